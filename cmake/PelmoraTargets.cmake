@@ -1,0 +1,73 @@
+# Helpers shared by every library, program and test program of the tree.
+#
+# Sources of a target are the .cpp/.h files below its folder, except those of
+# its tests/ folder; adding a file needs no edit here.
+
+function(_pelmora_collect_sources out dir)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
+       ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  list(FILTER _srcs EXCLUDE REGEX "/tests/")
+  set(${out} ${_srcs} PARENT_SCOPE)
+endfunction()
+
+function(_pelmora_include_dirs out dir)
+  file(GLOB_RECURSE _hdrs CONFIGURE_DEPENDS ${dir}/*.h)
+  list(FILTER _hdrs EXCLUDE REGEX "/tests/")
+  set(_dirs ${dir})
+  foreach(h IN LISTS _hdrs)
+    get_filename_component(d ${h} DIRECTORY)
+    list(APPEND _dirs ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES _dirs)
+  set(${out} ${_dirs} PARENT_SCOPE)
+endfunction()
+
+# pelmora_library(<name> [SHARED|STATIC|MODULE] [FLAT_INCLUDES] LINKS <targets...>)
+# FLAT_INCLUDES exposes every source folder of the library, so its headers are
+# included by file name (the deliverables); otherwise headers are included by
+# their path from the top of the tree (the platform layers).
+function(pelmora_library name)
+  cmake_parse_arguments(A "SHARED;STATIC;MODULE;FLAT_INCLUDES" "" "LINKS;PCH" ${ARGN})
+  set(kind SHARED)
+  if(A_STATIC)
+    set(kind STATIC)
+  elseif(A_MODULE)
+    set(kind MODULE)
+  endif()
+  _pelmora_collect_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  add_library(${name} ${kind} ${srcs})
+  target_link_libraries(${name} PUBLIC ${A_LINKS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(A_FLAT_INCLUDES)
+    _pelmora_include_dirs(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${dirs})
+  endif()
+  set(pch <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QHash> <QtCore/QObject> ${A_PCH})
+  target_precompile_headers(${name} PRIVATE ${pch})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib
+    ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+endfunction()
+
+# pelmora_tests(<name> LINKS <targets...>): one test program made of every
+# .cpp of the tests/ folder, with the shared test main; each test case becomes
+# a CTest test.
+function(pelmora_tests name)
+  if(NOT PELMORA_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.qrc)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${A_LINKS} pelmora_testmain GTest::gtest GTest::gmock Qt6::Test)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtCore/QString> <QtCore/QVariant>)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 300)
+endfunction()
