@@ -72,7 +72,7 @@ QImage resizeImageWithSizeQualityLevelMirrorRendering(const QImage &image, const
 
 // The image repeated side by side into the width (its height kept), or
 // repeated upward into the height (its width kept); the last copy is cut.
-// An empty image gives the blank canvas; a negative size gives a null image.
+// An empty image or a negative size gives a null image.
 QImage duplicateImageByWidthToSize(const QImage &image, qreal width);
 QImage duplicateImageByHeightToSize(const QImage &image, qreal height);
 
