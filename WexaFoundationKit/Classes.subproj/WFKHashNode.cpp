@@ -1,6 +1,7 @@
 #include "WFKHashNode.h"
 
 #include "VariantAdditions.h"
+#include "WFKNodeCoding.h"
 #include "WFKNodeWalk.h"
 
 namespace {
@@ -63,9 +64,58 @@ QVariantMap WFKHashNode::dictionaryRepresentation() const
     return dictionary;
 }
 
-QString WFKHashNode::className() const
+QString WFKHashNode::archiveClassName() const
 {
     return QStringLiteral("WFKHashNode");
+}
+
+void WFKHashNode::encodeWithCoder(platform::KeyedArchiver &coder) const
+{
+    QVariant children;
+    if (m_nodeChildren) {
+        QVariantMap map;
+        for (auto it = m_nodeChildren->cbegin(); it != m_nodeChildren->cend(); ++it)
+            map.insert(it.key(), QVariant::fromValue(platform::CodingPtr(it.value())));
+        children = map;
+    }
+    WFKNodeCoding::encode(coder, nodeParent().get(), children, m_nodeData);
+}
+
+void WFKHashNode::initWithCoder(platform::KeyedUnarchiver &coder)
+{
+    const WFKNodeCoding::Fields fields = WFKNodeCoding::decode(coder);
+    m_nodeParent = std::dynamic_pointer_cast<WFKHashNode>(fields.parent);
+    m_nodeData = fields.data;
+    m_nodeChildren.reset();
+    if (fields.children.metaType() != QMetaType::fromType<QVariantMap>())
+        return;
+    m_nodeChildren.emplace();
+    const QVariantMap children = fields.children.toMap();
+    for (auto it = children.cbegin(); it != children.cend(); ++it) {
+        if (auto node = std::dynamic_pointer_cast<WFKHashNode>(it.value().value<platform::CodingPtr>()))
+            m_nodeChildren->insert(it.key(), node);
+        else
+            coder.failWithError(QStringLiteral("WFKHashNode: a child is not a node"));
+    }
+}
+
+namespace {
+
+platform::CodingPtr decodeHashNode(platform::KeyedUnarchiver &coder)
+{
+    auto node = std::make_shared<WFKHashNode>();
+    coder.setDecodedObject(node);
+    node->initWithCoder(coder);
+    return node;
+}
+
+const bool s_registered = (WFKHashNode::registerArchiveClasses(), true);
+
+} // namespace
+
+void WFKHashNode::registerArchiveClasses()
+{
+    platform::KeyedUnarchiver::registerClass(QStringLiteral("WFKHashNode"), decodeHashNode);
 }
 
 WFKHashNodePtr WFKHashNode::makeNodeWithData(const QVariant &data) const
@@ -81,7 +131,7 @@ bool WFKHashNode::isOfReceiverClass(const WFKHashNode &other) const
 
 WFKHashNodePtr WFKHashNode::self() const
 {
-    return std::const_pointer_cast<WFKHashNode>(weak_from_this().lock());
+    return std::static_pointer_cast<WFKHashNode>(std::const_pointer_cast<platform::Coding>(weak_from_this().lock()));
 }
 
 WFKHashNodePtr WFKHashNode::copy() const

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "platform/foundation/Coding.h"
+
+namespace platform {
+class KeyedUnarchiver;
+}
+
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -19,7 +25,7 @@ using WFKHashNodeList = QList<WFKHashNodePtr>;
 // parent weakly; create nodes inside a std::shared_ptr. The children
 // dictionary does not exist until the first child is added, and the dictionary
 // form tells "no dictionary" from "an empty one".
-class WFKHashNode : public std::enable_shared_from_this<WFKHashNode>
+class WFKHashNode : public platform::Coding
 {
 public:
     WFKHashNode();
@@ -39,7 +45,13 @@ public:
     // "WFKHashNode__nodeData" and "WFKHashNode__nodeChildren".
     QVariantMap dictionaryRepresentation() const;
 
-    virtual QString className() const;
+    // Archiving under "nodeParent", "nodeChildren" and "nodeData" (see WFKNodeCoding.h).
+    QString archiveClassName() const override;
+    void encodeWithCoder(platform::KeyedArchiver &coder) const override;
+    // Fills a node made by a decoder; subclass decoders call it first, after
+    // KeyedUnarchiver::setDecodedObject.
+    void initWithCoder(platform::KeyedUnarchiver &coder);
+    static void registerArchiveClasses();
     // Deep copy: same class, copied data, copied children under the same keys, no parent.
     virtual WFKHashNodePtr copy() const;
 

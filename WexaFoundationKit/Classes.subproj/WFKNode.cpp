@@ -2,6 +2,8 @@
 
 #include "ArrayAdditions.h"
 #include "VariantAdditions.h"
+#include "WFKNode2.h"
+#include "WFKNodeCoding.h"
 #include "WFKNodeWalk.h"
 
 #include <QDebug>
@@ -49,9 +51,54 @@ WFKNodePtr WFKNode::treeNodeWithData(const QVariant &data)
     return std::make_shared<WFKNode>(data);
 }
 
-QString WFKNode::className() const
+QString WFKNode::archiveClassName() const
 {
     return QStringLiteral("WFKNode");
+}
+
+void WFKNode::encodeWithCoder(platform::KeyedArchiver &coder) const
+{
+    QVariantList children;
+    children.reserve(m_nodeChildren.size());
+    for (const WFKNodePtr &child : m_nodeChildren)
+        children.append(QVariant::fromValue(platform::CodingPtr(child)));
+    WFKNodeCoding::encode(coder, nodeParent().get(), children, m_nodeData);
+}
+
+void WFKNode::initWithCoder(platform::KeyedUnarchiver &coder)
+{
+    const WFKNodeCoding::Fields fields = WFKNodeCoding::decode(coder);
+    m_nodeParent = std::dynamic_pointer_cast<WFKNode>(fields.parent);
+    m_nodeData = fields.data;
+    m_nodeChildren.clear();
+    for (const QVariant &child : fields.children.toList()) {
+        if (auto node = std::dynamic_pointer_cast<WFKNode>(child.value<platform::CodingPtr>()))
+            m_nodeChildren.append(node);
+        else
+            coder.failWithError(QStringLiteral("WFKNode: a child is not a node"));
+    }
+}
+
+namespace {
+
+template<class Node>
+platform::CodingPtr decodeNode(platform::KeyedUnarchiver &coder)
+{
+    auto node = std::make_shared<Node>();
+    coder.setDecodedObject(node);
+    node->initWithCoder(coder);
+    return node;
+}
+
+// Load-time registration, so archives can be read before any node is made.
+const bool s_registered = (WFKNode::registerArchiveClasses(), true);
+
+} // namespace
+
+void WFKNode::registerArchiveClasses()
+{
+    platform::KeyedUnarchiver::registerClass(QStringLiteral("WFKNode"), decodeNode<WFKNode>);
+    platform::KeyedUnarchiver::registerClass(QStringLiteral("WFKNode2"), decodeNode<WFKNode2>);
 }
 
 WFKNodePtr WFKNode::makeNodeWithData(const QVariant &data) const
@@ -67,7 +114,7 @@ bool WFKNode::isOfReceiverClass(const WFKNode &other) const
 
 WFKNodePtr WFKNode::self() const
 {
-    return std::const_pointer_cast<WFKNode>(weak_from_this().lock());
+    return std::static_pointer_cast<WFKNode>(std::const_pointer_cast<platform::Coding>(weak_from_this().lock()));
 }
 
 WFKNodePtr WFKNode::copy() const
@@ -393,7 +440,7 @@ QString WFKNode::description() const
     return QStringLiteral("  parent:0x%1\nself:0x%2  class:<%3>\n  nodeChildren:0x%4 (has %5 childrens)\nnodeData:%6")
         .arg(quintptr(nodeParent().get()), 8, 16, QLatin1Char('0'))
         .arg(quintptr(this), 8, 16, QLatin1Char('0'))
-        .arg(className())
+        .arg(archiveClassName())
         .arg(quintptr(&m_nodeChildren), 8, 16, QLatin1Char('0'))
         .arg(m_nodeChildren.size())
         .arg(WFKAdditions::describeValue(m_nodeData));

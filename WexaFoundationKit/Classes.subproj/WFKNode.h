@@ -1,5 +1,11 @@
 #pragma once
 
+#include "platform/foundation/Coding.h"
+
+namespace platform {
+class KeyedUnarchiver;
+}
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -26,9 +32,10 @@ using WFKNodeComparator = std::function<int(const WFKNode &, const WFKNode &)>;
 // inside a std::shared_ptr (std::make_shared or the static factories):
 // attaching children needs the receiver's own shared pointer.
 //
-// The children list, parent link and data are plain fields of the node;
+// Nodes are archivable (platform::Coding); the children list, parent link and
+// data are plain fields of the node;
 // subclasses extend the dictionary and archive forms by calling these first.
-class WFKNode : public std::enable_shared_from_this<WFKNode>
+class WFKNode : public platform::Coding
 {
 public:
     WFKNode();
@@ -44,8 +51,15 @@ public:
 
     static WFKNodePtr treeNodeWithData(const QVariant &data);
 
-    // Name of the class in descriptions and archives.
-    virtual QString className() const;
+    // Archiving (keyed, or sequential for peers; see WFKNodeCoding.h).
+    QString archiveClassName() const override;
+    void encodeWithCoder(platform::KeyedArchiver &coder) const override;
+    // Fills a node made by a decoder: parent, children and data as the archive
+    // holds them. Subclass decoders call it first, after
+    // KeyedUnarchiver::setDecodedObject, then read their own values.
+    void initWithCoder(platform::KeyedUnarchiver &coder);
+    // Registers the decoders of WFKNode and WFKNode2 (done once at load time too).
+    static void registerArchiveClasses();
 
     // Deep copy of the subtree: same class, copied data, copied children, no parent.
     virtual WFKNodePtr copy() const;

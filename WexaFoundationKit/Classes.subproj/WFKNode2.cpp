@@ -7,9 +7,14 @@ std::shared_ptr<WFKNode2> WFKNode2::treeNodeWithData(const QVariant &data)
     return std::make_shared<WFKNode2>(data);
 }
 
-QString WFKNode2::className() const
+QString WFKNode2::archiveClassName() const
 {
     return QStringLiteral("WFKNode2");
+}
+
+QStringList WFKNode2::archiveSuperclassNames() const
+{
+    return {QStringLiteral("WFKNode")};
 }
 
 WFKNodePtr WFKNode2::makeNodeWithData(const QVariant &data) const

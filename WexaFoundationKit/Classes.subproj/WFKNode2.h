@@ -17,7 +17,8 @@ public:
 
     static std::shared_ptr<WFKNode2> treeNodeWithData(const QVariant &data);
 
-    QString className() const override;
+    QString archiveClassName() const override;
+    QStringList archiveSuperclassNames() const override;
 
     void insertChild(const WFKNodePtr &child, qsizetype index) override;
     void insertChildren(const WFKNodeList &children, qsizetype index) override;

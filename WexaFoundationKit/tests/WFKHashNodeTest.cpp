@@ -15,7 +15,7 @@ public:
         node->readDictionaryRepresentation(form);
         return node;
     }
-    QString className() const override { return QStringLiteral("SourceNode"); }
+    QString archiveClassName() const override { return QStringLiteral("SourceNode"); }
 
 protected:
     WFKHashNodePtr makeNodeWithData(const QVariant &data) const override
@@ -96,13 +96,13 @@ TEST(WFKHashNodeTest, SubclassRebuildsAndCopiesAsItself)
 {
     const QVariantMap form = sampleTree()->dictionaryRepresentation();
     auto rebuilt = SourceNode::fromForm(form);
-    EXPECT_EQ(rebuilt->childForKey("mail")->className(), "SourceNode");
-    EXPECT_EQ(rebuilt->childForKey("mail")->childForKey("inbox")->className(), "SourceNode");
+    EXPECT_EQ(rebuilt->childForKey("mail")->archiveClassName(), "SourceNode");
+    EXPECT_EQ(rebuilt->childForKey("mail")->childForKey("inbox")->archiveClassName(), "SourceNode");
     // addChildWithData always makes a plain node.
-    EXPECT_EQ(rebuilt->addChildWithData(1, "plain")->className(), "WFKHashNode");
+    EXPECT_EQ(rebuilt->addChildWithData(1, "plain")->archiveClassName(), "WFKHashNode");
 
     WFKHashNodePtr copy = rebuilt->copy();
-    EXPECT_EQ(copy->className(), "SourceNode");
+    EXPECT_EQ(copy->archiveClassName(), "SourceNode");
     EXPECT_EQ(copy->nodeParent(), nullptr);
     EXPECT_NE(copy->childForKey("mail"), rebuilt->childForKey("mail"));
     EXPECT_EQ(copy->childForKey("mail")->nodeParent(), copy);

@@ -205,8 +205,8 @@ TEST(WFKNodeTest, CopyIsDeepAndParentless)
     auto node2 = std::make_shared<WFKNode2>(QVariantMap{{"name", "n2"}});
     node2->appendChildWithData(QVariantMap{{"name", "c"}});
     WFKNodePtr copy2 = node2->copy();
-    EXPECT_EQ(copy2->className(), "WFKNode2");
-    EXPECT_EQ(copy2->firstChild()->className(), "WFKNode2");
+    EXPECT_EQ(copy2->archiveClassName(), "WFKNode2");
+    EXPECT_EQ(copy2->firstChild()->archiveClassName(), "WFKNode2");
 }
 
 TEST(WFKNodeTest, Equality)
@@ -335,7 +335,7 @@ TEST(WFKNodeTest, DictionaryForm)
 
     // Always plain WFKNode objects.
     auto n2 = std::make_shared<WFKNode2>(QVariantMap{{"name", "n2"}});
-    EXPECT_EQ(WFKNode2::WFKNodeFromDictionary(n2->WFKNodeToDictionary())->className(), "WFKNode");
+    EXPECT_EQ(WFKNode2::WFKNodeFromDictionary(n2->WFKNodeToDictionary())->archiveClassName(), "WFKNode");
 }
 
 TEST(WFKNode2Test, InsertMovesChildFromPreviousParent)
@@ -393,7 +393,7 @@ TEST(WFKNode2Test, ParentIsNotKeptAlive)
 {
     auto root = WFKNode2::treeNodeWithData(QVariantMap{{"name", "root"}});
     WFKNodePtr child = root->appendChildWithData(QVariantMap{{"name", "child"}});
-    EXPECT_EQ(child->className(), "WFKNode2");
+    EXPECT_EQ(child->archiveClassName(), "WFKNode2");
     root.reset();
     EXPECT_EQ(child->nodeParent(), nullptr);
     EXPECT_EQ(child->rootNode(), child);
