@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+// Walks up the parent chain, shared by the ordered and the keyed tree nodes.
+// Every step goes through nodeParent(), so subclasses that override it are
+// honoured.
+namespace WFKNodeWalk {
+
+template<class Ptr>
+Ptr rootNode(Ptr node)
+{
+    while (node) {
+        Ptr parent = node->nodeParent();
+        if (!parent)
+            break;
+        node = std::move(parent);
+    }
+    return node;
+}
+
+template<class Node>
+int numberOfParents(const Node *node)
+{
+    int depth = 0;
+    for (auto parent = node->nodeParent(); parent; parent = parent->nodeParent())
+        ++depth;
+    return depth;
+}
+
+// True when ancestor is the node itself or one of its ancestors (identity).
+template<class Node, class Other>
+bool isDescendantOfNode(const Node *node, const Other *ancestor)
+{
+    if (!ancestor)
+        return false;
+    if (node == ancestor)
+        return true;
+    for (auto parent = node->nodeParent(); parent; parent = parent->nodeParent()) {
+        if (parent.get() == ancestor)
+            return true;
+    }
+    return false;
+}
+
+template<class Node, class List>
+bool isDescendantOfNodeInArray(const Node *node, const List &nodes)
+{
+    for (const auto &candidate : nodes) {
+        if (isDescendantOfNode(node, candidate.get()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace WFKNodeWalk
