@@ -1,0 +1,113 @@
+#include "WFKCalendar.h"
+
+#include "WFKDateAdditions.h"
+#include "WFKDateFormatter.h"
+
+#include <QMutex>
+
+#include <optional>
+
+namespace {
+
+QMutex &defaultZoneMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+std::optional<QTimeZone> &chosenDefaultZone()
+{
+    static std::optional<QTimeZone> zone;
+    return zone;
+}
+
+} // namespace
+
+WFKCalendar::WFKCalendar(const QTimeZone &timeZone, int firstWeekday)
+    : m_timeZone(timeZone.isValid() ? timeZone : QTimeZone::utc())
+    , m_firstWeekday(1)
+{
+    setFirstWeekday(firstWeekday);
+}
+
+void WFKCalendar::setFirstWeekday(int weekday)
+{
+    m_firstWeekday = (weekday >= 1 && weekday <= 7) ? weekday : 1;
+}
+
+WFKCalendar::Components WFKCalendar::components(const QDateTime &date) const
+{
+    Components c;
+    if (!date.isValid())
+        return c;
+    const QDateTime local = date.toTimeZone(m_timeZone);
+    const QDate d = local.date();
+    const QTime t = local.time();
+    c.year = d.year();
+    c.month = d.month();
+    c.day = d.day();
+    c.hour = t.hour();
+    c.minute = t.minute();
+    c.second = t.second();
+    c.weekday = d.dayOfWeek() % 7 + 1; // Qt counts 1 = Monday ... 7 = Sunday
+    return c;
+}
+
+QDateTime WFKCalendar::dateFromComponents(int year, int month, int day, int hour, int minute,
+                                          int second) const
+{
+    const QDate d(year, month, day);
+    const QTime t(hour, minute, second);
+    if (!d.isValid() || !t.isValid())
+        return QDateTime();
+    return QDateTime(d, t, m_timeZone);
+}
+
+QDateTime WFKCalendar::dateByAdding(const QDateTime &date, qint64 years, qint64 months,
+                                    qint64 days, qint64 hours, qint64 minutes,
+                                    qint64 seconds) const
+{
+    if (!date.isValid())
+        return QDateTime();
+    QDateTime local = date.toTimeZone(m_timeZone);
+    if (years != 0 || months != 0 || days != 0) {
+        const QDate moved = local.date()
+                                .addMonths(int(years * 12 + months))
+                                .addDays(days);
+        local = QDateTime(moved, local.time(), m_timeZone);
+    }
+    return local.addSecs(hours * 3600 + minutes * 60 + seconds);
+}
+
+int WFKCalendar::ordinalityOfDayInYear(const QDateTime &date) const
+{
+    return date.isValid() ? date.toTimeZone(m_timeZone).date().dayOfYear() : 0;
+}
+
+QDateTime WFKCalendar::startOfDay(const QDateTime &date) const
+{
+    if (!date.isValid())
+        return QDateTime();
+    return date.toTimeZone(m_timeZone).date().startOfDay(m_timeZone);
+}
+
+QTimeZone WFKCalendar::defaultTimeZone()
+{
+    QMutexLocker lock(&defaultZoneMutex());
+    const auto &chosen = chosenDefaultZone();
+    return chosen ? *chosen : QTimeZone::systemTimeZone();
+}
+
+void WFKCalendar::setDefaultTimeZone(const QTimeZone &timeZone)
+{
+    {
+        QMutexLocker lock(&defaultZoneMutex());
+        auto &chosen = chosenDefaultZone();
+        if (timeZone.isValid())
+            chosen = timeZone;
+        else
+            chosen.reset(); // back to following the system zone
+    }
+    WFKDateAdditions::resetGregorianDefaultTimeZone();
+    WFKDateFormatter::resetDateFormatterDefaultTimeZone();
+}

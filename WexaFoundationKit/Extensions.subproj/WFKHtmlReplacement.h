@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// HTML from MIME text/enriched (RFC 1896) and text/richtext (RFC 1341)
+// bodies, keeping every line feed of the text as "<BR>".
+namespace WFKHtmlReplacement {
+
+QString wfkHtmlStringFromMimeEnrichedString(const QString &text);
+QString wfkHtmlStringFromMimeRichTextString(const QString &text);
+
+// The bare conversions, without the line-feed handling: formatting commands
+// become HTML tags, unknown commands and <param> values are dropped, and
+// every other character is escaped for HTML.
+QString htmlStringFromMimeEnrichedString(const QString &text);
+QString htmlStringFromMimeRichTextString(const QString &text);
+
+} // namespace WFKHtmlReplacement

@@ -1,0 +1,261 @@
+#include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
+#include "WFKDateFormatter.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+using namespace WFKDateAdditions;
+
+namespace {
+
+const QTimeZone kParis("Europe/Paris");
+const QTimeZone kNewYork("America/New_York");
+
+// Runs each test in Paris and puts back whatever default zone was in force.
+class DateAdditionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { WFKCalendar::setDefaultTimeZone(kParis); }
+    void TearDown() override { WFKCalendar::setDefaultTimeZone(QTimeZone()); }
+
+    static QDateTime local(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
+    {
+        return QDateTime(QDate(y, m, d), QTime(h, mi, s), WFKCalendar::defaultTimeZone());
+    }
+};
+
+} // namespace
+
+TEST(WeekFunctionsTest, IsoWeekCodes)
+{
+    struct Case {
+        int d, m, y;
+        qint64 code;
+    } cases[] = {
+        {1, 1, 2024, 1},
+        {1, 1, 2021, 202053},
+        {3, 1, 2010, 200953},
+        {30, 12, 2024, 202501},
+        {31, 12, 2020, 53},
+        {31, 12, 2026, 53},
+        {1, 1, 2023, 202252},
+        {2, 1, 2023, 1},
+        {29, 12, 2025, 202601},
+        {28, 12, 2025, 52},
+        {15, 6, 2024, 24},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(week(c.d, c.m, c.y), c.code) << c.d << "/" << c.m << "/" << c.y;
+        // The code agrees with Qt's own ISO week numbering.
+        int isoYear = 0;
+        const int isoWeek = QDate(c.y, c.m, c.d).weekNumber(&isoYear);
+        const qint64 expected = isoYear == c.y ? isoWeek : qint64(isoYear) * 100 + isoWeek;
+        EXPECT_EQ(week(c.d, c.m, c.y), expected);
+    }
+    EXPECT_EQ(weekDay(1, 1, 2024), 0);
+    EXPECT_EQ(weekDay(15, 3, 2024), 4);
+    EXPECT_EQ(weekDay(29, 2, 2000), 1);
+    EXPECT_EQ(weekDay(1, 1, 2023), 6);
+}
+
+TEST_F(DateAdditionsTest, WeekNumbersAndWeekDatesShareWeekOne)
+{
+    // The week numbers of the library's examples.
+    EXPECT_EQ(weekOfYearAndStartsOn(local(2024, 1, 7), 1), 1u);
+    EXPECT_EQ(weekOfYearAndStartsOn(local(2024, 1, 8), 1), 2u);
+    EXPECT_EQ(weekOfYearAndStartsOn(local(2024, 1, 7), 0), 2u);
+    EXPECT_EQ(weekOfYearAndStartsOnMonday(local(2024, 1, 8), true), 2u);
+
+    // The week-start tables of the library's examples.
+    struct WeekCase {
+        int week, year, startsOn;
+        QDate first;
+    } weeks[] = {
+        {1, 2023, 1, QDate(2023, 1, 2)},
+        {1, 2024, 1, QDate(2024, 1, 1)},
+        {1, 2024, 0, QDate(2023, 12, 31)},
+        {2, 2024, 0, QDate(2024, 1, 7)},
+    };
+    for (const auto &w : weeks) {
+        const auto dates = dateArrayWithWeekNumber(w.week, w.year, w.startsOn);
+        ASSERT_TRUE(dates.has_value());
+        ASSERT_EQ(dates->size(), 7);
+        EXPECT_EQ(dates->first(), local(w.first.year(), w.first.month(), w.first.day())) << w.year;
+        EXPECT_EQ(dates->last().date(), w.first.addDays(6));
+    }
+
+    // One definition for both: every day of every listed week gets that week's
+    // number back, for each first weekday, over several years.
+    for (int startsOn = 0; startsOn < 7; ++startsOn) {
+        for (int year = 2019; year <= 2028; ++year) {
+            for (int k = 1; k <= 52; ++k) {
+                const auto dates = dateArrayWithWeekNumber(k, year, startsOn);
+                ASSERT_TRUE(dates.has_value());
+                for (const QDateTime &day : *dates) {
+                    ASSERT_EQ(weekOfYearAndStartsOn(day, startsOn), quint64(k))
+                        << day.toString(Qt::ISODate).toStdString() << " startsOn " << startsOn;
+                    ASSERT_EQ(yearForWeekOfYear(day, startsOn), year);
+                }
+                EXPECT_EQ((*dates)[0].date().dayOfWeek() % 7, startsOn);
+            }
+        }
+    }
+
+    // The Monday-start weeks are the ISO weeks.
+    for (int k = 1; k <= 52; ++k)
+        EXPECT_EQ(dateArrayWithWeekNumberAndYearAndWeekStartsOnMonday(k, 2021, true), dateArrayWithISOWeekNumber(k, 2021));
+
+    EXPECT_FALSE(dateArrayWithWeekNumber(0, 2024, 1).has_value());
+    EXPECT_FALSE(dateArrayWithWeekNumber(54, 2024, 1).has_value());
+    EXPECT_FALSE(dateArrayWithWeekNumber(1, 0, 1).has_value());
+}
+
+TEST_F(DateAdditionsTest, IsoWeekDates)
+{
+    const auto w2021 = dateArrayWithISOWeekNumber(1, 2021);
+    ASSERT_TRUE(w2021.has_value());
+    EXPECT_EQ(w2021->first(), local(2021, 1, 4));
+    EXPECT_EQ(w2021->last(), local(2021, 1, 10));
+    EXPECT_EQ(dateArrayWithISOWeekNumber(1, 2024)->first(), local(2024, 1, 1));
+    // 2021 has 52 ISO weeks: week 53 is the first week of 2022.
+    EXPECT_EQ(dateArrayWithISOWeekNumber(53, 2021)->first(), local(2022, 1, 3));
+    EXPECT_FALSE(dateArrayWithISOWeekNumber(0, 2024).has_value());
+    EXPECT_FALSE(dateArrayWithISOWeekNumber(54, 2024).has_value());
+    EXPECT_FALSE(dateArrayWithISOWeekNumber(1, 0).has_value());
+
+    EXPECT_EQ(ISOWeekOfYear(local(2024, 12, 30, 23, 30)), 202501);
+    EXPECT_EQ(ISOWeekOfYear(local(2021, 1, 1, 0, 30)), 202053);
+}
+
+TEST_F(DateAdditionsTest, MonthDays)
+{
+    struct Case {
+        QDateTime date;
+        qint64 day;
+        bool inside;
+    } cases[] = {
+        {local(2024, 2, 10), 29, true}, {local(2000, 2, 10), 29, true},  {local(2100, 2, 10), 29, false},
+        {local(2023, 2, 10), 29, false}, {local(2024, 4, 10), 31, false}, {local(2024, 4, 10), 0, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dayInsideMonth(c.date, c.day), c.inside) << c.date.toString(Qt::ISODate).toStdString();
+
+    const QList<QDateTime> february = dateMonthArray(local(2024, 2, 17, 15));
+    ASSERT_EQ(february.size(), 29);
+    EXPECT_EQ(february.first(), local(2024, 2, 1));
+    EXPECT_EQ(february.last(), local(2024, 2, 29));
+    // Days across the spring change stay at midnight.
+    const QList<QDateTime> march = dateMonthArray(local(2024, 3, 5));
+    ASSERT_EQ(march.size(), 31);
+    EXPECT_EQ(march.at(30), local(2024, 3, 31));
+}
+
+TEST_F(DateAdditionsTest, ArithmeticAndGmtConversions)
+{
+    // A day step across the daylight-saving change keeps the time of day.
+    EXPECT_EQ(dateByAddingYears(local(2024, 3, 30, 10), 0, 0, 1, 0, 0, 0), local(2024, 3, 31, 10));
+    EXPECT_EQ(dateByAddingYears(local(2024, 1, 31), 0, 1, 0, 0, 0, 0), local(2024, 2, 29));
+    EXPECT_EQ(dateByAddingYears(local(2024, 2, 29), 1, 0, 0, 0, 0, 0), local(2025, 2, 28));
+    EXPECT_EQ(dateByAddingYears(local(2024, 1, 1), 0, 0, 0, 25, 1, 1), local(2024, 1, 2, 1, 1, 1));
+    // In GMT the day step is 24 hours of GMT.
+    const QDateTime gmtStep = dateByAddingYears(local(2024, 3, 30, 10), 0, 0, 1, 0, 0, 0, true);
+    EXPECT_EQ(gmtStep, local(2024, 3, 31, 11));
+
+    const QDateTime utc(QDate(2024, 5, 10), QTime(20, 15, 30), QTimeZone::utc());
+    EXPECT_EQ(gmtDateFromDate(utc), QDateTime(QDate(2024, 5, 10), QTime(22, 15, 30), QTimeZone::utc()));
+    for (int hour : {0, 1, 12, 23}) {
+        EXPECT_EQ(gmtNoonDateFromDate(local(2024, 7, 14, hour, 59)),
+                  QDateTime(QDate(2024, 7, 14), QTime(12, 0), QTimeZone::utc()));
+    }
+    EXPECT_FALSE(gmtDateFromDate(QDateTime()).isValid());
+    EXPECT_FALSE(gmtNoonDateFromDate(QDateTime()).isValid());
+
+    const QDateTime a = local(2024, 1, 1), b = local(2024, 1, 2), c = local(2024, 1, 3);
+    EXPECT_TRUE(isBetweenDate(b, a, c, false));
+    EXPECT_TRUE(isBetweenDate(a, a, c, true));
+    EXPECT_FALSE(isBetweenDate(a, a, c, false));
+    EXPECT_TRUE(isBetweenDate(c, a, c, true));
+    EXPECT_FALSE(isBetweenDate(c, a, c, false));
+    EXPECT_FALSE(isBetweenDate(b, QDateTime(), c, true));
+}
+
+TEST_F(DateAdditionsTest, SharedCalendarsFollowTheDefaultZone)
+{
+    EXPECT_EQ(gregorian().timeZone(), kParis);
+    EXPECT_EQ(isogregorian().firstWeekday(), 2);
+    EXPECT_EQ(gregorianGMT().timeZone().offsetFromUtc(QDateTime::currentDateTimeUtc()), 0);
+
+    WFKCalendar::setDefaultTimeZone(kNewYork);
+    EXPECT_EQ(gregorian().timeZone(), kNewYork);
+    EXPECT_EQ(isogregorian().timeZone(), kNewYork);
+    EXPECT_EQ(gmtNoonDateFromDate(QDateTime(QDate(2024, 7, 15), QTime(2, 0), QTimeZone::utc())),
+              QDateTime(QDate(2024, 7, 14), QTime(12, 0), QTimeZone::utc()));
+
+    // Another thread gets its own calendar in the current zone.
+    WFKCalendar fromThread;
+    QThread *thread = QThread::create([&] { fromThread = gregorian(); });
+    thread->start();
+    thread->wait();
+    delete thread;
+    EXPECT_EQ(fromThread.timeZone(), kNewYork);
+}
+
+TEST_F(DateAdditionsTest, SharedFormatters)
+{
+    using F = WFKDateFormatter;
+    EXPECT_EQ(F::yyyyDateFormatter(), F::fullYearDateFormatter());
+    EXPECT_EQ(F::noTimeAndShortDateFormatter(), F::noTimeAndShortDateFormatter());
+
+    const QDateTime when = local(2024, 3, 5, 9, 7, 3);
+    struct Case {
+        F *formatter;
+        const char *text;
+    } cases[] = {
+        {F::dd_MM_yyyyDateFormatter(), "05-03-2024"},      {F::MM_dd_yyyyDateFormatter(), "03-05-2024"},
+        {F::yyyySLASHMMSLASHddDateFormatter(), "2024/03/05"}, {F::ddSLASHMMSLASHyyyyDateFormatter(), "05/03/2024"},
+        {F::MMSLASHddSLASHyyyyDateFormatter(), "03/05/2024"}, {F::yyyy_MM_ddDateFormatter(), "2024-03-05"},
+        {F::yyyyMMddHHmmDateFormatter(), "202403050907"},  {F::HHmmDateFormatter(), "09:07"},
+        {F::yyyyMMddDateFormatter(), "20240305"},          {F::yyyyMMDateFormatter(), "202403"},
+        {F::yyyyDateFormatter(), "2024"},                  {F::dayNumberDateFormatter(), "05"},
+        {F::emailDateFormatter(), "Tue, 5 Mar 2024 09:07:03 +0100"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.formatter->stringFromDate(when), QLatin1String(c.text)) << c.text;
+
+    EXPECT_EQ(F::yyyyMMddDateFormatter()->dateFromString(QStringLiteral("20240305")), local(2024, 3, 5));
+    EXPECT_FALSE(F::yyyyMMddDateFormatter()->dateFromString(QStringLiteral("2024-03")).isValid());
+    EXPECT_EQ(F::yyyyMMddDateFormatter()->stringFromDate(QDateTime()), QString());
+
+    // The derived patterns are edits of the locale's own.
+    EXPECT_FALSE(F::veryShortTimeAndNoDateFormatter()->dateFormat().contains(QLatin1String(":mm")));
+    EXPECT_TRUE(F::shortTimeTZAndNoDateFormatter()->dateFormat().endsWith(QLatin1String("(zzz)")));
+    EXPECT_FALSE(F::noTimeAndVeryLongDateWithoutYearFormatter()->dateFormat().contains(QLatin1Char('y')));
+    EXPECT_FALSE(F::shortTimeWithoutAMPMAndNoDateFormatter()->dateFormat().endsWith(QLatin1String(" a")));
+}
+
+TEST_F(DateAdditionsTest, EverySharedFormatterFollowsTheDefaultZone)
+{
+    using F = WFKDateFormatter;
+    const QList<F *> all = {
+        F::dd_MM_yyyyDateFormatter(), F::yyyy_MM_ddDateFormatter(), F::HHmmDateFormatter(),
+        F::emailDateFormatter(), F::noTimeAndMediumDateFormatter(), F::shortTimeAndMediumDateFormatter(),
+        F::longTimeAndMediumDateFormatter(), F::veryShortTimeAndNoDateFormatter(),
+        F::shortTimeTZAndNoDateFormatter(), F::shortTimeWithoutAMPMAndNoDateFormatter(),
+        F::noTimeAndVeryLongDateWithoutYearFormatter(), F::fullDayDateFormatter(),
+        F::shortTimeAndNoDateFormatter(), F::longTimeAndLongDateFormatter(),
+    };
+    for (F *f : all)
+        EXPECT_EQ(f->timeZone(), kParis);
+
+    WFKCalendar::setDefaultTimeZone(kNewYork);
+    for (F *f : all)
+        EXPECT_EQ(f->timeZone(), kNewYork) << f->dateFormat().toStdString();
+
+    // 03:30 in Paris on the 5th is still the 4th in New York.
+    const QDateTime when = QDateTime(QDate(2024, 3, 5), QTime(3, 30), kParis);
+    EXPECT_EQ(F::HHmmDateFormatter()->stringFromDate(when), QStringLiteral("21:30"));
+    EXPECT_EQ(F::dd_MM_yyyyDateFormatter()->stringFromDate(when), QStringLiteral("04-03-2024"));
+    EXPECT_EQ(F::emailDateFormatter()->stringFromDate(when), QStringLiteral("Mon, 4 Mar 2024 21:30:00 -0500"));
+}
