@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QDateTime>
+#include <QLocale>
 #include <QObject>
 #include <QTimeZone>
 
@@ -80,7 +81,8 @@ int compareNumbers(const QVariant &a, const QVariant &b)
 int compareStrings(const QString &a, const QString &b, ComparisonOptions options)
 {
     if (options & (ComparisonOption::Localized | ComparisonOption::Numeric)) {
-        QCollator collator;
+        // The C locale has no collation of its own; use the root order then.
+        QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
         collator.setCaseSensitivity((options & ComparisonOption::CaseInsensitive) ? Qt::CaseInsensitive
                                                                                   : Qt::CaseSensitive);
         collator.setNumericMode(options.testFlag(ComparisonOption::Numeric));
