@@ -5,6 +5,7 @@
 #include "platform/foundation/PredicateInternal.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace platform {
@@ -46,12 +47,21 @@ QString likePattern(const QString &wildcard)
 
 bool regexMatches(const QString &pattern, const QString &text, bool caseInsensitive)
 {
-    QRegularExpression::PatternOptions options = QRegularExpression::DotMatchesEverythingOption
-                                                 | QRegularExpression::UseUnicodePropertiesOption;
-    if (caseInsensitive)
-        options |= QRegularExpression::CaseInsensitiveOption;
-    const QRegularExpression regex(QRegularExpression::anchoredPattern(pattern), options);
-    return regex.isValid() && regex.match(text).hasMatch();
+    // A filter tests the same pattern against many objects: keep the compiled
+    // expressions of this thread, a bounded number of them.
+    thread_local QHash<QString, QRegularExpression> compiled;
+    const QString key = (caseInsensitive ? QLatin1Char('i') : QLatin1Char('s')) + pattern;
+    auto it = compiled.find(key);
+    if (it == compiled.end()) {
+        if (compiled.size() >= 64)
+            compiled.clear();
+        QRegularExpression::PatternOptions options = QRegularExpression::DotMatchesEverythingOption
+                                                     | QRegularExpression::UseUnicodePropertiesOption;
+        if (caseInsensitive)
+            options |= QRegularExpression::CaseInsensitiveOption;
+        it = compiled.insert(key, QRegularExpression(QRegularExpression::anchoredPattern(pattern), options));
+    }
+    return it->isValid() && it->match(text).hasMatch();
 }
 
 bool compareOne(const QVariant &left, const QVariant &right, const ComparisonNode &c)
@@ -85,7 +95,7 @@ bool compareOne(const QVariant &left, const QVariant &right, const ComparisonNod
     case ComparisonNode::In:
         if (bothStrings(left, right))
             return foldString(right.toString(), options).contains(foldString(left.toString(), options));
-        if (!isKeyValueCollection(right) && keyValueTarget(right).object == nullptr)
+        if (!isKeyValueCollection(right))
             return false;
         for (const QVariant &element : asList(right))
             if (valuesEqual(left, element, options))

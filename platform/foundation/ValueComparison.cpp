@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QObject>
 #include <QTimeZone>
@@ -78,20 +79,35 @@ int compareNumbers(const QVariant &a, const QVariant &b)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+// Opening a collator is costly and sorting compares many times: one per
+// thread and kind, renewed when the locale changes.
+const QCollator &collatorFor(ComparisonOptions options)
+{
+    thread_local QHash<int, QCollator> collators;
+    thread_local QString localeName;
+    // The C locale has no collation of its own; use the root order then.
+    const QLocale locale = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
+    if (locale.name() != localeName) {
+        collators.clear();
+        localeName = locale.name();
+    }
+    const int key = int(options & (ComparisonOption::CaseInsensitive | ComparisonOption::Numeric));
+    auto it = collators.find(key);
+    if (it == collators.end()) {
+        QCollator collator(locale);
+        collator.setCaseSensitivity(options.testFlag(ComparisonOption::CaseInsensitive) ? Qt::CaseInsensitive
+                                                                                       : Qt::CaseSensitive);
+        collator.setNumericMode(options.testFlag(ComparisonOption::Numeric));
+        it = collators.insert(key, collator);
+    }
+    return *it;
+}
+
 int compareStrings(const QString &a, const QString &b, ComparisonOptions options)
 {
     if (options & (ComparisonOption::Localized | ComparisonOption::Numeric)) {
-        // The C locale has no collation of its own; use the root order then.
-        QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
-        collator.setCaseSensitivity((options & ComparisonOption::CaseInsensitive) ? Qt::CaseInsensitive
-                                                                                  : Qt::CaseSensitive);
-        collator.setNumericMode(options.testFlag(ComparisonOption::Numeric));
-        collator.setIgnorePunctuation(false);
-        const QString x = options.testFlag(ComparisonOption::DiacriticInsensitive)
-                              ? foldString(a, ComparisonOption::DiacriticInsensitive) : a;
-        const QString y = options.testFlag(ComparisonOption::DiacriticInsensitive)
-                              ? foldString(b, ComparisonOption::DiacriticInsensitive) : b;
-        return sign(collator.compare(x, y));
+        const ComparisonOptions diacritics = options & ComparisonOption::DiacriticInsensitive;
+        return sign(collatorFor(options).compare(foldString(a, diacritics), foldString(b, diacritics)));
     }
     return sign(foldString(a, options).compare(foldString(b, options)));
 }
