@@ -41,6 +41,19 @@ struct Record : platform::KeyValueCodable
     }
 };
 
+// A managed object: a QObject whose keys are its own, not Qt properties.
+class Managed : public QObject, public platform::KeyValueCodable
+{
+    Q_OBJECT
+    Q_PROPERTY(QString objectKind READ objectKind CONSTANT)
+public:
+    QString objectKind() const { return QStringLiteral("property"); }
+    QVariant valueForKey(const QString &key) const override
+    {
+        return key == QLatin1String("objectKind") ? QVariant("own key") : QVariant();
+    }
+};
+
 QVariant obj(QObject *o) { return QVariant::fromValue<QObject *>(o); }
 
 QVariantMap order()
@@ -120,6 +133,14 @@ TEST(KeyValueCoding, QObjectPropertiesAndRelationships)
     EXPECT_EQ(root.summary, QStringLiteral("top"));
     QVariant nil;
     EXPECT_FALSE(setValueForKey(nil, 1, "x"));
+}
+
+TEST(KeyValueCoding, ObjectsWithKeysOfTheirOwnAnswerThemselves)
+{
+    Managed managed;
+    EXPECT_EQ(valueForKey(obj(&managed), "objectKind").toString(), QStringLiteral("own key"));
+    QVariant target = obj(&managed);
+    EXPECT_FALSE(setValueForKey(target, 1, "objectKind")); // read-only by default
 }
 
 TEST(KeyValueCoding, SettingInsideNestedMaps)

@@ -251,6 +251,19 @@ TEST(Predicate, EvaluatesFormatsOnObjects)
     EXPECT_TRUE(Predicate::predicateWithFormat("boss.name == nil").evaluateWithObject(QVariant()));
 }
 
+TEST(Predicate, SelfIsTheObjectItself)
+{
+    const QStringList names = {"Émile", "emily", "Zoé"};
+    const Predicate p = Predicate::predicateWithFormat("self CONTAINS[cd] %@", {QStringLiteral("EMI")});
+    QStringList kept;
+    for (const QString &name : names)
+        if (p.evaluateWithObject(name))
+            kept << name;
+    EXPECT_EQ(kept, (QStringList{"Émile", "emily"}));
+    EXPECT_TRUE(Predicate::predicateWithFormat("SELF IN %@", {names}).evaluateWithObject(QStringLiteral("Zoé")));
+    EXPECT_FALSE(Predicate::predicateWithFormat("SELF IN %@", {QStringLiteral("Zoé")}).evaluateWithObject(42));
+}
+
 TEST(Predicate, VariablesAndSubstitution)
 {
     const QVariant record = sampleRecord();
