@@ -94,6 +94,61 @@ double dateSeconds(plist_t node)
     return value;
 }
 
+quint64 bigEndian(const uchar *bytes, int size)
+{
+    quint64 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+// libplist aborts (an assertion) when it reads a dictionary key holding a NUL,
+// which a crafted binary plist can carry. Scans the object table of a binary
+// plist for strings with a NUL; anything out of bounds is left to the parser,
+// which refuses it.
+bool binaryHasStringWithNul(const QByteArray &data)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const quint64 size = quint64(data.size());
+    if (size < 8 + 32)
+        return false;
+    const uchar *trailer = bytes + size - 32;
+    const int offsetSize = trailer[6];
+    const quint64 count = bigEndian(trailer + 8, 8);
+    const quint64 tableOffset = bigEndian(trailer + 24, 8);
+    if (offsetSize < 1 || offsetSize > 8 || tableOffset >= size || count > (size - tableOffset) / quint64(offsetSize))
+        return false;
+    for (quint64 i = 0; i < count; ++i) {
+        const quint64 offset = bigEndian(bytes + tableOffset + i * quint64(offsetSize), offsetSize);
+        if (offset >= size)
+            continue;
+        const uchar marker = bytes[offset];
+        const int kind = marker >> 4;
+        if (kind != 0x5 && kind != 0x6)
+            continue;
+        quint64 length = marker & 0x0f;
+        quint64 start = offset + 1;
+        if (length == 0x0f) {
+            if (start >= size || (bytes[start] >> 4) != 0x1)
+                continue;
+            const int intSize = 1 << (bytes[start] & 0x0f);
+            if (intSize > 8 || start + 1 + quint64(intSize) > size)
+                continue;
+            length = bigEndian(bytes + start + 1, intSize);
+            start += 1 + quint64(intSize);
+        }
+        const quint64 unit = kind == 0x6 ? 2 : 1;
+        if (length > (size - start) / unit)
+            continue;
+        for (quint64 k = 0; k < length; ++k) {
+            const uchar *c = bytes + start + k * unit;
+            if (c[0] == 0 && (unit == 1 || c[1] == 0))
+                return true;
+        }
+    }
+    return false;
+}
+
 class Reader
 {
 public:
@@ -127,13 +182,18 @@ public:
             plist_get_real_val(node, &v);
             return v;
         }
-        case PLIST_STRING:
+        case PLIST_STRING: {
+            uint64_t length = 0;
+            const char *s = plist_get_string_ptr(node, &length);
+            if (s && std::memchr(s, 0, size_t(length))) {
+                fail(QStringLiteral("a string holds a NUL character"));
+                return {};
+            }
+            return s ? QString::fromUtf8(s, qsizetype(length)) : QString();
+        }
         case PLIST_KEY: {
             char *s = nullptr;
-            if (plist_get_node_type(node) == PLIST_STRING)
-                plist_get_string_val(node, &s);
-            else
-                plist_get_key_val(node, &s);
+            plist_get_key_val(node, &s);
             CString owned(s);
             return s ? QString::fromUtf8(s) : QString();
         }
@@ -336,6 +396,10 @@ QVariant read(const QByteArray &data, QString *error, PlistFormat *format)
         return {};
     }
     const bool binary = data.startsWith("bplist00");
+    if (binary && binaryHasStringWithNul(data)) {
+        setError(error, QStringLiteral("malformed binary property list: a string holds a NUL character"));
+        return {};
+    }
     plist_t root = nullptr;
     if (binary)
         plist_from_bin(data.constData(), uint32_t(data.size()), &root);

@@ -3,6 +3,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QTimeZone>
 #include <QUrl>
 
@@ -331,4 +332,25 @@ TEST_F(KeyedArchive, MalformedArchivesAreErrors)
         shallow.append(QVariantMap{{QStringLiteral("$class"), uid(1)}, {QStringLiteral("NS.objects"), QVariantList{uid(quint64(i + 3))}}});
     shallow.append(QStringLiteral("leaf"));
     EXPECT_TRUE(KeyedUnarchiver::unarchiveObjectWithData(archiveOf(shallow, 2), {}).isValid());
+}
+
+TEST_F(KeyedArchive, RandomlyDamagedArchivesNeverCrash)
+{
+    auto root = std::make_shared<TestNode>();
+    root->name = QStringLiteral("root");
+    root->children = {QVariantMap{{QStringLiteral("k"), QVariantList{1, 2.5, QByteArray("x")}}},
+                      QDateTime(QDate(2020, 1, 1), QTime(0, 0), QTimeZone::utc())};
+    for (PlistFormat format : {PlistFormat::Binary, PlistFormat::Xml}) {
+        const QByteArray data = KeyedArchiver::archivedDataWithRootObject(root.get(), format);
+        QRandomGenerator random(7);
+        for (int i = 0; i < 2000; ++i) {
+            QByteArray damaged = data;
+            for (int k = 1 + int(random.bounded(4)); k > 0; --k)
+                damaged[qsizetype(random.bounded(quint32(damaged.size())))] = char(random.bounded(256));
+            QString error;
+            const QVariant back = KeyedUnarchiver::unarchiveObjectWithData(damaged, {QStringLiteral("TestNode")}, &error);
+            // A damaged root key may legitimately leave nil; an error never comes with a value.
+            EXPECT_TRUE(error.isEmpty() || !back.isValid());
+        }
+    }
 }

@@ -139,7 +139,14 @@ TEST(PropertyList, MalformedInputIsAnError)
     QByteArray corruptTrailer = binary;
     for (int i = 1; i <= 16; ++i)
         corruptTrailer[corruptTrailer.size() - i] = char(0xff);
+    // Strings holding a NUL inside a binary plist, as a key and as a value.
+    QByteArray nulKey = PropertyList::write(QVariantMap{{QStringLiteral("aXb"), 1}}, PlistFormat::Binary);
+    nulKey.replace("aXb", QByteArray("a\0b", 3));
+    QByteArray nulValue = PropertyList::write(QVariantList{QStringLiteral("cYd")}, PlistFormat::Binary);
+    nulValue.replace("cYd", QByteArray("c\0d", 3));
     const QByteArray inputs[] = {
+        nulKey,
+        nulValue,
         QByteArray(),
         QByteArray("not a plist"),
         QByteArray("bplist00"),
