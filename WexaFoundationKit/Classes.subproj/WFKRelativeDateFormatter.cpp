@@ -2,31 +2,13 @@
 
 #include "WFKDateAdditions.h"
 
-#if __has_include("platform/foundation/LocalizedString.h")
 #include "platform/foundation/LocalizedString.h"
-#define WFK_HAVE_LOCALIZED_STRING 1
-#else
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#endif
 
 namespace {
 
 QString localizedWord(const QString &key)
 {
-#ifdef WFK_HAVE_LOCALIZED_STRING
     return platform::localizedString(key, QStringLiteral("WFKStrings"));
-#else
-    static const QJsonObject table = [] {
-        QFile file(QStringLiteral(":/strings/WFKStrings.json"));
-        if (!file.open(QIODevice::ReadOnly))
-            return QJsonObject();
-        return QJsonDocument::fromJson(file.readAll()).object();
-    }();
-    const QJsonValue text = table.value(key);
-    return text.isString() ? text.toString() : key;
-#endif
 }
 
 // The first letter of each word in upper case, the others in lower case.
