@@ -525,11 +525,11 @@ QByteArray pictureType(const QByteArray &data)
 
 } // namespace
 
-QList<ABPersonPtr> parse(const QByteArray &data)
+QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes)
 {
     QList<ABPersonPtr> people;
-    if (data.size() > kMaxInputBytes) {
-        log(QStringLiteral("vCard input of %1 bytes refused (limit %2)").arg(data.size()).arg(kMaxInputBytes));
+    if (data.size() > maxBytes) {
+        log(QStringLiteral("vCard input of %1 bytes refused (limit %2)").arg(data.size()).arg(maxBytes));
         return people;
     }
     QList<QByteArray> raw = data.split('\n');

@@ -16,7 +16,7 @@ constexpr int kMaxCards = 200000;
 constexpr int kMaxPropertiesPerCard = 5000;
 
 // Every card of the data, as free persons (not in any book).
-QList<ABPersonPtr> parse(const QByteArray &data);
+QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes = kMaxInputBytes);
 QByteArray write(const ABPerson &person, bool includeNote);
 
 } // namespace platform::ABVCard
