@@ -1,5 +1,6 @@
 #include "ABTestBook.h"
 
+#include "platform/addressbook/ABLocalizedPropertyOrLabel.h"
 #include "platform/addressbook/ABPropertyRegistry.h"
 
 using namespace platform;
@@ -295,4 +296,11 @@ TEST(ABAddressBookFile, UnusablePathReportsFailureInsteadOfPretending)
     QString error;
     EXPECT_FALSE(book.saveAndReturnError(&error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ABLocalizedPropertyOrLabel, NamesKnownPropertiesAndLabelsAndPassesOthersThrough)
+{
+    EXPECT_EQ(ABLocalizedPropertyOrLabel(kABHomeLabel), QStringLiteral("home"));
+    EXPECT_EQ(ABLocalizedPropertyOrLabel(kABFirstNameProperty), QStringLiteral("First Name"));
+    EXPECT_EQ(ABLocalizedPropertyOrLabel(QStringLiteral("Gym")), QStringLiteral("Gym"));
 }
