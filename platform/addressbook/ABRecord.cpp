@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QMutexLocker>
-#include <QRegularExpression>
 #include <QUuid>
 
 namespace platform {
