@@ -1,0 +1,688 @@
+#include "platform/addressbook/ABAddressBook.h"
+
+#include "platform/addressbook/ABAddressFormats.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABLock.h"
+#include "platform/addressbook/ABPropertyRegistry.h"
+#include "platform/addressbook/ABSqlite.h"
+#include "platform/addressbook/ABValueCodec.h"
+#include "platform/foundation/Log.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMutexLocker>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <atomic>
+
+namespace platform {
+
+namespace {
+
+const QString kBusPath = QStringLiteral("/org/pelmora/AddressBook");
+const QString kBusInterface = QStringLiteral("org.pelmora.AddressBook");
+const QString kBusSignal = QStringLiteral("DatabaseChanged");
+
+std::atomic<bool> g_debugLogging{false};
+
+enum ChangeOp : int { OpInsert = 0, OpUpdate = 1, OpDelete = 2 };
+
+// Journal rows kept for other processes to catch up with.
+constexpr qint64 kJournalKeep = 50000;
+
+const char *const kSchema = R"(
+CREATE TABLE IF NOT EXISTS records(uid TEXT PRIMARY KEY, kind TEXT NOT NULL, data BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS images(uid TEXT PRIMARY KEY, data BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS property_types(kind TEXT NOT NULL, name TEXT NOT NULL, type INTEGER NOT NULL,
+                                          PRIMARY KEY(kind, name));
+CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);
+CREATE TABLE IF NOT EXISTS changes(seq INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT NOT NULL,
+                                   op INTEGER NOT NULL, origin TEXT NOT NULL);
+)";
+
+// An ordered set of unique ids.
+struct IdList
+{
+    QStringList order;
+    QSet<QString> set;
+    void add(const QString &id)
+    {
+        if (!set.contains(id)) {
+            set.insert(id);
+            order.append(id);
+        }
+    }
+    bool remove(const QString &id)
+    {
+        if (!set.remove(id))
+            return false;
+        order.removeOne(id);
+        return true;
+    }
+    bool contains(const QString &id) const { return set.contains(id); }
+    bool isEmpty() const { return set.isEmpty(); }
+    void clear()
+    {
+        order.clear();
+        set.clear();
+    }
+};
+
+QVariantMap userInfo(const QStringList &inserted, const QStringList &updated, const QStringList &deleted)
+{
+    QVariantMap info;
+    if (!inserted.isEmpty())
+        info.insert(kABInsertedRecords, inserted);
+    if (!updated.isEmpty())
+        info.insert(kABUpdatedRecords, updated);
+    if (!deleted.isEmpty())
+        info.insert(kABDeletedRecords, deleted);
+    return info;
+}
+
+} // namespace
+
+// Turns records into stored rows and back; a friend of the record classes.
+class ABRecordStore
+{
+public:
+    static QByteArray encode(const ABRecord &record)
+    {
+        QVariantMap data;
+        data.insert(QStringLiteral("p"), record.m_properties);
+        if (const auto *g = dynamic_cast<const ABGroup *>(&record)) {
+            data.insert(QStringLiteral("m"), g->m_memberIds);
+            data.insert(QStringLiteral("s"), g->m_subgroupIds);
+            QVariantMap dist;
+            for (auto it = g->m_distribution.cbegin(); it != g->m_distribution.cend(); ++it)
+                dist.insert(it.key(), it.value());
+            data.insert(QStringLiteral("d"), dist);
+        }
+        if (const auto *s = dynamic_cast<const ABSmartGroup *>(&record))
+            data.insert(QStringLiteral("e"), s->m_element.toMap());
+        return ABValueCodec::encodeMap(data);
+    }
+
+    static ABRecordPtr create(const QString &uid, const QString &kind)
+    {
+        if (kind == kABPersonRecordType)
+            return ABPerson::createWithUniqueId(uid);
+        if (kind == kABGroupRecordType)
+            return ABGroup::createWithUniqueId(uid);
+        if (kind == kABSmartGroupRecordType)
+            return ABSmartGroup::createWithUniqueId(uid);
+        return nullptr;
+    }
+
+    // Fills record from a stored row; false when the row is damaged.
+    static bool apply(ABRecord &record, const QByteArray &blob)
+    {
+        const auto data = ABValueCodec::decodeMap(blob);
+        if (!data)
+            return false;
+        record.m_properties = data->value(QStringLiteral("p")).toMap();
+        record.m_properties.remove(kABUIDProperty);
+        if (auto *p = dynamic_cast<ABPerson *>(&record)) {
+            p->m_image.clear();
+            p->m_imageLoaded = false;
+            p->m_imageChanged = false;
+        }
+        if (auto *g = dynamic_cast<ABGroup *>(&record)) {
+            g->m_memberIds = data->value(QStringLiteral("m")).toStringList();
+            g->m_subgroupIds = data->value(QStringLiteral("s")).toStringList();
+            g->m_distribution.clear();
+            const QVariantMap dist = data->value(QStringLiteral("d")).toMap();
+            for (auto it = dist.cbegin(); it != dist.cend(); ++it)
+                g->m_distribution.insert(it.key(), it.value().toString());
+        }
+        if (auto *s = dynamic_cast<ABSmartGroup *>(&record)) {
+            const auto element = ABSearchElement::fromMap(data->value(QStringLiteral("e")).toMap());
+            s->m_element = element ? *element : ABSearchElement();
+        }
+        return true;
+    }
+
+    static void setBook(ABRecord &record, ABAddressBook *book) { record.m_book = book; }
+    static void touch(ABRecord &record, const QDateTime &now)
+    {
+        record.m_properties.insert(kABModificationDateProperty, now);
+    }
+    static bool imageChanged(const ABRecord &record)
+    {
+        const auto *p = dynamic_cast<const ABPerson *>(&record);
+        return p && p->m_imageChanged;
+    }
+    static QByteArray image(const ABRecord &record)
+    {
+        const auto *p = dynamic_cast<const ABPerson *>(&record);
+        return p ? p->m_image : QByteArray();
+    }
+    static void imageSaved(ABRecord &record)
+    {
+        if (auto *p = dynamic_cast<ABPerson *>(&record))
+            p->m_imageChanged = false;
+    }
+    // Drops every reference to a removed record held by the groups.
+    static bool forget(ABGroup &group, const QString &uid)
+    {
+        bool changed = group.m_memberIds.removeAll(uid) > 0;
+        changed = group.m_subgroupIds.removeAll(uid) > 0 || changed;
+        const QString prefix = uid + QLatin1Char('\n');
+        for (auto it = group.m_distribution.begin(); it != group.m_distribution.end();) {
+            if (it.key().startsWith(prefix)) {
+                it = group.m_distribution.erase(it);
+                changed = true;
+            } else {
+                ++it;
+            }
+        }
+        return changed;
+    }
+};
+
+struct ABAddressBook::Private
+{
+    QString path;
+    QString canonicalPath;
+    QString origin = abNewUniqueString();
+    sqlite3 *db = nullptr;
+    QString error;
+
+    QHash<QString, ABRecordPtr> records;
+    QStringList order;
+    QString meId;
+    bool meChanged = false;
+
+    IdList inserted, updated, deleted;
+    qint64 lastSeq = 0;
+
+    ~Private()
+    {
+        if (db)
+            sqlite3_close(db);
+    }
+
+    bool fail(const QString &what)
+    {
+        error = what + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "no database");
+        log(QStringLiteral("ABAddressBook %1").arg(error));
+        return false;
+    }
+
+    QString meta(const QString &key) const
+    {
+        ABSqliteStatement st(db, "SELECT value FROM meta WHERE key = ?1");
+        st.bind(1, key);
+        return st.step() == SQLITE_ROW ? st.text(0) : QString();
+    }
+
+    bool setMeta(const QString &key, const QString &value)
+    {
+        ABSqliteStatement st(db, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)");
+        st.bind(1, key).bind(2, value);
+        return st.exec();
+    }
+
+    qint64 maxSeq() const
+    {
+        ABSqliteStatement st(db, "SELECT COALESCE(MAX(seq), 0) FROM changes");
+        return st.step() == SQLITE_ROW ? st.integer(0) : 0;
+    }
+
+    void insertRecord(const ABRecordPtr &record, ABAddressBook *book)
+    {
+        ABRecordStore::setBook(*record, book);
+        records.insert(record->uniqueId(), record);
+        order.append(record->uniqueId());
+    }
+
+    // Removes a record from the tables and from every group that refers to it.
+    // Answers the groups that changed.
+    QStringList dropRecord(const QString &uid)
+    {
+        QStringList changedGroups;
+        ABRecordPtr record = records.take(uid);
+        if (!record)
+            return changedGroups;
+        order.removeOne(uid);
+        ABRecordStore::setBook(*record, nullptr);
+        for (const ABRecordPtr &r : std::as_const(records))
+            if (auto *g = dynamic_cast<ABGroup *>(r.get()))
+                if (ABRecordStore::forget(*g, uid))
+                    changedGroups.append(g->uniqueId());
+        if (meId == uid) {
+            meId.clear();
+            meChanged = true;
+        }
+        return changedGroups;
+    }
+
+    bool open(ABAddressBook *book)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::setPermissions(QFileInfo(path).absolutePath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr)
+            != SQLITE_OK) {
+            fail(QStringLiteral("cannot open the contact database"));
+            sqlite3_close(db);
+            db = nullptr;
+            return false;
+        }
+        sqlite3_busy_timeout(db, 5000);
+        abSqliteExec(db, "PRAGMA journal_mode=WAL");
+        if (!abSqliteExec(db, kSchema))
+            return fail(QStringLiteral("cannot create the tables"));
+        canonicalPath = QFileInfo(path).canonicalFilePath();
+
+        // Registered properties of this file join the process-wide registry.
+        ABSqliteStatement types(db, "SELECT kind, name, type FROM property_types");
+        while (types.step() == SQLITE_ROW)
+            ABPropertyRegistry::addPropertiesAndTypes(types.text(0), {{types.text(1), types.integer(2)}});
+
+        lastSeq = maxSeq();
+        ABSqliteStatement rows(db, "SELECT uid, kind, data FROM records ORDER BY rowid");
+        int damaged = 0;
+        while (rows.step() == SQLITE_ROW) {
+            ABRecordPtr record = ABRecordStore::create(rows.text(0), rows.text(1));
+            if (!record || !ABRecordStore::apply(*record, rows.blob(2))) {
+                ++damaged;
+                continue;
+            }
+            insertRecord(record, book);
+        }
+        if (damaged)
+            log(QStringLiteral("ABAddressBook: %1 damaged record(s) skipped").arg(damaged));
+        meId = meta(QStringLiteral("me"));
+        if (!records.contains(meId))
+            meId.clear();
+        return true;
+    }
+};
+
+ABAddressBook *ABAddressBook::sharedAddressBook()
+{
+    // Made on first use, kept for the life of the process.
+    static ABAddressBook *book = new ABAddressBook(defaultPath());
+    return book;
+}
+
+QString ABAddressBook::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Pelmora/AddressBook/AddressBook.sqlite");
+}
+
+ABAddressBook::ABAddressBook(const QString &path, QObject *parent) : QObject(parent), d(new Private)
+{
+    d->path = path;
+    QMutexLocker lock(&abLock());
+    if (!d->open(this))
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected())
+        bus.connect(QString(), kBusPath, kBusInterface, kBusSignal, this, SLOT(onBusNotice(QString, QString)));
+}
+
+ABAddressBook::~ABAddressBook()
+{
+    QMutexLocker lock(&abLock());
+    for (const ABRecordPtr &r : std::as_const(d->records))
+        ABRecordStore::setBook(*r, nullptr);
+}
+
+bool ABAddressBook::isOpen() const { return d->db != nullptr; }
+QString ABAddressBook::path() const { return d->path; }
+QString ABAddressBook::lastError() const { return d->error; }
+
+QList<ABPersonPtr> ABAddressBook::people() const
+{
+    QMutexLocker lock(&abLock());
+    QList<ABPersonPtr> result;
+    for (const QString &id : std::as_const(d->order))
+        if (auto p = std::dynamic_pointer_cast<ABPerson>(d->records.value(id)))
+                result.append(p);
+    return result;
+}
+
+QList<ABGroupPtr> ABAddressBook::groups() const
+{
+    QMutexLocker lock(&abLock());
+    QList<ABGroupPtr> result;
+    for (const QString &id : std::as_const(d->order))
+        if (auto g = std::dynamic_pointer_cast<ABGroup>(d->records.value(id)))
+            result.append(g);
+    return result;
+}
+
+ABRecordPtr ABAddressBook::recordForUniqueId(const QString &uniqueId) const
+{
+    QMutexLocker lock(&abLock());
+    return d->records.value(uniqueId);
+}
+
+QList<ABRecordPtr> ABAddressBook::recordsMatchingSearchElement(const ABSearchElement &element) const
+{
+    QMutexLocker lock(&abLock());
+    QList<ABRecordPtr> result;
+    if (element.isNull())
+        return result;
+    for (const QString &id : std::as_const(d->order)) {
+        const ABRecordPtr &r = d->records[id];
+        if (element.matchesRecord(r.get()))
+            result.append(r);
+    }
+    return result;
+}
+
+bool ABAddressBook::addRecord(const ABRecordPtr &record)
+{
+    QMutexLocker lock(&abLock());
+    if (!record || !isOpen() || record->addressBook() || d->records.contains(record->uniqueId()))
+        return false;
+    d->insertRecord(record, this);
+    if (!d->deleted.remove(record->uniqueId()))
+        d->inserted.add(record->uniqueId());
+    else
+        d->updated.add(record->uniqueId()); // removed and added back before a save
+    return true;
+}
+
+bool ABAddressBook::removeRecord(const ABRecordPtr &record)
+{
+    QMutexLocker lock(&abLock());
+    if (!record || record->addressBook() != this)
+        return false;
+    const QString uid = record->uniqueId();
+    for (const QString &g : d->dropRecord(uid))
+        if (!d->inserted.contains(g))
+            d->updated.add(g);
+    d->updated.remove(uid);
+    if (!d->inserted.remove(uid))
+        d->deleted.add(uid);
+    return true;
+}
+
+ABPersonPtr ABAddressBook::me() const
+{
+    QMutexLocker lock(&abLock());
+    return std::dynamic_pointer_cast<ABPerson>(d->records.value(d->meId));
+}
+
+void ABAddressBook::setMe(const ABPersonPtr &person)
+{
+    QMutexLocker lock(&abLock());
+    if (person && person->addressBook() != this)
+        return;
+    const QString id = person ? person->uniqueId() : QString();
+    if (id != d->meId) {
+        d->meId = id;
+        d->meChanged = true;
+    }
+}
+
+void ABAddressBook::recordChanged(const ABRecord *record)
+{
+    QMutexLocker lock(&abLock());
+    const QString uid = record->uniqueId();
+    if (!d->inserted.contains(uid))
+        d->updated.add(uid);
+}
+
+bool ABAddressBook::hasUnsavedChanges() const
+{
+    QMutexLocker lock(&abLock());
+    return !d->inserted.isEmpty() || !d->updated.isEmpty() || !d->deleted.isEmpty() || d->meChanged;
+}
+
+bool ABAddressBook::save() { return saveAndReturnError(nullptr); }
+
+bool ABAddressBook::saveAndReturnError(QString *error)
+{
+    QMutexLocker lock(&abLock());
+    if (!isOpen()) {
+        if (error)
+            *error = d->error.isEmpty() ? QStringLiteral("the contact database is not open") : d->error;
+        return false;
+    }
+    if (!hasUnsavedChanges())
+        return true;
+
+    auto failed = [&](const QString &what) {
+        d->fail(what);
+        abSqliteExec(d->db, "ROLLBACK");
+        if (error)
+            *error = d->error;
+        return false;
+    };
+    if (!abSqliteExec(d->db, "BEGIN IMMEDIATE"))
+        return failed(QStringLiteral("cannot start a save"));
+
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    ABSqliteStatement putRecord(d->db, "INSERT OR REPLACE INTO records(uid, kind, data) VALUES(?1, ?2, ?3)");
+    ABSqliteStatement putImage(d->db, "INSERT OR REPLACE INTO images(uid, data) VALUES(?1, ?2)");
+    ABSqliteStatement dropImage(d->db, "DELETE FROM images WHERE uid = ?1");
+    ABSqliteStatement dropRecord(d->db, "DELETE FROM records WHERE uid = ?1");
+    ABSqliteStatement journal(d->db, "INSERT INTO changes(uid, op, origin) VALUES(?1, ?2, ?3)");
+
+    auto write = [&](const QString &uid, int op) {
+        const ABRecordPtr r = d->records.value(uid);
+        if (!r)
+            return true;
+        if (op == OpUpdate)
+            ABRecordStore::touch(*r, now);
+        putRecord.reset();
+        putRecord.bind(1, uid).bind(2, r->className()).bind(3, ABRecordStore::encode(*r));
+        if (!putRecord.exec())
+            return false;
+        if (ABRecordStore::imageChanged(*r)) {
+            const QByteArray image = ABRecordStore::image(*r);
+            ABSqliteStatement &st = image.isEmpty() ? dropImage : putImage;
+            st.reset();
+            st.bind(1, uid);
+            if (!image.isEmpty())
+                st.bind(2, image);
+            if (!st.exec())
+                return false;
+        }
+        journal.reset();
+        journal.bind(1, uid).bind(2, qint64(op)).bind(3, d->origin);
+        return journal.exec();
+    };
+    for (const QString &uid : std::as_const(d->inserted.order))
+        if (!write(uid, OpInsert))
+            return failed(QStringLiteral("cannot store a new record"));
+    for (const QString &uid : std::as_const(d->updated.order))
+        if (!write(uid, OpUpdate))
+            return failed(QStringLiteral("cannot store a changed record"));
+    for (const QString &uid : std::as_const(d->deleted.order)) {
+        dropRecord.reset();
+        dropImage.reset();
+        journal.reset();
+        if (!dropRecord.bind(1, uid).exec() || !dropImage.bind(1, uid).exec()
+            || !journal.bind(1, uid).bind(2, qint64(OpDelete)).bind(3, d->origin).exec())
+            return failed(QStringLiteral("cannot remove a record"));
+    }
+    if (d->meChanged) {
+        if (!d->setMeta(QStringLiteral("me"), d->meId))
+            return failed(QStringLiteral("cannot store the me card"));
+        // Other processes learn of a new "me" through an update of that card.
+        if (!d->meId.isEmpty() && !d->inserted.contains(d->meId) && !d->updated.contains(d->meId)) {
+            journal.reset();
+            journal.bind(1, d->meId).bind(2, qint64(OpUpdate)).bind(3, d->origin);
+            if (!journal.exec())
+                return failed(QStringLiteral("cannot store the me card"));
+        }
+    }
+    ABSqliteStatement prune(d->db, "DELETE FROM changes WHERE seq <= (SELECT MAX(seq) FROM changes) - ?1");
+    prune.bind(1, kJournalKeep);
+    if (!prune.exec())
+        return failed(QStringLiteral("cannot trim the change journal"));
+    if (!abSqliteExec(d->db, "COMMIT"))
+        return failed(QStringLiteral("cannot finish a save"));
+
+    for (const QString &uid : d->inserted.order + d->updated.order)
+        if (const ABRecordPtr r = d->records.value(uid))
+            ABRecordStore::imageSaved(*r);
+    const QVariantMap info = userInfo(d->inserted.order, d->updated.order, d->deleted.order);
+    d->inserted.clear();
+    d->updated.clear();
+    d->deleted.clear();
+    d->meChanged = false;
+    if (g_debugLogging)
+        log(QStringLiteral("ABAddressBook saved: %1").arg(QVariant(info).toString()));
+    lock.unlock();
+
+    Q_EMIT databaseChanged(info);
+    Q_EMIT notificationPosted(kABDatabaseChangedNotification, info);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusMessage signal = QDBusMessage::createSignal(kBusPath, kBusInterface, kBusSignal);
+        signal << d->canonicalPath << d->origin;
+        bus.send(signal);
+    }
+    return true;
+}
+
+bool ABAddressBook::checkForExternalChanges()
+{
+    QMutexLocker lock(&abLock());
+    if (!isOpen())
+        return false;
+    // Ids in the order of their first journal entry; the stored row tells
+    // what became of each.
+    IdList ids;
+    {
+        ABSqliteStatement st(d->db, "SELECT seq, uid FROM changes WHERE seq > ?1 AND origin <> ?2 ORDER BY seq");
+        st.bind(1, d->lastSeq).bind(2, d->origin);
+        while (st.step() == SQLITE_ROW) {
+            d->lastSeq = std::max(d->lastSeq, st.integer(0));
+            ids.add(st.text(1));
+        }
+    }
+    d->lastSeq = std::max(d->lastSeq, d->maxSeq());
+    if (ids.isEmpty())
+        return false;
+
+    QStringList inserted, updated, deleted;
+    ABSqliteStatement row(d->db, "SELECT kind, data FROM records WHERE uid = ?1");
+    for (const QString &uid : std::as_const(ids.order)) {
+        row.reset();
+        row.bind(1, uid);
+        const bool stored = row.step() == SQLITE_ROW;
+        const ABRecordPtr local = d->records.value(uid);
+        if (!stored) {
+            if (local) {
+                for (const QString &g : d->dropRecord(uid))
+                    if (!ids.contains(g) && !updated.contains(g))
+                        updated.append(g);
+                d->updated.remove(uid);
+                deleted.append(uid);
+            }
+            continue;
+        }
+        const QString kind = row.text(0);
+        if (local) {
+            // Unsaved edits made here win: they are written at the next save.
+            if (d->updated.contains(uid) || d->inserted.contains(uid))
+                continue;
+            if (local->className() == kind && ABRecordStore::apply(*local, row.blob(1)))
+                updated.append(uid);
+            continue;
+        }
+        if (d->deleted.contains(uid))
+            continue; // removed here, not yet saved
+        ABRecordPtr record = ABRecordStore::create(uid, kind);
+        if (!record || !ABRecordStore::apply(*record, row.blob(1)))
+            continue;
+        d->insertRecord(record, this);
+        inserted.append(uid);
+    }
+    const QString me = d->meta(QStringLiteral("me"));
+    if (!d->meChanged && me != d->meId && (me.isEmpty() || d->records.contains(me)))
+        d->meId = me;
+    if (inserted.isEmpty() && updated.isEmpty() && deleted.isEmpty())
+        return false;
+    const QVariantMap info = userInfo(inserted, updated, deleted);
+    lock.unlock();
+    Q_EMIT databaseChangedExternally(info);
+    Q_EMIT notificationPosted(kABDatabaseChangedExternallyNotification, info);
+    return true;
+}
+
+void ABAddressBook::onBusNotice(const QString &path, const QString &origin)
+{
+    if (origin != d->origin && path == d->canonicalPath)
+        checkForExternalChanges();
+}
+
+QByteArray ABAddressBook::loadImage(const QString &uniqueId) const
+{
+    QMutexLocker lock(&abLock());
+    ABSqliteStatement st(d->db, "SELECT data FROM images WHERE uid = ?1");
+    st.bind(1, uniqueId);
+    return st.step() == SQLITE_ROW ? st.blob(0) : QByteArray();
+}
+
+int ABAddressBook::addPropertiesAndTypes(const QString &recordClass, const QVariantMap &namesAndTypes)
+{
+    const int added = ABPropertyRegistry::addPropertiesAndTypes(recordClass, namesAndTypes);
+    if (added < 0 || !isOpen())
+        return added;
+    QMutexLocker lock(&abLock());
+    ABSqliteStatement st(d->db, "INSERT OR IGNORE INTO property_types(kind, name, type) VALUES(?1, ?2, ?3)");
+    const QString kind = recordClass == kABSmartGroupRecordType ? kABGroupRecordType : recordClass;
+    for (auto it = namesAndTypes.cbegin(); it != namesAndTypes.cend(); ++it) {
+        st.reset();
+        st.bind(1, kind).bind(2, it.key()).bind(3, qint64(it.value().toInt()));
+        if (!st.exec())
+            d->fail(QStringLiteral("cannot store a property type"));
+    }
+    return added;
+}
+
+QString ABAddressBook::formattedAddressFromDictionary(const QVariantMap &address) const
+{
+    return ABAddressFormats::formattedAddress(address, defaultCountryCode());
+}
+
+QString ABAddressBook::defaultCountryCode() const
+{
+    QMutexLocker lock(&abLock());
+    const QString stored = isOpen() ? d->meta(QStringLiteral("countryCode")) : QString();
+    if (stored.size() >= 2)
+        return stored;
+    const QString code = QLocale::territoryToCode(QLocale::system().territory()).toLower();
+    return code.size() == 2 ? code : QStringLiteral("us");
+}
+
+void ABAddressBook::setDefaultCountryCode(const QString &code)
+{
+    QMutexLocker lock(&abLock());
+    if (isOpen())
+        d->setMeta(QStringLiteral("countryCode"), code.toLower());
+}
+
+int ABAddressBook::defaultNameOrdering() const
+{
+    QMutexLocker lock(&abLock());
+    const int stored = isOpen() ? d->meta(QStringLiteral("nameOrdering")).toInt() : 0;
+    return stored == kABLastNameFirst ? kABLastNameFirst : kABFirstNameFirst;
+}
+
+void ABAddressBook::setDefaultNameOrdering(int ordering)
+{
+    QMutexLocker lock(&abLock());
+    if (isOpen() && (ordering == kABLastNameFirst || ordering == kABFirstNameFirst))
+        d->setMeta(QStringLiteral("nameOrdering"), QString::number(ordering));
+}
+
+void ABAddressBook::setDebugLogging(bool on) { g_debugLogging = on; }
+
+} // namespace platform

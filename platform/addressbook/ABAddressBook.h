@@ -1,0 +1,99 @@
+#pragma once
+
+// The contact database: persons, groups and smart groups kept in one SQLite
+// file, with the "me" card, unsaved-change tracking and change notices.
+//
+// A save announces its inserted, updated and deleted unique ids in this
+// process (databaseChanged) and nudges every other process of the session
+// over D-Bus; a book open on the same file then reads the saved changes back
+// and announces them as external (databaseChangedExternally).
+
+#include "platform/addressbook/ABGroup.h"
+#include "platform/addressbook/ABPerson.h"
+#include "platform/addressbook/ABSearchElement.h"
+
+#include <QObject>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace platform {
+
+class ABAddressBook : public QObject
+{
+    Q_OBJECT
+public:
+    // The book of the user: $XDG_DATA_HOME/Pelmora/AddressBook/AddressBook.sqlite.
+    static ABAddressBook *sharedAddressBook();
+    static QString defaultPath();
+
+    // A book on an explicit file (created when missing).
+    explicit ABAddressBook(const QString &path, QObject *parent = nullptr);
+    ~ABAddressBook() override;
+
+    bool isOpen() const;
+    QString path() const;
+    QString lastError() const;
+
+    QList<ABPersonPtr> people() const;
+    QList<ABGroupPtr> groups() const;
+    // nullptr when the id is unknown.
+    ABRecordPtr recordForUniqueId(const QString &uniqueId) const;
+    QList<ABRecordPtr> recordsMatchingSearchElement(const ABSearchElement &element) const;
+
+    // A record joins or leaves the book; stored at the next save. Refused for
+    // nullptr, a record already in a book, or an id that is already used.
+    bool addRecord(const ABRecordPtr &record);
+    bool removeRecord(const ABRecordPtr &record);
+
+    ABPersonPtr me() const;
+    void setMe(const ABPersonPtr &person);
+
+    bool save();
+    bool saveAndReturnError(QString *error);
+    bool hasUnsavedChanges() const;
+
+    // Reads the changes other processes saved to this file since the last
+    // look and announces them; answers whether there were any. Called on
+    // every D-Bus nudge; callers may also call it themselves.
+    bool checkForExternalChanges();
+
+    // Registration forwarded to the class-wide registry, kept in this file too.
+    int addPropertiesAndTypes(const QString &recordClass, const QVariantMap &namesAndTypes);
+
+    // The address laid out for its country ("CountryCode", else the default
+    // country code), lines separated by "\n".
+    QString formattedAddressFromDictionary(const QVariantMap &address) const;
+    // Lower-case ISO 3166 code: the stored choice, else the locale's, else "us".
+    QString defaultCountryCode() const;
+    void setDefaultCountryCode(const QString &code);
+    // kABFirstNameFirst or kABLastNameFirst; kABFirstNameFirst by default.
+    int defaultNameOrdering() const;
+    void setDefaultNameOrdering(int ordering);
+
+    // Whether record contents may be logged (off by default).
+    static void setDebugLogging(bool on);
+
+Q_SIGNALS:
+    // userInfo holds kABInsertedRecords / kABUpdatedRecords /
+    // kABDeletedRecords, each a QStringList of unique ids (absent when empty).
+    void databaseChanged(const QVariantMap &userInfo);
+    void databaseChangedExternally(const QVariantMap &userInfo);
+    // Both of the above, by notification name (kABDatabaseChangedNotification, ...).
+    void notificationPosted(const QString &name, const QVariantMap &userInfo);
+
+private Q_SLOTS:
+    void onBusNotice(const QString &path, const QString &origin);
+
+private:
+    friend class ABRecord;
+    friend class ABGroup;
+    friend class ABPerson;
+    friend class ABSmartGroup;
+    void recordChanged(const ABRecord *record);
+    QByteArray loadImage(const QString &uniqueId) const;
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace platform

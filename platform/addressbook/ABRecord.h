@@ -1,0 +1,57 @@
+#pragma once
+
+// A record of the contact database: a unique id, a class ("ABPerson",
+// "ABGroup", "ABSmartGroup") and properties by name. Records are shared
+// (std::shared_ptr): the book that stores them and every holder.
+
+#include <QVariantMap>
+
+#include <memory>
+
+namespace platform {
+
+class ABAddressBook;
+
+class ABRecord : public std::enable_shared_from_this<ABRecord>
+{
+public:
+    virtual ~ABRecord();
+    ABRecord(const ABRecord &) = delete;
+    ABRecord &operator=(const ABRecord &) = delete;
+
+    QString uniqueId() const { return m_uniqueId; }
+    virtual QString className() const = 0;
+    // Class test by name: a smart group is also an "ABGroup".
+    bool isKindOfClassNamed(const QString &name) const;
+
+    // kABUIDProperty answers the unique id. An unset property answers an
+    // empty QVariant.
+    QVariant valueForProperty(const QString &property) const;
+    // Refused (false) for an unregistered property, a value of the wrong
+    // type, the unique id, or an invalid value (use removeValueForProperty).
+    bool setValueForProperty(const QVariant &value, const QString &property);
+    bool removeValueForProperty(const QString &property);
+    // Every property set, without the unique id.
+    QVariantMap properties() const;
+
+    // The book the record is stored in, or nullptr.
+    ABAddressBook *addressBook() const { return m_book; }
+
+protected:
+    ABRecord(const QString &uniqueId, const QString &recordType);
+    // Records made with a given id keep it as it is.
+    struct KeepId {};
+    ABRecord(const QString &uniqueId, KeepId);
+    void markChanged();
+
+private:
+    friend class ABAddressBook;
+    friend class ABRecordStore;
+    QString m_uniqueId;
+    QVariantMap m_properties;
+    ABAddressBook *m_book = nullptr;
+};
+
+using ABRecordPtr = std::shared_ptr<ABRecord>;
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+// vCard 3.0 (RFC 2426) reading and writing, in memory. Reads the styles of
+// other programs too: grouped properties with "X-ABLabel" labels, TYPE
+// parameters (also the bare 2.1 form), BASE64 / ENCODING=b pictures,
+// QUOTED-PRINTABLE with soft line breaks and CHARSET. Input is bounded in
+// size; pictures are only taken inline, never fetched.
+
+#include "platform/addressbook/ABPerson.h"
+
+namespace platform::ABVCard {
+
+constexpr qsizetype kMaxInputBytes = 64 * 1024 * 1024;
+constexpr qsizetype kMaxPictureBytes = 16 * 1024 * 1024;
+constexpr int kMaxCards = 200000;
+constexpr int kMaxPropertiesPerCard = 5000;
+
+// Every card of the data, as free persons (not in any book).
+QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes = kMaxInputBytes);
+QByteArray write(const ABPerson &person, bool includeNote);
+
+} // namespace platform::ABVCard

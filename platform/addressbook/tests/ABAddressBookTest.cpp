@@ -1,0 +1,306 @@
+#include "ABTestBook.h"
+
+#include "platform/addressbook/ABLocalizedPropertyOrLabel.h"
+#include "platform/addressbook/ABPropertyRegistry.h"
+
+using namespace platform;
+using namespace abtest;
+
+TEST_F(SeededBook, LooksRecordsUpByUniqueIdOfEachKind)
+{
+    EXPECT_TRUE(alice->uniqueId().endsWith(QStringLiteral(":ABPerson")));
+    EXPECT_EQ(alice->uniqueId().size(), 36 + 9);
+    EXPECT_TRUE(work->uniqueId().endsWith(QStringLiteral(":ABGroup")));
+    EXPECT_TRUE(smart->uniqueId().endsWith(QStringLiteral(":ABSmartGroup")));
+
+    EXPECT_EQ(book->recordForUniqueId(alice->uniqueId()), alice);
+    EXPECT_EQ(book->recordForUniqueId(work->uniqueId()), work);
+    EXPECT_EQ(book->recordForUniqueId(smart->uniqueId()), smart);
+    EXPECT_EQ(book->recordForUniqueId(QStringLiteral("nothing:ABPerson")), nullptr);
+    EXPECT_EQ(book->people().size(), 5);
+    EXPECT_EQ(book->groups().size(), 4);
+    EXPECT_TRUE(smart->isKindOfClassNamed(QStringLiteral("ABSmartGroup")));
+    EXPECT_TRUE(smart->isKindOfClassNamed(QStringLiteral("ABGroup")));
+    EXPECT_FALSE(work->isKindOfClassNamed(QStringLiteral("ABSmartGroup")));
+    EXPECT_EQ(book->me(), alice);
+}
+
+TEST_F(SeededBook, ReopenedFileGivesBackRecordsGroupsAndMe)
+{
+    auto again = reopen();
+    ASSERT_EQ(again->people().size(), 5);
+    auto a = std::dynamic_pointer_cast<ABPerson>(again->recordForUniqueId(alice->uniqueId()));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Alice"));
+    EXPECT_EQ(again->me(), a);
+    auto e = again->recordForUniqueId(eve->uniqueId());
+    EXPECT_EQ(e->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Ève"));
+
+    auto ev = std::dynamic_pointer_cast<ABGroup>(again->recordForUniqueId(everyone->uniqueId()));
+    ASSERT_TRUE(ev);
+    ASSERT_EQ(ev->subgroups().size(), 1);
+    auto fr = ev->subgroups().first();
+    EXPECT_EQ(fr->uniqueId(), friends->uniqueId());
+    EXPECT_EQ(ids(fr->members()), (QStringList{alice->uniqueId(), bob->uniqueId()}));
+    EXPECT_EQ(fr->parentGroups().first(), ev);
+    QStringList parents;
+    for (const auto &g : a->parentGroups())
+        parents << g->uniqueId();
+    EXPECT_EQ(parents, (QStringList{friends->uniqueId(), work->uniqueId()}));
+
+    auto sg = std::dynamic_pointer_cast<ABSmartGroup>(again->recordForUniqueId(smart->uniqueId()));
+    ASSERT_TRUE(sg);
+    EXPECT_EQ(ids(sg->members()), (QStringList{alice->uniqueId(), bob->uniqueId()}));
+}
+
+TEST_F(SeededBook, SaveAnnouncesInsertedUpdatedAndDeletedIds)
+{
+    QSignalSpy spy(book.get(), &ABAddressBook::databaseChanged);
+    QSignalSpy named(book.get(), &ABAddressBook::notificationPosted);
+    EXPECT_FALSE(book->hasUnsavedChanges());
+
+    auto frank = makePerson(QStringLiteral("Frank"), QStringLiteral("Zappa"));
+    ASSERT_TRUE(book->addRecord(frank));
+    ASSERT_TRUE(carol->setValueForProperty(QStringLiteral("Note text"), kABNoteProperty));
+    ASSERT_TRUE(book->removeRecord(dave));
+    EXPECT_TRUE(book->hasUnsavedChanges());
+    EXPECT_EQ(dave->addressBook(), nullptr);
+    EXPECT_TRUE(ids(everyone->members()).isEmpty()) << "a removed person leaves its groups";
+
+    ASSERT_TRUE(book->save());
+    EXPECT_FALSE(book->hasUnsavedChanges());
+    ASSERT_EQ(spy.count(), 1);
+    const QVariantMap info = spy.at(0).at(0).toMap();
+    EXPECT_EQ(info.value(kABInsertedRecords).toStringList(), QStringList{frank->uniqueId()});
+    EXPECT_EQ(info.value(kABUpdatedRecords).toStringList(), (QStringList{carol->uniqueId(), everyone->uniqueId()}));
+    EXPECT_EQ(info.value(kABDeletedRecords).toStringList(), QStringList{dave->uniqueId()});
+    ASSERT_EQ(named.count(), 1);
+    EXPECT_EQ(named.at(0).at(0).toString(), QStringLiteral("ABDatabaseChangedNotification"));
+
+    // Nothing more to save: no second notice.
+    ASSERT_TRUE(book->save());
+    EXPECT_EQ(spy.count(), 1);
+
+    auto again = reopen();
+    EXPECT_TRUE(again->recordForUniqueId(frank->uniqueId()));
+    EXPECT_FALSE(again->recordForUniqueId(dave->uniqueId()));
+    EXPECT_EQ(again->recordForUniqueId(carol->uniqueId())->valueForProperty(kABNoteProperty).toString(),
+              QStringLiteral("Note text"));
+}
+
+TEST_F(SeededBook, RecordAddedAndRemovedBeforeSavingIsNeverAnnounced)
+{
+    QSignalSpy spy(book.get(), &ABAddressBook::databaseChanged);
+    auto temp = makePerson(QStringLiteral("Temp"), QStringLiteral("Orary"));
+    ASSERT_TRUE(book->addRecord(temp));
+    ASSERT_TRUE(book->removeRecord(temp));
+    EXPECT_FALSE(book->hasUnsavedChanges());
+    ASSERT_TRUE(book->save());
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST_F(SeededBook, AddRecordRefusesDuplicatesAndRecordsOfAnotherBook)
+{
+    EXPECT_FALSE(book->addRecord(alice)) << "already in this book";
+    EXPECT_FALSE(book->addRecord(ABPerson::createWithUniqueId(alice->uniqueId()))) << "id in use";
+    EXPECT_FALSE(book->addRecord(nullptr));
+    EXPECT_FALSE(book->removeRecord(makePerson(QStringLiteral("No"), QStringLiteral("Body"))));
+
+    // A record made with a given id keeps it.
+    auto given = ABPerson::createWithUniqueId(QStringLiteral("1234-ABCD:ABPerson"));
+    EXPECT_EQ(given->uniqueId(), QStringLiteral("1234-ABCD:ABPerson"));
+    EXPECT_TRUE(book->addRecord(given));
+}
+
+TEST_F(SeededBook, SmartGroupMembershipFollowsRecordChanges)
+{
+    EXPECT_EQ(ids(smart->members()), (QStringList{alice->uniqueId(), bob->uniqueId()}));
+    ASSERT_TRUE(carol->setValueForProperty(QStringLiteral("Marceau"), kABLastNameProperty));
+    EXPECT_EQ(ids(smart->members()), (QStringList{alice->uniqueId(), bob->uniqueId(), carol->uniqueId()}));
+    ASSERT_TRUE(alice->setValueForProperty(QStringLiteral("Smith"), kABLastNameProperty));
+    EXPECT_EQ(ids(smart->members()), (QStringList{bob->uniqueId(), carol->uniqueId()}));
+    auto mara = makePerson(QStringLiteral("Zoé"), QStringLiteral("mara"));
+    ASSERT_TRUE(book->addRecord(mara));
+    EXPECT_TRUE(ids(smart->members()).contains(mara->uniqueId()));
+    ASSERT_TRUE(book->removeRecord(bob));
+    EXPECT_FALSE(ids(smart->members()).contains(bob->uniqueId()));
+    EXPECT_FALSE(smart->addMember(dave)) << "members of a smart group come from its search";
+
+    // A changed search element is stored.
+    smart->setSearchElement(ABPerson::searchElementForProperty(kABFirstNameProperty, {}, {}, QStringLiteral("Dave"),
+                                                               kABEqual));
+    ASSERT_TRUE(book->save());
+    auto again = reopen();
+    auto sg = std::dynamic_pointer_cast<ABSmartGroup>(again->recordForUniqueId(smart->uniqueId()));
+    EXPECT_EQ(ids(sg->members()), QStringList{dave->uniqueId()});
+}
+
+TEST_F(SeededBook, GroupsRefuseCyclesAndForeignMembers)
+{
+    EXPECT_FALSE(friends->addSubgroup(everyone)) << "everyone already holds friends";
+    EXPECT_FALSE(friends->addSubgroup(friends));
+    EXPECT_TRUE(work->addSubgroup(everyone));
+    EXPECT_FALSE(friends->addSubgroup(work)) << "work -> everyone -> friends";
+    EXPECT_FALSE(work->addMember(makePerson(QStringLiteral("Not"), QStringLiteral("Stored"))));
+    EXPECT_FALSE(ABGroup::create()->addMember(alice)) << "a group outside the book";
+    EXPECT_TRUE(friends->removeMember(bob));
+    EXPECT_FALSE(friends->removeMember(bob));
+}
+
+TEST_F(SeededBook, DistributionIdentifierChoosesAnEntryAndSurvivesSaving)
+{
+    const auto emails = *ABMultiValue::fromVariant(alice->valueForProperty(kABEmailProperty));
+    const QString home = emails.identifierAtIndex(1);
+    EXPECT_EQ(friends->distributionIdentifier(kABEmailProperty, alice), emails.primaryIdentifier());
+    EXPECT_FALSE(friends->setDistributionIdentifier(QStringLiteral("no-such-entry"), kABEmailProperty, alice));
+    EXPECT_FALSE(friends->setDistributionIdentifier(home, kABEmailProperty, carol)) << "not a member";
+    ASSERT_TRUE(friends->setDistributionIdentifier(home, kABEmailProperty, alice));
+    ASSERT_TRUE(book->save());
+
+    auto again = reopen();
+    auto fr = std::dynamic_pointer_cast<ABGroup>(again->recordForUniqueId(friends->uniqueId()));
+    auto a = std::dynamic_pointer_cast<ABPerson>(again->recordForUniqueId(alice->uniqueId()));
+    EXPECT_EQ(fr->distributionIdentifier(kABEmailProperty, a), home);
+}
+
+TEST_F(SeededBook, ImageDataIsStoredApartAndReadBack)
+{
+    const QByteArray picture("\x89PNG\r\n\x1a\n-picture-bytes", 22);
+    ASSERT_TRUE(bob->setImageData(picture));
+    ASSERT_TRUE(book->save());
+    auto again = reopen();
+    auto b = std::dynamic_pointer_cast<ABPerson>(again->recordForUniqueId(bob->uniqueId()));
+    EXPECT_EQ(b->imageData(), picture);
+    ASSERT_TRUE(b->setImageData(QByteArray()));
+    ASSERT_TRUE(again->save());
+    EXPECT_TRUE(std::dynamic_pointer_cast<ABPerson>(reopen()->recordForUniqueId(bob->uniqueId()))->imageData().isEmpty());
+}
+
+TEST_F(SeededBook, PropertiesAreTypedAndRegisteredNamesKeptLetterForLetter)
+{
+    // Unknown property and wrong types are refused; the unique id is read-only.
+    EXPECT_FALSE(alice->setValueForProperty(QStringLiteral("x"), QStringLiteral("WCKIndutsryProperty")));
+    EXPECT_FALSE(alice->setValueForProperty(42, kABFirstNameProperty));
+    EXPECT_FALSE(alice->setValueForProperty(QStringLiteral("a@b"), kABEmailProperty)) << "needs a multi-value";
+    EXPECT_FALSE(alice->setValueForProperty(QStringLiteral("x"), kABUIDProperty));
+    EXPECT_EQ(alice->valueForProperty(kABUIDProperty).toString(), alice->uniqueId());
+
+    const QVariantMap own{{QStringLiteral("WCKIndutsryProperty"), kABStringProperty},
+                          {QStringLiteral("WCKTerritortyProperty"), kABStringProperty},
+                          {QStringLiteral("kWCKRatingProperty"), kABIntegerProperty},
+                          {QStringLiteral("kWCKLabelProperty"), kABMultiStringProperty}};
+    EXPECT_EQ(book->addPropertiesAndTypes(kABPersonRecordType, own), 4);
+    EXPECT_EQ(book->addPropertiesAndTypes(kABPersonRecordType, own), 0) << "already there";
+    EXPECT_EQ(book->addPropertiesAndTypes(kABPersonRecordType, {{QStringLiteral("Bad"), 99}}), -1);
+    EXPECT_EQ(ABPerson::typeOfProperty(QStringLiteral("WCKTerritortyProperty")), kABStringProperty);
+    EXPECT_EQ(ABPerson::typeOfProperty(kABAddressProperty), kABMultiDictionaryProperty);
+
+    EXPECT_TRUE(alice->setValueForProperty(QStringLiteral("Chemistry"), QStringLiteral("WCKIndutsryProperty")));
+    EXPECT_TRUE(alice->setValueForProperty(4, QStringLiteral("kWCKRatingProperty")));
+    EXPECT_TRUE(alice->setValueForProperty(multi({{QStringLiteral("kWCKLabelCategory"), QStringLiteral("7")}}),
+                                           QStringLiteral("kWCKLabelProperty")));
+    ASSERT_TRUE(book->save());
+
+    auto again = reopen();
+    auto a = again->recordForUniqueId(alice->uniqueId());
+    EXPECT_EQ(a->valueForProperty(QStringLiteral("WCKIndutsryProperty")).toString(), QStringLiteral("Chemistry"));
+    EXPECT_EQ(a->valueForProperty(QStringLiteral("kWCKRatingProperty")).toInt(), 4);
+    EXPECT_TRUE(ABPropertyRegistry::customProperties(kABPersonRecordType).contains(QStringLiteral("kWCKLabelProperty")));
+    EXPECT_TRUE(a->removeValueForProperty(QStringLiteral("WCKIndutsryProperty")));
+    EXPECT_FALSE(a->valueForProperty(QStringLiteral("WCKIndutsryProperty")).isValid());
+}
+
+TEST_F(SeededBook, ModificationDateMovesOnSaveOfAChange)
+{
+    const QDateTime before = carol->valueForProperty(kABModificationDateProperty).toDateTime();
+    const QDateTime created = carol->valueForProperty(kABCreationDateProperty).toDateTime();
+    ASSERT_TRUE(before.isValid());
+    QTest::qWait(5);
+    carol->setValueForProperty(QStringLiteral("Caro"), kABNicknameProperty);
+    ASSERT_TRUE(book->save());
+    EXPECT_GT(carol->valueForProperty(kABModificationDateProperty).toDateTime(), before);
+    EXPECT_EQ(carol->valueForProperty(kABCreationDateProperty).toDateTime(), created);
+}
+
+TEST_F(SeededBook, SearchesByElementAndConjunction)
+{
+    const auto first = ABPerson::searchElementForProperty(kABFirstNameProperty, {}, {}, QStringLiteral("a"),
+                                                          kABPrefixMatchCaseInsensitive);
+    const auto last = ABPerson::searchElementForProperty(kABLastNameProperty, {}, {}, QStringLiteral("d"),
+                                                         kABPrefixMatchCaseInsensitive);
+    auto found = [&](const ABSearchElement &e) {
+        QStringList out;
+        for (const auto &r : book->recordsMatchingSearchElement(e))
+            out << r->valueForProperty(kABFirstNameProperty).toString();
+        return out;
+    };
+    EXPECT_EQ(found(first), QStringList{QStringLiteral("Alice")});
+    EXPECT_EQ(found(ABSearchElement::searchElementForConjunction(kABSearchOr, {first, last})),
+              (QStringList{QStringLiteral("Alice"), QStringLiteral("Carol")}));
+    EXPECT_TRUE(found(ABSearchElement::searchElementForConjunction(kABSearchAnd, {first, last})).isEmpty());
+    // e-mail equality ignoring case, within a multi-value, limited by label
+    const auto mail = ABPerson::searchElementForProperty(kABEmailProperty, {}, {},
+                                                         QStringLiteral("ALICE@HOME.example"), kABEqualCaseInsensitive);
+    EXPECT_EQ(found(mail), QStringList{QStringLiteral("Alice")});
+    const auto workOnly = ABPerson::searchElementForProperty(kABEmailProperty, kABWorkLabel, {},
+                                                             QStringLiteral("alice@home.example"), kABEqual);
+    EXPECT_TRUE(found(workOnly).isEmpty());
+    // groups by name
+    const auto named = ABGroup::searchElementForProperty(kABGroupNameProperty, {}, {}, QStringLiteral("Wor"),
+                                                         kABPrefixMatch);
+    ASSERT_EQ(book->recordsMatchingSearchElement(named).size(), 1);
+    EXPECT_EQ(book->recordsMatchingSearchElement(named).first(), work);
+}
+
+TEST(ABAddressBookSettings, CountryCodeNameOrderingAndAddressLayout)
+{
+    QTemporaryDir dir;
+    ABAddressBook book(dir.filePath(QStringLiteral("b.sqlite")));
+    EXPECT_EQ(book.defaultNameOrdering(), kABFirstNameFirst);
+    book.setDefaultNameOrdering(kABLastNameFirst);
+    EXPECT_EQ(book.defaultNameOrdering(), kABLastNameFirst);
+    book.setDefaultNameOrdering(12345);
+    EXPECT_EQ(book.defaultNameOrdering(), kABLastNameFirst) << "unknown orderings are ignored";
+    EXPECT_EQ(book.defaultCountryCode().size(), 2);
+    book.setDefaultCountryCode(QStringLiteral("FR"));
+    EXPECT_EQ(book.defaultCountryCode(), QStringLiteral("fr"));
+
+    const QVariantMap address{{kABAddressStreetKey, QStringLiteral("12 rue de la Paix")},
+                              {kABAddressCityKey, QStringLiteral("Paris")},
+                              {kABAddressZIPKey, QStringLiteral("75002")},
+                              {kABAddressCountryKey, QStringLiteral("France")}};
+    EXPECT_EQ(book.formattedAddressFromDictionary(address), QStringLiteral("12 rue de la Paix\n75002 Paris\nFrance"));
+    QVariantMap us = address;
+    us.insert(kABAddressCountryCodeKey, QStringLiteral("us"));
+    us.insert(kABAddressStateKey, QStringLiteral("State Street"));
+    EXPECT_EQ(book.formattedAddressFromDictionary(us),
+              QStringLiteral("12 rue de la Paix\nParis State Street 75002\nFrance"))
+        << "a value holding a field word is not replaced again";
+    QVariantMap uk = us;
+    uk.insert(kABAddressCountryCodeKey, QStringLiteral("uk"));
+    EXPECT_EQ(book.formattedAddressFromDictionary(uk),
+              QStringLiteral("12 rue de la Paix\nParis\nState Street\n75002\nFrance"));
+}
+
+TEST(ABAddressBookFile, UnusablePathReportsFailureInsteadOfPretending)
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    ABAddressBook book(blocker + QStringLiteral("/sub/AddressBook.sqlite"));
+    EXPECT_FALSE(book.isOpen());
+    EXPECT_FALSE(book.addRecord(ABPerson::create()));
+    QString error;
+    EXPECT_FALSE(book.saveAndReturnError(&error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ABLocalizedPropertyOrLabel, NamesKnownPropertiesAndLabelsAndPassesOthersThrough)
+{
+    EXPECT_EQ(ABLocalizedPropertyOrLabel(kABHomeLabel), QStringLiteral("home"));
+    EXPECT_EQ(ABLocalizedPropertyOrLabel(kABFirstNameProperty), QStringLiteral("First Name"));
+    EXPECT_EQ(ABLocalizedPropertyOrLabel(QStringLiteral("Gym")), QStringLiteral("Gym"));
+}

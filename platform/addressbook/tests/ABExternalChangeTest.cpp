@@ -1,0 +1,117 @@
+// Changes saved by another book on the same file, in this process (read
+// through the change journal directly) and in a second process (announced
+// over the session bus).
+
+#include "ABTestBook.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+using namespace platform;
+using namespace abtest;
+
+namespace {
+
+QVariantMap lastInfo(const QSignalSpy &spy) { return spy.isEmpty() ? QVariantMap() : spy.last().at(0).toMap(); }
+
+} // namespace
+
+TEST_F(SeededBook, SecondBookOnTheSameFileSeesSavedChangesAsExternal)
+{
+    auto other = reopen();
+    QSignalSpy external(book.get(), &ABAddressBook::databaseChangedExternally);
+    QSignalSpy named(book.get(), &ABAddressBook::notificationPosted);
+
+    auto o_carol = other->recordForUniqueId(carol->uniqueId());
+    ASSERT_TRUE(o_carol->setValueForProperty(QStringLiteral("Carolyn"), kABFirstNameProperty));
+    auto newcomer = makePerson(QStringLiteral("New"), QStringLiteral("Comer"));
+    ASSERT_TRUE(other->addRecord(newcomer));
+    ASSERT_TRUE(other->removeRecord(other->recordForUniqueId(eve->uniqueId())));
+    ASSERT_TRUE(other->save());
+
+    ASSERT_TRUE(book->checkForExternalChanges());
+    const QVariantMap info = lastInfo(external);
+    EXPECT_EQ(info.value(kABUpdatedRecords).toStringList(), QStringList{carol->uniqueId()});
+    EXPECT_EQ(info.value(kABInsertedRecords).toStringList(), QStringList{newcomer->uniqueId()});
+    EXPECT_EQ(info.value(kABDeletedRecords).toStringList(), QStringList{eve->uniqueId()});
+    EXPECT_EQ(named.last().at(0).toString(), QStringLiteral("ABDatabaseChangedExternallyNotification"));
+
+    // Updated in place: holders of the record see the new value.
+    EXPECT_EQ(carol->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Carolyn"));
+    auto here = book->recordForUniqueId(newcomer->uniqueId());
+    ASSERT_TRUE(here);
+    EXPECT_NE(here, newcomer) << "each book has its own record objects";
+    EXPECT_EQ(here->valueForProperty(kABLastNameProperty).toString(), QStringLiteral("Comer"));
+    EXPECT_FALSE(book->recordForUniqueId(eve->uniqueId()));
+    EXPECT_FALSE(book->hasUnsavedChanges()) << "external changes are not ours to save";
+
+    // Read once only; our own saves are never read back as external.
+    EXPECT_FALSE(book->checkForExternalChanges());
+    dave->setValueForProperty(QStringLiteral("D"), kABNicknameProperty);
+    ASSERT_TRUE(book->save());
+    EXPECT_FALSE(book->checkForExternalChanges());
+    ASSERT_TRUE(other->checkForExternalChanges());
+}
+
+TEST_F(SeededBook, UnsavedLocalEditsWinOverAnExternalUpdate)
+{
+    auto other = reopen();
+    other->recordForUniqueId(bob->uniqueId())->setValueForProperty(QStringLiteral("There"), kABNoteProperty);
+    ASSERT_TRUE(other->save());
+    bob->setValueForProperty(QStringLiteral("Here"), kABNoteProperty);
+    book->checkForExternalChanges();
+    EXPECT_EQ(bob->valueForProperty(kABNoteProperty).toString(), QStringLiteral("Here"));
+    ASSERT_TRUE(book->save());
+    EXPECT_EQ(reopen()->recordForUniqueId(bob->uniqueId())->valueForProperty(kABNoteProperty).toString(),
+              QStringLiteral("Here"));
+}
+
+// Runs only as the helper process started by the test below.
+TEST(ABChildProcess, SavesChangesWhenRunAsHelper)
+{
+    const QByteArray db = qgetenv("PELMORA_AB_CHILD_DB");
+    if (db.isEmpty())
+        GTEST_SKIP() << "helper of ChangeSavedByAnotherProcessIsAnnouncedAsExternal; runs only when started by it";
+    ABAddressBook book(QString::fromLocal8Bit(db));
+    ASSERT_TRUE(book.isOpen());
+    auto person = book.recordForUniqueId(QString::fromLocal8Bit(qgetenv("PELMORA_AB_CHILD_UPDATE")));
+    ASSERT_TRUE(person);
+    ASSERT_TRUE(person->setValueForProperty(QStringLiteral("Changed elsewhere"), kABNoteProperty));
+    auto fresh = ABPerson::createWithUniqueId(QString::fromLocal8Bit(qgetenv("PELMORA_AB_CHILD_INSERT")));
+    fresh->setValueForProperty(QStringLiteral("Stranger"), kABFirstNameProperty);
+    ASSERT_TRUE(book.addRecord(fresh));
+    ASSERT_TRUE(book.save());
+    // Give the bus connection time to send the notice before the process ends.
+    QTest::qWait(200);
+}
+
+TEST_F(SeededBook, ChangeSavedByAnotherProcessIsAnnouncedAsExternal)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no D-Bus session bus";
+    QSignalSpy external(book.get(), &ABAddressBook::databaseChangedExternally);
+    const QString strangerId = abNewUniqueString() + QStringLiteral(":ABPerson");
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PELMORA_AB_CHILD_DB"), path);
+    env.insert(QStringLiteral("PELMORA_AB_CHILD_UPDATE"), dave->uniqueId());
+    env.insert(QStringLiteral("PELMORA_AB_CHILD_INSERT"), strangerId);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ABChildProcess.SavesChangesWhenRunAsHelper")});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+
+    ASSERT_TRUE(external.count() > 0 || external.wait(10000)) << "no notice over the bus";
+    const QVariantMap info = lastInfo(external);
+    EXPECT_EQ(info.value(kABUpdatedRecords).toStringList(), QStringList{dave->uniqueId()});
+    EXPECT_EQ(info.value(kABInsertedRecords).toStringList(), QStringList{strangerId});
+    EXPECT_EQ(dave->valueForProperty(kABNoteProperty).toString(), QStringLiteral("Changed elsewhere"));
+    auto stranger = book->recordForUniqueId(strangerId);
+    ASSERT_TRUE(stranger) << "a record never seen before is loaded";
+    EXPECT_EQ(stranger->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Stranger"));
+}

@@ -1,0 +1,109 @@
+#include "ABTestBook.h"
+
+using namespace platform;
+using namespace abtest;
+
+namespace {
+
+ABMutableMultiValue phones()
+{
+    ABMutableMultiValue mv;
+    mv.addValue(QStringLiteral("+33 1 00 00 00 01"), kABWorkLabel);
+    mv.addValue(QStringLiteral("+33 6 00 00 00 02"), kABPhoneMobileLabel);
+    mv.addValue(QStringLiteral("+33 1 00 00 00 03"), kABHomeLabel);
+    mv.setPrimaryIdentifier(mv.identifierAtIndex(1));
+    return mv;
+}
+
+} // namespace
+
+TEST(ABMultiValue, EntriesGetUuidIdentifiersAndFirstEntryIsPrimary)
+{
+    ABMutableMultiValue mv;
+    const QString id = mv.addValue(QStringLiteral("a@b.example"), kABHomeLabel);
+    EXPECT_EQ(id.size(), 36);
+    EXPECT_EQ(id, id.toUpper());
+    EXPECT_EQ(mv.primaryIdentifier(), id);
+    EXPECT_EQ(mv.propertyType(), kABMultiStringProperty);
+    EXPECT_TRUE(mv.addValue(42, kABWorkLabel).isEmpty()) << "values of one kind only";
+    EXPECT_TRUE(mv.addValue(QStringLiteral("x"), QString()).isEmpty()) << "a label is needed";
+    EXPECT_TRUE(mv.insertValue(QStringLiteral("x"), kABWorkLabel, 5).isEmpty());
+    EXPECT_FALSE(mv.setPrimaryIdentifier(QStringLiteral("unknown")));
+    EXPECT_FALSE(mv.valueAtIndex(7).isValid());
+    EXPECT_EQ(mv.indexForIdentifier(QStringLiteral("unknown")), -1);
+
+    // Removing the primary entry makes the first remaining one primary.
+    auto p = phones();
+    const QString first = p.identifierAtIndex(0);
+    ASSERT_TRUE(p.removeValueAndLabelAtIndex(1));
+    EXPECT_EQ(p.primaryIdentifier(), first);
+}
+
+TEST(ABMultiValue, MutableCopyAndReorderKeepIdentifiers)
+{
+    const ABMultiValue original = phones();
+    ABMutableMultiValue copy = original.mutableCopy();
+    EXPECT_EQ(copy.identifiers(), original.identifiers());
+    EXPECT_EQ(copy.primaryIdentifier(), original.primaryIdentifier());
+
+    const QStringList before = copy.identifiers();
+    ASSERT_TRUE(copy.moveIndex(2, 0));
+    EXPECT_EQ(copy.identifiers(), (QStringList{before[2], before[0], before[1]}));
+    EXPECT_EQ(copy.primaryIdentifier(), original.primaryIdentifier());
+    EXPECT_EQ(copy.valueAtIndex(0).toString(), QStringLiteral("+33 1 00 00 00 03"));
+    EXPECT_EQ(original.identifierAtIndex(0), before[0]) << "the original is untouched";
+
+    ASSERT_TRUE(copy.replaceLabelAtIndex(0, QStringLiteral("Gym")));
+    EXPECT_EQ(original.labelAtIndex(2), kABHomeLabel);
+
+    const auto fromDict = ABMultiValue::fromDictionary(copy.dictionary());
+    ASSERT_TRUE(fromDict);
+    EXPECT_EQ(*fromDict, copy);
+    EXPECT_FALSE(ABMultiValue::fromParts({QStringLiteral("a"), QStringLiteral("a")}, {QStringLiteral("l"), QStringLiteral("l")},
+                                         {1, 2}, QString()))
+        << "identifiers must be unique";
+}
+
+TEST_F(SeededBook, MultiValueIdentifiersSurviveStoringReorderingAndReopening)
+{
+    ASSERT_TRUE(carol->setValueForProperty(QVariant::fromValue(phones()), kABPhoneProperty));
+    ASSERT_TRUE(book->save());
+    const ABMultiValue stored = *ABMultiValue::fromVariant(carol->valueForProperty(kABPhoneProperty));
+
+    ABMutableMultiValue edited = stored.mutableCopy();
+    edited.moveIndex(0, 2);
+    edited.addValue(QStringLiteral("+1 555 0100"), kABPhonePagerLabel);
+    ASSERT_TRUE(carol->setValueForProperty(QVariant::fromValue(edited), kABPhoneProperty));
+    ASSERT_TRUE(book->save());
+
+    auto again = reopen();
+    const auto reread = ABMultiValue::fromVariant(again->recordForUniqueId(carol->uniqueId())->valueForProperty(kABPhoneProperty));
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->identifiers(), edited.identifiers());
+    EXPECT_EQ(reread->labels(), edited.labels());
+    EXPECT_EQ(reread->values(), edited.values());
+    EXPECT_EQ(reread->primaryIdentifier(), stored.primaryIdentifier());
+    for (const QString &id : stored.identifiers())
+        EXPECT_GE(reread->indexForIdentifier(id), 0);
+}
+
+TEST_F(SeededBook, AddressDictionariesAndDatesRoundTripThroughTheFile)
+{
+    ABMutableMultiValue addresses;
+    addresses.addValue(QVariantMap{{kABAddressStreetKey, QStringLiteral("1 Main St\nApt 2")},
+                                   {kABAddressCityKey, QStringLiteral("Springfield")},
+                                   {kABAddressCountryCodeKey, QStringLiteral("us")}},
+                       kABHomeLabel);
+    ABMutableMultiValue dates;
+    dates.addValue(QDate(2001, 2, 3), kABAnniversaryLabel);
+    ASSERT_TRUE(dave->setValueForProperty(QVariant::fromValue(addresses), kABAddressProperty));
+    ASSERT_TRUE(dave->setValueForProperty(QVariant::fromValue(dates), kABOtherDatesProperty));
+    ASSERT_TRUE(dave->setValueForProperty(QDate(1970, 1, 2), kABBirthdayProperty));
+    ASSERT_TRUE(dave->setValueForProperty(kABShowAsCompany, kABPersonFlags));
+    ASSERT_TRUE(book->save());
+    auto d = reopen()->recordForUniqueId(dave->uniqueId());
+    EXPECT_EQ(*ABMultiValue::fromVariant(d->valueForProperty(kABAddressProperty)), addresses);
+    EXPECT_EQ(*ABMultiValue::fromVariant(d->valueForProperty(kABOtherDatesProperty)), dates);
+    EXPECT_EQ(d->valueForProperty(kABBirthdayProperty).toDate(), QDate(1970, 1, 2));
+    EXPECT_EQ(d->valueForProperty(kABPersonFlags).toInt(), kABShowAsCompany);
+}
