@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+namespace platform {
+
+// Finds the shared instance of a class by its name, for upward calls into code
+// this layer cannot link. A caller that finds nothing does nothing. Thread-safe.
+class ClassRegistry
+{
+public:
+    // A later registration under the same name replaces the earlier one.
+    static void registerClass(const QString &name, std::function<QObject *()> sharedInstance);
+    static void unregisterClass(const QString &name);
+    static bool isRegistered(const QString &name);
+    // nullptr when nothing is registered under name.
+    static QObject *sharedInstance(const QString &name);
+};
+
+} // namespace platform

@@ -1,0 +1,414 @@
+#include "platform/foundation/PropertyList.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTimeZone>
+
+#include <plist/plist.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace platform::PropertyList {
+
+namespace {
+
+// Seconds from the Unix epoch to 2001-01-01T00:00:00Z, the plist date epoch.
+constexpr qint64 kPlistEpochMSecs = 978307200000LL;
+constexpr int kMaxDepth = 512;
+// Bigger files are refused before they are read; the library takes 32-bit lengths anyway.
+constexpr qint64 kMaxInputSize = 512LL * 1024 * 1024;
+
+struct PlistFree {
+    void operator()(plist_t node) const { plist_free(node); }
+};
+using PlistPtr = std::unique_ptr<void, PlistFree>;
+
+struct MallocFree {
+    void operator()(void *p) const { std::free(p); }
+};
+using CString = std::unique_ptr<char, MallocFree>;
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// libplist keeps whether an integer was written unsigned beyond 2^63 but offers
+// no accessor for it; its XML form tells (signed values print with a '-').
+bool isUnsignedBeyondInt64(plist_t node)
+{
+    PlistPtr copy(plist_copy(node));
+    char *xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(copy.get(), &xml, &length);
+    CString owned(xml);
+    return xml && !QByteArray::fromRawData(xml, int(length)).contains("<integer>-");
+}
+
+// The public API creates integers as signed 64-bit values; an unsigned value
+// beyond that range is built by parsing its XML form, which marks it unsigned.
+plist_t newUnsignedBeyondInt64(quint64 value)
+{
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><integer>"
+        + QByteArray::number(value) + "</integer></plist>";
+    plist_t node = nullptr;
+    plist_from_xml(xml.constData(), uint32_t(xml.size()), &node);
+    return node;
+}
+
+// Seconds from the plist epoch. libplist answers a negative time as a truncated
+// whole part and the magnitude of the fraction, which loses the sign between
+// -1 and 0 s; there the binary form, which holds the raw double, tells.
+double dateSeconds(plist_t node)
+{
+    int32_t sec = 0;
+    int32_t usec = 0;
+    plist_get_date_val(node, &sec, &usec);
+    if (usec == 0)
+        return sec;
+    if (sec > 0)
+        return sec + usec / 1e6;
+    if (sec < 0)
+        return sec - usec / 1e6;
+    PlistPtr copy(plist_copy(node));
+    char *bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(copy.get(), &bytes, &length);
+    CString owned(bytes);
+    // "bplist00", marker 0x33, then the big-endian double.
+    if (!bytes || length < 17 || quint8(bytes[8]) != 0x33)
+        return usec / 1e6;
+    quint64 bits = 0;
+    for (int i = 9; i < 17; ++i)
+        bits = (bits << 8) | quint8(bytes[i]);
+    double value = 0;
+    static_assert(sizeof(value) == sizeof(bits));
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
+class Reader
+{
+public:
+    QString error;
+
+    QVariant convert(plist_t node, int depth)
+    {
+        if (!node) {
+            fail(QStringLiteral("missing value"));
+            return {};
+        }
+        if (depth > kMaxDepth) {
+            fail(QStringLiteral("property list nested too deeply"));
+            return {};
+        }
+        switch (plist_get_node_type(node)) {
+        case PLIST_BOOLEAN: {
+            uint8_t v = 0;
+            plist_get_bool_val(node, &v);
+            return bool(v);
+        }
+        case PLIST_UINT: {
+            uint64_t v = 0;
+            plist_get_uint_val(node, &v);
+            if (v > uint64_t(std::numeric_limits<qint64>::max()) && isUnsignedBeyondInt64(node))
+                return QVariant::fromValue(quint64(v));
+            return QVariant::fromValue(qint64(v));
+        }
+        case PLIST_REAL: {
+            double v = 0;
+            plist_get_real_val(node, &v);
+            return v;
+        }
+        case PLIST_STRING:
+        case PLIST_KEY: {
+            char *s = nullptr;
+            if (plist_get_node_type(node) == PLIST_STRING)
+                plist_get_string_val(node, &s);
+            else
+                plist_get_key_val(node, &s);
+            CString owned(s);
+            return s ? QString::fromUtf8(s) : QString();
+        }
+        case PLIST_DATE: {
+            const qint64 msecs = std::llround(dateSeconds(node) * 1000.0);
+            return QDateTime::fromMSecsSinceEpoch(msecs + kPlistEpochMSecs, Qt::UTC);
+        }
+        case PLIST_DATA: {
+            char *bytes = nullptr;
+            uint64_t length = 0;
+            plist_get_data_val(node, &bytes, &length);
+            CString owned(bytes);
+            return QByteArray(bytes, qsizetype(length));
+        }
+        case PLIST_UID: {
+            uint64_t v = 0;
+            plist_get_uid_val(node, &v);
+            return QVariant::fromValue(PlistUid{v});
+        }
+        case PLIST_ARRAY: {
+            QVariantList list;
+            const uint32_t count = plist_array_get_size(node);
+            list.reserve(qsizetype(count));
+            for (uint32_t i = 0; i < count && error.isEmpty(); ++i)
+                list.append(convert(plist_array_get_item(node, i), depth + 1));
+            return list;
+        }
+        case PLIST_DICT: {
+            QVariantMap map;
+            plist_dict_iter it = nullptr;
+            plist_dict_new_iter(node, &it);
+            while (it && error.isEmpty()) {
+                char *key = nullptr;
+                plist_t value = nullptr;
+                plist_dict_next_item(node, it, &key, &value);
+                CString ownedKey(key);
+                if (!value)
+                    break;
+                map.insert(QString::fromUtf8(key ? key : ""), convert(value, depth + 1));
+            }
+            std::free(it);
+            // XML has no UID type: by convention a UID is written as {"CF$UID": n}.
+            if (map.size() == 1) {
+                const QVariant uid = map.value(QStringLiteral("CF$UID"));
+                if (uid.metaType().id() == QMetaType::LongLong && uid.toLongLong() >= 0)
+                    return QVariant::fromValue(PlistUid{quint64(uid.toLongLong())});
+            }
+            return map;
+        }
+        case PLIST_NONE:
+            break;
+        }
+        fail(QStringLiteral("unknown value type"));
+        return {};
+    }
+
+private:
+    void fail(const QString &text)
+    {
+        if (error.isEmpty())
+            error = text;
+    }
+};
+
+class Writer
+{
+public:
+    QString error;
+
+    // Answers a new node owned by the caller, or nullptr with error set.
+    plist_t convert(const QVariant &value, int depth)
+    {
+        if (depth > kMaxDepth)
+            return fail(QStringLiteral("value nested too deeply"));
+        const int type = value.metaType().id();
+        switch (type) {
+        case QMetaType::Bool:
+            return plist_new_bool(value.toBool());
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::Short:
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::UChar:
+        case QMetaType::UShort:
+        case QMetaType::UInt:
+        case QMetaType::ULong:
+            return plist_new_uint(uint64_t(value.toLongLong()));
+        case QMetaType::ULongLong: {
+            const quint64 v = value.toULongLong();
+            if (v > quint64(std::numeric_limits<qint64>::max()))
+                return newUnsignedBeyondInt64(v);
+            return plist_new_uint(v);
+        }
+        case QMetaType::Float:
+        case QMetaType::Double:
+            return plist_new_real(value.toDouble());
+        case QMetaType::QString:
+            return newString(value.toString());
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            return plist_new_data(bytes.constData(), uint64_t(bytes.size()));
+        }
+        case QMetaType::QDateTime:
+            return newDate(value.toDateTime());
+        case QMetaType::QStringList:
+        case QMetaType::QVariantList:
+            return newArray(value.toList(), depth);
+        case QMetaType::QVariantMap:
+            return newDict(value.toMap(), depth);
+        case QMetaType::QVariantHash: {
+            const QVariantHash hash = value.toHash();
+            QVariantMap map;
+            for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+                map.insert(it.key(), it.value());
+            return newDict(map, depth);
+        }
+        default:
+            break;
+        }
+        if (value.metaType() == QMetaType::fromType<PlistUid>())
+            return plist_new_uid(value.value<PlistUid>().value);
+        if (!value.isValid())
+            return fail(QStringLiteral("an empty value has no property list form"));
+        return fail(QStringLiteral("a value of type %1 has no property list form")
+                        .arg(QString::fromLatin1(value.metaType().name())));
+    }
+
+private:
+    plist_t fail(const QString &text)
+    {
+        if (error.isEmpty())
+            error = text;
+        return nullptr;
+    }
+
+    plist_t newString(const QString &text)
+    {
+        // The library stores C strings: a NUL would silently cut the text.
+        if (text.contains(QChar(0)))
+            return fail(QStringLiteral("a string holds a NUL character"));
+        return plist_new_string(text.toUtf8().constData());
+    }
+
+    plist_t newDate(const QDateTime &date)
+    {
+        if (!date.isValid())
+            return fail(QStringLiteral("invalid date"));
+        const qint64 msecs = date.toMSecsSinceEpoch() - kPlistEpochMSecs;
+        qint64 sec = msecs / 1000;
+        qint64 msec = msecs % 1000;
+        if (msec < 0) {
+            msec += 1000;
+            --sec;
+        }
+        if (sec < std::numeric_limits<int32_t>::min() || sec > std::numeric_limits<int32_t>::max())
+            return fail(QStringLiteral("date %1 is out of the property list range")
+                            .arg(date.toString(Qt::ISODate)));
+        return plist_new_date(int32_t(sec), int32_t(msec * 1000));
+    }
+
+    plist_t newArray(const QVariantList &list, int depth)
+    {
+        PlistPtr array(plist_new_array());
+        for (const QVariant &item : list) {
+            plist_t node = convert(item, depth + 1);
+            if (!node)
+                return nullptr;
+            plist_array_append_item(array.get(), node);
+        }
+        return array.release();
+    }
+
+    plist_t newDict(const QVariantMap &map, int depth)
+    {
+        PlistPtr dict(plist_new_dict());
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (it.key().contains(QChar(0)))
+                return fail(QStringLiteral("a dictionary key holds a NUL character"));
+            plist_t node = convert(it.value(), depth + 1);
+            if (!node)
+                return nullptr;
+            plist_dict_set_item(dict.get(), it.key().toUtf8().constData(), node);
+        }
+        return dict.release();
+    }
+};
+
+} // namespace
+
+QVariant read(const QByteArray &data, QString *error, PlistFormat *format)
+{
+    if (data.isEmpty()) {
+        setError(error, QStringLiteral("empty property list"));
+        return {};
+    }
+    if (data.size() > kMaxInputSize) {
+        setError(error, QStringLiteral("property list too large"));
+        return {};
+    }
+    const bool binary = data.startsWith("bplist00");
+    plist_t root = nullptr;
+    if (binary)
+        plist_from_bin(data.constData(), uint32_t(data.size()), &root);
+    else
+        plist_from_xml(data.constData(), uint32_t(data.size()), &root);
+    PlistPtr owned(root);
+    if (!root) {
+        setError(error, binary ? QStringLiteral("malformed binary property list")
+                               : QStringLiteral("malformed XML property list"));
+        return {};
+    }
+    Reader reader;
+    QVariant value = reader.convert(root, 0);
+    if (!reader.error.isEmpty()) {
+        setError(error, reader.error);
+        return {};
+    }
+    if (format)
+        *format = binary ? PlistFormat::Binary : PlistFormat::Xml;
+    return value;
+}
+
+QByteArray write(const QVariant &value, PlistFormat format, QString *error)
+{
+    Writer writer;
+    PlistPtr root(writer.convert(value, 0));
+    if (!root) {
+        setError(error, writer.error);
+        return {};
+    }
+    char *bytes = nullptr;
+    uint32_t length = 0;
+    if (format == PlistFormat::Binary)
+        plist_to_bin(root.get(), &bytes, &length);
+    else
+        plist_to_xml(root.get(), &bytes, &length);
+    CString owned(bytes);
+    if (!bytes || length == 0) {
+        setError(error, QStringLiteral("the property list could not be written"));
+        return {};
+    }
+    return QByteArray(bytes, qsizetype(length));
+}
+
+QVariant readFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+        return {};
+    }
+    if (file.size() > kMaxInputSize) {
+        setError(error, QStringLiteral("%1 is too large").arg(path));
+        return {};
+    }
+    QString readError;
+    QVariant value = read(file.readAll(), &readError);
+    if (!readError.isEmpty())
+        setError(error, QStringLiteral("%1: %2").arg(path, readError));
+    return value;
+}
+
+bool writeFile(const QString &path, const QVariant &value, PlistFormat format, QString *error)
+{
+    const QByteArray bytes = write(value, format, error);
+    if (bytes.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        setError(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform::PropertyList

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace platform {
+
+// Preferences in layered domains. Lookup order, highest first: the suites
+// added with addSuiteNamed (the latest added first), the application domain,
+// the registration domain. Each persistent domain is one XML property list,
+// <folder>/<domain>.plist (folder $XDG_CONFIG_HOME/Pelmora), written atomically.
+//
+// Changes are kept in memory and written by synchronize() (the shared instance
+// also synchronizes when the application is about to quit); synchronize() also
+// reloads domains that have no unsaved change. Every change of a value posts
+// "NSUserDefaultsDidChangeNotification" through the default NotificationCenter,
+// with this object as sender. Thread-safe.
+class UserDefaults
+{
+public:
+    static constexpr const char *didChangeNotification = "NSUserDefaultsDidChangeNotification";
+
+    // Domain "com.norvale.Pelmora" unless set with setApplicationDomain before first use.
+    static UserDefaults &standardUserDefaults();
+    static void setApplicationDomain(const QString &domain);
+
+    // A separate instance, e.g. for tests; an empty folder means the standard one.
+    explicit UserDefaults(const QString &applicationDomain, const QString &folder = {});
+    ~UserDefaults();
+    UserDefaults(const UserDefaults &) = delete;
+    UserDefaults &operator=(const UserDefaults &) = delete;
+
+    QString applicationDomain() const;
+
+    void registerDefaults(const QVariantMap &defaults);
+
+    QVariant objectForKey(const QString &key) const;
+    QString stringForKey(const QString &key) const;      // strings and numbers; else empty
+    bool boolForKey(const QString &key) const;           // also "YES"/"1" strings and numbers
+    qint64 integerForKey(const QString &key) const;
+    double doubleForKey(const QString &key) const;
+    QVariantList arrayForKey(const QString &key) const;  // empty unless an array
+    QVariantMap dictionaryForKey(const QString &key) const;
+    QByteArray dataForKey(const QString &key) const;
+
+    // Into the application domain. An invalid value removes the key; a value
+    // with no property-list form is refused (logged, nothing changes).
+    void setObject(const QVariant &value, const QString &key);
+    void setBool(bool value, const QString &key);
+    void setInteger(qint64 value, const QString &key);
+    void setDouble(double value, const QString &key);
+    void removeObjectForKey(const QString &key);
+
+    void addSuiteNamed(const QString &domain);
+    void removeSuiteNamed(const QString &domain);
+
+    QVariantMap persistentDomainForName(const QString &name) const;
+    void setPersistentDomain(const QVariantMap &domain, const QString &name);
+    void removePersistentDomainForName(const QString &name);
+
+    // Writes changed domains, reloads the others; false when a write failed.
+    bool synchronize();
+
+    // Every key visible through the layers, with its winning value.
+    QVariantMap dictionaryRepresentation() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace platform

@@ -1,0 +1,192 @@
+#include "platform/foundation/PropertyList.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTimeZone>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using platform::PlistFormat;
+using platform::PlistUid;
+namespace PropertyList = platform::PropertyList;
+
+namespace {
+
+QVariant roundTrip(const QVariant &value, PlistFormat format)
+{
+    QString error;
+    const QByteArray bytes = PropertyList::write(value, format, &error);
+    EXPECT_FALSE(bytes.isEmpty()) << error.toStdString();
+    PlistFormat detected = format == PlistFormat::Xml ? PlistFormat::Binary : PlistFormat::Xml;
+    const QVariant back = PropertyList::read(bytes, &error, &detected);
+    EXPECT_EQ(detected, format);
+    return back;
+}
+
+QVariantMap everyType()
+{
+    return {
+        {QStringLiteral("string"), QStringLiteral("héllo wörld ✓")},
+        {QStringLiteral("empty string"), QString()},
+        {QStringLiteral("true"), true},
+        {QStringLiteral("false"), false},
+        {QStringLiteral("zero"), qint64(0)},
+        {QStringLiteral("negative"), qint64(-5)},
+        {QStringLiteral("int64 min"), std::numeric_limits<qint64>::min()},
+        {QStringLiteral("int64 max"), std::numeric_limits<qint64>::max()},
+        {QStringLiteral("beyond int32"), qint64(3000000000LL)},
+        {QStringLiteral("real"), 0.1},
+        {QStringLiteral("negative real"), -1.5e300},
+        {QStringLiteral("date"), QDateTime(QDate(2020, 2, 29), QTime(23, 59, 58), QTimeZone::utc())},
+        {QStringLiteral("before 2001"), QDateTime(QDate(1990, 7, 1), QTime(8, 0, 1), QTimeZone::utc())},
+        {QStringLiteral("data"), QByteArray("\x00\x01\xff binary", 10)},
+        {QStringLiteral("empty data"), QByteArray()},
+        {QStringLiteral("uid"), QVariant::fromValue(PlistUid{42})},
+        {QStringLiteral("array"), QVariantList{1, QStringLiteral("two"), QVariantList{}, QVariantMap{}}},
+        {QStringLiteral("dict"), QVariantMap{{QStringLiteral("nested"), QVariantMap{{QStringLiteral("k"), 1.25}}}}},
+    };
+}
+
+} // namespace
+
+class PropertyListFormats : public ::testing::TestWithParam<PlistFormat>
+{
+};
+
+TEST_P(PropertyListFormats, EveryTypeRoundTrips)
+{
+    const QVariantMap original = everyType();
+    const QVariantMap back = roundTrip(original, GetParam()).toMap();
+    ASSERT_EQ(back.keys(), original.keys());
+    for (auto it = original.cbegin(); it != original.cend(); ++it)
+        EXPECT_EQ(back.value(it.key()), it.value()) << it.key().toStdString();
+    // Read types are the canonical ones.
+    EXPECT_EQ(back.value(QStringLiteral("negative")).metaType().id(), QMetaType::LongLong);
+    EXPECT_EQ(back.value(QStringLiteral("date")).toDateTime().timeSpec(), Qt::UTC);
+    EXPECT_EQ(back.value(QStringLiteral("uid")).metaType(), QMetaType::fromType<PlistUid>());
+}
+
+TEST_P(PropertyListFormats, UnsignedBeyondInt64KeepsItsValue)
+{
+    const quint64 big = std::numeric_limits<quint64>::max() - 15;
+    const QVariant back = roundTrip(QVariantList{QVariant::fromValue(big), qint64(-16)}, GetParam());
+    const QVariantList list = back.toList();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].metaType().id(), QMetaType::ULongLong);
+    EXPECT_EQ(list[0].toULongLong(), big);
+    EXPECT_EQ(list[1].metaType().id(), QMetaType::LongLong);
+    EXPECT_EQ(list[1].toLongLong(), -16);
+}
+
+TEST_P(PropertyListFormats, ScalarRootsAndOtherIntegerTypes)
+{
+    EXPECT_EQ(roundTrip(QStringLiteral("just a string"), GetParam()), QVariant(QStringLiteral("just a string")));
+    EXPECT_EQ(roundTrip(int(7), GetParam()).toLongLong(), 7);
+    EXPECT_EQ(roundTrip(QVariant::fromValue(quint16(65535)), GetParam()).toLongLong(), 65535);
+    EXPECT_EQ(roundTrip(QStringList{QStringLiteral("a"), QStringLiteral("b")}, GetParam()),
+              QVariant(QVariantList{QStringLiteral("a"), QStringLiteral("b")}));
+    const QVariantHash hash{{QStringLiteral("x"), 1}};
+    EXPECT_EQ(roundTrip(hash, GetParam()).toMap().value(QStringLiteral("x")).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFormats, PropertyListFormats,
+                         ::testing::Values(PlistFormat::Xml, PlistFormat::Binary),
+                         [](const auto &info) { return info.param == PlistFormat::Xml ? "Xml" : "Binary"; });
+
+TEST(PropertyList, BinaryDatesKeepMilliseconds)
+{
+    // Before the plist epoch too, including the last second before it.
+    for (const QDateTime &date : {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 250), QTimeZone::utc()),
+                                  QDateTime(QDate(2000, 12, 31), QTime(23, 59, 59, 250), QTimeZone::utc()),
+                                  QDateTime(QDate(2001, 1, 1), QTime(0, 0, 0, 750), QTimeZone::utc()),
+                                  QDateTime(QDate(2040, 5, 5), QTime(5, 5, 5, 5), QTimeZone::utc())})
+        EXPECT_EQ(roundTrip(date, PlistFormat::Binary).toDateTime(), date) << date.toString(Qt::ISODateWithMs).toStdString();
+    const QDateTime paris(QDate(2021, 6, 1), QTime(12, 0, 0, 5), QTimeZone("Europe/Paris"));
+    EXPECT_EQ(roundTrip(paris, PlistFormat::Binary).toDateTime(), paris.toUTC());
+}
+
+TEST(PropertyList, ValuesWithoutPlistFormAreErrors)
+{
+    const struct {
+        const char *name;
+        QVariant value;
+    } cases[] = {
+        {"invalid", QVariant()},
+        {"url", QUrl(QStringLiteral("https://example.org"))},
+        {"nested invalid", QVariantMap{{QStringLiteral("a"), QVariantList{1, QVariant()}}}},
+        {"string with NUL", QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"))},
+        {"key with NUL", QVariantMap{{QString(QChar(0)), 1}}},
+        {"invalid date", QDateTime()},
+        {"date out of range", QDateTime(QDate(2100, 1, 1), QTime(0, 0), QTimeZone::utc())},
+    };
+    for (const auto &c : cases) {
+        for (PlistFormat format : {PlistFormat::Xml, PlistFormat::Binary}) {
+            QString error;
+            EXPECT_TRUE(PropertyList::write(c.value, format, &error).isEmpty()) << c.name;
+            EXPECT_FALSE(error.isEmpty()) << c.name;
+        }
+    }
+}
+
+TEST(PropertyList, MalformedInputIsAnError)
+{
+    QByteArray binary = PropertyList::write(everyType(), PlistFormat::Binary);
+    QByteArray corruptTrailer = binary;
+    for (int i = 1; i <= 16; ++i)
+        corruptTrailer[corruptTrailer.size() - i] = char(0xff);
+    const QByteArray inputs[] = {
+        QByteArray(),
+        QByteArray("not a plist"),
+        QByteArray("bplist00"),
+        binary.left(binary.size() / 2),
+        corruptTrailer,
+        QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key>"),
+    };
+    for (const QByteArray &input : inputs) {
+        QString error;
+        EXPECT_FALSE(PropertyList::read(input, &error).isValid()) << input.left(40).toHex().constData();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(PropertyList, DeepNestingIsRefused)
+{
+    QByteArray xml = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+    for (int i = 0; i < 600; ++i)
+        xml += "<array>";
+    for (int i = 0; i < 600; ++i)
+        xml += "</array>";
+    xml += "</plist>";
+    QString error;
+    EXPECT_FALSE(PropertyList::read(xml, &error).isValid());
+    EXPECT_FALSE(error.isEmpty());
+
+    QVariant deep = QVariantList{};
+    for (int i = 0; i < 600; ++i)
+        deep = QVariantList{deep};
+    EXPECT_TRUE(PropertyList::write(deep, PlistFormat::Binary, &error).isEmpty());
+}
+
+TEST(PropertyList, FilesAreWrittenAndReadBack)
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/plist-file-test.plist");
+    QString error;
+    ASSERT_TRUE(PropertyList::writeFile(path, everyType(), PlistFormat::Xml, &error)) << error.toStdString();
+    EXPECT_TRUE(QFile(path).open(QIODevice::ReadOnly));
+    EXPECT_EQ(PropertyList::readFile(path, &error), QVariant(everyType()));
+
+    // A failed write leaves the old file as it was.
+    EXPECT_FALSE(PropertyList::writeFile(path, QVariant(), PlistFormat::Xml, &error));
+    EXPECT_EQ(PropertyList::readFile(path), QVariant(everyType()));
+
+    error.clear();
+    EXPECT_FALSE(PropertyList::readFile(dir + QStringLiteral("/missing.plist"), &error).isValid());
+    EXPECT_FALSE(error.isEmpty());
+}

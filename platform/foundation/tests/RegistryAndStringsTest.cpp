@@ -1,0 +1,51 @@
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
+
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+using platform::ClassRegistry;
+using platform::localizedString;
+
+TEST(ClassRegistry, AnswersTheRegisteredInstanceOrNothing)
+{
+    EXPECT_FALSE(ClassRegistry::isRegistered(QStringLiteral("WFKNothing")));
+    EXPECT_EQ(ClassRegistry::sharedInstance(QStringLiteral("WFKNothing")), nullptr);
+
+    QObject first;
+    QObject second;
+    ClassRegistry::registerClass(QStringLiteral("WFKThing"), [&first] { return &first; });
+    EXPECT_TRUE(ClassRegistry::isRegistered(QStringLiteral("WFKThing")));
+    EXPECT_EQ(ClassRegistry::sharedInstance(QStringLiteral("WFKThing")), &first);
+    ClassRegistry::registerClass(QStringLiteral("WFKThing"), [&second] { return &second; });
+    EXPECT_EQ(ClassRegistry::sharedInstance(QStringLiteral("WFKThing")), &second);
+
+    // A factory may look up other classes while it runs.
+    ClassRegistry::registerClass(QStringLiteral("WFKOuter"), [] { return ClassRegistry::sharedInstance(QStringLiteral("WFKThing")); });
+    EXPECT_EQ(ClassRegistry::sharedInstance(QStringLiteral("WFKOuter")), &second);
+
+    ClassRegistry::unregisterClass(QStringLiteral("WFKThing"));
+    ClassRegistry::unregisterClass(QStringLiteral("WFKOuter"));
+    EXPECT_EQ(ClassRegistry::sharedInstance(QStringLiteral("WFKThing")), nullptr);
+}
+
+TEST(LocalizedString, AnswersTheTableTextOrTheKey)
+{
+    const struct {
+        const char *key;
+        const char *table;
+        const char *expected;
+    } cases[] = {
+        {"DeleteContactsConfirm", "FoundationTests", "Are you sure you want to delete the %@ selected contacts?"},
+        {"Delete", "FoundationTests", "Delete"},
+        {"Missing", "FoundationTests", "Missing"},
+        {"NotText", "FoundationTests", "NotText"},
+        {"DeleteContactsConfirm", "NoSuchTable", "DeleteContactsConfirm"},
+        {"DeleteContactsConfirm", "../strings/FoundationTests", "DeleteContactsConfirm"},
+        {"unterminated", "Broken", "unterminated"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(localizedString(QString::fromUtf8(c.key), QString::fromUtf8(c.table)), QString::fromUtf8(c.expected))
+            << c.key << " in " << c.table;
+}

@@ -1,0 +1,157 @@
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using platform::UserDefaults;
+
+namespace {
+
+class UserDefaultsTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir folder;
+    const QString app = QStringLiteral("com.example.App");
+    const QString suite = QStringLiteral("com.example.Suite");
+
+    std::unique_ptr<UserDefaults> open() { return std::make_unique<UserDefaults>(app, folder.path()); }
+};
+
+} // namespace
+
+TEST_F(UserDefaultsTest, ValuesAreWrittenAndReloadedByANewInstance)
+{
+    const QVariantMap dict{{QStringLiteral("nested"), QVariantList{1, QStringLiteral("x")}}};
+    {
+        auto defaults = open();
+        defaults->setObject(QStringLiteral("text"), QStringLiteral("WFKString"));
+        defaults->setBool(true, QStringLiteral("WFKFlag"));
+        defaults->setInteger(1LL << 40, QStringLiteral("WFKCount"));
+        defaults->setDouble(2.5, QStringLiteral("WFKRatio"));
+        defaults->setObject(dict, QStringLiteral("WFKDict"));
+        defaults->setObject(QByteArray("\x01\x02"), QStringLiteral("WFKData"));
+        defaults->setObject(QVariantList{QStringLiteral("a")}, QStringLiteral("WFKList"));
+        defaults->setObject(QStringLiteral("gone"), QStringLiteral("WFKRemoved"));
+        defaults->removeObjectForKey(QStringLiteral("WFKRemoved"));
+        ASSERT_TRUE(defaults->synchronize());
+    }
+    const QString path = folder.path() + QStringLiteral("/com.example.App.plist");
+    platform::PlistFormat format = platform::PlistFormat::Binary;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(platform::PropertyList::read(file.readAll(), nullptr, &format).isValid());
+    EXPECT_EQ(format, platform::PlistFormat::Xml);
+
+    auto reloaded = open();
+    EXPECT_EQ(reloaded->stringForKey(QStringLiteral("WFKString")), QStringLiteral("text"));
+    EXPECT_TRUE(reloaded->boolForKey(QStringLiteral("WFKFlag")));
+    EXPECT_EQ(reloaded->integerForKey(QStringLiteral("WFKCount")), 1LL << 40);
+    EXPECT_EQ(reloaded->doubleForKey(QStringLiteral("WFKRatio")), 2.5);
+    EXPECT_EQ(reloaded->dictionaryForKey(QStringLiteral("WFKDict")), dict);
+    EXPECT_EQ(reloaded->dataForKey(QStringLiteral("WFKData")), QByteArray("\x01\x02"));
+    EXPECT_EQ(reloaded->arrayForKey(QStringLiteral("WFKList")), QVariantList{QStringLiteral("a")});
+    EXPECT_FALSE(reloaded->objectForKey(QStringLiteral("WFKRemoved")).isValid());
+    // Typed getters answer nothing for values of another kind.
+    EXPECT_TRUE(reloaded->arrayForKey(QStringLiteral("WFKString")).isEmpty());
+    EXPECT_TRUE(reloaded->dataForKey(QStringLiteral("WFKString")).isEmpty());
+    EXPECT_TRUE(reloaded->stringForKey(QStringLiteral("WFKDict")).isEmpty());
+}
+
+TEST_F(UserDefaultsTest, SuiteOverridesDomainWhichOverridesRegistration)
+{
+    {
+        UserDefaults other(suite, folder.path());
+        other.setPersistentDomain({{QStringLiteral("Key"), QStringLiteral("suite")}}, suite);
+    }
+    auto defaults = open();
+    defaults->registerDefaults({{QStringLiteral("Key"), QStringLiteral("registration")},
+                                {QStringLiteral("OnlyRegistered"), 7}});
+    EXPECT_EQ(defaults->stringForKey(QStringLiteral("Key")), QStringLiteral("registration"));
+    defaults->setObject(QStringLiteral("domain"), QStringLiteral("Key"));
+    EXPECT_EQ(defaults->stringForKey(QStringLiteral("Key")), QStringLiteral("domain"));
+    defaults->addSuiteNamed(suite);
+    EXPECT_EQ(defaults->stringForKey(QStringLiteral("Key")), QStringLiteral("suite"));
+    EXPECT_EQ(defaults->integerForKey(QStringLiteral("OnlyRegistered")), 7);
+
+    const QVariantMap all = defaults->dictionaryRepresentation();
+    EXPECT_EQ(all.value(QStringLiteral("Key")), QVariant(QStringLiteral("suite")));
+    EXPECT_EQ(all.value(QStringLiteral("OnlyRegistered")).toInt(), 7);
+
+    defaults->removeSuiteNamed(suite);
+    EXPECT_EQ(defaults->stringForKey(QStringLiteral("Key")), QStringLiteral("domain"));
+    defaults->removeObjectForKey(QStringLiteral("Key"));
+    EXPECT_EQ(defaults->stringForKey(QStringLiteral("Key")), QStringLiteral("registration"));
+    // The registration domain is never written.
+    ASSERT_TRUE(defaults->synchronize());
+    EXPECT_FALSE(open()->persistentDomainForName(app).contains(QStringLiteral("OnlyRegistered")));
+}
+
+TEST_F(UserDefaultsTest, ChangesPostTheNotificationAndUnchangedSetsDoNot)
+{
+    auto defaults = open();
+    QObject context;
+    int posts = 0;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &context, QString::fromLatin1(UserDefaults::didChangeNotification), defaults.get(),
+        [&](const platform::Notification &) { ++posts; });
+    defaults->setObject(QStringLiteral("a"), QStringLiteral("K"));
+    EXPECT_EQ(posts, 1);
+    defaults->setObject(QStringLiteral("a"), QStringLiteral("K"));
+    EXPECT_EQ(posts, 1);
+    defaults->setObject(QStringLiteral("b"), QStringLiteral("K"));
+    defaults->removeObjectForKey(QStringLiteral("K"));
+    defaults->removeObjectForKey(QStringLiteral("K"));
+    EXPECT_EQ(posts, 3);
+}
+
+TEST_F(UserDefaultsTest, ValuesWithoutPlistFormAreRefused)
+{
+    auto defaults = open();
+    defaults->setObject(QStringLiteral("kept"), QStringLiteral("K"));
+    defaults->setObject(QUrl(QStringLiteral("https://example.org")), QStringLiteral("K"));
+    defaults->setObject(QVariantList{1, QUrl()}, QStringLiteral("Other"));
+    EXPECT_EQ(defaults->stringForKey(QStringLiteral("K")), QStringLiteral("kept"));
+    EXPECT_FALSE(defaults->objectForKey(QStringLiteral("Other")).isValid());
+    EXPECT_TRUE(defaults->synchronize());
+}
+
+TEST_F(UserDefaultsTest, SynchronizeReloadsChangesMadeByOthers)
+{
+    auto first = open();
+    first->setObject(QStringLiteral("one"), QStringLiteral("K"));
+    ASSERT_TRUE(first->synchronize());
+    auto second = open();
+    second->setObject(QStringLiteral("two"), QStringLiteral("K"));
+    ASSERT_TRUE(second->synchronize());
+    EXPECT_EQ(first->stringForKey(QStringLiteral("K")), QStringLiteral("one"));
+    ASSERT_TRUE(first->synchronize());
+    EXPECT_EQ(first->stringForKey(QStringLiteral("K")), QStringLiteral("two"));
+}
+
+TEST_F(UserDefaultsTest, DomainNamesStayInsideTheFolder)
+{
+    auto defaults = open();
+    const QString hostile = QStringLiteral("../../escaped");
+    defaults->setPersistentDomain({{QStringLiteral("K"), 1}}, hostile);
+    ASSERT_TRUE(defaults->synchronize());
+    EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("/../../escaped.plist")));
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(open()->persistentDomainForName(hostile).value(QStringLiteral("K")).toInt(), 1);
+}
+
+TEST(UserDefaultsStandard, UsesTheApplicationDomainUnderXdgConfig)
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    EXPECT_EQ(&defaults, &UserDefaults::standardUserDefaults());
+    EXPECT_EQ(defaults.applicationDomain(), QStringLiteral("com.norvale.Pelmora"));
+    defaults.setObject(QStringLiteral("v"), QStringLiteral("StandardKey"));
+    ASSERT_TRUE(defaults.synchronize());
+    EXPECT_TRUE(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Pelmora/com.norvale.Pelmora.plist")));
+}
