@@ -48,3 +48,35 @@ InterThreadResult InterThreadMessaging::performInThreadBeforeDate(std::function<
     Q_UNUSED(date); // the hand-over never blocks: queues have no limit
     return InterThreadManager::instance().post(std::move(call), thread, waitUntilDone, false);
 }
+
+InterThreadResult InterThreadMessaging::postNotification(platform::NotificationCenter &center,
+                                                         const platform::Notification &notification,
+                                                         QThread *thread)
+{
+    if (thread == QThread::currentThread()) {
+        center.postNotification(notification);
+        return InterThreadResult::Performed;
+    }
+    return InterThreadManager::instance().post(
+        [notification] { platform::NotificationCenter::defaultCenter().postNotification(notification); },
+        thread, false, false);
+}
+
+InterThreadResult InterThreadMessaging::postNotificationName(platform::NotificationCenter &center,
+                                                             const QString &name, const void *object,
+                                                             QThread *thread)
+{
+    return postNotificationName(center, name, object, {}, thread);
+}
+
+InterThreadResult InterThreadMessaging::postNotificationName(platform::NotificationCenter &center,
+                                                             const QString &name, const void *object,
+                                                             const QVariantMap &userInfo,
+                                                             QThread *thread)
+{
+    platform::Notification notification;
+    notification.name = name;
+    notification.sender = object;
+    notification.userInfo = userInfo;
+    return postNotification(center, notification, thread);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -62,6 +64,20 @@ public:
     // never times out.
     static InterThreadResult performInThreadBeforeDate(std::function<void()> call, QThread *thread,
                                                        const QDateTime &date, bool waitUntilDone);
+
+    // Posts the notification on the thread without waiting: at once on the
+    // given centre when the thread is the calling one, otherwise on the
+    // default centre from the target thread, which must have prepared itself
+    // (NotPrepared otherwise).
+    static InterThreadResult postNotification(platform::NotificationCenter &center,
+                                              const platform::Notification &notification,
+                                              QThread *thread);
+    static InterThreadResult postNotificationName(platform::NotificationCenter &center,
+                                                  const QString &name, const void *object,
+                                                  QThread *thread);
+    static InterThreadResult postNotificationName(platform::NotificationCenter &center,
+                                                  const QString &name, const void *object,
+                                                  const QVariantMap &userInfo, QThread *thread);
 
     // A member function performed on a target with zero to three objects.
     // Target and objects are copied into the message, so objects held by

@@ -252,3 +252,40 @@ TEST(InterThreadMessaging, blocksRunInTheBackgroundAndOnTheMainThread)
     EXPECT_EQ(mainResult.load(), InterThreadResult::Performed);
     EXPECT_TRUE(mainBlockWasMain);
 }
+
+TEST(InterThreadMessaging, notificationsArePostedFromThePreparedTargetWithoutWaiting)
+{
+    Worker worker;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return InterThreadMessaging::isPreparedForInterThreadMessages(&worker.thread); }));
+    auto &center = platform::NotificationCenter::defaultCenter();
+    auto context = std::make_unique<QObject>(); // observer living on the worker thread
+    context->moveToThread(&worker.thread);
+    std::atomic<QThread *> deliveredOn = nullptr;
+    QVariantMap received;
+    QSemaphore delivered;
+    int sender = 0;
+    const auto token = center.addObserver(context.get(), QStringLiteral("WFKTestNotification"), &sender,
+                                          [&](const platform::Notification &n) {
+                                              deliveredOn = QThread::currentThread();
+                                              received = n.userInfo;
+                                              delivered.release();
+                                          });
+    QSemaphore release;
+    InterThreadMessaging::performInThread([&] { release.acquire(); }, &worker.thread, false);
+    // The worker is busy: the post must still return at once.
+    EXPECT_EQ(InterThreadMessaging::postNotificationName(center, QStringLiteral("WFKTestNotification"), &sender,
+                                                         {{"key", 1}}, &worker.thread),
+              InterThreadResult::Queued);
+    EXPECT_EQ(deliveredOn.load(), nullptr);
+    release.release();
+    ASSERT_TRUE(delivered.tryAcquire(1, 5000));
+    EXPECT_EQ(deliveredOn.load(), &worker.thread);
+    EXPECT_EQ(received.value("key").toInt(), 1);
+    center.removeObserver(token);
+    InterThreadMessaging::performInThread([&] { context.reset(); }, &worker.thread, true);
+
+    Worker unprepared(false);
+    EXPECT_EQ(InterThreadMessaging::postNotificationName(center, QStringLiteral("WFKTestNotification"), &sender,
+                                                         &unprepared.thread),
+              InterThreadResult::NotPrepared);
+}
