@@ -93,13 +93,10 @@ void InterThreadManager::closeAtThreadExit(const std::shared_ptr<MessagePort> &p
 
 void InterThreadManager::prepareCurrentThread()
 {
-    QThread *thread = QThread::currentThread();
-    {
-        std::lock_guard lock(m_gate);
-        if (m_ports.contains(thread))
-            return;
-    }
-    closeAtThreadExit(portFor(thread, true));
+    const auto port = portFor(QThread::currentThread(), true);
+    port->prepared = true;
+    if (!port->tiedToThreadExit.exchange(true))
+        closeAtThreadExit(port);
 }
 
 void InterThreadManager::disableCurrentThread()
@@ -111,7 +108,8 @@ void InterThreadManager::disableCurrentThread()
 bool InterThreadManager::isPrepared(QThread *thread)
 {
     std::lock_guard lock(m_gate);
-    return m_ports.contains(thread);
+    const auto port = m_ports.value(thread);
+    return port && port->prepared;
 }
 
 InterThreadResult InterThreadManager::post(std::function<void()> call, QThread *thread,
@@ -127,15 +125,18 @@ InterThreadResult InterThreadManager::post(std::function<void()> call, QThread *
     if (thread->isFinished())
         return InterThreadResult::ThreadEnded;
 
-    std::shared_ptr<MessagePort> port = portFor(thread, false);
-    if (!port && adoptUnprepared) {
-        port = portFor(thread, true);
-        // The first message of an adopted port ties it to the thread's end.
-        std::weak_ptr<MessagePort> weak = port;
-        port->post([this, weak] {
-            if (const auto adopted = weak.lock())
-                closeAtThreadExit(adopted);
-        }, nullptr);
+    std::shared_ptr<MessagePort> port = portFor(thread, adoptUnprepared);
+    if (port && !port->prepared) {
+        if (!adoptUnprepared) {
+            port.reset(); // made a target by senders only
+        } else if (!port->tiedToThreadExit.exchange(true)) {
+            // The first message of an adopted port ties it to the thread's end.
+            std::weak_ptr<MessagePort> weak = port;
+            port->post([this, weak] {
+                if (const auto adopted = weak.lock())
+                    closeAtThreadExit(adopted);
+            }, nullptr);
+        }
     }
     if (!port) {
         platform::log(QStringLiteral("Thread %1 is not prepared to receive inter-thread messages.  "

@@ -54,8 +54,8 @@ public:
     static void disableInterThreadMessages();
     static bool isPreparedForInterThreadMessages(QThread *thread);
 
-    // Runs the call on the thread. A thread that was never prepared is
-    // prepared for it, so any thread that runs an event loop can be a target.
+    // Runs the call on the thread. Any thread that runs an event loop can be
+    // the target, prepared or not (reaching it does not prepare it).
     static InterThreadResult performInThread(std::function<void()> call, QThread *thread,
                                              bool waitUntilDone);
     // The same, but only to a thread that prepared itself: otherwise

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QPointer>
 #include <QThread>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -39,6 +39,11 @@ public:
     ~MessagePort();
 
     QThread *thread() const { return m_threadKey; }
+    // Set when the thread itself asked for messages, rather than being made a
+    // target by a sender.
+    std::atomic<bool> prepared = false;
+    // Set once the port is to be closed when its thread exits.
+    std::atomic<bool> tiedToThreadExit = false;
     // False when the thread object is gone or has finished.
     bool threadAlive() const;
 

@@ -197,6 +197,14 @@ TEST(InterThreadMessaging, disablingReleasesWaitersAndRefusesDatedSends)
     EXPECT_EQ(InterThreadMessaging::performInThread([&] { ran = true; }, &worker.thread, true),
               InterThreadResult::Performed);
     EXPECT_TRUE(ran);
+    // Being reached that way does not prepare the thread.
+    EXPECT_FALSE(InterThreadMessaging::isPreparedForInterThreadMessages(&worker.thread));
+    EXPECT_EQ(InterThreadMessaging::performInThreadBeforeDate([] {}, &worker.thread, QDateTime(), true),
+              InterThreadResult::NotPrepared);
+    EXPECT_EQ(performBlockOnThread(&worker.thread, true, [] { InterThreadMessaging::prepareForInterThreadMessages(); }),
+              InterThreadResult::Performed);
+    EXPECT_EQ(InterThreadMessaging::performInThreadBeforeDate([] {}, &worker.thread, QDateTime(), true),
+              InterThreadResult::Performed);
 }
 
 TEST(InterThreadMessaging, preparingTwiceKeepsOnePortAndDeliversOnce)
