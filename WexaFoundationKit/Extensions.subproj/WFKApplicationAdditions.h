@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Application-name and open-at-login operations of the application. Login
+// items are matched by name: the last component of their path, compared
+// exactly.
+class WFKApplicationAdditions
+{
+public:
+    WFKApplicationAdditions() = delete;
+
+    static QString applicationNameForPath(const QString &path);
+    // The name of the running program's executable.
+    static QString applicationName();
+
+    // Whether one of the current user's login items bears this application's
+    // name (or the given one).
+    static bool autoLaunch();
+    static bool autoLaunchForApp(const QString &name);
+
+    // true: replaces the login items bearing the application's name by one
+    // opening its path, hidden. false: removes every such item. Answers
+    // whether every change was written.
+    static bool setAutoLaunch(bool flag);
+    static bool setAutoLaunch(bool flag, const QString &path);
+};
