@@ -1,0 +1,79 @@
+#include "platform/foundation/SortDescriptor.h"
+#include "platform/foundation/ValueComparison.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using platform::SortDescriptor;
+
+namespace {
+
+QVariantMap person(const QString &name, const QVariant &age, int id)
+{
+    return {{"name", name}, {"age", age}, {"id", id}};
+}
+
+QList<int> ids(const QVariantList &sorted)
+{
+    QList<int> out;
+    for (const QVariant &v : sorted)
+        out << v.toMap().value("id").toInt();
+    return out;
+}
+
+} // namespace
+
+TEST(SortDescriptor, SeveralKeysNilAndStability)
+{
+    const QVariantList people = {
+        person("bob", 30, 1), person("Ann", QVariant(), 2), person("ann", 30, 3),
+        person("Cid", 25, 4), person("bob", 30, 5),
+    };
+    // Age ascending (nil first), then name, equal entries in their first order.
+    EXPECT_EQ(ids(SortDescriptor::sortedArray(people, {{"age"}, {"name"}})), (QList<int>{2, 4, 3, 1, 5}));
+    // Descending puts nil last.
+    EXPECT_EQ(ids(SortDescriptor::sortedArray(people, {{"age", false}, {"id"}})), (QList<int>{1, 3, 5, 4, 2}));
+    // Default string order is literal: upper case before lower case.
+    EXPECT_EQ(ids(SortDescriptor::sortedArray(people, {{"name"}})), (QList<int>{2, 4, 3, 1, 5}));
+    EXPECT_EQ(ids(SortDescriptor::sortedArray(people, {{"name", true, SortDescriptor::CaseInsensitive}})),
+              (QList<int>{2, 3, 1, 5, 4}));
+    EXPECT_EQ(SortDescriptor::compare(people.at(0), people.at(4), {{"name"}, {"age"}}), 0);
+    EXPECT_LT(SortDescriptor::compare(people.at(0), people.at(4), {{"name"}, {"id"}}), 0);
+    EXPECT_GT(SortDescriptor::compare(people.at(0), people.at(4), {{"name"}, {"id", false}}), 0);
+}
+
+TEST(SortDescriptor, ComparisonKinds)
+{
+    struct Case { QString a, b; SortDescriptor::Comparison comparison; int expected; };
+    const Case cases[] = {
+        {"a", "B", SortDescriptor::Default, 1},
+        {"a", "B", SortDescriptor::CaseInsensitive, -1},
+        {"a", "A", SortDescriptor::CaseInsensitive, 0},
+        {"é", "f", SortDescriptor::Default, 1},
+        {"é", "f", SortDescriptor::LocalizedCaseInsensitive, -1},
+        {"file10", "file2", SortDescriptor::Default, -1},
+        {"file10", "File2", SortDescriptor::LocalizedStandard, 1},
+    };
+    for (const Case &c : cases) {
+        const SortDescriptor d("self", true, c.comparison);
+        const int r = d.compareObject(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.expected) << c.a.toStdString() << " " << c.b.toStdString();
+    }
+}
+
+TEST(ValueComparison, OrdersKindsOfValues)
+{
+    using platform::compareValues;
+    EXPECT_EQ(compareValues(1, 1.0), 0);
+    EXPECT_EQ(compareValues(true, 1), 0);
+    EXPECT_EQ(compareValues(qulonglong(18446744073709551615ull), -1), 1);
+    EXPECT_EQ(compareValues(QVariant(), QVariant()), 0);
+    EXPECT_FALSE(compareValues(QVariant(), 0).has_value());
+    EXPECT_FALSE(compareValues("1", 1).has_value());
+    EXPECT_EQ(compareValues(QDate(2026, 1, 1), QDateTime(QDate(2026, 1, 1), QTime(0, 0))), 0);
+    EXPECT_EQ(compareValues(QVariantList{1, 2}, QVariantList{1, 3}), -1);
+    EXPECT_EQ(compareValues("Ça", "CA", platform::ComparisonOption::CaseInsensitive
+                                          | platform::ComparisonOption::DiacriticInsensitive), 0);
+    EXPECT_EQ(platform::foldString("Crème Brûlée", platform::ComparisonOption::DiacriticInsensitive),
+              QStringLiteral("Creme Brulee"));
+}
