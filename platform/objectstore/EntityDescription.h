@@ -28,16 +28,16 @@ enum class AttributeType {
 //   {.name = "title", .type = AttributeType::String, .optional = false}
 struct AttributeDescription
 {
-    QString name;
+    QString name{};
     AttributeType type = AttributeType::String;
-    QVariant defaultValue;
+    QVariant defaultValue{};
     bool optional = true;
     bool indexed = false;
     bool transient = false; // kept in memory only, never written to a store
     // Transformable values: how they become bytes and back. Empty means the
     // Qt data stream form of the QVariant.
-    std::function<QByteArray(const QVariant &)> archive;
-    std::function<QVariant(const QByteArray &)> unarchive;
+    std::function<QByteArray(const QVariant &)> archive{};
+    std::function<QVariant(const QByteArray &)> unarchive{};
 };
 
 enum class DeleteRule {
@@ -49,9 +49,9 @@ enum class DeleteRule {
 
 struct RelationshipDescription
 {
-    QString name;
-    QString destination;   // entity name
-    QString inverse;       // name of the inverse relationship, may be empty
+    QString name{};
+    QString destination{}; // entity name
+    QString inverse{};     // name of the inverse relationship, may be empty
     bool toMany = false;
     bool optional = true;  // a required to-one must hold an object at save
     DeleteRule deleteRule = DeleteRule::Nullify;
