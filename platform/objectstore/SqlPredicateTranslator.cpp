@@ -263,7 +263,10 @@ private:
             const auto high = sqlConstant(bounds[1], attribute, folding);
             if (!low || !high)
                 return std::nullopt;
-            return twoValuedForm(column + QStringLiteral(" BETWEEN ") + bind(*low) + QStringLiteral(" AND ") + bind(*high),
+            // Bound one after the other: the order of operands of + is unspecified.
+            const QString lowMark = bind(*low);
+            const QString highMark = bind(*high);
+            return twoValuedForm(column + QStringLiteral(" BETWEEN ") + lowMark + QStringLiteral(" AND ") + highMark,
                                  twoValued);
         }
         case Op::In: {
@@ -343,6 +346,16 @@ private:
             && (op == Op::Equal || op == Op::NotEqual || (op >= Op::Less && op <= Op::GreaterOrEqual))) {
             std::swap(left, right);
             op = mirrored(op);
+        }
+        if (right.kind == Expression::Aggregate) {
+            // {a, b} written in the format: a list when every element is a constant.
+            QVariantList elements;
+            for (const Expression &element : right.arguments) {
+                if (element.kind != Expression::Constant)
+                    return std::nullopt;
+                elements.append(element.constant);
+            }
+            right = Expression::constantValue(elements);
         }
         if (right.kind != Expression::Constant)
             return std::nullopt;
