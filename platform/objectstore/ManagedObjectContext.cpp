@@ -235,9 +235,7 @@ void ManagedObjectContextPrivate::forget(ManagedObject *object)
     inserted.removeOne(object);
     updated.removeOne(object);
     deleted.removeOne(object);
-    pendingInserted.remove(object);
-    pendingUpdated.remove(object);
-    pendingDeleted.remove(object);
+    o->pending = 0;
     unlinkEverywhere(object);
 }
 
@@ -249,8 +247,19 @@ void ManagedObjectContextPrivate::noteChanged(ManagedObject *object)
         updated.append(object);
     }
     if (!o->inserted && !o->deleted)
-        pendingUpdated.insert(object);
+        markPending(object, ManagedObjectPrivate::PendingUpdated);
     scheduleAnnouncement();
+}
+
+void ManagedObjectContextPrivate::markPending(ManagedObject *object, int kind)
+{
+    ManagedObjectPrivate::get(object)->pending |= kind;
+    anyPending = true;
+}
+
+void ManagedObjectContextPrivate::unmarkPending(ManagedObject *object, int kind)
+{
+    ManagedObjectPrivate::get(object)->pending &= ~kind;
 }
 
 void ManagedObjectContextPrivate::scheduleAnnouncement()
@@ -296,12 +305,8 @@ ManagedObjectContext::ManagedObjectContext(std::shared_ptr<PersistentStoreCoordi
 
 ManagedObjectContext::~ManagedObjectContext()
 {
-    // The objects are QObject children; delete them while d is still there.
-    const QObjectList children = this->children();
-    for (QObject *child : children) {
-        if (qobject_cast<ManagedObject *>(child))
-            delete child;
-    }
+    // The objects, QObject children, go with the QObject base; they do not
+    // reach back into the context when destroyed.
 }
 
 std::shared_ptr<PersistentStoreCoordinator> ManagedObjectContext::persistentStoreCoordinator() const
@@ -331,7 +336,7 @@ ManagedObject *ManagedObjectContext::insertNewObjectForEntityForName(const QStri
     for (RelationshipSlot &slot : o->state.relationships)
         slot.loaded = true;
     d->inserted.append(object);
-    d->pendingInserted.insert(object);
+    d->markPending(object, ManagedObjectPrivate::PendingInserted);
     d->scheduleAnnouncement();
     object->awakeFromInsert();
     return object;
@@ -359,7 +364,7 @@ void ManagedObjectContext::deleteObject(ManagedObject *object)
     if (o->updated) {
         o->updated = false;
         d->updated.removeOne(object);
-        d->pendingUpdated.remove(object);
+        d->unmarkPending(object, ManagedObjectPrivate::PendingUpdated);
     }
     o->deleted = true;
     QList<ManagedObject *> cascade;
@@ -369,7 +374,7 @@ void ManagedObjectContext::deleteObject(ManagedObject *object)
         d->forget(object);
     } else {
         d->deleted.append(object);
-        d->pendingDeleted.insert(object);
+        d->markPending(object, ManagedObjectPrivate::PendingDeleted);
         d->scheduleAnnouncement();
     }
     for (ManagedObject *target : std::as_const(cascade))
@@ -576,20 +581,24 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
         return true;
 
     // willSave may change more objects; give those their turn too.
-    QSet<ManagedObject *> told;
+    QList<ManagedObject *> told;
     for (int round = 0; round < 100; ++round) {
         const QList<ManagedObject *> all = d->inserted + d->updated + d->deleted;
         bool any = false;
         for (ManagedObject *object : all) {
-            if (told.contains(object))
+            bool &flag = ManagedObjectPrivate::get(object)->toldWillSave;
+            if (flag)
                 continue;
-            told.insert(object);
+            flag = true;
+            told.append(object);
             any = true;
             object->willSave();
         }
         if (!any)
             break;
     }
+    for (ManagedObject *object : std::as_const(told))
+        ManagedObjectPrivate::get(object)->toldWillSave = false;
     processPendingChanges();
 
     QList<ObjectStoreError> problems;
@@ -682,6 +691,9 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
         begun.append(store);
     }
 
+    QHash<QString, StoreBackend *> backends;
+    for (PersistentStore *store : std::as_const(involved))
+        backends.insert(store->identifier(), store->m_backend.get());
     QHash<ManagedObject *, qint64> newKeys;
     {
         QHash<QPair<QString, const EntityDescription *>, QList<ManagedObject *>> groups;
@@ -730,7 +742,7 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
 
     for (ManagedObject *object : std::as_const(d->inserted)) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        StoreBackend *backend = d->store(o->storeIdentifier)->m_backend.get();
+        StoreBackend *backend = backends.value(o->storeIdentifier);
         const qint64 key = keyOf(object, newKeys);
         QList<qint64> toOne(o->entity->relationships().size());
         for (int i = 0; i < toOne.size(); ++i)
@@ -744,7 +756,7 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         if (!o->committed)
             continue;
-        StoreBackend *backend = d->store(o->storeIdentifier)->m_backend.get();
+        StoreBackend *backend = backends.value(o->storeIdentifier);
         QList<int> attributeIndexes;
         for (int i = 0; i < o->state.attributes.size(); ++i) {
             if (!(o->state.attributes[i] == o->committed->attributes[i]))
@@ -768,7 +780,7 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
     }
     for (ManagedObject *object : std::as_const(d->deleted)) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        StoreBackend *backend = d->store(o->storeIdentifier)->m_backend.get();
+        StoreBackend *backend = backends.value(o->storeIdentifier);
         if (!backend->deleteRow(o->entity, o->id.primaryKey())) {
             failure = backend->lastError();
             return abort();
@@ -849,9 +861,9 @@ void ManagedObjectContext::rollback()
     d->deleted.clear();
     for (ManagedObject *object : inserted)
         d->forget(object);
-    d->pendingInserted.clear();
-    d->pendingUpdated.clear();
-    d->pendingDeleted.clear();
+    for (ManagedObject *object : std::as_const(d->registered))
+        ManagedObjectPrivate::get(object)->pending = 0;
+    d->anyPending = false;
 }
 
 void ManagedObjectContext::reset()
@@ -866,35 +878,30 @@ void ManagedObjectContext::reset()
     d->inserted.clear();
     d->updated.clear();
     d->deleted.clear();
-    d->pendingInserted.clear();
-    d->pendingUpdated.clear();
-    d->pendingDeleted.clear();
+    d->anyPending = false;
 }
 
 void ManagedObjectContext::processPendingChanges()
 {
     d->announcementScheduled = false;
-    if (d->pendingInserted.isEmpty() && d->pendingUpdated.isEmpty() && d->pendingDeleted.isEmpty())
+    if (!d->anyPending)
         return;
+    d->anyPending = false;
     ContextNotification notification;
     notification.name = ObjectsDidChangeNotification;
     notification.sender = this;
     // Keep the context's order rather than the sets' one.
-    for (ManagedObject *object : std::as_const(d->inserted)) {
-        if (d->pendingInserted.contains(object))
-            notification.insertedObjects.append(object);
-    }
-    for (ManagedObject *object : std::as_const(d->updated)) {
-        if (d->pendingUpdated.contains(object))
-            notification.updatedObjects.append(object);
-    }
-    for (ManagedObject *object : std::as_const(d->deleted)) {
-        if (d->pendingDeleted.contains(object))
-            notification.deletedObjects.append(object);
-    }
-    d->pendingInserted.clear();
-    d->pendingUpdated.clear();
-    d->pendingDeleted.clear();
+    auto take = [](const QList<ManagedObject *> &objects, int kind, QList<ManagedObject *> *into) {
+        for (ManagedObject *object : objects) {
+            int &pending = ManagedObjectPrivate::get(object)->pending;
+            if (pending & kind)
+                into->append(object);
+            pending = 0;
+        }
+    };
+    take(d->inserted, ManagedObjectPrivate::PendingInserted, &notification.insertedObjects);
+    take(d->updated, ManagedObjectPrivate::PendingUpdated, &notification.updatedObjects);
+    take(d->deleted, ManagedObjectPrivate::PendingDeleted, &notification.deletedObjects);
     notification.insertedObjectIDs = idsOf(notification.insertedObjects);
     notification.updatedObjectIDs = idsOf(notification.updatedObjects);
     notification.deletedObjectIDs = idsOf(notification.deletedObjects);
@@ -969,7 +976,7 @@ void ManagedObjectContext::refreshObject(ManagedObject *object, bool mergeChange
         if (o->updated) {
             o->updated = false;
             d->updated.removeOne(object);
-            d->pendingUpdated.remove(object);
+            d->unmarkPending(object, ManagedObjectPrivate::PendingUpdated);
         }
         if (o->deleted)
             return;

@@ -23,10 +23,9 @@ struct ManagedObjectContextPrivate
     QList<ManagedObject *> inserted;
     QList<ManagedObject *> updated;
     QList<ManagedObject *> deleted;
-    // Changes not announced yet through objectsDidChange.
-    QSet<ManagedObject *> pendingInserted;
-    QSet<ManagedObject *> pendingUpdated;
-    QSet<ManagedObject *> pendingDeleted;
+    // Whether some change waits to be announced through objectsDidChange;
+    // which ones is marked on the objects (ManagedObjectPrivate::pending).
+    bool anyPending = false;
     bool announcementScheduled = false;
     bool saving = false;
 
@@ -47,6 +46,8 @@ struct ManagedObjectContextPrivate
     void forget(ManagedObject *object);
 
     void noteChanged(ManagedObject *object);
+    void markPending(ManagedObject *object, int kind);
+    static void unmarkPending(ManagedObject *object, int kind);
     void scheduleAnnouncement();
     void applyDeleteRules(ManagedObject *object, QList<ManagedObject *> *cascade);
     void unlinkEverywhere(ManagedObject *object);

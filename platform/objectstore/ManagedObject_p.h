@@ -38,6 +38,9 @@ struct ManagedObjectPrivate
     bool inserted = false;
     bool deleted = false;
     bool updated = false;
+    bool toldWillSave = false; // during a save
+    enum Pending { PendingInserted = 1, PendingUpdated = 2, PendingDeleted = 4 };
+    int pending = 0;           // changes not announced yet
     ObjectState state;
     // The state as last saved or fetched, kept from the first change on, for
     // rollback and to know which columns a save must write.

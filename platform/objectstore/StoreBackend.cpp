@@ -165,6 +165,12 @@ void bindPlainValue(sqlite3_stmt *statement, int index, const QVariant &value)
 
 void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &value, const AttributeDescription &attribute)
 {
+    if (attribute.type == AttributeType::String && value.typeId() == QMetaType::QString) {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+        return;
+    }
     bindPlainValue(statement, index, sqlValueForAttribute(value, attribute));
 }
 
@@ -682,33 +688,40 @@ bool StoreBackend::readToMany(const EntityDescription *entity, int relationshipI
 bool StoreBackend::insertRow(const EntityDescription *entity, qint64 primaryKey, const QList<QVariant> &attributes,
                              const QList<qint64> &toOneKeys)
 {
-    QStringList columns{QStringLiteral("pk"), QStringLiteral("ent")};
-    QList<int> attributeIndexes;
-    QList<int> relationshipIndexes;
-    for (int i = 0; i < entity->attributes().size(); ++i) {
-        if (!entity->attributes()[i].transient) {
-            columns << sqlnames::attributeColumn(entity->attributes()[i].name);
-            attributeIndexes << i;
+    InsertPlan &plan = m_insertPlans[entity];
+    if (!plan.statement) {
+        QStringList columns{QStringLiteral("pk"), QStringLiteral("ent")};
+        plan.attributeIndexes.clear();
+        plan.relationshipIndexes.clear();
+        for (int i = 0; i < entity->attributes().size(); ++i) {
+            if (!entity->attributes()[i].transient) {
+                columns << sqlnames::attributeColumn(entity->attributes()[i].name);
+                plan.attributeIndexes << i;
+            }
         }
-    }
-    for (int i = 0; i < entity->relationships().size(); ++i) {
-        if (!entity->relationships()[i].toMany) {
-            columns << sqlnames::relationshipColumn(entity->relationships()[i].name);
-            relationshipIndexes << i;
+        for (int i = 0; i < entity->relationships().size(); ++i) {
+            if (!entity->relationships()[i].toMany) {
+                columns << sqlnames::relationshipColumn(entity->relationships()[i].name);
+                plan.relationshipIndexes << i;
+            }
         }
+        const QStringList marks(columns.size(), QStringLiteral("?"));
+        plan.statement = prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(sqlnames::table(entity), columns.join(QLatin1Char(',')),
+                                          marks.join(QLatin1Char(','))));
+        plan.entityName = entity->name().toUtf8();
+        if (!plan.statement)
+            return false;
     }
-    QStringList marks(columns.size(), QStringLiteral("?"));
-    sqlite3_stmt *statement = prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                          .arg(sqlnames::table(entity), columns.join(QLatin1Char(',')),
-                                               marks.join(QLatin1Char(','))));
-    if (!statement)
-        return false;
+    sqlite3_stmt *statement = plan.statement;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
     int column = 1;
     sqlite3_bind_int64(statement, column++, primaryKey);
-    bindPlainValue(statement, column++, entity->name());
-    for (int i : attributeIndexes)
+    sqlite3_bind_text(statement, column++, plan.entityName.constData(), int(plan.entityName.size()), SQLITE_STATIC);
+    for (int i : std::as_const(plan.attributeIndexes))
         bindAttributeValue(statement, column++, attributes.value(i), entity->attributes()[i]);
-    for (int i : relationshipIndexes) {
+    for (int i : std::as_const(plan.relationshipIndexes)) {
         if (toOneKeys.value(i))
             sqlite3_bind_int64(statement, column, toOneKeys.value(i));
         ++column;

@@ -119,6 +119,15 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_identifier;
     QHash<QString, sqlite3_stmt *> m_statements;
+    // The INSERT of each entity, made once: saves insert many rows.
+    struct InsertPlan
+    {
+        sqlite3_stmt *statement = nullptr;
+        QByteArray entityName;
+        QList<int> attributeIndexes;
+        QList<int> relationshipIndexes;
+    };
+    QHash<const EntityDescription *, InsertPlan> m_insertPlans;
     // Root entity -> its columns in SELECT order (attribute names, then
     // to-one relationship names), shared by every entity below it.
     QHash<const EntityDescription *, QStringList> m_attributeColumns;
