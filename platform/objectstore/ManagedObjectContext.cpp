@@ -34,19 +34,18 @@ QList<ManagedObjectID> idsOf(const QList<ManagedObject *> &objects)
 }
 
 // Primary key an object has (or is about to get) in its store.
-qint64 keyOf(ManagedObject *object, const QHash<ManagedObject *, qint64> &newKeys)
+qint64 keyOf(ManagedObject *object)
 {
     if (!object)
         return 0;
-    const auto it = newKeys.constFind(object);
-    if (it != newKeys.constEnd())
-        return *it;
+    if (const qint64 reserved = ManagedObjectPrivate::get(object)->newKey)
+        return reserved;
     return object->objectID().isTemporaryID() ? 0 : object->objectID().primaryKey();
 }
 
-qint64 toOneKey(const RelationshipSlot &slot, const QHash<ManagedObject *, qint64> &newKeys)
+qint64 toOneKey(const RelationshipSlot &slot)
 {
-    return slot.object ? keyOf(slot.object, newKeys) : slot.pendingKey;
+    return slot.object ? keyOf(slot.object) : slot.pendingKey;
 }
 
 const struct RegisterMetaTypes
@@ -681,6 +680,8 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
     auto abort = [&]() {
         for (PersistentStore *store : std::as_const(begun))
             store->m_backend->rollback();
+        for (ManagedObject *object : std::as_const(d->inserted))
+            ManagedObjectPrivate::get(object)->newKey = 0;
         return setError(error, ObjectStoreError::PersistentStoreSave, QStringLiteral("save failed: %1").arg(failure));
     };
     for (PersistentStore *store : std::as_const(involved)) {
@@ -694,7 +695,6 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
     QHash<QString, StoreBackend *> backends;
     for (PersistentStore *store : std::as_const(involved))
         backends.insert(store->identifier(), store->m_backend.get());
-    QHash<ManagedObject *, qint64> newKeys;
     {
         QHash<QPair<QString, const EntityDescription *>, QList<ManagedObject *>> groups;
         for (ManagedObject *object : std::as_const(d->inserted)) {
@@ -711,7 +711,7 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
                 return abort();
             }
             for (int i = 0; i < it.value().size(); ++i)
-                newKeys.insert(it.value()[i], first + i);
+                ManagedObjectPrivate::get(it.value()[i])->newKey = first + i;
         }
     }
 
@@ -729,11 +729,11 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
             if (!fresh && o->committed && o->committed->relationships[i].loaded)
                 before = o->committed->relationships[i].objects;
             for (ManagedObject *target : now.objects) {
-                if (!before.contains(target) && !backend->changeJoin(o->entity, i, key, keyOf(target, newKeys), true))
+                if (!before.contains(target) && !backend->changeJoin(o->entity, i, key, keyOf(target), true))
                     return false;
             }
             for (ManagedObject *target : std::as_const(before)) {
-                if (!now.objects.contains(target) && !backend->changeJoin(o->entity, i, key, keyOf(target, newKeys), false))
+                if (!now.objects.contains(target) && !backend->changeJoin(o->entity, i, key, keyOf(target), false))
                     return false;
             }
         }
@@ -743,10 +743,10 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
     for (ManagedObject *object : std::as_const(d->inserted)) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         StoreBackend *backend = backends.value(o->storeIdentifier);
-        const qint64 key = keyOf(object, newKeys);
+        const qint64 key = keyOf(object);
         QList<qint64> toOne(o->entity->relationships().size());
         for (int i = 0; i < toOne.size(); ++i)
-            toOne[i] = toOneKey(o->state.relationships[i], newKeys);
+            toOne[i] = toOneKey(o->state.relationships[i]);
         if (!backend->insertRow(o->entity, key, o->state.attributes, toOne) || !writeJoins(object, key, backend, true)) {
             failure = backend->lastError();
             return abort();
@@ -767,8 +767,8 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
         for (int i = 0; i < toOne.size(); ++i) {
             if (o->entity->relationships()[i].toMany)
                 continue;
-            toOne[i] = toOneKey(o->state.relationships[i], newKeys);
-            if (toOne[i] != toOneKey(o->committed->relationships[i], newKeys))
+            toOne[i] = toOneKey(o->state.relationships[i]);
+            if (toOne[i] != toOneKey(o->committed->relationships[i]))
                 relationshipIndexes.append(i);
         }
         const qint64 key = o->id.primaryKey();
@@ -812,11 +812,12 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
     notification.deletedObjects = d->deleted;
     for (ManagedObject *object : std::as_const(d->inserted)) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        if (newKeys.contains(object)) {
+        if (o->newKey) {
             d->registered.remove(o->id);
             o->id = ManagedObjectID::permanentID(o->storeIdentifier, o->entity->name(), o->entity->rootEntity()->name(),
-                                                 newKeys.value(object));
+                                                 o->newKey);
             d->registered.insert(o->id, object);
+            o->newKey = 0;
         }
         o->inserted = false;
         o->committed.reset();

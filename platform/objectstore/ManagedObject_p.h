@@ -39,6 +39,7 @@ struct ManagedObjectPrivate
     bool deleted = false;
     bool updated = false;
     bool toldWillSave = false; // during a save
+    qint64 newKey = 0;         // during a save: the key reserved for an inserted object
     enum Pending { PendingInserted = 1, PendingUpdated = 2, PendingDeleted = 4 };
     int pending = 0;           // changes not announced yet
     ObjectState state;
