@@ -1,0 +1,122 @@
+#include "WFKFetchingOperation.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+
+#include <QThread>
+
+using namespace platform;
+
+struct WFKFetchingOperation::Private
+{
+    std::shared_ptr<PersistentStoreCoordinator> sharedPSC;
+    ContextFactory MOCClass;
+    FetchRequest fetchRequest;
+    WFKFetchingOperationDelegate *delegate = nullptr;
+    QPointer<QThread> delegateThread;
+    // Lives on the delegate thread; callbacks are queued to it.
+    std::unique_ptr<QObject> trampoline;
+    std::unique_ptr<ManagedObjectContext> threadedMoc;
+    void *context = nullptr;
+    bool valid = false;
+};
+
+WFKFetchingOperation::WFKFetchingOperation(std::shared_ptr<PersistentStoreCoordinator> sharedPSC, ContextFactory MOCClass,
+                                           const FetchRequest &fetchRequest, WFKFetchingOperationDelegate *delegate,
+                                           void *context)
+    : d(std::make_unique<Private>())
+{
+    setAutoDelete(false);
+    d->valid = MOCClass && sharedPSC;
+    if (!d->valid) {
+        platform::log(QStringLiteral("Invalid parameter not satisfying: %1")
+                          .arg(QStringLiteral("MOCClass!=Nil && sharedPSC != nil && fetchRequest != nil")));
+    }
+    d->sharedPSC = std::move(sharedPSC);
+    d->MOCClass = std::move(MOCClass);
+    d->fetchRequest = fetchRequest;
+    d->context = context;
+    setDelegate(delegate);
+}
+
+WFKFetchingOperation::~WFKFetchingOperation() = default;
+
+void WFKFetchingOperation::setDelegate(WFKFetchingOperationDelegate *delegate)
+{
+    d->delegate = delegate;
+    d->delegateThread = QThread::currentThread();
+    d->trampoline = std::make_unique<QObject>();
+}
+
+WFKFetchingOperationDelegate *WFKFetchingOperation::delegate() const
+{
+    return d->delegate;
+}
+
+QThread *WFKFetchingOperation::delegateThread() const
+{
+    return d->delegateThread;
+}
+
+const std::shared_ptr<PersistentStoreCoordinator> &WFKFetchingOperation::sharedPSC() const
+{
+    return d->sharedPSC;
+}
+
+const FetchRequest &WFKFetchingOperation::fetchRequest() const
+{
+    return d->fetchRequest;
+}
+
+ManagedObjectContext *WFKFetchingOperation::threadedMoc() const
+{
+    return d->threadedMoc.get();
+}
+
+bool WFKFetchingOperation::isValid() const
+{
+    return d->valid;
+}
+
+void WFKFetchingOperation::onDelegateThread(const std::function<void()> &call)
+{
+    if (!d->delegate || !d->delegateThread)
+        return;
+    if (QThread::currentThread() == d->delegateThread)
+        call();
+    else
+        QMetaObject::invokeMethod(d->trampoline.get(), call, Qt::BlockingQueuedConnection);
+}
+
+void WFKFetchingOperation::run()
+{
+    if (!d->valid)
+        return;
+    d->threadedMoc = d->MOCClass(d->sharedPSC);
+    if (!d->threadedMoc)
+        return;
+    ManagedObjectContext *moc = d->threadedMoc.get();
+    onDelegateThread([&] { d->delegate->fetchingOperationWillUseContext(this, moc, d->fetchRequest, d->context); });
+
+    ObjectStoreError error;
+    QVariantList results;
+    bool ok = true;
+    if (d->fetchRequest.resultType == FetchResultType::ManagedObjects) {
+        const QList<ManagedObject *> objects = moc->executeFetchRequest(d->fetchRequest, &error);
+        ok = !error.isError() && moc->obtainPermanentIDsForObjects(objects, &error);
+        if (ok) {
+            for (ManagedObject *object : objects)
+                results.append(QVariant::fromValue(object->objectID()));
+        }
+    } else {
+        results = moc->executeFetchRequestResults(d->fetchRequest, &error);
+        ok = !error.isError();
+    }
+    if (ok) {
+        onDelegateThread([&] { d->delegate->fetchingOperationDidReturnObjectIDs(this, results, d->fetchRequest, d->context); });
+    } else {
+        onDelegateThread([&] { d->delegate->fetchingOperationDidFailToFetch(this, d->fetchRequest, &error, d->context); });
+    }
+}

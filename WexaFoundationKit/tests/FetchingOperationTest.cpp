@@ -1,0 +1,166 @@
+#include "WFKFetchingOperation.h"
+#include "WFKManagedObjectContextAdditions.h"
+
+#include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/ManagedObjectModel.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class FetchingFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto m = std::make_shared<ManagedObjectModel>();
+        m->addEntity(QStringLiteral("Record")).addAttribute({.name = QStringLiteral("name")});
+        ASSERT_TRUE(m->finish());
+        model = m;
+        coordinator = std::make_shared<PersistentStoreCoordinator>(model);
+        file = coordinator->addPersistentStore(PersistentStore::Type::SQLite, dir.filePath(QStringLiteral("r.db")));
+        memory = coordinator->addPersistentStore(PersistentStore::Type::InMemory);
+        ASSERT_TRUE(file && memory);
+        context = std::make_unique<ManagedObjectContext>(coordinator);
+        for (const char *name : {"a", "b", "c"}) {
+            ManagedObject *record = context->insertNewObjectForEntityForName(QStringLiteral("Record"));
+            record->setValueForKey(QString::fromLatin1(name), QStringLiteral("name"));
+            context->assignObjectToPersistentStore(record, QByteArray(name) == "c" ? memory : file);
+            records.append(record);
+        }
+        ASSERT_TRUE(context->save());
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<ManagedObjectModel> model;
+    std::shared_ptr<PersistentStoreCoordinator> coordinator;
+    PersistentStore *file = nullptr;
+    PersistentStore *memory = nullptr;
+    std::unique_ptr<ManagedObjectContext> context;
+    QList<ManagedObject *> records;
+};
+
+struct RecordingDelegate : WFKFetchingOperationDelegate
+{
+    QStringList calls;
+    QList<QThread *> threads;
+    QVariantList results;
+    int errorCode = 0;
+    void *seenContext = nullptr;
+    void fetchingOperationDidReturnObjectIDs(WFKFetchingOperation *, const QVariantList &r, const FetchRequest &,
+                                             void *c) override
+    {
+        calls << QStringLiteral("returned");
+        threads << QThread::currentThread();
+        results = r;
+        seenContext = c;
+    }
+    void fetchingOperationDidFailToFetch(WFKFetchingOperation *, const FetchRequest &, const ObjectStoreError *error,
+                                         void *c) override
+    {
+        calls << QStringLiteral("failed");
+        threads << QThread::currentThread();
+        errorCode = error ? error->code : -1;
+        seenContext = c;
+    }
+    void fetchingOperationWillUseContext(WFKFetchingOperation *, ManagedObjectContext *moc, const FetchRequest &,
+                                         void *) override
+    {
+        calls << QStringLiteral("willUse");
+        threads << QThread::currentThread();
+        EXPECT_NE(moc, nullptr);
+    }
+};
+
+// Runs the operation on the pool while this thread keeps its event loop going.
+void runOnPool(WFKFetchingOperation &operation)
+{
+    QThreadPool pool;
+    pool.start(&operation);
+    QElapsedTimer timer;
+    timer.start();
+    while (!pool.waitForDone(10) && timer.elapsed() < 5000)
+        QCoreApplication::processEvents();
+}
+
+WFKFetchingOperation::ContextFactory plainContext()
+{
+    return [](std::shared_ptr<PersistentStoreCoordinator> psc) { return std::make_unique<ManagedObjectContext>(psc); };
+}
+
+} // namespace
+
+TEST_F(FetchingFixture, AWorkerFetchHandsBackIDsOnTheDelegateThread)
+{
+    RecordingDelegate delegate;
+    int token = 0;
+    FetchRequest request(QStringLiteral("Record"), Predicate::predicateWithFormat(QStringLiteral("name != 'b'")));
+    WFKFetchingOperation operation(coordinator, plainContext(), request, &delegate, &token);
+    runOnPool(operation);
+    EXPECT_EQ(delegate.calls, (QStringList{QStringLiteral("willUse"), QStringLiteral("returned")}));
+    for (QThread *thread : delegate.threads)
+        EXPECT_EQ(thread, QThread::currentThread());
+    EXPECT_EQ(delegate.seenContext, &token);
+    QStringList names;
+    for (const QVariant &value : delegate.results) {
+        const ManagedObjectID id = value.value<ManagedObjectID>();
+        EXPECT_FALSE(id.isTemporaryID());
+        ManagedObject *object = WFKManagedObjectContextAdditions::existingObjectWithID(context.get(), id);
+        ASSERT_NE(object, nullptr);
+        names << object->valueForKey(QStringLiteral("name")).toString();
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+
+    // Other result types come back as they are; a bad fetch fails once.
+    RecordingDelegate counting;
+    request.resultType = FetchResultType::Count;
+    WFKFetchingOperation count(coordinator, plainContext(), request, &counting, nullptr);
+    runOnPool(count);
+    EXPECT_EQ(counting.results, QVariantList{2});
+    RecordingDelegate failing;
+    WFKFetchingOperation bad(coordinator, plainContext(), FetchRequest(QStringLiteral("Nope")), &failing, nullptr);
+    runOnPool(bad);
+    EXPECT_EQ(failing.calls, (QStringList{QStringLiteral("willUse"), QStringLiteral("failed")}));
+    EXPECT_EQ(failing.errorCode, ObjectStoreError::InvalidFetch);
+
+    WFKFetchingOperation invalid(nullptr, plainContext(), request, &delegate, nullptr);
+    EXPECT_FALSE(invalid.isValid());
+}
+
+TEST_F(FetchingFixture, ContextAdditionsResolveFetchAndSkipWhatIsGone)
+{
+    using A = WFKManagedObjectContextAdditions;
+    const QList<ManagedObjectID> ids{records[0]->objectID(), records[1]->objectID(), records[2]->objectID()};
+    EXPECT_TRUE(A::canContainObjectWithID(context.get(), ids[0]));
+    EXPECT_FALSE(A::canContainObjectWithID(nullptr, ids[0]));
+    context->deleteObject(records[1]);
+    ASSERT_TRUE(context->save());
+    ManagedObjectContext other(coordinator);
+    EXPECT_EQ(A::existingObjectsWithIDs(&other, ids).size(), 2);
+    EXPECT_EQ(A::objectsWithIDs(&other, ids).size(), 3) << "faults, not read";
+    EXPECT_EQ(A::existingObjectWithID(&other, ManagedObjectID()), nullptr);
+
+    EXPECT_EQ(A::executeFetchRequestWithEntityName(&other, QStringLiteral("Record"), Predicate(), nullptr)->size(), 2);
+    EXPECT_EQ(A::executeFetchRequestWithEntityName(&other, QStringLiteral("Record"), Predicate(), memory)->size(), 1);
+    ObjectStoreError error;
+    EXPECT_FALSE(A::executeFetchRequestWithEntityName(&other, QStringLiteral("Nope"), Predicate(), {}, {}, &error));
+    EXPECT_TRUE(error.isError());
+    EXPECT_FALSE(A::executeFetchRequestWithEntityNameLoggingErrors(&other, QString(), Predicate()));
+
+    ManagedObject *fresh = other.insertNewObjectForEntityForName(QStringLiteral("Record"));
+    const ManagedObjectID permanent = A::permanentObjectID(fresh);
+    EXPECT_FALSE(permanent.isTemporaryID());
+    EXPECT_EQ(A::permanentObjectID(fresh), permanent);
+    EXPECT_TRUE(A::permanentObjectID(nullptr).isNull());
+}

@@ -1,0 +1,1064 @@
+#include "platform/objectstore/ManagedObjectContext.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/ManagedObjectContext_p.h"
+#include "platform/objectstore/ManagedObjectModel.h"
+#include "platform/objectstore/ManagedObject_p.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/objectstore/SqlPredicateTranslator.h"
+
+#include <QMutexLocker>
+#include <QRecursiveMutex>
+#include <QThread>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+QVariant objectVariant(ManagedObject *object)
+{
+    return QVariant::fromValue<QObject *>(object);
+}
+
+QList<ManagedObjectID> idsOf(const QList<ManagedObject *> &objects)
+{
+    QList<ManagedObjectID> ids;
+    ids.reserve(objects.size());
+    for (ManagedObject *object : objects)
+        ids.append(object->objectID());
+    return ids;
+}
+
+// Primary key an object has (or is about to get) in its store.
+qint64 keyOf(ManagedObject *object)
+{
+    if (!object)
+        return 0;
+    if (const qint64 reserved = ManagedObjectPrivate::get(object)->newKey)
+        return reserved;
+    return object->objectID().isTemporaryID() ? 0 : object->objectID().primaryKey();
+}
+
+qint64 toOneKey(const RelationshipSlot &slot)
+{
+    return slot.object ? keyOf(slot.object) : slot.pendingKey;
+}
+
+const struct RegisterMetaTypes
+{
+    RegisterMetaTypes()
+    {
+        qRegisterMetaType<platform::ContextNotification>();
+        qRegisterMetaType<platform::ManagedObjectID>();
+        qRegisterMetaType<platform::SetMutation>();
+    }
+} registerMetaTypes;
+
+} // namespace
+
+QVariantMap ContextNotification::userInfo() const
+{
+    auto list = [](const QList<ManagedObject *> &objects) {
+        QVariantList values;
+        for (ManagedObject *object : objects)
+            values.append(objectVariant(object));
+        return values;
+    };
+    return {{QStringLiteral("inserted"), list(insertedObjects)},
+            {QStringLiteral("updated"), list(updatedObjects)},
+            {QStringLiteral("deleted"), list(deletedObjects)}};
+}
+
+// --- private -----------------------------------------------------------------
+
+const ManagedObjectModel *ManagedObjectContextPrivate::model() const
+{
+    return coordinator ? coordinator->managedObjectModel().get() : nullptr;
+}
+
+PersistentStore *ManagedObjectContextPrivate::store(const QString &identifier) const
+{
+    return coordinator ? coordinator->persistentStoreForIdentifier(identifier) : nullptr;
+}
+
+ManagedObject *ManagedObjectContextPrivate::createObject(const EntityDescription *entity, const ManagedObjectID &id)
+{
+    ManagedObject *object = entity->createObject();
+    object->setParent(q);
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    o->context = q;
+    o->entity = entity;
+    o->id = id;
+    o->storeIdentifier = id.storeIdentifier();
+    o->state.attributes.resize(entity->attributes().size());
+    o->state.relationships.resize(entity->relationships().size());
+    for (int i = 0; i < entity->relationships().size(); ++i)
+        o->state.relationships[i].loaded = !entity->relationships()[i].toMany;
+    registered.insert(id, object);
+    return object;
+}
+
+ManagedObject *ManagedObjectContextPrivate::objectForKey(PersistentStore *store, const EntityDescription *entity,
+                                                         qint64 key, bool entityIsExact)
+{
+    if (!store || key <= 0)
+        return nullptr;
+    const ManagedObjectID id = ManagedObjectID::permanentID(store->identifier(), entity->name(),
+                                                            entity->rootEntity()->name(), key);
+    if (ManagedObject *object = registered.value(id))
+        return ManagedObjectPrivate::get(object)->life == ManagedObjectPrivate::Gone ? nullptr : object;
+    if (entityIsExact)
+        return createObject(entity, id);
+    // Only the destination entity is known: read the row for the exact one.
+    QMutexLocker lock(&coordinator->mutex());
+    const auto row = store->m_backend->readRow(entity->rootEntity(), key);
+    if (!row)
+        return nullptr;
+    ManagedObject *object = createObject(row->entity, ManagedObjectID::permanentID(store->identifier(), row->entity->name(),
+                                                                                   entity->rootEntity()->name(), key));
+    fill(object, *row);
+    return object;
+}
+
+void ManagedObjectContextPrivate::fill(ManagedObject *object, const StoreBackend::Row &row)
+{
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    const EntityDescription *entity = o->entity;
+    o->state.attributes = row.attributes;
+    o->state.attributes.resize(entity->attributes().size());
+    for (int i = 0; i < entity->relationships().size(); ++i) {
+        RelationshipSlot &slot = o->state.relationships[i];
+        slot = RelationshipSlot();
+        if (entity->relationships()[i].toMany) {
+            slot.loaded = false;
+        } else {
+            slot.loaded = true;
+            slot.pendingKey = row.toOneKeys.value(i);
+        }
+    }
+    o->life = ManagedObjectPrivate::Loaded;
+    object->awakeFromFetch();
+}
+
+bool ManagedObjectContextPrivate::fire(ManagedObject *object)
+{
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    if (o->life != ManagedObjectPrivate::Fault)
+        return o->life == ManagedObjectPrivate::Loaded;
+    PersistentStore *s = store(o->storeIdentifier);
+    std::optional<StoreBackend::Row> row;
+    if (s) {
+        QMutexLocker lock(&coordinator->mutex());
+        row = s->m_backend->readRow(o->entity->rootEntity(), o->id.primaryKey());
+    }
+    if (!row) {
+        forget(object);
+        return false;
+    }
+    fill(object, *row);
+    return true;
+}
+
+ManagedObject *ManagedObjectContextPrivate::resolveToOne(ManagedObject *object, int index)
+{
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    RelationshipSlot &slot = o->state.relationships[index];
+    const qint64 key = slot.pendingKey;
+    slot.pendingKey = 0;
+    ManagedObject *target = objectForKey(store(o->storeIdentifier), o->entity->destinationOf(index), key, false);
+    slot.object = target;
+    if (o->committed && o->committed->relationships[index].pendingKey == key) {
+        o->committed->relationships[index].pendingKey = 0;
+        o->committed->relationships[index].object = target;
+    }
+    return target;
+}
+
+void ManagedObjectContextPrivate::loadToMany(ManagedObject *object, int index)
+{
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    RelationshipSlot &slot = o->state.relationships[index];
+    slot.loaded = true;
+    slot.objects.clear();
+    if (o->id.isTemporaryID())
+        return;
+    PersistentStore *s = store(o->storeIdentifier);
+    if (!s)
+        return;
+    QList<StoreBackend::Key> keys;
+    {
+        QMutexLocker lock(&coordinator->mutex());
+        if (!s->m_backend->readToMany(o->entity, index, o->id.primaryKey(), &keys))
+            platform::log(QStringLiteral("object store: cannot read %1.%2: %3")
+                              .arg(o->entity->name(), o->entity->relationships()[index].name, s->m_backend->lastError()));
+    }
+    for (const StoreBackend::Key &key : keys) {
+        ManagedObject *target = objectForKey(s, key.entity, key.primaryKey, true);
+        if (target && !target->isDeleted())
+            slot.objects.append(target);
+    }
+    if (o->committed && !o->committed->relationships[index].loaded)
+        o->committed->relationships[index] = slot;
+}
+
+void ManagedObjectContextPrivate::unlinkEverywhere(ManagedObject *gone)
+{
+    for (ManagedObject *object : std::as_const(registered)) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        for (RelationshipSlot &slot : o->state.relationships) {
+            if (slot.object == gone)
+                slot.object = nullptr;
+            slot.objects.removeOne(gone);
+        }
+        if (o->committed) {
+            for (RelationshipSlot &slot : o->committed->relationships) {
+                if (slot.object == gone)
+                    slot.object = nullptr;
+                slot.objects.removeOne(gone);
+            }
+        }
+    }
+}
+
+void ManagedObjectContextPrivate::forget(ManagedObject *object)
+{
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    o->life = ManagedObjectPrivate::Gone;
+    o->inserted = o->updated = o->deleted = false;
+    o->committed.reset();
+    registered.remove(o->id);
+    inserted.removeOne(object);
+    updated.removeOne(object);
+    deleted.removeOne(object);
+    o->pending = 0;
+    unlinkEverywhere(object);
+}
+
+void ManagedObjectContextPrivate::noteChanged(ManagedObject *object)
+{
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    if (!o->inserted && !o->deleted && !o->updated) {
+        o->updated = true;
+        updated.append(object);
+    }
+    if (!o->inserted && !o->deleted)
+        markPending(object, ManagedObjectPrivate::PendingUpdated);
+    scheduleAnnouncement();
+}
+
+void ManagedObjectContextPrivate::markPending(ManagedObject *object, int kind)
+{
+    ManagedObjectPrivate::get(object)->pending |= kind;
+    anyPending = true;
+}
+
+void ManagedObjectContextPrivate::unmarkPending(ManagedObject *object, int kind)
+{
+    ManagedObjectPrivate::get(object)->pending &= ~kind;
+}
+
+void ManagedObjectContextPrivate::scheduleAnnouncement()
+{
+    if (announcementScheduled)
+        return;
+    announcementScheduled = true;
+    QMetaObject::invokeMethod(q, [this] { q->processPendingChanges(); }, Qt::QueuedConnection);
+}
+
+void ManagedObjectContextPrivate::applyDeleteRules(ManagedObject *object, QList<ManagedObject *> *cascade)
+{
+    const EntityDescription *entity = object->entity();
+    for (int i = 0; i < entity->relationships().size(); ++i) {
+        const RelationshipDescription &r = entity->relationships()[i];
+        if (r.deleteRule == DeleteRule::Deny || r.deleteRule == DeleteRule::NoAction)
+            continue;
+        const QList<ManagedObject *> targets = r.toMany ? object->objectsForKey(r.name)
+                                                        : QList<ManagedObject *>{object->objectForKey(r.name)};
+        for (ManagedObject *target : targets) {
+            if (!target)
+                continue;
+            if (r.deleteRule == DeleteRule::Cascade)
+                cascade->append(target);
+            if (!entity->inverseOf(i))
+                continue;
+            if (r.toMany)
+                object->removeObject(target, r.name);
+            else
+                object->setObjectForKey(nullptr, r.name);
+        }
+    }
+}
+
+// --- public ------------------------------------------------------------------
+
+ManagedObjectContext::ManagedObjectContext(std::shared_ptr<PersistentStoreCoordinator> coordinator, QObject *parent)
+    : QObject(parent), d(std::make_unique<ManagedObjectContextPrivate>())
+{
+    d->q = this;
+    d->coordinator = std::move(coordinator);
+}
+
+ManagedObjectContext::~ManagedObjectContext()
+{
+    // The objects, QObject children, go with the QObject base; they do not
+    // reach back into the context when destroyed.
+}
+
+std::shared_ptr<PersistentStoreCoordinator> ManagedObjectContext::persistentStoreCoordinator() const
+{
+    return d->coordinator;
+}
+
+void ManagedObjectContext::setPersistentStoreCoordinator(std::shared_ptr<PersistentStoreCoordinator> coordinator)
+{
+    reset();
+    d->coordinator = std::move(coordinator);
+}
+
+ManagedObject *ManagedObjectContext::insertNewObjectForEntityForName(const QString &entityName)
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    const ManagedObjectModel *model = d->model();
+    const EntityDescription *entity = model ? model->entity(entityName) : nullptr;
+    if (!entity || entity->isAbstract())
+        return nullptr;
+    ManagedObject *object = d->createObject(entity, ManagedObjectID::temporaryID(entity->name(), entity->rootEntity()->name()));
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    o->life = ManagedObjectPrivate::Loaded;
+    o->inserted = true;
+    for (int i = 0; i < entity->attributes().size(); ++i)
+        o->state.attributes[i] = entity->attributes()[i].defaultValue;
+    for (RelationshipSlot &slot : o->state.relationships)
+        slot.loaded = true;
+    d->inserted.append(object);
+    d->markPending(object, ManagedObjectPrivate::PendingInserted);
+    d->scheduleAnnouncement();
+    object->awakeFromInsert();
+    return object;
+}
+
+void ManagedObjectContext::assignObjectToPersistentStore(ManagedObject *object, PersistentStore *store)
+{
+    if (!object || !store || object->managedObjectContext() != this || !object->objectID().isTemporaryID())
+        return;
+    if (!d->coordinator->persistentStores().contains(store))
+        return;
+    ManagedObjectPrivate::get(object)->storeIdentifier = store->identifier();
+}
+
+void ManagedObjectContext::deleteObject(ManagedObject *object)
+{
+    if (!object || object->managedObjectContext() != this || object->isDeleted())
+        return;
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    if (!o->fire())
+        return;
+    object->prepareForDeletion();
+    if (!o->inserted && !o->committed)
+        o->committed = o->state;
+    if (o->updated) {
+        o->updated = false;
+        d->updated.removeOne(object);
+        d->unmarkPending(object, ManagedObjectPrivate::PendingUpdated);
+    }
+    o->deleted = true;
+    QList<ManagedObject *> cascade;
+    d->applyDeleteRules(object, &cascade);
+    if (o->inserted) {
+        // Never saved: it simply goes.
+        d->forget(object);
+    } else {
+        d->deleted.append(object);
+        d->markPending(object, ManagedObjectPrivate::PendingDeleted);
+        d->scheduleAnnouncement();
+    }
+    for (ManagedObject *target : std::as_const(cascade))
+        deleteObject(target);
+}
+
+QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequest &request, ObjectStoreError *error)
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    if (error)
+        *error = ObjectStoreError();
+    const ManagedObjectModel *model = d->model();
+    const EntityDescription *entity = model ? model->entity(request.entityName) : nullptr;
+    if (!entity) {
+        setError(error, ObjectStoreError::InvalidFetch, QStringLiteral("no entity \"%1\"").arg(request.entityName));
+        return {};
+    }
+    QList<PersistentStore *> stores = d->coordinator->persistentStores();
+    if (!request.affectedStores.isEmpty()) {
+        stores.removeIf([&](PersistentStore *s) { return !request.affectedStores.contains(s); });
+    }
+    const QList<const EntityDescription *> kinds = request.includesSubentities ? entity->selfAndSubentities()
+                                                                               : QList<const EntityDescription *>{entity};
+    QList<ManagedObject *> changed;
+    if (request.includesPendingChanges) {
+        for (const auto *list : {&d->inserted, &d->updated, &d->deleted}) {
+            for (ManagedObject *object : *list) {
+                if (kinds.contains(object->entity()))
+                    changed.append(object);
+            }
+        }
+    }
+    const QString orderBy = translateSortDescriptors(request.sortDescriptors, entity);
+    const bool predicateValid = request.predicate.isValid();
+    auto matches = [&](ManagedObject *object) {
+        return !predicateValid || request.predicate.evaluateWithObject(objectVariant(object));
+    };
+
+    QList<ManagedObject *> results;
+    bool inMemory = orderBy.isNull() || stores.size() > 1 || !changed.isEmpty();
+    for (PersistentStore *store : std::as_const(stores)) {
+        const SqlCondition condition = translatePredicate(request.predicate, entity, store->identifier());
+        if (!condition.exact)
+            inMemory = true;
+        StoreBackend::Select select;
+        select.entity = entity;
+        select.includesSubentities = request.includesSubentities;
+        select.where = condition.sql;
+        select.bindings = condition.bindings;
+        select.orderBy = inMemory ? QStringLiteral("") : orderBy;
+        select.limit = inMemory ? 0 : request.fetchLimit;
+        QList<StoreBackend::Row> rows;
+        {
+            QMutexLocker lock(&d->coordinator->mutex());
+            if (!store->m_backend->readRows(select, &rows)) {
+                setError(error, ObjectStoreError::InvalidFetch,
+                         QStringLiteral("fetch of %1 failed: %2").arg(entity->name(), store->m_backend->lastError()));
+                return {};
+            }
+        }
+        for (const StoreBackend::Row &row : std::as_const(rows)) {
+            ManagedObject *object = d->objectForKey(store, row.entity, row.primaryKey, true);
+            if (!object)
+                continue;
+            if (object->isFault())
+                d->fill(object, row);
+            if (!condition.exact && !object->hasChanges() && !matches(object))
+                continue;
+            results.append(object);
+        }
+    }
+    if (!changed.isEmpty()) {
+        // Unsaved changes win over what the stores hold.
+        results.removeIf([&](ManagedObject *object) {
+            return object->isDeleted() || (object->hasChanges() && !matches(object));
+        });
+        for (ManagedObject *object : std::as_const(changed)) {
+            if (object->isDeleted() || results.contains(object))
+                continue;
+            PersistentStore *store = object->persistentStore();
+            if ((store && !stores.contains(store)) || (!store && !object->isInserted()))
+                continue;
+            if (matches(object))
+                results.append(object);
+        }
+    }
+    if (inMemory) {
+        if (!request.sortDescriptors.isEmpty()) {
+            QVariantList values;
+            values.reserve(results.size());
+            for (ManagedObject *object : std::as_const(results))
+                values.append(objectVariant(object));
+            values = SortDescriptor::sortedArray(values, request.sortDescriptors);
+            results.clear();
+            for (const QVariant &value : std::as_const(values))
+                results.append(managedObjectFromVariant(value));
+        }
+        if (request.fetchLimit > 0 && results.size() > request.fetchLimit)
+            results.resize(request.fetchLimit);
+    }
+    return results;
+}
+
+QList<ManagedObjectID> ManagedObjectContext::executeFetchRequestForObjectIDs(const FetchRequest &request,
+                                                                             ObjectStoreError *error)
+{
+    return idsOf(executeFetchRequest(request, error));
+}
+
+int ManagedObjectContext::countForFetchRequest(const FetchRequest &request, ObjectStoreError *error)
+{
+    ObjectStoreError failure;
+    const QList<ManagedObject *> objects = executeFetchRequest(request, &failure);
+    if (failure.isError()) {
+        if (error)
+            *error = failure;
+        return -1;
+    }
+    return int(objects.size());
+}
+
+QVariantList ManagedObjectContext::executeFetchRequestResults(const FetchRequest &request, ObjectStoreError *error)
+{
+    QVariantList values;
+    switch (request.resultType) {
+    case FetchResultType::ManagedObjects:
+        for (ManagedObject *object : executeFetchRequest(request, error))
+            values.append(objectVariant(object));
+        break;
+    case FetchResultType::ManagedObjectIDs:
+        for (const ManagedObjectID &id : executeFetchRequestForObjectIDs(request, error))
+            values.append(QVariant::fromValue(id));
+        break;
+    case FetchResultType::Count: {
+        const int count = countForFetchRequest(request, error);
+        if (count >= 0)
+            values.append(count);
+        break;
+    }
+    }
+    return values;
+}
+
+bool ManagedObjectContext::obtainPermanentIDsForObjects(const QList<ManagedObject *> &objects, ObjectStoreError *error)
+{
+    QList<ManagedObject *> temporary;
+    for (ManagedObject *object : objects) {
+        if (object && object->managedObjectContext() == this && object->objectID().isTemporaryID())
+            temporary.append(object);
+    }
+    if (temporary.isEmpty())
+        return true;
+    const QList<PersistentStore *> stores = d->coordinator->persistentStores();
+    if (stores.isEmpty())
+        return setError(error, ObjectStoreError::PersistentStoreOperation, QStringLiteral("no persistent store"));
+    QMutexLocker lock(&d->coordinator->mutex());
+    QHash<ManagedObject *, qint64> keys;
+    for (ManagedObject *object : std::as_const(temporary)) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        if (o->storeIdentifier.isEmpty())
+            o->storeIdentifier = stores.first()->identifier();
+        PersistentStore *store = d->store(o->storeIdentifier);
+        if (!store || !store->m_backend->begin())
+            return setError(error, ObjectStoreError::PersistentStoreOperation, QStringLiteral("cannot reserve keys"));
+        const qint64 key = store->m_backend->reserveKeys(o->entity->rootEntity(), 1);
+        if (!key || !store->m_backend->commit()) {
+            store->m_backend->rollback();
+            return setError(error, ObjectStoreError::PersistentStoreOperation,
+                            QStringLiteral("cannot reserve keys: %1").arg(store->m_backend->lastError()));
+        }
+        keys.insert(object, key);
+    }
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(it.key());
+        d->registered.remove(o->id);
+        o->id = ManagedObjectID::permanentID(o->storeIdentifier, o->entity->name(), o->entity->rootEntity()->name(), it.value());
+        d->registered.insert(o->id, it.key());
+    }
+    return true;
+}
+
+bool ManagedObjectContext::save(ObjectStoreError *error)
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    if (error)
+        *error = ObjectStoreError();
+    if (d->saving) {
+        return setError(error, ObjectStoreError::ManagedObjectContextLocking,
+                        QStringLiteral("a save of this context is already running"));
+    }
+    d->saving = true;
+    struct Guard
+    {
+        bool &flag;
+        ~Guard() { flag = false; }
+    } guard{d->saving};
+
+    processPendingChanges();
+    const QList<PersistentStore *> stores = d->coordinator ? d->coordinator->persistentStores() : QList<PersistentStore *>();
+    bool metadataPending = false;
+    for (PersistentStore *store : stores)
+        metadataPending = metadataPending || store->m_metadataDirty;
+    if (!hasChanges() && !metadataPending)
+        return true;
+
+    // willSave may change more objects; give those their turn too.
+    QList<ManagedObject *> told;
+    for (int round = 0; round < 100; ++round) {
+        const QList<ManagedObject *> all = d->inserted + d->updated + d->deleted;
+        bool any = false;
+        for (ManagedObject *object : all) {
+            bool &flag = ManagedObjectPrivate::get(object)->toldWillSave;
+            if (flag)
+                continue;
+            flag = true;
+            told.append(object);
+            any = true;
+            object->willSave();
+        }
+        if (!any)
+            break;
+    }
+    for (ManagedObject *object : std::as_const(told))
+        ManagedObjectPrivate::get(object)->toldWillSave = false;
+    processPendingChanges();
+
+    QList<ObjectStoreError> problems;
+    auto collect = [&problems](bool ok, const ObjectStoreError &problem) {
+        if (ok)
+            return;
+        if (problem.code == ObjectStoreError::ValidationMultipleErrors)
+            problems += problem.detailedErrors;
+        else
+            problems += problem;
+    };
+    for (ManagedObject *object : std::as_const(d->inserted)) {
+        ObjectStoreError problem;
+        collect(object->validateForInsert(&problem), problem);
+    }
+    for (ManagedObject *object : std::as_const(d->updated)) {
+        ObjectStoreError problem;
+        collect(object->validateForUpdate(&problem), problem);
+    }
+    for (ManagedObject *object : std::as_const(d->deleted)) {
+        ObjectStoreError problem;
+        collect(object->validateForDelete(&problem), problem);
+    }
+    if (stores.isEmpty())
+        problems += ObjectStoreError{ObjectStoreError::PersistentStoreOperation, QStringLiteral("NSCocoaErrorDomain"),
+                                     QStringLiteral("This context has no persistent store to save to."), {}, {}, {}};
+    // Objects go to the store they were assigned to, else to the first one;
+    // a relationship cannot cross stores.
+    for (ManagedObject *object : std::as_const(d->inserted)) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        if (o->storeIdentifier.isEmpty() && !stores.isEmpty())
+            o->storeIdentifier = stores.first()->identifier();
+    }
+    for (ManagedObject *object : d->inserted + d->updated) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        for (int i = 0; i < o->state.relationships.size(); ++i) {
+            const RelationshipSlot &slot = o->state.relationships[i];
+            QList<ManagedObject *> targets = slot.objects;
+            if (slot.object)
+                targets.append(slot.object);
+            for (ManagedObject *target : std::as_const(targets)) {
+                if (ManagedObjectPrivate::get(target)->storeIdentifier != o->storeIdentifier) {
+                    ObjectStoreError problem;
+                    problem.code = ObjectStoreError::ManagedObjectValidation;
+                    problem.key = o->entity->relationships()[i].name;
+                    problem.objectURI = object->objectID().URIRepresentation().toString();
+                    problem.message = QStringLiteral("%1.%2 relates objects of different stores.")
+                                          .arg(o->entity->name(), problem.key);
+                    problems += problem;
+                    break;
+                }
+            }
+        }
+    }
+    if (!problems.isEmpty()) {
+        if (error) {
+            if (problems.size() == 1) {
+                *error = problems.first();
+            } else {
+                error->code = ObjectStoreError::ValidationMultipleErrors;
+                error->message = QStringLiteral("Multiple validation errors occurred.");
+                error->detailedErrors = problems;
+            }
+        }
+        return false;
+    }
+
+    // Write, one transaction per store.
+    QMutexLocker lock(&d->coordinator->mutex());
+    QSet<QString> involvedIds;
+    for (ManagedObject *object : d->inserted + d->updated + d->deleted)
+        involvedIds.insert(ManagedObjectPrivate::get(object)->storeIdentifier);
+    QList<PersistentStore *> involved;
+    for (PersistentStore *store : stores) {
+        if (involvedIds.contains(store->identifier()) || store->m_metadataDirty)
+            involved.append(store);
+    }
+    QList<PersistentStore *> begun;
+    QString failure;
+    auto abort = [&]() {
+        for (PersistentStore *store : std::as_const(begun))
+            store->m_backend->rollback();
+        for (ManagedObject *object : std::as_const(d->inserted))
+            ManagedObjectPrivate::get(object)->newKey = 0;
+        return setError(error, ObjectStoreError::PersistentStoreSave, QStringLiteral("save failed: %1").arg(failure));
+    };
+    for (PersistentStore *store : std::as_const(involved)) {
+        if (!store->m_backend->begin()) {
+            failure = store->m_backend->lastError();
+            return abort();
+        }
+        begun.append(store);
+    }
+
+    QHash<QString, StoreBackend *> backends;
+    for (PersistentStore *store : std::as_const(involved))
+        backends.insert(store->identifier(), store->m_backend.get());
+    {
+        QHash<QPair<QString, const EntityDescription *>, QList<ManagedObject *>> groups;
+        for (ManagedObject *object : std::as_const(d->inserted)) {
+            if (object->objectID().isTemporaryID()) {
+                ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+                groups[{o->storeIdentifier, o->entity->rootEntity()}].append(object);
+            }
+        }
+        for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+            PersistentStore *store = d->store(it.key().first);
+            const qint64 first = store ? store->m_backend->reserveKeys(it.key().second, int(it.value().size())) : 0;
+            if (!first) {
+                failure = store ? store->m_backend->lastError() : QStringLiteral("no store");
+                return abort();
+            }
+            for (int i = 0; i < it.value().size(); ++i)
+                ManagedObjectPrivate::get(it.value()[i])->newKey = first + i;
+        }
+    }
+
+    auto writeJoins = [&](ManagedObject *object, qint64 key, StoreBackend *backend, bool fresh) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        for (int i = 0; i < o->entity->relationships().size(); ++i) {
+            const RelationshipDescription &r = o->entity->relationships()[i];
+            const RelationshipDescription *inverse = o->entity->inverseOf(i);
+            if (!r.toMany || (inverse && !inverse->toMany) || !sqlnames::joinFor(o->entity, i).ownerSide)
+                continue;
+            const RelationshipSlot &now = o->state.relationships[i];
+            if (!now.loaded)
+                continue;
+            QList<ManagedObject *> before;
+            if (!fresh && o->committed && o->committed->relationships[i].loaded)
+                before = o->committed->relationships[i].objects;
+            for (ManagedObject *target : now.objects) {
+                if (!before.contains(target) && !backend->changeJoin(o->entity, i, key, keyOf(target), true))
+                    return false;
+            }
+            for (ManagedObject *target : std::as_const(before)) {
+                if (!now.objects.contains(target) && !backend->changeJoin(o->entity, i, key, keyOf(target), false))
+                    return false;
+            }
+        }
+        return true;
+    };
+
+    for (ManagedObject *object : std::as_const(d->inserted)) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        StoreBackend *backend = backends.value(o->storeIdentifier);
+        const qint64 key = keyOf(object);
+        QList<qint64> toOne(o->entity->relationships().size());
+        for (int i = 0; i < toOne.size(); ++i)
+            toOne[i] = toOneKey(o->state.relationships[i]);
+        if (!backend->insertRow(o->entity, key, o->state.attributes, toOne) || !writeJoins(object, key, backend, true)) {
+            failure = backend->lastError();
+            return abort();
+        }
+    }
+    for (ManagedObject *object : std::as_const(d->updated)) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        if (!o->committed)
+            continue;
+        StoreBackend *backend = backends.value(o->storeIdentifier);
+        QList<int> attributeIndexes;
+        for (int i = 0; i < o->state.attributes.size(); ++i) {
+            if (!(o->state.attributes[i] == o->committed->attributes[i]))
+                attributeIndexes.append(i);
+        }
+        QList<int> relationshipIndexes;
+        QList<qint64> toOne(o->entity->relationships().size());
+        for (int i = 0; i < toOne.size(); ++i) {
+            if (o->entity->relationships()[i].toMany)
+                continue;
+            toOne[i] = toOneKey(o->state.relationships[i]);
+            if (toOne[i] != toOneKey(o->committed->relationships[i]))
+                relationshipIndexes.append(i);
+        }
+        const qint64 key = o->id.primaryKey();
+        if (!backend->updateRow(o->entity, key, attributeIndexes, o->state.attributes, relationshipIndexes, toOne)
+            || !writeJoins(object, key, backend, false)) {
+            failure = backend->lastError();
+            return abort();
+        }
+    }
+    for (ManagedObject *object : std::as_const(d->deleted)) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        StoreBackend *backend = backends.value(o->storeIdentifier);
+        if (!backend->deleteRow(o->entity, o->id.primaryKey())) {
+            failure = backend->lastError();
+            return abort();
+        }
+    }
+    for (PersistentStore *store : std::as_const(involved)) {
+        if (store->m_metadataDirty && !store->m_backend->writeMetadata(store->m_metadata)) {
+            failure = store->m_backend->lastError();
+            return abort();
+        }
+    }
+    for (int i = 0; i < begun.size(); ++i) {
+        if (!begun[i]->m_backend->commit()) {
+            failure = begun[i]->m_backend->lastError();
+            begun = begun.mid(i);
+            return abort();
+        }
+    }
+    for (PersistentStore *store : std::as_const(involved))
+        store->m_metadataDirty = false;
+    lock.unlock();
+
+    // The save holds: bring the objects in step.
+    ContextNotification notification;
+    notification.name = DidSaveNotification;
+    notification.sender = this;
+    notification.insertedObjects = d->inserted;
+    notification.updatedObjects = d->updated;
+    notification.deletedObjects = d->deleted;
+    for (ManagedObject *object : std::as_const(d->inserted)) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        if (o->newKey) {
+            d->registered.remove(o->id);
+            o->id = ManagedObjectID::permanentID(o->storeIdentifier, o->entity->name(), o->entity->rootEntity()->name(),
+                                                 o->newKey);
+            d->registered.insert(o->id, object);
+            o->newKey = 0;
+        }
+        o->inserted = false;
+        o->committed.reset();
+    }
+    for (ManagedObject *object : std::as_const(d->updated)) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        o->updated = false;
+        o->committed.reset();
+    }
+    for (ManagedObject *object : std::as_const(d->deleted)) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        o->deleted = false;
+        o->committed.reset();
+        o->life = ManagedObjectPrivate::Gone;
+        d->registered.remove(o->id);
+    }
+    d->inserted.clear();
+    d->updated.clear();
+    d->deleted.clear();
+    notification.insertedObjectIDs = idsOf(notification.insertedObjects);
+    notification.updatedObjectIDs = idsOf(notification.updatedObjects);
+    notification.deletedObjectIDs = idsOf(notification.deletedObjects);
+    for (const auto *list : {&notification.insertedObjects, &notification.updatedObjects, &notification.deletedObjects}) {
+        for (ManagedObject *object : *list)
+            object->didSave();
+    }
+    Q_EMIT didSave(notification);
+    return true;
+}
+
+void ManagedObjectContext::rollback()
+{
+    for (ManagedObject *object : d->updated + d->deleted) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        if (o->committed)
+            o->state = *o->committed;
+        o->committed.reset();
+        o->updated = o->deleted = false;
+    }
+    const QList<ManagedObject *> inserted = d->inserted;
+    d->updated.clear();
+    d->deleted.clear();
+    for (ManagedObject *object : inserted)
+        d->forget(object);
+    for (ManagedObject *object : std::as_const(d->registered))
+        ManagedObjectPrivate::get(object)->pending = 0;
+    d->anyPending = false;
+}
+
+void ManagedObjectContext::reset()
+{
+    for (ManagedObject *object : std::as_const(d->registered)) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        o->life = ManagedObjectPrivate::Gone;
+        o->committed.reset();
+        o->inserted = o->updated = o->deleted = false;
+    }
+    d->registered.clear();
+    d->inserted.clear();
+    d->updated.clear();
+    d->deleted.clear();
+    d->anyPending = false;
+}
+
+void ManagedObjectContext::processPendingChanges()
+{
+    d->announcementScheduled = false;
+    if (!d->anyPending)
+        return;
+    d->anyPending = false;
+    ContextNotification notification;
+    notification.name = ObjectsDidChangeNotification;
+    notification.sender = this;
+    // Keep the context's order rather than the sets' one.
+    auto take = [](const QList<ManagedObject *> &objects, int kind, QList<ManagedObject *> *into) {
+        for (ManagedObject *object : objects) {
+            int &pending = ManagedObjectPrivate::get(object)->pending;
+            if (pending & kind)
+                into->append(object);
+            pending = 0;
+        }
+    };
+    take(d->inserted, ManagedObjectPrivate::PendingInserted, &notification.insertedObjects);
+    take(d->updated, ManagedObjectPrivate::PendingUpdated, &notification.updatedObjects);
+    take(d->deleted, ManagedObjectPrivate::PendingDeleted, &notification.deletedObjects);
+    notification.insertedObjectIDs = idsOf(notification.insertedObjects);
+    notification.updatedObjectIDs = idsOf(notification.updatedObjects);
+    notification.deletedObjectIDs = idsOf(notification.deletedObjects);
+    if (!notification.isEmpty())
+        Q_EMIT objectsDidChange(notification);
+}
+
+bool ManagedObjectContext::hasChanges() const
+{
+    return !d->inserted.isEmpty() || !d->updated.isEmpty() || !d->deleted.isEmpty();
+}
+
+QList<ManagedObject *> ManagedObjectContext::insertedObjects() const
+{
+    return d->inserted;
+}
+
+QList<ManagedObject *> ManagedObjectContext::updatedObjects() const
+{
+    return d->updated;
+}
+
+QList<ManagedObject *> ManagedObjectContext::deletedObjects() const
+{
+    return d->deleted;
+}
+
+QList<ManagedObject *> ManagedObjectContext::registeredObjects() const
+{
+    return d->registered.values();
+}
+
+ManagedObject *ManagedObjectContext::objectRegisteredForID(const ManagedObjectID &objectID) const
+{
+    return objectID.isNull() ? nullptr : d->registered.value(objectID);
+}
+
+ManagedObject *ManagedObjectContext::objectWithID(const ManagedObjectID &objectID)
+{
+    if (objectID.isNull())
+        return nullptr;
+    if (ManagedObject *object = d->registered.value(objectID))
+        return object;
+    if (objectID.isTemporaryID() || !d->coordinator)
+        return nullptr;
+    PersistentStore *store = d->store(objectID.storeIdentifier());
+    const EntityDescription *entity = d->model()->entity(objectID.entityName());
+    if (!store || !entity || entity->rootEntity()->name() != objectID.rootEntityName())
+        return nullptr;
+    return d->createObject(entity, objectID);
+}
+
+ManagedObject *ManagedObjectContext::existingObjectWithID(const ManagedObjectID &objectID, ObjectStoreError *error)
+{
+    ManagedObject *object = objectWithID(objectID);
+    if (!object || !ManagedObjectPrivate::get(object)->fire()) {
+        setError(error, ObjectStoreError::ObjectNotFound,
+                 QStringLiteral("no object for %1").arg(objectID.URIRepresentation().toString()));
+        return nullptr;
+    }
+    return object;
+}
+
+void ManagedObjectContext::refreshObject(ManagedObject *object, bool mergeChanges)
+{
+    if (!object || object->managedObjectContext() != this || object->isInserted())
+        return;
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    if (o->life != ManagedObjectPrivate::Loaded)
+        return;
+    if (!mergeChanges || !object->hasChanges()) {
+        if (o->updated) {
+            o->updated = false;
+            d->updated.removeOne(object);
+            d->unmarkPending(object, ManagedObjectPrivate::PendingUpdated);
+        }
+        if (o->deleted)
+            return;
+        o->committed.reset();
+        o->life = ManagedObjectPrivate::Fault;
+        return;
+    }
+    // Keep the unsaved edits; take the store's values for everything else.
+    PersistentStore *store = d->store(o->storeIdentifier);
+    std::optional<StoreBackend::Row> row;
+    if (store) {
+        QMutexLocker lock(&d->coordinator->mutex());
+        row = store->m_backend->readRow(o->entity->rootEntity(), o->id.primaryKey());
+    }
+    if (!row)
+        return;
+    ObjectState fresh;
+    fresh.attributes = row->attributes;
+    fresh.relationships.resize(o->entity->relationships().size());
+    for (int i = 0; i < fresh.relationships.size(); ++i) {
+        fresh.relationships[i].loaded = !o->entity->relationships()[i].toMany;
+        fresh.relationships[i].pendingKey = row->toOneKeys.value(i);
+    }
+    const ObjectState before = o->committed ? *o->committed : o->state;
+    for (int i = 0; i < fresh.attributes.size(); ++i) {
+        if (o->state.attributes[i] == before.attributes[i])
+            o->state.attributes[i] = fresh.attributes[i];
+    }
+    for (int i = 0; i < fresh.relationships.size(); ++i) {
+        const bool toMany = o->entity->relationships()[i].toMany;
+        const bool untouched = toMany ? o->state.relationships[i].objects == before.relationships[i].objects
+                                      : (o->state.relationships[i].object == before.relationships[i].object
+                                         && o->state.relationships[i].pendingKey == before.relationships[i].pendingKey);
+        if (untouched)
+            o->state.relationships[i] = fresh.relationships[i];
+    }
+    o->committed = fresh;
+}
+
+void ManagedObjectContext::mergeChangesFromContextDidSaveNotification(const ContextNotification &notification)
+{
+    if (notification.sender == this || !d->coordinator)
+        return;
+    ContextNotification merged;
+    merged.name = ObjectsDidChangeNotification;
+    merged.sender = this;
+    for (const ManagedObjectID &id : notification.deletedObjectIDs) {
+        if (ManagedObject *object = d->registered.value(id)) {
+            merged.deletedObjects.append(object);
+            d->forget(object);
+        }
+    }
+    for (const ManagedObjectID &id : notification.updatedObjectIDs) {
+        ManagedObject *object = d->registered.value(id);
+        if (!object)
+            continue;
+        refreshObject(object, true);
+        merged.updatedObjects.append(object);
+    }
+    for (const ManagedObjectID &id : notification.insertedObjectIDs) {
+        if (ManagedObject *object = objectWithID(id))
+            merged.insertedObjects.append(object);
+    }
+    // Relationship sets read before may miss or hold objects now: read them
+    // again on next use, unless this context changed them.
+    for (ManagedObject *object : std::as_const(d->registered)) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        if (o->life != ManagedObjectPrivate::Loaded || object->hasChanges())
+            continue;
+        for (int i = 0; i < o->state.relationships.size(); ++i) {
+            if (o->entity->relationships()[i].toMany) {
+                o->state.relationships[i].loaded = false;
+                o->state.relationships[i].objects.clear();
+            }
+        }
+    }
+    merged.insertedObjectIDs = idsOf(merged.insertedObjects);
+    merged.updatedObjectIDs = idsOf(merged.updatedObjects);
+    merged.deletedObjectIDs = idsOf(merged.deletedObjects);
+    if (!merged.isEmpty())
+        Q_EMIT objectsDidChange(merged);
+}
+
+} // namespace platform

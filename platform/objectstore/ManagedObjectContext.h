@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/objectstore/ContextNotification.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ManagedObjectID.h"
+#include "platform/objectstore/ObjectStoreError.h"
+
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+namespace platform {
+
+class ManagedObject;
+class PersistentStore;
+class PersistentStoreCoordinator;
+struct ManagedObjectContextPrivate;
+
+// A scratch pad of managed objects over a coordinator. A context and its
+// objects belong to the thread that made it: use one context per thread, all
+// over the same coordinator, and merge their saves with
+// mergeChangesFromContextDidSaveNotification.
+class ManagedObjectContext : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ManagedObjectContext(std::shared_ptr<PersistentStoreCoordinator> coordinator = {},
+                                  QObject *parent = nullptr);
+    ~ManagedObjectContext() override;
+
+    std::shared_ptr<PersistentStoreCoordinator> persistentStoreCoordinator() const;
+    void setPersistentStoreCoordinator(std::shared_ptr<PersistentStoreCoordinator> coordinator);
+
+    // A new object of the entity (its registered class), with the attribute
+    // defaults, after awakeFromInsert. Nothing for an unknown or abstract entity.
+    ManagedObject *insertNewObjectForEntityForName(const QString &entityName);
+    template<class T>
+    T *insertNewObject(const QString &entityName)
+    {
+        return qobject_cast<T *>(insertNewObjectForEntityForName(entityName));
+    }
+    // Chooses the store an inserted, not yet saved object will be saved in.
+    void assignObjectToPersistentStore(ManagedObject *object, PersistentStore *store);
+    // Marks the object deleted (an unsaved one simply goes) and applies the
+    // delete rules of its relationships.
+    void deleteObject(ManagedObject *object);
+
+    // Fetches. Unsaved changes of this context are seen (inserted objects that
+    // match, deleted ones left out, changed ones tested on their new values)
+    // unless the request says otherwise. On failure: empty and *error set.
+    QList<ManagedObject *> executeFetchRequest(const FetchRequest &request, ObjectStoreError *error = nullptr);
+    QList<ManagedObjectID> executeFetchRequestForObjectIDs(const FetchRequest &request,
+                                                           ObjectStoreError *error = nullptr);
+    int countForFetchRequest(const FetchRequest &request, ObjectStoreError *error = nullptr); // -1 on failure
+    // By the request's result type: objects (as QObject pointers), IDs, or
+    // one number.
+    QVariantList executeFetchRequestResults(const FetchRequest &request, ObjectStoreError *error = nullptr);
+
+    // Writes every change, one transaction per store. Fails without writing
+    // anything when validation fails (one error listing every problem), when
+    // a store refuses, or when asked while another save of this context runs.
+    bool save(ObjectStoreError *error = nullptr);
+    // Forgets every unsaved change.
+    void rollback();
+    // Forgets every object (pointers handed out become unusable after the
+    // context is destroyed, not before).
+    void reset();
+    // Announces pending changes now rather than on the next event loop turn.
+    void processPendingChanges();
+
+    bool hasChanges() const;
+    QList<ManagedObject *> insertedObjects() const;
+    QList<ManagedObject *> updatedObjects() const;
+    QList<ManagedObject *> deletedObjects() const;
+    QList<ManagedObject *> registeredObjects() const;
+
+    // The object for an ID, a fault not read yet when not registered (nothing
+    // for a null or foreign ID).
+    ManagedObject *objectWithID(const ManagedObjectID &objectID);
+    // The object, read from its store when needed; nothing when it no longer
+    // exists.
+    ManagedObject *existingObjectWithID(const ManagedObjectID &objectID, ObjectStoreError *error = nullptr);
+    ManagedObject *objectRegisteredForID(const ManagedObjectID &objectID) const;
+    bool obtainPermanentIDsForObjects(const QList<ManagedObject *> &objects, ObjectStoreError *error = nullptr);
+    // Discards the object's cached values (and its changes unless merging)
+    // so they are read again from the store.
+    void refreshObject(ManagedObject *object, bool mergeChanges);
+
+public Q_SLOTS:
+    // Brings in another context's saved changes: deleted objects go, changed
+    // ones are refreshed (keeping this context's own unsaved edits), and the
+    // result is announced as objects-did-change.
+    void mergeChangesFromContextDidSaveNotification(const platform::ContextNotification &notification);
+
+Q_SIGNALS:
+    void objectsDidChange(const platform::ContextNotification &notification);
+    void didSave(const platform::ContextNotification &notification);
+
+private:
+    friend struct ManagedObjectPrivate;
+    friend struct ManagedObjectContextPrivate;
+    std::unique_ptr<ManagedObjectContextPrivate> d;
+};
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+// Internal state of a context, shared with ManagedObject.
+
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/StoreBackend.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+namespace platform {
+
+class EntityDescription;
+class ManagedObjectModel;
+
+struct ManagedObjectContextPrivate
+{
+    ManagedObjectContext *q = nullptr;
+    std::shared_ptr<PersistentStoreCoordinator> coordinator;
+    QHash<ManagedObjectID, ManagedObject *> registered;
+    // Insertion-ordered change sets (QSet alone would lose the order).
+    QList<ManagedObject *> inserted;
+    QList<ManagedObject *> updated;
+    QList<ManagedObject *> deleted;
+    // Whether some change waits to be announced through objectsDidChange;
+    // which ones is marked on the objects (ManagedObjectPrivate::pending).
+    bool anyPending = false;
+    bool announcementScheduled = false;
+    bool saving = false;
+
+    const ManagedObjectModel *model() const;
+    PersistentStore *store(const QString &identifier) const;
+
+    ManagedObject *createObject(const EntityDescription *entity, const ManagedObjectID &id);
+    void registerObject(ManagedObject *object);
+    // The registered object for (store, root, key), made as a fault when new.
+    ManagedObject *objectForKey(PersistentStore *store, const EntityDescription *entity, qint64 key,
+                                bool entityIsExact);
+    // Fills a fault (or an untouched object) from a row.
+    void fill(ManagedObject *object, const StoreBackend::Row &row);
+    bool fire(ManagedObject *object);
+    void loadToMany(ManagedObject *object, int index);
+    ManagedObject *resolveToOne(ManagedObject *object, int index);
+    // The object is gone from its store: it answers nil from now on.
+    void forget(ManagedObject *object);
+
+    void noteChanged(ManagedObject *object);
+    void markPending(ManagedObject *object, int kind);
+    static void unmarkPending(ManagedObject *object, int kind);
+    void scheduleAnnouncement();
+    void applyDeleteRules(ManagedObject *object, QList<ManagedObject *> *cascade);
+    void unlinkEverywhere(ManagedObject *object);
+};
+
+} // namespace platform

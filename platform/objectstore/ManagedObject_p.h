@@ -1,0 +1,64 @@
+#pragma once
+
+// Internal state of a managed object, shared by the object and its context.
+
+#include "platform/objectstore/ManagedObject.h"
+
+#include <QList>
+#include <QVariant>
+
+#include <optional>
+
+namespace platform {
+
+struct RelationshipSlot
+{
+    ManagedObject *object = nullptr;   // to-one, once resolved
+    qint64 pendingKey = 0;             // to-one read from a row, not resolved yet
+    QList<ManagedObject *> objects;    // to-many, once loaded
+    bool loaded = false;               // to-many loaded (always true for to-one)
+};
+
+struct ObjectState
+{
+    QList<QVariant> attributes;
+    QList<RelationshipSlot> relationships;
+};
+
+struct ManagedObjectPrivate
+{
+    enum Life { Fault, Loaded, Gone };
+
+    ManagedObject *q = nullptr;
+    ManagedObjectContext *context = nullptr;
+    const EntityDescription *entity = nullptr;
+    ManagedObjectID id;
+    QString storeIdentifier; // empty: not assigned yet
+    Life life = Fault;
+    bool inserted = false;
+    bool deleted = false;
+    bool updated = false;
+    bool toldWillSave = false; // during a save
+    qint64 newKey = 0;         // during a save: the key reserved for an inserted object
+    enum Pending { PendingInserted = 1, PendingUpdated = 2, PendingDeleted = 4 };
+    int pending = 0;           // changes not announced yet
+    ObjectState state;
+    // The state as last saved or fetched, kept from the first change on, for
+    // rollback and to know which columns a save must write.
+    std::optional<ObjectState> committed;
+
+    // Loads the row when the object is a fault; false when it is gone.
+    bool fire() const;
+    void willChange();
+    // Relationship edits without inverse maintenance.
+    void setOne(int index, ManagedObject *target);
+    void addMany(int index, ManagedObject *target);
+    void removeMany(int index, ManagedObject *target);
+    RelationshipSlot &slot(int index) const;
+    void ensureLoaded(int index) const;
+
+    static ManagedObjectPrivate *get(ManagedObject *object) { return object->d.get(); }
+    static struct ManagedObjectContextPrivate *contextPrivate(ManagedObjectContext *context);
+};
+
+} // namespace platform

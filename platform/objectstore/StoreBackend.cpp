@@ -1,0 +1,802 @@
+#include "platform/objectstore/StoreBackend.h"
+
+#include "platform/foundation/ValueComparison.h"
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/ManagedObjectModel.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QTimeZone>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+const QString StoreUUIDKey = QStringLiteral("NSStoreUUID");
+
+QString quoted(const QString &identifier)
+{
+    // Names are checked identifiers; quoting keeps keywords ("order") usable.
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
+QByteArray archiveVariant(const QVariant &value)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << value;
+    return bytes;
+}
+
+QVariant unarchiveVariant(const QByteArray &bytes)
+{
+    QVariant value;
+    QDataStream stream(bytes);
+    stream >> value;
+    return stream.status() == QDataStream::Ok ? value : QVariant();
+}
+
+// The entity that first declares the relationship, so that a relationship
+// inherited by several entities maps to one join table.
+const EntityDescription *declaringEntity(const EntityDescription *entity, const QString &relationship)
+{
+    while (entity->superentity() && entity->superentity()->relationship(relationship))
+        entity = entity->superentity();
+    return entity;
+}
+
+// fold(text, options): the [c]/[d] folding of predicates, so that SQL and
+// in-memory evaluation fold strings the same way.
+void foldFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int length = sqlite3_value_bytes(argv[0]);
+    const auto options = ComparisonOptions::fromInt(sqlite3_value_int(argv[1]));
+    const QByteArray folded = foldString(QString::fromUtf8(text, length), options).toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+namespace sqlnames {
+
+QString table(const EntityDescription *entity)
+{
+    return quoted(QStringLiteral("t_") + entity->rootEntity()->name());
+}
+
+QString attributeColumn(const QString &name)
+{
+    return quoted(QStringLiteral("a_") + name);
+}
+
+QString relationshipColumn(const QString &name)
+{
+    return quoted(QStringLiteral("r_") + name);
+}
+
+Join joinFor(const EntityDescription *entity, int relationshipIndex)
+{
+    const RelationshipDescription &r = entity->relationships().at(relationshipIndex);
+    const QString mine = declaringEntity(entity, r.name)->name() + QLatin1Char('_') + r.name;
+    const RelationshipDescription *inverse = entity->inverseOf(relationshipIndex);
+    if (!inverse)
+        return {quoted(QStringLiteral("j_") + mine), true};
+    const QString theirs = declaringEntity(entity->destinationOf(relationshipIndex), inverse->name)->name()
+        + QLatin1Char('_') + inverse->name;
+    if (mine <= theirs)
+        return {quoted(QStringLiteral("j_") + mine), true};
+    return {quoted(QStringLiteral("j_") + theirs), false};
+}
+
+} // namespace sqlnames
+
+QVariant sqlValueForAttribute(const QVariant &value, const AttributeDescription &attribute)
+{
+    if (isNil(value))
+        return {};
+    switch (attribute.type) {
+    case AttributeType::String:
+        return value.toString();
+    case AttributeType::Integer16:
+    case AttributeType::Integer32:
+    case AttributeType::Integer64:
+    case AttributeType::Boolean:
+        return value.toLongLong();
+    case AttributeType::Double:
+        return value.toDouble();
+    case AttributeType::Date:
+        return value.toDateTime().toMSecsSinceEpoch();
+    case AttributeType::Binary:
+        return value.toByteArray();
+    case AttributeType::Transformable:
+        return attribute.archive ? attribute.archive(value) : archiveVariant(value);
+    }
+    return {};
+}
+
+void bindPlainValue(sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    if (isNil(value)) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(statement, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(statement, index, value.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDateTime:
+        sqlite3_bind_int64(statement, index, value.toDateTime().toMSecsSinceEpoch());
+        break;
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+        break;
+    }
+    }
+}
+
+void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &value, const AttributeDescription &attribute)
+{
+    if (attribute.type == AttributeType::String && value.typeId() == QMetaType::QString) {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+        return;
+    }
+    bindPlainValue(statement, index, sqlValueForAttribute(value, attribute));
+}
+
+QVariant columnAttributeValue(sqlite3_stmt *statement, int index, const AttributeDescription &attribute)
+{
+    if (sqlite3_column_type(statement, index) == SQLITE_NULL)
+        return {};
+    switch (attribute.type) {
+    case AttributeType::String: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
+        return QString::fromUtf8(text, sqlite3_column_bytes(statement, index));
+    }
+    case AttributeType::Integer16:
+        return QVariant::fromValue(qint16(sqlite3_column_int(statement, index)));
+    case AttributeType::Integer32:
+        return QVariant::fromValue(qint32(sqlite3_column_int(statement, index)));
+    case AttributeType::Integer64:
+        return QVariant::fromValue(qint64(sqlite3_column_int64(statement, index)));
+    case AttributeType::Boolean:
+        return sqlite3_column_int(statement, index) != 0;
+    case AttributeType::Double:
+        return sqlite3_column_double(statement, index);
+    case AttributeType::Date:
+        return QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(statement, index), Qt::UTC);
+    case AttributeType::Binary:
+    case AttributeType::Transformable: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(statement, index));
+        const QByteArray bytes(data, sqlite3_column_bytes(statement, index));
+        if (attribute.type == AttributeType::Binary)
+            return bytes;
+        return attribute.unarchive ? attribute.unarchive(bytes) : unarchiveVariant(bytes);
+    }
+    }
+    return {};
+}
+
+StoreBackend::StoreBackend(const ManagedObjectModel &model) : m_model(model) {}
+
+StoreBackend::~StoreBackend()
+{
+    for (sqlite3_stmt *statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+QString StoreBackend::lastError() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no database");
+}
+
+sqlite3_stmt *StoreBackend::prepare(const QString &sql)
+{
+    sqlite3_stmt *&statement = m_statements[sql];
+    if (!statement) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                               nullptr) != SQLITE_OK) {
+            m_statements.remove(sql);
+            return nullptr;
+        }
+    } else {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    return statement;
+}
+
+bool StoreBackend::exec(const QString &sql)
+{
+    return sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+namespace {
+// Runs a prepared statement to its end; answers whether it succeeded.
+bool stepDone(sqlite3_stmt *statement)
+{
+    if (!statement)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
+QString columnType(AttributeType type)
+{
+    switch (type) {
+    case AttributeType::String:
+        return QStringLiteral("TEXT");
+    case AttributeType::Double:
+        return QStringLiteral("REAL");
+    case AttributeType::Binary:
+    case AttributeType::Transformable:
+        return QStringLiteral("BLOB");
+    default:
+        return QStringLiteral("INTEGER");
+    }
+}
+} // namespace
+
+bool StoreBackend::open(const QString &path, ObjectStoreError *error)
+{
+    const QByteArray file = path.isEmpty() ? QByteArray(":memory:") : QFile::encodeName(path);
+    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        return setError(error, ObjectStoreError::PersistentStoreOpen,
+                        QStringLiteral("cannot open store %1: %2").arg(path, lastError()));
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 5000);
+    // WAL with FULL sync: a save that returned survives a crash of the process
+    // and of the machine.
+    const bool configured = exec(QStringLiteral("PRAGMA journal_mode=WAL"))
+        && exec(QStringLiteral("PRAGMA synchronous=FULL"))
+        && exec(QStringLiteral("PRAGMA case_sensitive_like=ON"))
+        && sqlite3_create_function_v2(m_db, "pm_fold", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      foldFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!configured || !createSchema()) {
+        return setError(error, ObjectStoreError::PersistentStoreOpen,
+                        QStringLiteral("cannot open store %1: %2").arg(path, lastError()));
+    }
+    return true;
+}
+
+bool StoreBackend::createSchema()
+{
+    if (!begin())
+        return false;
+    bool ok = exec(QStringLiteral("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value BLOB)"))
+        && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS pkseq (root TEXT PRIMARY KEY, next INTEGER NOT NULL)"));
+    for (const EntityDescription *entity : m_model.entities()) {
+        if (!ok)
+            break;
+        if (entity->superentity())
+            continue;
+        QStringList attributes;
+        QStringList relationships;
+        QStringList definitions{QStringLiteral("pk INTEGER PRIMARY KEY"), QStringLiteral("ent TEXT NOT NULL")};
+        QStringList indexes{QStringLiteral("ent")};
+        for (const EntityDescription *kind : entity->selfAndSubentities()) {
+            for (const AttributeDescription &a : kind->attributes()) {
+                if (a.transient || attributes.contains(a.name))
+                    continue;
+                attributes << a.name;
+                definitions << sqlnames::attributeColumn(a.name) + QLatin1Char(' ') + columnType(a.type);
+                if (a.indexed)
+                    indexes << sqlnames::attributeColumn(a.name);
+            }
+            for (int i = 0; i < kind->relationships().size(); ++i) {
+                const RelationshipDescription &r = kind->relationships().at(i);
+                if (r.toMany) {
+                    const RelationshipDescription *inverse = kind->inverseOf(i);
+                    if (!inverse || inverse->toMany) {
+                        const sqlnames::Join join = sqlnames::joinFor(kind, i);
+                        ok = ok && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (src INTEGER NOT NULL, dst INTEGER NOT NULL, PRIMARY KEY (src, dst))").arg(join.table))
+                            && exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (dst)")
+                                        .arg(quoted(join.table.mid(1, join.table.size() - 2) + QStringLiteral("_dst")), join.table));
+                    }
+                    continue;
+                }
+                if (relationships.contains(r.name))
+                    continue;
+                relationships << r.name;
+                definitions << sqlnames::relationshipColumn(r.name) + QStringLiteral(" INTEGER");
+                indexes << sqlnames::relationshipColumn(r.name);
+            }
+        }
+        m_attributeColumns.insert(entity, attributes);
+        m_relationshipColumns.insert(entity, relationships);
+        const QString table = sqlnames::table(entity);
+        ok = ok && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, definitions.join(QStringLiteral(", "))));
+        // Columns added to the model since the file was made.
+        if (ok) {
+            QStringList existing;
+            if (sqlite3_stmt *info = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"))) {
+                const QByteArray name = table.mid(1, table.size() - 2).toUtf8();
+                sqlite3_bind_text(info, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                while (sqlite3_step(info) == SQLITE_ROW)
+                    existing << QLatin1Char('"') + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info, 0))) + QLatin1Char('"');
+                sqlite3_reset(info);
+            }
+            for (const QString &definition : definitions.mid(2)) {
+                const QString column = definition.section(QLatin1Char(' '), 0, 0);
+                if (!existing.contains(column))
+                    ok = ok && exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, definition));
+            }
+        }
+        for (const QString &column : indexes) {
+            const QString indexName = quoted(table.mid(1, table.size() - 2) + QLatin1Char('_') + column.mid(1, column.size() - 2));
+            ok = ok && exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(indexName, table, column));
+        }
+    }
+    if (ok) {
+        QVariantMap meta = metadata();
+        m_identifier = meta.value(StoreUUIDKey).toString();
+        if (m_identifier.isEmpty()) {
+            m_identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+            meta.insert(StoreUUIDKey, m_identifier);
+            ok = writeMetadata(meta);
+        }
+    }
+    if (!ok) {
+        rollback();
+        return false;
+    }
+    return commit();
+}
+
+QVariantMap StoreBackend::metadata() const
+{
+    QVariantMap map;
+    sqlite3_stmt *statement = const_cast<StoreBackend *>(this)->prepare(QStringLiteral("SELECT key, value FROM meta"));
+    if (!statement)
+        return map;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const QString key = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        const QByteArray bytes(static_cast<const char *>(sqlite3_column_blob(statement, 1)), sqlite3_column_bytes(statement, 1));
+        map.insert(key, unarchiveVariant(bytes));
+    }
+    sqlite3_reset(statement);
+    return map;
+}
+
+bool StoreBackend::writeMetadata(const QVariantMap &metadata)
+{
+    QVariantMap map = metadata;
+    map.insert(StoreUUIDKey, m_identifier); // the identity of a store never changes
+    if (!exec(QStringLiteral("DELETE FROM meta")))
+        return false;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        sqlite3_stmt *statement = prepare(QStringLiteral("INSERT INTO meta (key, value) VALUES (?, ?)"));
+        if (!statement)
+            return false;
+        bindPlainValue(statement, 1, it.key());
+        bindPlainValue(statement, 2, archiveVariant(it.value()));
+        if (!stepDone(statement))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QVariantMap> StoreBackend::readMetadataAt(const QString &path, ObjectStoreError *error)
+{
+    if (!QFileInfo(path).isFile()) {
+        setError(error, ObjectStoreError::PersistentStoreOpen, QStringLiteral("no store at %1").arg(path));
+        return std::nullopt;
+    }
+    sqlite3 *db = nullptr;
+    std::optional<QVariantMap> result;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM meta", -1, &statement, nullptr) == SQLITE_OK) {
+            QVariantMap map;
+            int rc;
+            while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+                const QString key = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+                const QByteArray bytes(static_cast<const char *>(sqlite3_column_blob(statement, 1)),
+                                       sqlite3_column_bytes(statement, 1));
+                map.insert(key, unarchiveVariant(bytes));
+            }
+            if (rc == SQLITE_DONE)
+                result = map;
+        }
+        sqlite3_finalize(statement);
+    }
+    if (!result) {
+        setError(error, ObjectStoreError::PersistentStoreOpen,
+                 QStringLiteral("cannot read the metadata of %1: %2").arg(path, QString::fromUtf8(sqlite3_errmsg(db))));
+    }
+    sqlite3_close_v2(db);
+    return result;
+}
+
+bool StoreBackend::writeMetadataAt(const QVariantMap &metadata, const QString &path, ObjectStoreError *error)
+{
+    if (!QFileInfo(path).isFile())
+        return setError(error, ObjectStoreError::PersistentStoreOpen, QStringLiteral("no store at %1").arg(path));
+    ManagedObjectModel empty;
+    empty.finish();
+    StoreBackend backend(empty);
+    if (!backend.open(path, error))
+        return false;
+    if (!backend.begin() || !backend.writeMetadata(metadata) || !backend.commit()) {
+        backend.rollback();
+        return setError(error, ObjectStoreError::PersistentStoreSave, backend.lastError());
+    }
+    return true;
+}
+
+bool StoreBackend::begin()
+{
+    return exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool StoreBackend::commit()
+{
+    return exec(QStringLiteral("COMMIT"));
+}
+
+void StoreBackend::rollback()
+{
+    if (!sqlite3_get_autocommit(m_db))
+        exec(QStringLiteral("ROLLBACK"));
+}
+
+qint64 StoreBackend::reserveKeys(const EntityDescription *root, int count)
+{
+    sqlite3_stmt *statement = prepare(QStringLiteral(
+        "INSERT INTO pkseq (root, next) VALUES (?1, 1 + ?2) "
+        "ON CONFLICT(root) DO UPDATE SET next = next + ?2 RETURNING next - ?2"));
+    if (!statement)
+        return 0;
+    bindPlainValue(statement, 1, root->name());
+    sqlite3_bind_int64(statement, 2, count);
+    qint64 first = 0;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        first = sqlite3_column_int64(statement, 0);
+    if (!stepDone(statement))
+        return 0;
+    return first;
+}
+
+QString StoreBackend::selectColumns(const EntityDescription *root) const
+{
+    QStringList columns{QStringLiteral("t0.pk"), QStringLiteral("t0.ent")};
+    for (const QString &name : m_attributeColumns.value(root))
+        columns << QStringLiteral("t0.") + sqlnames::attributeColumn(name);
+    for (const QString &name : m_relationshipColumns.value(root))
+        columns << QStringLiteral("t0.") + sqlnames::relationshipColumn(name);
+    return columns.join(QStringLiteral(", "));
+}
+
+StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const EntityDescription *root) const
+{
+    Row row;
+    row.primaryKey = sqlite3_column_int64(statement, 0);
+    const QString entityName = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
+    row.entity = m_model.entity(entityName);
+    if (!row.entity || row.entity->rootEntity() != root)
+        row.entity = root;
+    const QStringList &attributeColumns = m_attributeColumns[root];
+    const QStringList &relationshipColumns = m_relationshipColumns[root];
+    const auto &attributes = row.entity->attributes();
+    row.attributes.resize(attributes.size());
+    for (int i = 0; i < attributes.size(); ++i) {
+        const int column = attributeColumns.indexOf(attributes[i].name);
+        if (column >= 0)
+            row.attributes[i] = columnAttributeValue(statement, 2 + column, attributes[i]);
+        else
+            row.attributes[i] = attributes[i].defaultValue;
+    }
+    const auto &relationships = row.entity->relationships();
+    row.toOneKeys.resize(relationships.size());
+    for (int i = 0; i < relationships.size(); ++i) {
+        if (relationships[i].toMany)
+            continue;
+        const int column = relationshipColumns.indexOf(relationships[i].name);
+        if (column >= 0)
+            row.toOneKeys[i] = sqlite3_column_int64(statement, 2 + int(attributeColumns.size()) + column);
+    }
+    return row;
+}
+
+std::optional<StoreBackend::Row> StoreBackend::readRow(const EntityDescription *root, qint64 primaryKey, bool *failed)
+{
+    if (failed)
+        *failed = false;
+    sqlite3_stmt *statement = prepare(QStringLiteral("SELECT %1 FROM %2 t0 WHERE t0.pk = ?")
+                                          .arg(selectColumns(root), sqlnames::table(root)));
+    if (!statement) {
+        if (failed)
+            *failed = true;
+        return std::nullopt;
+    }
+    sqlite3_bind_int64(statement, 1, primaryKey);
+    std::optional<Row> row;
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        row = readRowColumns(statement, root);
+    else if (rc != SQLITE_DONE && failed)
+        *failed = true;
+    sqlite3_reset(statement);
+    return row;
+}
+
+QString StoreBackend::entityFilter(const Select &select, QVariantList *bindings) const
+{
+    const EntityDescription *root = select.entity->rootEntity();
+    QList<const EntityDescription *> kinds = select.includesSubentities ? select.entity->selfAndSubentities()
+                                                                        : QList<const EntityDescription *>{select.entity};
+    if (kinds.size() == root->selfAndSubentities().size())
+        return {};
+    QStringList marks;
+    for (const EntityDescription *kind : kinds) {
+        marks << QStringLiteral("?");
+        bindings->append(kind->name());
+    }
+    return QStringLiteral("t0.ent IN (%1)").arg(marks.join(QLatin1Char(',')));
+}
+
+namespace {
+QString composeSelect(const QString &columns, const QString &table, const QString &filter, const QString &where,
+                      const QString &orderBy, int limit)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2 t0").arg(columns, table);
+    QStringList conditions;
+    if (!filter.isEmpty())
+        conditions << filter;
+    if (!where.isEmpty())
+        conditions << QLatin1Char('(') + where + QLatin1Char(')');
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!orderBy.isNull())
+        sql += QStringLiteral(" ORDER BY ") + (orderBy.isEmpty() ? QStringLiteral("t0.pk") : orderBy + QStringLiteral(", t0.pk"));
+    if (limit > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
+    return sql;
+}
+} // namespace
+
+bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
+{
+    const EntityDescription *root = select.entity->rootEntity();
+    QVariantList bindings;
+    const QString filter = entityFilter(select, &bindings);
+    bindings += select.bindings;
+    sqlite3_stmt *statement = prepare(composeSelect(selectColumns(root), sqlnames::table(root), filter, select.where,
+                                                    select.orderBy.isNull() ? QStringLiteral("") : select.orderBy,
+                                                    select.limit));
+    if (!statement)
+        return false;
+    for (int i = 0; i < bindings.size(); ++i)
+        bindPlainValue(statement, i + 1, bindings[i]);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        rows->append(readRowColumns(statement, root));
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool StoreBackend::readKeys(const Select &select, QList<Key> *keys)
+{
+    const EntityDescription *root = select.entity->rootEntity();
+    QVariantList bindings;
+    const QString filter = entityFilter(select, &bindings);
+    bindings += select.bindings;
+    sqlite3_stmt *statement = prepare(composeSelect(QStringLiteral("t0.pk, t0.ent"), sqlnames::table(root), filter,
+                                                    select.where,
+                                                    select.orderBy.isNull() ? QStringLiteral("") : select.orderBy,
+                                                    select.limit));
+    if (!statement)
+        return false;
+    for (int i = 0; i < bindings.size(); ++i)
+        bindPlainValue(statement, i + 1, bindings[i]);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
+        const EntityDescription *entity = m_model.entity(name);
+        keys->append({sqlite3_column_int64(statement, 0), entity ? entity : root});
+    }
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
+qint64 StoreBackend::countRows(const Select &select)
+{
+    const EntityDescription *root = select.entity->rootEntity();
+    QVariantList bindings;
+    const QString filter = entityFilter(select, &bindings);
+    bindings += select.bindings;
+    sqlite3_stmt *statement = prepare(composeSelect(QStringLiteral("COUNT(*)"), sqlnames::table(root), filter,
+                                                    select.where, QString(), 0));
+    if (!statement)
+        return -1;
+    for (int i = 0; i < bindings.size(); ++i)
+        bindPlainValue(statement, i + 1, bindings[i]);
+    qint64 count = -1;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        count = sqlite3_column_int64(statement, 0);
+    sqlite3_reset(statement);
+    return count;
+}
+
+bool StoreBackend::readToMany(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey, QList<Key> *keys)
+{
+    const EntityDescription *destination = entity->destinationOf(relationshipIndex);
+    const RelationshipDescription *inverse = entity->inverseOf(relationshipIndex);
+    QString sql;
+    if (inverse && !inverse->toMany) {
+        sql = QStringLiteral("SELECT t0.pk, t0.ent FROM %1 t0 WHERE t0.%2 = ? ORDER BY t0.pk")
+                  .arg(sqlnames::table(destination), sqlnames::relationshipColumn(inverse->name));
+    } else {
+        const sqlnames::Join join = sqlnames::joinFor(entity, relationshipIndex);
+        const QString mine = join.ownerSide ? QStringLiteral("src") : QStringLiteral("dst");
+        const QString theirs = join.ownerSide ? QStringLiteral("dst") : QStringLiteral("src");
+        sql = QStringLiteral("SELECT t0.pk, t0.ent FROM %1 j JOIN %2 t0 ON t0.pk = j.%3 WHERE j.%4 = ? ORDER BY t0.pk")
+                  .arg(join.table, sqlnames::table(destination), theirs, mine);
+    }
+    sqlite3_stmt *statement = prepare(sql);
+    if (!statement)
+        return false;
+    sqlite3_bind_int64(statement, 1, primaryKey);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
+        const EntityDescription *kind = m_model.entity(name);
+        keys->append({sqlite3_column_int64(statement, 0), kind ? kind : destination});
+    }
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool StoreBackend::insertRow(const EntityDescription *entity, qint64 primaryKey, const QList<QVariant> &attributes,
+                             const QList<qint64> &toOneKeys)
+{
+    InsertPlan &plan = m_insertPlans[entity];
+    if (!plan.statement) {
+        QStringList columns{QStringLiteral("pk"), QStringLiteral("ent")};
+        plan.attributeIndexes.clear();
+        plan.relationshipIndexes.clear();
+        for (int i = 0; i < entity->attributes().size(); ++i) {
+            if (!entity->attributes()[i].transient) {
+                columns << sqlnames::attributeColumn(entity->attributes()[i].name);
+                plan.attributeIndexes << i;
+            }
+        }
+        for (int i = 0; i < entity->relationships().size(); ++i) {
+            if (!entity->relationships()[i].toMany) {
+                columns << sqlnames::relationshipColumn(entity->relationships()[i].name);
+                plan.relationshipIndexes << i;
+            }
+        }
+        const QStringList marks(columns.size(), QStringLiteral("?"));
+        plan.statement = prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(sqlnames::table(entity), columns.join(QLatin1Char(',')),
+                                          marks.join(QLatin1Char(','))));
+        plan.entityName = entity->name().toUtf8();
+        if (!plan.statement)
+            return false;
+    }
+    sqlite3_stmt *statement = plan.statement;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    int column = 1;
+    sqlite3_bind_int64(statement, column++, primaryKey);
+    sqlite3_bind_text(statement, column++, plan.entityName.constData(), int(plan.entityName.size()), SQLITE_STATIC);
+    for (int i : std::as_const(plan.attributeIndexes))
+        bindAttributeValue(statement, column++, attributes.value(i), entity->attributes()[i]);
+    for (int i : std::as_const(plan.relationshipIndexes)) {
+        if (toOneKeys.value(i))
+            sqlite3_bind_int64(statement, column, toOneKeys.value(i));
+        ++column;
+    }
+    return stepDone(statement);
+}
+
+bool StoreBackend::updateRow(const EntityDescription *entity, qint64 primaryKey, const QList<int> &attributeIndexes,
+                             const QList<QVariant> &attributes, const QList<int> &relationshipIndexes,
+                             const QList<qint64> &toOneKeys)
+{
+    QStringList assignments;
+    QList<int> written;
+    for (int i : attributeIndexes) {
+        if (!entity->attributes()[i].transient) {
+            assignments << sqlnames::attributeColumn(entity->attributes()[i].name) + QStringLiteral(" = ?");
+            written << i;
+        }
+    }
+    for (int i : relationshipIndexes)
+        assignments << sqlnames::relationshipColumn(entity->relationships()[i].name) + QStringLiteral(" = ?");
+    if (assignments.isEmpty())
+        return true;
+    sqlite3_stmt *statement = prepare(QStringLiteral("UPDATE %1 SET %2 WHERE pk = ?")
+                                          .arg(sqlnames::table(entity), assignments.join(QLatin1Char(','))));
+    if (!statement)
+        return false;
+    int column = 1;
+    for (int i : written)
+        bindAttributeValue(statement, column++, attributes.value(i), entity->attributes()[i]);
+    for (int i : relationshipIndexes) {
+        if (toOneKeys.value(i))
+            sqlite3_bind_int64(statement, column, toOneKeys.value(i));
+        ++column;
+    }
+    sqlite3_bind_int64(statement, column, primaryKey);
+    return stepDone(statement);
+}
+
+bool StoreBackend::deleteRow(const EntityDescription *entity, qint64 primaryKey)
+{
+    sqlite3_stmt *statement = prepare(QStringLiteral("DELETE FROM %1 WHERE pk = ?").arg(sqlnames::table(entity)));
+    if (!statement)
+        return false;
+    sqlite3_bind_int64(statement, 1, primaryKey);
+    if (!stepDone(statement))
+        return false;
+    for (int i = 0; i < entity->relationships().size(); ++i) {
+        const RelationshipDescription &r = entity->relationships()[i];
+        const RelationshipDescription *inverse = entity->inverseOf(i);
+        if (!r.toMany || (inverse && !inverse->toMany))
+            continue;
+        const sqlnames::Join join = sqlnames::joinFor(entity, i);
+        sqlite3_stmt *unlink = prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                           .arg(join.table, join.ownerSide ? QStringLiteral("src") : QStringLiteral("dst")));
+        if (!unlink)
+            return false;
+        sqlite3_bind_int64(unlink, 1, primaryKey);
+        if (!stepDone(unlink))
+            return false;
+    }
+    return true;
+}
+
+bool StoreBackend::changeJoin(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey,
+                              qint64 otherKey, bool add)
+{
+    const sqlnames::Join join = sqlnames::joinFor(entity, relationshipIndex);
+    sqlite3_stmt *statement = prepare(add ? QStringLiteral("INSERT OR IGNORE INTO %1 (src, dst) VALUES (?, ?)").arg(join.table)
+                                          : QStringLiteral("DELETE FROM %1 WHERE src = ? AND dst = ?").arg(join.table));
+    if (!statement)
+        return false;
+    sqlite3_bind_int64(statement, 1, join.ownerSide ? primaryKey : otherKey);
+    sqlite3_bind_int64(statement, 2, join.ownerSide ? otherKey : primaryKey);
+    return stepDone(statement);
+}
+
+} // namespace platform

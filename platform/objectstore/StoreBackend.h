@@ -1,0 +1,137 @@
+#pragma once
+
+// The SQLite side of a persistent store: schema, rows, keys, metadata.
+// Internal to the object store; every call happens under the coordinator's
+// lock. Values reach SQL only as bound parameters; table and column names
+// come from the model, whose names are checked to be plain identifiers.
+
+#include "platform/objectstore/ObjectStoreError.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class EntityDescription;
+class ManagedObjectModel;
+struct AttributeDescription;
+
+namespace sqlnames {
+QString table(const EntityDescription *entity); // the root's table, quoted
+QString attributeColumn(const QString &name);    // quoted
+QString relationshipColumn(const QString &name); // quoted
+// How a to-many relationship without a to-one inverse is kept: a join table
+// (quoted name) and whether this side is its "src" column.
+struct Join
+{
+    QString table;
+    bool ownerSide = true;
+};
+Join joinFor(const EntityDescription *entity, int relationshipIndex);
+} // namespace sqlnames
+
+// Binds a value of an attribute's type (nil binds NULL).
+void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &value, const AttributeDescription &attribute);
+QVariant columnAttributeValue(sqlite3_stmt *statement, int index, const AttributeDescription &attribute);
+// The form a value of that type takes in SQL, for predicate parameters.
+QVariant sqlValueForAttribute(const QVariant &value, const AttributeDescription &attribute);
+// Binds a plain value (numbers, text, bytes, nil) as it is.
+void bindPlainValue(sqlite3_stmt *statement, int index, const QVariant &value);
+
+class StoreBackend
+{
+public:
+    struct Row
+    {
+        qint64 primaryKey = 0;
+        const EntityDescription *entity = nullptr;
+        QList<QVariant> attributes; // by the entity's attribute index
+        QList<qint64> toOneKeys;    // by relationship index, 0 = none
+    };
+    struct Key
+    {
+        qint64 primaryKey = 0;
+        const EntityDescription *entity = nullptr;
+    };
+    // SELECT over one root table, limited to the given entities.
+    struct Select
+    {
+        const EntityDescription *entity = nullptr; // the fetched entity
+        bool includesSubentities = true;
+        QString where;          // SQL over alias "t0"; empty: every row
+        QVariantList bindings;  // for the "?" of where
+        QString orderBy;        // empty: by primary key
+        int limit = 0;
+    };
+
+    explicit StoreBackend(const ManagedObjectModel &model);
+    ~StoreBackend();
+
+    bool open(const QString &path, ObjectStoreError *error); // empty path: in memory
+    QString identifier() const { return m_identifier; }
+
+    QVariantMap metadata() const;
+    bool writeMetadata(const QVariantMap &metadata);
+    static std::optional<QVariantMap> readMetadataAt(const QString &path, ObjectStoreError *error);
+    static bool writeMetadataAt(const QVariantMap &metadata, const QString &path, ObjectStoreError *error);
+
+    bool begin();
+    bool commit();
+    void rollback();
+    // Reserves count keys of the root's table; answers the first (0 on failure).
+    qint64 reserveKeys(const EntityDescription *root, int count);
+
+    std::optional<Row> readRow(const EntityDescription *root, qint64 primaryKey, bool *failed = nullptr);
+    bool readRows(const Select &select, QList<Row> *rows);
+    bool readKeys(const Select &select, QList<Key> *keys);
+    qint64 countRows(const Select &select);
+    bool readToMany(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey, QList<Key> *keys);
+
+    bool insertRow(const EntityDescription *entity, qint64 primaryKey, const QList<QVariant> &attributes,
+                   const QList<qint64> &toOneKeys);
+    bool updateRow(const EntityDescription *entity, qint64 primaryKey, const QList<int> &attributeIndexes,
+                   const QList<QVariant> &attributes, const QList<int> &relationshipIndexes,
+                   const QList<qint64> &toOneKeys);
+    bool deleteRow(const EntityDescription *entity, qint64 primaryKey);
+    bool changeJoin(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey, qint64 otherKey,
+                    bool add);
+
+    QString lastError() const;
+    sqlite3 *database() const { return m_db; }
+
+private:
+    sqlite3_stmt *prepare(const QString &sql);
+    bool exec(const QString &sql);
+    bool createSchema();
+    QString selectColumns(const EntityDescription *root) const;
+    Row readRowColumns(sqlite3_stmt *statement, const EntityDescription *root) const;
+    QString entityFilter(const Select &select, QVariantList *bindings) const;
+
+    const ManagedObjectModel &m_model;
+    sqlite3 *m_db = nullptr;
+    QString m_identifier;
+    QHash<QString, sqlite3_stmt *> m_statements;
+    // The INSERT of each entity, made once: saves insert many rows.
+    struct InsertPlan
+    {
+        sqlite3_stmt *statement = nullptr;
+        QByteArray entityName;
+        QList<int> attributeIndexes;
+        QList<int> relationshipIndexes;
+    };
+    QHash<const EntityDescription *, InsertPlan> m_insertPlans;
+    // Root entity -> its columns in SELECT order (attribute names, then
+    // to-one relationship names), shared by every entity below it.
+    QHash<const EntityDescription *, QStringList> m_attributeColumns;
+    QHash<const EntityDescription *, QStringList> m_relationshipColumns;
+};
+
+} // namespace platform

@@ -1,0 +1,473 @@
+#include "ObjectStoreFixture.h"
+
+#include "platform/objectstore/PersistentStore.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSignalSpy>
+
+using namespace platform;
+
+namespace {
+QList<ManagedObject *> sortedByTitle(QList<ManagedObject *> objects)
+{
+    std::sort(objects.begin(), objects.end(), [](ManagedObject *a, ManagedObject *b) {
+        return a->valueForKey(QStringLiteral("title")).toString() < b->valueForKey(QStringLiteral("title")).toString();
+    });
+    return objects;
+}
+} // namespace
+
+TEST_F(ObjectStoreTest, AttributesRoundTripThroughTheFileWithTheirTypes)
+{
+    const QDateTime due = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
+    const QVariantMap info{{QStringLiteral("a"), 1}, {QStringLiteral("b"), QStringList{QStringLiteral("x")}}};
+    insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("Ünïcode ✓")},
+                                    {QStringLiteral("priority"), 7},
+                                    {QStringLiteral("done"), true},
+                                    {QStringLiteral("due"), due},
+                                    {QStringLiteral("estimate"), 2.5},
+                                    {QStringLiteral("info"), info},
+                                    {QStringLiteral("blob"), QByteArray("\0\1\2", 3)}});
+    save();
+    close();
+    open();
+    const auto tasks = fetch(QStringLiteral("Task"));
+    ASSERT_EQ(tasks.size(), 1);
+    ManagedObject *task = tasks.first();
+    EXPECT_EQ(task->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("Ünïcode ✓"));
+    EXPECT_EQ(task->valueForKey(QStringLiteral("priority")).toInt(), 7);
+    EXPECT_EQ(task->valueForKey(QStringLiteral("done")).toBool(), true);
+    EXPECT_EQ(task->valueForKey(QStringLiteral("due")).toDateTime(), due);
+    EXPECT_DOUBLE_EQ(task->valueForKey(QStringLiteral("estimate")).toDouble(), 2.5);
+    EXPECT_EQ(task->valueForKey(QStringLiteral("info")).toMap(), info);
+    EXPECT_EQ(task->valueForKey(QStringLiteral("blob")).toByteArray(), QByteArray("\0\1\2", 3));
+    EXPECT_FALSE(task->valueForKey(QStringLiteral("uniqueId")).isValid()) << "nil stays nil";
+}
+
+TEST_F(ObjectStoreTest, InversesAreKeptOnBothSidesAndSurviveASave)
+{
+    ManagedObject *p1 = insert(QStringLiteral("Project"), {{QStringLiteral("name"), QStringLiteral("P1")}, {QStringLiteral("code"), 1}});
+    ManagedObject *p2 = insert(QStringLiteral("Project"), {{QStringLiteral("name"), QStringLiteral("P2")}, {QStringLiteral("code"), 2}});
+    ManagedObject *task = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("t")}});
+    ManagedObject *tag = insert(QStringLiteral("Tag"), {{QStringLiteral("name"), QStringLiteral("red")}});
+
+    task->setObjectForKey(p1, QStringLiteral("project"));
+    EXPECT_EQ(p1->objectsForKey(QStringLiteral("tasks")), QList<ManagedObject *>{task});
+    p2->addObject(task, QStringLiteral("tasks")); // moves it
+    EXPECT_EQ(task->objectForKey(QStringLiteral("project")), p2);
+    EXPECT_TRUE(p1->objectsForKey(QStringLiteral("tasks")).isEmpty());
+    tag->addObject(task, QStringLiteral("tasks")); // many-to-many
+    EXPECT_EQ(task->objectsForKey(QStringLiteral("tags")), QList<ManagedObject *>{tag});
+    save();
+
+    close();
+    open();
+    const auto tasks = fetch(QStringLiteral("Task"));
+    ASSERT_EQ(tasks.size(), 1);
+    ManagedObject *project = tasks.first()->objectForKey(QStringLiteral("project"));
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->valueForKey(QStringLiteral("name")).toString(), QStringLiteral("P2"));
+    EXPECT_EQ(project->objectsForKey(QStringLiteral("tasks")), tasks);
+    const auto tags = tasks.first()->objectsForKey(QStringLiteral("tags"));
+    ASSERT_EQ(tags.size(), 1);
+    EXPECT_EQ(tags.first()->objectsForKey(QStringLiteral("tasks")), tasks);
+
+    // Removing on the many-to-many side updates the join for both sides.
+    tags.first()->removeObject(tasks.first(), QStringLiteral("tasks"));
+    EXPECT_TRUE(tasks.first()->objectsForKey(QStringLiteral("tags")).isEmpty());
+    save();
+    close();
+    open();
+    EXPECT_TRUE(fetch(QStringLiteral("Task")).first()->objectsForKey(QStringLiteral("tags")).isEmpty());
+    EXPECT_TRUE(fetch(QStringLiteral("Tag")).first()->objectsForKey(QStringLiteral("tasks")).isEmpty());
+}
+
+TEST_F(ObjectStoreTest, DeleteRulesNullifyCascadeAndDeny)
+{
+    ManagedObject *boss = insert(QStringLiteral("Person"), {{QStringLiteral("name"), QStringLiteral("boss")}});
+    ManagedObject *project = insert(QStringLiteral("Project"), {{QStringLiteral("name"), QStringLiteral("P")}, {QStringLiteral("code"), 1}});
+    project->setObjectForKey(boss, QStringLiteral("manager"));
+    ManagedObject *task = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("t")}});
+    task->setObjectForKey(project, QStringLiteral("project"));
+    ManagedObject *alarm = insert(QStringLiteral("Alarm"), {{QStringLiteral("offset"), 5}});
+    alarm->setObjectForKey(task, QStringLiteral("task"));
+    ManagedObject *tag = insert(QStringLiteral("Tag"), {{QStringLiteral("name"), QStringLiteral("x")}});
+    task->addObject(tag, QStringLiteral("tags"));
+    save();
+
+    // Deny: a person who still manages a project cannot go.
+    context->deleteObject(boss);
+    ObjectStoreError error;
+    EXPECT_FALSE(context->save(&error));
+    EXPECT_EQ(error.code, ObjectStoreError::ValidationRelationshipDeniedDelete);
+    EXPECT_EQ(error.key, QStringLiteral("managed"));
+    context->rollback();
+    EXPECT_FALSE(boss->isDeleted());
+    EXPECT_EQ(project->objectForKey(QStringLiteral("manager")), boss);
+
+    // Cascade from the project to its tasks and on to their alarms; nullify
+    // takes the task out of its tag.
+    context->deleteObject(project);
+    EXPECT_TRUE(task->isDeleted());
+    EXPECT_TRUE(alarm->isDeleted());
+    EXPECT_TRUE(tag->objectsForKey(QStringLiteral("tasks")).isEmpty());
+    EXPECT_TRUE(boss->objectsForKey(QStringLiteral("managed")).isEmpty());
+    save();
+    close();
+    open();
+    EXPECT_TRUE(fetch(QStringLiteral("Task")).isEmpty());
+    EXPECT_TRUE(fetch(QStringLiteral("Alarm")).isEmpty());
+    ASSERT_EQ(fetch(QStringLiteral("Tag")).size(), 1);
+    EXPECT_TRUE(fetch(QStringLiteral("Tag")).first()->objectsForKey(QStringLiteral("tasks")).isEmpty());
+    ASSERT_EQ(fetch(QStringLiteral("Person")).size(), 1);
+    // Now the deny rule lets it go.
+    context->deleteObject(fetch(QStringLiteral("Person")).first());
+    save();
+}
+
+TEST_F(ObjectStoreTest, FetchesOfAParentEntityIncludeSubentities)
+{
+    insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("a task")}});
+    insert(QStringLiteral("Event"), {{QStringLiteral("title"), QStringLiteral("an event")}});
+    EXPECT_EQ(context->insertNewObjectForEntityForName(QStringLiteral("Element")), nullptr) << "abstract";
+    EXPECT_EQ(context->insertNewObjectForEntityForName(QStringLiteral("Nope")), nullptr);
+    for (bool saved : {false, true}) {
+        if (saved) {
+            save();
+            close();
+            open();
+        }
+        EXPECT_EQ(valuesOf(fetch(QStringLiteral("Element")), QStringLiteral("title")),
+                  (QStringList{QStringLiteral("a task"), QStringLiteral("an event")}));
+        EXPECT_EQ(valuesOf(fetch(QStringLiteral("Event")), QStringLiteral("title")), QStringList{QStringLiteral("an event")});
+        FetchRequest onlyElement(QStringLiteral("Element"));
+        onlyElement.includesSubentities = false;
+        EXPECT_TRUE(context->executeFetchRequest(onlyElement).isEmpty());
+    }
+    auto tasks = fetch(QStringLiteral("Element"), QStringLiteral("title BEGINSWITH 'a t'"));
+    ASSERT_EQ(tasks.size(), 1);
+    EXPECT_NE(qobject_cast<TestTask *>(tasks.first()), nullptr) << "the registered class";
+    EXPECT_EQ(qobject_cast<TestTask *>(fetch(QStringLiteral("Event")).first()), nullptr);
+}
+
+TEST(ObjectStoreStores, TwoStoresAssignmentAndStoreLimitedFetches)
+{
+    QTemporaryDir dir;
+    auto model = makeTestModel();
+    auto coordinator = std::make_shared<PersistentStoreCoordinator>(model);
+    PersistentStore *file = coordinator->addPersistentStore(PersistentStore::Type::SQLite, dir.filePath(QStringLiteral("a.db")));
+    PersistentStore *memory = coordinator->addPersistentStore(PersistentStore::Type::InMemory);
+    ASSERT_TRUE(file && memory);
+    EXPECT_NE(file->identifier(), memory->identifier());
+    ManagedObjectContext context(coordinator);
+    auto make = [&](const QString &title, PersistentStore *store) {
+        ManagedObject *task = context.insertNewObjectForEntityForName(QStringLiteral("Task"));
+        task->setValueForKey(title, QStringLiteral("title"));
+        context.assignObjectToPersistentStore(task, store);
+        return task;
+    };
+    make(QStringLiteral("kept"), file);
+    ManagedObject *occurrence = make(QStringLiteral("generated"), memory);
+    EXPECT_EQ(occurrence->persistentStore(), memory);
+
+    auto titles = [&](QList<PersistentStore *> stores) {
+        FetchRequest request(QStringLiteral("Task"));
+        request.affectedStores = stores;
+        return valuesOf(context.executeFetchRequest(request), QStringLiteral("title"));
+    };
+    // Unsaved objects are seen by store-limited fetches already.
+    EXPECT_EQ(titles({memory}), QStringList{QStringLiteral("generated")});
+    EXPECT_EQ(titles({file}), QStringList{QStringLiteral("kept")});
+    ObjectStoreError error;
+    ASSERT_TRUE(context.save(&error)) << error.description().toStdString();
+    EXPECT_EQ(titles({memory}), QStringList{QStringLiteral("generated")});
+    EXPECT_EQ(titles({file}), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(titles({}), (QStringList{QStringLiteral("generated"), QStringLiteral("kept")}));
+    EXPECT_EQ(occurrence->objectID().storeIdentifier(), memory->identifier());
+
+    // A relationship may not join objects of two stores.
+    ManagedObject *project = context.insertNewObjectForEntityForName(QStringLiteral("Project"));
+    project->setValueForKey(QStringLiteral("P"), QStringLiteral("name"));
+    project->setValueForKey(1, QStringLiteral("code"));
+    context.assignObjectToPersistentStore(project, file);
+    occurrence->setObjectForKey(project, QStringLiteral("project"));
+    EXPECT_FALSE(context.save(&error));
+}
+
+TEST_F(ObjectStoreTest, IDsBecomePermanentAndTheirURIsResolveAfterReopening)
+{
+    ManagedObject *task = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("t")}});
+    EXPECT_TRUE(task->objectID().isTemporaryID());
+    const ManagedObjectID temporary = task->objectID();
+    ASSERT_TRUE(context->obtainPermanentIDsForObjects({task}));
+    const ManagedObjectID permanent = task->objectID();
+    EXPECT_FALSE(permanent.isTemporaryID());
+    EXPECT_NE(permanent, temporary);
+    save();
+    EXPECT_EQ(task->objectID(), permanent) << "a save keeps an obtained ID";
+    ManagedObject *other = insert(QStringLiteral("Event"), {{QStringLiteral("title"), QStringLiteral("e")}});
+    save();
+    EXPECT_FALSE(other->objectID().isTemporaryID());
+
+    const QUrl uri = permanent.URIRepresentation();
+    EXPECT_EQ(uri.scheme(), QStringLiteral("x-coredata"));
+    EXPECT_TRUE(uri.path().startsWith(QStringLiteral("/Task/p"))) << uri.toString().toStdString();
+    close();
+    open();
+    const ManagedObjectID resolved = coordinator->managedObjectIDForURIRepresentation(uri);
+    ASSERT_FALSE(resolved.isNull());
+    ManagedObject *again = context->existingObjectWithID(resolved);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("t"));
+
+    // Not ours, or naming nothing.
+    for (const char *text : {"x-coredata://00000000-0000-0000-0000-000000000000/Task/p1", "http://x/Task/p1",
+                             "x-coredata:///Task/t123", "x-coredata://HOST/Task/p1' OR 1=1"}) {
+        EXPECT_TRUE(coordinator->managedObjectIDForURIRepresentation(QUrl(QString::fromLatin1(text))).isNull()) << text;
+    }
+    QUrl wrongEntity = uri;
+    wrongEntity.setPath(QStringLiteral("/Nope/p1"));
+    EXPECT_TRUE(coordinator->managedObjectIDForURIRepresentation(wrongEntity).isNull());
+
+    // Gone objects: nothing, never a crash.
+    context->deleteObject(again);
+    save();
+    EXPECT_EQ(context->existingObjectWithID(resolved), nullptr);
+    ObjectStoreError error;
+    EXPECT_EQ(context->existingObjectWithID(ManagedObjectID(), &error), nullptr);
+    EXPECT_EQ(error.code, ObjectStoreError::ObjectNotFound);
+}
+
+TEST_F(ObjectStoreTest, MetadataIsSavedWithTheNextSaveAndReadableWithoutACoordinator)
+{
+    const QString key = QStringLiteral("com.norvale.Project.version");
+    QVariantMap metadata = coordinator->metadataForPersistentStore(store);
+    const QString uuid = metadata.value(QStringLiteral("NSStoreUUID")).toString();
+    EXPECT_EQ(uuid, store->identifier());
+    metadata.insert(key, 5);
+    coordinator->setMetadata(metadata, store);
+    EXPECT_FALSE(PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path()).contains(key));
+    save(); // nothing but metadata to write
+    QVariantMap read = PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path());
+    EXPECT_EQ(read.value(key).toInt(), 5);
+    EXPECT_EQ(read.value(QStringLiteral("NSStoreUUID")).toString(), uuid);
+    close();
+
+    read.insert(key, 6);
+    read.insert(QStringLiteral("NSStoreUUID"), QStringLiteral("forged"));
+    ASSERT_TRUE(PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(read, path()));
+    open();
+    EXPECT_EQ(coordinator->metadataForPersistentStore(store).value(key).toInt(), 6);
+    EXPECT_EQ(store->identifier(), uuid) << "a store keeps its identity";
+
+    ObjectStoreError error;
+    EXPECT_TRUE(PersistentStoreCoordinator::metadataForPersistentStoreAtPath(dir.filePath(QStringLiteral("none")), &error).isEmpty());
+    EXPECT_TRUE(error.isError());
+}
+
+TEST_F(ObjectStoreTest, AFileThatIsNotAStoreIsAnErrorNotAnEmptyStore)
+{
+    const QString bogus = dir.filePath(QStringLiteral("bogus.coredata"));
+    QFile file(bogus);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    ObjectStoreError error;
+    auto other = std::make_shared<PersistentStoreCoordinator>(model);
+    EXPECT_EQ(other->addPersistentStore(PersistentStore::Type::SQLite, bogus, &error), nullptr);
+    EXPECT_EQ(error.code, ObjectStoreError::PersistentStoreOpen);
+    EXPECT_TRUE(other->persistentStores().isEmpty());
+    EXPECT_EQ(other->addPersistentStore(PersistentStore::Type::SQLite, dir.filePath(QStringLiteral("no/such/dir/x.db")), &error), nullptr);
+}
+
+TEST_F(ObjectStoreTest, HooksRunInTheirDocumentedOrder)
+{
+    TestTask::journal().clear();
+    ManagedObject *task = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("t")}});
+    save();
+    EXPECT_EQ(TestTask::journal(), (QStringList{QStringLiteral("awakeFromInsert"), QStringLiteral("willSave"),
+                                                QStringLiteral("didSave")}));
+    const ManagedObjectID id = task->objectID();
+    close();
+    open();
+    TestTask::journal().clear();
+    ManagedObject *fetched = context->existingObjectWithID(id);
+    ASSERT_NE(fetched, nullptr);
+    fetched->setValueForKey(QStringLiteral("u"), QStringLiteral("title"));
+    save();
+    context->deleteObject(fetched);
+    save();
+    EXPECT_EQ(TestTask::journal(),
+              (QStringList{QStringLiteral("awakeFromFetch"), QStringLiteral("willSave"), QStringLiteral("didSave"),
+                           QStringLiteral("prepareForDeletion"), QStringLiteral("willSave"), QStringLiteral("didSave")}));
+}
+
+TEST_F(ObjectStoreTest, ValidationErrorsAreCombinedAndNothingIsWritten)
+{
+    ManagedObject *project = insert(QStringLiteral("Project")); // name and code missing
+    insert(QStringLiteral("Project"), {{QStringLiteral("name"), QStringLiteral("ok")}}); // code missing
+    ObjectStoreError error;
+    EXPECT_FALSE(context->save(&error));
+    EXPECT_EQ(error.code, ObjectStoreError::ValidationMultipleErrors);
+    ASSERT_EQ(error.detailedErrors.size(), 3);
+    QStringList keys;
+    for (const ObjectStoreError &detail : error.detailedErrors) {
+        EXPECT_EQ(detail.code, ObjectStoreError::ValidationMissingMandatoryProperty);
+        keys << detail.key;
+    }
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("code"), QStringLiteral("code"), QStringLiteral("name")}));
+    EXPECT_TRUE(error.description().contains(QStringLiteral("Project.name")));
+    EXPECT_TRUE(context->hasChanges());
+    EXPECT_TRUE(project->objectID().isTemporaryID());
+
+    // One problem alone comes back as itself.
+    project->setValueForKey(QStringLiteral("n"), QStringLiteral("name"));
+    project->setValueForKey(1, QStringLiteral("code"));
+    EXPECT_FALSE(context->save(&error));
+    EXPECT_EQ(error.code, ObjectStoreError::ValidationMissingMandatoryProperty);
+    close();
+    open();
+    EXPECT_TRUE(fetch(QStringLiteral("Project")).isEmpty());
+}
+
+namespace {
+// Saves again from its didSave: the nested save must not claim success
+// without saving.
+class ResavingTask : public ManagedObject
+{
+public:
+    ObjectStoreError nestedError;
+    bool nestedResult = true;
+    void didSave() override { nestedResult = managedObjectContext()->save(&nestedError); }
+};
+} // namespace
+
+TEST_F(ObjectStoreTest, ASaveAskedWhileOneRunsAnswersAnError)
+{
+    auto nestedModel = makeTestModel();
+    nestedModel->registerClass<ResavingTask>(QStringLiteral("Task"));
+    nestedModel->finish();
+    model = nestedModel;
+    open();
+    auto *task = static_cast<ResavingTask *>(insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("t")}}));
+    save();
+    EXPECT_FALSE(task->nestedResult);
+    EXPECT_EQ(task->nestedError.code, ObjectStoreError::ManagedObjectContextLocking);
+}
+
+TEST_F(ObjectStoreTest, RollbackRestoresValuesRelationshipsAndDeletedObjects)
+{
+    ManagedObject *project = insert(QStringLiteral("Project"), {{QStringLiteral("name"), QStringLiteral("P")}, {QStringLiteral("code"), 1}});
+    ManagedObject *task = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("t")}});
+    task->setObjectForKey(project, QStringLiteral("project"));
+    save();
+    task->setValueForKey(QStringLiteral("changed"), QStringLiteral("title"));
+    ManagedObject *newcomer = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("new")}});
+    newcomer->setObjectForKey(project, QStringLiteral("project"));
+    context->deleteObject(project); // cascades to both tasks
+    EXPECT_TRUE(task->isDeleted());
+    context->rollback();
+    EXPECT_FALSE(context->hasChanges());
+    EXPECT_FALSE(project->isDeleted());
+    EXPECT_EQ(task->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("t"));
+    EXPECT_EQ(project->objectsForKey(QStringLiteral("tasks")), QList<ManagedObject *>{task});
+    EXPECT_EQ(newcomer->managedObjectContext(), nullptr);
+    EXPECT_EQ(valuesOf(fetch(QStringLiteral("Task")), QStringLiteral("title")), QStringList{QStringLiteral("t")});
+}
+
+TEST_F(ObjectStoreTest, ChangesAreAnnouncedPerKeyPerSetAndPerContext)
+{
+    ManagedObject *project = insert(QStringLiteral("Project"), {{QStringLiteral("name"), QStringLiteral("P")}, {QStringLiteral("code"), 1}});
+    ManagedObject *task = insert(QStringLiteral("Task"));
+    save();
+    QSignalSpy keys(task, &ManagedObject::valueChanged);
+    QSignalSpy sets(project, &ManagedObject::setMutated);
+    QSignalSpy changes(context.get(), &ManagedObjectContext::objectsDidChange);
+    QSignalSpy saves(context.get(), &ManagedObjectContext::didSave);
+    task->setValueForKey(QStringLiteral("x"), QStringLiteral("title"));
+    task->setObjectForKey(project, QStringLiteral("project"));
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_EQ(keys[0][0].toString(), QStringLiteral("title"));
+    EXPECT_EQ(keys[1][0].toString(), QStringLiteral("project"));
+    ASSERT_EQ(sets.size(), 1);
+    EXPECT_EQ(sets[0][0].toString(), QStringLiteral("tasks"));
+    EXPECT_EQ(sets[0][1].value<SetMutation>(), SetMutation::Union);
+    project->removeObject(task, QStringLiteral("tasks"));
+    ASSERT_EQ(sets.size(), 2);
+    EXPECT_EQ(sets[1][1].value<SetMutation>(), SetMutation::Minus);
+    EXPECT_EQ(task->objectForKey(QStringLiteral("project")), nullptr);
+
+    ASSERT_TRUE(changes.wait(1000)) << "announced on the next turn of the event loop";
+    auto notification = changes.last()[0].value<ContextNotification>();
+    EXPECT_EQ(notification.name, QStringLiteral("NSManagedObjectContextObjectsDidChangeNotification"));
+    EXPECT_EQ(QSet<ManagedObject *>(notification.updatedObjects.cbegin(), notification.updatedObjects.cend()),
+              (QSet<ManagedObject *>{task, project}));
+    context->deleteObject(project);
+    save();
+    ASSERT_EQ(saves.size(), 1);
+    notification = saves.last()[0].value<ContextNotification>();
+    EXPECT_EQ(notification.name, QStringLiteral("NSManagedObjectContextDidSaveNotification"));
+    EXPECT_EQ(notification.deletedObjects, QList<ManagedObject *>{project});
+    EXPECT_EQ(notification.updatedObjects, QList<ManagedObject *>{task});
+    EXPECT_EQ(notification.userInfo().value(QStringLiteral("deleted")).toList().size(), 1);
+}
+
+TEST_F(ObjectStoreTest, FetchTemplatesTakeTheirVariablesAndSeeUnsavedChanges)
+{
+    insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("a")}, {QStringLiteral("uniqueId"), QStringLiteral("U1")}});
+    ManagedObject *b = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("b")}, {QStringLiteral("uniqueId"), QStringLiteral("U2")}});
+    save();
+    auto request = model->fetchRequestFromTemplate(QStringLiteral("findTaskWithUniqueId"),
+                                                   {{QStringLiteral("UNIQUEID"), QStringLiteral("U2")}});
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(valuesOf(context->executeFetchRequest(*request), QStringLiteral("title")), QStringList{QStringLiteral("b")});
+    // The text of a variable stays a value, whatever it holds.
+    request = model->fetchRequestFromTemplate(QStringLiteral("findTaskWithUniqueId"),
+                                              {{QStringLiteral("UNIQUEID"), QStringLiteral("U2' OR '1'='1")}});
+    EXPECT_TRUE(context->executeFetchRequest(*request).isEmpty());
+    EXPECT_FALSE(model->fetchRequestFromTemplate(QStringLiteral("nope"), {}).has_value());
+
+    // Unsaved: a changed value moves an object in or out of the result, a
+    // deleted object leaves it.
+    b->setValueForKey(QStringLiteral("U9"), QStringLiteral("uniqueId"));
+    request = model->fetchRequestFromTemplate(QStringLiteral("findTaskWithUniqueId"), {{QStringLiteral("UNIQUEID"), QStringLiteral("U2")}});
+    EXPECT_TRUE(context->executeFetchRequest(*request).isEmpty());
+    request = model->fetchRequestFromTemplate(QStringLiteral("findTaskWithUniqueId"), {{QStringLiteral("UNIQUEID"), QStringLiteral("U9")}});
+    EXPECT_EQ(context->executeFetchRequest(*request), QList<ManagedObject *>{b});
+    context->deleteObject(b);
+    EXPECT_TRUE(context->executeFetchRequest(*request).isEmpty());
+
+    // Results as IDs and as a count.
+    FetchRequest all(QStringLiteral("Task"));
+    all.resultType = FetchResultType::Count;
+    EXPECT_EQ(context->executeFetchRequestResults(all), QVariantList{1});
+    all.resultType = FetchResultType::ManagedObjectIDs;
+    const QVariantList ids = context->executeFetchRequestResults(all);
+    ASSERT_EQ(ids.size(), 1);
+    EXPECT_FALSE(ids.first().value<ManagedObjectID>().isTemporaryID());
+}
+
+TEST_F(ObjectStoreTest, SortAndLimitGiveTheSameOrderInSqlAndInMemory)
+{
+    const QList<int> priorities{3, 1, 2, 5, 4};
+    for (int p : priorities)
+        insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("t%1").arg(p)}, {QStringLiteral("priority"), p}});
+    FetchRequest request(QStringLiteral("Task"));
+    request.sortDescriptors = {SortDescriptor(QStringLiteral("priority"), false)};
+    request.fetchLimit = 3;
+    auto titles = [&] {
+        QStringList out;
+        for (ManagedObject *o : context->executeFetchRequest(request))
+            out << o->valueForKey(QStringLiteral("title")).toString();
+        return out;
+    };
+    const QStringList expected{QStringLiteral("t5"), QStringLiteral("t4"), QStringLiteral("t3")};
+    EXPECT_EQ(titles(), expected) << "unsaved, in memory";
+    save();
+    close();
+    open();
+    EXPECT_EQ(titles(), expected) << "in SQL";
+    EXPECT_EQ(sortedByTitle(fetch(QStringLiteral("Task"))).size(), 5);
+}
