@@ -1,5 +1,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -14,6 +16,18 @@
 #include <QThread>
 
 #include <algorithm>
+
+namespace {
+
+// Observers that are not tied to one context (stores, the modules) listen to
+// the process-wide centre; the notification itself travels as the object.
+void postToNotificationCenter(const platform::ContextNotification &notification)
+{
+    platform::NotificationCenter::defaultCenter().postNotification(
+        notification.name, notification.sender, QVariant::fromValue(notification), notification.userInfo());
+}
+
+} // namespace
 
 namespace platform {
 
@@ -845,6 +859,7 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
             object->didSave();
     }
     Q_EMIT didSave(notification);
+    postToNotificationCenter(notification);
     return true;
 }
 
@@ -908,6 +923,7 @@ void ManagedObjectContext::processPendingChanges()
     notification.deletedObjectIDs = idsOf(notification.deletedObjects);
     if (!notification.isEmpty())
         Q_EMIT objectsDidChange(notification);
+        postToNotificationCenter(notification);
 }
 
 bool ManagedObjectContext::hasChanges() const
@@ -1059,6 +1075,7 @@ void ManagedObjectContext::mergeChangesFromContextDidSaveNotification(const Cont
     merged.deletedObjectIDs = idsOf(merged.deletedObjects);
     if (!merged.isEmpty())
         Q_EMIT objectsDidChange(merged);
+        postToNotificationCenter(merged);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "ObjectStoreFixture.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include "platform/objectstore/PersistentStore.h"
 
 #include <QDateTime>
@@ -404,9 +406,18 @@ TEST_F(ObjectStoreTest, ChangesAreAnnouncedPerKeyPerSetAndPerContext)
     EXPECT_EQ(notification.name, QStringLiteral("NSManagedObjectContextObjectsDidChangeNotification"));
     EXPECT_EQ(QSet<ManagedObject *>(notification.updatedObjects.cbegin(), notification.updatedObjects.cend()),
               (QSet<ManagedObject *>{task, project}));
+    // The process-wide centre hears the same save, with this context as sender.
+    QList<platform::Notification> posted;
+    QObject listener;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &listener, QStringLiteral("NSManagedObjectContextDidSaveNotification"), context.get(),
+        [&posted](const platform::Notification &n) { posted << n; });
     context->deleteObject(project);
     save();
     ASSERT_EQ(saves.size(), 1);
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted[0].userInfo.value(QStringLiteral("deleted")).toList().size(), 1);
+    EXPECT_EQ(posted[0].object.value<ContextNotification>().deletedObjects, QList<ManagedObject *>{project});
     notification = saves.last()[0].value<ContextNotification>();
     EXPECT_EQ(notification.name, QStringLiteral("NSManagedObjectContextDidSaveNotification"));
     EXPECT_EQ(notification.deletedObjects, QList<ManagedObject *>{project});
