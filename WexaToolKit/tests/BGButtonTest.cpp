@@ -188,3 +188,15 @@ TEST(Button, AnnouncesMouseDownBeforeTheClick)
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(order, QStringList({QStringLiteral("down"), QStringLiteral("click")}));
 }
+
+TEST(BGButtonCell, ButtonLeftPartSettersSetTheLeftCap)
+{
+    WTKBGButton button;
+    button.resize(40, 20);
+    button.setWindowBackgroundRedrawn(false);
+    button.setLeftPartImage(solid(6, 20, Qt::red));
+    button.setRightPartImage(solid(6, 20, Qt::blue));
+    const QImage drawn = button.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(2, 10), QColor(Qt::red));
+    EXPECT_EQ(drawn.pixelColor(37, 10), QColor(Qt::blue));
+}

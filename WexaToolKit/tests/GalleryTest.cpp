@@ -5,7 +5,10 @@
 
 #include "WTKBGButton.h"
 #include "WTKBGButtonCell.h"
+#include "WTKBlankButton.h"
 #include "WTKButtonArtwork.h"
+#include "WTKCheckButton.h"
+#include "WTKCheckButtonCell.h"
 
 #include <QPainter>
 
@@ -135,4 +138,101 @@ TEST(Gallery, SkinnedButtonWidget)
     const QImage down = galleryGrab(button);
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKBGButton-widget"), galleryRow({up, down})));
     EXPECT_NE(skinColor(up), skinColor(down));
+}
+
+TEST(Gallery, BlankButton)
+{
+    WTKBlankButton button;
+    button.resize(88, 23);
+    button.setTitle(QStringLiteral("Options"));
+    const QImage up = galleryGrab(button);
+    button.cell().setClicked(true);
+    const QImage down = galleryGrab(button);
+    button.cell().setClicked(false);
+    button.setEnabled(false);
+    const QImage off = galleryGrab(button);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKBlankButton-states"), galleryRow({up, down, off})));
+    EXPECT_GT(skinColor(up).lightness(), skinColor(down).lightness());
+    EXPECT_GT(skinColor(down).blue() - skinColor(down).red(), 30);
+    EXPECT_TRUE(hasInk(up, QRect(20, 5, 48, 13), 70));
+    EXPECT_FALSE(hasInk(off, QRect(20, 5, 48, 13), 100));
+}
+
+TEST(Gallery, CheckBoxes)
+{
+    // One row per look: stock, tinted stock, large and small coloured boxes,
+    // HUD and tools sets; in each, on/mixed/off normal, then pressed, then disabled.
+    const struct {
+        const char *name;
+        int mode;
+        QColor color;
+        QColor background;
+    } looks[] = {
+        {"stock", WTKCheckButtonCell::StockMode, QColor(), QColor(236, 236, 236)},
+        {"tinted", WTKCheckButtonCell::StockMode, QColor(40, 120, 220), QColor(236, 236, 236)},
+        {"colored", WTKCheckButtonCell::ColoredBoxMode, QColor(220, 60, 50), QColor(236, 236, 236)},
+        {"small", WTKCheckButtonCell::SmallColoredBoxMode, QColor(60, 170, 80), QColor(236, 236, 236)},
+        {"hud", WTKCheckButtonCell::HUDMode, QColor(), QColor(40, 40, 40)},
+        {"tools", WTKCheckButtonCell::ToolsMode, QColor(), QColor(236, 236, 236)},
+    };
+    QList<QImage> rows;
+    for (const auto &look : looks) {
+        WTKCheckButtonCell cell;
+        cell.setColoredButtonMode(look.mode);
+        cell.setAllowsMixedState(true);
+        cell.setColor(look.color);
+        QList<QImage> boxes;
+        for (int look2 = 0; look2 < 3; ++look2) {
+            cell.setEnabled(look2 != 2);
+            cell.setHighlighted(look2 == 1);
+            for (int state : {WTKOnState, WTKMixedState, WTKOffState}) {
+                cell.setState(state);
+                QImage box = galleryCanvas(QSize(22, 22), look.background);
+                QPainter painter(&box);
+                cell.draw(painter, QRectF(0, 0, 22, 22), WTKCellDrawContext());
+                boxes << box;
+            }
+        }
+        rows << galleryRow(boxes, look.background);
+        const QImage &on = boxes[0], &off = boxes[2], &disabledOn = boxes[6];
+        // The "on" box carries a mark the "off" box lacks.
+        EXPECT_NE(on, off) << look.name;
+        if (look.mode != WTKCheckButtonCell::HUDMode) { // the HUD set has no disabled look
+            EXPECT_NE(on, disabledOn) << look.name;
+        }
+    }
+    int height = 0;
+    for (const QImage &row : rows)
+        height += row.height();
+    QImage sheet = galleryCanvas(QSize(rows.first().width(), height));
+    QPainter painter(&sheet);
+    int y = 0;
+    for (const QImage &row : rows) {
+        painter.drawImage(0, y, row);
+        y += row.height();
+    }
+    painter.end();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKCheckButton-looks"), sheet.scaled(sheet.size() * 2)));
+
+    // A tinted box takes the colour; pressed is darker than normal.
+    WTKCheckButtonCell tinted;
+    tinted.setColor(QColor(40, 120, 220));
+    tinted.setState(WTKOnState);
+    const QColor border = (*tinted.imageArray())[0].pixelColor(0, 4);
+    const QColor pressedBorder = (*tinted.pressedImageArray())[0].pixelColor(0, 4);
+    EXPECT_GT(border.blue(), border.red() + 60);
+    EXPECT_LT(pressedBorder.lightness(), border.lightness());
+}
+
+TEST(Gallery, CheckButtonWithTitle)
+{
+    WTKCheckButton button;
+    button.resize(110, 20);
+    button.setTitle(QStringLiteral("Completed"));
+    const QImage off = galleryGrab(button);
+    button.setState(WTKOnState);
+    const QImage on = galleryGrab(button);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKCheckButton-title"), galleryRow({off, on})));
+    EXPECT_NE(off.copy(0, 0, 14, 20), on.copy(0, 0, 14, 20));
+    EXPECT_TRUE(hasInk(on, QRect(16, 2, 60, 16), 60));
 }
