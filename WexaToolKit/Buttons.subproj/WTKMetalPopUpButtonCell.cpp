@@ -102,14 +102,16 @@ void WTKMetalPopUpButtonCell::draw(QPainter &painter, const QRectF &frame, const
                                                                icon.height())));
     const qreal th = metrics.height();
     const qreal textWidth = std::max<qreal>(W - 16 - C, 0);
-    const QString elided = metrics.elidedText(text, Qt::ElideRight, textWidth);
+    // The width is cut to whole points, so a title that fits within a point
+    // is drawn whole rather than losing its last letters.
+    const QString elided = metrics.elidedText(text, Qt::ElideRight, textWidth + 1);
     const qreal backUp = std::floor((18 - th) * 0.5);
     painter.setFont(titleFont);
     painter.setPen(m_backColor);
-    painter.drawText(QRectF(frame.x() + C, wtkTopFromBottom(ViewHeight, backUp, th), textWidth, th),
+    painter.drawText(QRectF(frame.x() + C, wtkTopFromBottom(ViewHeight, backUp, th), textWidth + 1, th),
                      Qt::AlignLeft | Qt::TextSingleLine, elided);
     painter.setPen(m_frontColor);
-    painter.drawText(QRectF(frame.x() + C, wtkTopFromBottom(ViewHeight, backUp + 1, th), textWidth, th),
+    painter.drawText(QRectF(frame.x() + C, wtkTopFromBottom(ViewHeight, backUp + 1, th), textWidth + 1, th),
                      Qt::AlignLeft | Qt::TextSingleLine, elided);
     painter.restore();
 }

@@ -9,6 +9,18 @@
 #include "WTKButtonArtwork.h"
 #include "WTKCheckButton.h"
 #include "WTKCheckButtonCell.h"
+#include "WTKButton.h"
+#include "WTKDoubleButton.h"
+#include "WTKMetalPopUpButton.h"
+#include "WTKMetalRollOverButton.h"
+#include "WTKPopUpButton.h"
+#include "WTKRollOverButton.h"
+#include "WTKSquarePopUpButton.h"
+#include "WTKURLButton.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMenu>
 
 #include <QPainter>
 
@@ -37,6 +49,27 @@ WTKBGButtonCell skinnedCell(const QString &title)
     cell.setTitle(title);
     cell.setVerticalOffset(wtkBGButtonVerticalOffset(22));
     return cell;
+}
+
+// A small picture for icons: a rounded square with a white bar.
+QImage sampleIcon(QColor color, int size = 16)
+{
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), 3, 3);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(size * 0.25, size * 0.45, size * 0.5, size * 0.12));
+    return icon;
+}
+
+void sendEnter(QWidget &widget)
+{
+    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(&widget, &event);
 }
 
 QImage render(const WTKBGButtonCell &cell, QSize size = QSize(96, 22))
@@ -235,4 +268,126 @@ TEST(Gallery, CheckButtonWithTitle)
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKCheckButton-title"), galleryRow({off, on})));
     EXPECT_NE(off.copy(0, 0, 14, 20), on.copy(0, 0, 14, 20));
     EXPECT_TRUE(hasInk(on, QRect(16, 2, 60, 16), 60));
+}
+
+TEST(Gallery, PopUpButtons)
+{
+    WTKPopUpButton icon;
+    icon.resize(24, 20);
+    icon.setLocalImage(sampleIcon(QColor(70, 110, 170)));
+    icon.setAlternateLocalImage(sampleIcon(QColor(30, 50, 90)));
+    icon.setDisabledImage(sampleIcon(QColor(170, 180, 195)));
+    const QImage iconNormal = galleryGrab(icon);
+    icon.setDown(true);
+    const QImage iconPressed = galleryGrab(icon);
+    icon.setDown(false);
+    icon.setEnabled(false);
+    const QImage iconDisabled = galleryGrab(icon);
+    EXPECT_LT(iconPressed.pixelColor(12, 4).lightness(), iconNormal.pixelColor(12, 4).lightness());
+    EXPECT_GT(iconDisabled.pixelColor(12, 4).lightness(), iconNormal.pixelColor(12, 4).lightness());
+
+    WTKPopUpButton bezel;
+    bezel.resize(90, 24);
+    bezel.addItemWithTitle(QStringLiteral("Actions"), QImage());
+    bezel.setPullsDown(true);
+    bezel.setMetalBackground(true);
+    bezel.setLocalImage(sampleIcon(QColor(70, 110, 170)));
+    const QImage withBezel = galleryGrab(bezel);
+
+    WTKMetalPopUpButton metal;
+    metal.resize(120, 18);
+    metal.setTitle(QStringLiteral("Sort by Date"));
+    metal.setLockTitle(true);
+    const QImage metalNormal = galleryGrab(metal);
+    sendEnter(metal);
+    const QImage metalOver = galleryGrab(metal);
+    metal.setDown(true);
+    const QImage metalPressed = galleryGrab(metal);
+    metal.setDown(false);
+    metal.setEnabled(false);
+    const QImage metalDisabled = galleryGrab(metal);
+    EXPECT_LT(metalOver.pixelColor(4, 9).lightness(), metalNormal.pixelColor(4, 9).lightness() - 60);
+    EXPECT_LT(metalPressed.pixelColor(4, 9).lightness(), metalOver.pixelColor(4, 9).lightness());
+    EXPECT_EQ(metalDisabled.pixelColor(4, 9), metalNormal.pixelColor(4, 9));
+
+    WTKSquarePopUpButton square;
+    square.resize(40, 32);
+    square.setLocalImage(sampleIcon(QColor(200, 120, 40), 32));
+    const QImage squareNormal = galleryGrab(square);
+    square.setDown(true);
+    const QImage squarePressed = galleryGrab(square);
+    EXPECT_LT(squarePressed.pixelColor(10, 8).lightness(), squareNormal.pixelColor(10, 8).lightness());
+
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKPopUpButton-states"),
+                                 galleryRow({iconNormal, iconPressed, iconDisabled, withBezel, metalNormal, metalOver,
+                                             metalPressed, metalDisabled, squareNormal, squarePressed})));
+}
+
+TEST(Gallery, RollOverLinkAndDoubleButtons)
+{
+    WTKRollOverButton rollOver;
+    rollOver.resize(20, 20);
+    rollOver.setImage(sampleIcon(QColor(150, 150, 150)));
+    rollOver.setRollOverImage(sampleIcon(QColor(60, 120, 220)));
+    rollOver.setAlternateImage(sampleIcon(QColor(30, 60, 120)));
+    rollOver.unlockTrackingRect();
+    const QImage away = galleryGrab(rollOver);
+    sendEnter(rollOver);
+    const QImage over = galleryGrab(rollOver);
+    rollOver.setDown(true);
+    const QImage down = galleryGrab(rollOver);
+    EXPECT_GT(over.pixelColor(10, 4).blue() - over.pixelColor(10, 4).red(), 100);
+    EXPECT_LT(down.pixelColor(10, 4).lightness(), over.pixelColor(10, 4).lightness());
+
+    WTKMetalRollOverButton metal;
+    metal.setImage(sampleIcon(QColor(90, 140, 90)));
+    metal.setTitle(QStringLiteral("New Task"));
+    const QImage metalNormal = galleryGrab(metal);
+    sendEnter(metal);
+    const QImage metalOver = galleryGrab(metal);
+    metal.setState(WTKOnState);
+    const QImage metalOn = galleryGrab(metal);
+    metal.setEnabled(false);
+    const QImage metalDisabled = galleryGrab(metal);
+    const int right = metal.width() - 3;
+    EXPECT_LT(metalOver.pixelColor(right, 9).lightness(), metalNormal.pixelColor(right, 9).lightness() - 60);
+    EXPECT_LT(metalOn.pixelColor(right, 9).lightness(), metalOver.pixelColor(right, 9).lightness());
+
+    WTKURLButton link;
+    link.resize(110, 16);
+    link.setTitle(QStringLiteral("www.example.org"));
+    const QImage linkNormal = galleryGrab(link);
+    link.setActiveErrorMode(true);
+    link.setTitle(QStringLiteral("www.example.org"));
+    const QImage linkError = galleryGrab(link);
+    link.setActiveNeutralMode(true);
+    link.setTitle(QStringLiteral("www.example.org"));
+    const QImage linkNeutral = galleryGrab(link);
+    auto hasBlue = [](const QImage &image) {
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y).blue() > 200 && image.pixelColor(x, y).red() < 80)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(hasBlue(linkNormal));
+    EXPECT_FALSE(hasBlue(linkError));
+
+    WTKDoubleButton twin;
+    twin.setImageForLeftButton(sampleIcon(QColor(40, 40, 40)));
+    twin.setImageForRightButton(sampleIcon(QColor(40, 40, 40)));
+    twin.awakeFromNib();
+    const QImage leftSelected = galleryGrab(twin);
+    twin.rightButton()->click();
+    const QImage rightSelected = galleryGrab(twin);
+    twin.setMetalMode();
+    twin.rightButton()->click();
+    const QImage metalRight = galleryGrab(twin);
+    EXPECT_GT(leftSelected.pixelColor(6, 12).blue() - leftSelected.pixelColor(6, 12).red(), 60);
+    EXPECT_LT(rightSelected.pixelColor(6, 12).blue() - rightSelected.pixelColor(6, 12).red(), 20);
+
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKRollOverButton-states"),
+                                 galleryRow({away, over, down, metalNormal, metalOver, metalOn, metalDisabled})));
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKURLButton-modes"), galleryRow({linkNormal, linkError, linkNeutral}, Qt::white)));
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKDoubleButton-states"), galleryRow({leftSelected, rightSelected, metalRight})));
 }
