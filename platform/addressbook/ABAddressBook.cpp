@@ -1,5 +1,7 @@
 #include "platform/addressbook/ABAddressBook.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include "platform/addressbook/ABAddressFormats.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABLock.h"
@@ -541,6 +543,7 @@ bool ABAddressBook::saveAndReturnError(QString *error)
 
     Q_EMIT databaseChanged(info);
     Q_EMIT notificationPosted(kABDatabaseChangedNotification, info);
+    NotificationCenter::defaultCenter().postNotification(kABDatabaseChangedNotification, this, {}, info);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
         QDBusMessage signal = QDBusMessage::createSignal(kBusPath, kBusInterface, kBusSignal);
@@ -613,6 +616,7 @@ bool ABAddressBook::checkForExternalChanges()
     lock.unlock();
     Q_EMIT databaseChangedExternally(info);
     Q_EMIT notificationPosted(kABDatabaseChangedExternallyNotification, info);
+    NotificationCenter::defaultCenter().postNotification(kABDatabaseChangedExternallyNotification, this, {}, info);
     return true;
 }
 

@@ -79,7 +79,9 @@ Q_SIGNALS:
     // kABDeletedRecords, each a QStringList of unique ids (absent when empty).
     void databaseChanged(const QVariantMap &userInfo);
     void databaseChangedExternally(const QVariantMap &userInfo);
-    // Both of the above, by notification name (kABDatabaseChangedNotification, ...).
+    // Both of the above, by notification name (kABDatabaseChangedNotification, ...);
+    // the same names are posted through platform::NotificationCenter with the
+    // book as sender.
     void notificationPosted(const QString &name, const QVariantMap &userInfo);
 
 private Q_SLOTS:

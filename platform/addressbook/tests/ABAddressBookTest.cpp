@@ -2,6 +2,7 @@
 
 #include "platform/addressbook/ABLocalizedPropertyOrLabel.h"
 #include "platform/addressbook/ABPropertyRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
 
 using namespace platform;
 using namespace abtest;
@@ -57,6 +58,12 @@ TEST_F(SeededBook, SaveAnnouncesInsertedUpdatedAndDeletedIds)
 {
     QSignalSpy spy(book.get(), &ABAddressBook::databaseChanged);
     QSignalSpy named(book.get(), &ABAddressBook::notificationPosted);
+    QStringList posted;
+    QObject listener;
+    NotificationCenter::defaultCenter().addObserver(&listener, kABDatabaseChangedNotification, book.get(),
+                                                    [&posted](const Notification &n) {
+                                                        posted << n.userInfo.value(kABInsertedRecords).toStringList();
+                                                    });
     EXPECT_FALSE(book->hasUnsavedChanges());
 
     auto frank = makePerson(QStringLiteral("Frank"), QStringLiteral("Zappa"));
@@ -76,6 +83,7 @@ TEST_F(SeededBook, SaveAnnouncesInsertedUpdatedAndDeletedIds)
     EXPECT_EQ(info.value(kABDeletedRecords).toStringList(), QStringList{dave->uniqueId()});
     ASSERT_EQ(named.count(), 1);
     EXPECT_EQ(named.at(0).at(0).toString(), QStringLiteral("ABDatabaseChangedNotification"));
+    EXPECT_EQ(posted, QStringList{frank->uniqueId()}) << "the centre hears the same save";
 
     // Nothing more to save: no second notice.
     ASSERT_TRUE(book->save());
