@@ -33,6 +33,7 @@ WTKNMButton::WTKNMButton(QWidget *parent)
     cell().setImagePosition(WTKImagePosition::ImageLeft);
     resize(width(), kHeight);
     setFixedHeight(kHeight);
+    cell().setVerticalOffset(qint64(std::floor((kHeight - 8) / 2.0)));
     loadNormalImages();
     m_pulseTimer->setInterval(120);
     connect(m_pulseTimer, &QTimer::timeout, this, &WTKNMButton::refreshDisplay);
