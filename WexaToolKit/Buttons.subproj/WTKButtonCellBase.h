@@ -101,6 +101,10 @@ public:
     WTKControlSize controlSize() const { return m_controlSize; }
     virtual void setControlSize(WTKControlSize size, const QWidget *controlView = nullptr);
 
+    // A number the owner gives the cell to find it again (segments, tabs).
+    qint64 tag() const { return m_tag; }
+    void setTag(qint64 tag) { m_tag = tag; }
+
     // The system font at the given point size (bold when asked).
     static QFont systemFont(qreal points, bool bold = false);
 
@@ -115,4 +119,5 @@ private:
     int m_state = WTKOffState;
     WTKImagePosition m_imagePosition = WTKImagePosition::ImageLeft;
     WTKControlSize m_controlSize = WTKControlSize::Regular;
+    qint64 m_tag = 0;
 };

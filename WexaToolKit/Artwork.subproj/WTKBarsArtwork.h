@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The toolkit's own artwork for its tab bars, HUD controls, filter bars and
+// callouts, drawn with QPainter and registered under the picture names the
+// controls look up (a picture file of the same name in the toolkit's
+// resources takes precedence).
+namespace WTKBarsArtwork {
+
+// Registers every picture once (and the button artwork it builds on).
+void registerImages();
+
+// The toolkit picture of that name, looked up once and kept for the life of
+// the process; a null image when there is none.
+QImage toolkitImage(const QString &name);
+
+} // namespace WTKBarsArtwork

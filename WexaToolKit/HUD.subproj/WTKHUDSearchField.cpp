@@ -1,0 +1,97 @@
+#include "WTKHUDSearchField.h"
+
+#include "WTKBarsArtwork.h"
+#include "WTKButtonCellBase.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+QImage skin(const char *name)
+{
+    return WTKBarsArtwork::toolkitImage(QLatin1String(name));
+}
+
+// The picture centred in the rectangle.
+void drawCentered(QPainter &painter, const QImage &image, const QRectF &rect)
+{
+    wtkDrawImageAt(painter, image,
+                   QPointF(std::floor(rect.center().x() - image.width() / 2.0),
+                           std::floor(rect.center().y() - image.height() / 2.0)));
+}
+
+} // namespace
+
+WTKHUDSearchField::WTKHUDSearchField(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setFrame(false);
+    setFont(WTKButtonCellBase::systemFont(11));
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::transparent);
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 120));
+    setPalette(p);
+    setAttribute(Qt::WA_TranslucentBackground);
+    resize(width(), 21);
+}
+
+WTKHUDSearchField::~WTKHUDSearchField() = default;
+
+void WTKHUDSearchField::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    const QRectF bounds(rect());
+    const QRectF text = WTKHUDSearchFieldCell::searchTextRectForBounds(bounds);
+    setTextMargins(int(text.x()), int(text.y()), int(bounds.width() - text.right()),
+                   std::max(int(bounds.height() - text.bottom()), 0));
+}
+
+void WTKHUDSearchField::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        const QImage left = skin("BlackSearchFieldLeft.png"), right = skin("BlackSearchFieldRight.png");
+        const qreal W = width(), rw = right.width(), rh = right.height();
+        wtkDrawImageAt(painter, left, QPointF(0, 0));
+        wtkDrawImage(painter, skin("BlackSearchFieldMiddle.png"), QRectF(rw, 0, W - 2 * rw, rh));
+        wtkDrawImage(painter, right, QRectF(W - rw, 0, rw, rh));
+        const QRectF bounds(rect());
+        drawCentered(painter, skin("BlackSearchFieldMagnifier"),
+                     WTKHUDSearchFieldCell::searchButtonRectForBounds(bounds));
+        if (!text().isEmpty())
+            drawCentered(painter,
+                         skin(m_cancelPressed ? "BlackSearchFieldCancelPressed" : "BlackSearchFieldCancel"),
+                         WTKHUDSearchFieldCell::cancelButtonRectForBounds(bounds));
+    }
+    QLineEdit::paintEvent(event);
+}
+
+void WTKHUDSearchField::mousePressEvent(QMouseEvent *event)
+{
+    const QRectF cancel = WTKHUDSearchFieldCell::cancelButtonRectForBounds(QRectF(rect()));
+    if (event->button() == Qt::LeftButton && !text().isEmpty() && cancel.contains(event->position())) {
+        m_cancelPressed = true;
+        update();
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void WTKHUDSearchField::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_cancelPressed) {
+        m_cancelPressed = false;
+        const QRectF cancel = WTKHUDSearchFieldCell::cancelButtonRectForBounds(QRectF(rect()));
+        if (cancel.contains(event->position())) {
+            clear();
+            emit searchCancelled();
+        }
+        update();
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}

@@ -1,0 +1,333 @@
+#include "WTKNavigationBarBase.h"
+
+#include "WTKBGButtonCell.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTabWidget>
+
+#include <cmath>
+#include <vector>
+
+QList<QRect> wtkNavigationBarSegmentRects(qreal width, qint64 count, int top, int height)
+{
+    QList<QRect> rects;
+    if (count < 1)
+        return rects;
+    const qint64 whole = qint64(std::trunc(width));
+    const qint64 segment = qint64(std::trunc(width / qreal(count)));
+    const qint64 remainder = whole - segment * count;
+    for (qint64 i = 0; i < count; ++i) {
+        const qint64 w = (i == count - 1 && remainder > 0) ? segment + remainder : segment;
+        rects.append(QRect(int(i * segment), top, int(w), height));
+    }
+    return rects;
+}
+
+qint64 wtkNavigationBarHitIndex(const QPointF &point, const QSizeF &size, qint64 count)
+{
+    if (count < 1 || point.x() < 0 || point.x() > size.width() || point.y() < 0 || point.y() > size.height())
+        return -1;
+    const qint64 segment = qint64(std::trunc(size.width() / qreal(count)));
+    // The last button is wider by the remainder; a point there, or in a bar
+    // narrower than its button count, belongs to it.
+    if (segment == 0)
+        return count - 1;
+    return std::min(qint64(std::trunc(point.x() / qreal(segment))), count - 1);
+}
+
+namespace {
+
+struct Button {
+    std::unique_ptr<WTKBGButtonCell> cell;
+    QPointer<QObject> target;
+    WTKAction action;
+};
+
+} // namespace
+
+struct WTKNavigationBarBase::Private {
+    std::vector<Button> buttons;
+    qint64 highlightedIndex = 0;
+    WTKImagePosition imagePosition = WTKImagePosition::ImageLeft;
+    qint64 mode = 0;
+    QPointer<QObject> target;
+    WTKAction action;
+    QPointer<QTabWidget> tabView;
+};
+
+WTKNavigationBarBase::WTKNavigationBarBase(QWidget *parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+}
+
+WTKNavigationBarBase::~WTKNavigationBarBase() = default;
+
+qint64 WTKNavigationBarBase::numberOfButtons() const
+{
+    return qint64(d->buttons.size());
+}
+
+WTKBGButtonCell *WTKNavigationBarBase::buttonCellAtIndex(qint64 index) const
+{
+    return isValidIndex(index) ? d->buttons[size_t(index)].cell.get() : nullptr;
+}
+
+void WTKNavigationBarBase::setTarget(QObject *target)
+{
+    d->target = target;
+}
+
+QObject *WTKNavigationBarBase::target() const
+{
+    return d->target;
+}
+
+void WTKNavigationBarBase::setAction(WTKAction action)
+{
+    d->action = std::move(action);
+}
+
+WTKAction WTKNavigationBarBase::action() const
+{
+    return d->action;
+}
+
+void WTKNavigationBarBase::setEnabledAtIndex(bool enabled, qint64 index)
+{
+    if (WTKBGButtonCell *cell = buttonCellAtIndex(index)) {
+        cell->setEnabled(enabled);
+        update();
+    }
+}
+
+void WTKNavigationBarBase::setImagePosition(WTKImagePosition position)
+{
+    d->imagePosition = position;
+}
+
+WTKImagePosition WTKNavigationBarBase::imagePosition() const
+{
+    return d->imagePosition;
+}
+
+void WTKNavigationBarBase::setMode(qint64 mode)
+{
+    d->mode = mode;
+    update();
+}
+
+qint64 WTKNavigationBarBase::mode() const
+{
+    return d->mode;
+}
+
+qint64 WTKNavigationBarBase::highligthedButtonIndex() const
+{
+    return d->highlightedIndex;
+}
+
+void WTKNavigationBarBase::setHighlightedIndex(qint64 index)
+{
+    d->highlightedIndex = index;
+}
+
+void WTKNavigationBarBase::unHighlightButtonAtIndex(qint64 index)
+{
+    if (WTKBGButtonCell *cell = buttonCellAtIndex(index))
+        cell->setClicked(false);
+}
+
+WTKBGButtonCell &WTKNavigationBarBase::appendCell(std::unique_ptr<WTKBGButtonCell> cell, QObject *target,
+                                                  WTKAction action)
+{
+    if (d->imagePosition == WTKImagePosition::NoImage)
+        d->imagePosition = WTKImagePosition::ImageLeft;
+    cell->setImagePosition(d->imagePosition);
+    cell->setEnabled(isEnabled());
+    d->buttons.push_back(Button{std::move(cell), target, std::move(action)});
+    update();
+    return *d->buttons.back().cell;
+}
+
+void WTKNavigationBarBase::setTabView(QTabWidget *tabView)
+{
+    d->tabView = tabView;
+    buttonsWillBeRemoved();
+    d->buttons.clear();
+    if (tabView) {
+        for (int i = 0; i < tabView->count(); ++i)
+            addButtonWithTitle(tabView->tabText(i), QImage(), this,
+                               [this](QObject *sender) { _changeTabViewItem(sender); });
+    }
+    update();
+}
+
+QTabWidget *WTKNavigationBarBase::tabView() const
+{
+    return d->tabView;
+}
+
+void WTKNavigationBarBase::_changeTabViewItem(QObject *)
+{
+    const qint64 index = d->highlightedIndex;
+    if (d->tabView && index >= 0 && index < d->tabView->count())
+        d->tabView->setCurrentIndex(int(index));
+}
+
+void WTKNavigationBarBase::setSegmentCount(qint64 count)
+{
+    for (qint64 i = 0; i < count; ++i)
+        addButtonWithTitle(QStringLiteral(""), QImage());
+}
+
+bool WTKNavigationBarBase::selectSegmentWithTag(qint64 tag)
+{
+    qint64 found = -1;
+    for (qint64 i = 0; i < numberOfButtons(); ++i) {
+        if (buttonCellAtIndex(i)->tag() == tag)
+            found = i;
+    }
+    if (found < 0)
+        return false;
+    setSelectedSegment(found);
+    return true;
+}
+
+qint64 WTKNavigationBarBase::tagForSegment(qint64 segment) const
+{
+    const WTKBGButtonCell *cell = buttonCellAtIndex(segment);
+    return cell ? cell->tag() : 0;
+}
+
+void WTKNavigationBarBase::setTag(qint64 tag, qint64 segment)
+{
+    if (WTKBGButtonCell *cell = buttonCellAtIndex(segment))
+        cell->setTag(tag);
+}
+
+void WTKNavigationBarBase::setImage(const QImage &image, qint64 segment)
+{
+    if (WTKBGButtonCell *cell = buttonCellAtIndex(segment)) {
+        cell->setLocalImage(image);
+        update();
+    }
+}
+
+QImage WTKNavigationBarBase::imageForSegment(qint64 segment) const
+{
+    const WTKBGButtonCell *cell = buttonCellAtIndex(segment);
+    return cell ? cell->localImage() : QImage();
+}
+
+void WTKNavigationBarBase::setLabel(const QString &label, qint64 segment)
+{
+    if (WTKBGButtonCell *cell = buttonCellAtIndex(segment)) {
+        cell->setTitle(label);
+        update();
+    }
+}
+
+QString WTKNavigationBarBase::labelForSegment(qint64 segment) const
+{
+    const WTKBGButtonCell *cell = buttonCellAtIndex(segment);
+    return cell ? cell->title() : QString();
+}
+
+void WTKNavigationBarBase::setShortLabel(const QString &label, qint64 segment)
+{
+    if (WTKBGButtonCell *cell = buttonCellAtIndex(segment)) {
+        cell->setShortTitle(label);
+        update();
+    }
+}
+
+QString WTKNavigationBarBase::shortLabelForSegment(qint64 segment) const
+{
+    const WTKBGButtonCell *cell = buttonCellAtIndex(segment);
+    return cell ? cell->shortTitle() : QString();
+}
+
+void WTKNavigationBarBase::setSelected(bool selected, qint64 segment)
+{
+    if (selected)
+        highlightButtonAtIndex(segment);
+    else
+        unHighlightButtonAtIndex(segment);
+}
+
+WTKCellDrawContext WTKNavigationBarBase::drawContext(bool windowLooksActive) const
+{
+    WTKCellDrawContext context;
+    context.controlView = this;
+    context.controlEnabled = isEnabled();
+    context.windowLooksActive = windowLooksActive;
+    return context;
+}
+
+void WTKNavigationBarBase::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    draw(painter, wtkWindowLooksActive(this));
+}
+
+void WTKNavigationBarBase::trackPoint(const QPointF &point)
+{
+    if (numberOfButtons() < 1)
+        return;
+    const qint64 index = wtkNavigationBarHitIndex(point, QSizeF(size()), numberOfButtons());
+    if (index < 0) {
+        pressButtonAtIndex(-1);
+        return;
+    }
+    // Over a disabled button the pressed look stays where it was.
+    if (buttonCellAtIndex(index)->isEnabled())
+        pressButtonAtIndex(index);
+}
+
+void WTKNavigationBarBase::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    trackPoint(event->position());
+}
+
+void WTKNavigationBarBase::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        trackPoint(event->position());
+}
+
+void WTKNavigationBarBase::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || numberOfButtons() < 1)
+        return;
+    const qint64 index = wtkNavigationBarHitIndex(event->position(), QSizeF(size()), numberOfButtons());
+    if (index < 0 || !buttonCellAtIndex(index)->isEnabled())
+        return;
+    highlightButtonAtIndex(index);
+    if (d->target && d->action) {
+        d->action(this);
+        return;
+    }
+    // Copied: the action may replace the buttons (a tab widget rebinding).
+    const Button &button = d->buttons[size_t(index)];
+    const QPointer<QObject> target = button.target;
+    const WTKAction action = button.action;
+    if (target && action)
+        action(this);
+}
+
+void WTKNavigationBarBase::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        for (const Button &button : d->buttons)
+            button.cell->setEnabled(isEnabled());
+        update();
+    }
+    QWidget::changeEvent(event);
+}

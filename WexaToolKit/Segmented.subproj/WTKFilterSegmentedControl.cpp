@@ -1,0 +1,190 @@
+#include "WTKFilterSegmentedControl.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+bool debugEnabled()
+{
+    static const bool enabled =
+        platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("WTKFilterSegmentedControlDebugEnabled"));
+    return enabled;
+}
+
+} // namespace
+
+WTKFilterSegmentedControl::WTKFilterSegmentedControl(QWidget *parent)
+    : WTKSegmentedControlBase(std::make_unique<WTKFilterSegmentedCell>(), parent)
+{
+    setFixedHeight(defaultHeight());
+    setMouseTracking(true);
+    filterCell().setRolloverIndex(-1);
+}
+
+WTKFilterSegmentedControl::~WTKFilterSegmentedControl() = default;
+
+WTKFilterSegmentedCell &WTKFilterSegmentedControl::filterCell()
+{
+    return static_cast<WTKFilterSegmentedCell &>(cell());
+}
+
+const WTKFilterSegmentedCell &WTKFilterSegmentedControl::filterCell() const
+{
+    return static_cast<const WTKFilterSegmentedCell &>(cell());
+}
+
+void WTKFilterSegmentedControl::setSegmentCount(qint64 count)
+{
+    WTKSegmentedControlBase::setSegmentCount(count);
+    filterCell().setRolloverIndex(-1);
+    resetTrackingRect();
+}
+
+void WTKFilterSegmentedControl::setDark(bool dark)
+{
+    filterCell().setDark(dark);
+    update();
+}
+
+void WTKFilterSegmentedControl::lockTracking()
+{
+    m_lockTracking = true;
+    resetTrackingRect();
+}
+
+void WTKFilterSegmentedControl::unlockTracking()
+{
+    m_lockTracking = false;
+    resetTrackingRect();
+}
+
+void WTKFilterSegmentedControl::viewWillStartLiveResize()
+{
+    m_inLiveResize = true;
+}
+
+void WTKFilterSegmentedControl::viewDidEndLiveResize()
+{
+    m_inLiveResize = false;
+    resetTrackingRect();
+}
+
+void WTKFilterSegmentedControl::clearTrackingRect()
+{
+    WTKFilterSegmentedCell &c = filterCell();
+    for (qint64 i = 0; i < c.segmentCount(); ++i) {
+        if (c.trackingForSegment(i) != 0)
+            m_trackingRects.remove(c.trackingForSegment(i));
+        c.setTracking(0, i);
+    }
+    m_trackingRects.clear();
+    m_insideTag = 0;
+}
+
+void WTKFilterSegmentedControl::resetTrackingRect()
+{
+    clearTrackingRect();
+    if (m_inLiveResize && m_lockTracking)
+        return;
+    WTKFilterSegmentedCell &c = filterCell();
+    const QList<QRectF> rects = segmentRects();
+    for (qint64 i = 0; i < c.segmentCount(); ++i) {
+        const QRectF &r = rects[i];
+        const qint64 tag = m_nextTag++;
+        m_trackingRects.insert(tag, QRect(int(r.x()), 0, int(r.width()), 16));
+        c.setTracking(tag, i);
+    }
+    if (debugEnabled())
+        platform::log(QStringLiteral("add tracking for %1").arg(objectName()));
+}
+
+void WTKFilterSegmentedControl::mouseEntered(qint64 trackingNumber)
+{
+    WTKFilterSegmentedCell &c = filterCell();
+    if (debugEnabled())
+        platform::log(QStringLiteral("mouseEntered %1 theEvent trackingNumber %2").arg(objectName()).arg(trackingNumber));
+    for (qint64 i = 0; i < c.segmentCount(); ++i) {
+        if (debugEnabled())
+            platform::log(QStringLiteral("tracking for segment %1 -> %2").arg(i).arg(c.trackingForSegment(i)));
+        if (c.trackingForSegment(i) == trackingNumber)
+            c.setRolloverIndex(i);
+    }
+    update();
+}
+
+void WTKFilterSegmentedControl::mouseExited(qint64 trackingNumber)
+{
+    WTKFilterSegmentedCell &c = filterCell();
+    if (c.rolloverIndex() == -1)
+        return;
+    if (debugEnabled())
+        platform::log(QStringLiteral("mouseExited %1 theEvent trackingNumber %2").arg(objectName()).arg(trackingNumber));
+    if (c.trackingForSegment(c.rolloverIndex()) == trackingNumber)
+        c.setRolloverIndex(-1);
+    update();
+}
+
+void WTKFilterSegmentedControl::followMouse(const QPointF &point)
+{
+    qint64 inside = 0;
+    for (auto it = m_trackingRects.cbegin(); it != m_trackingRects.cend(); ++it) {
+        if (QRectF(it.value()).contains(point))
+            inside = it.key();
+    }
+    if (inside == m_insideTag)
+        return;
+    const qint64 left = m_insideTag;
+    m_insideTag = inside;
+    if (left != 0)
+        mouseExited(left);
+    if (inside != 0)
+        mouseEntered(inside);
+}
+
+void WTKFilterSegmentedControl::mouseMoveEvent(QMouseEvent *event)
+{
+    followMouse(event->position());
+    WTKSegmentedControlBase::mouseMoveEvent(event);
+}
+
+void WTKFilterSegmentedControl::leaveEvent(QEvent *event)
+{
+    followMouse(QPointF(-1, -1));
+    WTKSegmentedControlBase::leaveEvent(event);
+}
+
+void WTKFilterSegmentedControl::resizeEvent(QResizeEvent *event)
+{
+    WTKSegmentedControlBase::resizeEvent(event);
+    resetTrackingRect();
+}
+
+void WTKFilterSegmentedControl::moveEvent(QMoveEvent *event)
+{
+    WTKSegmentedControlBase::moveEvent(event);
+    resetTrackingRect();
+}
+
+void WTKFilterSegmentedControl::showEvent(QShowEvent *event)
+{
+    WTKSegmentedControlBase::showEvent(event);
+    resetTrackingRect();
+}
+
+void WTKFilterSegmentedControl::hideEvent(QHideEvent *event)
+{
+    clearTrackingRect();
+    WTKSegmentedControlBase::hideEvent(event);
+}
+
+void WTKFilterSegmentedControl::draw(QPainter &painter, const WTKCellDrawContext &context) const
+{
+    // A bar drawn taller than it should be shows yellow behind it.
+    if (height() > defaultHeight())
+        painter.fillRect(rect(), Qt::yellow);
+    WTKSegmentedControlBase::draw(painter, context);
+}

@@ -1,0 +1,107 @@
+#include "WTKSegmentedControlBase.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+WTKSegmentedControlBase::WTKSegmentedControlBase(QWidget *parent)
+    : WTKSegmentedControlBase(std::make_unique<WTKSegmentedCellBase>(), parent)
+{
+}
+
+WTKSegmentedControlBase::WTKSegmentedControlBase(std::unique_ptr<WTKSegmentedCellBase> cell, QWidget *parent)
+    : QWidget(parent)
+    , m_cell(std::move(cell))
+{
+    resize(width(), 22);
+}
+
+WTKSegmentedControlBase::~WTKSegmentedControlBase() = default;
+
+void WTKSegmentedControlBase::setSegmentCount(qint64 count)
+{
+    m_cell->setSegmentCount(count);
+    update();
+}
+
+void WTKSegmentedControlBase::setLabel(const QString &label, qint64 segment)
+{
+    m_cell->setLabel(label, segment);
+    update();
+}
+
+void WTKSegmentedControlBase::setImage(const QImage &image, qint64 segment)
+{
+    m_cell->setImage(image, segment);
+    update();
+}
+
+void WTKSegmentedControlBase::setWidth(qreal width, qint64 segment)
+{
+    m_cell->setWidth(width, segment);
+    update();
+}
+
+void WTKSegmentedControlBase::setEnabledForSegment(bool enabled, qint64 segment)
+{
+    m_cell->setEnabledForSegment(enabled, segment);
+    update();
+}
+
+void WTKSegmentedControlBase::setSelectedSegment(qint64 segment)
+{
+    m_cell->setSelectedSegment(segment);
+    update();
+}
+
+void WTKSegmentedControlBase::draw(QPainter &painter, const WTKCellDrawContext &context) const
+{
+    m_cell->draw(painter, QRectF(rect()), context);
+}
+
+void WTKSegmentedControlBase::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    draw(painter, WTKCellDrawContext::forWidget(this));
+}
+
+qint64 WTKSegmentedControlBase::segmentAt(const QPointF &point) const
+{
+    return wtkSegmentAt(segmentRects(), point);
+}
+
+void WTKSegmentedControlBase::showTracking(bool inside)
+{
+    m_cell->setHighlighted(inside);
+    update();
+}
+
+void WTKSegmentedControlBase::mousePressEvent(QMouseEvent *event)
+{
+    const qint64 segment = event->button() == Qt::LeftButton ? segmentAt(event->position()) : -1;
+    if (segment < 0 || !m_cell->isEnabledForSegment(segment)) {
+        event->ignore();
+        return;
+    }
+    m_trackedSegment = segment;
+    showTracking(true);
+}
+
+void WTKSegmentedControlBase::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_trackedSegment >= 0)
+        showTracking(segmentAt(event->position()) == m_trackedSegment);
+}
+
+void WTKSegmentedControlBase::mouseReleaseEvent(QMouseEvent *event)
+{
+    const qint64 tracked = m_trackedSegment;
+    m_trackedSegment = -1;
+    if (tracked < 0 || event->button() != Qt::LeftButton)
+        return;
+    showTracking(false);
+    if (segmentAt(event->position()) != tracked)
+        return;
+    m_cell->clickSegment(tracked);
+    update();
+    emit activated(tracked);
+}

@@ -1,0 +1,123 @@
+#include "WTKHUDButton.h"
+#include "WTKHUDPopUpButton.h"
+#include "WTKHUDSearchField.h"
+#include "WTKHUDSectionButton.h"
+#include "WTKHUDTextField.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+TEST(HUDButton, ControlSizeSetsHeightAndTitleOffset)
+{
+    WTKHUDButton button;
+    EXPECT_EQ(button.cell().verticalOffset(), 7);
+    EXPECT_EQ(button.cell().textColor(), QColor(Qt::white));
+    button.resize(80, 40);
+    button.setControlSize(WTKControlSize::Small);
+    EXPECT_EQ(button.height(), 20);
+    EXPECT_EQ(button.cell().verticalOffset(), 5);
+    button.setControlSize(WTKControlSize::Regular);
+    EXPECT_EQ(button.height(), 22);
+    EXPECT_EQ(button.cell().verticalOffset(), 7);
+}
+
+TEST(HUDButton, ClickCountsOnlyInsideAndEnabled)
+{
+    WTKHUDButton button;
+    button.resize(80, 22);
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_TRUE(button.cell().clicked());
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_FALSE(button.cell().clicked());
+    EXPECT_EQ(clicked.count(), 1);
+    // Released off the button: cancelled.
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(40, 10));
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(40, 60));
+    EXPECT_EQ(clicked.count(), 1);
+    button.setEnabled(false);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST(HUDSectionButton, TriangleAndHeaderImages)
+{
+    const QRectF bounds(0, 0, 200, 17);
+    const struct {
+        bool enabled, on, expanded;
+        qreal y;
+    } cases[] = {{true, true, true, 2}, {true, false, false, 1}, {false, false, true, 2}, {false, true, true, 2}};
+    for (const auto &c : cases) {
+        const WTKHUDSectionTriangle t = wtkHUDSectionTriangle(bounds, c.enabled, c.on);
+        EXPECT_EQ(t.expanded, c.expanded) << c.enabled << c.on;
+        EXPECT_EQ(t.origin, QPointF(2, c.y)) << c.enabled << c.on;
+    }
+    WTKHUDSectionButton::setupImages();
+    const qint64 key = HUDBackgroundImage.cacheKey();
+    ASSERT_FALSE(HUDBackgroundImage.isNull());
+    ASSERT_FALSE(HUDRightImage.isNull());
+    WTKHUDSectionButton::setupImages();
+    EXPECT_EQ(HUDBackgroundImage.cacheKey(), key);
+
+    // A click toggles it.
+    WTKHUDSectionButton button;
+    button.resize(200, 17);
+    EXPECT_TRUE(button.isChecked());
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(50, 8));
+    EXPECT_FALSE(button.isChecked());
+}
+
+TEST(HUDTextField, LabelShadowSitsOnePointBelowOrAbove)
+{
+    const WTKHUDLabelRects bottom = wtkHUDLabelRects(QRectF(0, 0, 100, 20), 13, true);
+    EXPECT_EQ(bottom.shadow, QRectF(0, 3, 100, 13));
+    EXPECT_EQ(bottom.text, QRectF(0, 2, 100, 13));
+    const WTKHUDLabelRects top = wtkHUDLabelRects(QRectF(0, 0, 100, 20), 13, false);
+    EXPECT_EQ(top.text.y(), 4);
+
+    WTKHUDTextField field;
+    EXPECT_FALSE(field.isEditable());
+    EXPECT_EQ(field.labelAlignment(), Qt::AlignLeft);
+    field.setAlignment(Qt::AlignRight);
+    EXPECT_EQ(field.labelAlignment(), Qt::AlignRight);
+    field.setEditable(true);
+    EXPECT_TRUE(field.isEditable());
+}
+
+TEST(HUDSearchField, CellRectsAndCancelClearsTheText)
+{
+    const QRectF bounds(0, 0, 160, 21);
+    EXPECT_EQ(WTKHUDSearchFieldCell::searchTextRectForBounds(bounds), QRectF(19, 2, 124, 17));
+    EXPECT_EQ(WTKHUDSearchFieldCell::searchButtonRectForBounds(bounds), QRectF(0, 0, 24, 19));
+    EXPECT_EQ(WTKHUDSearchFieldCell::cancelButtonRectForBounds(bounds), QRectF(141, 4, 19, 10));
+
+    WTKHUDSearchField field;
+    field.resize(160, 21);
+    field.setText(QStringLiteral("Paris"));
+    QSignalSpy cancelled(&field, &WTKHUDSearchField::searchCancelled);
+    QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(150, 9));
+    EXPECT_TRUE(field.text().isEmpty());
+    EXPECT_EQ(cancelled.count(), 1);
+}
+
+TEST(HUDPopUpButton, DisabledSkinAndTitleAreFaded)
+{
+    WTKHUDPopUpButton popup;
+    popup.addItems({QStringLiteral("Day"), QStringLiteral("Week")});
+    popup.resize(100, 18);
+    auto render = [&] {
+        QImage image(100, 18, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        popup.cell().draw(painter, QRectF(0, 0, 100, 18), popup.currentText(), popup.isEnabled(), false);
+        return image;
+    };
+    popup.setEnabled(false);
+    const QImage disabled = render();
+    popup.setEnabled(true);
+    const QImage enabled = render();
+    // On white, a faded dark skin is lighter.
+    EXPECT_GT(qGray(disabled.pixel(50, 15)), qGray(enabled.pixel(50, 15)));
+    EXPECT_EQ(WTKHUDPopUpButtonCell::titleRect(QRectF(0, 0, 100, 18)), QRectF(11, 3, 76, 18));
+}

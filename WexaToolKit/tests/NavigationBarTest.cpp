@@ -1,0 +1,387 @@
+#include "WTKBGButtonCell.h"
+#include "WTKNMButton.h"
+#include "WTKNMNavigationBar.h"
+#include "WTKTRNavigationBar.h"
+
+#include <QPainter>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+QImage render(const WTKNavigationBarBase &bar, bool active = true)
+{
+    QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    bar.draw(painter, active);
+    return image;
+}
+
+// A bar of three titled buttons, 300 x 22, in the given mode.
+template<typename Bar>
+std::unique_ptr<Bar> threeButtonBar(qint64 mode = 0)
+{
+    auto bar = std::make_unique<Bar>();
+    bar->setMode(mode);
+    bar->resize(300, 23);
+    for (const char *title : {"Tasks", "Events", "Notes"})
+        bar->addButtonWithTitle(QLatin1String(title), QImage());
+    return bar;
+}
+
+} // namespace
+
+TEST(NavigationBarLayout, SegmentRectsShareTheWidthAndGiveTheRemainderToTheLast)
+{
+    const struct {
+        qreal width;
+        qint64 count;
+        QList<int> xs, widths;
+    } cases[] = {
+        {100, 3, {0, 33, 66}, {33, 33, 34}},
+        {99, 3, {0, 33, 66}, {33, 33, 33}},
+        {100.7, 3, {0, 33, 66}, {33, 33, 34}},
+        {2, 3, {0, 0, 0}, {0, 0, 2}},
+        {50, 1, {0}, {50}},
+        {50, 0, {}, {}},
+    };
+    for (const auto &c : cases) {
+        const QList<QRect> rects = wtkNavigationBarSegmentRects(c.width, c.count, 2, 19);
+        ASSERT_EQ(rects.size(), c.xs.size()) << c.width << "/" << c.count;
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            EXPECT_EQ(rects[i].x(), c.xs[i]) << c.width << "/" << c.count << " #" << i;
+            EXPECT_EQ(rects[i].width(), c.widths[i]) << c.width << "/" << c.count << " #" << i;
+            EXPECT_EQ(rects[i].y(), 2);
+            EXPECT_EQ(rects[i].height(), 19);
+        }
+    }
+}
+
+TEST(NavigationBarLayout, HitIndexFindsTheButtonUnderThePoint)
+{
+    const struct {
+        QPointF point;
+        qint64 count;
+        qint64 expected;
+    } cases[] = {
+        {{0, 0}, 3, 0},      {{32.9, 10}, 3, 0}, {{33, 10}, 3, 1},   {{65.5, 22}, 3, 1},
+        {{66, 10}, 3, 2},    {{99.5, 10}, 3, 2}, {{100, 10}, 3, 2},  // the last button's extra point
+        {{100.5, 10}, 3, -1}, {{-0.5, 10}, 3, -1}, {{50, 22.5}, 3, -1}, {{50, 10}, 0, -1},
+        {{1, 10}, 200, 199}, // narrower than its button count: all goes to the last
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(wtkNavigationBarHitIndex(c.point, QSizeF(100, 22), c.count), c.expected)
+            << c.point.x() << "," << c.point.y() << " of " << c.count;
+}
+
+TEST(TRNavigationBar, StylesButtonsByTheModeAtTheTimeTheyAreAdded)
+{
+    const struct {
+        qint64 mode;
+        const char *center;
+        const char *right;
+        bool separators;
+        qint64 offset;
+    } cases[] = {
+        {0, "TRTab-Center-Normal.tiff", "TRTab-Right-Selected.tiff", false, 0},
+        {1, "NMTab-Center-Normal.tiff", "NMTab-Right-Selected.tiff", false, 0},
+        {2, "NMFTab-Center-Normal.tiff", "NMFTab-Right-Selected.tiff", false, 0},
+        {3, "EPTab-Center-Normal.tiff", "NMTab-Right-Selected.tiff", false, 0},
+        {4, "HUDTab-Center-Normal.tiff", "HUDTab-Right-Separator.tiff", false, 0},
+        {5, "", "", true, 3},
+        {6, "", "", true, 3},
+        {9, "", "", false, 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(wtkTRNavigationBarImageName(c.mode, WTKTabPiece::Center, WTKTabLook::Normal), QLatin1String(c.center));
+        EXPECT_EQ(wtkTRNavigationBarImageName(c.mode, WTKTabPiece::Right, WTKTabLook::Selected), QLatin1String(c.right));
+        const WTKTRNavigationBarStyle style = wtkTRNavigationBarStyle(c.mode);
+        EXPECT_EQ(style.drawsSeparators, c.separators) << c.mode;
+        EXPECT_EQ(style.verticalOffset, c.offset) << c.mode;
+    }
+    // The new-metal tabs have no selected-pressed edges; HUD bodies are pressed
+    // in every look but the normal one.
+    EXPECT_TRUE(wtkTRNavigationBarImageName(2, WTKTabPiece::Left, WTKTabLook::SelectedPressed).isEmpty());
+    EXPECT_EQ(wtkTRNavigationBarImageName(2, WTKTabPiece::Left, WTKTabLook::Pressed),
+              QStringLiteral("NMFTab-Left-Pressed.tiff"));
+    EXPECT_EQ(wtkTRNavigationBarImageName(4, WTKTabPiece::Center, WTKTabLook::Selected),
+              QStringLiteral("HUDTab-Center-Pressed.tiff"));
+
+    // Changing the mode later leaves existing buttons as they are.
+    auto bar = threeButtonBar<WTKTRNavigationBar>(6);
+    bar->setMode(0);
+    bar->addButtonWithTitle(QStringLiteral("More"), QImage());
+    EXPECT_EQ(bar->buttonCellAtIndex(0)->verticalOffset(), 3);
+    EXPECT_EQ(bar->buttonCellAtIndex(3)->verticalOffset(), 0);
+}
+
+TEST(TRNavigationBar, SeparatorsFollowTheSelection)
+{
+    const QList<QRect> buttons = wtkNavigationBarSegmentRects(300, 3, 0, 22);
+    // Button 0 selected: the line left of button 1 is dark, the one left of
+    // button 2 light, next to button 1's dark right edge.
+    const QList<WTKBarLine> lines = wtkTRNavigationBarSeparators(buttons, {true, false, false}, {false, false, false});
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].rect, QRect(100, 0, 1, 20));
+    EXPECT_TRUE(lines[0].dark);
+    EXPECT_EQ(lines[1].rect, QRect(199, 0, 1, 21));
+    EXPECT_TRUE(lines[1].dark);
+    EXPECT_EQ(lines[2].rect, QRect(200, 0, 1, 20));
+    EXPECT_FALSE(lines[2].dark);
+
+    // The last button after a pressed one gets a dark line; a pressed or
+    // clicked button none.
+    const QList<WTKBarLine> pressed = wtkTRNavigationBarSeparators(buttons, {false, false, false}, {false, true, false});
+    ASSERT_EQ(pressed.size(), 2);
+    EXPECT_EQ(pressed[1].rect.x(), 200);
+    EXPECT_TRUE(pressed[1].dark);
+    // One button alone: a light line at its left edge.
+    const QList<WTKBarLine> single = wtkTRNavigationBarSeparators({QRect(0, 0, 80, 22)}, {false}, {false});
+    ASSERT_EQ(single.size(), 1);
+    EXPECT_FALSE(single[0].dark);
+}
+
+TEST(TRNavigationBar, SegmentedInterfaceAddsSelectsAndFindsTags)
+{
+    WTKTRNavigationBar bar;
+    bar.resize(100, 22);
+    bar.setSegmentCount(2);
+    bar.setSegmentCount(3);
+    EXPECT_EQ(bar.segmentCount(), 5);
+    bar.setSegmentCount(0);
+    bar.setSegmentCount(-2);
+    EXPECT_EQ(bar.segmentCount(), 5);
+    EXPECT_EQ(bar.labelForSegment(4), QString());
+
+    bar.buttonCellAtIndex(1)->setTag(7);
+    bar.buttonCellAtIndex(3)->setTag(7);
+    EXPECT_TRUE(bar.selectSegmentWithTag(7));
+    EXPECT_EQ(bar.selectedSegment(), 3);
+    EXPECT_FALSE(bar.selectSegmentWithTag(8));
+    EXPECT_EQ(bar.selectedSegment(), 3);
+    EXPECT_TRUE(bar.buttonCellAtIndex(3)->clicked());
+
+    // Indexes outside the buttons are ignored.
+    bar.setLabel(QStringLiteral("x"), 5);
+    bar.setSelectedSegment(9);
+    bar.pressButtonAtIndex(9);
+    bar.setEnabledForSegment(false, -3);
+    EXPECT_EQ(bar.buttonCellAtIndex(5), nullptr);
+    EXPECT_EQ(bar.selectedSegment(), 3);
+
+    // Unselecting clears the look only.
+    bar.setSelected(false, 3);
+    EXPECT_FALSE(bar.buttonCellAtIndex(3)->clicked());
+    EXPECT_EQ(bar.selectedSegment(), 3);
+    EXPECT_EQ(bar.rectForSegment(4), QRect(80, 0, 20, 22));
+}
+
+TEST(TRNavigationBar, DisablingClearsTheSelectedLookButKeepsTheIndex)
+{
+    auto bar = threeButtonBar<WTKTRNavigationBar>();
+    bar->highlightButtonAtIndex(1);
+    bar->setEnabled(false);
+    EXPECT_FALSE(bar->buttonCellAtIndex(1)->clicked());
+    EXPECT_FALSE(bar->buttonCellAtIndex(0)->isEnabled());
+    bar->setEnabled(true);
+    EXPECT_TRUE(bar->buttonCellAtIndex(0)->isEnabled());
+    EXPECT_FALSE(bar->buttonCellAtIndex(1)->clicked());
+    EXPECT_EQ(bar->selectedSegment(), 1);
+}
+
+TEST(TRNavigationBar, MouseClicksSelectAndSendTheRightAction)
+{
+    auto bar = threeButtonBar<WTKTRNavigationBar>();
+    QObject owner;
+    QList<std::pair<int, QObject *>> sent;
+    auto cellAction = [&](int which) { return [&, which](QObject *sender) { sent.append({which, sender}); }; };
+    bar->addButtonWithTitle(QStringLiteral("Files"), QImage(), &owner, cellAction(3));
+    bar->setEnabledAtIndex(false, 2);
+
+    // A click on the fourth button sends its own action with the bar.
+    QTest::mouseClick(bar.get(), Qt::LeftButton, {}, QPoint(260, 10));
+    EXPECT_EQ(bar->selectedSegment(), 3);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0], std::make_pair(3, static_cast<QObject *>(bar.get())));
+
+    // Over a disabled button nothing happens.
+    QTest::mouseClick(bar.get(), Qt::LeftButton, {}, QPoint(160, 10));
+    EXPECT_EQ(bar->selectedSegment(), 3);
+    EXPECT_EQ(sent.size(), 1);
+
+    // A bar-level action takes the place of the buttons' own.
+    bar->setTarget(&owner);
+    bar->setAction(cellAction(-1));
+    QTest::mouseClick(bar.get(), Qt::LeftButton, {}, QPoint(260, 10));
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[1].first, -1);
+}
+
+TEST(TRNavigationBar, DraggingOffTheBarCancelsTheClick)
+{
+    auto bar = threeButtonBar<WTKTRNavigationBar>();
+    bar->highlightButtonAtIndex(0);
+    int sent = 0;
+    bar->setTarget(bar.get());
+    bar->setAction([&](QObject *) { ++sent; });
+
+    QTest::mousePress(bar.get(), Qt::LeftButton, {}, QPoint(150, 10));
+    EXPECT_TRUE(bar->buttonCellAtIndex(1)->pressed());
+    QTest::mouseMove(bar.get(), QPoint(150, 40));
+    EXPECT_FALSE(bar->buttonCellAtIndex(1)->pressed());
+    QTest::mouseRelease(bar.get(), Qt::LeftButton, {}, QPoint(150, 40));
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(bar->selectedSegment(), 0);
+    EXPECT_TRUE(bar->buttonCellAtIndex(0)->clicked());
+
+    // A bar without buttons ignores the mouse.
+    WTKTRNavigationBar empty;
+    empty.resize(100, 22);
+    QTest::mouseClick(&empty, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(empty.selectedSegment(), 0);
+}
+
+TEST(TRNavigationBar, PulsingAddsAButtonOnceAndStopsCleanly)
+{
+    auto bar = threeButtonBar<WTKTRNavigationBar>();
+    bar->startPulsingButtonAtIndex(1);
+    bar->startPulsingButtonAtIndex(1);
+    EXPECT_TRUE(bar->isPulsing());
+    WTKBGButtonCell *cell = bar->buttonCellAtIndex(1);
+    EXPECT_TRUE(cell->clicked());
+    EXPECT_TRUE(cell->pressed());
+    bar->refreshDisplay();
+    EXPECT_LT(cell->alphaLayer(), 1.0);
+    // One stop is enough: it was added once.
+    bar->stopPulsingButtonAtIndex(1);
+    EXPECT_FALSE(bar->isPulsing());
+    EXPECT_DOUBLE_EQ(cell->alphaLayer(), 1.0);
+
+    bar->startPulsingButtonAtIndex(0);
+    bar->startPulsingButtonAtIndex(2);
+    bar->stopPulsingAllButtons();
+    EXPECT_FALSE(bar->isPulsing());
+    for (qint64 i = 0; i < 3; ++i) {
+        EXPECT_FALSE(bar->buttonCellAtIndex(i)->clicked()) << i;
+        EXPECT_FALSE(bar->buttonCellAtIndex(i)->pressed()) << i;
+    }
+}
+
+TEST(TRNavigationBar, TabWidgetBindingSwitchesPagesAndStopsThePulse)
+{
+    QTabWidget tabs;
+    for (const char *label : {"General", "Notes", "Links"})
+        tabs.addTab(new QWidget, QLatin1String(label));
+    auto bar = threeButtonBar<WTKTRNavigationBar>();
+    bar->startPulsingButtonAtIndex(2);
+    bar->setTabView(&tabs);
+    EXPECT_FALSE(bar->isPulsing()); // no timer ticking over removed cells
+    ASSERT_EQ(bar->numberOfButtons(), 3);
+    EXPECT_EQ(bar->labelForSegment(1), QStringLiteral("Notes"));
+
+    QTest::mouseClick(bar.get(), Qt::LeftButton, {}, QPoint(250, 10));
+    EXPECT_EQ(tabs.currentIndex(), 2);
+    QTest::mouseClick(bar.get(), Qt::LeftButton, {}, QPoint(120, 10));
+    EXPECT_EQ(tabs.currentIndex(), 1);
+}
+
+TEST(NMNavigationBar, BaseLineOpensUnderTheSelectedTabInAnActiveWindow)
+{
+    // 300 wide, 23 tall, tab [100, 200) selected.
+    const QList<WTKBaseLineRun> active = wtkNMNavigationBarBaseLine(300, 23, 100, 100, true);
+    auto covers = [](const QList<WTKBaseLineRun> &runs, int x, int y) {
+        for (const WTKBaseLineRun &run : runs) {
+            if (run.rect.contains(x, y))
+                return run.white;
+        }
+        return -1.0;
+    };
+    EXPECT_DOUBLE_EQ(covers(active, 150, 22), -1.0); // open under the tab
+    EXPECT_DOUBLE_EQ(covers(active, 150, 21), -1.0);
+    EXPECT_DOUBLE_EQ(covers(active, 50, 22), 0.864);
+    EXPECT_DOUBLE_EQ(covers(active, 50, 21), 0.447);
+    EXPECT_DOUBLE_EQ(covers(active, 250, 21), 0.447);
+    EXPECT_DOUBLE_EQ(covers(active, 198, 21), 0.864); // the rounded corner point
+    EXPECT_DOUBLE_EQ(covers(active, 99, 21), 0.864);
+
+    // No selection: unbroken lines; inactive: unbroken whatever is selected.
+    const QList<WTKBaseLineRun> none = wtkNMNavigationBarBaseLine(300, 23, 0, 0, true);
+    EXPECT_DOUBLE_EQ(covers(none, 0, 22), 0.864);
+    EXPECT_DOUBLE_EQ(covers(none, 150, 21), 0.447);
+    const QList<WTKBaseLineRun> inactive = wtkNMNavigationBarBaseLine(300, 23, 100, 100, false);
+    EXPECT_DOUBLE_EQ(covers(inactive, 150, 22), 0.9);
+    EXPECT_DOUBLE_EQ(covers(inactive, 150, 21), 0.5);
+}
+
+TEST(NMNavigationBar, FirstTabIsDrawnSelectedAndShortTitlesAreKept)
+{
+    auto bar = threeButtonBar<WTKNMNavigationBar>();
+    bar->addButtonWithTitle(QStringLiteral("File Attachments"), QStringLiteral("Attach."), QImage());
+    EXPECT_EQ(bar->shortLabelForSegment(3), QStringLiteral("Attach."));
+    EXPECT_EQ(bar->shortLabelForSegment(0), QString(""));
+    EXPECT_FALSE(bar->shortLabelForSegment(0).isNull());
+
+    const QImage image = render(*bar);
+    // Tab 0 (highlighted index 0 from the start) shows the light selected
+    // body; tab 1 the darker normal one; the base line is open under tab 0.
+    const QColor selected = image.pixelColor(5, 19), normal = image.pixelColor(80, 19);
+    EXPECT_GT(selected.lightness(), normal.lightness() + 15);
+    EXPECT_EQ(qGray(image.pixel(30, 21)), 165); // open under tab 0: the ground shows
+    EXPECT_EQ(qGray(image.pixel(150, 21)), 114); // the dark base line under tab 2
+
+    // Inactive: no selected body, no separators.
+    const QImage inactive = render(*bar, false);
+    EXPECT_EQ(inactive.pixelColor(5, 19), inactive.pixelColor(80, 19));
+}
+
+TEST(NMNavigationBar, HighlightingAndPressingTrackTheirIndexes)
+{
+    auto bar = threeButtonBar<WTKNMNavigationBar>();
+    bar->pressButtonAtIndex(2);
+    EXPECT_EQ(bar->pressedButtonIndex(), 2);
+    EXPECT_TRUE(bar->buttonCellAtIndex(2)->pressed());
+    bar->pressButtonAtIndex(-1);
+    EXPECT_EQ(bar->pressedButtonIndex(), 2);
+    bar->highlightButtonAtIndex(1);
+    EXPECT_EQ(bar->pressedButtonIndex(), -1);
+    EXPECT_TRUE(bar->buttonCellAtIndex(1)->clicked());
+    bar->setTag(5, 0);
+    bar->setTag(5, 2);
+    bar->selectSegmentWithTag(5);
+    EXPECT_EQ(bar->selectedSegment(), 2);
+    EXPECT_EQ(bar->tagForSegment(2), 5);
+    bar->selectSegmentWithTag(6);
+    EXPECT_EQ(bar->selectedSegment(), 2);
+
+    // An empty bar still paints its ground and full base lines.
+    WTKNMNavigationBar empty;
+    empty.resize(60, 23);
+    const QImage image = render(empty);
+    EXPECT_EQ(qGray(image.pixel(30, 5)), 165);
+    EXPECT_EQ(qGray(image.pixel(30, 22)), 220);
+    EXPECT_EQ(qGray(image.pixel(30, 21)), 114);
+}
+
+TEST(NMButton, ReturnKeyMakesItPulseUntilDisabledOrRekeyed)
+{
+    WTKNMButton button;
+    button.resize(90, 30);
+    EXPECT_EQ(button.height(), 22);
+    EXPECT_EQ(button.cell().verticalOffset(), 7);
+
+    button.setKeyEquivalent(QStringLiteral("\r"));
+    EXPECT_TRUE(button.isPulsing());
+    EXPECT_TRUE(button.cell().clicked());
+    button.setEnabled(false);
+    EXPECT_FALSE(button.isPulsing());
+    EXPECT_FALSE(button.cell().clicked());
+    // Disabled: a new key changes nothing.
+    button.setKeyEquivalent(QStringLiteral("R"));
+    EXPECT_FALSE(button.isPulsing());
+    button.setKeyEquivalent(QStringLiteral("\r"));
+    button.setEnabled(true);
+    EXPECT_TRUE(button.isPulsing());
+    button.setKeyEquivalent(QStringLiteral("x"));
+    EXPECT_FALSE(button.isPulsing());
+}

@@ -1,0 +1,235 @@
+#include "WTKFilterSegmentedControl.h"
+#include "WTKPLSButton.h"
+#include "WTKSegmentedControl.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+QStringList logged;
+
+void capture(const QString &line)
+{
+    logged.append(line);
+}
+
+// A control 300 wide with three segments of 100.
+template<typename Control>
+void threeSegments(Control &control)
+{
+    control.resize(300, control.height());
+    control.setSegmentCount(3);
+    for (qint64 i = 0; i < 3; ++i)
+        control.setLabel(QStringLiteral("S%1").arg(i), i);
+}
+
+// A move of the mouse with no button down.
+void hover(QWidget &widget, QPointF point)
+{
+    QMouseEvent event(QEvent::MouseMove, point, widget.mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+QList<bool> selection(const WTKSegmentedControlBase &control)
+{
+    QList<bool> flags;
+    for (qint64 i = 0; i < control.segmentCount(); ++i)
+        flags.append(control.cell().isSelectedForSegment(i));
+    return flags;
+}
+
+} // namespace
+
+TEST(SegmentedControl, LayoutGivesFixedWidthsAndSharesTheRest)
+{
+    const QList<QRectF> rects = wtkSegmentRects(QRectF(0, 0, 300, 22), {50, 0, 0});
+    ASSERT_EQ(rects.size(), 3);
+    EXPECT_EQ(rects[1], QRectF(50, 0, 125, 22));
+    EXPECT_EQ(rects[2].x(), 175);
+    EXPECT_EQ(wtkSegmentAt(rects, QPointF(180, 5)), 2);
+    EXPECT_EQ(wtkSegmentAt(rects, QPointF(310, 5)), -1);
+}
+
+TEST(SegmentedControl, MouseClicksFollowTheTrackingMode)
+{
+    WTKSegmentedControl control;
+    threeSegments(control);
+    QList<qint64> activated;
+    QObject::connect(&control, &WTKSegmentedControlBase::activated, [&](qint64 s) { activated.append(s); });
+
+    // One at a time.
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(150, 10));
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(250, 10));
+    EXPECT_EQ(selection(control), (QList<bool>{false, false, true}));
+    EXPECT_EQ(control.selectedSegment(), 2);
+
+    // Any number: each click toggles.
+    control.setTrackingMode(WTKSegmentSwitchTracking::SelectAny);
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(50, 10));
+    EXPECT_EQ(selection(control), (QList<bool>{true, false, true}));
+    EXPECT_EQ(control.selectedSegment(), 0);
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(50, 10));
+    EXPECT_EQ(selection(control), (QList<bool>{false, false, true}));
+    EXPECT_EQ(control.selectedSegment(), 2);
+
+    // Momentary: nothing stays selected, the click is still reported.
+    control.setTrackingMode(WTKSegmentSwitchTracking::Momentary);
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(150, 10));
+    EXPECT_EQ(selection(control), (QList<bool>{false, false, false}));
+    EXPECT_EQ(control.selectedSegment(), 1);
+    EXPECT_EQ(activated, (QList<qint64>{1, 2, 0, 0, 1}));
+
+    // Dragging to another segment cancels; a disabled segment does nothing.
+    control.setTrackingMode(WTKSegmentSwitchTracking::SelectOne);
+    control.setSelectedSegment(0);
+    QTest::mousePress(&control, Qt::LeftButton, {}, QPoint(150, 10));
+    EXPECT_TRUE(control.cell().isHighlighted());
+    QTest::mouseMove(&control, QPoint(250, 10));
+    EXPECT_FALSE(control.cell().isHighlighted());
+    QTest::mouseRelease(&control, Qt::LeftButton, {}, QPoint(250, 10));
+    control.setEnabledForSegment(false, 2);
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(250, 10));
+    EXPECT_EQ(control.selectedSegment(), 0);
+    EXPECT_EQ(activated.size(), 5);
+}
+
+TEST(SegmentedControl, RepresentedObjectsFollowTheSegments)
+{
+    WTKSegmentedControl control;
+    control.setSegmentCount(5);
+    for (qint64 i = 0; i < 5; ++i)
+        control.setRepresentedObject(QStringLiteral("object %1").arg(i), i);
+    control.setSegmentCount(3);
+    EXPECT_EQ(control.representedObjectForSegment(2), QVariant(QStringLiteral("object 2")));
+    control.setSegmentCount(5);
+    EXPECT_FALSE(control.representedObjectForSegment(3).isValid());
+    EXPECT_FALSE(control.representedObjectForSegment(4).isValid());
+
+    control.setRepresentedObject(QVariant(), 1);
+    EXPECT_FALSE(control.representedObjectForSegment(1).isValid());
+
+    // A segment beyond the count is refused and reported, not stored.
+    logged.clear();
+    platform::setLogSink(capture);
+    control.setRepresentedObject(QStringLiteral("late"), 5);
+    platform::setLogSink(nullptr);
+    EXPECT_FALSE(control.representedObjectForSegment(5).isValid());
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains(QStringLiteral("segment:5 beyond segmentCount:5"))) << logged[0].toStdString();
+}
+
+TEST(FilterSegmentedControl, KeepsItsHeightAndTracksTheSegmentUnderTheMouse)
+{
+    WTKFilterSegmentedControl filter;
+    filter.resize(400, 30);
+    EXPECT_EQ(filter.height(), 17);
+    filter.setSegmentCount(4);
+    filter.resize(400, 25);
+    EXPECT_EQ(filter.height(), 17);
+    filter.resetTrackingRect();
+    WTKFilterSegmentedCell &cell = filter.filterCell();
+    EXPECT_EQ(filter.trackingRects().size(), 4);
+    EXPECT_EQ(filter.trackingRects().value(cell.trackingForSegment(2)), QRect(200, 0, 100, 16));
+
+    hover(filter, QPointF(250, 8));
+    EXPECT_EQ(cell.rolloverIndex(), 2);
+    hover(filter, QPointF(50, 8));
+    EXPECT_EQ(cell.rolloverIndex(), 0);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&filter, &leave);
+    EXPECT_EQ(cell.rolloverIndex(), -1);
+
+    filter.mouseEntered(cell.trackingForSegment(3));
+    EXPECT_EQ(cell.rolloverIndex(), 3);
+    filter.mouseExited(cell.trackingForSegment(1)); // not the roll-over rectangle
+    EXPECT_EQ(cell.rolloverIndex(), 3);
+    filter.setSegmentCount(6);
+    EXPECT_EQ(cell.rolloverIndex(), -1);
+}
+
+TEST(FilterSegmentedControl, LockedTrackingWaitsForTheLiveResizeToEnd)
+{
+    WTKFilterSegmentedControl filter;
+    filter.resize(300, 17);
+    filter.setSegmentCount(3);
+    filter.viewWillStartLiveResize();
+    filter.lockTracking();
+    EXPECT_TRUE(filter.trackingRects().isEmpty());
+    EXPECT_EQ(filter.filterCell().trackingForSegment(0), 0);
+    filter.unlockTracking();
+    EXPECT_EQ(filter.trackingRects().size(), 3);
+    filter.viewDidEndLiveResize();
+    EXPECT_EQ(filter.trackingRects().size(), 3);
+}
+
+TEST(FilterSegmentedControl, SegmentLooksByStateAndVariant)
+{
+    using L = WTKFilterSegmentLook;
+    const struct {
+        bool selected, rollover, highlighted, dark;
+        L::Background background;
+        qreal fraction;
+        int text;
+    } cases[] = {
+        {true, false, false, false, L::LightPressed, 0.6, 242},
+        {true, false, true, false, L::LightPressed, 0.8, 242},
+        {true, false, true, true, L::DarkPressed, 0.9, 242},
+        {false, true, false, false, L::Hover, 1.0, 247},
+        {false, true, true, true, L::LightPressed, 1.0, 247},
+        {false, true, true, false, L::LightPressed, 0.8, 247},
+        {false, false, false, false, L::None, 1.0, 50},
+        {false, false, false, true, L::None, 1.0, 200},
+    };
+    for (const auto &c : cases) {
+        const L look = wtkFilterSegmentLook(c.selected, c.rollover, c.highlighted, c.dark);
+        EXPECT_EQ(look.background, c.background) << c.selected << c.rollover << c.highlighted << c.dark;
+        EXPECT_NEAR(look.fraction, c.fraction, 1e-9);
+        EXPECT_EQ(qGray(look.textColor.rgb()), c.text);
+    }
+}
+
+TEST(PLSButton, ModesShapeTheBackgroundAndTheClickedGradientShows)
+{
+    WTKPLSButton button;
+    button.resize(60, 22);
+    button.setTitle(QStringLiteral("Today"));
+    EXPECT_EQ(button.cell().imagePosition(), WTKImagePosition::ImageOnly);
+    const QRectF bounds(0, 0, 60, 22);
+    EXPECT_TRUE(wtkPLSButtonShape(7, bounds).outer.isEmpty());
+    // The left piece is rounded on the left only.
+    const WTKPLSButtonShape left = wtkPLSButtonShape(0, bounds);
+    EXPECT_FALSE(left.outer.contains(QPointF(0.5, 0.5)));
+    EXPECT_TRUE(left.outer.contains(QPointF(59.5, 0.5)));
+    const WTKPLSButtonShape right = wtkPLSButtonShape(2, bounds);
+    EXPECT_TRUE(right.outer.contains(QPointF(0.5, 0.5)));
+    EXPECT_FALSE(right.outer.contains(QPointF(59.5, 0.5)));
+
+    auto render = [&] {
+        QImage image(60, 22, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        button.draw(painter);
+        return image;
+    };
+    button.setMode(0);
+    const QImage normal = render();
+    button.cell().setClicked(true);
+    const QImage clicked = render();
+    // Normal: white at the top; clicked: darker at the top than at the bottom.
+    EXPECT_GT(qGray(normal.pixel(30, 3)), qGray(normal.pixel(30, 18)));
+    EXPECT_LT(qGray(clicked.pixel(30, 3)), qGray(clicked.pixel(30, 18)));
+
+    // A click counts only when released inside the enabled button.
+    button.cell().setClicked(false);
+    int clicks = 0;
+    QObject::connect(&button, &QAbstractButton::clicked, [&] { ++clicks; });
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(30, 10));
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(30, 10));
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(90, 10));
+    EXPECT_EQ(clicks, 1);
+}
