@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
-class QAbstractItemView;
 
 // The base of the delegates whose cells the user sets by clicking or
 // dragging across them (ratings, levels): a press starts the tracking in
