@@ -72,13 +72,6 @@ struct LevelTable {
     }
 };
 
-void dragTo(QWidget *widget, QPoint point)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(point), widget->mapToGlobal(QPointF(point)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
 } // namespace
 
 TEST(LevelSlider, ValueFromX)

@@ -81,11 +81,8 @@ TEST(StarView, ClicksAndDragsSetTheLevelAndAnnounceIt)
     // Dragging across the row announces every step.
     changes.count = 0;
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(7, 10));
-    for (int x = 6 + s; x < 6 + 5 * s; x += s) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(x + 1, 10), view.mapToGlobal(QPointF(x + 1, 10)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&view, &move);
-    }
+    for (int x = 6 + s; x < 6 + 5 * s; x += s)
+        dragTo(&view, QPoint(x + 1, 10));
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(6 + 4 * s + 1, 10));
     EXPECT_EQ(view.numberOfStars(), 5);
     EXPECT_EQ(changes.count, 5);

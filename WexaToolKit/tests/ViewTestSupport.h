@@ -3,7 +3,9 @@
 // Small helpers for the tests of the toolkit's views: drawing into a
 // transparent canvas and reading pixels back as plain colours.
 
+#include <QApplication>
 #include <QColor>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -43,4 +45,12 @@ inline bool colorNear(const QColor &actual, const QColor &expected, int toleranc
 inline bool isTransparent(const QColor &color)
 {
     return color.alpha() == 0;
+}
+
+// A mouse move with the left button held, as a drag step.
+inline void dragTo(QWidget *widget, QPoint point)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(point), widget->mapToGlobal(QPointF(point)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
 }
