@@ -35,9 +35,31 @@ WTKBGButton::WTKBGButton(QWidget *parent)
     : QAbstractButton(parent)
 {
     m_cell.setVerticalOffset(wtkBGButtonVerticalOffset(height()));
+    m_pulseTimer.setInterval(100);
+    connect(&m_pulseTimer, &QTimer::timeout, this, &WTKBGButton::pulseStep);
 }
 
 WTKBGButton::~WTKBGButton() = default;
+
+void WTKBGButton::startPulsing()
+{
+    m_cell.setClicked(true);
+    m_pulseTimer.start();
+    update();
+}
+
+void WTKBGButton::stopPulsing()
+{
+    m_pulseTimer.stop();
+    m_cell.resetAlphaSelectedMode();
+    update();
+}
+
+void WTKBGButton::pulseStep()
+{
+    m_cell.decreaseAlphaSelectedMode();
+    update();
+}
 
 void WTKBGButton::setTitle(const QString &title)
 {

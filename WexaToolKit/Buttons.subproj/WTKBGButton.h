@@ -3,6 +3,7 @@
 #include "WTKBGButtonCell.h"
 
 #include <QAbstractButton>
+#include <QTimer>
 
 // A push button drawn by a WTKBGButtonCell. The cell shows the clicked skin
 // from mouse-down to mouse-up; clicked() is emitted on mouse-up when the
@@ -31,6 +32,12 @@ public:
     void setWindowBackgroundRedrawn(bool redrawn) { m_windowBackgroundRedrawn = redrawn; }
     bool isWindowBackgroundRedrawn() const { return m_windowBackgroundRedrawn; }
 
+    // Pulses the clicked skin: every 0.1 s one pulse step, until stopped;
+    // stopping shows the skin fully and clears clicked, keeping the phase.
+    void startPulsing();
+    void stopPulsing();
+    bool isPulsing() const { return m_pulseTimer.isActive(); }
+
     QSize sizeHint() const override;
 
 protected:
@@ -42,8 +49,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void pulseStep();
+
     WTKBGButtonCell m_cell;
     bool m_windowBackgroundRedrawn = true;
+    QTimer m_pulseTimer;
 };
 
 // Shared by the skinned push buttons: mouse-down shows the cell clicked;

@@ -86,7 +86,10 @@ void drawMark(QPainter &p, CheckKind kind, const QRectF &box, const QColor &colo
     p.drawPath(tick);
 }
 
-// The plain 9 x 10 check box of the stock set.
+// The plain 9 x 10 check box of the stock set. The box is a translucent
+// white over an opaque border and mark: tinting fills every pixel with the
+// colour at the pixel's own opacity, so the mark stays distinct from the
+// lighter box once tinted.
 QImage stockCheckBox(CheckKind kind, bool disabled)
 {
     QImage image = blank(9, 10);
@@ -95,11 +98,8 @@ QImage stockCheckBox(CheckKind kind, bool disabled)
     if (disabled)
         p.setOpacity(0.5);
     const QRectF box(0.5, 0.5, 8, 8);
-    QLinearGradient g(0, 0, 0, 9);
-    g.setColorAt(0, Qt::white);
-    g.setColorAt(1, QColor(225, 227, 230));
-    p.setPen(QPen(QColor(110, 112, 118), 1));
-    p.setBrush(g);
+    p.setPen(QPen(QColor(100, 102, 108), 1));
+    p.setBrush(QColor(255, 255, 255, 150));
     p.drawRoundedRect(box, 1.5, 1.5);
     drawMark(p, kind, box, QColor(30, 30, 30), 1.4);
     return image;

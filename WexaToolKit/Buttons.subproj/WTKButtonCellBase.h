@@ -43,6 +43,14 @@ void wtkDrawImage(QPainter &painter, const QImage &image, const QRectF &target, 
 // Composites the whole image at its own size with its top-left at the point.
 void wtkDrawImageAt(QPainter &painter, const QImage &image, const QPointF &origin, qreal fraction = 1.0);
 
+// Some skins place their pieces measured up from the view's lower edge:
+// the y-down top of an item itemHeight high whose lower edge sits yUp above
+// the bottom of a view viewHeight high.
+inline qreal wtkTopFromBottom(qreal viewHeight, qreal yUp, qreal itemHeight)
+{
+    return viewHeight - yUp - itemHeight;
+}
+
 // Where a button cell puts its image relative to its title.
 enum class WTKImagePosition { NoImage, ImageOnly, ImageLeft, ImageRight, ImageBelow, ImageAbove, ImageOverlaps };
 

@@ -188,3 +188,30 @@ TEST(Button, AnnouncesMouseDownBeforeTheClick)
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(order, QStringList({QStringLiteral("down"), QStringLiteral("click")}));
 }
+
+TEST(BGButtonCell, ButtonLeftPartSettersSetTheLeftCap)
+{
+    WTKBGButton button;
+    button.resize(40, 20);
+    button.setWindowBackgroundRedrawn(false);
+    button.setLeftPartImage(solid(6, 20, Qt::red));
+    button.setRightPartImage(solid(6, 20, Qt::blue));
+    const QImage drawn = button.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(2, 10), QColor(Qt::red));
+    EXPECT_EQ(drawn.pixelColor(37, 10), QColor(Qt::blue));
+}
+
+TEST(BGButton, PulseTimerStepsTheOpacity)
+{
+    WTKBGButton button;
+    button.startPulsing();
+    EXPECT_TRUE(button.cell().clicked());
+    QTest::qWait(250);
+    EXPECT_TRUE(button.isPulsing());
+    EXPECT_GT(button.cell().time(), 0.05);
+    EXPECT_LT(button.cell().alphaLayer(), 1.0);
+    button.stopPulsing();
+    EXPECT_FALSE(button.isPulsing());
+    EXPECT_DOUBLE_EQ(button.cell().alphaLayer(), 1.0);
+    EXPECT_FALSE(button.cell().clicked());
+}

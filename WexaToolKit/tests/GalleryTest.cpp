@@ -5,7 +5,22 @@
 
 #include "WTKBGButton.h"
 #include "WTKBGButtonCell.h"
+#include "WTKBlankButton.h"
 #include "WTKButtonArtwork.h"
+#include "WTKCheckButton.h"
+#include "WTKCheckButtonCell.h"
+#include "WTKButton.h"
+#include "WTKDoubleButton.h"
+#include "WTKMetalPopUpButton.h"
+#include "WTKMetalRollOverButton.h"
+#include "WTKPopUpButton.h"
+#include "WTKRollOverButton.h"
+#include "WTKSquarePopUpButton.h"
+#include "WTKURLButton.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMenu>
 
 #include <QPainter>
 
@@ -34,6 +49,27 @@ WTKBGButtonCell skinnedCell(const QString &title)
     cell.setTitle(title);
     cell.setVerticalOffset(wtkBGButtonVerticalOffset(22));
     return cell;
+}
+
+// A small picture for icons: a rounded square with a white bar.
+QImage sampleIcon(QColor color, int size = 16)
+{
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), 3, 3);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(size * 0.25, size * 0.45, size * 0.5, size * 0.12));
+    return icon;
+}
+
+void sendEnter(QWidget &widget)
+{
+    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(&widget, &event);
 }
 
 QImage render(const WTKBGButtonCell &cell, QSize size = QSize(96, 22))
@@ -135,4 +171,223 @@ TEST(Gallery, SkinnedButtonWidget)
     const QImage down = galleryGrab(button);
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKBGButton-widget"), galleryRow({up, down})));
     EXPECT_NE(skinColor(up), skinColor(down));
+}
+
+TEST(Gallery, BlankButton)
+{
+    WTKBlankButton button;
+    button.resize(88, 23);
+    button.setTitle(QStringLiteral("Options"));
+    const QImage up = galleryGrab(button);
+    button.cell().setClicked(true);
+    const QImage down = galleryGrab(button);
+    button.cell().setClicked(false);
+    button.setEnabled(false);
+    const QImage off = galleryGrab(button);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKBlankButton-states"), galleryRow({up, down, off})));
+    EXPECT_GT(skinColor(up).lightness(), skinColor(down).lightness());
+    EXPECT_GT(skinColor(down).blue() - skinColor(down).red(), 30);
+    EXPECT_TRUE(hasInk(up, QRect(20, 5, 48, 13), 70));
+    EXPECT_FALSE(hasInk(off, QRect(20, 5, 48, 13), 100));
+}
+
+TEST(Gallery, CheckBoxes)
+{
+    // One row per look: stock, tinted stock, large and small coloured boxes,
+    // HUD and tools sets; in each, on/mixed/off normal, then pressed, then disabled.
+    const struct {
+        const char *name;
+        int mode;
+        QColor color;
+        QColor background;
+    } looks[] = {
+        {"stock", WTKCheckButtonCell::StockMode, QColor(), QColor(236, 236, 236)},
+        {"tinted", WTKCheckButtonCell::StockMode, QColor(40, 120, 220), QColor(236, 236, 236)},
+        {"colored", WTKCheckButtonCell::ColoredBoxMode, QColor(220, 60, 50), QColor(236, 236, 236)},
+        {"small", WTKCheckButtonCell::SmallColoredBoxMode, QColor(60, 170, 80), QColor(236, 236, 236)},
+        {"hud", WTKCheckButtonCell::HUDMode, QColor(), QColor(40, 40, 40)},
+        {"tools", WTKCheckButtonCell::ToolsMode, QColor(), QColor(236, 236, 236)},
+    };
+    QList<QImage> rows;
+    for (const auto &look : looks) {
+        WTKCheckButtonCell cell;
+        cell.setColoredButtonMode(look.mode);
+        cell.setAllowsMixedState(true);
+        cell.setColor(look.color);
+        QList<QImage> boxes;
+        for (int look2 = 0; look2 < 3; ++look2) {
+            cell.setEnabled(look2 != 2);
+            cell.setHighlighted(look2 == 1);
+            for (int state : {WTKOnState, WTKMixedState, WTKOffState}) {
+                cell.setState(state);
+                QImage box = galleryCanvas(QSize(22, 22), look.background);
+                QPainter painter(&box);
+                cell.draw(painter, QRectF(0, 0, 22, 22), WTKCellDrawContext());
+                boxes << box;
+            }
+        }
+        rows << galleryRow(boxes, look.background);
+        const QImage &on = boxes[0], &off = boxes[2], &disabledOn = boxes[6];
+        // The "on" box carries a mark the "off" box lacks.
+        EXPECT_NE(on, off) << look.name;
+        if (look.mode != WTKCheckButtonCell::HUDMode) { // the HUD set has no disabled look
+            EXPECT_NE(on, disabledOn) << look.name;
+        }
+    }
+    int height = 0;
+    for (const QImage &row : rows)
+        height += row.height();
+    QImage sheet = galleryCanvas(QSize(rows.first().width(), height));
+    QPainter painter(&sheet);
+    int y = 0;
+    for (const QImage &row : rows) {
+        painter.drawImage(0, y, row);
+        y += row.height();
+    }
+    painter.end();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKCheckButton-looks"), sheet.scaled(sheet.size() * 2)));
+
+    // A tinted box takes the colour; pressed is darker than normal.
+    WTKCheckButtonCell tinted;
+    tinted.setColor(QColor(40, 120, 220));
+    tinted.setState(WTKOnState);
+    const QColor border = (*tinted.imageArray())[0].pixelColor(0, 4);
+    const QColor pressedBorder = (*tinted.pressedImageArray())[0].pixelColor(0, 4);
+    EXPECT_GT(border.blue(), border.red() + 60);
+    EXPECT_LT(pressedBorder.lightness(), border.lightness());
+}
+
+TEST(Gallery, CheckButtonWithTitle)
+{
+    WTKCheckButton button;
+    button.resize(110, 20);
+    button.setTitle(QStringLiteral("Completed"));
+    const QImage off = galleryGrab(button);
+    button.setState(WTKOnState);
+    const QImage on = galleryGrab(button);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKCheckButton-title"), galleryRow({off, on})));
+    EXPECT_NE(off.copy(0, 0, 14, 20), on.copy(0, 0, 14, 20));
+    EXPECT_TRUE(hasInk(on, QRect(16, 2, 60, 16), 60));
+}
+
+TEST(Gallery, PopUpButtons)
+{
+    WTKPopUpButton icon;
+    icon.resize(24, 20);
+    icon.setLocalImage(sampleIcon(QColor(70, 110, 170)));
+    icon.setAlternateLocalImage(sampleIcon(QColor(30, 50, 90)));
+    icon.setDisabledImage(sampleIcon(QColor(170, 180, 195)));
+    const QImage iconNormal = galleryGrab(icon);
+    icon.setDown(true);
+    const QImage iconPressed = galleryGrab(icon);
+    icon.setDown(false);
+    icon.setEnabled(false);
+    const QImage iconDisabled = galleryGrab(icon);
+    EXPECT_LT(iconPressed.pixelColor(12, 4).lightness(), iconNormal.pixelColor(12, 4).lightness());
+    EXPECT_GT(iconDisabled.pixelColor(12, 4).lightness(), iconNormal.pixelColor(12, 4).lightness());
+
+    WTKPopUpButton bezel;
+    bezel.resize(90, 24);
+    bezel.addItemWithTitle(QStringLiteral("Actions"), QImage());
+    bezel.setPullsDown(true);
+    bezel.setMetalBackground(true);
+    bezel.setLocalImage(sampleIcon(QColor(70, 110, 170)));
+    const QImage withBezel = galleryGrab(bezel);
+
+    WTKMetalPopUpButton metal;
+    metal.resize(120, 18);
+    metal.setTitle(QStringLiteral("Sort by Date"));
+    metal.setLockTitle(true);
+    const QImage metalNormal = galleryGrab(metal);
+    sendEnter(metal);
+    const QImage metalOver = galleryGrab(metal);
+    metal.setDown(true);
+    const QImage metalPressed = galleryGrab(metal);
+    metal.setDown(false);
+    metal.setEnabled(false);
+    const QImage metalDisabled = galleryGrab(metal);
+    EXPECT_LT(metalOver.pixelColor(4, 9).lightness(), metalNormal.pixelColor(4, 9).lightness() - 60);
+    EXPECT_LT(metalPressed.pixelColor(4, 9).lightness(), metalOver.pixelColor(4, 9).lightness());
+    EXPECT_EQ(metalDisabled.pixelColor(4, 9), metalNormal.pixelColor(4, 9));
+
+    WTKSquarePopUpButton square;
+    square.resize(40, 32);
+    square.setLocalImage(sampleIcon(QColor(200, 120, 40), 32));
+    const QImage squareNormal = galleryGrab(square);
+    square.setDown(true);
+    const QImage squarePressed = galleryGrab(square);
+    EXPECT_LT(squarePressed.pixelColor(10, 8).lightness(), squareNormal.pixelColor(10, 8).lightness());
+
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKPopUpButton-states"),
+                                 galleryRow({iconNormal, iconPressed, iconDisabled, withBezel, metalNormal, metalOver,
+                                             metalPressed, metalDisabled, squareNormal, squarePressed})));
+}
+
+TEST(Gallery, RollOverLinkAndDoubleButtons)
+{
+    WTKRollOverButton rollOver;
+    rollOver.resize(20, 20);
+    rollOver.setImage(sampleIcon(QColor(150, 150, 150)));
+    rollOver.setRollOverImage(sampleIcon(QColor(60, 120, 220)));
+    rollOver.setAlternateImage(sampleIcon(QColor(30, 60, 120)));
+    rollOver.unlockTrackingRect();
+    const QImage away = galleryGrab(rollOver);
+    sendEnter(rollOver);
+    const QImage over = galleryGrab(rollOver);
+    rollOver.setDown(true);
+    const QImage down = galleryGrab(rollOver);
+    EXPECT_GT(over.pixelColor(10, 4).blue() - over.pixelColor(10, 4).red(), 100);
+    EXPECT_LT(down.pixelColor(10, 4).lightness(), over.pixelColor(10, 4).lightness());
+
+    WTKMetalRollOverButton metal;
+    metal.setImage(sampleIcon(QColor(90, 140, 90)));
+    metal.setTitle(QStringLiteral("New Task"));
+    const QImage metalNormal = galleryGrab(metal);
+    sendEnter(metal);
+    const QImage metalOver = galleryGrab(metal);
+    metal.setState(WTKOnState);
+    const QImage metalOn = galleryGrab(metal);
+    metal.setEnabled(false);
+    const QImage metalDisabled = galleryGrab(metal);
+    const int right = metal.width() - 3;
+    EXPECT_LT(metalOver.pixelColor(right, 9).lightness(), metalNormal.pixelColor(right, 9).lightness() - 60);
+    EXPECT_LT(metalOn.pixelColor(right, 9).lightness(), metalOver.pixelColor(right, 9).lightness());
+
+    WTKURLButton link;
+    link.resize(110, 16);
+    link.setTitle(QStringLiteral("www.example.org"));
+    const QImage linkNormal = galleryGrab(link);
+    link.setActiveErrorMode(true);
+    link.setTitle(QStringLiteral("www.example.org"));
+    const QImage linkError = galleryGrab(link);
+    link.setActiveNeutralMode(true);
+    link.setTitle(QStringLiteral("www.example.org"));
+    const QImage linkNeutral = galleryGrab(link);
+    auto hasBlue = [](const QImage &image) {
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y).blue() > 200 && image.pixelColor(x, y).red() < 80)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(hasBlue(linkNormal));
+    EXPECT_FALSE(hasBlue(linkError));
+
+    WTKDoubleButton twin;
+    twin.setImageForLeftButton(sampleIcon(QColor(40, 40, 40)));
+    twin.setImageForRightButton(sampleIcon(QColor(40, 40, 40)));
+    twin.awakeFromNib();
+    const QImage leftSelected = galleryGrab(twin);
+    twin.rightButton()->click();
+    const QImage rightSelected = galleryGrab(twin);
+    twin.setMetalMode();
+    twin.rightButton()->click();
+    const QImage metalRight = galleryGrab(twin);
+    EXPECT_GT(leftSelected.pixelColor(6, 12).blue() - leftSelected.pixelColor(6, 12).red(), 60);
+    EXPECT_LT(rightSelected.pixelColor(6, 12).blue() - rightSelected.pixelColor(6, 12).red(), 20);
+
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKRollOverButton-states"),
+                                 galleryRow({away, over, down, metalNormal, metalOver, metalOn, metalDisabled})));
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKURLButton-modes"), galleryRow({linkNormal, linkError, linkNeutral}, Qt::white)));
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WTKDoubleButton-states"), galleryRow({leftSelected, rightSelected, metalRight})));
 }

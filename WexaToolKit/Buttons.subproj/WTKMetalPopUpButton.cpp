@@ -1,0 +1,63 @@
+#include "WTKMetalPopUpButton.h"
+
+#include <QAction>
+#include <QPainter>
+
+WTKMetalPopUpButton::WTKMetalPopUpButton(QWidget *parent)
+    : WTKPopUpMenuButton(parent)
+{
+    setFont(WTKButtonCellBase::systemFont(11));
+    setPullsDown(true);
+    resize(width(), 18);
+}
+
+WTKMetalPopUpButton::~WTKMetalPopUpButton() = default;
+
+void WTKMetalPopUpButton::setLocalImage(const QImage &image)
+{
+    m_cell.setLocalImage(image);
+    update();
+}
+
+void WTKMetalPopUpButton::setLockTitle(bool lock)
+{
+    m_cell.setLockTitle(lock);
+    update();
+}
+
+void WTKMetalPopUpButton::setTitle(const QString &title)
+{
+    m_cell.setTitle(title);
+    setText(title);
+    update();
+}
+
+void WTKMetalPopUpButton::selectItemWithTitle(const QString &title)
+{
+    if (m_cell.lockTitle())
+        return;
+    WTKPopUpMenuButton::selectItemWithTitle(title);
+}
+
+void WTKMetalPopUpButton::paintEvent(QPaintEvent *)
+{
+    QAction *item = selectedItem();
+    m_cell.setSelectedItem(item ? item->text() : QString(), item ? item->icon().pixmap(16, 16).toImage() : QImage());
+    m_cell.setHighlighted(isDown());
+    QPainter painter(this);
+    m_cell.draw(painter, rect(), WTKCellDrawContext::forWidget(this));
+}
+
+void WTKMetalPopUpButton::enterEvent(QEnterEvent *event)
+{
+    m_cell.setRollOver(true);
+    update();
+    WTKPopUpMenuButton::enterEvent(event);
+}
+
+void WTKMetalPopUpButton::leaveEvent(QEvent *event)
+{
+    m_cell.setRollOver(false);
+    update();
+    WTKPopUpMenuButton::leaveEvent(event);
+}

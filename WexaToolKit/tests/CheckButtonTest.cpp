@@ -1,0 +1,160 @@
+#include "WTKButtonAdditions.h"
+#include "WTKCheckButton.h"
+#include "WTKCheckButtonCell.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QStringList logged;
+void collect(const QString &line)
+{
+    logged << line;
+}
+
+} // namespace
+
+TEST(CheckButtonCell, TintingChangesOnlyOpaquePixels)
+{
+    QImage image(3, 1, QImage::Format_ARGB32_Premultiplied);
+    image.setPixelColor(0, 0, QColor(0, 0, 0, 0));
+    image.setPixelColor(1, 0, QColor(255, 255, 255, 255));
+    image.setPixelColor(2, 0, QColor(255, 255, 255, 128));
+    const QImage tinted = wtkTintedImage(image, QColor(200, 0, 0));
+    EXPECT_EQ(tinted.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(tinted.pixelColor(1, 0), QColor(200, 0, 0));
+    EXPECT_EQ(tinted.pixelColor(2, 0).alpha(), 128);
+    EXPECT_NEAR(tinted.pixelColor(2, 0).red(), 200, 2);
+}
+
+TEST(CheckButtonCell, CellsOfOneColourShareTheCachedImages)
+{
+    for (int mode : {WTKCheckButtonCell::StockMode, WTKCheckButtonCell::ColoredBoxMode,
+                     WTKCheckButtonCell::SmallColoredBoxMode}) {
+        WTKCheckButtonCell first, second, other;
+        for (WTKCheckButtonCell *cell : {&first, &second, &other})
+            cell->setColoredButtonMode(mode);
+        first.setColor(QColor(30, 140, 60));
+        second.setColor(QColor(30, 140, 60));
+        other.setColor(QColor(200, 40, 40));
+        EXPECT_EQ(first.imageArray(), second.imageArray()) << "mode " << mode;
+        EXPECT_EQ(first.pressedImageArray(), second.pressedImageArray()) << "mode " << mode;
+        EXPECT_EQ(first.disabledImageArray(), second.disabledImageArray()) << "mode " << mode;
+        EXPECT_NE(first.imageArray(), other.imageArray()) << "mode " << mode;
+        ASSERT_TRUE(first.imageArray());
+        EXPECT_FALSE((*first.imageArray())[0].isNull());
+    }
+    // The same colour in another mode is another set of images.
+    WTKCheckButtonCell large, small;
+    large.setColoredButtonMode(WTKCheckButtonCell::ColoredBoxMode);
+    small.setColoredButtonMode(WTKCheckButtonCell::SmallColoredBoxMode);
+    large.setColor(Qt::blue);
+    small.setColor(Qt::blue);
+    EXPECT_EQ(large.imageSize(), QSize(16, 17));
+    EXPECT_EQ(small.imageSize(), QSize(15, 14));
+}
+
+TEST(CheckButtonCell, ImageForStatePicksArrayAndIndex)
+{
+    WTKCheckButtonCell cell;
+    auto array = [](QColor c) {
+        QImage on(4, 4, QImage::Format_ARGB32), mixed(4, 4, QImage::Format_ARGB32), off(4, 4, QImage::Format_ARGB32);
+        on.fill(c);
+        mixed.fill(c.darker());
+        off.fill(c.lighter());
+        return std::make_shared<const WTKCheckImageArray>(WTKCheckImageArray{on, mixed, off});
+    };
+    const auto normal = array(Qt::red), pressed = array(Qt::green), disabled = array(Qt::blue);
+    cell.setImageArray(normal);
+    cell.setPressedImageArray(pressed);
+    cell.setDisabledImageArray(disabled);
+    const struct {
+        int state;
+        bool pressedDrawing, enabled;
+        QImage expected;
+    } cases[] = {
+        {WTKOnState, false, true, (*normal)[0]},   {WTKMixedState, false, true, (*normal)[1]},
+        {WTKOffState, false, true, (*normal)[2]},  {7, false, true, (*normal)[2]},
+        {WTKOnState, true, true, (*pressed)[0]},   {WTKOnState, true, false, (*pressed)[0]},
+        {WTKMixedState, false, false, (*disabled)[1]},
+    };
+    for (const auto &c : cases) {
+        cell.setEnabled(c.enabled);
+        EXPECT_EQ(cell.imageForState(c.state, c.pressedDrawing), c.expected) << c.state << c.pressedDrawing;
+    }
+}
+
+TEST(CheckButtonCell, StockLookAndModeChanges)
+{
+    WTKCheckButtonCell cell;
+    ASSERT_TRUE(cell.imageArray());
+    EXPECT_EQ(cell.imageSize(), QSize(9, 10));
+    EXPECT_EQ(cell.imageArray(), cell.pressedImageArray()); // no highlight effect
+    EXPECT_NE((*cell.imageArray())[0], (*cell.disabledImageArray())[0]);
+
+    // A colour then a mode change leaves an empty box until the next colour.
+    cell.setColor(Qt::red);
+    cell.setColoredButtonMode(WTKCheckButtonCell::ColoredBoxMode);
+    EXPECT_FALSE(cell.imageArray());
+    EXPECT_TRUE(cell.imageForState(WTKOnState, false).isNull());
+    cell.setColor(Qt::red);
+    EXPECT_TRUE(cell.imageArray());
+
+    // The HUD set loads at once and shows the off box for mixed; a colour
+    // leaves it alone.
+    cell.setColoredButtonMode(WTKCheckButtonCell::HUDMode);
+    ASSERT_TRUE(cell.imageArray());
+    EXPECT_EQ((*cell.imageArray())[1], (*cell.imageArray())[2]);
+    const auto hud = cell.imageArray();
+    cell.setColor(Qt::green);
+    EXPECT_EQ(cell.imageArray(), hud);
+}
+
+TEST(CheckButton, ClickMovesTheStateOnOnlyWhenReleasedInside)
+{
+    WTKCheckButton button;
+    button.resize(20, 20);
+    QSignalSpy changes(&button, &WTKCheckButton::stateChanged);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(button.state(), WTKOnState);
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(button.cell().isHighlighted());
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(60, 10));
+    EXPECT_EQ(button.state(), WTKOnState);
+    EXPECT_FALSE(button.cell().isHighlighted());
+    button.setAllowsMixedState(true);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(button.state(), WTKMixedState);
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST(ButtonAdditions, CustomButtonNeedsBothImages)
+{
+    QPushButton button(QStringLiteral("Go"));
+    QImage image(12, 12, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QImage alternate(12, 12, QImage::Format_ARGB32);
+    alternate.fill(Qt::blue);
+
+    logged.clear();
+    platform::setLogSink(collect);
+    setupCustomButtonWithImage(&button, image, QImage());
+    platform::setLogSink(nullptr);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged.first().endsWith(QStringLiteral("*** Cannot setup button without images ***")));
+    EXPECT_EQ(button.text(), QStringLiteral("Go"));
+    EXPECT_TRUE(button.icon().isNull());
+
+    setupCustomButtonWithImage(&button, image, alternate);
+    EXPECT_TRUE(button.text().isEmpty());
+    auto iconColor = [&] { return button.icon().pixmap(12, 12).toImage().pixelColor(6, 6); };
+    EXPECT_EQ(iconColor(), QColor(Qt::red));
+    emit button.pressed();
+    EXPECT_EQ(iconColor(), QColor(Qt::blue));
+    emit button.released();
+    EXPECT_EQ(iconColor(), QColor(Qt::red));
+}

@@ -1,0 +1,210 @@
+#include "UrlCatcher.h"
+
+#include "WTKButton.h"
+#include "WTKDoubleButton.h"
+#include "WTKMetalRollOverButton.h"
+#include "WTKRollOverButton.h"
+#include "WTKURLButton.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QImage solid(QColor color, int size = 12)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return image;
+}
+
+void sendEnter(QWidget &widget)
+{
+    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(&widget, &event);
+}
+
+void sendLeave(QWidget &widget)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(&widget, &event);
+}
+
+QStringList logged;
+void collect(const QString &line)
+{
+    logged << line;
+}
+
+} // namespace
+
+TEST(URLButton, OpensOnlyWebAndMailLinks)
+{
+    const struct {
+        const char *url;
+        bool allowed;
+    } cases[] = {
+        {"http://example.org/a", true},
+        {"https://example.org", true},
+        {"HTTPS://EXAMPLE.ORG", true},
+        {"mailto:someone@example.org", true},
+        {"mailto:", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.org/file", false},
+        {"x-custom-app://do/something", false},
+        {"www.example.org", false},
+        {"http:///nohost", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(wtkURLButtonMayOpen(QUrl(QString::fromLatin1(c.url))), c.allowed) << c.url;
+}
+
+class URLButtonClick : public ::testing::Test
+{
+protected:
+    URLButtonClick()
+    {
+        for (const char *scheme : {"https", "file", "x-custom-app"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "open");
+        button.resize(120, 16);
+        button.setTitle(QStringLiteral("example.org"));
+    }
+    ~URLButtonClick() override
+    {
+        for (const char *scheme : {"https", "file", "x-custom-app"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+        platform::setLogSink(nullptr);
+    }
+    UrlCatcher catcher;
+    WTKURLButton button;
+};
+
+TEST_F(URLButtonClick, ClickOpensAWebLink)
+{
+    button.setButtonURL(QUrl(QStringLiteral("https://example.org/page")));
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 8));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened.first(), QUrl(QStringLiteral("https://example.org/page")));
+}
+
+TEST_F(URLButtonClick, OtherSchemesAreRefusedAndLogged)
+{
+    logged.clear();
+    platform::setLogSink(collect);
+    for (const char *url : {"file:///etc/passwd", "x-custom-app://run"}) {
+        button.setButtonURL(QUrl(QString::fromLatin1(url)));
+        QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 8));
+    }
+    EXPECT_TRUE(catcher.opened.isEmpty());
+    ASSERT_EQ(logged.size(), 2);
+    EXPECT_TRUE(logged[0].contains(QStringLiteral("\"file\"")));
+}
+
+TEST_F(URLButtonClick, NoURLDoesNothing)
+{
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 8));
+    EXPECT_TRUE(catcher.opened.isEmpty());
+}
+
+TEST(URLButton, ModeShowsFromTheNextTitle)
+{
+    WTKURLButton button;
+    button.setTitle(QStringLiteral("link"));
+    EXPECT_EQ(button.titleColor(), QColor(Qt::blue));
+    button.setActiveErrorMode(true);
+    EXPECT_TRUE(button.isErrorModeActivated());
+    EXPECT_EQ(button.titleColor(), QColor(Qt::blue));
+    button.setTitle(QStringLiteral("link"));
+    EXPECT_EQ(button.titleColor(), QColor(248, 214, 87));
+    EXPECT_TRUE(button.isTitleUnderlined());
+    button.setActiveNeutralMode(true);
+    EXPECT_FALSE(button.isErrorModeActivated());
+    button.setTitle(QStringLiteral("link"));
+    EXPECT_FALSE(button.isTitleUnderlined());
+}
+
+TEST(RollOverButton, ShowsRollOverImageOnlyWhenUnlocked)
+{
+    WTKRollOverButton button;
+    button.resize(16, 16);
+    const QImage normal = solid(Qt::red), over = solid(Qt::green), replaced = solid(Qt::blue);
+    button.setImage(normal);
+    button.setRollOverImage(over);
+    sendEnter(button);
+    EXPECT_EQ(button.displayedImage(), normal); // locked after creation
+    sendLeave(button);
+
+    button.unlockTrackingRect();
+    sendEnter(button);
+    EXPECT_EQ(button.displayedImage(), over);
+    button.setImage(replaced); // replaces the shown image at once
+    EXPECT_EQ(button.displayedImage(), replaced);
+    sendLeave(button);
+    EXPECT_EQ(button.displayedImage(), replaced);
+
+    button.setEnabled(false);
+    sendEnter(button);
+    EXPECT_EQ(button.displayedImage(), replaced);
+    button.setEnabled(true);
+    button.lockTrackingRect();
+    sendEnter(button);
+    EXPECT_EQ(button.displayedImage(), replaced);
+}
+
+TEST(MetalRollOverButton, SizesToContentWithinMaximum)
+{
+    const struct {
+        qreal icon, title, max;
+        int expected;
+    } cases[] = {{16, 40.6, 200, 72}, {0, 300, 200, 200}, {16, 300, 150.7, 150}, {0, 0, 200, 16}};
+    for (const auto &c : cases)
+        EXPECT_EQ(wtkMetalRollOverWidth(c.icon, c.title, c.max), c.expected) << c.title;
+
+    WTKMetalRollOverButton button;
+    EXPECT_EQ(button.height(), 18);
+    EXPECT_EQ(button.maxLength(), 200);
+    button.setTitle(QString(80, QLatin1Char('W')));
+    EXPECT_EQ(button.width(), 200);
+    button.setMaxLength(400);
+    button.setTitle(QStringLiteral("Tasks"));
+    EXPECT_LT(button.width(), 80);
+    const int plain = button.width();
+    button.setWithBold(true);
+    button.setTitle(QStringLiteral("Tasks"));
+    EXPECT_GE(button.width(), plain);
+}
+
+TEST(DoubleButton, HalvesSwitchThePicture)
+{
+    WTKDoubleButton button;
+    EXPECT_EQ(button.size(), QSize(53, 26));
+    QSignalSpy left(&button, &WTKDoubleButton::leftActivated);
+    QSignalSpy right(&button, &WTKDoubleButton::rightActivated);
+
+    // Before awakeFromNib, pressing a half shows no pressed picture.
+    QTest::mousePress(button.rightButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(button.pictureName().isEmpty());
+    QTest::mouseRelease(button.rightButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(right.count(), 1);
+    EXPECT_EQ(button.pictureName(), QStringLiteral("BlueRightStd.tif"));
+
+    button.awakeFromNib();
+    EXPECT_EQ(left.count(), 1);
+    EXPECT_EQ(button.pictureName(), QStringLiteral("BlueLeftStd.tif"));
+    QTest::mousePress(button.rightButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(button.pictureName(), QStringLiteral("BlueRightPressed.tif"));
+    QTest::mouseRelease(button.rightButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(button.pictureName(), QStringLiteral("BlueRightStd.tif"));
+    EXPECT_EQ(right.count(), 2);
+
+    button.setMetalMode();
+    QTest::mouseClick(button.leftButton(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(button.pictureName(), QStringLiteral("LeftDoublePressed.tiff"));
+    EXPECT_EQ(left.count(), 2);
+}
