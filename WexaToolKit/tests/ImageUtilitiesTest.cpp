@@ -9,6 +9,9 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 // A PDF whose pages have the given sizes in points, each filled with the
@@ -170,4 +173,25 @@ TEST(ImageUtilities, DraggedImagesStayInThePrivateFolder)
     EXPECT_EQ(WTKImage::writeImageForDrag(picture, QStringLiteral("Portrait")),
               WTKImage::writeImageForDrag(picture, QStringLiteral("Portrait")));
     EXPECT_TRUE(WTKImage::writeImageForDrag(QImage(), QStringLiteral("Nothing")).isEmpty());
+}
+
+TEST(ImageUtilities, GeneratorsRunOnAnyThread)
+{
+    const QColor color(200, 90, 40);
+    const QImage expectedBox = WTKImage::scheckedImageWithColor(color, false, true);
+    const QImage expectedDots = WTKImage::largeImageWithColors({Qt::red, color, Qt::blue});
+    std::vector<std::thread> threads;
+    std::vector<int> matches(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 20; ++i) {
+                matches[t] += WTKImage::scheckedImageWithColor(color, false, true) == expectedBox
+                    && WTKImage::largeImageWithColors({Qt::red, color, Qt::blue}) == expectedDots;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(matches[t], 20) << t;
 }
