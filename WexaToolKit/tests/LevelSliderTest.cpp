@@ -277,4 +277,38 @@ TEST(SliderCells, StarCellInTableWritesTheRating)
     EXPECT_EQ(table.level(1), 5);
 }
 
+TEST(StarSlider, FocusShowsAPlateAndHighlightedStarsWhileTracking)
+{
+    QWidget window;
+    window.resize(120, 40);
+    auto *slider = new WTKStarSlider(&window);
+    slider->setGeometry(0, 0, 85, 20);
+    slider->setReallyEnabled(true);
+    slider->setValue(2);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        GTEST_SKIP() << "no active window on this platform";
+    slider->clearFocus();
+
+    QImage image = renderWidget(*slider);
+    EXPECT_TRUE(isTransparent(pixelAt(image, 4, 10)));
+
+    // A click takes the focus: the unbordered slider shows its light plate.
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(40, 10));
+    ASSERT_TRUE(slider->hasFocus());
+    image = renderWidget(*slider);
+    EXPECT_TRUE(colorNear(pixelAt(image, 4, 10), QColor(204, 204, 204)));
+
+    // While tracked with the focus the stars are the highlighted ones.
+    const QSizeF size(starImage().size());
+    const QPointF star = wtkStarPlaceOrigin(0, QRectF(0, 0, 85, 20), size, false)
+        + QPointF(size.width() / 2, size.height() / 2);
+    const QColor normal = pixelAt(image, int(star.x()), int(star.y()));
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(40, 10));
+    image = renderWidget(*slider);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_GT(pixelAt(image, int(star.x()), int(star.y())).red(), normal.red() + 60);
+}
+
 #include "LevelSliderTest.moc"
