@@ -1,0 +1,42 @@
+#include "WTKStarSlider.h"
+
+#include "WFKBezierPathAdditions.h"
+#include "WTKViewDrawing.h"
+
+#include <QPainter>
+
+WTKStarSlider::WTKStarSlider(QWidget *parent)
+    : WTKSkinnedSlider(std::make_unique<WTKStarSliderCell>(), parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+WTKStarSlider::~WTKStarSlider() = default;
+
+void WTKStarSlider::setReallyEnabled(bool enabled)
+{
+    m_reallyEnabled = enabled;
+    setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+    QWidget::setEnabled(enabled);
+}
+
+void WTKStarSlider::setEnabled(bool enabled)
+{
+    if (enabled == m_reallyEnabled)
+        QWidget::setEnabled(enabled);
+}
+
+void WTKStarSlider::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!isBordered() && hasFocus()) {
+        // A light rounded plate behind the stars shows the focus.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF plate = wtkFlipRect(QRectF(0, 2, width(), 16), QRectF(rect()));
+        painter.fillPath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(plate, 8), wtkGrey(204));
+        painter.restore();
+    }
+    paintCell(painter);
+    paintFocusRing(painter);
+}
