@@ -233,8 +233,10 @@ void registerScrollers()
         for (QChar state : states) {
             const QColor c = knobColor(t, state);
             const QString s = QString(state);
-            put(t.prefix + QStringLiteral("Scroller-topCap-%1.tiff").arg(s), knobSlice(c, true, 0));
-            put(t.prefix + QStringLiteral("Scroller-bottomCap-%1.tiff").arg(s), knobSlice(c, true, 2));
+            // The vertical knob is drawn from its "bottom" cap at the knob's
+            // first edge (the top on screen) to its "top" cap at the far edge.
+            put(t.prefix + QStringLiteral("Scroller-bottomCap-%1.tiff").arg(s), knobSlice(c, true, 0));
+            put(t.prefix + QStringLiteral("Scroller-topCap-%1.tiff").arg(s), knobSlice(c, true, 2));
             put(t.prefix + QStringLiteral("Scroller_Vertical-fill-%1.tiff").arg(s), knobSlice(c, true, 1));
             put(t.prefix + QStringLiteral("Scroller-leftCap-%1.tiff").arg(s), knobSlice(c, false, 0));
             put(t.prefix + QStringLiteral("Scroller-rightCap-%1.tiff").arg(s), knobSlice(c, false, 2));
