@@ -77,8 +77,25 @@ void registerDividers()
         p.end();
         put(QStringLiteral("bitogno"), bitogno);
     }
-    put(QStringLiteral("mainSplitterBar"), bar(10, false, QColor(242, 242, 242), QColor(208, 208, 208)));
-    put(QStringLiteral("mainSplitterDimple"), dimple(10, false, QColor(120, 120, 120), Qt::white));
+    // The blank divider serves both orientations: an even bar and a square
+    // of four grip dots.
+    {
+        QImage blankBar = canvas(4, 4);
+        blankBar.fill(QColor(226, 226, 226));
+        put(QStringLiteral("mainSplitterBar"), blankBar);
+        QImage grip = canvas(10, 10);
+        QPainter p(&grip);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        for (QPointF c : {QPointF(3, 3), QPointF(7, 3), QPointF(3, 7), QPointF(7, 7)}) {
+            p.setBrush(Qt::white);
+            p.drawEllipse(c + QPointF(0.5, 0.5), 1.3, 1.3);
+            p.setBrush(QColor(110, 110, 110));
+            p.drawEllipse(c, 1.3, 1.3);
+        }
+        p.end();
+        put(QStringLiteral("mainSplitterDimple"), grip);
+    }
     put(QStringLiteral("panesplitter-dark-horiz-bg"), bar(9, false, QColor(70, 70, 70), QColor(38, 38, 38)));
     put(QStringLiteral("panesplitter-dark-horiz-dimple"), dimple(9, false, QColor(20, 20, 20), QColor(110, 110, 110)));
     put(QStringLiteral("panesplitter-dark-vert-bg"), bar(9, true, QColor(70, 70, 70), QColor(38, 38, 38)));
