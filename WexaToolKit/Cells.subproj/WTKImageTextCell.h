@@ -50,7 +50,7 @@ struct AccessoryInput {
     bool showSecond = false;
     double secondWidth = 0;  // width of the second button's image
     bool showPopUp = false;
-    QSizeF popUpSize;
+    QSizeF popUpSize = QSizeF(0, 0);
     bool showProgress = false;
 };
 

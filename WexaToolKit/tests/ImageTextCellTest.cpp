@@ -34,11 +34,11 @@ TEST(ImageTextCellLayout, ContentRectanglePerAccessory)
         double contentWidth;
     } cases[] = {
         {"none", {}, 200},
-        {"right button", {true, 14}, 184},
-        {"second button only", {false, 14, true, 12}, 186},
-        {"both buttons", {true, 14, true, 12}, 170},
-        {"pop-up", {false, 0, false, 0, true, QSizeF(100, 13)}, 98},
-        {"progress in an 18-point row", {false, 0, false, 0, false, {}, true}, 182},
+        {"right button", {.showRight = true, .rightWidth = 14}, 184},
+        {"second button only", {.rightWidth = 14, .showSecond = true, .secondWidth = 12}, 186},
+        {"both buttons", {.showRight = true, .rightWidth = 14, .showSecond = true, .secondWidth = 12}, 170},
+        {"pop-up", {.showPopUp = true, .popUpSize = QSizeF(100, 13)}, 98},
+        {"progress in an 18-point row", {.showProgress = true}, 182},
         {"everything", {true, 14, true, 12, true, QSizeF(100, 13), true}, 50},
     };
     for (const auto &c : cases) {
