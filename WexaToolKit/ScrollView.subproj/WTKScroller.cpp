@@ -1,5 +1,6 @@
 #include "WTKScroller.h"
 
+#include "WTKButtonCellBase.h"
 #include "WTKListArtwork.h"
 #include "WTKWindowAdditions.h"
 
@@ -36,14 +37,7 @@ QString rectText(const QRectF &r)
 // Draws the picture with its lower-left corner at the point.
 void compositeAt(QPainter &painter, const QImage &image, const QPointF &lowerLeft)
 {
-    if (!image.isNull())
-        painter.drawImage(QPointF(lowerLeft.x(), lowerLeft.y() - image.height()), image);
-}
-
-void drawOver(QPainter &painter, const QImage &image, const QRectF &rect)
-{
-    if (!image.isNull() && rect.width() > 0 && rect.height() > 0)
-        painter.drawImage(rect, image);
+    wtkDrawImageAt(painter, image, QPointF(lowerLeft.x(), lowerLeft.y() - image.height()));
 }
 
 } // namespace
@@ -223,7 +217,7 @@ void WTKScroller::paintTrack(QPainter &painter, const QRectF &rect)
     const QString name = m_isHorizontal
         ? (standard ? QStringLiteral("ScrollerTrack_fil") : QStringLiteral("ScrollerTrack_fill"))
         : QStringLiteral("ScrollerTrack_Vertical-fill");
-    drawOver(painter, themeImage(name), rect);
+    wtkDrawImage(painter, themeImage(name), rect);
     m_drawBackground = false;
 }
 
@@ -354,18 +348,18 @@ void WTKScroller::drawKnob(QPainter &painter)
         const QImage left = slice("Scroller-leftCap-%1.tiff");
         const QImage fill = slice("Scroller-fill-%1.tiff");
         const QImage right = slice("Scroller-rightCap-%1.tiff");
-        drawOver(painter, left, QRectF(k.x(), k.y() + 1, left.width(), left.height()));
-        drawOver(painter, fill, QRectF(k.x() + left.width(), k.y() + 1, k.width() - left.width() - right.width(),
+        wtkDrawImage(painter, left, QRectF(k.x(), k.y() + 1, left.width(), left.height()));
+        wtkDrawImage(painter, fill, QRectF(k.x() + left.width(), k.y() + 1, k.width() - left.width() - right.width(),
                                        left.height()));
-        drawOver(painter, right, QRectF(k.x() + k.width() - right.width(), k.y() + 1, right.width(), right.height()));
+        wtkDrawImage(painter, right, QRectF(k.x() + k.width() - right.width(), k.y() + 1, right.width(), right.height()));
     } else {
         const QImage bottom = slice("Scroller-bottomCap-%1.tiff");
         const QImage fill = slice("Scroller_Vertical-fill-%1.tiff");
         const QImage top = slice("Scroller-topCap-%1.tiff");
-        drawOver(painter, bottom, QRectF(k.x() + 1, k.y(), bottom.width(), bottom.height()));
-        drawOver(painter, fill, QRectF(k.x() + 1, k.y() + bottom.height(), bottom.width(),
+        wtkDrawImage(painter, bottom, QRectF(k.x() + 1, k.y(), bottom.width(), bottom.height()));
+        wtkDrawImage(painter, fill, QRectF(k.x() + 1, k.y() + bottom.height(), bottom.width(),
                                        k.height() - bottom.height() - top.height()));
-        drawOver(painter, top, QRectF(k.x() + 1, k.y() + k.height() - top.height(), top.width(), top.height()));
+        wtkDrawImage(painter, top, QRectF(k.x() + 1, k.y() + k.height() - top.height(), top.width(), top.height()));
     }
     if (debug)
         platform::log(QStringLiteral("--- [WTKScroller] end drawKnob ---"));

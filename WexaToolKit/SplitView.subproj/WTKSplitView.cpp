@@ -1,5 +1,6 @@
 #include "WTKSplitView.h"
 
+#include "WTKButtonCellBase.h"
 #include "WTKListArtwork.h"
 
 #include "platform/foundation/Log.h"
@@ -31,25 +32,17 @@ QImage dividerImage(const char *name)
     return WTKListArtwork::image(QString::fromLatin1(name));
 }
 
-void drawStretched(QPainter &painter, const QImage &image, const QRectF &rect)
-{
-    if (!image.isNull() && !rect.isEmpty())
-        painter.drawImage(rect, image);
-}
-
 // A dimple centred along the divider: across a vertical divider at x + dx,
 // across a horizontal one at y + dy.
 void drawDimple(QPainter &painter, const QImage &image, const QRectF &rect, bool verticalPlacement,
                 double dx = 0, double dy = 0)
 {
-    if (image.isNull())
-        return;
     QPointF at;
     if (verticalPlacement)
         at = QPointF(rect.x() + dx, rect.y() + std::trunc((rect.height() - image.height()) / 2));
     else
         at = QPointF(rect.x() + std::trunc((rect.width() - image.width()) / 2), rect.y() + dy);
-    painter.drawImage(at, image);
+    wtkDrawImageAt(painter, image, at);
 }
 
 // The divider between two panes: paints itself through the split view and
@@ -213,7 +206,7 @@ void drawDivider(QPainter &painter, const QRectF &rect, int mode, bool verticalD
         }
         break;
     case WTKSplitterBlank:
-        drawStretched(painter, dividerImage("mainSplitterBar"), rect);
+        wtkDrawImage(painter, dividerImage("mainSplitterBar"), rect);
         drawDimple(painter, dividerImage("mainSplitterDimple"), rect, verticalDivider);
         break;
     case WTKSplitterMailLike:
@@ -229,15 +222,15 @@ void drawDivider(QPainter &painter, const QRectF &rect, int mode, bool verticalD
         painter.fillRect(QRectF(x, y, w, h - bottomOffset), darkGrayColor);
         break;
     case WTKSplitterNMBlank:
-        drawStretched(painter, dividerImage("mainNMSplitterBar"), rect);
+        wtkDrawImage(painter, dividerImage("mainNMSplitterBar"), rect);
         drawDimple(painter, dividerImage("mainNMSplitterDimple"), rect, false);
         break;
     case WTKSplitterNMTopLineBlank:
-        drawStretched(painter, dividerImage("mainNMTopLineSplitterBar"), rect);
+        wtkDrawImage(painter, dividerImage("mainNMTopLineSplitterBar"), rect);
         drawDimple(painter, dividerImage("mainNMTopLineSplitterDimple"), rect, false);
         break;
     case WTKSplitterTopLineBlank:
-        drawStretched(painter, dividerImage("mainTopLineSplitterBar"), rect);
+        wtkDrawImage(painter, dividerImage("mainTopLineSplitterBar"), rect);
         drawDimple(painter, dividerImage("mainTopLineSplitterDimple"), rect, false);
         break;
     case WTKSplitterGrayTopLine:
@@ -249,10 +242,10 @@ void drawDivider(QPainter &painter, const QRectF &rect, int mode, bool verticalD
         break;
     case WTKSplitterBlack:
         if (verticalDivider) {
-            drawStretched(painter, dividerImage("panesplitter-dark-vert-bg"), rect);
+            wtkDrawImage(painter, dividerImage("panesplitter-dark-vert-bg"), rect);
             drawDimple(painter, dividerImage("panesplitter-dark-vert-dimple"), rect, true);
         } else {
-            drawStretched(painter, dividerImage("panesplitter-dark-horiz-bg"), rect);
+            wtkDrawImage(painter, dividerImage("panesplitter-dark-horiz-bg"), rect);
             drawDimple(painter, dividerImage("panesplitter-dark-horiz-dimple"), rect, false);
         }
         break;
