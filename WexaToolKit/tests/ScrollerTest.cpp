@@ -6,6 +6,7 @@
 #include "WTKScrollView.h"
 #include "WTKScroller.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QLabel>
@@ -178,6 +179,25 @@ TEST(ScrollerDrawing, InactiveWindowShowsTheInactiveKnob)
     const QImage image = render(scroller);
     const QPoint knob = scroller.parts().knob.center().toPoint();
     EXPECT_EQ(image.pixelColor(7, knob.y()), QColor(95, 95, 95));
+}
+
+TEST(ScrollerDrawing, DebugDefaultLogsTheDrawing)
+{
+    static QStringList lines;
+    lines.clear();
+    platform::setLogSink([](const QString &line) { lines << line; });
+    platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("WTKScrollerDebug"));
+    WTKScroller scroller;
+    scroller.resize(14, 200);
+    scroller.setRange(0, 100);
+    scroller.setPageStep(100);
+    render(scroller);
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("WTKScrollerDebug"));
+    platform::setLogSink(nullptr);
+    const QString all = lines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("--- [WTKScroller] start drawKnob ---")));
+    EXPECT_TRUE(all.contains(QStringLiteral("NSScrollerKnobSlot {{0, 0}, {14, 168}} - 0")));
+    EXPECT_TRUE(all.contains(QStringLiteral("--- [WTKScroller] end drawKnob ---")));
 }
 
 TEST(ScrollerDrawing, ArrowClicksStepTheValue)

@@ -357,6 +357,18 @@ TEST(SplitView, AnimatedCollapseBlocksUntilDone)
     EXPECT_EQ(f.view.sizes().value(0), 0);
 }
 
+TEST(SplitView, AnimatedTwoPaneSizingAndDividerHitTest)
+{
+    SplitFixture f(true);
+    f.view.setFinderSplitter(true);  // 5 points
+    f.view.adjustWithAnimationTwoSubviewsWithFirst(90, -1);
+    EXPECT_EQ(f.view.sizes(), (QList<int>{90, 205}));
+    const QPoint onDivider = f.view.mapTo(f.view.window(), QPoint(92, 50));
+    const QPoint inPane = f.view.mapTo(f.view.window(), QPoint(60, 50));
+    EXPECT_TRUE(f.view.mouseInsideSplitter(onDivider));
+    EXPECT_FALSE(f.view.mouseInsideSplitter(inPane));
+}
+
 TEST(SplitView, ShowWithNoStoredLengthWarns)
 {
     static QStringList lines;
