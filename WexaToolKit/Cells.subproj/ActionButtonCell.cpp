@@ -51,7 +51,8 @@ bool ActionButtonCell::trackMouse(const QRectF &frame, QWidget *controlView)
     m_trackedRect = frame;
     if (controlView)
         controlView->update(frame.toAlignedRect());
-    return sendAction(controlView);
+    sendAction(controlView);
+    return true;
 }
 
 bool ActionButtonCell::sendAction(QObject *sender) const

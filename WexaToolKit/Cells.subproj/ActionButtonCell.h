@@ -41,9 +41,10 @@ public:
     QImage imageForFrame(const QRectF &frame) const;
 
     // A click in the frame: the cell looks tracked (the view redraws the
-    // frame) and sends its action. The flag stays set until the view clears
-    // it. Answers whether the action reached a target.
+    // frame) and sends its action; the click is the cell's (true). The flag
+    // stays set until the view clears it.
     bool trackMouse(const QRectF &frame, QWidget *controlView);
+    // Answers whether the action reached a target.
     bool sendAction(QObject *sender) const;
 
     // Draws the chosen image centred in the frame.

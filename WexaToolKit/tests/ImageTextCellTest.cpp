@@ -4,11 +4,17 @@
 #include "GalleryHelper.h"
 
 #include "WTKImageTextCell.h"
+#include "WTKImageTextCellDelegate.h"
 #include "WTKTriangleButtonCell.h"
 
 #include "WFKColorAdditions.h"
 
+#include <QAction>
 #include <QPainter>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -256,13 +262,48 @@ TEST(ImageTextCellClicks, RightButtonTakesClicksWithinItsImage)
     const QRectF button = cell.accessoryFrames(frame).rightButton;
     EXPECT_FALSE(cell.trackMouse(QPointF(button.center()), QRectF(), nullptr)) << "empty frame";
     EXPECT_FALSE(cell.trackMouse(QPointF(button.center()), frame, nullptr, false));
-    // No target: the click is tracked but reaches nobody.
-    cell.trackMouse(QPointF(button.center()), frame, nullptr);
+    // No target: the click is the button's but reaches nobody.
+    EXPECT_TRUE(cell.trackMouse(QPointF(button.center()), frame, nullptr));
     EXPECT_TRUE(cell.rightActionButton()->isTracked());
     EXPECT_EQ(cell.rightActionButton()->trackedRect(), button);
     // A click elsewhere clears it.
     EXPECT_FALSE(cell.trackMouse(QPointF(20, 10), frame, nullptr));
     EXPECT_FALSE(cell.rightActionButton()->isTracked());
+}
+
+TEST(ImageTextCellDelegate, RowsDrawAndTheRightButtonSendsItsAction)
+{
+    QStandardItemModel model(3, 1);
+    for (int row = 0; row < 3; ++row)
+        model.setItem(row, 0, new QStandardItem(QStringLiteral("Row %1").arg(row)));
+    QTableView table;
+    table.setModel(&model);
+    auto *delegate = new WTKImageTextCellDelegate(&table);
+    table.setItemDelegate(delegate);
+    QAction action;
+    QSignalSpy triggered(&action, &QAction::triggered);
+    delegate->cell().setShowActionCell(true);
+    delegate->cell().setRightActionButtonTarget(&action);
+    delegate->cell().setRightActionButtonAction("trigger");
+    delegate->setWillDisplayCell([](WTKImageTextCell &cell, const QModelIndex &index) {
+        cell.setSecondPartTitle(index.row() == 1 ? QStringLiteral("12") : QString());
+    });
+    table.resize(260, 120);
+    table.setColumnWidth(0, 200);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+
+    const QRect row1 = table.visualRect(model.index(1, 0));
+    const QImage image = galleryGrab(table);
+    EXPECT_NE(image.pixelColor(table.viewport()->mapTo(&table, row1.topLeft()) + QPoint(8, row1.height() / 2)),
+              QColor(Qt::white)) << "the row's title is drawn";
+    saveGalleryImage(QStringLiteral("ImageTextCell-table"), image);
+
+    const QRectF button = delegate->cell().accessoryFrames(QRectF(row1)).rightButton;
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, button.center().toPoint());
+    EXPECT_EQ(triggered.count(), 1);
+    EXPECT_TRUE(delegate->cell().rightActionButton()->isTracked());
+    EXPECT_EQ(delegate->cell().rightActionButton()->trackedRect(), button);
 }
 
 TEST(ActionButtonCell, DownImageOnlyInTheClickedFrameUntilCleared)
