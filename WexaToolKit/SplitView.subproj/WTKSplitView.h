@@ -168,7 +168,7 @@ public:
     void drawDividerInRect(QPainter &painter, const QRectF &rect) const;
     QRectF dividerCursorRect(const QRectF &dividerRect) const;
 
-    // How long a blocking pane animation runs; tests shorten it.
+    // How long a blocking pane animation runs (0.2 s).
     static int animationDurationMs();
 
     // Internal: the handles report presses, releases and double clicks here.
