@@ -1,0 +1,79 @@
+#include "WTKFontAdditions.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace WTKFontAdditions {
+
+namespace {
+
+struct FaceName {
+    QStringList families;
+    bool bold = false;
+    bool italic = false;
+};
+
+const QStringList &helveticaStandIns()
+{
+    static const QStringList standIns{QStringLiteral("Nimbus Sans"), QStringLiteral("Nimbus Sans L"),
+                                      QStringLiteral("Liberation Sans")};
+    return standIns;
+}
+
+// Splits "Family-Style" into the families to try and the style flags.
+FaceName faceForPostScriptName(const QString &postScriptName)
+{
+    FaceName face;
+    const qsizetype dash = postScriptName.indexOf(QLatin1Char('-'));
+    const QString family = dash < 0 ? postScriptName : postScriptName.left(dash);
+    const QString style = dash < 0 ? QString() : postScriptName.mid(dash + 1);
+    face.bold = style.contains(QLatin1String("Bold"));
+    face.italic = style.contains(QLatin1String("Oblique")) || style.contains(QLatin1String("Italic"));
+    if (family == QLatin1String("HelveticaNeue"))
+        face.families = QStringList{QStringLiteral("Helvetica Neue"), QStringLiteral("Helvetica")};
+    else
+        face.families = QStringList{family};
+    if (family.startsWith(QLatin1String("Helvetica")))
+        face.families += helveticaStandIns();
+    return face;
+}
+
+} // namespace
+
+std::optional<QFont> fontWithName(const QString &postScriptName, int size)
+{
+    if (postScriptName.isEmpty() || size <= 0)
+        return std::nullopt;
+    const FaceName face = faceForPostScriptName(postScriptName);
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : face.families) {
+        if (!installed.contains(family, Qt::CaseInsensitive))
+            continue;
+        QFont font(family);
+        font.setPixelSize(size);
+        font.setBold(face.bold);
+        font.setItalic(face.italic);
+        return font;
+    }
+    return std::nullopt;
+}
+
+std::optional<QFont> detailsFont() { return fontWithName(QStringLiteral("Helvetica"), 11); }
+std::optional<QFont> italicDetailsFont() { return fontWithName(QStringLiteral("Helvetica-Oblique"), 11); }
+std::optional<QFont> boldDetailsFont() { return fontWithName(QStringLiteral("Helvetica-Bold"), 11); }
+std::optional<QFont> detailsFontWithSize(int size) { return fontWithName(QStringLiteral("Helvetica"), size); }
+std::optional<QFont> boldDetailsFontWithSize(int size) { return fontWithName(QStringLiteral("Helvetica-Bold"), size); }
+std::optional<QFont> detailsNeueFont() { return fontWithName(QStringLiteral("HelveticaNeue"), 11); }
+std::optional<QFont> boldDetailsNeueFont() { return fontWithName(QStringLiteral("HelveticaNeue-Bold"), 11); }
+std::optional<QFont> detailsNeueFontWithSize(int size) { return fontWithName(QStringLiteral("HelveticaNeue"), size); }
+
+std::optional<QFont> boldDetailsNeueFontWithSize(int size)
+{
+    // The family with the bold trait, as a font manager would convert it.
+    std::optional<QFont> font = fontWithName(QStringLiteral("HelveticaNeue"), size);
+    if (font)
+        font->setWeight(QFont::Bold);
+    return font;
+}
+
+} // namespace WTKFontAdditions

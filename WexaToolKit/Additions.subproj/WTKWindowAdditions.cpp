@@ -1,0 +1,83 @@
+#include "WTKWindowAdditions.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace WTKWindowAdditions {
+
+bool hasActiveAppearance(bool isKey, bool isMain, bool hasSheet, bool sheetLooksActive)
+{
+    if (isKey || isMain)
+        return true;
+    return hasSheet && sheetLooksActive;
+}
+
+bool isKeyWindow(const QWidget *widget)
+{
+    if (!widget)
+        return false;
+    const QWidget *active = QApplication::activeWindow();
+    return active && active == widget->window();
+}
+
+bool isMainWindow(const QWidget *widget)
+{
+    if (!widget)
+        return false;
+    if (isKeyWindow(widget))
+        return true;
+    const QWidget *active = QApplication::activeWindow();
+    if (!active || !(active->windowType() == Qt::Tool) || !active->parentWidget())
+        return false;
+    return active->parentWidget()->window() == widget->window();
+}
+
+QWidget *attachedSheet(const QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    const QWidget *top = window->window();
+    for (QWidget *candidate : QApplication::topLevelWidgets()) {
+        if (candidate != top && candidate->isVisible() && candidate->windowModality() == Qt::WindowModal
+            && candidate->parentWidget() && candidate->parentWidget()->window() == top)
+            return candidate;
+    }
+    return nullptr;
+}
+
+bool windowHasActiveAppearance(const QWidget *widget)
+{
+    if (!widget)
+        return false;
+    const QWidget *sheet = attachedSheet(widget);
+    // A sheet's own sheet counts too, so the question goes down the chain.
+    return hasActiveAppearance(isKeyWindow(widget), isMainWindow(widget), sheet != nullptr,
+                               sheet && windowHasActiveAppearance(sheet));
+}
+
+QPoint reallyCenteredOrigin(const QRect &screenGeometry, const QRect &windowFrame, int centeredX)
+{
+    const int y = screenGeometry.y()
+        + static_cast<int>(std::floor((screenGeometry.height() - windowFrame.height()) * 0.5));
+    return QPoint(centeredX, y);
+}
+
+void reallyCenter(QWidget *window)
+{
+    if (!window)
+        return;
+    window = window->window();
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect frame = window->frameGeometry();
+    const QRect available = screen->availableGeometry();
+    const int centeredX = available.x() + (available.width() - frame.width()) / 2;
+    window->move(reallyCenteredOrigin(screen->geometry(), frame, centeredX));
+}
+
+} // namespace WTKWindowAdditions

@@ -1,0 +1,78 @@
+#include "ActionButtonCell.h"
+
+#include "WTKListArtwork.h"
+
+#include <QMetaMethod>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+
+// The process-wide defaults, made once.
+struct DefaultImages {
+    QImage normal, selected, down, downSelected;
+};
+
+const DefaultImages &defaultImages()
+{
+    static const DefaultImages images{
+        WTKListArtwork::image(QStringLiteral("arrow.tiff")),
+        WTKListArtwork::image(QStringLiteral("arrowselected.tiff")),
+        WTKListArtwork::image(QStringLiteral("arrowdown.tiff")),
+        WTKListArtwork::image(QStringLiteral("arrowdownselected.tiff")),
+    };
+    return images;
+}
+
+} // namespace
+
+ActionButtonCell::ActionButtonCell()
+{
+    const DefaultImages &images = defaultImages();
+    m_normalImage = images.normal;
+    m_selectedImage = images.selected;
+    m_downImage = images.down;
+    m_downSelectedImage = images.downSelected;
+    setImagePosition(WTKImagePosition::ImageOnly);
+}
+
+QImage ActionButtonCell::imageForFrame(const QRectF &frame) const
+{
+    if (m_isTracked && m_trackedRect.contains(frame))
+        return isHighlighted() ? m_downSelectedImage : m_downImage;
+    return isHighlighted() ? m_selectedImage : m_normalImage;
+}
+
+bool ActionButtonCell::trackMouse(const QRectF &frame, QWidget *controlView)
+{
+    m_isTracked = true;
+    m_trackedRect = frame;
+    if (controlView)
+        controlView->update(frame.toAlignedRect());
+    sendAction(controlView);
+    return true;
+}
+
+bool ActionButtonCell::sendAction(QObject *sender) const
+{
+    if (!m_target || m_action.isEmpty())
+        return false;
+    const QMetaObject *meta = m_target->metaObject();
+    const QByteArray withSender = m_action + "(QObject*)";
+    if (meta->indexOfMethod(withSender.constData()) >= 0)
+        return QMetaObject::invokeMethod(m_target, m_action.constData(), Qt::DirectConnection,
+                                         Q_ARG(QObject *, sender));
+    return QMetaObject::invokeMethod(m_target, m_action.constData(), Qt::DirectConnection);
+}
+
+void ActionButtonCell::draw(QPainter &painter, const QRectF &frame, const WTKCellDrawContext &) const
+{
+    const QImage image = imageForFrame(frame);
+    if (image.isNull())
+        return;
+    const QPointF origin(frame.x() + std::floor((frame.width() - image.width()) / 2),
+                         frame.y() + std::floor((frame.height() - image.height()) / 2));
+    wtkDrawImageAt(painter, image, origin);
+}

@@ -1,0 +1,57 @@
+#include "WTKImageTextCellDelegate.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QPainter>
+
+WTKImageTextCellDelegate::WTKImageTextCellDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+WTKImageTextCellDelegate::~WTKImageTextCellDelegate() = default;
+
+void WTKImageTextCellDelegate::prepare(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    m_cell.setStringValue(index.data(Qt::DisplayRole).toString());
+    const QVariant decoration = index.data(Qt::DecorationRole);
+    if (decoration.canConvert<QImage>())
+        m_cell.setImage(decoration.value<QImage>());
+    else if (decoration.canConvert<QIcon>())
+        m_cell.setImage(decoration.value<QIcon>().pixmap(16, 16).toImage());
+    else
+        m_cell.setImage(QImage());
+    m_cell.setHighlighted(option.state.testFlag(QStyle::State_Selected));
+    if (m_willDisplayCell)
+        m_willDisplayCell(m_cell, index);
+}
+
+void WTKImageTextCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    if (!painter)
+        return;
+    prepare(option, index);
+    painter->save();
+    m_cell.draw(*painter, QRectF(option.rect), WTKImageTextDrawContext::forWidget(option.widget));
+    painter->restore();
+}
+
+QSize WTKImageTextCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    prepare(option, index);
+    return m_cell.cellSize().toSize().expandedTo(QSize(0, option.rect.height()));
+}
+
+bool WTKImageTextCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                           const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    prepare(option, index);
+    QWidget *view = const_cast<QWidget *>(option.widget);
+    return m_cell.trackMouse(mouse->position(), QRectF(option.rect), view);
+}

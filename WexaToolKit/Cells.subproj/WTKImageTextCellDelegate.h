@@ -1,0 +1,40 @@
+#pragma once
+
+#include "WTKImageTextCell.h"
+
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+// The image-text cell in Qt item views. Like a list column's data cell,
+// one cell serves every row: it takes the row's text (display role) and
+// icon (decoration role) and its selection, the owner's callback adjusts
+// it for the row, and it draws. Clicks on its accessories are the cell's.
+class WTKImageTextCellDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using WillDisplayCell = std::function<void(WTKImageTextCell &cell, const QModelIndex &index)>;
+
+    explicit WTKImageTextCellDelegate(QObject *parent = nullptr);
+    ~WTKImageTextCellDelegate() override;
+
+    // The cell the rows are drawn with; configure it like any cell.
+    WTKImageTextCell &cell() const { return m_cell; }
+    void setWillDisplayCell(WillDisplayCell callback) { m_willDisplayCell = std::move(callback); }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A press on a shown accessory is handed to it and taken; everything
+    // else is left to the view.
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+private:
+    void prepare(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
+    // Drawing advances the progress animation, so the one shared cell
+    // changes while painting.
+    mutable WTKImageTextCell m_cell;
+    WillDisplayCell m_willDisplayCell;
+};

@@ -1,0 +1,148 @@
+// The window, shadow, font and tab view additions.
+
+#include "WTKFontAdditions.h"
+#include "WTKShadowAdditions.h"
+#include "WTKTabViewAdditions.h"
+#include "WTKWindowAdditions.h"
+
+#include <QDialog>
+#include <QFontInfo>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ShadowAdditions, TableOfShadowsInWidgetCoordinates)
+{
+    using namespace WTKShadowAdditions;
+    const struct {
+        const char *name;
+        WTKShadow shadow;
+        QPointF offset;
+        qreal blur, white, alpha;
+    } cases[] = {
+        {"defaultTextShadow", defaultTextShadow(), {0, 1}, 1, 0.2, 1},
+        {"defaultHUDTextShadow", defaultHUDTextShadow(), {0, -1}, 1, 0.05, 1},
+        {"bigTextShadow", bigTextShadow(), {-1, 3}, 4, 0, 1},
+        {"stepShadow", stepShadow(), {1, 4}, 3, 0.2, 0.8},
+        {"reflectStepShadow", reflectStepShadow(), {2, 0}, 2, 0.2, 1},
+        {"embossTextShadow", embossTextShadow(), {0, 1}, 0, 0.9, 1},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.shadow.offset, c.offset) << c.name;
+        EXPECT_EQ(c.shadow.blurRadius, c.blur) << c.name;
+        EXPECT_NEAR(c.shadow.color.redF(), c.white, 0.003) << c.name;
+        EXPECT_NEAR(c.shadow.color.alphaF(), c.alpha, 0.003) << c.name;
+    }
+}
+
+TEST(ShadowAdditions, EachCallIsANewShadow)
+{
+    WTKShadow first = WTKShadowAdditions::defaultTextShadow();
+    first.color = Qt::red;
+    first.offset = QPointF(5, 5);
+    const WTKShadow second = WTKShadowAdditions::defaultTextShadow();
+    EXPECT_EQ(second.offset, QPointF(0, 1));
+    EXPECT_NE(second.color, QColor(Qt::red));
+}
+
+TEST(FontAdditions, DetailFontsBySizeWithStandIns)
+{
+    const std::optional<QFont> fourteen = WTKFontAdditions::detailsFontWithSize(14);
+    ASSERT_TRUE(fourteen) << "a Helvetica or a metric-compatible stand-in is installed";
+    EXPECT_EQ(fourteen->pixelSize(), 14);
+    EXPECT_FALSE(fourteen->bold());
+    const std::optional<QFont> boldNeue = WTKFontAdditions::boldDetailsNeueFontWithSize(12);
+    ASSERT_TRUE(boldNeue);
+    EXPECT_EQ(boldNeue->pixelSize(), 12);
+    EXPECT_TRUE(QFontInfo(*boldNeue).bold());
+    EXPECT_TRUE(WTKFontAdditions::italicDetailsFont()->italic());
+    EXPECT_EQ(WTKFontAdditions::boldDetailsFont()->pixelSize(), 11);
+    EXPECT_FALSE(WTKFontAdditions::fontWithName(QStringLiteral("NoSuchFace-Bold"), 11)) << "nothing installed answers nothing";
+    EXPECT_FALSE(WTKFontAdditions::detailsFontWithSize(0));
+}
+
+struct TabFixture {
+    TabFixture()
+    {
+        for (const char *id : {"general", "notes", "links"}) {
+            auto *page = new QWidget;
+            WTKTabViewAdditions::setIdentifier(page, QString::fromLatin1(id));
+            tabs.addTab(page, QString::fromLatin1(id));
+        }
+    }
+    QTabWidget tabs;
+};
+
+TEST(TabViewAdditions, FindAndRemoveByIdentifier)
+{
+    using namespace WTKTabViewAdditions;
+    TabFixture f;
+    EXPECT_TRUE(hasItemWithIdentifier(f.tabs, QStringLiteral("notes")));
+    EXPECT_EQ(tabViewItemWithIdentifier(f.tabs, QStringLiteral("notes")), f.tabs.widget(1));
+    EXPECT_EQ(tabViewItemWithIdentifier(f.tabs, QStringLiteral("missing")), nullptr);
+
+    EXPECT_FALSE(removeTabViewItemWithIdentifier(f.tabs, QStringLiteral("missing")));
+    EXPECT_EQ(f.tabs.count(), 3);
+    EXPECT_FALSE(removeTabViewItemWithIdentifier(f.tabs, QVariant()));
+    EXPECT_TRUE(removeTabViewItemWithIdentifier(f.tabs, QStringLiteral("notes")));
+    EXPECT_EQ(f.tabs.count(), 2);
+    EXPECT_FALSE(hasItemWithIdentifier(f.tabs, QStringLiteral("notes")));
+
+    removeAllTabViewItems(f.tabs);
+    EXPECT_EQ(f.tabs.count(), 0);
+    removeAllTabViewItems(f.tabs);  // empty: nothing to do
+    EXPECT_EQ(f.tabs.count(), 0);
+}
+
+TEST(WindowAdditions, ActiveAppearanceDecision)
+{
+    using WTKWindowAdditions::hasActiveAppearance;
+    EXPECT_TRUE(hasActiveAppearance(true, false, false, false));
+    EXPECT_TRUE(hasActiveAppearance(false, true, false, false));
+    EXPECT_FALSE(hasActiveAppearance(false, false, false, false));
+    EXPECT_TRUE(hasActiveAppearance(false, false, true, true));
+    EXPECT_FALSE(hasActiveAppearance(false, false, true, false));
+    EXPECT_FALSE(WTKWindowAdditions::windowHasActiveAppearance(nullptr));
+}
+
+TEST(WindowAdditions, WindowWithAKeySheetLooksActive)
+{
+    QWidget window;
+    window.resize(300, 200);
+    QWidget other;
+    other.resize(100, 100);
+    window.show();
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(WTKWindowAdditions::windowHasActiveAppearance(&window)) << "neither key, main nor with a sheet";
+
+    QDialog sheet(&window);
+    sheet.setWindowModality(Qt::WindowModal);
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    EXPECT_EQ(WTKWindowAdditions::attachedSheet(&window), &sheet);
+    EXPECT_TRUE(WTKWindowAdditions::windowHasActiveAppearance(&window));
+    EXPECT_FALSE(WTKWindowAdditions::isKeyWindow(&window));
+}
+
+TEST(WindowAdditions, ReallyCenterUsesTheWholeScreen)
+{
+    // A 400-point window on a 1000-point screen whose panels take 60 at the top.
+    EXPECT_EQ(WTKWindowAdditions::reallyCenteredOrigin(QRect(0, 0, 1600, 1000), QRect(0, 60, 500, 400), 550),
+              QPoint(550, 300));
+    EXPECT_EQ(WTKWindowAdditions::reallyCenteredOrigin(QRect(0, 0, 1600, 1000), QRect(0, 0, 500, 401), 550).y(), 299);
+
+    QWidget window;
+    window.resize(200, 100);
+    WTKWindowAdditions::reallyCenter(&window);
+    const QRect screen = window.screen()->geometry();
+    EXPECT_EQ(window.frameGeometry().y(), screen.y() + (screen.height() - window.frameGeometry().height()) / 2);
+    WTKWindowAdditions::reallyCenter(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,368 @@
+// The image-text cell: its layout as pure functions, its accessories, and
+// the drawing that shows the row styles.
+
+#include "GalleryHelper.h"
+
+#include "WTKImageTextCell.h"
+#include "WTKImageTextCellDelegate.h"
+#include "WTKTriangleButtonCell.h"
+
+#include "WFKColorAdditions.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace WTKImageTextCellLayout;
+
+namespace {
+
+TEST(ImageTextCellLayout, ProgressSquareByRowHeight)
+{
+    const struct {
+        double height, size;
+    } cases[] = {{12, 16}, {18, 16}, {18.5, 20}, {19, 20}, {24, 20}, {25, 24}, {40, 24}};
+    for (const auto &c : cases)
+        EXPECT_EQ(WTKImageTextCell::progressCellSizeFromSize(c.height), c.size) << c.height;
+}
+
+TEST(ImageTextCellLayout, ContentRectanglePerAccessory)
+{
+    const QRectF frame(10, 20, 200, 18);
+    const struct {
+        const char *name;
+        AccessoryInput input;
+        double contentWidth;
+    } cases[] = {
+        {"none", {}, 200},
+        {"right button", {.showRight = true, .rightWidth = 14}, 184},
+        {"second button only", {.rightWidth = 14, .showSecond = true, .secondWidth = 12}, 186},
+        {"both buttons", {.showRight = true, .rightWidth = 14, .showSecond = true, .secondWidth = 12}, 170},
+        {"pop-up", {.showPopUp = true, .popUpSize = QSizeF(100, 13)}, 98},
+        {"progress in an 18-point row", {.showProgress = true}, 182},
+        {"everything", {true, 14, true, 12, true, QSizeF(100, 13), true}, 50},
+    };
+    for (const auto &c : cases) {
+        const AccessoryFrames frames = accessoryFrames(frame, c.input);
+        EXPECT_EQ(frames.content, QRectF(10, 20, c.contentWidth, 18)) << c.name;
+    }
+    const AccessoryFrames all = accessoryFrames(frame, {true, 14, true, 12, true, QSizeF(100, 13), true});
+    EXPECT_EQ(all.rightButton, QRectF(194, 20, 14, 18));
+    EXPECT_EQ(all.secondButton, QRectF(180, 20, 12, 18));  // 210 - 16 - 12 - 2
+    EXPECT_EQ(all.popUp, QRectF(80, 22, 100, 13));  // 210 - 16 - 12 - 2 - 100, centred: floor(5 / 2)
+    EXPECT_EQ(all.progress, QRectF(194, 21, 16, 16));
+}
+
+TEST(ImageTextCellLayout, SelectionBarStopsBeforeThePopUp)
+{
+    const AccessoryInput input{true, 14, false, 0, true, QSizeF(100, 13), false};
+    const QRectF frame(30, 0, 300, 20);
+    const AccessoryFrames frames = accessoryFrames(frame, input);
+    const QRectF bar = selectionBarRect(frames.content, frame, false, input);
+    // Content 300 - 16 - 102 = 182; the bar adds the right button back.
+    EXPECT_EQ(bar, QRectF(30, 1, 182 + 16, 19));
+    EXPECT_LT(bar.right(), frames.popUp.right() + 17);
+    // Outlines start the bar at their left edge.
+    EXPECT_EQ(selectionBarRect(frames.content, frame, true, input).x(), 0);
+    EXPECT_EQ(selectionBarRect(frames.content, frame, true, input).width(), 30 + 182 + 16);
+}
+
+TEST(ImageTextCellLayout, BadgesAndSecondParts)
+{
+    EXPECT_EQ(badgeWidth(5), 20);
+    EXPECT_EQ(badgeWidth(30), 39);
+
+    const QRectF content(0, 0, 200, 20);
+    // Too wide for the room: dropped, the title keeps all but 3 points.
+    const SecondPart dropped = secondPartLayout(content, 100, QSizeF(60, 14), 5, true, 0, false);
+    EXPECT_FALSE(dropped.drawn);
+    EXPECT_EQ(dropped.titleRoomWidth, 97);
+    const SecondPart atLimit = secondPartLayout(content, 100, QSizeF(60.5, 14), 5, true, 0, false);
+    EXPECT_FALSE(atLimit.drawn);
+
+    // One character: centred in a badge of at least 20.
+    const SecondPart one = secondPartLayout(content, 200, QSizeF(7, 14), 1, true, 0, false);
+    ASSERT_TRUE(one.drawn);
+    EXPECT_EQ(one.badge, QRectF(176, 3, 20, 14));
+    EXPECT_TRUE(one.centredInBadge);
+    EXPECT_EQ(one.textOrigin.x(), 176 + (20 - 7) / 2.0);
+    EXPECT_EQ(one.titleRoomWidth, 200 - 27);
+
+    // Two or more: drawn 4 points inside the badge's left edge.
+    const SecondPart many = secondPartLayout(content, 200, QSizeF(20, 14), 3, true, 0, false);
+    EXPECT_EQ(many.textOrigin.x(), many.badge.x() + 4);
+    // Without the badge style: plain text, 3 points in.
+    const SecondPart plain = secondPartLayout(content, 200, QSizeF(20, 14), 3, false, 0, false);
+    EXPECT_TRUE(plain.badge.isEmpty());
+    EXPECT_EQ(plain.textOrigin, QPointF(200 - 29 + 3, 3));
+    // Top-aligned: the delta replaces the centring.
+    EXPECT_EQ(secondPartLayout(content, 200, QSizeF(20, 14), 3, false, 2, true).textOrigin.y(), 2);
+}
+
+TEST(ImageTextCellLayout, TitleRoomIconAndIndent)
+{
+    const QRectF content(10, 0, 200, 20);
+    EXPECT_EQ(titleRect(content, QSizeF(16, 16), 10, false), QRectF(40, 0, 170, 20));
+    EXPECT_EQ(titleRect(content, std::nullopt, 10, false), content) << "no icon: the tab width does not indent";
+    EXPECT_EQ(titleRect(content, std::nullopt, 10, true), QRectF(15, 0, 201, 20)) << "table group rows do";
+
+    // Icons are centred on the row, or within 17 points when top-aligned.
+    EXPECT_EQ(iconOrigin(QRectF(0, 100, 100, 40), 0, QSizeF(16, 16), false), QPointF(3, 112));
+    EXPECT_EQ(iconOrigin(QRectF(0, 100, 100, 40), 5, QSizeF(16, 16), true), QPointF(8, 101));
+
+    EXPECT_EQ(textTopOffset(20, 14, 1, false), 3);
+    EXPECT_EQ(textTopOffset(12, 14, 1, false), 1) << "no room to centre: the delta";
+    EXPECT_EQ(editingFrame(QRectF(0, 0, 100, 20), QSizeF(16, 16), 2), QRectF(22, 3, 78, 15));
+    EXPECT_EQ(interiorFrame(QRectF(0, 0, 100, 30), 16), QRectF(0, 7, 100, 16));
+}
+
+TEST(ImageTextCell, AccessorySwitches)
+{
+    WTKImageTextCell cell;
+    cell.setShowActionCell(true);
+    ASSERT_TRUE(cell.rightActionButton());
+    cell.setShowProgressCell(true);
+    EXPECT_FALSE(cell.showActionCell()) << "progress hides the right button";
+    cell.setShowProgressCell(false);
+    EXPECT_FALSE(cell.showActionCell()) << "and does not bring it back";
+
+    cell.setPopUpSize(QSizeF(60, 20));
+    cell.setShowPopupCell(true);
+    EXPECT_EQ(cell.popUpSize(), QSizeF(100, 13));
+    ASSERT_TRUE(cell.popUpButtonCell());
+    EXPECT_EQ(cell.popUpButtonCell()->title, QStringLiteral("No Value"));
+
+    // Setting an image makes the button on first use.
+    WTKImageTextCell other;
+    other.setAlmostRightActionButtonNormalImage(QImage(9, 9, QImage::Format_ARGB32));
+    ASSERT_TRUE(other.almostRightActionButton());
+    EXPECT_EQ(other.almostRightActionButton()->normalImage().width(), 9);
+}
+
+TEST(ImageTextCell, CopiesShareTheirAccessories)
+{
+    WTKImageTextCell cell;
+    cell.setShowActionCell(true);
+    cell.setMainPartTitle(QStringLiteral("Inbox"));
+    WTKImageTextCell copy = cell;
+    EXPECT_EQ(copy.rightActionButton(), cell.rightActionButton());
+    EXPECT_EQ(copy.mainPartTitle(), QStringLiteral("Inbox"));
+    copy.setIsTracked(true);
+    EXPECT_TRUE(cell.rightActionButton()->isTracked());
+}
+
+TEST(ImageTextCell, FontSetsTheTopDelta)
+{
+    WTKImageTextCell cell;
+    cell.setFont(WTKButtonCellBase::systemFont(11));
+    EXPECT_EQ(cell.deltaTopAlignment(), 2);
+    cell.setFont(WTKButtonCellBase::systemFont(13));
+    EXPECT_EQ(cell.deltaTopAlignment(), 1);
+    cell.setFont(WTKButtonCellBase::systemFont(20));
+    EXPECT_EQ(cell.deltaTopAlignment(), 1);
+    EXPECT_EQ(cell.expansionFrame(QRectF(0, 0, 50, 20)), QRectF());
+}
+
+// A row drawn on white; the context of a focused list in a key window.
+QImage drawRow(WTKImageTextCell &cell, QSize size = QSize(220, 20), WTKImageTextDrawContext context = {})
+{
+    QImage image = galleryCanvas(size, Qt::white);
+    QPainter painter(&image);
+    cell.draw(painter, QRectF(QPointF(0, 0), QSizeF(size)), context);
+    return image;
+}
+
+bool blank(const QImage &image, const QRect &area, const QColor &background = Qt::white)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) != background)
+                return false;
+    return true;
+}
+
+TEST(ImageTextCellDrawing, SeparatorLineDrawsNothingElse)
+{
+    WTKImageTextCell cell;
+    cell.setNeedsLine(true);
+    cell.setStringValue(QStringLiteral("Hidden"));
+    cell.setShowActionCell(true);
+    const QImage image = drawRow(cell);
+    EXPECT_EQ(image.pixelColor(100, 9), QColor(170, 170, 170));
+    EXPECT_EQ(image.pixelColor(100, 10), QColor(Qt::white));
+    EXPECT_TRUE(blank(image, QRect(0, 0, 220, 9))) << "no title, icon or accessory";
+    EXPECT_TRUE(blank(image, QRect(0, 11, 220, 9)));
+    EXPECT_TRUE(blank(image, QRect(0, 9, 3, 1)));
+}
+
+TEST(ImageTextCellDrawing, SourceListPatternWhetherHighlightedOrNot)
+{
+    WTKImageTextCell cell;
+    cell.setDrawSLBackground(true);
+    cell.setStringValue(QStringLiteral("Group"));
+    const QImage plain = drawRow(cell);
+    cell.setHighlighted(true);
+    const QImage highlighted = drawRow(cell);
+    EXPECT_EQ(plain, highlighted);
+    EXPECT_NE(plain.pixelColor(200, 10), QColor(Qt::white));
+}
+
+TEST(ImageTextCellDrawing, BadgeAndSelectionBar)
+{
+    WTKImageTextCell cell;
+    cell.setDrawPatternBackground(true);
+    cell.setStringValue(QStringLiteral("Inbox"));
+    cell.setSecondPartTitle(QStringLiteral("7"));
+    const QImage idle = drawRow(cell);
+    // The badge's left end, beside the digit.
+    EXPECT_EQ(idle.pixelColor(220 - 20 - 4 + 3, 10), WFKColorAdditions::mailLikeBulleColor());
+
+    cell.setHighlighted(true);
+    WTKImageTextDrawContext focused;
+    focused.isFirstResponder = true;
+    const QImage selected = drawRow(cell, QSize(220, 20), focused);
+    EXPECT_EQ(selected.pixelColor(5, 0), QColor(61, 123, 218)) << "the bar's top line";
+    EXPECT_EQ(selected.pixelColor(220 - 20 - 4 + 3, 10), QColor(Qt::white)) << "a white badge on the bar";
+
+    WTKImageTextDrawContext inactive;
+    inactive.windowIsKey = false;
+    inactive.windowLooksActive = false;
+    EXPECT_EQ(drawRow(cell, QSize(220, 20), inactive).pixelColor(5, 0), QColor(126, 126, 126));
+
+    saveGalleryImage(QStringLiteral("ImageTextCell-badges"), galleryRow({idle, selected}));
+}
+
+TEST(ImageTextCellDrawing, ProgressAdvancesOneFramePerDraw)
+{
+    WTKImageTextCell cell;
+    cell.setStringValue(QStringLiteral("Syncing"));
+    cell.setShowProgressCell(true);
+    const QImage first = drawRow(cell, QSize(220, 24));
+    EXPECT_EQ(cell.progressIndex(), 1);
+    const QImage second = drawRow(cell, QSize(220, 24));
+    const QRect square(200, 2, 20, 20);
+    EXPECT_FALSE(blank(first, square));
+    EXPECT_NE(first.copy(square), second.copy(square));
+    for (int i = 0; i < 10; ++i)
+        drawRow(cell, QSize(220, 24));
+    EXPECT_EQ(cell.progressIndex(), 0) << "twelve frames, then back to the first";
+    saveGalleryImage(QStringLiteral("ImageTextCell-progress"), galleryRow({first, second}));
+}
+
+TEST(ImageTextCellClicks, RightButtonTakesClicksWithinItsImage)
+{
+    WTKImageTextCell cell;
+    cell.setShowActionCell(true);
+    const QRectF frame(0, 0, 200, 20);
+    const QRectF button = cell.accessoryFrames(frame).rightButton;
+    EXPECT_FALSE(cell.trackMouse(QPointF(button.center()), QRectF(), nullptr)) << "empty frame";
+    EXPECT_FALSE(cell.trackMouse(QPointF(button.center()), frame, nullptr, false));
+    // No target: the click is the button's but reaches nobody.
+    EXPECT_TRUE(cell.trackMouse(QPointF(button.center()), frame, nullptr));
+    EXPECT_TRUE(cell.rightActionButton()->isTracked());
+    EXPECT_EQ(cell.rightActionButton()->trackedRect(), button);
+    // A click elsewhere clears it.
+    EXPECT_FALSE(cell.trackMouse(QPointF(20, 10), frame, nullptr));
+    EXPECT_FALSE(cell.rightActionButton()->isTracked());
+}
+
+TEST(ImageTextCellDelegate, RowsDrawAndTheRightButtonSendsItsAction)
+{
+    QStandardItemModel model(3, 1);
+    for (int row = 0; row < 3; ++row)
+        model.setItem(row, 0, new QStandardItem(QStringLiteral("Row %1").arg(row)));
+    QTableView table;
+    table.setModel(&model);
+    auto *delegate = new WTKImageTextCellDelegate(&table);
+    table.setItemDelegate(delegate);
+    QAction action;
+    QSignalSpy triggered(&action, &QAction::triggered);
+    delegate->cell().setShowActionCell(true);
+    delegate->cell().setRightActionButtonTarget(&action);
+    delegate->cell().setRightActionButtonAction("trigger");
+    delegate->setWillDisplayCell([](WTKImageTextCell &cell, const QModelIndex &index) {
+        cell.setSecondPartTitle(index.row() == 1 ? QStringLiteral("12") : QString());
+    });
+    table.resize(260, 120);
+    table.setColumnWidth(0, 200);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+
+    const QRect row1 = table.visualRect(model.index(1, 0));
+    const QImage image = galleryGrab(table);
+    EXPECT_NE(image.pixelColor(table.viewport()->mapTo(&table, row1.topLeft()) + QPoint(8, row1.height() / 2)),
+              QColor(Qt::white)) << "the row's title is drawn";
+    saveGalleryImage(QStringLiteral("ImageTextCell-table"), image);
+
+    const QRectF button = delegate->cell().accessoryFrames(QRectF(row1)).rightButton;
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, button.center().toPoint());
+    EXPECT_EQ(triggered.count(), 1);
+    EXPECT_TRUE(delegate->cell().rightActionButton()->isTracked());
+    EXPECT_EQ(delegate->cell().rightActionButton()->trackedRect(), button);
+}
+
+TEST(ActionButtonCell, DownImageOnlyInTheClickedFrameUntilCleared)
+{
+    ActionButtonCell button;
+    const QRectF row1(180, 0, 14, 20), row2(180, 20, 14, 20);
+    EXPECT_EQ(button.imageForFrame(row1), button.normalImage());
+    button.trackMouse(row1, nullptr);
+    EXPECT_EQ(button.imageForFrame(row1), button.downImage());
+    EXPECT_EQ(button.imageForFrame(row2), button.normalImage());
+    button.setHighlighted(true);
+    EXPECT_EQ(button.imageForFrame(row1), button.downSelectedImage());
+    EXPECT_EQ(button.imageForFrame(row2), button.selectedImage());
+    button.setIsTracked(false);
+    EXPECT_EQ(button.imageForFrame(row1), button.selectedImage());
+    EXPECT_FALSE(button.normalImage().isNull());
+}
+
+TEST(TriangleButtonCell, ImageNamesByThemeSelectionAndState)
+{
+    WTKTriangleState state;
+    const struct {
+        qint64 theme;
+        bool selected;
+        int value;
+        bool pressed;
+        const char *name;
+    } cases[] = {
+        {0, false, WTKOnState, false, "sl-titleTriangle_open-N"},
+        {0, false, WTKMixedState, true, "sl-titleTriangle_mid-P"},
+        {0, false, WTKOffState, false, "sl-titleTriangle_closed-N"},
+        {1, false, WTKOffState, true, "hud-titleTriangle_closed-P"},
+        {0, true, WTKOnState, false, "hud-titleTriangle_open-N"},
+        {7, false, 5, false, "sl-titleTriangle_closed-N"},
+    };
+    for (const auto &c : cases) {
+        state.setTheme(c.theme);
+        state.setSelected(c.selected);
+        WTKButtonStateRecord record;
+        record.value = c.value;
+        record.highlighted = c.pressed;
+        EXPECT_EQ(state.triangleImageNameForState(record), QString::fromLatin1(c.name));
+        EXPECT_FALSE(state.triangleImageForState(record).isNull()) << c.name;
+    }
+}
+
+TEST(TriangleButtonCell, PlacementInTheBand)
+{
+    // Alignment 4 in a 40-point row: the band from y + 24, 17 high.
+    EXPECT_EQ(WTKTriangleButtonCell::triangleOrigin(QRectF(5, 100, 12, 40), 4, QSizeF(10, 10)), QPointF(5, 100 + 24 + 17 - 3 - 10));
+    EXPECT_EQ(WTKTriangleButtonCell::triangleOrigin(QRectF(5, 100, 12, 20), 0, QSizeF(10, 10)), QPointF(5, 105));
+    WTKTriangleButtonCell cell;
+    EXPECT_EQ(cell.imageSize(), QSizeF(10, 10));
+    auto shared = std::make_shared<WTKTriangleState>();
+    cell.setTriangleState(shared);
+    cell.setTheme(1);
+    EXPECT_EQ(shared->theme(), 1);
+    cell.setTriangleState(nullptr);
+    cell.setTheme(0);  // nothing to pass it to: nothing happens
+}
+
+} // namespace
