@@ -1,0 +1,310 @@
+#include "WTKBGButtonCell.h"
+
+#include "WFKColorAdditions.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+
+WTKBGButtonTitleMode wtkBGButtonTitleMode(qreal width, bool hasIcon, qreal iconWidth)
+{
+    if (hasIcon && width > iconWidth + 81)
+        return WTKBGButtonTitleMode::FullWithIcon;
+    if (hasIcon && width > iconWidth + 33)
+        return WTKBGButtonTitleMode::ShortWithIcon;
+    return width > 57 ? WTKBGButtonTitleMode::FullTitle : WTKBGButtonTitleMode::ShortTitle;
+}
+
+WTKBGButtonSkinState wtkBGButtonSkinState(bool pressed, bool clicked, bool highlighted)
+{
+    if (pressed)
+        return clicked ? WTKBGButtonSkinState::PressedClicked : WTKBGButtonSkinState::Pressed;
+    if (clicked || highlighted)
+        return WTKBGButtonSkinState::Clicked;
+    return WTKBGButtonSkinState::Normal;
+}
+
+WTKBGButtonPieceRects wtkBGButtonPieceRects(const QRectF &frame, qreal leftWidth, qreal rightWidth)
+{
+    const qreal x = frame.x(), y = frame.y(), w = frame.width(), h = frame.height();
+    return {QRectF(x, y, leftWidth, h), QRectF(x + leftWidth, y, w - leftWidth - rightWidth, h),
+            QRectF(x + w - rightWidth, y, rightWidth, h)};
+}
+
+qreal wtkBGButtonPulseAlpha(qreal time)
+{
+    const qreal c = std::cos(time * 3.14159);
+    return c * c;
+}
+
+qint64 wtkBGButtonVerticalOffset(qreal height)
+{
+    return static_cast<qint64>(std::trunc((height - 9) * 0.5 + 1));
+}
+
+namespace {
+
+// The chrome's rows are counted from the frame's lower edge (the raised
+// look lights the top and shades the bottom), so row k sits k points above
+// the bottom in Qt's y-down coordinates.
+QRectF rowFromBottom(const QRectF &frame, int k)
+{
+    return QRectF(frame.x(), frame.y() + frame.height() - 1 - k, frame.width(), 1);
+}
+
+QColor rgb(qreal r, qreal g, qreal b)
+{
+    return QColor::fromRgbF(float(r), float(g), float(b));
+}
+
+QColor white(qreal level, qreal alpha = 1.0)
+{
+    return QColor::fromRgbF(float(level), float(level), float(level), float(alpha));
+}
+
+// The title's font and colour, and the colour of its shadow copy (invalid
+// when there is none).
+struct TextAttributes {
+    QFont font;
+    QColor color;
+    QColor shadowColor = QColor();
+};
+
+} // namespace
+
+WTKBGButtonCell::WTKBGButtonCell()
+{
+    setFont(systemFont(11));
+}
+
+WTKBGButtonCell::~WTKBGButtonCell() = default;
+
+void WTKBGButtonCell::setLocalImage(const QImage &image)
+{
+    if (!image.isNull())
+        m_localImage = image;
+}
+
+void WTKBGButtonCell::setClicked(bool clicked)
+{
+    m_clicked = clicked;
+    m_pressed = false;
+}
+
+void WTKBGButtonCell::setEnabled(bool enabled)
+{
+    WTKButtonCellBase::setEnabled(enabled);
+    if (!enabled)
+        m_clicked = false;
+}
+
+void WTKBGButtonCell::setControlSize(WTKControlSize size, const QWidget *controlView)
+{
+    WTKButtonCellBase::setControlSize(size, controlView);
+    if (size == WTKControlSize::Small) {
+        m_verticalOffset = controlView ? qint64(std::floor((controlView->height() - 8) * 0.5)) : -4;
+        setFont(systemFont(11));
+    } else {
+        m_verticalOffset = 4;
+        setFont(systemFont(13));
+    }
+}
+
+void WTKBGButtonCell::resetAlphaSelectedMode()
+{
+    m_alphaLayer = 1.0;
+    setClicked(false);
+}
+
+void WTKBGButtonCell::decreaseAlphaSelectedMode()
+{
+    m_time += 0.1;
+    m_alphaLayer = wtkBGButtonPulseAlpha(m_time);
+}
+
+void WTKBGButtonCell::drawChrome(QPainter &painter, const QRectF &frame, bool pressedLook) const
+{
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    QLinearGradient gradient(frame.bottomLeft(), frame.topLeft());
+    gradient.setColorAt(0, pressedLook ? rgb(0.622, 0.700, 0.778) : rgb(0.522, 0.600, 0.678));
+    gradient.setColorAt(1, pressedLook ? rgb(0.739, 0.806, 0.861) : rgb(0.639, 0.706, 0.761));
+    painter.fillRect(frame, gradient);
+    painter.fillRect(rowFromBottom(frame, 0), Qt::white);
+    painter.fillRect(rowFromBottom(frame, 1), rgb(0.435, 0.486, 0.545));
+    painter.fillRect(rowFromBottom(frame, int(frame.height()) - 1), rgb(0.702, 0.761, 0.808));
+    if (pressedLook) {
+        const QColor line = rgb(0.585, 0.636, 0.595);
+        const qreal top = frame.y(), h = frame.height() - 1;
+        if (m_hasLeftLine)
+            painter.fillRect(QRectF(frame.x(), top, 1, h), line);
+        if (m_hasRightLine)
+            painter.fillRect(QRectF(frame.right() - 1, top, 1, h), line);
+    }
+    painter.restore();
+}
+
+void WTKBGButtonCell::drawEmbossedShadow(QPainter &painter, const QRectF &frame) const
+{
+    painter.save();
+    if (m_leopardCalendarInterface) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        const bool active = wtkWindowLooksActive(m_relatedView);
+        painter.fillRect(frame, active ? WFKColorAdditions::mailLikeBackgroundColor()
+                                       : WFKColorAdditions::mailInactiveLikeBackgroundColor());
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    const qreal columnAlpha[] = {0.6, 0.2, 0.05};
+    for (int i = 0; i < 3; ++i) {
+        if (m_hasLeftLine)
+            painter.fillRect(QRectF(frame.x() + i, frame.y(), 1, frame.height()), white(0.69, columnAlpha[i]));
+        if (m_hasRightLine)
+            painter.fillRect(QRectF(frame.right() - 1 - i, frame.y(), 1, frame.height()),
+                             white(0.69, columnAlpha[i]));
+    }
+    // The pushed-in look: a shadow under the top edge fading downward.
+    const qreal rowAlpha[] = {1.0, 0.8, 0.5, 0.3, 0.1, 0.05};
+    for (int i = 0; i < 6; ++i)
+        painter.fillRect(QRectF(frame.x(), frame.y() + i, frame.width(), 1), white(0.69, rowAlpha[i]));
+    painter.restore();
+}
+
+void WTKBGButtonCell::draw(QPainter &painter, const QRectF &frame, const WTKCellDrawContext &context) const
+{
+    painter.save();
+    const WTKBGButtonSkinState skin = wtkBGButtonSkinState(m_pressed, m_clicked, isHighlighted());
+    QImage left, right, middle;
+    qreal fraction = 1.0;
+    switch (skin) {
+    case WTKBGButtonSkinState::PressedClicked:
+        if (isLeopard())
+            drawEmbossedShadow(painter, frame);
+        left = m_leftPressedAlternateImage;
+        right = m_rightPressedAlternateImage;
+        middle = m_pressedAlternateImage;
+        fraction = m_alphaLayer;
+        break;
+    case WTKBGButtonSkinState::Pressed:
+        if (isLeopard())
+            drawChrome(painter, frame, true);
+        left = m_leftPressedAlternateGrayImage;
+        right = m_rightPressedAlternateGrayImage;
+        middle = m_pressedAlternateGrayImage;
+        break;
+    case WTKBGButtonSkinState::Clicked:
+        if (isLeopard())
+            drawEmbossedShadow(painter, frame);
+        left = m_leftAlternateImage;
+        right = m_rightAlternateImage;
+        middle = alternateImage().isNull() ? m_middleAlternateImage : alternateImage();
+        fraction = m_alphaLayer;
+        break;
+    case WTKBGButtonSkinState::Normal:
+        if (isLeopard())
+            drawChrome(painter, frame, false);
+        left = m_leftImage;
+        right = m_rightImage;
+        middle = image().isNull() ? m_middleImage : image();
+        break;
+    }
+    const WTKBGButtonPieceRects rects = wtkBGButtonPieceRects(frame, left.width(), right.width());
+    // In the new-metal style an inactive window hides the clicked caps but
+    // keeps their room.
+    const bool drawCaps = !(m_newMetal && skin == WTKBGButtonSkinState::Clicked && !context.windowLooksActive);
+    if (drawCaps) {
+        wtkDrawImage(painter, left, rects.left, fraction);
+        wtkDrawImage(painter, right, rects.right, fraction);
+    }
+    wtkDrawImage(painter, middle, rects.middle, fraction);
+    drawTitle(painter, frame, context);
+    painter.restore();
+}
+
+void WTKBGButtonCell::drawTitle(QPainter &painter, const QRectF &frame, const WTKCellDrawContext &) const
+{
+    const bool down = m_pressed || m_clicked;
+    const QFont bold11 = systemFont(11, true);
+    TextAttributes a;
+    if (m_newMetal) {
+        a = down ? TextAttributes{bold11, Qt::black, white(0.9)} : TextAttributes{bold11, Qt::darkGray};
+    } else if (isLeopard()) {
+        a = down ? TextAttributes{bold11, white(0.23), white(1.0)} : TextAttributes{bold11, white(1.0), Qt::darkGray};
+    } else if (m_enhancedZuvirov) {
+        if (m_clicked)
+            a = {bold11, Qt::white, white(0.2)};
+        else
+            a = isEnabled() ? TextAttributes{bold11, white(0.416)} : TextAttributes{font(), Qt::gray};
+    } else {
+        a = {font(), isEnabled() ? m_textColor : QColor(Qt::gray)};
+    }
+    // The titles are drawn without font smoothing, as on the skins' artwork.
+    a.font.setStyleStrategy(QFont::NoAntialias);
+    const qreal iconFraction = isEnabled() ? 1.0 : 0.6;
+    const bool hasIcon = !m_localImage.isNull();
+    const qreal x = frame.x(), y = frame.y(), w = frame.width(), h = frame.height();
+    const qreal iw = m_localImage.width(), ih = m_localImage.height();
+    const QFontMetricsF metrics(a.font);
+    const qreal th = metrics.height();
+    const Qt::Alignment alignment =
+        (hasIcon && imagePosition() == WTKImagePosition::ImageLeft) ? Qt::AlignLeft : Qt::AlignHCenter;
+
+    auto drawText = [&](const QString &text, const QRectF &rect, qreal shadowOffset) {
+        painter.setFont(a.font);
+        const QString elided = metrics.elidedText(text, Qt::ElideRight, std::max<qreal>(rect.width(), 0));
+        const int flags = int(alignment | Qt::AlignTop) | Qt::TextSingleLine;
+        if (a.shadowColor.isValid()) {
+            painter.setPen(a.shadowColor);
+            painter.drawText(rect.translated(0, shadowOffset), flags, elided);
+        }
+        painter.setPen(a.color);
+        painter.drawText(rect, flags, elided);
+    };
+
+    switch (imagePosition()) {
+    case WTKImagePosition::ImageLeft: {
+        const WTKBGButtonTitleMode mode = wtkBGButtonTitleMode(w, hasIcon, iw);
+        const bool full = mode == WTKBGButtonTitleMode::FullWithIcon || mode == WTKBGButtonTitleMode::FullTitle;
+        const bool withIcon = mode == WTKBGButtonTitleMode::FullWithIcon || mode == WTKBGButtonTitleMode::ShortWithIcon;
+        if (full && title().isEmpty())
+            return;
+        const QString text = full ? title() : (m_shortTitle.isNull() ? title() : m_shortTitle);
+        const qreal tw = metrics.horizontalAdvance(text);
+        const qreal Y = y - ((h - th) * 0.5 - qreal(m_verticalOffset));
+        QRectF rect(x + 3, Y, w - 6, h);
+        if (withIcon) {
+            const qreal m = std::max<qreal>(std::floor((w - (tw + 6 + iw + 3)) * 0.5), 0);
+            wtkDrawImageAt(painter, m_localImage, QPointF(x + 3 + m, y + std::floor((h - ih) * 0.5)), iconFraction);
+            rect = QRectF(x + 3 + m + iw + 3, Y, w - 6 - m - iw - 3, h);
+        }
+        // The shadow copy sits one point below for the raised styles and
+        // a little above (engraved) otherwise.
+        const bool calendarUp = m_leopardCalendarInterface && !down;
+        qreal d = calendarUp ? 1 : -0.55;
+        if (full && !calendarUp && m_enhancedZuvirov)
+            d = 1;
+        drawText(text, rect, d);
+        break;
+    }
+    case WTKImagePosition::ImageAbove: {
+        if (w <= 6)
+            return;
+        if (hasIcon && w > iw + 6) {
+            // The icon ends at the middle line; the title takes the bottom.
+            wtkDrawImageAt(painter, m_localImage, QPointF(x + (w - iw) * 0.5, y + h * 0.5 - ih), iconFraction);
+            drawText(title(), QRectF(x + 3, y + h - 3 - th, w - 6, th), 0.3);
+        } else {
+            drawText(title(), QRectF(x + 3, y - ((h - th) * 0.5 - qreal(m_verticalOffset)), w - 6, h), 0.3);
+        }
+        break;
+    }
+    case WTKImagePosition::ImageOnly:
+        if (hasIcon && w > iw + 6)
+            wtkDrawImageAt(painter, m_localImage, QPointF(x + (w - iw) * 0.5, y + (h - ih) * 0.5), iconFraction);
+        break;
+    default:
+        break;
+    }
+}

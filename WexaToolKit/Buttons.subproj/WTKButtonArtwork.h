@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+// The toolkit's own button artwork, drawn with QPainter: skin pieces (left
+// cap, stretchable middle, right cap), pop-up triangles, stock check boxes,
+// coloured check boxes and the double button's pictures.
+//
+// registerImages() makes every picture once and registers it as a named
+// image under the resource name the controls look up, so a picture file of
+// that name in the toolkit's resources takes precedence.
+namespace WTKButtonArtwork {
+
+void registerImages();
+
+// The look of a generated skin.
+enum class SkinTone {
+    Normal,      // light grey, raised
+    Pressed,     // pushed in, blue-grey
+    PressedGray, // selected in a group, neutral grey
+    MetalRollover,
+    MetalPressed,
+};
+
+enum class SkinPiece { Left, Middle, Right };
+
+// One piece of a generated skin: caps are capWidth wide, the middle one point.
+QImage skinPiece(SkinTone tone, SkinPiece piece, int capWidth, int height);
+
+// Kinds of generated check boxes.
+enum class CheckKind { Empty, Checked, Mixed };
+
+// A coloured check box: 16 x 17 (large) or 15 x 14 (small); an invalid colour
+// draws light grey. The disabled look (status false) is drawn at 0.4
+// opacity, the pressed look darkened.
+QImage coloredCheckBox(CheckKind kind, bool small, const QColor &color, bool status, bool pressed);
+
+} // namespace WTKButtonArtwork

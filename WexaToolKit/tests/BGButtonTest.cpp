@@ -1,0 +1,190 @@
+#include "WTKBGButton.h"
+#include "WTKBGButtonCell.h"
+#include "WTKButton.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+QImage solid(int w, int h, QColor color)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return image;
+}
+
+QImage drawCell(const WTKBGButtonCell &cell, QSize size, bool active = true)
+{
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    WTKCellDrawContext context;
+    context.windowLooksActive = active;
+    cell.draw(painter, QRectF(QPointF(0, 0), QSizeF(size)), context);
+    return canvas;
+}
+
+} // namespace
+
+TEST(BGButtonCell, TitleModeFollowsWidthAndIcon)
+{
+    const struct {
+        qreal width;
+        bool hasIcon;
+        WTKBGButtonTitleMode expected;
+    } cases[] = {
+        {98, true, WTKBGButtonTitleMode::FullWithIcon},
+        {97, true, WTKBGButtonTitleMode::ShortWithIcon},
+        {50, true, WTKBGButtonTitleMode::ShortWithIcon},
+        {49, true, WTKBGButtonTitleMode::ShortTitle},
+        {58, false, WTKBGButtonTitleMode::FullTitle},
+        {57, false, WTKBGButtonTitleMode::ShortTitle},
+        {200, false, WTKBGButtonTitleMode::FullTitle},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(wtkBGButtonTitleMode(c.width, c.hasIcon, 16), c.expected) << c.width << " icon " << c.hasIcon;
+}
+
+TEST(BGButtonCell, PulseGoesDownAndBackOverTenSteps)
+{
+    WTKBGButtonCell cell;
+    const qreal expected[] = {0.9045, 0.6545, 0.3455, 0.0955, 0.0, 0.0955, 0.3455, 0.6545, 0.9045, 1.0};
+    for (int step = 0; step < 10; ++step) {
+        cell.decreaseAlphaSelectedMode();
+        EXPECT_NEAR(cell.alphaLayer(), expected[step], 1e-3) << "step " << step + 1;
+    }
+    // Resetting shows the skin fully again but keeps the phase.
+    cell.setClicked(true);
+    cell.resetAlphaSelectedMode();
+    EXPECT_DOUBLE_EQ(cell.alphaLayer(), 1.0);
+    EXPECT_FALSE(cell.clicked());
+    EXPECT_NEAR(cell.time(), 1.0, 1e-9);
+    cell.decreaseAlphaSelectedMode();
+    EXPECT_NEAR(cell.alphaLayer(), wtkBGButtonPulseAlpha(1.1), 1e-9);
+}
+
+TEST(BGButtonCell, FlagsPickTheSkin)
+{
+    WTKBGButtonCell cell;
+    cell.setPressed(true);
+    cell.setClicked(true); // clears pressed
+    EXPECT_EQ(wtkBGButtonSkinState(cell.pressed(), cell.clicked(), false), WTKBGButtonSkinState::Clicked);
+    cell.setPressed(true);
+    EXPECT_EQ(wtkBGButtonSkinState(cell.pressed(), cell.clicked(), false), WTKBGButtonSkinState::PressedClicked);
+    cell.setClicked(false);
+    EXPECT_EQ(wtkBGButtonSkinState(cell.pressed(), cell.clicked(), true), WTKBGButtonSkinState::Clicked);
+    cell.setClicked(true);
+    cell.setEnabled(false);
+    EXPECT_EQ(wtkBGButtonSkinState(cell.pressed(), cell.clicked(), false), WTKBGButtonSkinState::Normal);
+}
+
+TEST(BGButtonCell, PiecesAndOffsets)
+{
+    const auto rects = wtkBGButtonPieceRects(QRectF(10, 0, 100, 20), 8, 0);
+    EXPECT_EQ(rects.left, QRectF(10, 0, 8, 20));
+    EXPECT_EQ(rects.middle, QRectF(18, 0, 92, 20));
+    EXPECT_EQ(rects.right.width(), 0);
+    EXPECT_EQ(wtkBGButtonVerticalOffset(20), 6);
+    EXPECT_EQ(wtkBGButtonVerticalOffset(25), 9);
+    EXPECT_EQ(wtkBGButtonVerticalOffset(8), 0); // truncated toward zero
+}
+
+TEST(BGButtonCell, MiddleFallbackAndPrecedence)
+{
+    WTKBGButtonCell cell;
+    cell.setImagePosition(WTKImagePosition::NoImage);
+    cell.setMiddleImage(solid(1, 20, Qt::red));
+    QImage drawn = drawCell(cell, QSize(60, 20));
+    EXPECT_EQ(drawn.pixelColor(0, 10), QColor(Qt::red));
+    EXPECT_EQ(drawn.pixelColor(59, 10), QColor(Qt::red));
+    cell.setImage(solid(1, 20, Qt::blue));
+    drawn = drawCell(cell, QSize(60, 20));
+    EXPECT_EQ(drawn.pixelColor(30, 10), QColor(Qt::blue));
+}
+
+TEST(BGButtonCell, NewMetalInactiveWindowLeavesCapGaps)
+{
+    WTKBGButtonCell cell;
+    cell.setImagePosition(WTKImagePosition::NoImage);
+    cell.setNewMetal(true);
+    cell.setLeftPartAlternateImage(solid(6, 20, Qt::green));
+    cell.setRightPartAlternateImage(solid(6, 20, Qt::green));
+    cell.setMiddleAlternateImage(solid(1, 20, Qt::blue));
+    cell.setClicked(true);
+    const QImage active = drawCell(cell, QSize(60, 20), true);
+    const QImage inactive = drawCell(cell, QSize(60, 20), false);
+    EXPECT_EQ(active.pixelColor(2, 10), QColor(Qt::green));
+    EXPECT_EQ(inactive.pixelColor(2, 10), QColor(Qt::white));
+    EXPECT_EQ(inactive.pixelColor(57, 10), QColor(Qt::white));
+    EXPECT_EQ(inactive.pixelColor(30, 10), QColor(Qt::blue));
+}
+
+TEST(BGButtonCell, LocalImageCannotBeCleared)
+{
+    WTKBGButtonCell cell;
+    cell.setLocalImage(solid(16, 16, Qt::red));
+    cell.setLocalImage(QImage());
+    EXPECT_EQ(cell.localImage().size(), QSize(16, 16));
+}
+
+class BGButtonClick : public ::testing::Test
+{
+protected:
+    BGButtonClick()
+    {
+        button.resize(80, 22);
+        button.setTitle(QStringLiteral("Today"));
+    }
+    WTKBGButton button;
+};
+
+TEST_F(BGButtonClick, ReleaseOutsideSendsNothing)
+{
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(40, 11));
+    EXPECT_TRUE(button.cell().clicked());
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(200, 11));
+    EXPECT_FALSE(button.cell().clicked());
+    EXPECT_EQ(clicks.count(), 0);
+}
+
+TEST_F(BGButtonClick, ReleaseInsideSendsOnce)
+{
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(40, 11));
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(BGButtonClick, DisabledButtonIgnoresTheMouse)
+{
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    button.setEnabled(false);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(40, 11));
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_FALSE(button.cell().clicked());
+}
+
+TEST_F(BGButtonClick, HeightGivesTheTitleOffset)
+{
+    button.show();
+    button.resize(80, 25);
+    EXPECT_EQ(button.cell().verticalOffset(), 9);
+}
+
+TEST(Button, AnnouncesMouseDownBeforeTheClick)
+{
+    WTKButton button;
+    button.resize(30, 20);
+    QStringList order;
+    QObject::connect(&button, &WTKButton::buttonMouseDown, [&](WTKButton *sender) {
+        EXPECT_EQ(sender, &button);
+        order << QStringLiteral("down");
+    });
+    QObject::connect(&button, &QPushButton::clicked, [&] { order << QStringLiteral("click"); });
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(order, QStringList({QStringLiteral("down"), QStringLiteral("click")}));
+}
