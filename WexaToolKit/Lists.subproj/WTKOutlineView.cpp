@@ -41,6 +41,7 @@ struct WTKOutlineView::Private
     WTKOutlineViewDelegate *dataSource = nullptr;
     WTKOutlineViewDelegate *delegate = nullptr;
     bool modelIsDelegate = false;
+    WFKNodeList expandedNodes; // across a reload of a tree delegate
     QColor backgroundColor = Qt::white;
     bool alternating = false;
     bool hudMode = false;
@@ -142,6 +143,25 @@ void WTKOutlineView::setModel(QAbstractItemModel *model)
         }
         connect(tree, &WTKOutlineViewTreeDelegate::didPerformDrop, this,
                 [this](const QModelIndexList &items) { selectItems(items, false); });
+        // A reload keeps the expanded nodes expanded, as they were before it.
+        connect(tree, &QAbstractItemModel::modelAboutToBeReset, this, [this, tree] {
+            // Walks the model, not the rows: the tree view may have dropped its rows already.
+            d->expandedNodes.clear();
+            QModelIndexList pending{tree->index(0, 0)};
+            while (!pending.isEmpty()) {
+                const QModelIndex index = pending.takeFirst();
+                if (!index.isValid() || !isExpanded(index))
+                    continue;
+                d->expandedNodes.append(tree->nodeForIndex(index));
+                for (int row = 0; row < tree->rowCount(index); ++row)
+                    pending.append(tree->index(row, 0, index));
+            }
+        });
+        connect(tree, &QAbstractItemModel::modelReset, this, [this, tree] {
+            for (const WFKNodePtr &node : std::as_const(d->expandedNodes))
+                expand(tree->indexForNode(node));
+            d->expandedNodes.clear();
+        });
     }
 }
 
@@ -330,7 +350,8 @@ WTKTableHeaderView *WTKOutlineView::tableHeaderView() const { return qobject_cas
 void WTKOutlineView::updateGeometries()
 {
     QTreeView::updateGeometries();
-    d->columns->layoutCorner();
+    if (d && d->columns) // not yet made while the base class sets itself up
+        d->columns->layoutCorner();
 }
 
 void WTKOutlineView::paintEvent(QPaintEvent *event)

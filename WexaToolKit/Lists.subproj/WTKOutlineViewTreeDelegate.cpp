@@ -51,6 +51,7 @@ struct WTKOutlineViewTreeDelegate::Private
     WFKNodePtr currentDelegateNode;
     WFKNodeList draggedNodes;
     WFKNodeList selectedItemsNodes;
+    WFKNodeList sourceSelection; // of the drop being performed
     QPointer<QMenu> popMenu;
     QStringList identifiers;
     QStringList titles;
@@ -302,6 +303,12 @@ bool WTKOutlineViewTreeDelegate::acceptDrop(const QMimeData *data, const WFKNode
     // refer to nodes that have moved.
     const auto *nodes = qobject_cast<const WTKOutlineViewMimeData *>(data);
     WTKOutlineViewTreeDelegate *source = nodes ? nodes->sourceDelegate() : nullptr;
+    d->sourceSelection.clear();
+    if (nodes && nodes->sourceView() && nodes->sourceDelegate()) {
+        for (const QModelIndex &item : nodes->sourceView()->allSelectedItems())
+            if (const WFKNodePtr node = nodes->sourceDelegate()->nodeForIndex(item))
+                d->sourceSelection.append(node);
+    }
     if (source == this)
         source = nullptr;
     beginResetModel();
@@ -327,17 +334,11 @@ void WTKOutlineViewTreeDelegate::_performDropOperation(const QMimeData *data, co
     if (!parent)
         return;
     if (data->hasFormat(outlineViewPboardMimeType())) {
-        const auto *nodes = qobject_cast<const WTKOutlineViewMimeData *>(data);
         const WFKNodeList outermost = WFKNode::minimumNodeCoverFromNodesInArray(draggedNodesOf(data));
         if (outermost.isEmpty())
             return;
-        // The source outline's selection is what stays selected.
-        d->selectedItemsNodes.clear();
-        if (nodes && nodes->sourceView() && nodes->sourceDelegate()) {
-            for (const QModelIndex &item : nodes->sourceView()->allSelectedItems())
-                if (const WFKNodePtr node = nodes->sourceDelegate()->nodeForIndex(item))
-                    d->selectedItemsNodes.append(node);
-        }
+        // The source outline's selection (taken before the reload) stays selected.
+        d->selectedItemsNodes = d->sourceSelection;
         qsizetype index = childIndex;
         for (const WFKNodePtr &node : outermost) {
             const WFKNodePtr from = node->nodeParent();

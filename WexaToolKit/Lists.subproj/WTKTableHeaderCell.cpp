@@ -115,7 +115,10 @@ void WTKDrawPlatformHeader(QPainter &painter, const QRectF &frame, QWidget *view
     if (sortAscending)
         option.sortIndicator = *sortAscending ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
     QStyle *style = view ? view->style() : QApplication::style();
+    // The style may leave a clip or pen of its own behind.
+    painter.save();
     style->drawControl(QStyle::CE_Header, &option, &painter, view);
+    painter.restore();
 }
 
 struct WTKTableHeaderCell::Private

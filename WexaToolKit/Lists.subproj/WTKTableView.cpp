@@ -287,7 +287,8 @@ WTKTableHeaderView *WTKTableView::tableHeaderView() const { return qobject_cast<
 void WTKTableView::updateGeometries()
 {
     QTableView::updateGeometries();
-    d->columns->layoutCorner();
+    if (d && d->columns) // not yet made while the base class sets itself up
+        d->columns->layoutCorner();
 }
 
 void WTKTableView::changeEvent(QEvent *event)
