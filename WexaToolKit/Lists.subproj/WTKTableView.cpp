@@ -48,7 +48,6 @@ struct WTKTableView::Private
     Qt::DropActions dragOperationType = Qt::CopyAction;
     QImage dragImage;
     int lastSelectedRow = -1;
-    int currentSelectedRow = -1;
     int lastTrackedRow = -1;
     QSet<int> pulsed;
     QSet<int> progressed;
@@ -200,6 +199,14 @@ void WTKTableView::selectRowIndexes(const QList<int> &rows, bool extend)
     if (!rows.isEmpty() && rows.last() >= 0 && rows.last() < model()->rowCount(rootIndex()))
         selectionModel()->setCurrentIndex(model()->index(rows.last(), 0, rootIndex()), QItemSelectionModel::NoUpdate);
     selectionModel()->select(selection, flags);
+    viewport()->update();
+}
+
+// Clicks select through here: they remember the row selected before too.
+void WTKTableView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    d->lastSelectedRow = selectedRow();
+    QTableView::setSelection(rect, command);
     viewport()->update();
 }
 

@@ -83,9 +83,6 @@ public:
 
     // The context menu for a point of the viewport (nullptr: none).
     QMenu *menuForEvent(const QPoint &viewportPosition);
-    // The background the table paints for the clip rectangle (for tests).
-    struct Private;
-
 public slots:
     void delete_(QObject *sender);
     void cut(QObject *sender);
@@ -110,7 +107,9 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
     void changeEvent(QEvent *event) override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
 
 private:
+    struct Private;
     std::unique_ptr<Private> d;
 };

@@ -127,8 +127,9 @@ TEST_F(ColumnsFixture, MenuTable)
         EXPECT_EQ(menu->actions().last()->text(), QStringLiteral("Auto resize all columns"));
         EXPECT_EQ(menu->actions().at(menu->actions().size() - 2)->text(), QStringLiteral("Reset To Default"));
         EXPECT_EQ(g_logged.size(), c.incoherencies);
-        if (c.incoherencies)
+        if (c.incoherencies) {
             EXPECT_TRUE(g_logged.first().contains(QStringLiteral("incoherency detected")));
+        }
     }
     platform::setLogSink(nullptr);
     table.setDelegate(nullptr);

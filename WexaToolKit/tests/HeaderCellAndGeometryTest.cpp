@@ -105,13 +105,15 @@ TEST(HeaderCell, DrawingTable)
         EXPECT_NEAR(top.red(), c.topFill.red(), 3);
         EXPECT_NEAR(top.blue(), c.topFill.blue(), 3);
         const QColor edge = image.pixelColor(image.width() - 1, 10);
-        if (c.rightEdge.isValid())
+        if (c.rightEdge.isValid()) {
             EXPECT_NEAR(edge.red(), c.rightEdge.red(), 8);
-        else if (c.style != WTKTableHeaderStyleGray || !c.sortedAscending)
+        } else if (c.style != WTKTableHeaderStyleGray || !c.sortedAscending) {
             EXPECT_NEAR(edge.red(), image.pixelColor(image.width() - 3, 10).red(), 2); // same as the fill
+        }
         // Bottom line in the grey styles.
-        if (c.style == WTKTableHeaderStyleGray)
+        if (c.style == WTKTableHeaderStyleGray) {
             EXPECT_NEAR(image.pixelColor(60, image.height() - 1).red(), 85, 2);
+        }
     }
 }
 
