@@ -8,6 +8,7 @@
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -21,7 +22,7 @@ namespace {
 
 const QString kStringsTable = QStringLiteral("WTKStrings");
 
-QString tr(const char *key)
+QString wtkString(const char *key)
 {
     return platform::localizedString(QString::fromUtf8(key), kStringsTable);
 }
@@ -37,6 +38,9 @@ struct WTKColumnsManagement::Private
     bool reorder = false;
     QPointer<QWidget> corner;
     std::unique_ptr<QMenu> menu;
+    QString autosaveName;
+    bool restoring = false;
+    QList<QMetaObject::Connection> saving;
 
     QHeaderView *headerView() const { return header(view); }
     QList<int> columns() const
@@ -102,7 +106,7 @@ void WTKColumnsManagement::activateColumnsManagement(bool on, int headerStyle)
     delete d->corner;
     auto *button = new WTKCornerPopUpButton(d->view);
     button->cell().setHeaderStyle(headerStyle);
-    button->setToolTip(tr("Show/Hide columns"));
+    button->setToolTip(wtkString("Show/Hide columns"));
     d->menu = std::make_unique<QMenu>();
     connect(d->menu.get(), &QMenu::aboutToShow, this,
             [this] { menuNeedsUpdate(d->menu.get(), QGuiApplication::queryKeyboardModifiers()); });
@@ -156,6 +160,92 @@ void WTKColumnsManagement::removeTableColumnFromMenu(int column)
 {
     if (QHeaderView *header = d->headerView())
         header->setSectionHidden(column, true);
+    saveColumnLayout();
+}
+
+namespace {
+
+QString columnsKey(const QString &name)
+{
+    return QStringLiteral("NSTableView Columns ") + name;
+}
+
+QString hiddenColumnsKey(const QString &name)
+{
+    return QStringLiteral("NSTableView Hidden Columns ") + name;
+}
+
+} // namespace
+
+void WTKColumnsManagement::setAutosaveName(const QString &name)
+{
+    for (const QMetaObject::Connection &connection : std::as_const(d->saving))
+        disconnect(connection);
+    d->saving.clear();
+    d->autosaveName = name;
+    QHeaderView *header = d->headerView();
+    if (name.isEmpty() || !header)
+        return;
+    restoreColumnLayout();
+    d->saving << connect(header, &QHeaderView::sectionMoved, this, [this] { saveColumnLayout(); })
+              << connect(header, &QHeaderView::sectionResized, this, [this] { saveColumnLayout(); });
+}
+
+QString WTKColumnsManagement::autosaveName() const
+{
+    return d->autosaveName;
+}
+
+void WTKColumnsManagement::saveColumnLayout() const
+{
+    QHeaderView *header = d->headerView();
+    if (d->autosaveName.isEmpty() || d->restoring || !header)
+        return;
+    QVariantList columns;
+    QVariantList hidden;
+    for (int column : d->columns()) {
+        const QString identifier = d->identifier(column);
+        if (header->isSectionHidden(column)) {
+            hidden << identifier;
+            columns.append(QVariant(QVariantList{identifier, -1}));
+        } else {
+            columns.append(QVariant(QVariantList{identifier, header->sectionSize(column)}));
+        }
+    }
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setObject(columns, columnsKey(d->autosaveName));
+    defaults.setObject(hidden, hiddenColumnsKey(d->autosaveName));
+}
+
+void WTKColumnsManagement::restoreColumnLayout()
+{
+    QHeaderView *header = d->headerView();
+    if (d->autosaveName.isEmpty() || !header)
+        return;
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const QVariantList columns = defaults.arrayForKey(columnsKey(d->autosaveName));
+    const QVariantList hidden = defaults.arrayForKey(hiddenColumnsKey(d->autosaveName));
+    if (columns.isEmpty())
+        return;
+    QHash<QString, int> byIdentifier;
+    for (int column : d->columns())
+        byIdentifier.insert(d->identifier(column), column);
+    d->restoring = true;
+    int visual = 0;
+    for (const QVariant &entry : columns) {
+        const QVariantList pair = entry.toList();
+        const auto found = byIdentifier.constFind(pair.value(0).toString());
+        if (found == byIdentifier.constEnd())
+            continue; // a column that no longer exists
+        const int column = found.value();
+        header->moveSection(header->visualIndex(column), qMin(visual++, header->count() - 1));
+        const int width = pair.value(1).toInt();
+        if (width > 0)
+            header->resizeSection(column, width);
+    }
+    for (int column : d->columns())
+        header->setSectionHidden(column, hidden.contains(d->identifier(column)));
+    d->restoring = false;
 }
 
 void WTKColumnsManagement::menuNeedsUpdate(QMenu *menu, Qt::KeyboardModifiers modifiers)
@@ -219,9 +309,9 @@ void WTKColumnsManagement::menuNeedsUpdate(QMenu *menu, Qt::KeyboardModifiers mo
         }
     }
     menu->addSeparator();
-    QAction *reset = menu->addAction(tr("Reset To Default"));
+    QAction *reset = menu->addAction(wtkString("Reset To Default"));
     connect(reset, &QAction::triggered, this, &WTKColumnsManagement::_wtkMenuItemDefaultsActivated);
-    QAction *autosize = menu->addAction(tr("Auto resize all columns"));
+    QAction *autosize = menu->addAction(wtkString("Auto resize all columns"));
     connect(autosize, &QAction::triggered, this, &WTKColumnsManagement::_wtkMenuItemAutosizeActivated);
 }
 
@@ -248,6 +338,7 @@ void WTKColumnsManagement::_wtkMenuItemActivated(QAction *item, Qt::KeyboardModi
     }
     sizeLastColumnToFit(d->view, header);
     d->reload();
+    saveColumnLayout();
 }
 
 void WTKColumnsManagement::_wtkMenuItemDefaultsActivated()
@@ -275,6 +366,7 @@ void WTKColumnsManagement::_wtkMenuItemDefaultsActivated()
     }
     sizeColumnsToFit(d->view, header);
     d->reload();
+    saveColumnLayout();
 }
 
 void WTKColumnsManagement::_wtkMenuItemAutosizeActivated()

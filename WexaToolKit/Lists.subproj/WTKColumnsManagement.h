@@ -63,6 +63,15 @@ public:
     void _wtkMenuItemDefaultsActivated();
     void _wtkMenuItemAutosizeActivated();
 
+    // Saves the columns' order, widths and hidden state in the user defaults
+    // under the name ("NSTableView Columns <name>" and "NSTableView Hidden
+    // Columns <name>") whenever they change, and restores them now. Columns
+    // are known by their identifiers. An empty name stops saving.
+    void setAutosaveName(const QString &name);
+    QString autosaveName() const;
+    void saveColumnLayout() const;
+    void restoreColumnLayout();
+
     // Places the corner view at the right end of the header (the view calls
     // it whenever it lays out its header).
     void layoutCorner();

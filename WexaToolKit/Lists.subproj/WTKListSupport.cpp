@@ -5,6 +5,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -121,6 +122,17 @@ void WTKPaintListPulseCovers(QPainter &painter, const QRectF &clip, const WTKLis
         if (!b.stripeColors.isEmpty())
             color = b.stripeColors[row % b.stripeColors.size()];
         painter.fillRect(rect, color);
+    }
+}
+
+void WTKPaintVerticalSeparators(QPainter &painter, const QHeaderView &header, int height)
+{
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int column = header.logicalIndex(visual);
+        if (header.isSectionHidden(column))
+            continue;
+        const int x = header.sectionViewportPosition(column) + header.sectionSize(column) - 1;
+        painter.fillRect(QRect(x, 0, 1, height), QColor(192, 192, 192));
     }
 }
 

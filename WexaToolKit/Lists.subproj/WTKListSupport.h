@@ -12,6 +12,7 @@
 
 class QAbstractItemView;
 class QAction;
+class QHeaderView;
 class QObject;
 class QPainter;
 
@@ -42,6 +43,10 @@ void WTKPaintListBackground(QPainter &painter, const QRectF &clip, const WTKList
 // After the cells: the pulsing rows of modes other than 0 and 1 are covered
 // by their background (their content is not shown while they pulse).
 void WTKPaintListPulseCovers(QPainter &painter, const QRectF &clip, const WTKListBackground &background);
+
+// One-point vertical lines at the right end of every shown column (the
+// list's vertical grid), from the top of the viewport to its bottom.
+void WTKPaintVerticalSeparators(QPainter &painter, const QHeaderView &header, int height);
 
 // The stripe colours of a list using alternating row colours: the
 // delegate's when it answers (the platform's when it answers none), else the

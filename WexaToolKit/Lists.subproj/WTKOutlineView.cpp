@@ -45,6 +45,7 @@ struct WTKOutlineView::Private
     QColor backgroundColor = Qt::white;
     bool alternating = false;
     bool hudMode = false;
+    bool verticalSeparators = false;
     bool inactiveBackground = false;
     bool doNotDrawSelection = false;
     QImage dragImage;
@@ -187,8 +188,8 @@ int WTKOutlineView::lastTrackedRow() const { return d->lastTrackedRow; }
 
 void WTKOutlineView::setVerticalSeparatorEnabled(bool on)
 {
-    // Grid lines between columns, drawn by the style sheet of the items.
-    setStyleSheet(on ? QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; }") : QString());
+    d->verticalSeparators = on;
+    viewport()->update();
 }
 
 int WTKOutlineView::numberOfRows() const
@@ -403,6 +404,10 @@ void WTKOutlineView::paintEvent(QPaintEvent *event)
         WTKPaintListBackground(painter, QRectF(event->rect()), b);
     }
     QTreeView::paintEvent(event);
+    if (d->verticalSeparators) {
+        QPainter painter(viewport());
+        WTKPaintVerticalSeparators(painter, *header(), viewport()->height());
+    }
 }
 
 void WTKOutlineView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

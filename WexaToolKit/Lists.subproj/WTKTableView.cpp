@@ -44,6 +44,7 @@ struct WTKTableView::Private
     QColor backgroundColor = Qt::white;
     bool alternating = false;
     bool hudMode = false;
+    bool verticalSeparators = false;
     bool inactiveBackground = false;
     Qt::DropActions dragOperationType = Qt::CopyAction;
     QImage dragImage;
@@ -145,8 +146,8 @@ bool WTKTableView::isEnabledBackgroundInactive() const { return d->inactiveBackg
 
 void WTKTableView::setVerticalSeparatorEnabled(bool on)
 {
-    setShowGrid(on);
-    setGridStyle(Qt::SolidLine);
+    d->verticalSeparators = on;
+    viewport()->update();
 }
 
 Qt::DropActions WTKTableView::dragOperationType() const { return d->dragOperationType; }
@@ -348,6 +349,8 @@ void WTKTableView::paintEvent(QPaintEvent *event)
     QTableView::paintEvent(event);
     QPainter painter(viewport());
     WTKPaintListPulseCovers(painter, QRectF(event->rect()), b);
+    if (d->verticalSeparators)
+        WTKPaintVerticalSeparators(painter, *horizontalHeader(), viewport()->height());
 }
 
 void WTKTableView::keyPressEvent(QKeyEvent *event)

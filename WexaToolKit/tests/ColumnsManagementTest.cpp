@@ -6,6 +6,7 @@
 #include "WTKTableViewDelegate.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -219,6 +220,43 @@ TEST(ColumnsFitting, WidthsScaleToFillAndHiddenOnesStay)
     EXPECT_EQ(WTKSizeColumnsToFit({100, 0, 100}, 300), (QList<int>{150, 0, 150}));
     EXPECT_EQ(WTKSizeColumnsToFit({10, 20, 30}, 61), (QList<int>{10, 20, 31}));
     EXPECT_EQ(WTKSizeColumnsToFit({0, 0}, 100), (QList<int>{0, 0}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ColumnsAutosave, LayoutIsSavedInTheUserDefaultsAndRestoredByName)
+{
+    QStandardItemModel model(1, 3);
+    model.setHorizontalHeaderLabels({"Name", "Phone", "Mail"});
+    {
+        WTKTableView table;
+        table.setModel(&model);
+        table.columnsManagement().setAutosaveName(QStringLiteral("TestContacts"));
+        table.horizontalHeader()->resizeSection(2, 77);
+        table.horizontalHeader()->moveSection(2, 0); // Mail first
+        table.removeTableColumnFromMenu(1);          // Phone hidden
+    }
+    const QVariantList hidden = platform::UserDefaults::standardUserDefaults().arrayForKey(
+        QStringLiteral("NSTableView Hidden Columns TestContacts"));
+    EXPECT_EQ(hidden, QVariantList{QStringLiteral("Phone")});
+
+    WTKTableView again;
+    again.setModel(&model);
+    again.columnsManagement().setAutosaveName(QStringLiteral("TestContacts"));
+    QHeaderView *header = again.horizontalHeader();
+    EXPECT_EQ(header->logicalIndex(0), 2);
+    EXPECT_TRUE(header->isSectionHidden(1));
+    EXPECT_FALSE(header->isSectionHidden(0));
+    EXPECT_EQ(header->sectionSize(2), 77);
+
+    // Another name starts from the model's own layout.
+    WTKTableView other;
+    other.setModel(&model);
+    other.columnsManagement().setAutosaveName(QStringLiteral("Elsewhere"));
+    EXPECT_EQ(other.horizontalHeader()->logicalIndex(0), 0);
+    EXPECT_FALSE(other.horizontalHeader()->isSectionHidden(1));
 }
 
 } // namespace

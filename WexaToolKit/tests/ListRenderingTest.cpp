@@ -86,6 +86,23 @@ TEST(ListRendering, StripedTableRunsItsStripesBelowTheLastRow)
     saveGalleryImage(QStringLiteral("lists-striped-table"), galleryGrab(t.window));
 }
 
+TEST(ListRendering, VerticalSeparatorsAreDrawnBetweenColumnsOnly)
+{
+    StripedTable t;
+    t.table->setUsesAlternatingRowBackgroundColors(false);
+    t.table->setVerticalSeparatorEnabled(true);
+    const int x = t.table->horizontalHeader()->sectionSize(0) - 1;
+    QImage viewport = galleryGrab(*t.table->viewport());
+    const int below = t.table->rowViewportPosition(2) + 2 * t.table->rowHeight(2);
+    EXPECT_TRUE(near(viewport.pixelColor(x, below), QColor(192, 192, 192)));
+    EXPECT_TRUE(near(viewport.pixelColor(x - 3, below), Qt::white));
+    // No horizontal grid line between rows.
+    EXPECT_TRUE(near(viewport.pixelColor(x - 3, t.table->rowViewportPosition(1)), Qt::white));
+    t.table->setVerticalSeparatorEnabled(false);
+    viewport = galleryGrab(*t.table->viewport());
+    EXPECT_TRUE(near(viewport.pixelColor(x, below), Qt::white));
+}
+
 TEST(ListRendering, RowColoursAreNeverDrawnUnderASelectedTableRow)
 {
     StripedTable t;
