@@ -2,11 +2,14 @@
 #include "WTKListAnimator.h"
 #include "WTKListSupport.h"
 #include "WTKOutlineView.h"
+#include "WTKOutlineViewDelegate.h"
 #include "WTKTableHeaderView.h"
 #include "WTKTableView.h"
 #include "WTKTableViewDelegate.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -149,6 +152,70 @@ TEST_F(TableFixture, HeaderOffersTheColumnMenuOnlyWithColumnManagement)
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(corner->geometry().top(), table.horizontalHeader()->geometry().top());
     EXPECT_EQ(corner->geometry().left(), table.horizontalHeader()->geometry().right() + 1);
+}
+
+TEST_F(TableFixture, ReturnEndsEditingInPlaceUnlessTheDelegateInterceptsIt)
+{
+    class Intercepting : public WTKTableViewDelegate
+    {
+    public:
+        bool intercept = false;
+        std::optional<bool> tableViewShouldInterceptTextDidEndEditing(WTKTableView *) override { return intercept; }
+    } delegate;
+    table.setDelegate(&delegate);
+    const QModelIndex cell = model.index(1, 0);
+    table.setCurrentIndex(cell);
+    table.edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(table.indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("new"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the item delegate commits on a queued call
+    EXPECT_EQ(model.item(1, 0)->text(), QStringLiteral("new"));
+    EXPECT_EQ(table.currentIndex(), cell); // not moved to another cell
+    EXPECT_EQ(table.indexWidget(cell), nullptr); // the editor is closed
+
+    delegate.intercept = true;
+    table.setCurrentIndex(model.index(2, 0));
+    table.edit(model.index(2, 0));
+    editor = qobject_cast<QLineEdit *>(table.indexWidget(model.index(2, 0)));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the item delegate commits on a queued call
+    EXPECT_NE(table.indexWidget(model.index(2, 0)), nullptr); // the delegate finishes it
+    table.setDelegate(nullptr);
+}
+
+TEST(OutlineCallbacks, ExpansionAndCollapseAreReportedSourceFirst)
+{
+    class Callbacks : public WTKOutlineViewDelegate
+    {
+    public:
+        QStringList calls;
+        bool itemReallyDidExpandForOutlineView(WTKOutlineView *) override { calls << QStringLiteral("expand"); return true; }
+        bool itemReallyDidCollapseForOutlineView(WTKOutlineView *) override { calls << QStringLiteral("collapse"); return true; }
+    } source, delegate;
+    QStandardItemModel model;
+    auto *group = new QStandardItem(QStringLiteral("group"));
+    group->appendRow(new QStandardItem(QStringLiteral("child")));
+    model.appendRow(group);
+    WTKOutlineView outline;
+    outline.setModel(&model);
+    outline.setDataSource(&source);
+    outline.setDelegate(&delegate);
+    outline.expand(model.index(0, 0));
+    outline.collapse(model.index(0, 0));
+    EXPECT_EQ(source.calls, (QStringList{"expand", "collapse"}));
+    EXPECT_TRUE(delegate.calls.isEmpty());
+}
+
+TEST_F(TableFixture, ControlClickOnTheHeaderOpensTheColumnMenu)
+{
+    table.activateColumnsManagement(true);
+    QMenu *menu = table.tableHeaderView()->menuForEvent();
+    QTest::mouseClick(table.tableHeaderView()->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(10, 5));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
 }
 
 TEST(ListDragImage, CountedImageOnlyForSeveralRowsWithADragImage)
