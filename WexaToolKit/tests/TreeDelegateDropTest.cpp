@@ -183,14 +183,15 @@ TEST(TreeDelegateValues, CellValuesFollowTheNodeData)
     EXPECT_EQ(model.delegateNode(), root);
 }
 
-// Gives tests the view's own drop handling.
+// Gives tests the view's own drop handling: a drop event in viewport
+// coordinates, placed between rows as a drag would be.
 class DroppableOutline : public WTKOutlineView
 {
 public:
     void drop(QDropEvent *event) { dropEvent(event); }
 };
 
-// The same moves through the view: a drop event sent to the viewport.
+// The same moves through the view.
 struct OutlineDropFixture : TreeFixture
 {
     DroppableOutline view;
