@@ -1,0 +1,174 @@
+#include "WTKListSupport.h"
+
+#include "platform/ui/DragImage.h"
+#include "platform/ui/Painting.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <WFKBezierPathAdditions.h>
+#include <WFKColorAdditions.h>
+
+namespace {
+
+QRectF rowRectOf(const WTKStripeGeometry &g, int row)
+{
+    return g.rowRect(row);
+}
+
+void fillRounded(QPainter &painter, const QRectF &rect, qreal radius, const QColor &color)
+{
+    painter.fillPath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(rect, radius), color);
+}
+
+} // namespace
+
+QList<QColor> WTKChooseStripeColors(const std::optional<QList<QColor>> &delegateColors, bool hudMode,
+                                    const QList<QColor> &fallback)
+{
+    if (delegateColors) {
+        if (delegateColors->isEmpty())
+            return {QColor(Qt::white), QColor(237, 243, 254)}; // the platform's alternating colours
+        return *delegateColors;
+    }
+    if (hudMode)
+        return WFKColorAdditions::hudAlternatingRowBackgroundColors();
+    return fallback;
+}
+
+void WTKPaintListBackground(QPainter &painter, const QRectF &clip, const WTKListBackground &b)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // 1. Background and stripes (into the virtual rows below the last row).
+    if (!b.hudMode || b.backgroundColor.alpha() > 0)
+        painter.fillRect(clip, b.backgroundColor);
+    if (!b.stripeColors.isEmpty()) {
+        const auto rects = WTKStripeRects(b.geometry, clip, int(b.stripeColors.size()));
+        for (int i = 0; i < rects.size(); ++i)
+            for (const QRectF &rect : rects[i])
+                painter.fillRect(rect, b.stripeColors[i]);
+    }
+    // 2. Selection: the platform's highlight, and in HUD mode a gradient per
+    // run of consecutive selected rows.
+    if (b.drawSelection) {
+        for (int row : b.selectedRows)
+            if (row < b.geometry.rowCount)
+                painter.fillRect(rowRectOf(b.geometry, row), b.selectionColor);
+        if (b.hudMode) {
+            for (int i = 0; i < b.selectedRows.size();) {
+                int j = i;
+                while (j + 1 < b.selectedRows.size() && b.selectedRows[j + 1] == b.selectedRows[j] + 1)
+                    ++j;
+                const QRectF run = rowRectOf(b.geometry, b.selectedRows[i]).united(rowRectOf(b.geometry, b.selectedRows[j]));
+                if (b.focused)
+                    platform::fillVerticalGradient(painter, run, Qt::white, platform::grayColor(0.8));
+                else
+                    platform::fillVerticalGradient(painter, run, platform::grayColor(0.8), platform::grayColor(2.0 / 3.0));
+                i = j + 1;
+            }
+        }
+    }
+    // 3. Row colours and pulses.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (int row = 0; row < b.geometry.rowCount; ++row) {
+        const QRectF rect = rowRectOf(b.geometry, row);
+        if (rect.bottom() < clip.top() || rect.top() > clip.bottom())
+            continue;
+        const bool selected = b.selectedRows.contains(row);
+        if (b.isPulsing && b.isPulsing(row)) {
+            const WTKPulseShape shape = WTKPulseRect(rect, b.pulseMode, b.kind);
+            if (shape.rect.isEmpty())
+                continue;
+            const QPainterPath path = WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(shape.rect, shape.radius);
+            if (b.pulseMode == 1 && selected) {
+                QColor white(Qt::white);
+                white.setAlphaF(float(b.pulsedAlpha));
+                painter.strokePath(path, QPen(white, 2));
+            } else {
+                QColor fill = QColor(181, 213, 255); // the selected-text background
+                fill.setAlphaF(float(b.pulsedAlpha));
+                painter.fillPath(path, fill);
+                painter.strokePath(path, QPen(QColor(56, 117, 215), 2));
+            }
+            continue;
+        }
+        // Tables give no row colour to selected rows; outlines do.
+        if (b.rowColor && !(selected && b.kind == WTKListKind::Table)) {
+            const std::optional<QColor> color = b.rowColor(row);
+            if (color && color->isValid()) {
+                const QRectF colorRect = WTKRowColorRect(rect, b.kind);
+                fillRounded(painter, colorRect, WTKRowColorRadius(colorRect, b.kind), *color);
+            }
+        }
+    }
+    painter.restore();
+}
+
+void WTKPaintListPulseCovers(QPainter &painter, const QRectF &clip, const WTKListBackground &b)
+{
+    if (!b.isPulsing || b.pulseMode == 0 || b.pulseMode == 1)
+        return;
+    for (int row = 0; row < b.geometry.rowCount; ++row) {
+        if (!b.isPulsing(row))
+            continue;
+        const QRectF rect = rowRectOf(b.geometry, row).intersected(clip);
+        if (rect.isEmpty())
+            continue;
+        QColor color = b.backgroundColor;
+        if (!b.stripeColors.isEmpty())
+            color = b.stripeColors[row % b.stripeColors.size()];
+        painter.fillRect(rect, color);
+    }
+}
+
+void WTKPaintVerticalSeparators(QPainter &painter, const QHeaderView &header, int height)
+{
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int column = header.logicalIndex(visual);
+        if (header.isSectionHidden(column))
+            continue;
+        const int x = header.sectionViewportPosition(column) + header.sectionSize(column) - 1;
+        painter.fillRect(QRect(x, 0, 1, height), QColor(192, 192, 192));
+    }
+}
+
+bool WTKForwardCommand(QObject *dataSource, QObject *delegate, const QByteArray &selector, QObject *argument)
+{
+    if (platform::respondsToSelector(dataSource, selector))
+        return platform::sendSelector(dataSource, selector, argument);
+    if (platform::respondsToSelector(delegate, selector))
+        return platform::sendSelector(delegate, selector, argument);
+    return false;
+}
+
+bool WTKValidateListMenuItem(QObject *dataSource, QObject *delegate, QAction *item)
+{
+    if (!item)
+        return false;
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    if (selector == "selectAll:" || selector == "deselectAll:")
+        return true;
+    if (!platform::respondsToSelector(dataSource, selector) && !platform::respondsToSelector(delegate, selector))
+        return false;
+    if (platform::answersValidateMenuItem(delegate))
+        return platform::askValidateMenuItem(delegate, item);
+    if (platform::answersValidateMenuItem(dataSource))
+        return platform::askValidateMenuItem(dataSource, item);
+    return true;
+}
+
+QImage WTKListDragImage(const QImage &dragImage, qint64 rowCount, const QImage &rowsPicture, bool darkBacking)
+{
+    if (!dragImage.isNull() && rowCount != 1)
+        return platform::countBadgeDragImage(dragImage, rowCount);
+    return darkBacking ? platform::darkBackedDragImage(rowsPicture) : rowsPicture;
+}
+
+Qt::DropActions WTKDraggingSourceOperationMask(bool local, Qt::DropActions outside)
+{
+    return local ? Qt::DropActions(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) : outside;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPersistentModelIndex>
+#include <QTreeView>
+
+#include <memory>
+
+class QMenu;
+class WTKColumnsManagement;
+class WTKListAnimator;
+class WTKOutlineViewDelegate;
+class WTKTableHeaderView;
+
+// The outline of the system: the same machinery as WTKTableView for the
+// visible rows of a tree (stripes, HUD mode, pulses and progress per item,
+// counted drag images, row colours, menus, key and command forwarding,
+// column management), plus the outline helpers selectedItem,
+// allSelectedItems and selectItems.
+class WTKOutlineView : public QTreeView
+{
+    Q_OBJECT
+public:
+    explicit WTKOutlineView(QWidget *parent = nullptr);
+    ~WTKOutlineView() override;
+
+    void setModel(QAbstractItemModel *model) override;
+
+    // Neither is owned. A tree delegate model (WTKOutlineViewTreeDelegate)
+    // becomes both when set as the model, unless others were set.
+    void setDataSource(WTKOutlineViewDelegate *dataSource);
+    void setDelegate(WTKOutlineViewDelegate *delegate);
+    WTKOutlineViewDelegate *dataSource() const;
+    WTKOutlineViewDelegate *delegate() const;
+
+    bool HUDMode() const;
+    void setHUDMode(bool on);
+    bool usesAlternatingRowBackgroundColors() const;
+    void setUsesAlternatingRowBackgroundColors(bool on);
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor &color);
+    void setEnableBackgroundInactive(bool on);
+    bool isEnabledBackgroundInactive() const;
+    void setDoNotDrawSelection(bool on);
+    void setVerticalSeparatorEnabled(bool on);
+    QImage dragImage() const;
+    void setDragImage(const QImage &image);
+    void setDoubleAction(const QByteArray &selector);
+
+    int lastSelectedRow() const;
+    int lastTrackedRow() const;
+
+    // Visible rows (the outline's "rows") and their items.
+    int numberOfRows() const;
+    QModelIndex itemAtRow(int row) const;
+    int rowForItem(const QModelIndex &item) const; // -1 when not shown
+    QRect rectOfRow(int row) const;
+
+    // Outline helpers.
+    QModelIndex selectedItem() const;
+    QModelIndexList allSelectedItems() const; // ascending row order
+    void selectItems(const QModelIndexList &items, bool extend);
+    int selectedRow() const;
+
+    // Pulse and progress per item.
+    void startPulseForItem(const QModelIndex &item);
+    void stopPulseForItem(const QModelIndex &item);
+    void stopPulses();
+    void setPulseMode(int mode);
+    int pulseMode() const;
+    bool isItemPulsing(const QModelIndex &item) const;
+    void startProgressForItem(const QModelIndex &item, int column);
+    void stopProgressForItem(const QModelIndex &item);
+    void stopProgresses();
+    int progressedColumn() const;
+    WTKListAnimator &animator();
+
+    void activateColumnsManagement(bool on, int headerStyle = 0);
+    void activateNMCorner();
+    void removeTableColumnFromMenu(int column);
+    WTKColumnsManagement &columnsManagement();
+    WTKTableHeaderView *tableHeaderView() const;
+
+    QMenu *menuForEvent(const QPoint &viewportPosition);
+
+public slots:
+    void delete_(QObject *sender);
+    void cut(QObject *sender);
+    void copy(QObject *sender);
+    void paste(QObject *sender);
+    void duplicate(QObject *sender);
+    void print(QObject *sender);
+    void deleteForward(QObject *sender);
+    void deleteBackward(QObject *sender);
+    bool validateMenuItem(QAction *item);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void updateGeometries() override;
+
+    // The delegate receiving the keys, for subclasses.
+    bool forwardArrowCommand(const QByteArray &selector);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

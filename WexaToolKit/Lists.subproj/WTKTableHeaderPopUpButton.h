@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QComboBox>
+
+#include <memory>
+
+class WTKTableHeaderCell;
+
+// A pop-up chooser dressed as a column header, placed above a list: the
+// header background (or the HUD strip), the chosen item's title truncated at
+// its tail, and small up-and-down arrows after it while enabled.
+class WTKTableHeaderPopUpButton : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit WTKTableHeaderPopUpButton(QWidget *parent = nullptr);
+    ~WTKTableHeaderPopUpButton() override;
+
+    // The set-up of a button placed in a window: small system font, no
+    // frame, and the header background on.
+    void awakeFromNib();
+
+    bool HUDMode() const { return m_hudMode; }
+    void setHUDMode(bool on) { m_hudMode = on; }
+    bool drawBackground() const { return m_drawBg; }
+    void setDrawBackground(bool on) { m_drawBg = on; }
+
+    // Geometry of the title and arrows for a button of this size and title width.
+    static QRectF titleRect(const QRectF &bounds, qreal titleWidth);
+    static QPointF arrowsOrigin(const QRectF &bounds, qreal shownTitleWidth, qreal arrowsHeight);
+    // The arrows pictures "popUpArrows.tiff" and "popUpWhiteArrows.tiff" (our own artwork).
+    static const QImage &popUpArrows(bool white);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_hudMode = false;
+    bool m_drawBg = false;
+    std::unique_ptr<WTKTableHeaderCell> m_backgroundCell;
+};

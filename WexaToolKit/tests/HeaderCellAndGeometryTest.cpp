@@ -1,0 +1,238 @@
+#include "WTKBrowserImageTextCell.h"
+#include "WTKCornerPopUpButtonCell.h"
+#include "WTKListGeometry.h"
+#include "WTKMultiImageCell.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderPopUpButton.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage canvas(int w = 120, int h = 22)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    return image;
+}
+
+TEST(HeaderCell, StyleSettersAndSortState)
+{
+    WTKTableHeaderCell cell;
+    EXPECT_EQ(cell.headerStyle(), WTKTableHeaderStyleNone);
+    cell.setDarkGray(true);
+    EXPECT_EQ(cell.headerStyle(), WTKTableHeaderStyleDarkGray);
+    cell.setGray(false); // NO makes it plain whatever the style was
+    EXPECT_EQ(cell.headerStyle(), WTKTableHeaderStyleNone);
+    cell.setHeaderStyle(6);
+    EXPECT_EQ(cell.headerStyle(), WTKTableHeaderStyleNoSeparator);
+
+    cell.setAsDescending();
+    cell.setSelected(true);
+    EXPECT_TRUE(cell.isSortedForDrawing());
+    cell.setSelected(false);
+    EXPECT_EQ(cell.wtkOtherSortDirection(), WTKTableHeaderCell::SortNone);
+    EXPECT_EQ(cell.wtkPriority(), -1);
+    EXPECT_FALSE(cell.isSortedForDrawing());
+    cell.drawSortIndicatorWithFrame(true, 0); // the platform asks for a primary indicator
+    EXPECT_TRUE(cell.isSortedForDrawing());
+    cell.drawSortIndicatorWithFrame(true, 1); // a secondary sort is not "sorted"
+    EXPECT_FALSE(cell.isSortedForDrawing());
+}
+
+TEST(HeaderCell, ArchiveAndCopyKeepStyleAndClientDirection)
+{
+    WTKTableHeaderCell cell(QStringLiteral("Name"));
+    cell.setDarkGray(true);
+    cell.setAsAscending();
+    cell.setHeaderImage(QImage(4, 4, QImage::Format_ARGB32));
+    QVariantMap archive;
+    cell.encodeWithCoder(archive);
+    EXPECT_EQ(archive.value(QStringLiteral("WTKTableHeaderStyle")).toLongLong(), 4);
+    EXPECT_EQ(archive.value(QStringLiteral("WTKTableHeaderOtherSortDirection")).toLongLong(), 2);
+    WTKTableHeaderCell decoded;
+    decoded.initWithCoder(archive);
+    EXPECT_EQ(decoded.headerStyle(), 4);
+    WTKTableHeaderCell missing;
+    missing.initWithCoder({});
+    EXPECT_EQ(missing.headerStyle(), 0);
+    const auto copy = cell.copy();
+    EXPECT_EQ(copy->headerStyle(), 4);
+    EXPECT_EQ(copy->wtkOtherSortDirection(), 2);
+    EXPECT_TRUE(copy->headerImage().isNull());
+    cell.setStringValue(QStringLiteral("Other")); // keeps the image
+    EXPECT_FALSE(cell.headerImage().isNull());
+}
+
+TEST(HeaderCell, DrawingTable)
+{
+    struct Case {
+        const char *name;
+        int style;
+        int state;
+        bool sortedAscending;
+        bool lastColumn;
+        QColor topFill;      // at (60, 1)
+        QColor rightEdge;    // at (w - 1, 10); invalid: not the edge colour
+    };
+    const auto gray = [](qreal level) { return QColor::fromRgbF(float(level), float(level), float(level)); };
+    const Case cases[] = {
+        {"light band", WTKTableHeaderStyleLightGray, 0, false, false, gray(0.95), gray(0.95)},
+        {"gray off", WTKTableHeaderStyleGray, 0, false, false, gray(0.859), QColor(126, 126, 126)},
+        {"gray on", WTKTableHeaderStyleGray, 1, false, false, gray(0.759), gray(0.539)},
+        {"gray sorted", WTKTableHeaderStyleGray, 0, true, false, QColor::fromRgbF(0.761f, 0.812f, 0.867f), QColor()},
+        {"dark gray off", WTKTableHeaderStyleDarkGray, 0, false, false, QColor(110, 110, 110), QColor(126, 126, 126)},
+        {"gray last column has no right edge", WTKTableHeaderStyleGray, 0, false, true, gray(0.859), QColor()},
+        {"no separator", WTKTableHeaderStyleNoSeparator, 0, false, false, QColor(237, 237, 237), QColor()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WTKTableHeaderCell cell; // no title: only the background shows
+        cell.setHeaderStyle(c.style);
+        cell.setState(c.state);
+        QImage image = canvas();
+        QPainter painter(&image);
+        WTKTableHeaderCell::DrawContext context;
+        context.inTableHeaderView = true;
+        context.isLastColumn = c.lastColumn;
+        if (c.sortedAscending)
+            context.sortAscending = true;
+        cell.drawWithFrame(painter, QRectF(image.rect()), context);
+        painter.end();
+        const QColor top = image.pixelColor(60, 0);
+        EXPECT_NEAR(top.red(), c.topFill.red(), 3);
+        EXPECT_NEAR(top.blue(), c.topFill.blue(), 3);
+        const QColor edge = image.pixelColor(image.width() - 1, 10);
+        if (c.rightEdge.isValid()) {
+            EXPECT_NEAR(edge.red(), c.rightEdge.red(), 8);
+        } else if (c.style != WTKTableHeaderStyleGray || !c.sortedAscending) {
+            EXPECT_NEAR(edge.red(), image.pixelColor(image.width() - 3, 10).red(), 2); // same as the fill
+        }
+        // Bottom line in the grey styles.
+        if (c.style == WTKTableHeaderStyleGray) {
+            EXPECT_NEAR(image.pixelColor(60, image.height() - 1).red(), 85, 2);
+        }
+    }
+}
+
+TEST(HeaderCell, SortIndicatorAppearsForThePrimarySortOnly)
+{
+    auto indicatorPixels = [](WTKTableHeaderCell &cell, std::optional<bool> ascending, qint64 priority) {
+        QImage image = canvas();
+        QPainter painter(&image);
+        WTKTableHeaderCell::DrawContext context;
+        context.sortAscending = ascending;
+        context.sortPriority = priority;
+        cell.drawWithFrame(painter, QRectF(image.rect()), context);
+        painter.end();
+        int dark = 0;
+        for (int x = image.width() - 12; x < image.width() - 3; ++x)
+            for (int y = 8; y < image.height() - 3; ++y)
+                dark += image.pixelColor(x, y).lightness() < 100;
+        return dark;
+    };
+    WTKTableHeaderCell cell;
+    cell.setGray(true);
+    EXPECT_EQ(indicatorPixels(cell, std::nullopt, 0), 0);
+    EXPECT_GT(indicatorPixels(cell, true, 0), 4);
+    EXPECT_EQ(indicatorPixels(cell, true, 1), 0);
+    cell.setAsDescending();
+    cell.setSelected(true);
+    EXPECT_GT(indicatorPixels(cell, std::nullopt, 0), 4); // the client's direction alone
+}
+
+TEST(CornerCell, PictureByStyleAndTopLine)
+{
+    WTKCornerPopUpButtonCell cell;
+    cell.setHeaderStyle(1);
+    QImage image = canvas(16, 24);
+    QPainter painter(&image);
+    cell.drawWithFrame(painter, QRectF(0, 0, 16, 24), false);
+    painter.end();
+    EXPECT_NEAR(image.pixelColor(8, 0).red(), 85, 2); // the dark top line
+    EXPECT_NE(WTKCornerPopUpButtonCell::cornerImage(true, false), WTKCornerPopUpButtonCell::cornerImage(false, false));
+    EXPECT_NE(WTKCornerPopUpButtonCell::cornerImage(true, true), WTKCornerPopUpButtonCell::cornerImage(true, false));
+}
+
+TEST(HeaderPopUp, TitleAndArrowGeometry)
+{
+    const QRectF bounds(0, 0, 100, 20);
+    EXPECT_EQ(WTKTableHeaderPopUpButton::titleRect(bounds, 40), QRectF(4, 2, 44, 20));
+    EXPECT_EQ(WTKTableHeaderPopUpButton::titleRect(bounds, 400), QRectF(4, 2, 90, 20)); // truncated at w - 14
+    const QPointF arrows = WTKTableHeaderPopUpButton::arrowsOrigin(bounds, 40, 10);
+    EXPECT_EQ(arrows, QPointF(48, 3));
+}
+
+TEST(ListGeometry, StripesContinueIntoVirtualRows)
+{
+    WTKStripeGeometry g;
+    g.rowCount = 2;
+    g.rowRect = [](int row) { return QRectF(0, row * 20, 100, 20); };
+    g.step = 20;
+    g.width = 100;
+    const auto rects = WTKStripeRects(g, QRectF(0, 0, 100, 110), 2);
+    ASSERT_EQ(rects.size(), 2);
+    EXPECT_EQ(rects[0].size(), 3); // rows 0, 2, 4
+    EXPECT_EQ(rects[1].size(), 3); // rows 1, 3, 5 (5 clipped)
+    EXPECT_EQ(rects[1].last(), QRectF(0, 100, 100, 10));
+    // An empty list is striped from its top, first colour first.
+    g.rowCount = 0;
+    const auto empty = WTKStripeRects(g, QRectF(0, 30, 100, 20), 2);
+    EXPECT_EQ(empty[1].first(), QRectF(0, 30, 100, 10));
+    EXPECT_EQ(empty[0].first(), QRectF(0, 40, 100, 10));
+}
+
+TEST(ListGeometry, RowColourAndPulseShapes)
+{
+    const QRectF row(0, 10, 200, 20);
+    EXPECT_EQ(WTKRowColorRect(row, WTKListKind::Table), QRectF(2, 10, 196, 19));
+    EXPECT_EQ(WTKRowColorRadius(WTKRowColorRect(row, WTKListKind::Outline), WTKListKind::Outline), 4);
+    EXPECT_EQ(WTKRowColorRadius(QRectF(0, 0, 10, 23), WTKListKind::Outline), 6);
+    EXPECT_EQ(WTKRowColorRadius(QRectF(0, 0, 10, 23), WTKListKind::Table), 8);
+    EXPECT_EQ(WTKPulseRect(row, 1, WTKListKind::Table).rect, QRectF(1, 12, 198, 14));
+    EXPECT_EQ(WTKPulseRect(row, 0, WTKListKind::Outline).rect, QRectF(0, 11, 200, 18));
+    EXPECT_TRUE(WTKPulseRect(row, 2, WTKListKind::Outline).rect.isEmpty());
+    EXPECT_NEAR(WTKPulseIntensity(0.0), 1.0, 1e-9);
+    EXPECT_NEAR(WTKPulseIntensity(0.5), 0.0, 1e-4);
+    EXPECT_NEAR(WTKPulseIntensity(1.0), 1.0, 1e-4);
+}
+
+TEST(SmallCells, MultiImageCellPlacesItsImagesAndTurnsWhiteWhenHighlighted)
+{
+    const auto rects = WTKMultiImageCell::imageRects(QRectF(10, 0, 100, 20), 3, QSize(12, 12));
+    ASSERT_EQ(rects.size(), 3);
+    EXPECT_EQ(rects[0].x(), 10);
+    EXPECT_EQ(rects[1].x(), 24);
+    EXPECT_EQ(rects[2].x(), 38);
+
+    WTKMultiImageCell cell;
+    QImage red(12, 12, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    QImage image = canvas(100, 20);
+    QPainter painter(&image);
+    cell.setNumberOfImages(0, red);
+    cell.drawWithFrame(painter, QRectF(0, 0, 100, 20), false);
+    EXPECT_EQ(image.pixelColor(5, 10), QColor(Qt::magenta)); // count 0 draws nothing
+    cell.setNumberOfImages(2, red);
+    cell.drawWithFrame(painter, QRectF(0, 0, 100, 20), true);
+    EXPECT_EQ(cell.cellImage(), WTKMultiImageCell::whiteStarImage()); // white from now on
+    cell.setCellImage(red);
+    EXPECT_EQ(cell.cellImage(), red);
+}
+
+TEST(SmallCells, BrowserCellKeepsASixteenPointCopyOfItsIcon)
+{
+    WTKBrowserImageTextCell cell;
+    QImage icon(32, 32, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::blue);
+    cell.setIconImage(icon);
+    icon.fill(Qt::green);
+    EXPECT_EQ(cell.iconImage().size(), QSize(16, 16));
+    EXPECT_EQ(cell.iconImage().pixelColor(8, 8), QColor(Qt::blue));
+    EXPECT_EQ(WTKBrowserImageTextCell::iconColumnRect(QRectF(0, 0, 100, 20), QSize(16, 16)).width(), 22);
+    EXPECT_EQ(WTKBrowserImageTextCell::iconRect(QRectF(0, 0, 100, 20), QSize(16, 16)), QRectF(4, 2, 16, 16));
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+#include "WTKColumnsManagement.h"
+#include "WTKListAnimator.h"
+#include "WTKListSupport.h"
+#include "WTKOutlineView.h"
+#include "WTKOutlineViewDelegate.h"
+#include "WTKTableHeaderView.h"
+#include "WTKTableView.h"
+#include "WTKTableViewDelegate.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TableFixture : ::testing::Test
+{
+    WTKTableView table;
+    QStandardItemModel model{4, 2};
+
+    void SetUp() override
+    {
+        for (int row = 0; row < 4; ++row)
+            model.setItem(row, 0, new QStandardItem(QStringLiteral("row %1").arg(row)));
+        table.setModel(&model);
+        table.resize(200, 200);
+        table.show();
+    }
+    QPoint rowPoint(int row) { return QPoint(20, table.rowViewportPosition(row) + table.rowHeight(row) / 2); }
+};
+
+TEST_F(TableFixture, PulseAndProgressTimersRunOnlyWhileRowsAreAnimated)
+{
+    table.startPulseAtRow(-1);
+    EXPECT_FALSE(table.animator().isPulsing());
+    table.startPulseAtRow(1);
+    table.startPulseAtRow(3);
+    EXPECT_TRUE(table.animator().isPulsing());
+    table.animator().advancePulse();
+    EXPECT_NEAR(table.pulsedAlpha(), 0.9045, 1e-3); // cos²(0.1 π)
+    table.startPulseAtRow(2); // a second row does not restart the clock
+    EXPECT_NEAR(table.animator().pulseClock(), 0.1, 1e-9);
+    table.stopPulseAtRow(1);
+    table.stopPulseAtRow(3);
+    EXPECT_TRUE(table.animator().isPulsing());
+    table.stopPulseAtRow(2);
+    EXPECT_FALSE(table.animator().isPulsing());
+    EXPECT_TRUE(table.pulsedRowIndexSet().isEmpty());
+
+    table.startProgressAtRow(1, -1);
+    EXPECT_FALSE(table.animator().isProgressing());
+    table.startProgressAtRow(1, 1);
+    EXPECT_EQ(table.progressedColumn(), 1);
+    EXPECT_TRUE(table.animator().isProgressing());
+    table.stopProgressAtRow(1);
+    EXPECT_FALSE(table.animator().isProgressing());
+    EXPECT_EQ(table.progressedColumn(), -1);
+}
+
+TEST_F(TableFixture, HUDModeTurnsStripesOnAndLeavesThemOn)
+{
+    EXPECT_FALSE(table.usesAlternatingRowBackgroundColors());
+    table.setHUDMode(true);
+    EXPECT_TRUE(table.usesAlternatingRowBackgroundColors());
+    table.setHUDMode(false);
+    EXPECT_TRUE(table.usesAlternatingRowBackgroundColors());
+}
+
+TEST_F(TableFixture, AClickRemembersThePreviousRowAndEmptySpaceDeselects)
+{
+    class Deselecting : public WTKTableViewDelegate
+    {
+    public:
+        int calls = 0;
+        bool deselectSelectionForTableView(WTKTableView *) override { return ++calls; }
+    } delegate;
+    table.setDelegate(&delegate);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, rowPoint(2));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, rowPoint(0));
+    EXPECT_EQ(table.selectedRow(), 0);
+    EXPECT_EQ(table.lastSelectedRow(), 2);
+    EXPECT_EQ(delegate.calls, 0);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, QPoint(20, table.viewport()->height() - 3));
+    EXPECT_EQ(delegate.calls, 1);
+    table.setDelegate(nullptr);
+}
+
+TEST_F(TableFixture, ContextMenusComeFromTheSourceUnlessTheRowMayNotBeSelected)
+{
+    class Menus : public WTKTableViewDelegate
+    {
+    public:
+        QMenu menu;
+        int refusedRow = -1;
+        std::optional<QMenu *> tableViewMenuForTableColumn(WTKTableView *, int, int) override { return &menu; }
+        std::optional<bool> tableViewShouldSelectRow(WTKTableView *, int row) override { return row != refusedRow; }
+    } delegate;
+    delegate.refusedRow = 3;
+    table.setDelegate(&delegate);
+    EXPECT_EQ(table.menuForEvent(rowPoint(1)), &delegate.menu);
+    EXPECT_EQ(table.selectedRow(), 1); // the clicked row became the selection
+    EXPECT_EQ(table.menuForEvent(rowPoint(3)), nullptr);
+    EXPECT_EQ(table.menuForEvent(QPoint(20, table.viewport()->height() - 3)), nullptr);
+    table.setDelegate(nullptr);
+}
+
+TEST_F(TableFixture, HeaderDoubleClickActsAsASingleClickWithASelectionAndADoubleAction)
+{
+    auto *header = table.tableHeaderView();
+    QSignalSpy doubleClicks(header, &QHeaderView::sectionDoubleClicked);
+    QSignalSpy presses(header, &QHeaderView::sectionPressed);
+    const QPoint point(20, header->height() / 2);
+    struct Case {
+        bool selected;
+        QByteArray action;
+        bool actsAsSingle;
+    };
+    const Case cases[] = {{true, "open:", true}, {false, "open:", false}, {true, "", false}};
+    for (const Case &c : cases) {
+        doubleClicks.clear();
+        presses.clear();
+        table.clearSelection();
+        if (c.selected)
+            table.selectRowIndexes({1}, false);
+        table.setDoubleAction(c.action);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, point);
+        EXPECT_EQ(doubleClicks.count(), c.actsAsSingle ? 0 : 1);
+        if (c.actsAsSingle) {
+            EXPECT_GE(presses.count(), 1);
+        }
+    }
+}
+
+TEST_F(TableFixture, HeaderOffersTheColumnMenuOnlyWithColumnManagement)
+{
+    EXPECT_EQ(table.tableHeaderView()->menuForEvent(), nullptr);
+    table.activateNMCorner();
+    EXPECT_EQ(table.tableHeaderView()->menuForEvent(), nullptr);
+    table.activateColumnsManagement(true);
+    EXPECT_NE(table.tableHeaderView()->menuForEvent(), nullptr);
+    QMenu *menu = table.tableHeaderView()->menuForEvent();
+    table.activateColumnsManagement(false); // switching off changes nothing
+    EXPECT_EQ(table.tableHeaderView()->menuForEvent(), menu);
+    // The corner sits at the right end of the header band.
+    QWidget *corner = table.columnsManagement().cornerButton();
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->geometry().top(), table.horizontalHeader()->geometry().top());
+    EXPECT_EQ(corner->geometry().left(), table.horizontalHeader()->geometry().right() + 1);
+}
+
+TEST_F(TableFixture, ReturnEndsEditingInPlaceUnlessTheDelegateInterceptsIt)
+{
+    class Intercepting : public WTKTableViewDelegate
+    {
+    public:
+        bool intercept = false;
+        std::optional<bool> tableViewShouldInterceptTextDidEndEditing(WTKTableView *) override { return intercept; }
+    } delegate;
+    table.setDelegate(&delegate);
+    const QModelIndex cell = model.index(1, 0);
+    table.setCurrentIndex(cell);
+    table.edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(table.indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("new"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the item delegate commits on a queued call
+    EXPECT_EQ(model.item(1, 0)->text(), QStringLiteral("new"));
+    EXPECT_EQ(table.currentIndex(), cell); // not moved to another cell
+    EXPECT_EQ(table.indexWidget(cell), nullptr); // the editor is closed
+
+    delegate.intercept = true;
+    table.setCurrentIndex(model.index(2, 0));
+    table.edit(model.index(2, 0));
+    editor = qobject_cast<QLineEdit *>(table.indexWidget(model.index(2, 0)));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the item delegate commits on a queued call
+    EXPECT_NE(table.indexWidget(model.index(2, 0)), nullptr); // the delegate finishes it
+    table.setDelegate(nullptr);
+}
+
+TEST(OutlineCallbacks, ExpansionAndCollapseAreReportedSourceFirst)
+{
+    class Callbacks : public WTKOutlineViewDelegate
+    {
+    public:
+        QStringList calls;
+        bool itemReallyDidExpandForOutlineView(WTKOutlineView *) override { calls << QStringLiteral("expand"); return true; }
+        bool itemReallyDidCollapseForOutlineView(WTKOutlineView *) override { calls << QStringLiteral("collapse"); return true; }
+    } source, delegate;
+    QStandardItemModel model;
+    auto *group = new QStandardItem(QStringLiteral("group"));
+    group->appendRow(new QStandardItem(QStringLiteral("child")));
+    model.appendRow(group);
+    WTKOutlineView outline;
+    outline.setModel(&model);
+    outline.setDataSource(&source);
+    outline.setDelegate(&delegate);
+    outline.expand(model.index(0, 0));
+    outline.collapse(model.index(0, 0));
+    EXPECT_EQ(source.calls, (QStringList{"expand", "collapse"}));
+    EXPECT_TRUE(delegate.calls.isEmpty());
+}
+
+TEST_F(TableFixture, ControlClickOnTheHeaderOpensTheColumnMenu)
+{
+    table.activateColumnsManagement(true);
+    QMenu *menu = table.tableHeaderView()->menuForEvent();
+    QTest::mouseClick(table.tableHeaderView()->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(10, 5));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
+TEST(ListDragImage, CountedImageOnlyForSeveralRowsWithADragImage)
+{
+    QImage dragImage(32, 32, QImage::Format_ARGB32_Premultiplied);
+    dragImage.fill(Qt::blue);
+    QImage rows(120, 20, QImage::Format_ARGB32_Premultiplied);
+    rows.fill(Qt::transparent);
+    EXPECT_EQ(WTKListDragImage(dragImage, 12, rows, false).size(), QSize(40, 40));
+    EXPECT_EQ(WTKListDragImage(dragImage, 1, rows, false).size(), rows.size()); // one row: the rows' picture
+    const QImage dark = WTKListDragImage(QImage(), 1, rows, true);
+    EXPECT_NEAR(dark.pixelColor(60, 10).alpha(), 178, 2); // a dark backing in HUD mode
+    EXPECT_EQ(WTKDraggingSourceOperationMask(false, Qt::CopyAction), Qt::DropActions(Qt::CopyAction));
+    EXPECT_TRUE(WTKDraggingSourceOperationMask(true, Qt::CopyAction) & Qt::MoveAction);
+}
+
+TEST(OutlineHelpers, SelectionHelpersSkipHiddenItems)
+{
+    QStandardItemModel model;
+    auto *group = new QStandardItem(QStringLiteral("group"));
+    group->appendRow(new QStandardItem(QStringLiteral("child")));
+    model.appendRow(group);
+    model.appendRow(new QStandardItem(QStringLiteral("other")));
+    WTKOutlineView outline;
+    outline.setModel(&model);
+    EXPECT_TRUE(outline.allSelectedItems().isEmpty());
+    EXPECT_FALSE(outline.selectedItem().isValid());
+    const QModelIndex child = model.index(0, 0, model.index(0, 0));
+    outline.selectItems({child, model.index(1, 0)}, false); // the child is collapsed away
+    ASSERT_EQ(outline.allSelectedItems().size(), 1);
+    EXPECT_EQ(outline.allSelectedItems().first(), model.index(1, 0));
+    outline.expandAll();
+    outline.selectItems({child}, true);
+    EXPECT_EQ(outline.allSelectedItems(), (QModelIndexList{child, model.index(1, 0)}));
+}
+
+} // namespace

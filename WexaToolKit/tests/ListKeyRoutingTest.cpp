@@ -1,0 +1,221 @@
+#include "WTKOutlineView.h"
+#include "WTKOutlineViewDelegate.h"
+#include "WTKTableView.h"
+#include "WTKTableViewDelegate.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include "platform/ui/ResponderChain.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A data source or delegate answering the callbacks named in `answers`.
+class Receiver : public QObject, public WTKTableViewDelegate, public WTKOutlineViewDelegate
+{
+    Q_OBJECT
+public:
+    explicit Receiver(QStringList answers = {}) : answers(std::move(answers)) {}
+    QStringList answers;
+
+    bool returnKeyPressedForTableView(WTKTableView *) override { return answer("return", &Receiver::returnKey); }
+    bool spaceKeyPressedForTableView(WTKTableView *) override { return answer("space", &Receiver::spaceKey); }
+    bool deleteItemsForTableView(WTKTableView *) override { return answer("delete", &Receiver::deleteKey); }
+    bool outlineViewActivatedItems(WTKOutlineView *, const QModelIndexList &) override { return answer("activated", &Receiver::activated); }
+    bool returnKeyPressedForOutlineView(WTKOutlineView *) override { return answer("return", &Receiver::returnKey); }
+    bool outlineViewDeleteItems(WTKOutlineView *, const QModelIndexList &) override { return answer("delete", &Receiver::deleteKey); }
+    bool spaceKeyPressedForOutlineView(WTKOutlineView *) override { return answer("space", &Receiver::spaceKey); }
+
+signals:
+    void returnKey();
+    void spaceKey();
+    void deleteKey();
+    void activated();
+
+private:
+    bool answer(const char *name, void (Receiver::*signal)())
+    {
+        if (!answers.contains(QString::fromLatin1(name)))
+            return false;
+        emit(this->*signal)();
+        return true;
+    }
+};
+
+// A data source that also answers edit commands as slots.
+class CommandSource : public Receiver
+{
+    Q_OBJECT
+public:
+    using Receiver::Receiver;
+    QStringList commands;
+public slots:
+    void copy(QObject *) { commands << QStringLiteral("copy"); }
+    void moveRight(QObject *) { commands << QStringLiteral("moveRight"); }
+};
+
+class ValidatingDelegate : public Receiver
+{
+    Q_OBJECT
+public:
+    using Receiver::Receiver;
+public slots:
+    void paste(QObject *) {}
+    bool validateMenuItem(QAction *) { return false; }
+};
+
+struct Spies
+{
+    explicit Spies(Receiver &r)
+        : returnKey(&r, &Receiver::returnKey), spaceKey(&r, &Receiver::spaceKey),
+          deleteKey(&r, &Receiver::deleteKey), activated(&r, &Receiver::activated)
+    {
+    }
+    QSignalSpy returnKey, spaceKey, deleteKey, activated;
+    QString fired() const
+    {
+        QStringList names;
+        if (returnKey.count()) names << QStringLiteral("return");
+        if (spaceKey.count()) names << QStringLiteral("space");
+        if (deleteKey.count()) names << QStringLiteral("delete");
+        if (activated.count()) names << QStringLiteral("activated");
+        return names.join(QLatin1Char(','));
+    }
+};
+
+QStandardItemModel *threeRows(QObject *parent)
+{
+    auto *model = new QStandardItemModel(3, 2, parent);
+    for (int row = 0; row < 3; ++row)
+        model->setItem(row, 0, new QStandardItem(QStringLiteral("row %1").arg(row)));
+    return model;
+}
+
+TEST(TableKeyRouting, KeysGoToExactlyOneReceiverSourceFirst)
+{
+    struct Case {
+        const char *name;
+        Qt::Key key;
+        bool selected;
+        QStringList sourceAnswers;
+        QStringList delegateAnswers;
+        QString sourceGets;
+        QString delegateGets;
+    };
+    const QStringList all{"return", "space", "delete"};
+    const Case cases[] = {
+        {"return to the source", Qt::Key_Return, true, all, all, "return", ""},
+        {"enter to the source", Qt::Key_Enter, true, all, all, "return", ""},
+        {"return to the delegate when the source does not answer", Qt::Key_Return, true, {}, all, "", "return"},
+        {"space to the source", Qt::Key_Space, true, {"space"}, all, "space", ""},
+        {"space to the delegate", Qt::Key_Space, true, {"return"}, all, "", "space"},
+        {"delete to the source", Qt::Key_Delete, true, all, all, "delete", ""},
+        {"backspace to the delegate", Qt::Key_Backspace, true, {}, {"delete"}, "", "delete"},
+        {"no selection: the platform", Qt::Key_Delete, false, all, all, "", ""},
+        {"no selection, return: the platform", Qt::Key_Return, false, all, all, "", ""},
+        {"nobody answers", Qt::Key_Space, true, {}, {}, "", ""},
+        {"another key", Qt::Key_A, true, all, all, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WTKTableView table;
+        table.setModel(threeRows(&table));
+        Receiver source(c.sourceAnswers), delegate(c.delegateAnswers);
+        table.setDataSource(&source);
+        table.setDelegate(&delegate);
+        if (c.selected)
+            table.selectRowIndexes({1}, false);
+        Spies sourceSpies(source), delegateSpies(delegate);
+        QTest::keyClick(&table, c.key);
+        EXPECT_EQ(sourceSpies.fired(), c.sourceGets);
+        EXPECT_EQ(delegateSpies.fired(), c.delegateGets);
+    }
+}
+
+TEST(TableKeyRouting, DeleteCommandsReachTheReceiverWhateverTheSelection)
+{
+    WTKTableView table;
+    table.setModel(threeRows(&table));
+    Receiver delegate({"delete"});
+    table.setDelegate(&delegate);
+    QSignalSpy deleted(&delegate, &Receiver::deleteKey);
+    EXPECT_TRUE(platform::ResponderChain::sendAction("deleteBackward:", nullptr, &table));
+    EXPECT_TRUE(platform::ResponderChain::sendAction("delete:", nullptr, &table)); // falls back to delete-backward
+    EXPECT_EQ(deleted.count(), 2);
+}
+
+TEST(TableKeyRouting, CommandsAndValidation)
+{
+    WTKTableView table;
+    CommandSource source;
+    ValidatingDelegate delegate;
+    table.setDataSource(&source);
+    table.setDelegate(&delegate);
+    table.copy(nullptr);
+    table.moveRight(nullptr);
+    table.cut(nullptr); // nobody answers: nothing happens
+    EXPECT_EQ(source.commands, (QStringList{"copy", "moveRight"}));
+
+    struct Case {
+        QByteArray selector;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"selectAll:", true},     // always
+        {"copy:", false},         // the delegate validates first, and refuses
+        {"print:", false},        // nobody answers it
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selector.constData());
+        QAction item;
+        platform::ResponderChain::bindAction(&item, c.selector);
+        EXPECT_EQ(table.validateMenuItem(&item), c.enabled);
+    }
+    table.setDelegate(nullptr);
+    QAction copyItem;
+    platform::ResponderChain::bindAction(&copyItem, "copy:");
+    EXPECT_TRUE(table.validateMenuItem(&copyItem)); // the source answers, nobody validates
+}
+
+TEST(TableSelectionMemory, LastSelectedRowIsThePreviousRowDuringTheChange)
+{
+    WTKTableView table;
+    table.setModel(threeRows(&table));
+    table.selectRowIndexes({0}, false);
+    int seenDuringChange = -2;
+    QObject::connect(table.selectionModel(), &QItemSelectionModel::selectionChanged,
+                     [&] { seenDuringChange = table.lastSelectedRow(); });
+    table.selectRowIndexes({2}, false);
+    EXPECT_EQ(seenDuringChange, 0);
+    EXPECT_EQ(table.selectedRow(), 2);
+}
+
+TEST(OutlineKeyRouting, ReturnGoesToTheSourceAndTheDelegateDeleteReselects)
+{
+    WTKOutlineView outline;
+    auto *model = threeRows(&outline);
+    outline.setModel(model);
+    Receiver source({"activated", "delete"}), delegate({"return", "space"});
+    outline.setDataSource(&source);
+    outline.setDelegate(&delegate);
+    outline.selectItems({model->index(2, 0)}, false);
+    Spies sourceSpies(source), delegateSpies(delegate);
+    QTest::keyClick(&outline, Qt::Key_Return);
+    QTest::keyClick(&outline, Qt::Key_Space);
+    EXPECT_EQ(sourceSpies.fired(), QStringLiteral("activated"));
+    EXPECT_EQ(delegateSpies.fired(), QStringLiteral("return,space"));
+
+    // The source deletes the last row: the new last row becomes the selection.
+    QObject::connect(&source, &Receiver::deleteKey, [model] { model->removeRow(2); });
+    QTest::keyClick(&outline, Qt::Key_Delete);
+    EXPECT_EQ(sourceSpies.deleteKey.count(), 1);
+    EXPECT_EQ(outline.selectedRow(), 1);
+}
+
+} // namespace
+
+#include "ListKeyRoutingTest.moc"

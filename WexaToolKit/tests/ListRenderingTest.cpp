@@ -1,0 +1,209 @@
+#include "GalleryHelper.h"
+
+#include "WTKOutlineViewTreeDelegate.h"
+#include "WTKSLOutlineView.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderPopUpButton.h"
+#include "WTKTableHeaderView.h"
+#include "WTKTableView.h"
+#include "WTKTableViewDelegate.h"
+
+#include "platform/ui/Painting.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kStripe(220, 232, 250);
+const QColor kSelection(56, 117, 215);
+
+bool near(const QColor &a, const QColor &b, int tolerance = 6)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+class RowColors : public WTKTableViewDelegate
+{
+public:
+    std::optional<QColor> tableViewColorBackgroundAtRow(WTKTableView *, int row) override
+    {
+        return row == 0 || row == 2 ? std::optional<QColor>(QColor(255, 200, 0)) : std::nullopt;
+    }
+};
+
+// A window with a header pop-up above a striped table of three rows.
+struct StripedTable
+{
+    QWidget window;
+    WTKTableHeaderPopUpButton *popUp = new WTKTableHeaderPopUpButton(&window);
+    WTKTableView *table = new WTKTableView(&window);
+    QStandardItemModel model{3, 2};
+
+    StripedTable()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(popUp);
+        layout->addWidget(table);
+        popUp->addItems({QStringLiteral("All Contacts"), QStringLiteral("Groups")});
+        popUp->setFixedHeight(20);
+        model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Company")});
+        const char *names[] = {"Ada Lovelace", "Alan Turing", "Grace Hopper"};
+        for (int row = 0; row < 3; ++row)
+            model.setItem(row, 0, new QStandardItem(QString::fromLatin1(names[row])));
+        table->setModel(&model);
+        table->setUsesAlternatingRowBackgroundColors(true);
+        table->setBgAlternateColor(kStripe);
+        table->tableHeaderView()->setHeaderStyle(WTKTableHeaderStyleGray);
+        table->activateColumnsManagement(true, WTKTableHeaderStyleGray);
+        window.resize(260, 220);
+        window.show();
+    }
+    int rowY(int row) const { return table->rowViewportPosition(row) + table->rowHeight(row) / 2; }
+};
+
+TEST(ListRendering, StripedTableRunsItsStripesBelowTheLastRow)
+{
+    StripedTable t;
+    t.table->selectRowIndexes({1}, false);
+    const QImage viewport = galleryGrab(*t.table->viewport());
+    const int x = viewport.width() - 20; // clear of the text
+    EXPECT_TRUE(near(viewport.pixelColor(x, t.rowY(0)), Qt::white));
+    EXPECT_TRUE(near(viewport.pixelColor(x, t.rowY(1)), kSelection));
+    EXPECT_TRUE(near(viewport.pixelColor(x, t.rowY(2)), Qt::white));
+    // Virtual rows: 3 is the stripe colour, 4 white, 5 the stripe colour again.
+    const int step = t.table->rowHeight(0);
+    const int below = t.table->rowViewportPosition(2) + step;
+    EXPECT_TRUE(near(viewport.pixelColor(x, below + step / 2), kStripe));
+    EXPECT_TRUE(near(viewport.pixelColor(x, below + step + step / 2), Qt::white));
+    EXPECT_TRUE(near(viewport.pixelColor(x, below + 2 * step + step / 2), kStripe));
+    saveGalleryImage(QStringLiteral("lists-striped-table"), galleryGrab(t.window));
+}
+
+TEST(ListRendering, VerticalSeparatorsAreDrawnBetweenColumnsOnly)
+{
+    StripedTable t;
+    t.table->setUsesAlternatingRowBackgroundColors(false);
+    t.table->setVerticalSeparatorEnabled(true);
+    const int x = t.table->horizontalHeader()->sectionSize(0) - 1;
+    QImage viewport = galleryGrab(*t.table->viewport());
+    const int below = t.table->rowViewportPosition(2) + 2 * t.table->rowHeight(2);
+    EXPECT_TRUE(near(viewport.pixelColor(x, below), QColor(192, 192, 192)));
+    EXPECT_TRUE(near(viewport.pixelColor(x - 3, below), Qt::white));
+    // No horizontal grid line between rows.
+    EXPECT_TRUE(near(viewport.pixelColor(x - 3, t.table->rowViewportPosition(1)), Qt::white));
+    t.table->setVerticalSeparatorEnabled(false);
+    viewport = galleryGrab(*t.table->viewport());
+    EXPECT_TRUE(near(viewport.pixelColor(x, below), Qt::white));
+}
+
+TEST(ListRendering, RowColoursAreNeverDrawnUnderASelectedTableRow)
+{
+    StripedTable t;
+    RowColors colors;
+    t.table->setDelegate(&colors);
+    t.table->selectRowIndexes({2}, false);
+    const QImage viewport = galleryGrab(*t.table->viewport());
+    const int x = viewport.width() - 20;
+    EXPECT_TRUE(near(viewport.pixelColor(x, t.rowY(0)), QColor(255, 200, 0)));
+    EXPECT_TRUE(near(viewport.pixelColor(x, t.rowY(2)), kSelection));
+    t.table->setDelegate(nullptr);
+}
+
+TEST(ListRendering, HeaderPopUpShowsTheHeaderBackgroundAndItsTitle)
+{
+    StripedTable t;
+    const QImage popUp = galleryGrab(*t.popUp);
+    // Light grey edge lines at both ends, dark title pixels near the left.
+    EXPECT_TRUE(near(popUp.pixelColor(0, 10), QColor(170, 170, 170), 3));
+    bool dark = false;
+    for (int x = 4; x < 40 && !dark; ++x)
+        for (int y = 2; y < 18 && !dark; ++y)
+            dark = popUp.pixelColor(x, y).lightness() < 90;
+    EXPECT_TRUE(dark);
+    // The gradient header of the table, lighter at its top than at its bottom.
+    const QImage header = galleryGrab(*t.table->horizontalHeader());
+    EXPECT_GT(header.pixelColor(60, 2).lightness(), header.pixelColor(60, header.height() - 3).lightness());
+}
+
+struct SourceList
+{
+    WTKSLOutlineView outline;
+    WFKNodePtr root = WFKNode::treeNodeWithData(QStringLiteral("Library"));
+    WFKNodePtr contacts = root->appendChildWithData(QStringLiteral("Contacts"));
+    WFKNodePtr groups = root->appendChildWithData(QStringLiteral("Groups"));
+    WTKOutlineViewTreeDelegate model{root};
+
+    SourceList()
+    {
+        contacts->appendChildWithData(QStringLiteral("Family"));
+        contacts->appendChildWithData(QStringLiteral("Work"));
+        groups->appendChildWithData(QStringLiteral("Friends"));
+        outline.setHeaderHidden(true);
+        outline.setModel(&model);
+        outline.expand(model.index(0, 0));
+        outline.expand(model.indexForNode(contacts));
+        outline.resize(200, 200);
+        outline.show();
+    }
+    QRect branchRect(const WFKNodePtr &node) const
+    {
+        const QRect item = outline.visualRect(model.indexForNode(node));
+        return QRect(0, item.y(), item.left(), item.height());
+    }
+};
+
+TEST(ListRendering, SourceListTrianglesPointDownWhenExpandedAndRightWhenCollapsed)
+{
+    SourceList s;
+    s.outline.selectItems({s.model.indexForNode(s.groups)}, false);
+    const QImage image = galleryGrab(*s.outline.viewport());
+    saveGalleryImage(QStringLiteral("lists-source-list"), image);
+
+    // Expanded "Contacts": a down triangle, wide along its top edge.
+    const QRectF down = WTKSLOutlineView::disclosureTriangleRect(s.branchRect(s.contacts));
+    const QColor triangle = platform::grayColor(0.45);
+    EXPECT_TRUE(near(image.pixelColor(int(down.left() + 1), int(down.top() + 1)), triangle, 40));
+    EXPECT_TRUE(near(image.pixelColor(int(down.right() - 2), int(down.top() + 1)), triangle, 40));
+    EXPECT_TRUE(near(image.pixelColor(int(down.left() + 1), int(down.bottom() - 1)), Qt::white, 20));
+
+    // Collapsed, selected "Groups": a white right-pointing triangle on the highlight.
+    const QRectF right = WTKSLOutlineView::disclosureTriangleRect(s.branchRect(s.groups));
+    EXPECT_TRUE(near(image.pixelColor(int(right.left() + 3), int(right.center().y())), Qt::white, 30));
+    EXPECT_TRUE(near(image.pixelColor(int(right.right() - 1), int(right.top() + 1)), kSelection, 30));
+    const int rowY = s.outline.visualRect(s.model.indexForNode(s.groups)).center().y();
+    EXPECT_TRUE(near(image.pixelColor(image.width() - 10, rowY), kSelection));
+    // Leaves have no triangle.
+    const WFKNodePtr family = s.contacts->childAtIndex(0);
+    const QRectF none = WTKSLOutlineView::disclosureTriangleRect(s.branchRect(family));
+    EXPECT_TRUE(near(image.pixelColor(int(none.left() + 1), int(none.top() + 1)), Qt::white));
+}
+
+TEST(ListRendering, EmptySourceListShowsItsMessageOnAGradient)
+{
+    WTKSLOutlineView outline;
+    outline.setHeaderHidden(true);
+    outline.setEmptyMessageString(QStringLiteral("No Selection"));
+    outline.setDrawEmptyMessage(true);
+    outline.resize(200, 160);
+    outline.show();
+    const QImage image = galleryGrab(*outline.viewport());
+    saveGalleryImage(QStringLiteral("lists-source-list-empty"), image);
+    EXPECT_TRUE(near(image.pixelColor(2, 1), QColor(249, 249, 249), 2));
+    EXPECT_TRUE(near(image.pixelColor(2, image.height() - 2), QColor(232, 232, 232), 2));
+    const QRectF band = WTKSLOutlineView::emptyMessageRect(QRectF(image.rect()));
+    EXPECT_EQ(band, QRectF(5, std::floor((image.height() - 20) / 2.0), image.width() - 10, 40));
+    bool text = false;
+    for (int x = int(band.left()); x < band.right() && !text; ++x)
+        for (int y = int(band.top()); y < band.top() + 20 && !text; ++y)
+            text = image.pixelColor(x, y).lightness() < 180;
+    EXPECT_TRUE(text);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "platform/ui/Painting.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+namespace platform {
+
+QColor grayColor(qreal level, qreal alpha)
+{
+    return QColor::fromRgbF(float(level), float(level), float(level), float(alpha));
+}
+
+QColor rgb255(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
+
+void fillVerticalGradient(QPainter &painter, const QRectF &rect, const QColor &start, const QColor &end)
+{
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    gradient.setColorAt(0.0, start);
+    gradient.setColorAt(1.0, end);
+    painter.fillRect(rect, gradient);
+}
+
+void fillVerticalGradient(QPainter &painter, const QPainterPath &path, const QColor &start, const QColor &end)
+{
+    const QRectF bounds = path.boundingRect();
+    QLinearGradient gradient(bounds.topLeft(), bounds.bottomLeft());
+    gradient.setColorAt(0.0, start);
+    gradient.setColorAt(1.0, end);
+    painter.fillPath(path, gradient);
+}
+
+QString truncatedText(const QString &text, const QFontMetricsF &metrics, qreal width, Truncation where)
+{
+    const Qt::TextElideMode mode = where == Truncation::Head ? Qt::ElideLeft
+                                   : where == Truncation::Middle ? Qt::ElideMiddle
+                                                                 : Qt::ElideRight;
+    return metrics.elidedText(text, mode, qMax<qreal>(0.0, width));
+}
+
+void drawEmbossedText(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+                      int alignment, const QColor &textColor, const QColor &shadowColor, qreal shadowOffset)
+{
+    if (text.isEmpty())
+        return;
+    painter.save();
+    painter.setFont(font);
+    const QString shown = truncatedText(text, QFontMetricsF(font), rect.width(), Truncation::Tail);
+    painter.setPen(shadowColor);
+    painter.drawText(rect.translated(0, shadowOffset), alignment, shown);
+    painter.setPen(textColor);
+    painter.drawText(rect, alignment, shown);
+    painter.restore();
+}
+
+void drawTriangle(QPainter &painter, const QRectF &rect, ArrowDirection direction, const QColor &color)
+{
+    QPolygonF triangle;
+    switch (direction) {
+    case ArrowDirection::Right:
+        triangle << rect.topLeft() << QPointF(rect.right(), rect.center().y()) << rect.bottomLeft();
+        break;
+    case ArrowDirection::Left:
+        triangle << rect.topRight() << QPointF(rect.left(), rect.center().y()) << rect.bottomRight();
+        break;
+    case ArrowDirection::Down:
+        triangle << rect.topLeft() << rect.topRight() << QPointF(rect.center().x(), rect.bottom());
+        break;
+    case ArrowDirection::Up:
+        triangle << rect.bottomLeft() << rect.bottomRight() << QPointF(rect.center().x(), rect.top());
+        break;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPolygon(triangle);
+    painter.restore();
+}
+
+} // namespace platform

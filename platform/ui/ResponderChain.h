@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+class QAction;
+class QMenu;
+class QObject;
+class QWidget;
+
+namespace platform {
+
+// Commands sent along the responder chain.
+//
+// A command is named by its selector ("copy:", "moveRight:"); an object
+// answers it when it has a slot or invokable method named after the selector's
+// first keyword that takes no argument or one QObject* (the sender). A name
+// that is a C++ keyword takes a trailing underscore: "delete:" is delete_.
+//
+// The chain from a widget is: the widget, its parents up to its window, the
+// window's controller, then the application delegate. A command goes to the
+// first of them that answers it. A menu item is validated the same way: the
+// object that would receive its command is asked validateMenuItem(QAction*)
+// when it has that method (an invokable answering bool); an item whose
+// command nobody answers is disabled.
+class ResponderChain
+{
+public:
+    // The application's delegate, the last link of every chain (not owned).
+    static void setApplicationDelegate(QObject *delegate);
+    static QObject *applicationDelegate();
+
+    // The controller of a top-level window (not owned; forgotten when either goes).
+    static void setWindowController(QWidget *window, QObject *controller);
+    static QObject *windowController(const QWidget *window);
+
+    // The chain from the widget (the focus widget when none is given).
+    static QList<QObject *> chain(QWidget *from = nullptr);
+
+    // The first object of the chain that answers the selector; nullptr when none.
+    static QObject *targetForAction(const QByteArray &selector, QWidget *from = nullptr);
+    // Sends the command to that object; false when nobody answers it.
+    static bool sendAction(const QByteArray &selector, QObject *sender, QWidget *from = nullptr);
+
+    // Whether the action (bound to a selector with bindAction) is enabled:
+    // no receiver: disabled; a receiver with validateMenuItem: its answer;
+    // otherwise enabled. An action bound to nothing keeps its state.
+    static bool validateAction(QAction *action, QWidget *from = nullptr);
+
+    // Ties a menu item to a command: triggering it sends the command along
+    // the chain of the focus widget, with the action as sender.
+    static void bindAction(QAction *action, const QByteArray &selector);
+    static QByteArray selectorOfAction(const QAction *action);
+    // Validates every bound action of the menu each time it is about to show.
+    static void installMenuValidation(QMenu *menu);
+    static void validateMenu(QMenu *menu, QWidget *from = nullptr);
+};
+
+// The method name of a selector: "copy:" -> "copy", "delete:" -> "delete_".
+QByteArray slotNameForSelector(const QByteArray &selector);
+// Whether the object answers the selector (see ResponderChain).
+bool respondsToSelector(const QObject *object, const QByteArray &selector);
+// Calls the object's method for the selector with the argument (when the
+// method takes one); false when the object does not answer it.
+bool sendSelector(QObject *object, const QByteArray &selector, QObject *argument = nullptr);
+// The object's validateMenuItem(QAction*) answer; nothing when it has none.
+bool answersValidateMenuItem(const QObject *object);
+bool askValidateMenuItem(QObject *object, QAction *action);
+
+} // namespace platform

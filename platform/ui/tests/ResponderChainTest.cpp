@@ -1,0 +1,174 @@
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A link of the chain that answers some commands and records what it got.
+class Responder : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    QStringList received;
+    bool validation = true;
+
+public slots:
+    void copy(QObject *sender) { received << QStringLiteral("copy:%1").arg(sender ? sender->objectName() : QString()); }
+    void delete_(QObject *) { received << QStringLiteral("delete"); }
+};
+
+class ValidatingResponder : public Responder
+{
+    Q_OBJECT
+public:
+    using Responder::Responder;
+public slots:
+    void paste() { received << QStringLiteral("paste"); }
+    bool validateMenuItem(QAction *action) { return action && action->objectName() != QLatin1String("refused"); }
+};
+
+class Controller : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList received;
+public slots:
+    void print(QObject *) { received << QStringLiteral("print"); }
+    void copy(QObject *) { received << QStringLiteral("controller copy"); }
+};
+
+class AppDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList received;
+public slots:
+    void duplicate(QObject *) { received << QStringLiteral("duplicate"); }
+    bool validateMenuItem(QAction *) { return false; }
+};
+
+// window (ValidatingResponder) > middle (plain) > leaf (Responder)
+struct ChainFixture : ::testing::Test
+{
+    ValidatingResponder window;
+    QWidget *middle = new QWidget(&window);
+    Responder *leaf = new Responder(middle);
+    Controller controller;
+    AppDelegate delegate;
+
+    void SetUp() override
+    {
+        platform::ResponderChain::setWindowController(&window, &controller);
+        platform::ResponderChain::setApplicationDelegate(&delegate);
+    }
+    void TearDown() override { platform::ResponderChain::setApplicationDelegate(nullptr); }
+};
+
+TEST(ResponderChainNames, SelectorsBecomeSlotNames)
+{
+    EXPECT_EQ(platform::slotNameForSelector("copy:"), "copy");
+    EXPECT_EQ(platform::slotNameForSelector("moveRight:"), "moveRight");
+    EXPECT_EQ(platform::slotNameForSelector("delete:"), "delete_");
+    EXPECT_EQ(platform::slotNameForSelector("selectAll"), "selectAll");
+}
+
+TEST_F(ChainFixture, ChainRunsFromWidgetThroughParentsToControllerAndDelegate)
+{
+    const QList<QObject *> expected{leaf, middle, &window, &controller, &delegate};
+    EXPECT_EQ(platform::ResponderChain::chain(leaf), expected);
+}
+
+TEST_F(ChainFixture, CommandGoesToFirstObjectThatAnswersIt)
+{
+    struct Case {
+        QByteArray selector;
+        QObject *expectedTarget;
+    };
+    const Case cases[] = {
+        {"copy:", leaf},            // the focus widget answers before the controller
+        {"delete:", leaf},          // a keyword selector reaches delete_
+        {"paste:", &window},        // a parent answers
+        {"print:", &controller},    // the window controller answers
+        {"duplicate:", &delegate},  // only the application delegate answers
+        {"undo:", nullptr},         // nobody
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selector.constData());
+        EXPECT_EQ(platform::ResponderChain::targetForAction(c.selector, leaf), c.expectedTarget);
+        EXPECT_EQ(platform::ResponderChain::sendAction(c.selector, nullptr, leaf), c.expectedTarget != nullptr);
+    }
+    EXPECT_EQ(leaf->received, (QStringList{QStringLiteral("copy:"), QStringLiteral("delete")}));
+    EXPECT_EQ(window.received, QStringList{QStringLiteral("paste")});
+    EXPECT_EQ(controller.received, QStringList{QStringLiteral("print")});
+    EXPECT_EQ(delegate.received, QStringList{QStringLiteral("duplicate")});
+}
+
+TEST_F(ChainFixture, SenderIsPassedToTheCommand)
+{
+    QObject sender;
+    sender.setObjectName(QStringLiteral("menu item"));
+    platform::ResponderChain::sendAction("copy:", &sender, leaf);
+    EXPECT_EQ(leaf->received, QStringList{QStringLiteral("copy:menu item")});
+}
+
+TEST_F(ChainFixture, MenuValidationAsksTheReceiverOfTheCommand)
+{
+    struct Case {
+        const char *name;
+        QByteArray selector;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"copy", "copy:", true},           // receiver without validateMenuItem: enabled
+        {"paste", "paste:", true},         // receiver validates yes
+        {"refused", "paste:", false},      // receiver validates no
+        {"dup", "duplicate:", false},      // the delegate receives it and refuses
+        {"undo", "undo:", false},          // nobody answers: disabled
+    };
+    QMenu menu;
+    for (const Case &c : cases) {
+        QAction *action = menu.addAction(QString::fromLatin1(c.name));
+        action->setObjectName(QString::fromLatin1(c.name));
+        platform::ResponderChain::bindAction(action, c.selector);
+    }
+    QAction *unbound = menu.addAction(QStringLiteral("plain"));
+    unbound->setEnabled(true);
+    platform::ResponderChain::validateMenu(&menu, leaf);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(menu.actions().at(i)->isEnabled(), cases[i].enabled);
+    }
+    EXPECT_TRUE(unbound->isEnabled());
+}
+
+TEST_F(ChainFixture, TriggeringABoundActionSendsItsCommandFromTheFocusWidget)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    leaf->setFocusPolicy(Qt::StrongFocus);
+    leaf->setFocus();
+    QAction action(QStringLiteral("Print"));
+    platform::ResponderChain::bindAction(&action, "print:");
+    action.trigger();
+    if (QApplication::focusWidget() != leaf)
+        GTEST_SKIP() << "no focus on this platform";
+    EXPECT_EQ(controller.received, QStringList{QStringLiteral("print")});
+}
+
+TEST(ResponderChainNil, NothingAnswersForNullObjects)
+{
+    EXPECT_FALSE(platform::respondsToSelector(nullptr, "copy:"));
+    EXPECT_FALSE(platform::sendSelector(nullptr, "copy:"));
+    EXPECT_FALSE(platform::ResponderChain::validateAction(nullptr));
+    EXPECT_EQ(platform::ResponderChain::windowController(nullptr), nullptr);
+}
+
+} // namespace
+
+#include "ResponderChainTest.moc"
