@@ -1,5 +1,7 @@
 #include "WTKButtonCellBase.h"
 
+#include "WTKWindowAdditions.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
@@ -15,15 +17,7 @@ WTKCellDrawContext WTKCellDrawContext::forWidget(const QWidget *widget)
 
 bool wtkWindowLooksActive(const QWidget *widget)
 {
-    if (!widget)
-        return false;
-    const QWidget *window = widget->window();
-    if (window->isActiveWindow())
-        return true;
-    // A window whose modal sheet (a window-modal child) is active still looks active.
-    const QWidget *active = QApplication::activeWindow();
-    return active && active->parentWidget() && active->parentWidget()->window() == window
-        && active->windowModality() == Qt::WindowModal;
+    return WTKWindowAdditions::windowHasActiveAppearance(widget);
 }
 
 void wtkDrawImage(QPainter &painter, const QImage &image, const QRectF &target, qreal fraction)

@@ -1,5 +1,7 @@
 #include "WTKOutlineView.h"
 
+#include "WTKImageTextCellDelegate.h"
+
 #include "WTKColumnsManagement.h"
 #include "WTKListAnimator.h"
 #include "WTKListSupport.h"
@@ -488,7 +490,7 @@ void WTKOutlineView::mousePressEvent(QMouseEvent *event)
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid()) {
         QAbstractItemDelegate *cell = itemDelegateForIndex(index);
-        if (cell && cell->inherits("WTKImageTextCell")) {
+        if (qobject_cast<WTKImageTextCellDelegate *>(cell)) {
             QStyleOptionViewItem option;
             initViewItemOption(&option);
             option.rect = visualRect(index);

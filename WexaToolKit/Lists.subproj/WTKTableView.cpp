@@ -1,5 +1,7 @@
 #include "WTKTableView.h"
 
+#include "WTKImageTextCellDelegate.h"
+
 #include "WTKColumnsManagement.h"
 #include "WTKListAnimator.h"
 #include "WTKListSupport.h"
@@ -414,7 +416,7 @@ void WTKTableView::mousePressEvent(QMouseEvent *event)
     // A click on an image-text cell's buttons is the cell's own.
     if (index.isValid()) {
         QAbstractItemDelegate *cell = itemDelegateForIndex(index);
-        if (cell && cell->inherits("WTKImageTextCell")) {
+        if (qobject_cast<WTKImageTextCellDelegate *>(cell)) {
             QStyleOptionViewItem option;
             initViewItemOption(&option);
             option.rect = visualRect(index);
