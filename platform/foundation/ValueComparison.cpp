@@ -13,28 +13,6 @@ namespace platform {
 
 namespace {
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool isFloating(const QVariant &value)
 {
@@ -151,7 +129,7 @@ std::optional<int> compareValues(const QVariant &a, const QVariant &b, Compariso
     if (aNil || bNil)
         return (aNil && bNil) ? std::optional<int>(0) : std::nullopt;
 
-    if (isNumber(a) && isNumber(b))
+    if (isNumberValue(a) && isNumberValue(b))
         return compareNumbers(a, b);
     if (isString(a) && isString(b))
         return compareStrings(a.toString(), b.toString(), options);
@@ -193,6 +171,29 @@ bool valuesEqual(const QVariant &a, const QVariant &b, ComparisonOptions options
 {
     const auto c = compareValues(a, b, options);
     return c && *c == 0;
+}
+
+bool isNumberValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace platform

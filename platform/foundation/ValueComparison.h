@@ -39,4 +39,7 @@ QString foldString(const QString &text, ComparisonOptions options);
 // type or a null object pointer.
 bool isNil(const QVariant &value);
 
+// Whether a value is a number (booleans count, as in comparisons).
+bool isNumberValue(const QVariant &value);
+
 } // namespace platform

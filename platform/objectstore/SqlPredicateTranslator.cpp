@@ -15,25 +15,6 @@ namespace {
 
 using Op = ComparisonNode::Operator;
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // What a key path leads to: a column of an attribute, or the key of an object.
 struct Operand
@@ -166,7 +147,7 @@ private:
         case AttributeType::Integer64:
         case AttributeType::Boolean:
         case AttributeType::Double:
-            if (!isNumber(value))
+            if (!isNumberValue(value))
                 return std::nullopt;
             if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
                 return value.toDouble();
