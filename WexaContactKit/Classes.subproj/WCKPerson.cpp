@@ -594,7 +594,8 @@ QString WCKPerson::archiveClassName() const { return QStringLiteral("WCKPerson")
 
 void WCKPerson::encodeWithCoder(KeyedArchiver &coder) const
 {
-    const QVariantMap dictionary = WCKMultiValueCoding::encodableDictionary(dictionaryRepresentation());
+    m_archivedForm = WCKMultiValueCoding::encodableDictionary(dictionaryRepresentation());
+    const QVariantMap &dictionary = m_archivedForm;
     if (WFKSequentialNodeCoding::isActive())
         coder.encodeObject(dictionary);
     else

@@ -194,4 +194,7 @@ private:
     platform::ABPersonPtr m_person;
     QVariantMap m_fastPerson;
     bool m_isRecorded = false;
+    // The archivable forms of the last archive written: an archiver knows
+    // objects by address, so they must live as long as this record.
+    mutable QVariantMap m_archivedForm;
 };

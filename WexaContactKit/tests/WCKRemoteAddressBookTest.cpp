@@ -38,6 +38,10 @@ QString shape(const QList<WCKRemoteGroupPtr> &nodes)
 
 TEST_F(SeededStore, SnapshotRoundTripsThroughTheWireForm)
 {
+    // Several people with lists, so that one list can never stand for another.
+    ASSERT_TRUE(person(bob)->setValueForProperty(multi({{kABHomeLabel, "bob@home.example"}}), kABEmailProperty));
+    ASSERT_TRUE(person(carol)->setValueForProperty(multi({{kABWorkLabel, "+33 1"}, {kABHomeLabel, "+33 2"}}, 1),
+                                                   kABPhoneProperty));
     auto snapshot = store->remoteCopy();
     EXPECT_EQ(shape(snapshot->rootGroupNodes()), QStringLiteral("Everyone(Friends),Mar*,Work"));
     EXPECT_FALSE(snapshot->me()) << "snapshots of the store carry no me";
