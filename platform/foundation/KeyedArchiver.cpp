@@ -25,6 +25,10 @@ struct KeyedArchiver::Private {
 
     QVariantList objects{kNull};
     QHash<const Coding *, quint64> objectUids;
+    // Objects are known by address; shared ones are held until the archive is
+    // done, so a temporary freed while encoding cannot hand its address to a
+    // later object and turn it into a false back reference.
+    std::vector<std::shared_ptr<const Coding>> retained;
     QHash<QString, quint64> stringUids;
     QHash<QString, quint64> classUids;
     // The top-level values first, then one frame per object being encoded.
@@ -92,6 +96,8 @@ struct KeyedArchiver::Private {
         // refer back to the object find it.
         const quint64 uid = append(QVariant());
         objectUids.insert(object, uid);
+        if (auto shared = object->weak_from_this().lock())
+            retained.push_back(std::move(shared));
         frames.push_back(Frame{});
         object->encodeWithCoder(archiver());
         QVariantMap values = std::move(frames.back().values);

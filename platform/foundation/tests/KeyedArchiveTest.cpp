@@ -354,3 +354,43 @@ TEST_F(KeyedArchive, RandomlyDamagedArchivesNeverCrash)
         }
     }
 }
+
+namespace {
+
+// Encodes two children it makes on the spot and drops at once, the way a
+// wrapper made only for archiving is: the second is likely to be allocated at
+// the address the first one had.
+class TemporaryChildren : public Coding
+{
+public:
+    QString archiveClassName() const override { return QStringLiteral("TemporaryChildren"); }
+    void encodeWithCoder(KeyedArchiver &coder) const override
+    {
+        for (int i = 0; i < 2; ++i) {
+            auto child = std::make_shared<TestNode>();
+            child->name = QStringLiteral("child %1").arg(i);
+            coder.encodeCodingObject(child.get(), QStringLiteral("child%1").arg(i));
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(KeyedArchive, ShortLivedObjectsAreNotTakenForEachOther)
+{
+    KeyedUnarchiver::registerClass(QStringLiteral("TemporaryChildren"), [](KeyedUnarchiver &coder) -> CodingPtr {
+        auto holder = std::make_shared<TestNode>();
+        coder.setDecodedObject(holder);
+        holder->children = {coder.decodeObject(QStringLiteral("child0")), coder.decodeObject(QStringLiteral("child1"))};
+        return holder;
+    });
+    auto root = std::make_shared<TemporaryChildren>();
+    const QByteArray data = KeyedArchiver::archivedDataWithRootObject(root.get());
+    QString error;
+    const auto decoded = TestNode::of(KeyedUnarchiver::unarchiveObjectWithData(
+        data, {QStringLiteral("TemporaryChildren"), QStringLiteral("TestNode")}, &error));
+    ASSERT_TRUE(decoded) << qPrintable(error);
+    ASSERT_EQ(decoded->children.size(), 2);
+    EXPECT_EQ(TestNode::of(decoded->children[0])->name, QStringLiteral("child 0"));
+    EXPECT_EQ(TestNode::of(decoded->children[1])->name, QStringLiteral("child 1"));
+}
