@@ -9,12 +9,6 @@
 
 namespace WBRKTimeZoneAdditions {
 
-QString zoneDirectory()
-{
-    const QString fromEnvironment = qEnvironmentVariable("TZDIR");
-    return fromEnvironment.isEmpty() ? QStringLiteral("/usr/share/zoneinfo") : fromEnvironment;
-}
-
 bool createZoneDirectory()
 {
     static QMutex lock;
@@ -22,7 +16,7 @@ bool createZoneDirectory()
     QMutexLocker locker(&lock);
     if (done)
         return true;
-    const QString path = zoneDirectory();
+    const QString path = WBRKTimeZoneNames::systemZoneDirectory();
     if (!QFileInfo(path).isDir()) {
         platform::log(QStringLiteral("%1 zoneinfo directory can't be found!")
                           .arg(QLatin1String(Q_FUNC_INFO)));

@@ -9,11 +9,8 @@
 // libical reads from the system's zoneinfo folder.
 namespace WBRKTimeZoneAdditions {
 
-// The folder libical reads its built-in zones from: the system tzdata
-// ($TZDIR when set, else /usr/share/zoneinfo).
-QString zoneDirectory();
-
-// Points libical at the zone folder, once per process; a later call does
+// Points libical at the system's zoneinfo folder
+// (WBRKTimeZoneNames::systemZoneDirectory), once per process; a later call does
 // nothing. When the folder is missing it is logged and a later call tries
 // again. Answers whether libical has its folder.
 bool createZoneDirectory();

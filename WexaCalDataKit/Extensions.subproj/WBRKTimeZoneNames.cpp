@@ -5,6 +5,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QReadWriteLock>
 #include <QRegularExpression>
 
@@ -21,6 +22,12 @@ ConverterDictionary &sharedDictionary()
 
 } // namespace
 
+QString systemZoneDirectory()
+{
+    const QString fromEnvironment = qEnvironmentVariable("TZDIR");
+    return fromEnvironment.isEmpty() ? QStringLiteral("/usr/share/zoneinfo") : fromEnvironment;
+}
+
 QTimeZone systemTimeZoneNamed(const QString &name)
 {
     // Zone names are looked up as files below the system's zoneinfo folder:
@@ -29,6 +36,8 @@ QTimeZone systemTimeZoneNamed(const QString &name)
     static const QRegularExpression wellFormed(
         QStringLiteral("^[A-Za-z0-9_+-]+(/[A-Za-z0-9_+-]+)*$"));
     if (name.isEmpty() || name.size() > 64 || !wellFormed.match(name).hasMatch())
+        return QTimeZone();
+    if (name != QLatin1String("UTC") && !QFileInfo(systemZoneDirectory() + QLatin1Char('/') + name).isFile())
         return QTimeZone();
     const QTimeZone zone(name.toLatin1());
     return zone.isValid() ? zone : QTimeZone();

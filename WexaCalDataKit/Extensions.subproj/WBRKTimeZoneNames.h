@@ -39,9 +39,14 @@ Resolution resolveTimeZoneId(const QString &tzid, const ConverterDictionary &dic
 // The same with the process-wide dictionary; an unresolved TZID is logged.
 Resolution resolveTimeZoneId(const QString &tzid);
 
-// The system zone named `name`, or an invalid zone. Only well-formed zone
-// names are looked up ("Area/City", letters, digits, "_", "-", "+"), so a
-// name from outside never steers the zone-file lookup elsewhere.
+// The system's zoneinfo folder: $TZDIR when set, else /usr/share/zoneinfo.
+QString systemZoneDirectory();
+
+// The system zone named `name`: a zone file of that name in the zoneinfo
+// folder; an invalid zone otherwise (the time-zone library would take any
+// other word for a POSIX rule). Only well-formed names are looked up
+// ("Area/City": letters, digits, "_", "-", "+"), so a name from outside never
+// reaches a file elsewhere.
 QTimeZone systemTimeZoneNamed(const QString &name);
 
 // The standard-time offset in seconds named by "GMT <sign><hh><mm> (Standard)",
