@@ -1,0 +1,127 @@
+#include "WBRKSchedulingMessages.h"
+
+#include "platform/foundation/Log.h"
+
+namespace WBRKSchedulingMessages {
+
+namespace {
+
+constexpr int kNoRole = 20044;
+
+icalproperty_method icalMethod(Method method)
+{
+    switch (method) {
+    case Method::Publish: return ICAL_METHOD_PUBLISH;
+    case Method::Request: return ICAL_METHOD_REQUEST;
+    case Method::Reply: return ICAL_METHOD_REPLY;
+    }
+    return ICAL_METHOD_PUBLISH;
+}
+
+void addAll(icalcomponent *calendar, std::vector<WBRKIcalComponentPtr> components)
+{
+    for (WBRKIcalComponentPtr &component : components) {
+        if (component)
+            icalcomponent_add_component(calendar, component.release());
+    }
+}
+
+} // namespace
+
+WBRKIcalComponentPtr calendarComponent(Method method, const QString &productId)
+{
+    if (productId.isEmpty())
+        return nullptr;
+    WBRKIcalComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(productId.toUtf8().constData()));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_method(icalMethod(method)));
+    // LAST-MODIFIED must be a UTC date-time: strict readers refuse a date.
+    icalcomponent_add_property(
+        calendar.get(),
+        icalproperty_new_lastmodified(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
+    return calendar;
+}
+
+WBRKIcalComponentPtr publishComponent(std::vector<WBRKIcalComponentPtr> components,
+                                      const QString &productId)
+{
+    WBRKIcalComponentPtr calendar = calendarComponent(Method::Publish, productId);
+    if (calendar)
+        addAll(calendar.get(), std::move(components));
+    return calendar;
+}
+
+WBRKIcalPropertyPtr organizerProperty(const QString &email, const QString &displayName)
+{
+    const bool hasEmail = !email.isEmpty();
+    const QByteArray value =
+        hasEmail ? QByteArrayLiteral("mailto:") + email.toUtf8() : QByteArrayLiteral("invalid:noemail");
+    WBRKIcalPropertyPtr organizer(icalproperty_new_organizer(value.constData()));
+    if (hasEmail && !displayName.isEmpty())
+        icalproperty_add_parameter(organizer.get(), icalparameter_new_cn(displayName.toUtf8().constData()));
+    icalproperty_add_parameter(organizer.get(), icalparameter_new_role(ICAL_ROLE_CHAIR));
+    return organizer;
+}
+
+WBRKIcalComponentPtr requestComponent(WBRKIcalComponentPtr sourceComponent,
+                                      std::vector<WBRKIcalComponentPtr> detachedComponents,
+                                      const QString &organizerEmail,
+                                      const QString &organizerName, const QString &productId)
+{
+    WBRKIcalComponentPtr calendar = calendarComponent(Method::Request, productId);
+    if (!calendar || !sourceComponent)
+        return calendar;
+    // The user sends the request, so the user is its one organizer.
+    while (icalproperty *previous =
+               icalcomponent_get_first_property(sourceComponent.get(), ICAL_ORGANIZER_PROPERTY)) {
+        icalcomponent_remove_property(sourceComponent.get(), previous);
+        icalproperty_free(previous);
+    }
+    icalcomponent_add_property(sourceComponent.get(),
+                               organizerProperty(organizerEmail, organizerName).release());
+    icalcomponent_add_component(calendar.get(), sourceComponent.release());
+    addAll(calendar.get(), std::move(detachedComponents));
+    return calendar;
+}
+
+WBRKIcalComponentPtr replyComponent(WBRKIcalComponentPtr sourceComponent,
+                                    std::vector<WBRKIcalComponentPtr> detachedComponents,
+                                    const QString &productId)
+{
+    WBRKIcalComponentPtr calendar = calendarComponent(Method::Reply, productId);
+    if (!calendar || !sourceComponent)
+        return calendar;
+    icalcomponent_add_component(calendar.get(), sourceComponent.release());
+    addAll(calendar.get(), std::move(detachedComponents));
+    return calendar;
+}
+
+QString icsStringRepresentation(icalcomponent *component, const QString &className,
+                                const QString &operation)
+{
+    if (!component) {
+        platform::log(QStringLiteral("%1,%2 can't get a valid icalcomponent!").arg(className, operation));
+        return QString();
+    }
+    char *text = icalcomponent_as_ical_string_r(component);
+    if (!text || !*text) {
+        icalmemory_free_buffer(text);
+        platform::log(QStringLiteral("%1,%2 can't get a valid UTF8String!").arg(className, operation));
+        return QString();
+    }
+    const QString result = QString::fromUtf8(text);
+    icalmemory_free_buffer(text);
+    return result;
+}
+
+bool checkSendUpdate(const QList<std::optional<int>> &attendeeRoles)
+{
+    for (const std::optional<int> &role : attendeeRoles) {
+        if (!role || *role != kNoRole)
+            return true;
+    }
+    return false;
+}
+
+} // namespace WBRKSchedulingMessages

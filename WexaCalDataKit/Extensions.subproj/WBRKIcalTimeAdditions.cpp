@@ -1,0 +1,334 @@
+#include "WBRKIcalTimeAdditions.h"
+
+#include "WBRKTimeZoneNames.h"
+#include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
+#include "platform/foundation/Log.h"
+
+namespace WBRKIcalTimeAdditions {
+
+namespace {
+
+icaltimetype wallClockTime(const QDateTime &date, const WFKCalendar &calendar)
+{
+    icaltimetype time = icaltime_null_time();
+    if (!date.isValid())
+        return time;
+    const WFKCalendar::Components c = calendar.components(date);
+    time.year = c.year;
+    time.month = c.month;
+    time.day = c.day;
+    time.hour = c.hour;
+    time.minute = c.minute;
+    time.second = 0;
+    return time;
+}
+
+icaltimetype allDayTime(const QDateTime &date, const WFKCalendar &calendar)
+{
+    icaltimetype time = icaltime_null_date();
+    if (!date.isValid())
+        return time;
+    const WFKCalendar::Components c = calendar.components(date);
+    time.year = c.year;
+    time.month = c.month;
+    time.day = c.day;
+    return time;
+}
+
+QDateTime dateFromFields(const icaltimetype &time, const WFKCalendar &calendar)
+{
+    // A date-only value keeps -1 in its time fields.
+    const auto clamp = [](int v) { return v < 0 ? 0 : v; };
+    return calendar.dateFromComponents(time.year, time.month, time.day, clamp(time.hour),
+                                       clamp(time.minute), clamp(time.second));
+}
+
+WFKCalendar calendarFor(const QTimeZone &zone)
+{
+    return zone.isValid() ? WFKCalendar(zone) : WFKDateAdditions::gregorian();
+}
+
+QTimeZone gmtZone()
+{
+    const QTimeZone gmt(QByteArrayLiteral("GMT"));
+    return gmt.isValid() ? gmt : QTimeZone::utc();
+}
+
+// The names the log lines give the properties the date readers read.
+const char *loggedPropertyName(icalproperty_kind kind)
+{
+    switch (kind) {
+    case ICAL_DTSTART_PROPERTY: return "DTSTART";
+    case ICAL_DTEND_PROPERTY: return "DTEND";
+    case ICAL_DUE_PROPERTY: return "DUE";
+    case ICAL_COMPLETED_PROPERTY: return "COMPLETED";
+    case ICAL_RECURRENCEID_PROPERTY: return "RECURRENCEID";
+    case ICAL_DTSTAMP_PROPERTY: return "DTSTAMP";
+    default: return nullptr;
+    }
+}
+
+QString tzidOf(icalproperty *property)
+{
+    icalparameter *parameter = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+    const char *tzid = parameter ? icalparameter_get_tzid(parameter) : nullptr;
+    return tzid ? QString::fromUtf8(tzid) : QString();
+}
+
+icalproperty *firstProperty(icalcomponent *component, icalproperty_kind kind)
+{
+    icalcomponent *inner = component ? icalcomponent_get_inner(component) : nullptr;
+    return inner ? icalcomponent_get_first_property(inner, kind) : nullptr;
+}
+
+} // namespace
+
+icaltimetype convertToIcaltime(const QDateTime &date)
+{
+    return wallClockTime(date, WFKDateAdditions::gregorian());
+}
+
+icaltimetype convertToGMTIcaltime(const QDateTime &date)
+{
+    return wallClockTime(date, WFKDateAdditions::gregorianGMT());
+}
+
+icaltimetype convertToIcaltimeWithTimeZone(const QDateTime &date, const QTimeZone &zone)
+{
+    return wallClockTime(date, calendarFor(zone));
+}
+
+icaltimetype convertToAllDayIcaltime(const QDateTime &date)
+{
+    return allDayTime(date, WFKDateAdditions::gregorian());
+}
+
+icaltimetype convertToGMTAllDayIcaltime(const QDateTime &date)
+{
+    return allDayTime(date, WFKDateAdditions::gregorianGMT());
+}
+
+icaltimetype convertToAllDayIcaltimeWithTimeZone(const QDateTime &date, const QTimeZone &zone)
+{
+    return allDayTime(date, calendarFor(zone));
+}
+
+QDateTime dateWithTimeZone(const QDateTime &date, const QTimeZone &zone)
+{
+    if (!date.isValid())
+        return {};
+    const WFKCalendar::Components c = WFKDateAdditions::gregorian().components(date);
+    return calendarFor(zone).dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second);
+}
+
+QDateTime dateWithIcaltime(const icaltimetype &time)
+{
+    return dateFromFields(time, WFKDateAdditions::gregorian());
+}
+
+QDateTime dateWithIcaltimeWithTimeZone(const icaltimetype &time, const QTimeZone &zone)
+{
+    return dateFromFields(time, calendarFor(zone));
+}
+
+QDateTime gmtDateWithIcaltime(const icaltimetype &time)
+{
+    return WFKDateAdditions::gregorianGMT().dateFromComponents(time.year, time.month, time.day, 12, 0, 0);
+}
+
+QDateTime instantWithIcaltime(const icaltimetype &time)
+{
+    if (time.is_date)
+        return gmtDateWithIcaltime(time);
+    if (icaltime_is_utc(time))
+        return dateFromFields(time, WFKDateAdditions::gregorianGMT());
+    if (time.zone) {
+        auto *zone = const_cast<icaltimezone *>(time.zone);
+        const char *location = icaltimezone_get_location(zone);
+        if (location) {
+            const QTimeZone system = WBRKTimeZoneNames::systemTimeZoneNamed(QString::fromUtf8(location));
+            if (system.isValid())
+                return dateFromFields(time, WFKCalendar(system));
+        }
+        // A zone known only from its VTIMEZONE: let libical do the arithmetic.
+        const icaltimetype utc = icaltime_convert_to_zone(time, icaltimezone_get_utc_timezone());
+        return dateFromFields(utc, WFKDateAdditions::gregorianGMT());
+    }
+    return dateWithIcaltime(time);
+}
+
+QDateTime leftDateFromDate(const QDateTime &date)
+{
+    const WFKCalendar calendar = WFKDateAdditions::gregorian();
+    const WFKCalendar::Components c = calendar.components(date);
+    return calendar.dateFromComponents(c.year, c.month, c.day, 0, 0, 0);
+}
+
+QDateTime rightDateFromDate(const QDateTime &date)
+{
+    const WFKCalendar calendar = WFKDateAdditions::gregorian();
+    const WFKCalendar::Components c = calendar.components(date);
+    return calendar.dateFromComponents(c.year, c.month, c.day, 23, 59, 59);
+}
+
+QDateTime gmtLeftDateFromDate(const QDateTime &date)
+{
+    const WFKCalendar::Components c = WFKDateAdditions::gregorian().components(date);
+    return WFKDateAdditions::gregorianGMT().dateFromComponents(c.year, c.month, c.day, 0, 0, 0);
+}
+
+QDateTime gmtRightDateFromDate(const QDateTime &date)
+{
+    const WFKCalendar::Components c = WFKDateAdditions::gregorian().components(date);
+    return WFKDateAdditions::gregorianGMT().dateFromComponents(c.year, c.month, c.day, 23, 59, 59);
+}
+
+IcalDateValue readDateProperty(icalcomponent *component, icalproperty_kind kind, bool enableLog)
+{
+    IcalDateValue result;
+    const char *name = loggedPropertyName(kind);
+    icalproperty *property = firstProperty(component, kind);
+    if (!property) {
+        if (enableLog && name)
+            platform::log(QStringLiteral("[NSDate dateFromComponent] No property found for %1")
+                              .arg(QLatin1String(name)));
+        return result;
+    }
+    icalvalue *value = icalproperty_get_value(property);
+    const icaltimetype time = value ? icalvalue_get_datetime(value) : icaltime_null_time();
+    const char *text = icaltime_is_null_time(time) ? nullptr : icaltime_as_ical_string(time);
+    if (enableLog)
+        platform::log(QStringLiteral("elementDateTime %1\n").arg(QString::fromUtf8(text ? text : "")));
+    if (!text) {
+        if (enableLog && name)
+            platform::log(QStringLiteral("[NSDate dateFromComponent] No elementDateTime found for %1")
+                              .arg(QLatin1String(name)));
+        return result;
+    }
+    result.time = time;
+    result.tzid = tzidOf(property);
+
+    if (time.is_date) {
+        result.kind = IcalDateValue::Kind::Date;
+        result.date = gmtDateWithIcaltime(time);
+    } else if (icaltime_is_utc(time)) {
+        // "Z" marks a UTC time: it is that instant wherever we are.
+        result.kind = IcalDateValue::Kind::Utc;
+        result.timeZone = gmtZone();
+        result.date = dateFromFields(time, WFKDateAdditions::gregorianGMT());
+    } else if (!result.tzid.isEmpty()) {
+        const WBRKTimeZoneNames::Resolution zone = WBRKTimeZoneNames::resolveTimeZoneId(result.tzid);
+        if (zone.zone.isValid()) {
+            result.kind = IcalDateValue::Kind::Zoned;
+            result.timeZone = zone.zone;
+            result.date = dateFromFields(time, WFKCalendar(zone.zone));
+        } else {
+            // Reported by the resolver; the local reading is the best guess left.
+            result.kind = IcalDateValue::Kind::UnresolvedZone;
+            result.date = dateWithIcaltime(time);
+        }
+    } else {
+        // A floating time means the same wall-clock time wherever the reader is.
+        result.kind = IcalDateValue::Kind::Floating;
+        result.date = dateWithIcaltime(time);
+        if (enableLog)
+            platform::log(QStringLiteral("elementDateTime is floating : %1, read as local time")
+                              .arg(QString::fromUtf8(text)));
+    }
+    return result;
+}
+
+QDateTime dateFromComponent(icalcomponent *component, icalproperty_kind kind, bool enableLog)
+{
+    return readDateProperty(component, kind, enableLog).date;
+}
+
+QDateTime dtstartDateFromComponent(icalcomponent *component, bool enableLog)
+{
+    return dateFromComponent(component, ICAL_DTSTART_PROPERTY, enableLog);
+}
+
+QDateTime dtendDateFromComponent(icalcomponent *component, bool enableLog)
+{
+    return dateFromComponent(component, ICAL_DTEND_PROPERTY, enableLog);
+}
+
+QDateTime dueDateFromComponent(icalcomponent *component, bool enableLog)
+{
+    return dateFromComponent(component, ICAL_DUE_PROPERTY, enableLog);
+}
+
+QDateTime completedDateFromComponent(icalcomponent *component, bool enableLog)
+{
+    return dateFromComponent(component, ICAL_COMPLETED_PROPERTY, enableLog);
+}
+
+QDateTime recurrenceIdDateFromComponent(icalcomponent *component, bool enableLog)
+{
+    return dateFromComponent(component, ICAL_RECURRENCEID_PROPERTY, enableLog);
+}
+
+QDateTime dtstampDateFromComponent(icalcomponent *component, bool enableLog)
+{
+    return dateFromComponent(component, ICAL_DTSTAMP_PROPERTY, enableLog);
+}
+
+QTimeZone timeZoneNameFromComponent(icalcomponent *component, icalproperty_kind kind)
+{
+    icalproperty *property = firstProperty(component, kind);
+    if (!property)
+        return {};
+    const QString tzid = tzidOf(property);
+    if (tzid.isEmpty()) {
+        icalvalue *value = icalproperty_get_value(property);
+        const icaltimetype time = value ? icalvalue_get_datetime(value) : icaltime_null_time();
+        if (!time.is_date && icaltime_is_utc(time))
+            return gmtZone();
+        return {};
+    }
+    return WBRKTimeZoneNames::resolveTimeZoneId(tzid).zone;
+}
+
+QTimeZone dtstartTimeZoneNameFromComponent(icalcomponent *component)
+{
+    return timeZoneNameFromComponent(component, ICAL_DTSTART_PROPERTY);
+}
+
+QTimeZone dtendTimeZoneNameFromComponent(icalcomponent *component)
+{
+    return timeZoneNameFromComponent(component, ICAL_DTEND_PROPERTY);
+}
+
+std::optional<TriggerDuration> triggerDurationComponents(const QString &duration)
+{
+    const QByteArray text = duration.trimmed().toUtf8();
+    if (text.isEmpty())
+        return std::nullopt;
+    const icalerrorstate state = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+    const icaldurationtype parsed = icaldurationtype_from_string(text.constData());
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, state);
+    if (icaldurationtype_is_bad_duration(parsed))
+        return std::nullopt;
+    TriggerDuration result;
+    result.negative = parsed.is_neg;
+    result.weeks = int(parsed.weeks);
+    result.days = int(parsed.days);
+    result.hours = int(parsed.hours);
+    result.minutes = int(parsed.minutes);
+    result.seconds = int(parsed.seconds);
+    return result;
+}
+
+QDateTime dateByAddingTriggerDuration(const QDateTime &date, const QString &duration)
+{
+    const std::optional<TriggerDuration> d = triggerDurationComponents(duration);
+    if (!date.isValid() || !d)
+        return date;
+    const qint64 sign = d->negative ? -1 : 1;
+    return WFKDateAdditions::dateByAddingYears(date, 0, 0, sign * (qint64(d->weeks) * 7 + d->days),
+                                               sign * d->hours, sign * d->minutes, sign * d->seconds);
+}
+
+} // namespace WBRKIcalTimeAdditions

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <libical/ical.h>
+
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+// Dates to and from libical's icaltimetype, the date properties of
+// components, and alarm trigger durations.
+//
+// "Local" means the default time zone (WFKCalendar::defaultTimeZone). The
+// icaltimetype values made here are wall-clock values: they never carry the
+// UTC mark or a zone; the writer that uses one decides how to mark it. An
+// invalid QDateTime or QTimeZone stands for "none".
+namespace WBRKIcalTimeAdditions {
+
+// From a date: the wall-clock year ... minute, second 0, no zone, no mark.
+// A null time for no date.
+icaltimetype convertToIcaltime(const QDateTime &date);
+icaltimetype convertToGMTIcaltime(const QDateTime &date);
+// In `zone`; the default zone when `zone` is invalid.
+icaltimetype convertToIcaltimeWithTimeZone(const QDateTime &date, const QTimeZone &zone);
+// Date-only values (hour, minute and second -1, the date flag set).
+icaltimetype convertToAllDayIcaltime(const QDateTime &date);
+icaltimetype convertToGMTAllDayIcaltime(const QDateTime &date);
+icaltimetype convertToAllDayIcaltimeWithTimeZone(const QDateTime &date, const QTimeZone &zone);
+// The date whose wall-clock time in `zone` is the local wall-clock time of `date`.
+QDateTime dateWithTimeZone(const QDateTime &date, const QTimeZone &zone);
+
+// To a date from the six fields alone (the UTC mark, date flag and zone are
+// not read; negative time fields of a date-only value count as 0):
+// the instant at which local wall-clock time shows them.
+QDateTime dateWithIcaltime(const icaltimetype &time);
+// ... in `zone` (the default zone when invalid).
+QDateTime dateWithIcaltimeWithTimeZone(const icaltimetype &time, const QTimeZone &zone);
+// 12:00:00 GMT of the time's day: the stored form of an all-day date.
+QDateTime gmtDateWithIcaltime(const icaltimetype &time);
+// The instant a value stands for: a UTC value in UTC, a value with a libical
+// zone in that zone, a date as gmtDateWithIcaltime, a floating value as
+// local wall-clock time.
+QDateTime instantWithIcaltime(const icaltimetype &time);
+
+// 00:00:00 and 23:59:59 of the date's local day, and of the same year, month
+// and day in GMT.
+QDateTime leftDateFromDate(const QDateTime &date);
+QDateTime rightDateFromDate(const QDateTime &date);
+QDateTime gmtLeftDateFromDate(const QDateTime &date);
+QDateTime gmtRightDateFromDate(const QDateTime &date);
+
+// One date-valued property of a component (the inner component of a
+// VCALENDAR), read as the instant it stands for.
+struct IcalDateValue {
+    enum class Kind {
+        Missing,        // no property, or no value
+        Date,           // VALUE=DATE: `date` is 12:00:00 GMT of the day
+        Utc,            // "Z": `date` is that UTC instant
+        Zoned,          // a TZID that resolves: `date` is the instant in `timeZone`
+        UnresolvedZone, // a TZID nothing resolves (logged): read as local time
+        Floating,       // no zone: read as local wall-clock time
+    };
+    Kind kind = Kind::Missing;
+    QDateTime date;
+    QTimeZone timeZone; // GMT for Utc, the zone for Zoned, else invalid
+    QString tzid;       // the TZID parameter as written
+    icaltimetype time = icaltime_null_time(); // the value's fields
+};
+
+IcalDateValue readDateProperty(icalcomponent *component, icalproperty_kind kind, bool enableLog = false);
+
+// The `date` of readDateProperty: none only when the property or its value is
+// missing. With `enableLog` the value and the reason of a none are logged.
+QDateTime dateFromComponent(icalcomponent *component, icalproperty_kind kind, bool enableLog = false);
+QDateTime dtstartDateFromComponent(icalcomponent *component, bool enableLog = false);
+QDateTime dtendDateFromComponent(icalcomponent *component, bool enableLog = false);
+QDateTime dueDateFromComponent(icalcomponent *component, bool enableLog = false);
+QDateTime completedDateFromComponent(icalcomponent *component, bool enableLog = false);
+QDateTime recurrenceIdDateFromComponent(icalcomponent *component, bool enableLog = false);
+QDateTime dtstampDateFromComponent(icalcomponent *component, bool enableLog = false);
+
+// The zone a property's value is meant in: GMT for a UTC value, the resolved
+// TZID (WBRKTimeZoneNames::resolveTimeZoneId) for a zoned one, none for a
+// floating or date value, a missing property or an unresolved TZID.
+QTimeZone timeZoneNameFromComponent(icalcomponent *component, icalproperty_kind kind);
+QTimeZone dtstartTimeZoneNameFromComponent(icalcomponent *component);
+QTimeZone dtendTimeZoneNameFromComponent(icalcomponent *component);
+
+// An alarm trigger duration (RFC 5545: "-PT15M", "P1DT2H", "-P1W", "PT30S").
+struct TriggerDuration {
+    bool negative = false;
+    int weeks = 0;
+    int days = 0;
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    bool isZero() const { return !weeks && !days && !hours && !minutes && !seconds; }
+};
+// No value for a text libical does not read as a duration.
+std::optional<TriggerDuration> triggerDurationComponents(const QString &duration);
+// The date moved by the duration: weeks and days as local calendar days (a
+// day step across a daylight-saving change keeps the time of day), then
+// hours, minutes and seconds. An unreadable duration leaves the date as it is.
+QDateTime dateByAddingTriggerDuration(const QDateTime &date, const QString &duration);
+
+} // namespace WBRKIcalTimeAdditions

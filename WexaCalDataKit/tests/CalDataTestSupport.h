@@ -1,0 +1,67 @@
+#pragma once
+
+#include "WBRKIcalPointers.h"
+#include "WFKCalendar.h"
+#include "platform/foundation/Log.h"
+
+#include <QStringList>
+#include <QTimeZone>
+
+// Sets the process's default time zone for the life of the scope.
+class DefaultTimeZoneScope
+{
+public:
+    explicit DefaultTimeZoneScope(const QByteArray &zoneId)
+        : m_previous(WFKCalendar::defaultTimeZone())
+    {
+        WFKCalendar::setDefaultTimeZone(QTimeZone(zoneId));
+    }
+    ~DefaultTimeZoneScope() { WFKCalendar::setDefaultTimeZone(m_previous); }
+
+private:
+    QTimeZone m_previous;
+};
+
+// Collects the log lines written during its life.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        lines().clear();
+        platform::setLogSink([](const QString &line) { lines().append(line); });
+    }
+    ~LogCapture() { platform::setLogSink(nullptr); }
+    bool contains(const QString &text) const
+    {
+        for (const QString &line : lines()) {
+            if (line.contains(text))
+                return true;
+        }
+        return false;
+    }
+    static QStringList &lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+};
+
+// A component parsed from iCalendar text (CRLF line ends added).
+inline WBRKIcalComponentPtr parseComponent(const QString &text)
+{
+    QByteArray data = text.toUtf8();
+    data.replace("\n", "\r\n");
+    return WBRKIcalComponentPtr(icalparser_parse_string(data.constData()));
+}
+
+// A VEVENT holding the given property lines.
+inline WBRKIcalComponentPtr eventWith(const QString &lines)
+{
+    return parseComponent(QStringLiteral("BEGIN:VEVENT\nUID:test\n") + lines + QStringLiteral("\nEND:VEVENT\n"));
+}
+
+inline QDateTime utc(int y, int mo, int d, int h, int mi, int s = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone::utc());
+}
