@@ -1,0 +1,32 @@
+#include "WCMKChatManager.h"
+
+WCMKChatManager *WCMKChatManager::sharedInstance()
+{
+    return sharedInstanceOf<WCMKChatManager>(QStringLiteral("WCMKChatManager"));
+}
+
+WCMKKindInfo WCMKChatManager::kindInfo()
+{
+    WCMKKindInfo info;
+    info.managerClass = QStringLiteral("WCMKChatManager");
+    info.kindFolder = QStringLiteral("Chats");
+    info.previousFile = QStringLiteral("Chats.plist");
+    info.entity = QStringLiteral("Chat");
+    info.personSet = QStringLiteral("Chats");
+    info.iconName = QStringLiteral("ComCenterChat32");
+    info.placeholder = QStringLiteral("Search Chats");
+    info.manyText = QStringLiteral("Multiple Chats Selected");
+    info.emptyText = QStringLiteral("No Chat Selected");
+    info.editionController = QStringLiteral("WCMKChatEditionController");
+    info.storeAlwaysSucceeds = false;
+    info.clearsDataFlagOnSave = true;
+    info.openProperty = QStringLiteral("CHAT-LOG-FILES");
+    info.durationProperty = QStringLiteral("CHAT-DURATION");
+    info.chatLogFile = true;
+    return info;
+}
+
+WCMKChatManager::WCMKChatManager()
+    : WCMKKindManager(kindInfo())
+{
+}

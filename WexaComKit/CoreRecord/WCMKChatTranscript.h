@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A chat transcript file of the messaging application, decoded: ".ichat"
+// files are keyed archives, ".chat" files the sequential form of the same
+// archive. Only the messaging classes (InstantMessage, Presentity, Person,
+// GroupchatMessage) and attributed strings are decoded, only the keys read
+// here, with the unarchiver's bounds; anything else refuses the whole file.
+struct WCMKChatTranscript
+{
+    struct Message
+    {
+        QString sender; // screen name
+        QDateTime date;
+        QString text;
+    };
+
+    QString service; // "AIM", "SubNet" or "Jabber"
+    QList<Message> messages;
+    QStringList participants;
+
+    // Screen names of the message senders (in message order), then of the participants, each once.
+    QStringList screenNames() const;
+
+    static bool hasTranscriptExtension(const QString &path);
+    // nullopt when the file cannot be read or decoded, or its root is not a transcript.
+    static std::optional<WCMKChatTranscript> read(const QString &path, QString *error = nullptr);
+    static std::optional<WCMKChatTranscript> decode(const QByteArray &data, QString *error = nullptr);
+    // The subject of a transcript: its file name without ".chat" and ".ichat".
+    static QString subjectForPath(const QString &path);
+};

@@ -1,0 +1,201 @@
+#include "WCMKCoreChat.h"
+
+#include "WCMKChatManager.h"
+#include "WCMKChatTranscript.h"
+#include "WCMKContactSource.h"
+#include "WCMKCorePerson.h"
+#include "WCMKStoreSupport.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+
+#include <QUuid>
+
+#include <QFileInfo>
+#include <QUrl>
+
+WCMKRecordManagerProtocol *WCMKCoreChat::kindManager() const
+{
+    return WCMKChatManager::sharedInstance();
+}
+
+const QHash<QString, QString> &WCMKCoreChat::ownPropertyTable() const
+{
+    static const QHash<QString, QString> table{
+        {kWCMKChatTypeProperty, QStringLiteral("type")},
+        {kWCMKChatLogFilePathProperty, QStringLiteral("logFile.path")},
+        {kWCMKChatDurationProperty, QStringLiteral("duration")},
+    };
+    return table;
+}
+
+QString WCMKCoreChat::logFilePath() const
+{
+    platform::ManagedObject *file = logFile();
+    return file ? file->valueForKey(QStringLiteral("path")).toString() : QString();
+}
+
+QString WCMKCoreChat::typeLabel(int type)
+{
+    return WCMKLocalized(type == 2 ? QStringLiteral("Video") : type == 1 ? QStringLiteral("Audio") : QStringLiteral("Text"));
+}
+
+QString WCMKCoreChat::mainPartSummary() const
+{
+    return textOr(subject(), "No Subject");
+}
+
+QString WCMKCoreChat::secondPartSummary() const
+{
+    return QStringLiteral("%1 - %2").arg(typeLabel(type()), durationText(duration(), false));
+}
+
+QString WCMKCoreChat::subPartSummary() const
+{
+    return textOr(comment(), "No Comment");
+}
+
+QString WCMKCoreChat::summary() const
+{
+    return QStringLiteral("%1 %2 - %3 %4")
+        .arg(mainPartSummary(), typeLabel(type()), durationText(duration(), false), subPartSummary());
+}
+
+bool WCMKCoreChat::isOpenable() const
+{
+    const QString path = logFilePath();
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+QUrl WCMKCoreChat::quickLookURL() const
+{
+    return isOpenable() ? QUrl::fromLocalFile(logFilePath()) : QUrl();
+}
+
+QVariantMap WCMKCoreChat::dictionaryRepresentation() const
+{
+    QVariantMap dictionary = WCMKCoreRecord::dictionaryRepresentation();
+    dictionary.insert(QStringLiteral("type"), qint64(type()));
+    if (date().isValid())
+        dictionary.insert(QStringLiteral("end"), date().addMSecs(qint64(duration() * 1000)));
+    return dictionary;
+}
+
+namespace {
+
+// Unique ids of chats made from transcripts: derived from the transcript's
+// full path, so one transcript always gives the same id and two transcripts
+// of the same name in different folders never share one.
+const QUuid kTranscriptNamespace = QUuid::fromString(QStringLiteral("{5b0f1c1e-8f2a-4c59-9d0e-3f1a6c2b7e41}"));
+
+QString transcriptUniqueId(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString full = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    return QUuid::createUuidV5(kTranscriptNamespace, full).toString(QUuid::WithoutBraces).toUpper();
+}
+
+} // namespace
+
+void WCMKCoreChat::fillWithLog(const QString &path)
+{
+    if (!WCMKChatTranscript::hasTranscriptExtension(path))
+        return;
+    setUniqueId(transcriptUniqueId(path));
+    QString error;
+    const std::optional<WCMKChatTranscript> transcript = WCMKChatTranscript::read(path, &error);
+    if (!transcript) {
+        if (!error.isEmpty())
+            platform::log(QStringLiteral("WCMKCoreChat,fillWithLog: An error occured while dearchiving  - %1").arg(error));
+        return;
+    }
+    platform::ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return;
+
+    bool ok = false;
+    const QList<platform::ManagedObject *> files = WCMKStore::fetch(
+        context, QStringLiteral("File"), QStringLiteral("path == %@"), {path}, &ok, QStringLiteral("WCMKCoreChat,fillWithLog:"));
+    if (ok) {
+        platform::ManagedObject *file = files.isEmpty() ? context->insertNewObjectForEntityForName(QStringLiteral("File"))
+                                                        : files.last();
+        file->setValueForKey(path, QStringLiteral("path"));
+        setLogFile(file);
+    }
+    setValueForProperty(WCMKChatTranscript::subjectForPath(path), kWCMKSubjectProperty);
+
+    const QList<WCMKChatTranscript::Message> &messages = transcript->messages;
+    if (!messages.isEmpty() && messages.first().date.isValid()) {
+        QDateTime start = messages.first().date;
+        const QDateTime last = messages.last().date;
+        if (last.isValid()) {
+            const QDateTime end = qMax(start, last);
+            start = qMin(start, last);
+            setValueForProperty(start, kWCMKDateProperty);
+            setValueForProperty(start.msecsTo(end) / 1000.0, kWCMKChatDurationProperty);
+        } else {
+            setValueForProperty(start, kWCMKDateProperty);
+        }
+    }
+
+    const QString property = transcript->service == QLatin1String("Jabber") ? platform::kABJabberInstantProperty
+                                                                           : platform::kABAIMInstantProperty;
+    QStringList ids;
+    bool first = true;
+    for (const QString &screenName : transcript->screenNames()) {
+        for (const QString &id : WCMKContactSource::shared()->uniqueIdsWithInstantAddress(property, screenName)) {
+            if (!ids.contains(id))
+                ids << id;
+        }
+        if (!first)
+            continue;
+        first = false;
+        platform::ManagedObject *chosen = nullptr;
+        if (ids.isEmpty()) {
+            chosen = WCMKCorePerson::otherPerson(context);
+        } else {
+            const QList<platform::ManagedObject *> rows =
+                WCMKStore::fetch(context, QStringLiteral("Person"), QStringLiteral("uniqueId IN %@"), {ids}, &ok,
+                                 QStringLiteral("WCMKCoreChat,fillWithLog: error during fetch:"));
+            if (!ok)
+                return;
+            if (rows.size() > 1)
+                platform::log(QStringLiteral("WCMKCoreChat,fillWithLog: there are several potential senders (%1) for this "
+                                             "chat. Only the one with uniqueId = %2 will be set as the sender.")
+                                  .arg(rows.size())
+                                  .arg(rows.last()->valueForKey(QStringLiteral("uniqueId")).toString()));
+            if (!rows.isEmpty()) {
+                chosen = rows.last();
+            } else {
+                chosen = context->insertNewObjectForEntityForName(QStringLiteral("Person"));
+                chosen->setValueForKey(ids.first(), QStringLiteral("uniqueId"));
+            }
+        }
+        setSender(chosen);
+    }
+
+    if (!ids.isEmpty()) {
+        QList<platform::ManagedObject *> rows =
+            WCMKStore::fetch(context, QStringLiteral("Person"), QStringLiteral("uniqueId IN %@"), {ids}, &ok,
+                             QStringLiteral("WCMKCoreChat,fillWithLog: error during fetch:"));
+        if (!ok)
+            return;
+        QSet<QString> present;
+        for (platform::ManagedObject *row : rows)
+            present.insert(row->valueForKey(QStringLiteral("uniqueId")).toString());
+        for (const QString &id : ids) {
+            if (present.contains(id))
+                continue;
+            platform::ManagedObject *row = context->insertNewObjectForEntityForName(QStringLiteral("Person"));
+            row->setValueForKey(id, QStringLiteral("uniqueId"));
+            rows << row;
+        }
+        setObjects(rows, QStringLiteral("recipients"));
+    }
+    setValueForProperty(0, kWCMKChatTypeProperty);
+    // The chat is outgoing when the user wrote first.
+    const QString me = WCMKContactSource::shared()->meUniqueId();
+    platform::ManagedObject *from = sender();
+    setDirection(!me.isEmpty() && from && from->valueForKey(QStringLiteral("uniqueId")).toString() == me ? 1 : 0);
+}

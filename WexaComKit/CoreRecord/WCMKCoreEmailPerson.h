@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/objectstore/ManagedObject.h"
+
+namespace platform {
+class ManagedObjectContext;
+}
+
+// One e-mail address of the communication store ("EmailPerson" rows), kept in
+// lower case, with the e-mails it received and sent and their counters.
+class WCMKCoreEmailPerson : public platform::ManagedObject
+{
+    Q_OBJECT
+public:
+    static WCMKCoreEmailPerson *otherPerson(platform::ManagedObjectContext *context = nullptr);
+
+    QString address() const { return primitiveValueForKey(QStringLiteral("address")).toString(); }
+    void setAddress(const QString &address);
+
+    QList<platform::ManagedObject *> emails() const;
+
+    bool setValueForKey(const QVariant &value, const QString &key) override;
+    void didChangeValueForKeyWithSetMutation(const QString &key, platform::SetMutation mutation,
+                                             const QList<platform::ManagedObject *> &objects) override;
+    void didChangeValueForKey(const QString &key) override;
+};

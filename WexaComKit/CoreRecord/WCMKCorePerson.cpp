@@ -1,0 +1,157 @@
+#include "WCMKCorePerson.h"
+
+#include "WCMKContactSource.h"
+#include "WCMKConstants.h"
+#include "WCMKRecordManager.h"
+#include "WCMKStoreSupport.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+
+namespace {
+
+platform::ManagedObjectContext *contextOr(platform::ManagedObjectContext *context)
+{
+    return context ? context : WCMKRecordManager::sharedInstance()->managedObjectContext();
+}
+
+bool isCountedSet(const QString &key)
+{
+    if (!key.startsWith(QLatin1String("in")) && !key.startsWith(QLatin1String("out")))
+        return false;
+    const QString kind = key.mid(key.startsWith(QLatin1String("in")) ? 2 : 3);
+    return WCMKCorePerson::kinds().contains(kind);
+}
+
+WCMKCorePerson *rowWithUniqueId(platform::ManagedObjectContext *context, const QString &uniqueId, const char *what)
+{
+    const QList<platform::ManagedObject *> rows =
+        WCMKStore::fetch(context, QStringLiteral("Person"), QStringLiteral("uniqueId == %@"), {uniqueId}, nullptr,
+                         QStringLiteral("WCMKCorePerson,%1").arg(QString::fromLatin1(what)));
+    if (rows.size() > 1) {
+        platform::log(QStringLiteral("+[WCMKCorePerson %1] - THERE ARE SEVERAL \"%2\" PERSONS IN YOUR DATABASE, THIS "
+                                     "SHOULD NOT BE POSSIBLE AND MAY LEAD TO STRANGE RESULTS!")
+                          .arg(QString::fromLatin1(what), uniqueId));
+    }
+    if (!rows.isEmpty())
+        return qobject_cast<WCMKCorePerson *>(rows.last());
+    auto *row = context->insertNewObject<WCMKCorePerson>(QStringLiteral("Person"));
+    if (row)
+        row->setUniqueId(uniqueId);
+    return row;
+}
+
+} // namespace
+
+QStringList WCMKCorePerson::kinds()
+{
+    static const QStringList names{QStringLiteral("Calls"), QStringLiteral("Chats"), QStringLiteral("Documents"),
+                                   QStringLiteral("Faxes"), QStringLiteral("Sms")};
+    return names;
+}
+
+WCMKCorePerson *WCMKCorePerson::otherPerson(platform::ManagedObjectContext *context)
+{
+    context = contextOr(context);
+    WCMKStoreCache *cache = WCMKStoreCache::forContext(context);
+    if (!cache)
+        return nullptr;
+    if (auto *row = qobject_cast<WCMKCorePerson *>(cache->otherPerson.data()); row && row->managedObjectContext())
+        return row;
+    WCMKCorePerson *row = rowWithUniqueId(context, kWCMKOthersUniqueId, "otherPerson");
+    cache->otherPerson = row;
+    return row;
+}
+
+WCMKCorePerson *WCMKCorePerson::mePerson(platform::ManagedObjectContext *context)
+{
+    context = contextOr(context);
+    WCMKStoreCache *cache = WCMKStoreCache::forContext(context);
+    if (!cache)
+        return nullptr;
+    if (auto *row = qobject_cast<WCMKCorePerson *>(cache->mePerson.data()); row && row->managedObjectContext())
+        return row;
+    // No "me" card is an ordinary state of the address book: answer none and
+    // cache nothing, so a "me" card chosen later is found.
+    const QString me = WCMKContactSource::shared()->meUniqueId();
+    if (me.isEmpty())
+        return nullptr;
+    WCMKCorePerson *row = rowWithUniqueId(context, me, "mePerson");
+    cache->mePerson = row;
+    return row;
+}
+
+QList<WCMKCorePerson *> WCMKCorePerson::mePersons(platform::ManagedObjectContext *context)
+{
+    if (WCMKCorePerson *me = mePerson(context))
+        return {me};
+    return {};
+}
+
+bool WCMKCorePerson::hasPerson() const
+{
+    return WCMKContactSource::shared()->hasPerson(uniqueId());
+}
+
+QString WCMKCorePerson::displayName() const
+{
+    return WCMKContactSource::shared()->displayName(uniqueId());
+}
+
+QList<platform::ManagedObject *> WCMKCorePerson::recordsOfKind(const QString &kind) const
+{
+    QList<platform::ManagedObject *> records = objectsForKey(QStringLiteral("out") + kind);
+    for (platform::ManagedObject *record : objectsForKey(QStringLiteral("in") + kind)) {
+        if (!records.contains(record))
+            records.append(record);
+    }
+    return records;
+}
+
+QList<platform::ManagedObject *> WCMKCorePerson::inRecords() const
+{
+    QList<platform::ManagedObject *> records;
+    for (const QString &kind : kinds())
+        records += objectsForKey(QStringLiteral("in") + kind);
+    return records;
+}
+
+QList<platform::ManagedObject *> WCMKCorePerson::outRecords() const
+{
+    QList<platform::ManagedObject *> records;
+    for (const QString &kind : kinds())
+        records += objectsForKey(QStringLiteral("out") + kind);
+    return records;
+}
+
+int WCMKCorePerson::countForKey(const QString &setKey) const
+{
+    return primitiveValueForKey(setKey + QStringLiteral("Count")).toInt();
+}
+
+QVariant WCMKCorePerson::valueForKey(const QString &key) const
+{
+    for (const QString &kind : kinds()) {
+        if (key.compare(kind, Qt::CaseInsensitive) == 0)
+            return WCMKStore::objectList(recordsOfKind(kind));
+    }
+    return ManagedObject::valueForKey(key);
+}
+
+void WCMKCorePerson::didChangeValueForKeyWithSetMutation(const QString &key, platform::SetMutation mutation,
+                                                         const QList<platform::ManagedObject *> &objects)
+{
+    // Every change of a counted set, from this side or from the record's
+    // side, passes here: the counter follows the set.
+    if (isCountedSet(key))
+        WCMKStore::syncSetCounter(this, key);
+    ManagedObject::didChangeValueForKeyWithSetMutation(key, mutation, objects);
+}
+
+void WCMKCorePerson::didChangeValueForKey(const QString &key)
+{
+    if (isCountedSet(key))
+        WCMKStore::syncSetCounter(this, key);
+    ManagedObject::didChangeValueForKey(key);
+}

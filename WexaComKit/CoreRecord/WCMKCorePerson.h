@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/objectstore/ManagedObject.h"
+
+#include <QSet>
+
+namespace platform {
+class ManagedObjectContext;
+}
+
+// A contact of the address book as the communication store sees it ("Person"
+// rows): per kind the communications the person received (in set) and sent
+// (out set), each with a counter that always equals the set's size, whichever
+// side of the relationship changed.
+class WCMKCorePerson : public platform::ManagedObject
+{
+    Q_OBJECT
+public:
+    // The row of people that match no contact, made when missing.
+    static WCMKCorePerson *otherPerson(platform::ManagedObjectContext *context = nullptr);
+    // The row of the "me" card, or nullptr when the address book has no "me" card.
+    static WCMKCorePerson *mePerson(platform::ManagedObjectContext *context = nullptr);
+    static QList<WCMKCorePerson *> mePersons(platform::ManagedObjectContext *context = nullptr);
+
+    QString uniqueId() const { return primitiveValueForKey(QStringLiteral("uniqueId")).toString(); }
+    void setUniqueId(const QString &uniqueId) { setValueForKey(uniqueId, QStringLiteral("uniqueId")); }
+    // Whether the contact still exists; its display name (empty without a contact).
+    bool hasPerson() const;
+    QString displayName() const;
+
+    // The kinds' relationships: "Calls", "Chats", "Documents", "Faxes", "Sms".
+    static QStringList kinds();
+    QList<platform::ManagedObject *> recordsOfKind(const QString &kind) const; // union of in and out
+    QList<platform::ManagedObject *> calls() const { return recordsOfKind(QStringLiteral("Calls")); }
+    QList<platform::ManagedObject *> chats() const { return recordsOfKind(QStringLiteral("Chats")); }
+    QList<platform::ManagedObject *> documents() const { return recordsOfKind(QStringLiteral("Documents")); }
+    QList<platform::ManagedObject *> faxes() const { return recordsOfKind(QStringLiteral("Faxes")); }
+    QList<platform::ManagedObject *> sms() const { return recordsOfKind(QStringLiteral("Sms")); }
+    QList<platform::ManagedObject *> inRecords() const;
+    QList<platform::ManagedObject *> outRecords() const;
+
+    // "in" + kind + "Count", e.g. countForKey("inCalls").
+    int countForKey(const QString &setKey) const;
+
+    QVariant valueForKey(const QString &key) const override;
+    void didChangeValueForKeyWithSetMutation(const QString &key, platform::SetMutation mutation,
+                                             const QList<platform::ManagedObject *> &objects) override;
+    void didChangeValueForKey(const QString &key) override;
+};

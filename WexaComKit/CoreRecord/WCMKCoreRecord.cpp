@@ -1,0 +1,631 @@
+#include "WCMKCoreRecord.h"
+
+#include "WCMKContactSource.h"
+#include "WCMKRecordManager.h"
+#include "WCMKSpotlightQueue.h"
+#include "WCMKStoreSupport.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMutex>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+QMutex s_pathLock;
+QString s_metadataDirectoryPath;
+
+QString homeFolder()
+{
+    return QDir::homePath();
+}
+
+} // namespace
+
+WCMKCoreRecord::WCMKCoreRecord() = default;
+
+WCMKRecordManagerProtocol *WCMKCoreRecord::manager()
+{
+    return WCMKRecordManager::sharedInstance();
+}
+
+WCMKRecordManagerProtocol *WCMKCoreRecord::kindManager() const
+{
+    return manager();
+}
+
+QString WCMKCoreRecord::metadataDirectoryPath()
+{
+    QMutexLocker locker(&s_pathLock);
+    if (s_metadataDirectoryPath.isEmpty())
+        s_metadataDirectoryPath = platform::paths::metadataCacheFolder() + QStringLiteral("/Communications");
+    return s_metadataDirectoryPath;
+}
+
+void WCMKCoreRecord::setMetadataDirectoryPath(const QString &path)
+{
+    QMutexLocker locker(&s_pathLock);
+    s_metadataDirectoryPath = path;
+}
+
+const QHash<QString, QString> &WCMKCoreRecord::basePropertyTable()
+{
+    static const QHash<QString, QString> table{
+        {kWCMKUIDProperty, QStringLiteral("uniqueId")},
+        {kWCMKSubjectProperty, QStringLiteral("subject")},
+        {kWCMKCategoryProperty, QStringLiteral("categoryIds")},
+        {kWCMKCreationDateProperty, QStringLiteral("creationDate")},
+        {kWCMKModificationDateProperty, QStringLiteral("modificationDate")},
+        {kWCMKDateProperty, QStringLiteral("date")},
+        {kWCMKDurationProperty, QStringLiteral("duration")},
+        {kWCMKDirectionProperty, QStringLiteral("direction")},
+        {kWCMKCommentProperty, QStringLiteral("comment")},
+        {kWCMKSummaryProperty, QStringLiteral("summary")},
+        {kWCMKRelatedPeopleProperty, QStringLiteral("relatedPeopleUniqueIds")},
+        {kWCMKRepresentedFilePathProperty, QStringLiteral("representedFilePath")},
+        {kWCMKFormatVersionProperty, QStringLiteral("formatVersion")},
+        {kWCMKFileExtensionProperty, QStringLiteral("fileExtension")},
+    };
+    return table;
+}
+
+const QHash<QString, QString> &WCMKCoreRecord::ownPropertyTable() const
+{
+    static const QHash<QString, QString> none;
+    return none;
+}
+
+QString WCMKCoreRecord::keyForProperty(const QString &property) const
+{
+    const QString key = basePropertyTable().value(property);
+    return key.isEmpty() ? ownPropertyTable().value(property) : key;
+}
+
+QString WCMKCoreRecord::propertyForKey(const QString &key) const
+{
+    const QString property = basePropertyTable().key(key);
+    return property.isEmpty() ? ownPropertyTable().key(key) : property;
+}
+
+QVariant WCMKCoreRecord::valueForProperty(const QString &property) const
+{
+    const QString key = keyForProperty(property);
+    if (key.isEmpty()) {
+        platform::log(QStringLiteral("%1,valueForProperty: can not find key for property:%2, returning nil!")
+                          .arg(QString::fromLatin1(metaObject()->className()), property));
+        return {};
+    }
+    return platform::valueForKeyPath(WCMKStore::objectVariant(const_cast<WCMKCoreRecord *>(this)), key);
+}
+
+void WCMKCoreRecord::setValueForProperty(const QVariant &value, const QString &property)
+{
+    if (property == kWCMKRelatedPeopleProperty) {
+        throw std::logic_error(
+            QStringLiteral("%1,setValue:forProperty: can not set a value for property 'kWCMKRelatedPeopleProperty' "
+                           "because it is uncompatible with WCMKRecord that requires uniqueIds. Use setValue:forKey:, "
+                           "or mutableSetValue:forKey and pass an NSSet of Person entity or mutate it... "
+                           "(WexaComKit/CoreRecord/WCMKCoreRecord)")
+                .arg(QString::fromLatin1(metaObject()->className()))
+                .toStdString());
+    }
+    const QString key = keyForProperty(property);
+    if (key.isEmpty())
+        return;
+    QVariant self = WCMKStore::objectVariant(this);
+    const qsizetype dot = key.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0) {
+        setValueForKey(value, key);
+        return;
+    }
+    // A key path through a to-one relationship ("logFile.path"): the row must exist.
+    QVariant target = platform::valueForKeyPath(self, key.left(dot));
+    if (platform::managedObjectFromVariant(target))
+        platform::setValueForKey(target, value, key.mid(dot + 1));
+}
+
+void WCMKCoreRecord::removeValueForProperty(const QString &property)
+{
+    if (property != kWCMKUIDProperty) {
+        const QString key = keyForProperty(property);
+        const int relationship = entity() ? entity()->relationshipIndex(key) : -1;
+        if (relationship >= 0) {
+            if (entity()->relationships().at(relationship).toMany)
+                setObjects({}, key);
+            else
+                setObjectForKey(nullptr, key);
+        } else if (!key.isEmpty() && entity() && entity()->attributeIndex(key) >= 0) {
+            setPrimitiveValueForKey(QVariant(), key);
+            ManagedObject::didChangeValueForKey(key);
+        }
+    }
+    if (!m_isInTransaction)
+        endTransaction();
+}
+
+QVariant WCMKCoreRecord::valueForKey(const QString &key) const
+{
+    bool handled = false;
+    const QVariant value = computedValueForKey(key, &handled);
+    return handled ? value : ManagedObject::valueForKey(key);
+}
+
+bool WCMKCoreRecord::setValueForKey(const QVariant &value, const QString &key)
+{
+    if (setComputedValueForKey(value, key))
+        return true;
+    if (key == QLatin1String("representedFilePath")) {
+        setRepresentedFilePath(value.toString());
+        return true;
+    }
+    return ManagedObject::setValueForKey(value, key);
+}
+
+QVariant WCMKCoreRecord::computedValueForKey(const QString &key, bool *handled) const
+{
+    *handled = true;
+    if (key == QLatin1String("summary")) {
+        const QString text = summary();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    if (key == QLatin1String("fileExtension"))
+        return fileExtension();
+    if (key == QLatin1String("categoryIds")) {
+        const QSet<QString> ids = categoryIds();
+        return QStringList(ids.cbegin(), ids.cend());
+    }
+    if (key == QLatin1String("relatedPeopleUniqueIds")) {
+        const QSet<QString> ids = relatedPeopleUniqueIds();
+        QStringList list(ids.cbegin(), ids.cend());
+        list.sort();
+        return list;
+    }
+    if (key == QLatin1String("representedFilePath")) {
+        const QString path = representedFilePath();
+        return path.isEmpty() ? QVariant() : QVariant(path);
+    }
+    *handled = false;
+    return {};
+}
+
+bool WCMKCoreRecord::setComputedValueForKey(const QVariant &value, const QString &key)
+{
+    if (key == QLatin1String("categoryIds")) {
+        const QStringList ids = value.toStringList();
+        setCategoryIds(QSet<QString>(ids.cbegin(), ids.cend()));
+        return true;
+    }
+    return false;
+}
+
+QString WCMKCoreRecord::representedFilePath() const
+{
+    QString path = primitiveValueForKey(QStringLiteral("representedFilePath")).toString();
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path.replace(0, 1, homeFolder());
+    return path;
+}
+
+void WCMKCoreRecord::setRepresentedFilePath(const QString &path)
+{
+    QString stored = path;
+    const QString home = homeFolder();
+    if (!home.isEmpty() && (stored == home || stored.startsWith(home + QLatin1Char('/'))))
+        stored.replace(0, home.size(), QStringLiteral("~"));
+    ManagedObject::setValueForKey(stored.isEmpty() ? QVariant() : QVariant(stored), QStringLiteral("representedFilePath"));
+}
+
+QString WCMKCoreRecord::metadataFilePath() const
+{
+    const QString folder = metadataFolderName();
+    const QString id = uniqueId();
+    if (folder.isEmpty() || id.isEmpty())
+        return {};
+    return platform::paths::pathInside(metadataDirectoryPath() + QLatin1Char('/') + folder,
+                                       platform::paths::encodedFileName(id) + QLatin1Char('.') + fileExtension());
+}
+
+QList<platform::ManagedObject *> WCMKCoreRecord::relatedPeople() const
+{
+    QList<platform::ManagedObject *> people = recipients();
+    if (platform::ManagedObject *from = sender(); from && !people.contains(from))
+        people.append(from);
+    return people;
+}
+
+QSet<QString> WCMKCoreRecord::relatedPeopleUniqueIds() const
+{
+    QSet<QString> ids;
+    for (platform::ManagedObject *person : relatedPeople()) {
+        const QString id = person->valueForKey(QStringLiteral("uniqueId")).toString();
+        if (!id.isEmpty())
+            ids.insert(id);
+    }
+    return ids;
+}
+
+QString WCMKCoreRecord::senderName() const
+{
+    platform::ManagedObject *from = sender();
+    if (!from)
+        return {};
+    return WCMKContactSource::shared()->displayName(from->valueForKey(QStringLiteral("uniqueId")).toString());
+}
+
+QString WCMKCoreRecord::recipientsName() const
+{
+    const QList<platform::ManagedObject *> rows = recipients();
+    if (rows.isEmpty())
+        return {};
+    QSet<QString> names;
+    for (platform::ManagedObject *row : rows) {
+        const QString name =
+            WCMKContactSource::shared()->displayName(row->valueForKey(QStringLiteral("uniqueId")).toString());
+        if (!name.isEmpty() && name != platform::localizedString(QStringLiteral("No Name"), QStringLiteral("WCKStrings")))
+            names.insert(name);
+    }
+    QStringList sorted(names.cbegin(), names.cend());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    const QString joined = sorted.join(QStringLiteral(", "));
+    return joined;
+}
+
+QSet<QString> WCMKCoreRecord::mirrorIds(const QString &relationship) const
+{
+    QSet<QString> ids;
+    for (platform::ManagedObject *row : objectsForKey(relationship))
+        ids.insert(row->valueForKey(QStringLiteral("uniqueId")).toString());
+    return ids;
+}
+
+void WCMKCoreRecord::setMirrorIds(const QSet<QString> &ids, const QString &entity, const QString &relationship)
+{
+    platform::ManagedObjectContext *context = managedObjectContext();
+    WCMKStoreCache *cache = WCMKStoreCache::forContext(context);
+    if (!cache)
+        return;
+    auto &table = entity == QLatin1String("Category") ? cache->categories : cache->projects;
+    if (!table) {
+        bool ok = false;
+        const QList<platform::ManagedObject *> rows =
+            WCMKStore::fetch(context, entity, {}, {}, &ok,
+                             QStringLiteral("WCMKCoreRecord,setCategoryIds: error during %1 caching:")
+                                 .arg(entity == QLatin1String("Category") ? QStringLiteral("category")
+                                                                          : QStringLiteral("project")));
+        if (!ok)
+            return; // without the table existing rows cannot be told from missing ones: change nothing
+        table.emplace();
+        for (platform::ManagedObject *row : rows)
+            table->insert(row->valueForKey(QStringLiteral("uniqueId")).toString(), row);
+    }
+    bool inserted = false;
+    for (const QString &id : ids) {
+        if (table->value(id))
+            continue;
+        platform::ManagedObject *row = context->insertNewObjectForEntityForName(entity);
+        if (!row)
+            continue;
+        row->setValueForKey(id, QStringLiteral("uniqueId"));
+        table->insert(id, row);
+        inserted = true;
+    }
+    if (inserted)
+        WCMKStore::save(context, QStringLiteral("WCMKCoreRecord,setCategoryIds:"));
+    QList<platform::ManagedObject *> rows;
+    for (const QString &id : ids) {
+        if (platform::ManagedObject *row = table->value(id))
+            rows.append(row);
+    }
+    setObjects(rows, relationship);
+}
+
+QSet<QString> WCMKCoreRecord::categoryIds() const
+{
+    return mirrorIds(QStringLiteral("categories"));
+}
+
+void WCMKCoreRecord::setCategoryIds(const QSet<QString> &ids)
+{
+    setMirrorIds(ids, QStringLiteral("Category"), QStringLiteral("categories"));
+    if (primaryCategoryId().isEmpty()) {
+        const QSet<QString> linked = categoryIds();
+        QStringList sorted(linked.cbegin(), linked.cend());
+        sorted.sort();
+        setPrimaryCategoryId(sorted.value(0));
+    }
+}
+
+void WCMKCoreRecord::addCategoriesIds(const QSet<QString> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    if (ids.contains(QStringLiteral("0"))) {
+        setObjects({}, QStringLiteral("categories"));
+        return;
+    }
+    setCategoryIds(ids + categoryIds());
+}
+
+void WCMKCoreRecord::removeCategoriesIds(const QSet<QString> &ids)
+{
+    if (ids.isEmpty() || objectsForKey(QStringLiteral("categories")).isEmpty())
+        return;
+    if (ids.contains(primaryCategoryId()))
+        setPrimaryCategoryId(QString());
+    setCategoryIds(categoryIds() - ids);
+}
+
+void WCMKCoreRecord::setPrimaryCategoryId(const QString &id)
+{
+    if (id == QLatin1String("0")) {
+        ManagedObject::setValueForKey(QVariant(), QStringLiteral("primaryCategoryId"));
+        setObjects({}, QStringLiteral("categories"));
+        return;
+    }
+    ManagedObject::setValueForKey(id.isEmpty() ? QVariant() : QVariant(id), QStringLiteral("primaryCategoryId"));
+    if (!id.isEmpty() && !categoryIds().contains(id))
+        addCategoriesIds({id});
+}
+
+QSet<QString> WCMKCoreRecord::projectIds() const
+{
+    return mirrorIds(QStringLiteral("projects"));
+}
+
+void WCMKCoreRecord::setProjectIds(const QSet<QString> &ids)
+{
+    setMirrorIds(ids, QStringLiteral("Project"), QStringLiteral("projects"));
+}
+
+void WCMKCoreRecord::addProjectsIds(const QSet<QString> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    if (ids.contains(QStringLiteral("0"))) {
+        setObjects({}, QStringLiteral("projects"));
+        return;
+    }
+    setProjectIds(ids + projectIds());
+}
+
+void WCMKCoreRecord::removeProjectsIds(const QSet<QString> &ids)
+{
+    if (ids.isEmpty() || objectsForKey(QStringLiteral("projects")).isEmpty())
+        return;
+    setProjectIds(projectIds() - ids);
+}
+
+bool WCMKCoreRecord::beginTransaction()
+{
+    if (m_isInTransaction) {
+        platform::log(QStringLiteral("WexaComKit/CoreRecord/WCMKCoreRecord: a transaction is already running!"));
+        return false;
+    }
+    m_isInTransaction = true;
+    return true;
+}
+
+bool WCMKCoreRecord::endTransaction()
+{
+    ManagedObject::setValueForKey(QDateTime::currentDateTimeUtc(), QStringLiteral("modificationDate"));
+    m_isInTransaction = false;
+    return true;
+}
+
+void WCMKCoreRecord::stamp()
+{
+    setPrimitiveValueForKey(QDateTime::currentDateTimeUtc(), QStringLiteral("modificationDate"));
+}
+
+void WCMKCoreRecord::didChangeValueForKey(const QString &key)
+{
+    if (!m_isInTransaction && key != QLatin1String("modificationDate"))
+        stamp();
+    ManagedObject::didChangeValueForKey(key);
+}
+
+void WCMKCoreRecord::didChangeValueForKeyWithSetMutation(const QString &key, platform::SetMutation mutation,
+                                                         const QList<platform::ManagedObject *> &objects)
+{
+    if (!m_isInTransaction)
+        stamp();
+    ManagedObject::didChangeValueForKeyWithSetMutation(key, mutation, objects);
+}
+
+void WCMKCoreRecord::awakeFromInsert()
+{
+    ManagedObject::awakeFromInsert();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    setValueForKey(WCMKStore::newUniqueId(), QStringLiteral("uniqueId"));
+    setValueForKey(now, QStringLiteral("creationDate"));
+    setValueForKey(now, QStringLiteral("date"));
+    setValueForKey(3.0, QStringLiteral("formatVersion"));
+}
+
+void WCMKCoreRecord::prepareForDeletion()
+{
+    ManagedObject::prepareForDeletion();
+    m_pendingMetadataDeletion = metadataFilePath();
+}
+
+void WCMKCoreRecord::didSave()
+{
+    ManagedObject::didSave();
+    // A deleted record has left its context once the deletion is saved.
+    if (!managedObjectContext() && !m_pendingMetadataDeletion.isEmpty()) {
+        WCMKSpotlightQueue::shared().enqueueDelete(m_pendingMetadataDeletion);
+        m_pendingMetadataDeletion.clear();
+    }
+}
+
+QStringList WCMKCoreRecord::longSummary() const
+{
+    QStringList parts;
+    for (const QString &part : {mainPartSummary(), secondPartSummary(), subPartSummary()}) {
+        if (part.isNull())
+            break;
+        parts << part;
+    }
+    return parts;
+}
+
+QStringList WCMKCoreRecord::shortSummary() const
+{
+    QStringList parts;
+    for (const QString &part : {mainPartSummary(), secondPartSummary()}) {
+        if (part.isNull())
+            break;
+        parts << part;
+    }
+    return parts;
+}
+
+QUrl WCMKCoreRecord::quickLookURL() const
+{
+    return {};
+}
+
+QString WCMKCoreRecord::flatStringRepresentation() const
+{
+    QString text;
+    for (const QString &part : {subject(), comment(), summary()}) {
+        if (!part.isEmpty())
+            text += part + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QVariantMap WCMKCoreRecord::dictionaryRepresentation() const
+{
+    QVariantMap dictionary;
+    const QVariantMap committed = committedValues();
+    for (const char *name : {"uniqueId", "subject", "creationDate", "modificationDate", "date", "duration", "direction"}) {
+        const QString key = QString::fromLatin1(name);
+        // A record stored without being saved has no committed values yet: use the current ones.
+        const QVariant value = committed.contains(key) ? committed.value(key) : primitiveValueForKey(key);
+        if (value.isValid() && !value.isNull())
+            dictionary.insert(key, value);
+    }
+    if (entity())
+        dictionary.insert(QStringLiteral("CommunicationType"), entity()->name());
+    QStringList people = valueForKey(QStringLiteral("relatedPeopleUniqueIds")).toStringList();
+    dictionary.insert(QStringLiteral("relatedPeopleUniqueIds"), QVariant(people).toList());
+    if (!comment().isEmpty())
+        dictionary.insert(QStringLiteral("comment"), comment());
+    return dictionary;
+}
+
+bool WCMKCoreRecord::writeToFile(const QString &pathWithoutExtension) const
+{
+    return writeToFile(pathWithoutExtension, platform::PlistFormat::Xml);
+}
+
+bool WCMKCoreRecord::writeToFile(const QString &pathWithoutExtension, platform::PlistFormat format) const
+{
+    QString error;
+    const QString path = pathWithoutExtension + QLatin1Char('.') + valueForProperty(kWCMKFileExtensionProperty).toString();
+    return platform::PropertyList::writeFile(path, dictionaryRepresentation(), format, &error);
+}
+
+int WCMKCoreRecord::compare(const WCMKCoreRecord *other) const
+{
+    if (!other)
+        return 1;
+    const QDateTime mine = date();
+    const QDateTime theirs = other->date();
+    if (mine != theirs)
+        return mine < theirs ? -1 : 1;
+    const int byId = uniqueId().compare(other->uniqueId());
+    return byId < 0 ? -1 : (byId > 0 ? 1 : 0);
+}
+
+QString WCMKCoreRecord::formattedPhoneNumber(const QString &number)
+{
+    if (number.isEmpty())
+        return {};
+    QObject *formatModel = platform::ClassRegistry::sharedInstance(QStringLiteral("WABPhoneFormatModel"));
+    QString formatted;
+    if (formatModel
+        && QMetaObject::invokeMethod(formatModel, "autoFormatPhoneNumber", Qt::DirectConnection,
+                                     Q_RETURN_ARG(QString, formatted), Q_ARG(QString, number))
+        && !formatted.isEmpty())
+        return formatted;
+    return number; // without the application's format model the number shows as stored
+}
+
+QString WCMKCoreRecord::durationText(double seconds, bool withSeconds)
+{
+    const qint64 total = qint64(seconds);
+    const qint64 hours = total / 3600;
+    const qint64 minutes = (total % 3600) / 60;
+    const qint64 rest = total % 60;
+    if (withSeconds)
+        return QString::asprintf("%02lld:%02lld:%02lld", hours, minutes, rest);
+    return QString::asprintf("%02lld:%02lld", hours, minutes);
+}
+
+QString WCMKCoreRecord::textOr(const QString &value, const char *placeholder) const
+{
+    return value.isEmpty() ? WCMKLocalized(QString::fromLatin1(placeholder)) : value;
+}
+
+namespace {
+
+template<class Value, class Compare>
+int compareUsingUID(const QString &a, const QString &b, const QHash<QString, Value> &context, Compare first,
+                    const std::function<QString(const Value &)> &uid)
+{
+    const auto ia = context.constFind(a);
+    const auto ib = context.constFind(b);
+    const bool hasA = ia != context.cend();
+    const bool hasB = ib != context.cend();
+    if (hasA && hasB) {
+        if (const int result = first(*ia, *ib))
+            return result;
+    } else if (hasA) {
+        return -1;
+    } else if (hasB) {
+        return 1;
+    } else {
+        return 0;
+    }
+    const int result = uid(*ia).compare(uid(*ib));
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
+} // namespace
+
+int WCMKCoreRecordCompareUsingUID(const QString &a, const QString &b, const QHash<QString, WCMKCoreRecord *> &context)
+{
+    return compareUsingUID<WCMKCoreRecord *>(
+        a, b, context, [](WCMKCoreRecord *x, WCMKCoreRecord *y) { return x ? x->compare(y) : (y ? -1 : 0); },
+        [](WCMKCoreRecord *const &record) { return record ? record->uniqueId() : QString(); });
+}
+
+int WCMKCoreRecordDictionaryRepresentationCompareUsingUID(const QString &a, const QString &b,
+                                                          const QHash<QString, QVariantMap> &context)
+{
+    return compareUsingUID<QVariantMap>(
+        a, b, context,
+        [](const QVariantMap &x, const QVariantMap &y) {
+            const QDateTime dx = x.value(QStringLiteral("MAIN-DATE")).toDateTime();
+            const QDateTime dy = y.value(QStringLiteral("MAIN-DATE")).toDateTime();
+            return dx == dy ? 0 : (dx < dy ? -1 : 1);
+        },
+        [](const QVariantMap &record) { return record.value(QStringLiteral("UID")).toString(); });
+}

@@ -1,0 +1,52 @@
+#include "WCMKCoreSms.h"
+
+#include "WCMKSmsManager.h"
+
+WCMKRecordManagerProtocol *WCMKCoreSms::kindManager() const
+{
+    return WCMKSmsManager::sharedInstance();
+}
+
+const QHash<QString, QString> &WCMKCoreSms::ownPropertyTable() const
+{
+    static const QHash<QString, QString> table{
+        {kWCMKSmsTypeProperty, QStringLiteral("type")},
+        {kWCMKSmsContentProperty, QStringLiteral("content")},
+        {kWCMKSmsDeviceTypeProperty, QStringLiteral("deviceType")},
+        {kWCMKSmsDeviceNameProperty, QStringLiteral("deviceName")},
+        {kWCMKSmsPhoneNumberProperty, QStringLiteral("phoneNumber")},
+    };
+    return table;
+}
+
+QString WCMKCoreSms::summary() const
+{
+    return QStringLiteral("%1\n%2").arg(textOr(formattedPhoneNumber(phoneNumber()), "No Number"),
+                                      textOr(content(), "No Content"));
+}
+
+QString WCMKCoreSms::mainPartSummary() const
+{
+    return textOr(subject(), "No Subject");
+}
+
+QString WCMKCoreSms::secondPartSummary() const
+{
+    return textOr(formattedPhoneNumber(phoneNumber()), "No Number");
+}
+
+QString WCMKCoreSms::subPartSummary() const
+{
+    return textOr(content(), "No Content");
+}
+
+QString WCMKCoreSms::flatStringRepresentation() const
+{
+    QString text = WCMKCoreRecord::flatStringRepresentation();
+    for (const char *key : {"deviceName", "phoneNumber", "content"}) {
+        const QString part = primitiveValueForKey(QString::fromLatin1(key)).toString();
+        if (!part.isEmpty())
+            text += part + QLatin1Char('\n');
+    }
+    return text;
+}

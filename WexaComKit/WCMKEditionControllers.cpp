@@ -1,0 +1,29 @@
+#include "WCMKEditionControllers.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace {
+QMutex s_lock;
+QHash<QString, std::function<QObject *()>> &factories()
+{
+    static QHash<QString, std::function<QObject *()>> table;
+    return table;
+}
+} // namespace
+
+void WCMKEditionControllers::registerFactory(const QString &className, std::function<QObject *()> factory)
+{
+    QMutexLocker locker(&s_lock);
+    factories().insert(className, std::move(factory));
+}
+
+QObject *WCMKEditionControllers::create(const QString &className)
+{
+    std::function<QObject *()> factory;
+    {
+        QMutexLocker locker(&s_lock);
+        factory = factories().value(className);
+    }
+    return factory ? factory() : nullptr;
+}

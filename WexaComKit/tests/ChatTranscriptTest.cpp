@@ -1,0 +1,168 @@
+#include "ComFixture.h"
+
+#include "WCMKChatTranscript.h"
+#include "WCMKCoreChat.h"
+#include "WCMKCorePerson.h"
+
+#include "platform/foundation/KeyedArchiver.h"
+
+#include <QFile>
+
+namespace {
+
+// Writers of the messaging application's classes, for fixtures only.
+class FixturePresentity : public platform::Coding
+{
+public:
+    FixturePresentity(QString service, QString id) : service(std::move(service)), id(std::move(id)) {}
+    QString archiveClassName() const override { return QStringLiteral("Presentity"); }
+    void encodeWithCoder(platform::KeyedArchiver &coder) const override
+    {
+        coder.encodeObject(service, QStringLiteral("ServiceName"));
+        coder.encodeObject(id, QStringLiteral("ID"));
+    }
+    QString service, id;
+};
+
+class FixtureMessage : public platform::Coding
+{
+public:
+    FixtureMessage(std::shared_ptr<FixturePresentity> sender, QDateTime time, QString text)
+        : sender(std::move(sender)), time(std::move(time)), text(std::move(text)) {}
+    QString archiveClassName() const override { return QStringLiteral("InstantMessage"); }
+    void encodeWithCoder(platform::KeyedArchiver &coder) const override
+    {
+        coder.encodeCodingObject(sender.get(), QStringLiteral("Sender"));
+        coder.encodeObject(time, QStringLiteral("Time"));
+        coder.encodeObject(text, QStringLiteral("MessageText"));
+        coder.encodeInt(5, QStringLiteral("Flags"));
+    }
+    std::shared_ptr<FixturePresentity> sender;
+    QDateTime time;
+    QString text;
+};
+
+class FixtureOther : public platform::Coding
+{
+public:
+    QString archiveClassName() const override { return QStringLiteral("NSTask"); }
+    void encodeWithCoder(platform::KeyedArchiver &coder) const override { coder.encodeObject(QStringLiteral("/bin/sh"), QStringLiteral("path")); }
+};
+
+const QDateTime t0(QDate(2024, 5, 1), QTime(9, 0), Qt::UTC);
+
+QByteArray transcript(const QString &service, const QList<std::pair<QString, int>> &lines, const QStringList &participants)
+{
+    QVariantList messages;
+    std::map<QString, std::shared_ptr<FixturePresentity>> people;
+    auto presentity = [&](const QString &id) {
+        auto &p = people[id];
+        if (!p)
+            p = std::make_shared<FixturePresentity>(service, id);
+        return p;
+    };
+    for (const auto &[who, offset] : lines)
+        messages << QVariant::fromValue<platform::CodingPtr>(std::make_shared<FixtureMessage>(presentity(who), t0.addSecs(offset), QStringLiteral("hi")));
+    QVariantList others;
+    for (const QString &id : participants)
+        others << QVariant::fromValue<platform::CodingPtr>(presentity(id));
+    return platform::KeyedArchiver::archivedDataWithRootObject(QVariantList{service, messages, others});
+}
+
+class ChatTranscript : public ComFixture
+{
+protected:
+    QString write(const QString &name, const QByteArray &data)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        return file.fileName();
+    }
+};
+
+TEST_F(ChatTranscript, FillsSenderRecipientsDurationAndDirection)
+{
+    contacts->contacts.insert(QStringLiteral("ME:ABPerson"), {QStringLiteral("Me"), {}, {QStringLiteral("myself")}});
+    contacts->contacts.insert(QStringLiteral("B:ABPerson"), {QStringLiteral("Bob"), {}, {QStringLiteral("bobby")}});
+    contacts->me = QStringLiteral("ME:ABPerson");
+    // The last message is dated before the first: the earlier date starts the chat.
+    const QString path = write(QStringLiteral("Bob on 2024.chat.ichat"),
+                               transcript(QStringLiteral("AIM"), {{"MySelf", 0}, {"bobby", 600}, {"myself", -3600}},
+                                          {QStringLiteral("bobby"), QStringLiteral("stranger")}));
+    auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    chat->fillWithLog(path);
+
+    EXPECT_EQ(chat->subject(), QStringLiteral("Bob on 2024"));
+    EXPECT_EQ(chat->date(), t0.addSecs(-3600));
+    EXPECT_DOUBLE_EQ(chat->duration(), 3600);
+    ASSERT_TRUE(chat->sender());
+    EXPECT_EQ(chat->sender()->valueForKey(QStringLiteral("uniqueId")).toString(), QStringLiteral("ME:ABPerson"));
+    QStringList recipients;
+    for (auto *row : chat->recipients())
+        recipients << row->valueForKey(QStringLiteral("uniqueId")).toString();
+    recipients.sort();
+    EXPECT_EQ(recipients, (QStringList{"B:ABPerson", "ME:ABPerson"}));
+    EXPECT_EQ(chat->direction(), 1);
+    EXPECT_EQ(chat->type(), 0);
+    EXPECT_EQ(chat->logFilePath(), path);
+
+    // The same transcript again gives the same id and the one file row; another
+    // transcript of the same name elsewhere gets its own id.
+    auto *again = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    again->fillWithLog(path);
+    EXPECT_EQ(again->uniqueId(), chat->uniqueId());
+    // One File row per transcript path (a file row belongs to one chat at a time).
+    EXPECT_EQ(again->logFilePath(), path);
+    EXPECT_EQ(context()->executeFetchRequest(platform::FetchRequest(QStringLiteral("File"))).size(), 1);
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath(QStringLiteral("Bob on 2024.chat.ichat"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    auto *other = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    other->fillWithLog(copy);
+    EXPECT_NE(other->uniqueId(), chat->uniqueId());
+}
+
+TEST_F(ChatTranscript, UnknownPeopleGiveTheOthersSenderAndAnIncomingChat)
+{
+    const QString path = write(QStringLiteral("x.ichat"), transcript(QStringLiteral("Jabber"), {{"ghost", 0}, {"ghost", 59}}, {}));
+    auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    chat->fillWithLog(path);
+    ASSERT_TRUE(chat->sender());
+    EXPECT_EQ(chat->sender(), WCMKCorePerson::otherPerson());
+    EXPECT_TRUE(chat->recipients().isEmpty());
+    EXPECT_EQ(chat->direction(), 0);
+    EXPECT_DOUBLE_EQ(chat->duration(), 59);
+}
+
+TEST_F(ChatTranscript, RefusedFilesChangeNothingButTheId)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray data;
+    } cases[] = {
+        {"other-class.ichat", platform::KeyedArchiver::archivedDataWithRootObject(
+                                  QVariantList{QStringLiteral("AIM"), QVariantList{QVariant::fromValue<platform::CodingPtr>(std::make_shared<FixtureOther>())}})},
+        {"service.ichat", transcript(QStringLiteral("IRC"), {{"a", 0}}, {})},
+        {"truncated.ichat", transcript(QStringLiteral("AIM"), {{"a", 0}}, {}).left(60)},
+        {"empty.ichat", platform::KeyedArchiver::archivedDataWithRootObject(QVariantList{})},
+        {"text.ichat", QByteArray("not an archive")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(WCMKChatTranscript::decode(c.data).has_value());
+        auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+        const QDateTime created = chat->date();
+        chat->fillWithLog(write(QString::fromLatin1(c.name), c.data));
+        EXPECT_TRUE(chat->subject().isEmpty());
+        EXPECT_EQ(chat->date(), created);
+        EXPECT_FALSE(chat->logFile());
+    }
+    auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    const QString id = chat->uniqueId();
+    chat->fillWithLog(write(QStringLiteral("notes.txt"), transcript(QStringLiteral("AIM"), {{"a", 0}}, {})));
+    EXPECT_EQ(chat->uniqueId(), id);
+}
+
+} // namespace

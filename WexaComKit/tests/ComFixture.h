@@ -1,0 +1,91 @@
+#pragma once
+
+#include "WCMKContactSource.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKPersonConverter.h"
+#include "WCMKRecordManager.h"
+#include "WCMKSpotlightQueue.h"
+#include "WCMKStoreSupport.h"
+
+#include "platform/objectstore/ManagedObjectContext.h"
+
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <QTemporaryDir>
+
+// Contacts of a test: unique id -> e-mail addresses and screen names.
+class FakeContacts : public WCMKContactSource
+{
+public:
+    struct Contact
+    {
+        QString name;
+        QStringList emails;
+        QStringList aim;
+    };
+    QHash<QString, Contact> contacts;
+    QString me;
+
+    QString meUniqueId() const override { return me; }
+    QStringList personUniqueIds() const override { return contacts.keys(); }
+    bool hasPerson(const QString &id) const override { return contacts.contains(id); }
+    QStringList emailAddresses(const QString &id) const override { return contacts.value(id).emails; }
+    QString displayName(const QString &id) const override { return contacts.value(id).name; }
+    QStringList uniqueIdsWithInstantAddress(const QString &, const QString &screenName) const override
+    {
+        QStringList ids;
+        for (auto it = contacts.cbegin(); it != contacts.cend(); ++it) {
+            for (const QString &aim : it->aim) {
+                if (aim.compare(screenName, Qt::CaseInsensitive) == 0)
+                    ids << it.key();
+            }
+        }
+        ids.sort();
+        return ids;
+    }
+    QStringList changeNotificationNames() const override { return {QStringLiteral("kWCKDatabaseChangedNotification")}; }
+};
+
+// A fresh communications folder, metadata folder, store and contacts per test.
+class ComFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        auto source = std::make_unique<FakeContacts>();
+        contacts = source.get();
+        WCMKContactSource::setShared(std::move(source));
+        WCMKCoreRecord::setMetadataDirectoryPath(dir.filePath(QStringLiteral("meta")));
+        startManager();
+    }
+    void TearDown() override
+    {
+        WCMKSpotlightQueue::shared().waitUntilIdle();
+        WCMKPersonConverter::resetSharedInstance();
+        WCMKRecordManager::setSharedInstance(nullptr);
+        WCMKContactSource::setShared(nullptr);
+    }
+    // A new manager over the same folder, as a second start of the program would make.
+    void startManager()
+    {
+        WCMKPersonConverter::resetSharedInstance();
+        WCMKRecordManager::setSharedInstance(nullptr);
+        WCMKRecordManager::setSharedInstance(std::make_unique<WCMKRecordManager>(folder()));
+    }
+    QString folder() const { return dir.filePath(QStringLiteral("Communications")); }
+    platform::ManagedObjectContext *context() { return WCMKRecordManager::sharedInstance()->managedObjectContext(); }
+    template<class T>
+    T *insert(const QString &entity)
+    {
+        return context()->insertNewObject<T>(entity);
+    }
+    platform::ManagedObject *person(const QString &uniqueId)
+    {
+        return WCMKRecordManager::sharedInstance()->personsForUniqueIds({uniqueId}, true).value(0);
+    }
+
+    QTemporaryDir dir;
+    FakeContacts *contacts = nullptr;
+};

@@ -1,0 +1,229 @@
+#include "ComFixture.h"
+
+#include "WCMKCoreCall.h"
+#include "WCMKCoreChat.h"
+#include "WCMKCoreDocument.h"
+#include "WCMKCoreFax.h"
+#include "WCMKCorePerson.h"
+#include "WCMKCoreSms.h"
+
+#include "platform/foundation/PropertyList.h"
+#include "platform/objectstore/EntityDescription.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+namespace {
+
+using CoreRecord = ComFixture;
+
+struct PropertyCase
+{
+    const char *entity;
+    QVariantMap properties;   // set in order of the map, "DIRECTION" first when present
+    const char *asked;
+    QVariant expected;
+};
+
+TEST_F(CoreRecord, PropertiesByNameForEachKind)
+{
+    const QList<PropertyCase> cases{
+        {"Call", {{"DURATION", 3725}}, "SUMMARY", QStringLiteral("No Subject\nNo Number - 01:02:05\nNo Comment")},
+        {"Call", {{"CALL-DURATION", 59}, {"CALL-PHONE-NUMBER", "0102"}}, "SUMMARY",
+         QStringLiteral("No Subject\n0102 - 00:00:59\nNo Comment")},
+        {"Call", {{"CALL-ENDCOM-DATE", QDateTime::currentDateTimeUtc()}}, "CALL-ENDCOM-DATE", QVariant()},
+        {"Call", {}, "FILE-EXTENSION", QStringLiteral("nv4call")},
+        {"Chat", {{"CHAT-DURATION", 3725}, {"CHAT-TYPE", 1}}, "SUMMARY", QStringLiteral("No Subject Audio - 01:02 No Comment")},
+        {"Chat", {{"DURATION", 59}, {"SUBJECT", "hi"}}, "SUMMARY", QStringLiteral("hi Text - 00:00 No Comment")},
+        {"Document", {{"SUBJECT", "Offer"}, {"DOCUMENT-TITLE", "Contract"}}, "SUMMARY",
+         QStringLiteral("Offer\nContract\nNo Comment")},
+        {"Fax", {{"DIRECTION", 1}, {"FAX-RECEPTION-PHONE-NUMBER", "111"}, {"FAX-SENDING-PHONE-NUMBER", "222"}},
+         "FAX-MAIN-PHONE-NUMBER", QStringLiteral("111")},
+        {"Fax", {{"DIRECTION", 0}, {"FAX-RECEPTION-PHONE-NUMBER", "111"}, {"FAX-SENDING-PHONE-NUMBER", "222"}},
+         "FAX-MAIN-PHONE-NUMBER", QStringLiteral("222")},
+        {"Fax", {{"DIRECTION", 1}, {"FAX-MAIN-PHONE-NUMBER", "333"}}, "FAX-RECEPTION-PHONE-NUMBER", QStringLiteral("333")},
+        {"Fax", {{"DIRECTION", 0}, {"FAX-MAIN-PHONE-NUMBER", "333"}}, "FAX-SENDING-PHONE-NUMBER", QStringLiteral("333")},
+        {"Fax", {{"DIRECTION", 1}, {"FAX-RECEPTION-PHONE-NUMBER", "111"}}, "SUMMARY",
+         QStringLiteral("111 - No Subject\nNo Title\nNo Comment")},
+        {"Sms", {{"SMS-CONTENT", "see you"}, {"SMS-PHONE-NUMBER", "06"}}, "SUMMARY", QStringLiteral("06\nsee you")},
+        {"Sms", {}, "FILE-EXTENSION", QStringLiteral("nv4sms")},
+    };
+    for (const PropertyCase &c : cases) {
+        SCOPED_TRACE(std::string(c.entity) + " " + c.asked);
+        auto *record = insert<WCMKCoreRecord>(QString::fromLatin1(c.entity));
+        ASSERT_TRUE(record);
+        if (c.properties.contains(QStringLiteral("DIRECTION")))
+            record->setValueForProperty(c.properties.value(QStringLiteral("DIRECTION")), QStringLiteral("DIRECTION"));
+        for (auto it = c.properties.cbegin(); it != c.properties.cend(); ++it) {
+            if (it.key() != QLatin1String("DIRECTION"))
+                record->setValueForProperty(it.value(), it.key());
+        }
+        EXPECT_EQ(record->valueForProperty(QString::fromLatin1(c.asked)), c.expected);
+    }
+}
+
+TEST_F(CoreRecord, NewRecordStampsAndTransactions)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
+                    .match(call->uniqueId()).hasMatch());
+    EXPECT_EQ(call->creationDate(), call->date());
+    EXPECT_DOUBLE_EQ(call->formatVersion(), 3.0);
+    EXPECT_TRUE(call->modificationDate().isValid());
+
+    call->setValueForProperty(QDateTime::fromSecsSinceEpoch(0, Qt::UTC), kWCMKModificationDateProperty);
+    ASSERT_TRUE(call->beginTransaction());
+    EXPECT_FALSE(call->beginTransaction());
+    call->setValueForProperty(QStringLiteral("a"), kWCMKSubjectProperty);
+    call->setValueForProperty(QStringLiteral("b"), kWCMKCommentProperty);
+    EXPECT_EQ(call->modificationDate(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
+    call->endTransaction();
+    EXPECT_GT(call->modificationDate(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
+
+    const QString id = call->uniqueId();
+    call->removeValueForProperty(kWCMKUIDProperty);
+    EXPECT_EQ(call->uniqueId(), id);
+    EXPECT_THROW(call->setValueForProperty(QStringList{QStringLiteral("x")}, kWCMKRelatedPeopleProperty), std::logic_error);
+    EXPECT_FALSE(call->valueForProperty(QStringLiteral("NO-SUCH-PROPERTY")).isValid());
+}
+
+TEST_F(CoreRecord, CategoriesAreMirroredOncePerId)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setCategoryIds({QStringLiteral("c1"), QStringLiteral("c2")});
+    auto *other = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    other->addCategoriesIds({QStringLiteral("c2"), QStringLiteral("c3")});
+    EXPECT_EQ(context()->executeFetchRequest(platform::FetchRequest(QStringLiteral("Category"))).size(), 3);
+    EXPECT_TRUE(call->categoryIds().contains(call->primaryCategoryId()));
+    const QString primary = call->primaryCategoryId();
+    call->removeCategoriesIds({primary});
+    EXPECT_EQ(call->categoryIds().size(), 1);
+    EXPECT_EQ(call->primaryCategoryId(), *call->categoryIds().cbegin());
+    call->addCategoriesIds({QStringLiteral("0")});
+    EXPECT_TRUE(call->categoryIds().isEmpty());
+}
+
+// Counters of a person follow its sets whichever side changes them.
+TEST_F(CoreRecord, CountersEqualSetSizesAfterChangesFromEitherSide)
+{
+    auto *alice = qobject_cast<WCMKCorePerson *>(person(QStringLiteral("A:ABPerson")));
+    ASSERT_TRUE(alice);
+    auto *c1 = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    auto *c2 = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    auto check = [&] {
+        for (const QString &set : {QStringLiteral("inCalls"), QStringLiteral("outCalls")})
+            EXPECT_EQ(alice->countForKey(set), alice->objectsForKey(set).size()) << qPrintable(set);
+    };
+    c1->setSender(alice);                                  // record side, to-one
+    c2->addObject(alice, QStringLiteral("recipients"));    // record side, to-many
+    check();
+    alice->addObject(c1, QStringLiteral("inCalls"));        // person side
+    alice->addObject(c1, QStringLiteral("inCalls"));        // twice: still one
+    EXPECT_EQ(alice->countForKey(QStringLiteral("inCalls")), 2);
+    check();
+    c1->setSender(nullptr);
+    alice->removeObject(c2, QStringLiteral("outCalls"));   // not in the set: unchanged
+    check();
+    context()->deleteObject(c2);
+    check();
+    ASSERT_TRUE(context()->save());
+    startManager();
+    const auto rows = WCMKStore::fetch(context(), QStringLiteral("Person"), QStringLiteral("uniqueId == %@"),
+                                       {QStringLiteral("A:ABPerson")});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first()->valueForKey(QStringLiteral("inCallsCount")).toInt(), 1);
+    EXPECT_EQ(rows.first()->valueForKey(QStringLiteral("outCallsCount")).toInt(), 0);
+}
+
+TEST_F(CoreRecord, MePersonWithoutMeCardAnswersNoneThenFindsOneLater)
+{
+    EXPECT_EQ(WCMKCorePerson::mePerson(), nullptr);
+    contacts->me = QStringLiteral("ME:ABPerson");
+    WCMKCorePerson *me = WCMKCorePerson::mePerson();
+    ASSERT_TRUE(me);
+    EXPECT_EQ(me->uniqueId(), QStringLiteral("ME:ABPerson"));
+    EXPECT_EQ(WCMKCorePerson::mePerson(), me);
+    EXPECT_EQ(WCMKCorePerson::otherPerson(), WCMKCorePerson::otherPerson());
+    EXPECT_EQ(WCMKCorePerson::otherPerson()->uniqueId(), QStringLiteral("OTHERS"));
+}
+
+// The metadata file of each kind, compared with the dictionary it must hold.
+TEST_F(CoreRecord, MetadataFilesOfEachKind)
+{
+    const QDateTime when = QDateTime(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC);
+    auto make = [&](const QString &entity, const QVariantMap &values) {
+        auto *record = insert<WCMKCoreRecord>(entity);
+        record->setUniqueId(QStringLiteral("ID-") + entity);
+        record->setValueForKey(when, QStringLiteral("creationDate"));
+        record->setValueForKey(when, QStringLiteral("date"));
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            record->setValueForKey(it.value(), it.key());
+        return record;
+    };
+    auto *file = context()->insertNewObjectForEntityForName(QStringLiteral("File"));
+    file->setValueForKey(QStringLiteral("/tmp/x/scan.pdf"), QStringLiteral("path"));
+    QList<WCMKCoreRecord *> records{
+        make(QStringLiteral("Call"), {{"duration", 60}, {"phoneNumber", "0102"}, {"direction", 1}, {"subject", "Hello"}}),
+        make(QStringLiteral("Chat"), {{"duration", 30}, {"type", 2}, {"comment", "note"}}),
+        make(QStringLiteral("Document"), {{"title", "Letter"}, {"files", QVariantList{WCMKStore::objectVariant(file)}}}),
+        make(QStringLiteral("Fax"), {{"direction", 1}, {"receptionPhoneNumber", "999"}, {"title", "T"}}),
+        make(QStringLiteral("Sms"), {{"content", "hi"}}),
+    };
+    records.first()->setSender(person(QStringLiteral("B:ABPerson")));
+    ASSERT_TRUE(context()->save());
+    const QVariantMap common{{"creationDate", when}, {"date", when}};
+    const QHash<QString, QVariantMap> expected{
+        {"Call", {{"uniqueId", "ID-Call"}, {"subject", "Hello"}, {"duration", 60.0}, {"direction", 1}, {"CommunicationType", "Call"},
+                  {"relatedPeopleUniqueIds", QVariantList{"B:ABPerson"}}, {"deviceType", 0}, {"phoneNumber", "0102"},
+                  {"mode", 0}, {"end", when.addSecs(60)}}},
+        {"Chat", {{"uniqueId", "ID-Chat"}, {"duration", 30.0}, {"direction", 0}, {"CommunicationType", "Chat"},
+                  {"relatedPeopleUniqueIds", QVariantList{}}, {"comment", "note"}, {"type", 2}, {"end", when.addSecs(30)}}},
+        {"Document", {{"uniqueId", "ID-Document"}, {"duration", 0.0}, {"direction", 0}, {"CommunicationType", "Document"},
+                      {"relatedPeopleUniqueIds", QVariantList{}}, {"title", "Letter"},
+                      {"files_path_lastPathComponent", QVariantList{"scan.pdf"}}}},
+        {"Fax", {{"uniqueId", "ID-Fax"}, {"duration", 0.0}, {"direction", 1}, {"CommunicationType", "Fax"},
+                 {"relatedPeopleUniqueIds", QVariantList{}}, {"title", "T"}, {"phoneNumber", "999"}, {"type", 0}}},
+        {"Sms", {{"uniqueId", "ID-Sms"}, {"duration", 0.0}, {"direction", 0}, {"CommunicationType", "Sms"},
+                 {"relatedPeopleUniqueIds", QVariantList{}}}},
+    };
+    for (WCMKCoreRecord *record : records)
+        WCMKRecordManager::managerForSource(QStringLiteral("WCMKCore") + record->entity()->name())->storeRecord(record, false);
+    WCMKSpotlightQueue::shared().waitUntilIdle();
+    for (WCMKCoreRecord *record : records) {
+        const QString kind = record->entity()->name();
+        SCOPED_TRACE(kind.toStdString());
+        const QString path = record->metadataFilePath();
+        ASSERT_TRUE(path.startsWith(WCMKCoreRecord::metadataDirectoryPath() + QLatin1Char('/') + record->metadataFolderName()));
+        QVariantMap onDisk = platform::PropertyList::readFile(path).toMap();
+        ASSERT_FALSE(onDisk.isEmpty()) << qPrintable(path);
+        EXPECT_TRUE(onDisk.take(QStringLiteral("modificationDate")).toDateTime().isValid());
+        QVariantMap want = expected.value(kind);
+        want.insert(common);
+        for (auto it = want.cbegin(); it != want.cend(); ++it)
+            EXPECT_EQ(onDisk.value(it.key()).toString(), it.value().toString()) << qPrintable(it.key());
+        EXPECT_EQ(QStringList(onDisk.keys()), QStringList(want.keys()));
+    }
+    // Saving a deletion removes the file.
+    const QString smsPath = records.last()->metadataFilePath();
+    ASSERT_TRUE(QFile::exists(smsPath));
+    context()->deleteObject(records.last());
+    ASSERT_TRUE(context()->save());
+    WCMKSpotlightQueue::shared().waitUntilIdle();
+    EXPECT_FALSE(QFile::exists(smsPath));
+}
+
+TEST_F(CoreRecord, MetadataPathsOfOutsideIdsStayInTheirFolder)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setUniqueId(QStringLiteral("../../escape"));
+    const QString path = call->metadataFilePath();
+    EXPECT_TRUE(path.startsWith(WCMKCoreRecord::metadataDirectoryPath() + QStringLiteral("/Calls/")));
+    EXPECT_FALSE(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).startsWith(QLatin1Char('.')));
+    // The writer refuses anything outside the metadata folder.
+    EXPECT_FALSE(WCMKSpotlightQueue::performItem({true, dir.filePath(QStringLiteral("outside.plist")), QVariantMap{}}));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("outside.plist"))));
+}
+
+} // namespace

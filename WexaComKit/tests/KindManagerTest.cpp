@@ -1,0 +1,224 @@
+#include "ComFixture.h"
+
+#include "WCMKCallManager.h"
+#include "WCMKCoreCall.h"
+#include "WCMKCorePerson.h"
+#include "WCMKDocumentManager.h"
+#include "WCMKKindManager.h"
+
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class KindManagers : public ComFixture
+{
+protected:
+    // Alice sent one call to the user (incoming) and received one (outgoing);
+    // Bob received one; an unattributed call has nobody.
+    void seed()
+    {
+        alice = person(QStringLiteral("A:ABPerson"));
+        bob = person(QStringLiteral("B:ABPerson"));
+        fromAlice = call(0, {alice}, {});
+        toAlice = call(1, {}, {alice});
+        toBob = call(1, {}, {bob});
+        nobody = call(0, {}, {});
+        ASSERT_TRUE(context()->save());
+    }
+    WCMKCoreCall *call(int direction, QList<platform::ManagedObject *> senders, QList<platform::ManagedObject *> recipients)
+    {
+        auto *record = insert<WCMKCoreCall>(QStringLiteral("Call"));
+        record->setDirection(direction);
+        if (!senders.isEmpty())
+            record->setSender(senders.first());
+        record->setObjects(recipients, QStringLiteral("recipients"));
+        return record;
+    }
+    static QSet<platform::ManagedObject *> set(const WCMKRecordList &list) { return {list.cbegin(), list.cend()}; }
+
+    platform::ManagedObject *alice = nullptr, *bob = nullptr;
+    WCMKCoreCall *fromAlice = nullptr, *toAlice = nullptr, *toBob = nullptr, *nobody = nullptr;
+};
+
+TEST_F(KindManagers, RecordsForLabel)
+{
+    seed();
+    WCMKCallManager *calls = WCMKCallManager::sharedInstance();
+    using Persons = std::optional<QStringList>;
+    const Persons aliceOnly = QStringList{QStringLiteral("A:ABPerson")};
+    const struct
+    {
+        QString label;
+        Persons persons;
+        QSet<platform::ManagedObject *> expected;
+    } cases[] = {
+        {QStringLiteral("All"), std::nullopt, {fromAlice, toAlice, toBob, nobody}},
+        {QString(), std::nullopt, {fromAlice, toAlice, toBob, nobody}},
+        {QStringLiteral("In"), std::nullopt, {fromAlice, nobody}},
+        {QStringLiteral("Out"), std::nullopt, {toAlice, toBob}},
+        {QStringLiteral("All"), aliceOnly, {fromAlice, toAlice}},
+        // A person's calls of the label's direction only.
+        {QStringLiteral("In"), aliceOnly, {fromAlice}},
+        {QStringLiteral("Out"), aliceOnly, {toAlice}},
+        {QStringLiteral("In"), QStringList{QStringLiteral("B:ABPerson")}, {}},
+        {QStringLiteral("All"), QStringList{}, {}},
+        {QStringLiteral("All"), QStringList{QStringLiteral("OTHERS")}, {}},
+        {QStringLiteral("Elsewhere"), std::nullopt, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        EXPECT_EQ(set(calls->recordsForLabel(c.label, c.persons)), c.expected);
+    }
+    // The record manager fans out to every kind.
+    EXPECT_EQ(set(WCMKRecordManager::sharedInstance()->recordsForLabel(QStringLiteral("In"), aliceOnly)),
+              (QSet<platform::ManagedObject *>{fromAlice}));
+    const auto byClass = WCMKRecordManager::sharedInstance()->recordsForClass(
+        QStringLiteral("WCMKCoreRecord"), QStringList{QStringLiteral("All"), QStringLiteral("In")}, std::nullopt);
+    EXPECT_EQ(byClass.value(QStringLiteral("WCMKCoreRecord")).size(), 4);
+}
+
+TEST_F(KindManagers, PersonsForLabel)
+{
+    seed();
+    WCMKCallManager *calls = WCMKCallManager::sharedInstance();
+    EXPECT_EQ(set(calls->personsForLabel(QStringLiteral("All"))), (QSet<platform::ManagedObject *>{alice, bob}));
+    EXPECT_EQ(set(calls->personsForLabel(QStringLiteral("In"))), (QSet<platform::ManagedObject *>{alice}));
+    EXPECT_EQ(set(calls->personsForLabel(QStringLiteral("Out"))), (QSet<platform::ManagedObject *>{alice, bob}));
+    EXPECT_TRUE(calls->personsForLabel(QStringLiteral("Other")).isEmpty());
+    EXPECT_EQ(set(WCMKRecordManager::sharedInstance()->personsForLabel(QStringLiteral("In"))),
+              (QSet<platform::ManagedObject *>{alice}));
+    EXPECT_EQ(set(WCMKRecordManager::sharedInstance()->personsForSource(
+                  QStringLiteral("WCMKCoreCall"), {QStringLiteral("In"), QStringLiteral("Out")})),
+              (QSet<platform::ManagedObject *>{alice, bob}));
+}
+
+TEST_F(KindManagers, PersonsForUniqueIdsInsertsOnlyMissingRows)
+{
+    seed();
+    auto *manager = WCMKRecordManager::sharedInstance();
+    EXPECT_EQ(manager->personsForUniqueIds({QStringLiteral("A:ABPerson"), QStringLiteral("B:ABPerson")}, true).size(), 2);
+    EXPECT_FALSE(context()->hasChanges());
+    const auto rows = manager->personsForUniqueIds({QStringLiteral("A:ABPerson"), QStringLiteral("C:ABPerson")}, true);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.first(), alice);
+    EXPECT_FALSE(context()->hasChanges());
+    EXPECT_EQ(manager->personsForUniqueIds({QStringLiteral("C:ABPerson")}, false).size(), 1);
+}
+
+TEST_F(KindManagers, UnstorePostsBeforeDeletingAndStoreQueuesMetadata)
+{
+    seed();
+    WCMKCallManager *calls = WCMKCallManager::sharedInstance();
+    EXPECT_TRUE(calls->storeRecord(toBob, false));
+    WCMKSpotlightQueue::shared().waitUntilIdle();
+    EXPECT_TRUE(QFile::exists(toBob->metadataFilePath()));
+    const QString uid = toBob->uniqueId();
+    QString seenUid;
+    bool wasAlive = false;
+    QObject observer;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &observer, kWCMKRecordWillBeDeletedNotification, nullptr, [&](const platform::Notification &n) {
+            seenUid = n.userInfo.value(QStringLiteral("UID")).toString();
+            wasAlive = !toBob->isDeleted();
+        });
+    EXPECT_TRUE(calls->unstoreRecord(toBob));
+    EXPECT_EQ(seenUid, uid);
+    EXPECT_TRUE(wasAlive);
+    EXPECT_EQ(calls->recordsForLabel(QStringLiteral("All"), std::nullopt).size(), 3);
+}
+
+TEST(KindManagerOpen, OnlyDocumentsAreHandedToTheDesktop)
+{
+    QTemporaryDir dir;
+    auto make = [&](const QString &name, QFile::Permissions permissions) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.close();
+        file.setPermissions(permissions);
+        return file.fileName();
+    };
+    const QFile::Permissions plain = QFile::ReadOwner | QFile::WriteOwner;
+    EXPECT_TRUE(WCMKKindManager::isSafeToOpen(make(QStringLiteral("a.pdf"), plain)));
+    EXPECT_FALSE(WCMKKindManager::isSafeToOpen(make(QStringLiteral("run.sh"), plain | QFile::ExeOwner)));
+    EXPECT_FALSE(WCMKKindManager::isSafeToOpen(make(QStringLiteral("app.desktop"), plain)));
+    QFile::link(dir.filePath(QStringLiteral("app.desktop")), dir.filePath(QStringLiteral("innocent.txt")));
+    EXPECT_FALSE(WCMKKindManager::isSafeToOpen(dir.filePath(QStringLiteral("innocent.txt"))));
+    EXPECT_FALSE(WCMKKindManager::isSafeToOpen(dir.path()));
+    EXPECT_FALSE(WCMKKindManager::isSafeToOpen(dir.filePath(QStringLiteral("missing.pdf"))));
+}
+
+// Old record files of our own, in the archived form of the previous generation.
+void writeOldRecords(const QString &path, const QVariantMap &records)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(platform::KeyedArchiver::archivedDataWithRootObject(QVariant(records)));
+}
+
+TEST_F(KindManagers, UpgradeRunTwiceGivesNoDuplicates)
+{
+    const QVariantMap calls{
+        {"k1", QVariantMap{{"UID", "OLD-1"}, {"DIRECTION", 0}, {"RELATED-PEOPLE", QVariantList{"P1:ABPerson", "P2:ABPerson"}},
+                           {"CALL-DURATION", -5}, {"SUMMARY", "old"}, {"CALL-PHONE-NUMBER", "0102"},
+                           {"CALL-STARTCOM-DATE", QDateTime::currentDateTimeUtc()}}},
+        {"k2", QVariantMap{{"UID", "OLD-2"}, {"DIRECTION", 1}, {"RELATED-PEOPLE", QVariantList{"P1:ABPerson", "P3:ABPerson"}}}},
+        {"k3", QVariantMap{{"DIRECTION", 1}}},
+    };
+    writeOldRecords(folder() + QStringLiteral("/Calls/Calls.plist"), calls);
+    const QVariantMap documents{
+        {"d1", QVariantMap{{"UID", "DOC-1"}, {"RELATED-PEOPLE", QVariantList{"P1:ABPerson"}},
+                           {"DOCUMENT-FILEPATHES", QVariantList{"/data/a.pdf"}},
+                           {"DOCUMENT-RECIPIENTS", QVariantMap{{"P1:ABPerson", "1 Main St"}, {"NOBODY:ABPerson", "x"}}}}},
+        {"d2", QVariantMap{{"UID", "DOC-2"}, {"RELATED-PEOPLE", QVariantList{"P1:ABPerson"}},
+                           {"DOCUMENT-FILEPATHES", QVariantList{"/data/a.pdf"}},
+                           {"DOCUMENT-RECIPIENTS", QVariantMap{{"P1:ABPerson", "1 Main St"}}}}},
+    };
+    writeOldRecords(folder() + QStringLiteral("/Documents/Documents.plist"), documents);
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(WCMKCallManager::sharedInstance()->upgradeCommunicationsToV3Format());
+        ASSERT_TRUE(WCMKDocumentManager::sharedInstance()->upgradeCommunicationsToV3Format());
+        auto count = [&](const char *entity) {
+            return context()->executeFetchRequest(platform::FetchRequest(QString::fromLatin1(entity))).size();
+        };
+        EXPECT_EQ(count("Call"), 2);
+        EXPECT_EQ(count("Document"), 2);
+        EXPECT_EQ(count("Person"), 4); // P1, P2, P3 and OTHERS
+        EXPECT_EQ(count("File"), 1);
+        EXPECT_EQ(count("Address"), 1);
+        startManager();
+    }
+    const auto incoming = WCMKStore::fetch(context(), QStringLiteral("Call"), QStringLiteral("uniqueId == 'OLD-1'"));
+    ASSERT_EQ(incoming.size(), 1);
+    auto *call = qobject_cast<WCMKCoreCall *>(incoming.first());
+    EXPECT_EQ(call->sender()->valueForKey(QStringLiteral("uniqueId")).toString(), QStringLiteral("P1:ABPerson"));
+    EXPECT_DOUBLE_EQ(call->duration(), 0);
+    EXPECT_EQ(call->phoneNumber(), QStringLiteral("0102"));
+    EXPECT_NE(call->summary(), QStringLiteral("old"));
+    const auto outgoing = WCMKStore::fetch(context(), QStringLiteral("Call"), QStringLiteral("uniqueId == 'OLD-2'"));
+    ASSERT_EQ(outgoing.size(), 1);
+    EXPECT_EQ(qobject_cast<WCMKCoreCall *>(outgoing.first())->recipients().size(), 2);
+}
+
+TEST_F(KindManagers, UpgradeRefusesArchivesOfOtherClasses)
+{
+    QDir().mkpath(folder() + QStringLiteral("/Chats"));
+    QFile file(folder() + QStringLiteral("/Chats/Chats.plist"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    auto node = WCMKNode::labelTree();
+    file.write(platform::KeyedArchiver::archivedDataWithRootObject(node.get()));
+    file.close();
+    WCMKKindManager *chats = static_cast<WCMKKindManager *>(WCMKRecordManager::managerForSource(QStringLiteral("WCMKCoreChat")));
+    EXPECT_FALSE(chats->loadDatasFromDisk());
+    EXPECT_TRUE(chats->upgradeCommunicationsToV3Format());
+    EXPECT_TRUE(context()->executeFetchRequest(platform::FetchRequest(QStringLiteral("Chat"))).isEmpty());
+}
+
+} // namespace
