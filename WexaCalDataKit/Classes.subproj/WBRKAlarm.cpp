@@ -327,7 +327,7 @@ bool WBRKAlarm::validateConsistency(ObjectStoreError *error, int fixInconsistenc
             QStringLiteral("%1 An alarm:%2 has a 'isReply==YES' todo or event, it will be deleted immediately !").arg(method, record),
             QStringLiteral("%1 An alarm:%2 has a 'isReply==YES' todo or event, it will be deleted after delay:0.0 !").arg(method, record));
     }
-    if (fixInconsistency < 1 || isDeleted())
+    if (fixInconsistency < 1 || isDeleted() || !managedObjectContext())
         return true;
     // An alarm with both triggers keeps the absolute one, the instant it was
     // given; the user's reminder is kept rather than removed.

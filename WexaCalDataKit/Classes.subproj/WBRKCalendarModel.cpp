@@ -154,7 +154,7 @@ void addTemplates(ManagedObjectModel &model)
                     + uncompleted);
 }
 
-std::shared_ptr<const ManagedObjectModel> buildModel()
+std::shared_ptr<ManagedObjectModel> buildModel()
 {
     auto model = std::make_shared<ManagedObjectModel>();
 
@@ -315,10 +315,6 @@ std::shared_ptr<const ManagedObjectModel> buildModel()
     model->registerClass<WBRKInvitation>(QStringLiteral("Invitation"));
 
     addTemplates(*model);
-
-    QString problem;
-    if (!model->finish(&problem))
-        log(QStringLiteral("WBRKCalendarModel: the calendar model is inconsistent: %1").arg(problem));
     return model;
 }
 
@@ -326,9 +322,20 @@ std::shared_ptr<const ManagedObjectModel> buildModel()
 
 namespace WBRKCalendarModel {
 
+std::shared_ptr<ManagedObjectModel> newModel()
+{
+    return buildModel();
+}
+
 std::shared_ptr<const ManagedObjectModel> model()
 {
-    static const std::shared_ptr<const ManagedObjectModel> shared = buildModel();
+    static const std::shared_ptr<const ManagedObjectModel> shared = [] {
+        std::shared_ptr<ManagedObjectModel> built = buildModel();
+        QString problem;
+        if (!built->finish(&problem))
+            log(QStringLiteral("WBRKCalendarModel: the calendar model is inconsistent: %1").arg(problem));
+        return built;
+    }();
     return shared;
 }
 

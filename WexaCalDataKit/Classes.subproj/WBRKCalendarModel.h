@@ -14,4 +14,8 @@ namespace WBRKCalendarModel {
 // The one finished model of the process, built on first use.
 std::shared_ptr<const platform::ManagedObjectModel> model();
 
+// A new model with every entity, class and template, not finished yet: a
+// caller may register classes of its own before finishing it.
+std::shared_ptr<platform::ManagedObjectModel> newModel();
+
 } // namespace WBRKCalendarModel
