@@ -85,7 +85,7 @@ bool isTriggerOrOwnerKey(const QString &key)
 
 } // namespace
 
-WBRKAlarm::WBRKAlarm(QObject *parent) : ManagedObject(parent) {}
+WBRKAlarm::WBRKAlarm(QObject *parent) : WBRKSelfCheckingRecord<platform::ManagedObject>(parent) {}
 
 WBRKAlarm::~WBRKAlarm() = default;
 
@@ -290,20 +290,6 @@ void WBRKAlarm::willSave()
     // running there is nothing to tell.
     if (QObject *scheduler = ClassRegistry::sharedInstance(QStringLiteral("WBRKAlarmManager")))
         QMetaObject::invokeMethod(scheduler, "removeAlarm", Qt::DirectConnection, Q_ARG(WBRKAlarm *, this));
-}
-
-bool WBRKAlarm::validateForInsert(ObjectStoreError *error)
-{
-    const bool valid = ManagedObject::validateForInsert(error);
-    const bool consistent = validateConsistency(error, 1);
-    return valid && consistent;
-}
-
-bool WBRKAlarm::validateForUpdate(ObjectStoreError *error)
-{
-    const bool valid = ManagedObject::validateForUpdate(error);
-    const bool consistent = validateConsistency(error, 1);
-    return valid && consistent;
 }
 
 bool WBRKAlarm::validateConsistency(ObjectStoreError *error, int fixInconsistency)

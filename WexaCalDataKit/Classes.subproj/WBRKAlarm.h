@@ -2,7 +2,7 @@
 
 #include "WBRKIcalSupport.h"
 
-#include "platform/objectstore/ManagedObject.h"
+#include "WBRKSelfCheckingRecord.h"
 
 #include <QDateTime>
 
@@ -27,7 +27,7 @@ struct WBRKTriggerComponents
 // trigger relative to the owner or an absolute date) and with what (a sound,
 // a file, an address). The fire date follows the trigger and the owner: it
 // is computed again whenever either is set.
-class WBRKAlarm : public platform::ManagedObject
+class WBRKAlarm : public WBRKSelfCheckingRecord<platform::ManagedObject>
 {
     Q_OBJECT
 
@@ -90,11 +90,9 @@ public:
 
     void awakeFromInsert() override;
     void willSave() override;
-    bool validateForInsert(platform::ObjectStoreError *error) override;
-    bool validateForUpdate(platform::ObjectStoreError *error) override;
     // Removes an alarm without owner or of a reply copy, repairs the others;
     // always true.
-    bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency);
+    bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency) override;
 
     void didChangeValueForKey(const QString &key) override;
 

@@ -45,28 +45,11 @@ const char kValidateMethod[] = "-[WBRKAttendee validateConsistency:fixInconsiste
 
 } // namespace
 
-WBRKAttendee::WBRKAttendee(QObject *parent) : ManagedObject(parent) {}
-
-QString WBRKAttendee::uniqueId() const { return primitiveValueForKey(QStringLiteral("uniqueId")).toString(); }
-
-void WBRKAttendee::setUniqueId(const QString &uniqueId)
-{
-    ManagedObject::setValueForKey(uniqueId.isEmpty() ? QVariant() : QVariant(uniqueId), QStringLiteral("uniqueId"));
-    const auto card = WBRKContactLookup::contactForUniqueId(uniqueId);
-    if (!card)
-        return;
-    setCn(card->displayName);
-    if (!card->primaryEmail.isEmpty())
-        setEmail(card->primaryEmail);
-}
-
-QString WBRKAttendee::cn() const { return primitiveValueForKey(QStringLiteral("cn")).toString(); }
-void WBRKAttendee::setCn(const QString &cn) { ManagedObject::setValueForKey(cn, QStringLiteral("cn")); }
-QString WBRKAttendee::email() const { return primitiveValueForKey(QStringLiteral("email")).toString(); }
+WBRKAttendee::WBRKAttendee(QObject *parent) : WBRKSelfCheckingRecord<WBRKCalendarUser>(parent) {}
 
 void WBRKAttendee::setEmail(const QString &email)
 {
-    ManagedObject::setValueForKey(email.isEmpty() ? QVariant() : QVariant(email), QStringLiteral("email"));
+    WBRKCalendarUser::setEmail(email);
     setInvalidEmail(email.isEmpty());
 }
 
@@ -83,13 +66,6 @@ bool WBRKAttendee::rsvp() const
 
 void WBRKAttendee::setRsvp(bool rsvp) { ManagedObject::setValueForKey(rsvp, QStringLiteral("rsvp")); }
 
-bool WBRKAttendee::invalidEmail() const
-{
-    const QVariant stored = primitiveValueForKey(QStringLiteral("invalidEmail"));
-    return stored.isValid() ? stored.toBool() : true;
-}
-
-void WBRKAttendee::setInvalidEmail(bool invalid) { ManagedObject::setValueForKey(invalid, QStringLiteral("invalidEmail")); }
 QDateTime WBRKAttendee::modificationDate() const { return primitiveValueForKey(QStringLiteral("modificationDate")).toDateTime(); }
 WBRKAttendee *WBRKAttendee::delegateFrom() const { return qobject_cast<WBRKAttendee *>(objectForKey(QStringLiteral("delegatefrom"))); }
 void WBRKAttendee::setDelegateFrom(WBRKAttendee *attendee) { setObjectForKey(attendee, QStringLiteral("delegatefrom")); }
@@ -99,19 +75,6 @@ WBRKTodo *WBRKAttendee::todo() const { return qobject_cast<WBRKTodo *>(objectFor
 void WBRKAttendee::setTodo(WBRKTodo *todo) { setObjectForKey(todo, QStringLiteral("todo")); }
 WBRKEvent *WBRKAttendee::event() const { return qobject_cast<WBRKEvent *>(objectForKey(QStringLiteral("event"))); }
 void WBRKAttendee::setEvent(WBRKEvent *event) { setObjectForKey(event, QStringLiteral("event")); }
-
-bool WBRKAttendee::setValueForKey(const QVariant &value, const QString &key)
-{
-    if (key == QLatin1String("uniqueId")) {
-        setUniqueId(value.toString());
-        return true;
-    }
-    if (key == QLatin1String("email")) {
-        setEmail(value.toString());
-        return true;
-    }
-    return ManagedObject::setValueForKey(value, key);
-}
 
 QString WBRKAttendee::displayName() const
 {
@@ -190,20 +153,6 @@ void WBRKAttendee::awakeFromInsert()
     setPrimitiveValueForKey(int(WBRKPartStatusNone), QStringLiteral("partStatus"));
     setPrimitiveValueForKey(int(WBRKRoleNone), QStringLiteral("role"));
     setPrimitiveValueForKey(QDateTime::currentDateTimeUtc(), QStringLiteral("modificationDate"));
-}
-
-bool WBRKAttendee::validateForInsert(ObjectStoreError *error)
-{
-    const bool valid = ManagedObject::validateForInsert(error);
-    const bool consistent = validateConsistency(error, 1);
-    return valid && consistent;
-}
-
-bool WBRKAttendee::validateForUpdate(ObjectStoreError *error)
-{
-    const bool valid = ManagedObject::validateForUpdate(error);
-    const bool consistent = validateConsistency(error, 1);
-    return valid && consistent;
 }
 
 bool WBRKAttendee::validateConsistency(ObjectStoreError *error, int fixInconsistency)

@@ -2,7 +2,8 @@
 
 #include "WBRKIcalSupport.h"
 
-#include "platform/objectstore/ManagedObject.h"
+#include "WBRKCalendarUser.h"
+#include "WBRKSelfCheckingRecord.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -13,30 +14,21 @@ class WBRKEvent;
 // One calendar user invited to a task or an event (entity "Attendee"):
 // a contact of the contact store (by unique id) or a free address with a
 // common name, with its role, participation status and reply request.
-class WBRKAttendee : public platform::ManagedObject
+class WBRKAttendee : public WBRKSelfCheckingRecord<WBRKCalendarUser>
 {
     Q_OBJECT
 
 public:
     explicit WBRKAttendee(QObject *parent = nullptr);
 
-    QString uniqueId() const;
-    // Stores the id and, when the contact store knows it, takes the contact's
-    // name and primary e-mail; otherwise the stored ones stay.
-    void setUniqueId(const QString &uniqueId);
-    QString cn() const;
-    void setCn(const QString &cn);
-    QString email() const;
     // An empty address is stored as none; invalidEmail follows.
-    void setEmail(const QString &email);
+    void setEmail(const QString &email) override;
     QVariant role() const;
     void setRole(const QVariant &role);
     QVariant partStatus() const;
     void setPartStatus(const QVariant &partStatus);
     bool rsvp() const;         // YES when nothing is stored
     void setRsvp(bool rsvp);
-    bool invalidEmail() const; // YES when nothing is stored
-    void setInvalidEmail(bool invalid);
     QDateTime modificationDate() const;
     WBRKAttendee *delegateFrom() const;
     void setDelegateFrom(WBRKAttendee *attendee);
@@ -59,10 +51,6 @@ public:
     static QSet<QString> keyPathsForValuesAffectingValueForKey(const QString &key);
 
     void awakeFromInsert() override;
-    bool validateForInsert(platform::ObjectStoreError *error) override;
-    bool validateForUpdate(platform::ObjectStoreError *error) override;
     // Removes an attendee without owner or of a reply copy; always true.
-    bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency);
-
-    bool setValueForKey(const QVariant &value, const QString &key) override;
+    bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency) override;
 };

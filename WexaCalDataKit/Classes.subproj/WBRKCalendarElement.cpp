@@ -91,7 +91,7 @@ private:
     bool m_was;
 };
 
-WBRKCalendarElement::WBRKCalendarElement(QObject *parent) : ManagedObject(parent) {}
+WBRKCalendarElement::WBRKCalendarElement(QObject *parent) : WBRKSelfCheckingRecord<platform::ManagedObject>(parent) {}
 
 WBRKCalendarElement::~WBRKCalendarElement() = default;
 
@@ -695,20 +695,6 @@ bool WBRKCalendarElement::validateSubscribeInfo(QVariant *value, ObjectStoreErro
 }
 
 // --- Validation -------------------------------------------------------------------
-
-bool WBRKCalendarElement::validateForInsert(ObjectStoreError *error)
-{
-    const bool valid = ManagedObject::validateForInsert(error);
-    const bool consistent = validateConsistency(error, 1);
-    return valid && consistent;
-}
-
-bool WBRKCalendarElement::validateForUpdate(ObjectStoreError *error)
-{
-    const bool valid = ManagedObject::validateForUpdate(error);
-    const bool consistent = validateConsistency(error, 1);
-    return valid && consistent;
-}
 
 ObjectStoreError WBRKCalendarElement::errorFromOriginalError(const ObjectStoreError &original,
                                                              const ObjectStoreError &error)

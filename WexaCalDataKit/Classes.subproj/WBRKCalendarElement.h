@@ -2,7 +2,7 @@
 
 #include "WBRKIcalSupport.h"
 
-#include "platform/objectstore/ManagedObject.h"
+#include "WBRKSelfCheckingRecord.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -25,7 +25,7 @@ class WBRKManagedObjectContext;
 // Every change outside a transaction stamps the element: `dtstamp` moves to
 // now and, unless the element is a received invitation, `sendUpdate` is set
 // so the attendees get an update.
-class WBRKCalendarElement : public platform::ManagedObject
+class WBRKCalendarElement : public WBRKSelfCheckingRecord<platform::ManagedObject>
 {
     Q_OBJECT
 
@@ -212,14 +212,9 @@ public:
     virtual QSet<QString> propertiesUsedForMetadataRepresentation() const { return {}; }
     virtual bool validateSubscribeInfo(QVariant *value, platform::ObjectStoreError *error);
 
-    // Validation. Insert and update also run the consistency check with
-    // fix mode 1.
-    bool validateForInsert(platform::ObjectStoreError *error) override;
-    bool validateForUpdate(platform::ObjectStoreError *error) override;
-    // Fix mode: 2 repairs now, 1 now unless the context is saving, other
-    // modes >= 0 later, a negative mode checks only. What can be repaired is
-    // repaired (the record stays); what cannot fails with an error.
-    virtual bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency);
+    // What can be repaired is repaired (the record stays); what cannot fails
+    // with an error.
+    bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency) override;
     static platform::ObjectStoreError errorFromOriginalError(const platform::ObjectStoreError &original,
                                                              const platform::ObjectStoreError &error);
 
