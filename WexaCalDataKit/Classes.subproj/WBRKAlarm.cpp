@@ -1,0 +1,332 @@
+#include "WBRKAlarm.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKConsistency.h"
+#include "WBRKEvent.h"
+#include "WBRKTodo.h"
+
+#include "WFKDateAdditions.h"
+#include "WFKStringAdditions.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
+
+#include <QRegularExpression>
+#include <QTimeZone>
+
+using namespace platform;
+
+namespace {
+
+const char kValidateMethod[] = "-[WBRKAlarm validateConsistency:fixInconsistency:]";
+
+// The leading decimal digits of the text between the first `open` and the
+// next `close` after it; 0 when a delimiter is missing.
+int numberBetween(const QString &text, QChar open, QChar close)
+{
+    const int start = text.indexOf(open);
+    if (start < 0)
+        return 0;
+    const int end = text.indexOf(close, start + 1);
+    if (end < 0)
+        return 0;
+    const QString between = text.mid(start + 1, end - start - 1);
+    int digits = 0;
+    while (digits < between.size() && between.at(digits).isDigit())
+        ++digits;
+    return between.left(digits).toInt();
+}
+
+// The reading of a duration text libical refuses: days, hours and minutes
+// only, from the text as it stands.
+WBRKTriggerComponents literalComponents(const QString &text)
+{
+    WBRKTriggerComponents c;
+    if (text.contains(QLatin1Char('D')))
+        c.days = numberBetween(text, QLatin1Char('P'), QLatin1Char('D'));
+    if (text.contains(QLatin1Char('H')))
+        c.hours = numberBetween(text, QLatin1Char('T'), QLatin1Char('H'));
+    if (text.contains(QLatin1Char('M'))) {
+        c.minutes = text.contains(QLatin1Char('H')) ? numberBetween(text, QLatin1Char('H'), QLatin1Char('M'))
+                                                    : numberBetween(text, QLatin1Char('T'), QLatin1Char('M'));
+    }
+    if (text.startsWith(QLatin1Char('-'))) {
+        c.days = -c.days;
+        c.hours = -c.hours;
+        c.minutes = -c.minutes;
+    }
+    return c;
+}
+
+icalproperty_action actionFor(int mode)
+{
+    switch (mode) {
+    case WBRKAlarmModeSound: return ICAL_ACTION_AUDIO;
+    case WBRKAlarmModeEmail: return ICAL_ACTION_EMAIL;
+    case WBRKAlarmModeProcedure: return ICAL_ACTION_PROCEDURE;
+    default: return ICAL_ACTION_DISPLAY;
+    }
+}
+
+void addAttach(icalcomponent *component, const QString &path)
+{
+    icalattach *attach = icalattach_new_from_url(path.toUtf8().constData());
+    if (!attach)
+        return;
+    icalcomponent_add_property(component, icalproperty_new_attach(attach));
+    icalattach_unref(attach);
+}
+
+bool isTriggerOrOwnerKey(const QString &key)
+{
+    return key == QLatin1String("triggerDuration") || key == QLatin1String("triggerDateTime")
+        || key == QLatin1String("todo") || key == QLatin1String("event");
+}
+
+} // namespace
+
+WBRKAlarm::WBRKAlarm(QObject *parent) : WBRKSelfCheckingRecord<platform::ManagedObject>(parent) {}
+
+WBRKAlarm::~WBRKAlarm() = default;
+
+QString WBRKAlarm::uniqueId() const { return primitiveValueForKey(QStringLiteral("uniqueId")).toString(); }
+void WBRKAlarm::setUniqueId(const QString &uniqueId) { setValueForKey(uniqueId, QStringLiteral("uniqueId")); }
+QVariant WBRKAlarm::mode() const { return primitiveValueForKey(kWBRKAlarmModeProperty); }
+void WBRKAlarm::setMode(const QVariant &mode) { setValueForKey(mode, kWBRKAlarmModeProperty); }
+QString WBRKAlarm::email() const { return primitiveValueForKey(kWBRKAlarmEmailProperty).toString(); }
+void WBRKAlarm::setEmail(const QString &email) { setValueForKey(email, kWBRKAlarmEmailProperty); }
+QString WBRKAlarm::audioPath() const { return primitiveValueForKey(kWBRKAlarmAudioPathProperty).toString(); }
+void WBRKAlarm::setAudioPath(const QString &path) { setValueForKey(path, kWBRKAlarmAudioPathProperty); }
+QString WBRKAlarm::filePath() const { return primitiveValueForKey(kWBRKAlarmFilePathProperty).toString(); }
+void WBRKAlarm::setFilePath(const QString &path) { setValueForKey(path, kWBRKAlarmFilePathProperty); }
+QString WBRKAlarm::triggerDuration() const { return primitiveValueForKey(kWBRKAlarmTriggerDurationProperty).toString(); }
+
+void WBRKAlarm::setTriggerDuration(const QString &duration)
+{
+    setValueForKey(duration.isEmpty() ? QVariant() : QVariant(duration), kWBRKAlarmTriggerDurationProperty);
+}
+
+QDateTime WBRKAlarm::triggerDateTime() const { return primitiveValueForKey(kWBRKAlarmTriggerDateTimeProperty).toDateTime(); }
+void WBRKAlarm::setTriggerDateTime(const QDateTime &date) { setValueForKey(date, kWBRKAlarmTriggerDateTimeProperty); }
+
+void WBRKAlarm::setTriggerDateTime(const QDateTime &date, const QTimeZone &timeZone)
+{
+    if (!date.isValid()) {
+        setTriggerDateTime(QDateTime());
+        return;
+    }
+    const QDateTime local = date.toLocalTime();
+    setTriggerDateTime(QDateTime(local.date(), local.time(), timeZone.isValid() ? timeZone : QTimeZone::systemTimeZone()));
+}
+
+QDateTime WBRKAlarm::fireDateTime() const { return primitiveValueForKey(kWBRKAlarmFireDateTimeProperty).toDateTime(); }
+void WBRKAlarm::setFireDateTime(const QDateTime &date) { setValueForKey(date, kWBRKAlarmFireDateTimeProperty); }
+bool WBRKAlarm::fired() const { return primitiveValueForKey(kWBRKAlarmFiredProperty).toBool(); }
+void WBRKAlarm::setFired(bool fired) { setValueForKey(fired, kWBRKAlarmFiredProperty); }
+QDateTime WBRKAlarm::modificationDate() const { return primitiveValueForKey(QStringLiteral("modificationDate")).toDateTime(); }
+WBRKTodo *WBRKAlarm::todo() const { return qobject_cast<WBRKTodo *>(objectForKey(QStringLiteral("todo"))); }
+void WBRKAlarm::setTodo(WBRKTodo *todo) { setObjectForKey(todo, QStringLiteral("todo")); }
+WBRKEvent *WBRKAlarm::event() const { return qobject_cast<WBRKEvent *>(objectForKey(QStringLiteral("event"))); }
+void WBRKAlarm::setEvent(WBRKEvent *event) { setObjectForKey(event, QStringLiteral("event")); }
+
+// --- Trigger and fire date -------------------------------------------------------
+
+std::optional<WBRKTriggerComponents> WBRKAlarm::componentsFromDuration(const QString &duration)
+{
+    if (duration.isEmpty())
+        return std::nullopt;
+    const icalerrorstate state = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+    const icaldurationtype parsed = icaldurationtype_from_string(duration.trimmed().toUtf8().constData());
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, state);
+    icalerror_clear_errno();
+    if (icaldurationtype_is_bad_duration(parsed))
+        return literalComponents(duration);
+    const int sign = parsed.is_neg ? -1 : 1;
+    WBRKTriggerComponents c;
+    c.days = sign * int(parsed.weeks * 7 + parsed.days);
+    c.hours = sign * int(parsed.hours);
+    c.minutes = sign * int(parsed.minutes);
+    c.seconds = sign * int(parsed.seconds);
+    return c;
+}
+
+std::optional<WBRKTriggerComponents> WBRKAlarm::triggerDurationComponents() const
+{
+    if (!m_components)
+        m_components = componentsFromDuration(triggerDuration());
+    return m_components;
+}
+
+void WBRKAlarm::setTriggerDurationComponents(const std::optional<WBRKTriggerComponents> &components)
+{
+    m_components = components;
+}
+
+QDateTime WBRKAlarm::fireDateFor(const QDateTime &base, const WBRKTriggerComponents &trigger)
+{
+    if (!base.isValid())
+        return {};
+    return WFKDateAdditions::dateByAddingYears(base, 0, 0, trigger.days, trigger.hours, trigger.minutes, trigger.seconds);
+}
+
+QDateTime WBRKAlarm::baseDate() const
+{
+    const auto startOfLocalDay = [](const QDateTime &date) {
+        return date.isValid() ? date.toLocalTime().date().startOfDay() : QDateTime();
+    };
+    if (const WBRKTodo *task = todo()) {
+        if (const QDateTime due = startOfLocalDay(task->due()); due.isValid())
+            return due;
+        return startOfLocalDay(task->dtstart());
+    }
+    if (const WBRKEvent *owner = event())
+        return owner->allDay() ? startOfLocalDay(owner->dtstart()) : owner->dtstart();
+    return {};
+}
+
+void WBRKAlarm::rebuildFireDateTimeAndFired(bool resetFired)
+{
+    if (m_rebuilding || isDeleted())
+        return;
+    m_rebuilding = true;
+    QDateTime fire;
+    if (triggerDuration().isEmpty()) {
+        fire = triggerDateTime();
+    } else if (const auto trigger = triggerDurationComponents()) {
+        fire = fireDateFor(baseDate(), *trigger);
+    }
+    if (fire != fireDateTime() || fire.isValid() != fireDateTime().isValid())
+        setFireDateTime(fire);
+    if (resetFired && fire.isValid() && fire < QDateTime::currentDateTimeUtc())
+        setFired(false);
+    m_rebuilding = false;
+}
+
+void WBRKAlarm::didChangeValueForKey(const QString &key)
+{
+    if (key == QLatin1String("triggerDuration"))
+        m_components.reset();
+    ManagedObject::didChangeValueForKey(key);
+    // A new trigger or owner gives the alarm its fire date at once, so an
+    // alarm is never left without one for the next save to find.
+    if (isTriggerOrOwnerKey(key))
+        rebuildFireDateTimeAndFired(false);
+}
+
+// --- Imported alarms -----------------------------------------------------------------
+
+int WBRKAlarm::safeImportedMode(int mode)
+{
+    return mode == WBRKAlarmModeProcedure ? int(WBRKAlarmModeDisplay) : mode;
+}
+
+void WBRKAlarm::makeSafeForImport()
+{
+    if (const QVariant stored = mode(); stored.isValid() && safeImportedMode(stored.toInt()) != stored.toInt())
+        setMode(safeImportedMode(stored.toInt()));
+    if (!filePath().isEmpty())
+        setValueForKey(QVariant(), kWBRKAlarmFilePathProperty);
+}
+
+// --- iCalendar ------------------------------------------------------------------------
+
+WBRKIcalComponentPtr WBRKAlarm::_createAlarmComponent() const
+{
+    WBRKIcalComponentPtr component(icalcomponent_new_valarm());
+    if (!component)
+        return nullptr;
+    icalcomponent *c = component.get();
+    if (const QString address = email(); !address.isEmpty())
+        icalcomponent_add_property(c, icalproperty_new_attendee((QStringLiteral("mailto:") + address).toUtf8().constData()));
+    if (const QString path = filePath(); !path.isEmpty())
+        addAttach(c, path);
+    if (const QString path = audioPath(); !path.isEmpty())
+        addAttach(c, path);
+    if (const QString duration = triggerDuration(); !duration.isEmpty()) {
+        icaltriggertype trigger;
+        trigger.time = icaltime_null_time();
+        trigger.duration = icaldurationtype_from_string(duration.toUtf8().constData());
+        icalerror_clear_errno();
+        icalcomponent_add_property(c, icalproperty_new_trigger(trigger));
+    }
+    if (const QDateTime date = triggerDateTime(); date.isValid()) {
+        icaltriggertype trigger;
+        trigger.time = WBRKIcalSupport::utcTime(date);
+        trigger.duration = icaldurationtype_null_duration();
+        icalcomponent_add_property(c, icalproperty_new_trigger(trigger));
+    }
+    if (const QVariant code = mode(); code.isValid())
+        icalcomponent_add_property(c, icalproperty_new_action(actionFor(code.toInt())));
+    return component;
+}
+
+QString WBRKAlarm::icsStringRepresentation() const
+{
+    const WBRKIcalComponentPtr component = alarm();
+    if (!component) {
+        log(QStringLiteral("%1,%2 can't get a valid icalcomponent!")
+                .arg(QStringLiteral("WBRKAlarm"), QStringLiteral("icsStringRepresentation")));
+        return {};
+    }
+    return WBRKIcalSupport::componentText(component.get());
+}
+
+// --- Life cycle ---------------------------------------------------------------------------
+
+void WBRKAlarm::awakeFromInsert()
+{
+    ManagedObject::awakeFromInsert();
+    setPrimitiveValueForKey(QDateTime::currentDateTimeUtc(), QStringLiteral("modificationDate"));
+    setPrimitiveValueForKey(WFKStringAdditions::uniqueString(), QStringLiteral("uniqueId"));
+}
+
+void WBRKAlarm::willSave()
+{
+    ManagedObject::willSave();
+    if (!isDeleted() || uniqueId().isEmpty())
+        return;
+    // The scheduler forgets the timer of a deleted alarm; without one
+    // running there is nothing to tell.
+    if (QObject *scheduler = ClassRegistry::sharedInstance(QStringLiteral("WBRKAlarmManager")))
+        QMetaObject::invokeMethod(scheduler, "removeAlarm", Qt::DirectConnection, Q_ARG(WBRKAlarm *, this));
+}
+
+bool WBRKAlarm::validateConsistency(ObjectStoreError *error, int fixInconsistency)
+{
+    Q_UNUSED(error);
+    const auto timing = WBRKConsistency::timingForFixMode(fixInconsistency, WBRKConsistency::isContextSaving(this));
+    const QString method = QLatin1String(kValidateMethod);
+    const QString record = objectID().URIRepresentation().toString();
+    const WBRKTodo *ownerTodo = todo();
+    const WBRKEvent *ownerEvent = event();
+
+    if (!ownerTodo && !ownerEvent && !isDeleted()) {
+        WBRKConsistency::removeBrokenRecord(
+            this, fixInconsistency > 0 ? timing : WBRKConsistency::Timing::Never,
+            QStringLiteral("%1 An alarm:%2 has no event or todo, it will be deleted immediately!").arg(method, record),
+            QStringLiteral("%1 An alarm:%2 has no event or todo, it will be deleted after delay:0.0!").arg(method, record));
+    }
+    if (((ownerTodo && ownerTodo->isReply()) || (ownerEvent && ownerEvent->isReply())) && !isDeleted()) {
+        WBRKConsistency::removeBrokenRecord(
+            this, timing,
+            QStringLiteral("%1 An alarm:%2 has a 'isReply==YES' todo or event, it will be deleted immediately !").arg(method, record),
+            QStringLiteral("%1 An alarm:%2 has a 'isReply==YES' todo or event, it will be deleted after delay:0.0 !").arg(method, record));
+    }
+    if (fixInconsistency < 1 || isDeleted() || !managedObjectContext())
+        return true;
+    // An alarm with both triggers keeps the absolute one, the instant it was
+    // given; the user's reminder is kept rather than removed.
+    if (triggerDateTime().isValid() && !triggerDuration().isEmpty()) {
+        log(QStringLiteral("%1 An alarm:%2 is absolute but has a trigger duration too! The trigger duration is dropped.")
+                .arg(method, record));
+        setTriggerDuration(QString());
+    }
+    if (!fireDateTime().isValid()) {
+        rebuildFireDateTimeAndFired(false);
+        if (!fireDateTime().isValid())
+            log(QStringLiteral("%1 An alarm:%2 has no fire date: its owner has no date to count from, it will not fire.")
+                    .arg(method, record));
+    }
+    return true;
+}

@@ -1,0 +1,882 @@
+#include "WBRKCalendarElement.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKCategory.h"
+#include "WBRKConsistency.h"
+#include "WBRKDate.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKOrganizer.h"
+
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/PersistentStore.h"
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+const QString kStrings = QStringLiteral("WBRKStrings");
+const char kValidateMethod[] = "-[WBRKCalendarElement validateConsistency:fixInconsistency:]";
+
+// Keys whose change does not count as a modification of the element.
+bool stampsOnChange(const QString &key)
+{
+    static const QSet<QString> quiet{QStringLiteral("dtstamp"), QStringLiteral("sendUpdate"),
+                                     QStringLiteral("primaryCategoryId"), QStringLiteral("recurrenceRefDate")};
+    return !quiet.contains(key);
+}
+
+// Keys of the owner that an alarm's fire date is computed from.
+bool movesAlarms(const QString &key)
+{
+    return key == QLatin1String("dtstart") || key == QLatin1String("due") || key == QLatin1String("allDay");
+}
+
+bool debugAddsUniqueIdToNote()
+{
+    static const bool on = UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("DebugShouldAddUniqueIdToNote"));
+    return on;
+}
+
+template<class T>
+QList<T *> typedObjects(const ManagedObject *object, const QString &key)
+{
+    QList<T *> result;
+    for (ManagedObject *related : object->objectsForKey(key)) {
+        if (T *typed = qobject_cast<T *>(related))
+            result.append(typed);
+    }
+    return result;
+}
+
+template<class T>
+QList<ManagedObject *> untyped(const QList<T *> &objects)
+{
+    return QList<ManagedObject *>(objects.cbegin(), objects.cend());
+}
+
+QSet<QString> uniqueIdsOf(const QList<ManagedObject *> &records)
+{
+    QSet<QString> ids;
+    for (const ManagedObject *record : records)
+        ids.insert(record->primitiveValueForKey(QStringLiteral("uniqueId")).toString());
+    return ids;
+}
+
+QStringList sortedIds(const QSet<QString> &ids)
+{
+    QStringList list(ids.cbegin(), ids.cend());
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+// While alive, changes of the element are not stamped (used by repairs that
+// are not the user's doing).
+class StampingPause
+{
+public:
+    explicit StampingPause(bool &flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~StampingPause() { m_flag = m_was; }
+
+private:
+    bool &m_flag;
+    bool m_was;
+};
+
+WBRKCalendarElement::WBRKCalendarElement(QObject *parent) : WBRKSelfCheckingRecord<platform::ManagedObject>(parent) {}
+
+WBRKCalendarElement::~WBRKCalendarElement() = default;
+
+// --- Plain values --------------------------------------------------------------
+
+QString WBRKCalendarElement::stringValue(const QString &key) const
+{
+    return primitiveValueForKey(key).toString();
+}
+
+bool WBRKCalendarElement::flagValue(const QString &key) const
+{
+    return primitiveValueForKey(key).toBool();
+}
+
+QDateTime WBRKCalendarElement::dateValue(const QString &key) const
+{
+    return primitiveValueForKey(key).toDateTime();
+}
+
+void WBRKCalendarElement::setFlagValue(const QString &key, bool value)
+{
+    ManagedObject::setValueForKey(value, key);
+}
+
+QString WBRKCalendarElement::uniqueId() const { return stringValue(kWBRKUIDProperty); }
+
+void WBRKCalendarElement::setUniqueId(const QString &uniqueId, bool notify)
+{
+    const QVariant value = uniqueId.isNull() ? QVariant() : QVariant(uniqueId);
+    if (notify)
+        ManagedObject::setValueForKey(value, kWBRKUIDProperty);
+    else
+        setPrimitiveValueForKey(value, kWBRKUIDProperty);
+}
+
+QString WBRKCalendarElement::summary() const { return stringValue(kWBRKSummaryProperty); }
+void WBRKCalendarElement::setSummary(const QString &summary) { ManagedObject::setValueForKey(summary, kWBRKSummaryProperty); }
+
+QString WBRKCalendarElement::note() const
+{
+    const QString stored = stringValue(kWBRKNoteProperty);
+    if (!debugAddsUniqueIdToNote())
+        return stored;
+    if (stored.isEmpty())
+        return uniqueId();
+    return stored + QStringLiteral("\n========= DEBUG =========\n") + uniqueId();
+}
+
+void WBRKCalendarElement::setNote(const QString &note) { ManagedObject::setValueForKey(note, kWBRKNoteProperty); }
+bool WBRKCalendarElement::hasNote() const { return !note().isEmpty(); }
+QString WBRKCalendarElement::location() const { return stringValue(kWBRKLocationProperty); }
+void WBRKCalendarElement::setLocation(const QString &location) { ManagedObject::setValueForKey(location, kWBRKLocationProperty); }
+QString WBRKCalendarElement::url() const { return stringValue(kWBRKURLProperty); }
+void WBRKCalendarElement::setUrl(const QString &url) { ManagedObject::setValueForKey(url, kWBRKURLProperty); }
+QVariant WBRKCalendarElement::status() const { return primitiveValueForKey(kWBRKStatusProperty); }
+void WBRKCalendarElement::setStatus(const QVariant &status) { ManagedObject::setValueForKey(status, kWBRKStatusProperty); }
+
+void WBRKCalendarElement::setStatusFromObject(const QVariant &object)
+{
+    setStatus(platform::valueForKey(object, QStringLiteral("value")));
+}
+
+QVariant WBRKCalendarElement::priority() const { return primitiveValueForKey(kWBRKPriorityProperty); }
+void WBRKCalendarElement::setPriority(const QVariant &stars) { ManagedObject::setValueForKey(stars, kWBRKPriorityProperty); }
+QVariant WBRKCalendarElement::sequence() const { return primitiveValueForKey(kWBRKSequenceProperty); }
+void WBRKCalendarElement::setSequence(const QVariant &sequence) { ManagedObject::setValueForKey(sequence, kWBRKSequenceProperty); }
+QString WBRKCalendarElement::type() const { return stringValue(kWBRKTypeProperty); }
+void WBRKCalendarElement::setType(const QString &type) { ManagedObject::setValueForKey(type, kWBRKTypeProperty); }
+
+void WBRKCalendarElement::setTypeFromObject(const QVariant &object)
+{
+    setType(platform::valueForKey(object, QStringLiteral("label")).toString());
+}
+
+QDateTime WBRKCalendarElement::dtstamp() const { return dateValue(kWBRKDTStampProperty); }
+
+void WBRKCalendarElement::setDtstamp(const QDateTime &date)
+{
+    ManagedObject::setValueForKey(date.isValid() ? QVariant(date.toUTC()) : QVariant(), kWBRKDTStampProperty);
+}
+
+QDateTime WBRKCalendarElement::completedDate() const { return dateValue(kWBRKCompletedProperty); }
+void WBRKCalendarElement::setCompletedDate(const QDateTime &date) { ManagedObject::setValueForKey(date, kWBRKCompletedProperty); }
+int WBRKCalendarElement::percentComplete() const { return primitiveValueForKey(kWBRKPercentCompleteProperty).toInt(); }
+void WBRKCalendarElement::setPercentComplete(int percent) { ManagedObject::setValueForKey(percent, kWBRKPercentCompleteProperty); }
+QDateTime WBRKCalendarElement::recurrenceId() const { return dateValue(kWBRKRecurrenceIdProperty); }
+void WBRKCalendarElement::setRecurrenceId(const QDateTime &date) { ManagedObject::setValueForKey(date, kWBRKRecurrenceIdProperty); }
+QDateTime WBRKCalendarElement::recurrenceRefDate() const { return dateValue(QStringLiteral("recurrenceRefDate")); }
+void WBRKCalendarElement::setRecurrenceRefDate(const QDateTime &date) { ManagedObject::setValueForKey(date, QStringLiteral("recurrenceRefDate")); }
+QVariant WBRKCalendarElement::isPrivate() const { return primitiveValueForKey(kWBRKPrivateProperty); }
+void WBRKCalendarElement::setIsPrivate(const QVariant &isPrivate) { ManagedObject::setValueForKey(isPrivate, kWBRKPrivateProperty); }
+
+QString WBRKCalendarElement::subscribeInfoSummary() const
+{
+    const ManagedObject *info = objectForKey(QStringLiteral("subscribeInfo"));
+    return info ? info->primitiveValueForKey(QStringLiteral("summary")).toString() : QString();
+}
+
+void WBRKCalendarElement::setSubscribeInfoSummary(const QString &summary)
+{
+    if (ManagedObject *info = objectForKey(QStringLiteral("subscribeInfo")))
+        info->setValueForKey(summary, QStringLiteral("summary"));
+}
+
+bool WBRKCalendarElement::isRecurrence() const { return flagValue(QStringLiteral("isRecurrence")); }
+void WBRKCalendarElement::setIsRecurrence(bool value) { setFlagValue(QStringLiteral("isRecurrence"), value); }
+bool WBRKCalendarElement::hasRecurrenceRule() const { return flagValue(QStringLiteral("hasRecurrenceRule")); }
+void WBRKCalendarElement::setHasRecurrenceRule(bool value) { setFlagValue(QStringLiteral("hasRecurrenceRule"), value); }
+bool WBRKCalendarElement::isInfiniteRecurrenceRule() const { return flagValue(QStringLiteral("isInfiniteRecurrenceRule")); }
+void WBRKCalendarElement::setIsInfiniteRecurrenceRule(bool value) { setFlagValue(QStringLiteral("isInfiniteRecurrenceRule"), value); }
+bool WBRKCalendarElement::isIcsDetached() const { return flagValue(QStringLiteral("isIcsDetached")); }
+void WBRKCalendarElement::setIsIcsDetached(bool value) { setFlagValue(QStringLiteral("isIcsDetached"), value); }
+bool WBRKCalendarElement::isSpotlighted() const { return flagValue(QStringLiteral("isSpotlighted")); }
+void WBRKCalendarElement::setIsSpotlighted(bool value) { setFlagValue(QStringLiteral("isSpotlighted"), value); }
+bool WBRKCalendarElement::isInvitation() const { return flagValue(QStringLiteral("isInvitation")); }
+void WBRKCalendarElement::setIsInvitation(bool value) { setFlagValue(QStringLiteral("isInvitation"), value); }
+bool WBRKCalendarElement::isNewInvitation() const { return flagValue(QStringLiteral("isNewInvitation")); }
+void WBRKCalendarElement::setIsNewInvitation(bool value) { setFlagValue(QStringLiteral("isNewInvitation"), value); }
+bool WBRKCalendarElement::isReply() const { return flagValue(QStringLiteral("isReply")); }
+void WBRKCalendarElement::setIsReply(bool value) { setFlagValue(QStringLiteral("isReply"), value); }
+bool WBRKCalendarElement::isAnswered() const { return flagValue(QStringLiteral("isAnswered")); }
+void WBRKCalendarElement::setIsAnswered(bool value) { setFlagValue(QStringLiteral("isAnswered"), value); }
+bool WBRKCalendarElement::sendUpdate() const { return flagValue(QStringLiteral("sendUpdate")); }
+void WBRKCalendarElement::setSendUpdate(bool value) { setFlagValue(QStringLiteral("sendUpdate"), value); }
+bool WBRKCalendarElement::sendInvitation() const { return flagValue(QStringLiteral("sendInvitation")); }
+void WBRKCalendarElement::setSendInvitation(bool value) { setFlagValue(QStringLiteral("sendInvitation"), value); }
+
+WBRKCalendarElement::Kind WBRKCalendarElement::kind() const
+{
+    if (isRecurrence())
+        return isIcsDetached() ? Kind::Detached : Kind::Generated;
+    return hasRecurrenceRule() ? Kind::Source : Kind::Simple;
+}
+
+icaltimetype WBRKCalendarElement::dtstartAsIcaltime() const { return WBRKIcalSupport::utcTime(dtstart()); }
+icaltimetype WBRKCalendarElement::dtstampAsIcaltime() const { return WBRKIcalSupport::utcTime(dtstamp()); }
+icaltimetype WBRKCalendarElement::completedDateAsIcaltime() const { return WBRKIcalSupport::utcTime(completedDate()); }
+
+// --- Recurrence ----------------------------------------------------------------
+
+QString WBRKCalendarElement::recurrence() const { return stringValue(kWBRKRecurrenceProperty); }
+
+bool WBRKCalendarElement::isRuleSet(const QString &rule)
+{
+    return !rule.isEmpty() && rule != QLatin1String("FREQ=NONE");
+}
+
+bool WBRKCalendarElement::isRuleInfinite(const QString &rule)
+{
+    return !rule.contains(QLatin1String("COUNT")) && !rule.contains(QLatin1String("UNTIL"));
+}
+
+QString WBRKCalendarElement::storableRecurrence(const QString &rule)
+{
+    if (!rule.contains(QLatin1String("BYYEARDAY")))
+        return rule;
+    if (!rule.section(QStringLiteral(";BYYEARDAY="), 0, 0).startsWith(QLatin1String("FREQ=")))
+        return rule;
+    QStringList parts = rule.split(QLatin1Char(';'));
+    parts.removeIf([](const QString &part) { return part.startsWith(QLatin1String("BYYEARDAY=")); });
+    return parts.join(QLatin1Char(';'));
+}
+
+int WBRKCalendarElement::recurrenceChangeFor(const QString &oldRule, const QString &newRule, int current)
+{
+    if (oldRule.isEmpty() && isRuleSet(newRule))
+        return RuleAdded;
+    if (!oldRule.isEmpty() && !newRule.isEmpty() && oldRule != newRule)
+        return RuleChanged;
+    if (!oldRule.isEmpty() && newRule.isEmpty())
+        return RuleRemoved;
+    return current;
+}
+
+void WBRKCalendarElement::setRecurrence(const QString &rule)
+{
+    m_recurrenceChange = recurrenceChangeFor(recurrence(), rule, m_recurrenceChange);
+    const QString stored = storableRecurrence(rule);
+    ManagedObject::setValueForKey(stored.isEmpty() ? QVariant() : QVariant(stored), kWBRKRecurrenceProperty);
+}
+
+icalrecurrencetype WBRKCalendarElement::recurrenceRule() const
+{
+    QString rule = recurrence();
+    if (rule.isEmpty())
+        rule = QStringLiteral("FREQ=NONE");
+    const icalerrorstate state = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+    icalrecurrencetype parsed = icalrecurrencetype_from_string(rule.toUtf8().constData());
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, state);
+    return parsed;
+}
+
+void WBRKCalendarElement::setSourceCalendarElement(WBRKCalendarElement *source, bool notify)
+{
+    Q_UNUSED(source);
+    Q_UNUSED(notify);
+}
+
+// --- Relationships --------------------------------------------------------------
+
+QList<WBRKAttendee *> WBRKCalendarElement::attendees() const { return typedObjects<WBRKAttendee>(this, kWBRKAttendeesProperty); }
+QList<WBRKAlarm *> WBRKCalendarElement::alarms() const { return typedObjects<WBRKAlarm>(this, kWBRKAlarmsProperty); }
+QList<WBRKDate *> WBRKCalendarElement::exdates() const { return typedObjects<WBRKDate>(this, QStringLiteral("exdates")); }
+QList<WBRKCategory *> WBRKCalendarElement::categories() const { return typedObjects<WBRKCategory>(this, kWBRKCategoryProperty); }
+
+WBRKOrganizer *WBRKCalendarElement::organizer() const
+{
+    return qobject_cast<WBRKOrganizer *>(objectForKey(kWBRKOrganizerProperty));
+}
+
+void WBRKCalendarElement::setOrganizer(WBRKOrganizer *organizer) { setObjectForKey(organizer, kWBRKOrganizerProperty); }
+
+template<class T>
+void WBRKCalendarElement::addObjects(const QList<T *> &objects, const QString &key)
+{
+    if (objects.isEmpty()) {
+        // Announced all the same; an empty union stamps nothing.
+        didChangeValueForKeyWithSetMutation(key, SetMutation::Union, {});
+        return;
+    }
+    for (T *object : objects)
+        addObject(object, key);
+}
+
+template<class T>
+void WBRKCalendarElement::removeObjects(const QList<T *> &objects, const QString &key)
+{
+    if (objects.isEmpty()) {
+        didChangeValueForKeyWithSetMutation(key, SetMutation::Minus, {});
+        return;
+    }
+    for (T *object : objects)
+        removeObject(object, key);
+}
+
+template<class T>
+void WBRKCalendarElement::intersectObjects(const QList<T *> &keep, const QString &key)
+{
+    const QList<ManagedObject *> kept = untyped(keep);
+    QList<ManagedObject *> remaining;
+    for (ManagedObject *object : objectsForKey(key)) {
+        if (kept.contains(object))
+            remaining.append(object);
+        else
+            removeObject(object, key);
+    }
+    // An intersection always counts as a change, whatever it removed.
+    didChangeValueForKeyWithSetMutation(key, SetMutation::Set, remaining);
+}
+
+void WBRKCalendarElement::addAttendeesObject(WBRKAttendee *attendee) { addObject(attendee, kWBRKAttendeesProperty); }
+void WBRKCalendarElement::removeAttendeesObject(WBRKAttendee *attendee) { removeObject(attendee, kWBRKAttendeesProperty); }
+void WBRKCalendarElement::addAttendees(const QList<WBRKAttendee *> &attendees) { addObjects(attendees, kWBRKAttendeesProperty); }
+void WBRKCalendarElement::removeAttendees(const QList<WBRKAttendee *> &attendees) { removeObjects(attendees, kWBRKAttendeesProperty); }
+void WBRKCalendarElement::intersectAttendees(const QList<WBRKAttendee *> &attendees) { intersectObjects(attendees, kWBRKAttendeesProperty); }
+void WBRKCalendarElement::addAlarmsObject(WBRKAlarm *alarm) { addObject(alarm, kWBRKAlarmsProperty); }
+void WBRKCalendarElement::removeAlarmsObject(WBRKAlarm *alarm) { removeObject(alarm, kWBRKAlarmsProperty); }
+void WBRKCalendarElement::addAlarms(const QList<WBRKAlarm *> &alarms) { addObjects(alarms, kWBRKAlarmsProperty); }
+void WBRKCalendarElement::removeAlarms(const QList<WBRKAlarm *> &alarms) { removeObjects(alarms, kWBRKAlarmsProperty); }
+void WBRKCalendarElement::intersectAlarms(const QList<WBRKAlarm *> &alarms) { intersectObjects(alarms, kWBRKAlarmsProperty); }
+void WBRKCalendarElement::addExdatesObject(WBRKDate *exdate) { addObject(exdate, QStringLiteral("exdates")); }
+void WBRKCalendarElement::removeExdatesObject(WBRKDate *exdate) { removeObject(exdate, QStringLiteral("exdates")); }
+void WBRKCalendarElement::addExdates(const QList<WBRKDate *> &exdates) { addObjects(exdates, QStringLiteral("exdates")); }
+void WBRKCalendarElement::removeExdates(const QList<WBRKDate *> &exdates) { removeObjects(exdates, QStringLiteral("exdates")); }
+void WBRKCalendarElement::intersectExdates(const QList<WBRKDate *> &exdates) { intersectObjects(exdates, QStringLiteral("exdates")); }
+
+// Categories of an occurrence are those of its source: the change is
+// announced on the source first, then on the occurrence. Adding changes the
+// source's set; removing changes the occurrence's own.
+void WBRKCalendarElement::addCategoriesObject(WBRKCategory *category)
+{
+    addCategories(category ? QList<WBRKCategory *>{category} : QList<WBRKCategory *>{});
+}
+
+void WBRKCalendarElement::addCategories(const QList<WBRKCategory *> &categories)
+{
+    WBRKCalendarElement *target = categoryTarget();
+    target->addObjects(categories, kWBRKCategoryProperty);
+    if (target != this)
+        didChangeValueForKeyWithSetMutation(kWBRKCategoryProperty, SetMutation::Union, untyped(categories));
+}
+
+void WBRKCalendarElement::removeCategoriesObject(WBRKCategory *category)
+{
+    removeCategories(category ? QList<WBRKCategory *>{category} : QList<WBRKCategory *>{});
+}
+
+void WBRKCalendarElement::removeCategories(const QList<WBRKCategory *> &categories)
+{
+    WBRKCalendarElement *target = categoryTarget();
+    if (target != this)
+        target->didChangeValueForKeyWithSetMutation(kWBRKCategoryProperty, SetMutation::Minus, untyped(categories));
+    removeObjects(categories, kWBRKCategoryProperty);
+}
+
+// --- Category and project ids ----------------------------------------------------
+
+WBRKManagedObjectContext *WBRKCalendarElement::calendarContext() const
+{
+    return qobject_cast<WBRKManagedObjectContext *>(managedObjectContext());
+}
+
+WBRKCalendarElement *WBRKCalendarElement::categoryTarget()
+{
+    if (isRecurrence()) {
+        if (WBRKCalendarElement *source = sourceCalendarElement())
+            return source;
+    }
+    return this;
+}
+
+const WBRKCalendarElement *WBRKCalendarElement::categoryTarget() const
+{
+    return const_cast<WBRKCalendarElement *>(this)->categoryTarget();
+}
+
+QString WBRKCalendarElement::primaryCategoryId() const
+{
+    return categoryTarget()->stringValue(kWBRKPrimaryCategoryProperty);
+}
+
+void WBRKCalendarElement::setPrimaryCategoryId(const QString &categoryId)
+{
+    WBRKCalendarElement *target = categoryTarget();
+    const bool none = categoryId == QLatin1String("0");
+    target->setPrimitiveValueForKey(none || categoryId.isEmpty() ? QVariant() : QVariant(categoryId),
+                                    kWBRKPrimaryCategoryProperty);
+    target->didChangeValueForKey(kWBRKPrimaryCategoryProperty);
+    if (target != this)
+        didChangeValueForKey(kWBRKPrimaryCategoryProperty);
+    if (none)
+        target->setObjects({}, kWBRKCategoryProperty);
+    else if (!categoryId.isEmpty())
+        target->addCategoriesIds({categoryId});
+}
+
+void WBRKCalendarElement::setPrimaryCategory(const WBRKCategory *category)
+{
+    if (category)
+        setPrimaryCategoryId(category->uniqueId());
+}
+
+QSet<QString> WBRKCalendarElement::categoryIds() const
+{
+    return uniqueIdsOf(categoryTarget()->objectsForKey(kWBRKCategoryProperty));
+}
+
+void WBRKCalendarElement::setCategoryIds(const QSet<QString> &ids)
+{
+    WBRKManagedObjectContext *context = calendarContext();
+    QHash<QString, WBRKCategory *> *table = context ? context->uniqueIdToCategories() : nullptr;
+    if (!table)
+        return;
+    const QStringList wanted = sortedIds(ids);
+    QList<ManagedObject *> records;
+    for (const QString &id : wanted) {
+        WBRKCategory *category = table->value(id);
+        if (!category) {
+            category = context->insertNewObject<WBRKCategory>(QStringLiteral("Category"));
+            if (!category)
+                continue;
+            category->setUniqueId(id); // files it in the table
+            table->insert(id, category);
+        }
+        records.append(category);
+    }
+    categoryTarget()->setObjects(records, kWBRKCategoryProperty);
+    if (primaryCategoryId().isEmpty() && !wanted.isEmpty())
+        setValueForKey(wanted.first(), kWBRKPrimaryCategoryProperty);
+}
+
+void WBRKCalendarElement::addCategoriesIds(const QSet<QString> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    if (ids.contains(QStringLiteral("0"))) {
+        setObjects({}, kWBRKCategoryProperty);
+        return;
+    }
+    setCategoryIds(categoryIds() | ids);
+}
+
+void WBRKCalendarElement::removeCategoriesIds(const QSet<QString> &ids)
+{
+    if (ids.isEmpty() || categoryTarget()->objectsForKey(kWBRKCategoryProperty).isEmpty())
+        return;
+    if (ids.contains(primaryCategoryId()))
+        setValueForKey(QVariant(), kWBRKPrimaryCategoryProperty);
+    setCategoryIds(categoryIds() - ids);
+}
+
+QSet<QString> WBRKCalendarElement::projectIds() const
+{
+    return uniqueIdsOf(objectsForKey(kWBRKProjectsStepsProperty));
+}
+
+void WBRKCalendarElement::setProjectIds(const QSet<QString> &ids)
+{
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return;
+    ObjectStoreError error;
+    const QList<ManagedObject *> all = context->executeFetchRequest(FetchRequest(QStringLiteral("Project")), &error);
+    if (error.isError()) {
+        // The projects cannot be looked up: the links stay as they are.
+        log(QStringLiteral("%1,%2 error during fetch:%3\n%4")
+                .arg(QLatin1String(metaObject()->className()), QStringLiteral("setProjectIds:"), error.message,
+                     error.description()));
+        return;
+    }
+    QHash<QString, ManagedObject *> byId;
+    for (ManagedObject *project : all)
+        byId.insert(project->primitiveValueForKey(QStringLiteral("uniqueId")).toString(), project);
+    QList<ManagedObject *> records;
+    for (const QString &id : sortedIds(ids)) {
+        ManagedObject *project = byId.value(id);
+        if (!project) {
+            project = context->insertNewObjectForEntityForName(QStringLiteral("Project"));
+            if (!project)
+                continue;
+            project->setValueForKey(id, QStringLiteral("uniqueId"));
+        }
+        records.append(project);
+    }
+    setObjects(records, kWBRKProjectsStepsProperty);
+}
+
+void WBRKCalendarElement::addProjectsIds(const QSet<QString> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    if (ids.contains(QStringLiteral("0"))) {
+        setObjects({}, kWBRKProjectsStepsProperty);
+        return;
+    }
+    setProjectIds(projectIds() | ids);
+}
+
+void WBRKCalendarElement::removeProjectsIds(const QSet<QString> &ids)
+{
+    if (ids.isEmpty() || objectsForKey(kWBRKProjectsStepsProperty).isEmpty())
+        return;
+    setProjectIds(projectIds() - ids);
+}
+
+bool WBRKCalendarElement::checkSendUpdate() const
+{
+    const QList<WBRKAttendee *> list = attendees();
+    return std::any_of(list.cbegin(), list.cend(), [](const WBRKAttendee *attendee) {
+        const QVariant role = attendee->role();
+        return role.isValid() && role.toInt() != WBRKRoleNone;
+    });
+}
+
+// --- Transactions and stamping ---------------------------------------------------
+
+bool WBRKCalendarElement::beginTransaction()
+{
+    if (m_inTransaction) {
+        log(QStringLiteral("%1,%2a transaction is already running!")
+                .arg(QLatin1String(metaObject()->className()), QStringLiteral("beginTransaction")));
+        return false;
+    }
+    m_inTransaction = true;
+    return true;
+}
+
+bool WBRKCalendarElement::endTransaction()
+{
+    setValueForKey(QDateTime::currentDateTimeUtc(), kWBRKDTStampProperty);
+    m_inTransaction = false;
+    return true;
+}
+
+void WBRKCalendarElement::stamp(bool setSendUpdateDirectly)
+{
+    setPrimitiveValueForKey(QDateTime::currentDateTimeUtc(), kWBRKDTStampProperty);
+    if (setSendUpdateDirectly)
+        setPrimitiveValueForKey(true, QStringLiteral("sendUpdate"));
+    else if (!isInvitation())
+        ManagedObject::setValueForKey(true, QStringLiteral("sendUpdate"));
+}
+
+void WBRKCalendarElement::didChangeValueForKey(const QString &key)
+{
+    if (!m_inTransaction && !isDeleted() && stampsOnChange(key))
+        stamp(false);
+    if (movesAlarms(key))
+        rebuildAlarmFireDates();
+    ManagedObject::didChangeValueForKey(key);
+}
+
+void WBRKCalendarElement::didChangeValueForKeyWithSetMutation(const QString &key, SetMutation mutation,
+                                                              const QList<ManagedObject *> &objects)
+{
+    const bool emptyAddOrRemove = objects.isEmpty() && (mutation == SetMutation::Union || mutation == SetMutation::Minus);
+    if (!m_inTransaction && !isDeleted() && !emptyAddOrRemove)
+        stamp(true);
+    ManagedObject::didChangeValueForKeyWithSetMutation(key, mutation, objects);
+}
+
+void WBRKCalendarElement::rebuildAlarmFireDates()
+{
+    for (WBRKAlarm *alarm : alarms())
+        alarm->rebuildFireDateTimeAndFired(false);
+}
+
+// --- Priorities -------------------------------------------------------------------
+
+int WBRKCalendarElement::stars2number(int stars)
+{
+    switch (stars) {
+    case 1: return 9;
+    case 2: return 7;
+    case 3: return 5;
+    case 4: return 3;
+    case 5: return 1;
+    default: return 0;
+    }
+}
+
+int WBRKCalendarElement::number2stars(int priority)
+{
+    switch (priority) {
+    case 1: return 5;
+    case 3: return 4;
+    case 5: return 3;
+    case 7: return 2;
+    case 9: return 1;
+    default: return 0;
+    }
+}
+
+QString WBRKCalendarElement::number2priority(int priority)
+{
+    switch (priority) {
+    case 1: return localizedString(QStringLiteral("Highest Priority"), kStrings);
+    case 3: return localizedString(QStringLiteral("High Priority"), kStrings);
+    case 5: return localizedString(QStringLiteral("Normal Priority"), kStrings);
+    case 7: return localizedString(QStringLiteral("Low Priority"), kStrings);
+    case 9: return localizedString(QStringLiteral("Lowest Priority"), kStrings);
+    default: return localizedString(QStringLiteral("None"), kStrings);
+    }
+}
+
+// --- iCalendar --------------------------------------------------------------------
+
+WBRKIcalComponentPtr WBRKCalendarElement::_createComponent() const
+{
+    WBRKIcalComponentPtr component = _createCoreComponent();
+    if (!component)
+        return nullptr;
+    for (const WBRKAttendee *attendee : attendees()) {
+        if (WBRKIcalPropertyPtr property = attendee->attendee())
+            icalcomponent_add_property(component.get(), property.release());
+    }
+    return component;
+}
+
+WBRKIcalComponentPtr WBRKCalendarElement::_createComponentWithAttendee(const WBRKAttendee *attendee) const
+{
+    WBRKIcalComponentPtr component = _createCoreComponent();
+    if (!component)
+        return nullptr;
+    // One SEQUENCE only: the core form may carry the stored one.
+    while (icalproperty *old = icalcomponent_get_first_property(component.get(), ICAL_SEQUENCE_PROPERTY)) {
+        icalcomponent_remove_property(component.get(), old);
+        icalproperty_free(old);
+    }
+    icalcomponent_add_property(component.get(), icalproperty_new_sequence(sequence().toInt() + 1));
+    if (attendee) {
+        if (WBRKIcalPropertyPtr property = attendee->attendee())
+            icalcomponent_add_property(component.get(), property.release());
+    }
+    return component;
+}
+
+QString WBRKCalendarElement::icsStringRepresentation() const
+{
+    const WBRKIcalComponentPtr component = _createComponent();
+    if (!component) {
+        log(QStringLiteral("%1,%2 can't get a valid icalcomponent!")
+                .arg(QLatin1String(metaObject()->className()), QStringLiteral("icsStringRepresentation")));
+        return {};
+    }
+    const QString text = WBRKIcalSupport::componentText(component.get());
+    if (text.isEmpty()) {
+        log(QStringLiteral("%1,%2 can't get a valid UTF8String!")
+                .arg(QLatin1String(metaObject()->className()), QStringLiteral("icsStringRepresentation")));
+    }
+    return text;
+}
+
+bool WBRKCalendarElement::validateSubscribeInfo(QVariant *value, ObjectStoreError *error)
+{
+    Q_UNUSED(value);
+    Q_UNUSED(error);
+    return true;
+}
+
+// --- Validation -------------------------------------------------------------------
+
+ObjectStoreError WBRKCalendarElement::errorFromOriginalError(const ObjectStoreError &original,
+                                                             const ObjectStoreError &error)
+{
+    return WBRKConsistency::errorFromOriginalError(original, error);
+}
+
+bool WBRKCalendarElement::validateConsistency(ObjectStoreError *error, int fixInconsistency)
+{
+    const WBRKConsistency::Timing timing =
+        WBRKConsistency::timingForFixMode(fixInconsistency, WBRKConsistency::isContextSaving(this));
+    const QString rule = recurrence();
+    const auto describe = [this]() {
+        return QStringLiteral("(UniqueId:%1 summary:%2 isInserted:%3 isUpdated:%4 persistentStore:%5)")
+            .arg(uniqueId(), summary())
+            .arg(int(isInserted()))
+            .arg(int(isUpdated()))
+            .arg(WBRKConsistency::storeTypeName(this));
+    };
+    const auto fail = [this, error](const QString &key, const QString &argument = {}) {
+        QString text = localizedString(key, kStrings);
+        if (!argument.isNull())
+            text = text.replace(QStringLiteral("%@"), argument);
+        WBRKConsistency::addError(error, WBRKConsistency::validationError(this, text));
+    };
+
+    switch (kind()) {
+    case Kind::Simple:
+    case Kind::Source:
+        break;
+    case Kind::Detached:
+    case Kind::Generated: {
+        bool ok = true;
+        if (hasRecurrenceRule()) {
+            fail(QStringLiteral("An occurence can't have a recurrence rule!"));
+            ok = false;
+        }
+        if (isRuleSet(rule)) {
+            fail(QStringLiteral("An occurence can't have a recurrence rule like: %@"), rule);
+            ok = false;
+        }
+        if (!recurrenceId().isValid()) {
+            fail(QStringLiteral("An occurence must have a recurrenceId as a date"));
+            ok = false;
+        }
+        return ok;
+    }
+    }
+
+    if (!hasRecurrenceRule()) {
+        // A simple element that carries what only an occurrence or a source
+        // may carry is repaired rather than removed: the flags follow the
+        // data, so nothing the user entered is lost. Flag repairs are safe in
+        // the middle of a save, so they are made at once.
+        if (timing == WBRKConsistency::Timing::Never || isDeleted())
+            return true;
+        StampingPause pause(m_inTransaction);
+        if (isIcsDetached()) {
+            log(QStringLiteral("%1 A simple calendar element can't be icsDetached %2, its detached flag is cleared!")
+                    .arg(QLatin1String(kValidateMethod), describe()));
+            setIsIcsDetached(false);
+        }
+        if (isRuleSet(rule)) {
+            log(QStringLiteral("%1 A simple calendar element %2 can't have a non nil, non FREQ=NONE recurrence rule, it becomes a source of occurences!")
+                    .arg(QLatin1String(kValidateMethod), describe()));
+            setHasRecurrenceRule(true);
+            setIsInfiniteRecurrenceRule(isRuleInfinite(rule));
+        }
+        return true;
+    }
+
+    bool ok = true;
+    if (isIcsDetached()) {
+        fail(QStringLiteral("A source of occurences can't be ics detached!"));
+        ok = false;
+    }
+    if (!isRuleSet(rule)) {
+        fail(QStringLiteral("A source of occurences must have a VALID recurrence rule: %@"), rule);
+        ok = false;
+    }
+    const bool infinite = isRuleInfinite(rule);
+    if (infinite != isInfiniteRecurrenceRule() && !isDeleted()) {
+        log(QStringLiteral("%1 A source calendar element has a recurrence rule(%2) that does not match the 'isInfiniteRecurrenceRule' flag (INFINITE/NON INFINITE problem)!")
+                .arg(QLatin1String(kValidateMethod), rule));
+        if (fixInconsistency > 0) {
+            log(QStringLiteral("%1 We're going to fix this on the fly!").arg(QLatin1String(kValidateMethod)));
+            StampingPause pause(m_inTransaction);
+            setIsInfiniteRecurrenceRule(infinite);
+        }
+    }
+    return ok;
+}
+
+// --- Ordering -----------------------------------------------------------------------
+
+namespace {
+
+int orderRank(WBRKCalendarElement::Kind kind)
+{
+    switch (kind) {
+    case WBRKCalendarElement::Kind::Simple:
+    case WBRKCalendarElement::Kind::Source:
+        return 0;
+    case WBRKCalendarElement::Kind::Detached:
+        return 1;
+    case WBRKCalendarElement::Kind::Generated:
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+int WBRKCalendarElement::compare(const WBRKCalendarElement *other) const
+{
+    if (!other)
+        return 0;
+    const int difference = orderRank(kind()) - orderRank(other->kind());
+    return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
+}
+
+// --- Key-value coding and save hooks -------------------------------------------------
+
+QVariant WBRKCalendarElement::valueForKey(const QString &key) const
+{
+    if (key == kWBRKNoteProperty)
+        return note();
+    if (key == kWBRKPercentCompleteProperty)
+        return percentComplete();
+    if (key == kWBRKPrimaryCategoryProperty) {
+        const QString id = primaryCategoryId();
+        return id.isEmpty() ? QVariant() : QVariant(id);
+    }
+    if (key == QLatin1String("hasNote"))
+        return hasNote();
+    if (key == QLatin1String("subscribeInfoSummary"))
+        return subscribeInfoSummary();
+    return ManagedObject::valueForKey(key);
+}
+
+bool WBRKCalendarElement::setValueForKey(const QVariant &value, const QString &key)
+{
+    if (key == kWBRKRecurrenceProperty) {
+        setRecurrence(value.toString());
+        return true;
+    }
+    if (key == kWBRKDTStampProperty) {
+        setDtstamp(value.toDateTime());
+        return true;
+    }
+    if (key == kWBRKPrimaryCategoryProperty) {
+        setPrimaryCategoryId(value.toString());
+        return true;
+    }
+    if (key == QLatin1String("subscribeInfoSummary")) {
+        setSubscribeInfoSummary(value.toString());
+        return true;
+    }
+    return ManagedObject::setValueForKey(value, key);
+}
+
+void WBRKCalendarElement::willSave()
+{
+    ManagedObject::willSave();
+    if (isDeleted() || isRecurrence() || isIcsDetached())
+        return;
+    const PersistentStore *store = persistentStore();
+    if (store && store->type() == PersistentStore::Type::InMemory)
+        return;
+    const QSet<QString> watched = propertiesUsedForMetadataRepresentation();
+    const QVariantMap changes = changedValues();
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (watched.contains(it.key())) {
+            updateSpotlightMetadata();
+            return;
+        }
+    }
+}
+
+void WBRKCalendarElement::didSave()
+{
+    ManagedObject::didSave();
+    if (isDeleted() && isRuleSet(recurrence()))
+        m_recurrenceChange = RuleRemoved;
+}

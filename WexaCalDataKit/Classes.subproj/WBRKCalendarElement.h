@@ -1,0 +1,259 @@
+#pragma once
+
+#include "WBRKIcalSupport.h"
+
+#include "WBRKSelfCheckingRecord.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+class WBRKAlarm;
+class WBRKAttendee;
+class WBRKDate;
+class WBRKCategory;
+class WBRKOrganizer;
+class WBRKManagedObjectContext;
+
+// The common base of tasks and events: identity, texts, codes, the
+// recurrence rule and the flags that tell a simple element, a source of
+// occurrences and an occurrence apart, the invitation flags, the to-many
+// relations to attendees, alarms, exception dates, categories and projects,
+// and the modification stamp.
+//
+// Every change outside a transaction stamps the element: `dtstamp` moves to
+// now and, unless the element is a received invitation, `sendUpdate` is set
+// so the attendees get an update.
+class WBRKCalendarElement : public WBRKSelfCheckingRecord<platform::ManagedObject>
+{
+    Q_OBJECT
+
+public:
+    // The element's kind, from its stored flags.
+    enum class Kind {
+        Simple,     // no rule, not an occurrence
+        Source,     // carries a recurrence rule
+        Detached,   // an occurrence changed on its own, stored in the file
+        Generated,  // an occurrence made by the store, kept in memory
+    };
+    // How the rule changed last (kept in memory only).
+    enum RecurrenceChange { NoChange = 0, RuleAdded = 1, RuleChanged = 2, RuleRemoved = 3 };
+
+    explicit WBRKCalendarElement(QObject *parent = nullptr);
+    ~WBRKCalendarElement() override;
+
+    // Plain stored values.
+    QString uniqueId() const;
+    void setUniqueId(const QString &uniqueId) { setUniqueId(uniqueId, true); }
+    // Without notify the id is written without change announcement (and so
+    // without stamping).
+    void setUniqueId(const QString &uniqueId, bool notify);
+    QString summary() const;
+    void setSummary(const QString &summary);
+    // With the "DebugShouldAddUniqueIdToNote" default on, the unique id is
+    // appended (or stands alone when there is no note).
+    QString note() const;
+    void setNote(const QString &note);
+    bool hasNote() const;
+    QString location() const;
+    void setLocation(const QString &location);
+    QString url() const;
+    void setUrl(const QString &url);
+    QVariant status() const;
+    void setStatus(const QVariant &status);
+    void setStatusFromObject(const QVariant &object);
+    QVariant priority() const; // a star count 0...5
+    void setPriority(const QVariant &stars);
+    QVariant sequence() const;
+    void setSequence(const QVariant &sequence);
+    QString type() const;
+    void setType(const QString &type);
+    void setTypeFromObject(const QVariant &object);
+    QDateTime dtstamp() const;
+    // The modification stamp is an instant, kept and written in UTC.
+    void setDtstamp(const QDateTime &date);
+    QDateTime completedDate() const;
+    void setCompletedDate(const QDateTime &date);
+    int percentComplete() const;
+    void setPercentComplete(int percent);
+    QDateTime recurrenceId() const;
+    void setRecurrenceId(const QDateTime &date);
+    QDateTime recurrenceRefDate() const;
+    void setRecurrenceRefDate(const QDateTime &date);
+    QVariant isPrivate() const;
+    void setIsPrivate(const QVariant &isPrivate);
+    QString subscribeInfoSummary() const;
+    void setSubscribeInfoSummary(const QString &summary);
+
+    // Flags (NO when nothing is stored).
+    bool isRecurrence() const;
+    void setIsRecurrence(bool value);
+    bool hasRecurrenceRule() const;
+    void setHasRecurrenceRule(bool value);
+    bool isInfiniteRecurrenceRule() const;
+    void setIsInfiniteRecurrenceRule(bool value);
+    bool isIcsDetached() const;
+    void setIsIcsDetached(bool value);
+    bool isSpotlighted() const;
+    void setIsSpotlighted(bool value);
+    bool isInvitation() const;
+    void setIsInvitation(bool value);
+    bool isNewInvitation() const;
+    void setIsNewInvitation(bool value);
+    bool isReply() const;
+    void setIsReply(bool value);
+    bool isAnswered() const;
+    void setIsAnswered(bool value);
+    bool sendUpdate() const;
+    void setSendUpdate(bool value);
+    bool sendInvitation() const;
+    void setSendInvitation(bool value);
+
+    Kind kind() const;
+
+    // The start is stored here; the subclasses answer it.
+    virtual QDateTime dtstart() const { return {}; }
+    virtual icaltimetype dtstartAsIcaltime() const;
+    icaltimetype dtstampAsIcaltime() const;
+    icaltimetype completedDateAsIcaltime() const;
+
+    // The rule text (an RRULE value such as "FREQ=WEEKLY;BYDAY=MO"); empty
+    // or "FREQ=NONE" means no rule.
+    QString recurrence() const;
+    void setRecurrence(const QString &rule);
+    icalrecurrencetype recurrenceRule() const;
+    int recurrenceChangeType() const { return m_recurrenceChange; }
+    bool recurrenceHasChanged() const { return m_recurrenceChange != NoChange; }
+    static bool isRuleSet(const QString &rule); // present and not FREQ=NONE
+    static bool isRuleInfinite(const QString &rule);
+    // The rule as stored: a BYYEARDAY part is left out; every other part
+    // (COUNT and UNTIL among them) is kept.
+    static QString storableRecurrence(const QString &rule);
+    static int recurrenceChangeFor(const QString &oldRule, const QString &newRule, int current);
+
+    // The source of an occurrence (the subclasses find it).
+    virtual WBRKCalendarElement *sourceCalendarElement() const { return nullptr; }
+    void setSourceCalendarElement(WBRKCalendarElement *source) { setSourceCalendarElement(source, true); }
+    virtual void setSourceCalendarElement(WBRKCalendarElement *source, bool notify);
+    platform::ManagedObjectID sourceObjectID() const { return m_sourceObjectID; }
+    void setSourceObjectID(const platform::ManagedObjectID &objectID) { m_sourceObjectID = objectID; }
+
+    // Relationships.
+    QList<WBRKAttendee *> attendees() const;
+    QList<WBRKAlarm *> alarms() const;
+    QList<WBRKDate *> exdates() const;
+    QList<WBRKCategory *> categories() const;
+    WBRKOrganizer *organizer() const;
+    void setOrganizer(WBRKOrganizer *organizer);
+
+    void addAttendeesObject(WBRKAttendee *attendee);
+    void removeAttendeesObject(WBRKAttendee *attendee);
+    void addAttendees(const QList<WBRKAttendee *> &attendees);
+    void removeAttendees(const QList<WBRKAttendee *> &attendees);
+    void intersectAttendees(const QList<WBRKAttendee *> &attendees);
+    void addAlarmsObject(WBRKAlarm *alarm);
+    void removeAlarmsObject(WBRKAlarm *alarm);
+    void addAlarms(const QList<WBRKAlarm *> &alarms);
+    void removeAlarms(const QList<WBRKAlarm *> &alarms);
+    void intersectAlarms(const QList<WBRKAlarm *> &alarms);
+    void addExdatesObject(WBRKDate *exdate);
+    void removeExdatesObject(WBRKDate *exdate);
+    void addExdates(const QList<WBRKDate *> &exdates);
+    void removeExdates(const QList<WBRKDate *> &exdates);
+    void intersectExdates(const QList<WBRKDate *> &exdates);
+    void addCategoriesObject(WBRKCategory *category);
+    void addCategories(const QList<WBRKCategory *> &categories);
+    void removeCategoriesObject(WBRKCategory *category);
+    void removeCategories(const QList<WBRKCategory *> &categories);
+
+    // Category and project ids ("0" is "No Category").
+    QString primaryCategoryId() const;
+    void setPrimaryCategoryId(const QString &categoryId);
+    void setPrimaryCategory(const WBRKCategory *category);
+    QSet<QString> categoryIds() const;
+    void setCategoryIds(const QSet<QString> &ids);
+    void addCategoriesIds(const QSet<QString> &ids);
+    void removeCategoriesIds(const QSet<QString> &ids);
+    QSet<QString> projectIds() const;
+    void setProjectIds(const QSet<QString> &ids);
+    void addProjectsIds(const QSet<QString> &ids);
+    void removeProjectsIds(const QSet<QString> &ids);
+
+    // YES when an attendee has a role; then updates are worth sending.
+    bool checkSendUpdate() const;
+
+    // Transactions suspend the stamping; endTransaction stamps once. They do
+    // not nest: a second begin is refused (and logged).
+    bool beginTransaction();
+    bool endTransaction();
+    bool isInTransaction() const { return m_inTransaction; }
+
+    // Priority scales: stars 1...5 <-> iCalendar priority 9, 7, 5, 3, 1.
+    static int stars2number(int stars);
+    static int number2stars(int priority);
+    static QString number2priority(int priority);
+
+    // iCalendar form. The subclasses build the core component; the base adds
+    // the attendees. The caller owns what is answered.
+    virtual WBRKIcalComponentPtr _createCoreComponent() const { return nullptr; }
+    WBRKIcalComponentPtr _createComponent() const;
+    WBRKIcalComponentPtr _createComponentWithAttendee(const WBRKAttendee *attendee) const;
+    WBRKIcalComponentPtr component() const { return _createComponent(); }
+    WBRKIcalComponentPtr componentWithAttendee(const WBRKAttendee *attendee) const
+    {
+        return _createComponentWithAttendee(attendee);
+    }
+    QString icsStringRepresentation() const;
+
+    // Hooks the subclasses fill.
+    virtual QVariantMap metaDataRepresentation() const { return {}; }
+    virtual void updateSpotlightMetadata() {}
+    virtual QSet<QString> propertiesUsedForMetadataRepresentation() const { return {}; }
+    virtual bool validateSubscribeInfo(QVariant *value, platform::ObjectStoreError *error);
+
+    // What can be repaired is repaired (the record stays); what cannot fails
+    // with an error.
+    bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency) override;
+    static platform::ObjectStoreError errorFromOriginalError(const platform::ObjectStoreError &original,
+                                                             const platform::ObjectStoreError &error);
+
+    // Sources and simple elements come first, then detached occurrences,
+    // then generated ones: -1, 0 or +1.
+    int compare(const WBRKCalendarElement *other) const;
+
+    // Key-value coding goes through the setters and getters above.
+    QVariant valueForKey(const QString &key) const override;
+    bool setValueForKey(const QVariant &value, const QString &key) override;
+
+    void willSave() override;
+    void didSave() override;
+    void didChangeValueForKey(const QString &key) override;
+    void didChangeValueForKeyWithSetMutation(const QString &key, platform::SetMutation mutation,
+                                             const QList<platform::ManagedObject *> &objects) override;
+
+protected:
+    QString stringValue(const QString &key) const;
+    bool flagValue(const QString &key) const;
+    QDateTime dateValue(const QString &key) const;
+    void setFlagValue(const QString &key, bool value);
+    WBRKManagedObjectContext *calendarContext() const;
+    // The element whose categories an operation changes: the source for an
+    // occurrence, else the element.
+    WBRKCalendarElement *categoryTarget();
+    const WBRKCalendarElement *categoryTarget() const;
+
+private:
+    void stamp(bool setSendUpdateDirectly);
+    void rebuildAlarmFireDates();
+    template<class T>
+    void intersectObjects(const QList<T *> &keep, const QString &key);
+    template<class T>
+    void addObjects(const QList<T *> &objects, const QString &key);
+    template<class T>
+    void removeObjects(const QList<T *> &objects, const QString &key);
+
+    bool m_inTransaction = false;
+    int m_recurrenceChange = NoChange;
+    platform::ManagedObjectID m_sourceObjectID;
+};

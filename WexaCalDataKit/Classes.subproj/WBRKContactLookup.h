@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// How calendar records reach the contact store: attendees and organizers
+// name a contact by its unique id and show its name and primary e-mail.
+struct WBRKContactCard
+{
+    QString displayName;
+    QString primaryEmail; // empty when the card has no e-mail address
+};
+
+namespace WBRKContactLookup {
+
+using Resolver = std::function<std::optional<WBRKContactCard>(const QString &uniqueId)>;
+
+// The card of the contact with that unique id; nothing when the id is empty
+// or names no contact.
+std::optional<WBRKContactCard> contactForUniqueId(const QString &uniqueId);
+
+// Replaces the contact store consulted (tests, other stores); an empty
+// resolver restores the shared address book.
+void setResolver(Resolver resolver);
+
+} // namespace WBRKContactLookup

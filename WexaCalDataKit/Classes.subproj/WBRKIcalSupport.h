@@ -1,0 +1,36 @@
+#pragma once
+
+#include <libical/ical.h>
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+// Ownership and conversions for the libical objects the calendar records
+// build. Components and properties are made with libical's constructors;
+// their text always comes from libical's own formatter.
+struct WBRKIcalComponentDeleter
+{
+    void operator()(icalcomponent *component) const { icalcomponent_free(component); }
+};
+struct WBRKIcalPropertyDeleter
+{
+    void operator()(icalproperty *property) const { icalproperty_free(property); }
+};
+using WBRKIcalComponentPtr = std::unique_ptr<icalcomponent, WBRKIcalComponentDeleter>;
+using WBRKIcalPropertyPtr = std::unique_ptr<icalproperty, WBRKIcalPropertyDeleter>;
+
+namespace WBRKIcalSupport {
+
+// The instant as a UTC date-time ("Z" form); libical's null time for no date.
+icaltimetype utcTime(const QDateTime &date);
+// A UTC (or floating, read as UTC) libical time as an instant.
+QDateTime dateFromUtcTime(const icaltimetype &time);
+
+// The text of a component or property as libical writes it; empty when
+// there is nothing.
+QString componentText(const icalcomponent *component);
+QString propertyText(const icalproperty *property);
+
+} // namespace WBRKIcalSupport

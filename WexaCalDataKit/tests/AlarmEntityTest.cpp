@@ -1,0 +1,301 @@
+#include "CalendarFixture.h"
+
+#include "WBRKCalendarConstants.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+#include <QTimeZone>
+
+namespace {
+
+class AlarmEntityTest : public CalendarFixture
+{
+protected:
+    WBRKAlarm *newAlarm() { return insert<WBRKAlarm>(QStringLiteral("Alarm")); }
+
+    // The VALARM as libical reads its own text back.
+    static WBRKIcalComponentPtr reparse(const WBRKAlarm *alarm)
+    {
+        return WBRKIcalComponentPtr(icalcomponent_new_from_string(alarm->icsStringRepresentation().toUtf8().constData()));
+    }
+};
+
+TEST(AlarmTriggerComponents, FromDurationText)
+{
+    const struct {
+        const char *text;
+        WBRKTriggerComponents expected;
+    } cases[] = {
+        {"-PT15M", {0, 0, -15, 0}},
+        {"P1DT2H30M", {1, 2, 30, 0}},
+        {"-P2D", {-2, 0, 0, 0}},
+        {"PT90M", {0, 0, 90, 0}},
+        {"-P1W", {-7, 0, 0, 0}},   // weeks count, they are not dropped
+        {"-PT30S", {0, 0, 0, -30}},
+        {"-PT15Mjunk", {0, 0, -15, 0}}, // not iCalendar: read as the digits stand
+    };
+    for (const auto &c : cases) {
+        const auto components = WBRKAlarm::componentsFromDuration(QString::fromLatin1(c.text));
+        ASSERT_TRUE(components) << c.text;
+        EXPECT_EQ(*components, c.expected) << c.text;
+    }
+    EXPECT_FALSE(WBRKAlarm::componentsFromDuration(QString()));
+}
+
+TEST_F(AlarmEntityTest, FireDatesOfRelativeAndAbsoluteTriggers)
+{
+    const QDateTime trigger = at(2030, 5, 4, 8, 0);
+    const struct {
+        const char *name;
+        std::function<void(AlarmEntityTest *, WBRKAlarm *)> owner;
+        const char *duration;
+        QDateTime expected;
+    } cases[] = {
+        {"task due at 17:00 counts from its day",
+         [](AlarmEntityTest *t, WBRKAlarm *a) {
+             WBRKTodo *todo = t->newTodo();
+             todo->setDue(at(2030, 3, 10, 17, 0));
+             a->setTodo(todo);
+         },
+         "-PT15M", at(2030, 3, 9, 23, 45)},
+        {"task without due counts from its start day",
+         [](AlarmEntityTest *t, WBRKAlarm *a) {
+             WBRKTodo *todo = t->newTodo();
+             todo->setDtstart(at(2030, 3, 10, 9, 0));
+             a->setTodo(todo);
+         },
+         "P1DT2H", at(2030, 3, 11, 2, 0)},
+        {"timed event",
+         [](AlarmEntityTest *t, WBRKAlarm *a) {
+             WBRKEvent *event = t->newEvent();
+             event->setDtstart(at(2030, 3, 10, 10, 0));
+             a->setEvent(event);
+         },
+         "-PT15M", at(2030, 3, 10, 9, 45)},
+        {"all-day event counts from its day",
+         [](AlarmEntityTest *t, WBRKAlarm *a) {
+             WBRKEvent *event = t->newEvent();
+             event->setDtstart(QDateTime(QDate(2030, 3, 10), QTime(12, 0), Qt::UTC));
+             event->setAllDay(true);
+             a->setEvent(event);
+         },
+         "-PT15M", at(2030, 3, 9, 23, 45)},
+        {"one week before, across the change to summer time",
+         [](AlarmEntityTest *t, WBRKAlarm *a) {
+             WBRKEvent *event = t->newEvent();
+             event->setDtstart(at(2030, 4, 2, 10, 0));
+             a->setEvent(event);
+         },
+         "-P1W", at(2030, 3, 26, 10, 0)},
+        {"absolute trigger whatever the owner",
+         [trigger](AlarmEntityTest *t, WBRKAlarm *a) {
+             WBRKEvent *event = t->newEvent();
+             event->setDtstart(at(2030, 3, 10, 10, 0));
+             a->setEvent(event);
+             a->setTriggerDateTime(trigger);
+         },
+         "", trigger},
+        {"task without dates", [](AlarmEntityTest *t, WBRKAlarm *a) { a->setTodo(t->newTodo()); }, "-PT15M", QDateTime()},
+        {"no owner", [](AlarmEntityTest *, WBRKAlarm *) {}, "-PT15M", QDateTime()},
+    };
+    for (const auto &c : cases) {
+        WBRKAlarm *alarm = newAlarm();
+        alarm->setTriggerDuration(QString::fromLatin1(c.duration));
+        c.owner(this, alarm);
+        // Computed when the trigger and the owner were set, with no call.
+        EXPECT_EQ(alarm->fireDateTime(), c.expected) << c.name;
+        alarm->rebuildFireDateTime();
+        EXPECT_EQ(alarm->fireDateTime(), c.expected) << c.name;
+    }
+}
+
+TEST_F(AlarmEntityTest, OwnerMovesTheFireDate)
+{
+    WBRKEvent *event = newEvent();
+    event->setDtstart(at(2030, 3, 10, 10, 0));
+    WBRKAlarm *alarm = newAlarm();
+    alarm->setTriggerDuration(QStringLiteral("-PT10M"));
+    event->addAlarmsObject(alarm); // through the owner's side
+    EXPECT_EQ(alarm->fireDateTime(), at(2030, 3, 10, 9, 50));
+    event->setDtstart(at(2030, 3, 11, 8, 0));
+    EXPECT_EQ(alarm->fireDateTime(), at(2030, 3, 11, 7, 50));
+    event->setAllDay(true);
+    EXPECT_EQ(alarm->fireDateTime(), at(2030, 3, 10, 23, 50));
+}
+
+TEST_F(AlarmEntityTest, RebuildingResetsFiredOnlyForPastDatesAndWhenAsked)
+{
+    WBRKEvent *event = newEvent();
+    WBRKAlarm *alarm = newAlarm();
+    alarm->setEvent(event);
+    alarm->setFired(true);
+    alarm->setTriggerDateTime(QDateTime::currentDateTime().addDays(1));
+    alarm->rebuildFireDateTime();
+    EXPECT_TRUE(alarm->fired());
+    alarm->setTriggerDateTime(QDateTime::currentDateTime().addDays(-1));
+    alarm->rebuildFireDateTimeAndFired(false);
+    EXPECT_TRUE(alarm->fired());
+    alarm->rebuildFireDateTime();
+    EXPECT_FALSE(alarm->fired());
+}
+
+TEST_F(AlarmEntityTest, NewAlarmHasIdentity)
+{
+    WBRKAlarm *alarm = newAlarm();
+    EXPECT_FALSE(alarm->uniqueId().isEmpty());
+    EXPECT_TRUE(alarm->modificationDate().isValid());
+    EXPECT_FALSE(alarm->fired());
+    EXPECT_NE(alarm->uniqueId(), newAlarm()->uniqueId());
+}
+
+TEST_F(AlarmEntityTest, ActionFollowsTheMode)
+{
+    const struct {
+        QVariant mode;
+        const char *action; // nullptr: no ACTION
+    } cases[] = {
+        {int(WBRKAlarmModeSound), "AUDIO"},
+        {int(WBRKAlarmModeDisplay), "DISPLAY"},
+        {int(WBRKAlarmModeEmail), "EMAIL"},
+        {int(WBRKAlarmModeProcedure), "PROCEDURE"},
+        {12345, "DISPLAY"},
+        {QVariant(), nullptr},
+    };
+    for (const auto &c : cases) {
+        WBRKAlarm *alarm = newAlarm();
+        alarm->setMode(c.mode);
+        const WBRKIcalComponentPtr valarm = reparse(alarm);
+        ASSERT_TRUE(valarm);
+        icalproperty *action = icalcomponent_get_first_property(valarm.get(), ICAL_ACTION_PROPERTY);
+        if (!c.action) {
+            EXPECT_EQ(action, nullptr);
+            continue;
+        }
+        ASSERT_NE(action, nullptr);
+        EXPECT_STREQ(icalproperty_get_value_as_string(action), c.action);
+    }
+}
+
+TEST_F(AlarmEntityTest, ComponentPropertiesInOrder)
+{
+    WBRKAlarm *alarm = newAlarm();
+    alarm->setEmail(QStringLiteral("me@example.org"));
+    alarm->setAudioPath(QStringLiteral("/usr/share/sounds/bell.oga"));
+    alarm->setTriggerDuration(QStringLiteral("-PT15M"));
+    alarm->setMode(int(WBRKAlarmModeSound));
+    const QString text = alarm->icsStringRepresentation();
+    const int attendee = text.indexOf(QStringLiteral("ATTENDEE:mailto:me@example.org"));
+    const int attach = text.indexOf(QStringLiteral("ATTACH:/usr/share/sounds/bell.oga"));
+    const int trigger = text.indexOf(QStringLiteral("TRIGGER:-PT15M"));
+    const int action = text.indexOf(QStringLiteral("ACTION:AUDIO"));
+    EXPECT_GE(attendee, 0) << text.toStdString();
+    EXPECT_LT(attendee, attach);
+    EXPECT_LT(attach, trigger);
+    EXPECT_LT(trigger, action);
+    EXPECT_FALSE(text.contains(QStringLiteral("DESCRIPTION")));
+
+    WBRKAlarm *absolute = newAlarm();
+    absolute->setTriggerDateTime(QDateTime(QDate(2030, 7, 1), QTime(9, 30), QTimeZone("Europe/Paris")));
+    const WBRKIcalComponentPtr valarm = reparse(absolute);
+    const icaltriggertype read = icalproperty_get_trigger(icalcomponent_get_first_property(valarm.get(), ICAL_TRIGGER_PROPERTY));
+    EXPECT_TRUE(icaltime_is_utc(read.time));
+    EXPECT_EQ(read.time.hour, 7);
+    EXPECT_EQ(read.time.minute, 30);
+}
+
+TEST_F(AlarmEntityTest, TriggerDateInAnotherZone)
+{
+    WBRKAlarm *alarm = newAlarm();
+    alarm->setTriggerDateTime(at(2030, 1, 15, 9, 0), QTimeZone("America/New_York"));
+    EXPECT_EQ(alarm->triggerDateTime(), QDateTime(QDate(2030, 1, 15), QTime(9, 0), QTimeZone("America/New_York")));
+}
+
+TEST_F(AlarmEntityTest, ImportedAlarmsNeverOpenFiles)
+{
+    WBRKAlarm *alarm = newAlarm();
+    alarm->setMode(int(WBRKAlarmModeProcedure));
+    alarm->setFilePath(QStringLiteral("/home/user/run-me.sh"));
+    alarm->makeSafeForImport();
+    EXPECT_EQ(alarm->mode().toInt(), int(WBRKAlarmModeDisplay));
+    EXPECT_TRUE(alarm->filePath().isEmpty());
+    EXPECT_EQ(WBRKAlarm::safeImportedMode(WBRKAlarmModeSound), int(WBRKAlarmModeSound));
+}
+
+TEST_F(AlarmEntityTest, ConsistencyRepairsAndRemovals)
+{
+    WBRKEvent *event = newEvent();
+    event->setDtstart(at(2030, 3, 10, 10, 0));
+
+    // Both triggers: the absolute one stays, the alarm too.
+    WBRKAlarm *both = newAlarm();
+    both->setEvent(event);
+    both->setTriggerDuration(QStringLiteral("-PT5M"));
+    both->setTriggerDateTime(at(2030, 3, 10, 8, 0));
+    // Without dates to count from: kept, it simply has no fire date.
+    WBRKTodo *undated = newTodo();
+    WBRKAlarm *dateless = newAlarm();
+    dateless->setTodo(undated);
+    dateless->setTriggerDuration(QStringLiteral("-PT5M"));
+    ASSERT_TRUE(save());
+    runEventLoop();
+    EXPECT_FALSE(both->isDeleted());
+    EXPECT_TRUE(both->triggerDuration().isEmpty());
+    EXPECT_EQ(both->fireDateTime(), at(2030, 3, 10, 8, 0));
+    EXPECT_FALSE(dateless->isDeleted());
+    EXPECT_FALSE(dateless->fireDateTime().isValid());
+
+    // Without owner: gone at once outside a save, kept in check-only modes.
+    WBRKAlarm *orphan = newAlarm();
+    platform::ObjectStoreError error;
+    EXPECT_TRUE(orphan->validateConsistency(&error, 0));
+    EXPECT_FALSE(orphan->isDeleted());
+    EXPECT_TRUE(orphan->validateConsistency(&error, 1));
+    EXPECT_TRUE(isGone(orphan));
+    EXPECT_FALSE(error.isError());
+}
+
+TEST_F(AlarmEntityTest, ReplyCopyAlarmGoesAfterTheSave)
+{
+    WBRKEvent *reply = newEvent();
+    reply->setIsReply(true);
+    WBRKAlarm *alarm = newAlarm();
+    alarm->setEvent(reply);
+    alarm->setTriggerDuration(QStringLiteral("-PT5M"));
+    ASSERT_TRUE(save()); // validated while saving: removal waits
+    EXPECT_FALSE(alarm->isDeleted());
+    EXPECT_TRUE(logged(QStringLiteral("after delay:0.0")));
+    runEventLoop();
+    EXPECT_TRUE(context->executeFetchRequest(platform::FetchRequest(QStringLiteral("Alarm"))).isEmpty());
+    EXPECT_FALSE(context->hasChanges()); // and the removal was saved
+}
+
+// Stands for the alarm scheduler, found by its class name.
+class SchedulerProbe : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList removed;
+public Q_SLOTS:
+    void removeAlarm(WBRKAlarm *alarm) { removed.append(alarm->uniqueId()); }
+};
+
+TEST_F(AlarmEntityTest, DeletionTellsTheScheduler)
+{
+    SchedulerProbe scheduler;
+    platform::ClassRegistry::registerClass(QStringLiteral("WBRKAlarmManager"), [&scheduler] { return &scheduler; });
+    WBRKEvent *event = newEvent();
+    event->setDtstart(at(2030, 3, 10, 10, 0));
+    WBRKAlarm *alarm = newAlarm();
+    alarm->setEvent(event);
+    alarm->setTriggerDuration(QStringLiteral("-PT5M"));
+    ASSERT_TRUE(save());
+    const QString id = alarm->uniqueId();
+    context->deleteObject(alarm);
+    ASSERT_TRUE(save());
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WBRKAlarmManager"));
+    EXPECT_EQ(scheduler.removed, QStringList{id});
+}
+
+} // namespace
+
+#include "AlarmEntityTest.moc"

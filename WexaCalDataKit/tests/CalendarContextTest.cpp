@@ -1,0 +1,100 @@
+#include "CalendarFixture.h"
+
+#include <QPointer>
+
+namespace {
+
+using CalendarContextTest = CalendarFixture;
+
+TEST_F(CalendarContextTest, NestedSaveIsRefusedNotReportedAsDone)
+{
+    WBRKEvent *event = newEvent();
+    bool innerResult = true;
+    platform::ObjectStoreError innerError;
+    bool savingInside = false;
+    QObject::connect(context.get(), &platform::ManagedObjectContext::didSave, context.get(), [&] {
+        savingInside = context->isSaving();
+        innerResult = context->save(&innerError);
+    });
+    EXPECT_FALSE(context->isSaving());
+    EXPECT_TRUE(save());
+    EXPECT_TRUE(savingInside);
+    EXPECT_FALSE(innerResult);
+    EXPECT_EQ(innerError.code, platform::ObjectStoreError::ManagedObjectContextLocking);
+    EXPECT_TRUE(logged(QStringLiteral("Recursive save of Managed Object Context. Save will not be done!")));
+    EXPECT_FALSE(context->isSaving());
+
+    // The context saves normally afterwards.
+    QObject::disconnect(context.get(), &platform::ManagedObjectContext::didSave, context.get(), nullptr);
+    event->setSummary(QStringLiteral("later"));
+    EXPECT_TRUE(save());
+    EXPECT_FALSE(context->hasChanges());
+}
+
+TEST_F(CalendarContextTest, FailedSaveClearsTheSavingFlag)
+{
+    WBRKEvent *occurrence = newEvent();
+    occurrence->setIsRecurrence(true); // no recurrence id: refused
+    platform::ObjectStoreError error;
+    EXPECT_FALSE(context->save(&error));
+    EXPECT_FALSE(context->isSaving());
+    occurrence->setRecurrenceId(at(2030, 1, 1));
+    EXPECT_TRUE(save());
+}
+
+TEST_F(CalendarContextTest, DeletingTwiceDoesNothingMore)
+{
+    WBRKEvent *event = newEvent();
+    ASSERT_TRUE(save());
+    context->deleteObject(event);
+    context->deleteObject(event);
+    context->deleteObject(nullptr);
+    EXPECT_EQ(context->deletedObjects().size(), 1);
+    EXPECT_TRUE(save());
+}
+
+TEST_F(CalendarContextTest, StoresAndOwner)
+{
+    EXPECT_EQ(context->primaryStore(), primary);
+    EXPECT_EQ(context->inMemoryStore(), memory);
+    auto owner = std::make_unique<QObject>();
+    context->setCalendarElementManager(owner.get());
+    EXPECT_EQ(context->calendarElementManager(), owner.get());
+    owner.reset();
+    EXPECT_EQ(context->calendarElementManager(), nullptr);
+}
+
+TEST_F(CalendarContextTest, CategoryTableIsBuiltOnceAndFollowsTheRecords)
+{
+    QHash<QString, WBRKCategory *> *table = context->uniqueIdToCategories();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isEmpty());
+    EXPECT_EQ(context->uniqueIdToCategories(), table);
+
+    auto *category = insert<WBRKCategory>(QStringLiteral("Category"));
+    EXPECT_EQ(category->uniqueId(), QString());
+    category->setUniqueId(QStringLiteral("one"));
+    EXPECT_EQ(table->value(QStringLiteral("one")), category);
+    category->setUniqueId(QStringLiteral("two"));
+    EXPECT_FALSE(table->contains(QStringLiteral("one")));
+    EXPECT_EQ(table->value(QStringLiteral("two")), category);
+    ASSERT_TRUE(save());
+    context->deleteObject(category);
+    EXPECT_FALSE(table->contains(QStringLiteral("two")));
+}
+
+TEST_F(CalendarContextTest, TablesOfASavedStore)
+{
+    WBRKEvent *event = newEvent();
+    event->setCategoryIds({QStringLiteral("c1"), QStringLiteral("c2")});
+    event->setProjectIds({QStringLiteral("p1")});
+    ASSERT_TRUE(save());
+
+    WBRKManagedObjectContext fresh(coordinator);
+    ASSERT_NE(fresh.uniqueIdToCategories(), nullptr);
+    EXPECT_EQ(fresh.uniqueIdToCategories()->size(), 2);
+    ASSERT_NE(fresh.uniqueIdToProjects(), nullptr);
+    EXPECT_TRUE(fresh.uniqueIdToProjects()->contains(QStringLiteral("p1")));
+}
+
+} // namespace

@@ -1,0 +1,444 @@
+#include "CalendarFixture.h"
+
+#include "WBRKCalendarConstants.h"
+
+#include "platform/objectstore/ManagedObjectModel.h"
+
+#include <QTimeZone>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+
+namespace {
+
+const QDateTime kLongAgo(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+
+class CalendarElementTest : public CalendarFixture
+{
+protected:
+    // An event whose stamp and update flag are old, as after a save.
+    WBRKEvent *quietEvent(bool invitation = false)
+    {
+        WBRKEvent *event = newEvent();
+        event->setIsInvitation(invitation);
+        event->setPrimitiveValueForKey(kLongAgo, QStringLiteral("dtstamp"));
+        event->setPrimitiveValueForKey(false, QStringLiteral("sendUpdate"));
+        return event;
+    }
+};
+
+struct StampCase
+{
+    const char *name;
+    bool invitation;
+    bool inTransaction;
+    std::function<void(CalendarElementTest *, WBRKEvent *)> change;
+    bool stamps;
+    bool setsSendUpdate;
+};
+
+class StampingTable : public CalendarElementTest, public ::testing::WithParamInterface<StampCase>
+{
+};
+
+TEST_P(StampingTable, StampsOnlyWhatCountsAsAChange)
+{
+    const StampCase &c = GetParam();
+    WBRKEvent *event = quietEvent(c.invitation);
+    if (c.inTransaction) {
+        ASSERT_TRUE(event->beginTransaction());
+    }
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    c.change(this, event);
+    EXPECT_EQ(event->dtstamp() >= before, c.stamps) << c.name;
+    EXPECT_EQ(event->sendUpdate(), c.setsSendUpdate) << c.name;
+}
+
+WBRKAttendee *attendeeOf(CalendarElementTest *test, WBRKEvent *event)
+{
+    Q_UNUSED(test);
+    auto *attendee = event->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    return attendee;
+}
+
+const StampCase kStampCases[] = {
+    {"summary", false, false, [](auto *, WBRKEvent *e) { e->setSummary(QStringLiteral("Lunch")); }, true, true},
+    {"summary of an invitation", true, false, [](auto *, WBRKEvent *e) { e->setSummary(QStringLiteral("Lunch")); }, true, false},
+    {"summary in a transaction", false, true, [](auto *, WBRKEvent *e) { e->setSummary(QStringLiteral("Lunch")); }, false, false},
+    {"dtstamp", false, false, [](auto *, WBRKEvent *e) { e->setDtstamp(kLongAgo.addDays(1)); }, false, false},
+    {"sendUpdate", false, false, [](auto *, WBRKEvent *e) { e->setValueForKey(false, QStringLiteral("sendUpdate")); }, false, false},
+    {"primaryCategoryId", false, false, [](auto *, WBRKEvent *e) { e->setValueForKey(QString(), kWBRKPrimaryCategoryProperty); }, false, false},
+    {"recurrenceRefDate", false, false, [](auto *, WBRKEvent *e) { e->setRecurrenceRefDate(QDateTime::currentDateTime()); }, false, false},
+    {"adding an attendee", false, false, [](auto *t, WBRKEvent *e) { e->addAttendeesObject(attendeeOf(t, e)); }, true, true},
+    {"adding an attendee to an invitation", true, false, [](auto *t, WBRKEvent *e) { e->addAttendeesObject(attendeeOf(t, e)); }, true, true},
+    {"adding no attendee", false, false, [](auto *, WBRKEvent *e) { e->addAttendees({}); }, false, false},
+    {"removing no alarm", false, false, [](auto *, WBRKEvent *e) { e->removeAlarms({}); }, false, false},
+    {"intersecting with nothing", false, false, [](auto *, WBRKEvent *e) { e->intersectExdates({}); }, true, true},
+    {"adding an attendee in a transaction", false, true, [](auto *t, WBRKEvent *e) { e->addAttendeesObject(attendeeOf(t, e)); }, false, false},
+    {"ending a transaction", false, true,
+     [](auto *, WBRKEvent *e) {
+         e->setSummary(QStringLiteral("Lunch"));
+         e->endTransaction();
+     },
+     true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, StampingTable, ::testing::ValuesIn(kStampCases),
+                         [](const ::testing::TestParamInfo<StampCase> &info) {
+                             std::string name = info.param.name;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
+
+TEST_F(CalendarElementTest, StampIsAUtcInstantWhicheverWayItIsWritten)
+{
+    WBRKEvent *event = newEvent();
+    const QDateTime paris(QDate(2024, 6, 1), QTime(10, 0), QTimeZone("Europe/Paris"));
+    event->setDtstamp(paris);
+    EXPECT_EQ(event->dtstamp(), paris);
+    EXPECT_EQ(event->dtstamp().timeSpec(), Qt::UTC);
+    const icaltimetype time = event->dtstampAsIcaltime();
+    EXPECT_EQ(time.hour, 8); // 10:00 in Paris in June is 08:00Z
+    EXPECT_TRUE(icaltime_is_utc(time));
+
+    event->setSummary(QStringLiteral("changed"));
+    EXPECT_EQ(event->dtstamp().timeSpec(), Qt::UTC);
+    EXPECT_LE(qAbs(event->dtstamp().secsTo(QDateTime::currentDateTimeUtc())), 2);
+}
+
+TEST_F(CalendarElementTest, TransactionsDoNotNest)
+{
+    WBRKEvent *event = newEvent();
+    EXPECT_TRUE(event->beginTransaction());
+    EXPECT_FALSE(event->beginTransaction());
+    EXPECT_TRUE(logged(QStringLiteral("a transaction is already running!")));
+    EXPECT_TRUE(event->isInTransaction());
+    EXPECT_TRUE(event->endTransaction());
+    EXPECT_FALSE(event->isInTransaction());
+}
+
+TEST_F(CalendarElementTest, RecurrenceKeepsEveryPartButByYearDay)
+{
+    const struct {
+        const char *given;
+        const char *stored;
+    } cases[] = {
+        {"FREQ=YEARLY;BYYEARDAY=100;COUNT=3", "FREQ=YEARLY;COUNT=3"},
+        {"FREQ=YEARLY;BYYEARDAY=100;UNTIL=20300101T000000Z;BYMONTH=4", "FREQ=YEARLY;UNTIL=20300101T000000Z;BYMONTH=4"},
+        {"BYYEARDAY=100;FREQ=YEARLY", "BYYEARDAY=100;FREQ=YEARLY"},
+        {"FREQ=WEEKLY;BYDAY=MO,WE", "FREQ=WEEKLY;BYDAY=MO,WE"},
+    };
+    WBRKEvent *event = newEvent();
+    for (const auto &c : cases) {
+        event->setRecurrence(QString::fromLatin1(c.given));
+        EXPECT_EQ(event->recurrence(), QString::fromLatin1(c.stored)) << c.given;
+    }
+    // A cut rule that kept its COUNT stays finite.
+    event->setRecurrence(QStringLiteral("FREQ=YEARLY;BYYEARDAY=100;COUNT=3"));
+    EXPECT_FALSE(WBRKCalendarElement::isRuleInfinite(event->recurrence()));
+    EXPECT_EQ(event->recurrenceRule().count, 3);
+}
+
+TEST_F(CalendarElementTest, RecurrenceChangeKind)
+{
+    const struct {
+        const char *from;
+        const char *to;
+        int kind;
+    } cases[] = {
+        {"", "FREQ=NONE", WBRKCalendarElement::NoChange},
+        {"", "FREQ=DAILY", WBRKCalendarElement::RuleAdded},
+        {"FREQ=DAILY", "FREQ=NONE", WBRKCalendarElement::RuleChanged},
+        {"FREQ=DAILY", "FREQ=WEEKLY", WBRKCalendarElement::RuleChanged},
+        {"FREQ=DAILY", "", WBRKCalendarElement::RuleRemoved},
+        {"FREQ=DAILY", "FREQ=DAILY", WBRKCalendarElement::NoChange},
+    };
+    for (const auto &c : cases) {
+        WBRKEvent *event = newEvent();
+        event->setPrimitiveValueForKey(c.from[0] ? QVariant(QString::fromLatin1(c.from)) : QVariant(), kWBRKRecurrenceProperty);
+        event->setRecurrence(QString::fromLatin1(c.to));
+        EXPECT_EQ(event->recurrenceChangeType(), c.kind) << c.from << " -> " << c.to;
+        EXPECT_EQ(event->recurrenceHasChanged(), c.kind != 0);
+    }
+}
+
+TEST_F(CalendarElementTest, PriorityScales)
+{
+    const int stars[] = {0, 1, 2, 3, 4, 5, 6};
+    const int numbers[] = {0, 9, 7, 5, 3, 1, 0};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(WBRKCalendarElement::stars2number(stars[i]), numbers[i]) << stars[i];
+        if (numbers[i]) {
+            EXPECT_EQ(WBRKCalendarElement::number2stars(numbers[i]), stars[i]);
+        }
+    }
+    EXPECT_EQ(WBRKCalendarElement::number2stars(2), 0);
+    EXPECT_EQ(WBRKCalendarElement::number2priority(1), QStringLiteral("Highest Priority"));
+    EXPECT_EQ(WBRKCalendarElement::number2priority(7), QStringLiteral("Low Priority"));
+    EXPECT_EQ(WBRKCalendarElement::number2priority(4), QStringLiteral("None"));
+}
+
+TEST_F(CalendarElementTest, PrimaryCategoryCreatesAndClears)
+{
+    WBRKEvent *event = newEvent();
+    event->setPrimaryCategoryId(QStringLiteral("work"));
+    EXPECT_EQ(event->primaryCategoryId(), QStringLiteral("work"));
+    EXPECT_EQ(event->categoryIds(), QSet<QString>{QStringLiteral("work")});
+    ASSERT_TRUE(context->uniqueIdToCategories()->contains(QStringLiteral("work")));
+
+    // The same id again reuses the record.
+    WBRKEvent *other = newEvent(QStringLiteral("event-2"));
+    other->setCategoryIds({QStringLiteral("work"), QStringLiteral("home")});
+    EXPECT_EQ(other->categories().size(), 2);
+    EXPECT_TRUE(other->categories().contains(context->uniqueIdToCategories()->value(QStringLiteral("work"))));
+    EXPECT_FALSE(other->primaryCategoryId().isEmpty());
+
+    event->setPrimaryCategoryId(QStringLiteral("0"));
+    EXPECT_TRUE(event->primaryCategoryId().isEmpty());
+    EXPECT_TRUE(event->categoryIds().isEmpty());
+    EXPECT_TRUE(save());
+}
+
+TEST_F(CalendarElementTest, RemovingThePrimaryCategoryPromotesAnother)
+{
+    WBRKEvent *event = newEvent();
+    event->setCategoryIds({QStringLiteral("a"), QStringLiteral("b")});
+    event->setPrimaryCategoryId(QStringLiteral("a"));
+    event->removeCategoriesIds({QStringLiteral("a")});
+    EXPECT_EQ(event->categoryIds(), QSet<QString>{QStringLiteral("b")});
+    EXPECT_EQ(event->primaryCategoryId(), QStringLiteral("b"));
+
+    event->addCategoriesIds({QStringLiteral("0")});
+    EXPECT_TRUE(event->categoryIds().isEmpty());
+}
+
+TEST_F(CalendarElementTest, OccurrenceCategoriesAreTheSources)
+{
+    WBRKEvent *source = newEvent();
+    source->setRecurrence(QStringLiteral("FREQ=DAILY"));
+    source->setHasRecurrenceRule(true);
+    source->setIsInfiniteRecurrenceRule(true);
+    WBRKEvent *occurrence = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(occurrence, memory);
+    occurrence->setIsRecurrence(true);
+    occurrence->setSourceCalendarElement(source);
+    EXPECT_EQ(occurrence->uniqueId(), source->uniqueId());
+    EXPECT_EQ(occurrence->sourceCalendarElement(), source);
+
+    occurrence->setPrimaryCategoryId(QStringLiteral("travel"));
+    EXPECT_EQ(source->primaryCategoryId(), QStringLiteral("travel"));
+    EXPECT_EQ(source->categoryIds(), QSet<QString>{QStringLiteral("travel")});
+    EXPECT_EQ(occurrence->categoryIds(), QSet<QString>{QStringLiteral("travel")});
+}
+
+TEST_F(CalendarElementTest, ProjectIds)
+{
+    WBRKTodo *todo = newTodo();
+    todo->setProjectIds({QStringLiteral("p1"), QStringLiteral("p2")});
+    EXPECT_EQ(todo->projectIds(), (QSet<QString>{QStringLiteral("p1"), QStringLiteral("p2")}));
+    WBRKTodo *other = newTodo(QStringLiteral("todo-2"));
+    other->addProjectsIds({QStringLiteral("p1")});
+    EXPECT_EQ(other->objectsForKey(kWBRKProjectsStepsProperty), QList<platform::ManagedObject *>{}
+                  << todo->objectsForKey(kWBRKProjectsStepsProperty).first());
+    todo->removeProjectsIds({QStringLiteral("p2")});
+    EXPECT_EQ(todo->projectIds(), QSet<QString>{QStringLiteral("p1")});
+    todo->addProjectsIds({QStringLiteral("0")});
+    EXPECT_TRUE(todo->projectIds().isEmpty());
+    EXPECT_TRUE(save());
+}
+
+TEST_F(CalendarElementTest, CheckSendUpdateWantsAnAttendeeWithARole)
+{
+    WBRKEvent *event = newEvent();
+    EXPECT_FALSE(event->checkSendUpdate());
+    auto *attendee = insert<WBRKAttendee>(QStringLiteral("Attendee"));
+    event->addAttendeesObject(attendee);
+    EXPECT_FALSE(event->checkSendUpdate()); // a new attendee has no role
+    attendee->setRole(int(WBRKRoleRequired));
+    EXPECT_TRUE(event->checkSendUpdate());
+}
+
+// --- Ordering ------------------------------------------------------------------
+
+TEST_F(CalendarElementTest, ComparisonIsAStrictWeakOrder)
+{
+    QList<WBRKEvent *> events;
+    for (int i = 0; i < 12; ++i) {
+        WBRKEvent *event = newEvent(QStringLiteral("e%1").arg(i));
+        switch (i % 4) {
+        case 0: break; // simple
+        case 1: event->setHasRecurrenceRule(true); break; // source
+        case 2: event->setIsRecurrence(true); event->setIsIcsDetached(true); break;
+        case 3: event->setIsRecurrence(true); break; // generated
+        }
+        events.append(event);
+    }
+    for (const WBRKEvent *a : events) {
+        EXPECT_EQ(a->compare(a), 0);
+        for (const WBRKEvent *b : events) {
+            EXPECT_EQ(a->compare(b), -b->compare(a));
+            for (const WBRKEvent *c : events) {
+                if (a->compare(b) < 0 && b->compare(c) < 0) {
+                    EXPECT_LT(a->compare(c), 0);
+                }
+                if (a->compare(b) == 0 && b->compare(c) == 0) {
+                    EXPECT_EQ(a->compare(c), 0);
+                }
+            }
+        }
+    }
+    std::mt19937 random(7);
+    std::shuffle(events.begin(), events.end(), random);
+    std::sort(events.begin(), events.end(), [](const WBRKEvent *a, const WBRKEvent *b) { return a->compare(b) < 0; });
+    const auto rank = [](const WBRKEvent *e) {
+        return e->kind() == WBRKCalendarElement::Kind::Generated ? 2 : e->kind() == WBRKCalendarElement::Kind::Detached ? 1 : 0;
+    };
+    EXPECT_TRUE(std::is_sorted(events.begin(), events.end(),
+                               [&](const WBRKEvent *a, const WBRKEvent *b) { return rank(a) < rank(b); }));
+    EXPECT_EQ(rank(events.first()), 0);
+    EXPECT_EQ(rank(events.last()), 2);
+}
+
+// --- Consistency -----------------------------------------------------------------
+
+TEST_F(CalendarElementTest, SimpleElementWithARuleBecomesASourceAndIsKept)
+{
+    WBRKEvent *event = newEvent();
+    event->setSummary(QStringLiteral("Standup"));
+    event->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=5"));
+    ASSERT_TRUE(save());
+    runEventLoop();
+    EXPECT_FALSE(event->isDeleted());
+    EXPECT_TRUE(event->hasRecurrenceRule());
+    EXPECT_FALSE(event->isInfiniteRecurrenceRule());
+    EXPECT_EQ(context->executeFetchRequest(platform::FetchRequest(QStringLiteral("Event"))).size(), 1);
+}
+
+TEST_F(CalendarElementTest, SimpleElementRepairsFollowTheFixMode)
+{
+    const struct {
+        int mode;
+        bool repaired;
+    } cases[] = {{2, true}, {1, true}, {0, true}, {-1, false}};
+    for (const auto &c : cases) {
+        WBRKEvent *event = newEvent();
+        event->setIsIcsDetached(true);
+        event->setSendUpdate(false);
+        platform::ObjectStoreError error;
+        EXPECT_TRUE(event->validateConsistency(&error, c.mode));
+        EXPECT_FALSE(error.isError());
+        EXPECT_EQ(!event->isIcsDetached(), c.repaired) << c.mode;
+        EXPECT_FALSE(event->sendUpdate()) << "a repair is not a change of the user's";
+        EXPECT_FALSE(event->isDeleted());
+    }
+}
+
+TEST_F(CalendarElementTest, BrokenOccurrenceRefusesTheSaveWithErrorsNewestFirst)
+{
+    WBRKEvent *occurrence = newEvent();
+    occurrence->setIsRecurrence(true);
+    occurrence->setIsIcsDetached(true);
+
+    platform::ObjectStoreError single;
+    EXPECT_FALSE(occurrence->validateConsistency(&single, -1));
+    EXPECT_EQ(single.code, 1550);
+    EXPECT_EQ(single.domain, kWBRKErrorDomain);
+    EXPECT_TRUE(single.message.contains(QStringLiteral("recurrence id")));
+
+    occurrence->setHasRecurrenceRule(true);
+    occurrence->setPrimitiveValueForKey(QStringLiteral("FREQ=DAILY"), kWBRKRecurrenceProperty);
+    platform::ObjectStoreError three;
+    EXPECT_FALSE(occurrence->validateConsistency(&three, -1));
+    ASSERT_EQ(three.code, 1560);
+    ASSERT_EQ(three.detailedErrors.size(), 3);
+    EXPECT_TRUE(three.detailedErrors[0].message.contains(QStringLiteral("recurrence id")));
+    EXPECT_TRUE(three.detailedErrors[1].message.contains(QStringLiteral("FREQ=DAILY")));
+
+    platform::ObjectStoreError error;
+    EXPECT_FALSE(context->save(&error));
+    EXPECT_TRUE(error.isError());
+    occurrence->setRecurrenceId(at(2024, 1, 1));
+    occurrence->setHasRecurrenceRule(false);
+    occurrence->setPrimitiveValueForKey(QVariant(), kWBRKRecurrenceProperty);
+    EXPECT_TRUE(save());
+}
+
+TEST_F(CalendarElementTest, SourceChecks)
+{
+    WBRKEvent *source = newEvent();
+    source->setHasRecurrenceRule(true);
+    source->setRecurrence(QStringLiteral("FREQ=WEEKLY;COUNT=4"));
+    source->setIsInfiniteRecurrenceRule(true);
+    ASSERT_TRUE(save());
+    EXPECT_FALSE(source->isInfiniteRecurrenceRule());
+    EXPECT_TRUE(logged(QStringLiteral("INFINITE/NON INFINITE problem")));
+
+    source->setIsIcsDetached(true);
+    source->setRecurrence(QStringLiteral("FREQ=NONE"));
+    platform::ObjectStoreError error;
+    EXPECT_FALSE(source->validateConsistency(&error, -1));
+    ASSERT_EQ(error.code, 1560);
+    EXPECT_EQ(error.detailedErrors.size(), 2);
+}
+
+// --- iCalendar ---------------------------------------------------------------------
+
+// An event that writes a minimal VEVENT, standing for the event writer.
+class CoreEvent : public WBRKEvent
+{
+    Q_OBJECT
+public:
+    WBRKIcalComponentPtr _createCoreComponent() const override
+    {
+        WBRKIcalComponentPtr vevent(icalcomponent_new_vevent());
+        icalcomponent_add_property(vevent.get(), icalproperty_new_uid(uniqueId().toUtf8().constData()));
+        icalcomponent_add_property(vevent.get(), icalproperty_new_sequence(sequence().toInt()));
+        return vevent;
+    }
+};
+
+class ElementComponentTest : public CalendarFixture
+{
+protected:
+    void SetUp() override
+    {
+        auto model = WBRKCalendarModel::newModel();
+        model->registerClass<CoreEvent>(QStringLiteral("Event"));
+        ASSERT_TRUE(model->finish());
+        open(model);
+    }
+};
+
+TEST_F(ElementComponentTest, ComponentCarriesTheAttendees)
+{
+    WBRKEvent *event = newEvent(QStringLiteral("uid-42"));
+    event->setSequence(3);
+    for (const char *address : {"a@example.org", "b@example.org"}) {
+        auto *attendee = insert<WBRKAttendee>(QStringLiteral("Attendee"));
+        attendee->setEmail(QString::fromLatin1(address));
+        event->addAttendeesObject(attendee);
+    }
+    const QString text = event->icsStringRepresentation();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("BEGIN:VEVENT")));
+    EXPECT_LT(text.indexOf(QStringLiteral("mailto:a@example.org")), text.indexOf(QStringLiteral("mailto:b@example.org")));
+    EXPECT_GT(text.indexOf(QStringLiteral("mailto:a@example.org")), 0);
+
+    const WBRKIcalComponentPtr reply = event->componentWithAttendee(event->attendees().constLast());
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(icalcomponent_count_properties(reply.get(), ICAL_SEQUENCE_PROPERTY), 1);
+    EXPECT_EQ(icalcomponent_get_sequence(reply.get()), 4);
+    EXPECT_EQ(icalcomponent_count_properties(reply.get(), ICAL_ATTENDEE_PROPERTY), 1);
+}
+
+TEST_F(CalendarElementTest, NoCoreComponentMeansNoText)
+{
+    WBRKEvent *event = newEvent();
+    EXPECT_FALSE(event->component());
+    EXPECT_TRUE(event->icsStringRepresentation().isEmpty());
+    EXPECT_TRUE(logged(QStringLiteral("can't get a valid icalcomponent!")));
+}
+
+} // namespace
+
+#include "CalendarElementTest.moc"
