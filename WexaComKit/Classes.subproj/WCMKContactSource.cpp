@@ -1,81 +1,83 @@
 #include "WCMKContactSource.h"
 
-#include "platform/addressbook/ABAddressBook.h"
+#include "WCKAddressBook.h"
+#include "WCKGlobals.h"
+#include "WCKPerson.h"
+
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 
 #include <QMutex>
 
+#include <algorithm>
+
 namespace {
 
-// Reads the user's address book directly.
-class AddressBookContactSource : public WCMKContactSource
+QStringList multiValueTexts(const QVariant &value)
+{
+    QStringList texts;
+    if (const auto values = platform::ABMultiValue::fromVariant(value)) {
+        for (const QVariant &entry : values->values())
+            texts << entry.toString();
+    }
+    return texts;
+}
+
+// Reads the contact store, which keeps itself current from the address book
+// and posts its own change notifications.
+class ContactStoreSource : public WCMKContactSource
 {
 public:
-    platform::ABAddressBook *book() const { return platform::ABAddressBook::sharedAddressBook(); }
+    static WCKAddressBook *store() { return WCKAddressBook::sharedAddressBook(); }
+    static WCKPersonPtr person(const QString &uniqueId)
+    {
+        WCKAddressBook *book = store();
+        return book ? std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(uniqueId)) : nullptr;
+    }
 
     QString meUniqueId() const override
     {
-        const platform::ABPersonPtr me = book() ? book()->me() : nullptr;
+        const WCKPersonPtr me = store() ? store()->me() : nullptr;
         return me ? me->uniqueId() : QString();
     }
     QStringList personUniqueIds() const override
     {
         QStringList ids;
-        if (book()) {
-            for (const platform::ABPersonPtr &person : book()->people())
+        if (store()) {
+            for (const WCKPersonPtr &person : store()->people())
                 ids << person->uniqueId();
         }
         return ids;
     }
-    bool hasPerson(const QString &uniqueId) const override
-    {
-        return book() && book()->recordForUniqueId(uniqueId) != nullptr;
-    }
+    bool hasPerson(const QString &uniqueId) const override { return person(uniqueId) != nullptr; }
     QStringList emailAddresses(const QString &uniqueId) const override
     {
-        const platform::ABRecordPtr record = book() ? book()->recordForUniqueId(uniqueId) : nullptr;
-        QStringList addresses;
-        if (!record)
-            return addresses;
-        if (const auto values = platform::ABMultiValue::fromVariant(record->valueForProperty(platform::kABEmailProperty))) {
-            for (const QVariant &value : values->values())
-                addresses << value.toString();
-        }
-        return addresses;
+        const WCKPersonPtr found = person(uniqueId);
+        return found ? multiValueTexts(found->valueForProperty(platform::kABEmailProperty)) : QStringList();
     }
     QString displayName(const QString &uniqueId) const override
     {
-        const platform::ABRecordPtr record = book() ? book()->recordForUniqueId(uniqueId) : nullptr;
-        if (!record)
-            return {};
-        const QString name = QStringList{record->valueForProperty(platform::kABFirstNameProperty).toString(),
-                                         record->valueForProperty(platform::kABLastNameProperty).toString()}
-                                 .join(QLatin1Char(' '))
-                                 .trimmed();
-        return name.isEmpty() ? record->valueForProperty(platform::kABOrganizationProperty).toString() : name;
+        const WCKPersonPtr found = person(uniqueId);
+        return found ? found->displayName() : QString();
     }
     QStringList uniqueIdsWithInstantAddress(const QString &property, const QString &screenName) const override
     {
         QStringList ids;
-        if (!book())
+        if (!store())
             return ids;
-        for (const platform::ABPersonPtr &person : book()->people()) {
-            const auto values = platform::ABMultiValue::fromVariant(person->valueForProperty(property));
-            if (!values)
-                continue;
-            for (const QVariant &value : values->values()) {
-                if (value.toString().compare(screenName, Qt::CaseInsensitive) == 0) {
-                    ids << person->uniqueId();
-                    break;
-                }
-            }
+        for (const WCKPersonPtr &person : store()->people()) {
+            const QStringList names = multiValueTexts(person->valueForProperty(property));
+            const bool matches = std::any_of(names.cbegin(), names.cend(), [&screenName](const QString &name) {
+                return name.compare(screenName, Qt::CaseInsensitive) == 0;
+            });
+            if (matches)
+                ids << person->uniqueId();
         }
         return ids;
     }
     QStringList changeNotificationNames() const override
     {
-        return {platform::kABDatabaseChangedNotification, platform::kABDatabaseChangedExternallyNotification};
+        return {kWCKDatabaseChangedNotification, kWCKDatabaseChangedExternallyNotification};
     }
 };
 
@@ -90,7 +92,7 @@ WCMKContactSource *WCMKContactSource::shared()
 {
     QMutexLocker locker(&s_lock);
     if (!s_source)
-        s_source = std::make_unique<AddressBookContactSource>();
+        s_source = std::make_unique<ContactStoreSource>();
     return s_source.get();
 }
 
@@ -98,4 +100,17 @@ void WCMKContactSource::setShared(std::unique_ptr<WCMKContactSource> source)
 {
     QMutexLocker locker(&s_lock);
     s_source = std::move(source);
+}
+
+QStringList WCMKContactSource::changedIds(const QVariantMap &userInfo, const QString &recordsKey, const QString &idsKey)
+{
+    QStringList ids;
+    const QVariantList entries = userInfo.value(recordsKey).toList() + userInfo.value(idsKey).toList();
+    for (const QVariant &entry : entries) {
+        const WCKRecordPtr record = WCKRecordFromVariant(entry);
+        const QString id = record ? record->uniqueId() : entry.toString();
+        if (!id.isEmpty() && !ids.contains(id))
+            ids << id;
+    }
+    return ids;
 }

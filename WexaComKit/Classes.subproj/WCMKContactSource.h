@@ -2,17 +2,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 
 // What the communication records need of the contact store: the "me" card,
 // the e-mail addresses and instant-messaging screen names of contacts, and the
 // names of the notifications the store posts through the notification centre
-// when contacts change (their user info carries the lists of inserted, updated
-// and deleted unique ids under kABInsertedRecords, kABUpdatedRecords and
-// kABDeletedRecords).
+// when contacts change (their user info carries the inserted, updated and
+// deleted records under kWCKInsertedRecords, kWCKUpdatedRecords and
+// kWCKDeletedRecords; see WCMKContactSource::changedIds).
 //
-// The shared source reads the user's contact store; tests put in their own.
+// The shared source reads the shared WCKAddressBook; tests put in their own.
 class WCMKContactSource
 {
 public:
@@ -32,4 +33,10 @@ public:
     // kABJabberInstantProperty) equals the screen name, ignoring case.
     virtual QStringList uniqueIdsWithInstantAddress(const QString &property, const QString &screenName) const = 0;
     virtual QStringList changeNotificationNames() const = 0;
+
+    // The unique ids a change notification lists under a records key
+    // (kWCKInsertedRecords, ...) and under the address book's matching id-list
+    // key (kABInsertedRecords, ...), which the store passes on: each id once.
+    // Both are read so that a record the store no longer holds is not missed.
+    static QStringList changedIds(const QVariantMap &userInfo, const QString &recordsKey, const QString &idsKey);
 };

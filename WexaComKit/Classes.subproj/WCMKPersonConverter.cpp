@@ -4,6 +4,8 @@
 #include "WCMKRecordManager.h"
 #include "WCMKStoreSupport.h"
 
+#include "WCKGlobals.h"
+
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -105,12 +107,12 @@ void WCMKPersonConverter::databaseChanged(const QVariantMap &userInfo)
     if (!m_table)
         return;
     bool changed = false;
-    for (const QString &uniqueId : userInfo.value(platform::kABInsertedRecords).toStringList()) {
+    for (const QString &uniqueId : WCMKContactSource::changedIds(userInfo, kWCKInsertedRecords, platform::kABInsertedRecords)) {
         if (isPersonId(uniqueId))
             enterPerson(uniqueId, &changed);
     }
     // An updated contact is entered again from scratch, so removed addresses leave the table.
-    for (const QString &uniqueId : userInfo.value(platform::kABUpdatedRecords).toStringList()) {
+    for (const QString &uniqueId : WCMKContactSource::changedIds(userInfo, kWCKUpdatedRecords, platform::kABUpdatedRecords)) {
         if (!isPersonId(uniqueId))
             continue;
         const QStringList before = m_addressesOfPerson.value(uniqueId);
@@ -119,7 +121,7 @@ void WCMKPersonConverter::databaseChanged(const QVariantMap &userInfo)
         for (const QString &address : m_addressesOfPerson.value(uniqueId))
             changed = changed || !before.contains(address);
     }
-    for (const QString &uniqueId : userInfo.value(platform::kABDeletedRecords).toStringList()) {
+    for (const QString &uniqueId : WCMKContactSource::changedIds(userInfo, kWCKDeletedRecords, platform::kABDeletedRecords)) {
         if (isPersonId(uniqueId))
             forgetPerson(uniqueId);
     }

@@ -7,6 +7,8 @@
 #include "WCMKSpotlightQueue.h"
 #include "WCMKStoreSupport.h"
 
+#include "WCKGlobals.h"
+
 #include "platform/objectstore/ManagedObjectContext.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +46,10 @@ public:
         ids.sort();
         return ids;
     }
-    QStringList changeNotificationNames() const override { return {QStringLiteral("kWCKDatabaseChangedNotification")}; }
+    QStringList changeNotificationNames() const override
+    {
+        return {kWCKDatabaseChangedNotification, kWCKDatabaseChangedExternallyNotification};
+    }
 };
 
 // A fresh communications folder, metadata folder, store and contacts per test.

@@ -1,5 +1,8 @@
 #include "ComFixture.h"
 
+#include "WCKPerson.h"
+#include "WCKRecord.h"
+
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -14,10 +17,19 @@ protected:
         contacts->contacts.insert(QStringLiteral("A:ABPerson"), {QStringLiteral("Ann"), {QStringLiteral("Shared@x.org"), QStringLiteral("ann@x.org")}, {}});
         contacts->contacts.insert(QStringLiteral("B:ABPerson"), {QStringLiteral("Bob"), {QStringLiteral("shared@x.org")}, {}});
     }
-    void post(const QString &list, const QStringList &ids)
+    // A change as the contact store posts it: the records under the store's key.
+    void post(const QString &key, const QList<WCKRecordPtr> &records,
+              const QString &name = kWCKDatabaseChangedNotification)
     {
-        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("kWCKDatabaseChangedNotification"),
-                                                                      nullptr, {}, {{list, ids}});
+        platform::NotificationCenter::defaultCenter().postNotification(name, nullptr, {},
+                                                                      {{key, WCKRecordsToVariantList(records)}});
+    }
+    // A contact of the store with the given addresses.
+    WCKPersonPtr addContact(const QString &name, const QStringList &emails)
+    {
+        WCKPersonPtr person = WCKPerson::create();
+        contacts->contacts.insert(person->uniqueId(), {name, emails, {}});
+        return person;
     }
     int reloads() const { return m_reloads; }
     void countReloads()
@@ -51,24 +63,35 @@ TEST_F(PersonConverter, ContactChangesUpdateTheTable)
     converter->buildEmailAddressToWCKPersons();
     countReloads();
 
-    contacts->contacts.insert(QStringLiteral("C:ABPerson"), {QStringLiteral("Cy"), {QStringLiteral("cy@x.org")}, {}});
-    post(platform::kABInsertedRecords, {QStringLiteral("C:ABPerson")});
-    EXPECT_EQ(converter->wckPersonsForEmailAddress(QStringLiteral("cy@x.org")), QSet<QString>{QStringLiteral("C:ABPerson")});
+    const WCKPersonPtr cy = addContact(QStringLiteral("Cy"), {QStringLiteral("cy@x.org")});
+    post(kWCKInsertedRecords, {cy});
+    EXPECT_EQ(converter->wckPersonsForEmailAddress(QStringLiteral("cy@x.org")), QSet<QString>{cy->uniqueId()});
     EXPECT_EQ(reloads(), 1);
 
     // An update that adds nothing posts nothing; one that removes an address takes it out at once.
-    post(platform::kABUpdatedRecords, {QStringLiteral("C:ABPerson")});
+    post(kWCKUpdatedRecords, {cy});
     EXPECT_EQ(reloads(), 1);
-    contacts->contacts[QStringLiteral("A:ABPerson")].emails = {QStringLiteral("ann@new.org")};
-    post(platform::kABUpdatedRecords, {QStringLiteral("A:ABPerson")});
+    contacts->contacts[cy->uniqueId()].emails = {QStringLiteral("cy@new.org")};
+    post(kWCKUpdatedRecords, {cy}, kWCKDatabaseChangedExternallyNotification);
     EXPECT_EQ(reloads(), 2);
-    EXPECT_TRUE(converter->wckPersonsForEmailAddress(QStringLiteral("ann@x.org")).isEmpty());
-    EXPECT_EQ(converter->wckPersonsForEmailAddress(QStringLiteral("shared@x.org")), QSet<QString>{QStringLiteral("B:ABPerson")});
-    EXPECT_EQ(converter->wckPersonsForEmailAddress(QStringLiteral("ann@new.org")), QSet<QString>{QStringLiteral("A:ABPerson")});
+    EXPECT_TRUE(converter->wckPersonsForEmailAddress(QStringLiteral("cy@x.org")).isEmpty());
+    EXPECT_EQ(converter->wckPersonsForEmailAddress(QStringLiteral("cy@new.org")), QSet<QString>{cy->uniqueId()});
 
+    contacts->contacts.remove(cy->uniqueId());
+    post(kWCKDeletedRecords, {cy}, kWCKDatabaseChangedExternallyNotification);
+    EXPECT_TRUE(converter->wckPersonsForEmailAddress(QStringLiteral("cy@new.org")).isEmpty());
+}
+
+TEST_F(PersonConverter, DeletionKnownOnlyByIdStillLeavesTheTable)
+{
+    // The store lists only the deleted records it still held; the book's id list covers the rest.
+    WCMKPersonConverter *converter = WCMKPersonConverter::sharedInstance();
+    converter->buildEmailAddressToWCKPersons();
     contacts->contacts.remove(QStringLiteral("B:ABPerson"));
-    post(platform::kABDeletedRecords, {QStringLiteral("B:ABPerson")});
-    EXPECT_TRUE(converter->wckPersonsForEmailAddress(QStringLiteral("shared@x.org")).isEmpty());
+    platform::NotificationCenter::defaultCenter().postNotification(
+        kWCKDatabaseChangedNotification, nullptr, {},
+        {{kWCKDeletedRecords, QVariantList()}, {platform::kABDeletedRecords, QStringList{QStringLiteral("B:ABPerson")}}});
+    EXPECT_EQ(converter->wckPersonsForEmailAddress(QStringLiteral("shared@x.org")), QSet<QString>{QStringLiteral("A:ABPerson")});
 }
 
 TEST_F(PersonConverter, EmailPersonsOfAContact)
