@@ -111,13 +111,31 @@ void BM_ImportFloor(benchmark::State &state)
         RawDb raw(dir.filePath(QStringLiteral("raw.sqlite")));
         abSqliteExec(raw.db, "BEGIN");
         ABSqliteStatement st(raw.db, "INSERT INTO people(uid, first, last, data) VALUES(?1, ?2, ?3, ?4)");
-        // Floor: split the text into cards and store each one's bytes.
+        // Floor: split the text into cards and each card into lines, take
+        // each line's name apart from its value (the least any import must
+        // read), keep the names of the N line and store each card's bytes.
         qsizetype from = 0;
         int i = 0;
         while ((from = data.indexOf("BEGIN:VCARD", from)) >= 0) {
             const qsizetype end = data.indexOf("END:VCARD", from);
+            QString first, last;
+            for (qsizetype line = from; line < end;) {
+                qsizetype eol = data.indexOf("\r\n", line);
+                if (eol < 0 || eol > end)
+                    eol = end;
+                const QByteArrayView text(data.constData() + line, eol - line);
+                const qsizetype colon = text.indexOf(':');
+                if (colon > 0 && text.first(colon) == "N") {
+                    const QByteArrayView value = text.sliced(colon + 1);
+                    const qsizetype semi = value.indexOf(';');
+                    last = QString::fromUtf8(value.first(semi));
+                    const qsizetype semi2 = value.indexOf(';', semi + 1);
+                    first = QString::fromUtf8(value.sliced(semi + 1, semi2 - semi - 1));
+                }
+                line = eol + 2;
+            }
             st.reset();
-            st.bind(1, QString::number(i++)).bind(2, QString()).bind(3, QString()).bind(4, data.mid(from, end - from));
+            st.bind(1, QString::number(i++)).bind(2, first).bind(3, last).bind(4, data.mid(from, end - from));
             st.exec();
             from = end;
         }
@@ -154,8 +172,9 @@ void BM_OpenAndLoadFloor(benchmark::State &state)
         RawDb raw(path);
         ABSqliteStatement st(raw.db, "SELECT uid, first, last, data FROM people");
         qsizetype n = 0;
+        // A loaded person needs its unique id as much as its data.
         while (st.step() == SQLITE_ROW)
-            n += st.text(2).size() + st.blob(3).size();
+            n += st.text(0).size() + st.text(2).size() + st.blob(3).size();
         benchmark::DoNotOptimize(n);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

@@ -96,7 +96,7 @@ public:
     static QByteArray encode(const ABRecord &record)
     {
         QVariantMap data;
-        data.insert(QStringLiteral("p"), record.m_properties);
+        data.insert(QStringLiteral("p"), record.decodedProperties());
         if (const auto *g = dynamic_cast<const ABGroup *>(&record)) {
             data.insert(QStringLiteral("m"), g->m_memberIds);
             data.insert(QStringLiteral("s"), g->m_subgroupIds);
@@ -107,33 +107,61 @@ public:
         }
         if (const auto *s = dynamic_cast<const ABSmartGroup *>(&record))
             data.insert(QStringLiteral("e"), s->m_element.toMap());
-        return ABValueCodec::encodeMap(data);
+        return ABValueCodec::encodeRecord(data);
     }
 
-    static ABRecordPtr create(const QString &uid, const QString &kind)
+    // An empty record of a stored row; apply() fills it.
+    static ABRecordPtr create(const QString &uid, QAnyStringView kind)
     {
+        if (uid.isEmpty()) { // a stray row: it gets a fresh id as it always did
+            if (kind == kABPersonRecordType)
+                return ABPerson::createWithUniqueId(uid);
+            if (kind == kABGroupRecordType)
+                return ABGroup::createWithUniqueId(uid);
+            if (kind == kABSmartGroupRecordType)
+                return ABSmartGroup::createWithUniqueId(uid);
+            return nullptr;
+        }
+        // Persons are by far the most: one allocation for record and count.
+        struct StoredPerson final : ABPerson
+        {
+            explicit StoredPerson(const QString &uid) : ABPerson(uid, KeepId{}) {}
+        };
+        const ABRecord::KeepId keep;
         if (kind == kABPersonRecordType)
-            return ABPerson::createWithUniqueId(uid);
+            return std::make_shared<StoredPerson>(uid);
         if (kind == kABGroupRecordType)
-            return ABGroup::createWithUniqueId(uid);
+            return ABGroupPtr(new ABGroup(uid, keep));
         if (kind == kABSmartGroupRecordType)
-            return ABSmartGroup::createWithUniqueId(uid);
+            return std::shared_ptr<ABSmartGroup>(new ABSmartGroup(uid, keep));
         return nullptr;
     }
 
     // Fills record from a stored row; false when the row is damaged.
     static bool apply(ABRecord &record, const QByteArray &blob)
     {
+        if (auto *p = dynamic_cast<ABPerson *>(&record)) {
+            p->m_image.clear();
+            p->m_imageLoaded = false;
+            p->m_imageChanged = false;
+            // A person's row is checked whole now and decoded when needed.
+            qsizetype offset;
+            if (ABValueCodec::isRecordForm(blob)) {
+                if (!ABValueCodec::checkRecord(blob, u"p", &offset))
+                    return false;
+                record.m_properties.clear();
+                record.m_stored = blob;
+                record.m_storedProperties = offset;
+                return true;
+            }
+        }
+        record.m_stored = QByteArray();
+        record.m_storedProperties = -1;
         const auto data = ABValueCodec::decodeMap(blob);
         if (!data)
             return false;
         record.m_properties = data->value(QStringLiteral("p")).toMap();
         record.m_properties.remove(kABUIDProperty);
-        if (auto *p = dynamic_cast<ABPerson *>(&record)) {
-            p->m_image.clear();
-            p->m_imageLoaded = false;
-            p->m_imageChanged = false;
-        }
         if (auto *g = dynamic_cast<ABGroup *>(&record)) {
             g->m_memberIds = data->value(QStringLiteral("m")).toStringList();
             g->m_subgroupIds = data->value(QStringLiteral("s")).toStringList();
@@ -152,7 +180,7 @@ public:
     static void setBook(ABRecord &record, ABAddressBook *book) { record.m_book = book; }
     static void touch(ABRecord &record, const QDateTime &now)
     {
-        record.m_properties.insert(kABModificationDateProperty, now);
+        record.decodedProperties().insert(kABModificationDateProperty, now);
     }
     static bool imageChanged(const ABRecord &record)
     {
@@ -196,7 +224,7 @@ struct ABAddressBook::Private
     QString error;
 
     QHash<QString, ABRecordPtr> records;
-    QStringList order;
+    QList<ABRecordPtr> order; // the records in the order they joined the book
     QString meId;
     bool meChanged = false;
 
@@ -240,7 +268,7 @@ struct ABAddressBook::Private
     {
         ABRecordStore::setBook(*record, book);
         records.insert(record->uniqueId(), record);
-        order.append(record->uniqueId());
+        order.append(record);
     }
 
     // Removes a record from the tables and from every group that refers to it.
@@ -251,7 +279,7 @@ struct ABAddressBook::Private
         ABRecordPtr record = records.take(uid);
         if (!record)
             return changedGroups;
-        order.removeOne(uid);
+        order.removeOne(record);
         ABRecordStore::setBook(*record, nullptr);
         for (const ABRecordPtr &r : std::as_const(records))
             if (auto *g = dynamic_cast<ABGroup *>(r.get()))
@@ -269,8 +297,11 @@ struct ABAddressBook::Private
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile::setPermissions(QFileInfo(path).absolutePath(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // Every use of the connection holds abLock(): SQLite's own locking
+        // would only add a mutex round trip to each call.
         if (sqlite3_open_v2(path.toUtf8().constData(), &db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr)
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
+                            nullptr)
             != SQLITE_OK) {
             fail(QStringLiteral("cannot open the contact database"));
             sqlite3_close(db);
@@ -289,10 +320,17 @@ struct ABAddressBook::Private
             ABPropertyRegistry::addPropertiesAndTypes(types.text(0), {{types.text(1), types.integer(2)}});
 
         lastSeq = maxSeq();
+        {
+            ABSqliteStatement count(db, "SELECT COUNT(*) FROM records");
+            if (count.step() == SQLITE_ROW) {
+                records.reserve(count.integer(0));
+                order.reserve(count.integer(0));
+            }
+        }
         ABSqliteStatement rows(db, "SELECT uid, kind, data FROM records ORDER BY rowid");
         int damaged = 0;
         while (rows.step() == SQLITE_ROW) {
-            ABRecordPtr record = ABRecordStore::create(rows.text(0), rows.text(1));
+            ABRecordPtr record = ABRecordStore::create(rows.text(0), QUtf8StringView(rows.bytes(1)));
             if (!record || !ABRecordStore::apply(*record, rows.blob(2))) {
                 ++damaged;
                 continue;
@@ -347,9 +385,9 @@ QList<ABPersonPtr> ABAddressBook::people() const
 {
     QMutexLocker lock(&abLock());
     QList<ABPersonPtr> result;
-    for (const QString &id : std::as_const(d->order))
-        if (auto p = std::dynamic_pointer_cast<ABPerson>(d->records.value(id)))
-                result.append(p);
+    for (const ABRecordPtr &r : std::as_const(d->order))
+        if (auto p = std::dynamic_pointer_cast<ABPerson>(r))
+            result.append(std::move(p));
     return result;
 }
 
@@ -357,9 +395,9 @@ QList<ABGroupPtr> ABAddressBook::groups() const
 {
     QMutexLocker lock(&abLock());
     QList<ABGroupPtr> result;
-    for (const QString &id : std::as_const(d->order))
-        if (auto g = std::dynamic_pointer_cast<ABGroup>(d->records.value(id)))
-            result.append(g);
+    for (const ABRecordPtr &r : std::as_const(d->order))
+        if (auto g = std::dynamic_pointer_cast<ABGroup>(r))
+            result.append(std::move(g));
     return result;
 }
 
@@ -375,8 +413,7 @@ QList<ABRecordPtr> ABAddressBook::recordsMatchingSearchElement(const ABSearchEle
     QList<ABRecordPtr> result;
     if (element.isNull())
         return result;
-    for (const QString &id : std::as_const(d->order)) {
-        const ABRecordPtr &r = d->records[id];
+    for (const ABRecordPtr &r : std::as_const(d->order)) {
         if (element.matchesRecord(r.get()))
             result.append(r);
     }

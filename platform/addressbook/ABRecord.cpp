@@ -5,10 +5,13 @@
 #include "platform/addressbook/ABLock.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/addressbook/ABPropertyRegistry.h"
+#include "platform/addressbook/ABValueCodec.h"
 
 #include <QDateTime>
 #include <QMutexLocker>
-#include <QUuid>
+#include <QRandomGenerator>
+
+#include <cstring>
 
 namespace platform {
 
@@ -20,7 +23,25 @@ QRecursiveMutex &abLock()
 
 QString abNewUniqueString()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    // A random (version 4) UUID in upper case. Every new record and
+    // multi-value entry takes one, so it comes from the process's seeded
+    // generator rather than a system call each time.
+    quint32 words[4];
+    QRandomGenerator::global()->fillRange(words);
+    uchar b[16];
+    std::memcpy(b, words, sizeof b);
+    b[6] = uchar((b[6] & 0x0f) | 0x40);
+    b[8] = uchar((b[8] & 0x3f) | 0x80);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QString out(36, Qt::Uninitialized);
+    QChar *o = out.data();
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            *o++ = QLatin1Char('-');
+        *o++ = QLatin1Char(kHex[b[i] >> 4]);
+        *o++ = QLatin1Char(kHex[b[i] & 0xf]);
+    }
+    return out;
 }
 
 bool abUniqueIdHasType(const QString &uniqueId, const QString &recordType)
@@ -52,6 +73,8 @@ QVariant ABRecord::valueForProperty(const QString &property) const
     if (property == kABUIDProperty)
         return m_uniqueId;
     QMutexLocker lock(&abLock());
+    if (!m_stored.isEmpty())
+        return ABValueCodec::valueInMapAt(m_stored, m_storedProperties, property);
     return m_properties.value(property);
 }
 
@@ -67,7 +90,7 @@ bool ABRecord::setValueForProperty(const QVariant &value, const QString &propert
     if (const auto mv = ABMultiValue::fromVariant(value))
         stored = mv->toVariant();
     QMutexLocker lock(&abLock());
-    m_properties.insert(property, stored);
+    decodedProperties().insert(property, stored);
     markChanged();
     return true;
 }
@@ -79,7 +102,7 @@ bool ABRecord::removeValueForProperty(const QString &property)
     if (ABPropertyRegistry::typeOfProperty(className(), property) == 0)
         return false;
     QMutexLocker lock(&abLock());
-    if (m_properties.remove(property))
+    if (decodedProperties().remove(property))
         markChanged();
     return true;
 }
@@ -87,6 +110,17 @@ bool ABRecord::removeValueForProperty(const QString &property)
 QVariantMap ABRecord::properties() const
 {
     QMutexLocker lock(&abLock());
+    return decodedProperties();
+}
+
+QVariantMap &ABRecord::decodedProperties() const
+{
+    if (!m_stored.isEmpty()) {
+        m_properties = m_storedProperties >= 0 ? ABValueCodec::decodeMapAt(m_stored, m_storedProperties) : QVariantMap();
+        m_properties.remove(kABUIDProperty);
+        m_stored = QByteArray();
+        m_storedProperties = -1;
+    }
     return m_properties;
 }
 

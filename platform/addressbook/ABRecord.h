@@ -47,8 +47,16 @@ protected:
 private:
     friend class ABAddressBook;
     friend class ABRecordStore;
+    // The properties, decoded from m_stored on first need (under abLock).
+    QVariantMap &decodedProperties() const;
+
     QString m_uniqueId;
-    QVariantMap m_properties;
+    mutable QVariantMap m_properties;
+    // A record read from its book keeps the stored row until a property is
+    // changed or listed: most records are only ever shown by name, and
+    // single values are read straight from these bytes. Empty once decoded.
+    mutable QByteArray m_stored;
+    mutable qsizetype m_storedProperties = -1; // where the property map starts in m_stored
     ABAddressBook *m_book = nullptr;
 };
 

@@ -57,6 +57,12 @@ QByteArray ABSqliteStatement::blob(int column) const
     return p ? QByteArray(static_cast<const char *>(p), sqlite3_column_bytes(m_stmt, column)) : QByteArray();
 }
 
+QByteArrayView ABSqliteStatement::bytes(int column) const
+{
+    const void *p = sqlite3_column_blob(m_stmt, column);
+    return p ? QByteArrayView(static_cast<const char *>(p), sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
+}
+
 qint64 ABSqliteStatement::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
 
 bool abSqliteExec(sqlite3 *db, const char *sql)

@@ -4,6 +4,7 @@
 // bound parameters only (values never become SQL text).
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <sqlite3.h>
@@ -29,6 +30,8 @@ public:
 
     QString text(int column) const;
     QByteArray blob(int column) const;
+    // The column's bytes as SQLite holds them, valid until the next step or reset.
+    QByteArrayView bytes(int column) const;
     qint64 integer(int column) const;
 
 private:

@@ -29,6 +29,19 @@ struct Line
 
 // --- reading ---------------------------------------------------------------
 
+// Whether text holds word (upper case), whatever the case of text.
+bool containsNoCase(QByteArrayView text, QByteArrayView word)
+{
+    for (qsizetype i = 0; i + word.size() <= text.size(); ++i) {
+        qsizetype j = 0;
+        while (j < word.size() && std::toupper(uchar(text[i + j])) == word[j])
+            ++j;
+        if (j == word.size())
+            return true;
+    }
+    return false;
+}
+
 QByteArray decodeQuotedPrintable(const QByteArray &in)
 {
     auto hex = [](char c) { return std::isxdigit(uchar(c)) != 0; };
@@ -64,22 +77,21 @@ bool splitLine(const QByteArray &logical, Line &line)
     }
     if (colon <= 0)
         return false;
-    const QByteArray head = logical.left(colon);
+    const QByteArrayView head = QByteArrayView(logical).first(colon);
     line.raw = logical.mid(colon + 1);
     QList<QByteArray> parts;
-    QByteArray current;
     quoted = false;
-    for (char c : head) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        const char c = head[i];
         if (c == '"')
             quoted = !quoted;
-        if (c == ';' && !quoted) {
-            parts.append(current);
-            current.clear();
-        } else {
-            current.append(c);
+        else if (c == ';' && !quoted) {
+            parts.append(head.sliced(start, i - start).toByteArray());
+            start = i + 1;
         }
     }
-    parts.append(current);
+    parts.append(head.sliced(start).toByteArray());
     QByteArray name = parts.takeFirst().trimmed();
     const qsizetype dot = name.lastIndexOf('.');
     if (dot >= 0) {
@@ -119,6 +131,10 @@ bool splitLine(const QByteArray &logical, Line &line)
 
 QString decodeText(const Line &line)
 {
+    if (line.params.isEmpty()) {
+        // Plain UTF-8, the common case, or Latin-1 from older programs.
+        return QUtf8StringView(line.raw).isValidUtf8() ? QString::fromUtf8(line.raw) : QString::fromLatin1(line.raw);
+    }
     QByteArray bytes = line.raw;
     const QString encoding = line.params.value("ENCODING").toUpper();
     if (encoding == QLatin1String("QUOTED-PRINTABLE"))
@@ -138,6 +154,8 @@ QString decodeText(const Line &line)
 
 QString unescape(const QString &in)
 {
+    if (!in.contains(QLatin1Char('\\')))
+        return in;
     QString out;
     out.reserve(in.size());
     for (qsizetype i = 0; i < in.size(); ++i) {
@@ -155,6 +173,8 @@ QString unescape(const QString &in)
 // Splits at separators that are not escaped, then unescapes each part.
 QStringList splitStructured(const QString &in, QChar separator = QLatin1Char(';'))
 {
+    if (!in.contains(QLatin1Char('\\')))
+        return in.split(separator);
     QStringList parts;
     QString current;
     for (qsizetype i = 0; i < in.size(); ++i) {
@@ -542,7 +562,8 @@ QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes)
     QList<QByteArray> logical;
     for (qsizetype i = 0; i < raw.size(); ++i) {
         QByteArray current = raw.at(i);
-        const bool qp = current.left(current.indexOf(':')).toUpper().contains("QUOTED-PRINTABLE");
+        const qsizetype colon = current.indexOf(':');
+        const bool qp = colon > 0 && containsNoCase(QByteArrayView(current).first(colon), "QUOTED-PRINTABLE");
         while (i + 1 < raw.size()) {
             const QByteArray &next = raw.at(i + 1);
             if (!next.isEmpty() && (next.at(0) == ' ' || next.at(0) == '\t')) {

@@ -1,8 +1,17 @@
 #pragma once
 
-// Property values in the stored form: CBOR, with tags of our own for
-// multi-values and plain dates. Decoding checks shapes and nesting depth.
+// Property values in their stored forms.
+//
+// Records are stored in a compact binary form of our own (encodeRecord):
+// every value is length-prefixed, so a reader can check a whole row without
+// building anything and fetch one property without decoding the others.
+// Rows written before that form are CBOR maps and are still read.
+//
+// CBOR (encode/decode) stays the form of values exchanged in vCards, with
+// tags of our own for multi-values and plain dates. Every decoder checks
+// shapes and nesting depth.
 
+#include <QByteArrayView>
 #include <QCborValue>
 #include <QVariant>
 
@@ -13,7 +22,21 @@ namespace platform::ABValueCodec {
 QCborValue encode(const QVariant &value);
 std::optional<QVariant> decode(const QCborValue &value, int depth = 0);
 
-QByteArray encodeMap(const QVariantMap &map);
+// A record's map in the stored form.
+QByteArray encodeRecord(const QVariantMap &map);
+// Either stored form; nullopt when the bytes are damaged.
 std::optional<QVariantMap> decodeMap(const QByteArray &bytes);
+
+// Whether the bytes are a record in the binary form (not the older CBOR one).
+bool isRecordForm(QByteArrayView bytes);
+// Checks a whole record in the binary form without building values: true
+// exactly when decodeMap would succeed. Answers in *offset where the value of
+// the top-level key `key` starts (-1 when absent).
+bool checkRecord(QByteArrayView bytes, QStringView key, qsizetype *offset);
+// The map value starting at offset in a checked record.
+QVariantMap decodeMapAt(QByteArrayView bytes, qsizetype offset);
+// One entry of the map value starting at offset in a checked record, built
+// alone; an empty QVariant when the key is absent.
+QVariant valueInMapAt(QByteArrayView bytes, qsizetype offset, QStringView key);
 
 } // namespace platform::ABValueCodec
