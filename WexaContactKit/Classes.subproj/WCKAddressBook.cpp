@@ -1,0 +1,578 @@
+#include "WCKAddressBook.h"
+
+#include "WCKCompare.h"
+#include "WCKGlobals.h"
+#include "WCKRemoteAddressBook.h"
+#include "WCKRemoteGroup.h"
+#include "WCKRemotePerson.h"
+
+#include "platform/addressbook/ABAddressBook.h"
+#include "platform/addressbook/ABAddressFormats.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <mutex>
+
+using namespace platform;
+
+namespace {
+
+std::recursive_mutex g_sharedLock;
+std::unique_ptr<WCKAddressBook> g_shared;
+
+bool isPersonId(const QString &id) { return id.contains(QLatin1String("ABPerson")); }
+bool isGroupId(const QString &id) { return id.contains(QLatin1String("Group")); }
+
+QStringList idList(const QVariantMap &notice, const QString &key) { return notice.value(key).toStringList(); }
+
+} // namespace
+
+struct WCKAddressBook::Private
+{
+    // Plain locks, one per table, one for "me" and one for the records
+    // removed since the last in-process notice. Never two at once except in
+    // a reload (group, person, me, in that order).
+    mutable std::mutex personLock;
+    mutable std::mutex groupLock;
+    mutable std::mutex meLock;
+    mutable std::mutex deletedLock;
+    QHash<QString, WCKPersonPtr> people;
+    QHash<QString, WCKRecordPtr> groups;
+    QList<WCKRecordPtr> internallyDeletedRecords;
+    WCKPersonPtr me;
+};
+
+// ---- shared store -----------------------------------------------------------
+
+WCKAddressBook *WCKAddressBook::sharedAddressBook()
+{
+    std::lock_guard guard(g_sharedLock);
+    if (!g_shared)
+        g_shared = std::make_unique<WCKCoreDataAddressBook>(ABAddressBook::sharedAddressBook());
+    return g_shared.get();
+}
+
+void WCKAddressBook::setSharedAddressBook(std::unique_ptr<WCKAddressBook> store)
+{
+    std::unique_ptr<WCKAddressBook> old;
+    {
+        std::lock_guard guard(g_sharedLock);
+        old = std::move(g_shared);
+        g_shared = std::move(store);
+    }
+}
+
+ABAddressBook *WCKAddressBook::currentABAddressBook()
+{
+    std::lock_guard guard(g_sharedLock);
+    return g_shared && g_shared->ab() ? g_shared->ab() : ABAddressBook::sharedAddressBook();
+}
+
+WCKAddressBook::WCKAddressBook() : d(std::make_unique<Private>()) {}
+
+WCKAddressBook::WCKAddressBook(ABAddressBook *book)
+    : d(std::make_unique<Private>())
+    , m_ab(book)
+{
+    if (!book)
+        return;
+    connect(book, &ABAddressBook::databaseChanged, this, [this](const QVariantMap &info) { dataBaseChangedInternally(info); });
+    connect(book, &ABAddressBook::databaseChangedExternally, this,
+            [this](const QVariantMap &info) { dataBaseChangedExternally(info); });
+}
+
+WCKAddressBook::~WCKAddressBook() = default;
+
+// ---- tables -----------------------------------------------------------------
+
+void WCKAddressBook::enterPerson(const WCKPersonPtr &person)
+{
+    if (!person)
+        return;
+    std::lock_guard guard(d->personLock);
+    d->people.insert(person->uniqueId(), person);
+}
+
+void WCKAddressBook::enterGroup(const WCKRecordPtr &group)
+{
+    if (!group)
+        return;
+    std::lock_guard guard(d->groupLock);
+    d->groups.insert(group->uniqueId(), group);
+}
+
+void WCKAddressBook::dropPerson(const QString &uniqueId)
+{
+    std::lock_guard guard(d->personLock);
+    d->people.remove(uniqueId);
+}
+
+void WCKAddressBook::dropGroup(const QString &uniqueId)
+{
+    std::lock_guard guard(d->groupLock);
+    d->groups.remove(uniqueId);
+}
+
+void WCKAddressBook::setMeRecord(const WCKPersonPtr &person)
+{
+    std::lock_guard guard(d->meLock);
+    d->me = person;
+}
+
+WCKRecordPtr WCKAddressBook::wrapGroup(const ABGroupPtr &group) const
+{
+    if (!group)
+        return nullptr;
+    if (group->isKindOfClassNamed(kABSmartGroupRecordType))
+        return WCKSmartGroup::smartGroupWithABGroup(group);
+    return std::make_shared<WCKGroup>(group);
+}
+
+WCKRecordPtr WCKAddressBook::loadRecord(const QString &uniqueId)
+{
+    if (!m_ab)
+        return nullptr;
+    const ABRecordPtr record = m_ab->recordForUniqueId(uniqueId);
+    if (!record)
+        return nullptr;
+    if (auto group = std::dynamic_pointer_cast<ABGroup>(record)) {
+        WCKRecordPtr wrapped = wrapGroup(group);
+        enterGroup(wrapped);
+        return wrapped;
+    }
+    auto person = WCKPerson::personFromDictionary(
+        valuesForPropertiesForUID(WCKPerson::defaultPersonPropertiesAndOnlyProperties(), uniqueId), m_ab);
+    enterPerson(person);
+    return person;
+}
+
+void WCKAddressBook::post(const QString &name, const QVariantMap &userInfo)
+{
+    NotificationCenter::defaultCenter().postNotification(name, this, QVariant::fromValue<QObject *>(this), userInfo);
+}
+
+// ---- lookups ----------------------------------------------------------------
+
+WCKRecordPtr WCKAddressBook::recordForUniqueId(const QString &uniqueId) const
+{
+    if (isPersonId(uniqueId)) {
+        std::lock_guard guard(d->personLock);
+        return d->people.value(uniqueId);
+    }
+    if (isGroupId(uniqueId)) {
+        std::lock_guard guard(d->groupLock);
+        return d->groups.value(uniqueId);
+    }
+    return nullptr;
+}
+
+QVariantList WCKAddressBook::recordsForUniqueIds(const QStringList &uniqueIds, const QVariant &notFoundMarker) const
+{
+    QVariantList out;
+    for (const QString &id : uniqueIds) {
+        if (WCKRecordPtr record = recordForUniqueId(id))
+            out << WCKRecordToVariant(record);
+        else if (notFoundMarker.isValid())
+            out << notFoundMarker;
+    }
+    return out;
+}
+
+QList<WCKRecordPtr> WCKAddressBook::existingRecordsForUniqueIds(const QStringList &uniqueIds) const
+{
+    QList<WCKRecordPtr> out;
+    for (const QString &id : uniqueIds)
+        if (WCKRecordPtr record = recordForUniqueId(id))
+            out << record;
+    return out;
+}
+
+QVariantList WCKAddressBook::recordsOfTheSameTypeForUniqueIds(const QStringList &uniqueIds,
+                                                             const QVariant &notFoundMarker) const
+{
+    QVariantList out;
+    if (uniqueIds.isEmpty())
+        return out;
+    const auto collect = [&](const auto &table) {
+        for (const QString &id : uniqueIds) {
+            const auto record = table.value(id);
+            out << (record ? WCKRecordToVariant(record) : notFoundMarker);
+        }
+    };
+    if (uniqueIds.first().contains(QLatin1String("Person"))) {
+        std::lock_guard guard(d->personLock);
+        collect(d->people);
+    } else if (isGroupId(uniqueIds.first())) {
+        std::lock_guard guard(d->groupLock);
+        collect(d->groups);
+    }
+    return out;
+}
+
+WCKPersonPtr WCKAddressBook::me() const
+{
+    std::lock_guard guard(d->meLock);
+    return d->me;
+}
+
+QList<WCKPersonPtr> WCKAddressBook::people() const
+{
+    std::lock_guard guard(d->personLock);
+    return d->people.values();
+}
+
+QList<WCKRecordPtr> WCKAddressBook::groups() const
+{
+    std::lock_guard guard(d->groupLock);
+    return d->groups.values();
+}
+
+QList<WCKRecordPtr> WCKAddressBook::recordsMatchingSearchElement(const ABSearchElement &element)
+{
+    QList<WCKRecordPtr> out;
+    if (!m_ab)
+        return out;
+    for (const ABRecordPtr &found : m_ab->recordsMatchingSearchElement(element)) {
+        WCKRecordPtr record = recordForUniqueId(found->uniqueId());
+        // A record another process added moments ago: load it now.
+        if (!record)
+            record = loadRecord(found->uniqueId());
+        if (record)
+            out << record;
+    }
+    return out;
+}
+
+QList<WCKPersonPtr> WCKAddressBook::personsMatchingName(const QString &name)
+{
+    const QStringList words = name.split(QLatin1Char(' '));
+    const auto element = [](const QString &property, const QString &word) {
+        return WCKPerson::searchElementForProperty(property, {}, {}, word, kABPrefixMatchCaseInsensitive);
+    };
+    const auto all = [&](std::initializer_list<std::pair<QString, QString>> tests) {
+        QList<ABSearchElement> children;
+        for (const auto &[property, word] : tests)
+            children << element(property, word);
+        return ABSearchElement::searchElementForConjunction(kABSearchAnd, children);
+    };
+    QList<ABSearchElement> searches;
+    if (words.size() == 1) {
+        searches << ABSearchElement::searchElementForConjunction(
+            kABSearchOr, {element(kABLastNameProperty, words[0]), element(kABFirstNameProperty, words[0])});
+    } else if (words.size() == 2) {
+        searches << all({{kABFirstNameProperty, words[0]}, {kABLastNameProperty, words[1]}})
+                 << all({{kABLastNameProperty, words[0]}, {kABFirstNameProperty, words[1]}});
+    } else if (words.size() == 3) {
+        searches << all({{kABFirstNameProperty, words[0]}, {kABMiddleNameProperty, words[1]},
+                         {kABLastNameProperty, words[2]}})
+                 << all({{kABLastNameProperty, words[0]}, {kABMiddleNameProperty, words[1]},
+                         {kABFirstNameProperty, words[2]}});
+    }
+    QList<WCKPersonPtr> found;
+    QSet<QString> seen;
+    for (const ABSearchElement &search : searches)
+        for (const WCKRecordPtr &record : recordsMatchingSearchElement(search))
+            if (auto person = std::dynamic_pointer_cast<WCKPerson>(record); person && !seen.contains(person->uniqueId())) {
+                seen.insert(person->uniqueId());
+                found << person;
+            }
+    if (found.isEmpty())
+        for (const WCKPersonPtr &person : people())
+            if (WCKContainsIgnoringCaseAndDiacritics(person->displayFullName(), name)
+                || WCKContainsIgnoringCaseAndDiacritics(person->displayOrganizationName(), name))
+                found << person;
+    return found;
+}
+
+QString WCKAddressBook::recordClassFromUniqueId(const QString &uniqueId)
+{
+    if (uniqueId.contains(QLatin1String("ABPerson")))
+        return QStringLiteral("WCKPerson");
+    if (uniqueId.contains(QLatin1String("ABGroup")))
+        return QStringLiteral("WCKGroup");
+    if (uniqueId.contains(QLatin1String("ABSmartGroup")))
+        return QStringLiteral("WCKSmartGroup");
+    return {};
+}
+
+// ---- changes ----------------------------------------------------------------
+
+bool WCKAddressBook::addRecord(const WCKRecordPtr &record)
+{
+    if (!m_ab)
+        return false;
+    if (auto person = std::dynamic_pointer_cast<WCKPerson>(record)) {
+        const ABPersonPtr stored = ABPerson::createWithUniqueId(person->uniqueId());
+        const QVariantMap values = person->dictionaryRepresentation();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            if (it.key() != kABUIDProperty)
+                stored->setValueForProperty(it.value(), it.key());
+        if (!m_ab->addRecord(stored))
+            return false;
+        person->setIsRecorded(true);
+        person->setPerson(stored);
+        enterPerson(person);
+        return true;
+    }
+    if (auto group = std::dynamic_pointer_cast<WCKGroup>(record)) {
+        if (!m_ab->addRecord(group->abGroup()))
+            return false;
+        enterGroup(group);
+        return true;
+    }
+    return false;
+}
+
+bool WCKAddressBook::addRecords(const QList<WCKRecordPtr> &records)
+{
+    bool all = true;
+    for (auto it = records.crbegin(); it != records.crend(); ++it)
+        all = addRecord(*it) && all;
+    return all;
+}
+
+bool WCKAddressBook::removeRecord(const WCKRecordPtr &record)
+{
+    if (!m_ab || !record)
+        return false;
+    ABRecordPtr stored;
+    if (auto person = std::dynamic_pointer_cast<WCKPerson>(record))
+        stored = person->abPerson();
+    else if (auto group = std::dynamic_pointer_cast<WCKGroup>(record))
+        stored = group->abGroup();
+    if (!stored || !m_ab->removeRecord(stored))
+        return false;
+    {
+        std::lock_guard guard(d->deletedLock);
+        if (!d->internallyDeletedRecords.contains(record))
+            d->internallyDeletedRecords << record;
+    }
+    if (std::dynamic_pointer_cast<WCKPerson>(record))
+        dropPerson(record->uniqueId());
+    else
+        dropGroup(record->uniqueId());
+    return true;
+}
+
+bool WCKAddressBook::removeRecords(const QList<WCKRecordPtr> &records)
+{
+    bool all = true;
+    for (auto it = records.crbegin(); it != records.crend(); ++it)
+        all = removeRecord(*it) && all;
+    return all;
+}
+
+bool WCKAddressBook::removeRecordForUniqueIds(const QStringList &uniqueIds)
+{
+    return removeRecords(existingRecordsForUniqueIds(uniqueIds));
+}
+
+bool WCKAddressBook::setMe(const WCKPersonPtr &person)
+{
+    if (person == me())
+        return true;
+    if (m_ab)
+        m_ab->setMe(person ? person->abPerson() : nullptr);
+    setMeRecord(person);
+    return true;
+}
+
+bool WCKAddressBook::save() { return saveAndReturnError(nullptr); }
+bool WCKAddressBook::saveAndReturnError(QString *error) { return m_ab && m_ab->saveAndReturnError(error); }
+bool WCKAddressBook::hasUnsavedChanges() const { return m_ab && m_ab->hasUnsavedChanges(); }
+
+QString WCKAddressBook::formattedAddressFromDictionary(const QVariantMap &address) const
+{
+    return m_ab ? m_ab->formattedAddressFromDictionary(address)
+                : ABAddressFormats::formattedAddress(address, defaultCountryCode());
+}
+
+QString WCKAddressBook::defaultCountryCode() const { return m_ab ? m_ab->defaultCountryCode() : QString(); }
+qint64 WCKAddressBook::defaultNameOrdering() const { return m_ab ? m_ab->defaultNameOrdering() : 0; }
+
+// ---- reload and change handling ---------------------------------------------
+
+void WCKAddressBook::reloadFromAppleAB()
+{
+    if (!m_ab)
+        return;
+    QHash<QString, WCKPersonPtr> people;
+    for (const QVariantMap &values :
+         valuesForPropertiesInGroupUID(WCKPerson::defaultPersonPropertiesAndOnlyProperties(), QString()))
+        if (auto person = WCKPerson::personFromDictionary(values, m_ab))
+            people.insert(person->uniqueId(), person);
+    QHash<QString, WCKRecordPtr> groups;
+    for (const ABGroupPtr &group : m_ab->groups())
+        if (WCKRecordPtr wrapped = wrapGroup(group))
+            groups.insert(wrapped->uniqueId(), wrapped);
+    const ABPersonPtr meCard = m_ab->me();
+
+    std::scoped_lock locks(d->groupLock, d->personLock, d->meLock, d->deletedLock);
+    d->groups = groups;
+    d->people = people;
+    d->internallyDeletedRecords.clear();
+    // A book without a "me" card leaves no stale "me" behind.
+    d->me = meCard ? people.value(meCard->uniqueId()) : nullptr;
+}
+
+void WCKAddressBook::dataBaseChangedExternally(const QVariantMap &notice)
+{
+    QVariantMap info = notice;
+    const bool hasInserted = notice.contains(kABInsertedRecords);
+    const bool hasUpdated = notice.contains(kABUpdatedRecords);
+    const bool hasDeleted = notice.contains(kABDeletedRecords);
+    log(QStringLiteral("dataBaseChangedExternally... %1 inserted, %2 updated, %3 deleted")
+            .arg(idList(notice, kABInsertedRecords).size())
+            .arg(idList(notice, kABUpdatedRecords).size())
+            .arg(idList(notice, kABDeletedRecords).size()));
+    if (!hasInserted && !hasUpdated && !hasDeleted) {
+        if (!notice.value(kWCKRestoreFromBackupKey).toBool())
+            return;
+        log(QStringLiteral("AddressBook database restored from a backup copy!"));
+        reloadFromAppleAB();
+        log(QStringLiteral("WCKAddressBook reloaded from Apple AddressBook database!"));
+        post(kWCKSuicideReloadNotification, {});
+    }
+    bool meChanged = false;
+    QList<WCKRecordPtr> inserted;
+
+    if (hasInserted) {
+        for (const QString &id : idList(notice, kABInsertedRecords)) {
+            if (recordForUniqueId(id))
+                continue;
+            if (id.contains(QLatin1String(":ABPerson")) || id.contains(QLatin1String(":ABGroup"))
+                || id.contains(QLatin1String(":ABSmartGroup")))
+                if (WCKRecordPtr record = loadRecord(id))
+                    inserted << record;
+        }
+    }
+
+    if (hasUpdated) {
+        if (m_ab) {
+            const ABPersonPtr meCard = m_ab->me();
+            std::lock_guard guard(d->meLock);
+            if (meCard && (!d->me || d->me->uniqueId() != meCard->uniqueId())) {
+                std::lock_guard people(d->personLock);
+                d->me = d->people.value(meCard->uniqueId());
+                meChanged = true;
+            }
+        }
+        QList<WCKRecordPtr> updated;
+        for (const QString &id : idList(notice, kABUpdatedRecords)) {
+            if (id.contains(QLatin1String(":ABPerson"))) {
+                auto person = std::dynamic_pointer_cast<WCKPerson>(recordForUniqueId(id));
+                if (!person) {
+                    // Unknown so far (changed before we heard of its insertion): load it.
+                    if (WCKRecordPtr loaded = loadRecord(id))
+                        inserted << loaded;
+                    continue;
+                }
+                person->setDictionaryRepresentation(
+                    valuesForPropertiesForUID(WCKPerson::defaultPersonPropertiesAndOnlyProperties(), id));
+                updated << person;
+            } else if (isGroupId(id)) {
+                if (WCKRecordPtr group = recordForUniqueId(id))
+                    updated << group;
+                else
+                    log(QStringLiteral("an updated group is not known in our internal structure! (iCloud issue...)"));
+            }
+        }
+        info.insert(kWCKUpdatedRecords, WCKRecordsToVariantList(updated));
+    }
+    if (hasInserted || !inserted.isEmpty())
+        info.insert(kWCKInsertedRecords, WCKRecordsToVariantList(inserted));
+
+    if (hasDeleted) {
+        const WCKPersonPtr currentMe = me();
+        const QString meId = currentMe ? currentMe->uniqueId() : QString();
+        QList<WCKRecordPtr> deleted;
+        for (const QString &id : idList(notice, kABDeletedRecords)) {
+            if (id.contains(QLatin1String(":ABPerson"))) {
+                if (WCKRecordPtr record = recordForUniqueId(id)) {
+                    deleted << record;
+                    dropPerson(id);
+                }
+                if (!meId.isEmpty() && id == meId) {
+                    setMeRecord(nullptr);
+                    meChanged = true;
+                }
+            } else if (isGroupId(id)) {
+                if (WCKRecordPtr record = recordForUniqueId(id)) {
+                    deleted << record;
+                    dropGroup(id);
+                }
+            }
+        }
+        info.insert(kWCKDeletedRecords, WCKRecordsToVariantList(deleted));
+    }
+
+    post(kWCKDatabaseChangedExternallyNotification, info);
+    if (meChanged)
+        post(kWCKMeChangedExternallyNotification, info);
+}
+
+void WCKAddressBook::dataBaseChangedInternally(const QVariantMap &notice)
+{
+    QVariantMap info = notice;
+    const auto recordsFor = [this](const QStringList &ids) {
+        QList<WCKRecordPtr> out;
+        {
+            std::lock_guard guard(d->personLock);
+            for (const QString &id : ids)
+                if (WCKRecordPtr r = d->people.value(id))
+                    out << r;
+        }
+        std::lock_guard guard(d->groupLock);
+        for (const QString &id : ids)
+            if (WCKRecordPtr r = d->groups.value(id))
+                out << r;
+        return out;
+    };
+    const QStringList inserted = idList(notice, kABInsertedRecords);
+    if (!inserted.isEmpty())
+        info.insert(kWCKInsertedRecords, WCKRecordsToVariantList(recordsFor(inserted)));
+    const QStringList updated = idList(notice, kABUpdatedRecords);
+    if (!updated.isEmpty())
+        info.insert(kWCKUpdatedRecords, WCKRecordsToVariantList(recordsFor(updated)));
+    const QStringList deletedIds = idList(notice, kABDeletedRecords);
+    QList<WCKRecordPtr> deleted;
+    {
+        std::lock_guard guard(d->deletedLock);
+        if (!deletedIds.isEmpty())
+            for (const WCKRecordPtr &r : std::as_const(d->internallyDeletedRecords))
+                if (deletedIds.contains(r->uniqueId()))
+                    deleted << r;
+        d->internallyDeletedRecords.clear();
+    }
+    if (!deletedIds.isEmpty())
+        info.insert(kWCKDeletedRecords, WCKRecordsToVariantList(deleted));
+    post(kWCKDatabaseChangedNotification, info);
+}
+
+// ---- snapshots --------------------------------------------------------------
+
+std::shared_ptr<WCKRemoteAddressBook> WCKAddressBook::remoteCopy() const { return WCKRemoteAddressBook::createFromAddressBook(*this); }
+
+std::shared_ptr<WCKRemoteAddressBook> WCKAddressBook::remoteCopyWithGroups(const QList<WCKGroupPtr> &groups) const
+{
+    auto snapshot = WCKRemoteAddressBook::create();
+    for (const WCKGroupPtr &group : groups) {
+        if (!group)
+            continue;
+        auto copy = group->remoteCopy();
+        copy->setAttachedRemoteAB(snapshot);
+        snapshot->addRecord(copy);
+        for (const WCKPersonPtr &member : group->members())
+            snapshot->addRecord(member->remoteCopy());
+    }
+    return snapshot;
+}
+
+// ---- value dictionaries (answered by the loading store) ---------------------
+
+QVariantMap WCKAddressBook::valuesForPropertiesForUID(const QStringList &, const QString &) const { return {}; }
+QList<QVariantMap> WCKAddressBook::valuesForPropertiesInGroupUID(const QStringList &, const QString &) const { return {}; }
+QSet<QString> WCKAddressBook::membersUIDForGroupUID(const QString &) const { return {}; }

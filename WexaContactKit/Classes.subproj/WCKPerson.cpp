@@ -1,0 +1,620 @@
+#include "WCKPerson.h"
+
+#include "WCKAddressBook.h"
+#include "WCKGlobals.h"
+#include "WCKMultiValue.h"
+#include "WCKRemotePerson.h"
+#include "WFKNodeCoding.h"
+#include "WFKStringAdditions.h"
+
+#include "platform/addressbook/ABAddressBook.h"
+#include "platform/addressbook/ABGroup.h"
+#include "platform/addressbook/ABVCard.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/KeyedUnarchiver.h"
+#include "platform/foundation/Log.h"
+
+#include <QDateTime>
+#include <QHash>
+
+using namespace platform;
+
+namespace {
+
+const QString kFastPersonKey = QStringLiteral("WCKPerson_fastPerson");
+const QString kCustomFieldKeyPrefix = QStringLiteral("customFieldValueForLabel:");
+
+struct KeyTables
+{
+    QHash<QString, QString> keysToProperties;
+    QHash<QString, QString> propertiesToKeys;
+};
+
+const KeyTables &keyTables()
+{
+    static const KeyTables tables = [] {
+        const std::pair<const char *, QString> pairs[] = {
+            {"uniqueId", kABUIDProperty},
+            {"firstName", kABFirstNameProperty},
+            {"lastName", kABLastNameProperty},
+            {"middleName", kABMiddleNameProperty},
+            {"firstNamePhonetic", kABFirstNamePhoneticProperty},
+            {"lastNamePhonetic", kABLastNamePhoneticProperty},
+            {"middleNamePhonetic", kABMiddleNamePhoneticProperty},
+            {"nickName", kABNicknameProperty},
+            {"suffix", kABSuffixProperty},
+            {"prefix", kABTitleProperty},
+            {"maidenName", kABMaidenNameProperty},
+            {"isCompany", kABPersonFlags},
+            {"birthday", kABBirthdayProperty},
+            {"companyId", kWCKIdceeProperty},
+            {"dates", kABOtherDatesProperty},
+            {"relatednames", kABRelatedNamesProperty},
+            {"emails", kABEmailProperty},
+            {"phones", kABPhoneProperty},
+            {"addresses", kABAddressProperty},
+            {"territory", kWCKTerritoryProperty},
+            {"sic", kWCKSicProperty},
+            {"ape", kWCKAPEProperty},
+            {"bankNumber", kWCKBankNumberProperty},
+            {"vatNumber", kWCKVATNumberProperty},
+            {"aim", kABAIMInstantProperty},
+            {"jabber", kABJabberInstantProperty},
+            {"msn", kABMSNInstantProperty},
+            {"yahoo", kABYahooInstantProperty},
+            {"skype", kWCKIMSkypeProperty},
+            {"icq", kABICQInstantProperty},
+            {"homepage", kABHomePageProperty},
+            {"urls", kABURLsProperty},
+            {"organization", kABOrganizationProperty},
+            {"jobTitle", kABJobTitleProperty},
+            {"unit", kABDepartmentProperty},
+            {"unitTwo", kWCKUnitTwoProperty},
+            {"unitThree", kWCKUnitThreeProperty},
+            {"entCategory", kWCKCategoryProperty},
+            {"stock", kWCKStockProperty},
+            {"division", kWCKDivisionProperty},
+            {"industry", kWCKIndustryProperty},
+            {"employees", kWCKEmployeesProperty},
+            {"region", kWCKRegionProperty},
+            {"customerNumber", kWCKCustomerNumberProperty},
+            {"rating", kWCKRatingProperty},
+            {"note", kABNoteProperty},
+            {"customField", kWCKCustomFieldProperty},
+            {"creationDate", kABCreationDateProperty},
+            {"modificationDate", kABModificationDateProperty},
+        };
+        KeyTables t;
+        for (const auto &[key, property] : pairs) {
+            t.keysToProperties.insert(QString::fromLatin1(key), property);
+            t.propertiesToKeys.insert(property, QString::fromLatin1(key));
+        }
+        return t;
+    }();
+    return tables;
+}
+
+const QStringList &multiValueDictionaryProperties()
+{
+    static const QStringList list = {kABAddressProperty,      kABEmailProperty,         kABOtherDatesProperty,
+                                     kABRelatedNamesProperty, kABPhoneProperty,         kABAIMInstantProperty,
+                                     kABJabberInstantProperty, kABMSNInstantProperty,   kABYahooInstantProperty,
+                                     kABICQInstantProperty,   kABURLsProperty,          kWCKLabelProperty,
+                                     kWCKIMSkypeProperty,     kWCKCustomFieldProperty};
+    return list;
+}
+
+// Multi-values are kept in one stored kind in every cache.
+QVariant normalized(const QVariant &value)
+{
+    if (auto mv = ABMultiValue::fromVariant(value))
+        return mv->toVariant();
+    return value;
+}
+
+QString newPersonId() { return WFKStringAdditions::newUniqueString() + QStringLiteral(":ABPerson"); }
+
+} // namespace
+
+// ---- creation -------------------------------------------------------------
+
+WCKPerson::WCKPerson()
+    : m_person(ABPerson::create())
+{
+    m_fastPerson.insert(kABUIDProperty, m_person->uniqueId());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    m_fastPerson.insert(kABCreationDateProperty, now);
+    m_fastPerson.insert(kABModificationDateProperty, now);
+}
+
+WCKPerson::WCKPerson(FreeTag) {}
+
+WCKPerson::~WCKPerson() = default;
+
+WCKPersonPtr WCKPerson::create() { return std::make_shared<WCKPerson>(); }
+
+void WCKPerson::fillFromDictionary(const QVariantMap &dictionary, ABAddressBook *book)
+{
+    QVariantMap cache = WCKMultiValue::wckpersonOptimizedDeepMutableCopy(dictionary);
+    QString uid = cache.value(kABUIDProperty).toString();
+    if (uid.isEmpty()) {
+        uid = newPersonId();
+        cache.insert(kABUIDProperty, uid);
+    }
+    ABPersonPtr found;
+    if (book)
+        found = std::dynamic_pointer_cast<ABPerson>(book->recordForUniqueId(uid));
+    std::lock_guard guard(m_lock);
+    m_fastPerson = cache;
+    if (found) {
+        m_person = found;
+        m_isRecorded = true;
+        return;
+    }
+    m_person = ABPerson::createWithUniqueId(uid);
+    m_isRecorded = false;
+    for (auto it = cache.cbegin(); it != cache.cend(); ++it) {
+        if (it.key() == kABUIDProperty)
+            continue;
+        if (!m_person->setValueForProperty(it.value(), it.key()))
+            log(QStringLiteral("%1 - Can't setValue for property:%2")
+                    .arg(QStringLiteral("-[WCKPerson initWithDictionaryRepresentation:]"), it.key()));
+    }
+}
+
+WCKPersonPtr WCKPerson::personFromDictionary(const QVariantMap &dictionary, ABAddressBook *book)
+{
+    if (dictionary.isEmpty())
+        return nullptr;
+    auto person = std::shared_ptr<WCKPerson>(new WCKPerson(FreeTag{}));
+    person->fillFromDictionary(dictionary, book ? book : WCKAddressBook::currentABAddressBook());
+    return person;
+}
+
+WCKPersonPtr WCKPerson::personFromWCKPerson(const WCKPerson &other)
+{
+    QVariantMap dictionary = other.dictionaryRepresentation();
+    dictionary.insert(kABUIDProperty, newPersonId());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    dictionary.insert(kABCreationDateProperty, now);
+    dictionary.insert(kABModificationDateProperty, now);
+    auto copy = personFromDictionary(dictionary);
+    const QByteArray image = other.imageData();
+    if (copy && !image.isEmpty())
+        copy->setImageData(image);
+    return copy;
+}
+
+WCKPersonPtr WCKPerson::personWithVCardRepresentation(const QByteArray &vCard)
+{
+    const QList<ABPersonPtr> parsed = ABVCard::parse(vCard);
+    if (parsed.isEmpty())
+        return nullptr;
+    auto person = std::shared_ptr<WCKPerson>(new WCKPerson(FreeTag{}));
+    QVariantMap dictionary = parsed.last()->dictionaryRepresentation();
+    dictionary.remove(QStringLiteral("ABPropertyTypes"));
+    person->m_fastPerson = WCKMultiValue::wckpersonOptimizedDeepMutableCopy(dictionary);
+    person->m_fastPerson.insert(kABUIDProperty, parsed.last()->uniqueId());
+    person->m_person = parsed.last();
+    return person;
+}
+
+QList<WCKPersonPtr> WCKPerson::peopleFromVCardData(const QByteArray &vCards)
+{
+    QList<WCKPersonPtr> out;
+    for (const ABPersonPtr &parsed : ABVCard::parse(vCards)) {
+        QVariantMap dictionary = parsed->dictionaryRepresentation();
+        dictionary.remove(QStringLiteral("ABPropertyTypes"));
+        dictionary.insert(kABUIDProperty, parsed->uniqueId());
+        if (auto person = personFromDictionary(dictionary)) {
+            person->setPerson(parsed);
+            person->setIsRecorded(false);
+            out << person;
+        }
+    }
+    return out;
+}
+
+QList<QByteArray> WCKPerson::arrayOfVCardData(const QString &text)
+{
+    // Split in memory: no scratch file is involved.
+    static const QString begin = QStringLiteral("BEGIN:VCARD");
+    QList<QByteArray> out;
+    const QStringList pieces = text.split(begin);
+    for (qsizetype i = 1; i < pieces.size(); ++i)
+        out << (begin + pieces.at(i)).toUtf8();
+    return out;
+}
+
+// ---- registry and keys ------------------------------------------------------
+
+int WCKPerson::addPropertiesAndTypes(const QVariantMap &namesAndTypes)
+{
+    return ABPerson::addPropertiesAndTypes(namesAndTypes);
+}
+int WCKPerson::removeProperties(const QStringList &names) { return ABPerson::removeProperties(names); }
+QStringList WCKPerson::properties() { return ABPerson::properties(); }
+int WCKPerson::typeOfProperty(const QString &property) { return ABPerson::typeOfProperty(property); }
+
+ABSearchElement WCKPerson::searchElementForProperty(const QString &property, const QString &label, const QString &key,
+                                                    const QVariant &value, int comparison)
+{
+    return ABPerson::searchElementForProperty(property, label, key, value, comparison);
+}
+
+QString WCKPerson::keyForProperty(const QString &property) { return keyTables().propertiesToKeys.value(property); }
+QString WCKPerson::propertyForKey(const QString &key) { return keyTables().keysToProperties.value(key); }
+
+// ---- state ------------------------------------------------------------------
+
+bool WCKPerson::isRecorded() const
+{
+    std::lock_guard guard(m_lock);
+    return m_isRecorded;
+}
+
+void WCKPerson::setIsRecorded(bool recorded)
+{
+    std::lock_guard guard(m_lock);
+    m_isRecorded = recorded;
+}
+
+ABPersonPtr WCKPerson::abPerson() const
+{
+    std::lock_guard guard(m_lock);
+    return m_person;
+}
+
+void WCKPerson::setPerson(const ABPersonPtr &person)
+{
+    std::lock_guard guard(m_lock);
+    m_person = person;
+}
+
+QVariantMap WCKPerson::dictionaryRepresentation() const
+{
+    std::lock_guard guard(m_lock);
+    return m_fastPerson;
+}
+
+void WCKPerson::setDictionaryRepresentation(const QVariantMap &dictionary)
+{
+    const QVariantMap cache = WCKMultiValue::wckpersonOptimizedDeepMutableCopy(dictionary);
+    std::lock_guard guard(m_lock);
+    m_fastPerson = cache;
+}
+
+QVariantMap WCKPerson::abDictionaryRepresentation() const
+{
+    QVariantMap out = dictionaryRepresentation();
+    for (const QString &property : multiValueDictionaryProperties())
+        if (auto mv = ABMultiValue::fromVariant(out.value(property)))
+            out.insert(property, mv->dictionary());
+    return out;
+}
+
+QString WCKPerson::uniqueId() const
+{
+    std::lock_guard guard(m_lock);
+    return m_fastPerson.value(kABUIDProperty).toString();
+}
+
+QVariant WCKPerson::valueForProperty(const QString &property) const
+{
+    std::lock_guard guard(m_lock);
+    return m_fastPerson.value(property);
+}
+
+bool WCKPerson::setCachedValue(const QVariant &value, const QString &property)
+{
+    const QString key = keyForProperty(property);
+    if (!key.isEmpty())
+        willChangeValueForKey(key);
+    {
+        std::lock_guard guard(m_lock);
+        if (value.isValid())
+            m_fastPerson.insert(property, normalized(value));
+        else
+            m_fastPerson.remove(property);
+    }
+    if (!key.isEmpty())
+        didChangeValueForKey(key);
+    return true;
+}
+
+bool WCKPerson::setValueForProperty(const QVariant &value, const QString &property)
+{
+    if (keepsWritesInCache())
+        return setCachedValue(value, property);
+    const QString key = keyForProperty(property);
+    if (!key.isEmpty())
+        willChangeValueForKey(key);
+    bool done = false;
+    {
+        std::lock_guard guard(m_lock);
+        if (m_isRecorded && m_person) {
+            done = value.isValid() ? m_person->setValueForProperty(value, property)
+                                   : m_person->removeValueForProperty(property);
+            if (done) {
+                if (value.isValid())
+                    m_fastPerson.insert(property, normalized(value));
+                else
+                    m_fastPerson.remove(property);
+            }
+        }
+    }
+    if (!key.isEmpty())
+        didChangeValueForKey(key);
+    return done;
+}
+
+bool WCKPerson::setObjectForKey(const QVariant &value, const QString &property)
+{
+    const QString key = keyForProperty(property);
+    if (!key.isEmpty())
+        willChangeValueForKey(key);
+    const bool done = setValueForProperty(value, property);
+    if (!key.isEmpty())
+        didChangeValueForKey(key);
+    return done;
+}
+
+bool WCKPerson::removeValueForProperty(const QString &property)
+{
+    if (keepsWritesInCache())
+        return setCachedValue(QVariant(), property);
+    static const QStringList removable = defaultPersonPropertiesAndOnlyProperties();
+    if (!removable.contains(property))
+        return false;
+    const QString key = keyForProperty(property);
+    if (!key.isEmpty())
+        willChangeValueForKey(key);
+    bool done = false;
+    {
+        std::lock_guard guard(m_lock);
+        if (m_person && m_isRecorded && m_person->removeValueForProperty(property)) {
+            m_fastPerson.remove(property);
+            done = true;
+        }
+    }
+    if (!key.isEmpty())
+        didChangeValueForKey(key);
+    return done;
+}
+
+// ---- key-value coding -------------------------------------------------------
+
+QVariant WCKPerson::valueForKey(const QString &key) const
+{
+    const QString property = propertyForKey(key);
+    if (!property.isEmpty())
+        return valueForProperty(property);
+    if (key == QLatin1String("imageData") || key == QLatin1String("rawImageData")) {
+        const QByteArray image = imageData();
+        return image.isNull() ? QVariant() : QVariant(image);
+    }
+    if (key == QLatin1String("fullname"))
+        return displayFullName();
+    if (key == QLatin1String("name"))
+        return displayName();
+    if (key == QLatin1String("organizationAndUnit"))
+        return displayOrganizationAndUnitName();
+    if (key.startsWith(kCustomFieldKeyPrefix)) {
+        const auto fields = ABMultiValue::fromVariant(valueForProperty(kWCKCustomFieldProperty));
+        if (!fields)
+            return {};
+        const QString label = key.mid(kCustomFieldKeyPrefix.size());
+        return label == QLatin1String("Primary") ? WCKMultiValue::primaryValue(*fields)
+                                                 : WCKMultiValue::valueForLabel(*fields, label);
+    }
+    if (key == QLatin1String("primaryCategoryId")) {
+        const QString id = primaryCategoryId();
+        return id.isEmpty() ? QVariant() : QVariant(id);
+    }
+    if (key == QLatin1String("categoryIds")) {
+        const QSet<QString> ids = categoryIds();
+        return QStringList(ids.begin(), ids.end());
+    }
+    if (key == QLatin1String("displayName"))
+        return displayName();
+    if (key == QLatin1String("displayFullName"))
+        return displayFullName();
+    if (key == QLatin1String("displayOrganizationName"))
+        return displayOrganizationName();
+    if (key == QLatin1String("hasNote"))
+        return hasNote();
+    if (key == QLatin1String("isRecorded"))
+        return isRecorded();
+    return {};
+}
+
+bool WCKPerson::setValueForKey(const QVariant &value, const QString &key)
+{
+    const QString property = propertyForKey(key);
+    if (!property.isEmpty())
+        return value.isValid() ? setValueForProperty(value, property) : removeValueForProperty(property);
+    if (key == QLatin1String("primaryCategoryId")) {
+        setPrimaryCategoryId(value.toString());
+        return true;
+    }
+    return false;
+}
+
+// ---- small readers ----------------------------------------------------------
+
+QVariant WCKPerson::rating() const { return valueForProperty(kWCKRatingProperty); }
+bool WCKPerson::setRating(const QVariant &rating) { return setValueForProperty(rating, kWCKRatingProperty); }
+bool WCKPerson::hasNote() const { return !valueForProperty(kABNoteProperty).toString().isEmpty(); }
+
+QByteArray WCKPerson::imageData() const
+{
+    const ABPersonPtr person = abPerson();
+    if (!person || !isRecorded() || !person->addressBook())
+        return {};
+    return person->imageData();
+}
+
+bool WCKPerson::setImageData(const QByteArray &data)
+{
+    willChangeValueForKey(QStringLiteral("rawImageData"));
+    const ABPersonPtr person = abPerson();
+    const bool done = person && isRecorded() && person->addressBook() && person->setImageData(data);
+    didChangeValueForKey(QStringLiteral("rawImageData"));
+    return done;
+}
+
+void WCKPerson::setRawImageData(const QByteArray &data)
+{
+    if (const ABPersonPtr person = abPerson())
+        person->setImageData(data);
+}
+
+QList<WCKRecordPtr> WCKPerson::parentGroups() const
+{
+    QList<WCKRecordPtr> out;
+    const ABPersonPtr person = abPerson();
+    if (!person)
+        return out;
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    for (const ABGroupPtr &group : person->parentGroups())
+        if (WCKRecordPtr record = store->recordForUniqueId(group->uniqueId()))
+            out << record;
+    return out;
+}
+
+QStringList WCKPerson::parentGroupUids() const
+{
+    QStringList out;
+    const QList<WCKRecordPtr> groups = parentGroups();
+    for (auto it = groups.crbegin(); it != groups.crend(); ++it)
+        out << (*it)->uniqueId();
+    return out;
+}
+
+void WCKPerson::internalABPersonChecking()
+{
+    const ABPersonPtr person = abPerson();
+    ABAddressBook *book = WCKAddressBook::currentABAddressBook();
+    if (person && book && person->addressBook() != book)
+        book->addRecord(person);
+}
+
+QByteArray WCKPerson::vCardRepresentation() const
+{
+    const ABPersonPtr person = abPerson();
+    return person ? person->vCardRepresentation() : QByteArray();
+}
+
+QString WCKPerson::vCardRepresentationAsString() const
+{
+    ABPerson::setIncludeNotesInVCards(false);
+    const ABPersonPtr person = abPerson();
+    return person ? person->vCardRepresentationAsString() : QString();
+}
+
+QString WCKPerson::vCardRepresentationAsStringWithNote() const
+{
+    ABPerson::setIncludeNotesInVCards(true);
+    const ABPersonPtr person = abPerson();
+    return person ? person->vCardRepresentationAsString() : QString();
+}
+
+int WCKPerson::compare(const WCKPerson &other) const
+{
+    const int r = QString::compare(uniqueId(), other.uniqueId());
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+std::shared_ptr<WCKRemotePerson> WCKPerson::remoteCopyKeepImage(bool keepImage) const
+{
+    auto copy = WCKRemotePerson::personFromDictionary(dictionaryRepresentation());
+    for (const WCKRecordPtr &group : parentGroups())
+        copy->parentToGroupUID(group->uniqueId());
+    const QByteArray image = imageData();
+    if (image.isEmpty())
+        copy->setImageData(QByteArray());
+    else
+        copy->setImageData(keepImage ? image : QByteArray(""));
+    return copy;
+}
+
+// ---- categories -------------------------------------------------------------
+
+QSet<QString> WCKPerson::categoryIds() const { return WCKCategoryList::categoryIds(valueForProperty(kWCKLabelProperty)); }
+
+QString WCKPerson::primaryCategoryId() const
+{
+    return WCKCategoryList::primaryCategoryId(valueForProperty(kWCKLabelProperty));
+}
+
+void WCKPerson::applyCategoryChange(const WCKCategoryList::Change &change, bool notices)
+{
+    if (change.kind == WCKCategoryList::Change::None)
+        return;
+    static const QString keys[] = {QStringLiteral("primaryCategoryId"), QStringLiteral("primaryCategory")};
+    if (notices)
+        for (const QString &key : keys)
+            willChangeValueForKey(key);
+    WCKCategoryList::apply(*this, kWCKLabelProperty, change);
+    if (notices)
+        for (const QString &key : keys)
+            didChangeValueForKey(key);
+}
+
+void WCKPerson::addCategoriesIds(const QSet<QString> &ids)
+{
+    const QVariant stored = valueForProperty(kWCKLabelProperty);
+    const auto change = WCKCategoryList::addCategoriesIds(stored, ids);
+    // Appending to an existing list leaves the primary category as it was.
+    applyCategoryChange(change, change.kind == WCKCategoryList::Change::Remove || !stored.isValid());
+}
+
+void WCKPerson::removeCategoriesIds(const QSet<QString> &ids)
+{
+    applyCategoryChange(WCKCategoryList::removeCategoriesIds(valueForProperty(kWCKLabelProperty), ids), true);
+}
+
+void WCKPerson::setPrimaryCategory(const QVariant &category)
+{
+    const QVariant id = platform::valueForKey(category, QStringLiteral("uniqueId"));
+    if (id.isValid())
+        setPrimaryCategoryId(id.toString());
+}
+
+void WCKPerson::setPrimaryCategoryId(const QString &id)
+{
+    applyCategoryChange(WCKCategoryList::setPrimaryCategoryId(valueForProperty(kWCKLabelProperty), id), true);
+}
+
+// ---- coding -----------------------------------------------------------------
+
+QString WCKPerson::archiveKey() { return kFastPersonKey; }
+
+QString WCKPerson::archiveClassName() const { return QStringLiteral("WCKPerson"); }
+
+void WCKPerson::encodeWithCoder(KeyedArchiver &coder) const
+{
+    m_archivedForm = WCKMultiValueCoding::encodableDictionary(dictionaryRepresentation());
+    const QVariantMap &dictionary = m_archivedForm;
+    if (WFKSequentialNodeCoding::isActive())
+        coder.encodeObject(dictionary);
+    else
+        coder.encodeObject(dictionary, kFastPersonKey);
+}
+
+void WCKPerson::registerArchiveClasses()
+{
+    WCKMultiValueCoding::registerArchiveClass();
+    KeyedUnarchiver::registerClass(QStringLiteral("WCKPerson"), [](KeyedUnarchiver &coder) -> CodingPtr {
+        const QVariant value =
+            coder.containsValueForKey(kFastPersonKey) ? coder.decodeObject(kFastPersonKey) : coder.decodeObject();
+        if (value.metaType().id() != QMetaType::QVariantMap) {
+            coder.failWithError(QStringLiteral("a person archive without its dictionary"));
+            return {};
+        }
+        auto person = personFromDictionary(WCKMultiValueCoding::decodedDictionary(value.toMap()));
+        if (!person)
+            coder.failWithError(QStringLiteral("an empty person archive"));
+        return person;
+    });
+}

@@ -1,0 +1,200 @@
+#pragma once
+
+// The contact record: one person of the address book with a cached
+// dictionary of its property values, so that lists, sorting and searching
+// never go to the database. Writes go to the address book first and reach
+// the cache only when the book took them.
+
+#include "WCKCategoryList.h"
+#include "WCKRecord.h"
+
+#include "platform/addressbook/ABPerson.h"
+#include "platform/addressbook/ABSearchElement.h"
+#include "platform/foundation/Coding.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+#include <mutex>
+
+namespace platform {
+class ABAddressBook;
+class KeyedUnarchiver;
+}
+
+class WCKPerson;
+class WCKRemotePerson;
+using WCKPersonPtr = std::shared_ptr<WCKPerson>;
+Q_DECLARE_METATYPE(WCKPersonPtr)
+
+class WCKPerson : public WCKRecord, public platform::Coding
+{
+public:
+    // A record outside the address book over a new free person; its cache
+    // holds the unique id, creation and modification dates.
+    WCKPerson();
+    ~WCKPerson() override;
+
+    static WCKPersonPtr create();
+    // The record of a value dictionary: a recorded record when book (the
+    // current book when nullptr) holds its unique id, else a free one. An
+    // empty dictionary gives nullptr.
+    static WCKPersonPtr personFromDictionary(const QVariantMap &dictionary, platform::ABAddressBook *book = nullptr);
+    // A copy under a new identity (fresh unique id, dates set to now).
+    static WCKPersonPtr personFromWCKPerson(const WCKPerson &other);
+    // The last card of the data, outside the book; nullptr when there is none.
+    static WCKPersonPtr personWithVCardRepresentation(const QByteArray &vCard);
+    static QList<WCKPersonPtr> peopleFromVCardData(const QByteArray &vCards);
+    // Splits a text into the data of each card (parsed in memory).
+    static QList<QByteArray> arrayOfVCardData(const QString &text);
+
+    // Class-wide property registry of persons (forwarded to the book's).
+    static int addPropertiesAndTypes(const QVariantMap &namesAndTypes);
+    static int removeProperties(const QStringList &names);
+    static QStringList properties();
+    static int typeOfProperty(const QString &property);
+    static platform::ABSearchElement searchElementForProperty(const QString &property, const QString &label,
+                                                              const QString &key, const QVariant &value,
+                                                              int comparison);
+
+    // Key-value keys <-> address book properties; empty when there is none.
+    static QString keyForProperty(const QString &property);
+    static QString propertyForKey(const QString &key);
+
+    // Property lists (built on each call).
+    static QStringList defaultABPersonProperties();
+    static QStringList defaultABPersonPropertiesAndOnlyProperties();
+    static QStringList defaultWCKPersonProperties();
+    static QStringList defaultWCKPersonPropertiesAndOnlyProperties();
+    static QStringList defaultPersonProperties();
+    static QStringList defaultPersonPropertiesAndOnlyProperties();
+    // The two registration dictionaries (name -> address book type).
+    static QVariantMap standardPropertiesAndTypes();
+    static QVariantMap ownPropertiesAndTypes();
+    // Registers every property with the address book; logs a refusal.
+    static void loadDefaultProperties();
+
+    // Record state.
+    bool isRecorded() const;
+    void setIsRecorded(bool recorded);
+    platform::ABPersonPtr abPerson() const;
+    void setPerson(const platform::ABPersonPtr &person);
+    // A copy of the cached dictionary.
+    QVariantMap dictionaryRepresentation() const;
+    void setDictionaryRepresentation(const QVariantMap &dictionary);
+    // The cache with multi-values in their dictionary form.
+    QVariantMap abDictionaryRepresentation() const;
+
+    // WCKRecord
+    QString uniqueId() const override;
+    QVariant valueForProperty(const QString &property) const override;
+    bool setValueForProperty(const QVariant &value, const QString &property) override;
+    bool removeValueForProperty(const QString &property) override;
+    bool setObjectForKey(const QVariant &value, const QString &property);
+    bool removeObjectForKey(const QString &property) { return removeValueForProperty(property); }
+
+    // KeyValueCodable
+    QVariant valueForKey(const QString &key) const override;
+    bool setValueForKey(const QVariant &value, const QString &key) override;
+
+    QVariant rating() const;
+    bool setRating(const QVariant &rating);
+    bool hasNote() const;
+
+    // The picture of the stored person; empty for a record outside the book.
+    virtual QByteArray imageData() const;
+    virtual bool setImageData(const QByteArray &data);
+    QByteArray rawImageData() const { return imageData(); }
+    virtual void setRawImageData(const QByteArray &data);
+
+    // Groups of the store that contain the person, in the book's order.
+    virtual QList<WCKRecordPtr> parentGroups() const;
+    // Their unique ids, from the last group to the first.
+    virtual QStringList parentGroupUids() const;
+    // Adds the person to the current book when it is not stored there.
+    virtual void internalABPersonChecking();
+
+    virtual QByteArray vCardRepresentation() const;
+    virtual QString vCardRepresentationAsString() const;
+    virtual QString vCardRepresentationAsStringWithNote() const;
+
+    // -1, 0 or 1 by unique id.
+    int compare(const WCKPerson &other) const;
+
+    // A snapshot for peers: dictionary and parent groups; the picture itself
+    // when keepImage, else an empty picture standing for a withheld one.
+    std::shared_ptr<WCKRemotePerson> remoteCopy() const { return remoteCopyKeepImage(false); }
+    std::shared_ptr<WCKRemotePerson> remoteCopyKeepImage(bool keepImage) const;
+
+    // Categories (kWCKLabelProperty).
+    QSet<QString> categoryIds() const;
+    QString primaryCategoryId() const;
+    void addCategoriesIds(const QSet<QString> &ids);
+    void removeCategoriesIds(const QSet<QString> &ids);
+    // category answers "uniqueId" by key-value coding.
+    void setPrimaryCategory(const QVariant &category);
+    void setPrimaryCategoryId(const QString &id);
+
+    // Display (names in the user's order, company cards by organization).
+    bool isCompany() const;
+    QString displayName() const;
+    QString displayFullName() const;
+    QString displayFullNameStartingWithFirstName() const;
+    QString displayFullNameStartingWithName() const;
+    QString displayPhoneticFullName() const;
+    QString displayOrganizationName() const;
+    QString displayOrganizationAndUnitName() const;
+    QString displayFullNameWithOrgName() const;
+    QString displayOrgNameWithFullName() const;
+    QString flatStringRepresentation() const;
+    static void fullNameWithFirstAndLast(bool firstAndLast);
+    static bool isFirstAndLast();
+
+    // Addresses and phone numbers.
+    static QString prettyPrintPhoneNumber(const QString &number);
+    static QString prettyPrintFormattedAddress(const QVariantMap &address);
+    static QString prettyPrintAddress(const QVariantMap &address);
+    static QString prettyPrintHtmlAddress(const QVariantMap &address);
+    static QVariantMap addressRepresentationDictionary();
+    static QVariantMap formatToCountryCodeDictionary();
+
+    // Merge of this (existing) record with an incoming one: a new record
+    // outside the book. flags, when given, receives per property (and per
+    // entry identifier of multi-values) 0 (from this record), 1 (from the
+    // other only) or 2 (both had one; the other's was taken).
+    WCKPersonPtr mergeWithPerson(const WCKPerson &other, QVariantMap *flags = nullptr) const;
+    // Takes every property of other: writes the new values, then removes only
+    // what other lacks, so a refused write loses nothing.
+    virtual void replaceWithWCKPerson(const WCKPerson &other);
+
+    // Coding: the cached dictionary under "WCKPerson_fastPerson" (or alone
+    // in the sequential form).
+    QString archiveClassName() const override;
+    void encodeWithCoder(platform::KeyedArchiver &coder) const override;
+    // Registers the decoder of "WCKPerson" (and the multi-value coding).
+    static void registerArchiveClasses();
+    static QString archiveKey();
+
+protected:
+    struct FreeTag {};
+    // A record with nothing in it (subclasses fill it).
+    explicit WCKPerson(FreeTag);
+    // Whether writes stay in the cache only (editable copies and snapshots).
+    virtual bool keepsWritesInCache() const { return false; }
+    void fillFromDictionary(const QVariantMap &dictionary, platform::ABAddressBook *book);
+    // Puts a value into the cache (nil removes), bracketed by key notices.
+    bool setCachedValue(const QVariant &value, const QString &property);
+    void applyCategoryChange(const WCKCategoryList::Change &change, bool notices);
+
+private:
+    mutable std::mutex m_lock;
+    platform::ABPersonPtr m_person;
+    QVariantMap m_fastPerson;
+    bool m_isRecorded = false;
+    // The archivable forms of the last archive written: an archiver knows
+    // objects by address, so they must live as long as this record.
+    mutable QVariantMap m_archivedForm;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+// What persons and groups of the contact store have in common: a unique id,
+// properties by address-book name, key-value coding (so predicates and sort
+// descriptors read records), and change notices for observers of a key.
+
+#include "platform/foundation/KeyValueCoding.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class WCKRecord : public platform::KeyValueCodable
+{
+public:
+    ~WCKRecord() override;
+
+    virtual QString uniqueId() const = 0;
+    virtual QVariant valueForProperty(const QString &property) const = 0;
+    virtual bool setValueForProperty(const QVariant &value, const QString &property) = 0;
+    virtual bool removeValueForProperty(const QString &property) = 0;
+    QVariant objectForKey(const QString &property) const { return valueForProperty(property); }
+
+    // Called with (key, true) before a change of the key and (key, false) after it.
+    using ChangeObserver = std::function<void(const QString &key, bool prior)>;
+    int addChangeObserver(ChangeObserver observer);
+    void removeChangeObserver(int token);
+
+protected:
+    void willChangeValueForKey(const QString &key) const { notify(key, true); }
+    void didChangeValueForKey(const QString &key) const { notify(key, false); }
+
+private:
+    void notify(const QString &key, bool prior) const;
+    mutable std::mutex m_observersLock;
+    std::vector<std::pair<int, ChangeObserver>> m_observers;
+    int m_nextToken = 1;
+};
+
+using WCKRecordPtr = std::shared_ptr<WCKRecord>;
+Q_DECLARE_METATYPE(WCKRecordPtr)
+
+// Records travel in QVariants (notification lists, key-value collections) as WCKRecordPtr.
+QVariant WCKRecordToVariant(const WCKRecordPtr &record);
+WCKRecordPtr WCKRecordFromVariant(const QVariant &value);
+QVariantList WCKRecordsToVariantList(const QList<WCKRecordPtr> &records);

@@ -1,0 +1,266 @@
+// The contact store over a seeded book: lookups, changes and the store's
+// change notifications, for changes made here and elsewhere.
+
+#include "WCKTestBook.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace wcktest;
+
+TEST_F(SeededStore, LoadsEveryRecordAndMe)
+{
+    EXPECT_EQ(store->people().size(), 5);
+    EXPECT_EQ(store->groups().size(), 4);
+    ASSERT_TRUE(store->me());
+    EXPECT_EQ(store->me()->uniqueId(), alice->uniqueId());
+    EXPECT_EQ(store->me(), person(alice)) << "one record object per person";
+    auto mails = ABMultiValue::fromVariant(person(alice)->valueForProperty(kABEmailProperty));
+    ASSERT_TRUE(mails);
+    EXPECT_EQ(mails->primaryValue().toString(), QStringLiteral("alice@work.example"));
+    EXPECT_TRUE(person(alice)->isRecorded());
+}
+
+TEST_F(SeededStore, LooksRecordsUpByTheKindInTheirId)
+{
+    struct Case {
+        QString id;
+        const char *expectedClass; // nullptr: no record
+    } cases[] = {
+        {alice->uniqueId(), "WCKPerson"},
+        {work->uniqueId(), "WCKGroup"},
+        {smart->uniqueId(), "WCKSmartGroup"},
+        {QStringLiteral("no-such-kind"), nullptr},
+        {QString(), nullptr},
+        {QStringLiteral("00000000-0000-0000-0000-000000000000:ABPerson"), nullptr},
+    };
+    for (const Case &c : cases) {
+        WCKRecordPtr record = store->recordForUniqueId(c.id);
+        if (!c.expectedClass) {
+            EXPECT_FALSE(record) << c.id.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(record) << c.id.toStdString();
+        EXPECT_EQ(record->uniqueId(), c.id);
+        const bool smartOne = std::dynamic_pointer_cast<WCKSmartGroup>(record) != nullptr;
+        EXPECT_EQ(smartOne, QLatin1String(c.expectedClass) == QLatin1String("WCKSmartGroup"));
+        EXPECT_EQ(WCKAddressBook::recordClassFromUniqueId(c.id), QString::fromLatin1(c.expectedClass));
+    }
+
+    const QStringList ids = {alice->uniqueId(), QStringLiteral("x:ABPerson"), bob->uniqueId()};
+    EXPECT_EQ(store->recordsForUniqueIds(ids).size(), 2);
+    const QVariantList marked = store->recordsForUniqueIds(ids, QStringLiteral("missing"));
+    ASSERT_EQ(marked.size(), 3);
+    EXPECT_EQ(marked[1].toString(), QStringLiteral("missing"));
+    EXPECT_EQ(idsOf(QVariantList{marked[0], marked[2]}), (QStringList{alice->uniqueId(), bob->uniqueId()}));
+    EXPECT_EQ(store->recordsOfTheSameTypeForUniqueIds(ids, QStringLiteral("-")).size(), 3);
+    EXPECT_TRUE(store->recordsOfTheSameTypeForUniqueIds({QStringLiteral("nothing")}).isEmpty());
+}
+
+TEST_F(SeededStore, GroupsAnswerStoreRecords)
+{
+    QStringList members;
+    for (const auto &p : group(friends)->members())
+        members << p->uniqueId();
+    EXPECT_EQ(members, (QStringList{alice->uniqueId(), bob->uniqueId()}));
+    ASSERT_EQ(group(everyone)->subgroups().size(), 1);
+    EXPECT_EQ(group(everyone)->subgroups().first(), store->recordForUniqueId(friends->uniqueId()));
+    EXPECT_EQ(person(alice)->parentGroups().size(), 2);
+    EXPECT_EQ(std::dynamic_pointer_cast<WCKSmartGroup>(store->recordForUniqueId(smart->uniqueId()))->members().size(), 2);
+}
+
+TEST_F(SeededStore, ChangesSavedHerePostTheRecords)
+{
+    NotificationRecorder changed(kWCKDatabaseChangedNotification, store);
+
+    auto newcomer = WCKPerson::create();
+    const QString newcomerId = newcomer->uniqueId();
+    ASSERT_FALSE(newcomer->setValueForProperty(QStringLiteral("Zoé"), kABFirstNameProperty))
+        << "a record outside the book takes no write";
+    ASSERT_TRUE(store->addRecord(newcomer));
+    ASSERT_TRUE(newcomer->isRecorded());
+    ASSERT_TRUE(newcomer->setValueForProperty(QStringLiteral("Zoé"), kABFirstNameProperty));
+    ASSERT_TRUE(person(carol)->setValueForProperty(QStringLiteral("Caro"), kABNicknameProperty));
+    WCKRecordPtr removed = person(dave);
+    ASSERT_TRUE(store->removeRecord(removed));
+    EXPECT_FALSE(store->recordForUniqueId(dave->uniqueId()));
+    ASSERT_TRUE(store->save());
+
+    ASSERT_EQ(changed.names.size(), 1);
+    const QVariantMap info = changed.last();
+    EXPECT_EQ(idsOf(info.value(kWCKInsertedRecords)), QStringList{newcomerId});
+    EXPECT_EQ(WCKRecordFromVariant(info.value(kWCKInsertedRecords).toList().value(0)), newcomer);
+    EXPECT_TRUE(idsOf(info.value(kWCKUpdatedRecords)).contains(carol->uniqueId()));
+    EXPECT_EQ(WCKRecordFromVariant(info.value(kWCKDeletedRecords).toList().value(0)), removed);
+    EXPECT_EQ(info.value(kABDeletedRecords).toStringList(), QStringList{dave->uniqueId()})
+        << "the book's own lists stay";
+
+    ASSERT_TRUE(person(bob)->setValueForProperty(QStringLiteral("B"), kABNicknameProperty));
+    ASSERT_TRUE(store->save());
+    EXPECT_FALSE(changed.last().contains(kWCKDeletedRecords)) << "no removal since the last save";
+    EXPECT_EQ(reopen()->recordForUniqueId(newcomerId)->valueForProperty(kABFirstNameProperty).toString(),
+              QStringLiteral("Zoé"));
+}
+
+TEST_F(SeededStore, AddRecordsTriesEveryRecord)
+{
+    auto first = WCKPerson::create();
+    auto duplicate = WCKPerson::personFromDictionary({{kABUIDProperty, alice->uniqueId()}}, book.get());
+    auto last = WCKPerson::create();
+    EXPECT_FALSE(store->addRecords({first, duplicate, last})) << "alice is already in the book";
+    EXPECT_TRUE(store->recordForUniqueId(first->uniqueId()));
+    EXPECT_TRUE(store->recordForUniqueId(last->uniqueId()));
+}
+
+TEST_F(SeededStore, ChangesFromASecondBookAreExternal)
+{
+    NotificationRecorder external(kWCKDatabaseChangedExternallyNotification, store);
+    NotificationRecorder meChanged(kWCKMeChangedExternallyNotification, store);
+    WCKPersonPtr heldCarol = person(carol);
+
+    auto other = reopen();
+    ASSERT_TRUE(other->recordForUniqueId(carol->uniqueId())
+                    ->setValueForProperty(QStringLiteral("Carolyn"), kABFirstNameProperty));
+    auto stranger = makeABPerson(QStringLiteral("Stranger"), QStringLiteral("Danger"));
+    ASSERT_TRUE(other->addRecord(stranger));
+    ASSERT_TRUE(other->removeRecord(other->recordForUniqueId(alice->uniqueId())));
+    ASSERT_TRUE(other->save());
+    ASSERT_TRUE(book->checkForExternalChanges());
+
+    ASSERT_EQ(external.names.size(), 1);
+    const QVariantMap info = external.last();
+    EXPECT_EQ(idsOf(info.value(kWCKUpdatedRecords)).contains(carol->uniqueId()), true);
+    EXPECT_EQ(heldCarol->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Carolyn"))
+        << "the cached dictionary follows";
+    EXPECT_EQ(idsOf(info.value(kWCKInsertedRecords)), QStringList{stranger->uniqueId()});
+    auto loaded = std::dynamic_pointer_cast<WCKPerson>(store->recordForUniqueId(stranger->uniqueId()));
+    ASSERT_TRUE(loaded) << "a record never seen before is loaded";
+    EXPECT_EQ(loaded->displayFullNameStartingWithFirstName(), QStringLiteral("Stranger Danger"));
+    EXPECT_EQ(idsOf(info.value(kWCKDeletedRecords)), QStringList{alice->uniqueId()});
+    EXPECT_FALSE(store->me()) << "the deleted me card is dropped";
+    ASSERT_EQ(meChanged.names.size(), 1);
+}
+
+TEST_F(SeededStore, AnUpdateOfAnUnknownPersonLoadsIt)
+{
+    NotificationRecorder external(kWCKDatabaseChangedExternallyNotification, store);
+    auto hidden = makeABPerson(QStringLiteral("Hidden"), QStringLiteral("Person"));
+    ASSERT_TRUE(book->addRecord(hidden));
+    store->dataBaseChangedExternally({{kABUpdatedRecords, QStringList{hidden->uniqueId()}}});
+    ASSERT_EQ(external.names.size(), 1);
+    EXPECT_TRUE(store->recordForUniqueId(hidden->uniqueId()));
+    EXPECT_EQ(idsOf(external.last().value(kWCKInsertedRecords)), QStringList{hidden->uniqueId()});
+
+    store->dataBaseChangedExternally({{QStringLiteral("something"), 1}});
+    EXPECT_EQ(external.names.size(), 1) << "a notice without lists posts nothing";
+}
+
+TEST_F(SeededStore, ARestoreReloadsEverythingAndClearsAStaleMe)
+{
+    NotificationRecorder reload(kWCKSuicideReloadNotification, store);
+    NotificationRecorder external(kWCKDatabaseChangedExternallyNotification, store);
+    WCKPersonPtr before = person(bob);
+    book->setMe(nullptr);
+    store->dataBaseChangedExternally({{kWCKRestoreFromBackupKey, true}});
+    EXPECT_EQ(reload.names.size(), 1);
+    ASSERT_EQ(external.names.size(), 1);
+    EXPECT_FALSE(external.last().contains(kWCKInsertedRecords));
+    EXPECT_NE(person(bob), before) << "a reload replaces every record object";
+    EXPECT_FALSE(store->me());
+}
+
+TEST_F(SeededStore, SearchFindsRecordsTheStoreHasNotLoadedYet)
+{
+    auto late = makeABPerson(QStringLiteral("Martine"), QStringLiteral("Late"));
+    ASSERT_TRUE(book->addRecord(late));
+    const auto found = store->recordsMatchingSearchElement(WCKPerson::searchElementForProperty(
+        kABFirstNameProperty, {}, {}, QStringLiteral("martine"), kABEqualCaseInsensitive));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.first()->uniqueId(), late->uniqueId());
+    EXPECT_EQ(store->recordForUniqueId(late->uniqueId()), found.first());
+}
+
+TEST_F(SeededStore, PersonsMatchingName)
+{
+    struct Case {
+        const char *typed;
+        QStringList expected;
+    } cases[] = {
+        {"MAR", {alice->uniqueId(), bob->uniqueId()}},
+        {"alice martin", {alice->uniqueId()}},
+        {"martin alice", {alice->uniqueId()}},
+        {"lefevre", {eve->uniqueId()}},   // fallback: ignoring diacritics
+        {"Acme", {carol->uniqueId()}},    // fallback: organization name
+        {"a b c d", {}},
+    };
+    for (const Case &c : cases) {
+        QStringList ids;
+        for (const auto &p : store->personsMatchingName(QString::fromUtf8(c.typed)))
+            ids << p->uniqueId();
+        ids.sort();
+        QStringList expected = c.expected;
+        expected.sort();
+        EXPECT_EQ(ids, expected) << c.typed;
+    }
+}
+
+// Runs only as the helper process started by the test below.
+TEST(WCKChildProcess, SavesChangesWhenRunAsHelper)
+{
+    const QByteArray db = qgetenv("PELMORA_WCK_CHILD_DB");
+    if (db.isEmpty())
+        GTEST_SKIP() << "helper of a change saved by another process; runs only when started by it";
+    WCKPerson::loadDefaultProperties();
+    ABAddressBook book(QString::fromLocal8Bit(db));
+    ASSERT_TRUE(book.isOpen());
+    auto person = book.recordForUniqueId(QString::fromLocal8Bit(qgetenv("PELMORA_WCK_CHILD_UPDATE")));
+    ASSERT_TRUE(person);
+    ASSERT_TRUE(person->setValueForProperty(QStringLiteral("Changed elsewhere"), kABNoteProperty));
+    auto fresh = ABPerson::createWithUniqueId(QString::fromLocal8Bit(qgetenv("PELMORA_WCK_CHILD_INSERT")));
+    fresh->setValueForProperty(QStringLiteral("Stranger"), kABFirstNameProperty);
+    ASSERT_TRUE(book.addRecord(fresh));
+    ASSERT_TRUE(book.save());
+    QTest::qWait(200); // lets the bus notice leave before the process ends
+}
+
+TEST_F(SeededStore, ChangeSavedByAnotherProcessIsPostedAsExternal)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no D-Bus session bus";
+    NotificationRecorder external(kWCKDatabaseChangedExternallyNotification, store);
+    QSignalSpy bookNotice(book.get(), &ABAddressBook::databaseChangedExternally);
+    const QString strangerId = abNewUniqueString() + QStringLiteral(":ABPerson");
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PELMORA_WCK_CHILD_DB"), path);
+    env.insert(QStringLiteral("PELMORA_WCK_CHILD_UPDATE"), dave->uniqueId());
+    env.insert(QStringLiteral("PELMORA_WCK_CHILD_INSERT"), strangerId);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=WCKChildProcess.SavesChangesWhenRunAsHelper")});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+
+    ASSERT_TRUE(bookNotice.count() > 0 || bookNotice.wait(10000)) << "no notice over the bus";
+    ASSERT_FALSE(external.names.isEmpty());
+    const QVariantMap info = external.last();
+    EXPECT_EQ(idsOf(info.value(kWCKUpdatedRecords)), QStringList{dave->uniqueId()});
+    EXPECT_EQ(person(dave)->valueForProperty(kABNoteProperty).toString(), QStringLiteral("Changed elsewhere"));
+    EXPECT_EQ(idsOf(info.value(kWCKInsertedRecords)), QStringList{strangerId});
+    EXPECT_TRUE(store->recordForUniqueId(strangerId)) << "a record never seen before is loaded";
+}
+
+TEST_F(SeededStore, RecordsAreReadByKeyValueCoding)
+{
+    QVariant record = WCKRecordToVariant(person(alice));
+    EXPECT_EQ(valueForKey(record, QStringLiteral("firstName")).toString(), QStringLiteral("Alice"));
+    EXPECT_EQ(valueForKeyPath(record, QStringLiteral("name")).toString(), QStringLiteral("Martin Alice"));
+    EXPECT_FALSE(valueForKey(record, QStringLiteral("fullName")).isValid()) << "only \"fullname\" is the display name";
+    EXPECT_EQ(valueForKey(WCKRecordToVariant(group(work)), QStringLiteral("groupName")).toString(), QStringLiteral("Work"));
+}

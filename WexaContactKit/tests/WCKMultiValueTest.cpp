@@ -1,0 +1,136 @@
+// Multi-value additions: identifiers survive copies, reorderings and saves;
+// differences, cleaning, orderings and the archived forms.
+
+#include "WCKEditableCopyPerson.h"
+#include "WCKMultiValue.h"
+#include "WCKTestBook.h"
+#include "WFKNodeCoding.h"
+
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/KeyedUnarchiver.h"
+
+#include <QDateTime>
+
+using namespace wcktest;
+
+namespace {
+
+ABMutableMultiValue list(std::initializer_list<std::pair<QString, QVariant>> entries, int primary = -1)
+{
+    return ABMutableMultiValue(*ABMultiValue::fromVariant(multi(entries, primary)));
+}
+
+QStringList valuesOf(const ABMultiValue &mv)
+{
+    QStringList out;
+    for (const QVariant &v : mv.values())
+        out << v.toString();
+    return out;
+}
+
+} // namespace
+
+TEST_F(SeededStore, EntryIdentifiersSurviveEditableCopyReorderAndSave)
+{
+    WCKPersonPtr stored = person(alice);
+    const auto original = *ABMultiValue::fromVariant(stored->valueForProperty(kABEmailProperty));
+    ASSERT_TRUE(group(work)->setDistributionIdentifier(original.identifierAtIndex(1), kABEmailProperty, *stored));
+
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*stored);
+    EXPECT_EQ(copy->uniqueId(), stored->uniqueId());
+    auto edited = ABMultiValue::fromVariant(copy->valueForProperty(kABEmailProperty))->mutableCopy();
+    EXPECT_EQ(edited.identifiers(), original.identifiers());
+    edited.addValue(QStringLiteral("alice@new.example"), kABOtherLabel);
+    edited.replaceValueAtIndex(0, QStringLiteral("alice@job.example"));
+    WCKMultiValue::rearrangeAphabeticallyMultiValue(edited);
+    ASSERT_TRUE(copy->setValueForProperty(edited.toVariant(), kABEmailProperty));
+    EXPECT_EQ(ABMultiValue::fromVariant(stored->valueForProperty(kABEmailProperty))->count(), 2)
+        << "the copy's edits stay in the copy";
+
+    stored->replaceWithWCKPerson(*copy);
+    ASSERT_TRUE(store->save());
+    const auto saved = *ABMultiValue::fromVariant(
+        reopen()->recordForUniqueId(alice->uniqueId())->valueForProperty(kABEmailProperty));
+    EXPECT_EQ(saved.count(), 3);
+    for (const QString &id : original.identifiers())
+        EXPECT_TRUE(saved.identifiers().contains(id));
+    EXPECT_EQ(saved.primaryIdentifier(), original.primaryIdentifier());
+    EXPECT_EQ(saved.valueAtIndex(saved.indexForIdentifier(original.identifierAtIndex(0))).toString(),
+              QStringLiteral("alice@job.example"));
+    EXPECT_EQ(group(work)->distributionIdentifier(kABEmailProperty, *stored), original.identifierAtIndex(1));
+}
+
+TEST(WCKMultiValue, Rearrangements)
+{
+    struct Case {
+        const char *name;
+        void (*op)(ABMutableMultiValue &);
+        ABMutableMultiValue input;
+        QStringList values;
+        QString primaryValue;
+    } cases[] = {
+        {"alphabetical by value, primary last", WCKMultiValue::rearrangeAphabeticallyMultiValue,
+         ABMutableMultiValue(*ABMultiValue::fromParts({"1", "2", "3"}, {"x", "x", "x"}, {"b", "A", "c"}, {})),
+         {"c", "b", "A"}, {}},
+        {"phones: others, then the ranked labels", WCKMultiValue::rearrangePhoneWorkHomeOtherMultiValue,
+         list({{kABWorkLabel, "w"}, {kABPhoneMobileLabel, "m"}, {QStringLiteral("custom"), "c"}}, 1),
+         {"c", "w", "m"}, "m"},
+        {"work / home / other", WCKMultiValue::rearrangeWorkHomeOtherMultiValue,
+         list({{kABWorkLabel, "w"}, {kABHomeLabel, "h"}, {kABOtherLabel, "o"}, {kABHomeLabel, "h2"}}, 0),
+         {"o", "h", "h2", "w"}, "w"},
+    };
+    for (Case &c : cases) {
+        const QStringList ids = c.input.identifiers();
+        const QString primary = c.input.primaryIdentifier();
+        ABMutableMultiValue mv = c.input;
+        c.op(mv);
+        EXPECT_EQ(valuesOf(mv), c.values) << c.name;
+        EXPECT_EQ(WCKMultiValue::primaryValue(mv).toString(), c.primaryValue) << c.name;
+        QStringList sortedIds = mv.identifiers(), before = ids;
+        sortedIds.sort();
+        before.sort();
+        EXPECT_EQ(sortedIds, before) << c.name << ": identifiers are kept";
+        EXPECT_EQ(mv.primaryIdentifier(), primary) << c.name;
+    }
+}
+
+TEST(WCKMultiValue, DifferencesAndCleaning)
+{
+    const auto ab = list({{kABHomeLabel, "a"}, {kABWorkLabel, "b"}});
+    const auto bc = list({{kABHomeLabel, "b"}, {kABOtherLabel, "c"}});
+    const auto diff = WCKMultiValue::differenceWithMultiValue(ab, bc);
+    EXPECT_EQ(valuesOf(diff), QStringList{"c"});
+    EXPECT_EQ(diff.labelAtIndex(0), kABOtherLabel);
+    EXPECT_TRUE(WCKMultiValue::differenceWithMultiValue(ab, ABMultiValue()).isEmpty());
+
+    const QDateTime morning(QDate(2024, 5, 1), QTime(8, 0)), evening(QDate(2024, 5, 1), QTime(21, 0));
+    const auto dates = list({{kABAnniversaryLabel, morning}});
+    EXPECT_FALSE(WCKMultiValue::differenceDateWithMultiValue(dates, list({{kABOtherLabel, evening}})));
+    EXPECT_TRUE(WCKMultiValue::differenceDateWithMultiValue(dates, list({{kABOtherLabel, evening.addDays(1)}})));
+
+    auto dirty = list({{kABHomeLabel, QString()}, {kABWorkLabel, "kept"}});
+    EXPECT_EQ(WCKMultiValue::clean(dirty), 1);
+    EXPECT_EQ(valuesOf(dirty), QStringList{"kept"});
+    EXPECT_EQ(WCKMultiValue::valueForLabel(dirty, kABWorkLabel).toString(), QStringLiteral("kept"));
+    EXPECT_FALSE(WCKMultiValue::valueForLabel(dirty, kABHomeLabel).isValid());
+}
+
+TEST(WCKMultiValue, ArchivesKeepEveryPart)
+{
+    WCKMultiValueCoding::registerArchiveClass();
+    const auto original = list({{kABHomeLabel, "a"}, {kABWorkLabel, "b"}, {kABOtherLabel, "c"}}, 1);
+    for (bool sequential : {false, true}) {
+        std::optional<WFKSequentialNodeCoding> scope;
+        if (sequential)
+            scope.emplace();
+        WCKMultiValueCoding coding(original);
+        const QByteArray data = KeyedArchiver::archivedDataWithRootObject(&coding);
+        scope.reset();
+        QString error;
+        const QVariant root = KeyedUnarchiver::unarchiveObjectWithData(data, {WCKMultiValueCoding::className()}, &error);
+        auto decoded = std::dynamic_pointer_cast<WCKMultiValueCoding>(root.value<CodingPtr>());
+        ASSERT_TRUE(decoded) << error.toStdString();
+        EXPECT_EQ(decoded->multiValue(), original) << (sequential ? "sequential" : "keyed");
+        EXPECT_EQ(decoded->multiValue().primaryIdentifier(), original.identifierAtIndex(1));
+    }
+}

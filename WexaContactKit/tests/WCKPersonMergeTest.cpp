@@ -1,0 +1,242 @@
+// Merging an existing contact (T) with an incoming one (O), storing the
+// result, and the sort functions of contacts.
+
+#include "WCKEditableCopyPerson.h"
+#include "WCKPersonCompare.h"
+#include "WCKPersonMerge.h"
+#include "WCKRemotePerson.h"
+#include "WCKTestBook.h"
+
+#include <QDateTime>
+
+using namespace wcktest;
+
+namespace {
+
+WCKPersonPtr card(const QVariantMap &values)
+{
+    QVariantMap dictionary = values;
+    if (!dictionary.contains(kABUIDProperty))
+        dictionary.insert(kABUIDProperty, abNewUniqueString() + QStringLiteral(":ABPerson"));
+    return WCKEditableCopyPerson::personWithDictionary(dictionary);
+}
+
+QStringList valuesOf(const QVariant &stored)
+{
+    QStringList out;
+    if (auto mv = ABMultiValue::fromVariant(stored))
+        for (const QVariant &v : mv->values())
+            out << (v.metaType().id() == QMetaType::QVariantMap ? v.toMap().value(kABAddressZIPKey).toString()
+                                                                  : v.toString());
+    return out;
+}
+
+// The flags of a merged list, in the list's order.
+QVariantList entryFlags(const QVariant &stored, const QVariantMap &flags)
+{
+    QVariantList out;
+    if (auto mv = ABMultiValue::fromVariant(stored))
+        for (const QString &id : mv->identifiers())
+            out << flags.value(id).toInt();
+    return out;
+}
+
+QVariantMap address(const QString &street, const QString &zip, const QString &state = {},
+                    const QString &country = {})
+{
+    QVariantMap a{{kABAddressStreetKey, street}, {kABAddressZIPKey, zip}};
+    if (!state.isEmpty())
+        a.insert(kABAddressStateKey, state);
+    if (!country.isEmpty())
+        a.insert(kABAddressCountryKey, country);
+    return a;
+}
+
+} // namespace
+
+TEST(WCKPersonMerge, SingleValuesBirthdaysAndNotes)
+{
+    const QDateTime morning(QDate(1980, 2, 3), QTime(8, 0)), evening(QDate(1980, 2, 3), QTime(22, 0));
+    struct Case {
+        const char *name;
+        QString property;
+        QVariant mine, theirs, expected;
+        int flag;
+    } cases[] = {
+        {"different last names: theirs", kABLastNameProperty, "Lee", "Li", "Li", 2},
+        {"only ours", kABNicknameProperty, "Bo", {}, "Bo", 0},
+        {"only theirs", kABJobTitleProperty, {}, "Chef", "Chef", 1},
+        {"related-property kept", kABDepartmentProperty, "R&D", {}, "R&D", 0},
+        {"same birthday day: ours", kABBirthdayProperty, morning, evening, morning, 0},
+        {"other birthday: theirs", kABBirthdayProperty, morning, morning.addDays(3), morning.addDays(3), 2},
+        {"notes joined", kABNoteProperty, "abc", "def", "abc\ndef", 2},
+        {"equal notes once", kABNoteProperty, "abc", "abc", "abc", 2},
+        {"note only theirs", kABNoteProperty, {}, "def", "def", 1},
+    };
+    for (const Case &c : cases) {
+        QVariantMap t, o;
+        if (c.mine.isValid())
+            t.insert(c.property, c.mine);
+        if (c.theirs.isValid())
+            o.insert(c.property, c.theirs);
+        QVariantMap flags;
+        const auto merged = card(t)->mergeWithPerson(*card(o), &flags);
+        EXPECT_EQ(merged->valueForProperty(c.property), c.expected) << c.name;
+        EXPECT_EQ(flags.value(c.property).toInt(), c.flag) << c.name;
+    }
+}
+
+TEST(WCKPersonMerge, Lists)
+{
+    struct Case {
+        const char *name;
+        QString property;
+        QVariant mine, theirs;
+        QStringList values;
+        QVariantList flags;
+        QString primaryValue;
+    } cases[] = {
+        {"e-mails: ours then their new ones", kABEmailProperty,
+         multi({{kABHomeLabel, "x"}, {kABWorkLabel, "y"}}, 1), multi({{kABHomeLabel, "y"}, {kABWorkLabel, "z"}}),
+         {"x", "y", "z"}, {0, 0, 1}, "y"},
+        {"e-mails only theirs keep their primary", kABEmailProperty, {},
+         multi({{kABHomeLabel, "p"}, {kABWorkLabel, "q"}}, 1), {"p", "q"}, {1, 1}, "q"},
+        {"addresses: a partly changed one is replaced", kABAddressProperty,
+         multi({{kABHomeLabel, address("1 Main", "111")}}), multi({{kABHomeLabel, address("1 Main", "222")}}),
+         {"222"}, {2}, "222"},
+        {"addresses: an entirely different one is added", kABAddressProperty,
+         multi({{kABHomeLabel, address("1 Main", "111", "S1", "C1")}}),
+         multi({{kABHomeLabel, address("9 Side", "999", "S9", "C9")}}), {"111", "999"}, {0, 1}, "111"},
+        {"addresses: identical kept once", kABAddressProperty, multi({{kABHomeLabel, address("1 Main", "111")}}),
+         multi({{kABHomeLabel, address("1 Main", "111")}}), {"111"}, {0}, "111"},
+    };
+    for (const Case &c : cases) {
+        QVariantMap flags;
+        const auto merged = card({{c.property, c.mine}})->mergeWithPerson(*card({{c.property, c.theirs}}), &flags);
+        const QVariant list = merged->valueForProperty(c.property);
+        EXPECT_EQ(valuesOf(list), c.values) << c.name;
+        EXPECT_EQ(entryFlags(list, flags.value(c.property).toMap()), c.flags) << c.name;
+        const auto mv = ABMultiValue::fromVariant(list);
+        ASSERT_TRUE(mv) << c.name;
+        const QVariant primary = mv->primaryValue();
+        EXPECT_EQ(primary.metaType().id() == QMetaType::QVariantMap ? primary.toMap().value(kABAddressZIPKey).toString()
+                                                                      : primary.toString(),
+                  c.primaryValue)
+            << c.name;
+    }
+}
+
+TEST(WCKPersonMerge, EveryPropertyOfTheListSurvives)
+{
+    const auto t = card({{kABRelatedNamesProperty, multi({{kABSpouseLabel, "Sam"}})},
+                         {kWCKCustomFieldProperty, multi({{QStringLiteral("Size"), "L"}})},
+                         {kWCKLabelProperty, multi({{kWCKLabelCategory, "4"}})},
+                         {kWCKIndustryProperty, QStringLiteral("Textiles")},
+                         {kWCKRatingProperty, 3}});
+    const auto merged = t->mergeWithPerson(*card({{kABFirstNameProperty, QStringLiteral("Kim")}}));
+    for (const QString &property : {kABRelatedNamesProperty, kWCKCustomFieldProperty, kWCKLabelProperty,
+                                    kWCKIndustryProperty, kWCKRatingProperty, kABFirstNameProperty})
+        EXPECT_TRUE(merged->valueForProperty(property).isValid()) << property.toStdString();
+}
+
+TEST_F(SeededStore, ReplacingKeepsWhatTheBookRefusesAndHonoursWithheldPictures)
+{
+    WCKPersonPtr stored = person(carol);
+    ASSERT_TRUE(stored->setImageData(QByteArray("jpeg-bytes")));
+    auto incoming = WCKRemotePerson::personFromDictionary(
+        {{kABUIDProperty, carol->uniqueId()},
+         {kABFirstNameProperty, QStringLiteral("Carola")},
+         {kABLastNameProperty, QStringLiteral("Durand")},
+         {kABBirthdayProperty, QStringLiteral("not a date")}});
+    incoming->setImageData(QByteArray("")); // the peer withheld the picture
+    stored->replaceWithWCKPerson(*incoming);
+    EXPECT_EQ(stored->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Carola"));
+    EXPECT_FALSE(stored->valueForProperty(kABOrganizationProperty).isValid()) << "absent in the other: removed";
+    EXPECT_FALSE(stored->valueForProperty(kABBirthdayProperty).isValid()) << "refused by the book: not cached";
+    EXPECT_EQ(stored->imageData(), QByteArray("jpeg-bytes"));
+
+    incoming->setImageData(QByteArray()); // no picture at all
+    stored->replaceWithWCKPerson(*incoming);
+    EXPECT_TRUE(stored->imageData().isEmpty());
+}
+
+TEST(WCKPersonCompare, SortTables)
+{
+    const auto a = card({{kABUIDProperty, "A:ABPerson"}, {kABNicknameProperty, "zed"},
+                         {kABEmailProperty, multi({{kABHomeLabel, "b@x"}})}});
+    const auto b = card({{kABUIDProperty, "B:ABPerson"}, {kABNicknameProperty, "Ace"},
+                         {kABPersonFlags, kABShowAsCompany}, {kABOrganizationProperty, "Org"}});
+    const auto cc = card({{kABUIDProperty, "C:ABPerson"}, {kABEmailProperty, multi({{kABHomeLabel, "A@x"}})},
+                         {kABFirstNameProperty, "Ann"}});
+    const auto d = card({{kABUIDProperty, "D:ABPerson"},
+                         {kABAddressProperty, multi({{kABHomeLabel, address("2 Rue", "75001")}})}});
+    struct Case {
+        const char *name;
+        WCKPersonCompareFunction function;
+        QString context;
+        QStringList order;
+    } cases[] = {
+        {"single value: missing first", WCKPersonCompareABProperty, kABNicknameProperty,
+         {"C:ABPerson", "D:ABPerson", "B:ABPerson", "A:ABPerson"}},
+        {"e-mail: case-insensitive, missing last", WCKPersonCompareABProperty, kABEmailProperty,
+         {"C:ABPerson", "A:ABPerson", "B:ABPerson", "D:ABPerson"}},
+        {"persons before companies", WCKPersonCompareABProperty, kABPersonFlags,
+         {"A:ABPerson", "C:ABPerson", "D:ABPerson", "B:ABPerson"}},
+        {"street of the primary address", WCKPersonCompareABProperty, kABAddressStreetKey,
+         {"D:ABPerson", "A:ABPerson", "B:ABPerson", "C:ABPerson"}},
+        {"display name (\"No Name\" sorts as a text)", WCKPersonCompareDisplayName, {}, {"C:ABPerson", "A:ABPerson", "D:ABPerson", "B:ABPerson"}},
+    };
+    for (const Case &c : cases) {
+        QList<WCKPersonPtr> people = {WCKPersonPtr(d), WCKPersonPtr(cc), WCKPersonPtr(b), WCKPersonPtr(a)};
+        WCKSortPersons(people, c.function, &c.context);
+        QStringList ids;
+        for (const auto &p : people)
+            ids << p->uniqueId();
+        EXPECT_EQ(ids, c.order) << c.name;
+    }
+}
+
+TEST(WCKPersonDisplay, FullNames)
+{
+    struct Case {
+        QString first, middle, last;
+        const char *firstFirst;
+        const char *lastFirst;
+    } cases[] = {
+        {"Ann", {}, "Lee", "Ann Lee", "Lee Ann"},
+        {"Ann", "May", "Lee", "Ann May Lee", "Lee Ann May"},
+        {"Ann", "May", {}, "Ann May", "Ann May"},
+        {{}, "May", "Lee", "May Lee", "Lee May"},
+        {{}, "May", {}, "May", "May"},
+        {{}, {}, {}, "No Name", "No Name"},
+    };
+    for (const Case &c : cases) {
+        QVariantMap values;
+        if (!c.first.isEmpty())
+            values.insert(kABFirstNameProperty, c.first);
+        if (!c.middle.isEmpty())
+            values.insert(kABMiddleNameProperty, c.middle);
+        if (!c.last.isEmpty())
+            values.insert(kABLastNameProperty, c.last);
+        const auto p = card(values);
+        EXPECT_EQ(p->displayFullNameStartingWithFirstName(), QString::fromUtf8(c.firstFirst));
+        EXPECT_EQ(p->displayFullNameStartingWithName(), QString::fromUtf8(c.lastFirst));
+    }
+    const auto nobody = card({});
+    EXPECT_EQ(nobody->displayFullNameWithOrgName(), QStringLiteral("No Name"));
+    EXPECT_EQ(nobody->displayOrgNameWithFullName(), QStringLiteral("No Organization Name"));
+    const auto worker = card({{kABFirstNameProperty, "Ann"}, {kABOrganizationProperty, "Acme"},
+                              {kWCKDivisionProperty, "East"}});
+    EXPECT_EQ(worker->displayFullNameWithOrgName(), QStringLiteral("Ann - Acme"));
+    EXPECT_EQ(worker->displayOrganizationAndUnitName(), QStringLiteral("Acme - East"));
+}
+
+TEST(WCKPersonDisplay, AddressLayouts)
+{
+    QVariantMap a = address("1 High St", "SW1");
+    a.insert(kABAddressCityKey, QStringLiteral("London"));
+    a.insert(kABAddressCountryCodeKey, QStringLiteral("uk"));
+    EXPECT_EQ(WCKPerson::prettyPrintFormattedAddress(a), QStringLiteral("1 High St\nLondon\nSW1\n"));
+    a.insert(kABAddressCountryCodeKey, QStringLiteral("x")); // too short: the "us" layout
+    EXPECT_EQ(WCKPerson::prettyPrintAddress(a), QStringLiteral("1 High St London SW1 "));
+}

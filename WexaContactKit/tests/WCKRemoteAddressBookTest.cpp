@@ -1,0 +1,152 @@
+// Snapshots of the store for peers: building, the tree rules, the wire form
+// and what decoding refuses.
+
+#include "WCKRemoteAddressBook.h"
+#include "WCKTestBook.h"
+
+#include "platform/foundation/KeyedArchiver.h"
+
+using namespace wcktest;
+
+namespace {
+
+template<class Record>
+QStringList sortedIds(const QList<std::shared_ptr<Record>> &records)
+{
+    QStringList ids;
+    for (const auto &r : records)
+        ids << r->uniqueId();
+    ids.sort();
+    return ids;
+}
+
+// The forest as text: "name(child,child)" per top-level node, sorted.
+QString shape(const QList<WCKRemoteGroupPtr> &nodes)
+{
+    QStringList parts;
+    for (const auto &node : nodes) {
+        QString text = node->valueForProperty(kABGroupNameProperty).toString();
+        if (!node->subgroups().isEmpty())
+            text += QLatin1Char('(') + shape(node->subgroups()) + QLatin1Char(')');
+        parts << text;
+    }
+    parts.sort();
+    return parts.join(QLatin1Char(','));
+}
+
+} // namespace
+
+TEST_F(SeededStore, SnapshotRoundTripsThroughTheWireForm)
+{
+    // Several people with lists, so that one list can never stand for another.
+    ASSERT_TRUE(person(bob)->setValueForProperty(multi({{kABHomeLabel, "bob@home.example"}}), kABEmailProperty));
+    ASSERT_TRUE(person(carol)->setValueForProperty(multi({{kABWorkLabel, "+33 1"}, {kABHomeLabel, "+33 2"}}, 1),
+                                                   kABPhoneProperty));
+    auto snapshot = store->remoteCopy();
+    EXPECT_EQ(shape(snapshot->rootGroupNodes()), QStringLiteral("Everyone(Friends),Mar*,Work"));
+    EXPECT_FALSE(snapshot->me()) << "snapshots of the store carry no me";
+    EXPECT_EQ(snapshot->defaultNameOrdering(), 0);
+
+    for (bool sequential : {true, false}) {
+        QString error;
+        const QByteArray data = snapshot->archivedData(sequential, &error);
+        ASSERT_FALSE(data.isEmpty()) << error.toStdString();
+        auto decoded = WCKRemoteAddressBook::fromArchivedData(data, &error);
+        ASSERT_TRUE(decoded) << error.toStdString();
+
+        EXPECT_EQ(sortedIds(decoded->people()), sortedIds(snapshot->people()));
+        EXPECT_EQ(sortedIds(decoded->groups()), sortedIds(snapshot->groups()));
+        EXPECT_EQ(shape(decoded->rootGroupNodes()), shape(snapshot->rootGroupNodes()));
+        for (const WCKPersonPtr &p : snapshot->people()) {
+            auto other = std::dynamic_pointer_cast<WCKRemotePerson>(decoded->recordForUniqueId(p->uniqueId()));
+            ASSERT_TRUE(other);
+            EXPECT_EQ(other->dictionaryRepresentation(), p->dictionaryRepresentation());
+            EXPECT_EQ(other->parentGroupUids(), p->parentGroupUids());
+            EXPECT_EQ(other->attachedRemoteAB(), decoded) << "back links point at the decoded snapshot";
+        }
+        auto friendsCopy = std::dynamic_pointer_cast<WCKRemoteGroup>(decoded->recordForUniqueId(friends->uniqueId()));
+        ASSERT_TRUE(friendsCopy);
+        EXPECT_EQ(friendsCopy->memberUids(), (QSet<QString>{alice->uniqueId(), bob->uniqueId()}));
+        ASSERT_EQ(friendsCopy->parentGroups().size(), 1);
+        EXPECT_EQ(friendsCopy->parentGroups().first()->uniqueId(), everyone->uniqueId());
+        EXPECT_EQ(friendsCopy->members().size(), 2);
+    }
+}
+
+TEST_F(SeededStore, AGroupBelowTwoParentsStandsOnce)
+{
+    ASSERT_TRUE(work->addSubgroup(friends));
+    auto snapshot = store->remoteCopy();
+    const QString tree = shape(snapshot->rootGroupNodes());
+    EXPECT_EQ(tree.count(QStringLiteral("Friends")), 1) << tree.toStdString();
+    EXPECT_EQ(snapshot->groups().size(), 4);
+}
+
+TEST(WCKRemoteAddressBook, TreeRules)
+{
+    auto snapshot = WCKRemoteAddressBook::create();
+    const auto named = [&](const char *id, const char *name) {
+        auto g = WCKRemoteGroup::create();
+        g->setValueForProperty(QString::fromLatin1(id), kABUIDProperty);
+        g->setValueForProperty(QString::fromLatin1(name), kABGroupNameProperty);
+        return g;
+    };
+    auto a = named("a:ABGroup", "A"), b = named("b:ABGroup", "B"), c = named("c:ABGroup", "C");
+    ASSERT_TRUE(snapshot->addRecord(a));
+    ASSERT_TRUE(snapshot->addRecord(b));
+    ASSERT_TRUE(snapshot->addRecord(c));
+    EXPECT_FALSE(snapshot->addRecord(named("a:ABGroup", "again"))) << "the same group is refused";
+    ASSERT_TRUE(a->addSubgroup(b));
+    ASSERT_TRUE(b->addSubgroup(c));
+    EXPECT_FALSE(c->addSubgroup(a)) << "no cycles";
+    EXPECT_EQ(shape(snapshot->rootGroupNodes()), QStringLiteral("A(B(C))"));
+    ASSERT_TRUE(a->removeSubgroup(b));
+    EXPECT_EQ(shape(snapshot->rootGroupNodes()), QStringLiteral("A,B(C)"));
+    ASSERT_TRUE(snapshot->removeRecord(b));
+    EXPECT_EQ(shape(snapshot->rootGroupNodes()), QStringLiteral("A"));
+    EXPECT_FALSE(snapshot->recordForUniqueId(QStringLiteral("c:ABGroup")))
+        << "a removed group's subgroups leave with it";
+
+    auto person = WCKRemotePerson::personFromDictionary({{kABUIDProperty, QStringLiteral("p:ABPerson")}});
+    ASSERT_TRUE(snapshot->addRecord(person));
+    EXPECT_EQ(snapshot->rootGroup()->members().size(), 1);
+    EXPECT_FALSE(snapshot->save());
+    EXPECT_FALSE(snapshot->setMe(person));
+
+    // Back links are weak: letting the snapshot go leaves no dangling link.
+    snapshot.reset();
+    EXPECT_FALSE(person->attachedRemoteAB());
+    EXPECT_TRUE(person->parentGroups().isEmpty());
+    EXPECT_TRUE(a->members().isEmpty());
+}
+
+TEST(WCKRemoteAddressBook, DecodingRefusesWhatIsNotASnapshot)
+{
+    // An archive of a plain value, an archive naming a class outside the
+    // schema, a truncated archive, a contact without a person id and a
+    // property value of a kind outside the schema.
+    auto snapshot = WCKRemoteAddressBook::create();
+    auto liar = WCKRemotePerson::personFromDictionary({{kABUIDProperty, QStringLiteral("p:ABPerson")}});
+    snapshot->addRecord(liar);
+    const QByteArray good = snapshot->archivedData();
+    ASSERT_TRUE(WCKRemoteAddressBook::fromArchivedData(good));
+
+    liar->setValueForProperty(QStringLiteral("not-a-person-id"), kABUIDProperty);
+    const QByteArray lying = snapshot->archivedData();
+    liar->setValueForProperty(QVariantList{QVariantMap{{"deep", 1}}}, kABNoteProperty);
+    liar->setValueForProperty(QStringLiteral("p:ABPerson"), kABUIDProperty);
+    const QByteArray oddValue = snapshot->archivedData();
+
+    const QByteArray inputs[] = {
+        KeyedArchiver::archivedDataWithRootObject(QVariant(QStringLiteral("hello"))),
+        good.left(good.size() / 2),
+        lying,
+        oddValue,
+        QByteArray("not an archive"),
+    };
+    for (const QByteArray &data : inputs) {
+        QString error;
+        EXPECT_FALSE(WCKRemoteAddressBook::fromArchivedData(data, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
