@@ -15,6 +15,8 @@
 
 namespace WCKCategoryList {
 
+// The property holding the list (kWCKLabelProperty).
+inline const QString kListProperty = QStringLiteral("kWCKLabelProperty");
 // "0" stands for no category.
 inline const QString kNoCategoryId = QStringLiteral("0");
 
@@ -46,6 +48,25 @@ bool apply(Record &record, const QString &property, const Change &change)
         break;
     }
     return false;
+}
+
+// The three edits on a record's stored list, for records without change notices.
+template<class Record>
+void addCategoriesIdsTo(Record &record, const QSet<QString> &ids)
+{
+    apply(record, kListProperty, addCategoriesIds(record.valueForProperty(kListProperty), ids));
+}
+
+template<class Record>
+void removeCategoriesIdsFrom(Record &record, const QSet<QString> &ids)
+{
+    apply(record, kListProperty, removeCategoriesIds(record.valueForProperty(kListProperty), ids));
+}
+
+template<class Record>
+void setPrimaryCategoryIdOn(Record &record, const QString &id)
+{
+    apply(record, kListProperty, setPrimaryCategoryId(record.valueForProperty(kListProperty), id));
 }
 
 } // namespace WCKCategoryList

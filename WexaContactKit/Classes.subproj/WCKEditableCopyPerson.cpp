@@ -18,8 +18,8 @@ WCKEditableCopyPersonPtr WCKEditableCopyPerson::personWithDictionary(const QVari
 
 bool WCKEditableCopyPerson::setImageData(const QByteArray &data)
 {
-    willChangeValueForKey(QStringLiteral("rawImageData"));
-    m_imageData = data;
-    didChangeValueForKey(QStringLiteral("rawImageData"));
-    return true;
+    return withChangeNotices(QStringLiteral("rawImageData"), [&] {
+        m_imageData = data;
+        return true;
+    });
 }

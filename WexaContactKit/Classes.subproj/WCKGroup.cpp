@@ -105,14 +105,7 @@ QVariant WCKGroup::valueForKey(const QString &key) const
 
 bool WCKGroup::setValueForKey(const QVariant &value, const QString &key)
 {
-    const QString property = propertyForKey(key);
-    if (!property.isEmpty())
-        return value.isValid() ? setValueForProperty(value, property) : removeValueForProperty(property);
-    if (key == QLatin1String("primaryCategoryId")) {
-        setPrimaryCategoryId(value.toString());
-        return true;
-    }
-    return false;
+    return WCKSetRecordValueForKey(*this, value, key);
 }
 
 QString WCKGroup::keyForProperty(const QString &property)
@@ -245,17 +238,8 @@ QString WCKGroup::primaryCategoryId() const
     return WCKCategoryList::primaryCategoryId(valueForProperty(kWCKLabelProperty));
 }
 
-void WCKGroup::addCategoriesIds(const QSet<QString> &ids)
-{
-    WCKCategoryList::apply(*this, kWCKLabelProperty,
-                           WCKCategoryList::addCategoriesIds(valueForProperty(kWCKLabelProperty), ids));
-}
-
-void WCKGroup::removeCategoriesIds(const QSet<QString> &ids)
-{
-    WCKCategoryList::apply(*this, kWCKLabelProperty,
-                           WCKCategoryList::removeCategoriesIds(valueForProperty(kWCKLabelProperty), ids));
-}
+void WCKGroup::addCategoriesIds(const QSet<QString> &ids) { WCKCategoryList::addCategoriesIdsTo(*this, ids); }
+void WCKGroup::removeCategoriesIds(const QSet<QString> &ids) { WCKCategoryList::removeCategoriesIdsFrom(*this, ids); }
 
 void WCKGroup::setPrimaryCategory(const QVariant &category)
 {

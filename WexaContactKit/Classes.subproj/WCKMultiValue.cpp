@@ -37,34 +37,31 @@ void reorder(ABMutableMultiValue &list, const QList<int> &order)
         list = ABMutableMultiValue(*rebuilt);
 }
 
-// The non-primary indexes grouped by rank (lower rank first, stable), then the primary.
-template<class Rank>
-QList<int> orderByRank(const ABMultiValue &list, Rank rank)
+// The non-primary indexes in a stable order by less, then the primary.
+template<class Less>
+QList<int> orderedIndexes(const ABMultiValue &list, Less less)
 {
     const int primary = list.indexForIdentifier(list.primaryIdentifier());
     QList<int> order;
     for (int i = 0; i < list.count(); ++i)
         if (i != primary)
             order << i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rank(a) < rank(b); });
+    std::stable_sort(order.begin(), order.end(), less);
     if (primary >= 0)
         order << primary;
     return order;
 }
 
+template<class Rank>
+QList<int> orderByRank(const ABMultiValue &list, Rank rank)
+{
+    return orderedIndexes(list, [&](int a, int b) { return rank(a) < rank(b); });
+}
+
 template<class Key>
 QList<int> orderDescending(const ABMultiValue &list, Key key)
 {
-    const int primary = list.indexForIdentifier(list.primaryIdentifier());
-    QList<int> order;
-    for (int i = 0; i < list.count(); ++i)
-        if (i != primary)
-            order << i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return WCKLocalizedCaseInsensitiveCompare(key(a), key(b)) > 0; });
-    if (primary >= 0)
-        order << primary;
-    return order;
+    return orderedIndexes(list, [&](int a, int b) { return WCKLocalizedCaseInsensitiveCompare(key(a), key(b)) > 0; });
 }
 
 QString dayKey(const QVariant &date)

@@ -139,24 +139,18 @@ QString WCKOrganizationGroup::primaryCategoryId()
     return WCKCategoryList::primaryCategoryId(valueForProperty(kWCKLabelProperty));
 }
 
-void WCKOrganizationGroup::addCategoriesIds(const QSet<QString> &ids)
-{
-    WCKCategoryList::apply(*this, kWCKLabelProperty,
-                           WCKCategoryList::addCategoriesIds(valueForProperty(kWCKLabelProperty), ids));
-}
+void WCKOrganizationGroup::addCategoriesIds(const QSet<QString> &ids) { WCKCategoryList::addCategoriesIdsTo(*this, ids); }
 
 void WCKOrganizationGroup::removeCategoriesIds(const QSet<QString> &ids)
 {
-    WCKCategoryList::apply(*this, kWCKLabelProperty,
-                           WCKCategoryList::removeCategoriesIds(valueForProperty(kWCKLabelProperty), ids));
+    WCKCategoryList::removeCategoriesIdsFrom(*this, ids);
 }
 
 void WCKOrganizationGroup::setPrimaryCategory(const QVariant &category)
 {
     const QVariant id = platform::valueForKey(category, QStringLiteral("uniqueId"));
     if (id.isValid())
-        WCKCategoryList::apply(*this, kWCKLabelProperty,
-                               WCKCategoryList::setPrimaryCategoryId(valueForProperty(kWCKLabelProperty), id.toString()));
+        WCKCategoryList::setPrimaryCategoryIdOn(*this, id.toString());
 }
 
 bool WCKOrganizationGroup::updateContactsIfNecessary(const QList<WCKPersonPtr> &people)

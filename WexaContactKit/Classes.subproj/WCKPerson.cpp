@@ -307,56 +307,38 @@ QVariant WCKPerson::valueForProperty(const QString &property) const
 
 bool WCKPerson::setCachedValue(const QVariant &value, const QString &property)
 {
-    const QString key = keyForProperty(property);
-    if (!key.isEmpty())
-        willChangeValueForKey(key);
-    {
+    return withChangeNotices(keyForProperty(property), [&] {
         std::lock_guard guard(m_lock);
         if (value.isValid())
             m_fastPerson.insert(property, normalized(value));
         else
             m_fastPerson.remove(property);
-    }
-    if (!key.isEmpty())
-        didChangeValueForKey(key);
-    return true;
+        return true;
+    });
 }
 
 bool WCKPerson::setValueForProperty(const QVariant &value, const QString &property)
 {
     if (keepsWritesInCache())
         return setCachedValue(value, property);
-    const QString key = keyForProperty(property);
-    if (!key.isEmpty())
-        willChangeValueForKey(key);
-    bool done = false;
-    {
+    return withChangeNotices(keyForProperty(property), [&] {
+        // The book first; the cache only follows a value the book took.
         std::lock_guard guard(m_lock);
-        if (m_isRecorded && m_person) {
-            done = value.isValid() ? m_person->setValueForProperty(value, property)
-                                   : m_person->removeValueForProperty(property);
-            if (done) {
-                if (value.isValid())
-                    m_fastPerson.insert(property, normalized(value));
-                else
-                    m_fastPerson.remove(property);
-            }
-        }
-    }
-    if (!key.isEmpty())
-        didChangeValueForKey(key);
-    return done;
+        if (!m_isRecorded || !m_person)
+            return false;
+        const bool done = value.isValid() ? m_person->setValueForProperty(value, property)
+                                          : m_person->removeValueForProperty(property);
+        if (done && value.isValid())
+            m_fastPerson.insert(property, normalized(value));
+        else if (done)
+            m_fastPerson.remove(property);
+        return done;
+    });
 }
 
 bool WCKPerson::setObjectForKey(const QVariant &value, const QString &property)
 {
-    const QString key = keyForProperty(property);
-    if (!key.isEmpty())
-        willChangeValueForKey(key);
-    const bool done = setValueForProperty(value, property);
-    if (!key.isEmpty())
-        didChangeValueForKey(key);
-    return done;
+    return withChangeNotices(keyForProperty(property), [&] { return setValueForProperty(value, property); });
 }
 
 bool WCKPerson::removeValueForProperty(const QString &property)
@@ -366,20 +348,13 @@ bool WCKPerson::removeValueForProperty(const QString &property)
     static const QStringList removable = defaultPersonPropertiesAndOnlyProperties();
     if (!removable.contains(property))
         return false;
-    const QString key = keyForProperty(property);
-    if (!key.isEmpty())
-        willChangeValueForKey(key);
-    bool done = false;
-    {
+    return withChangeNotices(keyForProperty(property), [&] {
         std::lock_guard guard(m_lock);
-        if (m_person && m_isRecorded && m_person->removeValueForProperty(property)) {
-            m_fastPerson.remove(property);
-            done = true;
-        }
-    }
-    if (!key.isEmpty())
-        didChangeValueForKey(key);
-    return done;
+        if (!m_person || !m_isRecorded || !m_person->removeValueForProperty(property))
+            return false;
+        m_fastPerson.remove(property);
+        return true;
+    });
 }
 
 // ---- key-value coding -------------------------------------------------------
@@ -430,14 +405,7 @@ QVariant WCKPerson::valueForKey(const QString &key) const
 
 bool WCKPerson::setValueForKey(const QVariant &value, const QString &key)
 {
-    const QString property = propertyForKey(key);
-    if (!property.isEmpty())
-        return value.isValid() ? setValueForProperty(value, property) : removeValueForProperty(property);
-    if (key == QLatin1String("primaryCategoryId")) {
-        setPrimaryCategoryId(value.toString());
-        return true;
-    }
-    return false;
+    return WCKSetRecordValueForKey(*this, value, key);
 }
 
 // ---- small readers ----------------------------------------------------------
@@ -456,11 +424,10 @@ QByteArray WCKPerson::imageData() const
 
 bool WCKPerson::setImageData(const QByteArray &data)
 {
-    willChangeValueForKey(QStringLiteral("rawImageData"));
-    const ABPersonPtr person = abPerson();
-    const bool done = person && isRecorded() && person->addressBook() && person->setImageData(data);
-    didChangeValueForKey(QStringLiteral("rawImageData"));
-    return done;
+    return withChangeNotices(QStringLiteral("rawImageData"), [&] {
+        const ABPersonPtr person = abPerson();
+        return person && isRecorded() && person->addressBook() && person->setImageData(data);
+    });
 }
 
 void WCKPerson::setRawImageData(const QByteArray &data)

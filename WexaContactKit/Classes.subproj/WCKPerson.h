@@ -150,6 +150,10 @@ public:
     QString displayFullNameWithOrgName() const;
     QString displayOrgNameWithFullName() const;
     QString flatStringRepresentation() const;
+    // "first - second", leaving out a part equal to its placeholder; whenEmpty
+    // when both are left out.
+    static QString joinNames(const QString &first, const QString &firstPlaceholder, const QString &second,
+                             const QString &secondPlaceholder, const QString &whenEmpty);
     static void fullNameWithFirstAndLast(bool firstAndLast);
     static bool isFirstAndLast();
 

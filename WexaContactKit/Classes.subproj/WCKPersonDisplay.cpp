@@ -122,34 +122,24 @@ QString WCKPerson::displayOrganizationAndUnitName() const
                               : QStringLiteral("%1 - %2").arg(displayOrganizationName(), division);
 }
 
+QString WCKPerson::joinNames(const QString &first, const QString &firstPlaceholder, const QString &second,
+                             const QString &secondPlaceholder, const QString &whenEmpty)
+{
+    QString text = first != firstPlaceholder ? first : QString();
+    if (second != secondPlaceholder)
+        text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + second;
+    return text.isEmpty() ? whenEmpty : text;
+}
+
 QString WCKPerson::displayFullNameWithOrgName() const
 {
-    QString text;
-    const QString name = displayFullName();
-    if (name != noName())
-        text += name;
-    const QString organization = displayOrganizationName();
-    if (organization != noOrganizationName()) {
-        if (!text.isEmpty())
-            text += QStringLiteral(" - ");
-        text += organization;
-    }
-    return text.isEmpty() ? noName() : text;
+    return joinNames(displayFullName(), noName(), displayOrganizationName(), noOrganizationName(), noName());
 }
 
 QString WCKPerson::displayOrgNameWithFullName() const
 {
-    QString text;
-    const QString organization = displayOrganizationName();
-    if (organization != noOrganizationName())
-        text += organization;
-    const QString name = displayFullName();
-    if (name != noName()) {
-        if (!text.isEmpty())
-            text += QStringLiteral(" - ");
-        text += name;
-    }
-    return text.isEmpty() ? noOrganizationName() : text;
+    return joinNames(displayOrganizationName(), noOrganizationName(), displayFullName(), noName(),
+                     noOrganizationName());
 }
 
 QString WCKPerson::flatStringRepresentation() const

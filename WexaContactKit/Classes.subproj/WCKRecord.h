@@ -34,6 +34,17 @@ public:
 protected:
     void willChangeValueForKey(const QString &key) const { notify(key, true); }
     void didChangeValueForKey(const QString &key) const { notify(key, false); }
+    // Runs the change between the notices of key (none for an empty key).
+    template<class Change>
+    auto withChangeNotices(const QString &key, Change change) const
+    {
+        if (!key.isEmpty())
+            willChangeValueForKey(key);
+        auto result = change();
+        if (!key.isEmpty())
+            didChangeValueForKey(key);
+        return result;
+    }
 
 private:
     void notify(const QString &key, bool prior) const;
@@ -44,6 +55,21 @@ private:
 
 using WCKRecordPtr = std::shared_ptr<WCKRecord>;
 Q_DECLARE_METATYPE(WCKRecordPtr)
+
+// Key-value writes of persons and groups: a key of the record's table writes
+// its property (nil removes it); "primaryCategoryId" sets the primary category.
+template<class Record>
+bool WCKSetRecordValueForKey(Record &record, const QVariant &value, const QString &key)
+{
+    const QString property = Record::propertyForKey(key);
+    if (!property.isEmpty())
+        return value.isValid() ? record.setValueForProperty(value, property) : record.removeValueForProperty(property);
+    if (key == QLatin1String("primaryCategoryId")) {
+        record.setPrimaryCategoryId(value.toString());
+        return true;
+    }
+    return false;
+}
 
 // Records travel in QVariants (notification lists, key-value collections) as WCKRecordPtr.
 QVariant WCKRecordToVariant(const WCKRecordPtr &record);

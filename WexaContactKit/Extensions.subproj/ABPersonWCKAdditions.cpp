@@ -203,23 +203,16 @@ QString displayOrganizationName(const ABPerson &person) { return view(person)->d
 
 QString displayFullNameWithOrgName(const ABPerson &person)
 {
-    const QString name = displayFullName(person), noName = WCKLocalizedString(QStringLiteral("No Name"));
-    const QString org = displayOrganizationName(person);
-    const bool hasOrg = org != WCKLocalizedString(QStringLiteral("No Organization Name"));
-    QString text = name != noName ? name : QString();
-    if (hasOrg)
-        text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + org;
-    return text.isEmpty() ? noName : text;
+    const QString noName = WCKLocalizedString(QStringLiteral("No Name"));
+    const QString noOrg = WCKLocalizedString(QStringLiteral("No Organization Name"));
+    return WCKPerson::joinNames(displayFullName(person), noName, displayOrganizationName(person), noOrg, noName);
 }
 
 QString displayOrgNameWithFullName(const ABPerson &person)
 {
+    const QString noName = WCKLocalizedString(QStringLiteral("No Name"));
     const QString noOrg = WCKLocalizedString(QStringLiteral("No Organization Name"));
-    const QString name = displayFullName(person), org = displayOrganizationName(person);
-    QString text = org != noOrg ? org : QString();
-    if (name != WCKLocalizedString(QStringLiteral("No Name")))
-        text += (text.isEmpty() ? QString() : QStringLiteral(" - ")) + name;
-    return text.isEmpty() ? noOrg : text;
+    return WCKPerson::joinNames(displayOrganizationName(person), noOrg, displayFullName(person), noName, noOrg);
 }
 
 QString prettyPrintPhoneNumber(const QString &number) { return WCKAddressPrinting::prettyPrintPhoneNumber(number); }
@@ -251,23 +244,12 @@ QString primaryCategoryId(const ABRecord &record)
     return WCKCategoryList::primaryCategoryId(record.valueForProperty(kWCKLabelProperty));
 }
 
-void addCategoriesIds(ABRecord &record, const QSet<QString> &ids)
-{
-    WCKCategoryList::apply(record, kWCKLabelProperty,
-                           WCKCategoryList::addCategoriesIds(record.valueForProperty(kWCKLabelProperty), ids));
-}
-
+void addCategoriesIds(ABRecord &record, const QSet<QString> &ids) { WCKCategoryList::addCategoriesIdsTo(record, ids); }
 void removeCategoriesIds(ABRecord &record, const QSet<QString> &ids)
 {
-    WCKCategoryList::apply(record, kWCKLabelProperty,
-                           WCKCategoryList::removeCategoriesIds(record.valueForProperty(kWCKLabelProperty), ids));
+    WCKCategoryList::removeCategoriesIdsFrom(record, ids);
 }
-
-void setPrimaryCategoryId(ABRecord &record, const QString &id)
-{
-    WCKCategoryList::apply(record, kWCKLabelProperty,
-                           WCKCategoryList::setPrimaryCategoryId(record.valueForProperty(kWCKLabelProperty), id));
-}
+void setPrimaryCategoryId(ABRecord &record, const QString &id) { WCKCategoryList::setPrimaryCategoryIdOn(record, id); }
 
 } // namespace ABPersonWCKAdditions
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// A small seeded book on a file of its own, with the contact store over it
-// installed as the shared store: five people (Alice is "me"), groups
-// "Everyone" (holding "Friends") and "Work", and a smart group of the people
-// whose last name starts with "mar" in any case.
+// The address book's seeded test book (five people, Alice being "me";
+// "Friends" inside "Everyone", "Work"; a smart group of the "mar" last
+// names), Carol working at Acme, with the contact store over it installed
+// as the shared store.
 
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
@@ -15,7 +15,8 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QObject>
-#include <QTemporaryDir>
+
+#include "../../platform/addressbook/tests/ABTestBook.h"
 
 #include <gtest/gtest.h>
 
@@ -33,23 +34,9 @@ namespace wcktest {
 
 using namespace platform;
 
-inline QVariant multi(std::initializer_list<std::pair<QString, QVariant>> entries, int primaryIndex = 0)
-{
-    ABMutableMultiValue mv;
-    for (const auto &[label, value] : entries)
-        mv.addValue(value, label);
-    if (primaryIndex >= 0 && primaryIndex < mv.count())
-        mv.setPrimaryIdentifier(mv.identifierAtIndex(primaryIndex));
-    return mv.toVariant();
-}
-
-inline ABPersonPtr makeABPerson(const QString &first, const QString &last)
-{
-    auto p = ABPerson::create();
-    p->setValueForProperty(first, kABFirstNameProperty);
-    p->setValueForProperty(last, kABLastNameProperty);
-    return p;
-}
+using abtest::makePerson;
+using abtest::multi;
+inline ABPersonPtr makeABPerson(const QString &first, const QString &last) { return makePerson(first, last); }
 
 // Notifications of one name posted by a sender, in order.
 class NotificationRecorder
@@ -79,47 +66,18 @@ inline QStringList idsOf(const QVariant &records)
     return ids;
 }
 
-class SeededStore : public ::testing::Test
+class SeededStore : public abtest::SeededBook
 {
 protected:
     void SetUp() override
     {
         WCKPerson::loadDefaultProperties();
         WCKGroup::loadDefaultProperties();
-        ASSERT_TRUE(dir.isValid());
-        path = dir.filePath(QStringLiteral("AddressBook.sqlite"));
-        book = std::make_unique<ABAddressBook>(path);
-        ASSERT_TRUE(book->isOpen()) << book->lastError().toStdString();
-        alice = makeABPerson(QStringLiteral("Alice"), QStringLiteral("Martin"));
-        alice->setValueForProperty(multi({{kABWorkLabel, QStringLiteral("alice@work.example")},
-                                          {kABHomeLabel, QStringLiteral("alice@home.example")}}),
-                                   kABEmailProperty);
-        bob = makeABPerson(QStringLiteral("Bob"), QStringLiteral("marchand"));
-        carol = makeABPerson(QStringLiteral("Carol"), QStringLiteral("Durand"));
+        abtest::SeededBook::SetUp();
+        if (HasFatalFailure())
+            return;
         carol->setValueForProperty(QStringLiteral("Acme"), kABOrganizationProperty);
-        dave = makeABPerson(QStringLiteral("Dave"), QStringLiteral("Petit"));
-        eve = makeABPerson(QStringLiteral("Ève"), QStringLiteral("Lefèvre"));
-        everyone = ABGroup::create();
-        friends = ABGroup::create();
-        work = ABGroup::create();
-        everyone->setValueForProperty(QStringLiteral("Everyone"), kABGroupNameProperty);
-        friends->setValueForProperty(QStringLiteral("Friends"), kABGroupNameProperty);
-        work->setValueForProperty(QStringLiteral("Work"), kABGroupNameProperty);
-        smart = ABSmartGroup::create(ABPerson::searchElementForProperty(
-            kABLastNameProperty, QString(), QString(), QStringLiteral("MAR"), kABPrefixMatchCaseInsensitive));
-        smart->setValueForProperty(QStringLiteral("Mar*"), kABGroupNameProperty);
-        for (const ABRecordPtr &r : std::initializer_list<ABRecordPtr>{alice, bob, carol, dave, eve, everyone, friends,
-                                                                      work, smart})
-            ASSERT_TRUE(book->addRecord(r));
-        ASSERT_TRUE(everyone->addSubgroup(friends));
-        ASSERT_TRUE(friends->addMember(alice));
-        ASSERT_TRUE(friends->addMember(bob));
-        ASSERT_TRUE(work->addMember(carol));
-        ASSERT_TRUE(work->addMember(alice));
-        ASSERT_TRUE(everyone->addMember(dave));
-        book->setMe(alice);
         ASSERT_TRUE(book->save());
-
         auto made = std::make_unique<WCKCoreDataAddressBook>(book.get());
         store = made.get();
         WCKAddressBook::setSharedAddressBook(std::move(made));
@@ -135,15 +93,8 @@ protected:
     {
         return std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(g->uniqueId()));
     }
-    std::unique_ptr<ABAddressBook> reopen() const { return std::make_unique<ABAddressBook>(path); }
 
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<ABAddressBook> book;
     WCKAddressBook *store = nullptr;
-    ABPersonPtr alice, bob, carol, dave, eve;
-    ABGroupPtr everyone, friends, work;
-    ABSmartGroupPtr smart;
 };
 
 } // namespace wcktest
