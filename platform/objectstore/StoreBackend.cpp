@@ -662,8 +662,14 @@ bool StoreBackend::readToMany(const EntityDescription *entity, int relationshipI
     const RelationshipDescription *inverse = entity->inverseOf(relationshipIndex);
     QString sql;
     if (inverse && !inverse->toMany) {
-        sql = QStringLiteral("SELECT t0.pk, t0.ent FROM %1 t0 WHERE t0.%2 = ? ORDER BY t0.pk")
-                  .arg(sqlnames::table(destination), sqlnames::relationshipColumn(inverse->name));
+        // Sibling entities of one table may each have a to-one of the same
+        // name (and so share its column): keep the rows of the destination's kinds.
+        QStringList kinds;
+        for (const EntityDescription *kind : destination->selfAndSubentities())
+            kinds << QLatin1Char('\'') + kind->name() + QLatin1Char('\'');
+        sql = QStringLiteral("SELECT t0.pk, t0.ent FROM %1 t0 WHERE t0.%2 = ? AND t0.ent IN (%3) ORDER BY t0.pk")
+                  .arg(sqlnames::table(destination), sqlnames::relationshipColumn(inverse->name),
+                       kinds.join(QLatin1Char(',')));
     } else {
         const sqlnames::Join join = sqlnames::joinFor(entity, relationshipIndex);
         const QString mine = join.ownerSide ? QStringLiteral("src") : QStringLiteral("dst");

@@ -1,0 +1,521 @@
+// Phone persons and groups: properties by name, rows that round trip through
+// the file, categories, membership, dictionary forms and display names.
+
+#include "PhoneStoreFixture.h"
+
+#include "WCKiPhoneException.h"
+#include "WCKiPhonePersonRole.h"
+#include "WCKiPhoneProperty.h"
+
+#include "WFKManagedObjectContextAdditions.h"
+
+#include "platform/addressbook/ABMultiValue.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QImage>
+#include <QRandomGenerator>
+
+using namespace phonetest;
+
+namespace {
+
+QString expectUnknownProperty(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const WCKiPhoneException &e) {
+        return e.name();
+    }
+    return QStringLiteral("(nothing raised)");
+}
+
+} // namespace
+
+TEST_F(PhoneStore, NewRecordsHaveIdsAndDates)
+{
+    const struct {
+        WCKiPhoneRecord *record;
+        const char *suffix;
+    } cases[] = {{WCKiPhonePerson::create(book.get()), ":ABPerson"}, {WCKiPhoneGroup::create(book.get()), ":ABGroup"}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(c.record);
+        EXPECT_TRUE(c.record->uniqueId().endsWith(QLatin1String(c.suffix)));
+        EXPECT_EQ(c.record->uniqueId().size(), 36 + qsizetype(strlen(c.suffix)));
+        EXPECT_TRUE(c.record->creationDate().isValid());
+        EXPECT_EQ(c.record->creationDate(), c.record->modificationDate());
+        EXPECT_EQ(c.record->recordID(), WCKiPhoneRecord::kNoRecordID);
+        EXPECT_EQ(c.record->addressBook(), book.get());
+    }
+}
+
+TEST_F(PhoneStore, SingleValuesRoundTrip)
+{
+    WCKiPhonePerson *ann = WCKiPhonePerson::create(book.get());
+    const QDateTime birthday(QDate(1980, 5, 17), QTime(12, 0), Qt::UTC);
+    const QList<std::pair<QString, QVariant>> values = {
+        {kWCKFirstNameProperty, QStringLiteral("Ann")},   {kWCKLastNameProperty, QStringLiteral("Lee")},
+        {kWCKOrganizationProperty, QStringLiteral("Acme")}, {kWCKNoteProperty, QStringLiteral("line 1\nline 2")},
+        {kWCKRatingProperty, 4},                          {kWCKPersonFlags, qlonglong(1)},
+        {kWCKBirthdayProperty, birthday},                 {kWCKIdceeProperty, QStringLiteral("C-42")},
+    };
+    for (const auto &[property, value] : values)
+        ann->setValueForProperty(value, property);
+    const QString id = ann->uniqueId();
+    reopen();
+    WCKiPhonePerson *again = personById(id);
+    ASSERT_TRUE(again);
+    for (const auto &[property, value] : values) {
+        if (value.typeId() == QMetaType::QDateTime)
+            EXPECT_EQ(again->valueForProperty(property).toDateTime(), birthday);
+        else
+            EXPECT_EQ(again->valueForProperty(property).toString(), value.toString()) << property.toStdString();
+    }
+}
+
+TEST_F(PhoneStore, MultiValuesRoundTripAsRows)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    EXPECT_FALSE(ann->valueForProperty(kWCKEmailProperty).isValid());
+    auto mails = multi({{kWCKWorkLabel, QStringLiteral("ann@work.example")}, {kWCKHomeLabel, QStringLiteral("ann@home.example")}});
+    mails->setPrimaryIdentifier(mails->identifierAtIndex(1));
+    ann->setValueForProperty(var(mails), kWCKEmailProperty);
+    // The multi-value handed over is the very one answered.
+    EXPECT_EQ(WCKiPhoneMultiValue::fromVariant(ann->valueForProperty(kWCKEmailProperty)), mails);
+
+    auto phones = multi({{kWCKPhoneMobileLabel, QStringLiteral("+33 6 12 34 56 78")}});
+    ann->setValueForProperty(var(phones), kWCKPhoneProperty);
+    const QVariantMap home{{kWCKAddressStreetKey, QStringLiteral("3 rue Haute")}, {kWCKAddressCityKey, QStringLiteral("Lyon")},
+                           {kWCKAddressCountryCodeKey, QStringLiteral("fr")}};
+    auto addresses = multi({{kWCKHomeLabel, home}});
+    ann->setValueForProperty(var(addresses), kWCKAddressProperty);
+    auto dates = multi({{kWCKAnniversaryLabel, QDateTime(QDate(2010, 6, 1), QTime(12, 0), Qt::UTC)}});
+    ann->setValueForProperty(var(dates), kWCKOtherDatesProperty);
+    auto aim = multi({{kWCKHomeLabel, QStringLiteral("ann_aim")}});
+    auto jabber = multi({{kWCKWorkLabel, QStringLiteral("ann@jabber.example")}});
+    ann->setValueForProperty(var(aim), kWCKAIMInstantProperty);
+    ann->setValueForProperty(var(jabber), kWCKJabberInstantProperty);
+    const QString id = ann->uniqueId();
+    reopen();
+
+    WCKiPhonePerson *again = personById(id);
+    ASSERT_TRUE(again);
+    const QList<std::pair<QString, WCKiPhoneMultiValuePtr>> expected = {
+        {kWCKEmailProperty, mails}, {kWCKPhoneProperty, phones},        {kWCKAddressProperty, addresses},
+        {kWCKOtherDatesProperty, dates}, {kWCKAIMInstantProperty, aim}, {kWCKJabberInstantProperty, jabber}};
+    for (const auto &[property, original] : expected) {
+        const WCKiPhoneMultiValuePtr read = WCKiPhoneMultiValue::fromVariant(again->valueForProperty(property));
+        ASSERT_TRUE(read) << property.toStdString();
+        EXPECT_TRUE(read->isEqualTo(*original)) << read->description().toStdString();
+        EXPECT_EQ(read->propertyType(), WCKiPhoneMultiValue::typeOfValue(original->valueAtIndex(0)));
+    }
+    // Each e-mail entry is one row with its position.
+    QList<int> indexes;
+    for (WCKiPhoneProperty *row : again->propertyRowsForKey(QStringLiteral("emailAddresses")))
+        indexes << row->indexValue();
+    std::sort(indexes.begin(), indexes.end());
+    EXPECT_EQ(indexes, (QList<int>{0, 1}));
+    // The postal row keeps the parts apart as well.
+    auto *postal = qobject_cast<WCKiPhonePostalAddressProperty *>(
+        again->propertyRowsForKey(QStringLiteral("postalAddresses")).first());
+    ASSERT_TRUE(postal);
+    EXPECT_EQ(postal->valueForKey(QStringLiteral("city")).toString(), QStringLiteral("Lyon"));
+    EXPECT_FALSE(postal->valueForKey(QStringLiteral("state")).isValid());
+}
+
+TEST_F(PhoneStore, AddressBookMultiValueIsStoredAsRows)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    platform::ABMutableMultiValue ab;
+    ab.addValue(QStringLiteral("a@x"), kWCKWorkLabel);
+    ab.addValue(QStringLiteral("b@x"), kWCKHomeLabel);
+    ab.setPrimaryIdentifier(ab.identifierAtIndex(1));
+    ann->setValueForProperty(ab.toVariant(), kWCKEmailProperty);
+    const QString id = ann->uniqueId();
+    reopen();
+    const auto read = WCKiPhoneMultiValue::fromVariant(personById(id)->valueForProperty(kWCKEmailProperty));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->allIdentifiers(), ab.identifiers());
+    EXPECT_EQ(read->labels(), ab.labels());
+    EXPECT_EQ(read->values(), ab.values());
+    EXPECT_EQ(read->primaryIdentifier(), ab.primaryIdentifier());
+}
+
+TEST_F(PhoneStore, InstantMessagingServicesStayApart)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    ann->setValueForProperty(var(multi({{kWCKHomeLabel, QStringLiteral("aim1")}})), kWCKAIMInstantProperty);
+    ann->setValueForProperty(var(multi({{kWCKWorkLabel, QStringLiteral("jab1")}})), kWCKJabberInstantProperty);
+    ann->setValueForProperty(var(multi({{kWCKHomeLabel, QStringLiteral("aim2")}})), kWCKAIMInstantProperty);
+    EXPECT_EQ(WCKiPhoneMultiValue::fromVariant(ann->valueForProperty(kWCKJabberInstantProperty))->valueAtIndex(0),
+              QStringLiteral("jab1"));
+    EXPECT_EQ(WCKiPhoneMultiValue::fromVariant(ann->valueForProperty(kWCKAIMInstantProperty))->count(), 1);
+    ann->removeValueForProperty(kWCKJabberInstantProperty);
+    EXPECT_FALSE(ann->valueForProperty(kWCKJabberInstantProperty).isValid());
+    EXPECT_TRUE(ann->valueForProperty(kWCKAIMInstantProperty).isValid());
+    EXPECT_FALSE(ann->valueForProperty(kWCKMSNInstantProperty).isValid());
+}
+
+TEST_F(PhoneStore, HomePageIsThePrimaryUrlAndKeepsTheOthers)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    EXPECT_FALSE(ann->valueForProperty(kWCKHomePageProperty).isValid());
+    ann->setValueForProperty(QStringLiteral("https://first.example"), kWCKHomePageProperty);
+    auto urls = WCKiPhoneMultiValue::fromVariant(ann->valueForProperty(kWCKURLsProperty));
+    ASSERT_TRUE(urls);
+    ASSERT_EQ(urls->count(), 1);
+    EXPECT_EQ(urls->labelAtIndex(0), kWCKWorkLabel);
+
+    ann->setValueForProperty(var(multi({{kWCKHomeLabel, QStringLiteral("https://a.example")},
+                                        {kWCKWorkLabel, QStringLiteral("https://b.example")},
+                                        {kWCKOtherLabel, QStringLiteral("https://c.example")}})),
+                             kWCKURLsProperty);
+    ann->setValueForProperty(QStringLiteral("https://home.example"), kWCKHomePageProperty);
+    EXPECT_EQ(ann->valueForProperty(kWCKHomePageProperty).toString(), QStringLiteral("https://home.example"));
+    urls = WCKiPhoneMultiValue::fromVariant(ann->valueForProperty(kWCKURLsProperty));
+    ASSERT_EQ(urls->count(), 3);
+    EXPECT_EQ(urls->valueAtIndex(1).toString(), QStringLiteral("https://b.example"));
+
+    ann->removeValueForProperty(kWCKHomePageProperty);
+    EXPECT_FALSE(ann->valueForProperty(kWCKURLsProperty).isValid());
+}
+
+TEST_F(PhoneStore, RelatedNamesComeFromNamesAndRecords)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    WCKiPhonePerson *bob = newPerson(QStringLiteral("Bob"), QStringLiteral("Ray"));
+    ann->setValueForProperty(var(multi({{kWCKSpouseLabel, QStringLiteral("Carl")}})), kWCKRelatedNamesProperty);
+    auto *byId = ann->managedObjectContext()->insertNewObject<WCKiPhonePersonRole>(QStringLiteral("PersonRole"));
+    byId->setLabel(kWCKFriendLabel);
+    byId->setRelatedUniqueId(bob->uniqueId());
+    byId->setOwner(ann);
+    auto *dangling = ann->managedObjectContext()->insertNewObject<WCKiPhonePersonRole>(QStringLiteral("PersonRole"));
+    dangling->setLabel(kWCKFriendLabel);
+    dangling->setRelatedUniqueId(QStringLiteral("gone:ABPerson"));
+    dangling->setOwner(ann);
+    const auto names = WCKiPhoneMultiValue::fromVariant(ann->valueForProperty(kWCKRelatedNamesProperty));
+    ASSERT_TRUE(names);
+    QStringList values;
+    for (const QVariant &v : names->values())
+        values << v.toString();
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (QStringList{"Bob Ray", "Carl"}));
+    ann->removeValueForProperty(kWCKRelatedNamesProperty);
+    EXPECT_FALSE(ann->valueForProperty(kWCKRelatedNamesProperty).isValid());
+}
+
+TEST_F(PhoneStore, PropertiesThePersonDoesNotHandle)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const QString unknown = QStringLiteral("NoSuchProperty");
+    EXPECT_EQ(expectUnknownProperty([&] { ann->valueForProperty(unknown); }), QStringLiteral("Unknown Property!"));
+    EXPECT_EQ(expectUnknownProperty([&] { ann->setValueForProperty(1, unknown); }), QStringLiteral("Unknown Property!"));
+    EXPECT_EQ(expectUnknownProperty([&] { ann->removeValueForProperty(unknown); }), QStringLiteral("Unknown Property!"));
+    EXPECT_EQ(expectUnknownProperty([&] { ann->setValueForProperty(QStringLiteral("x"), kWCKEmailProperty); }),
+              QStringLiteral("Unknown MultiValue class!"));
+    EXPECT_EQ(expectUnknownProperty([&] { ann->_makeMultiValue(WCKiPhoneMultiValue::create(), QStringLiteral("x")); }),
+              QStringLiteral("Unknown Transient Key!"));
+    EXPECT_EQ(expectUnknownProperty([&] { ann->setValueForIphoneOSProperty(1, kWCKFirstNameProperty); }),
+              QStringLiteral("Not implemented method call exception"));
+    // The dates read by name as they are written by name.
+    EXPECT_EQ(ann->valueForProperty(kWCKModificationDateProperty).toDateTime(), ann->modificationDate());
+    EXPECT_EQ(ann->valueForProperty(kWCKCreationDateProperty).toDateTime(), ann->creationDate());
+}
+
+TEST_F(PhoneStore, ChangesStampTheModificationDateButNilChangesNothing)
+{
+    const QDateTime past(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    WCKiPhoneGroup *team = WCKiPhoneGroup::create(book.get());
+    for (WCKiPhoneRecord *record : std::initializer_list<WCKiPhoneRecord *>{ann, team}) {
+        record->setValueForProperty(past, kWCKModificationDateProperty);
+        EXPECT_EQ(record->modificationDate(), past);
+        record->setValueForProperty(QVariant(), kWCKUIDProperty);
+        EXPECT_EQ(record->modificationDate(), past);
+        EXPECT_FALSE(record->uniqueId().isEmpty());
+    }
+    ann->setValueForProperty(QStringLiteral("Anne"), kWCKFirstNameProperty);
+    team->setValueForProperty(QStringLiteral("Team"), kWCKGroupNameProperty);
+    EXPECT_GT(ann->modificationDate(), past);
+    EXPECT_GT(team->modificationDate(), past);
+}
+
+TEST_F(PhoneStore, PictureIsStoredAndLargeOnesShrunk)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const QDateTime past(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    ann->setValueForProperty(past, kWCKModificationDateProperty);
+    ann->setImageData({});
+    EXPECT_GT(ann->modificationDate(), past);
+
+    const QByteArray small("small picture bytes");
+    ann->setImageData(small);
+    EXPECT_EQ(ann->imageData(), small);
+
+    // Noise does not compress: a 640x480 PNG of it is well over 100 KB.
+    QImage noise(640, 480, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random.generate());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(noise.save(&buffer, "PNG"));
+    ASSERT_GT(png.size(), 102400);
+    ann->setImageData(png);
+    const QImage stored = QImage::fromData(ann->imageData(), "JPEG");
+    ASSERT_FALSE(stored.isNull());
+    EXPECT_LE(stored.width(), 320);
+    EXPECT_LE(stored.height(), 320);
+    EXPECT_EQ(stored.width(), 320);
+
+    const QString id = ann->uniqueId();
+    const QByteArray jpeg = ann->imageData();
+    reopen();
+    EXPECT_EQ(personById(id)->imageData(), jpeg);
+    personById(id)->setImageData({});
+    EXPECT_TRUE(personById(id)->imageData().isEmpty());
+}
+
+// ---- categories -------------------------------------------------------------
+
+TEST_F(PhoneStore, CategoriesAreSharedObjectsWithAPrimaryOne)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    WCKiPhoneGroup *team = WCKiPhoneGroup::create(book.get());
+    EXPECT_FALSE(ann->valueForProperty(kWCKLabelProperty).isValid());
+    ann->setCategoryIds({QStringLiteral("7"), QStringLiteral("9")});
+    team->setCategoryIds({QStringLiteral("9")});
+    EXPECT_FALSE(ann->primaryCategoryId().isEmpty());
+    ann->setPrimaryCategoryId(QStringLiteral("9"));
+    const QString annId = ann->uniqueId(), teamId = team->uniqueId();
+    reopen();
+
+    WCKiPhonePerson *again = personById(annId);
+    EXPECT_EQ(again->categoryIds(), (QSet<QString>{"7", "9"}));
+    EXPECT_EQ(again->primaryCategoryId(), QStringLiteral("9"));
+    const auto list = WCKiPhoneMultiValue::fromVariant(again->valueForProperty(kWCKLabelProperty));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->labelAtIndex(0), kWCKLabelCategory);
+    EXPECT_EQ(list->primaryValue().toString(), QStringLiteral("9"));
+    auto *group = qobject_cast<WCKiPhoneGroup *>(book->recordForUniqueId(teamId));
+    EXPECT_EQ(group->categoryIds(), QSet<QString>{"9"});
+    // One category object per id, shared by the records.
+    const auto categories = WFKManagedObjectContextAdditions::executeFetchRequestWithEntityName(
+        book->managedObjectContext(), QStringLiteral("Category"), platform::Predicate());
+    ASSERT_TRUE(categories);
+    EXPECT_EQ(categories->size(), 2);
+}
+
+TEST_F(PhoneStore, NewCategoriesWaitForTheStoreSave)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    ASSERT_TRUE(book->save());
+    ann->setCategoryIds({QStringLiteral("5")});
+    // Nothing was saved behind the caller's back.
+    EXPECT_TRUE(book->hasUnsavedChanges());
+    book->managedObjectContext()->rollback();
+    EXPECT_TRUE(ann->categoryIds().isEmpty());
+}
+
+TEST_F(PhoneStore, CategoryEdits)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    ann->setCategoryIds({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    ann->setPrimaryCategoryId(QStringLiteral("2"));
+
+    ann->removeCategoriesIds({QStringLiteral("2")});
+    EXPECT_EQ(ann->categoryIds(), (QSet<QString>{"1", "3"}));
+    EXPECT_TRUE(ann->categoryIds().contains(ann->primaryCategoryId()));
+
+    // A primary id that is set stays, even when it is not among the new ids.
+    const QString primary = ann->primaryCategoryId();
+    ann->setCategoryIds({QStringLiteral("8")});
+    EXPECT_EQ(ann->primaryCategoryId(), primary);
+
+    ann->addCategoriesIds({QStringLiteral("4")});
+    EXPECT_EQ(ann->categoryIds(), (QSet<QString>{"8", "4"}));
+    ann->addCategoriesIds({QStringLiteral("0")});
+    EXPECT_TRUE(ann->categoryIds().isEmpty());
+    EXPECT_EQ(ann->primaryCategoryId(), primary);
+
+    ann->setCategoryIds({QStringLiteral("1"), QStringLiteral("2")});
+    ann->setPrimaryCategoryId(QStringLiteral("0"));
+    EXPECT_TRUE(ann->categoryIds().isEmpty());
+    EXPECT_TRUE(ann->primaryCategoryId().isEmpty());
+
+    ann->setCategoryIds({});
+    EXPECT_TRUE(ann->categoryIds().isEmpty());
+    EXPECT_TRUE(ann->primaryCategoryId().isEmpty());
+}
+
+TEST_F(PhoneStore, CategoryListWrittenByName)
+{
+    WCKiPhoneGroup *team = WCKiPhoneGroup::create(book.get());
+    auto list = multi({{kWCKLabelCategory, QStringLiteral("11")}, {kWCKLabelCategory, QStringLiteral("12")}});
+    list->setPrimaryIdentifier(list->identifierAtIndex(1));
+    team->setValueForProperty(var(list), kWCKLabelProperty);
+    EXPECT_EQ(team->categoryIds(), (QSet<QString>{"11", "12"}));
+    EXPECT_EQ(team->primaryCategoryId(), QStringLiteral("12"));
+}
+
+// ---- groups -----------------------------------------------------------------
+
+TEST_F(PhoneStore, GroupMembershipAndNesting)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    WCKiPhoneGroup *team = WCKiPhoneGroup::create(book.get());
+    WCKiPhoneGroup *all = WCKiPhoneGroup::create(book.get());
+    EXPECT_TRUE(team->addMember(ann));
+    EXPECT_FALSE(team->addMember(ann));
+    EXPECT_EQ(team->members().size(), 1);
+    EXPECT_EQ(ann->modificationDate(), team->modificationDate());
+    EXPECT_TRUE(all->addMember(ann));
+    EXPECT_EQ(ann->parentGroups().size(), 2);
+
+    EXPECT_TRUE(all->addSubgroup(team));
+    EXPECT_FALSE(all->addSubgroup(team));
+    EXPECT_EQ(team->parentGroups(), QList<WCKiPhoneGroup *>{all});
+    EXPECT_TRUE(all->parentGroups().isEmpty());
+    const QString teamId = team->uniqueId(), allId = all->uniqueId(), annId = ann->uniqueId();
+    reopen();
+
+    auto *team2 = qobject_cast<WCKiPhoneGroup *>(book->recordForUniqueId(teamId));
+    auto *all2 = qobject_cast<WCKiPhoneGroup *>(book->recordForUniqueId(allId));
+    ASSERT_TRUE(team2 && all2);
+    EXPECT_EQ(team2->parentGroup(), all2);
+    EXPECT_TRUE(team2->removeMember(personById(annId)));
+    EXPECT_FALSE(team2->removeMember(personById(annId)));
+    EXPECT_TRUE(all2->removeSubgroup(team2));
+    EXPECT_TRUE(team2->parentGroups().isEmpty());
+    EXPECT_EQ(personById(annId)->parentGroups(), QList<WCKiPhoneGroup *>{all2});
+}
+
+TEST_F(PhoneStore, GroupIgnoresPropertiesItDoesNotHandle)
+{
+    WCKiPhoneGroup *team = WCKiPhoneGroup::create(book.get());
+    EXPECT_NO_THROW(team->setValueForProperty(QStringLiteral("x"), kWCKFirstNameProperty));
+    EXPECT_FALSE(team->valueForProperty(kWCKFirstNameProperty).isValid());
+    EXPECT_NO_THROW(team->removeValueForProperty(kWCKFirstNameProperty));
+}
+
+// ---- dictionary forms -------------------------------------------------------
+
+TEST_F(PhoneStore, DictionaryFormsCopyRecords)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    auto mails = multi({{kWCKWorkLabel, QStringLiteral("ann@work.example")}});
+    ann->setValueForProperty(var(mails), kWCKEmailProperty);
+    ann->setCategoryIds({QStringLiteral("3")});
+
+    const QVariantMap dictionary = ann->dictionaryRepresentation();
+    EXPECT_EQ(dictionary.value(kWCKFirstNameProperty).toString(), QStringLiteral("Ann"));
+    EXPECT_EQ(dictionary.value(kWCKUIDProperty).toString(), ann->uniqueId());
+    EXPECT_FALSE(dictionary.contains(kWCKMiddleNameProperty));
+    const auto copied = WCKiPhoneMultiValue::fromVariant(dictionary.value(kWCKEmailProperty));
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied, mails);
+    EXPECT_TRUE(copied->isEqualTo(*mails));
+    for (const QString &key : dictionary.keys())
+        EXPECT_TRUE(WCKiPhonePerson::properties().contains(key)) << key.toStdString();
+
+    const QVariantMap osx = ann->osxDictionaryRepresentation();
+    const auto ab = platform::ABMultiValue::fromVariant(osx.value(kWCKEmailProperty));
+    ASSERT_TRUE(ab);
+    EXPECT_EQ(ab->identifiers(), mails->allIdentifiers());
+    EXPECT_EQ(ab->primaryIdentifier(), mails->primaryIdentifier());
+    EXPECT_TRUE(platform::ABMultiValue::isMultiValue(osx.value(kWCKLabelProperty)));
+
+    // Loading into another person gives the same dictionary back.
+    WCKiPhonePerson *copy = newPerson(QStringLiteral("Zed"), QStringLiteral("Zo"));
+    copy->setValueForProperty(QStringLiteral("Middle"), kWCKMiddleNameProperty);
+    copy->loadFromDictionaryRepresentation(osx);
+    EXPECT_FALSE(copy->valueForProperty(kWCKMiddleNameProperty).isValid());
+    EXPECT_EQ(copy->valueForProperty(kWCKFirstNameProperty).toString(), QStringLiteral("Ann"));
+    EXPECT_EQ(copy->categoryIds(), QSet<QString>{"3"});
+    const auto copiedMails = WCKiPhoneMultiValue::fromVariant(copy->valueForProperty(kWCKEmailProperty));
+    ASSERT_TRUE(copiedMails);
+    EXPECT_TRUE(copiedMails->isEqualTo(*mails));
+}
+
+TEST_F(PhoneStore, MergingLeavesAbsentKeysAndHomePage)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    ann->mergeWithDictionaryRepresentation({{kWCKLastNameProperty, QStringLiteral("Lane")},
+                                            {kWCKHomePageProperty, QStringLiteral("https://x.example")}});
+    EXPECT_EQ(ann->valueForProperty(kWCKFirstNameProperty).toString(), QStringLiteral("Ann"));
+    EXPECT_EQ(ann->valueForProperty(kWCKLastNameProperty).toString(), QStringLiteral("Lane"));
+    EXPECT_FALSE(ann->valueForProperty(kWCKURLsProperty).isValid());
+}
+
+TEST_F(PhoneStore, GroupDictionaryForms)
+{
+    WCKiPhoneGroup *team = WCKiPhoneGroup::create(book.get());
+    team->setValueForProperty(QStringLiteral("Team"), kWCKGroupNameProperty);
+    const QVariantMap dictionary = team->dictionaryRepresentation();
+    EXPECT_EQ(dictionary.keys(), (QStringList{kWCKGroupNameProperty, kWCKUIDProperty}));
+    EXPECT_EQ(team->objectForKey(QVariant(kWCKGroupNameProperty)).toString(), QStringLiteral("Team"));
+    EXPECT_THROW(team->objectForKey(QVariant(42)), WCKiPhoneException);
+    EXPECT_THROW(team->setObjectForKey(QStringLiteral("x"), QVariant(42)), WCKiPhoneException);
+
+    QVariantMap withoutName = dictionary;
+    withoutName.remove(kWCKGroupNameProperty);
+    team->loadFromDictionaryRepresentation(withoutName);
+    EXPECT_TRUE(team->name().isEmpty());
+    EXPECT_EQ(team->uniqueId(), dictionary.value(kWCKUIDProperty).toString());
+}
+
+// ---- display ----------------------------------------------------------------
+
+TEST_F(PhoneStore, DisplayNames)
+{
+    const QString noName = WCKLocalizedString(QStringLiteral("No Name"));
+    const QString noOrganization = WCKLocalizedString(QStringLiteral("No Organization Name"));
+    const struct {
+        const char *first, *middle, *last;
+        const char *firstFirst, *lastFirst;
+    } cases[] = {
+        {"Ann", "Mary", "Lee", "Ann Mary Lee", "Lee Ann Mary"},
+        {"Ann", "", "Lee", "Ann Lee", "Lee Ann"},
+        {"Ann", "Mary", "", "Ann Mary", "Ann Mary"},
+        {"", "Mary", "Lee", "Mary Lee", "Lee Mary"},
+        {"", "", "Lee", "Lee", "Lee"},
+    };
+    for (const auto &c : cases) {
+        WCKiPhonePerson *person = WCKiPhonePerson::create(book.get());
+        for (const auto &[value, property] : {std::pair{c.first, kWCKFirstNameProperty},
+                                              {c.middle, kWCKMiddleNameProperty}, {c.last, kWCKLastNameProperty}}) {
+            if (*value)
+                person->setValueForProperty(QString::fromUtf8(value), property);
+        }
+        EXPECT_EQ(person->displayFullName(), QString::fromUtf8(c.firstFirst));
+        EXPECT_EQ(person->displayFullNameStartingWithName(), QString::fromUtf8(c.lastFirst));
+    }
+    WCKiPhonePerson *nobody = WCKiPhonePerson::create(book.get());
+    EXPECT_EQ(nobody->displayName(), noName);
+    EXPECT_EQ(nobody->displayFullNameWithOrgName(), noName);
+    EXPECT_EQ(nobody->displayOrgNameWithFullName(), noOrganization);
+
+    WCKiPhonePerson *company = WCKiPhonePerson::create(book.get());
+    company->setValueForProperty(qlonglong(1), kWCKPersonFlags);
+    EXPECT_EQ(company->displayName(), noOrganization);
+    company->setValueForProperty(QStringLiteral("Acme"), kWCKOrganizationProperty);
+    company->setValueForProperty(QStringLiteral("Ann"), kWCKFirstNameProperty);
+    EXPECT_EQ(company->displayName(), QStringLiteral("Acme"));
+    EXPECT_EQ(company->displayFullNameWithOrgName(), QStringLiteral("Ann - Acme"));
+    EXPECT_EQ(company->displayOrgNameWithFullName(), QStringLiteral("Acme - Ann"));
+}
+
+TEST_F(PhoneStore, SameDisplayNamesAreOrderedByUniqueId)
+{
+    WCKiPhonePerson *a = newPerson(QStringLiteral("ann"), QStringLiteral("lee"));
+    WCKiPhonePerson *b = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int byId = a->uniqueId() < b->uniqueId() ? -1 : 1;
+    EXPECT_EQ(WCKiPhonePersonCompareDisplayName(a, b), byId);
+    EXPECT_EQ(WCKiPhonePersonCompareDisplayName(b, a), -byId);
+    WCKiPhonePerson *zed = newPerson(QStringLiteral("Zed"), QStringLiteral("Zo"));
+    EXPECT_EQ(WCKiPhonePersonCompareDisplayName(a, zed), -1);
+    EXPECT_EQ(a->compare(a), 0);
+}
