@@ -58,7 +58,7 @@ QString HtmlFlattener::toPlainText(const QString &html)
     };
     const auto lineBreak = [&] {
         pendingSpace = false;
-        if (!out.isEmpty() && !out.endsWith(QLatin1String("\n\n")))
+        if (!out.isEmpty() && !out.endsWith(QLatin1Char('\n')))
             out += QLatin1Char('\n');
     };
 

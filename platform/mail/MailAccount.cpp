@@ -49,7 +49,8 @@ MailAccount::MailAccount(const QString &path, const QString &displayName)
 QList<Mailbox> MailAccount::maildirPlusPlusMailboxes() const
 {
     QList<Mailbox> result;
-    if (!isValid())
+    // Maildir++ folders belong to a root that is itself the inbox Maildir.
+    if (!isValid() || !Mailbox::isMaildir(m_path))
         return result;
     for (const QString &name : MaildirDirectory::subfolderNames(m_path)) {
         if (name.size() > 1 && name.startsWith(QLatin1Char('.')) && name != QLatin1String("..")
@@ -57,8 +58,7 @@ QList<Mailbox> MailAccount::maildirPlusPlusMailboxes() const
             result.append(Mailbox(m_path, name, Mailbox::Layout::MaildirPlusPlus));
     }
     std::sort(result.begin(), result.end(), byRelativePath);
-    if (Mailbox::isMaildir(m_path))
-        result.prepend(Mailbox(m_path, {}, Mailbox::Layout::Root));
+    result.prepend(Mailbox(m_path, {}, Mailbox::Layout::Root));
     return result;
 }
 
@@ -112,7 +112,7 @@ Mailbox MailAccount::mailboxForPath(const QString &path) const
     if (!Mailbox::isMaildir(walked))
         return {};
     if (parts.size() == 1 && parts.first().startsWith(QLatin1Char('.')))
-        return Mailbox(m_path, relative, Mailbox::Layout::MaildirPlusPlus);
+        return Mailbox::isMaildir(m_path) ? Mailbox(m_path, relative, Mailbox::Layout::MaildirPlusPlus) : Mailbox();
     if (parts.size() > MaximumNestingDepth)
         return {};
     for (const QString &part : parts) {

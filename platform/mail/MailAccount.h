@@ -24,7 +24,8 @@ public:
     QString path() const { return m_path; }
     QString displayName() const { return m_displayName; }
 
-    // The root (when it is a Maildir) and the Maildir++ folders, by name.
+    // The root and its Maildir++ folders, by name; nothing when the root is
+    // no Maildir (in Maildir++ the root is the inbox).
     QList<Mailbox> maildirPlusPlusMailboxes() const;
     // The root (when it is a Maildir) and the nested Maildirs, by relative path.
     QList<Mailbox> nestedMailboxes() const;

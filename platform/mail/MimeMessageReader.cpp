@@ -180,10 +180,13 @@ private:
         part.size = length;
         if (part.isCalendar())
             part.text = decoded;
-        if (part.mimeType == QLatin1String("text/plain") && !hasPlain && !part.isAttachment) {
+        // An empty text part does not hide a later one.
+        if (part.isAttachment || decoded.trimmed().isEmpty())
+            return;
+        if (part.mimeType == QLatin1String("text/plain") && !hasPlain) {
             plainBody = decoded;
             hasPlain = true;
-        } else if (part.mimeType == QLatin1String("text/html") && !hasHtml && !part.isAttachment) {
+        } else if (part.mimeType == QLatin1String("text/html") && !hasHtml) {
             htmlBody = decoded;
             hasHtml = true;
         }
