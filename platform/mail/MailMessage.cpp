@@ -65,7 +65,8 @@ MailMessage MailMessage::fromFile(const QString &path, QString *error)
         setError(error, QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(MaximumFileSize));
         return {};
     }
-    const QByteArray bytes = file.read(MaximumFileSize + 1);
+    // One byte more than the size found, so a file that grew meanwhile is still bounded.
+    const QByteArray bytes = file.read(file.size() + 1);
     if (bytes.size() > MaximumFileSize) {
         setError(error, QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(MaximumFileSize));
         return {};
