@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "TimesReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -247,26 +249,13 @@ BENCHMARK(BM_IndexedFetch_RawSqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ContainsCD_ObjectStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContainsCD_RawSqlite)->Unit(benchmark::kMillisecond);
 
-// Keeps the time of each run so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *work : {"Insert", "IndexedFetch", "ContainsCD"}) {
         const std::string ours = std::string("BM_") + work + "_ObjectStore";

@@ -1,0 +1,293 @@
+#include "MaildirFixture.h"
+
+#include "platform/mail/MailMessage.h"
+#include "platform/mail/MessageFile.h"
+
+#include <QFile>
+
+using platform::MailAddress;
+using platform::MailMessage;
+using platform::MessageFile;
+
+namespace {
+
+QByteArray latin1(const char *utf8)
+{
+    return QString::fromUtf8(utf8).toLatin1();
+}
+
+QByteArray calendarMessage()
+{
+    return "From: Organizer <org@example.org>\r\n"
+           "To: alice@example.org\r\n"
+           "Subject: Invitation: Review\r\n"
+           "Date: Wed, 04 Mar 2026 08:00:00 +0000\r\n"
+           "Message-ID: <invite-1@example.org>\r\n"
+           "MIME-Version: 1.0\r\n"
+           "Content-Type: multipart/mixed; boundary=\"outer\"\r\n"
+           "\r\n"
+           "--outer\r\n"
+           "Content-Type: text/plain; charset=utf-8\r\n"
+           "\r\n"
+           "You are invited.\r\n"
+           "--outer\r\n"
+           "Content-Type: text/calendar; method=REQUEST; charset=utf-8\r\n"
+           "Content-Disposition: attachment; filename=\"invite.ics\"\r\n"
+           "Content-Transfer-Encoding: base64\r\n"
+           "\r\n"
+           + QByteArray("BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nSUMMARY:Review\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                 .toBase64()
+           + "\r\n"
+             "--outer--\r\n";
+}
+
+QByteArray emlxFile(const QByteArray &message)
+{
+    return QByteArray::number(message.size()) + "\n" + message
+        + "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>flags</key><integer>8590195717</integer></dict></plist>\n";
+}
+
+struct ParseCase
+{
+    const char *name;
+    QString fileName;
+    QByteArray bytes;
+    QString messageId;
+    QString subject;
+    QString utcDate; // ISO, empty when the message has no date
+    QList<MailAddress> from;
+    QStringList recipients;
+    QString body;
+    MailMessage::Flags flags;
+    QString uniqueId;
+    QString mimeType;
+    int calendarParts;
+};
+
+QList<ParseCase> parseCases()
+{
+    const QByteArray latinBody = latin1("Grüße aus Köln");
+    return {
+        {"plain", "1772529300.M1P1.host:2,S", MaildirFixture::simpleMessage(), "m1@example.org", "Hello",
+         "2026-03-03T09:15:00Z", {{"Alice Martin", "alice@example.org"}}, {"bob@example.com"}, "Body text.",
+         MailMessage::Seen, "1772529300.M1P1.host", "text/plain", 0},
+        {"no from",
+         "1772529301.M2P1.host",
+         "To: Carol <carol@example.net>\r\nCc: dave@example.net\r\nSubject: Anonymous\r\n\r\nHi\r\n",
+         {}, "Anonymous", {}, {}, {"carol@example.net", "dave@example.net"}, "Hi", {},
+         "1772529301.M2P1.host", "text/plain", 0},
+        {"no recipients",
+         "1772529302.M3P1.host:2,",
+         "From: eve@example.org\r\nSubject: Note to self\r\nDate: Thu, 05 Mar 2026 23:30:00 -0500\r\n\r\nRemember.\r\n",
+         {}, "Note to self", "2026-03-06T04:30:00Z", {{"", "eve@example.org"}}, {}, "Remember.", {},
+         "1772529302.M3P1.host", "text/plain", 0},
+        {"calendar request", "1772529303.M4P1.host:2,FR", calendarMessage(), "invite-1@example.org",
+         "Invitation: Review", "2026-03-04T08:00:00Z", {{"Organizer", "org@example.org"}}, {"alice@example.org"},
+         "You are invited.", MailMessage::Replied | MailMessage::Flagged, "1772529303.M4P1.host", "multipart/mixed", 1},
+        {"quoted-printable latin-1",
+         "1772529304.M5P1.host:2,S",
+         "From: =?iso-8859-1?q?Andr=E9?= <andre@example.fr>\r\n"
+         "To: bob@example.com\r\n"
+         "Subject: =?ISO-8859-1?Q?R=E9union_d=E9cal=E9e?=\r\n"
+         "MIME-Version: 1.0\r\n"
+         "Content-Type: text/plain; charset=ISO-8859-1\r\n"
+         "Content-Transfer-Encoding: quoted-printable\r\n"
+         "\r\n"
+         "Caf=E9 cr=E8me, =\r\nd=E9j=E0.\r\n",
+         {}, QString::fromUtf8("Réunion décalée"), {}, {{QString::fromUtf8("André"), "andre@example.fr"}},
+         {"bob@example.com"}, QString::fromUtf8("Café crème, déjà."), MailMessage::Seen, "1772529304.M5P1.host",
+         "text/plain", 0},
+        {"base64 latin-1",
+         "1772529305.M6P1.host",
+         "From: bob@example.com\r\nTo: alice@example.org\r\nSubject: Gruss\r\nMIME-Version: 1.0\r\n"
+         "Content-Type: text/plain; charset=\"iso-8859-1\"\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+             + latinBody.toBase64() + "\r\n",
+         {}, "Gruss", {}, {{"", "bob@example.com"}}, {"alice@example.org"}, QString::fromUtf8("Grüße aus Köln"), {},
+         "1772529305.M6P1.host", "text/plain", 0},
+        {"emlx from a Mac", "123.emlx", emlxFile(MaildirFixture::simpleMessage("From the Mac")), "m1@example.org",
+         "From the Mac", "2026-03-03T09:15:00Z", {{"Alice Martin", "alice@example.org"}}, {"bob@example.com"},
+         "Body text.", {}, "123", "text/plain", 0},
+        {"html only",
+         "1772529306.M7P1.host",
+         "From: news@example.org\r\nTo: alice@example.org\r\nSubject: News\r\nMIME-Version: 1.0\r\n"
+         "Content-Type: text/html; charset=utf-8\r\n\r\n"
+         "<html><head><style>p{}</style></head><body><p>Hello&nbsp;<b>World</b> &amp; co</p>"
+         "<script>alert(1)</script><div>Bye</div></body></html>\r\n",
+         {}, "News", {}, {{"", "news@example.org"}}, {"alice@example.org"}, "Hello World & co\nBye", {},
+         "1772529306.M7P1.host", "text/html", 0},
+        {"group and raw 8-bit header",
+         "1772529307.M8P1.host",
+         "From: Team Lead <lead@example.org>\r\nTo: Team: a@example.org, b@example.org;\r\nBcc: c@example.org\r\n"
+         "Subject: " + latin1("Déjà vu") + "\r\n\r\nx\r\n",
+         {}, QString::fromUtf8("Déjà vu"), {}, {{"Team Lead", "lead@example.org"}},
+         {"a@example.org", "b@example.org", "c@example.org"}, "x", {}, "1772529307.M8P1.host", "text/plain", 0},
+    };
+}
+
+} // namespace
+
+TEST(MailMessage, ParsesTheFixtureMessages)
+{
+    MaildirFixture fixture;
+    fixture.makeMaildir(QStringLiteral("box"));
+    for (const ParseCase &c : parseCases()) {
+        SCOPED_TRACE(c.name);
+        const QString path = fixture.write(QStringLiteral("box/cur/") + c.fileName, c.bytes);
+        QString error;
+        const MailMessage m = MailMessage::fromFile(path, &error);
+        ASSERT_TRUE(m.isValid()) << qPrintable(error);
+        EXPECT_EQ(m.messageId(), c.messageId);
+        EXPECT_EQ(m.subject(), c.subject);
+        EXPECT_EQ(m.date().isValid() ? m.date().toUTC().toString(Qt::ISODate) : QString(), c.utcDate);
+        EXPECT_EQ(m.from(), c.from);
+        EXPECT_EQ(m.senderAddress(), c.from.isEmpty() ? QString() : c.from.first().address);
+        EXPECT_EQ(m.recipientAddresses(), c.recipients);
+        EXPECT_EQ(m.textBody().trimmed(), c.body);
+        EXPECT_EQ(m.flags(), c.flags);
+        EXPECT_EQ(m.uniqueId(), c.uniqueId);
+        EXPECT_EQ(m.mimeType(), c.mimeType);
+        EXPECT_EQ(m.calendarPartIndices().size(), c.calendarParts);
+    }
+}
+
+TEST(MailMessage, CalendarPartKeepsItsTextTypeAndFileName)
+{
+    const MailMessage m = MailMessage::fromBytes(calendarMessage());
+    ASSERT_TRUE(m.isValid());
+    ASSERT_EQ(m.parts().size(), 3);
+    EXPECT_TRUE(m.isMultipart());
+    const QList<int> calendars = m.calendarPartIndices();
+    ASSERT_EQ(calendars, QList<int>{2});
+    const platform::MailPart part = m.parts().at(2);
+    EXPECT_EQ(part.mimeType, "text/calendar");
+    EXPECT_TRUE(part.contentType.contains("REQUEST"));
+    EXPECT_EQ(part.fileName, "invite.ics");
+    EXPECT_TRUE(part.isAttachment);
+    EXPECT_EQ(part.parent, 0);
+    EXPECT_EQ(part.depth, 1);
+    EXPECT_TRUE(part.text.startsWith("BEGIN:VCALENDAR"));
+    EXPECT_TRUE(part.text.contains("METHOD:REQUEST"));
+    EXPECT_EQ(part.size, part.text.toUtf8().size());
+    // Bytes alone carry no Maildir name.
+    EXPECT_TRUE(m.uniqueId().isEmpty());
+    EXPECT_EQ(m.flags(), MailMessage::Flags());
+}
+
+TEST(MailMessage, EmptyOrBrokenPartsDoNotStopTheOthers)
+{
+    const QByteArray bytes =
+        "From: a@example.org\r\nTo: b@example.org\r\nSubject: Broken\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n"
+        "--b\r\n"
+        "Content-Type: text/plain\r\n"
+        "\r\n"
+        "--b\r\n"
+        "Content-Type: application/octet-stream; name=\"junk.bin\"\r\n"
+        "Content-Transfer-Encoding: base64\r\n\r\n"
+        "!!!*** not base64 at all ***\r\n"
+        "--b\r\n"
+        "Content-Type: text/plain; charset=x-no-such-charset\r\n\r\n"
+        + latin1("Ünknown charset") + "\r\n"
+        "--b\r\n"
+        "Content-Type: multipart/alternative\r\n\r\n"
+        "a multipart without a boundary\r\n"
+        "--b\r\n"
+        "Content-Type: text/calendar; method=REPLY\r\n\r\n"
+        "BEGIN:VCALENDAR\r\nMETHOD:REPLY\r\nEND:VCALENDAR\r\n"
+        "--b--\r\n";
+    const MailMessage m = MailMessage::fromBytes(bytes);
+    ASSERT_TRUE(m.isValid());
+    QStringList types;
+    for (const platform::MailPart &p : m.parts())
+        types << p.mimeType;
+    EXPECT_EQ(types, (QStringList{"multipart/mixed", "text/plain", "application/octet-stream", "text/plain",
+                                  "multipart/alternative", "text/calendar"}));
+    EXPECT_EQ(m.parts().at(1).size, 0);
+    EXPECT_EQ(m.parts().at(2).fileName, "junk.bin");
+    // The empty first text part does not hide the next one; an unknown charset reads as Latin-1.
+    EXPECT_EQ(m.textBody().trimmed(), QString::fromUtf8("Ünknown charset"));
+    ASSERT_EQ(m.calendarPartIndices(), QList<int>{5});
+    EXPECT_TRUE(m.parts().at(5).text.contains("METHOD:REPLY"));
+}
+
+TEST(MailMessage, RefusesWhatIsNoMessage)
+{
+    MaildirFixture fixture;
+    QString error;
+    EXPECT_FALSE(MailMessage::fromFile(fixture.path("missing"), &error).isValid());
+    EXPECT_FALSE(error.isEmpty());
+
+    error.clear();
+    EXPECT_FALSE(MailMessage::fromBytes({}, {}, &error).isValid());
+    EXPECT_FALSE(error.isEmpty());
+
+    error.clear();
+    const QString noHeader = fixture.write("cur/1.x", QByteArray("\r\n\r\njust some text\r\n"));
+    EXPECT_FALSE(MailMessage::fromFile(noHeader, &error).isValid());
+    EXPECT_FALSE(error.isEmpty());
+
+    error.clear();
+    const QString noCountLine = fixture.write("cur/7.emlx", QByteArray("no line feed at all"));
+    EXPECT_FALSE(MailMessage::fromFile(noCountLine, &error).isValid());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(MailMessage, RefusesFilesAboveTheSizeLimit)
+{
+    MaildirFixture fixture;
+    const QString path = fixture.write("cur/big", MaildirFixture::simpleMessage());
+    QFile file(path);
+    ASSERT_TRUE(file.resize(MailMessage::MaximumFileSize + 1)); // sparse: no real disk use
+    QString error;
+    EXPECT_FALSE(MailMessage::fromFile(path, &error).isValid());
+    EXPECT_TRUE(error.contains("larger")) << qPrintable(error);
+
+}
+
+TEST(MailMessage, CapsTheNumberOfParts)
+{
+    QByteArray bytes = "From: a@example.org\r\nSubject: Many\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n";
+    for (int i = 0; i < MailMessage::MaximumParts + 50; ++i)
+        bytes += "--b\r\nContent-Type: text/plain\r\n\r\npart " + QByteArray::number(i) + "\r\n";
+    bytes += "--b--\r\n";
+    const MailMessage m = MailMessage::fromBytes(bytes);
+    ASSERT_TRUE(m.isValid());
+    EXPECT_EQ(m.parts().size(), MailMessage::MaximumParts);
+    EXPECT_TRUE(m.partsTruncated());
+    EXPECT_EQ(m.textBody().trimmed(), "part 0");
+}
+
+TEST(MessageFile, NamesGiveUniqueIdsAndFlags)
+{
+    const struct
+    {
+        QString name;
+        bool isMessage;
+        QString uniqueId;
+        MailMessage::Flags flags;
+    } cases[] = {
+        {"1700.M1P2.host:2,S", true, "1700.M1P2.host", MailMessage::Seen},
+        {"1700.M1P2.host:2,DFPRST", true, "1700.M1P2.host",
+         MailMessage::Draft | MailMessage::Flagged | MailMessage::Passed | MailMessage::Replied | MailMessage::Seen
+             | MailMessage::Trashed},
+        {"1700.M1P2.host", true, "1700.M1P2.host", {}},
+        {"123.emlx", true, "123", {}},
+        {"123.partial.emlx", true, "123.partial", {}},
+        {"9.empty.emlx", false, "9.empty", {}},
+        {".nfs0001", false, ".nfs0001", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.name));
+        EXPECT_EQ(MessageFile::isMessageFileName(c.name), c.isMessage);
+        EXPECT_EQ(MessageFile::uniqueIdForFileName(c.name), c.uniqueId);
+        EXPECT_EQ(MessageFile::flagsForFileName(c.name), c.flags);
+    }
+}
+
+TEST(MessageFile, FlagsAreRewrittenInOrderKeepingUnknownLetters)
+{
+    EXPECT_EQ(MessageFile::fileNameWithFlags("1.M:2,S", MailMessage::Seen | MailMessage::Trashed), "1.M:2,ST");
+    EXPECT_EQ(MessageFile::fileNameWithFlags("1.M", MailMessage::Trashed), "1.M:2,T");
+    EXPECT_EQ(MessageFile::fileNameWithFlags("1.M:2,Sa", MailMessage::Replied | MailMessage::Seen), "1.M:2,RSa");
+    EXPECT_EQ(MessageFile::fileNameWithFlags("5.emlx", MailMessage::Trashed), "5.emlx");
+}
