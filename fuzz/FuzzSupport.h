@@ -23,10 +23,19 @@ namespace fuzz {
     std::abort();
 }
 
-inline void check(bool condition, const char *what, const QString &detail = QString())
+inline void check(bool condition, const char *what)
 {
     if (!condition)
-        fail(what, detail);
+        fail(what);
+}
+
+// The detail is made only on failure: describing values costs far more than
+// the checks themselves.
+template<class Detail>
+inline void check(bool condition, const char *what, Detail &&detail)
+{
+    if (!condition)
+        fail(what, detail());
 }
 
 inline QByteArray bytes(const uint8_t *data, size_t size)

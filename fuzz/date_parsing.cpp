@@ -47,11 +47,9 @@ void readAndWrite(const WFKDateFormatter &formatter, const QString &text)
         return;
     const QString written = formatter.stringFromDate(date);
     const QDateTime again = formatter.dateFromString(written);
-    fuzz::check(again.isValid(), "a written date does not read back",
-                formatter.dateFormat() + QLatin1String(": ") + text + QLatin1String(" -> ") + written);
-    fuzz::check(formatter.stringFromDate(again) == written, "a written date reads back as another date",
-                formatter.dateFormat() + QLatin1String(": ") + text + QLatin1String(" -> ") + written + QLatin1String(" -> ")
-                    + formatter.stringFromDate(again));
+    fuzz::check(again.isValid(), "a written date does not read back", [&] { return QString(formatter.dateFormat() + QLatin1String(": ") + text + QLatin1String(" -> ") + written); });
+    fuzz::check(formatter.stringFromDate(again) == written, "a written date reads back as another date", [&] { return QString(formatter.dateFormat() + QLatin1String(": ") + text + QLatin1String(" -> ") + written + QLatin1String(" -> ")
+                    + formatter.stringFromDate(again)); });
 }
 
 } // namespace

@@ -37,9 +37,8 @@ void checkNode(const WFKNodePtr &node)
     if (archive.isEmpty())
         return; // data the plist writer refuses (a date out of its range)
     const auto again = std::dynamic_pointer_cast<WFKNode>(unarchive(archive, &error).value<CodingPtr>());
-    fuzz::check(bool(again), "an archived node does not decode", error);
-    fuzz::check(fuzz::sameValue(again->WFKNodeToDictionary(), node->WFKNodeToDictionary()), "node archive round trip changed the tree",
-                node->description() + QLatin1String("\n--\n") + again->description());
+    fuzz::check(bool(again), "an archived node does not decode", [&] { return QString(error); });
+    fuzz::check(fuzz::sameValue(again->WFKNodeToDictionary(), node->WFKNodeToDictionary()), "node archive round trip changed the tree", [&] { return QString(node->description() + QLatin1String("\n--\n") + again->description()); });
 }
 
 void checkHashNode(const WFKHashNodePtr &node)
@@ -52,10 +51,9 @@ void checkHashNode(const WFKHashNodePtr &node)
     if (archive.isEmpty())
         return;
     const auto again = std::dynamic_pointer_cast<WFKHashNode>(unarchive(archive, &error).value<CodingPtr>());
-    fuzz::check(bool(again), "an archived hash node does not decode", error);
+    fuzz::check(bool(again), "an archived hash node does not decode", [&] { return QString(error); });
     fuzz::check(fuzz::sameValue(again->dictionaryRepresentation(), node->dictionaryRepresentation()),
-                "hash node archive round trip changed the tree",
-                node->description() + QLatin1String("\n--\n") + again->description());
+                "hash node archive round trip changed the tree", [&] { return QString(node->description() + QLatin1String("\n--\n") + again->description()); });
 }
 
 } // namespace
@@ -72,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString error;
     const QVariant root = unarchive(fuzz::bytes(data, size), &error);
     if (!error.isEmpty()) {
-        fuzz::check(!root.isValid(), "a refused archive answers a value", error);
+        fuzz::check(!root.isValid(), "a refused archive answers a value", [&] { return QString(error); });
         return 0;
     }
     if (const CodingPtr object = root.value<CodingPtr>()) {

@@ -44,17 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString error;
     const Predicate predicate = Predicate::predicateWithFormat(format, arguments(), &error);
     if (!predicate.isValid()) {
-        fuzz::check(!error.isEmpty(), "a refused predicate gives no reason", format);
+        fuzz::check(!error.isEmpty(), "a refused predicate gives no reason", [&] { return QString(format); });
         return 0;
     }
     const QString written = predicate.predicateFormat();
     QString againError;
     const Predicate again = Predicate::predicateWithFormat(written, {}, &againError);
-    fuzz::check(again.isValid(), "a predicate's format does not parse",
-                format + QLatin1String("\n--\n") + written + QLatin1String("\n--\n") + againError);
-    fuzz::check(again.predicateFormat() == written, "a predicate's format changes when parsed again",
-                format + QLatin1String("\n--\n") + written + QLatin1String("\n--\n") + again.predicateFormat());
+    fuzz::check(again.isValid(), "a predicate's format does not parse", [&] { return QString(format + QLatin1String("\n--\n") + written + QLatin1String("\n--\n") + againError); });
+    fuzz::check(again.predicateFormat() == written, "a predicate's format changes when parsed again", [&] { return QString(format + QLatin1String("\n--\n") + written + QLatin1String("\n--\n") + again.predicateFormat()); });
     fuzz::check(predicate.evaluateWithObject(sampleObject()) == again.evaluateWithObject(sampleObject()),
-                "a predicate parsed from its format answers differently", format + QLatin1String("\n--\n") + written);
+                "a predicate parsed from its format answers differently", [&] { return QString(format + QLatin1String("\n--\n") + written); });
     return 0;
 }

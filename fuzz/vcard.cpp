@@ -12,6 +12,33 @@ using namespace platform;
 
 namespace {
 
+// What the writer normalises on purpose: it writes no carriage returns (line
+// ends become "\n"), and our own properties come back as 64-bit integers.
+QVariant normalised(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return QString(value.toString()).remove(QLatin1Char('\r'));
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        return value.toLongLong();
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant &item : list)
+            item = normalised(item);
+        return list;
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        for (QVariant &item : map)
+            item = normalised(item);
+        return map;
+    }
+    default:
+        return value;
+    }
+}
+
 // The stamps are set when a record is made, never taken from a card; the
 // identifiers of multi-value entries are made anew on each reading, so an
 // entry compares by label, value and whether it is the primary one.
@@ -21,14 +48,14 @@ QVariantMap comparable(const ABPerson &person)
     properties.remove(kABCreationDateProperty);
     properties.remove(kABModificationDateProperty);
     for (QVariant &value : properties) {
-        const auto multi = ABMultiValue::fromVariant(value);
-        if (!multi)
-            continue;
-        QVariantList entries;
-        const int primary = multi->indexForIdentifier(multi->primaryIdentifier());
-        for (int i = 0; i < multi->count(); ++i)
-            entries.append(QVariantList{multi->labelAtIndex(i), multi->valueAtIndex(i), i == primary});
-        value = entries;
+        if (const auto multi = ABMultiValue::fromVariant(value)) {
+            QVariantList entries;
+            const int primary = multi->indexForIdentifier(multi->primaryIdentifier());
+            for (int i = 0; i < multi->count(); ++i)
+                entries.append(QVariantList{multi->labelAtIndex(i), multi->valueAtIndex(i), i == primary});
+            value = entries;
+        }
+        value = normalised(value);
     }
     return properties;
 }
@@ -44,13 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::check(bool(person), "a card gives no person");
         const QByteArray written = ABVCard::write(*person, true);
         const QList<ABPersonPtr> again = ABVCard::parse(written);
-        fuzz::check(again.size() == 1, "a written card does not read back as one card", QString::fromUtf8(written));
+        fuzz::check(again.size() == 1, "a written card does not read back as one card", [&] { return QString(QString::fromUtf8(written)); });
         const ABPerson &copy = *again.first();
-        fuzz::check(copy.uniqueId() == person->uniqueId(), "the unique id changed",
-                    person->uniqueId() + QLatin1String(" -> ") + copy.uniqueId());
-        fuzz::check(fuzz::sameValue(comparable(copy), comparable(*person)), "a card changed when written and read back",
-                    fuzz::describe(comparable(*person)) + QLatin1String("\n--\n") + QString::fromUtf8(written)
-                        + QLatin1String("\n--\n") + fuzz::describe(comparable(copy)));
+        fuzz::check(copy.uniqueId() == person->uniqueId(), "the unique id changed", [&] { return QString(person->uniqueId() + QLatin1String(" -> ") + copy.uniqueId()); });
+        fuzz::check(fuzz::sameValue(comparable(copy), comparable(*person)), "a card changed when written and read back", [&] { return QString(fuzz::describe(comparable(*person)) + QLatin1String("\n--\n") + QString::fromUtf8(written)
+                        + QLatin1String("\n--\n") + fuzz::describe(comparable(copy))); });
         fuzz::check(copy.imageData() == person->imageData(), "the picture changed");
     }
     return 0;
