@@ -411,3 +411,22 @@ TEST(Predicate, MalformedFormatsGiveErrors)
 }
 
 #include "PredicateTest.moc"
+
+TEST(Predicate, DeepChainsOfNotReadBackWhenWritten)
+{
+    // A chain of NOTs just inside the parser's nesting limit: its written form
+    // once put each NOT's operand in parentheses, nested twice as deep, and no
+    // longer parsed.
+    const QString format = QStringLiteral("tags == %@ AND ") + QString(114, QLatin1Char('!')) + QStringLiteral(" now() > when");
+    const Predicate p = Predicate::predicateWithFormat(format, {QStringLiteral("Ann")});
+    ASSERT_TRUE(p.isValid());
+    QString error;
+    const Predicate again = Predicate::predicateWithFormat(p.predicateFormat(), {}, &error);
+    ASSERT_TRUE(again.isValid()) << error.toStdString();
+    EXPECT_EQ(again.predicateFormat(), p.predicateFormat());
+
+    // A compound operand keeps its parentheses; a simple one needs none.
+    EXPECT_EQ(Predicate::predicateWithFormat("NOT (a == 1 OR b == 2)").predicateFormat(),
+              QStringLiteral("NOT (a == 1 OR b == 2)"));
+    EXPECT_EQ(Predicate::predicateWithFormat("!(!(a == 1))").predicateFormat(), QStringLiteral("NOT NOT a == 1"));
+}
