@@ -29,9 +29,14 @@ QVariant normalised(const QVariant &value)
         return list;
     }
     case QMetaType::QVariantMap: {
-        QVariantMap map = value.toMap();
-        for (QVariant &item : map)
-            item = normalised(item);
+        // An address part that held only a carriage return is not written.
+        QVariantMap map;
+        const QVariantMap original = value.toMap();
+        for (auto it = original.cbegin(); it != original.cend(); ++it) {
+            const QVariant item = normalised(it.value());
+            if (!(item.typeId() == QMetaType::QString && item.toString().isEmpty()))
+                map.insert(it.key(), item);
+        }
         return map;
     }
     default:
