@@ -430,3 +430,23 @@ TEST(Predicate, DeepChainsOfNotReadBackWhenWritten)
               QStringLiteral("NOT (a == 1 OR b == 2)"));
     EXPECT_EQ(Predicate::predicateWithFormat("!(!(a == 1))").predicateFormat(), QStringLiteral("NOT NOT a == 1"));
 }
+
+TEST(Predicate, DateCastsOfHugeNumbersAreRefused)
+{
+    // Seconds beyond any date overflowed the conversion to milliseconds.
+    for (const char *format : {"when < CAST(7.03333e+74, \"NSDate\")", "when < CAST(-1e300, \"NSDate\")",
+                               "when < CAST(3e12, \"NSDate\")"}) {
+        QString error;
+        EXPECT_FALSE(Predicate::predicateWithFormat(QString::fromLatin1(format), {}, &error).isValid()) << format;
+        EXPECT_FALSE(error.isEmpty()) << format;
+    }
+    const Predicate edge = Predicate::predicateWithFormat("when < CAST(2.9e12, \"NSDate\")");
+    ASSERT_TRUE(edge.isValid());
+    EXPECT_TRUE(edge.root()->comparison.right.constant.toDateTime().isValid());
+
+    // Cast at evaluation time: a number beyond any date is nil, which orders nothing.
+    const Predicate late = Predicate::predicateWithFormat("CAST(seconds, \"NSDate\") > CAST(0, \"NSDate\")");
+    ASSERT_TRUE(late.isValid());
+    EXPECT_FALSE(late.evaluateWithObject(QVariantMap{{"seconds", 1e300}}));
+    EXPECT_TRUE(late.evaluateWithObject(QVariantMap{{"seconds", 10.0}}));
+}
