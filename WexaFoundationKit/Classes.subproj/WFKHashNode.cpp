@@ -97,6 +97,12 @@ void WFKHashNode::initWithCoder(platform::KeyedUnarchiver &coder)
         else
             coder.failWithError(QStringLiteral("WFKHashNode: a child is not a node"));
     }
+    // As for WFKNode: only a filled node shows a loop back to itself.
+    if (WFKNodeCoding::holdsItself(this)) {
+        coder.failWithError(QStringLiteral("WFKHashNode: a node holds itself or one of its ancestors"));
+        m_nodeChildren.reset();
+        m_nodeData = QVariant();
+    }
 }
 
 namespace {

@@ -1,5 +1,12 @@
 #include "WFKNodeCoding.h"
 
+#include "WFKHashNode.h"
+#include "WFKNode.h"
+
+#include <QSet>
+
+#include <vector>
+
 namespace {
 
 thread_local bool t_sequential = false;
@@ -7,30 +14,6 @@ thread_local bool t_sequential = false;
 const QString kParentKey = QStringLiteral("nodeParent");
 const QString kChildrenKey = QStringLiteral("nodeChildren");
 const QString kDataKey = QStringLiteral("nodeData");
-
-// True when the value is, or holds, an object whose decoding has not finished:
-// one of the nodes around the one being decoded, or that node itself.
-bool holdsObjectBeingDecoded(const platform::KeyedUnarchiver &coder, const QVariant &value, int depth = 0)
-{
-    if (depth > 512)
-        return false; // the unarchiver's own bound; deeper values never decode
-    switch (value.typeId()) {
-    case QMetaType::QVariantList:
-        for (const QVariant &item : value.toList())
-            if (holdsObjectBeingDecoded(coder, item, depth + 1))
-                return true;
-        return false;
-    case QMetaType::QVariantMap: {
-        const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            if (holdsObjectBeingDecoded(coder, it.value(), depth + 1))
-                return true;
-        return false;
-    }
-    default:
-        return coder.isBeingDecoded(value.value<platform::CodingPtr>());
-    }
-}
 
 } // namespace
 
@@ -80,14 +63,64 @@ Fields decode(platform::KeyedUnarchiver &coder)
         fields.children = coder.decodeObject();
         fields.data = coder.decodeObject();
     }
-    // Only the parent may refer back up the tree (it is held weakly); a child
-    // or a data value that is the node or one of its ancestors would make a
-    // cycle of strong references: a tree that never ends and is never freed.
-    if (holdsObjectBeingDecoded(coder, fields.children) || holdsObjectBeingDecoded(coder, fields.data)) {
-        coder.failWithError(QStringLiteral("a node holds itself or one of its ancestors"));
-        return {};
-    }
     return fields;
+}
+
+namespace {
+
+void collectNodes(const QVariant &value, std::vector<const platform::Coding *> &out)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantList:
+        for (const QVariant &item : value.toList())
+            collectNodes(item, out);
+        break;
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            collectNodes(it.value(), out);
+        break;
+    }
+    default:
+        if (const platform::CodingPtr object = value.value<platform::CodingPtr>())
+            out.push_back(object.get());
+    }
+}
+
+// What the object holds strongly: children, and objects inside its data.
+void strongReferences(const platform::Coding *object, std::vector<const platform::Coding *> &out)
+{
+    if (const auto *node = dynamic_cast<const WFKNode *>(object)) {
+        for (const WFKNodePtr &child : node->children())
+            out.push_back(child.get());
+        collectNodes(node->nodeData(), out);
+    } else if (const auto *hashNode = dynamic_cast<const WFKHashNode *>(object)) {
+        if (const WFKHashNodeChildren *children = hashNode->children())
+            for (const WFKHashNodePtr &child : *children)
+                out.push_back(child.get());
+        collectNodes(hashNode->nodeData(), out);
+    }
+}
+
+} // namespace
+
+bool holdsItself(const platform::Coding *node)
+{
+    // Iterative: the graph of a crafted archive has no useful depth bound.
+    std::vector<const platform::Coding *> pending;
+    strongReferences(node, pending);
+    QSet<const platform::Coding *> seen;
+    while (!pending.empty()) {
+        const platform::Coding *object = pending.back();
+        pending.pop_back();
+        if (object == node)
+            return true;
+        if (!object || seen.contains(object))
+            continue;
+        seen.insert(object);
+        strongReferences(object, pending);
+    }
+    return false;
 }
 
 } // namespace WFKNodeCoding

@@ -440,15 +440,4 @@ void KeyedUnarchiver::setDecodedObject(const CodingPtr &object)
         d->placeholders.insert(uid, object);
 }
 
-bool KeyedUnarchiver::isBeingDecoded(const CodingPtr &object) const
-{
-    // Placeholders are dropped as soon as their decoder returns.
-    if (!object)
-        return false;
-    for (const CodingPtr &placeholder : std::as_const(d->placeholders))
-        if (placeholder == object)
-            return true;
-    return false;
-}
-
 } // namespace platform

@@ -71,10 +71,6 @@ public:
     // Called by a decoder with the object it is making, before it decodes values
     // that may refer back to it.
     void setDecodedObject(const CodingPtr &object);
-    // True while the object's decoder still runs: the object is the one being
-    // decoded or one that contains it. A decoder that keeps such an object
-    // other than weakly (a child that is its own ancestor) makes a cycle.
-    bool isBeingDecoded(const CodingPtr &object) const;
 
 private:
     struct Private;
