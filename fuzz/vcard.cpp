@@ -29,7 +29,7 @@ QVariant normalised(const QVariant &value)
         return list;
     }
     case QMetaType::QVariantMap: {
-        // An address part that held only a carriage return is not written.
+        // A value or address part that held only carriage returns is not written.
         QVariantMap map;
         const QVariantMap original = value.toMap();
         for (auto it = original.cbegin(); it != original.cend(); ++it) {
@@ -60,9 +60,8 @@ QVariantMap comparable(const ABPerson &person)
                 entries.append(QVariantList{multi->labelAtIndex(i), multi->valueAtIndex(i), i == primary});
             value = entries;
         }
-        value = normalised(value);
     }
-    return properties;
+    return normalised(properties).toMap();
 }
 
 } // namespace
