@@ -31,8 +31,7 @@ inline void check(bool condition, const char *what)
 
 // The detail is made only on failure: describing values costs far more than
 // the checks themselves.
-template<class Detail>
-inline void check(bool condition, const char *what, Detail &&detail)
+template <class Detail> inline void check(bool condition, const char *what, Detail &&detail)
 {
     if (!condition)
         fail(what, detail());

@@ -47,32 +47,34 @@ void seed(const char *harness, const QString &name, const QByteArray &bytes)
 
 QVariantMap samplePlist()
 {
-    return QVariantMap{
-        {QStringLiteral("name"), QStringLiteral("Zoë & <Ann>")},
-        {QStringLiteral("count"), qint64(-42)},
-        {QStringLiteral("big"), QVariant::fromValue(quint64(18446744073709551615ULL))},
-        {QStringLiteral("ratio"), 0.1},
-        {QStringLiteral("flag"), true},
-        {QStringLiteral("when"), QDateTime(QDate(2024, 2, 29), QTime(13, 5, 7, 250), Qt::UTC)},
-        {QStringLiteral("bytes"), QByteArray("\x00\x01\xfe\xff", 4)},
-        {QStringLiteral("list"), QVariantList{1, QStringLiteral("two"), QVariantList{}, QVariantMap{}}},
-        {QStringLiteral("uid"), QVariant::fromValue(PlistUid{7})},
+    return QVariantMap {
+        { QStringLiteral("name"), QStringLiteral("Zoë & <Ann>") },
+        { QStringLiteral("count"), qint64(-42) },
+        { QStringLiteral("big"), QVariant::fromValue(quint64(18446744073709551615ULL)) },
+        { QStringLiteral("ratio"), 0.1 },
+        { QStringLiteral("flag"), true },
+        { QStringLiteral("when"), QDateTime(QDate(2024, 2, 29), QTime(13, 5, 7, 250), Qt::UTC) },
+        { QStringLiteral("bytes"), QByteArray("\x00\x01\xfe\xff", 4) },
+        { QStringLiteral("list"),
+            QVariantList { 1, QStringLiteral("two"), QVariantList {}, QVariantMap {} } },
+        { QStringLiteral("uid"), QVariant::fromValue(PlistUid { 7 }) },
     };
 }
 
 WFKNodePtr sampleTree()
 {
-    auto root = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("title"), QStringLiteral("Projects")}});
+    auto root
+        = WFKNode::treeNodeWithData(QVariantMap { { QStringLiteral("title"), QStringLiteral("Projects") } });
     auto first = root->appendChildWithData(QStringLiteral("first"));
     first->appendChildWithData(qint64(3));
-    root->appendChildWithData(QVariantList{1.5, QStringLiteral("x")});
+    root->appendChildWithData(QVariantList { 1.5, QStringLiteral("x") });
     return root;
 }
 
 WFKHashNodePtr sampleHashTree()
 {
     auto root = std::make_shared<WFKHashNode>(QStringLiteral("root"));
-    auto a = root->addChildWithData(QVariantMap{{QStringLiteral("k"), 1}}, QStringLiteral("a"));
+    auto a = root->addChildWithData(QVariantMap { { QStringLiteral("k"), 1 } }, QStringLiteral("a"));
     a->addChildWithData(QStringLiteral("leaf"), QStringLiteral("b"));
     root->addChildWithData(QVariant(), QStringLiteral("empty"));
     return root;
@@ -80,11 +82,13 @@ WFKHashNodePtr sampleHashTree()
 
 void plistSeeds()
 {
-    const QVariant values[] = {samplePlist(), QVariantList{QStringLiteral("a"), 1, 2.5}, QStringLiteral("text")};
+    const QVariant values[]
+        = { samplePlist(), QVariantList { QStringLiteral("a"), 1, 2.5 }, QStringLiteral("text") };
     int i = 0;
     for (const QVariant &value : values) {
         seed("plist", QStringLiteral("value%1.xml").arg(i), PropertyList::write(value, PlistFormat::Xml));
-        seed("plist", QStringLiteral("value%1.bplist").arg(i), PropertyList::write(value, PlistFormat::Binary));
+        seed("plist", QStringLiteral("value%1.bplist").arg(i),
+            PropertyList::write(value, PlistFormat::Binary));
         ++i;
     }
 }
@@ -92,18 +96,21 @@ void plistSeeds()
 void keyedArchiveSeeds()
 {
     const WFKNodePtr tree = sampleTree();
-    seed("keyed_archive", QStringLiteral("node.bplist"), KeyedArchiver::archivedDataWithRootObject(tree.get()));
+    seed("keyed_archive", QStringLiteral("node.bplist"),
+        KeyedArchiver::archivedDataWithRootObject(tree.get()));
     seed("keyed_archive", QStringLiteral("node.xml"),
-         KeyedArchiver::archivedDataWithRootObject(tree.get(), PlistFormat::Xml));
+        KeyedArchiver::archivedDataWithRootObject(tree.get(), PlistFormat::Xml));
     auto node2 = WFKNode2::treeNodeWithData(QStringLiteral("two"));
     node2->appendChild(WFKNode2::treeNodeWithData(qint64(5)));
-    seed("keyed_archive", QStringLiteral("node2.bplist"), KeyedArchiver::archivedDataWithRootObject(node2.get()));
+    seed("keyed_archive", QStringLiteral("node2.bplist"),
+        KeyedArchiver::archivedDataWithRootObject(node2.get()));
     const WFKHashNodePtr hashTree = sampleHashTree();
-    seed("keyed_archive", QStringLiteral("hashnode.bplist"), KeyedArchiver::archivedDataWithRootObject(hashTree.get()));
+    seed("keyed_archive", QStringLiteral("hashnode.bplist"),
+        KeyedArchiver::archivedDataWithRootObject(hashTree.get()));
     seed("keyed_archive", QStringLiteral("hashnode.xml"),
-         KeyedArchiver::archivedDataWithRootObject(hashTree.get(), PlistFormat::Xml));
+        KeyedArchiver::archivedDataWithRootObject(hashTree.get(), PlistFormat::Xml));
     seed("keyed_archive", QStringLiteral("plain.bplist"),
-         KeyedArchiver::archivedDataWithRootObject(QVariant(samplePlist().value(QStringLiteral("list")))));
+        KeyedArchiver::archivedDataWithRootObject(QVariant(samplePlist().value(QStringLiteral("list")))));
 }
 
 void predicateSeeds()
@@ -120,7 +127,8 @@ void predicateSeeds()
         "ALL children.name CONTAINS 'x' AND NONE tags ENDSWITH[d] 'z'",
         "tags == %@ AND now() > when",
     };
-    const QVariantList arguments{QStringLiteral("Ann"), QStringLiteral("name"), 7, 1.5, QVariantList{1, QStringLiteral("b")}};
+    const QVariantList arguments { QStringLiteral("Ann"), QStringLiteral("name"), 7, 1.5,
+        QVariantList { 1, QStringLiteral("b") } };
     int i = 0;
     for (const char *format : formats) {
         // The format as written, and the form the parser gives it.
@@ -144,10 +152,10 @@ void vcardSeeds()
     phones.addValue(QStringLiteral("555-0100"), QStringLiteral("boat"));
     person->setValueForProperty(phones.toVariant(), kABPhoneProperty);
     ABMutableMultiValue addresses;
-    addresses.addValue(QVariantMap{{kABAddressStreetKey, QStringLiteral("1 Rue X\nBât 2")},
-                                   {kABAddressCityKey, QStringLiteral("Paris")},
-                                   {kABAddressCountryCodeKey, QStringLiteral("fr")}},
-                       kABHomeLabel);
+    addresses.addValue(QVariantMap { { kABAddressStreetKey, QStringLiteral("1 Rue X\nBât 2") },
+                           { kABAddressCityKey, QStringLiteral("Paris") },
+                           { kABAddressCountryCodeKey, QStringLiteral("fr") } },
+        kABHomeLabel);
     person->setValueForProperty(addresses.toVariant(), kABAddressProperty);
     person->setImageData(QByteArray("\x89PNG\r\n\x1a\nfake", 12));
     seed("vcard", QStringLiteral("person.vcf"), ABVCard::write(*person, true));
@@ -164,19 +172,20 @@ void vcardSeeds()
 
     // Other programs' styles, which the reader takes too.
     seed("vcard", QStringLiteral("v21.vcf"),
-         "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:M=FCller;J=\r\n=F6rg\r\n"
-         "TEL;CELL;PREF:123\r\nitem1.EMAIL;type=INTERNET:x@y.z\r\nitem1.X-ABLabel:_$!<Other>!$_\r\n"
-         "PHOTO;ENCODING=BASE64;TYPE=GIF:R0lGODlh\r\nEND:VCARD\r\n");
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:M=FCller;J=\r\n="
+        "F6rg\r\n"
+        "TEL;CELL;PREF:123\r\nitem1.EMAIL;type=INTERNET:x@y.z\r\nitem1.X-ABLabel:_$!<Other>!$_\r\n"
+        "PHOTO;ENCODING=BASE64;TYPE=GIF:R0lGODlh\r\nEND:VCARD\r\n");
 }
 
 void nodeDictionarySeeds()
 {
     seed("node_dictionary", QStringLiteral("node.xml"),
-         PropertyList::write(sampleTree()->WFKNodeToDictionary(), PlistFormat::Xml));
+        PropertyList::write(sampleTree()->WFKNodeToDictionary(), PlistFormat::Xml));
     seed("node_dictionary", QStringLiteral("node.bplist"),
-         PropertyList::write(sampleTree()->WFKNodeToDictionary(), PlistFormat::Binary));
+        PropertyList::write(sampleTree()->WFKNodeToDictionary(), PlistFormat::Binary));
     seed("node_dictionary", QStringLiteral("hashnode.xml"),
-         PropertyList::write(sampleHashTree()->dictionaryRepresentation(), PlistFormat::Xml));
+        PropertyList::write(sampleHashTree()->dictionaryRepresentation(), PlistFormat::Xml));
 }
 
 void textSeeds()
@@ -186,11 +195,13 @@ void textSeeds()
     seed("text_decoding", QStringLiteral("qp-utf8"), text(0, "Caf=C3=A9 au lait=\r\nsoft=3D_x"));
     seed("text_decoding", QStringLiteral("qp-latin1"), text(6, "Caf=E9 =\nnext"));
     seed("text_decoding", QStringLiteral("entities"),
-         text(1, WFKXMLEntities::stringByEncodingXMLEntities(QStringLiteral("a < b & \"c\" 'd' é")).toUtf8()
-                     + " &eacute;&#233;&#xE9;&#x1F600;&bogus;&#;"));
+        text(1,
+            WFKXMLEntities::stringByEncodingXMLEntities(QStringLiteral("a < b & \"c\" 'd' é")).toUtf8()
+                + " &eacute;&#233;&#xE9;&#x1F600;&bogus;&#;"));
     seed("text_decoding", QStringLiteral("enriched"),
-         text(2, "<bold>Hi</bold> <param>x</param><color><param>red</param>there</color>\n\n<<not>"));
-    seed("text_decoding", QStringLiteral("richtext"), text(3, "<bold>Hi</bold><nl><lt>tag<comment>c</comment>"));
+        text(2, "<bold>Hi</bold> <param>x</param><color><param>red</param>there</color>\n\n<<not>"));
+    seed("text_decoding", QStringLiteral("richtext"),
+        text(3, "<bold>Hi</bold><nl><lt>tag<comment>c</comment>"));
     seed("text_decoding", QStringLiteral("flatten"), text(4, "<p>one</p><br/>two <b>three"));
     seed("text_decoding", QStringLiteral("hex"), text(5, "FFFE4100420043"));
 }

@@ -13,8 +13,8 @@
 
 namespace {
 
-const char *const kPatterns[] = {"yyyy-MM-dd", "dd/MM/yyyy", "yyyyMMddHHmm", "HH:mm", "EEE, d MMM yyyy HH:mm:ss Z",
-                                 "yyyy-MM-dd'T'HH:mm:ss.SSSZZZZZ", "MMMM yyyy", "EEEE d MMMM yyyy G"};
+const char *const kPatterns[] = { "yyyy-MM-dd", "dd/MM/yyyy", "yyyyMMddHHmm", "HH:mm",
+    "EEE, d MMM yyyy HH:mm:ss Z", "yyyy-MM-dd'T'HH:mm:ss.SSSZZZZZ", "MMMM yyyy", "EEEE d MMMM yyyy G" };
 
 std::vector<std::unique_ptr<WFKDateFormatter>> &formatters()
 {
@@ -27,7 +27,8 @@ std::vector<std::unique_ptr<WFKDateFormatter>> &formatters()
             f->setDateFormat(QString::fromLatin1(pattern));
             list.push_back(std::move(f));
         }
-        for (const QLocale &locale : {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::Japanese, QLocale::Japan)}) {
+        for (const QLocale &locale :
+            { QLocale(QLocale::French, QLocale::France), QLocale(QLocale::Japanese, QLocale::Japan) }) {
             auto f = std::make_unique<WFKDateFormatter>();
             f->setLocale(locale);
             f->setTimeZone(QTimeZone("Europe/Paris"));
@@ -47,9 +48,13 @@ void readAndWrite(const WFKDateFormatter &formatter, const QString &text)
         return;
     const QString written = formatter.stringFromDate(date);
     const QDateTime again = formatter.dateFromString(written);
-    fuzz::check(again.isValid(), "a written date does not read back", [&] { return QString(formatter.dateFormat() + QLatin1String(": ") + text + QLatin1String(" -> ") + written); });
-    fuzz::check(formatter.stringFromDate(again) == written, "a written date reads back as another date", [&] { return QString(formatter.dateFormat() + QLatin1String(": ") + text + QLatin1String(" -> ") + written + QLatin1String(" -> ")
-                    + formatter.stringFromDate(again)); });
+    fuzz::check(again.isValid(), "a written date does not read back", [&] {
+        return QString(formatter.dateFormat() + QLatin1String(": ") + text + QLatin1String(" -> ") + written);
+    });
+    fuzz::check(formatter.stringFromDate(again) == written, "a written date reads back as another date", [&] {
+        return QString(formatter.dateFormat() + QLatin1String(": ") + text + QLatin1String(" -> ") + written
+            + QLatin1String(" -> ") + formatter.stringFromDate(again));
+    });
 }
 
 } // namespace

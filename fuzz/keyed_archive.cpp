@@ -16,8 +16,8 @@ namespace {
 
 const QStringList &allowedClasses()
 {
-    static const QStringList classes{QStringLiteral("WFKNode"), QStringLiteral("WFKNode2"),
-                                     QStringLiteral("WFKHashNode")};
+    static const QStringList classes { QStringLiteral("WFKNode"), QStringLiteral("WFKNode2"),
+        QStringLiteral("WFKHashNode") };
     return classes;
 }
 
@@ -26,34 +26,32 @@ QVariant unarchive(const QByteArray &data, QString *error)
     return KeyedUnarchiver::unarchiveObjectWithData(data, allowedClasses(), error);
 }
 
-void checkNode(const WFKNodePtr &node)
+QVariantMap dictionaryForm(const WFKNode &node)
 {
-    // Walks the whole tree: these recurse through every child.
-    (void)node->description();
-    (void)node->WFKNodeToDictionary();
-    (void)node->hash();
-    QString error;
-    const QByteArray archive = KeyedArchiver::archivedDataWithRootObject(node.get(), PlistFormat::Binary, &error);
-    if (archive.isEmpty())
-        return; // data the plist writer refuses (a date out of its range)
-    const auto again = std::dynamic_pointer_cast<WFKNode>(unarchive(archive, &error).value<CodingPtr>());
-    fuzz::check(bool(again), "an archived node does not decode", [&] { return QString(error); });
-    fuzz::check(fuzz::sameValue(again->WFKNodeToDictionary(), node->WFKNodeToDictionary()), "node archive round trip changed the tree", [&] { return QString(node->description() + QLatin1String("\n--\n") + again->description()); });
+    return node.WFKNodeToDictionary();
 }
 
-void checkHashNode(const WFKHashNodePtr &node)
+QVariantMap dictionaryForm(const WFKHashNode &node)
+{
+    return node.dictionaryRepresentation();
+}
+
+// Walks the whole tree (these recurse through every child), then archives it
+// again: the new archive must decode to the same tree.
+template <class Node> void checkTree(const std::shared_ptr<Node> &node)
 {
     (void)node->description();
-    (void)node->dictionaryRepresentation();
     (void)node->hash();
+    const QVariantMap form = dictionaryForm(*node);
     QString error;
-    const QByteArray archive = KeyedArchiver::archivedDataWithRootObject(node.get(), PlistFormat::Binary, &error);
+    const QByteArray archive
+        = KeyedArchiver::archivedDataWithRootObject(node.get(), PlistFormat::Binary, &error);
     if (archive.isEmpty())
-        return;
-    const auto again = std::dynamic_pointer_cast<WFKHashNode>(unarchive(archive, &error).value<CodingPtr>());
-    fuzz::check(bool(again), "an archived hash node does not decode", [&] { return QString(error); });
-    fuzz::check(fuzz::sameValue(again->dictionaryRepresentation(), node->dictionaryRepresentation()),
-                "hash node archive round trip changed the tree", [&] { return QString(node->description() + QLatin1String("\n--\n") + again->description()); });
+        return; // data the plist writer refuses (a date out of its range)
+    const auto again = std::dynamic_pointer_cast<Node>(unarchive(archive, &error).value<CodingPtr>());
+    fuzz::check(bool(again), "an archived tree does not decode", [&] { return error; });
+    fuzz::check(fuzz::sameValue(dictionaryForm(*again), form), "archive round trip changed the tree",
+        [&] { return QString(node->description() + QLatin1String("\n--\n") + again->description()); });
 }
 
 } // namespace
@@ -75,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (const CodingPtr object = root.value<CodingPtr>()) {
         if (const auto node = std::dynamic_pointer_cast<WFKNode>(object))
-            checkNode(node);
+            checkTree(node);
         else if (const auto hashNode = std::dynamic_pointer_cast<WFKHashNode>(object))
-            checkHashNode(hashNode);
+            checkTree(hashNode);
     }
     return 0;
 }

@@ -21,7 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::check(bool(node), "no node from a dictionary");
     const QVariantMap written = node->WFKNodeToDictionary();
     const WFKNodePtr again = WFKNode::WFKNodeFromDictionary(written);
-    fuzz::check(fuzz::sameValue(again->WFKNodeToDictionary(), written), "node dictionary form changed when read again", [&] { return QString(fuzz::describe(written) + QLatin1String("\n--\n") + fuzz::describe(again->WFKNodeToDictionary())); });
+    fuzz::check(fuzz::sameValue(again->WFKNodeToDictionary(), written),
+        "node dictionary form changed when read again", [&] {
+            return QString(fuzz::describe(written) + QLatin1String("\n--\n")
+                + fuzz::describe(again->WFKNodeToDictionary()));
+        });
     (void)node->description();
     (void)node->copy();
 
@@ -30,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QVariantMap hashWritten = hashNode->dictionaryRepresentation();
     const WFKHashNodePtr hashAgain = WFKHashNode::fromDictionaryRepresentation(hashWritten);
     fuzz::check(fuzz::sameValue(hashAgain->dictionaryRepresentation(), hashWritten),
-                "hash node dictionary form changed when read again", [&] { return QString(fuzz::describe(hashWritten) + QLatin1String("\n--\n") + fuzz::describe(hashAgain->dictionaryRepresentation())); });
+        "hash node dictionary form changed when read again", [&] {
+            return QString(fuzz::describe(hashWritten) + QLatin1String("\n--\n")
+                + fuzz::describe(hashAgain->dictionaryRepresentation()));
+        });
     (void)hashNode->description();
     (void)hashNode->copy();
     return 0;

@@ -18,21 +18,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     fuzz::check(error.isEmpty(), "an accepted property list sets an error", [&] { return QString(error); });
 
-    for (const PlistFormat out : {PlistFormat::Binary, PlistFormat::Xml}) {
+    for (const PlistFormat out : { PlistFormat::Binary, PlistFormat::Xml }) {
         QString writeError;
         const QByteArray written = PropertyList::write(value, out, &writeError);
         // Dates outside the library's range are refused on writing, by design.
         if (written.isEmpty()) {
             fuzz::check(writeError.contains(QLatin1String("out of the property list range")),
-                        "a value read cannot be written", [&] { return QString(writeError + QLatin1Char('\n') + fuzz::describe(value)); });
+                "a value read cannot be written",
+                [&] { return QString(writeError + QLatin1Char('\n') + fuzz::describe(value)); });
             continue;
         }
         QString rereadError;
         const QVariant reread = PropertyList::read(written, &rereadError);
-        fuzz::check(reread.isValid(), "a written property list does not read back", [&] { return QString(rereadError); });
+        fuzz::check(reread.isValid(), "a written property list does not read back",
+            [&] { return QString(rereadError); });
         const QVariant expected = out == PlistFormat::Xml ? fuzz::wholeSeconds(value) : value;
         fuzz::check(fuzz::sameValue(expected, out == PlistFormat::Xml ? fuzz::wholeSeconds(reread) : reread),
-                    out == PlistFormat::Xml ? "XML round trip changed the value" : "binary round trip changed the value", [&] { return QString(fuzz::describe(expected) + QLatin1String("\n--\n") + fuzz::describe(reread)); });
+            out == PlistFormat::Xml ? "XML round trip changed the value"
+                                    : "binary round trip changed the value",
+            [&] {
+                return QString(fuzz::describe(expected) + QLatin1String("\n--\n") + fuzz::describe(reread));
+            });
     }
     return 0;
 }

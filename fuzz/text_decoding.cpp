@@ -13,7 +13,8 @@
 
 namespace {
 
-const QByteArray kEncodings[] = {"UTF-8", "ISO-8859-1", "US-ASCII", "windows-1252", "Shift_JIS", "UTF-16", "bogus"};
+const QByteArray kEncodings[]
+    = { "UTF-8", "ISO-8859-1", "US-ASCII", "windows-1252", "Shift_JIS", "UTF-16", "bogus" };
 
 } // namespace
 
@@ -33,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)WFKXMLEntities::stringByDecodingXMLEntities(text);
         const QString encoded = WFKXMLEntities::stringByEncodingXMLEntities(text);
         const QString decoded = WFKXMLEntities::stringByDecodingXMLEntities(encoded);
-        fuzz::check(decoded == text, "XML entities: decoding what was encoded changed the text", [&] { return QString(text + QLatin1String("\n--\n") + encoded + QLatin1String("\n--\n") + decoded); });
+        fuzz::check(decoded == text, "XML entities: decoding what was encoded changed the text", [&] {
+            return QString(text + QLatin1String("\n--\n") + encoded + QLatin1String("\n--\n") + decoded);
+        });
         break;
     }
     case 2:
@@ -49,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Text that is not plain ASCII is refused with an exception, by design.
         try {
             (void)WFKStringAdditions::stringWithHexString(text);
-        } catch (const std::invalid_argument &) {
-        }
+        } catch (const std::invalid_argument &) { }
         break;
     }
     return 0;

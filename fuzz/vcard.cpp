@@ -57,7 +57,7 @@ QVariantMap comparable(const ABPerson &person)
             QVariantList entries;
             const int primary = multi->indexForIdentifier(multi->primaryIdentifier());
             for (int i = 0; i < multi->count(); ++i)
-                entries.append(QVariantList{multi->labelAtIndex(i), multi->valueAtIndex(i), i == primary});
+                entries.append(QVariantList { multi->labelAtIndex(i), multi->valueAtIndex(i), i == primary });
             value = entries;
         }
     }
@@ -75,11 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::check(bool(person), "a card gives no person");
         const QByteArray written = ABVCard::write(*person, true);
         const QList<ABPersonPtr> again = ABVCard::parse(written);
-        fuzz::check(again.size() == 1, "a written card does not read back as one card", [&] { return QString(QString::fromUtf8(written)); });
+        fuzz::check(again.size() == 1, "a written card does not read back as one card",
+            [&] { return QString(QString::fromUtf8(written)); });
         const ABPerson &copy = *again.first();
-        fuzz::check(copy.uniqueId() == person->uniqueId(), "the unique id changed", [&] { return QString(person->uniqueId() + QLatin1String(" -> ") + copy.uniqueId()); });
-        fuzz::check(fuzz::sameValue(comparable(copy), comparable(*person)), "a card changed when written and read back", [&] { return QString(fuzz::describe(comparable(*person)) + QLatin1String("\n--\n") + QString::fromUtf8(written)
-                        + QLatin1String("\n--\n") + fuzz::describe(comparable(copy))); });
+        fuzz::check(copy.uniqueId() == person->uniqueId(), "the unique id changed",
+            [&] { return QString(person->uniqueId() + QLatin1String(" -> ") + copy.uniqueId()); });
+        fuzz::check(fuzz::sameValue(comparable(copy), comparable(*person)),
+            "a card changed when written and read back", [&] {
+                return QString(fuzz::describe(comparable(*person)) + QLatin1String("\n--\n")
+                    + QString::fromUtf8(written) + QLatin1String("\n--\n")
+                    + fuzz::describe(comparable(copy)));
+            });
         fuzz::check(copy.imageData() == person->imageData(), "the picture changed");
     }
     return 0;
