@@ -245,11 +245,19 @@ TEST(WFKNodeArchiveTest, NodeHoldingItselfOrAnAncestorIsRefused)
         EXPECT_TRUE(error.contains(QLatin1String("ancestors"))) << error.toStdString();
     }
 
+    // Keyed children, and data alone on a node without children.
     auto hashRoot = std::make_shared<WFKHashNode>(QStringLiteral("root"));
     hashRoot->addChild(hashRoot, QStringLiteral("self"));
-    const QByteArray data = KeyedArchiver::archivedDataWithRootObject(hashRoot.get());
+    QByteArray data = KeyedArchiver::archivedDataWithRootObject(hashRoot.get());
     hashRoot->removeChildForKey(QStringLiteral("self"));
     QString error;
     EXPECT_FALSE(KeyedUnarchiver::unarchiveObjectWithData(data, kNodeClasses, &error).isValid());
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(QLatin1String("ancestors"))) << error.toStdString();
+
+    auto leaf = std::make_shared<WFKHashNode>();
+    leaf->setNodeData(QVariantMap{{"me", QVariant::fromValue(CodingPtr(leaf))}});
+    data = KeyedArchiver::archivedDataWithRootObject(leaf.get());
+    leaf->setNodeData(QVariant());
+    EXPECT_FALSE(KeyedUnarchiver::unarchiveObjectWithData(data, kNodeClasses, &error).isValid());
+    EXPECT_TRUE(error.contains(QLatin1String("ancestors"))) << error.toStdString();
 }
