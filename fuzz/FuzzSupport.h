@@ -90,31 +90,38 @@ inline bool sameValue(const QVariant &a, const QVariant &b)
     }
 }
 
-// The value with every date cut to its whole second (what XML keeps).
-inline QVariant wholeSeconds(const QVariant &value)
+// The value with `leaf` applied to everything that is not a list or a map.
+template <class Leaf> QVariant mapLeaves(const QVariant &value, const Leaf &leaf)
 {
     switch (value.metaType().id()) {
-    case QMetaType::QDateTime: {
-        const qint64 ms = value.toDateTime().toMSecsSinceEpoch();
-        // Towards minus infinity: the XML form writes the second the date falls in.
-        const qint64 s = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
-        return QDateTime::fromMSecsSinceEpoch(s * 1000, Qt::UTC);
-    }
     case QMetaType::QVariantList: {
         QVariantList list = value.toList();
         for (QVariant &item : list)
-            item = wholeSeconds(item);
+            item = mapLeaves(item, leaf);
         return list;
     }
     case QMetaType::QVariantMap: {
         QVariantMap map = value.toMap();
         for (QVariant &item : map)
-            item = wholeSeconds(item);
+            item = mapLeaves(item, leaf);
         return map;
     }
     default:
-        return value;
+        return leaf(value);
     }
+}
+
+// The value with every date cut to its whole second (what XML keeps).
+inline QVariant wholeSeconds(const QVariant &value)
+{
+    return mapLeaves(value, [](const QVariant &leaf) {
+        if (leaf.metaType().id() != QMetaType::QDateTime)
+            return leaf;
+        const qint64 ms = leaf.toDateTime().toMSecsSinceEpoch();
+        // Towards minus infinity: the XML form writes the second the date falls in.
+        const qint64 s = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+        return QVariant(QDateTime::fromMSecsSinceEpoch(s * 1000, Qt::UTC));
+    });
 }
 
 } // namespace fuzz

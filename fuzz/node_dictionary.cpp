@@ -11,34 +11,36 @@
 
 using namespace platform;
 
+namespace {
+
+// A tree built from a form, written to its form and built again, must give
+// the same form; then the tree is walked and copied whole.
+template <class Build, class Write>
+void checkForm(const QVariantMap &form, Build build, Write write, const char *what)
+{
+    const auto node = build(form);
+    fuzz::check(bool(node), "no node from a dictionary");
+    const QVariantMap written = write(*node);
+    const QVariantMap again = write(*build(written));
+    fuzz::check(fuzz::sameValue(again, written), what,
+        [&] { return QString(fuzz::describe(written) + QLatin1String("\n--\n") + fuzz::describe(again)); });
+    (void)node->description();
+    (void)node->copy();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QVariantMap form = PropertyList::read(fuzz::bytes(data, size)).toMap();
     if (form.isEmpty())
         return 0;
-
-    const WFKNodePtr node = WFKNode::WFKNodeFromDictionary(form);
-    fuzz::check(bool(node), "no node from a dictionary");
-    const QVariantMap written = node->WFKNodeToDictionary();
-    const WFKNodePtr again = WFKNode::WFKNodeFromDictionary(written);
-    fuzz::check(fuzz::sameValue(again->WFKNodeToDictionary(), written),
-        "node dictionary form changed when read again", [&] {
-            return QString(fuzz::describe(written) + QLatin1String("\n--\n")
-                + fuzz::describe(again->WFKNodeToDictionary()));
-        });
-    (void)node->description();
-    (void)node->copy();
-
-    const WFKHashNodePtr hashNode = WFKHashNode::fromDictionaryRepresentation(form);
-    fuzz::check(bool(hashNode), "no hash node from a dictionary");
-    const QVariantMap hashWritten = hashNode->dictionaryRepresentation();
-    const WFKHashNodePtr hashAgain = WFKHashNode::fromDictionaryRepresentation(hashWritten);
-    fuzz::check(fuzz::sameValue(hashAgain->dictionaryRepresentation(), hashWritten),
-        "hash node dictionary form changed when read again", [&] {
-            return QString(fuzz::describe(hashWritten) + QLatin1String("\n--\n")
-                + fuzz::describe(hashAgain->dictionaryRepresentation()));
-        });
-    (void)hashNode->description();
-    (void)hashNode->copy();
+    checkForm(
+        form, &WFKNode::WFKNodeFromDictionary, [](const WFKNode &n) { return n.WFKNodeToDictionary(); },
+        "node dictionary form changed when read again");
+    checkForm(
+        form, &WFKHashNode::fromDictionaryRepresentation,
+        [](const WFKHashNode &n) { return n.dictionaryRepresentation(); },
+        "hash node dictionary form changed when read again");
     return 0;
 }

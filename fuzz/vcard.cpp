@@ -15,25 +15,10 @@ namespace {
 // Our own properties come back as 64-bit integers.
 QVariant normalised(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-        return value.toLongLong();
-    case QMetaType::QVariantList: {
-        QVariantList list = value.toList();
-        for (QVariant &item : list)
-            item = normalised(item);
-        return list;
-    }
-    case QMetaType::QVariantMap: {
-        QVariantMap map = value.toMap();
-        for (QVariant &item : map)
-            item = normalised(item);
-        return map;
-    }
-    default:
-        return value;
-    }
+    return fuzz::mapLeaves(value, [](const QVariant &leaf) {
+        const bool integer = leaf.typeId() == QMetaType::Int || leaf.typeId() == QMetaType::UInt;
+        return integer ? QVariant(leaf.toLongLong()) : leaf;
+    });
 }
 
 // The writer drops carriage returns on purpose (line ends are written as
