@@ -87,15 +87,21 @@ void WFKHashNode::initWithCoder(platform::KeyedUnarchiver &coder)
     m_nodeParent = std::dynamic_pointer_cast<WFKHashNode>(fields.parent);
     m_nodeData = fields.data;
     m_nodeChildren.reset();
-    if (fields.children.metaType() != QMetaType::fromType<QVariantMap>())
-        return;
-    m_nodeChildren.emplace();
-    const QVariantMap children = fields.children.toMap();
-    for (auto it = children.cbegin(); it != children.cend(); ++it) {
-        if (auto node = std::dynamic_pointer_cast<WFKHashNode>(it.value().value<platform::CodingPtr>()))
-            m_nodeChildren->insert(it.key(), node);
-        else
-            coder.failWithError(QStringLiteral("WFKHashNode: a child is not a node"));
+    if (fields.children.metaType() == QMetaType::fromType<QVariantMap>()) {
+        m_nodeChildren.emplace();
+        const QVariantMap children = fields.children.toMap();
+        for (auto it = children.cbegin(); it != children.cend(); ++it) {
+            if (auto node = std::dynamic_pointer_cast<WFKHashNode>(it.value().value<platform::CodingPtr>()))
+                m_nodeChildren->insert(it.key(), node);
+            else
+                coder.failWithError(QStringLiteral("WFKHashNode: a child is not a node"));
+        }
+    }
+    // A node without children can still hold itself through its data. As for WFKNode: only a filled node shows a loop back to itself.
+    if (WFKNodeCoding::holdsItself(this)) {
+        coder.failWithError(QStringLiteral("WFKHashNode: a node holds itself or one of its ancestors"));
+        m_nodeChildren.reset();
+        m_nodeData = QVariant();
     }
 }
 

@@ -77,6 +77,13 @@ void WFKNode::initWithCoder(platform::KeyedUnarchiver &coder)
         else
             coder.failWithError(QStringLiteral("WFKNode: a child is not a node"));
     }
+    // Checked once the node is filled: a node met again while decoding its
+    // own children has no children yet, so the loop shows only here.
+    if (WFKNodeCoding::holdsItself(this)) {
+        coder.failWithError(QStringLiteral("WFKNode: a node holds itself or one of its ancestors"));
+        m_nodeChildren.clear();
+        m_nodeData = QVariant();
+    }
 }
 
 namespace {

@@ -40,4 +40,10 @@ void encode(platform::KeyedArchiver &coder, const platform::Coding *parent, cons
             const QVariant &data);
 Fields decode(platform::KeyedUnarchiver &coder);
 
+// True when the node can reach itself through strong references: its
+// children and the nodes held in data values (the parent link is weak). A
+// crafted archive can make a node its own descendant; such a tree would hold
+// itself, never be freed and be walked forever.
+bool holdsItself(const platform::Coding *node);
+
 } // namespace WFKNodeCoding

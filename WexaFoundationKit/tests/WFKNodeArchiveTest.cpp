@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using platform::CodingPtr;
 using platform::KeyedArchiver;
 using platform::KeyedUnarchiver;
@@ -195,4 +197,67 @@ TEST(WFKNodeArchiveTest, ForeignClassAsChildFailsTheArchive)
     const QByteArray data = KeyedArchiver::archivedDataWithRootObject(&fake);
     EXPECT_FALSE(KeyedUnarchiver::unarchiveObjectWithData(data, kNodeClasses, &error).isValid());
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(WFKNodeArchiveTest, NodeHoldingItselfOrAnAncestorIsRefused)
+{
+    // Archives of trees that loop back on themselves: decoding them as they
+    // stand made strong reference cycles (trees walked forever, never freed).
+    // Only the parent link may point back up.
+    const struct {
+        const char *name;
+        std::function<void(const WFKNodePtr &root, bool loop)> shape;
+    } cases[] = {
+        {"child is the node itself",
+         [](const WFKNodePtr &root, bool loop) {
+             if (loop)
+                 root->children().append(root);
+             else
+                 root->children().removeAll(root);
+         }},
+        {"grandchild is the root",
+         [](const WFKNodePtr &root, bool loop) {
+             if (loop)
+                 root->firstChild()->children().append(root);
+             else
+                 root->firstChild()->children().removeAll(root);
+         }},
+        {"data holds the node",
+         [](const WFKNodePtr &root, bool loop) {
+             root->setNodeData(loop ? QVariant::fromValue(CodingPtr(root)) : QVariant());
+         }},
+        {"data holds an ancestor inside a list",
+         [](const WFKNodePtr &root, bool loop) {
+             root->firstChild()->setNodeData(loop ? QVariant(QVariantList{1, QVariant::fromValue(CodingPtr(root))})
+                                                  : QVariant());
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<WFKNode>(QStringLiteral("root"));
+        root->appendChildWithData(QStringLiteral("child"));
+        c.shape(root, true);
+        QString error;
+        const QByteArray data = KeyedArchiver::archivedDataWithRootObject(root.get(), platform::PlistFormat::Binary, &error);
+        c.shape(root, false); // the test's own tree must not leak either
+        ASSERT_FALSE(data.isEmpty()) << error.toStdString();
+        EXPECT_FALSE(KeyedUnarchiver::unarchiveObjectWithData(data, kNodeClasses, &error).isValid());
+        EXPECT_TRUE(error.contains(QLatin1String("ancestors"))) << error.toStdString();
+    }
+
+    // Keyed children, and data alone on a node without children.
+    auto hashRoot = std::make_shared<WFKHashNode>(QStringLiteral("root"));
+    hashRoot->addChild(hashRoot, QStringLiteral("self"));
+    QByteArray data = KeyedArchiver::archivedDataWithRootObject(hashRoot.get());
+    hashRoot->removeChildForKey(QStringLiteral("self"));
+    QString error;
+    EXPECT_FALSE(KeyedUnarchiver::unarchiveObjectWithData(data, kNodeClasses, &error).isValid());
+    EXPECT_TRUE(error.contains(QLatin1String("ancestors"))) << error.toStdString();
+
+    auto leaf = std::make_shared<WFKHashNode>();
+    leaf->setNodeData(QVariantMap{{"me", QVariant::fromValue(CodingPtr(leaf))}});
+    data = KeyedArchiver::archivedDataWithRootObject(leaf.get());
+    leaf->setNodeData(QVariant());
+    EXPECT_FALSE(KeyedUnarchiver::unarchiveObjectWithData(data, kNodeClasses, &error).isValid());
+    EXPECT_TRUE(error.contains(QLatin1String("ancestors"))) << error.toStdString();
 }

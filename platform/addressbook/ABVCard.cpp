@@ -389,7 +389,12 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
         if (l->params.value("ENCODING").compare(QLatin1String("b"), Qt::CaseInsensitive) == 0) {
             if (l->raw.size() > kMaxPictureBytes)
                 continue;
-            const QCborValue cbor = QCborValue::fromCbor(QByteArray::fromBase64(l->raw));
+            // A value the CBOR parser refused is never looked at: Qt answers a
+            // truncated text as a string whose reading crashes.
+            QCborParserError cborError;
+            const QCborValue cbor = QCborValue::fromCbor(QByteArray::fromBase64(l->raw), &cborError);
+            if (cborError.error != QCborError::NoError)
+                continue;
             if (const auto value = ABValueCodec::decode(cbor))
                 person->setValueForProperty(*value, name);
         } else {

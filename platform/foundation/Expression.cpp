@@ -194,6 +194,9 @@ QDateTime referenceDate()
 
 QDateTime dateFromReferenceSeconds(double seconds)
 {
+    // Also keeps the conversion to whole milliseconds inside qint64.
+    if (!(qAbs(seconds) < 3.0e12))
+        return QDateTime();
     return referenceDate().addMSecs(qRound64(seconds * 1000.0));
 }
 

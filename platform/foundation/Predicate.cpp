@@ -118,10 +118,17 @@ QString nodeFormat(const PredicateNode &node)
         return modifierText(c.modifier) + c.left.expressionFormat() + QLatin1Char(' ') + operatorText(c.op)
                + options + QLatin1Char(' ') + c.right.expressionFormat();
     }
-    case PredicateNode::Not:
-        return QStringLiteral("NOT (%1)")
-            .arg(node.subpredicates.isEmpty() || !node.subpredicates.first()
-                     ? QStringLiteral("TRUEPREDICATE") : nodeFormat(*node.subpredicates.first()));
+    case PredicateNode::Not: {
+        if (node.subpredicates.isEmpty() || !node.subpredicates.first())
+            return QStringLiteral("NOT TRUEPREDICATE");
+        // Parentheses only around a compound: each pair is one more level of
+        // nesting for the parser, and a chain of NOTs that parsed within its
+        // limit must read back when written.
+        const PredicateNode &child = *node.subpredicates.first();
+        const QString text = nodeFormat(child);
+        const bool group = child.kind == PredicateNode::And || child.kind == PredicateNode::Or;
+        return QLatin1String("NOT ") + (group ? QLatin1Char('(') + text + QLatin1Char(')') : text);
+    }
     case PredicateNode::And:
     case PredicateNode::Or: {
         if (node.subpredicates.isEmpty())

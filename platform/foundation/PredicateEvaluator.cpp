@@ -140,7 +140,8 @@ QVariant castValue(const QVariant &value, const QString &type)
             return value;
         bool ok = false;
         const double seconds = value.toDouble(&ok);
-        return ok ? QVariant(detail::dateFromReferenceSeconds(seconds)) : QVariant();
+        const QDateTime date = ok ? detail::dateFromReferenceSeconds(seconds) : QDateTime();
+        return date.isValid() ? QVariant(date) : QVariant();
     }
     if (type == QLatin1String("NSNumber")) {
         if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)

@@ -13,7 +13,8 @@ NodePtr parsePredicate(const QString &format, const QVariantList &arguments, QSt
 bool evaluateNode(const PredicateNode &node, const QVariant &object, const QVariantMap &variables);
 QString nodeFormat(const PredicateNode &node);
 
-// Seconds since 2001-01-01 00:00:00 UTC <-> moments.
+// Seconds since 2001-01-01 00:00:00 UTC <-> moments. Beyond about 95,000
+// years either way (and for NaN) there is no date: an invalid QDateTime.
 QDateTime dateFromReferenceSeconds(double seconds);
 double referenceSecondsFromDate(const QDateTime &date);
 

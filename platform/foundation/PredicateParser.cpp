@@ -618,7 +618,10 @@ private:
             const double seconds = value.constant.toDouble(&ok);
             if (!ok || value.constant.typeId() == QMetaType::QString)
                 fail(QStringLiteral("CAST to NSDate needs a number"));
-            return Expression::constantValue(dateFromReferenceSeconds(seconds));
+            const QDateTime date = dateFromReferenceSeconds(seconds);
+            if (!date.isValid())
+                fail(QStringLiteral("CAST to NSDate of a number beyond any date"));
+            return Expression::constantValue(date);
         }
         return Expression::function(QStringLiteral("CAST"), {value, type});
     }

@@ -262,6 +262,10 @@ class Writer
 {
 public:
     QString error;
+    // XML keeps whole seconds: each date is cut to the second it falls in
+    // here, since the library would cut dates before 2001 towards 2001 and move
+    // 1999-12-31T23:59:59.5 into the next year.
+    bool wholeSeconds = false;
 
     // Answers a new node owned by the caller, or nullptr with error set.
     plist_t convert(const QVariant &value, int depth)
@@ -353,7 +357,7 @@ private:
         if (sec < std::numeric_limits<int32_t>::min() || sec > std::numeric_limits<int32_t>::max())
             return fail(QStringLiteral("date %1 is out of the property list range")
                             .arg(date.toString(Qt::ISODate)));
-        return plist_new_date(int32_t(sec), int32_t(msec * 1000));
+        return plist_new_date(int32_t(sec), wholeSeconds ? 0 : int32_t(msec * 1000));
     }
 
     plist_t newArray(const QVariantList &list, int depth)
@@ -425,6 +429,7 @@ QVariant read(const QByteArray &data, QString *error, PlistFormat *format)
 QByteArray write(const QVariant &value, PlistFormat format, QString *error)
 {
     Writer writer;
+    writer.wholeSeconds = format == PlistFormat::Xml;
     PlistPtr root(writer.convert(value, 0));
     if (!root) {
         setError(error, writer.error);

@@ -396,3 +396,20 @@ TEST(ABVCard, ExportThenImportKeepsEveryProperty)
             EXPECT_EQ(back->valueForProperty(c.property), c.value);
     }
 }
+
+TEST(ABVCard, DamagedValuesOfOurOwnPropertiesAreSkipped)
+{
+    // Our own properties carry CBOR; a truncated payload made Qt answer a
+    // string whose reading crashed. The damaged property is skipped, the rest
+    // of the card is read.
+    for (const char *payload : {"aQ==" /* text of 9 bytes, none there */, "WQ==" /* bytes, length missing */,
+                                "ogE=" /* map of 2, one key */, "n2E=" /* open array never closed */}) {
+        const QByteArray card = QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Wexa\r\n"
+                                           "X-PELMORA-PROPERTY;X-NAME=ABPersonFlags;ENCODING=b:")
+            + payload + "\r\nEND:VCARD\r\n";
+        const auto people = ABVCard::parse(card);
+        ASSERT_EQ(people.size(), 1) << payload;
+        EXPECT_EQ(people[0]->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Wexa")) << payload;
+        EXPECT_FALSE(people[0]->valueForProperty(kABPersonFlags).isValid()) << payload;
+    }
+}

@@ -411,3 +411,42 @@ TEST(Predicate, MalformedFormatsGiveErrors)
 }
 
 #include "PredicateTest.moc"
+
+TEST(Predicate, DeepChainsOfNotReadBackWhenWritten)
+{
+    // A chain of NOTs just inside the parser's nesting limit: its written form
+    // once put each NOT's operand in parentheses, nested twice as deep, and no
+    // longer parsed.
+    const QString format = QStringLiteral("tags == %@ AND ") + QString(114, QLatin1Char('!')) + QStringLiteral(" now() > when");
+    const Predicate p = Predicate::predicateWithFormat(format, {QStringLiteral("Ann")});
+    ASSERT_TRUE(p.isValid());
+    QString error;
+    const Predicate again = Predicate::predicateWithFormat(p.predicateFormat(), {}, &error);
+    ASSERT_TRUE(again.isValid()) << error.toStdString();
+    EXPECT_EQ(again.predicateFormat(), p.predicateFormat());
+
+    // A compound operand keeps its parentheses; a simple one needs none.
+    EXPECT_EQ(Predicate::predicateWithFormat("NOT (a == 1 OR b == 2)").predicateFormat(),
+              QStringLiteral("NOT (a == 1 OR b == 2)"));
+    EXPECT_EQ(Predicate::predicateWithFormat("!(!(a == 1))").predicateFormat(), QStringLiteral("NOT NOT a == 1"));
+}
+
+TEST(Predicate, DateCastsOfHugeNumbersAreRefused)
+{
+    // Seconds beyond any date overflowed the conversion to milliseconds.
+    for (const char *format : {"when < CAST(7.03333e+74, \"NSDate\")", "when < CAST(-1e300, \"NSDate\")",
+                               "when < CAST(3e12, \"NSDate\")"}) {
+        QString error;
+        EXPECT_FALSE(Predicate::predicateWithFormat(QString::fromLatin1(format), {}, &error).isValid()) << format;
+        EXPECT_FALSE(error.isEmpty()) << format;
+    }
+    const Predicate edge = Predicate::predicateWithFormat("when < CAST(2.9e12, \"NSDate\")");
+    ASSERT_TRUE(edge.isValid());
+    EXPECT_TRUE(edge.root()->comparison.right.constant.toDateTime().isValid());
+
+    // Cast at evaluation time: a number beyond any date is nil, which orders nothing.
+    const Predicate late = Predicate::predicateWithFormat("CAST(seconds, \"NSDate\") > CAST(0, \"NSDate\")");
+    ASSERT_TRUE(late.isValid());
+    EXPECT_FALSE(late.evaluateWithObject(QVariantMap{{"seconds", 1e300}}));
+    EXPECT_TRUE(late.evaluateWithObject(QVariantMap{{"seconds", 10.0}}));
+}

@@ -110,6 +110,30 @@ TEST(PropertyList, BinaryDatesKeepMilliseconds)
     EXPECT_EQ(roundTrip(paris, PlistFormat::Binary).toDateTime(), paris.toUTC());
 }
 
+TEST(PropertyList, XmlDatesKeepTheSecondTheyFallIn)
+{
+    // XML keeps whole seconds. Before 2001 the library cut towards 2001, so
+    // half a second before midnight became the next day (and year).
+    const struct {
+        QDateTime date;
+        QDateTime written;
+    } cases[] = {
+        {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 500), QTimeZone::utc()),
+         QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), QTimeZone::utc())},
+        {QDateTime(QDate(2000, 12, 31), QTime(23, 59, 59, 1), QTimeZone::utc()),
+         QDateTime(QDate(2000, 12, 31), QTime(23, 59, 59), QTimeZone::utc())},
+        {QDateTime(QDate(1932, 12, 13), QTime(21, 21, 39, 900), QTimeZone::utc()),
+         QDateTime(QDate(1932, 12, 13), QTime(21, 21, 39), QTimeZone::utc())},
+        {QDateTime(QDate(2001, 1, 1), QTime(0, 0, 0, 750), QTimeZone::utc()),
+         QDateTime(QDate(2001, 1, 1), QTime(0, 0, 0), QTimeZone::utc())},
+        {QDateTime(QDate(2040, 5, 5), QTime(5, 5, 5, 999), QTimeZone::utc()),
+         QDateTime(QDate(2040, 5, 5), QTime(5, 5, 5), QTimeZone::utc())},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(roundTrip(c.date, PlistFormat::Xml).toDateTime(), c.written)
+            << c.date.toString(Qt::ISODateWithMs).toStdString();
+}
+
 TEST(PropertyList, ValuesWithoutPlistFormAreErrors)
 {
     const struct {
