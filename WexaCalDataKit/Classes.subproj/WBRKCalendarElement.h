@@ -114,6 +114,8 @@ public:
 
     // The start is stored here; the subclasses answer it.
     virtual QDateTime dtstart() const { return {}; }
+    // The start as local wall-clock time; the stamp and the completion date
+    // as UTC times.
     virtual icaltimetype dtstartAsIcaltime() const;
     icaltimetype dtstampAsIcaltime() const;
     icaltimetype completedDateAsIcaltime() const;
