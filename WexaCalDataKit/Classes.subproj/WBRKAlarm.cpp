@@ -172,8 +172,16 @@ QDateTime WBRKAlarm::fireDateFor(const QDateTime &base, const WBRKTriggerCompone
 
 QDateTime WBRKAlarm::baseDate() const
 {
+    // A task's dates and an all-day start are stored as 12:00:00 GMT of
+    // their day: that day is the GMT calendar's, which the local calendar
+    // would move by one in zones twelve hours or more from GMT. Any other
+    // value is an instant, whose day is the local one.
     const auto startOfLocalDay = [](const QDateTime &date) {
-        return date.isValid() ? date.toLocalTime().date().startOfDay() : QDateTime();
+        if (!date.isValid())
+            return QDateTime();
+        const QDateTime utc = date.toUTC();
+        const QDate day = utc.time() == QTime(12, 0) ? utc.date() : date.toLocalTime().date();
+        return day.startOfDay();
     };
     if (const WBRKTodo *task = todo()) {
         if (const QDateTime due = startOfLocalDay(task->due()); due.isValid())
