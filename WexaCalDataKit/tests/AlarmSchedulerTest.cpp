@@ -94,9 +94,10 @@ public:
 
 TEST_F(AlarmSchedulerTest, AlarmsAddedFromAWorkerFireOnTheMainLoopInDateOrder)
 {
-    const QDateTime base = now();
-    WBRKAlarm *late = alarmAt(base.addMSecs(150), QStringLiteral("late"));
-    WBRKAlarm *early = alarmAt(base.addMSecs(50), QStringLiteral("early"));
+    // Far enough ahead that a slow save or worker still adds them in time.
+    const QDateTime base = now().addMSecs(600);
+    WBRKAlarm *late = alarmAt(base.addMSecs(200), QStringLiteral("late"));
+    WBRKAlarm *early = alarmAt(base, QStringLiteral("early"));
     WBRKAlarm *middle = alarmAt(base.addMSecs(100), QStringLiteral("middle"));
     ASSERT_TRUE(save());
 
@@ -211,7 +212,7 @@ TEST_F(AlarmSchedulerTest, SwitchedOffOnlyRecomputesTheFireDate)
 
 TEST_F(AlarmSchedulerTest, OneTimerPerAlarmIdFromAnyNumberOfThreads)
 {
-    WBRKAlarm *alarm = alarmAt(now().addMSecs(120), QStringLiteral("once"));
+    WBRKAlarm *alarm = alarmAt(now().addMSecs(800), QStringLiteral("once"));
     ASSERT_TRUE(save());
     std::vector<std::unique_ptr<QThread>> workers;
     for (int i = 0; i < 4; ++i) {
@@ -233,9 +234,9 @@ TEST_F(AlarmSchedulerTest, OneTimerPerAlarmIdFromAnyNumberOfThreads)
 
 TEST_F(AlarmSchedulerTest, RemovingCancelsTheTimerFromAnyThread)
 {
-    WBRKAlarm *mainRemoved = alarmAt(now().addMSecs(60), QStringLiteral("main"));
-    WBRKAlarm *workerRemoved = alarmAt(now().addMSecs(60), QStringLiteral("worker"));
-    WBRKAlarm *kept = alarmAt(now().addMSecs(90), QStringLiteral("kept"));
+    WBRKAlarm *mainRemoved = alarmAt(now().addMSecs(400), QStringLiteral("main"));
+    WBRKAlarm *workerRemoved = alarmAt(now().addMSecs(400), QStringLiteral("worker"));
+    WBRKAlarm *kept = alarmAt(now().addMSecs(500), QStringLiteral("kept"));
     ASSERT_TRUE(save());
     manager->addAlarms({ mainRemoved, workerRemoved, kept });
     EXPECT_EQ(manager->armedTimerCount(), 3);
@@ -270,7 +271,7 @@ TEST_F(AlarmSchedulerTest, FarDatesAreReachedByArmingAgain)
 
     // The clock falls behind after arming (the wall clock was set back): the
     // timer runs out first, and the alarm waits for its date all the same.
-    WBRKAlarm *soon = alarmAt(now().addMSecs(40), QStringLiteral("soon"));
+    WBRKAlarm *soon = alarmAt(now().addMSecs(300), QStringLiteral("soon"));
     ASSERT_TRUE(save());
     manager->addAlarm(soon);
     clockShift = -120;
@@ -283,7 +284,7 @@ TEST_F(AlarmSchedulerTest, FarDatesAreReachedByArmingAgain)
 TEST_F(AlarmSchedulerTest, WithoutDelegateAlarmsFireToNobody)
 {
     manager->setDelegate(nullptr);
-    WBRKAlarm *alarm = alarmAt(now().addMSecs(30), QStringLiteral("nobody"));
+    WBRKAlarm *alarm = alarmAt(now().addMSecs(100), QStringLiteral("nobody"));
     manager->addAlarm(alarm);
     ASSERT_TRUE(waitFor([&] { return !manager->hasArmedTimerForUniqueId(alarm->uniqueId()); }));
     EXPECT_TRUE(manager->containsAlarm(alarm));
