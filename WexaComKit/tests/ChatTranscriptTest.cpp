@@ -1,5 +1,6 @@
 #include "ComFixture.h"
 
+#include "WCMKChat.h"
 #include "WCMKChatTranscript.h"
 #include "WCMKCoreChat.h"
 #include "WCMKCorePerson.h"
@@ -163,6 +164,34 @@ TEST_F(ChatTranscript, RefusedFilesChangeNothingButTheId)
     const QString id = chat->uniqueId();
     chat->fillWithLog(write(QStringLiteral("notes.txt"), transcript(QStringLiteral("AIM"), {{"a", 0}}, {})));
     EXPECT_EQ(chat->uniqueId(), id);
+}
+
+TEST_F(ChatTranscript, FillsAPropertyListChat)
+{
+    contacts->contacts.insert(QStringLiteral("A:ABPerson"), {QStringLiteral("Ann"), {}, {QStringLiteral("ann")}});
+    const QString path = write(QStringLiteral("Ann on 2024.chat.ichat"),
+                               transcript(QStringLiteral("AIM"), {{"ANN", 0}, {"me", 90}}, {QStringLiteral("ann")}));
+    WCMKChat chat;
+    const QString id = chat.uniqueId();
+    chat.fillWithLog(path);
+    EXPECT_EQ(chat.uniqueId(), id);
+    EXPECT_EQ(chat.date(), t0);
+    EXPECT_EQ(chat.valueForProperty(kWCMKDurationProperty).toDouble(), 90.0);
+    EXPECT_EQ(chat.valueForProperty(kWCMKRelatedPeopleProperty).toStringList(), QStringList{QStringLiteral("A:ABPerson")});
+    EXPECT_EQ(chat.valueForProperty(kWCMKSubjectProperty).toString(), QStringLiteral("Ann on 2024"));
+    EXPECT_EQ(chat.valueForProperty(kWCMKChatLogFilePathProperty).toString(), path);
+    EXPECT_TRUE(chat.isOpenable());
+
+    // Another service, an unknown screen name, a file of another kind.
+    WCMKChat jabber;
+    jabber.fillWithLog(write(QStringLiteral("j.ichat"), transcript(QStringLiteral("Jabber"), {{"ann", 0}}, {})));
+    EXPECT_FALSE(jabber.dictionaryRepresentation().contains(kWCMKSubjectProperty));
+    WCMKChat ghost;
+    ghost.fillWithLog(write(QStringLiteral("g.ichat"), transcript(QStringLiteral("AIM"), {{"ghost", 0}}, {})));
+    EXPECT_EQ(ghost.valueForProperty(kWCMKRelatedPeopleProperty).toStringList(), QStringList{kWCMKOthersUniqueId});
+    WCMKChat text;
+    text.fillWithLog(write(QStringLiteral("notes.txt"), transcript(QStringLiteral("AIM"), {{"ann", 0}}, {})));
+    EXPECT_FALSE(text.dictionaryRepresentation().contains(kWCMKChatLogFilePathProperty));
 }
 
 } // namespace
