@@ -1,46 +1,36 @@
 #include "WCMKCall.h"
 
 #include "WCMKConstants.h"
+#include "WCMKRecordManager.h"
+#include "WCMKRecordText.h"
 
-WCMKCall::WCMKCall()
+namespace {
+[[maybe_unused]] const bool s_flatKeys = (WCMKRecord::addPropertiesToRecursiveFlatString(
+                                              { kWCMKCallPhoneNumberProperty, kWCMKCallDeviceNameProperty }),
+    true);
+} // namespace
+
+QString WCMKCall::builtSummary() const
 {
-    registerFlatStringKeys();
+    return QStringLiteral("%1 %2 - %3")
+        .arg(WCMKRecordText::orPlaceholder(storedValue(kWCMKSubjectProperty).toString(), "No Subject"),
+            WCMKRecordText::orPlaceholder(
+                WCMKRecordText::phoneNumber(storedValue(kWCMKCallPhoneNumberProperty).toString()),
+                "No Number"),
+            WCMKRecordText::duration(storedValue(kWCMKCallDurationProperty).toDouble(), true));
 }
 
-WCMKCall::WCMKCall(const QVariantMap &dictionary)
-    : WCMKRecord(dictionary)
+QString WCMKCall::durationProperty() const
 {
-    registerFlatStringKeys();
+    return kWCMKCallDurationProperty;
 }
 
-void WCMKCall::registerFlatStringKeys()
+QString WCMKCall::representedFile() const
 {
-    static const bool registered = [] {
-        addPropertiesToRecursiveFlatString({kWCMKCallPhoneNumberProperty, kWCMKCallDeviceNameProperty});
-        return true;
-    }();
-    Q_UNUSED(registered);
+    return storedValue(kWCMKRepresentedFilePathProperty).toString();
 }
 
-QVariant WCMKCall::valueForProperty(const QString &property) const
+WCMKRecordManagerProtocol *WCMKCall::manager() const
 {
-    if (property == kWCMKDurationProperty)
-        return storedValue(kWCMKCallDurationProperty);
-    if (property == kWCMKSummaryProperty) {
-        const QString summary = storedValue(kWCMKSummaryProperty).toString();
-        if (!summary.isEmpty())
-            return summary;
-        // The number as stored: the phone-number formatting lives in the application.
-        return QStringLiteral("%1 %2 - %3").arg(textOr(storedValue(kWCMKSubjectProperty), "No Subject"),
-                                                textOr(storedValue(kWCMKCallPhoneNumberProperty), "No Number"),
-                                                durationText(storedValue(kWCMKCallDurationProperty).toLongLong(), true));
-    }
-    return WCMKRecord::valueForProperty(property);
+    return WCMKRecordManager::managerForSource(QStringLiteral("WCMKCoreCall"));
 }
-
-bool WCMKCall::setValueForProperty(const QVariant &value, const QString &property)
-{
-    return WCMKRecord::setValueForProperty(value, property == kWCMKDurationProperty ? kWCMKCallDurationProperty : property);
-}
-
-bool WCMKCall::isOpenable() const { return storedValue(kWCMKRepresentedFilePathProperty).isValid(); }

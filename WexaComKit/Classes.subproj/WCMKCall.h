@@ -2,18 +2,22 @@
 
 #include "WCMKRecord.h"
 
-// A phone call of the older record generation.
+// A phone call of the older record generation; its duration is kept under "CALL-DURATION".
 class WCMKCall : public WCMKRecord
 {
 public:
-    WCMKCall();
-    explicit WCMKCall(const QVariantMap &dictionary);
+    WCMKCall() = default;
+    explicit WCMKCall(const QVariantMap &dictionary)
+        : WCMKRecord(dictionary)
+    { }
 
-    QVariant valueForProperty(const QString &property) const override;
+    QString className() const override { return QStringLiteral("WCMKCall"); }
     QString fileExtension() const override { return QStringLiteral("nv4call"); }
-    bool isOpenable() const override;
-    bool setValueForProperty(const QVariant &value, const QString &property) override;
+    WCMKRecordManagerProtocol *manager() const override;
 
-private:
-    static void registerFlatStringKeys();
+protected:
+    QString builtSummary() const override;
+    QString durationProperty() const override;
+    QString representedFile() const override;
+    bool isOfKind(const WCMKRecord &other) const override { return dynamic_cast<const WCMKCall *>(&other); }
 };

@@ -3,51 +3,33 @@
 #include "WCMKChatTranscript.h"
 #include "WCMKConstants.h"
 #include "WCMKContactSource.h"
+#include "WCMKCoreChat.h"
+#include "WCMKRecordManager.h"
+#include "WCMKRecordText.h"
 
-#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/Log.h"
 
-#include <QFileInfo>
-
-WCMKChat::WCMKChat()
+QString WCMKChat::builtSummary() const
 {
-    registerFlatStringKeys();
+    return QStringLiteral("%1 %2 - %3")
+        .arg(WCMKRecordText::orPlaceholder(storedValue(kWCMKSubjectProperty).toString(), "No Subject"),
+            WCMKCoreChat::typeLabel(storedValue(kWCMKChatTypeProperty).toInt()),
+            WCMKRecordText::duration(storedValue(kWCMKChatDurationProperty).toDouble(), false));
 }
 
-WCMKChat::WCMKChat(const QVariantMap &dictionary)
-    : WCMKRecord(dictionary)
+QString WCMKChat::durationProperty() const
 {
-    registerFlatStringKeys();
+    return kWCMKChatDurationProperty;
 }
 
-void WCMKChat::registerFlatStringKeys() {}
-
-QVariant WCMKChat::valueForProperty(const QString &property) const
+QString WCMKChat::representedFile() const
 {
-    if (property == kWCMKDurationProperty)
-        return storedValue(kWCMKChatDurationProperty);
-    if (property == kWCMKSummaryProperty) {
-        const QString summary = storedValue(kWCMKSummaryProperty).toString();
-        if (!summary.isEmpty())
-            return summary;
-        const qint64 type = storedValue(kWCMKChatTypeProperty).toLongLong();
-        const char *typeKey = type == 2 ? "Video" : type == 1 ? "Audio" : "Text";
-        return QStringLiteral("%1 %2 - %3").arg(textOr(storedValue(kWCMKSubjectProperty), "No Subject"),
-                                                WCMKLocalized(QString::fromLatin1(typeKey)),
-                                                durationText(qint64(storedValue(kWCMKChatDurationProperty).toDouble()), false));
-    }
-    return WCMKRecord::valueForProperty(property);
+    return storedValue(kWCMKChatLogFilePathProperty).toString();
 }
 
-bool WCMKChat::setValueForProperty(const QVariant &value, const QString &property)
+WCMKRecordManagerProtocol *WCMKChat::manager() const
 {
-    return WCMKRecord::setValueForProperty(value, property == kWCMKDurationProperty ? kWCMKChatDurationProperty : property);
-}
-
-bool WCMKChat::isOpenable() const
-{
-    const QString path = storedValue(kWCMKChatLogFilePathProperty).toString();
-    return !path.isEmpty() && QFileInfo::exists(path);
+    return WCMKRecordManager::managerForSource(QStringLiteral("WCMKCoreChat"));
 }
 
 void WCMKChat::fillWithLog(const QString &path)
@@ -64,20 +46,17 @@ void WCMKChat::fillWithLog(const QString &path)
     if (transcript->service != QLatin1String("AIM"))
         return;
 
-    const QList<WCMKChatTranscript::Message> &messages = transcript->messages;
-    if (!messages.isEmpty() && messages.first().date.isValid()) {
-        const QDateTime first = messages.first().date;
-        setValueForProperty(first, kWCMKDateProperty);
-        if (messages.last().date.isValid())
-            setValueForProperty(first.msecsTo(messages.last().date) / 1000.0, kWCMKChatDurationProperty);
-    }
+    const QVariantMap times = transcript->timeProperties();
+    for (auto it = times.cbegin(); it != times.cend(); ++it)
+        setValueForProperty(it.value(), it.key());
 
-    QStringList people;
-    for (const QString &screenName : transcript->screenNames())
-        people += WCMKContactSource::shared()->uniqueIdsWithInstantAddress(platform::kABAIMInstantProperty, screenName);
+    QStringList firstIds;
+    QStringList people = transcript->contactIds(&firstIds);
     if (people.isEmpty())
         people << kWCMKOthersUniqueId;
     setValueForProperty(people, kWCMKRelatedPeopleProperty);
+    const QString me = WCMKContactSource::shared()->meUniqueId();
+    setValueForProperty(qint64(!me.isEmpty() && firstIds.contains(me) ? 1 : 0), kWCMKDirectionProperty);
     setValueForProperty(qint64(0), kWCMKChatTypeProperty);
     setValueForProperty(path, kWCMKChatLogFilePathProperty);
     setValueForProperty(WCMKChatTranscript::subjectForPath(path), kWCMKSubjectProperty);

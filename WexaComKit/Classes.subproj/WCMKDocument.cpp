@@ -1,41 +1,49 @@
 #include "WCMKDocument.h"
 
 #include "WCMKConstants.h"
+#include "WCMKKindManager.h"
+#include "WCMKRecordManager.h"
+#include "WCMKRecordText.h"
 
-WCMKDocument::WCMKDocument()
-{
-    registerFlatStringKeys();
-}
+#include <algorithm>
 
-WCMKDocument::WCMKDocument(const QVariantMap &dictionary)
-    : WCMKRecord(dictionary)
-{
-    registerFlatStringKeys();
-}
-
-void WCMKDocument::registerFlatStringKeys()
-{
-    static const bool registered = [] {
-        addPropertiesToRecursiveFlatString({kWCMKDocumentTitleProperty, kWCMKDocumentSendingLocationProperty, kWCMKDocumentRecipientsProperty});
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
+namespace {
+[[maybe_unused]] const bool s_flatKeys
+    = (WCMKRecord::addPropertiesToRecursiveFlatString({ kWCMKDocumentTitleProperty,
+           kWCMKDocumentSendingLocationProperty, kWCMKDocumentRecipientsProperty }),
+        true);
+} // namespace
 
 QVariant WCMKDocument::valueForProperty(const QString &property) const
 {
     if (property == kWCMKDateProperty) {
-        const QVariant date = storedValue(isOutgoing() ? kWCMKDocumentSendingDateProperty : kWCMKDocumentReceptionDateProperty);
+        const QVariant date = storedValue(
+            isOutgoing() ? kWCMKDocumentSendingDateProperty : kWCMKDocumentReceptionDateProperty);
         return date.isValid() ? date : storedValue(kWCMKDateProperty);
-    }
-    if (property == kWCMKSummaryProperty) {
-        const QString summary = storedValue(kWCMKSummaryProperty).toString();
-        if (!summary.isEmpty())
-            return summary;
-        return QStringLiteral("%1 %2").arg(textOr(storedValue(kWCMKSubjectProperty), "No Subject"),
-                                           textOr(storedValue(kWCMKDocumentTitleProperty), "No Title"));
     }
     return WCMKRecord::valueForProperty(property);
 }
 
-bool WCMKDocument::isOpenable() const { return storedValue(kWCMKDocumentFilePathesProperty).isValid(); }
+QString WCMKDocument::builtSummary() const
+{
+    return QStringLiteral("%1 %2").arg(
+        WCMKRecordText::orPlaceholder(storedValue(kWCMKSubjectProperty).toString(), "No Subject"),
+        WCMKRecordText::orPlaceholder(storedValue(kWCMKDocumentTitleProperty).toString(), "No Title"));
+}
+
+QStringList WCMKDocument::filePaths() const
+{
+    const QVariant paths = storedValue(kWCMKDocumentFilePathesProperty);
+    return paths.typeId() == QMetaType::QString ? QStringList { paths.toString() } : paths.toStringList();
+}
+
+bool WCMKDocument::isOpenable() const
+{
+    const QStringList paths = filePaths();
+    return std::any_of(paths.cbegin(), paths.cend(), WCMKKindManager::isSafeToOpen);
+}
+
+WCMKRecordManagerProtocol *WCMKDocument::manager() const
+{
+    return WCMKRecordManager::managerForSource(QStringLiteral("WCMKCoreDocument"));
+}

@@ -1,32 +1,38 @@
 #include "WCMKEmail.h"
 
 #include "WCMKConstants.h"
+#include "WCMKRecordManager.h"
+#include "WCMKRecordText.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 
+namespace {
+[[maybe_unused]] const bool s_flatKeys
+    = (WCMKRecord::addPropertiesToRecursiveFlatString(
+           { kWCMKEmailReceptionDateProperty, kWCMKEmailSendingDateProperty, kWCMKEmailTitleProperty,
+               kWCMKEmailRecipientsNamesProperty, kWCMKEmailSenderNameProperty, kWCMKEmailSenderProperty,
+               kWCMKEmailRecipientsProperty, kWCMKEmailCcProperty, kWCMKEmailBccProperty }),
+        true);
+// The platform's number of the UTF-8 string encoding.
+constexpr qint64 kUtf8Encoding = 4;
+} // namespace
+
 WCMKEmail::WCMKEmail()
 {
-    registerFlatStringKeys();
-    // A new message is UTF-8 in both bodies.
-    storeValue(qint64(4), kWCMKEmailHtmlFormatProperty);
-    storeValue(qint64(4), kWCMKEmailTextFormatProperty);
-    removeValueForProperty(kWCMKModificationDateProperty);
+    initialValue(kUtf8Encoding, kWCMKEmailHtmlFormatProperty);
+    initialValue(kUtf8Encoding, kWCMKEmailTextFormatProperty);
 }
 
 WCMKEmail::WCMKEmail(const QVariantMap &dictionary)
     : WCMKRecord(dictionary)
-{
-    registerFlatStringKeys();
-}
+{ }
 
-void WCMKEmail::registerFlatStringKeys()
+std::unique_ptr<WCMKEmail> WCMKEmail::mailAppEmail(const QString &uniqueId)
 {
-    static const bool registered = [] {
-        addPropertiesToRecursiveFlatString({kWCMKEmailReceptionDateProperty, kWCMKEmailSendingDateProperty, kWCMKEmailTitleProperty, kWCMKEmailRecipientsNamesProperty, kWCMKEmailSenderNameProperty, kWCMKEmailSenderProperty, kWCMKEmailRecipientsProperty, kWCMKEmailCcProperty, kWCMKEmailBccProperty});
-        return true;
-    }();
-    Q_UNUSED(registered);
+    if (uniqueId.isEmpty())
+        return nullptr;
+    return std::unique_ptr<WCMKEmail>(new WCMKEmail(uniqueId, nullptr));
 }
 
 QVariant WCMKEmail::valueForProperty(const QString &property) const
@@ -35,21 +41,30 @@ QVariant WCMKEmail::valueForProperty(const QString &property) const
         return storedValue(isOutgoing() ? kWCMKEmailSendingDateProperty : kWCMKEmailReceptionDateProperty);
     if (property == kWCMKRelatedPeopleProperty)
         return storedValue(isOutgoing() ? kWCMKEmailRecipientsProperty : kWCMKEmailSenderProperty);
-    if (property == kWCMKSummaryProperty) {
-        const QString summary = storedValue(kWCMKSummaryProperty).toString();
-        return summary.isEmpty() ? textOr(storedValue(kWCMKSubjectProperty), "No Subject") : summary;
-    }
     return WCMKRecord::valueForProperty(property);
+}
+
+QString WCMKEmail::builtSummary() const
+{
+    return WCMKRecordText::orPlaceholder(storedValue(kWCMKSubjectProperty).toString(), "No Subject");
 }
 
 bool WCMKEmail::setValueForProperty(const QVariant &value, const QString &property)
 {
     if (property == kWCMKRelatedPeopleProperty) {
-        platform::log(QStringLiteral("trying to set related people (property:kWCMKRelatedPeopleProperty) to a WCMKEmail "
-                                     "manually. Related people follow the sender or the recipients."));
+        platform::log(QStringLiteral(
+            "trying to set related people (property:kWCMKRelatedPeopleProperty) to a WCMKEmail "
+            "manually. This has no sense. Related people are automatically set when you set the "
+            "kWCMKEmailSenderProperty or kWCMKEmailRecipientsProperty depending of the direction "
+            "of the mail..."));
         return false;
     }
     return WCMKRecord::setValueForProperty(value, property);
+}
+
+WCMKRecordManagerProtocol *WCMKEmail::manager() const
+{
+    return WCMKRecordManager::managerForSource(QStringLiteral("WCMKCoreEmail"));
 }
 
 bool WCMKEmail::saveAsTemplate(const QString &folder, const QString &name, QString *error)
@@ -61,5 +76,6 @@ bool WCMKEmail::saveAsTemplate(const QString &folder, const QString &name, QStri
             *error = QStringLiteral("no file name");
         return false;
     }
-    return platform::PropertyList::writeFile(path, dictionaryRepresentation(), platform::PlistFormat::Xml, error);
+    return platform::PropertyList::writeFile(
+        path, dictionaryRepresentation(), platform::PlistFormat::Xml, error);
 }

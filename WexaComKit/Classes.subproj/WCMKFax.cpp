@@ -1,40 +1,35 @@
 #include "WCMKFax.h"
 
 #include "WCMKConstants.h"
+#include "WCMKRecordManager.h"
+#include "WCMKRecordText.h"
 
-WCMKFax::WCMKFax()
-{
-    registerFlatStringKeys();
-}
+namespace {
+[[maybe_unused]] const bool s_flatKeys
+    = (WCMKRecord::addPropertiesToRecursiveFlatString(
+           { kWCMKFaxPhoneNumberProperty, kWCMKFaxSendingPhoneNumberProperty,
+               kWCMKFaxReceptionPhoneNumberProperty, kWCMKFaxDeviceNameProperty }),
+        true);
+} // namespace
 
-WCMKFax::WCMKFax(const QVariantMap &dictionary)
-    : WCMKDocument(dictionary)
+QString WCMKFax::otherSideNumberProperty() const
 {
-    registerFlatStringKeys();
-}
-
-void WCMKFax::registerFlatStringKeys()
-{
-    static const bool registered = [] {
-        addPropertiesToRecursiveFlatString({kWCMKFaxPhoneNumberProperty, kWCMKFaxSendingPhoneNumberProperty, kWCMKFaxReceptionPhoneNumberProperty, kWCMKFaxDeviceNameProperty});
-        return true;
-    }();
-    Q_UNUSED(registered);
+    return isOutgoing() ? kWCMKFaxReceptionPhoneNumberProperty : kWCMKFaxSendingPhoneNumberProperty;
 }
 
 QVariant WCMKFax::valueForProperty(const QString &property) const
 {
     if (property == kWCMKFaxPhoneNumberProperty)
-        return storedValue(isOutgoing() ? kWCMKFaxReceptionPhoneNumberProperty : kWCMKFaxSendingPhoneNumberProperty);
-    if (property == kWCMKSummaryProperty) {
-        const QString summary = storedValue(kWCMKSummaryProperty).toString();
-        if (!summary.isEmpty())
-            return summary;
-        return QStringLiteral("%1 - %2 %3").arg(textOr(valueForProperty(kWCMKFaxPhoneNumberProperty), "No Number"),
-                                                textOr(storedValue(kWCMKSubjectProperty), "No Subject"),
-                                                textOr(storedValue(kWCMKDocumentTitleProperty), "No Title"));
-    }
+        return storedValue(otherSideNumberProperty());
     return WCMKDocument::valueForProperty(property);
+}
+
+QString WCMKFax::builtSummary() const
+{
+    return QStringLiteral("%1 - %2 %3")
+        .arg(WCMKRecordText::orPlaceholder(storedValue(otherSideNumberProperty()).toString(), "No Number"),
+            WCMKRecordText::orPlaceholder(storedValue(kWCMKSubjectProperty).toString(), "No Subject"),
+            WCMKRecordText::orPlaceholder(storedValue(kWCMKDocumentTitleProperty).toString(), "No Title"));
 }
 
 bool WCMKFax::setValueForProperty(const QVariant &value, const QString &property)
@@ -42,6 +37,11 @@ bool WCMKFax::setValueForProperty(const QVariant &value, const QString &property
     if (!WCMKDocument::setValueForProperty(value, property))
         return false;
     if (property == kWCMKFaxPhoneNumberProperty)
-        storeValue(value, isOutgoing() ? kWCMKFaxReceptionPhoneNumberProperty : kWCMKFaxSendingPhoneNumberProperty);
+        storeValue(value, otherSideNumberProperty());
     return true;
+}
+
+WCMKRecordManagerProtocol *WCMKFax::manager() const
+{
+    return WCMKRecordManager::managerForSource(QStringLiteral("WCMKCoreFax"));
 }

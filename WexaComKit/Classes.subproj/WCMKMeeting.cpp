@@ -2,34 +2,14 @@
 
 #include "WCMKConstants.h"
 
-WCMKMeeting::WCMKMeeting()
-{
-    registerFlatStringKeys();
-}
+namespace {
+[[maybe_unused]] const bool s_flatKeys
+    = (WCMKRecord::addPropertiesToRecursiveFlatString({ kWCMKMeetingLocationProperty }), true);
+} // namespace
 
-WCMKMeeting::WCMKMeeting(const QVariantMap &dictionary)
-    : WCMKRecord(dictionary)
+QString WCMKMeeting::builtSummary() const
 {
-    registerFlatStringKeys();
-}
-
-void WCMKMeeting::registerFlatStringKeys()
-{
-    static const bool registered = [] {
-        addPropertiesToRecursiveFlatString({kWCMKMeetingLocationProperty});
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
-
-QVariant WCMKMeeting::valueForProperty(const QString &property) const
-{
-    if (property == kWCMKSummaryProperty) {
-        const QString summary = storedValue(kWCMKSummaryProperty).toString();
-        if (!summary.isEmpty())
-            return summary;
-        return WCMKLocalized(QStringLiteral("Meeting (location:%1, duration:%2)"))
-            .arg(storedValue(kWCMKMeetingLocationProperty).toString(), storedValue(kWCMKMeetingDurationProperty).toString());
-    }
-    return WCMKRecord::valueForProperty(property);
+    return WCMKLocalized(QStringLiteral("Meeting (location:%@, duration:%@)"))
+        .arg(storedValue(kWCMKMeetingLocationProperty).toString(),
+            storedValue(kWCMKMeetingDurationProperty).toString());
 }

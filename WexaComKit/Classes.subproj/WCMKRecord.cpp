@@ -1,6 +1,9 @@
 #include "WCMKRecord.h"
 
+#include "WCMKCompareUsingUID.h"
 #include "WCMKConstants.h"
+#include "WCMKKindManager.h"
+#include "WCMKRecordManager.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -15,7 +18,8 @@ namespace {
 QMutex s_flatKeysLock;
 QSet<QString> &flatKeys()
 {
-    static QSet<QString> keys{kWCMKSubjectProperty, kWCMKDateProperty, kWCMKSummaryProperty, kWCMKCommentProperty};
+    static QSet<QString> keys { kWCMKSubjectProperty, kWCMKDateProperty, kWCMKSummaryProperty,
+        kWCMKCommentProperty };
     return keys;
 }
 
@@ -40,9 +44,13 @@ QString flatString(const QVariant &value, const QSet<QString> &keys)
 } // namespace
 
 WCMKRecord::WCMKRecord()
+    : WCMKRecord(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), nullptr)
+{ }
+
+WCMKRecord::WCMKRecord(const QString &uniqueId, std::nullptr_t)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    m_record.insert(kWCMKUIDProperty, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    m_record.insert(kWCMKUIDProperty, uniqueId);
     m_record.insert(kWCMKCreationDateProperty, now);
     m_record.insert(kWCMKDateProperty, now);
     m_record.insert(kWCMKFormatVersionProperty, 1.0);
@@ -50,8 +58,7 @@ WCMKRecord::WCMKRecord()
 
 WCMKRecord::WCMKRecord(const QVariantMap &dictionary)
     : m_record(dictionary)
-{
-}
+{ }
 
 WCMKRecord::~WCMKRecord() = default;
 
@@ -88,6 +95,13 @@ QVariant WCMKRecord::valueForProperty(const QString &property) const
 {
     if (property == kWCMKFileExtensionProperty)
         return fileExtension();
+    if (property == kWCMKDurationProperty && !durationProperty().isEmpty())
+        return m_record.value(durationProperty());
+    if (property == kWCMKSummaryProperty && m_record.value(property).toString().isEmpty()) {
+        const QString summary = builtSummary();
+        if (!summary.isEmpty())
+            return summary;
+    }
     return m_record.value(property);
 }
 
@@ -98,18 +112,23 @@ bool WCMKRecord::setValueForProperty(const QVariant &value, const QString &prope
         return false;
     }
     if (property.isEmpty()) {
-        platform::log(QStringLiteral("WCMKRecord: trying to set value:%1 for a nil property!").arg(value.toString()));
+        platform::log(
+            QStringLiteral("WCMKRecord: trying to set value:%1 for a nil property!").arg(value.toString()));
         return false;
     }
-    storeValue(value, property);
+    storeValue(value,
+        property == kWCMKDurationProperty && !durationProperty().isEmpty() ? durationProperty() : property);
     return true;
 }
 
 void WCMKRecord::storeValue(const QVariant &value, const QString &property)
 {
-    // Dates are kept as plain instants.
+    // Dates are kept as plain instants, lists as property-list arrays, so the
+    // dictionary in memory equals the one read back from its file.
     if (value.typeId() == QMetaType::QDateTime)
         m_record.insert(property, value.toDateTime().toUTC());
+    else if (value.typeId() == QMetaType::QStringList)
+        m_record.insert(property, value.toList());
     else
         m_record.insert(property, value);
     stamp();
@@ -148,7 +167,7 @@ bool WCMKRecord::endTransaction()
 QSet<QString> WCMKRecord::categoryIds() const
 {
     const QStringList ids = m_record.value(kWCMKCategoryProperty).toStringList();
-    return {ids.cbegin(), ids.cend()};
+    return { ids.cbegin(), ids.cend() };
 }
 
 void WCMKRecord::addCategoriesIds(const QSet<QString> &ids)
@@ -172,7 +191,7 @@ void WCMKRecord::addCategoriesIds(const QSet<QString> &ids)
         if (!list.contains(id))
             list << id;
     }
-    m_record.insert(kWCMKCategoryProperty, list);
+    m_record.insert(kWCMKCategoryProperty, QVariant(list).toList()); // in place: not stamped
 }
 
 void WCMKRecord::removeCategoriesIds(const QSet<QString> &ids)
@@ -181,7 +200,7 @@ void WCMKRecord::removeCategoriesIds(const QSet<QString> &ids)
         return;
     QStringList list = m_record.value(kWCMKCategoryProperty).toStringList();
     list.removeIf([&ids](const QString &id) { return ids.contains(id); });
-    m_record.insert(kWCMKCategoryProperty, list);
+    m_record.insert(kWCMKCategoryProperty, QVariant(list).toList()); // in place: not stamped
 }
 
 void WCMKRecord::setPrimaryCategoryId(const QString &id)
@@ -197,7 +216,7 @@ void WCMKRecord::setPrimaryCategoryId(const QString &id)
     QStringList list = m_record.value(kWCMKCategoryProperty).toStringList();
     list.removeAll(id);
     list.prepend(id);
-    m_record.insert(kWCMKCategoryProperty, list);
+    m_record.insert(kWCMKCategoryProperty, QVariant(list).toList()); // in place: not stamped
 }
 
 QString WCMKRecord::primaryCategoryId() const
@@ -206,9 +225,15 @@ QString WCMKRecord::primaryCategoryId() const
     return ids.isEmpty() ? QString() : ids.first();
 }
 
-QString WCMKRecord::uniqueId() const { return m_record.value(kWCMKUIDProperty).toString(); }
+QString WCMKRecord::uniqueId() const
+{
+    return m_record.value(kWCMKUIDProperty).toString();
+}
 
-QDateTime WCMKRecord::date() const { return valueForProperty(kWCMKDateProperty).toDateTime(); }
+QDateTime WCMKRecord::date() const
+{
+    return valueForProperty(kWCMKDateProperty).toDateTime();
+}
 
 QString WCMKRecord::flatStringRepresentation() const
 {
@@ -221,25 +246,64 @@ int WCMKRecord::compare(const WCMKRecord &other) const
     const QDateTime b = other.date();
     if (a != b)
         return a < b ? -1 : 1;
-    return uniqueId().compare(other.uniqueId());
+    const int result = uniqueId().compare(other.uniqueId());
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 
-bool WCMKRecord::isEqualToRecord(const WCMKRecord &other) const { return uniqueId() == other.uniqueId(); }
+bool WCMKRecord::isEqual(const WCMKRecord &other) const
+{
+    return this == &other || (isOfKind(other) && isEqualToRecord(other));
+}
 
-QString WCMKRecord::fileExtension() const { return {}; }
-bool WCMKRecord::isOpenable() const { return false; }
-bool WCMKRecord::isEditable() const { return true; }
+bool WCMKRecord::isEqualToRecord(const WCMKRecord &other) const
+{
+    return uniqueId() == other.uniqueId();
+}
+
+QString WCMKRecord::description() const
+{
+    QString text = className() + QStringLiteral(" {\n");
+    for (auto it = m_record.cbegin(); it != m_record.cend(); ++it) {
+        const QVariant value = valueForProperty(it.key());
+        text += QStringLiteral("\t%1 = %2\n")
+                    .arg(it.key(), value.isValid() ? value.toString() : QStringLiteral("null"));
+    }
+    return text + QLatin1Char('}');
+}
+
+QString WCMKRecord::fileExtension() const
+{
+    return {};
+}
+
+bool WCMKRecord::isOpenable() const
+{
+    // Opening hands the file to the desktop, which would run a program or a
+    // desktop entry: only documents count.
+    const QString path = representedFile();
+    return !path.isEmpty() && WCMKKindManager::isSafeToOpen(path);
+}
+
+bool WCMKRecord::isEditable() const
+{
+    return true;
+}
+
+WCMKRecordManagerProtocol *WCMKRecord::manager() const
+{
+    return WCMKRecordManager::sharedInstance();
+}
 
 QString WCMKRecord::filePath(const QString &folder, const QString &name) const
 {
     const QString extension = fileExtension();
     const QString fileName = platform::paths::encodedFileName(name)
-                             + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
+        + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
     return platform::paths::pathInside(folder, fileName);
 }
 
-bool WCMKRecord::writeToFile(const QString &folder, const QString &name, platform::PlistFormat format,
-                             QString *error) const
+bool WCMKRecord::writeToFile(
+    const QString &folder, const QString &name, platform::PlistFormat format, QString *error) const
 {
     const QString path = filePath(folder, name);
     if (path.isEmpty()) {
@@ -263,18 +327,33 @@ void WCMKRecord::addPropertiesToRecursiveFlatString(const QStringList &keys)
         flatKeys().insert(key);
 }
 
-bool WCMKRecord::isOutgoing() const { return m_record.value(kWCMKDirectionProperty).toLongLong() != 0; }
-
-QString WCMKRecord::textOr(const QVariant &value, const char *fallbackKey)
+bool WCMKRecord::isOutgoing() const
 {
-    const QString text = value.toString();
-    return text.isEmpty() ? WCMKLocalized(QString::fromLatin1(fallbackKey)) : text;
+    return m_record.value(kWCMKDirectionProperty).toLongLong() != 0;
 }
 
-QString WCMKRecord::durationText(qint64 seconds, bool withSeconds)
+int WCMKCompareByMainDate(const QVariantMap &first, const QVariantMap &second)
 {
-    const qint64 hours = seconds / 3600;
-    const qint64 minutes = (seconds % 3600) / 60;
-    const QString text = QStringLiteral("%1:%2").arg(hours, 2, 10, QLatin1Char('0')).arg(minutes, 2, 10, QLatin1Char('0'));
-    return withSeconds ? text + QStringLiteral(":%1").arg(seconds % 60, 2, 10, QLatin1Char('0')) : text;
+    const QDateTime a = first.value(kWCMKDateProperty).toDateTime();
+    const QDateTime b = second.value(kWCMKDateProperty).toDateTime();
+    if (a != b)
+        return a < b ? -1 : 1;
+    const int result
+        = first.value(kWCMKUIDProperty).toString().compare(second.value(kWCMKUIDProperty).toString());
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
+int WCMKRecordCompareUsingUID(
+    const QString &a, const QString &b, const QHash<QString, const WCMKRecord *> &context)
+{
+    return WCMKCompareUsingUID<const WCMKRecord *>(
+        a, b, context, [](const WCMKRecord *x, const WCMKRecord *y) { return x && y ? x->compare(*y) : 0; },
+        [](const WCMKRecord *const &record) { return record ? record->uniqueId() : QString(); });
+}
+
+int WCMKRecordDictionaryRepresentationCompareUsingUID(
+    const QString &a, const QString &b, const QHash<QString, QVariantMap> &context)
+{
+    return WCMKCompareUsingUID<QVariantMap>(a, b, context, WCMKCompareByMainDate,
+        [](const QVariantMap &record) { return record.value(kWCMKUIDProperty).toString(); });
 }
