@@ -5,9 +5,8 @@
 #include "WCMKRecordText.h"
 
 namespace {
-[[maybe_unused]] const bool s_flatKeys = (WCMKRecord::addPropertiesToRecursiveFlatString(
-                                              { kWCMKCallPhoneNumberProperty, kWCMKCallDeviceNameProperty }),
-    true);
+[[maybe_unused]] const bool s_registered = WCMKRecord::registerKind<WCMKCall>(
+    QStringLiteral("WCMKCall"), { kWCMKCallPhoneNumberProperty, kWCMKCallDeviceNameProperty });
 } // namespace
 
 QString WCMKCall::builtSummary() const

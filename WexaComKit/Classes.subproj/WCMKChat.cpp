@@ -9,6 +9,10 @@
 
 #include "platform/foundation/Log.h"
 
+namespace {
+[[maybe_unused]] const bool s_registered = WCMKRecord::registerKind<WCMKChat>(QStringLiteral("WCMKChat"), {});
+} // namespace
+
 QString WCMKChat::builtSummary() const
 {
     return QStringLiteral("%1 %2 - %3")

@@ -8,10 +8,9 @@
 #include <algorithm>
 
 namespace {
-[[maybe_unused]] const bool s_flatKeys
-    = (WCMKRecord::addPropertiesToRecursiveFlatString({ kWCMKDocumentTitleProperty,
-           kWCMKDocumentSendingLocationProperty, kWCMKDocumentRecipientsProperty }),
-        true);
+[[maybe_unused]] const bool s_registered = WCMKRecord::registerKind<WCMKDocument>(
+    QStringLiteral("WCMKDocument"),
+    { kWCMKDocumentTitleProperty, kWCMKDocumentSendingLocationProperty, kWCMKDocumentRecipientsProperty });
 } // namespace
 
 QVariant WCMKDocument::valueForProperty(const QString &property) const

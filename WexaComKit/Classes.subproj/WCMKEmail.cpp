@@ -8,12 +8,10 @@
 #include "platform/foundation/Paths.h"
 
 namespace {
-[[maybe_unused]] const bool s_flatKeys
-    = (WCMKRecord::addPropertiesToRecursiveFlatString(
-           { kWCMKEmailReceptionDateProperty, kWCMKEmailSendingDateProperty, kWCMKEmailTitleProperty,
-               kWCMKEmailRecipientsNamesProperty, kWCMKEmailSenderNameProperty, kWCMKEmailSenderProperty,
-               kWCMKEmailRecipientsProperty, kWCMKEmailCcProperty, kWCMKEmailBccProperty }),
-        true);
+[[maybe_unused]] const bool s_registered = WCMKRecord::registerKind<WCMKEmail>(QStringLiteral("WCMKEmail"),
+    { kWCMKEmailReceptionDateProperty, kWCMKEmailSendingDateProperty, kWCMKEmailTitleProperty,
+        kWCMKEmailRecipientsNamesProperty, kWCMKEmailSenderNameProperty, kWCMKEmailSenderProperty,
+        kWCMKEmailRecipientsProperty, kWCMKEmailCcProperty, kWCMKEmailBccProperty });
 // The platform's number of the UTF-8 string encoding.
 constexpr qint64 kUtf8Encoding = 4;
 } // namespace

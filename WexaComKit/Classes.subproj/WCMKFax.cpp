@@ -5,11 +5,9 @@
 #include "WCMKRecordText.h"
 
 namespace {
-[[maybe_unused]] const bool s_flatKeys
-    = (WCMKRecord::addPropertiesToRecursiveFlatString(
-           { kWCMKFaxPhoneNumberProperty, kWCMKFaxSendingPhoneNumberProperty,
-               kWCMKFaxReceptionPhoneNumberProperty, kWCMKFaxDeviceNameProperty }),
-        true);
+[[maybe_unused]] const bool s_registered = WCMKRecord::registerKind<WCMKFax>(QStringLiteral("WCMKFax"),
+    { kWCMKFaxPhoneNumberProperty, kWCMKFaxSendingPhoneNumberProperty, kWCMKFaxReceptionPhoneNumberProperty,
+        kWCMKFaxDeviceNameProperty });
 } // namespace
 
 QString WCMKFax::otherSideNumberProperty() const

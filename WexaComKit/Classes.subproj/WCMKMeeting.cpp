@@ -3,8 +3,8 @@
 #include "WCMKConstants.h"
 
 namespace {
-[[maybe_unused]] const bool s_flatKeys
-    = (WCMKRecord::addPropertiesToRecursiveFlatString({ kWCMKMeetingLocationProperty }), true);
+[[maybe_unused]] const bool s_registered
+    = WCMKRecord::registerKind<WCMKMeeting>(QStringLiteral("WCMKMeeting"), { kWCMKMeetingLocationProperty });
 } // namespace
 
 QString WCMKMeeting::builtSummary() const

@@ -5,6 +5,8 @@
 #include "WCMKKindManager.h"
 #include "WCMKRecordManager.h"
 
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 
@@ -41,7 +43,89 @@ QString flatString(const QVariant &value, const QSet<QString> &keys)
     return text;
 }
 
+using KindMaker = std::function<std::shared_ptr<WCMKRecord>(const QVariantMap &)>;
+
+QMutex s_kindsLock;
+QHash<QString, KindMaker> &kinds()
+{
+    static QHash<QString, KindMaker> table;
+    return table;
+}
+
+bool isRecordDictionary(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QVariantMap
+        && value.toMap().value(kWCMKUIDProperty).typeId() == QMetaType::QString;
+}
+
+// The archived form of a record: its class name and dictionary.
+class RecordArchive : public platform::Coding
+{
+public:
+    RecordArchive(QString className, QVariantMap record, bool keyed)
+        : className(std::move(className))
+        , record(std::move(record))
+        , keyed(keyed)
+    { }
+    QString archiveClassName() const override { return className; }
+    void encodeWithCoder(platform::KeyedArchiver &coder) const override
+    {
+        if (keyed)
+            coder.encodeObject(record, QStringLiteral("record"));
+        else
+            coder.encodeObject(record);
+    }
+    const QString className;
+    const QVariantMap record;
+    const bool keyed;
+};
+
+[[maybe_unused]] const bool s_registered
+    = WCMKRecord::registerKind<WCMKRecord>(QStringLiteral("WCMKRecord"), {});
+
 } // namespace
+
+void WCMKRecord::registerKindMaker(const QString &className, KindMaker maker)
+{
+    {
+        QMutexLocker locker(&s_kindsLock);
+        kinds().insert(className, std::move(maker));
+    }
+    platform::KeyedUnarchiver::registerClass(
+        className, [className](platform::KeyedUnarchiver &coder) -> platform::CodingPtr {
+            const QVariant record = coder.containsValueForKey(QStringLiteral("record"))
+                ? coder.decodeObject(QStringLiteral("record"))
+                : coder.decodeObject();
+            if (!isRecordDictionary(record)) {
+                coder.failWithError(QStringLiteral("%1: no record dictionary").arg(className));
+                return nullptr;
+            }
+            return std::make_shared<RecordArchive>(className, record.toMap(), true);
+        });
+}
+
+QByteArray WCMKRecord::archivedData(bool keyed) const
+{
+    const RecordArchive archive(className(), m_record, keyed);
+    return platform::KeyedArchiver::archivedDataWithRootObject(&archive);
+}
+
+std::shared_ptr<WCMKRecord> WCMKRecord::fromArchive(const QByteArray &data, QString *error)
+{
+    QHash<QString, KindMaker> makers;
+    {
+        QMutexLocker locker(&s_kindsLock);
+        makers = kinds();
+    }
+    const QVariant root = platform::KeyedUnarchiver::unarchiveObjectWithData(data, makers.keys(), error);
+    const auto archive = std::dynamic_pointer_cast<RecordArchive>(root.value<platform::CodingPtr>());
+    if (!archive) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("not a record archive");
+        return nullptr;
+    }
+    return makers.value(archive->className)(archive->record);
+}
 
 WCMKRecord::WCMKRecord()
     : WCMKRecord(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), nullptr)
@@ -65,7 +149,7 @@ WCMKRecord::~WCMKRecord() = default;
 std::optional<QVariantMap> WCMKRecord::readDictionary(const QString &path, QString *error)
 {
     const auto fail = [&](const QString &why) -> std::optional<QVariantMap> {
-        platform::log(QStringLiteral("WCMKRecord: reading %1 failed: %2").arg(path, why));
+        platform::log(QStringLiteral("WCMKRecord: initWithContentsOfFile: %1 failed! (%2)").arg(path, why));
         if (error)
             *error = why;
         return std::nullopt;

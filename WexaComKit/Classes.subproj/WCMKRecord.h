@@ -8,6 +8,7 @@
 
 #include "platform/foundation/PropertyList.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -81,11 +82,32 @@ public:
     // The path writeToFile uses, empty when none is possible.
     QString filePath(const QString &folder, const QString &name) const;
 
+    // Archives of a record: the keyed form stores the dictionary under
+    // "record", the sequential form as its one value; the transaction flag is
+    // not kept.
+    QByteArray archivedData(bool keyed = true) const;
+    // The record of its kind from such an archive; nullptr when the archive
+    // names a class that is not a record kind or holds no record dictionary.
+    static std::shared_ptr<WCMKRecord> fromArchive(const QByteArray &data, QString *error = nullptr);
+
+    // Makes records of a kind from archives and adds its flat-string keys;
+    // each kind calls it once, when the library loads.
+    template <class Kind>
+    static bool registerKind(const QString &className, const QStringList &flatStringKeys)
+    {
+        registerKindMaker(
+            className, [](const QVariantMap &dictionary) { return std::make_shared<Kind>(dictionary); });
+        addPropertiesToRecursiveFlatString(flatStringKeys);
+        return true;
+    }
+
     // The keys whose values make up the flat string; kinds add theirs.
     static QSet<QString> keysUsedInRecursiveFlatString();
     static void addPropertiesToRecursiveFlatString(const QStringList &keys);
 
 protected:
+    static void registerKindMaker(
+        const QString &className, std::function<std::shared_ptr<WCMKRecord>(const QVariantMap &)> maker);
     // A new record with the given unique id (not empty).
     explicit WCMKRecord(const QString &uniqueId, std::nullptr_t);
     // Fills a new record's dictionary without stamping it.

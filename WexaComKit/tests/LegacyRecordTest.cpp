@@ -7,6 +7,7 @@
 #include "WCMKFax.h"
 #include "WCMKMeeting.h"
 
+#include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Paths.h"
 
 #include <gtest/gtest.h>
@@ -392,6 +393,35 @@ TEST_F(LegacyRecord, OnlyDocumentsAreOpenable)
     EXPECT_FALSE(WCMKCall().isOpenable());
     EXPECT_FALSE(WCMKMeeting().isOpenable());
     EXPECT_TRUE(WCMKEmail().isOpenable());
+}
+
+TEST_F(LegacyRecord, ArchivesKeepTheKindAndRefuseOtherClasses)
+{
+    const QList<std::function<std::unique_ptr<WCMKRecord>()>> kinds { make<WCMKRecord>, make<WCMKEmail>,
+        make<WCMKMeeting>, make<WCMKDocument>, make<WCMKFax>, make<WCMKChat>, make<WCMKCall> };
+    for (const auto &makeKind : kinds) {
+        const std::unique_ptr<WCMKRecord> record = makeKind();
+        SCOPED_TRACE(record->className().toStdString());
+        record->setValueForProperty(QStringLiteral("s"), kWCMKSubjectProperty);
+        ASSERT_TRUE(record->beginTransaction());
+        for (const bool keyed : { true, false }) {
+            QString error;
+            const std::shared_ptr<WCMKRecord> back
+                = WCMKRecord::fromArchive(record->archivedData(keyed), &error);
+            ASSERT_TRUE(back) << error.toStdString();
+            EXPECT_EQ(back->className(), record->className());
+            EXPECT_EQ(back->dictionaryRepresentation(), record->dictionaryRepresentation());
+            EXPECT_FALSE(back->isInTransaction());
+        }
+    }
+    const QByteArray dictionaryOnly = platform::KeyedArchiver::archivedDataWithRootObject(
+        QVariantMap { { kWCMKUIDProperty, QStringLiteral("U") } });
+    EXPECT_FALSE(WCMKRecord::fromArchive(dictionaryOnly));
+    EXPECT_FALSE(WCMKRecord::fromArchive(QByteArray("garbage")));
+    // An archive naming another class is refused as a whole.
+    QByteArray other = WCMKCall().archivedData();
+    other.replace("WCMKCall", "NSTaskXX");
+    EXPECT_FALSE(WCMKRecord::fromArchive(other));
 }
 
 TEST_F(LegacyRecord, SortingKeysPutsKeysWithoutRecordLast)
