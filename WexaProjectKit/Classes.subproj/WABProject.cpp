@@ -415,6 +415,21 @@ WABProject *WABProject::duplicateInManagedObjectContext(
     return copy;
 }
 
+void WABProject::renewUniqueIds()
+{
+    setUniqueId(WABProjectUniqueId::create());
+    if (WABProjectProcess *p = process()) {
+        p->setUniqueId(WABProjectUniqueId::create());
+        QList<WABProjectStep *> all = p->stepSet();
+        if (WABProjectStep *whole = p->entireProcessStep())
+            all.append(whole);
+        for (WABProjectStep *step : std::as_const(all))
+            step->setUniqueId(WABProjectUniqueId::create());
+    }
+    for (WABProjectCustomField *field : customFields())
+        field->setUniqueId(WABProjectUniqueId::create());
+}
+
 // ---- resources
 
 bool WABProject::addAsResource(const QVariant &record, WABProjectStep *step)

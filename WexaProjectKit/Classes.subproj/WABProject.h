@@ -172,6 +172,14 @@ public:
     // The XML property list of an export: one project as a dictionary,
     // several as an array. Empty on failure.
     static QByteArray xmlExportData(const QList<WABProject *> &projects, QString *error = nullptr);
+    // A new project in the context and store made from a pasted form. When
+    // the store already holds a project with the form's id (a copy pasted
+    // beside its original), the new project, its process, steps and custom
+    // fields get new unique ids. Nothing when the form does not pass the checks.
+    static WABProject *projectFromPastedForm(const QVariantMap &form, platform::ManagedObjectContext *context,
+        platform::PersistentStore *store, QString *problem = nullptr);
+    // Gives the project and the records it owns new unique ids.
+    void renewUniqueIds();
 
     // Metadata files (see WABProjectMetadata.cpp).
     static QString metadataDirectoryPath();

@@ -471,6 +471,31 @@ bool WABProject::loadFromDictionaryRepresentation(
     return true;
 }
 
+WABProject *WABProject::projectFromPastedForm(
+    const QVariantMap &form, ManagedObjectContext *context, PersistentStore *store, QString *problem)
+{
+    if (!context)
+        return nullptr;
+    const QString refused = WABProjectForms::problemWithProjectForm(form);
+    if (!refused.isEmpty()) {
+        if (problem)
+            *problem = refused;
+        return nullptr;
+    }
+    FetchRequest request(QStringLiteral("Project"),
+        Predicate::predicateWithFormat(
+            QStringLiteral("uniqueId == %@"), { form.value(QStringLiteral("uniqueId")) }));
+    if (store)
+        request.affectedStores = { store };
+    const bool taken = context->countForFetchRequest(request) != 0;
+    auto *project = insertInto<WABProject>(context, store, QStringLiteral("Project"));
+    if (!project || !project->loadFromDictionaryRepresentation(form, store, problem))
+        return nullptr;
+    if (taken)
+        project->renewUniqueIds();
+    return project;
+}
+
 QByteArray WABProject::xmlExportData(const QList<WABProject *> &projects, QString *error)
 {
     QVariant root;

@@ -282,3 +282,35 @@ TEST_F(ProjectFormsTest, LoadingComputesTheAutomaticPercentage)
     ASSERT_TRUE(target->loadFromDictionaryRepresentation(form, manager->primaryStore()));
     EXPECT_EQ(target->percentComplete(), 30.0);
 }
+
+TEST_F(ProjectFormsTest, APasteBesideTheOriginalIsANewProjectWithEveryResource)
+{
+    WABProject *original = fixtureProject();
+    save();
+    const QVariant clipboard
+        = PropertyList::read(PropertyList::write(original->dictionaryRepresentation(), PlistFormat::Binary));
+    QString problem;
+    WABProject *pasted
+        = WABProject::projectFromPastedForm(clipboard.toMap(), context(), manager->primaryStore(), &problem);
+    ASSERT_TRUE(pasted) << text(problem);
+    save();
+    EXPECT_NE(pasted->uniqueId(), original->uniqueId());
+    EXPECT_NE(pasted->steps().first()->uniqueId(), original->steps().first()->uniqueId());
+    EXPECT_EQ(manager->findProjectWithUniqueId(original->uniqueId()), original);
+    for (const char *key : { "contacts", "tasks", "events", "communications", "documents", "notes", "files" })
+        EXPECT_EQ(pasted->resourcesForKey(QString::fromLatin1(key)).size(),
+            original->resourcesForKey(QString::fromLatin1(key)).size())
+            << key;
+
+    // Into a store that does not hold it, the ids are kept.
+    auto other = WABProjectManager::create();
+    WABProject *moved = WABProject::projectFromPastedForm(
+        clipboard.toMap(), other->managedObjectContext(), other->primaryStore());
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->uniqueId(), original->uniqueId());
+    // A hostile form makes nothing.
+    QVariantMap hostile = clipboard.toMap();
+    hostile.insert(QStringLiteral("uniqueId"), QStringLiteral("../x"));
+    EXPECT_EQ(
+        WABProject::projectFromPastedForm(hostile, context(), manager->primaryStore(), &problem), nullptr);
+}
