@@ -31,8 +31,12 @@ TEST_F(ProjectFixture, StepOrderFollowsTheChainWhateverOrderTheStoreGives)
     WABProject *project = newProject();
     const QStringList names { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
         QStringLiteral("D"), QStringLiteral("E") };
-    for (const QString &name : names)
-        addStep(project, name);
+    // Unique ids that sort against the chain, so no other order can pass for it.
+    int rank = int(names.size());
+    for (const QString &name : names) {
+        WABProjectStep *step = addStep(project, name);
+        step->setUniqueId(QStringLiteral("00000000-0000-0000-0000-00000000000%1").arg(rank--));
+    }
     save();
     EXPECT_EQ(summaries(project->steps()), names);
     EXPECT_FALSE(project->process()->hasBrokenStepChain());

@@ -189,6 +189,8 @@ TEST_F(ProjectFormsTest, TheXmlExportLosesNothingAttached)
     QString error;
     const QByteArray exported = WABProject::xmlExportData({ project }, &error);
     ASSERT_FALSE(exported.isEmpty()) << text(error);
+    // Set PELMORA_WRITE_EXPECTED to a path to write the export there when
+    // the expected file has to change.
     if (qEnvironmentVariableIsSet("PELMORA_WRITE_EXPECTED")) {
         QFile out(qEnvironmentVariable("PELMORA_WRITE_EXPECTED"));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
