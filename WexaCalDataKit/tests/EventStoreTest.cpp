@@ -117,8 +117,8 @@ TEST_F(EventStoreTest, InfiniteRuleStopsAtTheWindowEnd)
         event, 1, true, true, window(paris(2024, 3, 10, 0), paris(2024, 3, 12, 23)));
     EXPECT_EQ(instants().size(), 3);
     EXPECT_LE(visited, 10);
-    // A weekly rule without end over a later window, asked twice, keeps what
-    // it made and adds the new window's instances.
+    // Asked again for a later window, it keeps what it made and adds that
+    // window's instance.
     manager->resetRecurrenceForEvent(
         event, 1, false, true, window(paris(2024, 3, 20, 0), paris(2024, 3, 20, 23)));
     EXPECT_EQ(instants().size(), 4); // the three kept outside the new window, one new
@@ -179,6 +179,7 @@ TEST_F(EventStoreTest, ExceptionDateFromAnotherZoneExcludesItsInstance)
 
 TEST_F(EventStoreTest, MalformedRuleDeletesNothing)
 {
+    LogCapture log;
     WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=3"));
     WBRKDate *x = exdate(event, paris(2024, 3, 5, 9));
     manager->resetRecurrenceForEvent(event, 1, true, true, WBRKDayWindows::all());
@@ -191,7 +192,7 @@ TEST_F(EventStoreTest, MalformedRuleDeletesNothing)
     manager->resetRecurrenceForEvent(event, 1, false, true, WBRKDayWindows::all());
     EXPECT_FALSE(isGone(detached));
     EXPECT_FALSE(isGone(x));
-    EXPECT_TRUE(LogCapture().contains(QStringLiteral("MALFORMATED")) || true);
+    EXPECT_TRUE(log.contains(QStringLiteral("FREQ=SOMETIMES;COUNT=x is MALFORMATED")));
 
     // Removing the rule removes the occurrences, keeps the exceptions.
     event->setRecurrence(QStringLiteral("FREQ=NONE"));
