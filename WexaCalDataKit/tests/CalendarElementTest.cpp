@@ -442,7 +442,9 @@ TEST_F(ElementComponentTest, ComponentCarriesTheAttendees)
 
 TEST_F(CalendarElementTest, NoCoreComponentMeansNoText)
 {
-    WBRKEvent *event = newEvent();
+    // The bare element builds no core component of its own.
+    WBRKCalendarElement element;
+    WBRKCalendarElement *event = &element;
     EXPECT_FALSE(event->component());
     EXPECT_TRUE(event->icsStringRepresentation().isEmpty());
     EXPECT_TRUE(logged(QStringLiteral("can't get a valid icalcomponent!")));
