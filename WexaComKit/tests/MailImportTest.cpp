@@ -490,6 +490,9 @@ TEST_F(MailImportTest, LayoutMigrationKeepsCategoriesAndCanBeCancelled)
     ASSERT_TRUE(QFile::rename(
         moved + QStringLiteral("/cur/4001.host:2,S"), moved + QStringLiteral("/cur/5001.other:2,RS")));
     ASSERT_TRUE(QFile::remove(moved + QStringLiteral("/cur/4002.host:2,S")));
+    writeFile(moved + QStringLiteral("/cur/5002.other:2,S"),
+        message(QStringLiteral(
+            "From: bob@example.com\r\nSubject: Arrived meanwhile\r\nMessage-ID: <new@x>\r\n")));
     startEmailManager();
     ASSERT_EQ(manager()->mailboxesToMigrate(), (QHash<QString, QString> { { old, moved } }));
 
@@ -505,7 +508,7 @@ TEST_F(MailImportTest, LayoutMigrationKeepsCategoriesAndCanBeCancelled)
     ASSERT_TRUE(manager()->migrateTo107(&recorder));
     EXPECT_TRUE(recorder.saved);
     stored(QStringLiteral("Email"));
-    EXPECT_EQ(readerRows, QStringList { "5001.other" });
+    EXPECT_EQ(readerRows, (QStringList { "5001.other", "5002.other" }));
     WCMKCoreEmail *kept = email(QStringLiteral("5001.other"));
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->categoryIds(), QSet<QString> { QStringLiteral("cat-1") });
@@ -546,6 +549,35 @@ TEST_F(MailImportTest, PreferencesSwitchAccountsAndMailboxesAndKeepThemInTheirFi
     WCMKEmailPrefController reread(path, &wrapper);
     EXPECT_EQ(reread.observedMailboxes(), prefs.observedMailboxes());
     EXPECT_TRUE(reread.observingModificationMailboxes().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MailImportTest, DeletingAnEmailMovesItsMessageToTheTrash)
+{
+    makeMaildir(root + QStringLiteral("/.Trash"));
+    manager()->mailWrapper()->reload();
+    setObserved(root);
+    WCMKCoreEmail *row = email(QStringLiteral("1001.host"));
+    ASSERT_TRUE(row);
+    const QString file = row->representedFilePath();
+    QStringList announced;
+    QObject listener;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &listener, kWCMKRecordWillBeDeletedNotification, manager(), [&](const platform::Notification &note) {
+            announced << note.userInfo.value(QStringLiteral("UID")).toString();
+        });
+
+    ASSERT_TRUE(manager()->unstoreRecord(row));
+    EXPECT_EQ(announced, QStringList { "1001.host" });
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(QDir(root + QStringLiteral("/.Trash/cur")).entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(
+        stored(QStringLiteral("Email"), QStringLiteral("uniqueId == %@"), { QStringLiteral("1001.host") })
+            .isEmpty());
+    EXPECT_FALSE(manager()->needToSaveDatas());
 }
 
 } // namespace

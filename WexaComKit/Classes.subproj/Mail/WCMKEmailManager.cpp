@@ -14,6 +14,7 @@
 #include "WCMKStoreSupport.h"
 #include "WEMKMailAppWrapper.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -160,8 +161,14 @@ WCMKEmailManager::WCMKEmailManager(
                 return;
             }
             WCMKEmail107MigrationManager panel;
-            migrateTo107(&panel);
+            const bool migrated = migrateTo107(&panel);
             startLookingForNewEmlxFilesAsynchronously();
+            // Show the user the moved mailboxes in the preferences.
+            QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+            QObject *pane
+                = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMailPreferencesController"));
+            if (migrated && shell && pane)
+                QMetaObject::invokeMethod(shell, "openPrefWithClient", Q_ARG(QObject *, pane), Q_ARG(int, 0));
         });
     }
     if (QCoreApplication *app = QCoreApplication::instance())
@@ -896,14 +903,31 @@ bool WCMKEmailManager::migrateTo107(WCMKMessageDeletionDelegateProtocol *delegat
         if (delegate)
             delegate->managerDidSaveDeletionForMailboxNamed(this, {});
     }
-    if (saved) {
-        d->prefController->replaceMailboxPaths(mapping);
-        d->prefController->saveArchiveFile();
-        rebuildStructure();
-    }
     d->isMigratingTo107 = false;
     enableLiveUpdates();
-    return saved;
+    if (!saved)
+        return false;
+    d->prefController->replaceMailboxPaths(mapping);
+    d->prefController->saveArchiveFile();
+    rebuildStructure();
+    // Messages of the moved mailboxes that were never stored come in now.
+    QStringList observed;
+    for (const QString &path : mapping) {
+        if (d->prefController->isMailboxPathObserved(path))
+            observed << path;
+    }
+    observed.sort();
+    return storeAllObjectsOfMailBoxAtPathes(observed);
+}
+
+void WCMKEmailManager::defaultsActivated()
+{
+    d->prefController->defaultsActivated();
+}
+
+void WCMKEmailManager::savePreferences()
+{
+    d->prefController->savePreferences();
 }
 
 bool WCMKEmailManager::upgradeCommunicationsToV3Format(WCMKEmailPrefController *controller)

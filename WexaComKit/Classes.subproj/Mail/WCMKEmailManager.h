@@ -108,6 +108,12 @@ public:
     // The first import of every observed mailbox.
     bool upgradeCommunicationsToV3Format(WCMKEmailPrefController *controller);
 
+    // Preference hooks of the mail preferences pane, forwarded to the controller.
+    void setupPreferences() { }
+    void defaultsActivated();
+    void savePreferences();
+    QString helpURL() const { return {}; }
+
     bool loadDatasFromDisk() { return false; }
     bool saveDatasToDisk();
     bool needToSaveDatas() const { return m_needToSaveDatas; }
