@@ -183,9 +183,9 @@ WCMKEmailManager::~WCMKEmailManager()
     waitForPendingImports();
     d->watcher.reset();
     if (d->worker) {
-        d->worker->deleteLater();
         d->importThread.quit();
         d->importThread.wait();
+        delete d->worker; // its thread has ended
     }
 }
 
@@ -769,12 +769,14 @@ void WCMKEmailManager::queueBatch(
         Qt::QueuedConnection);
 }
 
-bool WCMKEmailManager::importBatch(
-    const QStringList &paths, const QStringList &mailboxPaths, const QDateTime &thresholdOnSuccess)
+bool WCMKEmailManager::importBatch(const QStringList &paths, const QStringList &mailboxPaths,
+    const QDateTime &thresholdOnSuccess, const std::optional<QStringList> &meAddresses)
 {
     const QString caller = QStringLiteral("WCMKEmailManager,updateContextWithQuery:userInfo:");
     std::unique_ptr<WCMKNoCacheMboxImporter> importer
         = d->factory ? d->factory() : std::make_unique<WCMKNoCacheMboxImporter>(persistentStoreCoordinator());
+    if (meAddresses)
+        importer->setMeAddresses(*meAddresses);
     bool imported = false;
     try {
         imported = importer->importEmlxFiles(paths, mailboxPaths);

@@ -92,9 +92,12 @@ public:
     void setBatchImporterFactory(BatchImporterFactory factory);
     // Imports one batch of message files with the observed mailboxes they lie
     // in, on the calling thread; with a threshold, it becomes the new
-    // threshold once the batch was saved. false when the batch failed.
-    bool importBatch(
-        const QStringList &paths, const QStringList &mailboxPaths, const QDateTime &thresholdOnSuccess = {});
+    // threshold once the batch was saved. The user's own addresses are read
+    // from the contacts unless given (the import thread is given them).
+    // false when the batch failed.
+    bool importBatch(const QStringList &paths, const QStringList &mailboxPaths,
+        const QDateTime &thresholdOnSuccess = {},
+        const std::optional<QStringList> &meAddresses = std::nullopt);
 
     // The layout migration: stored mailboxes of the Maildir++ form whose
     // account now holds them in the nested form.
