@@ -581,3 +581,27 @@ TEST_F(MailImportTest, DeletingAnEmailMovesItsMessageToTheTrash)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MailImportTest, RemovingAllEmailsKeepsPersonsAndMailboxes)
+{
+    setObserved(root);
+    const int persons = storedCount(QStringLiteral("EmailPerson"));
+    bool announced = false;
+    QObject listener;
+    platform::NotificationCenter::defaultCenter().addObserver(&listener,
+        kWCMKAllEmailRecordsWillBeDeletedNotification, manager(),
+        [&](const platform::Notification &) { announced = true; });
+    DeletionRecorder recorder;
+    ASSERT_TRUE(manager()->removeAllStoredObjectsAndInformDelegate(&recorder));
+    EXPECT_TRUE(announced);
+    EXPECT_EQ(recorder.deleted, 6);
+    EXPECT_TRUE(recorder.saved);
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 0);
+    EXPECT_EQ(storedCount(QStringLiteral("EmailPerson")), persons);
+    EXPECT_EQ(storedCount(QStringLiteral("Mailbox")), 1);
+    EXPECT_TRUE(manager()->recordsForLabel(QStringLiteral("All"), std::nullopt).isEmpty());
+}
+
+} // namespace
