@@ -1,10 +1,18 @@
 // Reading a Maildir of 20,000 small messages through the mail layer (account
-// and mailbox listing, file enumeration, MailMessage parsing) against GMime
-// parsing the same files on its own, with a bare directory listing. Prints
-// the ratio.
+// and mailbox listing, file enumeration, MailMessage parsing), and importing
+// it into a fresh communication store through the e-mail manager, against
+// GMime parsing the same files on its own, with a bare directory listing.
+// Prints the ratios.
+
+#include "WCMKContactSource.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKEmailManager.h"
+#include "WCMKRecordManager.h"
+#include "WEMKMailAppWrapper.h"
 
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MailStore.h"
+#include "platform/objectstore/ManagedObjectContext.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,13 +46,14 @@ QString maildirRoot()
 {
     static const QString root = [] {
         const QString r = folder().filePath(QStringLiteral("Maildir"));
-        for (const char *box : {"", "/.Archive"}) {
-            for (const char *sub : {"/cur", "/new", "/tmp"})
+        for (const char *box : { "", "/.Archive" }) {
+            for (const char *sub : { "/cur", "/new", "/tmp" })
                 QDir().mkpath(r + QLatin1String(box) + QLatin1String(sub));
         }
         for (int i = 0; i < Messages; ++i) {
             const QString box = i % 2 ? QStringLiteral("/.Archive") : QString();
-            const QString name = QStringLiteral("%1/cur/%2.M%3P1.bench:2,S").arg(r + box).arg(1770000000 + i).arg(i);
+            const QString name
+                = QStringLiteral("%1/cur/%2.M%3P1.bench:2,S").arg(r + box).arg(1770000000 + i).arg(i);
             QFile f(name);
             if (!f.open(QIODevice::WriteOnly))
                 std::abort();
@@ -70,7 +79,7 @@ void BM_Layer(benchmark::State &state)
     const QString root = maildirRoot();
     for (auto _ : state) {
         int parsed = 0;
-        const MailStore store({root});
+        const MailStore store({ root });
         for (const MailAccount &account : store.accounts()) {
             for (const Mailbox &mailbox : account.maildirPlusPlusMailboxes()) {
                 for (const MessageFile &file : mailbox.messageFiles()) {
@@ -83,7 +92,51 @@ void BM_Layer(benchmark::State &state)
             state.SkipWithError("not every message was parsed");
         benchmark::DoNotOptimize(parsed);
     }
-    state.counters["messages/s"] = benchmark::Counter(double(Messages), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["messages/s"]
+        = benchmark::Counter(double(Messages), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The user's contacts: only a "me" card, so that the import tells sent from received mail.
+class BenchContacts : public WCMKContactSource
+{
+public:
+    QString meUniqueId() const override { return QStringLiteral("ME"); }
+    QStringList personUniqueIds() const override { return { QStringLiteral("ME") }; }
+    bool hasPerson(const QString &id) const override { return id == QLatin1String("ME"); }
+    QStringList emailAddresses(const QString &id) const override
+    {
+        return id == QLatin1String("ME") ? QStringList { QStringLiteral("alice@example.org") }
+                                         : QStringList();
+    }
+    QString displayName(const QString &) const override { return QStringLiteral("Alice"); }
+    QStringList uniqueIdsWithInstantAddress(const QString &, const QString &) const override { return {}; }
+    QStringList changeNotificationNames() const override { return {}; }
+};
+
+// Both mailboxes imported into a new communication store by the e-mail
+// manager: parsing, person and mailbox rows, one save per mailbox.
+void BM_EmailManagerImport(benchmark::State &state)
+{
+    const QString root = maildirRoot();
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString store = folder().filePath(QStringLiteral("Communications%1").arg(run));
+        const QString prefs = folder().filePath(QStringLiteral("prefs%1.plist").arg(run++));
+        WCMKEmailManager::setSharedInstance(nullptr);
+        WCMKRecordManager::setSharedInstance(std::make_unique<WCMKRecordManager>(store));
+        state.ResumeTiming();
+
+        WCMKEmailManager manager(std::make_unique<WEMKMailAppWrapper>(MailStore({ root })), prefs);
+        const bool imported
+            = manager.storeAllObjectsOfMailBoxAtPathes({ root, root + QStringLiteral("/.Archive") });
+        const int count = WCMKRecordManager::sharedInstance()->managedObjectContext()->countForFetchRequest(
+            platform::FetchRequest(QStringLiteral("Email")));
+        if (!imported || count != Messages)
+            state.SkipWithError("not every message was imported");
+    }
+    state.counters["messages/s"]
+        = benchmark::Counter(double(Messages), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The same files with GMime alone: a directory listing, a file stream per
@@ -93,7 +146,7 @@ void BM_GMimeAlone(benchmark::State &state)
     const QByteArray root = QFile::encodeName(maildirRoot());
     for (auto _ : state) {
         int parsed = 0;
-        for (const char *box : {"/cur", "/.Archive/cur"}) {
+        for (const char *box : { "/cur", "/.Archive/cur" }) {
             const QByteArray folderPath = root + box;
             DIR *dir = opendir(folderPath.constData());
             while (const dirent *entry = readdir(dir)) {
@@ -127,30 +180,45 @@ void BM_GMimeAlone(benchmark::State &state)
             state.SkipWithError("not every message was parsed");
         benchmark::DoNotOptimize(parsed);
     }
-    state.counters["messages/s"] = benchmark::Counter(double(Messages), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["messages/s"]
+        = benchmark::Counter(double(Messages), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EmailManagerImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GMimeAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // The store, defaults and preferences of the run live in its own folder.
+    const QByteArray home = QFile::encodeName(folder().filePath(QStringLiteral("home")));
+    for (const char *var : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
+        setenv(var, home.constData(), 1);
     QCoreApplication app(argc, argv);
+    WCMKContactSource::setShared(std::make_unique<BenchContacts>());
+    WCMKCoreRecord::setMetadataDirectoryPath(folder().filePath(QStringLiteral("meta")));
     g_mime_init();
     benchmark::Initialize(&argc, argv);
     maildirRoot(); // generated once, outside the timings
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double layer = 0, alone = 0;
+    double layer = 0, manager = 0, alone = 0;
     for (const auto &[name, time] : reporter.times) {
         if (name.rfind("BM_Layer", 0) == 0)
             layer = time;
+        else if (name.rfind("BM_EmailManagerImport", 0) == 0)
+            manager = time;
         else if (name.rfind("BM_GMimeAlone", 0) == 0)
             alone = time;
     }
     if (layer > 0 && alone > 0)
         std::printf("%d messages: mail layer / GMime alone = %.2fx\n", Messages, layer / alone);
+    if (manager > 0 && alone > 0)
+        std::printf("%d messages: e-mail manager import / GMime alone = %.2fx\n", Messages, manager / alone);
+    WCMKEmailManager::setSharedInstance(nullptr);
+    WCMKRecordManager::setSharedInstance(nullptr);
+    WCMKContactSource::setShared(nullptr);
     return 0;
 }

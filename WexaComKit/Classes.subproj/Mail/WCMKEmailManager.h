@@ -1,0 +1,162 @@
+#pragma once
+
+#include "WCMKNode.h"
+#include "WCMKRecordManagerProtocol.h"
+
+#include "platform/foundation/SortDescriptor.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QSet>
+
+#include <functional>
+
+namespace platform {
+class MaildirWatcher;
+}
+
+class WCMKEmailPrefController;
+class WCMKMessageDeletionDelegateProtocol;
+class WCMKNoCacheMboxImporter;
+class WEMKMailAppWrapper;
+
+inline const QString kWCMKAllEmailRecordsWillBeDeletedNotification
+    = QStringLiteral("kWCMKAllEmailRecordsWillBeDeletedNotification");
+inline const QString kWCMKEmailManagerMinimumContentCreationDateKey
+    = QStringLiteral("WCMKEmailManager_minimumContentCreationDate");
+
+// The kind manager of e-mails. E-mails are references to the messages of the
+// user's Maildir mailboxes, imported into the communication store from the
+// mailboxes the user observes. Keeps the label tree ("All", "In", "Out", one
+// label per observed mailbox), lists e-mails and persons by label, imports and
+// removes whole mailboxes, watches the observed mailboxes for new messages
+// (imported in batches on an import thread of its own), and moves the stored
+// mailboxes over when an account changes from the Maildir++ layout to the
+// nested one.
+class WCMKEmailManager : public QObject, public WCMKRecordManagerProtocol
+{
+    Q_OBJECT
+public:
+    // The process-wide manager, registered with the record manager as the
+    // manager of "WCMKCoreEmail".
+    static WCMKEmailManager *sharedInstance();
+    // Replaces it (tests, or a new store); nullptr: a new one on next use.
+    static void setSharedInstance(std::unique_ptr<WCMKEmailManager> manager);
+
+    // Over the given mail store and preference file (the configured store and
+    // the default file when not given).
+    WCMKEmailManager();
+    explicit WCMKEmailManager(
+        std::unique_ptr<WEMKMailAppWrapper> wrapper, const QString &preferencesPath = {});
+    ~WCMKEmailManager() override;
+
+    WCMKEmailPrefController *prefController() const;
+    void setPrefController(std::unique_ptr<WCMKEmailPrefController> controller);
+    WEMKMailAppWrapper *mailWrapper() const;
+    void rebuildStructure();
+    WCMKNodePtr core() const;
+    // The full paths of the observed mailboxes (the keys of "All").
+    QStringList observedMailboxPaths() const;
+
+    static QString manyRecordMessage();
+    static QString emptyRecordMessage();
+
+    // E-mails of a label, optionally of given contacts, optionally within
+    // [from, to) by sending or reception date (only when both are given).
+    WCMKRecordList recordsForLabel(const QString &label, const std::optional<QStringList> &personsUID,
+        const QDateTime &from, const QDateTime &to,
+        const QList<platform::SortDescriptor> &sortDescriptors = {});
+
+    // Whole mailboxes.
+    bool storeAllObjectsOfMailBoxAtPath(const QString &path);
+    bool storeAllObjectsOfMailBoxAtPathes(const QStringList &paths);
+    bool unstoreAllObjectsOfMailBoxAtPath(const QString &path);
+    void removeAllStoredObjects() { removeAllStoredObjectsAndInformDelegate(nullptr); }
+    bool removeAllStoredObjectsAndInformDelegate(WCMKMessageDeletionDelegateProtocol *delegate);
+
+    // Watching the observed mailboxes for new messages. The first call imports
+    // the messages that arrived since the threshold date and then follows new
+    // ones; later calls do nothing. Always true.
+    bool startLookingForNewEmlxFilesAsynchronously();
+    bool isLookingForNewEmlxFilesAsynchronously() const;
+    // The date after which a message file counts as new to the watch.
+    QDateTime minimumCreationDate() const;
+    void updateMinimumCreationDate(const QDateTime &date);
+    void disableLiveUpdates();
+    void enableLiveUpdates();
+    platform::MaildirWatcher *liveWatcher() const;
+    // Runs the event loop until every batch handed to the import thread is done.
+    void waitForPendingImports();
+    // Makes the batch importers of the import thread (tests put in their own).
+    using BatchImporterFactory = std::function<std::unique_ptr<WCMKNoCacheMboxImporter>()>;
+    void setBatchImporterFactory(BatchImporterFactory factory);
+    // Imports one batch of message files with the observed mailboxes they lie
+    // in, on the calling thread; with a threshold, it becomes the new
+    // threshold once the batch was saved. The user's own addresses are read
+    // from the contacts unless given (the import thread is given them).
+    // false when the batch failed.
+    bool importBatch(const QStringList &paths, const QStringList &mailboxPaths,
+        const QDateTime &thresholdOnSuccess = {},
+        const std::optional<QStringList> &meAddresses = std::nullopt);
+
+    // The layout migration: stored mailboxes of the Maildir++ form whose
+    // account now holds them in the nested form.
+    QHash<QString, QString> mailboxesToMigrate();
+    bool needsLayoutMigration() { return !mailboxesToMigrate().isEmpty(); }
+    // Moves the stored e-mails of those mailboxes to their new folders, each
+    // found again by message id so that its categories and projects stay;
+    // e-mails whose message is gone are removed. The delegate follows it and
+    // may stop it, which leaves the store as it was. true when it was saved.
+    bool migrateTo107(WCMKMessageDeletionDelegateProtocol *delegate = nullptr);
+    // The first import of every observed mailbox.
+    bool upgradeCommunicationsToV3Format(WCMKEmailPrefController *controller);
+
+    // Preference hooks of the mail preferences pane, forwarded to the controller.
+    void setupPreferences() { }
+    void defaultsActivated();
+    void savePreferences();
+    QString helpURL() const { return {}; }
+
+    bool loadDatasFromDisk() { return false; }
+    bool saveDatasToDisk();
+    bool needToSaveDatas() const { return m_needToSaveDatas; }
+
+    // WCMKRecordManagerProtocol
+    QIcon icon() const override;
+    bool isSearchable() const override { return true; }
+    QString searchTextFieldPlaceHolderString() const override;
+    WCMKRecordList recordsForLabel(
+        const QString &label, const std::optional<QStringList> &personsUID) override;
+    QStringList labels() override;
+    QString nicerLabelForLabel(const QString &label) override;
+    QIcon imageForLabel(const QString &label) override;
+    WCMKRecordList personsForLabel(const QString &label) override;
+    QIcon imageForDirection(int direction) const override;
+    bool openRecord(WCMKCoreRecord *record) override;
+    bool createLackingMetadataFiles() override { return false; }
+    bool upgradeCommunicationsToV3Format() override;
+    std::shared_ptr<const platform::ManagedObjectModel> managedObjectModel() override;
+    platform::ManagedObjectContext *managedObjectContext() override;
+    std::shared_ptr<platform::PersistentStoreCoordinator> persistentStoreCoordinator() override;
+    platform::PersistentStore *primaryStore() override;
+    QList<QObject *> prefTabViewItems() override;
+    bool storeRecord(WCMKCoreRecord *record) override { return storeRecord(record, true); }
+    bool storeRecord(WCMKCoreRecord *record, bool saveDatas) override;
+    bool unstoreRecord(WCMKCoreRecord *record) override;
+    bool unstoreRecords(const QList<WCMKCoreRecord *> &records) override;
+    QObject *createEditionController() override { return nullptr; }
+    void backupData() override { }
+    void restoreData() override { }
+
+private:
+    void handleAddedMessages(const QString &mailboxPath, const QStringList &paths);
+    void queueBatch(
+        const QStringList &paths, const QStringList &mailboxPaths, const QDateTime &thresholdOnSuccess);
+    bool deleteEmails(const QList<platform::ManagedObject *> &emails, const QString &mailboxName,
+        WCMKMessageDeletionDelegateProtocol *delegate, qsizetype saveEvery);
+    void setMigratedFlag();
+
+    struct Private;
+    std::unique_ptr<Private> d;
+    bool m_needToSaveDatas = false;
+};

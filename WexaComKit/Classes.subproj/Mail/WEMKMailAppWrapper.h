@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/mail/MailStore.h"
+
+#include <QList>
+#include <QString>
+
+class WCMKCoreEmail;
+
+// The user's mail accounts and mailboxes as the e-mail import sees them: the
+// Maildir roots of the mail store, each one account, with the mailboxes whose
+// messages may be observed.
+class WEMKMailAppWrapper
+{
+public:
+    // Over the configured mail store (the common Maildir roots and the user's own).
+    WEMKMailAppWrapper();
+    explicit WEMKMailAppWrapper(platform::MailStore store);
+
+    // Reads the mail store again (accounts and mailboxes may have changed on disk).
+    void reload();
+    const platform::MailStore &store() const { return m_store; }
+
+    QList<platform::MailAccount> observableAccounts() const;
+    // The account's mailboxes without its drafts, junk and trash folders and
+    // without folders whose own name begins with "." (each logged).
+    QList<platform::Mailbox> observableMailboxesForAccount(const platform::MailAccount &account) const;
+    // The mailbox of that folder, invalid when there is none; never creates one.
+    platform::Mailbox mailboxForPath(const QString &path) const;
+    bool isOutbox(const platform::Mailbox &mailbox) const;
+    // Opens the message file with the desktop's mail reader; false when the
+    // record has no file, the file is gone or may not be opened.
+    bool openWCMKEMailInMailApp(WCMKCoreEmail *record) const;
+
+private:
+    platform::MailStore m_store;
+    bool m_fromConfiguration = false;
+};

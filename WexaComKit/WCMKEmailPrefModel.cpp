@@ -1,0 +1,134 @@
+#include "WCMKEmailPrefModel.h"
+
+#include "WCMKConstants.h"
+#include "WCMKEmailPrefController.h"
+
+#include <QIcon>
+
+WCMKEmailPrefModel::WCMKEmailPrefModel(WCMKEmailPrefController *controller, QObject *parent)
+    : QAbstractItemModel(parent)
+    , m_controller(controller)
+{
+    connect(controller, &WCMKEmailPrefController::treeReset, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(controller, &WCMKEmailPrefController::marksChanged, this, [this] {
+        const int accounts = rowCount();
+        for (int row = 0; row < accounts; ++row) {
+            const QModelIndex account = index(row, 0);
+            Q_EMIT dataChanged(account, account, { Qt::CheckStateRole });
+            if (const int children = rowCount(account))
+                Q_EMIT dataChanged(
+                    index(0, 0, account), index(children - 1, 0, account), { Qt::CheckStateRole });
+        }
+    });
+}
+
+Qt::CheckState WCMKEmailPrefModel::checkStateForValue(const QVariant &isObserved)
+{
+    const int state = isObserved.toInt();
+    return state < 0 ? Qt::PartiallyChecked : state > 0 ? Qt::Checked : Qt::Unchecked;
+}
+
+WFKNode *WCMKEmailPrefModel::nodeForIndex(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return nullptr;
+    const WFKNodeList &accounts = m_controller->tree();
+    if (!index.internalPointer())
+        return index.row() < accounts.size() ? accounts.at(index.row()).get() : nullptr;
+    auto *account = static_cast<WFKNode *>(index.internalPointer());
+    return account->childAtIndex(index.row()).get();
+}
+
+QModelIndex WCMKEmailPrefModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column != 0 || row < 0)
+        return {};
+    if (!parent.isValid())
+        return row < m_controller->tree().size() ? createIndex(row, 0, nullptr) : QModelIndex();
+    WFKNode *account = nodeForIndex(parent);
+    // Mailbox indexes carry their account; account indexes carry nothing.
+    if (!account || parent.internalPointer() || row >= account->numberOfChildren())
+        return {};
+    return createIndex(row, 0, account);
+}
+
+QModelIndex WCMKEmailPrefModel::parent(const QModelIndex &child) const
+{
+    if (!child.isValid() || !child.internalPointer())
+        return {};
+    auto *account = static_cast<WFKNode *>(child.internalPointer());
+    const WFKNodeList &accounts = m_controller->tree();
+    for (int row = 0; row < accounts.size(); ++row) {
+        if (accounts.at(row).get() == account)
+            return createIndex(row, 0, nullptr);
+    }
+    return {};
+}
+
+int WCMKEmailPrefModel::rowCount(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return int(m_controller->tree().size());
+    if (parent.internalPointer())
+        return 0; // mailboxes have no children
+    WFKNode *account = nodeForIndex(parent);
+    return account ? int(account->numberOfChildren()) : 0;
+}
+
+int WCMKEmailPrefModel::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+QVariant WCMKEmailPrefModel::data(const QModelIndex &index, int role) const
+{
+    WFKNode *node = nodeForIndex(index);
+    if (!node)
+        return {};
+    const QVariantMap data = node->nodeData().toMap();
+    const bool isMailbox = index.internalPointer() != nullptr;
+    switch (role) {
+    case Qt::DisplayRole:
+        return data.value(isMailbox ? QStringLiteral("MailboxName") : QStringLiteral("AccountName"));
+    case Qt::ToolTipRole:
+        return isMailbox ? data.value(QStringLiteral("MailboxFullPath")) : QVariant();
+    case Qt::CheckStateRole:
+        return checkStateForValue(data.value(QStringLiteral("isObserved")));
+    case Qt::DecorationRole:
+        if (!isMailbox)
+            return {};
+        return QIcon::fromTheme(data.value(kWCMKDirectionProperty).toInt() == 1
+                ? QStringLiteral("mail-folder-outbox")
+                : QStringLiteral("mail-folder-inbox"));
+    default:
+        return {};
+    }
+}
+
+bool WCMKEmailPrefModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    WFKNode *node = nodeForIndex(index);
+    if (!node || role != Qt::CheckStateRole)
+        return false;
+    const bool wanted = value.toInt() != Qt::Unchecked;
+    const bool now
+        = checkStateForValue(node->nodeData().toMap().value(QStringLiteral("isObserved"))) != Qt::Unchecked;
+    // The controller turns a mixed account off; asking for the state it
+    // already shows changes nothing.
+    if (wanted == now
+        && checkStateForValue(node->nodeData().toMap().value(QStringLiteral("isObserved")))
+            != Qt::PartiallyChecked)
+        return true;
+    m_controller->switchObserving(std::static_pointer_cast<WFKNode>(node->shared_from_this()));
+    return true;
+}
+
+Qt::ItemFlags WCMKEmailPrefModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+}

@@ -1,0 +1,70 @@
+#include "WCMKEmailPrefTab.h"
+
+#include "WCMKConstants.h"
+#include "WCMKEmailPrefController.h"
+#include "WCMKEmailPrefModel.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+WCMKEmailPrefTab::WCMKEmailPrefTab(WCMKEmailPrefController *controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_model(new WCMKEmailPrefModel(controller, this))
+    , m_outline(new QTreeView(this))
+    , m_refresh(new QPushButton(WCMKLocalized(QStringLiteral("Refresh")), this))
+    , m_clear(new QPushButton(WCMKLocalized(QStringLiteral("Clear Stored Emails")), this))
+    , m_progressText(new QLabel(this))
+    , m_progress(new QProgressBar(this))
+    , m_stop(new QPushButton(WCMKLocalized(QStringLiteral("Stop")), this))
+{
+    setWindowTitle(WCMKLocalized(QStringLiteral("Email")));
+    m_outline->setModel(m_model);
+    m_outline->header()->hide();
+    m_outline->expandAll();
+    connect(m_model, &QAbstractItemModel::modelReset, m_outline, &QTreeView::expandAll);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_refresh);
+    buttons->addStretch();
+    buttons->addWidget(m_clear);
+    auto *progress = new QHBoxLayout;
+    progress->addWidget(m_progressText, 1);
+    progress->addWidget(m_progress, 1);
+    progress->addWidget(m_stop);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(WCMKLocalized(QStringLiteral("Observed mailboxes:")), this));
+    layout->addWidget(m_outline, 1);
+    layout->addLayout(buttons);
+    layout->addLayout(progress);
+    for (QWidget *w : { static_cast<QWidget *>(m_progressText), static_cast<QWidget *>(m_progress),
+             static_cast<QWidget *>(m_stop) })
+        w->setVisible(false);
+
+    connect(m_refresh, &QPushButton::clicked, controller, &WCMKEmailPrefController::refreshMailAppStructure);
+    connect(m_clear, &QPushButton::clicked, controller, &WCMKEmailPrefController::clearMessagesCache);
+    connect(m_stop, &QPushButton::clicked, controller, &WCMKEmailPrefController::stopImport);
+    connect(controller, &WCMKEmailPrefController::progressChanged, this,
+        [this](const QString &text, qint64 value, qint64 maximum) {
+            if (!text.isEmpty())
+                m_progressText->setText(text);
+            m_progress->setRange(0, int(qMin<qint64>(maximum, INT_MAX)));
+            m_progress->setValue(int(qMin<qint64>(value, INT_MAX)));
+            m_progressText->setVisible(true);
+            m_progress->setVisible(true);
+            m_stop->setVisible(m_controller->mboxImporter() != nullptr);
+            // Imports run on this thread: keep the tab drawn and the stop button usable.
+            QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        });
+    connect(controller, &WCMKEmailPrefController::progressFinished, this, [this] {
+        m_progress->setRange(0, 1);
+        m_progress->setValue(0);
+        m_stop->setVisible(false);
+    });
+}

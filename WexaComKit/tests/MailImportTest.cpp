@@ -1,0 +1,607 @@
+#include "ComFixture.h"
+
+#include "WCMK107MboxImporter.h"
+#include "WCMKCoreEmail.h"
+#include "WCMKEmailManager.h"
+#include "WCMKEmailPrefController.h"
+#include "WCMKEmailPrefModel.h"
+#include "WCMKMboxImporter.h"
+#include "WCMKMboxImporterDelegateProtocol.h"
+#include "WCMKMessageDeletionDelegateProtocol.h"
+#include "WCMKNoCacheMboxImporter.h"
+#include "WEMKMailAppWrapper.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/mail/MailMessage.h"
+#include "platform/mail/MaildirWatcher.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QTimeZone>
+
+namespace {
+
+QByteArray message(const QString &headers, const QString &body = QStringLiteral("Hello.\r\n"))
+{
+    return (headers + QStringLiteral("MIME-Version: 1.0\r\n\r\n") + body).toUtf8();
+}
+
+const char *const kInvitation = "Subject: Meeting\r\nFrom: dave@example.net\r\nTo: "
+                                "me@example.org\r\nMessage-ID: <invite@example.net>\r\n"
+                                "Date: Tue, 03 Mar 2026 10:15:00 +0100\r\nMIME-Version: 1.0\r\n"
+                                "Content-Type: multipart/mixed; boundary=\"b1\"\r\n\r\n"
+                                "--b1\r\nContent-Type: text/plain\r\n\r\nSee the invitation.\r\n"
+                                "--b1\r\nContent-Type: text/calendar; method=REQUEST; name=\"invite.ics\"\r\n"
+                                "Content-Disposition: attachment; filename=\"invite.ics\"\r\n\r\n"
+                                "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nUID:1\r\nSUMMARY:"
+                                "Meeting\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"
+                                "--b1--\r\n";
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void makeMaildir(const QString &folder)
+{
+    for (const char *sub : { "cur", "new", "tmp" })
+        QDir().mkpath(folder + QLatin1Char('/') + QLatin1String(sub));
+}
+
+// Delivers a message the Maildir way: written in tmp/, then renamed into new/.
+void deliver(const QString &mailbox, const QString &name, const QByteArray &bytes)
+{
+    writeFile(mailbox + QStringLiteral("/tmp/") + name, bytes);
+    ASSERT_TRUE(
+        QFile::rename(mailbox + QStringLiteral("/tmp/") + name, mailbox + QStringLiteral("/new/") + name));
+}
+
+class StopAtFirstFile : public WCMKMboxImporterDelegateProtocol
+{
+public:
+    void mboxImporterDidImportMboxFileAtIndex(WCMKMboxImporter *importer, quint64, quint64) override
+    {
+        importer->stop();
+    }
+    void mboxImporterDidCancel(WCMKMboxImporter *) override { cancelled = true; }
+    bool cancelled = false;
+};
+
+class DeletionRecorder : public WCMKMessageDeletionDelegateProtocol
+{
+public:
+    void managerWillDeleteMessagesForMailboxNamed(WCMKEmailManager *, const QString &, quint64) override { }
+    void managerDidDeleteMessageAtIndex(WCMKEmailManager *, quint64, const QString &) override { ++deleted; }
+    void managerWillSaveDeletionForMailboxNamed(WCMKEmailManager *, const QString &) override { }
+    void managerDidSaveDeletionForMailboxNamed(WCMKEmailManager *, const QString &) override { saved = true; }
+    bool managerShouldStop(WCMKEmailManager *) override { return stop; }
+    int deleted = 0;
+    bool saved = false;
+    bool stop = false;
+};
+
+// A batch importer whose save fails, as a full disk would make it.
+class FailingBatchImporter : public WCMKNoCacheMboxImporter
+{
+public:
+    using WCMKNoCacheMboxImporter::WCMKNoCacheMboxImporter;
+    bool save() override { return false; }
+};
+
+class MailImportTest : public ComFixture
+{
+protected:
+    void SetUp() override
+    {
+        ComFixture::SetUp();
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(
+            kWCMKEmailManagerMinimumContentCreationDateKey);
+        contacts->me = QStringLiteral("ME");
+        contacts->contacts.insert(
+            QStringLiteral("ME"), { QStringLiteral("Me"), { QStringLiteral("Me@Example.org") }, {} });
+        contacts->contacts.insert(
+            QStringLiteral("BOB"), { QStringLiteral("Bob"), { QStringLiteral("bob@example.com") }, {} });
+        root = dir.filePath(QStringLiteral("Maildir"));
+        makeMaildir(root);
+        makeMaildir(root + QStringLiteral("/.Other"));
+        const QString cur = root + QStringLiteral("/cur/");
+        const QString date = QStringLiteral("Date: Tue, 03 Mar 2026 10:15:00 +0100\r\n");
+        writeFile(cur + QStringLiteral("1001.host:2,S"),
+            message(QStringLiteral("From: Bob <bob@example.com>\r\nTo: me@example.org\r\nSubject: "
+                                   "Plain\r\nMessage-ID: <plain@example.com>\r\n")
+                + date));
+        writeFile(cur + QStringLiteral("1002.host:2,S"),
+            message(
+                QStringLiteral("To: alice@example.com\r\nSubject: No sender\r\nMessage-ID: <nofrom@x>\r\n")));
+        writeFile(cur + QStringLiteral("1003.host:2,S"),
+            message(QStringLiteral("From: carol@example.com\r\nSubject: Nobody\r\nMessage-ID: <norcpt@x>\r\n")
+                + date));
+        writeFile(cur + QStringLiteral("1004.host:2,S"),
+            message(
+                QStringLiteral("From: ME@example.org\r\nSubject: Mine\r\nMessage-ID: <mine@x>\r\n") + date));
+        writeFile(cur + QStringLiteral("1005.host:2,S"), kInvitation);
+        writeFile(cur + QStringLiteral("123.emlx"),
+            QByteArray("120        \n")
+                + message(QStringLiteral("From: erin@example.com\r\nTo: me@example.org\r\nSubject: From a "
+                                         "Mac\r\nMessage-ID: <emlx@x>\r\n")
+                    + date));
+        writeFile(cur + QStringLiteral("9.empty.emlx"), "0\n");
+        writeFile(root + QStringLiteral("/.Other/cur/2001.host:2,S"),
+            message(QStringLiteral("From: bob@example.com\r\nTo: me@example.org\r\nSubject: "
+                                   "Other\r\nMessage-ID: <other@x>\r\n")
+                + date));
+        startEmailManager();
+    }
+    void TearDown() override
+    {
+        WCMKEmailManager::setSharedInstance(nullptr);
+        ComFixture::TearDown();
+    }
+    void startEmailManager()
+    {
+        WCMKEmailManager::setSharedInstance(nullptr);
+        WCMKEmailManager::setSharedInstance(std::make_unique<WCMKEmailManager>(
+            std::make_unique<WEMKMailAppWrapper>(platform::MailStore({ root })),
+            dir.filePath(QStringLiteral("prefs.plist"))));
+    }
+    WCMKEmailManager *manager() { return WCMKEmailManager::sharedInstance(); }
+    // The keys (unique id, path or address) of the rows the store holds, not
+    // the shared context's unsaved state; sorted.
+    QStringList stored(const QString &entity, const QString &format = {}, const QVariantList &args = {})
+    {
+        platform::ManagedObjectContext reader(
+            WCMKRecordManager::sharedInstance()->persistentStoreCoordinator());
+        const QString key = entity == QLatin1String("Mailbox") ? QStringLiteral("path")
+            : entity == QLatin1String("EmailPerson")           ? QStringLiteral("address")
+                                                               : QStringLiteral("uniqueId");
+        readerRows.clear();
+        for (platform::ManagedObject *row : WCMKStore::fetch(&reader, entity, format, args))
+            readerRows << row->valueForKey(key).toString();
+        readerRows.sort();
+        return readerRows;
+    }
+    int storedCount(const QString &entity) { return int(stored(entity).size()); }
+    WCMKCoreEmail *email(const QString &uniqueId)
+    {
+        return qobject_cast<WCMKCoreEmail *>(WCMKStore::fetch(
+            context(), QStringLiteral("Email"), QStringLiteral("uniqueId == %@"), { uniqueId })
+                                                 .value(0));
+    }
+    QStringList addresses(const QList<platform::ManagedObject *> &rows)
+    {
+        QStringList list;
+        for (platform::ManagedObject *row : rows)
+            list << row->valueForKey(QStringLiteral("address")).toString();
+        list.sort();
+        return list;
+    }
+    // Marks one mailbox of the preferences by path and saves them.
+    void setObserved(const QString &path)
+    {
+        WCMKEmailPrefController *prefs = manager()->prefController();
+        for (const WFKNodePtr &account : prefs->tree()) {
+            for (const WFKNodePtr &mailbox : account->children()) {
+                if (mailbox->nodeData().toMap().value(QStringLiteral("MailboxFullPath")).toString() == path)
+                    prefs->switchObserving(mailbox);
+            }
+        }
+        prefs->savePreferences();
+    }
+    template <class Predicate> bool waitFor(Predicate done, int milliseconds = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < milliseconds) {
+            if (manager()->liveWatcher())
+                manager()->liveWatcher()->flush();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            manager()->waitForPendingImports();
+            QThread::msleep(5);
+        }
+        return done();
+    }
+
+    QString root;
+    QStringList readerRows;
+};
+
+TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceWithOneInvitation)
+{
+    QVariantList invitations;
+    QObject listener;
+    platform::NotificationCenter::defaultCenter().addObserver(&listener,
+        kWCMKCoreMessageIsInvitationNotification, nullptr, [&](const platform::Notification &note) {
+            invitations += note.userInfo.value(QStringLiteral("Invitations")).toList();
+        });
+
+    ASSERT_TRUE(manager()->storeAllObjectsOfMailBoxAtPath(root));
+    ASSERT_EQ(storedCount(QStringLiteral("Email")), 6);
+    EXPECT_EQ(
+        readerRows, (QStringList { "1001.host", "1002.host", "1003.host", "1004.host", "1005.host", "123" }));
+    EXPECT_EQ(storedCount(QStringLiteral("Mailbox")), 1);
+    EXPECT_EQ(stored(QStringLiteral("EmailPerson")),
+        (QStringList { "alice@example.com", "bob@example.com", "carol@example.com", "dave@example.net",
+            "erin@example.com", "me@example.org", "others" }));
+
+    struct Case
+    {
+        const char *id;
+        const char *sender;
+        int direction;
+        QStringList recipients;
+    };
+    const Case cases[] = {
+        { "1001.host", "bob@example.com", 0, { "me@example.org" } },
+        { "1002.host", "others", 0, { "alice@example.com" } }, // no From
+        { "1003.host", "carol@example.com", 0, { "me@example.org" } }, // no recipients, incoming: the user
+        { "1004.host", "me@example.org", 1, { "others" } }, // from "me" without recipients
+        { "123", "erin@example.com", 0, { "me@example.org" } }, // .emlx
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        WCMKCoreEmail *row = email(QString::fromLatin1(c.id));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->senderName(), QString::fromLatin1(c.sender));
+        EXPECT_EQ(row->direction(), c.direction);
+        EXPECT_EQ(addresses(row->recipients()), c.recipients);
+        EXPECT_EQ(row->mailboxPath(), root);
+        EXPECT_TRUE(row->date().isValid());
+    }
+    // Without a Date header the file's date stands in.
+    EXPECT_EQ(email(QStringLiteral("1002.host"))->date().toLocalTime().date(), QDate::currentDate());
+    EXPECT_EQ(email(QStringLiteral("1001.host"))->messageID(), QStringLiteral("<plain@example.com>"));
+    EXPECT_EQ(email(QStringLiteral("1005.host"))->valueForKey(QStringLiteral("invitStatus")).toString(),
+        QStringLiteral("REQUEST"));
+
+    ASSERT_EQ(invitations.size(), 1);
+    const QVariantMap invitation = invitations.first().toMap();
+    EXPECT_EQ(invitation.value(QStringLiteral("fileName")).toString(), QStringLiteral("invite.ics"));
+    EXPECT_TRUE(
+        invitation.value(QStringLiteral("data")).toString().contains(QLatin1String("METHOD:REQUEST")));
+    EXPECT_TRUE(invitation.value(QStringLiteral("messageObjectID"))
+                    .toString()
+                    .startsWith(QLatin1String("x-coredata://")));
+
+    // A second import, with a new importer, finds every message stored.
+    ASSERT_TRUE(manager()->storeAllObjectsOfMailBoxAtPath(root));
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 6);
+    EXPECT_EQ(storedCount(QStringLiteral("EmailPerson")), 7);
+    EXPECT_EQ(invitations.size(), 1);
+}
+
+TEST_F(MailImportTest, NestedImporterSkipsOtherMailboxesAndAttachmentFolders)
+{
+    const QString work = root + QStringLiteral("/Work");
+    makeMaildir(work);
+    makeMaildir(work + QStringLiteral("/Clients"));
+    writeFile(work + QStringLiteral("/cur/3001.host:2,S"),
+        message(QStringLiteral("From: bob@example.com\r\nSubject: W\r\n")));
+    writeFile(work + QStringLiteral("/cur/Attachments/3002.host:2,S"),
+        message(QStringLiteral("From: bob@example.com\r\nSubject: A\r\n")));
+    writeFile(work + QStringLiteral("/Clients/cur/3003.host:2,S"),
+        message(QStringLiteral("From: bob@example.com\r\nSubject: C\r\n")));
+    manager()->mailWrapper()->reload();
+
+    WCMK107MboxImporter importer;
+    ASSERT_TRUE(importer.storeAllObjectsOfMailBoxAtPath(work, *manager()->mailWrapper()));
+    stored(QStringLiteral("Email"));
+    EXPECT_EQ(readerRows, QStringList { "3001.host" });
+    EXPECT_TRUE(importer.successfullyImportedMailboxPathes().contains(work));
+}
+
+TEST_F(MailImportTest, StoppedImportKeepsOtherModulesUnsavedChanges)
+{
+    // Another module's work in progress in the shared context.
+    auto *call = insert<WCMKCoreRecord>(QStringLiteral("Call"));
+    call->setValueForKey(QStringLiteral("unsaved call"), QStringLiteral("subject"));
+    ASSERT_TRUE(context()->hasChanges());
+
+    StopAtFirstFile stopper;
+    {
+        WCMKMboxImporter importer;
+        importer.setDelegate(&stopper);
+        EXPECT_TRUE(importer.storeAllObjectsOfMailBoxAtPath(root, *manager()->mailWrapper()));
+        EXPECT_TRUE(stopper.cancelled);
+        EXPECT_TRUE(importer.successfullyImportedMailboxPathes().isEmpty());
+        // The stop request stays: a later mailbox is not imported either.
+        EXPECT_TRUE(importer.storeAllObjectsOfMailBoxAtPath(
+            root + QStringLiteral("/.Other"), *manager()->mailWrapper()));
+        EXPECT_TRUE(importer.successfullyImportedMailboxPathes().isEmpty());
+    }
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 0);
+    EXPECT_EQ(storedCount(QStringLiteral("EmailPerson")), 0);
+    EXPECT_TRUE(context()->insertedObjects().contains(call));
+    EXPECT_EQ(call->subject(), QStringLiteral("unsaved call"));
+
+    // A completed import still leaves the call unsaved, and is counted only once saved.
+    WCMKMboxImporter importer;
+    ASSERT_TRUE(importer.storeAllObjectsOfMailBoxAtPath(root, *manager()->mailWrapper()));
+    EXPECT_EQ(importer.successfullyImportedMailboxPathes(), QSet<QString> { root });
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 6);
+    EXPECT_EQ(storedCount(QStringLiteral("Call")), 0);
+    EXPECT_TRUE(context()->insertedObjects().contains(call));
+}
+
+TEST_F(MailImportTest, InvitationPartsAreReadPastEmptyAndUnusableOnes)
+{
+    const QString head = QStringLiteral(
+        "From: a@x\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n");
+    const QString ics = QStringLiteral("BEGIN:VCALENDAR\r\nMETHOD:%1\r\nEND:VCALENDAR\r\n");
+    auto part = [](const QString &type, const QString &body) {
+        return QStringLiteral("--b\r\nContent-Type: %1\r\n\r\n%2\r\n").arg(type, body);
+    };
+    struct Case
+    {
+        const char *name;
+        QString body;
+        QStringList methods;
+    };
+    const Case cases[] = {
+        { "request", part("text/calendar", ics.arg("REQUEST")), { "REQUEST" } },
+        { "method in the content type",
+            part("text/calendar; method=REPLY", "BEGIN:VCALENDAR\r\nEND:VCALENDAR"), { "REPLY" } },
+        { "no method", part("text/calendar", "BEGIN:VCALENDAR\r\nEND:VCALENDAR"), {} },
+        { "empty last part", part("text/calendar", ics.arg("REQUEST")) + part("text/calendar", ""),
+            { "REQUEST" } },
+        { "method-less last part",
+            part("text/x-vcalendar", ics.arg("REPLY")) + part("text/calendar", "BEGIN:VCALENDAR"),
+            { "REPLY" } },
+        { "nested alternative",
+            QStringLiteral("--b\r\nContent-Type: multipart/alternative; "
+                           "boundary=\"c\"\r\n\r\n--c\r\nContent-Type: text/plain\r\n\r\nhi\r\n"
+                           "--c\r\nContent-Type: text/calendar\r\n\r\n%1\r\n--c--\r\n")
+                .arg(ics.arg("REQUEST")),
+            { "REQUEST" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::MailMessage parsed
+            = platform::MailMessage::fromBytes((head + c.body + QStringLiteral("--b--\r\n")).toUtf8());
+        ASSERT_TRUE(parsed.isValid());
+        QStringList methods;
+        for (const WCMKMboxImporter::Invitation &invitation : WCMKMboxImporter::invitationsOfMessage(parsed))
+            methods << invitation.method;
+        EXPECT_EQ(methods, c.methods);
+    }
+}
+
+TEST_F(MailImportTest, WatchImportsNewMessagesOfObservedMailboxesOnly)
+{
+    setObserved(root);
+    ASSERT_EQ(manager()->observedMailboxPaths(), QStringList { root });
+    ASSERT_EQ(storedCount(QStringLiteral("Email")), 6);
+
+    manager()->startLookingForNewEmlxFilesAsynchronously();
+    manager()->liveWatcher()->setDebounceInterval(20);
+    manager()->waitForPendingImports();
+    // The first gathering saved nothing new, and moved the threshold past it.
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 6);
+    EXPECT_GT(manager()->minimumCreationDate(), QDateTime::fromSecsSinceEpoch(0));
+
+    deliver(root, QStringLiteral("1777.host"),
+        message(QStringLiteral("From: zoe@example.com\r\nTo: me@example.org\r\nSubject: New\r\n")));
+    deliver(root + QStringLiteral("/.Other"), QStringLiteral("2777.host"),
+        message(QStringLiteral("From: yan@example.com\r\nSubject: Ignored\r\n")));
+    ASSERT_TRUE(waitFor([&] { return storedCount(QStringLiteral("Email")) == 7; }));
+    waitFor([] { return false; }, 300); // time for a second, wrong import
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 7);
+    const QList<platform::ManagedObject *> fresh = WCMKStore::fetch(context(), QStringLiteral("Email"),
+        QStringLiteral("uniqueId == %@"), { QStringLiteral("1777.host") });
+    ASSERT_EQ(fresh.size(), 1);
+    EXPECT_EQ(qobject_cast<WCMKCoreEmail *>(fresh.first())->mailboxPath(), root);
+    EXPECT_TRUE(
+        stored(QStringLiteral("Email"), QStringLiteral("uniqueId == %@"), { QStringLiteral("2777.host") })
+            .isEmpty());
+
+    // Unobserving removes the e-mails and keeps the persons and the mailbox row.
+    const int persons = storedCount(QStringLiteral("EmailPerson"));
+    setObserved(root);
+    EXPECT_TRUE(manager()->observedMailboxPaths().isEmpty());
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 0);
+    EXPECT_EQ(storedCount(QStringLiteral("EmailPerson")), persons);
+    EXPECT_EQ(storedCount(QStringLiteral("Mailbox")), 1);
+}
+
+TEST_F(MailImportTest, ThresholdAdvancesOnlyAfterTheBatchIsSaved)
+{
+    setObserved(root);
+    const QDateTime before = manager()->minimumCreationDate();
+    auto coordinator = WCMKRecordManager::sharedInstance()->persistentStoreCoordinator();
+    manager()->setBatchImporterFactory(
+        [coordinator] { return std::make_unique<FailingBatchImporter>(coordinator); });
+    const QStringList files { root + QStringLiteral("/cur/1001.host:2,S") };
+    EXPECT_FALSE(manager()->importBatch(files, { root }, QDateTime::currentDateTimeUtc()));
+    EXPECT_EQ(manager()->minimumCreationDate(), before);
+
+    manager()->setBatchImporterFactory({});
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    EXPECT_TRUE(manager()->importBatch(files, { root }, now));
+    EXPECT_EQ(manager()->minimumCreationDate(), now);
+}
+
+TEST_F(MailImportTest, RecordsAndPersonsByLabel)
+{
+    setObserved(root);
+    EXPECT_EQ(manager()->labels(), (QStringList { "All", "In", "Out", root }));
+    EXPECT_TRUE(manager()->imageForLabel(QStringLiteral("All")).isNull());
+    EXPECT_EQ(manager()->nicerLabelForLabel(root), QStringLiteral("Inbox"));
+
+    struct Case
+    {
+        const char *label;
+        std::optional<QStringList> persons;
+        int count;
+    };
+    const Case cases[] = {
+        { "All", std::nullopt, 6 },
+        { "In", std::nullopt, 5 },
+        { "Out", std::nullopt, 1 },
+        { "", std::nullopt, 6 },
+        { "All", QStringList {}, 0 },
+        { "All", QStringList { "OTHERS" }, 0 },
+        { "In", QStringList { "BOB" }, 1 }, // what Bob sent
+        { "Out", QStringList { "BOB" }, 0 }, // what Bob received
+        { "All", QStringList { "NOBODY" }, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(manager()->recordsForLabel(QString::fromLatin1(c.label), c.persons).size(), c.count);
+    }
+    EXPECT_EQ(manager()->recordsForLabel(root, std::nullopt).size(), 6);
+    const QDateTime day(QDate(2026, 3, 3), QTime(0, 0), QTimeZone::utc());
+    EXPECT_EQ(manager()->recordsForLabel(QStringLiteral("In"), std::nullopt, day, day.addDays(1)).size(), 4);
+    EXPECT_EQ(manager()->recordsForLabel(QStringLiteral("In"), std::nullopt, day, {}).size(),
+        5); // one date only: no window
+
+    const WCMKRecordList persons = manager()->personsForLabel(QStringLiteral("In"));
+    QStringList ids;
+    for (platform::ManagedObject *p : persons)
+        ids << p->valueForKey(QStringLiteral("uniqueId")).toString();
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList { "BOB", "ME" }));
+}
+
+TEST_F(MailImportTest, LayoutMigrationKeepsCategoriesAndCanBeCancelled)
+{
+    const QString old = root + QStringLiteral("/.Work");
+    makeMaildir(old);
+    writeFile(old + QStringLiteral("/cur/4001.host:2,S"),
+        message(QStringLiteral("From: bob@example.com\r\nSubject: Kept\r\nMessage-ID: <kept@x>\r\n")));
+    writeFile(old + QStringLiteral("/cur/4002.host:2,S"),
+        message(QStringLiteral("From: bob@example.com\r\nSubject: Gone\r\nMessage-ID: <gone@x>\r\n")));
+    manager()->mailWrapper()->reload();
+    manager()->prefController()->refreshMailAppStructure();
+    setObserved(old);
+    ASSERT_EQ(storedCount(QStringLiteral("Email")), 2);
+    email(QStringLiteral("4001.host"))->setCategoryIds({ QStringLiteral("cat-1") });
+    ASSERT_TRUE(manager()->saveDatasToDisk());
+
+    // The account moves to the nested layout; the mail client renamed the
+    // kept message and dropped the other.
+    const QString moved = root + QStringLiteral("/Work");
+    ASSERT_TRUE(QDir().rename(old, moved));
+    ASSERT_TRUE(QFile::rename(
+        moved + QStringLiteral("/cur/4001.host:2,S"), moved + QStringLiteral("/cur/5001.other:2,RS")));
+    ASSERT_TRUE(QFile::remove(moved + QStringLiteral("/cur/4002.host:2,S")));
+    writeFile(moved + QStringLiteral("/cur/5002.other:2,S"),
+        message(QStringLiteral(
+            "From: bob@example.com\r\nSubject: Arrived meanwhile\r\nMessage-ID: <new@x>\r\n")));
+    startEmailManager();
+    ASSERT_EQ(manager()->mailboxesToMigrate(), (QHash<QString, QString> { { old, moved } }));
+
+    DeletionRecorder cancelling;
+    cancelling.stop = true;
+    EXPECT_FALSE(manager()->migrateTo107(&cancelling));
+    EXPECT_FALSE(cancelling.saved);
+    EXPECT_EQ(stored(QStringLiteral("Mailbox")).size(), 1);
+    EXPECT_EQ(readerRows, QStringList { old });
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 2);
+
+    DeletionRecorder recorder;
+    ASSERT_TRUE(manager()->migrateTo107(&recorder));
+    EXPECT_TRUE(recorder.saved);
+    stored(QStringLiteral("Email"));
+    EXPECT_EQ(readerRows, (QStringList { "5001.other", "5002.other" }));
+    WCMKCoreEmail *kept = email(QStringLiteral("5001.other"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->categoryIds(), QSet<QString> { QStringLiteral("cat-1") });
+    EXPECT_EQ(kept->mailboxPath(), moved);
+    EXPECT_EQ(kept->representedFilePath(), moved + QStringLiteral("/cur/5001.other:2,RS"));
+    EXPECT_TRUE(manager()->prefController()->isMailboxPathObserved(moved));
+    EXPECT_FALSE(manager()->needsLayoutMigration());
+}
+
+TEST_F(MailImportTest, PreferencesSwitchAccountsAndMailboxesAndKeepThemInTheirFile)
+{
+    const QString sent = root + QStringLiteral("/.Sent");
+    makeMaildir(sent);
+    WEMKMailAppWrapper wrapper(platform::MailStore({ root }));
+    const QString path = dir.filePath(QStringLiteral("other-prefs.plist"));
+    WCMKEmailPrefController prefs(path, &wrapper);
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(prefs.tree().size(), 1);
+    const WFKNodePtr account = prefs.tree().first();
+    ASSERT_EQ(account->numberOfChildren(), 3); // Inbox, Other, Sent
+    WCMKEmailPrefModel model(&prefs);
+    const QModelIndex accountIndex = model.index(0, 0);
+    EXPECT_EQ(model.rowCount(accountIndex), 3);
+
+    ASSERT_TRUE(model.setData(accountIndex, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(prefs.observingModificationMailboxes().size(), 3);
+    EXPECT_EQ(prefs.observedMailboxes().size(), 3);
+    ASSERT_TRUE(model.setData(model.index(2, 0, accountIndex), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(model.data(accountIndex, Qt::CheckStateRole).toInt(), Qt::PartiallyChecked);
+    EXPECT_EQ(account->nodeData().toMap().value(QStringLiteral("isObserved")).toInt(), -1);
+
+    // Outbox direction and the saved marks read back by a new controller.
+    int outboxes = 0;
+    for (const WFKNodePtr &mailbox : account->children())
+        outboxes += mailbox->nodeData().toMap().value(kWCMKDirectionProperty).toInt();
+    EXPECT_EQ(outboxes, 1);
+    ASSERT_TRUE(prefs.saveArchiveFile());
+    WCMKEmailPrefController reread(path, &wrapper);
+    EXPECT_EQ(reread.observedMailboxes(), prefs.observedMailboxes());
+    EXPECT_TRUE(reread.observingModificationMailboxes().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MailImportTest, DeletingAnEmailMovesItsMessageToTheTrash)
+{
+    makeMaildir(root + QStringLiteral("/.Trash"));
+    manager()->mailWrapper()->reload();
+    setObserved(root);
+    WCMKCoreEmail *row = email(QStringLiteral("1001.host"));
+    ASSERT_TRUE(row);
+    const QString file = row->representedFilePath();
+    QStringList announced;
+    QObject listener;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &listener, kWCMKRecordWillBeDeletedNotification, manager(), [&](const platform::Notification &note) {
+            announced << note.userInfo.value(QStringLiteral("UID")).toString();
+        });
+
+    ASSERT_TRUE(manager()->unstoreRecord(row));
+    EXPECT_EQ(announced, QStringList { "1001.host" });
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(QDir(root + QStringLiteral("/.Trash/cur")).entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(
+        stored(QStringLiteral("Email"), QStringLiteral("uniqueId == %@"), { QStringLiteral("1001.host") })
+            .isEmpty());
+    EXPECT_FALSE(manager()->needToSaveDatas());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MailImportTest, RemovingAllEmailsKeepsPersonsAndMailboxes)
+{
+    setObserved(root);
+    const int persons = storedCount(QStringLiteral("EmailPerson"));
+    bool announced = false;
+    QObject listener;
+    platform::NotificationCenter::defaultCenter().addObserver(&listener,
+        kWCMKAllEmailRecordsWillBeDeletedNotification, manager(),
+        [&](const platform::Notification &) { announced = true; });
+    DeletionRecorder recorder;
+    ASSERT_TRUE(manager()->removeAllStoredObjectsAndInformDelegate(&recorder));
+    EXPECT_TRUE(announced);
+    EXPECT_EQ(recorder.deleted, 6);
+    EXPECT_TRUE(recorder.saved);
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 0);
+    EXPECT_EQ(storedCount(QStringLiteral("EmailPerson")), persons);
+    EXPECT_EQ(storedCount(QStringLiteral("Mailbox")), 1);
+    EXPECT_TRUE(manager()->recordsForLabel(QStringLiteral("All"), std::nullopt).isEmpty());
+}
+
+} // namespace
