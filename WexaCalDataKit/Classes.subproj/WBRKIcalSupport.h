@@ -10,16 +10,7 @@
 // Ownership and conversions for the libical objects the calendar records
 // build. Components and properties are made with libical's constructors;
 // their text always comes from libical's own formatter.
-struct WBRKIcalComponentDeleter
-{
-    void operator()(icalcomponent *component) const { icalcomponent_free(component); }
-};
-struct WBRKIcalPropertyDeleter
-{
-    void operator()(icalproperty *property) const { icalproperty_free(property); }
-};
-using WBRKIcalComponentPtr = std::unique_ptr<icalcomponent, WBRKIcalComponentDeleter>;
-using WBRKIcalPropertyPtr = std::unique_ptr<icalproperty, WBRKIcalPropertyDeleter>;
+#include "WBRKIcalPointers.h"
 
 namespace WBRKIcalSupport {
 
