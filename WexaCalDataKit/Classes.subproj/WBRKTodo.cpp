@@ -540,11 +540,18 @@ void WBRKTodo::prepareForDeletion()
         context->deleteObject(occurrence);
 }
 
+void WBRKTodo::willSave()
+{
+    WBRKCalendarElement::willSave();
+    if (isDeleted())
+        m_pendingMetadataRemoval = WBRKTodoMetadata::deletionRequest(this);
+}
+
 void WBRKTodo::didSave()
 {
     WBRKCalendarElement::didSave();
-    if (isDeleted())
-        WBRKTodoMetadata::requestDeletion(this);
+    if (!m_pendingMetadataRemoval.isEmpty())
+        WBRKTodoMetadata::enqueue(std::exchange(m_pendingMetadataRemoval, {}));
 }
 
 bool WBRKTodo::validateConsistency(ObjectStoreError *error, int fixInconsistency)

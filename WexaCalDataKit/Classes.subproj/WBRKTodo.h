@@ -81,6 +81,39 @@ public:
     QString durationAsString() const;
     static QSet<QString> keyPathsForValuesAffectingValueForKey(const QString &key);
 
+    // Actions of the user. None sets the status: callers that complete or
+    // cancel set the code themselves.
+    void startAlarms();
+    void stopAlarms();
+    void completeTodo();
+    void cancelTodo();
+    void uncompleteTodo();
+    // On the family: the task (or the source of an occurrence) and all its
+    // generated and detached occurrences.
+    void disableUpdate();
+    void enableUpdate();
+    void disableInvitation();
+    void enableInvitation();
+
+    // Short texts.
+    QString prettyPrintSchedule() const;
+    QString pasteboardRepresentation() const;
+    // Titled tasks first, by title; then by unique id. -1, 0 or 1.
+    int ascendingSummaryOrder(const WBRKTodo *other) const;
+    // The scratch folder of task files inside the private temporary folder.
+    static QString fileCachePath();
+    static bool createFileCache();
+    static void cleanFileCache();
+
+    // The tasks as delimiter-separated text: a header of the localized keys,
+    // then one line per task, lines ended by CR LF, UTF-8. Cells are quoted as
+    // RFC 4180 asks, and text cells that a spreadsheet would run as a formula
+    // are guarded. False when the file cannot be written.
+    static QByteArray csvData(
+        const QList<WBRKTodo *> &tasks, const QStringList &keys, const QString &separator);
+    static bool csvExportTasks(const QList<WBRKTodo *> &tasks, const QStringList &keys,
+        const QString &separator, const QString &path);
+
     // iCalendar (the caller owns the component).
     WBRKIcalComponentPtr _createCoreComponent() const override;
     // The core component, the attendees, the source's UID and the
@@ -103,6 +136,7 @@ public:
 
     void awakeFromInsert() override;
     void prepareForDeletion() override;
+    void willSave() override;
     void didSave() override;
     bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency) override;
 
@@ -112,4 +146,5 @@ private:
     QList<WBRKTodo *> fetchOccurrencesIntoCache() const;
 
     mutable std::optional<QSet<platform::ManagedObjectID>> m_occurrenceCache;
+    QVariantMap m_pendingMetadataRemoval;
 };

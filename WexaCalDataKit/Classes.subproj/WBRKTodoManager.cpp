@@ -94,6 +94,8 @@ WBRKTodoManager::WBRKTodoManager(
     , d(std::make_unique<Private>())
 {
     icalerror_set_errors_are_fatal(0);
+    static const bool fileCacheMade = WBRKTodo::createFileCache();
+    Q_UNUSED(fileCacheMade);
     d->owner = this;
     d->archivePath = archivePath;
     d->coordinator = std::make_shared<PersistentStoreCoordinator>(WBRKCalendarModel::model());

@@ -186,16 +186,16 @@ void requestUpdate(WBRKTodo *task)
         { kWBRKMetadataFileExtensionKey, manager->metadataFileExtension() } });
 }
 
-void requestDeletion(const WBRKTodo *task)
+QVariantMap deletionRequest(const WBRKTodo *task)
 {
     if (task->isRecurrence() && !task->isIcsDetached())
-        return;
+        return {};
     WBRKTodoManager *manager = managerOf(task);
     if (!manager || !manager->shouldCreateMetadata() || task->uniqueId().isEmpty())
-        return;
-    enqueue({ { kWBRKDeleteMetadataFileKey, true }, { kWBRKMetadataFileNameKey, task->uniqueId() },
+        return {};
+    return { { kWBRKDeleteMetadataFileKey, true }, { kWBRKMetadataFileNameKey, task->uniqueId() },
         { kWBRKMetadataFileFolderPathKey, manager->metadataDirectoryPath() },
-        { kWBRKMetadataFileExtensionKey, manager->metadataFileExtension() } });
+        { kWBRKMetadataFileExtensionKey, manager->metadataFileExtension() } };
 }
 
 void enqueue(const QVariantMap &request)

@@ -25,7 +25,9 @@ QSet<QString> propertiesUsedForMetadataRepresentation();
 
 // Requests made for a task (nothing when its store makes no metadata).
 void requestUpdate(WBRKTodo *task);
-void requestDeletion(const WBRKTodo *task);
+// The removal request of a task about to be deleted (made before the save,
+// while the task still reaches its store); empty when none is due.
+QVariantMap deletionRequest(const WBRKTodo *task);
 
 // The writer's queue: requests are carried out one at a time in order.
 void enqueue(const QVariantMap &request);
