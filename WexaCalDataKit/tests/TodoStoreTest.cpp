@@ -158,9 +158,19 @@ TEST_F(TodoStoreTest, ExpansionFollowsRuleChangesExceptionsAndDetachedOccurrence
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.rule);
+        WBRKTodo *firstBefore = nullptr;
+        for (WBRKTodo *occurrence : source->occurences()) {
+            if (occurrence->dtstart().date() == QDate(2024, 1, 1))
+                firstBefore = occurrence;
+        }
         source->setRecurrence(QString::fromLatin1(step.rule));
         store->resetRecurrenceForTask(source, 1);
         EXPECT_EQ(occurrenceDays(source), step.generated);
+        // A date the rule still produces keeps its occurrence object.
+        if (firstBefore) {
+            EXPECT_FALSE(isGone(firstBefore));
+            EXPECT_TRUE(source->occurences().contains(firstBefore));
+        }
         EXPECT_EQ(!isGone(detached), step.detachedKept);
     }
     EXPECT_TRUE(isGone(stale));
@@ -211,6 +221,18 @@ TEST_F(TodoStoreTest, WindowsBoundWhatIsCreated)
         EXPECT_EQ(occurrenceDays(source), row.days);
         store->managedObjectContext()->deleteObject(source);
     }
+
+    // Without windows or reference date an infinite rule runs to a day past
+    // now: every day of the series is there, none beyond tomorrow.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    WBRKTodo *open = newSource(QStringLiteral("FREQ=DAILY"), now.addDays(-10));
+    store->resetRecurrenceForTask(open, { .isaNewSource = true });
+    const int count = open->occurences().size();
+    EXPECT_GE(count, 11);
+    EXPECT_LE(count, 12);
+    for (const WBRKTodo *occurrence : open->occurences())
+        EXPECT_LE(occurrence->recurrenceId(), now.addDays(2));
+    store->managedObjectContext()->deleteObject(open);
 
     // Type 3 makes invitations; update NO keeps existing occurrences as they are.
     WBRKTodo *source = newSource(QStringLiteral("FREQ=DAILY;COUNT=2"));
