@@ -3,6 +3,7 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKConsistency.h"
 #include "WBRKEvent.h"
+#include "WBRKIcalTimeAdditions.h"
 #include "WBRKTodo.h"
 
 #include "WFKDateAdditions.h"
@@ -135,19 +136,16 @@ std::optional<WBRKTriggerComponents> WBRKAlarm::componentsFromDuration(const QSt
 {
     if (duration.isEmpty())
         return std::nullopt;
-    const icalerrorstate state = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
-    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
-    const icaldurationtype parsed = icaldurationtype_from_string(duration.trimmed().toUtf8().constData());
-    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, state);
+    const auto parsed = WBRKIcalTimeAdditions::triggerDurationComponents(duration);
     icalerror_clear_errno();
-    if (icaldurationtype_is_bad_duration(parsed))
+    if (!parsed)
         return literalComponents(duration);
-    const int sign = parsed.is_neg ? -1 : 1;
+    const int sign = parsed->negative ? -1 : 1;
     WBRKTriggerComponents c;
-    c.days = sign * int(parsed.weeks * 7 + parsed.days);
-    c.hours = sign * int(parsed.hours);
-    c.minutes = sign * int(parsed.minutes);
-    c.seconds = sign * int(parsed.seconds);
+    c.days = sign * (parsed->weeks * 7 + parsed->days);
+    c.hours = sign * parsed->hours;
+    c.minutes = sign * parsed->minutes;
+    c.seconds = sign * parsed->seconds;
     return c;
 }
 
@@ -172,8 +170,16 @@ QDateTime WBRKAlarm::fireDateFor(const QDateTime &base, const WBRKTriggerCompone
 
 QDateTime WBRKAlarm::baseDate() const
 {
+    // A task's dates and an all-day start are stored as 12:00:00 GMT of
+    // their day: that day is the GMT calendar's, which the local calendar
+    // would move by one in zones twelve hours or more from GMT. Any other
+    // value is an instant, whose day is the local one.
     const auto startOfLocalDay = [](const QDateTime &date) {
-        return date.isValid() ? date.toLocalTime().date().startOfDay() : QDateTime();
+        if (!date.isValid())
+            return QDateTime();
+        const QDateTime utc = date.toUTC();
+        const QDate day = utc.time() == QTime(12, 0) ? utc.date() : date.toLocalTime().date();
+        return day.startOfDay();
     };
     if (const WBRKTodo *task = todo()) {
         if (const QDateTime due = startOfLocalDay(task->due()); due.isValid())

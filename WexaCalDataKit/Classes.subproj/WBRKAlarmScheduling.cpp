@@ -1,10 +1,9 @@
 #include "WBRKAlarmScheduling.h"
 
 #include "WBRKAlarm.h"
+#include "WBRKAlarmManager.h"
 
 #include "platform/foundation/ClassRegistry.h"
-
-#include <QMetaObject>
 
 namespace {
 
@@ -20,12 +19,10 @@ Hooks &hooks()
     return installed;
 }
 
-void callScheduler(const char *method, WBRKAlarm *alarm)
+WBRKAlarmManager *scheduler()
 {
-    QObject *scheduler = platform::ClassRegistry::sharedInstance(QStringLiteral("WBRKAlarmManager"));
-    if (!scheduler)
-        return;
-    QMetaObject::invokeMethod(scheduler, method, Qt::DirectConnection, Q_ARG(WBRKAlarm *, alarm));
+    return qobject_cast<WBRKAlarmManager *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WBRKAlarmManager")));
 }
 
 } // namespace
@@ -43,8 +40,8 @@ void addAlarm(WBRKAlarm *alarm)
         return;
     if (hooks().add)
         hooks().add(alarm);
-    else
-        callScheduler("addAlarm", alarm);
+    else if (WBRKAlarmManager *manager = scheduler())
+        manager->addAlarm(alarm);
 }
 
 void removeAlarm(WBRKAlarm *alarm)
@@ -53,8 +50,8 @@ void removeAlarm(WBRKAlarm *alarm)
         return;
     if (hooks().remove)
         hooks().remove(alarm);
-    else
-        callScheduler("removeAlarm", alarm);
+    else if (WBRKAlarmManager *manager = scheduler())
+        manager->removeAlarm(alarm);
 }
 
 void removeAlarms(const QList<WBRKAlarm *> &alarms)

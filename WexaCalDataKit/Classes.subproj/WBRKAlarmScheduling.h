@@ -6,11 +6,11 @@
 
 class WBRKAlarm;
 
-// How the task side reaches the process's alarm scheduler without linking
-// it: hooks the scheduler (or a test) installs, else the instance registered
-// under "WBRKAlarmManager" in the class registry, asked by method name
-// (`addAlarm(WBRKAlarm*)`, `removeAlarm(WBRKAlarm*)`). Without either the
-// calls do nothing.
+// How tasks and events reach the process's alarm scheduler without creating
+// one: hooks a test installs, else the scheduler registered under
+// "WBRKAlarmManager" in the class registry (it registers itself when the
+// application first asks for its shared instance). Without either the calls
+// do nothing, so reading or importing data never starts timers on its own.
 namespace WBRKAlarmScheduling {
 
 using Hook = std::function<void(WBRKAlarm *)>;

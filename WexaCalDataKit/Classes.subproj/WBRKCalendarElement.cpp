@@ -6,6 +6,7 @@
 #include "WBRKCategory.h"
 #include "WBRKConsistency.h"
 #include "WBRKDate.h"
+#include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOrganizer.h"
 
@@ -227,7 +228,13 @@ WBRKCalendarElement::Kind WBRKCalendarElement::kind() const
     return hasRecurrenceRule() ? Kind::Source : Kind::Simple;
 }
 
-icaltimetype WBRKCalendarElement::dtstartAsIcaltime() const { return WBRKIcalSupport::utcTime(dtstart()); }
+// The start as a wall-clock time of the default zone (second 0, no zone):
+// the subclasses, which know their start's zone, answer their own form.
+icaltimetype WBRKCalendarElement::dtstartAsIcaltime() const
+{
+    return WBRKIcalTimeAdditions::convertToIcaltime(dtstart());
+}
+// The stamp and the completion date are instants, written in UTC.
 icaltimetype WBRKCalendarElement::dtstampAsIcaltime() const { return WBRKIcalSupport::utcTime(dtstamp()); }
 icaltimetype WBRKCalendarElement::completedDateAsIcaltime() const { return WBRKIcalSupport::utcTime(completedDate()); }
 

@@ -114,6 +114,8 @@ public:
 
     // The start is stored here; the subclasses answer it.
     virtual QDateTime dtstart() const { return {}; }
+    // The start as local wall-clock time; the stamp and the completion date
+    // as UTC times.
     virtual icaltimetype dtstartAsIcaltime() const;
     icaltimetype dtstampAsIcaltime() const;
     icaltimetype completedDateAsIcaltime() const;
@@ -238,6 +240,16 @@ protected:
     QDateTime dateValue(const QString &key) const;
     void setFlagValue(const QString &key, bool value);
     WBRKManagedObjectContext *calendarContext() const;
+    // Runs `change` without stamping: repairs and derived values are not
+    // changes of the user's.
+    template<class F>
+    void withoutStamping(F change)
+    {
+        const bool was = m_inTransaction;
+        m_inTransaction = true;
+        change();
+        m_inTransaction = was;
+    }
     // The element whose categories an operation changes: the source for an
     // occurrence, else the element.
     WBRKCalendarElement *categoryTarget();

@@ -5,12 +5,16 @@
 #include "WBRKCategory.h"
 #include "WBRKDate.h"
 #include "WBRKEvent.h"
+#include "WBRKEventGroup.h"
+#include "WBRKEventSmartGroup.h"
 #include "WBRKInvitation.h"
 #include "WBRKModificationInfo.h"
 #include "WBRKOrganizer.h"
 #include "WBRKPartStatus.h"
 #include "WBRKSubscribeInfo.h"
 #include "WBRKTodo.h"
+#include "WBRKTodoGroup.h"
+#include "WBRKTodoSmartGroup.h"
 
 #include "platform/foundation/Log.h"
 
@@ -313,6 +317,10 @@ std::shared_ptr<ManagedObjectModel> buildModel()
     model->registerClass<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
     model->registerClass<WBRKModificationInfo>(QStringLiteral("ModificationInfo"));
     model->registerClass<WBRKInvitation>(QStringLiteral("Invitation"));
+    model->registerClass<WBRKTodoGroup>(QStringLiteral("TodoGroup"));
+    model->registerClass<WBRKEventGroup>(QStringLiteral("EventGroup"));
+    model->registerClass<WBRKTodoSmartGroup>(QStringLiteral("TodoSmartGroup"));
+    model->registerClass<WBRKEventSmartGroup>(QStringLiteral("EventSmartGroup"));
 
     addTemplates(*model);
     return model;

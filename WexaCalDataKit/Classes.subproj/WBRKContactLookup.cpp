@@ -32,6 +32,33 @@ std::optional<WBRKContactCard> fromSharedAddressBook(const QString &uniqueId)
 #endif
 }
 
+WBRKContactLookup::WBRKEmailMatches matchesInSharedAddressBook(const QString &email)
+{
+    WBRKContactLookup::WBRKEmailMatches matches;
+#ifdef WBRK_HAVE_CONTACT_STORE
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    if (!book)
+        return matches;
+    const platform::ABSearchElement element = platform::ABSearchElement::searchElementForProperty(
+        platform::kABPersonRecordType, platform::kABEmailProperty, {}, {}, email, platform::kABEqualCaseInsensitive);
+    for (const auto &record : book->recordsMatchingSearchElement(element)) {
+        if (record)
+            matches.uniqueIds.append(record->uniqueId());
+    }
+    if (const auto me = book->me())
+        matches.meUniqueId = me->uniqueId();
+#else
+    Q_UNUSED(email);
+#endif
+    return matches;
+}
+
+WBRKContactLookup::EmailResolver &currentEmailResolver()
+{
+    static WBRKContactLookup::EmailResolver resolver;
+    return resolver;
+}
+
 QMutex &resolverLock()
 {
     static QMutex lock;
@@ -64,6 +91,29 @@ void setResolver(Resolver resolver)
 {
     QMutexLocker locker(&resolverLock());
     currentResolver() = std::move(resolver);
+}
+
+QString uniqueIdForEmail(const QString &email)
+{
+    if (email.isEmpty())
+        return {};
+    EmailResolver resolver;
+    {
+        QMutexLocker locker(&resolverLock());
+        resolver = currentEmailResolver();
+    }
+    const WBRKEmailMatches matches = resolver ? resolver(email) : matchesInSharedAddressBook(email);
+    if (matches.uniqueIds.isEmpty())
+        return {};
+    if (!matches.meUniqueId.isEmpty() && matches.uniqueIds.contains(matches.meUniqueId))
+        return matches.meUniqueId;
+    return matches.uniqueIds.last();
+}
+
+void setEmailResolver(EmailResolver resolver)
+{
+    QMutexLocker locker(&resolverLock());
+    currentEmailResolver() = std::move(resolver);
 }
 
 } // namespace WBRKContactLookup

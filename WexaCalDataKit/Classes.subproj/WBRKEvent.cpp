@@ -1,27 +1,639 @@
 #include "WBRKEvent.h"
 
+#include "WBRKAlarm.h"
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
 #include "WBRKCalendarOccurrenceSource.h"
+#include "WBRKCategory.h"
+#include "WBRKConsistency.h"
+#include "WBRKIcalTimeAdditions.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKStrings.h"
 
-WBRKEvent::WBRKEvent(QObject *parent) : WBRKCalendarElement(parent) {}
+#include "WFKDateAdditions.h"
+#include "WFKStringAdditions.h"
 
-QDateTime WBRKEvent::dtstart() const { return dateValue(QStringLiteral("dtstart")); }
-void WBRKEvent::setDtstart(const QDateTime &date) { setValueForKey(date, QStringLiteral("dtstart")); }
-QDateTime WBRKEvent::dtend() const { return dateValue(QStringLiteral("dtend")); }
-void WBRKEvent::setDtend(const QDateTime &date) { setValueForKey(date, QStringLiteral("dtend")); }
-bool WBRKEvent::allDay() const { return flagValue(QStringLiteral("allDay")); }
-void WBRKEvent::setAllDay(bool allDay) { setValueForKey(allDay, QStringLiteral("allDay")); }
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/PersistentStore.h"
 
-WBRKEvent *WBRKEvent::event() const
+#include <stdexcept>
+
+using platform::log;
+using platform::ManagedObject;
+using platform::ObjectStoreError;
+
+namespace {
+
+const QString kDtstart = QStringLiteral("dtstart");
+const QString kDtend = QStringLiteral("dtend");
+const QString kDtstartZone = QStringLiteral("dtstartTimezone");
+const QString kDtendZone = QStringLiteral("dtendTimezone");
+const QString kAllDay = QStringLiteral("allDay");
+const QString kRecurevents = QStringLiteral("recurevents");
+const QString kEvent = QStringLiteral("event");
+const QString kGMT = QStringLiteral("GMT");
+
+QDateTime gmtNoonOfDay(const QDate &day)
 {
-    return qobject_cast<WBRKEvent *>(sourceCalendarElement());
+    return QDateTime(day, QTime(12, 0), QTimeZone::utc());
 }
+
+QDateTime dateFromGmtComponents(const WFKCalendar::Components &c)
+{
+    return QDateTime(QDate(c.year, c.month, c.day), QTime(c.hour, c.minute, c.second), QTimeZone::utc());
+}
+
+QDateTime withoutSeconds(const QDateTime &date)
+{
+    const qint64 ms = date.toMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(ms - ((ms % 60000) + 60000) % 60000, QTimeZone::utc());
+}
+
+} // namespace
+
+WBRKEvent::WBRKEvent(QObject *parent)
+    : WBRKCalendarElement(parent)
+{ }
+
+WBRKEvent::~WBRKEvent() = default;
+
+// --- Plain accessors ---------------------------------------------------------------------
+
+QDateTime WBRKEvent::dtstart() const
+{
+    return dateValue(kDtstart);
+}
+void WBRKEvent::setDtstart(const QDateTime &date)
+{
+    setValueForKey(date, kDtstart);
+}
+QDateTime WBRKEvent::dtend() const
+{
+    return dateValue(kDtend);
+}
+void WBRKEvent::setDtend(const QDateTime &date)
+{
+    setValueForKey(date, kDtend);
+}
+QString WBRKEvent::dtstartTimezone() const
+{
+    return stringValue(kDtstartZone);
+}
+void WBRKEvent::setDtstartTimezone(const QString &name)
+{
+    setValueForKey(name.isEmpty() ? QVariant() : QVariant(name), kDtstartZone);
+}
+QString WBRKEvent::dtendTimezone() const
+{
+    return stringValue(kDtendZone);
+}
+void WBRKEvent::setDtendTimezone(const QString &name)
+{
+    setValueForKey(name.isEmpty() ? QVariant() : QVariant(name), kDtendZone);
+}
+bool WBRKEvent::allDay() const
+{
+    return flagValue(kAllDay);
+}
+void WBRKEvent::setAllDay(bool allDay)
+{
+    setValueForKey(allDay, kAllDay);
+}
+bool WBRKEvent::isBirthday() const
+{
+    return flagValue(QStringLiteral("isBirthday"));
+}
+void WBRKEvent::setIsBirthday(bool isBirthday)
+{
+    setValueForKey(isBirthday, QStringLiteral("isBirthday"));
+}
+bool WBRKEvent::isFloating() const
+{
+    return dtstartTimezone().isEmpty() && dtendTimezone().isEmpty();
+}
+
+ManagedObject *WBRKEvent::replyevent() const
+{
+    return objectForKey(QStringLiteral("replyevent"));
+}
+void WBRKEvent::setReplyevent(ManagedObject *reply)
+{
+    setObjectForKey(reply, QStringLiteral("replyevent"));
+}
+ManagedObject *WBRKEvent::subscribeInfo() const
+{
+    return objectForKey(QStringLiteral("subscribeInfo"));
+}
+void WBRKEvent::setSubscribeInfo(ManagedObject *info)
+{
+    setObjectForKey(info, QStringLiteral("subscribeInfo"));
+}
+
+// --- Dates with their form ----------------------------------------------------------------
+
+void WBRKEvent::setZonedDate(
+    const QString &dateKey, const QString &zoneKey, const QDateTime &date, const QTimeZone &zone, bool allDay)
+{
+    QString zoneName;
+    QDateTime stored;
+    if (allDay) {
+        zoneName = kGMT;
+        if (date.isValid())
+            stored = gmtNoonOfDay(date.toUTC().date());
+    } else {
+        const QTimeZone effective = zone.isValid() ? zone : WFKCalendar::defaultTimeZone();
+        zoneName = QString::fromUtf8(effective.id());
+        if (date.isValid())
+            stored = withoutSeconds(date);
+    }
+    setValueForKey(zoneName, zoneKey);
+    if (dateKey == kDtstart) {
+        setAllDay(allDay);
+        setValueForKey(stored, dateKey);
+    } else {
+        setValueForKey(stored, dateKey);
+        setAllDay(allDay);
+    }
+}
+
+void WBRKEvent::setDtstart(const QDateTime &date, const QTimeZone &zone, bool allDay)
+{
+    setZonedDate(kDtstart, kDtstartZone, date, zone, allDay);
+}
+
+void WBRKEvent::setDtend(const QDateTime &date, const QTimeZone &zone, bool allDay)
+{
+    setZonedDate(kDtend, kDtendZone, date, zone, allDay);
+}
+
+void WBRKEvent::setRecurrenceId(const QDateTime &date, const QTimeZone &zone, bool allDay)
+{
+    Q_UNUSED(zone);
+    if (!date.isValid())
+        setRecurrenceId(QDateTime());
+    else if (allDay)
+        setRecurrenceId(gmtNoonOfDay(date.toUTC().date()));
+    else
+        setRecurrenceId(withoutSeconds(date));
+}
+
+icaltimetype WBRKEvent::dtstartAsIcaltime() const
+{
+    const QDateTime date = dtstart();
+    if (!date.isValid())
+        return icaltime_null_time();
+    return WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(date, QTimeZone(dtstartTimezone().toUtf8()));
+}
+
+icaltimetype WBRKEvent::dtendAsIcaltime() const
+{
+    const QDateTime date = dtend();
+    if (!date.isValid())
+        return icaltime_null_time();
+    return WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(date, QTimeZone(dtendTimezone().toUtf8()));
+}
+
+WBRKEvent::Components WBRKEvent::floatingStartDateComponents() const
+{
+    return WFKDateAdditions::gregorianGMT().components(dtstart());
+}
+
+void WBRKEvent::setFloatingStartDateComponents(const Components &components)
+{
+    setDtstart(dateFromGmtComponents(components));
+    setDtstartTimezone({});
+}
+
+WBRKEvent::Components WBRKEvent::floatingEndDateComponents() const
+{
+    return WFKDateAdditions::gregorianGMT().components(dtend());
+}
+
+void WBRKEvent::setFloatingEndDateComponents(const Components &components)
+{
+    setDtend(dateFromGmtComponents(components));
+    setDtendTimezone({});
+}
+
+std::optional<WBRKEvent::Components> WBRKEvent::floatingRecurrenceIdDateComponents() const
+{
+    const QDateTime id = recurrenceId();
+    if (!id.isValid())
+        return std::nullopt;
+    return WFKDateAdditions::gregorianGMT().components(id);
+}
+
+void WBRKEvent::setFloatingRecurrenceIdDateComponents(const std::optional<Components> &components)
+{
+    setRecurrenceId(components ? dateFromGmtComponents(*components) : QDateTime());
+}
+
+// --- Source and occurrences -----------------------------------------------------------------
 
 WBRKCalendarElement *WBRKEvent::sourceCalendarElement() const
 {
-    return WBRKCalendarOccurrenceSource::source(this, QStringLiteral("event"));
+    return event();
 }
 
 void WBRKEvent::setSourceCalendarElement(WBRKCalendarElement *source, bool notify)
 {
-    WBRKCalendarOccurrenceSource::setSource(this, source, notify, QStringLiteral("event"));
+    setEvent(qobject_cast<WBRKEvent *>(source), notify);
+}
+
+WBRKEvent *WBRKEvent::event() const
+{
+    if (!isRecurrence())
+        return nullptr;
+    if (isIcsDetached() || !sourceObjectID().isNull())
+        return qobject_cast<WBRKEvent *>(WBRKCalendarOccurrenceSource::source(this, kEvent));
+    auto *context = calendarContext();
+    if (!context || uniqueId().isEmpty())
+        return nullptr;
+    platform::FetchRequest request(QStringLiteral("Event"),
+        platform::Predicate::predicateWithFormat(
+            QStringLiteral("isIcsDetached == 0 AND isRecurrence == 0 AND recurrence != nil "
+                           "AND uniqueId == %@"),
+            { uniqueId() }));
+    if (context->primaryStore())
+        request.affectedStores = { context->primaryStore() };
+    const QList<ManagedObject *> found = context->executeFetchRequest(request);
+    if (found.isEmpty())
+        return nullptr;
+    if (found.size() > 1) {
+        throw std::invalid_argument(QStringLiteral(
+            "-[WBRKEvent event] Several parents have been found for one occurence! (occurence:%1) "
+            "(parents:%2)")
+                                        .arg(uniqueId())
+                                        .arg(found.size())
+                                        .toStdString());
+    }
+    auto *source = qobject_cast<WBRKEvent *>(found.first());
+    if (source) {
+        if (source->objectID().isTemporaryID())
+            context->obtainPermanentIDsForObjects({ source });
+        const_cast<WBRKEvent *>(this)->setSourceObjectID(source->objectID());
+    }
+    return source;
+}
+
+void WBRKEvent::setEvent(WBRKEvent *source, bool notify)
+{
+    if (isIcsDetached()) {
+        WBRKCalendarOccurrenceSource::setSource(this, source, notify, kEvent);
+        return;
+    }
+    if (source && source->uniqueId().isEmpty())
+        qFatal("-[WBRKEvent setEvent:notify:] the given source event has a nil uniqueId! "
+               "(WexaCalDataKit/Classes.subproj/WBRKEvent)");
+    WBRKCalendarOccurrenceSource::setSource(this, source, notify, kEvent);
+    if (source)
+        source->addOccurencesObject(this);
+}
+
+QList<WBRKEvent *> WBRKEvent::occurences()
+{
+    if (isRecurrence())
+        return {};
+    auto *context = managedObjectContext();
+    if (!context)
+        return {};
+    QList<WBRKEvent *> result;
+    if (m_occurences) {
+        for (const platform::ManagedObjectID &id : std::as_const(*m_occurences)) {
+            auto *occurrence = qobject_cast<WBRKEvent *>(context->objectRegisteredForID(id));
+            if (occurrence && !occurrence->isDeleted() && occurrence->managedObjectContext())
+                result.append(occurrence);
+        }
+        return result;
+    }
+    m_occurences.emplace();
+    auto *calendar = calendarContext();
+    if (!calendar || !calendar->inMemoryStore() || uniqueId().isEmpty())
+        return result;
+    platform::FetchRequest request(QStringLiteral("Event"),
+        platform::Predicate::predicateWithFormat(
+            QStringLiteral("isIcsDetached == 0 AND isRecurrence == 1 AND recurrence == nil "
+                           "AND uniqueId == %@"),
+            { uniqueId() }));
+    request.affectedStores = { calendar->inMemoryStore() };
+    const QList<ManagedObject *> found = context->executeFetchRequest(request);
+    if (found.isEmpty())
+        return result;
+    ObjectStoreError error;
+    if (!context->obtainPermanentIDsForObjects(found, &error))
+        log(QStringLiteral("Error during obtainPermanentIDsForObjects : %1").arg(error.description()));
+    for (ManagedObject *object : found) {
+        if (auto *occurrence = qobject_cast<WBRKEvent *>(object)) {
+            m_occurences->insert(occurrence->objectID());
+            result.append(occurrence);
+        }
+    }
+    return result;
+}
+
+void WBRKEvent::addOccurencesObject(WBRKEvent *occurrence)
+{
+    addOccurencesObjects({ occurrence });
+}
+
+void WBRKEvent::addOccurencesObjects(const QList<WBRKEvent *> &occurrences)
+{
+    if (isRecurrence()) {
+        log(QStringLiteral(
+            "-[WBRKEvent addOccurencesObjects:] - Adding occurences objects to an occurence should not "
+            "happen! receiver:%1")
+                .arg(uniqueId()));
+        return;
+    }
+    if (!m_occurences)
+        m_occurences.emplace();
+    for (WBRKEvent *occurrence : occurrences) {
+        if (!occurrence)
+            continue;
+        if (occurrence->objectID().isTemporaryID() && occurrence->managedObjectContext())
+            occurrence->managedObjectContext()->obtainPermanentIDsForObjects({ occurrence });
+        m_occurences->insert(occurrence->objectID());
+    }
+}
+
+void WBRKEvent::removeOccurencesObject(WBRKEvent *occurrence)
+{
+    removeOccurencesObjects({ occurrence });
+}
+
+void WBRKEvent::removeOccurencesObjects(const QList<WBRKEvent *> &occurrences)
+{
+    if (isRecurrence()) {
+        log(QStringLiteral(
+            "-[WBRKEvent removeOccurencesObjects:] - Removing occurences objects to an occurence should "
+            "not happen! receiver:%1")
+                .arg(uniqueId()));
+        return;
+    }
+    if (!m_occurences)
+        return;
+    for (WBRKEvent *occurrence : occurrences) {
+        if (occurrence)
+            m_occurences->remove(occurrence->objectID());
+    }
+}
+
+QList<WBRKEvent *> WBRKEvent::recurevents() const
+{
+    QList<WBRKEvent *> result;
+    for (ManagedObject *object : objectsForKey(kRecurevents)) {
+        if (auto *event = qobject_cast<WBRKEvent *>(object))
+            result.append(event);
+    }
+    return result;
+}
+
+void WBRKEvent::addRecureventsObject(WBRKEvent *occurrence)
+{
+    addRecurevents({ occurrence });
+}
+void WBRKEvent::removeRecureventsObject(WBRKEvent *occurrence)
+{
+    removeRecurevents({ occurrence });
+}
+
+void WBRKEvent::addRecurevents(const QList<WBRKEvent *> &occurrences)
+{
+    QList<WBRKEvent *> generated;
+    for (WBRKEvent *occurrence : occurrences) {
+        if (!occurrence)
+            continue;
+        if (occurrence->isIcsDetached())
+            addObject(occurrence, kRecurevents);
+        else
+            generated.append(occurrence);
+    }
+    if (!generated.isEmpty())
+        addOccurencesObjects(generated);
+}
+
+void WBRKEvent::removeRecurevents(const QList<WBRKEvent *> &occurrences)
+{
+    QList<WBRKEvent *> generated;
+    for (WBRKEvent *occurrence : occurrences) {
+        if (!occurrence)
+            continue;
+        if (occurrence->isIcsDetached())
+            removeObject(occurrence, kRecurevents);
+        else
+            generated.append(occurrence);
+    }
+    if (!generated.isEmpty())
+        removeOccurencesObjects(generated);
+}
+
+// --- Values for views -------------------------------------------------------------------------
+
+QList<WBRKAttendee *> WBRKEvent::showAttendees() const
+{
+    const WBRKEvent *source = isRecurrence() ? event() : this;
+    return source ? source->attendees() : QList<WBRKAttendee *>();
+}
+
+QList<WBRKAlarm *> WBRKEvent::showAlarms() const
+{
+    const WBRKEvent *source = (isRecurrence() && !isIcsDetached()) ? event() : this;
+    return source ? source->alarms() : QList<WBRKAlarm *>();
+}
+
+QVariantList WBRKEvent::showCategories() const
+{
+    const WBRKEvent *source = isRecurrence() ? event() : this;
+    QVariantList result;
+    if (source) {
+        for (const WBRKCategory *category : source->categories())
+            result.append(QVariantMap {
+                { QStringLiteral("uniqueId"), category->valueForKey(QStringLiteral("uniqueId")) } });
+    }
+    if (result.isEmpty())
+        result.append(QVariantMap { { QStringLiteral("uniqueId"), QStringLiteral("0") } });
+    return result;
+}
+
+QString WBRKEvent::showRecurrence() const
+{
+    if (isRecurrence()) {
+        const WBRKEvent *source = event();
+        return source ? source->recurrence() : QString();
+    }
+    return recurrence();
+}
+
+// --- Duration -------------------------------------------------------------------------------------
+
+namespace {
+
+struct Span
+{
+    qint64 days = 0;
+    qint64 hours = 0;
+    qint64 minutes = 0;
+};
+
+// Days, hours and minutes from start to end in the default zone's calendar.
+Span spanBetween(const QDateTime &start, const QDateTime &end)
+{
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    const QDateTime from = start.toTimeZone(zone);
+    const QDateTime to = end.toTimeZone(zone);
+    Span span;
+    span.days = from.daysTo(to);
+    QDateTime stepped = from.addDays(span.days);
+    if ((span.days > 0 && stepped > to) || (span.days < 0 && stepped < to)) {
+        span.days += span.days > 0 ? -1 : 1;
+        stepped = from.addDays(span.days);
+    }
+    const qint64 rest = stepped.secsTo(to) / 60;
+    span.hours = rest / 60;
+    span.minutes = rest % 60;
+    return span;
+}
+
+} // namespace
+
+int WBRKEvent::duration() const
+{
+    if (!dtstart().isValid() || !dtend().isValid())
+        return 0;
+    const Span span = spanBetween(dtstart(), dtend());
+    if (allDay())
+        return int(qAbs(span.days) * 1440);
+    return int(qAbs(span.days) * 1440 + qAbs(span.hours) * 60 + qAbs(span.minutes));
+}
+
+QString WBRKEvent::durationText(bool pretty) const
+{
+    if (!dtstart().isValid() || !dtend().isValid())
+        return {};
+    const Span span = spanBetween(dtstart(), dtend());
+    const auto part = [](qint64 value, const char *key) {
+        return value ? WBRKFormat(WBRKLocalizedString(QLatin1String(key)), { QString::number(value) })
+                     : QString();
+    };
+    const auto join = [](QString left, const QString &right) {
+        if (left.size() >= 2 && !left.endsWith(QLatin1Char(' ')))
+            left += QLatin1Char(' ');
+        return left + right;
+    };
+    const QString days = part(span.days, pretty ? "%d days" : "%dd");
+    if (allDay())
+        return days;
+    const QString hours = part(span.hours, pretty ? "%d hours" : "%dh");
+    const QString minutes = part(span.minutes, pretty ? "%d min." : "%dm");
+    return join(join(days, hours), minutes);
+}
+
+QString WBRKEvent::durationAsString() const
+{
+    return durationText(false);
+}
+QString WBRKEvent::durationAsPrettyPrintString() const
+{
+    return durationText(true);
+}
+
+QSet<QString> WBRKEvent::keyPathsForValuesAffectingValueForKey(const QString &key)
+{
+    if (key == QLatin1String("durationAsString"))
+        return { kDtend, kDtstart };
+    if (key == QLatin1String("stepdescription"))
+        return { QStringLiteral("dtstamp") };
+    if (key == QLatin1String("showRecurrence") || key == QLatin1String("recurrenceOrInvitationImage"))
+        return { QStringLiteral("recurrence"), QStringLiteral("isRecurrence"),
+            QStringLiteral("hasRecurrenceRule"), QStringLiteral("isInfiniteRecurrenceRule"),
+            QStringLiteral("isIcsDetached") };
+    if (key == QLatin1String("hasNote"))
+        return { QStringLiteral("note") };
+    return {};
+}
+
+// --- Life cycle and consistency ---------------------------------------------------------------
+
+void WBRKEvent::awakeFromInsert()
+{
+    WBRKCalendarElement::awakeFromInsert();
+    beginTransaction();
+    setUniqueId(WFKStringAdditions::uniqueString());
+    setStatus(int(WBRKStatusNone));
+    setType(kWBRKTypeNone);
+    setSendInvitation(true);
+    endTransaction();
+}
+
+void WBRKEvent::prepareForDeletion()
+{
+    WBRKCalendarElement::prepareForDeletion();
+    if (isRecurrence()) {
+        if (!isIcsDetached()) {
+            if (WBRKEvent *source = event())
+                source->removeOccurencesObject(this);
+            setSourceObjectID({});
+        }
+        return;
+    }
+    if (!isRuleSet(recurrence()))
+        return;
+    auto *context = calendarContext();
+    if (!context)
+        return;
+    for (WBRKEvent *occurrence : occurences())
+        context->deleteObject(occurrence);
+    m_occurences.reset();
+}
+
+bool WBRKEvent::validateConsistency(ObjectStoreError *error, int fixInconsistency)
+{
+    const bool answer = WBRKCalendarElement::validateConsistency(error, fixInconsistency);
+    const auto describe = [this]() {
+        return QStringLiteral(
+            "(UniqueId:%1 summary:%2 isIcsDetached:%3 isInserted:%4 isUpdated:%5 persistentStore:%6)")
+            .arg(uniqueId(), summary())
+            .arg(int(isIcsDetached()))
+            .arg(int(isInserted()))
+            .arg(int(isUpdated()))
+            .arg(WBRKConsistency::storeTypeName(this));
+    };
+    const QString method = QStringLiteral("-[WBRKEvent validateConsistency:fixInconsistency:]");
+    if (isRecurrence() && !isDeleted()) {
+        const WBRKEvent *source = event();
+        QString fault;
+        if (!source)
+            fault = QStringLiteral("must have a non-nil source!");
+        else if (source == this)
+            fault = QStringLiteral("uses self as source!");
+        else if (source->isIcsDetached())
+            fault = QStringLiteral("has a ics detached source!");
+        if (!fault.isEmpty()) {
+            const auto timing
+                = WBRKConsistency::timingForFixMode(fixInconsistency, WBRKConsistency::isContextSaving(this));
+            const QString head = QStringLiteral("%1 An occurence %2 %3, the occurence will be deleted ")
+                                     .arg(method, describe(), fault);
+            WBRKConsistency::removeBrokenRecord(this,
+                fixInconsistency < 0 ? WBRKConsistency::Timing::Never : timing,
+                head + QStringLiteral("immediately!"), head + QStringLiteral("after delay:0.0!"));
+        }
+    }
+    if (allDay() && !isDeleted()) {
+        withoutStamping([&] {
+            if (dtstartTimezone() != kGMT) {
+                log(QStringLiteral(
+                    "%1 An Event %2 is AllDay but DTSTART TIMEZONE is not GMT! Fixing this on the fly!")
+                        .arg(method, describe()));
+                setDtstart(dtstart(), QTimeZone(), true);
+            }
+            if (dtendTimezone() != kGMT) {
+                log(QStringLiteral(
+                    "%1 An Event %2 is AllDay but DTEND TIMEZONE is not GMT! Fixing this on the fly!")
+                        .arg(method, describe()));
+                setDtend(dtend(), QTimeZone(), true);
+            }
+        });
+    }
+    return answer;
 }

@@ -2,25 +2,155 @@
 
 #include "WBRKCalendarElement.h"
 
-// An event (entity "Event"): a calendar element with a start, an end and an
-// all-day flag. A detached occurrence reaches its source through "event"; a
-// generated one through the source's object id.
+#include "WFKCalendar.h"
+
+#include <QTimeZone>
+#include <QVariantList>
+
+#include <optional>
+
+namespace platform {
+class PersistentStore;
+}
+
+// An event (entity "Event"): a calendar element with a start and an end.
+//
+// Its dates take one of three forms:
+// - zoned: `dtstart` and `dtend` are instants, the zone names say in which
+//   zone the wall-clock times were entered (seconds are dropped);
+// - all-day: `allDay` is set, both zone names are "GMT" and the dates are
+//   12:00:00 GMT of the first and of the last day;
+// - floating: no zone names; the dates are the instants whose GMT fields are
+//   the floating wall-clock fields.
+//
+// A recurring source event keeps its detached occurrences in "recurevents"
+// and its generated (in-memory) occurrences in an occurrence cache of object
+// ids; a detached occurrence reaches its source through "event", a generated
+// one through the source's object id or, failing that, by unique id.
 class WBRKEvent : public WBRKCalendarElement
 {
     Q_OBJECT
 
 public:
-    explicit WBRKEvent(QObject *parent = nullptr);
+    using Components = WFKCalendar::Components;
 
+    explicit WBRKEvent(QObject *parent = nullptr);
+    ~WBRKEvent() override;
+
+    // Plain accessors.
     QDateTime dtstart() const override;
     void setDtstart(const QDateTime &date);
     QDateTime dtend() const;
     void setDtend(const QDateTime &date);
+    QString dtstartTimezone() const;
+    void setDtstartTimezone(const QString &name);
+    QString dtendTimezone() const;
+    void setDtendTimezone(const QString &name);
     bool allDay() const;
     void setAllDay(bool allDay);
+    bool isBirthday() const;
+    void setIsBirthday(bool isBirthday);
+    bool isFloating() const;
 
+    // Setting a date with its form: all-day keeps the GMT calendar day at
+    // 12:00:00 GMT; otherwise the instant (seconds dropped) with the name of
+    // the zone, the default zone when none is given. The instant is taken as
+    // it is: the readers already give real instants.
+    void setDtstart(const QDateTime &date, const QTimeZone &zone, bool allDay);
+    void setDtend(const QDateTime &date, const QTimeZone &zone, bool allDay);
+    using WBRKCalendarElement::setRecurrenceId;
+    void setRecurrenceId(const QDateTime &date, const QTimeZone &zone, bool allDay);
+
+    icaltimetype dtstartAsIcaltime() const override;
+    icaltimetype dtendAsIcaltime() const;
+
+    Components floatingStartDateComponents() const;
+    void setFloatingStartDateComponents(const Components &components);
+    Components floatingEndDateComponents() const;
+    void setFloatingEndDateComponents(const Components &components);
+    Components allDayStartDateComponents() const { return floatingStartDateComponents(); }
+    Components allDayEndDateComponents() const { return floatingEndDateComponents(); }
+    std::optional<Components> floatingRecurrenceIdDateComponents() const;
+    void setFloatingRecurrenceIdDateComponents(const std::optional<Components> &components);
+
+    // Source and occurrences.
     WBRKEvent *event() const;
+    void setEvent(WBRKEvent *source) { setEvent(source, true); }
+    void setEvent(WBRKEvent *source, bool notify);
     WBRKCalendarElement *sourceCalendarElement() const override;
     using WBRKCalendarElement::setSourceCalendarElement;
     void setSourceCalendarElement(WBRKCalendarElement *source, bool notify) override;
+
+    // The generated occurrences of a source (nothing for an occurrence).
+    QList<WBRKEvent *> occurences();
+    void addOccurencesObject(WBRKEvent *occurrence);
+    void addOccurencesObjects(const QList<WBRKEvent *> &occurrences);
+    void removeOccurencesObject(WBRKEvent *occurrence);
+    void removeOccurencesObjects(const QList<WBRKEvent *> &occurrences);
+    // Detached occurrences go to "recurevents", generated ones to the cache.
+    QList<WBRKEvent *> recurevents() const;
+    void addRecureventsObject(WBRKEvent *occurrence);
+    void addRecurevents(const QList<WBRKEvent *> &occurrences);
+    void removeRecureventsObject(WBRKEvent *occurrence);
+    void removeRecurevents(const QList<WBRKEvent *> &occurrences);
+
+    // Values for views: an occurrence shows its source's data.
+    QList<WBRKAttendee *> showAttendees() const;
+    QList<WBRKAlarm *> showAlarms() const;
+    // Category records as maps with "uniqueId"; {"uniqueId": "0"} alone when
+    // there are none.
+    QVariantList showCategories() const;
+    QString showRecurrence() const;
+
+    platform::ManagedObject *replyevent() const;
+    void setReplyevent(platform::ManagedObject *reply);
+    platform::ManagedObject *subscribeInfo() const;
+    void setSubscribeInfo(platform::ManagedObject *info);
+
+    // Length in minutes (whole days for an all-day event), and as text.
+    int duration() const;
+    QString durationAsString() const;
+    QString durationAsPrettyPrintString() const;
+
+    static QSet<QString> keyPathsForValuesAffectingValueForKey(const QString &key);
+
+    bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency) override;
+    void awakeFromInsert() override;
+    void prepareForDeletion() override;
+
+    // --- iCalendar ----------------------------------------------------------
+    WBRKIcalComponentPtr _createCoreComponent() const override;
+    // Fills the event from a VEVENT; new related records go to `store`.
+    void loadFromComponent(icalcomponent *component, platform::PersistentStore *store, bool withAlarms,
+        bool withAttendees, bool withCategory, bool enableLog);
+    static QString summaryFromComponent(icalcomponent *component);
+    static QString locationFromComponent(icalcomponent *component);
+    static QString noteFromComponent(icalcomponent *component);
+
+    // --- Sync dictionary form ------------------------------------------------
+    static const QSet<QString> &attributeNamesForSync();
+    static const QSet<QString> &flagNamesForSync();
+    static const QSet<QString> &relationshipNamesForSync();
+    static const QSet<QString> &propertyNamesForSync();
+    QVariantMap dictionaryRepresentation() const;
+    QVariantMap relationshipsRepresentation() const;
+    void loadFromDictionaryRepresentation(const QVariantMap &dictionary);
+    void updateFromDictionaryRepresentation(const QVariantMap &dictionary);
+    void mergeFromDictionaryRepresentation(const QVariantMap &dictionary);
+    void applyRelationshipsRepresentation(const QVariantMap &dictionary);
+    void validateCoherence() { }
+
+private:
+    enum class SyncRead { Load, Update, Merge };
+    void readDictionary(const QVariantMap &dictionary, SyncRead mode);
+    void readDates(icalcomponent *component, bool allDayHint, bool enableLog);
+    void readOrganizer(icalcomponent *component, platform::PersistentStore *store);
+    void readAttendees(icalcomponent *component, platform::PersistentStore *store);
+    void readExdates(icalcomponent *component, platform::PersistentStore *store);
+    void readAlarms(icalcomponent *component, platform::PersistentStore *store, bool withAlarms);
+    void setZonedDate(const QString &dateKey, const QString &zoneKey, const QDateTime &date,
+        const QTimeZone &zone, bool allDay);
+    QString durationText(bool pretty) const;
+
+    std::optional<QSet<platform::ManagedObjectID>> m_occurences;
 };

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "WBRKIcalPointers.h"
+
 #include <libical/ical.h>
 
 #include <QDateTime>
 #include <QString>
 
-#include <memory>
-
-// Ownership and conversions for the libical objects the calendar records
-// build. Components and properties are made with libical's constructors;
-// their text always comes from libical's own formatter.
-#include "WBRKIcalPointers.h"
+// Conversions for the libical objects the calendar records build.
+// Components and properties are made with libical's constructors; their text
+// always comes from libical's own formatter.
 
 namespace WBRKIcalSupport {
 

@@ -12,9 +12,6 @@ public:
 
     int value() const; // 20025 (none) when unset
     void setValue(int value);
+    // The shared label of the code (WBRKLocalizedPropertyOrLabel).
     QString displayValue() const;
-
-    // The strings-table key of a participation code's label; empty for a
-    // code without a label.
-    static QString labelKey(int code);
 };

@@ -1,5 +1,6 @@
 #include "WBRKRecurrenceDescription.h"
 
+#include "WBRKAlarm.h"
 #include "WBRKCalendarLabels.h"
 #include "WBRKStrings.h"
 #include "WFKDateFormatter.h"
@@ -201,6 +202,20 @@ QString prettyPrintAlarmTriggerDuration(const QString &duration)
     else
         parsed.negative = duration.trimmed().startsWith(QLatin1Char('-'));
     return prettyPrintAlarmTriggerDuration(parsed);
+}
+
+QString prettyPrintAlarmTriggerDurationForAlarm(const WBRKAlarm *alarm)
+{
+    WBRKIcalTimeAdditions::TriggerDuration duration;
+    if (const auto components = alarm ? alarm->triggerDurationComponents() : std::nullopt) {
+        duration.negative =
+            components->days < 0 || components->hours < 0 || components->minutes < 0 || components->seconds < 0;
+        duration.days = std::abs(components->days);
+        duration.hours = std::abs(components->hours);
+        duration.minutes = std::abs(components->minutes);
+        duration.seconds = std::abs(components->seconds);
+    }
+    return prettyPrintAlarmTriggerDuration(duration);
 }
 
 } // namespace WBRKRecurrenceDescription

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class WBRKAlarm;
+
 // Sentences that describe a recurrence rule ("Every 2 weeks on Monday and
 // Friday, end after 10 time(s)") and an alarm trigger ("15 minute(s)
 // before"), built from the strings table "WBRKStrings".
@@ -31,5 +33,8 @@ QString prettyPrintAlarmTriggerDuration(const WBRKIcalTimeAdditions::TriggerDura
 // The same from a duration text such as "-PT15M"; a text libical cannot read
 // counts as zero, before when it begins with "-".
 QString prettyPrintAlarmTriggerDuration(const QString &duration);
+// The same from the alarm's cached trigger components (weeks counted as
+// days); " after" alone for an alarm without a relative trigger.
+QString prettyPrintAlarmTriggerDurationForAlarm(const WBRKAlarm *alarm);
 
 } // namespace WBRKRecurrenceDescription

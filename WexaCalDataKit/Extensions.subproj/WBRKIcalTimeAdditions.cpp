@@ -186,9 +186,13 @@ QDateTime gmtRightDateFromDate(const QDateTime &date)
 
 IcalDateValue readDateProperty(icalcomponent *component, icalproperty_kind kind, bool enableLog)
 {
+    return readDateValue(firstProperty(component, kind), kind, enableLog);
+}
+
+IcalDateValue readDateValue(icalproperty *property, icalproperty_kind kind, bool enableLog)
+{
     IcalDateValue result;
     const char *name = loggedPropertyName(kind);
-    icalproperty *property = firstProperty(component, kind);
     if (!property) {
         if (enableLog && name)
             platform::log(QStringLiteral("[NSDate dateFromComponent] No property found for %1")

@@ -69,6 +69,8 @@ struct IcalDateValue {
 };
 
 IcalDateValue readDateProperty(icalcomponent *component, icalproperty_kind kind, bool enableLog = false);
+// The same for one given property (EXDATE, RDATE: a component may hold many).
+IcalDateValue readDateValue(icalproperty *property, icalproperty_kind kind, bool enableLog = false);
 
 // The `date` of readDateProperty: none only when the property or its value is
 // missing. With `enableLog` the value and the reason of a none are logged.

@@ -1,6 +1,7 @@
 #include "CalendarFixture.h"
 
 #include "WBRKCalendarConstants.h"
+#include "WBRKRecurrenceDescription.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -107,6 +108,29 @@ TEST_F(AlarmEntityTest, FireDatesOfRelativeAndAbsoluteTriggers)
         alarm->rebuildFireDateTime();
         EXPECT_EQ(alarm->fireDateTime(), c.expected) << c.name;
     }
+}
+
+TEST_F(AlarmEntityTest, TriggerDescriptionFromTheCachedComponents)
+{
+    const struct {
+        const char *duration;
+        const char *text;
+    } cases[] = {
+        {"-P1DT2H", "1 day(s), 2 hour(s) before"},
+        {"PT15M", "15 minute(s) after"},
+        {"-PT1H30M", "1 hour(s), 30 minute(s) before"},
+        {"-P1W", "7 day(s) before"},
+        {"-PT45S", "45 second(s) before"},
+        {"PT0M", " after"},
+        {"", " after"},
+    };
+    for (const auto &c : cases) {
+        WBRKAlarm *alarm = newAlarm();
+        alarm->setTriggerDuration(QString::fromLatin1(c.duration));
+        EXPECT_EQ(WBRKRecurrenceDescription::prettyPrintAlarmTriggerDurationForAlarm(alarm), QString::fromLatin1(c.text))
+            << c.duration;
+    }
+    EXPECT_EQ(WBRKRecurrenceDescription::prettyPrintAlarmTriggerDurationForAlarm(nullptr), QStringLiteral(" after"));
 }
 
 TEST_F(AlarmEntityTest, OwnerMovesTheFireDate)

@@ -16,7 +16,11 @@ public:
     {
         WFKCalendar::setDefaultTimeZone(QTimeZone(zoneId));
     }
-    ~DefaultTimeZoneScope() { WFKCalendar::setDefaultTimeZone(m_previous); }
+    // A zone that only followed the system's follows it again.
+    ~DefaultTimeZoneScope()
+    {
+        WFKCalendar::setDefaultTimeZone(m_previous == QTimeZone::systemTimeZone() ? QTimeZone() : m_previous);
+    }
 
 private:
     QTimeZone m_previous;

@@ -73,6 +73,15 @@ const StampCase kStampCases[] = {
     {"adding an attendee", false, false, [](auto *t, WBRKEvent *e) { e->addAttendeesObject(attendeeOf(t, e)); }, true, true},
     {"adding an attendee to an invitation", true, false, [](auto *t, WBRKEvent *e) { e->addAttendeesObject(attendeeOf(t, e)); }, true, true},
     {"adding no attendee", false, false, [](auto *, WBRKEvent *e) { e->addAttendees({}); }, false, false},
+    {"removing an alarm from an invitation", true, false,
+     [](auto *, WBRKEvent *e) {
+         auto *alarm = e->managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+         e->addAlarmsObject(alarm);
+         e->setPrimitiveValueForKey(kLongAgo, QStringLiteral("dtstamp"));
+         e->setPrimitiveValueForKey(false, QStringLiteral("sendUpdate"));
+         e->removeAlarmsObject(alarm);
+     },
+     true, true},
     {"removing no alarm", false, false, [](auto *, WBRKEvent *e) { e->removeAlarms({}); }, false, false},
     {"intersecting with nothing", false, false, [](auto *, WBRKEvent *e) { e->intersectExdates({}); }, true, true},
     {"adding an attendee in a transaction", false, true, [](auto *t, WBRKEvent *e) { e->addAttendeesObject(attendeeOf(t, e)); }, false, false},
@@ -433,7 +442,9 @@ TEST_F(ElementComponentTest, ComponentCarriesTheAttendees)
 
 TEST_F(CalendarElementTest, NoCoreComponentMeansNoText)
 {
-    WBRKEvent *event = newEvent();
+    // The bare element builds no core component of its own.
+    WBRKCalendarElement element;
+    WBRKCalendarElement *event = &element;
     EXPECT_FALSE(event->component());
     EXPECT_TRUE(event->icsStringRepresentation().isEmpty());
     EXPECT_TRUE(logged(QStringLiteral("can't get a valid icalcomponent!")));

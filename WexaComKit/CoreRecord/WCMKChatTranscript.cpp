@@ -1,5 +1,9 @@
 #include "WCMKChatTranscript.h"
 
+#include "WCMKConstants.h"
+#include "WCMKContactSource.h"
+
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/Coding.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 
@@ -156,6 +160,41 @@ QStringList WCMKChatTranscript::screenNames() const
             names << name;
     }
     return names;
+}
+
+QString WCMKChatTranscript::instantProperty() const
+{
+    return service == QLatin1String("Jabber") ? platform::kABJabberInstantProperty : platform::kABAIMInstantProperty;
+}
+
+QStringList WCMKChatTranscript::contactIds(QStringList *firstMatches) const
+{
+    const QString property = instantProperty();
+    QStringList ids;
+    bool first = true;
+    for (const QString &screenName : screenNames()) {
+        const QStringList matches = WCMKContactSource::shared()->uniqueIdsWithInstantAddress(property, screenName);
+        for (const QString &id : matches) {
+            if (!ids.contains(id))
+                ids << id;
+        }
+        if (first && firstMatches)
+            *firstMatches = matches;
+        first = false;
+    }
+    return ids;
+}
+
+QVariantMap WCMKChatTranscript::timeProperties() const
+{
+    if (messages.isEmpty() || !messages.first().date.isValid())
+        return {};
+    const QDateTime first = messages.first().date;
+    const QDateTime last = messages.last().date;
+    if (!last.isValid())
+        return {{kWCMKDateProperty, first}};
+    const QDateTime start = qMin(first, last);
+    return {{kWCMKDateProperty, start}, {kWCMKChatDurationProperty, start.msecsTo(qMax(first, last)) / 1000.0}};
 }
 
 std::optional<WCMKChatTranscript> WCMKChatTranscript::read(const QString &path, QString *error)

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -26,6 +27,17 @@ struct WCMKChatTranscript
 
     // Screen names of the message senders (in message order), then of the participants, each once.
     QStringList screenNames() const;
+    // The address-book property of the service's screen names.
+    QString instantProperty() const;
+    // The unique ids of the contacts that own one of the screen names (compared
+    // ignoring case), each once; *firstMatches gets those of the first screen name.
+    QStringList contactIds(QStringList *firstMatches = nullptr) const;
+
+    // When the conversation took place, as record properties: "MAIN-DATE" the
+    // earlier of the first and last message dates, "CHAT-DURATION" the seconds
+    // up to the later one (none when the last message has no date; neither when
+    // the first has none).
+    QVariantMap timeProperties() const;
 
     static bool hasTranscriptExtension(const QString &path);
     // nullopt when the file cannot be read or decoded, or its root is not a transcript.

@@ -6,7 +6,6 @@
 #include "WCMKCorePerson.h"
 #include "WCMKStoreSupport.h"
 
-#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
@@ -125,38 +124,19 @@ void WCMKCoreChat::fillWithLog(const QString &path)
     }
     setValueForProperty(WCMKChatTranscript::subjectForPath(path), kWCMKSubjectProperty);
 
-    const QList<WCMKChatTranscript::Message> &messages = transcript->messages;
-    if (!messages.isEmpty() && messages.first().date.isValid()) {
-        QDateTime start = messages.first().date;
-        const QDateTime last = messages.last().date;
-        if (last.isValid()) {
-            const QDateTime end = qMax(start, last);
-            start = qMin(start, last);
-            setValueForProperty(start, kWCMKDateProperty);
-            setValueForProperty(start.msecsTo(end) / 1000.0, kWCMKChatDurationProperty);
-        } else {
-            setValueForProperty(start, kWCMKDateProperty);
-        }
-    }
+    const QVariantMap times = transcript->timeProperties();
+    for (auto it = times.cbegin(); it != times.cend(); ++it)
+        setValueForProperty(it.value(), it.key());
 
-    const QString property = transcript->service == QLatin1String("Jabber") ? platform::kABJabberInstantProperty
-                                                                           : platform::kABAIMInstantProperty;
-    QStringList ids;
-    bool first = true;
-    for (const QString &screenName : transcript->screenNames()) {
-        for (const QString &id : WCMKContactSource::shared()->uniqueIdsWithInstantAddress(property, screenName)) {
-            if (!ids.contains(id))
-                ids << id;
-        }
-        if (!first)
-            continue;
-        first = false;
+    QStringList firstIds;
+    const QStringList ids = transcript->contactIds(&firstIds);
+    if (!transcript->screenNames().isEmpty()) {
         platform::ManagedObject *chosen = nullptr;
-        if (ids.isEmpty()) {
+        if (firstIds.isEmpty()) {
             chosen = WCMKCorePerson::otherPerson(context);
         } else {
             const QList<platform::ManagedObject *> rows =
-                WCMKStore::fetch(context, QStringLiteral("Person"), QStringLiteral("uniqueId IN %@"), {ids}, &ok,
+                WCMKStore::fetch(context, QStringLiteral("Person"), QStringLiteral("uniqueId IN %@"), {firstIds}, &ok,
                                  QStringLiteral("WCMKCoreChat,fillWithLog: error during fetch:"));
             if (!ok)
                 return;
@@ -169,7 +149,7 @@ void WCMKCoreChat::fillWithLog(const QString &path)
                 chosen = rows.last();
             } else {
                 chosen = context->insertNewObjectForEntityForName(QStringLiteral("Person"));
-                chosen->setValueForKey(ids.first(), QStringLiteral("uniqueId"));
+                chosen->setValueForKey(firstIds.first(), QStringLiteral("uniqueId"));
             }
         }
         setSender(chosen);

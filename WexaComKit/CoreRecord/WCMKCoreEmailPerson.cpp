@@ -1,9 +1,14 @@
 #include "WCMKCoreEmailPerson.h"
 
+#include "WCMKContactSource.h"
 #include "WCMKRecordManager.h"
 #include "WCMKStoreSupport.h"
 
+#include "WCKGlobals.h"
+
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
 namespace {
@@ -36,6 +41,77 @@ WCMKCoreEmailPerson *WCMKCoreEmailPerson::otherPerson(platform::ManagedObjectCon
     }
     cache->otherEmailPerson = row;
     return row;
+}
+
+namespace {
+
+// Drops the cached "me" address rows when a change of the contact store
+// updates the "me" card; other contacts leave them alone.
+void observeMeCard(WCMKStoreCache *cache)
+{
+    if (cache->property("observesMeCard").toBool())
+        return;
+    cache->setProperty("observesMeCard", true);
+    for (const QString &name : WCMKContactSource::shared()->changeNotificationNames()) {
+        platform::NotificationCenter::defaultCenter().addObserver(
+            cache, name, nullptr, [cache](const platform::Notification &notification) {
+                const QString me = WCMKContactSource::shared()->meUniqueId();
+                const QStringList updated =
+                    WCMKContactSource::changedIds(notification.userInfo, kWCKUpdatedRecords, platform::kABUpdatedRecords);
+                if (!me.isEmpty() && updated.contains(me))
+                    cache->meEmailPersons.reset();
+            });
+    }
+}
+
+} // namespace
+
+QList<WCMKCoreEmailPerson *> WCMKCoreEmailPerson::mePersons(platform::ManagedObjectContext *context)
+{
+    if (!context)
+        context = WCMKRecordManager::sharedInstance()->managedObjectContext();
+    WCMKStoreCache *cache = WCMKStoreCache::forContext(context);
+    if (!cache)
+        return {};
+    observeMeCard(cache);
+    const QString me = WCMKContactSource::shared()->meUniqueId();
+    // Without a "me" card nothing is cached, so a card chosen later is found.
+    if (me.isEmpty())
+        return {};
+    if (!cache->meEmailPersons) {
+        QList<QPointer<platform::ManagedObject>> rows;
+        QStringList addresses;
+        for (const QString &address : WCMKContactSource::shared()->emailAddresses(me)) {
+            if (!address.isEmpty() && !addresses.contains(address.toLower()))
+                addresses << address.toLower();
+        }
+        bool ok = addresses.isEmpty();
+        const QList<platform::ManagedObject *> found =
+            addresses.isEmpty() ? QList<platform::ManagedObject *>()
+                                : WCMKStore::fetch(context, QStringLiteral("EmailPerson"), QStringLiteral("address IN %@"),
+                                                   {addresses}, &ok, QStringLiteral("WCMKCoreEmailPerson,mePersons"));
+        if (ok) {
+            QStringList missing = addresses;
+            for (platform::ManagedObject *row : found) {
+                rows << row;
+                missing.removeAll(row->valueForKey(QStringLiteral("address")).toString());
+            }
+            for (const QString &address : std::as_const(missing)) {
+                if (auto *row = context->insertNewObject<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"))) {
+                    row->setAddress(address);
+                    rows << row;
+                }
+            }
+        }
+        // A failed fetch leaves the set empty until the "me" card changes.
+        cache->meEmailPersons = rows;
+    }
+    QList<WCMKCoreEmailPerson *> persons;
+    for (const QPointer<platform::ManagedObject> &row : std::as_const(*cache->meEmailPersons)) {
+        if (auto *person = qobject_cast<WCMKCoreEmailPerson *>(row.data()); person && person->managedObjectContext())
+            persons << person;
+    }
+    return persons;
 }
 
 void WCMKCoreEmailPerson::setAddress(const QString &address)

@@ -13,6 +13,10 @@ class WCMKCoreEmailPerson : public platform::ManagedObject
     Q_OBJECT
 public:
     static WCMKCoreEmailPerson *otherPerson(platform::ManagedObjectContext *context = nullptr);
+    // The rows of the "me" card's addresses, made when missing; empty without
+    // a "me" card. Built again after the contact store reports a change of the
+    // "me" card.
+    static QList<WCMKCoreEmailPerson *> mePersons(platform::ManagedObjectContext *context = nullptr);
 
     QString address() const { return primitiveValueForKey(QStringLiteral("address")).toString(); }
     void setAddress(const QString &address);

@@ -1,11 +1,13 @@
 #include "WCMKCoreRecord.h"
 
+#include "WCMKCompareUsingUID.h"
 #include "WCMKContactSource.h"
+#include "WCMKRecord.h"
 #include "WCMKRecordManager.h"
+#include "WCMKRecordText.h"
 #include "WCMKSpotlightQueue.h"
 #include "WCMKStoreSupport.h"
 
-#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
@@ -15,7 +17,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <QMutex>
 #include <QSaveFile>
 #include <QUrl>
@@ -556,63 +557,22 @@ int WCMKCoreRecord::compare(const WCMKCoreRecord *other) const
 
 QString WCMKCoreRecord::formattedPhoneNumber(const QString &number)
 {
-    if (number.isEmpty())
-        return {};
-    QObject *formatModel = platform::ClassRegistry::sharedInstance(QStringLiteral("WABPhoneFormatModel"));
-    QString formatted;
-    if (formatModel
-        && QMetaObject::invokeMethod(formatModel, "autoFormatPhoneNumber", Qt::DirectConnection,
-                                     Q_RETURN_ARG(QString, formatted), Q_ARG(QString, number))
-        && !formatted.isEmpty())
-        return formatted;
-    return number; // without the application's format model the number shows as stored
+    return WCMKRecordText::phoneNumber(number);
 }
 
 QString WCMKCoreRecord::durationText(double seconds, bool withSeconds)
 {
-    const qint64 total = qint64(seconds);
-    const qint64 hours = total / 3600;
-    const qint64 minutes = (total % 3600) / 60;
-    const qint64 rest = total % 60;
-    if (withSeconds)
-        return QString::asprintf("%02lld:%02lld:%02lld", hours, minutes, rest);
-    return QString::asprintf("%02lld:%02lld", hours, minutes);
+    return WCMKRecordText::duration(seconds, withSeconds);
 }
 
 QString WCMKCoreRecord::textOr(const QString &value, const char *placeholder) const
 {
-    return value.isEmpty() ? WCMKLocalized(QString::fromLatin1(placeholder)) : value;
+    return WCMKRecordText::orPlaceholder(value, placeholder);
 }
-
-namespace {
-
-template<class Value, class Compare>
-int compareUsingUID(const QString &a, const QString &b, const QHash<QString, Value> &context, Compare first,
-                    const std::function<QString(const Value &)> &uid)
-{
-    const auto ia = context.constFind(a);
-    const auto ib = context.constFind(b);
-    const bool hasA = ia != context.cend();
-    const bool hasB = ib != context.cend();
-    if (hasA && hasB) {
-        if (const int result = first(*ia, *ib))
-            return result;
-    } else if (hasA) {
-        return -1;
-    } else if (hasB) {
-        return 1;
-    } else {
-        return 0;
-    }
-    const int result = uid(*ia).compare(uid(*ib));
-    return result < 0 ? -1 : (result > 0 ? 1 : 0);
-}
-
-} // namespace
 
 int WCMKCoreRecordCompareUsingUID(const QString &a, const QString &b, const QHash<QString, WCMKCoreRecord *> &context)
 {
-    return compareUsingUID<WCMKCoreRecord *>(
+    return WCMKCompareUsingUID<WCMKCoreRecord *>(
         a, b, context, [](WCMKCoreRecord *x, WCMKCoreRecord *y) { return x ? x->compare(y) : (y ? -1 : 0); },
         [](WCMKCoreRecord *const &record) { return record ? record->uniqueId() : QString(); });
 }
@@ -620,12 +580,5 @@ int WCMKCoreRecordCompareUsingUID(const QString &a, const QString &b, const QHas
 int WCMKCoreRecordDictionaryRepresentationCompareUsingUID(const QString &a, const QString &b,
                                                           const QHash<QString, QVariantMap> &context)
 {
-    return compareUsingUID<QVariantMap>(
-        a, b, context,
-        [](const QVariantMap &x, const QVariantMap &y) {
-            const QDateTime dx = x.value(QStringLiteral("MAIN-DATE")).toDateTime();
-            const QDateTime dy = y.value(QStringLiteral("MAIN-DATE")).toDateTime();
-            return dx == dy ? 0 : (dx < dy ? -1 : 1);
-        },
-        [](const QVariantMap &record) { return record.value(QStringLiteral("UID")).toString(); });
+    return WCMKRecordDictionaryRepresentationCompareUsingUID(a, b, context);
 }

@@ -1,5 +1,6 @@
 #include "ComFixture.h"
 
+#include "WCMKChat.h"
 #include "WCMKChatTranscript.h"
 #include "WCMKCoreChat.h"
 #include "WCMKCorePerson.h"
@@ -72,13 +73,7 @@ QByteArray transcript(const QString &service, const QList<std::pair<QString, int
 class ChatTranscript : public ComFixture
 {
 protected:
-    QString write(const QString &name, const QByteArray &data)
-    {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-        return file.fileName();
-    }
+    QString write(const QString &name, const QByteArray &data) { return writeTestFile(dir, name, data); }
 };
 
 TEST_F(ChatTranscript, FillsSenderRecipientsDurationAndDirection)
@@ -163,6 +158,49 @@ TEST_F(ChatTranscript, RefusedFilesChangeNothingButTheId)
     const QString id = chat->uniqueId();
     chat->fillWithLog(write(QStringLiteral("notes.txt"), transcript(QStringLiteral("AIM"), {{"a", 0}}, {})));
     EXPECT_EQ(chat->uniqueId(), id);
+}
+
+TEST_F(ChatTranscript, FillsAPropertyListChat)
+{
+    contacts->contacts.insert(QStringLiteral("A:ABPerson"), {QStringLiteral("Ann"), {}, {QStringLiteral("ann")}});
+    const QString path = write(QStringLiteral("Ann on 2024.chat.ichat"),
+                               transcript(QStringLiteral("AIM"), {{"ANN", 0}, {"me", 90}}, {QStringLiteral("ann")}));
+    WCMKChat chat;
+    const QString id = chat.uniqueId();
+    chat.fillWithLog(path);
+    EXPECT_EQ(chat.uniqueId(), id);
+    EXPECT_EQ(chat.date(), t0);
+    EXPECT_EQ(chat.valueForProperty(kWCMKDurationProperty).toDouble(), 90.0);
+    EXPECT_EQ(chat.valueForProperty(kWCMKRelatedPeopleProperty).toStringList(), QStringList{QStringLiteral("A:ABPerson")});
+    EXPECT_EQ(chat.valueForProperty(kWCMKSubjectProperty).toString(), QStringLiteral("Ann on 2024"));
+    EXPECT_EQ(chat.valueForProperty(kWCMKChatLogFilePathProperty).toString(), path);
+    EXPECT_TRUE(chat.isOpenable());
+    EXPECT_EQ(chat.valueForProperty(kWCMKDirectionProperty).toInt(), 0);
+
+    // The user wrote first, and the last message is dated before the first:
+    // an outgoing chat from the earlier date, for a positive duration.
+    contacts->contacts.insert(QStringLiteral("ME:ABPerson"), {QStringLiteral("Me"), {}, {QStringLiteral("myself")}});
+    contacts->me = QStringLiteral("ME:ABPerson");
+    WCMKChat mine;
+    mine.fillWithLog(write(QStringLiteral("mine.chat"),
+                           transcript(QStringLiteral("AIM"), {{"myself", 0}, {"ann", 30}, {"myself", -600}}, {})));
+    EXPECT_EQ(mine.valueForProperty(kWCMKDirectionProperty).toInt(), 1);
+    EXPECT_EQ(mine.date(), t0.addSecs(-600));
+    EXPECT_EQ(mine.valueForProperty(kWCMKDurationProperty).toDouble(), 600.0);
+    EXPECT_EQ(mine.valueForProperty(kWCMKRelatedPeopleProperty).toStringList(),
+              (QStringList{QStringLiteral("ME:ABPerson"), QStringLiteral("A:ABPerson")}));
+    EXPECT_EQ(mine.valueForProperty(kWCMKSubjectProperty).toString(), QStringLiteral("mine"));
+
+    // Another service, an unknown screen name, a file of another kind.
+    WCMKChat jabber;
+    jabber.fillWithLog(write(QStringLiteral("j.ichat"), transcript(QStringLiteral("Jabber"), {{"ann", 0}}, {})));
+    EXPECT_FALSE(jabber.dictionaryRepresentation().contains(kWCMKSubjectProperty));
+    WCMKChat ghost;
+    ghost.fillWithLog(write(QStringLiteral("g.ichat"), transcript(QStringLiteral("AIM"), {{"ghost", 0}}, {})));
+    EXPECT_EQ(ghost.valueForProperty(kWCMKRelatedPeopleProperty).toStringList(), QStringList{kWCMKOthersUniqueId});
+    WCMKChat text;
+    text.fillWithLog(write(QStringLiteral("notes.txt"), transcript(QStringLiteral("AIM"), {{"ann", 0}}, {})));
+    EXPECT_FALSE(text.dictionaryRepresentation().contains(kWCMKChatLogFilePathProperty));
 }
 
 } // namespace

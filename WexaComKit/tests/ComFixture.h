@@ -13,8 +13,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+
+// Writes a file of a test and answers its path.
+inline QString writeTestFile(const QTemporaryDir &dir, const QString &name, const QByteArray &data)
+{
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+    return file.fileName();
+}
 
 // Contacts of a test: unique id -> e-mail addresses and screen names.
 class FakeContacts : public WCMKContactSource

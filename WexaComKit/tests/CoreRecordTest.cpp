@@ -3,10 +3,13 @@
 #include "WCMKCoreCall.h"
 #include "WCMKCoreChat.h"
 #include "WCMKCoreDocument.h"
+#include "WCMKCoreEmailPerson.h"
 #include "WCMKCoreFax.h"
 #include "WCMKCorePerson.h"
 #include "WCMKCoreSms.h"
 
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/objectstore/EntityDescription.h"
 
@@ -147,6 +150,37 @@ TEST_F(CoreRecord, MePersonWithoutMeCardAnswersNoneThenFindsOneLater)
     EXPECT_EQ(WCMKCorePerson::mePerson(), me);
     EXPECT_EQ(WCMKCorePerson::otherPerson(), WCMKCorePerson::otherPerson());
     EXPECT_EQ(WCMKCorePerson::otherPerson()->uniqueId(), QStringLiteral("OTHERS"));
+}
+
+TEST_F(CoreRecord, MeEmailPersonsFollowTheMeCard)
+{
+    EXPECT_TRUE(WCMKCoreEmailPerson::mePersons().isEmpty());
+    contacts->contacts.insert(QStringLiteral("ME:ABPerson"), {QStringLiteral("Me"), {QStringLiteral("Me@X.org"), QStringLiteral("me2@x.org")}, {}});
+    contacts->me = QStringLiteral("ME:ABPerson");
+    // Without a "me" card nothing was cached: the card chosen later is found.
+    auto *known = context()->insertNewObject<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"));
+    known->setAddress(QStringLiteral("me@x.org"));
+    ASSERT_TRUE(context()->save());
+    auto addresses = [] {
+        QStringList list;
+        for (WCMKCoreEmailPerson *row : WCMKCoreEmailPerson::mePersons())
+            list << row->address();
+        list.sort();
+        return list;
+    };
+    EXPECT_EQ(addresses(), (QStringList{"me2@x.org", "me@x.org"}));
+    EXPECT_TRUE(WCMKCoreEmailPerson::mePersons().contains(known));
+    EXPECT_EQ(context()->executeFetchRequest(platform::FetchRequest(QStringLiteral("EmailPerson"))).size(), 2);
+
+    contacts->contacts[QStringLiteral("ME:ABPerson")].emails << QStringLiteral("me3@x.org");
+    auto changed = [](const QString &id) {
+        platform::NotificationCenter::defaultCenter().postNotification(
+            kWCKDatabaseChangedNotification, nullptr, {}, {{platform::kABUpdatedRecords, QStringList{id}}});
+    };
+    changed(QStringLiteral("B:ABPerson"));
+    EXPECT_EQ(addresses().size(), 2);
+    changed(QStringLiteral("ME:ABPerson"));
+    EXPECT_EQ(addresses(), (QStringList{"me2@x.org", "me3@x.org", "me@x.org"}));
 }
 
 // The metadata file of each kind, compared with the dictionary it must hold.

@@ -1,7 +1,10 @@
 #include "ComFixture.h"
 
 #include "WCMKCallManager.h"
+#include "WCMKChat.h"
 #include "WCMKCoreCall.h"
+#include "WCMKCoreChat.h"
+#include "WCMKFax.h"
 #include "WCMKCorePerson.h"
 #include "WCMKDocumentManager.h"
 #include "WCMKKindManager.h"
@@ -205,6 +208,53 @@ TEST_F(KindManagers, UpgradeRunTwiceGivesNoDuplicates)
     const auto outgoing = WCMKStore::fetch(context(), QStringLiteral("Call"), QStringLiteral("uniqueId == 'OLD-2'"));
     ASSERT_EQ(outgoing.size(), 1);
     EXPECT_EQ(qobject_cast<WCMKCoreCall *>(outgoing.first())->recipients().size(), 2);
+}
+
+// Old chat and fax files holding records as the property-list classes make them.
+TEST_F(KindManagers, UpgradeOfLegacyChatAndFaxRecordsRunTwice)
+{
+    WCMKChat chat;
+    chat.setValueForProperty(QVariantList{"P1:ABPerson"}, kWCMKRelatedPeopleProperty);
+    chat.setValueForProperty(-3, kWCMKDurationProperty);
+    chat.setValueForProperty(QStringLiteral("/data/a.ichat"), kWCMKChatLogFilePathProperty);
+    chat.setValueForProperty(QStringLiteral("Ann"), kWCMKSubjectProperty);
+    WCMKChat unknown;
+    unknown.setValueForProperty(QVariantList{kWCMKOthersUniqueId}, kWCMKRelatedPeopleProperty);
+    unknown.setValueForProperty(20, kWCMKDurationProperty);
+    WCMKFax fax;
+    fax.setValueForProperty(1, kWCMKDirectionProperty);
+    fax.setValueForProperty(QStringLiteral("333"), kWCMKFaxPhoneNumberProperty);
+    fax.setValueForProperty(QVariantList{"/data/f.pdf"}, kWCMKDocumentFilePathesProperty);
+    fax.setValueForProperty(QVariantList{"P1:ABPerson"}, kWCMKRelatedPeopleProperty);
+    writeOldRecords(folder() + QStringLiteral("/Chats/Chats.plist"),
+                    {{chat.uniqueId(), chat.dictionaryRepresentation()}, {unknown.uniqueId(), unknown.dictionaryRepresentation()}});
+    writeOldRecords(folder() + QStringLiteral("/Faxes/Faxes.plist"), {{fax.uniqueId(), fax.dictionaryRepresentation()}});
+
+    auto count = [&](const char *entity) {
+        return context()->executeFetchRequest(platform::FetchRequest(QString::fromLatin1(entity))).size();
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(WCMKRecordManager::managerForSource(QStringLiteral("WCMKCoreChat"))->upgradeCommunicationsToV3Format());
+        ASSERT_TRUE(WCMKRecordManager::managerForSource(QStringLiteral("WCMKCoreFax"))->upgradeCommunicationsToV3Format());
+        EXPECT_EQ(count("Chat"), 2);
+        EXPECT_EQ(count("Fax"), 1);
+        EXPECT_EQ(count("Person"), 2); // P1 and OTHERS
+        EXPECT_EQ(count("File"), 2);
+        startManager();
+    }
+    const auto chats = WCMKStore::fetch(context(), QStringLiteral("Chat"), QStringLiteral("uniqueId == %@"), {chat.uniqueId()});
+    ASSERT_EQ(chats.size(), 1);
+    auto *row = qobject_cast<WCMKCoreChat *>(chats.first());
+    EXPECT_EQ(row->sender()->valueForKey(QStringLiteral("uniqueId")).toString(), QStringLiteral("P1:ABPerson"));
+    EXPECT_DOUBLE_EQ(row->duration(), 0);
+    EXPECT_EQ(row->logFilePath(), QStringLiteral("/data/a.ichat"));
+    EXPECT_EQ(row->subject(), QStringLiteral("Ann"));
+    const auto faxes = WCMKStore::fetch(context(), QStringLiteral("Fax"));
+    ASSERT_EQ(faxes.size(), 1);
+    auto *faxRow = qobject_cast<WCMKCoreRecord *>(faxes.first());
+    EXPECT_EQ(faxRow->valueForProperty(kWCMKFaxPhoneNumberProperty).toString(), QStringLiteral("333"));
+    EXPECT_EQ(faxRow->recipients().size(), 1);
 }
 
 TEST_F(KindManagers, UpgradeRefusesArchivesOfOtherClasses)

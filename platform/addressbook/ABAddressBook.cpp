@@ -95,6 +95,9 @@ class ABRecordStore
 public:
     static QByteArray encode(const ABRecord &record)
     {
+        // A person still in its stored form is that row already.
+        if (!record.m_stored.isEmpty() && dynamic_cast<const ABPerson *>(&record))
+            return record.m_stored;
         QVariantMap data;
         data.insert(QStringLiteral("p"), record.decodedProperties());
         if (const auto *g = dynamic_cast<const ABGroup *>(&record)) {
@@ -310,8 +313,13 @@ struct ABAddressBook::Private
         }
         sqlite3_busy_timeout(db, 5000);
         abSqliteExec(db, "PRAGMA journal_mode=WAL");
-        if (!abSqliteExec(db, kSchema))
-            return fail(QStringLiteral("cannot create the tables"));
+        // One transaction for the whole schema: a new file is made with one
+        // commit rather than one per table.
+        if (!abSqliteExec(db, "BEGIN") || !abSqliteExec(db, kSchema) || !abSqliteExec(db, "COMMIT")) {
+            fail(QStringLiteral("cannot create the tables"));
+            abSqliteExec(db, "ROLLBACK");
+            return false;
+        }
         canonicalPath = QFileInfo(path).canonicalFilePath();
 
         // Registered properties of this file join the process-wide registry.

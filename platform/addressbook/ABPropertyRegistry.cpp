@@ -12,8 +12,10 @@ namespace {
 
 struct Registry
 {
-    QMutex mutex;
+    // Filled once at construction and only read afterwards, so read without
+    // the lock: every property set or removed looks its type up here.
     QHash<QString, QHash<QString, int>> standard;
+    QMutex mutex; // guards custom
     QHash<QString, QHash<QString, int>> custom;
 
     Registry()
@@ -70,9 +72,15 @@ Registry &registry()
 }
 
 // Smart groups share the group class's properties.
-QString classKey(const QString &recordClass)
+const QString &classKey(const QString &recordClass)
 {
     return recordClass == kABSmartGroupRecordType ? kABGroupRecordType : recordClass;
+}
+
+int typeIn(const QHash<QString, QHash<QString, int>> &classes, const QString &cls, const QString &name)
+{
+    const auto it = classes.constFind(cls);
+    return it == classes.cend() ? 0 : it->value(name);
 }
 
 } // namespace
@@ -114,7 +122,7 @@ int ABPropertyRegistry::addPropertiesAndTypes(const QString &recordClass, const 
     QMutexLocker lock(&r.mutex);
     int added = 0;
     for (auto it = namesAndTypes.cbegin(); it != namesAndTypes.cend(); ++it) {
-        if (r.standard[cls].contains(it.key()) || r.custom[cls].contains(it.key()))
+        if (typeIn(r.standard, cls, it.key()) || r.custom[cls].contains(it.key()))
             continue;
         r.custom[cls].insert(it.key(), it.value().toInt());
         ++added;
@@ -145,11 +153,11 @@ QStringList ABPropertyRegistry::properties(const QString &recordClass)
 int ABPropertyRegistry::typeOfProperty(const QString &recordClass, const QString &name)
 {
     Registry &r = registry();
-    QMutexLocker lock(&r.mutex);
-    const QString cls = classKey(recordClass);
-    if (const int t = r.standard.value(cls).value(name))
+    const QString &cls = classKey(recordClass);
+    if (const int t = typeIn(r.standard, cls, name))
         return t;
-    return r.custom.value(cls).value(name);
+    QMutexLocker lock(&r.mutex);
+    return typeIn(r.custom, cls, name);
 }
 
 QVariantMap ABPropertyRegistry::customProperties(const QString &recordClass)

@@ -124,6 +124,24 @@ QVariantMap &ABRecord::decodedProperties() const
     return m_properties;
 }
 
+void ABRecord::keepStoredForm()
+{
+    if (!m_stored.isEmpty())
+        return;
+    if (!ABValueCodec::keepsExactly(QVariant(m_properties)))
+        return;
+    // The same row a save writes for a person.
+    QVariantMap row;
+    row.insert(QStringLiteral("p"), m_properties);
+    QByteArray stored = ABValueCodec::encodeRecord(row);
+    qsizetype offset;
+    if (!ABValueCodec::checkRecord(stored, u"p", &offset) || offset < 0)
+        return;
+    m_stored = std::move(stored);
+    m_storedProperties = offset;
+    m_properties = QVariantMap();
+}
+
 void ABRecord::markChanged()
 {
     if (m_book)

@@ -47,8 +47,13 @@ protected:
 private:
     friend class ABAddressBook;
     friend class ABRecordStore;
+    friend class ABVCardReader;
     // The properties, decoded from m_stored on first need (under abLock).
     QVariantMap &decodedProperties() const;
+    // Moves the properties into the stored form, as a record read from its
+    // book keeps them, when every value comes back from it exactly; for
+    // records made in bulk and not yet shared.
+    void keepStoredForm();
 
     QString m_uniqueId;
     mutable QVariantMap m_properties;

@@ -11,21 +11,71 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QVarLengthArray>
+
+#include <algorithm>
+
+namespace platform {
+
+// Cards are read by the thousand and mostly stored, seldom looked at: each
+// person read keeps its properties in the stored form, a fraction of the
+// memory of the decoded map, which a save then writes as it is.
+class ABVCardReader
+{
+public:
+    static void keepStoredForm(ABRecord &record) { record.keepStoredForm(); }
+};
+
+} // namespace platform
 
 namespace platform::ABVCard {
 
 namespace {
 
-const QString kGenericProperty = QStringLiteral("X-PELMORA-PROPERTY");
+constexpr char kGenericPropertyName[] = "X-PELMORA-PROPERTY";
+const QString kGenericProperty = QString::fromLatin1(kGenericPropertyName);
 
 struct Line
 {
-    QByteArray group;
-    QByteArray name;                      // upper case
+    QByteArray group; // lower case; empty when none
+    QByteArrayView name; // upper case
+    QByteArrayView raw; // value as found
+    QVarLengthArray<QByteArrayView, 4> types; // TYPE values and bare parameters, compared without case
     QMultiHash<QByteArray, QString> params; // upper-case names
-    QStringList types;                    // lower case, TYPE values and bare parameters
-    QByteArray raw;                       // value as found
+    // Bytes the views above point into when they are not the input's own:
+    // folded lines, names written in lower case, rewritten types. Usually
+    // empty: a plain line is read in place.
+    QByteArrayList storage;
 };
+
+// ASCII case-insensitive equality with a word written in lower case.
+bool equalsLower(QByteArrayView text, QByteArrayView lowerWord)
+{
+    if (text.size() != lowerWord.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'A' && c <= 'Z' ? char(c + 32) : c) != lowerWord[i])
+            return false;
+    }
+    return true;
+}
+
+bool hasType(const Line &line, QByteArrayView lowerWord)
+{
+    for (QByteArrayView t : line.types)
+        if (equalsLower(t, lowerWord))
+            return true;
+    return false;
+}
+
+bool isAscii(QByteArrayView text)
+{
+    for (const char c : text)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
 
 // --- reading ---------------------------------------------------------------
 
@@ -61,13 +111,49 @@ QByteArray decodeQuotedPrintable(const QByteArray &in)
     return out;
 }
 
-// Splits "group.NAME;p1=a,b;P2="x;y":value" into its parts; false when the line has no ':'.
-bool splitLine(const QByteArray &logical, Line &line)
+// The values of one TYPE parameter, lower case, added to line.types. Plain
+// ASCII values (nearly all) are kept in place and compared without case;
+// anything else takes the general path: UTF-8 text, quotes dropped, Unicode
+// lower case.
+void addTypes(Line &line, QByteArrayView value)
+{
+    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    const QByteArrayView inner = quoted ? value.sliced(1, value.size() - 2) : value;
+    if (isAscii(inner) && !inner.contains('"')) {
+        if (quoted) {
+            line.types.append(inner);
+            return;
+        }
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= inner.size(); ++i) {
+            if (i == inner.size() || inner[i] == ',') {
+                line.types.append(inner.sliced(start, i - start));
+                start = i + 1;
+            }
+        }
+        return;
+    }
+    const QString text = QString::fromUtf8(value);
+    QStringList values;
+    if (quoted)
+        values << text.mid(1, text.size() - 2);
+    else
+        values = text.split(QLatin1Char(','));
+    for (QString &v : values) {
+        v.remove(QLatin1Char('"'));
+        line.storage.append(v.toLower().toUtf8());
+        line.types.append(line.storage.constLast());
+    }
+}
+
+// Splits "group.NAME;p1=a,b;P2="x;y":value" into its parts; false when the
+// line has no ':'. The line's views point into logical, which must outlive it.
+bool splitLine(QByteArrayView logical, Line &line)
 {
     bool quoted = false;
     qsizetype colon = -1;
     for (qsizetype i = 0; i < logical.size(); ++i) {
-        const char c = logical.at(i);
+        const char c = logical[i];
         if (c == '"')
             quoted = !quoted;
         else if (c == ':' && !quoted) {
@@ -77,9 +163,9 @@ bool splitLine(const QByteArray &logical, Line &line)
     }
     if (colon <= 0)
         return false;
-    const QByteArrayView head = QByteArrayView(logical).first(colon);
-    line.raw = logical.mid(colon + 1);
-    QList<QByteArray> parts;
+    const QByteArrayView head = logical.first(colon);
+    line.raw = logical.sliced(colon + 1);
+    QVarLengthArray<QByteArrayView, 8> parts;
     quoted = false;
     qsizetype start = 0;
     for (qsizetype i = 0; i < head.size(); ++i) {
@@ -87,43 +173,55 @@ bool splitLine(const QByteArray &logical, Line &line)
         if (c == '"')
             quoted = !quoted;
         else if (c == ';' && !quoted) {
-            parts.append(head.sliced(start, i - start).toByteArray());
+            parts.append(head.sliced(start, i - start));
             start = i + 1;
         }
     }
-    parts.append(head.sliced(start).toByteArray());
-    QByteArray name = parts.takeFirst().trimmed();
+    parts.append(head.sliced(start));
+    QByteArrayView name = parts.front().trimmed();
     const qsizetype dot = name.lastIndexOf('.');
     if (dot >= 0) {
-        line.group = name.left(dot).toLower();
-        name = name.mid(dot + 1);
+        line.group = name.first(dot).toByteArray().toLower();
+        name = name.sliced(dot + 1);
     }
-    line.name = name.toUpper();
-    for (const QByteArray &p : std::as_const(parts)) {
+    bool upper = true;
+    for (const char c : name)
+        upper = upper && !(c >= 'a' && c <= 'z');
+    if (upper) {
+        line.name = name;
+    } else {
+        line.storage.append(name.toByteArray().toUpper());
+        line.name = line.storage.constLast();
+    }
+    for (qsizetype n = 1; n < parts.size(); ++n) {
+        const QByteArrayView p = parts[n];
         const qsizetype eq = p.indexOf('=');
         if (eq < 0) {
             // vCard 2.1 bare parameter: a type, or an encoding name.
-            const QByteArray bare = p.trimmed().toUpper();
-            if (bare == "QUOTED-PRINTABLE" || bare == "BASE64" || bare == "B")
-                line.params.insert("ENCODING", QString::fromLatin1(bare));
+            const QByteArrayView bare = p.trimmed();
+            if (equalsLower(bare, "quoted-printable") || equalsLower(bare, "base64")
+                || equalsLower(bare, "b"))
+                line.params.insert("ENCODING", QString::fromLatin1(bare.toByteArray().toUpper()));
             else if (!bare.isEmpty())
-                line.types.append(QString::fromLatin1(bare).toLower());
+                line.types.append(bare);
             continue;
         }
-        const QByteArray key = p.left(eq).trimmed().toUpper();
+        const QByteArrayView key = p.first(eq).trimmed();
+        if (equalsLower(key, "type")) {
+            addTypes(line, p.sliced(eq + 1).trimmed());
+            continue;
+        }
         // Values are comma lists; quotes only protect ';' ':' ','.
-        QString value = QString::fromUtf8(p.mid(eq + 1).trimmed());
+        QString value = QString::fromUtf8(p.sliced(eq + 1).trimmed());
         QStringList values;
         if (value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')) && value.size() >= 2)
             values << value.mid(1, value.size() - 2);
         else
             values = value.split(QLatin1Char(','));
+        const QByteArray upperKey = key.toByteArray().toUpper();
         for (QString &v : values) {
             v.remove(QLatin1Char('"'));
-            if (key == "TYPE")
-                line.types.append(v.toLower());
-            else
-                line.params.insert(key, v);
+            line.params.insert(upperKey, v);
         }
     }
     return true;
@@ -135,7 +233,7 @@ QString decodeText(const Line &line)
         // Plain UTF-8, the common case, or Latin-1 from older programs.
         return QUtf8StringView(line.raw).isValidUtf8() ? QString::fromUtf8(line.raw) : QString::fromLatin1(line.raw);
     }
-    QByteArray bytes = line.raw;
+    QByteArray bytes = line.raw.toByteArray();
     const QString encoding = line.params.value("ENCODING").toUpper();
     if (encoding == QLatin1String("QUOTED-PRINTABLE"))
         bytes = decodeQuotedPrintable(bytes);
@@ -205,15 +303,43 @@ QDate parseDate(const QString &text)
     return dt.isValid() ? dt.date() : QDate();
 }
 
-QString labelFor(const Line &line, const QHash<QByteArray, QString> &groupLabels)
+// What a card's lines give its groups (labels, country codes), looked up by
+// group; a later line for the same group wins. A card has a few groups, so
+// a sorted array serves better than a hash.
+class GroupValues
+{
+public:
+    void insert(QByteArrayView group, QString value) { m_entries.append({ group, std::move(value) }); }
+    // Done inserting: lookups may start.
+    void seal()
+    {
+        std::stable_sort(m_entries.begin(), m_entries.end(),
+            [](const Entry &a, const Entry &b) { return a.group < b.group; });
+    }
+    QString value(QByteArrayView group) const
+    {
+        const auto it = std::upper_bound(m_entries.cbegin(), m_entries.cend(), group,
+            [](QByteArrayView g, const Entry &e) { return g < e.group; });
+        return it != m_entries.cbegin() && std::prev(it)->group == group ? std::prev(it)->value : QString();
+    }
+
+private:
+    struct Entry
+    {
+        QByteArrayView group;
+        QString value;
+    };
+    QVarLengthArray<Entry, 4> m_entries;
+};
+
+QString labelFor(const Line &line, const GroupValues &groupLabels)
 {
     if (!line.group.isEmpty()) {
         const QString label = groupLabels.value(line.group);
         if (!label.isEmpty())
             return label;
     }
-    const QStringList &t = line.types;
-    auto has = [&](const char *type) { return t.contains(QLatin1String(type)); };
+    auto has = [&](const char *type) { return hasType(line, type); };
     if (line.name == "TEL") {
         if (has("fax"))
             return has("home") ? kABPhoneHomeFAXLabel : kABPhoneWorkFAXLabel;
@@ -237,7 +363,7 @@ QString labelFor(const Line &line, const QHash<QByteArray, QString> &groupLabels
 
 bool isPreferred(const Line &line)
 {
-    return line.types.contains(QLatin1String("pref")) || line.params.contains("PREF");
+    return hasType(line, "pref") || line.params.contains("PREF");
 }
 
 struct MultiBuilder
@@ -257,7 +383,7 @@ struct MultiBuilder
 QByteArray pictureBytes(const Line &line)
 {
     const QString encoding = line.params.value("ENCODING").toUpper();
-    QByteArray raw = line.raw;
+    QByteArray raw = line.raw.toByteArray();
     raw.replace(' ', QByteArray()).replace('\t', QByteArray());
     if (encoding == QLatin1String("B") || encoding == QLatin1String("BASE64")) {
         if (raw.size() / 4 * 3 > kMaxPictureBytes)
@@ -282,7 +408,8 @@ const QRegularExpression &personIdPattern()
 
 ABPersonPtr buildPerson(const QList<Line> &lines)
 {
-    QHash<QByteArray, QString> groupLabels, groupCountries;
+    // Keyed by views of the lines' group names, which outlive these.
+    GroupValues groupLabels, groupCountries;
     QString uid;
     for (const Line &l : lines) {
         if (l.group.isEmpty())
@@ -292,12 +419,26 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
         else if (l.name == "X-ABADR")
             groupCountries.insert(l.group, unescape(decodeText(l)).trimmed().toLower());
     }
+    groupLabels.seal();
+    groupCountries.seal();
     for (const Line &l : lines)
         if (l.name == "X-ABUID" && personIdPattern().match(decodeText(l).trimmed()).hasMatch())
             uid = decodeText(l).trimmed();
 
     ABPersonPtr person = ABPerson::createWithUniqueId(uid);
-    QHash<QString, MultiBuilder> multis;
+    // One builder per multi-value property a card may fill.
+    struct Multi
+    {
+        const QString *property;
+        MultiBuilder builder;
+    };
+    QVarLengthArray<Multi, 4> multis;
+    auto multi = [&](const QString &property) -> MultiBuilder & {
+        for (Multi &m : multis)
+            if (m.property == &property)
+                return m.builder;
+        return multis.emplace_back(Multi { &property, {} }).builder;
+    };
     QList<const Line *> generic;
     bool hasName = false;
     QString formatted;
@@ -305,20 +446,38 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
         if (!text.isEmpty())
             person->setValueForProperty(text, property);
     };
-    static const QHash<QByteArray, QString> simple{
-        {"NICKNAME", kABNicknameProperty},     {"TITLE", kABJobTitleProperty},
-        {"NOTE", kABNoteProperty},             {"X-MAIDENNAME", kABMaidenNameProperty},
-        {"X-PHONETIC-FIRST-NAME", kABFirstNamePhoneticProperty},
-        {"X-PHONETIC-LAST-NAME", kABLastNamePhoneticProperty},
-        {"X-PHONETIC-MIDDLE-NAME", kABMiddleNamePhoneticProperty},
+    struct Mapping
+    {
+        const char *name;
+        const QString &property;
     };
-    static const QHash<QByteArray, QString> instant{
-        {"X-AIM", kABAIMInstantProperty},     {"X-JABBER", kABJabberInstantProperty},
-        {"X-MSN", kABMSNInstantProperty},     {"X-YAHOO", kABYahooInstantProperty},
-        {"X-ICQ", kABICQInstantProperty},     {"TEL", kABPhoneProperty},
-        {"EMAIL", kABEmailProperty},          {"URL", kABURLsProperty},
-        {"X-ABRELATEDNAMES", kABRelatedNamesProperty},
+    static const Mapping simple[] = {
+        { "NICKNAME", kABNicknameProperty },
+        { "TITLE", kABJobTitleProperty },
+        { "NOTE", kABNoteProperty },
+        { "X-MAIDENNAME", kABMaidenNameProperty },
+        { "X-PHONETIC-FIRST-NAME", kABFirstNamePhoneticProperty },
+        { "X-PHONETIC-LAST-NAME", kABLastNamePhoneticProperty },
+        { "X-PHONETIC-MIDDLE-NAME", kABMiddleNamePhoneticProperty },
     };
+    static const Mapping instant[] = {
+        { "X-AIM", kABAIMInstantProperty },
+        { "X-JABBER", kABJabberInstantProperty },
+        { "X-MSN", kABMSNInstantProperty },
+        { "X-YAHOO", kABYahooInstantProperty },
+        { "X-ICQ", kABICQInstantProperty },
+        { "TEL", kABPhoneProperty },
+        { "EMAIL", kABEmailProperty },
+        { "URL", kABURLsProperty },
+        { "X-ABRELATEDNAMES", kABRelatedNamesProperty },
+    };
+    auto lookUp = [](const auto &table, QByteArrayView name) -> const QString * {
+        for (const Mapping &m : table)
+            if (name == m.name)
+                return &m.property;
+        return nullptr;
+    };
+    const QString *property;
     for (const Line &l : lines) {
         if (l.name == "N") {
             const QStringList n = splitStructured(decodeText(l));
@@ -334,8 +493,8 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
             const QStringList org = splitStructured(decodeText(l));
             setText(kABOrganizationProperty, org.value(0));
             setText(kABDepartmentProperty, org.mid(1).join(QLatin1Char(';')));
-        } else if (simple.contains(l.name)) {
-            setText(simple.value(l.name), unescape(decodeText(l)));
+        } else if ((property = lookUp(simple, l.name))) {
+            setText(*property, unescape(decodeText(l)));
         } else if (l.name == "BDAY") {
             const QDate d = parseDate(decodeText(l));
             if (d.isValid())
@@ -343,11 +502,11 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
         } else if (l.name == "X-ABDATE") {
             const QDate d = parseDate(decodeText(l));
             if (d.isValid())
-                multis[kABOtherDatesProperty].add(d, labelFor(l, groupLabels), isPreferred(l));
-        } else if (instant.contains(l.name)) {
+                multi(kABOtherDatesProperty).add(d, labelFor(l, groupLabels), isPreferred(l));
+        } else if ((property = lookUp(instant, l.name))) {
             const QString v = unescape(decodeText(l)).trimmed();
             if (!v.isEmpty())
-                multis[instant.value(l.name)].add(v, labelFor(l, groupLabels), isPreferred(l));
+                multi(*property).add(v, labelFor(l, groupLabels), isPreferred(l));
         } else if (l.name == "ADR") {
             const QStringList a = splitStructured(decodeText(l));
             // post office box, extended address, street, locality, region, code, country
@@ -367,7 +526,7 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
             put(kABAddressCountryKey, a.value(6));
             put(kABAddressCountryCodeKey, groupCountries.value(l.group));
             if (!address.isEmpty())
-                multis[kABAddressProperty].add(address, labelFor(l, groupLabels), isPreferred(l));
+                multi(kABAddressProperty).add(address, labelFor(l, groupLabels), isPreferred(l));
         } else if (l.name == "PHOTO") {
             const QByteArray picture = pictureBytes(l);
             if (!picture.isEmpty())
@@ -375,12 +534,12 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
         } else if (l.name == "X-ABSHOWAS") {
             if (decodeText(l).trimmed().compare(QLatin1String("COMPANY"), Qt::CaseInsensitive) == 0)
                 person->setValueForProperty(kABShowAsCompany, kABPersonFlags);
-        } else if (l.name == kGenericProperty.toLatin1()) {
+        } else if (l.name == kGenericPropertyName) {
             generic.append(&l);
         }
     }
-    for (auto it = multis.cbegin(); it != multis.cend(); ++it)
-        person->setValueForProperty(it.value().value.toVariant(), it.key());
+    for (const Multi &m : std::as_const(multis))
+        person->setValueForProperty(m.builder.value.toVariant(), *m.property);
     // Our own properties last: they restore exact values (flags, ids).
     for (const Line *l : std::as_const(generic)) {
         const QString name = l->params.value("X-NAME");
@@ -392,7 +551,8 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
             // A value the CBOR parser refused is never looked at: Qt answers a
             // truncated text as a string whose reading crashes.
             QCborParserError cborError;
-            const QCborValue cbor = QCborValue::fromCbor(QByteArray::fromBase64(l->raw), &cborError);
+            const QCborValue cbor
+                = QCborValue::fromCbor(QByteArray::fromBase64(l->raw.toByteArray()), &cborError);
             if (cborError.error != QCborError::NoError)
                 continue;
             if (const auto value = ABValueCodec::decode(cbor))
@@ -557,51 +717,91 @@ QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes)
         log(QStringLiteral("vCard input of %1 bytes refused (limit %2)").arg(data.size()).arg(maxBytes));
         return people;
     }
-    QList<QByteArray> raw = data.split('\n');
-    for (QByteArray &l : raw)
-        if (l.endsWith('\r'))
-            l.chop(1);
+    // Physical lines end in "\n", an "\r" before it dropped. Logical lines:
+    // folded continuations (leading space or tab) are joined, and so are
+    // quoted-printable soft breaks ("=" at the end of a line). A line that
+    // needs neither, nearly every one, is read in place.
+    const QByteArrayView all(data);
+    qsizetype next = 0;
+    auto physical = [&](QByteArrayView &line) {
+        if (next > all.size())
+            return false;
+        qsizetype end = all.indexOf('\n', next);
+        if (end < 0)
+            end = all.size();
+        line = all.sliced(next, end - next);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        next = end + 1;
+        return true;
+    };
+    auto peek = [&]() {
+        QByteArrayView line;
+        const qsizetype at = next;
+        if (!physical(line))
+            line = QByteArrayView();
+        next = at;
+        return std::pair { line, at <= all.size() };
+    };
 
-    // Logical lines: folded continuations (leading space or tab) are joined,
-    // and so are quoted-printable soft breaks ("=" at the end of a line).
-    QList<QByteArray> logical;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        QByteArray current = raw.at(i);
-        const qsizetype colon = current.indexOf(':');
-        const bool qp = colon > 0 && containsNoCase(QByteArrayView(current).first(colon), "QUOTED-PRINTABLE");
-        while (i + 1 < raw.size()) {
-            const QByteArray &next = raw.at(i + 1);
-            if (!next.isEmpty() && (next.at(0) == ' ' || next.at(0) == '\t')) {
-                current += next.mid(1);
-                ++i;
+    QList<Line> card;
+    Line outside; // lines out of any card, or past a card's limit: only BEGIN and END matter
+    bool inCard = false;
+    QByteArrayView text;
+    while (physical(text)) {
+        QByteArray joined;
+        bool isJoined = false;
+        const qsizetype colon = text.indexOf(':');
+        const bool qp = colon > 0 && containsNoCase(text.first(colon), "QUOTED-PRINTABLE");
+        for (;;) {
+            const auto [following, exists] = peek();
+            if (!exists)
+                break;
+            const QByteArrayView current = isJoined ? QByteArrayView(joined) : text;
+            if (!following.isEmpty() && (following.front() == ' ' || following.front() == '\t')) {
+                if (!isJoined)
+                    joined = text.toByteArray();
+                joined += following.sliced(1);
             } else if (qp && current.endsWith('=')) {
-                current.chop(1);
-                current += next;
-                ++i;
+                if (!isJoined)
+                    joined = text.toByteArray();
+                joined.chop(1);
+                joined += following;
             } else {
                 break;
             }
+            isJoined = true;
+            physical(text); // move past the line just joined
         }
-        logical.append(current);
-    }
 
-    QList<Line> card;
-    bool inCard = false;
-    for (const QByteArray &text : std::as_const(logical)) {
-        Line line;
-        if (!splitLine(text, line))
+        const bool keep = inCard && card.size() < kMaxPropertiesPerCard;
+        if (!keep)
+            outside = Line();
+        Line &line = keep ? card.emplaceBack() : outside;
+        QByteArrayView logical = text;
+        if (isJoined) {
+            line.storage.append(joined);
+            logical = line.storage.constLast();
+        }
+        if (!splitLine(logical, line)) {
+            if (keep)
+                card.removeLast();
             continue;
-        if (line.name == "BEGIN" && line.raw.trimmed().toUpper() == "VCARD") {
+        }
+        if (line.name == "BEGIN" && equalsLower(line.raw.trimmed(), "vcard")) {
             inCard = true;
             card.clear();
-        } else if (line.name == "END" && line.raw.trimmed().toUpper() == "VCARD") {
-            if (inCard)
-                people.append(buildPerson(card));
+        } else if (line.name == "END" && equalsLower(line.raw.trimmed(), "vcard")) {
+            if (keep)
+                card.removeLast();
+            if (inCard) {
+                ABPersonPtr person = buildPerson(card);
+                ABVCardReader::keepStoredForm(*person);
+                people.append(std::move(person));
+            }
             inCard = false;
             if (people.size() >= kMaxCards)
                 break;
-        } else if (inCard && card.size() < kMaxPropertiesPerCard) {
-            card.append(line);
         }
     }
     return people;

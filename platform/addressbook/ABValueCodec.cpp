@@ -148,17 +148,29 @@ enum Tag : uchar {
     TagMulti,
 };
 
+constexpr qsizetype kKeptScratch = 64 * 1024;
+
 class Writer
 {
 public:
-    Writer() { m_out.resize(512); }
-
-    // The bytes written so far; the writer is done with after this.
-    QByteArray take()
+    // Rows are written into one buffer per thread, kept from row to row, and
+    // copied out at their exact size: no growing on the way, no slack kept.
+    Writer()
+        : m_out(scratch())
     {
-        m_out.truncate(m_size);
-        return std::move(m_out);
+        if (m_out.size() < 512)
+            m_out.resize(512);
     }
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+
+    ~Writer()
+    {
+        if (m_out.size() > kKeptScratch)
+            m_out = QByteArray(); // an unusually large row: not kept for the thread's life
+    }
+
+    QByteArray result() const { return QByteArray(m_out.constData(), m_size); }
 
     void byte(uchar b) { *room(1) = char(b); }
     void fixed64(quint64 v)
@@ -330,7 +342,13 @@ private:
         return p;
     }
 
-    QByteArray m_out;
+    static QByteArray &scratch()
+    {
+        static thread_local QByteArray buffer;
+        return buffer;
+    }
+
+    QByteArray &m_out;
     qsizetype m_size = 0;
 };
 
@@ -682,7 +700,76 @@ QByteArray encodeRecord(const QVariantMap &map)
     Writer w;
     w.byte(uchar(kRecordMagic));
     w.map(map);
-    return w.take();
+    return w.result();
+}
+
+namespace {
+// Text whose UTF-8 form reads back the same: no unpaired surrogates.
+bool keepsExactly(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+bool keepsExactly(const QStringList &texts)
+{
+    for (const QString &t : texts)
+        if (!keepsExactly(QStringView(t)))
+            return false;
+    return true;
+}
+} // namespace
+
+bool keepsExactly(const QVariant &value, int depth)
+{
+    if (depth > kMaxDepth)
+        return false;
+    if (const auto mv = ABMultiValue::fromVariant(value)) {
+        if (value.metaType() != QMetaType::fromType<ABMultiValue>())
+            return false; // a mutable one comes back immutable
+        if (!keepsExactly(mv->labels()) || !keepsExactly(mv->identifiers()))
+            return false;
+        for (const QVariant &v : mv->values())
+            if (!keepsExactly(v, depth + 1))
+                return false;
+        return true;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return keepsExactly(QStringView(*static_cast<const QString *>(value.constData())));
+    case QMetaType::Bool:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QByteArray:
+    case QMetaType::QDate:
+        return true;
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return !dt.isValid() || dt.timeSpec() == Qt::UTC;
+    }
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            if (!keepsExactly(QStringView(it.key())) || !keepsExactly(it.value(), depth + 1))
+                return false;
+        return true;
+    }
+    case QMetaType::QVariantList: {
+        const QVariantList list = value.toList();
+        for (const QVariant &v : list)
+            if (!keepsExactly(v, depth + 1))
+                return false;
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 bool isRecordForm(QByteArrayView bytes) { return !bytes.isEmpty() && bytes.front() == kRecordMagic; }

@@ -27,6 +27,11 @@ QByteArray encodeRecord(const QVariantMap &map);
 // Either stored form; nullopt when the bytes are damaged.
 std::optional<QVariantMap> decodeMap(const QByteArray &bytes);
 
+// Whether value comes back from the binary form exactly as it is, of the
+// same type: not so for plain ints, float, string lists, date-times not in
+// UTC or anything the form does not hold.
+bool keepsExactly(const QVariant &value, int depth = 0);
+
 // Whether the bytes are a record in the binary form (not the older CBOR one).
 bool isRecordForm(QByteArrayView bytes);
 // Checks a whole record in the binary form without building values: true

@@ -6,6 +6,7 @@
 #include "ABTestBook.h"
 
 #include "platform/addressbook/ABSqlite.h"
+#include "platform/addressbook/ABVCard.h"
 #include "platform/addressbook/ABValueCodec.h"
 
 #include <QCborValue>
@@ -233,4 +234,79 @@ TEST(ABStoredForm, DamagedRowsAreSkippedAndOlderRowsStillRead)
     ASSERT_TRUE(oldPerson);
     EXPECT_EQ(oldPerson->valueForProperty(kABLastNameProperty).toString(), QStringLiteral("Old"));
     EXPECT_TRUE(ABMultiValue::isMultiValue(oldPerson->valueForProperty(kABPhoneProperty)));
+}
+
+TEST(ABStoredForm, ValuesSaidToComeBackExactlyDoSo)
+{
+    QVariantMap values = sampleProperties();
+    values.insert(QStringLiteral("unpaired surrogate"), QString(QChar(0xd800)) + QStringLiteral("x"));
+    values.insert(QStringLiteral("local time"), QDateTime(QDate(2024, 5, 6), QTime(7, 8), Qt::LocalTime));
+    values.insert(QStringLiteral("float"), 1.5f);
+    values.insert(QStringLiteral("mutable multi"), QVariant::fromValue(ABMutableMultiValue()));
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const auto row = ABValueCodec::decodeMap(ABValueCodec::encodeRecord({ { it.key(), it.value() } }));
+        ASSERT_TRUE(row);
+        const QVariant back = row->value(it.key());
+        const bool same = back.metaType() == it.value().metaType() && back == it.value();
+        EXPECT_TRUE(!ABValueCodec::keepsExactly(it.value()) || same);
+    }
+    for (const char *name :
+        { "ascii", "accents", "negative", "data", "date", "datetime", "dict", "Address", "Email" })
+        EXPECT_TRUE(ABValueCodec::keepsExactly(values.value(QLatin1String(name)))) << name;
+    for (const char *name :
+        { "int", "strings", "list", "unpaired surrogate", "local time", "float", "mutable multi" })
+        EXPECT_FALSE(ABValueCodec::keepsExactly(values.value(QLatin1String(name)))) << name;
+}
+
+// Imported people keep their properties in the stored form until looked at
+// closely; reading, editing and saving them must not tell the difference.
+TEST(ABStoredForm, ImportedPeopleReadEditAndSaveLikeAnyOther)
+{
+    const QByteArray cards
+        = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Martin;Zoé;;;\r\nORG:Acme\r\n"
+          "EMAIL;type=INTERNET;type=WORK;type=pref:z@example.com\r\n"
+          "item1.ADR;type=HOME:;;1 Rue X;Paris;;75001;France\r\nitem1.X-ABADR:fr\r\n"
+          "BDAY:1980-02-03\r\nEND:VCARD\r\n"
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Acme\r\nORG:Acme\r\nX-ABShowAs:COMPANY\r\nEND:VCARD\r\n"
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Petit;Luc;;;\r\nEND:VCARD\r\n";
+    const auto people = ABVCard::parse(cards);
+    ASSERT_EQ(people.size(), 3);
+    const ABPersonPtr zoe = people[0], acme = people[1], luc = people[2];
+    EXPECT_EQ(zoe->valueForProperty(kABLastNameProperty), QVariant(QStringLiteral("Martin")));
+    EXPECT_EQ(zoe->valueForProperty(kABBirthdayProperty), QVariant(QDate(1980, 2, 3)));
+    EXPECT_EQ(acme->valueForProperty(kABPersonFlags).metaType(), QMetaType::fromType<int>())
+        << "as the reader set it";
+    const QVariantMap acmeRead = acme->ABRecord::properties();
+    ASSERT_TRUE(luc->setValueForProperty(QStringLiteral("Lucien"), kABFirstNameProperty));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.sqlite"));
+    {
+        ABAddressBook book(path);
+        for (const ABPersonPtr &p : people)
+            ASSERT_TRUE(book.addRecord(p));
+        ASSERT_TRUE(book.save());
+    }
+    ABAddressBook book(path);
+    const auto zoeBack = book.recordForUniqueId(zoe->uniqueId());
+    const auto acmeBack = book.recordForUniqueId(acme->uniqueId());
+    const auto lucBack = book.recordForUniqueId(luc->uniqueId());
+    ASSERT_TRUE(zoeBack && acmeBack && lucBack);
+    EXPECT_EQ(acmeBack->properties(), acmeRead);
+    EXPECT_EQ(zoeBack->properties(), zoe->ABRecord::properties());
+    EXPECT_EQ(zoeBack->valueForProperty(kABFirstNameProperty), QVariant(QStringLiteral("Zoé")));
+    EXPECT_EQ(zoeBack->valueForProperty(kABOrganizationProperty), QVariant(QStringLiteral("Acme")));
+    EXPECT_EQ(zoeBack->valueForProperty(kABBirthdayProperty), QVariant(QDate(1980, 2, 3)));
+    EXPECT_TRUE(zoeBack->valueForProperty(kABCreationDateProperty).toDateTime().isValid());
+    const auto address = ABMultiValue::fromVariant(zoeBack->valueForProperty(kABAddressProperty));
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->labelAtIndex(0), kABHomeLabel);
+    EXPECT_EQ(
+        address->valueAtIndex(0).toMap().value(kABAddressCountryCodeKey), QVariant(QStringLiteral("fr")));
+    EXPECT_EQ(lucBack->valueForProperty(kABFirstNameProperty), QVariant(QStringLiteral("Lucien")));
+    EXPECT_EQ(lucBack->valueForProperty(kABLastNameProperty), QVariant(QStringLiteral("Petit")));
+    const auto email = ABMultiValue::fromVariant(zoeBack->valueForProperty(kABEmailProperty));
+    ASSERT_TRUE(email);
+    EXPECT_EQ(email->primaryValue(), QVariant(QStringLiteral("z@example.com")));
 }

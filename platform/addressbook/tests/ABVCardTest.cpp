@@ -413,3 +413,35 @@ TEST(ABVCard, DamagedValuesOfOurOwnPropertiesAreSkipped)
         EXPECT_FALSE(people[0]->valueForProperty(kABPersonFlags).isValid()) << payload;
     }
 }
+
+TEST(ABVCard, ParameterAndNameSpellingsGiveTheSameLabels)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray lines;
+        QString label;
+    } cases[] = {
+        { "upper case", "TEL;TYPE=CELL:1\r\n", kABPhoneMobileLabel },
+        { "lower-case name and mixed-case type", "tel;type=Cell:1\r\n", kABPhoneMobileLabel },
+        { "bare 2.1 type", "TEL;CELL:1\r\n", kABPhoneMobileLabel },
+        { "comma list", "TEL;TYPE=HOME,FAX:1\r\n", kABPhoneHomeFAXLabel },
+        { "quoted type", "TEL;TYPE=\"home\":1\r\n", kABHomeLabel },
+        { "type lower-cased beyond ASCII", "TEL;TYPE=WOR\xe2\x84\xaa:1\r\n", kABWorkLabel },
+        { "line folded inside the name", "TE\r\n L;TYPE=WORK:1\r\n", kABWorkLabel },
+        { "group label in another case", "item1.TEL:1\r\nITEM1.x-ablabel:Studio\r\n",
+            QStringLiteral("Studio") },
+        { "unknown type", "TEL;TYPE=X-SATELLITE:1\r\n", kABOtherLabel },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto people
+            = ABVCard::parse("BEGIN:VCARD\r\nVERSION:3.0\r\nN:A;B;;;\r\n" + c.lines + "END:VCARD\r\n");
+        ASSERT_EQ(people.size(), 1);
+        const auto phones = ABMultiValue::fromVariant(people[0]->valueForProperty(kABPhoneProperty));
+        ASSERT_TRUE(phones);
+        ASSERT_EQ(phones->count(), 1);
+        EXPECT_EQ(phones->labelAtIndex(0), c.label);
+        EXPECT_EQ(phones->valueAtIndex(0), QVariant(QStringLiteral("1")));
+    }
+}

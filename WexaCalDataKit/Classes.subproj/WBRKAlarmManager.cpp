@@ -1,0 +1,350 @@
+#include "WBRKAlarmManager.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKEvent.h"
+#include "WBRKIcalTimeAdditions.h"
+#include "WBRKTodo.h"
+
+#include "WFKManagedObjectContextAdditions.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+constexpr qint64 kMaximumTimerInterval = 60 * 60 * 1000;
+
+bool debugEnabled()
+{
+    return UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("NSDebugEnabled"));
+}
+
+WBRKCalendarElement *ownerOf(const WBRKAlarm *alarm)
+{
+    if (WBRKTodo *todo = alarm->todo())
+        return todo;
+    return alarm->event();
+}
+
+bool isOnMainThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+// Whether the owner's state lets the alarm into the scheduler at all.
+bool ownerAllowsScheduling(const WBRKAlarm *alarm)
+{
+    const WBRKCalendarElement *owner = ownerOf(alarm);
+    if (!owner)
+        return true;
+    const int status = owner->status().toInt();
+    if (status == WBRKStatusCompleted || status == WBRKStatusCancelled)
+        return false;
+    // An occurrence generated from its source shares the source's absolute
+    // dates: only a detached one has absolute alarms of its own.
+    if (owner->isRecurrence() && !owner->isIcsDetached() && alarm->triggerDateTime().isValid())
+        return false;
+    // A recurring source's relative alarms fire through its occurrences.
+    if (owner->hasRecurrenceRule() && owner->recurrence() != QLatin1String("FREQ=NONE")
+        && !alarm->triggerDuration().isEmpty()) {
+        if (debugEnabled()) {
+            log(QStringLiteral(
+                "%1 A relative alarm owner is a source(UniqueId:%2 - Summary:%3 - dtstart:%4). It "
+                "can't be pushed in the Alarm Manager! only its occurences should be pushed!")
+                    .arg(QStringLiteral("-[WBRKAlarmManager addAlarm:rebuildFireDate:]"), owner->uniqueId(),
+                        owner->summary(), owner->dtstart().toString(Qt::ISODate)));
+        }
+        return false;
+    }
+    return true;
+}
+
+QVariantMap userInfoFor(WBRKAlarm *alarm)
+{
+    QVariantMap info;
+    info.insert(QStringLiteral("ReminderObjectID"),
+        QVariant::fromValue(WFKManagedObjectContextAdditions::permanentObjectID(alarm)));
+    if (debugEnabled()) {
+        if (const QString ics = alarm->icsStringRepresentation(); !ics.isEmpty())
+            info.insert(QStringLiteral("Alarm ICS"), ics);
+        if (WBRKCalendarElement *owner = ownerOf(alarm)) {
+            if (const QString ics = owner->icsStringRepresentation(); !ics.isEmpty())
+                info.insert(QStringLiteral("Alarm Owner ICS"), ics);
+            info.insert(QStringLiteral("Alarm Owner UniqueId"), owner->uniqueId());
+            info.insert(QStringLiteral("Alarm Owner ObjectID"),
+                QVariant::fromValue(WFKManagedObjectContextAdditions::permanentObjectID(owner)));
+        }
+    }
+    return info;
+}
+
+} // namespace
+
+// One entry of the table. `timer` is made, armed and destroyed on the main
+// thread; other threads only ask for its deletion. `generation` tells a
+// queued arming or a firing timer whether its entry is still the one it was
+// made for.
+struct TimerEntry
+{
+    quint64 generation = 0;
+    QDateTime fireDateTime;
+    QVariantMap userInfo;
+    QPointer<QTimer> timer;
+    bool fired = false;
+};
+
+struct WBRKAlarmManager::Private
+{
+    mutable QRecursiveMutex timeDictionaryLock;
+    QHash<QString, TimerEntry> timerDictionary;
+    quint64 nextGeneration = 1;
+
+    mutable QMutex stateLock;
+    WBRKAlarmProtocol *delegate = nullptr;
+    QDateTime tomorrow;
+    bool checkTomorrow = false;
+    Clock clock = [] { return QDateTime::currentDateTimeUtc(); };
+
+    QDateTime now() const
+    {
+        QMutexLocker locker(&stateLock);
+        return clock();
+    }
+
+    // Drops the entry's timer from any thread (the lock is held).
+    static void dropTimer(TimerEntry &entry)
+    {
+        if (QTimer *timer = entry.timer.data()) {
+            if (isOnMainThread())
+                delete timer;
+            else
+                timer->deleteLater();
+        }
+        entry.timer.clear();
+    }
+};
+
+WBRKAlarmManager::WBRKAlarmManager()
+    : d(std::make_unique<Private>())
+{ }
+
+WBRKAlarmManager::~WBRKAlarmManager() = default;
+
+WBRKAlarmManager *WBRKAlarmManager::sharedInstance()
+{
+    // Created on the main thread's side of the application so its timers
+    // belong to the main event loop, whichever thread asks first.
+    static WBRKAlarmManager *const instance = [] {
+        auto *manager = new WBRKAlarmManager;
+        if (QCoreApplication *app = QCoreApplication::instance())
+            manager->moveToThread(app->thread());
+        ClassRegistry::registerClass(QStringLiteral("WBRKAlarmManager"), [manager] { return manager; });
+        return manager;
+    }();
+    return instance;
+}
+
+void WBRKAlarmManager::setDelegate(WBRKAlarmProtocol *delegate)
+{
+    QMutexLocker locker(&d->stateLock);
+    d->delegate = delegate;
+}
+
+WBRKAlarmProtocol *WBRKAlarmManager::delegate() const
+{
+    QMutexLocker locker(&d->stateLock);
+    return d->delegate;
+}
+
+void WBRKAlarmManager::checkTomorrow(bool enabled)
+{
+    QMutexLocker locker(&d->stateLock);
+    d->checkTomorrow = enabled;
+}
+
+void WBRKAlarmManager::resetTomorrow()
+{
+    const QDateTime mark = WBRKIcalTimeAdditions::rightDateFromDate(d->now());
+    QMutexLocker locker(&d->stateLock);
+    d->tomorrow = mark;
+}
+
+QDateTime WBRKAlarmManager::tomorrow() const
+{
+    QMutexLocker locker(&d->stateLock);
+    return d->tomorrow;
+}
+
+void WBRKAlarmManager::setClock(Clock clock)
+{
+    QMutexLocker locker(&d->stateLock);
+    d->clock = clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); });
+}
+
+int WBRKAlarmManager::timerIntervalForRemaining(qint64 remainingMs)
+{
+    return int(std::clamp<qint64>(remainingMs, 0, kMaximumTimerInterval));
+}
+
+void WBRKAlarmManager::addAlarm(WBRKAlarm *alarm, bool rebuildFireDate)
+{
+    if (!alarm || !ownerAllowsScheduling(alarm))
+        return;
+    const QDateTime now = d->now();
+    if (rebuildFireDate)
+        alarm->rebuildFireDateTimeAndFired(false);
+    {
+        QMutexLocker locker(&d->stateLock);
+        if (!d->checkTomorrow)
+            return;
+    }
+    if (!tomorrow().isValid())
+        resetTomorrow();
+
+    const QString uniqueId = alarm->uniqueId();
+    const QDateTime fire = alarm->fireDateTime();
+    if (uniqueId.isEmpty() || !fire.isValid() || fire <= now)
+        return;
+    const QVariantMap userInfo = userInfoFor(alarm);
+
+    quint64 generation = 0;
+    {
+        QMutexLocker locker(&d->timeDictionaryLock);
+        // The entry is made at once, so a second add of the same id (from
+        // this or another thread) finds it and does nothing.
+        if (d->timerDictionary.contains(uniqueId))
+            return;
+        generation = d->nextGeneration++;
+        d->timerDictionary.insert(uniqueId, TimerEntry { generation, fire, userInfo, {}, false });
+    }
+    // The timer is made on the main thread. The adding thread does not wait
+    // for it: a main thread that waits on this thread would otherwise
+    // deadlock, and the entry already stands for the alarm.
+    if (isOnMainThread())
+        arm(uniqueId, generation);
+    else
+        QMetaObject::invokeMethod(
+            this, [this, uniqueId, generation] { arm(uniqueId, generation); }, Qt::QueuedConnection);
+}
+
+void WBRKAlarmManager::addAlarms(const QList<WBRKAlarm *> &alarms)
+{
+    for (WBRKAlarm *alarm : alarms)
+        addAlarm(alarm);
+}
+
+void WBRKAlarmManager::arm(const QString &uniqueId, quint64 generation)
+{
+    const QDateTime now = d->now();
+    QMutexLocker locker(&d->timeDictionaryLock);
+    auto it = d->timerDictionary.find(uniqueId);
+    if (it == d->timerDictionary.end() || it->generation != generation || it->fired)
+        return;
+    if (!it->timer) {
+        auto *timer = new QTimer(this);
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        connect(timer, &QTimer::timeout, this,
+            [this, uniqueId, generation] { timerFired(uniqueId, generation); });
+        it->timer = timer;
+    }
+    it->timer->start(timerIntervalForRemaining(now.msecsTo(it->fireDateTime)));
+}
+
+void WBRKAlarmManager::timerFired(const QString &uniqueId, quint64 generation)
+{
+    QVariantMap userInfo;
+    {
+        QMutexLocker locker(&d->timeDictionaryLock);
+        auto it = d->timerDictionary.find(uniqueId);
+        if (it == d->timerDictionary.end() || it->generation != generation || it->fired)
+            return;
+        // Far dates are reached in steps; arm again until the date is here.
+        if (d->now() < it->fireDateTime) {
+            arm(uniqueId, generation);
+            return;
+        }
+        it->fired = true;
+        Private::dropTimer(*it);
+        userInfo = it->userInfo;
+    }
+    if (WBRKAlarmProtocol *receiver = delegate())
+        receiver->startAlarm(userInfo);
+}
+
+void WBRKAlarmManager::removeAlarm(WBRKAlarm *alarm)
+{
+    if (alarm)
+        removeAlarmWithUniqueId(alarm->uniqueId());
+}
+
+void WBRKAlarmManager::removeAlarmWithUniqueId(const QString &uniqueId)
+{
+    if (uniqueId.isEmpty())
+        return;
+    QMutexLocker locker(&d->timeDictionaryLock);
+    auto it = d->timerDictionary.find(uniqueId);
+    if (it == d->timerDictionary.end())
+        return;
+    Private::dropTimer(*it);
+    d->timerDictionary.erase(it);
+}
+
+void WBRKAlarmManager::removeAlarms(const QList<WBRKAlarm *> &alarms)
+{
+    for (WBRKAlarm *alarm : alarms)
+        removeAlarm(alarm);
+}
+
+void WBRKAlarmManager::removeAllAlarms()
+{
+    QMutexLocker locker(&d->timeDictionaryLock);
+    for (TimerEntry &entry : d->timerDictionary)
+        Private::dropTimer(entry);
+    d->timerDictionary.clear();
+}
+
+void WBRKAlarmManager::resetAlarm(WBRKAlarm *alarm, bool rebuildFireDate)
+{
+    removeAlarm(alarm);
+    addAlarm(alarm, rebuildFireDate);
+}
+
+bool WBRKAlarmManager::containsAlarm(const WBRKAlarm *alarm) const
+{
+    return alarm && containsAlarmWithUniqueId(alarm->uniqueId());
+}
+
+bool WBRKAlarmManager::containsAlarmWithUniqueId(const QString &uniqueId) const
+{
+    QMutexLocker locker(&d->timeDictionaryLock);
+    return d->timerDictionary.contains(uniqueId);
+}
+
+bool WBRKAlarmManager::hasArmedTimerForUniqueId(const QString &uniqueId) const
+{
+    QMutexLocker locker(&d->timeDictionaryLock);
+    const auto it = d->timerDictionary.constFind(uniqueId);
+    return it != d->timerDictionary.cend() && it->timer && !it->fired;
+}
+
+int WBRKAlarmManager::armedTimerCount() const
+{
+    QMutexLocker locker(&d->timeDictionaryLock);
+    return int(std::count_if(d->timerDictionary.cbegin(), d->timerDictionary.cend(),
+        [](const TimerEntry &entry) { return entry.timer && !entry.fired; }));
+}

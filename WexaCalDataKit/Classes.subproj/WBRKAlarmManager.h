@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class WBRKAlarm;
+
+// What the receiver of fired alarms answers. `userInfo` holds
+// "ReminderObjectID", the permanent object ID of the alarm (a
+// platform::ManagedObjectID), from which the receiver finds the alarm.
+class WBRKAlarmProtocol
+{
+public:
+    virtual ~WBRKAlarmProtocol() = default;
+    virtual void startAlarm(const QVariantMap &userInfo) = 0;
+};
+
+// The process-wide alarm scheduler: one single-shot timer on the main event
+// loop per pending alarm, keyed by the alarm's unique id. Alarms may be added
+// and removed from any thread; timers live and fire on the main thread only.
+// A fired alarm keeps its entry until it is removed, so adding it again does
+// nothing until then.
+class WBRKAlarmManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static WBRKAlarmManager *sharedInstance();
+    ~WBRKAlarmManager() override;
+
+    // The receiver of fired alarms; not owned. Alarms fire to the receiver
+    // set when they fire, so clearing it stops deliveries at once.
+    void setDelegate(WBRKAlarmProtocol *delegate);
+    WBRKAlarmProtocol *delegate() const;
+
+    // The scheduling switch (off at creation): while off, adding an alarm
+    // only recomputes its fire date.
+    void checkTomorrow(bool enabled);
+    // The day mark: 23:59:59 of the current local day.
+    void resetTomorrow();
+    QDateTime tomorrow() const;
+
+    void addAlarm(WBRKAlarm *alarm) { addAlarm(alarm, true); }
+    void addAlarm(WBRKAlarm *alarm, bool rebuildFireDate);
+    void addAlarms(const QList<WBRKAlarm *> &alarms);
+    Q_INVOKABLE void removeAlarm(WBRKAlarm *alarm);
+    void removeAlarmWithUniqueId(const QString &uniqueId);
+    void removeAlarms(const QList<WBRKAlarm *> &alarms);
+    void removeAllAlarms();
+    void resetAlarm(WBRKAlarm *alarm) { resetAlarm(alarm, true); }
+    void resetAlarm(WBRKAlarm *alarm, bool rebuildFireDate);
+    bool containsAlarm(const WBRKAlarm *alarm) const;
+    bool containsAlarmWithUniqueId(const QString &uniqueId) const;
+
+    // Whether a timer is armed for the id (an entry whose timer has fired,
+    // or that still waits for the main thread, has none).
+    bool hasArmedTimerForUniqueId(const QString &uniqueId) const;
+    int armedTimerCount() const;
+
+    // The clock the scheduler reads; the system clock unless replaced.
+    using Clock = std::function<QDateTime()>;
+    void setClock(Clock clock);
+
+    // The interval to arm a timer with for a fire date `remainingMs` away:
+    // at most an hour, so far dates are reached by re-arming (a timer's
+    // interval is an int of milliseconds) and a changed wall clock is
+    // noticed within the hour.
+    static int timerIntervalForRemaining(qint64 remainingMs);
+
+private:
+    WBRKAlarmManager();
+    void arm(const QString &uniqueId, quint64 generation);
+    void timerFired(const QString &uniqueId, quint64 generation);
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,7 @@
+#include "WBRKEventGroup.h"
+
+WBRKEventGroup::WBRKEventGroup(QObject *parent)
+    : WBRKTodoGroup(parent)
+{ }
+
+WBRKEventGroup::~WBRKEventGroup() = default;

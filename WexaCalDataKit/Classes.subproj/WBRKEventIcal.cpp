@@ -1,0 +1,893 @@
+// The iCalendar form of an event: the VEVENT it writes and how it reads one
+// back. Properties are made with libical's constructors; values never go
+// through hand-made property text.
+
+#include "WBRKEvent.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKAlarmScheduling.h"
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKContactLookup.h"
+#include "WBRKDate.h"
+#include "WBRKDateComponentsAdditions.h"
+#include "WBRKIcalTimeAdditions.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKOrganizer.h"
+
+#include "WFKColorAdditions.h"
+#include "WFKDateAdditions.h"
+#include "WFKStringAdditions.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QColor>
+#include <QMetaObject>
+
+using platform::log;
+using namespace WBRKIcalTimeAdditions;
+
+namespace {
+
+const QString kGMT = QStringLiteral("GMT");
+
+void addX(icalcomponent *component, const char *name, const QString &value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    icalproperty *property = icalproperty_new_x(utf8.constData());
+    icalproperty_set_x_name(property, name);
+    icalcomponent_add_property(component, property);
+}
+
+void removeX(icalcomponent *component, const char *name)
+{
+    icalproperty *property = icalcomponent_get_first_property(component, ICAL_X_PROPERTY);
+    while (property) {
+        icalproperty *next = icalcomponent_get_next_property(component, ICAL_X_PROPERTY);
+        if (qstrcmp(icalproperty_get_x_name(property), name) == 0) {
+            icalcomponent_remove_property(component, property);
+            icalproperty_free(property);
+        }
+        property = next;
+    }
+}
+
+icaltimetype dateOnly(const QDate &day)
+{
+    icaltimetype time = icaltime_null_date();
+    time.year = day.year();
+    time.month = day.month();
+    time.day = day.day();
+    time.is_date = 1;
+    return time;
+}
+
+icaltimetype floatingFrom(const QDateTime &gmtFieldDate)
+{
+    return WBRKDateComponentsAdditions::convertToIcaltime(
+        WFKDateAdditions::gregorianGMT().components(gmtFieldDate));
+}
+
+// A date property in the zone named: UTC for "GMT", else the wall-clock time
+// in that zone with its TZID (the default zone, without TZID, when the name
+// is empty or unknown).
+icalproperty *zonedProperty(icalproperty_kind kind, const QDateTime &date, const QString &zoneName)
+{
+    icaltimetype time;
+    QString tzid;
+    if (zoneName == kGMT || zoneName == QLatin1String("UTC")) {
+        time = convertToGMTIcaltime(date);
+        time.zone = icaltimezone_get_utc_timezone();
+    } else {
+        const QTimeZone zone(zoneName.toUtf8());
+        time = convertToIcaltimeWithTimeZone(date, zone);
+        if (zone.isValid() && !zoneName.isEmpty())
+            tzid = zoneName;
+    }
+    icalproperty *property = icalproperty_new(kind);
+    icalproperty_set_value(property, icalvalue_new_datetime(time));
+    if (!tzid.isEmpty())
+        icalproperty_add_parameter(property, icalparameter_new_tzid(tzid.toUtf8().constData()));
+    return property;
+}
+
+icalproperty *timeProperty(icalproperty_kind kind, const icaltimetype &time)
+{
+    icalproperty *property = icalproperty_new(kind);
+    icalproperty_set_value(property, time.is_date ? icalvalue_new_date(time) : icalvalue_new_datetime(time));
+    if (time.is_date)
+        icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
+    return property;
+}
+
+icalproperty_status statusForCode(int code, bool *known)
+{
+    *known = true;
+    switch (code) {
+    case WBRKStatusX:
+    case WBRKStatusNone:
+        return ICAL_STATUS_NONE;
+    case WBRKStatusTentative:
+        return ICAL_STATUS_TENTATIVE;
+    case WBRKStatusConfirmed:
+        return ICAL_STATUS_CONFIRMED;
+    case WBRKStatusCompleted:
+        return ICAL_STATUS_COMPLETED;
+    case WBRKStatusNeedsAction:
+        return ICAL_STATUS_NEEDSACTION;
+    case WBRKStatusCancelled:
+        return ICAL_STATUS_CANCELLED;
+    case WBRKStatusInProcess:
+        return ICAL_STATUS_INPROCESS;
+    case WBRKStatusDraft:
+        return ICAL_STATUS_DRAFT;
+    case WBRKStatusFinal:
+        return ICAL_STATUS_FINAL;
+    default:
+        *known = false;
+        return ICAL_STATUS_NONE;
+    }
+}
+
+int codeForStatus(icalproperty_status status)
+{
+    switch (status) {
+    case ICAL_STATUS_TENTATIVE:
+        return WBRKStatusTentative;
+    case ICAL_STATUS_CONFIRMED:
+        return WBRKStatusConfirmed;
+    case ICAL_STATUS_COMPLETED:
+        return WBRKStatusCompleted;
+    case ICAL_STATUS_NEEDSACTION:
+        return WBRKStatusNeedsAction;
+    case ICAL_STATUS_CANCELLED:
+        return WBRKStatusCancelled;
+    case ICAL_STATUS_INPROCESS:
+        return WBRKStatusInProcess;
+    case ICAL_STATUS_DRAFT:
+        return WBRKStatusDraft;
+    case ICAL_STATUS_FINAL:
+        return WBRKStatusFinal;
+    case ICAL_STATUS_NONE:
+        return WBRKStatusNone;
+    default:
+        return -1;
+    }
+}
+
+QString familyOfType(const QString &type)
+{
+    struct Family
+    {
+        QList<QString> tokens;
+        QString family;
+    };
+    static const QList<Family> families = {
+        { { kWBRKTypeChat, kWBRKTypeChatAudio, kWBRKTypeChatVideo }, kWBRKTypeChat },
+        { { kWBRKTypePhoneCall, kWBRKTypePhoneCallConference }, kWBRKTypePhoneCall },
+        { { kWBRKTypeEmail, kWBRKTypeEmailing }, kWBRKTypeEmail },
+        { { kWBRKTypeFax, kWBRKTypeFaxInvoice, kWBRKTypeFaxEstimate }, kWBRKTypeFax },
+        { { kWBRKTypeDocument, kWBRKTypeDocumentInvoice, kWBRKTypeDocumentEstimate, kWBRKTypeDocumentParcel },
+            kWBRKTypeDocument },
+        { { kWBRKTypeMeeting, kWBRKTypeBirthday, kWBRKTypeAllDay }, kWBRKTypeMeeting },
+    };
+    for (const Family &family : families) {
+        for (const QString &token : family.tokens) {
+            if (type.startsWith(token))
+                return family.family;
+        }
+    }
+    return kWBRKTypeNone;
+}
+
+// The category text of X-CATEGORYID: the id, then the name and colour the
+// store's category controller gives for it (when it has one).
+QString categoryText(const WBRKEvent *event, const QString &categoryId, bool *write)
+{
+    *write = true;
+    auto *context = qobject_cast<WBRKManagedObjectContext *>(event->managedObjectContext());
+    QObject *manager = context ? context->calendarElementManager() : nullptr;
+    QObject *controller = manager ? manager->property("categoryController").value<QObject *>() : nullptr;
+    QVariantMap category;
+    if (!controller
+        || !QMetaObject::invokeMethod(controller, "categoryForUniqueId", Qt::DirectConnection,
+            Q_RETURN_ARG(QVariantMap, category), Q_ARG(QString, categoryId))
+        || category.isEmpty())
+        return categoryId;
+    const QString name = category.value(QStringLiteral("name")).toString();
+    const QColor color = category.value(QStringLiteral("color")).value<QColor>();
+    const QString colour = color.isValid() ? WFKColorAdditions::hexadecimalCode(color) : QString();
+    if (name.isEmpty() && colour.isEmpty()) {
+        *write = false;
+        return {};
+    }
+    QString text = categoryId;
+    if (!name.isEmpty())
+        text += QStringLiteral("<![") + name + QStringLiteral("]!>");
+    return text + colour;
+}
+
+QString withoutMailto(const QString &value)
+{
+    if (value.startsWith(QLatin1String("MAILTO:")) || value.startsWith(QLatin1String("mailto:")))
+        return value.mid(7);
+    return value;
+}
+
+QString parameterText(icalproperty *property, icalparameter_kind kind)
+{
+    icalparameter *parameter = icalproperty_get_first_parameter(property, kind);
+    if (!parameter)
+        return {};
+    const char *text = icalparameter_get_xvalue(parameter);
+    if (kind == ICAL_CN_PARAMETER)
+        text = icalparameter_get_cn(parameter);
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+int roleCode(icalproperty *property)
+{
+    icalparameter *parameter = icalproperty_get_first_parameter(property, ICAL_ROLE_PARAMETER);
+    if (!parameter)
+        return -1;
+    switch (icalparameter_get_role(parameter)) {
+    case ICAL_ROLE_CHAIR:
+        return WBRKRoleChair;
+    case ICAL_ROLE_REQPARTICIPANT:
+        return WBRKRoleRequired;
+    case ICAL_ROLE_OPTPARTICIPANT:
+        return WBRKRoleOptional;
+    case ICAL_ROLE_NONPARTICIPANT:
+        return WBRKRoleNonParticipant;
+    default:
+        return WBRKRoleNone;
+    }
+}
+
+int partStatusCode(icalproperty *property)
+{
+    icalparameter *parameter = icalproperty_get_first_parameter(property, ICAL_PARTSTAT_PARAMETER);
+    if (!parameter)
+        return -1;
+    switch (icalparameter_get_partstat(parameter)) {
+    case ICAL_PARTSTAT_NEEDSACTION:
+        return WBRKPartStatusNeedsAction;
+    case ICAL_PARTSTAT_ACCEPTED:
+        return WBRKPartStatusAccepted;
+    case ICAL_PARTSTAT_DECLINED:
+        return WBRKPartStatusDeclined;
+    case ICAL_PARTSTAT_TENTATIVE:
+        return WBRKPartStatusTentative;
+    case ICAL_PARTSTAT_DELEGATED:
+        return WBRKPartStatusDelegated;
+    case ICAL_PARTSTAT_COMPLETED:
+        return WBRKPartStatusCompleted;
+    case ICAL_PARTSTAT_INPROCESS:
+        return WBRKPartStatusInProcess;
+    default:
+        return WBRKPartStatusNone;
+    }
+}
+
+// A sound named by an imported alarm is kept only as a plain sound name: a
+// path or URL from outside data would make the program open a file of the
+// sender's choosing.
+QString safeSoundName(const QString &attach)
+{
+    if (attach.isEmpty() || attach.contains(QLatin1Char('/')) || attach.contains(QLatin1Char(':'))
+        || attach.contains(QLatin1Char('\\')) || attach.startsWith(QLatin1Char('.')))
+        return QStringLiteral("Ping");
+    return attach;
+}
+
+QString decodedText(icalcomponent *component, icalproperty_kind kind)
+{
+    icalproperty *property = component ? icalcomponent_get_first_property(component, kind) : nullptr;
+    icalvalue *value = property ? icalproperty_get_value(property) : nullptr;
+    if (!value)
+        return {};
+    const QString whole = QString::fromUtf8(icalproperty_as_ical_string(property));
+    // libical gives the text value with its escapes already undone.
+    const char *raw = icalvalue_get_text(value);
+    if (!raw)
+        return {};
+    const QByteArray bytes(raw);
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() != bytes)
+        return {};
+    if (whole.contains(QLatin1String("ENCODING=UTF-8;ENCODING=QUOTED-PRINTABLE:")))
+        return WFKStringAdditions::decodeQuotedPrintableString(text, "UTF-8");
+    if (whole.contains(QLatin1String("ENCODING=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:")))
+        return WFKStringAdditions::decodeQuotedPrintableString(text, "ISO-8859-1");
+    if (whole.contains(QLatin1String("ENCODING=ISO-8859-2;ENCODING=QUOTED-PRINTABLE:")))
+        return WFKStringAdditions::decodeQuotedPrintableString(text, "ISO-8859-2");
+    return text;
+}
+
+QDate dayOf(const WFKCalendar::Components &c)
+{
+    return QDate(c.year, c.month, c.day);
+}
+
+QDateTime gmtNoon(const QDate &day)
+{
+    return QDateTime(day, QTime(12, 0), QTimeZone::utc());
+}
+
+} // namespace
+
+// --- Writing ------------------------------------------------------------------------------------
+
+WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
+{
+    WBRKIcalComponentPtr holder(icalcomponent_new_vevent());
+    icalcomponent *c = holder.get();
+
+    if (isRecurrence()) {
+        const WBRKEvent *source = event();
+        const QString sourceId = source ? source->uniqueId() : uniqueId();
+        icalcomponent_add_property(c, icalproperty_new_uid(sourceId.toUtf8().constData()));
+        removeX(c, "X-UID");
+        addX(c, "X-UID", uniqueId());
+    } else {
+        icalcomponent_add_property(c, icalproperty_new_uid(uniqueId().toUtf8().constData()));
+    }
+
+    if (!primitiveValueForKey(QStringLiteral("location")).isNull())
+        icalcomponent_add_property(c, icalproperty_new_location(location().toUtf8().constData()));
+    if (!summary().isEmpty())
+        icalcomponent_add_property(c, icalproperty_new_summary(summary().toUtf8().constData()));
+    if (!url().isEmpty()) {
+        icalproperty *property = icalproperty_new_url(url().toUtf8().constData());
+        icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_URI));
+        icalcomponent_add_property(c, property);
+    }
+    if (!note().isEmpty())
+        icalcomponent_add_property(c, icalproperty_new_description(note().toUtf8().constData()));
+    if (status().isValid()) {
+        bool known = false;
+        const icalproperty_status value = statusForCode(status().toInt(), &known);
+        // "No status" is left out: libical would print an empty STATUS,
+        // which readers refuse; no STATUS reads back as no status.
+        if (known && value != ICAL_STATUS_NONE)
+            icalcomponent_add_property(c, icalproperty_new_status(value));
+    }
+
+    // Start, end and recurrence id.
+    const WBRKEvent *source = isRecurrence() ? event() : nullptr;
+    const bool occurrence = isRecurrence() && recurrenceId().isValid();
+    if (allDay()) {
+        if (dtstart().isValid())
+            icalcomponent_add_property(
+                c, timeProperty(ICAL_DTSTART_PROPERTY, dateOnly(dtstart().toUTC().date())));
+        if (dtend().isValid())
+            icalcomponent_add_property(
+                c, timeProperty(ICAL_DTEND_PROPERTY, dateOnly(dtend().toUTC().date().addDays(1))));
+        if (occurrence) {
+            if (source && source->isFloating())
+                icalcomponent_add_property(
+                    c, timeProperty(ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId())));
+            else
+                icalcomponent_add_property(
+                    c, timeProperty(ICAL_RECURRENCEID_PROPERTY, dateOnly(recurrenceId().toUTC().date())));
+        }
+    } else if (isFloating()) {
+        if (dtstart().isValid())
+            icalcomponent_add_property(c, timeProperty(ICAL_DTSTART_PROPERTY, floatingFrom(dtstart())));
+        if (dtend().isValid())
+            icalcomponent_add_property(c, timeProperty(ICAL_DTEND_PROPERTY, floatingFrom(dtend())));
+        if (occurrence)
+            icalcomponent_add_property(
+                c, timeProperty(ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId())));
+    } else {
+        if (dtstart().isValid())
+            icalcomponent_add_property(c, zonedProperty(ICAL_DTSTART_PROPERTY, dtstart(), dtstartTimezone()));
+        if (dtend().isValid())
+            icalcomponent_add_property(c, zonedProperty(ICAL_DTEND_PROPERTY, dtend(), dtendTimezone()));
+        if (occurrence)
+            icalcomponent_add_property(
+                c, zonedProperty(ICAL_RECURRENCEID_PROPERTY, recurrenceId(), dtstartTimezone()));
+    }
+
+    // The change stamp is an instant: written in UTC.
+    if (dtstamp().isValid()) {
+        icaltimetype stamp = convertToGMTIcaltime(dtstamp());
+        stamp.second = 0;
+        stamp.zone = icaltimezone_get_utc_timezone();
+        icalcomponent_add_property(c, icalproperty_new_dtstamp(stamp));
+    }
+
+    if (const QString categoryId = primaryCategoryId(); !categoryId.isEmpty()) {
+        removeX(c, "X-CATEGORYID");
+        bool write = true;
+        const QString text = categoryText(this, categoryId, &write);
+        if (write)
+            addX(c, "X-CATEGORYID", text);
+    }
+    removeX(c, "X-INVIT");
+    if (isInvitation())
+        addX(c, "X-INVIT", QStringLiteral("1"));
+    removeX(c, "X-PRIVATE");
+    if (isPrivate().isValid())
+        addX(c, "X-PRIVATE", QString::number(isPrivate().toInt()));
+    removeX(c, "X-TYPE");
+    removeX(c, "X-TYPE2");
+    if (const QVariant storedType = primitiveValueForKey(QStringLiteral("type")); storedType.isValid()) {
+        const QString token = type().isEmpty() ? kWBRKTypeNone : type();
+        addX(c, "X-TYPE2", token);
+        addX(c, "X-TYPE", familyOfType(token));
+    }
+    removeX(c, "X-ALLDAY");
+    if (primitiveValueForKey(QStringLiteral("allDay")).isValid())
+        addX(c, "X-ALLDAY", QString::number(int(allDay())));
+
+    for (const WBRKAlarm *alarm : alarms()) {
+        if (WBRKIcalComponentPtr valarm = alarm->alarm())
+            icalcomponent_add_component(c, valarm.release());
+    }
+
+    if (isRuleSet(recurrence())) {
+        const icalrecurrencetype rule = recurrenceRule();
+        if (rule.freq != ICAL_NO_RECURRENCE)
+            icalcomponent_add_property(c, icalproperty_new_rrule(rule));
+    }
+
+    // Exception dates take the value type and zone of DTSTART, so that they
+    // name the same instants wherever they are read.
+    for (const WBRKDate *exdate : exdates()) {
+        const QDateTime date = exdate->date();
+        if (!date.isValid())
+            continue;
+        if (allDay())
+            icalcomponent_add_property(c, timeProperty(ICAL_EXDATE_PROPERTY, dateOnly(date.toUTC().date())));
+        else if (isFloating())
+            icalcomponent_add_property(c, timeProperty(ICAL_EXDATE_PROPERTY, floatingFrom(date)));
+        else
+            icalcomponent_add_property(c, zonedProperty(ICAL_EXDATE_PROPERTY, date, dtstartTimezone()));
+    }
+    return holder;
+}
+
+// --- Reading: texts ------------------------------------------------------------------------------
+
+QString WBRKEvent::summaryFromComponent(icalcomponent *component)
+{
+    return decodedText(component, ICAL_SUMMARY_PROPERTY);
+}
+QString WBRKEvent::locationFromComponent(icalcomponent *component)
+{
+    return decodedText(component, ICAL_LOCATION_PROPERTY);
+}
+QString WBRKEvent::noteFromComponent(icalcomponent *component)
+{
+    return decodedText(component, ICAL_DESCRIPTION_PROPERTY);
+}
+
+// --- Reading: the event -------------------------------------------------------------------------
+
+void WBRKEvent::loadFromComponent(icalcomponent *component, platform::PersistentStore *store, bool withAlarms,
+    bool withAttendees, bool withCategory, bool enableLog)
+{
+    if (!component)
+        return;
+    if (icalcomponent_isa(component) == ICAL_VCALENDAR_COMPONENT)
+        component = icalcomponent_get_first_component(component, ICAL_VEVENT_COMPONENT);
+    if (!component)
+        return;
+
+    const bool ownTransaction = beginTransaction();
+
+    if (icalproperty *uid = icalcomponent_get_first_property(component, ICAL_UID_PROPERTY))
+        setUniqueId(QString::fromUtf8(icalproperty_get_uid(uid)));
+    setSummary(summaryFromComponent(component));
+    if (enableLog)
+        log(QStringLiteral("*** Loading %1 ... ***\n %2")
+                .arg(summary(), QString::fromUtf8(icalcomponent_as_ical_string(component))));
+    if (icalproperty *sequence = icalcomponent_get_first_property(component, ICAL_SEQUENCE_PROPERTY)) {
+        if (const int value = icalproperty_get_sequence(sequence))
+            setSequence(value);
+    }
+    if (icalproperty *statusProperty = icalcomponent_get_first_property(component, ICAL_STATUS_PROPERTY)) {
+        if (const int code = codeForStatus(icalproperty_get_status(statusProperty)); code > 0)
+            setStatus(code);
+    } else {
+        setStatus(int(WBRKStatusNone));
+    }
+    if (withCategory)
+        setPrimaryCategoryId(QStringLiteral("0"));
+
+    // X- properties in the order of the component. Those not handled leave
+    // everything alone, the category included.
+    bool allDayHint = false;
+    for (icalproperty *x = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); x;
+         x = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
+        const QByteArray name = icalproperty_get_x_name(x);
+        const char *raw = icalproperty_get_x(x);
+        if (!raw || !*raw)
+            continue;
+        const QString value = QString::fromUtf8(raw);
+        if (name == "X-TYPE2") {
+            setType(value);
+        } else if (name == "X-TYPE") {
+            if (type() == kWBRKTypeNone)
+                setType(value);
+        } else if (name == "X-INVIT") {
+            setIsInvitation(value == QLatin1String("1"));
+        } else if (name == "X-ALLDAY") {
+            allDayHint = value == QLatin1String("1");
+            setAllDay(allDayHint);
+        } else if (name == "X-MICROSOFT-CDO-ALLDAYEVENT") {
+            allDayHint = value == QLatin1String("TRUE");
+            setAllDay(allDayHint);
+        } else if (name == "X-PRIVATE") {
+            setIsPrivate(value == QLatin1String("1"));
+        } else if (name == "X-UID") {
+            setUniqueId(value);
+        } else if (name == "X-CATEGORYID" && withCategory) {
+            const QString id = value.section(QStringLiteral("<!["), 0, 0);
+            setPrimaryCategoryId(id);
+            setCategoryIds({ id });
+        }
+    }
+
+    setNote(noteFromComponent(component));
+
+    // The rule and its derived flags, worked out again at every read.
+    if (icalproperty *rrule = icalcomponent_get_first_property(component, ICAL_RRULE_PROPERTY)) {
+        const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+        char *text = icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype *>(&rule));
+        setRecurrence(QString::fromUtf8(text ? text : "FREQ=NONE"));
+        icalmemory_free_buffer(text);
+    } else {
+        setRecurrence(QStringLiteral("FREQ=NONE"));
+    }
+    setHasRecurrenceRule(isRuleSet(recurrence()));
+    setIsInfiniteRecurrenceRule(isRuleSet(recurrence()) && isRuleInfinite(recurrence()));
+
+    readDates(component, allDayHint, enableLog);
+
+    setLocation(locationFromComponent(component));
+    if (icalproperty *urlProperty = icalcomponent_get_first_property(component, ICAL_URL_PROPERTY)) {
+        if (const char *text = icalproperty_get_url(urlProperty))
+            setUrl(QString::fromUtf8(text));
+    } else {
+        setUrl(QString());
+    }
+    readOrganizer(component, store);
+    if (withAttendees)
+        readAttendees(component, store);
+    readExdates(component, store);
+    readAlarms(component, store, withAlarms);
+
+    // Recurrence id, in the form of the start.
+    const IcalDateValue rid = readDateProperty(component, ICAL_RECURRENCEID_PROPERTY, enableLog);
+    if (rid.kind == IcalDateValue::Kind::Missing) {
+        setRecurrenceId(QDateTime());
+    } else if (isFloating() && !allDay()) {
+        setFloatingRecurrenceIdDateComponents(
+            WBRKDateComponentsAdditions::recurrenceIdDateComponentsFromComponent(component));
+    } else {
+        setRecurrenceId(rid.date, QTimeZone(dtstartTimezone().toUtf8()), allDay());
+    }
+
+    if (ownTransaction)
+        endTransaction();
+
+    const IcalDateValue stamp = readDateProperty(component, ICAL_DTSTAMP_PROPERTY);
+    withoutStamping([&] { setDtstamp(stamp.date.isValid() ? stamp.date : QDateTime::currentDateTimeUtc()); });
+}
+
+void WBRKEvent::readDates(icalcomponent *component, bool allDayHint, bool enableLog)
+{
+    using Kind = IcalDateValue::Kind;
+    const IcalDateValue start = readDateProperty(component, ICAL_DTSTART_PROPERTY, enableLog);
+    const IcalDateValue end = readDateProperty(component, ICAL_DTEND_PROPERTY, enableLog);
+    const auto startFields = WBRKDateComponentsAdditions::dtstartDateComponentsFromComponent(component);
+    const auto endFields = WBRKDateComponentsAdditions::dtendDateComponentsFromComponent(component);
+    icalproperty *durationProperty = icalcomponent_get_first_property(component, ICAL_DURATION_PROPERTY);
+    const icaldurationtype duration
+        = durationProperty ? icalproperty_get_duration(durationProperty) : icaldurationtype_null_duration();
+    const bool hasDuration = durationProperty && !icaldurationtype_is_null_duration(duration)
+        && !icaldurationtype_is_bad_duration(duration);
+    const auto withDuration = [&](const QDateTime &from, bool allDayEvent) {
+        const qint64 days = qint64(duration.weeks) * 7 + duration.days;
+        const bool dayOnly = !duration.hours && !duration.minutes && !duration.seconds;
+        const int sign = duration.is_neg ? -1 : 1;
+        QDateTime to = from.addDays(sign * (days - ((allDayEvent && dayOnly && days > 0) ? 1 : 0)));
+        return to.addSecs(sign * (qint64(duration.hours) * 3600 + duration.minutes * 60 + duration.seconds));
+    };
+    const auto floatingLike
+        = [](Kind kind) { return kind == Kind::Floating || kind == Kind::UnresolvedZone; };
+
+    // All-day: a date value, or the all-day hint of the X- properties. The
+    // days are the calendar dates as written, never moved through a zone.
+    const bool allDayEvent = start.kind == Kind::Date || (allDayHint && start.kind != Kind::Missing);
+    if (allDayEvent && startFields) {
+        const QDate first = dayOf(*startFields);
+        setDtstart(gmtNoon(first), QTimeZone(), true);
+        QDate last = first;
+        if (endFields)
+            last = end.kind == Kind::Date ? dayOf(*endFields).addDays(-1) : dayOf(*endFields);
+        else if (hasDuration)
+            last = withDuration(gmtNoon(first), true).toUTC().date();
+        if (last < first)
+            last = first;
+        setDtend(gmtNoon(last), QTimeZone(), true);
+        return;
+    }
+
+    // Floating: the wall-clock fields stand as they are (stored as the
+    // instants of those GMT fields). Without DTEND the event lasts its
+    // DURATION, or ends when it starts.
+    if (startFields && floatingLike(start.kind) && (end.kind == Kind::Missing || floatingLike(end.kind))) {
+        setAllDay(false);
+        setFloatingStartDateComponents(*startFields);
+        QDateTime stop = dtstart();
+        if (endFields)
+            stop = QDateTime(dayOf(*endFields), QTime(endFields->hour, endFields->minute, endFields->second),
+                QTimeZone::utc());
+        else if (hasDuration)
+            stop = withDuration(dtstart(), false);
+        if (stop < dtstart())
+            stop = dtstart();
+        setFloatingEndDateComponents(WFKDateAdditions::gregorianGMT().components(stop));
+        return;
+    }
+
+    QDateTime sd = start.date;
+    QDateTime ed = end.date;
+    if (sd.isValid() && ed.isValid() && sd > ed)
+        std::swap(sd, ed);
+    if (enableLog && (!sd.isValid() || !ed.isValid()))
+        log(QStringLiteral("Cant load dates start %1, end %2")
+                .arg(sd.toString(Qt::ISODate), ed.toString(Qt::ISODate)));
+    if (!sd.isValid()) {
+        setAllDay(false);
+        setDtstart(QDateTime());
+        return;
+    }
+    setDtstart(sd, start.timeZone, false);
+    if (ed.isValid()) {
+        setDtend(ed, end.timeZone.isValid() ? end.timeZone : start.timeZone, false);
+        return;
+    }
+    if (enableLog)
+        log(QStringLiteral("--> must find a duration for the end date"));
+    const QDateTime stop = hasDuration ? withDuration(sd, false) : sd.addSecs(3600);
+    setDtend(stop, start.timeZone, false);
+    if (enableLog)
+        log(QStringLiteral("*** Finally event %1 has dtstart %2 and dtend %3 ***")
+                .arg(summary(), dtstart().toString(Qt::ISODate), dtend().toString(Qt::ISODate)));
+}
+
+void WBRKEvent::readOrganizer(icalcomponent *component, platform::PersistentStore *store)
+{
+    auto *context = managedObjectContext();
+    icalproperty *property = icalcomponent_get_first_property(component, ICAL_ORGANIZER_PROPERTY);
+    WBRKOrganizer *old = organizer();
+    if (!property) {
+        // The replaced organizer is removed with the link, not left behind.
+        if (old) {
+            setOrganizer(nullptr);
+            if (context && old->objectsForKey(QStringLiteral("events")).isEmpty()
+                && old->objectsForKey(QStringLiteral("todos")).isEmpty())
+                context->deleteObject(old);
+        }
+        return;
+    }
+    WBRKOrganizer *target = old;
+    if (!target && context) {
+        target = context->insertNewObject<WBRKOrganizer>(QStringLiteral("Organizer"));
+        if (store && target)
+            context->assignObjectToPersistentStore(target, store);
+    }
+    if (!target)
+        return;
+    const char *raw = icalproperty_get_organizer(property);
+    if (!raw || !*raw) {
+        target->setInvalidEmail(true);
+    } else {
+        const QString email = withoutMailto(QString::fromUtf8(raw));
+        const QString contact = WBRKContactLookup::uniqueIdForEmail(email);
+        target->setUniqueId(contact);
+        target->setCn(contact.isEmpty() ? parameterText(property, ICAL_CN_PARAMETER) : QString());
+        target->setEmail(email);
+        target->setInvalidEmail(false);
+    }
+    if (target != old)
+        setOrganizer(target);
+}
+
+void WBRKEvent::readAttendees(icalcomponent *component, platform::PersistentStore *store)
+{
+    auto *context = managedObjectContext();
+    if (!context)
+        return;
+    QList<WBRKAttendee *> unmatched = attendees();
+    const auto take = [&unmatched](const std::function<bool(WBRKAttendee *)> &match) -> WBRKAttendee * {
+        for (qsizetype i = 0; i < unmatched.size(); ++i) {
+            if (match(unmatched.at(i)))
+                return unmatched.takeAt(i);
+        }
+        return nullptr;
+    };
+    const auto insertAttendee = [&]() {
+        auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        if (attendee && store)
+            context->assignObjectToPersistentStore(attendee, store);
+        if (attendee)
+            addAttendeesObject(attendee);
+        return attendee;
+    };
+    for (icalproperty *property = icalcomponent_get_first_property(component, ICAL_ATTENDEE_PROPERTY);
+         property; property = icalcomponent_get_next_property(component, ICAL_ATTENDEE_PROPERTY)) {
+        if (QString::fromUtf8(icalproperty_as_ical_string(property)).contains(QLatin1String(":ERROR")))
+            continue;
+        const QString name = parameterText(property, ICAL_CN_PARAMETER);
+        const char *raw = icalproperty_get_attendee(property);
+        WBRKAttendee *attendee = nullptr;
+        if (!raw || !*raw) {
+            if (name.isEmpty())
+                continue;
+            attendee = take([&](WBRKAttendee *a) { return a->cn() == name; });
+            if (!attendee && (attendee = insertAttendee())) {
+                attendee->setInvalidEmail(true);
+                attendee->setCn(name);
+            }
+        } else {
+            const QString value = QString::fromUtf8(raw);
+            const QString email
+                = value == QLatin1String("invalid:noemail") ? QString() : withoutMailto(value);
+            if (!email.isEmpty())
+                attendee = take([&](WBRKAttendee *a) {
+                    return !a->email().isEmpty() && a->email().compare(email, Qt::CaseInsensitive) == 0;
+                });
+            if (!attendee && (attendee = insertAttendee()))
+                attendee->setInvalidEmail(email.isEmpty());
+            if (!attendee)
+                continue;
+            if (email.isEmpty()) {
+                if (!name.isEmpty())
+                    attendee->setCn(name);
+            } else {
+                const QString contact = WBRKContactLookup::uniqueIdForEmail(email);
+                if (!contact.isEmpty())
+                    attendee->setUniqueId(contact);
+                attendee->setEmail(email);
+                attendee->setCn(name);
+            }
+        }
+        if (!attendee)
+            continue;
+        if (icalparameter *rsvp = icalproperty_get_first_parameter(property, ICAL_RSVP_PARAMETER))
+            attendee->setRsvp(icalparameter_get_rsvp(rsvp) == ICAL_RSVP_TRUE);
+        if (const int role = roleCode(property); role > 0)
+            attendee->setRole(role);
+        if (const int status = partStatusCode(property); status > 0)
+            attendee->setPartStatus(status);
+    }
+    if (!unmatched.isEmpty())
+        removeAttendees(unmatched);
+}
+
+void WBRKEvent::readExdates(icalcomponent *component, platform::PersistentStore *store)
+{
+    auto *context = managedObjectContext();
+    if (!context)
+        return;
+    const QList<WBRKDate *> old = exdates();
+    if (!old.isEmpty()) {
+        removeExdates(old);
+        for (WBRKDate *exdate : old)
+            context->deleteObject(exdate);
+    }
+    // Each exception date names an instant: its own zone when it has one, the
+    // start's zone when it is floating in a zoned event, the event's own form
+    // for all-day and floating events.
+    const QTimeZone startZone(dtstartTimezone().toUtf8());
+    for (icalproperty *property = icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY); property;
+         property = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
+        const IcalDateValue value = readDateValue(property, ICAL_EXDATE_PROPERTY);
+        if (value.kind == IcalDateValue::Kind::Missing)
+            continue;
+        QDateTime date = value.date;
+        if (allDay()) {
+            date = gmtNoon(QDate(value.time.year, value.time.month, value.time.day));
+        } else if (value.kind == IcalDateValue::Kind::Floating
+            || value.kind == IcalDateValue::Kind::UnresolvedZone) {
+            if (isFloating())
+                date = QDateTime(QDate(value.time.year, value.time.month, value.time.day),
+                    QTime(value.time.hour, value.time.minute, value.time.second), QTimeZone::utc());
+            else
+                date = dateWithIcaltimeWithTimeZone(value.time, startZone);
+        }
+        auto *exdate = context->insertNewObject<WBRKDate>(QStringLiteral("ExDate"));
+        if (!exdate)
+            continue;
+        if (store)
+            context->assignObjectToPersistentStore(exdate, store);
+        exdate->setDate(date);
+        addExdatesObject(exdate);
+    }
+}
+
+void WBRKEvent::readAlarms(icalcomponent *component, platform::PersistentStore *store, bool withAlarms)
+{
+    auto *context = managedObjectContext();
+    if (!context)
+        return;
+    const QList<WBRKAlarm *> old = alarms();
+    if (!old.isEmpty()) {
+        WBRKAlarmScheduling::removeAlarms(old);
+        removeAlarms(old);
+        for (WBRKAlarm *alarm : old)
+            context->deleteObject(alarm);
+    }
+    if (!withAlarms)
+        return;
+    for (icalcomponent *valarm = icalcomponent_get_first_component(component, ICAL_VALARM_COMPONENT); valarm;
+         valarm = icalcomponent_get_next_component(component, ICAL_VALARM_COMPONENT)) {
+        icalproperty *action = icalcomponent_get_first_property(valarm, ICAL_ACTION_PROPERTY);
+        icalproperty *trigger = icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY);
+        if (!action || !trigger)
+            continue;
+        const icaltriggertype when = icalproperty_get_trigger(trigger);
+        if (icaltriggertype_is_null_trigger(when) || icaltriggertype_is_bad_trigger(when))
+            continue;
+        icalproperty *attach = icalcomponent_get_first_property(valarm, ICAL_ATTACH_PROPERTY);
+        QString attachText;
+        if (attach) {
+            if (icalattach *value = icalproperty_get_attach(attach); value && icalattach_get_is_url(value))
+                attachText = QString::fromUtf8(icalattach_get_url(value));
+        }
+        icalproperty *attendee = icalcomponent_get_first_property(valarm, ICAL_ATTENDEE_PROPERTY);
+
+        int mode = 0;
+        QString audio;
+        QString email;
+        switch (icalproperty_get_action(action)) {
+        case ICAL_ACTION_AUDIO:
+            mode = WBRKAlarmModeSound;
+            audio = safeSoundName(attachText);
+            break;
+        case ICAL_ACTION_DISPLAY:
+            mode = WBRKAlarmModeDisplay;
+            break;
+        case ICAL_ACTION_EMAIL:
+            email = withoutMailto(
+                attendee ? QString::fromUtf8(icalproperty_get_attendee(attendee)) : attachText);
+            if (!email.isEmpty())
+                mode = WBRKAlarmModeEmail;
+            break;
+        case ICAL_ACTION_PROCEDURE:
+            // Imported data never gets to run a procedure: it reminds instead.
+            if (!attachText.isEmpty())
+                mode = WBRKAlarmModeDisplay;
+            break;
+        default:
+            break;
+        }
+        if (!mode) {
+            log(QStringLiteral("***\nCannot import the Alarm stream: %1\n ***")
+                    .arg(QString::fromUtf8(icalcomponent_as_ical_string(component))));
+            continue;
+        }
+        auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        if (!alarm)
+            continue;
+        if (store)
+            context->assignObjectToPersistentStore(alarm, store);
+        alarm->setMode(mode);
+        if (!audio.isEmpty())
+            alarm->setAudioPath(audio);
+        if (!email.isEmpty())
+            alarm->setEmail(email);
+        if (!icaltime_is_null_time(when.time))
+            alarm->setTriggerDateTime(QDateTime(QDate(when.time.year, when.time.month, when.time.day),
+                QTime(when.time.hour, when.time.minute, when.time.second), QTimeZone::utc()));
+        else
+            alarm->setTriggerDuration(QString::fromUtf8(icaldurationtype_as_ical_string(when.duration)));
+        alarm->makeSafeForImport();
+        addAlarmsObject(alarm);
+    }
+}

@@ -1,0 +1,359 @@
+#include "WBRKEventManager.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKAttendee.h"
+#include "WBRKCalendarModel.h"
+#include "WBRKDate.h"
+#include "WBRKEvent.h"
+#include "WBRKIcalTimeAdditions.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKStrings.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/ManagedObjectModel.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+
+#include <QSaveFile>
+
+using platform::log;
+using platform::ManagedObject;
+using platform::ObjectStoreError;
+using platform::PersistentStore;
+
+namespace {
+
+QDateTime distantPast()
+{
+    return QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
+}
+
+} // namespace
+
+WBRKEventManager::WBRKEventManager(const QString &archivePath, bool createAllOccurences, QObject *parent)
+    : WBRKEventManager(
+        archivePath, createAllOccurences ? WBRKDayWindows::all() : WBRKDayWindows::noExpansion(), parent)
+{ }
+
+WBRKEventManager::WBRKEventManager(const QString &archivePath, const WBRKDayWindows &windows, QObject *parent)
+    : QObject(parent)
+    , m_latestInfiniteDate(distantPast())
+{
+    // Malformed data must not stop the program inside libical.
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+    m_archivePath = archivePath;
+    open(windows);
+}
+
+WBRKEventManager::~WBRKEventManager()
+{
+    if (m_context) {
+        disconnect(m_context.get(), nullptr, this, nullptr);
+        m_context->setCalendarElementManager(nullptr);
+    }
+    m_infiniteSources.reset();
+    m_context.reset();
+}
+
+std::shared_ptr<const platform::ManagedObjectModel> WBRKEventManager::managedObjectModel() const
+{
+    return WBRKCalendarModel::model();
+}
+
+void WBRKEventManager::open(const WBRKDayWindows &windows)
+{
+    m_coordinator = std::make_shared<platform::PersistentStoreCoordinator>(managedObjectModel());
+    m_context = std::make_unique<WBRKManagedObjectContext>(m_coordinator);
+    m_context->setCalendarElementManager(this);
+
+    ObjectStoreError error;
+    m_primaryStore = m_coordinator->addPersistentStore(
+        m_archivePath.isEmpty() ? PersistentStore::Type::InMemory : PersistentStore::Type::SQLite,
+        m_archivePath, &error);
+    if (!m_primaryStore) {
+        log(QStringLiteral(
+            "WBRKEventManager,initWithArchiveFile:createOccurencesOnlyIfIsBetweenDates: error when adding "
+            "a persistent store:%1\n%2")
+                .arg(error.message, error.description()));
+        return;
+    }
+    m_context->setPrimaryStore(m_primaryStore);
+    m_inMemoryStore = m_coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error);
+    if (!m_inMemoryStore) {
+        log(QStringLiteral(
+            "WBRKEventManager,initWithArchiveFile:createOccurencesOnlyIfIsBetweenDates: error when adding "
+            "a persistent store:%1\n%2")
+                .arg(error.message, error.description()));
+        return;
+    }
+    m_context->setInMemoryStore(m_inMemoryStore);
+    connect(m_context.get(), &platform::ManagedObjectContext::objectsDidChange, this,
+        &WBRKEventManager::mocObjectsDidChange);
+
+    m_context->processPendingChanges();
+    if (!m_context->save(&error))
+        log(QStringLiteral("WBRKEventManager,open error during MOC save:%1\n%2")
+                .arg(error.message, error.description()));
+
+    // The repairs, each recorded only once it has run.
+    QVariantMap metadata = m_coordinator->metadataForPersistentStore(m_primaryStore);
+    if (metadata.isEmpty())
+        log(QStringLiteral("Can't get metadata for persistent store:%1").arg(m_archivePath));
+    QStringList applied;
+    const auto runPatch = [&](const QString &flag, bool (WBRKEventManager::*patch)()) {
+        if (metadata.value(flag).toBool())
+            return;
+        if ((this->*patch)())
+            applied.append(flag);
+    };
+    runPatch(kReplyOwnerPatchFlag, &WBRKEventManager::_patchOwnerIsAReply);
+    runPatch(kOrphanDetachedPatchFlag, &WBRKEventManager::_patchOrphanDetached);
+    runPatch(kAllDayZonePatchFlag, &WBRKEventManager::_patchAllDayWrongTimeZone);
+
+    if (windows.kind != WBRKDayWindows::Kind::NoExpansion) {
+        for (WBRKEvent *event : _findDeterminatedRecurEventsWithPrefetching(true))
+            resetRecurrenceForEvent(event, event->isInvitation() ? 2 : 1, true, true, windows);
+        const QDateTime reference = windows.kind == WBRKDayWindows::Kind::Ranges
+            ? windows.latest()
+            : QDateTime::currentDateTimeUtc();
+        const QDateTime endOfDay = WBRKIcalTimeAdditions::rightDateFromDate(reference);
+        for (WBRKEvent *event : _findInfiniteEventsBeforeDate(endOfDay, true)) {
+            event->setRecurrenceRefDate(reference);
+            resetRecurrenceForEvent(event, event->isInvitation() ? 3 : 1, true, false, windows);
+        }
+    }
+
+    if (!m_context->save(&error)) {
+        log(QStringLiteral("-[WBRKEventManager open] - error during MOC save:%1").arg(error.description()));
+        return;
+    }
+    if (applied.isEmpty())
+        return;
+    metadata = m_coordinator->metadataForPersistentStore(m_primaryStore);
+    for (const QString &flag : std::as_const(applied))
+        metadata.insert(flag, true);
+    m_coordinator->setMetadata(metadata, m_primaryStore);
+    if (!m_context->save(&error))
+        log(QStringLiteral("-[WBRKEventManager open] error during save of MOC:%1").arg(error.description()));
+}
+
+// --- Repairs ---------------------------------------------------------------------------------
+
+bool WBRKEventManager::_patchOwnerIsAReply()
+{
+    bool allRan = true;
+    const struct
+    {
+        const char *entity;
+        const char *noun;
+    } kinds[] = { { "Alarm", "alarm(s)" }, { "Attendee", "attendee(s)" }, { "ExDate", "exdate(s)" } };
+    for (const auto &kind : kinds) {
+        bool ok = false;
+        const QList<ManagedObject *> found = fetch(QLatin1String(kind.entity),
+            QStringLiteral("event.isReply == YES"), {}, { m_primaryStore }, "_patchOwnerIsAReply", &ok);
+        allRan = allRan && ok;
+        if (found.isEmpty())
+            continue;
+        log(QStringLiteral(
+            "-[WBRKEventManager _patchOwnerIsAReply] %1 %2 have 'isReply==YES' event(s), they will be "
+            "deleted!")
+                .arg(found.size())
+                .arg(QLatin1String(kind.noun)));
+        for (ManagedObject *object : found)
+            m_context->deleteObject(object);
+    }
+    return allRan;
+}
+
+bool WBRKEventManager::_patchOrphanDetached()
+{
+    bool ok = false;
+    const QList<ManagedObject *> found = fetch(QStringLiteral("Event"),
+        QStringLiteral("(isIcsDetached == YES OR isRecurrence == YES) AND event == nil"), {},
+        { m_primaryStore }, "_patchOrphanDetached", &ok);
+    if (!found.isEmpty()) {
+        log(QStringLiteral(
+            "-[WBRKEventManager _patchOrphanDetached] %1 detached events are orphan, they will be deleted!")
+                .arg(found.size()));
+        for (ManagedObject *object : found)
+            m_context->deleteObject(object);
+    }
+    return ok;
+}
+
+bool WBRKEventManager::_patchAllDayWrongTimeZone()
+{
+    bool ok = false;
+    const QList<ManagedObject *> found = fetch(QStringLiteral("Event"),
+        QStringLiteral("allDay == YES AND (dtstartTimezone != %@ OR dtendTimezone != %@)"),
+        { QStringLiteral("GMT"), QStringLiteral("GMT") }, { m_primaryStore }, "_patchAllDayWrongTimeZone",
+        &ok);
+    if (!found.isEmpty()) {
+        log(QStringLiteral(
+            "-[WBRKEventManager _patchAllDayWrongTimeZone] - %1 all day events don't have a GMT timezone, "
+            "they will be fixed immediately!")
+                .arg(found.size()));
+        for (ManagedObject *object : found) {
+            if (auto *event = qobject_cast<WBRKEvent *>(object)) {
+                event->setDtstart(event->dtstart(), QTimeZone(), true);
+                event->setDtend(event->dtend(), QTimeZone(), true);
+            }
+        }
+    }
+    return ok;
+}
+
+// --- Saving, categories -------------------------------------------------------------------------
+
+bool WBRKEventManager::saveToArchive(ObjectStoreError *error)
+{
+    ObjectStoreError local;
+    const bool ok = m_context && m_context->save(&local);
+    if (!ok && m_context)
+        log(QStringLiteral("WBRKEventManager,saveToArchive: error during MOC save:%1\n%2")
+                .arg(local.message, local.description()));
+    if (error)
+        *error = local;
+    return ok;
+}
+
+void WBRKEventManager::removeCategoryWithUniqueId(const QString &uniqueId)
+{
+    const QList<ManagedObject *> found
+        = runTemplate(QStringLiteral("findCategoryWithUniqueId"), { { QStringLiteral("uid"), uniqueId } });
+    if (!found.isEmpty())
+        m_context->deleteObject(found.last());
+}
+
+// --- Fetch helpers -------------------------------------------------------------------------------
+
+QList<ManagedObject *> WBRKEventManager::fetch(const QString &entity, const QString &format,
+    const QVariantList &arguments, const QList<PersistentStore *> &stores, const char *operation,
+    bool *ok) const
+{
+    if (ok)
+        *ok = false;
+    if (!m_context)
+        return {};
+    platform::FetchRequest request(entity, platform::Predicate::predicateWithFormat(format, arguments));
+    request.affectedStores = stores;
+    ObjectStoreError error;
+    QList<ManagedObject *> result = m_context->executeFetchRequest(request, &error);
+    if (error.isError()) {
+        log(QStringLiteral("WBRKEventManager,%1 error during fetch:%2\n%3")
+                .arg(QLatin1String(operation), error.message, error.description()));
+        return {};
+    }
+    if (ok)
+        *ok = true;
+    return result;
+}
+
+QList<ManagedObject *> WBRKEventManager::runTemplate(
+    const QString &name, const QVariantMap &variables, bool *ok) const
+{
+    if (ok)
+        *ok = false;
+    if (!m_context)
+        return {};
+    const std::optional<platform::FetchRequest> request
+        = managedObjectModel()->fetchRequestFromTemplate(name, variables);
+    if (!request)
+        return {};
+    ObjectStoreError error;
+    QList<ManagedObject *> result = m_context->executeFetchRequest(*request, &error);
+    if (error.isError()) {
+        log(QStringLiteral("WBRKEventManager,%1 error during fetch:%2\n%3")
+                .arg(name, error.message, error.description()));
+        return {};
+    }
+    if (ok)
+        *ok = true;
+    return result;
+}
+
+// --- Infinite-source cache -----------------------------------------------------------------------
+
+bool WBRKEventManager::passesInfiniteTest(const WBRKEvent *event) const
+{
+    return event && !event->isRecurrence() && event->isInfiniteRecurrenceRule() && event->dtstart().isValid()
+        && event->dtstart() <= m_latestInfiniteDate;
+}
+
+void WBRKEventManager::mocObjectsDidChange(const platform::ContextNotification &notification)
+{
+    if (!m_infiniteSources)
+        return;
+    for (ManagedObject *object : notification.insertedObjects) {
+        auto *event = qobject_cast<WBRKEvent *>(object);
+        if (passesInfiniteTest(event))
+            m_infiniteSources->insert(event);
+    }
+    for (ManagedObject *object : notification.updatedObjects) {
+        auto *event = qobject_cast<WBRKEvent *>(object);
+        if (!event)
+            continue;
+        m_infiniteSources->remove(event);
+        if (passesInfiniteTest(event))
+            m_infiniteSources->insert(event);
+    }
+    for (ManagedObject *object : notification.deletedObjects) {
+        if (auto *event = qobject_cast<WBRKEvent *>(object))
+            m_infiniteSources->remove(event);
+    }
+}
+
+// --- iCalendar export ------------------------------------------------------------------------------
+
+QByteArray WBRKEventManager::icsDataWithEvents(
+    const QList<WBRKEvent *> &events, const QString &productId, const QStringList &categoryLines) const
+{
+    WBRKIcalComponentPtr calendar(icalcomponent_new_vcalendar());
+    icalcomponent *c = calendar.get();
+    icalcomponent_add_property(c, icalproperty_new_version("2.0"));
+    const QString prodid
+        = productId.isEmpty() ? QStringLiteral("-//WexaTech //WexaCalDataKit 1.0//EN") : productId;
+    icalcomponent_add_property(c, icalproperty_new_prodid(prodid.toUtf8().constData()));
+    icalcomponent_add_property(c, icalproperty_new_calscale("GREGORIAN"));
+    const auto addText = [c](const char *name, const QString &value) {
+        icalproperty *property = icalproperty_new_x(value.toUtf8().constData());
+        icalproperty_set_x_name(property, name);
+        icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_TEXT));
+        icalcomponent_add_property(c, property);
+    };
+    addText("X-WR-CALNAME", QStringLiteral("Pelmora"));
+    addText("X-WR-CALDESC", WBRKLocalizedString(QStringLiteral("Pelmora Events iCalendar file.")));
+    // Category lines come whole from the caller: libical parses each.
+    for (const QString &line : categoryLines) {
+        if (icalproperty *property = icalproperty_new_from_string(line.toUtf8().constData()))
+            icalcomponent_add_property(c, property);
+    }
+    icalcomponent_add_property(c, icalproperty_new_method(ICAL_METHOD_PUBLISH));
+    // No calendar-level LAST-MODIFIED: RFC 5545 allows it only as a UTC
+    // date-time, and strict readers refuse the date form.
+    for (const WBRKEvent *event : events) {
+        if (!event)
+            continue;
+        if (WBRKIcalComponentPtr component = event->component())
+            icalcomponent_add_component(c, component.release());
+    }
+    const char *text = icalcomponent_as_ical_string(c);
+    if (!text)
+        return {};
+    return QByteArray(text);
+}
+
+bool WBRKEventManager::saveToIcsFile(
+    const QString &path, const QList<WBRKEvent *> &events, const QString &productId) const
+{
+    const QByteArray data = icsDataWithEvents(events, productId);
+    if (data.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        log(QStringLiteral(
+            "WBRKEventManager,saveToIcsFile:withEvents:andProId: error when writingToFile:%1 error:%2\n%3")
+                .arg(path, file.errorString(), file.errorString()));
+        return false;
+    }
+    return true;
+}

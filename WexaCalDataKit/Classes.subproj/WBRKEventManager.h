@@ -1,0 +1,160 @@
+#pragma once
+
+#include "WBRKDayWindows.h"
+#include "WBRKIcalSupport.h"
+
+#include "platform/objectstore/ContextNotification.h"
+#include "platform/objectstore/ObjectStoreError.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+#include <memory>
+
+namespace platform {
+class ManagedObject;
+class ManagedObjectModel;
+class PersistentStore;
+class PersistentStoreCoordinator;
+}
+class WBRKAlarm;
+class WBRKEvent;
+class WBRKManagedObjectContext;
+
+// The event store: one calendar context over an event file (or memory) and an
+// in-memory store beside it for the generated occurrences of recurring
+// events. Opening repairs known defects of older files, then expands the
+// recurring events within the requested day windows.
+class WBRKEventManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *categoryController READ categoryController WRITE setCategoryController)
+
+public:
+    // The one-time repairs, recorded in the primary store's metadata.
+    static inline const QString kReplyOwnerPatchFlag
+        = QStringLiteral("370_isReplyOwnerCalendarElementsPatchApplied_Event");
+    static inline const QString kOrphanDetachedPatchFlag
+        = QStringLiteral("311_OrphanDetachedCalendarElementsPatchApplied_Event");
+    static inline const QString kAllDayZonePatchFlag
+        = QStringLiteral("389_AllDayWrongTimeZonePatchApplied_Event");
+
+    // An empty path keeps both stores in memory.
+    explicit WBRKEventManager(
+        const QString &archivePath = {}, bool createAllOccurences = true, QObject *parent = nullptr);
+    WBRKEventManager(const QString &archivePath, const WBRKDayWindows &windows, QObject *parent = nullptr);
+    ~WBRKEventManager() override;
+
+    std::shared_ptr<const platform::ManagedObjectModel> managedObjectModel() const;
+    WBRKManagedObjectContext *managedObjectContext() const { return m_context.get(); }
+    std::shared_ptr<platform::PersistentStoreCoordinator> persistentStoreCoordinator() const
+    {
+        return m_coordinator;
+    }
+    platform::PersistentStore *primaryStore() const { return m_primaryStore; }
+    platform::PersistentStore *inMemoryStore() const { return m_inMemoryStore; }
+    bool isOpen() const { return m_primaryStore && m_inMemoryStore; }
+
+    // The category store that resolves category ids (not owned). It answers
+    // the invokable `QVariantMap categoryForUniqueId(QString)` with "name"
+    // and "color".
+    QObject *categoryController() const { return m_categoryController; }
+    void setCategoryController(QObject *controller) { m_categoryController = controller; }
+    bool shouldManageAlarms() const { return m_shouldManageAlarms; }
+    void setShouldManageAlarms(bool manage) { m_shouldManageAlarms = manage; }
+    QString archivePath() const { return m_archivePath; }
+    bool shouldCreateMetadata() const { return m_shouldCreateMetadata; }
+    void setShouldCreateMetadata(bool create) { m_shouldCreateMetadata = create; }
+    QString metadataDirectoryPath() const { return m_metadataDirectoryPath; }
+    void setMetadataDirectoryPath(const QString &path) { m_metadataDirectoryPath = path; }
+    QString metadataFileExtension() const { return m_metadataFileExtension; }
+    void setMetadataFileExtension(const QString &extension) { m_metadataFileExtension = extension; }
+    QDateTime latestInfiniteEventSourceDate() const { return m_latestInfiniteDate; }
+
+    bool saveToArchive(platform::ObjectStoreError *error = nullptr);
+    // Deletes the category of that id; the change is written at the next save.
+    void removeCategoryWithUniqueId(const QString &uniqueId);
+
+    // --- Recurrence expansion ------------------------------------------------
+    // Event type: 1 ordinary, 2 invitation with a finite rule, 3 invitation
+    // whose occurrences are all marked as invitations.
+    // Answers how many instances of the rule were looked at.
+    int resetRecurrenceForEvent(WBRKEvent *event, int eventType, bool isaNewSource,
+        bool updateNotNewOccurences, const WBRKDayWindows &windows, WBRKManagedObjectContext *context,
+        platform::PersistentStore *inMemoryStore, bool manageAlarms);
+    int resetRecurrenceForEvent(WBRKEvent *event, int eventType, bool isaNewSource,
+        bool updateNotNewOccurences, const WBRKDayWindows &windows);
+    int resetRecurrenceForEvent(WBRKEvent *event, int eventType, const WBRKDayWindows &windows = {});
+    bool _validateEventForResetRecurrence(const WBRKEvent *event, platform::ObjectStoreError *error) const;
+    void _updateOccurence(WBRKEvent *occurrence, WBRKEvent *source, int type, const QDateTime &start,
+        const QString &zoneName, const QDateTime &end, WBRKManagedObjectContext *context,
+        platform::PersistentStore *store, bool manageAlarms);
+    // Turns a generated occurrence into a detached one of the primary store.
+    WBRKEvent *detachFromSource(WBRKEvent *occurrence);
+    QList<WBRKEvent *> findInfiniteEventsFromDate(const QDateTime &date);
+    QList<WBRKEvent *> _findInfiniteEventsBeforeDate(const QDateTime &date, bool prefetch);
+    QList<WBRKEvent *> findDeterminatedRecurEvents();
+    QList<WBRKEvent *> _findDeterminatedRecurEventsWithPrefetching(bool prefetch);
+
+    // --- Queries -------------------------------------------------------------
+    QList<WBRKEvent *> findAllEvents();
+    QList<WBRKEvent *> findAllRecurEvents();
+    QList<WBRKEvent *> findAllInvitEvents();
+    QList<WBRKEvent *> findAllSpotlightedEvents();
+    QList<platform::ManagedObject *> findEventSmartFilters();
+    QSet<WBRKEvent *> findUncompletedEventsFromStartDate(const QDateTime &left, const QDateTime &right);
+    QSet<WBRKEvent *> findUncompletedEventsFromDueDate(const QDateTime &left, const QDateTime &right);
+    QList<WBRKAlarm *> findAlarmsSinceNow();
+    QList<WBRKAlarm *> findAlarmsSinceNowAndAffectedStores(const QList<platform::PersistentStore *> &stores);
+    QList<WBRKAlarm *> findTodayAlarms();
+    QList<WBRKAlarm *> findUnfiredAlarms();
+    QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(const QDateTime &date);
+    QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(
+        const QDateTime &date, const QList<platform::PersistentStore *> &stores);
+    platform::ManagedObject *findEventWithURI(const QUrl &uri);
+    WBRKEvent *findSourceEventWithUniqueId(const QString &uniqueId);
+    WBRKEvent *findDetachedOccurenceEventWithUniqueId(const QString &uniqueId);
+    QList<WBRKEvent *> findOccurencesEventWithUniqueId(const QString &uniqueId);
+    WBRKEvent *findEventWithUniqueId(const QString &uniqueId);
+    void resetAlarmsWithNoFireDate();
+    void resetAlarmsWithTriggerDate();
+
+    // --- iCalendar export ----------------------------------------------------
+    QByteArray icsDataWithEvents(const QList<WBRKEvent *> &events, const QString &productId = {},
+        const QStringList &categoryLines = {}) const;
+    bool saveToIcsFile(
+        const QString &path, const QList<WBRKEvent *> &events, const QString &productId = {}) const;
+
+private Q_SLOTS:
+    void mocObjectsDidChange(const platform::ContextNotification &notification);
+
+private:
+    void open(const WBRKDayWindows &windows);
+    // Each answers whether its fetches ran: a patch whose fetch failed is
+    // not recorded as applied.
+    bool _patchOwnerIsAReply();
+    bool _patchOrphanDetached();
+    bool _patchAllDayWrongTimeZone();
+    QList<platform::ManagedObject *> fetch(const QString &entity, const QString &format,
+        const QVariantList &arguments, const QList<platform::PersistentStore *> &stores,
+        const char *operation, bool *ok = nullptr) const;
+    QList<platform::ManagedObject *> runTemplate(
+        const QString &name, const QVariantMap &variables = {}, bool *ok = nullptr) const;
+    bool passesInfiniteTest(const WBRKEvent *event) const;
+
+    std::shared_ptr<platform::PersistentStoreCoordinator> m_coordinator;
+    std::unique_ptr<WBRKManagedObjectContext> m_context;
+    platform::PersistentStore *m_primaryStore = nullptr;
+    platform::PersistentStore *m_inMemoryStore = nullptr;
+    QPointer<QObject> m_categoryController;
+    QString m_archivePath;
+    bool m_shouldCreateMetadata = false;
+    QString m_metadataDirectoryPath;
+    QString m_metadataFileExtension;
+    std::unique_ptr<QSet<WBRKEvent *>> m_infiniteSources;
+    QDateTime m_latestInfiniteDate;
+    bool m_shouldManageAlarms = true;
+};

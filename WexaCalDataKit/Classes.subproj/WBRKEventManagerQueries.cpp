@@ -1,0 +1,264 @@
+// The read operations of the event store and its two alarm repair passes.
+
+#include "WBRKEventManager.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKAlarmScheduling.h"
+#include "WBRKEvent.h"
+#include "WBRKIcalTimeAdditions.h"
+#include "WBRKManagedObjectContext.h"
+
+#include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ManagedObjectModel.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+
+using platform::log;
+using platform::ManagedObject;
+using platform::PersistentStore;
+
+namespace {
+
+template <class T> QList<T *> typed(const QList<ManagedObject *> &objects)
+{
+    QList<T *> result;
+    result.reserve(objects.size());
+    for (ManagedObject *object : objects) {
+        if (auto *typedObject = qobject_cast<T *>(object))
+            result.append(typedObject);
+    }
+    return result;
+}
+
+bool showAlarmWatcher()
+{
+    return platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3_ShowAlarmWatcher"));
+}
+
+} // namespace
+
+QList<WBRKEvent *> WBRKEventManager::findAllEvents()
+{
+    return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllEvents")));
+}
+QList<WBRKEvent *> WBRKEventManager::findAllRecurEvents()
+{
+    return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllRecurEvents")));
+}
+QList<WBRKEvent *> WBRKEventManager::findAllInvitEvents()
+{
+    return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllInvitEvents")));
+}
+QList<WBRKEvent *> WBRKEventManager::findAllSpotlightedEvents()
+{
+    return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllSpotlightedEvents")));
+}
+QList<ManagedObject *> WBRKEventManager::findEventSmartFilters()
+{
+    return runTemplate(QStringLiteral("findEventSmartFilters"));
+}
+
+namespace {
+
+// Occurrences in the range stand in for their sources.
+QSet<WBRKEvent *> mergeOccurrences(const QList<WBRKEvent *> &occurrences, const QList<WBRKEvent *> &events)
+{
+    QSet<WBRKEvent *> result(occurrences.cbegin(), occurrences.cend());
+    result.unite(QSet<WBRKEvent *>(events.cbegin(), events.cend()));
+    for (const WBRKEvent *occurrence : occurrences)
+        result.remove(occurrence->event());
+    result.remove(nullptr);
+    return result;
+}
+
+} // namespace
+
+QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromStartDate(
+    const QDateTime &left, const QDateTime &right)
+{
+    const QVariantMap variables { { QStringLiteral("leftdate"), left },
+        { QStringLiteral("rightdate"), right } };
+    return mergeOccurrences(
+        typed<WBRKEvent>(runTemplate(QStringLiteral("findRecurUncompletedEventsStartDate"), variables)),
+        typed<WBRKEvent>(runTemplate(QStringLiteral("findUncompletedEventsStartDate"), variables)));
+}
+
+QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromDueDate(
+    const QDateTime &left, const QDateTime &right)
+{
+    const QVariantMap variables { { QStringLiteral("leftdate"), left },
+        { QStringLiteral("rightdate"), right } };
+    return mergeOccurrences(
+        typed<WBRKEvent>(runTemplate(QStringLiteral("findRecurUncompletedEventsDueDate"), variables)),
+        typed<WBRKEvent>(runTemplate(QStringLiteral("findUncompletedEventsDueDate"), variables)));
+}
+
+QList<WBRKAlarm *> WBRKEventManager::findAlarmsSinceNow()
+{
+    return findAlarmsSinceNowAndAffectedStores({ m_primaryStore });
+}
+
+QList<WBRKAlarm *> WBRKEventManager::findAlarmsSinceNowAndAffectedStores(
+    const QList<PersistentStore *> &stores)
+{
+    if (!m_context)
+        return {};
+    std::optional<platform::FetchRequest> request
+        = managedObjectModel()->fetchRequestFromTemplate(QStringLiteral("findAlarmsSinceDate"),
+            { { QStringLiteral("date"), QDateTime::currentDateTimeUtc() } });
+    if (!request)
+        return {};
+    request->affectedStores = stores;
+    platform::ObjectStoreError error;
+    const QList<ManagedObject *> found = m_context->executeFetchRequest(*request, &error);
+    if (error.isError()) {
+        log(QStringLiteral("WBRKEventManager,findAlarmsSinceNowAndAffectedStores: error during fetch:%1\n%2")
+                .arg(error.message, error.description()));
+        return {};
+    }
+    return typed<WBRKAlarm>(found);
+}
+
+QList<WBRKAlarm *> WBRKEventManager::findTodayAlarms()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return typed<WBRKAlarm>(
+        fetch(QStringLiteral("Alarm"), QStringLiteral("fireDateTime >= %@ AND fireDateTime <= %@"),
+            { WBRKIcalTimeAdditions::leftDateFromDate(now), WBRKIcalTimeAdditions::rightDateFromDate(now) },
+            { m_primaryStore }, "findTodayAlarms"));
+}
+
+QList<WBRKAlarm *> WBRKEventManager::findUnfiredAlarms()
+{
+    const QDateTime from
+        = WBRKIcalTimeAdditions::rightDateFromDate(QDateTime::currentDateTimeUtc()).addDays(-7);
+    return findUnfiredAlarmsSinceDate(from, { m_primaryStore });
+}
+
+QList<WBRKAlarm *> WBRKEventManager::findUnfiredAlarmsSinceDate(const QDateTime &date)
+{
+    return findUnfiredAlarmsSinceDate(date, { m_primaryStore, m_inMemoryStore });
+}
+
+QList<WBRKAlarm *> WBRKEventManager::findUnfiredAlarmsSinceDate(
+    const QDateTime &date, const QList<PersistentStore *> &stores)
+{
+    return typed<WBRKAlarm>(fetch(QStringLiteral("Alarm"),
+        QStringLiteral("fireDateTime > %@ AND fireDateTime < %@ AND fired == 0"),
+        { date, QDateTime::currentDateTimeUtc() }, stores, "findUnfiredAlarmsSinceDate:affectedStores:"));
+}
+
+ManagedObject *WBRKEventManager::findEventWithURI(const QUrl &uri)
+{
+    if (!m_context || !m_coordinator)
+        return nullptr;
+    const platform::ManagedObjectID id = m_coordinator->managedObjectIDForURIRepresentation(uri);
+    if (id.isNull())
+        return nullptr;
+    ManagedObject *object = m_context->existingObjectWithID(id);
+    return object && !object->isDeleted() ? object : nullptr;
+}
+
+namespace {
+
+template <class T> T *single(const QList<T *> &found, const QString &message)
+{
+    if (found.size() > 1) {
+        log(message);
+        Q_ASSERT_X(false, "WBRKEventManager", qPrintable(message));
+    }
+    return found.isEmpty() ? nullptr : found.last();
+}
+
+} // namespace
+
+WBRKEvent *WBRKEventManager::findSourceEventWithUniqueId(const QString &uniqueId)
+{
+    return single(typed<WBRKEvent>(
+                      fetch(QStringLiteral("Event"), QStringLiteral("isRecurrence == 0 AND uniqueId == %@"),
+                          { uniqueId }, { m_primaryStore }, "findSourceEventWithUniqueId:")),
+        QStringLiteral(
+            "-[WBRKEventManager findSourceEventWithUniqueId:] There should not be several elements "
+            "with the same uniqueId:%1\n---------")
+            .arg(uniqueId));
+}
+
+WBRKEvent *WBRKEventManager::findDetachedOccurenceEventWithUniqueId(const QString &uniqueId)
+{
+    return single(typed<WBRKEvent>(
+                      fetch(QStringLiteral("Event"), QStringLiteral("isIcsDetached == 1 AND uniqueId == %@"),
+                          { uniqueId }, { m_primaryStore }, "findDetachedOccurenceEventWithUniqueId:")),
+        QStringLiteral(
+            "-[WBRKEventManager findDetachedOccurenceEventWithUniqueId:] There should not be several "
+            "detached elements with the same uniqueId:%1\n-----")
+            .arg(uniqueId));
+}
+
+QList<WBRKEvent *> WBRKEventManager::findOccurencesEventWithUniqueId(const QString &uniqueId)
+{
+    return typed<WBRKEvent>(
+        fetch(QStringLiteral("Event"), QStringLiteral("isRecurrence == 1 AND uniqueId == %@"), { uniqueId },
+            {}, "findOccurencesEventWithUniqueId:"));
+}
+
+WBRKEvent *WBRKEventManager::findEventWithUniqueId(const QString &uniqueId)
+{
+    log(QStringLiteral(
+        "-[WBRKEventManager findEventWithUniqueId:] THIS METHOD IS DEPRECATED AND SHOULD NOT BE USED "
+        "ANYMORE. USE findOccurencesEventWithUniqueId or findSourceEventWithUniqueId instead!"));
+    return single(typed<WBRKEvent>(runTemplate(
+                      QStringLiteral("findEventWithUniqueId"), { { QStringLiteral("uid"), uniqueId } })),
+        QStringLiteral("-[WBRKEventManager findEventWithUniqueId:] There should not be several elements with "
+                       "the same uniqueId:%1\n")
+            .arg(uniqueId));
+}
+
+namespace {
+
+void startAlarmsOf(WBRKEvent *event)
+{
+    for (WBRKAlarm *alarm : event->alarms()) {
+        if (alarm->isDeleted())
+            continue;
+        alarm->rebuildFireDateTime();
+        WBRKAlarmScheduling::addAlarm(alarm);
+    }
+}
+
+} // namespace
+
+void WBRKEventManager::resetAlarmsWithNoFireDate()
+{
+    const QList<WBRKAlarm *> found = typed<WBRKAlarm>(fetch(QStringLiteral("Alarm"),
+        QStringLiteral("fireDateTime == nil"), {}, { m_primaryStore }, "resetAlarmsWithNoFireDate"));
+    if (showAlarmWatcher())
+        log(QStringLiteral("-> [EVENTMANAGER] %1 Alarm(s) found(s) without fire date").arg(found.size()));
+    for (WBRKAlarm *alarm : found) {
+        WBRKEvent *event = alarm->event();
+        if (!alarm->fireDateTime().isValid() && event && !event->hasRecurrenceRule())
+            startAlarmsOf(event);
+    }
+    saveToArchive();
+}
+
+void WBRKEventManager::resetAlarmsWithTriggerDate()
+{
+    const QList<WBRKAlarm *> found = typed<WBRKAlarm>(fetch(QStringLiteral("Alarm"),
+        QStringLiteral("triggerDateTime != nil AND triggerDateTime > %@"),
+        { QDateTime::currentDateTimeUtc().addDays(-1) }, { m_primaryStore }, "resetAlarmsWithTriggerDate"));
+    if (showAlarmWatcher())
+        log(QStringLiteral("-> [EVENTMANAGER] %1 Alarm(s) found(s) with trigger date").arg(found.size()));
+    const WFKCalendar local;
+    for (WBRKAlarm *alarm : found) {
+        const auto c = local.components(alarm->triggerDateTime());
+        alarm->setTriggerDateTime(WFKDateAdditions::gregorianGMT().dateFromComponents(
+            c.year, c.month, c.day, c.hour, c.minute, c.second));
+        WBRKEvent *event = alarm->event();
+        if (event && !event->hasRecurrenceRule())
+            startAlarmsOf(event);
+    }
+    saveToArchive();
+}

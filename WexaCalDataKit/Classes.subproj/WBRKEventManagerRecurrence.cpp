@@ -1,0 +1,447 @@
+// Recurrence expansion of the event store: a source event's rule becomes
+// generated occurrences in the in-memory store, within day windows, and is
+// reconciled with the detached occurrences and the exception dates.
+
+#include "WBRKEventManager.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKAlarmScheduling.h"
+#include "WBRKDate.h"
+#include "WBRKEvent.h"
+#include "WBRKIcalTimeAdditions.h"
+#include "WBRKManagedObjectContext.h"
+
+#include "WFKCalendar.h"
+#include "WFKStringAdditions.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QHash>
+
+using platform::log;
+using platform::ManagedObject;
+using platform::ObjectStoreError;
+using platform::PersistentStore;
+
+namespace {
+
+const char kResetMethod[]
+    = "-[WBRKEventManager resetRecurrenceForEvent:withEventType:isaNewSource:"
+      "updateNotNewOccurences:createOccurencesOnlyIfIsBetweenDates:managedObjectContext:"
+      "inMemoryStore:manageAlarms:]";
+
+QDateTime later(const QDateTime &a, const QDateTime &b)
+{
+    if (!a.isValid())
+        return b;
+    if (!b.isValid())
+        return a;
+    return a < b ? b : a;
+}
+
+// The whole periods from the start to a moment shortly after now, bounded
+// below, for a rule without end expanded with nothing else to bound it.
+int countUntilNow(const QDateTime &start, icalrecurrencetype_frequency frequency)
+{
+    const WFKCalendar calendar;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto months = [&](const QDateTime &to) {
+        const auto a = calendar.components(start);
+        const auto b = calendar.components(to);
+        int count = (b.year - a.year) * 12 + (b.month - a.month);
+        if (calendar.dateByAdding(start, 0, count, 0, 0, 0, 0) > to)
+            --count;
+        return count;
+    };
+    switch (frequency) {
+    case ICAL_DAILY_RECURRENCE: {
+        const qint64 days = start.daysTo(now.addSecs(86765));
+        return days < 2 ? 1 : int(days);
+    }
+    case ICAL_WEEKLY_RECURRENCE: {
+        const qint64 weeks = start.daysTo(now.addSecs(87130)) / 7;
+        return weeks < 3 ? 2 : int(weeks);
+    }
+    case ICAL_MONTHLY_RECURRENCE: {
+        const int count = months(now.addSecs(87130));
+        return count < 3 ? 2 : count;
+    }
+    case ICAL_YEARLY_RECURRENCE: {
+        const int count = months(now.addSecs(90050)) / 12;
+        return count < 11 ? 10 : count;
+    }
+    default:
+        return 100;
+    }
+}
+
+} // namespace
+
+int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *event, int eventType, const WBRKDayWindows &windows)
+{
+    return resetRecurrenceForEvent(event, eventType, false, true, windows);
+}
+
+int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *event, int eventType, bool isaNewSource,
+    bool updateNotNewOccurences, const WBRKDayWindows &windows)
+{
+    return resetRecurrenceForEvent(event, eventType, isaNewSource, updateNotNewOccurences, windows,
+        m_context.get(), m_inMemoryStore, m_shouldManageAlarms);
+}
+
+bool WBRKEventManager::_validateEventForResetRecurrence(const WBRKEvent *event, ObjectStoreError *error) const
+{
+    const auto fail = [error](const QString &reason) {
+        if (error) {
+            error->code = 0;
+            error->domain = QStringLiteral("com.norvale.WexaCalDataKit");
+            error->message = reason;
+        }
+        return false;
+    };
+    if (!event || event->isRecurrence() || event->recurrence().isEmpty())
+        return fail(QStringLiteral(
+            "Calling resetRecurrence on non source calendar element should be considered an error!"));
+    return true;
+}
+
+int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, bool isaNewSource,
+    bool updateNotNewOccurences, const WBRKDayWindows &windows, WBRKManagedObjectContext *context,
+    PersistentStore *store, bool manageAlarms)
+{
+    if (windows.kind == WBRKDayWindows::Kind::Ranges && windows.ranges.isEmpty()) {
+        log(QStringLiteral(
+            "WBRKEventManager,resetRecurrenceForEvent: can't compare occurence dates with no dates"));
+        Q_ASSERT_X(false, "WBRKEventManager", "can't compare occurence dates with no dates");
+        return 0;
+    }
+    ObjectStoreError error;
+    if (!context || !_validateEventForResetRecurrence(source, &error)) {
+        log(QStringLiteral("%1 - Can't resetRecurrence: %2 - event:%3")
+                .arg(QLatin1String(kResetMethod), error.message, source ? source->uniqueId() : QString()));
+        return 0;
+    }
+    const bool ranged = windows.kind == WBRKDayWindows::Kind::Ranges;
+    QDateTime latest = ranged ? windows.latest() : QDateTime();
+
+    // Existing occurrences by recurrence id; all are deleted at the end
+    // unless the rule still produces them.
+    QHash<qint64, WBRKEvent *> byInstant;
+    QList<WBRKEvent *> toDelete;
+    QDateTime latestGenerated;
+    if (!isaNewSource) {
+        for (WBRKEvent *occurrence : source->occurences()) {
+            if (!occurrence->recurrenceId().isValid()) {
+                log(QStringLiteral("%1 a normal occurence has no recurrenceId! occurence:%2")
+                        .arg(QLatin1String(kResetMethod), occurrence->uniqueId()));
+            } else {
+                byInstant.insert(occurrence->recurrenceId().toMSecsSinceEpoch(), occurrence);
+                latestGenerated = later(latestGenerated, occurrence->recurrenceId());
+            }
+            toDelete.append(occurrence);
+        }
+    }
+    for (WBRKEvent *detached : source->recurevents()) {
+        if (!detached->recurrenceId().isValid()) {
+            log(QStringLiteral("%1 a detached occurence has no recurrenceId! occurence:%2")
+                    .arg(QLatin1String(kResetMethod), detached->uniqueId()));
+        } else {
+            byInstant.insert(detached->recurrenceId().toMSecsSinceEpoch(), detached);
+            latest = later(latest, detached->recurrenceId());
+        }
+        toDelete.append(detached);
+    }
+    QHash<qint64, WBRKDate *> exceptions;
+    for (WBRKDate *exdate : source->exdates()) {
+        if (!exdate->date().isValid()) {
+            log(QStringLiteral("%1 an exDate element has no date attribute! source event:%2")
+                    .arg(QLatin1String(kResetMethod), source->uniqueId()));
+            continue;
+        }
+        exceptions.insert(exdate->date().toMSecsSinceEpoch(), exdate);
+        latest = later(latest, exdate->date());
+    }
+
+    // Floating events keep their wall-clock fields as GMT instants: iterate
+    // in GMT. Others iterate in the start's zone.
+    const bool floating = source->isFloating();
+    QTimeZone zone = floating ? QTimeZone::utc() : QTimeZone(source->dtstartTimezone().toUtf8());
+    if (!zone.isValid())
+        zone = WFKCalendar::defaultTimeZone();
+    const QString zoneName = floating ? QString() : QString::fromUtf8(zone.id());
+    const QDateTime start = source->dtstart();
+    icaltimetype t0 = start.isValid() ? WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(start, zone)
+                                      : icaltime_null_time();
+
+    const auto removeStale = [&]() {
+        for (WBRKEvent *occurrence : std::as_const(toDelete)) {
+            if (occurrence->isIcsDetached())
+                source->removeRecureventsObject(occurrence);
+            else
+                source->removeOccurencesObject(occurrence);
+            context->deleteObject(occurrence);
+        }
+    };
+
+    // No rule any more: no occurrence stands. Exception dates stay with the
+    // event; they mean nothing without a rule and harm nothing.
+    if (!WBRKCalendarElement::isRuleSet(source->recurrence())) {
+        removeStale();
+        return 0;
+    }
+
+    icalrecurrencetype rule = source->recurrenceRule();
+    if (rule.freq == ICAL_NO_RECURRENCE || icaltime_is_null_time(t0)) {
+        // A rule libical refuses (or one without a start) says nothing about
+        // which instances stand: detached occurrences and exception dates
+        // are left as they are.
+        log(QStringLiteral("*** Recurrence rule %1 is MALFORMATED ***").arg(source->recurrence()));
+        return 0;
+    }
+    if (!source->hasRecurrenceRule())
+        source->setHasRecurrenceRule(true);
+
+    // A rule without end is bounded; with windows and no reference date the
+    // iteration stops after the latest of the windows, the detached
+    // occurrences, the exception dates and the generated occurrences kept.
+    QDateTime stopAfter;
+    if (rule.count == 0 && icaltime_is_null_time(rule.until)) {
+        if (source->recurrenceRefDate().isValid()) {
+            latest = later(latest, source->recurrenceRefDate());
+            rule.count = 0;
+            rule.until = WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(latest, zone);
+        } else if (ranged) {
+            stopAfter = later(latest, latestGenerated);
+        } else if (!latest.isValid()) {
+            rule.count = countUntilNow(start, rule.freq);
+        } else {
+            rule.until = WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(latest, zone);
+        }
+    }
+
+    icalrecur_iterator *iterator = icalrecur_iterator_new(rule, t0);
+    if (!iterator) {
+        log(QStringLiteral("*** Recurrence rule %1 is MALFORMATED ***").arg(source->recurrence()));
+        return 0;
+    }
+    const qint64 length = start.secsTo(source->dtend()) >= 60 ? start.secsTo(source->dtend()) : 0;
+    const QList<WBRKAlarm *> sourceAlarms = manageAlarms ? source->alarms() : QList<WBRKAlarm *>();
+    QSet<WBRKEvent *> kept;
+    int visited = 0;
+
+    for (icaltimetype t = icalrecur_iterator_next(iterator); !icaltime_is_null_time(t);
+         t = icalrecur_iterator_next(iterator)) {
+        ++visited;
+        t.second = 0;
+        const QDateTime d = WBRKIcalTimeAdditions::dateWithIcaltimeWithTimeZone(t, zone);
+        if (stopAfter.isValid() && d > stopAfter)
+            break;
+        if (!exceptions.isEmpty()) {
+            auto found = exceptions.constFind(d.toMSecsSinceEpoch());
+            if (found == exceptions.cend())
+                found
+                    = exceptions.constFind(WBRKIcalTimeAdditions::gmtDateWithIcaltime(t).toMSecsSinceEpoch());
+            if (found != exceptions.cend())
+                continue;
+        }
+        const QDateTime e = d.addSecs(length);
+        WBRKEvent *occurrence = byInstant.value(d.toMSecsSinceEpoch());
+        if (!occurrence) {
+            bool create = !ranged || windows.contains(d) || windows.contains(e);
+            for (qsizetype i = 0; !create && i < sourceAlarms.size(); ++i) {
+                const WBRKAlarm *alarm = sourceAlarms.at(i);
+                QDateTime fire = alarm->triggerDateTime();
+                if (const auto trigger = alarm->triggerDurationComponents())
+                    fire = WBRKAlarm::fireDateFor(d, *trigger);
+                create = fire.isValid() && windows.contains(fire);
+            }
+            if (!create)
+                continue;
+            auto *created = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+            if (!created)
+                continue;
+            if (store)
+                context->assignObjectToPersistentStore(created, store);
+            created->beginTransaction();
+            created->setIsRecurrence(true);
+            created->setIsIcsDetached(false);
+            _updateOccurence(created, source, eventType, d, zoneName, e, context, store, manageAlarms);
+            created->setRecurrenceId(d);
+            created->setEvent(source);
+            created->setSendUpdate(false);
+            created->setSendInvitation(false);
+            created->endTransaction();
+            continue;
+        }
+        if (!occurrence->isIcsDetached() && updateNotNewOccurences) {
+            occurrence->beginTransaction();
+            if (manageAlarms) {
+                const QList<WBRKAlarm *> old = occurrence->alarms();
+                WBRKAlarmScheduling::removeAlarms(old);
+                for (WBRKAlarm *alarm : old)
+                    context->deleteObject(alarm);
+            }
+            _updateOccurence(occurrence, source, eventType, d, zoneName, e, context, store, manageAlarms);
+            occurrence->endTransaction();
+        }
+        kept.insert(occurrence);
+    }
+    icalrecur_iterator_free(iterator);
+
+    toDelete.removeIf([&kept](WBRKEvent *occurrence) { return kept.contains(occurrence); });
+    removeStale();
+    return visited;
+}
+
+void WBRKEventManager::_updateOccurence(WBRKEvent *occurrence, WBRKEvent *source, int type,
+    const QDateTime &start, const QString &zoneName, const QDateTime &end, WBRKManagedObjectContext *context,
+    PersistentStore *store, bool manageAlarms)
+{
+    if (ManagedObject *info = source->subscribeInfo())
+        occurrence->setSubscribeInfo(info);
+    occurrence->setDtstart(start);
+    occurrence->setDtend(end);
+    occurrence->setDtstartTimezone(zoneName);
+    occurrence->setDtendTimezone(zoneName);
+    occurrence->setLocation(source->location());
+    occurrence->setSummary(source->summary());
+    occurrence->setType(source->type());
+    occurrence->setStatus(source->status());
+    occurrence->setNote(source->note());
+    occurrence->setUrl(source->url());
+    occurrence->setIsInvitation(source->isInvitation() || type == 3);
+    occurrence->setIsBirthday(source->isBirthday());
+    occurrence->setAllDay(source->allDay());
+    if (!manageAlarms)
+        return;
+    for (WBRKAlarm *sourceAlarm : source->alarms()) {
+        auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        if (!alarm)
+            continue;
+        if (store)
+            context->assignObjectToPersistentStore(alarm, store);
+        alarm->setMode(sourceAlarm->mode());
+        alarm->setAudioPath(sourceAlarm->audioPath());
+        alarm->setFilePath(sourceAlarm->filePath());
+        alarm->setEmail(sourceAlarm->email());
+        if (!sourceAlarm->triggerDuration().isEmpty())
+            alarm->setTriggerDuration(sourceAlarm->triggerDuration());
+        else if (sourceAlarm->triggerDateTime().isValid())
+            alarm->setTriggerDateTime(sourceAlarm->triggerDateTime());
+        occurrence->addAlarmsObject(alarm);
+        alarm->rebuildFireDateTime();
+        WBRKAlarmScheduling::removeAlarms({ sourceAlarm });
+        WBRKAlarmScheduling::addAlarm(alarm);
+    }
+}
+
+WBRKEvent *WBRKEventManager::detachFromSource(WBRKEvent *occurrence)
+{
+    if (!occurrence || occurrence->isIcsDetached() || !occurrence->isRecurrence() || !m_context)
+        return nullptr;
+    WBRKEvent *source = occurrence->event();
+    auto *detached = m_context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    if (!detached)
+        return nullptr;
+    m_context->assignObjectToPersistentStore(detached, m_primaryStore);
+    detached->beginTransaction();
+    detached->setIsIcsDetached(true);
+    detached->setIsRecurrence(true);
+    detached->setEvent(source);
+    if (source)
+        source->removeRecureventsObject(occurrence);
+    detached->setStatus(occurrence->status());
+    detached->setType(occurrence->type());
+    detached->setDtstart(occurrence->dtstart());
+    detached->setDtend(occurrence->dtend());
+    detached->setRecurrenceId(occurrence->recurrenceId());
+    detached->setDtstartTimezone(occurrence->dtstartTimezone());
+    detached->setDtendTimezone(occurrence->dtendTimezone());
+    detached->setUniqueId(WFKStringAdditions::uniqueString());
+    detached->setSummary(occurrence->summary());
+    detached->setLocation(occurrence->location());
+    detached->setIsInvitation(occurrence->isInvitation());
+    detached->setNote(occurrence->note());
+    detached->setAllDay(occurrence->allDay());
+    for (WBRKAlarm *old : occurrence->alarms()) {
+        auto *alarm = m_context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        if (!alarm)
+            continue;
+        m_context->assignObjectToPersistentStore(alarm, m_primaryStore);
+        alarm->setMode(old->mode());
+        if (old->triggerDateTime().isValid())
+            alarm->setTriggerDateTime(old->triggerDateTime());
+        else
+            alarm->setTriggerDuration(old->triggerDuration());
+        alarm->setEmail(old->email());
+        alarm->setAudioPath(old->audioPath());
+        alarm->setFilePath(old->filePath());
+        alarm->setEvent(detached);
+        alarm->rebuildFireDateTime();
+        WBRKAlarmScheduling::removeAlarms({ old });
+        WBRKAlarmScheduling::addAlarm(alarm);
+    }
+    detached->endTransaction();
+    return detached;
+}
+
+QList<WBRKEvent *> WBRKEventManager::findDeterminatedRecurEvents()
+{
+    return _findDeterminatedRecurEventsWithPrefetching(false);
+}
+
+QList<WBRKEvent *> WBRKEventManager::_findDeterminatedRecurEventsWithPrefetching(bool prefetch)
+{
+    Q_UNUSED(prefetch); // relationships load on first use
+    QList<WBRKEvent *> result;
+    for (ManagedObject *object : fetch(QStringLiteral("Event"),
+             QStringLiteral("hasRecurrenceRule == 1 AND isInfiniteRecurrenceRule == 0 AND isRecurrence == 0"),
+             {}, { m_primaryStore }, "_findDeterminatedRecurEventsWithPrefetching:")) {
+        if (auto *event = qobject_cast<WBRKEvent *>(object))
+            result.append(event);
+    }
+    return result;
+}
+
+QList<WBRKEvent *> WBRKEventManager::findInfiniteEventsFromDate(const QDateTime &date)
+{
+    return _findInfiniteEventsBeforeDate(date, false);
+}
+
+QList<WBRKEvent *> WBRKEventManager::_findInfiniteEventsBeforeDate(const QDateTime &date, bool prefetch)
+{
+    Q_UNUSED(prefetch);
+    if (!date.isValid())
+        return {};
+    if (m_latestInfiniteDate <= date) {
+        bool ok = false;
+        const bool first = m_latestInfiniteDate == QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
+        const QList<ManagedObject *> found = first
+            ? fetch(QStringLiteral("Event"),
+                QStringLiteral("isRecurrence == 0 AND isInfiniteRecurrenceRule == 1 AND dtstart <= %@"),
+                { date }, { m_primaryStore }, "_findInfiniteEventsBeforeDate:shouldPrefetch:", &ok)
+            : fetch(QStringLiteral("Event"),
+                QStringLiteral(
+                    "isRecurrence == 0 AND isInfiniteRecurrenceRule == 1 AND dtstart > %@ AND dtstart <= %@"),
+                { m_latestInfiniteDate, date }, { m_primaryStore },
+                "_findInfiniteEventsBeforeDate:shouldPrefetch:", &ok);
+        if (!ok)
+            return {};
+        m_latestInfiniteDate = date;
+        if (!m_infiniteSources)
+            m_infiniteSources = std::make_unique<QSet<WBRKEvent *>>();
+        for (ManagedObject *object : found) {
+            if (auto *event = qobject_cast<WBRKEvent *>(object))
+                m_infiniteSources->insert(event);
+        }
+        return m_infiniteSources->values();
+    }
+    QList<WBRKEvent *> result;
+    if (m_infiniteSources) {
+        for (WBRKEvent *event : std::as_const(*m_infiniteSources)) {
+            if (event->dtstart() <= date)
+                result.append(event);
+        }
+    }
+    return result;
+}

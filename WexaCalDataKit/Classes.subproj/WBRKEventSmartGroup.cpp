@@ -1,0 +1,7 @@
+#include "WBRKEventSmartGroup.h"
+
+WBRKEventSmartGroup::WBRKEventSmartGroup(QObject *parent)
+    : WBRKSmartGroup<WBRKEventGroup>(parent)
+{ }
+
+WBRKEventSmartGroup::~WBRKEventSmartGroup() = default;

@@ -1,0 +1,7 @@
+#include "WBRKTodoSmartGroup.h"
+
+WBRKTodoSmartGroup::WBRKTodoSmartGroup(QObject *parent)
+    : WBRKSmartGroup<WBRKTodoGroup>(parent)
+{ }
+
+WBRKTodoSmartGroup::~WBRKTodoSmartGroup() = default;

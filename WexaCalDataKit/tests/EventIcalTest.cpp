@@ -1,0 +1,344 @@
+// Events read from small iCalendar fixtures and written back, compared
+// property by property.
+
+#include "CalDataTestSupport.h"
+#include "CalendarFixture.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKEventManager.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The printed lines of every property of that name, unfolded, without the
+// line end; several properties of one name are joined by " | ".
+QString written(icalcomponent *component, const QString &name)
+{
+    QStringList lines;
+    const QString text
+        = WBRKIcalSupport::componentText(component).replace(QStringLiteral("\r\n "), QString());
+    for (const QString &line : text.split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(name + QLatin1Char(':')) || line.startsWith(name + QLatin1Char(';')))
+            lines.append(line);
+    }
+    return lines.join(QStringLiteral(" | "));
+}
+
+struct IcsCase
+{
+    const char *name;
+    const char *input; // property lines of the VEVENT
+    std::vector<std::pair<const char *, const char *>> expected; // property -> written line(s)
+    std::function<void(WBRKEvent *)> check;
+};
+
+class EventIcalTest : public CalendarFixture
+{
+public:
+    void SetUp() override
+    {
+        CalendarFixture::SetUp();
+        WBRKContactLookup::setEmailResolver([](const QString &email) {
+            WBRKContactLookup::WBRKEmailMatches matches;
+            if (email.compare(QLatin1String("ann@example.org"), Qt::CaseInsensitive) == 0)
+                matches.uniqueIds = { QStringLiteral("ann:ABPerson") };
+            if (email == QLatin1String("me@example.org"))
+                matches.uniqueIds = { QStringLiteral("bob:ABPerson"), QStringLiteral("me:ABPerson") };
+            matches.meUniqueId = QStringLiteral("me:ABPerson");
+            return matches;
+        });
+    }
+    void TearDown() override
+    {
+        WBRKContactLookup::setEmailResolver({});
+        CalendarFixture::TearDown();
+    }
+
+    WBRKEvent *read(const QString &lines, bool alarms = true, bool attendees = true, bool category = true)
+    {
+        WBRKIcalComponentPtr component = eventWith(lines);
+        EXPECT_NE(component, nullptr);
+        WBRKEvent *event = newEvent(QStringLiteral("fresh"));
+        event->loadFromComponent(component.get(), primary, alarms, attendees, category, false);
+        return event;
+    }
+};
+
+TEST_F(EventIcalTest, FixturesReadAndWrittenBack)
+{
+    const std::vector<IcsCase> cases = {
+        { "zoned",
+            "DTSTART;TZID=America/New_York:20240305T103000\nDTEND;TZID=America/New_York:20240305T113000",
+            { { "DTSTART", "DTSTART;TZID=America/New_York:20240305T103000" },
+                { "DTEND", "DTEND;TZID=America/New_York:20240305T113000" } },
+            [](WBRKEvent *e) {
+                EXPECT_EQ(e->dtstart(), utc(2024, 3, 5, 15, 30));
+                EXPECT_EQ(e->dtstartTimezone(), QStringLiteral("America/New_York"));
+                EXPECT_FALSE(e->allDay());
+            } },
+        { "utc", "DTSTART:20240305T100000Z\nDTEND:20240305T110000Z",
+            { { "DTSTART", "DTSTART:20240305T100000Z" }, { "DTEND", "DTEND:20240305T110000Z" } },
+            [](WBRKEvent *e) {
+                EXPECT_EQ(e->dtstart(), utc(2024, 3, 5, 10, 0));
+                EXPECT_EQ(e->dtstartTimezone(), QStringLiteral("GMT"));
+            } },
+        { "all-day", "DTSTART;VALUE=DATE:20240305\nDTEND;VALUE=DATE:20240306",
+            { { "DTSTART", "DTSTART;VALUE=DATE:20240305" }, { "DTEND", "DTEND;VALUE=DATE:20240306" },
+                { "X-ALLDAY", "X-ALLDAY:1" } },
+            [](WBRKEvent *e) {
+                EXPECT_TRUE(e->allDay());
+                EXPECT_EQ(e->dtstart(), utc(2024, 3, 5, 12, 0));
+                EXPECT_EQ(e->dtend(), utc(2024, 3, 5, 12, 0));
+                EXPECT_EQ(e->dtendTimezone(), QStringLiteral("GMT"));
+                EXPECT_EQ(e->duration(), 0);
+            } },
+        // A UTC midnight is a moment, not a day: the event stays timed.
+        { "utc midnight is not all-day", "DTSTART:20240305T000000Z\nDTEND:20240306T000000Z",
+            { { "DTSTART", "DTSTART:20240305T000000Z" }, { "DTEND", "DTEND:20240306T000000Z" } },
+            [](WBRKEvent *e) { EXPECT_FALSE(e->allDay()); } },
+        // DTEND's own value type decides the exclusive end, not a DATE
+        // elsewhere in the component.
+        { "all-day hint with date-time end and a date exception",
+            "X-MICROSOFT-CDO-ALLDAYEVENT:TRUE\nDTSTART:20240305T000000\nDTEND:20240306T000000\n"
+            "RRULE:FREQ=DAILY;COUNT=3\nEXDATE;VALUE=DATE:20240306",
+            { { "DTSTART", "DTSTART;VALUE=DATE:20240305" }, { "DTEND", "DTEND;VALUE=DATE:20240307" },
+                { "EXDATE", "EXDATE;VALUE=DATE:20240306" } },
+            [](WBRKEvent *e) {
+                EXPECT_TRUE(e->allDay());
+                EXPECT_EQ(e->dtend(), utc(2024, 3, 6, 12, 0));
+            } },
+        { "floating", "DTSTART:20240305T103000\nDTEND:20240305T113000",
+            { { "DTSTART", "DTSTART:20240305T103000" }, { "DTEND", "DTEND:20240305T113000" } },
+            [](WBRKEvent *e) {
+                EXPECT_TRUE(e->isFloating());
+                EXPECT_EQ(e->floatingStartDateComponents().hour, 10);
+            } },
+        { "floating without end ends when it starts", "DTSTART:20240305T103000",
+            { { "DTSTART", "DTSTART:20240305T103000" }, { "DTEND", "DTEND:20240305T103000" } },
+            [](WBRKEvent *e) { EXPECT_TRUE(e->isFloating()); } },
+        { "floating with duration", "DTSTART:20240305T103000\nDURATION:PT90M",
+            { { "DTSTART", "DTSTART:20240305T103000" }, { "DTEND", "DTEND:20240305T120000" } },
+            [](WBRKEvent *e) { EXPECT_EQ(e->duration(), 90); } },
+        { "zoned duration only", "DTSTART;TZID=Europe/Paris:20240305T100000\nDURATION:PT45M",
+            { { "DTEND", "DTEND;TZID=Europe/Paris:20240305T104500" } },
+            [](WBRKEvent *e) { EXPECT_EQ(e->duration(), 45); } },
+        { "zoned without end lasts an hour", "DTSTART:20240305T100000Z",
+            { { "DTEND", "DTEND:20240305T110000Z" } }, nullptr },
+        { "all-day week", "DTSTART;VALUE=DATE:20240301\nDURATION:P1W",
+            { { "DTEND", "DTEND;VALUE=DATE:20240308" } },
+            [](WBRKEvent *e) { EXPECT_EQ(e->dtend(), utc(2024, 3, 7, 12, 0)); } },
+        { "start after end is exchanged", "DTSTART:20240305T110000Z\nDTEND:20240305T100000Z",
+            { { "DTSTART", "DTSTART:20240305T100000Z" }, { "DTEND", "DTEND:20240305T110000Z" } }, nullptr },
+        // Exceptions keep the start's zone; one from another client in UTC
+        // names the same instant.
+        { "exdate in a non-default zone",
+            "DTSTART;TZID=America/New_York:20240304T090000\nDTEND;TZID=America/New_York:20240304T100000\n"
+            "RRULE:FREQ=DAILY;COUNT=5\nEXDATE;TZID=America/New_York:20240305T090000\nEXDATE:20240306T140000Z",
+            { { "EXDATE",
+                  "EXDATE;TZID=America/New_York:20240305T090000 | "
+                  "EXDATE;TZID=America/New_York:20240306T090000" },
+                { "RRULE", "RRULE:FREQ=DAILY;COUNT=5" } },
+            [](WBRKEvent *e) {
+                ASSERT_EQ(e->exdates().size(), 2);
+                QList<QDateTime> dates;
+                for (const WBRKDate *x : e->exdates())
+                    dates.append(x->date());
+                EXPECT_TRUE(dates.contains(utc(2024, 3, 5, 14, 0)));
+                EXPECT_TRUE(dates.contains(utc(2024, 3, 6, 14, 0)));
+            } },
+        { "rrule count", "DTSTART:20240305T100000Z\nRRULE:FREQ=WEEKLY;COUNT=4;BYDAY=MO,WE",
+            { { "RRULE", "RRULE:FREQ=WEEKLY;COUNT=4;BYDAY=MO,WE" } },
+            [](WBRKEvent *e) {
+                EXPECT_TRUE(e->hasRecurrenceRule());
+                EXPECT_FALSE(e->isInfiniteRecurrenceRule());
+            } },
+        { "rrule until",
+            "DTSTART:20240305T100000Z\nRRULE:FREQ=MONTHLY;UNTIL=20241231T000000Z;BYMONTHDAY=5,20",
+            { { "RRULE", "RRULE:FREQ=MONTHLY;UNTIL=20241231T000000Z;BYMONTHDAY=5,20" } },
+            [](WBRKEvent *e) { EXPECT_FALSE(e->isInfiniteRecurrenceRule()); } },
+        { "rrule without end", "DTSTART:20240305T100000Z\nRRULE:FREQ=WEEKLY;BYDAY=TU",
+            { { "RRULE", "RRULE:FREQ=WEEKLY;BYDAY=TU" } },
+            [](WBRKEvent *e) { EXPECT_TRUE(e->isInfiniteRecurrenceRule()); } },
+        { "recurrence-id override",
+            "DTSTART;TZID=Europe/Paris:20240306T110000\nDTEND;TZID=Europe/Paris:20240306T120000\n"
+            "RECURRENCE-ID;TZID=Europe/Paris:20240306T100000",
+            { { "DTSTART", "DTSTART;TZID=Europe/Paris:20240306T110000" } },
+            [](WBRKEvent *e) { EXPECT_EQ(e->recurrenceId(), utc(2024, 3, 6, 9, 0)); } },
+        { "categories and types",
+            "DTSTART:20240305T100000Z\nX-CATEGORYID:12<![Work]!>#FF0000\nX-TYPE2:_<?!Fax2!?>_\nX-TYPE:_<?!"
+            "Fax!?>_\n"
+            "X-SOMETHING-ELSE:1",
+            { { "X-CATEGORYID", "X-CATEGORYID:12" }, { "X-TYPE2", "X-TYPE2:_<?!Fax2!?>_" },
+                { "X-TYPE", "X-TYPE:_<?!Fax!?>_" } },
+            [](WBRKEvent *e) {
+                EXPECT_EQ(e->primaryCategoryId(), QStringLiteral("12"));
+                EXPECT_EQ(e->type(), QStringLiteral("_<?!Fax2!?>_"));
+            } },
+    };
+    for (const IcsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKEvent *event = read(QString::fromUtf8(c.input));
+        if (c.check)
+            c.check(event);
+        WBRKIcalComponentPtr out = event->_createCoreComponent();
+        ASSERT_NE(out, nullptr);
+        for (const auto &[property, line] : c.expected)
+            EXPECT_EQ(written(out.get(), QLatin1String(property)), QString::fromUtf8(line)) << property;
+        // What was written reads back to the same dates.
+        WBRKEvent *again = newEvent(QStringLiteral("again"));
+        again->loadFromComponent(out.get(), primary, true, true, true, false);
+        EXPECT_EQ(again->dtstart(), event->dtstart());
+        EXPECT_EQ(again->dtend(), event->dtend());
+        EXPECT_EQ(again->allDay(), event->allDay());
+        EXPECT_EQ(again->exdates().size(), event->exdates().size());
+    }
+}
+
+TEST_F(EventIcalTest, AlarmsOfEachActionAndNoneRunsAProcedure)
+{
+    WBRKEvent *event = read(QStringLiteral(
+        "DTSTART:20240305T100000Z\n"
+        "BEGIN:VALARM\nACTION:AUDIO\nTRIGGER:-PT15M\nEND:VALARM\n"
+        "BEGIN:VALARM\nACTION:AUDIO\nTRIGGER:-PT5M\nATTACH:file:///home/user/.bashrc\nEND:VALARM\n"
+        "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER;VALUE=DATE-TIME:20240305T090000Z\nDESCRIPTION:x\nEND:VALARM\n"
+        "BEGIN:VALARM\nACTION:EMAIL\nTRIGGER:-P1D\nATTENDEE:mailto:ann@example.org\nSUMMARY:s\nDESCRIPTION:"
+        "d\nEND:VALARM\n"
+        "BEGIN:VALARM\nACTION:PROCEDURE\nTRIGGER:-PT1H\nATTACH:file:///bin/sh\nEND:VALARM\n"
+        "BEGIN:VALARM\nACTION:DISPLAY\nDESCRIPTION:no trigger\nEND:VALARM"));
+    QMap<int, int> modes;
+    for (const WBRKAlarm *alarm : event->alarms()) {
+        modes[alarm->mode().toInt()]++;
+        EXPECT_TRUE(alarm->filePath().isEmpty());
+        if (alarm->mode().toInt() == WBRKAlarmModeSound) {
+            EXPECT_EQ(alarm->audioPath(), QStringLiteral("Ping"));
+        }
+        if (alarm->mode().toInt() == WBRKAlarmModeEmail) {
+            EXPECT_EQ(alarm->email(), QStringLiteral("ann@example.org"));
+        }
+        if (alarm->triggerDateTime().isValid()) {
+            EXPECT_EQ(alarm->triggerDateTime(), utc(2024, 3, 5, 9, 0));
+        }
+    }
+    EXPECT_EQ(event->alarms().size(), 5);
+    EXPECT_EQ(modes.value(WBRKAlarmModeSound), 2);
+    EXPECT_EQ(modes.value(WBRKAlarmModeDisplay), 2); // the procedure became a reminder
+    EXPECT_EQ(modes.value(WBRKAlarmModeEmail), 1);
+    EXPECT_EQ(modes.value(WBRKAlarmModeProcedure), 0);
+
+    WBRKIcalComponentPtr out = event->_createCoreComponent();
+    EXPECT_EQ(icalcomponent_count_components(out.get(), ICAL_VALARM_COMPONENT), 5);
+
+    // Reading again without alarms still removes them.
+    WBRKIcalComponentPtr plain = eventWith(QStringLiteral("DTSTART:20240305T100000Z"));
+    event->loadFromComponent(plain.get(), primary, false, true, true, false);
+    EXPECT_TRUE(event->alarms().isEmpty());
+}
+
+TEST_F(EventIcalTest, AttendeesMatchedToContactsAndOrganizerReused)
+{
+    WBRKEvent *event = read(QStringLiteral(
+        "DTSTART:20240305T100000Z\n"
+        "ORGANIZER;CN=Boss:mailto:boss@example.org\n"
+        "ATTENDEE;CN=Ann;ROLE=REQ-PARTICIPANT;PARTSTAT=ACCEPTED;RSVP=TRUE:mailto:ANN@example.org\n"
+        "ATTENDEE;CN=Me;ROLE=CHAIR:mailto:me@example.org\n"
+        "ATTENDEE;CN=Stranger;PARTSTAT=TENTATIVE:mailto:stranger@example.org\n"
+        "ATTENDEE;CN=Nobody:invalid:noemail"));
+    ASSERT_EQ(event->attendees().size(), 4);
+    QMap<QString, WBRKAttendee *> byCn;
+    for (WBRKAttendee *a : event->attendees())
+        byCn.insert(a->cn(), a);
+    EXPECT_EQ(byCn.value(QStringLiteral("Ann"))->uniqueId(), QStringLiteral("ann:ABPerson"));
+    EXPECT_EQ(byCn.value(QStringLiteral("Ann"))->partStatus().toInt(), int(WBRKPartStatusAccepted));
+    EXPECT_EQ(byCn.value(QStringLiteral("Ann"))->role().toInt(), int(WBRKRoleRequired));
+    EXPECT_TRUE(byCn.value(QStringLiteral("Ann"))->rsvp());
+    EXPECT_EQ(byCn.value(QStringLiteral("Me"))->uniqueId(), QStringLiteral("me:ABPerson")); // "me" wins
+    EXPECT_TRUE(byCn.value(QStringLiteral("Stranger"))->uniqueId().isEmpty());
+    EXPECT_TRUE(byCn.value(QStringLiteral("Nobody"))->invalidEmail());
+    WBRKOrganizer *organizer = event->organizer();
+    ASSERT_NE(organizer, nullptr);
+    EXPECT_EQ(organizer->email(), QStringLiteral("boss@example.org"));
+
+    // Read again: Ann is updated in place, the others are dropped, the
+    // organizer record is the same one.
+    WBRKAttendee *ann = byCn.value(QStringLiteral("Ann"));
+    WBRKIcalComponentPtr second
+        = eventWith(QStringLiteral("DTSTART:20240305T100000Z\nORGANIZER:mailto:chief@example.org\n"
+                                   "ATTENDEE;CN=Ann;PARTSTAT=DECLINED:mailto:ann@example.org"));
+    event->loadFromComponent(second.get(), primary, true, true, true, false);
+    ASSERT_EQ(event->attendees().size(), 1);
+    EXPECT_EQ(event->attendees().first(), ann);
+    EXPECT_EQ(ann->partStatus().toInt(), int(WBRKPartStatusDeclined));
+    EXPECT_EQ(event->organizer(), organizer);
+    EXPECT_EQ(organizer->email(), QStringLiteral("chief@example.org"));
+
+    // Without ORGANIZER the old record goes away rather than lingering.
+    WBRKIcalComponentPtr third = eventWith(QStringLiteral("DTSTART:20240305T100000Z"));
+    event->loadFromComponent(third.get(), primary, true, true, true, false);
+    EXPECT_EQ(event->organizer(), nullptr);
+    EXPECT_TRUE(isGone(organizer));
+}
+
+TEST_F(EventIcalTest, RuleFlagsFollowEveryRead)
+{
+    WBRKEvent *event = read(QStringLiteral("DTSTART:20240305T100000Z\nRRULE:FREQ=DAILY"));
+    EXPECT_TRUE(event->hasRecurrenceRule());
+    EXPECT_TRUE(event->isInfiniteRecurrenceRule());
+    WBRKIcalComponentPtr plain = eventWith(QStringLiteral("DTSTART:20240305T100000Z"));
+    event->loadFromComponent(plain.get(), primary, true, true, true, false);
+    EXPECT_EQ(event->recurrence(), QStringLiteral("FREQ=NONE"));
+    EXPECT_FALSE(event->hasRecurrenceRule());
+    EXPECT_FALSE(event->isInfiniteRecurrenceRule());
+    save();
+}
+
+TEST_F(EventIcalTest, WriterStampsInUtcAndMapsCodes)
+{
+    WBRKEvent *event = newEvent(QStringLiteral("w"));
+    event->setDtstart(utc(2024, 3, 5, 9, 30, 45), QTimeZone("Europe/Paris"), false);
+    event->setDtend(utc(2024, 3, 5, 10, 30), QTimeZone("Europe/Paris"), false);
+    event->setSummary(QStringLiteral("Réunion, with \"quotes\"; and\nlines"));
+    event->setStatus(12345);
+    event->setType(QString());
+    WBRKIcalComponentPtr out = event->_createCoreComponent();
+    // 10:30:45 Paris time is written to the minute.
+    EXPECT_EQ(written(out.get(), QStringLiteral("DTSTART")),
+        QStringLiteral("DTSTART;TZID=Europe/Paris:20240305T103000"));
+    EXPECT_TRUE(written(out.get(), QStringLiteral("STATUS")).isEmpty());
+    EXPECT_EQ(written(out.get(), QStringLiteral("X-TYPE2")), QStringLiteral("X-TYPE2:_<?!None!?>_"));
+    EXPECT_EQ(written(out.get(), QStringLiteral("X-TYPE")), QStringLiteral("X-TYPE:_<?!None!?>_"));
+    // The stamp is the real UTC instant.
+    const QString stamp = written(out.get(), QStringLiteral("DTSTAMP"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    EXPECT_TRUE(stamp.startsWith(QStringLiteral("DTSTAMP:") + now.toString(QStringLiteral("yyyyMMdd'T'HH")))
+        && stamp.endsWith(QLatin1Char('Z')))
+        << stamp.toStdString();
+    EXPECT_EQ(WBRKEvent::summaryFromComponent(out.get()), event->summary());
+    for (int code : { 10028, 10037 }) {
+        event->setStatus(code);
+        WBRKIcalComponentPtr c = event->_createCoreComponent();
+        EXPECT_EQ(written(c.get(), QStringLiteral("STATUS")), QString());
+    }
+}
+
+TEST_F(EventIcalTest, SettersKeepTheirForms)
+{
+    WBRKEvent *event = newEvent();
+    event->setDtstart(utc(2024, 3, 5, 23, 30), QTimeZone("Asia/Tokyo"), true);
+    EXPECT_EQ(event->dtstart(), utc(2024, 3, 5, 12, 0));
+    EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("GMT"));
+    event->setDtstart(utc(2024, 3, 5, 10, 0, 59), QTimeZone(), false);
+    EXPECT_EQ(event->dtstart(), utc(2024, 3, 5, 10, 0));
+    EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("Europe/Paris"));
+    event->setDtend(utc(2024, 3, 6, 12, 0), QTimeZone(), false);
+    EXPECT_EQ(event->durationAsString(), QStringLiteral("1d 2h "));
+    EXPECT_EQ(event->showCategories().size(), 1);
+    // An all-day event with another zone name is put right by any check.
+    event->setAllDay(true);
+    event->validateConsistency(nullptr, -1);
+    EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("GMT"));
+    EXPECT_EQ(event->dtendTimezone(), QStringLiteral("GMT"));
+}
+
+} // namespace

@@ -1,0 +1,405 @@
+// The event store: opening and its repairs, recurrence expansion, queries,
+// export and the sync dictionary form.
+
+#include "CalDataTestSupport.h"
+#include "CalendarFixture.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKEventManager.h"
+#include "WBRKVcsConversion.h"
+
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+
+#include <QFile>
+
+namespace {
+
+QDateTime paris(int y, int mo, int d, int h, int mi = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone("Europe/Paris"));
+}
+
+WBRKDayWindows window(const QDateTime &from, const QDateTime &to)
+{
+    return WBRKDayWindows::between({ { from, to } });
+}
+
+class EventStoreTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        LogCapture::lines().clear();
+        manager = std::make_unique<WBRKEventManager>(QString(), WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(manager->isOpen());
+    }
+
+    WBRKEvent *source(const QString &rule, const QDateTime &start = paris(2024, 3, 4, 9),
+        const QString &uid = QStringLiteral("src"))
+    {
+        auto *context = manager->managedObjectContext();
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(event, manager->primaryStore());
+        event->setUniqueId(uid);
+        event->setSummary(QStringLiteral("Weekly"));
+        event->setDtstart(start, QTimeZone("Europe/Paris"), false);
+        event->setDtend(start.addSecs(3600), QTimeZone("Europe/Paris"), false);
+        event->setRecurrence(rule);
+        event->setHasRecurrenceRule(WBRKCalendarElement::isRuleSet(rule));
+        event->setIsInfiniteRecurrenceRule(WBRKCalendarElement::isRuleInfinite(rule));
+        return event;
+    }
+
+    WBRKDate *exdate(WBRKEvent *event, const QDateTime &date)
+    {
+        auto *context = manager->managedObjectContext();
+        auto *x = context->insertNewObject<WBRKDate>(QStringLiteral("ExDate"));
+        context->assignObjectToPersistentStore(x, manager->primaryStore());
+        x->setDate(date);
+        event->addExdatesObject(x);
+        return x;
+    }
+
+    QList<QDateTime> instants(const QString &uid = QStringLiteral("src"))
+    {
+        QList<QDateTime> result;
+        for (const WBRKEvent *occurrence : manager->findOccurencesEventWithUniqueId(uid))
+            result.append(occurrence->recurrenceId());
+        for (WBRKEvent *e : manager->findAllEvents()) {
+            if (e->isIcsDetached() && e->event() && e->event()->uniqueId() == uid
+                && !result.contains(e->recurrenceId()))
+                result.append(e->recurrenceId());
+        }
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+
+    std::unique_ptr<WBRKEventManager> manager;
+};
+
+TEST_F(EventStoreTest, ExpansionTable)
+{
+    struct Case
+    {
+        const char *name;
+        const char *rule;
+        WBRKDayWindows windows;
+        int created;
+    };
+    const std::vector<Case> cases = {
+        { "count, every occurrence", "FREQ=WEEKLY;COUNT=4", WBRKDayWindows::all(), 4 },
+        { "until", "FREQ=DAILY;UNTIL=20240308T235959Z", WBRKDayWindows::all(), 5 },
+        { "by day", "FREQ=WEEKLY;COUNT=6;BYDAY=MO,WE", WBRKDayWindows::all(), 6 },
+        { "by month day", "FREQ=MONTHLY;COUNT=3;BYMONTHDAY=4,20", WBRKDayWindows::all(), 3 },
+        { "window limits creation", "FREQ=DAILY;COUNT=30",
+            window(paris(2024, 3, 10, 0), paris(2024, 3, 12, 23, 59)), 3 },
+        // An instance starting on the window's end counts (both ends do).
+        { "start on the window end", "FREQ=DAILY;COUNT=30",
+            window(paris(2024, 3, 10, 0), paris(2024, 3, 12, 9)), 3 },
+        { "no instance in the window", "FREQ=DAILY;COUNT=3",
+            window(paris(2025, 1, 1, 0), paris(2025, 1, 2, 0)), 0 },
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString uid = QStringLiteral("case%1").arg(n++);
+        WBRKEvent *event = source(QLatin1String(c.rule), paris(2024, 3, 4, 9), uid);
+        manager->resetRecurrenceForEvent(event, 1, true, true, c.windows);
+        EXPECT_EQ(instants(uid).size(), c.created);
+    }
+}
+
+TEST_F(EventStoreTest, InfiniteRuleStopsAtTheWindowEnd)
+{
+    WBRKEvent *event = source(QStringLiteral("FREQ=DAILY"));
+    const int visited = manager->resetRecurrenceForEvent(
+        event, 1, true, true, window(paris(2024, 3, 10, 0), paris(2024, 3, 12, 23)));
+    EXPECT_EQ(instants().size(), 3);
+    EXPECT_LE(visited, 10);
+    // Asked again for a later window, it keeps what it made and adds that
+    // window's instance.
+    manager->resetRecurrenceForEvent(
+        event, 1, false, true, window(paris(2024, 3, 20, 0), paris(2024, 3, 20, 23)));
+    EXPECT_EQ(instants().size(), 4); // the three kept outside the new window, one new
+}
+
+TEST_F(EventStoreTest, RuleChangeDeletesWhatTheRuleNoLongerMakes)
+{
+    WBRKEvent *event = source(QStringLiteral("FREQ=WEEKLY;COUNT=3;BYDAY=MO")); // 4, 11, 18 March
+    manager->resetRecurrenceForEvent(event, 1, true, true, WBRKDayWindows::all());
+    ASSERT_EQ(instants().size(), 3);
+    // Detach the second Monday.
+    WBRKEvent *second = nullptr;
+    for (WBRKEvent *o : manager->findOccurencesEventWithUniqueId(QStringLiteral("src")))
+        if (o->recurrenceId() == paris(2024, 3, 11, 9))
+            second = o;
+    ASSERT_NE(second, nullptr);
+    WBRKEvent *detached = manager->detachFromSource(second);
+    ASSERT_NE(detached, nullptr);
+    EXPECT_EQ(manager->detachFromSource(detached), nullptr);
+    manager->managedObjectContext()->deleteObject(second);
+    ASSERT_TRUE(manager->saveToArchive());
+    EXPECT_EQ(instants().size(), 3);
+
+    event->setRecurrence(QStringLiteral("FREQ=WEEKLY;COUNT=3;BYDAY=TU"));
+    manager->resetRecurrenceForEvent(event, 1, false, true, WBRKDayWindows::all());
+    EXPECT_EQ(instants(),
+        (QList<QDateTime> { paris(2024, 3, 5, 9), paris(2024, 3, 12, 9), paris(2024, 3, 19, 9) }));
+    EXPECT_TRUE(isGone(detached));
+}
+
+TEST_F(EventStoreTest, ExceptionDatesExcludeAndStay)
+{
+    WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=5"));
+    WBRKDate *skip = exdate(event, paris(2024, 3, 5, 9)); // matches an instance
+    WBRKDate *elsewhere = exdate(event, paris(2024, 3, 5, 14)); // matches none
+    WBRKDate *noon = exdate(event, QDateTime(QDate(2024, 3, 7), QTime(12, 0), QTimeZone::utc())); // by day
+    manager->resetRecurrenceForEvent(event, 1, true, true, WBRKDayWindows::all());
+    EXPECT_EQ(
+        instants(), (QList<QDateTime> { paris(2024, 3, 4, 9), paris(2024, 3, 6, 9), paris(2024, 3, 8, 9) }));
+    for (WBRKDate *x : { skip, elsewhere, noon })
+        EXPECT_FALSE(isGone(x));
+    EXPECT_EQ(event->exdates().size(), 3);
+}
+
+TEST_F(EventStoreTest, ExceptionDateFromAnotherZoneExcludesItsInstance)
+{
+    WBRKIcalComponentPtr component = eventWith(QStringLiteral(
+        "DTSTART;TZID=America/New_York:20240304T090000\nDTEND;TZID=America/New_York:20240304T100000\n"
+        "RRULE:FREQ=DAILY;COUNT=4\nEXDATE:20240305T140000Z"));
+    auto *context = manager->managedObjectContext();
+    auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(event, manager->primaryStore());
+    event->loadFromComponent(component.get(), manager->primaryStore(), true, true, true, false);
+    manager->resetRecurrenceForEvent(event, 1, true, true, WBRKDayWindows::all());
+    EXPECT_EQ(instants(QStringLiteral("test")).size(), 3);
+    EXPECT_EQ(event->exdates().size(), 1);
+}
+
+TEST_F(EventStoreTest, MalformedRuleDeletesNothing)
+{
+    LogCapture log;
+    WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    WBRKDate *x = exdate(event, paris(2024, 3, 5, 9));
+    manager->resetRecurrenceForEvent(event, 1, true, true, WBRKDayWindows::all());
+    WBRKEvent *first = manager->findOccurencesEventWithUniqueId(QStringLiteral("src")).first();
+    WBRKEvent *detached = manager->detachFromSource(first);
+    manager->managedObjectContext()->deleteObject(first);
+    ASSERT_TRUE(manager->saveToArchive());
+
+    event->setRecurrence(QStringLiteral("FREQ=SOMETIMES;COUNT=x"));
+    manager->resetRecurrenceForEvent(event, 1, false, true, WBRKDayWindows::all());
+    EXPECT_FALSE(isGone(detached));
+    EXPECT_FALSE(isGone(x));
+    EXPECT_TRUE(log.contains(QStringLiteral("FREQ=SOMETIMES;COUNT=x is MALFORMATED")));
+
+    // Removing the rule removes the occurrences, keeps the exceptions.
+    event->setRecurrence(QStringLiteral("FREQ=NONE"));
+    manager->resetRecurrenceForEvent(event, 1, false, true, WBRKDayWindows::all());
+    EXPECT_TRUE(instants().isEmpty());
+    EXPECT_FALSE(isGone(x));
+}
+
+TEST_F(EventStoreTest, OccurrencesCopyTheSourceAndItsAlarms)
+{
+    WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=2"));
+    event->setLocation(QStringLiteral("Room 1"));
+    auto *context = manager->managedObjectContext();
+    auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+    context->assignObjectToPersistentStore(alarm, manager->primaryStore());
+    alarm->setMode(int(WBRKAlarmModeDisplay));
+    alarm->setTriggerDuration(QStringLiteral("-PT15M"));
+    event->addAlarmsObject(alarm);
+    manager->resetRecurrenceForEvent(event, 3, true, true, WBRKDayWindows::all());
+    const QList<WBRKEvent *> occurrences = manager->findOccurencesEventWithUniqueId(QStringLiteral("src"));
+    ASSERT_EQ(occurrences.size(), 2);
+    for (WBRKEvent *o : occurrences) {
+        EXPECT_EQ(o->persistentStore(), manager->inMemoryStore());
+        EXPECT_EQ(o->location(), QStringLiteral("Room 1"));
+        EXPECT_TRUE(o->isInvitation());
+        EXPECT_EQ(o->event(), event);
+        ASSERT_EQ(o->alarms().size(), 1);
+        EXPECT_EQ(o->alarms().first()->fireDateTime(), o->dtstart().addSecs(-900));
+    }
+    EXPECT_EQ(manager->findSourceEventWithUniqueId(QStringLiteral("src")), event);
+    ASSERT_TRUE(manager->saveToArchive());
+    EXPECT_EQ(manager->findUnfiredAlarmsSinceDate(paris(2024, 1, 1, 0)).size(), 3);
+    EXPECT_EQ(manager->findUnfiredAlarms().size(), 0);
+    // Deleting the source takes its generated occurrences with it.
+    context->deleteObject(event);
+    ASSERT_TRUE(manager->saveToArchive());
+    EXPECT_TRUE(manager->findOccurencesEventWithUniqueId(QStringLiteral("src")).isEmpty());
+}
+
+TEST(EventStoreFileTest, PatchFlagsWrittenAndRepairsRun)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Events.coredata"));
+    {
+        WBRKEventManager manager(path, WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(manager.isOpen());
+        auto *context = manager.managedObjectContext();
+        auto *allDay = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(allDay, manager.primaryStore());
+        allDay->setUniqueId(QStringLiteral("allday"));
+        allDay->setDtstart(QDateTime(QDate(2024, 3, 5), QTime(12, 0), QTimeZone::utc()), QTimeZone(), true);
+        allDay->setDtend(QDateTime(QDate(2024, 3, 5), QTime(12, 0), QTimeZone::utc()), QTimeZone(), true);
+        ASSERT_TRUE(manager.saveToArchive());
+        const QVariantMap metadata
+            = manager.persistentStoreCoordinator()->metadataForPersistentStore(manager.primaryStore());
+        for (const QString &flag : { WBRKEventManager::kReplyOwnerPatchFlag,
+                 WBRKEventManager::kOrphanDetachedPatchFlag, WBRKEventManager::kAllDayZonePatchFlag })
+            EXPECT_TRUE(metadata.value(flag).toBool()) << flag.toStdString();
+    }
+    // Take the flags away and spoil the all-day zone behind the store's back.
+    QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path);
+    metadata.remove(WBRKEventManager::kAllDayZonePatchFlag);
+    ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, path));
+    {
+        WBRKEventManager manager(path, WBRKDayWindows::noExpansion());
+        WBRKEvent *event = manager.findSourceEventWithUniqueId(QStringLiteral("allday"));
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("GMT"));
+        EXPECT_TRUE(manager.persistentStoreCoordinator()
+                        ->metadataForPersistentStore(manager.primaryStore())
+                        .value(WBRKEventManager::kAllDayZonePatchFlag)
+                        .toBool());
+    }
+}
+
+TEST_F(EventStoreTest, ExportShell)
+{
+    WBRKEvent *event = source(QStringLiteral("FREQ=NONE"));
+    event->setSummary(QStringLiteral("Café"));
+    const QByteArray data
+        = manager->icsDataWithEvents({ event }, {}, { QStringLiteral("X-CATEGORYID:7<![Home]!>") });
+    const QString text = QString::fromUtf8(data);
+    EXPECT_TRUE(text.contains(QStringLiteral("PRODID:-//WexaTech //WexaCalDataKit 1.0//EN")));
+    EXPECT_TRUE(text.contains(QStringLiteral("X-WR-CALNAME;VALUE=TEXT:Pelmora")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SUMMARY:Café")));
+    EXPECT_LT(text.indexOf(QStringLiteral("X-CATEGORYID:7")), text.indexOf(QStringLiteral("METHOD:PUBLISH")));
+    EXPECT_GT(text.indexOf(QStringLiteral("X-CATEGORYID:7")), text.indexOf(QStringLiteral("X-WR-CALDESC")));
+    EXPECT_FALSE(
+        text.section(QStringLiteral("BEGIN:VEVENT"), 0, 0).contains(QStringLiteral("LAST-MODIFIED")));
+    EXPECT_FALSE(text.contains(QStringLiteral("RRULE")));
+    const QByteArray empty = manager->icsDataWithEvents({});
+    EXPECT_FALSE(empty.contains("BEGIN:VEVENT"));
+    QTemporaryDir dir;
+    EXPECT_TRUE(manager->saveToIcsFile(dir.filePath(QStringLiteral("out.ics")), { event }));
+    EXPECT_FALSE(manager->saveToIcsFile(dir.filePath(QStringLiteral("missing/out.ics")), { event }));
+}
+
+TEST_F(EventStoreTest, SyncDictionaryRoundTrip)
+{
+    WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    event->setLocation(QStringLiteral("Here"));
+    auto *context = manager->managedObjectContext();
+    auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    attendee->setEmail(QStringLiteral("ann@example.org"));
+    attendee->setCn(QStringLiteral("Ann"));
+    event->addAttendeesObject(attendee);
+    auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+    alarm->setMode(int(WBRKAlarmModeProcedure));
+    alarm->setFilePath(QStringLiteral("/bin/sh"));
+    alarm->setTriggerDuration(QStringLiteral("-PT5M"));
+    event->addAlarmsObject(alarm);
+    exdate(event, paris(2024, 3, 5, 9));
+
+    const QVariantMap values = event->dictionaryRepresentation();
+    EXPECT_EQ(values.value(QStringLiteral("kqEntity")), QStringLiteral("Event"));
+    EXPECT_FALSE(values.contains(QStringLiteral("allDay")));
+    const QVariantMap relations = event->relationshipsRepresentation();
+    EXPECT_TRUE(relations.contains(QStringLiteral("recurevents")));
+
+    auto *copy = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(copy, manager->primaryStore());
+    const QString ownId = copy->uniqueId();
+    copy->loadFromDictionaryRepresentation(values);
+    copy->applyRelationshipsRepresentation(relations);
+    EXPECT_EQ(copy->uniqueId(), ownId);
+    for (const QString &name : WBRKEvent::attributeNamesForSync())
+        EXPECT_EQ(copy->valueForKey(name), event->valueForKey(name)) << name.toStdString();
+    EXPECT_TRUE(copy->hasRecurrenceRule());
+    EXPECT_FALSE(copy->isInfiniteRecurrenceRule());
+    ASSERT_EQ(copy->attendees().size(), 1);
+    EXPECT_EQ(copy->attendees().first()->email(), QStringLiteral("ann@example.org"));
+    ASSERT_EQ(copy->alarms().size(), 1);
+    EXPECT_NE(
+        copy->alarms().first()->mode().toInt(), int(WBRKAlarmModeProcedure)); // a peer runs nothing here
+    EXPECT_TRUE(copy->alarms().first()->filePath().isEmpty());
+    EXPECT_EQ(copy->exdates().size(), 1);
+
+    // A relationship list the dictionary lacks leaves that relation alone;
+    // the merge list protects what the master changed itself.
+    QVariantMap partial { { QStringLiteral("alarms"), QVariantList {} },
+        { QStringLiteral("masterChangedProperties"), QStringLiteral("exdates") } };
+    copy->applyRelationshipsRepresentation(partial);
+    EXPECT_EQ(copy->attendees().size(), 1);
+    EXPECT_TRUE(copy->alarms().isEmpty());
+    EXPECT_EQ(copy->exdates().size(), 1);
+
+    QVariantMap merged = values;
+    merged.insert(QStringLiteral("summary"), QStringLiteral("Theirs"));
+    merged.insert(QStringLiteral("location"), QStringLiteral("There"));
+    merged.insert(QStringLiteral("recurrence"), QStringLiteral("FREQ=NONE"));
+    merged.insert(QStringLiteral("masterChangedProperties"), QStringLiteral("summary,status"));
+    copy->setSummary(QStringLiteral("Mine"));
+    copy->mergeFromDictionaryRepresentation(merged);
+    EXPECT_EQ(copy->summary(), QStringLiteral("Mine"));
+    EXPECT_EQ(copy->location(), QStringLiteral("There"));
+    EXPECT_FALSE(copy->hasRecurrenceRule());
+    EXPECT_TRUE(copy->isInfiniteRecurrenceRule());
+}
+
+TEST(VcsConversionTest, PerLineRewrite)
+{
+    DefaultTimeZoneScope scope("Europe/Paris");
+    const QByteArray vcs = "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\n"
+                           "DTSTART;tz=Europe/Paris:19960415T090000\r\n"
+                           "SUMMARY:Keep TZ=here and 1;0;0;2 as they are\r\n"
+                           "DALARM:19960415T083000;PT5M;2;Meeting\r\n"
+                           "AALARM:19960415T083000;0;0;file:///bell.aiff\r\n"
+                           "END:VEVENT\r\nEND:VCALENDAR\r\nPALARM:19960415T083000";
+    const std::optional<QString> text = WBRKVcsConversion::convertVcsData(vcs);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->contains(QStringLiteral("DTSTART;TZID=Europe/Paris:19960415T090000\r\n")));
+    EXPECT_TRUE(text->contains(QStringLiteral("SUMMARY:Keep TZ=here and 1;0;0;2 as they are\r\n")));
+    EXPECT_TRUE(text->contains(QStringLiteral("BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER;TZID=Europe/"
+                                              "Paris:19960415T083000;PT5M;2;Meeting\r\nEND:VALARM\r\n")));
+    EXPECT_TRUE(
+        text->contains(QStringLiteral("ACTION:AUDIO\r\nTRIGGER;TZID=Europe/"
+                                      "Paris:19960415T083000\r\nATTACH;VALUE=URI:file:///bell.aiff\r\n")));
+    // A last alarm line without a line end is converted too.
+    EXPECT_TRUE(text->endsWith(
+        QStringLiteral("ACTION:PROCEDURE\r\nTRIGGER;TZID=Europe/Paris:19960415T083000\r\nEND:VALARM")));
+    EXPECT_FALSE(WBRKVcsConversion::convertVcsData(QByteArray("BEGIN:VCALENDAR\xff\xfe")).has_value());
+    EXPECT_FALSE(WBRKVcsConversion::convertVcsFileToString(QStringLiteral("/nonexistent/x.vcs")).has_value());
+}
+
+TEST(VcsConversionTest, ConvertedTextReadsAsAnEvent)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.vcs"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCALENDAR\nVERSION:1.0\nBEGIN:VEVENT\nUID:vcs-1\nSUMMARY:Old format\n"
+               "DTSTART:19960415T090000Z\nDTEND:19960415T100000Z\nDALARM:19960415T083000\nEND:VEVENT\nEND:"
+               "VCALENDAR\n");
+    file.close();
+    const std::optional<QString> text = WBRKVcsConversion::convertVcsFileToString(path);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+        QStringList { QStringLiteral("a.vcs") }); // nothing written beside it
+    WBRKIcalComponentPtr calendar(icalparser_parse_string(text->toUtf8().constData()));
+    ASSERT_NE(calendar, nullptr);
+    WBRKEventManager manager(QString(), WBRKDayWindows::noExpansion());
+    auto *context = manager.managedObjectContext();
+    auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    event->loadFromComponent(calendar.get(), manager.primaryStore(), true, true, true, false);
+    EXPECT_EQ(event->uniqueId(), QStringLiteral("vcs-1"));
+    EXPECT_EQ(event->summary(), QStringLiteral("Old format"));
+    EXPECT_EQ(event->dtstart(), utc(1996, 4, 15, 9, 0));
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "WCMKChat.h"
+
+#include "WCMKChatTranscript.h"
+#include "WCMKConstants.h"
+#include "WCMKContactSource.h"
+#include "WCMKCoreChat.h"
+#include "WCMKRecordManager.h"
+#include "WCMKRecordText.h"
+
+#include "platform/foundation/Log.h"
+
+namespace {
+[[maybe_unused]] const bool s_registered = WCMKRecord::registerKind<WCMKChat>(QStringLiteral("WCMKChat"), {});
+} // namespace
+
+QString WCMKChat::builtSummary() const
+{
+    return QStringLiteral("%1 %2 - %3")
+        .arg(WCMKRecordText::orPlaceholder(storedValue(kWCMKSubjectProperty).toString(), "No Subject"),
+            WCMKCoreChat::typeLabel(storedValue(kWCMKChatTypeProperty).toInt()),
+            WCMKRecordText::duration(storedValue(kWCMKChatDurationProperty).toDouble(), false));
+}
+
+QString WCMKChat::durationProperty() const
+{
+    return kWCMKChatDurationProperty;
+}
+
+QString WCMKChat::representedFile() const
+{
+    return storedValue(kWCMKChatLogFilePathProperty).toString();
+}
+
+WCMKRecordManagerProtocol *WCMKChat::manager() const
+{
+    return WCMKRecordManager::managerForSource(QStringLiteral("WCMKCoreChat"));
+}
+
+void WCMKChat::fillWithLog(const QString &path)
+{
+    if (!WCMKChatTranscript::hasTranscriptExtension(path))
+        return;
+    QString error;
+    const std::optional<WCMKChatTranscript> transcript = WCMKChatTranscript::read(path, &error);
+    if (!transcript) {
+        if (!error.isEmpty())
+            platform::log(QStringLiteral("An error occured wil dearchiving  %1").arg(error));
+        return;
+    }
+    if (transcript->service != QLatin1String("AIM"))
+        return;
+
+    const QVariantMap times = transcript->timeProperties();
+    for (auto it = times.cbegin(); it != times.cend(); ++it)
+        setValueForProperty(it.value(), it.key());
+
+    QStringList firstIds;
+    QStringList people = transcript->contactIds(&firstIds);
+    if (people.isEmpty())
+        people << kWCMKOthersUniqueId;
+    setValueForProperty(people, kWCMKRelatedPeopleProperty);
+    const QString me = WCMKContactSource::shared()->meUniqueId();
+    setValueForProperty(qint64(!me.isEmpty() && firstIds.contains(me) ? 1 : 0), kWCMKDirectionProperty);
+    setValueForProperty(qint64(0), kWCMKChatTypeProperty);
+    setValueForProperty(path, kWCMKChatLogFilePathProperty);
+    setValueForProperty(WCMKChatTranscript::subjectForPath(path), kWCMKSubjectProperty);
+}

@@ -1,0 +1,187 @@
+#include "WABProjectLocalManager.h"
+
+#include "WABProject.h"
+#include "WABProjectCustomField.h"
+#include "WABProjectLabels.h"
+#include "WABProjectManagedObjectContext.h"
+#include "WABProjectModel.h"
+#include "WABProjectPersonRole.h"
+#include "WABProjectProcess.h"
+#include "WABProjectResource.h"
+#include "WABProjectSpotlightQueue.h"
+#include "WABProjectStep.h"
+
+#include "WCKGlobals.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/objectstore/StoreMigration.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+void insertDefaultRecords(ManagedObjectContext &context, PersistentStore *store)
+{
+    for (const QString &label : { kWCKAdministrationRoleLabel, kWCKCompetitorRoleLabel, kWCKCreativeRoleLabel,
+             kWCKEngineeringRoleLabel, kWCKExecutiveRoleLabel, kWCKITRoleLabel, kWCKMarketingRoleLabel,
+             kWCKParticipantRoleLabel, kWCKProductionRoleLabel, kWCKSalesRoleLabel, kWCKVendorRoleLabel }) {
+        if (auto *role = context.insertNewObject<WABProjectPersonRole>(QStringLiteral("ContactRole"))) {
+            context.assignObjectToPersistentStore(role, store);
+            role->setSummary(localizedString(label, QStringLiteral("WCKStrings")));
+        }
+    }
+    if (auto *field = context.insertNewObject<WABProjectCustomField>(QStringLiteral("CustomField"))) {
+        context.assignObjectToPersistentStore(field, store);
+        field->setLabel(WABProjectLocalizedString(QStringLiteral("Estimated Budget")));
+    }
+}
+
+QVariant value(ManagedObject *object, const char *key)
+{
+    return object->valueForKey(QString::fromLatin1(key));
+}
+
+// The first release kept the steps on the project, ordered by a number:
+// each project now gets a process whose chain follows that order.
+bool migrateVersion1(ManagedObjectContext &source, ManagedObjectContext &destination, ObjectStoreError *error)
+{
+    ObjectStoreError failure;
+    const QList<ManagedObject *> projects
+        = source.executeFetchRequest(FetchRequest(QStringLiteral("Project")), &failure);
+    if (failure.isError()) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    PersistentStore *store = destination.persistentStoreCoordinator()->persistentStores().value(0);
+    for (ManagedObject *old : projects) {
+        auto *project = destination.insertNewObject<WABProject>(QStringLiteral("Project"));
+        if (!project)
+            return setError(error, ObjectStoreError::Migration, QStringLiteral("cannot make a project"));
+        destination.assignObjectToPersistentStore(project, store);
+        project->beginTransaction();
+        for (const char *key : { "uniqueId", "summary", "objective", "note", "location", "url", "status",
+                 "priority", "percentComplete", "dtstart", "dtend", "completedDate" })
+            project->setValueForKey(value(old, key), QString::fromLatin1(key));
+        QList<ManagedObject *> oldSteps = old->objectsForKey(QStringLiteral("steps"));
+        std::sort(oldSteps.begin(), oldSteps.end(), [](ManagedObject *a, ManagedObject *b) {
+            const int oa = value(a, "order").toInt();
+            const int ob = value(b, "order").toInt();
+            return oa != ob ? oa < ob : value(a, "uniqueId").toString() < value(b, "uniqueId").toString();
+        });
+        WABProjectProcess *process = project->process();
+        if (!oldSteps.isEmpty() && process) {
+            process->setIsDefaultProcess(false);
+            process->setTextualDescription(QString());
+        }
+        WABProjectStep *previous = nullptr;
+        for (ManagedObject *oldStep : std::as_const(oldSteps)) {
+            auto *step = destination.insertNewObject<WABProjectStep>(QStringLiteral("Step"));
+            if (!step || !process)
+                return setError(error, ObjectStoreError::Migration, QStringLiteral("cannot make a step"));
+            destination.assignObjectToPersistentStore(step, store);
+            for (const char *key : { "uniqueId", "summary", "status", "percent", "dtend", "completedDate" })
+                step->setValueForKey(value(oldStep, key), QString::fromLatin1(key));
+            process->addStepsObject(step);
+            step->setPrevious(previous);
+            previous = step;
+            for (ManagedObject *contact : oldStep->objectsForKey(QStringLiteral("contacts"))) {
+                if (auto *resource
+                    = destination.insertNewObject<WABProjectPerson>(QStringLiteral("Contact"))) {
+                    destination.assignObjectToPersistentStore(resource, store);
+                    resource->setUniqueId(value(contact, "uniqueId").toString());
+                    resource->setObjectForKey(step, QStringLiteral("step"));
+                }
+            }
+        }
+        project->endTransaction();
+        project->setDtstamp(value(old, "dtstamp").toDateTime());
+    }
+    insertDefaultRecords(destination, store);
+    return true;
+}
+
+} // namespace
+
+QString WABProjectLocalManager::defaultArchivePath()
+{
+    return paths::applicationSupportFolder() + QStringLiteral("/Projects.coredata");
+}
+
+bool WABProjectLocalManager::migrateStoreIfNeeded(const QString &path, ObjectStoreError *error)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return true;
+    ObjectStoreError failure;
+    const QVariantMap metadata = PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path, &failure);
+    if (failure.isError()) {
+        log(QStringLiteral("Can't migrate store:%1").arg(failure.message));
+        if (error)
+            *error = failure;
+        return false;
+    }
+    if (metadata.value(WABProjectModel::versionKey).toUInt() >= uint(WABProjectModel::currentVersion))
+        return true;
+    log(QStringLiteral("*** Should migrate existing Project data to version %1 ***")
+            .arg(WABProjectModel::currentVersion));
+    const bool migrated = migrateStore(path, WABProjectModel::modelVersion1(), WABProjectModel::model(),
+        migrateVersion1, { { WABProjectModel::versionKey, WABProjectModel::currentVersion } }, &failure);
+    if (!migrated) {
+        log(QStringLiteral("*** Migration of Project data to version %1 *** FAILED with error:%2!")
+                .arg(WABProjectModel::currentVersion)
+                .arg(failure.message));
+        log(QStringLiteral("Can't migrate store:%1").arg(failure.message));
+        if (error)
+            *error = failure;
+        return false;
+    }
+    log(QStringLiteral("*** Migration of Project data to version %1 *** succeed!")
+            .arg(WABProjectModel::currentVersion));
+    return true;
+}
+
+bool WABProjectLocalManager::setupManagerObjectContextWithFile(const QString &path, ObjectStoreError *error)
+{
+    const bool existed = !path.isEmpty() && QFileInfo(path).isFile();
+    if (existed && !migrateStoreIfNeeded(path, error))
+        return false;
+    if (!path.isEmpty())
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!WABProjectManager::setupManagerObjectContextWithFile(path, error))
+        return false;
+    WABProjectManagedObjectContext *context = managedObjectContext();
+    QVariantMap metadata = persistentStoreCoordinator()->metadataForPersistentStore(primaryStore());
+    metadata.insert(WABProjectModel::versionKey, WABProjectModel::currentVersion);
+    persistentStoreCoordinator()->setMetadata(metadata, primaryStore());
+    if (!existed)
+        insertDefaultRecords(*context, primaryStore());
+    context->processPendingChanges();
+    return saveToArchive(error);
+}
+
+bool WABProjectLocalManager::createLackingMetadataFiles()
+{
+    resetMetadataDirectory();
+    QDir().mkpath(WABProject::metadataDirectoryPath());
+    const auto projects = findAllProjects();
+    if (!projects)
+        return false;
+    for (WABProject *project : *projects)
+        project->updateSpotlightMetadata();
+    return true;
+}
+
+void WABProjectLocalManager::resetMetadataDirectory()
+{
+    const QString folder = WABProject::metadataDirectoryPath();
+    if (!folder.isEmpty())
+        QDir(folder).removeRecursively();
+}

@@ -1,0 +1,69 @@
+#include "WABProjectPicture.h"
+
+#include "WFKImageAdditions.h"
+
+#include "platform/objectstore/ManagedObject.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+
+namespace WABProjectPicture {
+
+QImage decode(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > maximumBytes)
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(int(4LL * maximumSide * maximumSide / (1024 * 1024)) + 1);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > maximumSide || size.height() > maximumSide))
+        return {};
+    QImage image = reader.read();
+    if (image.isNull() || image.width() > maximumSide || image.height() > maximumSide)
+        return {};
+    return image;
+}
+
+QByteArray encode(const QImage &image)
+{
+    if (image.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        return {};
+    return bytes;
+}
+
+QImage fitted(const QImage &image)
+{
+    if (image.isNull() || qint64(image.width()) * image.height() <= largeArea)
+        return image;
+    return WFKImageAdditions::resizeImageWithSize(image, QSizeF(fittedSide, fittedSide));
+}
+
+QImage storedPicture(const platform::ManagedObject &record, QImage &cache)
+{
+    if (cache.isNull()) {
+        const QByteArray bytes = record.valueForKey(QStringLiteral("imageData")).toByteArray();
+        if (!bytes.isEmpty())
+            cache = fitted(decode(bytes));
+    }
+    return cache;
+}
+
+void setStoredPicture(platform::ManagedObject &record, QImage &cache, const QImage &picture)
+{
+    cache = fitted(picture);
+    const QByteArray bytes = encode(cache);
+    record.setValueForKey(bytes.isEmpty() ? QVariant() : QVariant(bytes), QStringLiteral("imageData"));
+}
+
+} // namespace WABProjectPicture

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+
+// How the XML export finds the records attached to steps: the contact's
+// vCard, the iCalendar text of a task or an event, the dictionaries of
+// communications. The project library reaches no module above it: the
+// defaults ask the address book and the communication store directly, and
+// for tasks and events the objects registered under "WABTaskLocalModel" and
+// "WABEventLocalModel" in the class registry (their slots
+// "icsStringForTaskWithUniqueId" and "icsStringForEventWithUniqueId"); a
+// missing one finds nothing. Each function answers an empty result for a
+// record it does not find.
+struct WABProjectRecordLookup
+{
+    std::function<QString(const QString &uniqueId)> contactVCard;
+    std::function<QString(const QString &uniqueId)> taskICalendar;
+    std::function<QString(const QString &uniqueId)> eventICalendar;
+    // The dictionaries of the communications found, each with its "uniqueId".
+    std::function<QList<QVariantMap>(const QStringList &uniqueIds)> communications;
+
+    static WABProjectRecordLookup defaults();
+    // The lookup in use (the defaults until one is set).
+    static WABProjectRecordLookup shared();
+    static void setShared(const WABProjectRecordLookup &lookup);
+};

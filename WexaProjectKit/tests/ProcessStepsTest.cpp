@@ -1,0 +1,114 @@
+#include "ProjectFixture.h"
+
+using namespace platform;
+
+namespace {
+
+QStringList summaries(const QList<WABProjectStep *> &steps)
+{
+    QStringList names;
+    for (WABProjectStep *step : steps)
+        names << step->summary();
+    return names;
+}
+
+} // namespace
+
+TEST_F(ProjectFixture, ANewProcessHasAWholeProcessStepAndNoOtherStep)
+{
+    auto *process = context()->insertNewObject<WABProjectProcess>(QStringLiteral("Process"));
+    EXPECT_EQ(process->name(), QStringLiteral("A Process"));
+    ASSERT_TRUE(process->entireProcessStep());
+    EXPECT_TRUE(process->entireProcessStep()->isEntireProcessStep());
+    EXPECT_TRUE(process->orderedSteps().isEmpty());
+    EXPECT_EQ(process->firstStep(), nullptr);
+    EXPECT_EQ(process->lastStep(), nullptr);
+    save();
+}
+
+TEST_F(ProjectFixture, StepOrderFollowsTheChainWhateverOrderTheStoreGives)
+{
+    WABProject *project = newProject();
+    const QStringList names { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+        QStringLiteral("D"), QStringLiteral("E") };
+    // Unique ids that sort against the chain, so no other order can pass for it.
+    int rank = int(names.size());
+    for (const QString &name : names) {
+        WABProjectStep *step = addStep(project, name);
+        step->setUniqueId(QStringLiteral("00000000-0000-0000-0000-00000000000%1").arg(rank--));
+    }
+    save();
+    EXPECT_EQ(summaries(project->steps()), names);
+    EXPECT_FALSE(project->process()->hasBrokenStepChain());
+    // Fetched back in another order, the chain decides.
+    reopen();
+    project = manager->findAllProjects()->first();
+    EXPECT_EQ(summaries(project->steps()), names);
+    EXPECT_EQ(project->process()->firstStep()->summary(), QStringLiteral("A"));
+    EXPECT_EQ(project->process()->lastStep()->summary(), QStringLiteral("E"));
+}
+
+TEST_F(ProjectFixture, ABrokenChainIsReportedAndNoStepIsDropped)
+{
+    WABProject *project = newProject();
+    QList<WABProjectStep *> steps;
+    for (const char *name : { "A", "B", "C", "D", "E", "F" })
+        steps << addStep(project, QString::fromLatin1(name));
+    // Cut the chain after B, and close D-E-F into a cycle.
+    steps[2]->setPrevious(nullptr);
+    steps[3]->setPrevious(steps[5]);
+    WABProjectProcess *process = project->process();
+    const QList<WABProjectStep *> ordered = process->orderedSteps();
+    ASSERT_EQ(ordered.size(), 6) << "every step is listed";
+    EXPECT_EQ(QSet<WABProjectStep *>(ordered.cbegin(), ordered.cend()),
+        QSet<WABProjectStep *>(steps.cbegin(), steps.cend()));
+    EXPECT_TRUE(process->hasBrokenStepChain());
+    // The same answer every time.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(process->orderedSteps(), ordered);
+    // Heads come in unique-id order, each followed by its own run.
+    const int a = int(ordered.indexOf(steps[0]));
+    EXPECT_EQ(ordered.value(a + 1), steps[1]);
+    // The cycle D-E-F keeps its own link order wherever it starts.
+    const int d = int(ordered.indexOf(steps[3]));
+    const int e = int(ordered.indexOf(steps[4]));
+    EXPECT_TRUE(e == d + 1 || (d == 5 && ordered.indexOf(steps[5]) == 4));
+
+    ObjectStoreError error;
+    EXPECT_FALSE(context()->save(&error));
+    EXPECT_TRUE(error.description().contains(QStringLiteral("must form one chain")));
+    // The dictionary form keeps all six too.
+    EXPECT_EQ(process->dictionaryRepresentation().value(QStringLiteral("steps")).toList().size(), 6);
+}
+
+TEST_F(ProjectFixture, StepsFollowTheirProcessProject)
+{
+    WABProject *project = newProject();
+    auto *step = context()->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
+    project->process()->addStepsObject(step);
+    EXPECT_EQ(step->project(), project);
+    project->process()->removeStepsObject(step);
+    EXPECT_EQ(step->project(), nullptr);
+    context()->deleteObject(step);
+    EXPECT_EQ(step->stepSummary(), QString());
+    auto *counted = addStep(project, QStringLiteral("Write"));
+    counted->setPercent(40);
+    EXPECT_EQ(counted->stepSummary(), QStringLiteral("Write (40 %)"));
+    save();
+}
+
+TEST_F(ProjectFixture, DuplicatingAProcessKeepsTheChainOrder)
+{
+    WABProject *project = newProject();
+    for (const char *name : { "A", "B", "C" })
+        addStep(project, QString::fromLatin1(name));
+    WABProjectProcess *process = project->process();
+    auto other = WABProjectManager::create();
+    WABProjectProcess *copy = process->duplicateInManagedObjectContext(
+        other->managedObjectContext(), other->primaryStore(), false);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(summaries(copy->orderedSteps()), summaries(process->orderedSteps()));
+    EXPECT_EQ(copy->orderedSteps().first()->uniqueId(), process->orderedSteps().first()->uniqueId());
+    EXPECT_NE(copy->entireProcessStep(), nullptr);
+    EXPECT_EQ(copy->entireProcessStep()->uniqueId(), process->entireProcessStep()->uniqueId());
+}

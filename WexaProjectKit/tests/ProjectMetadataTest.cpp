@@ -1,0 +1,121 @@
+#include "ProjectFixture.h"
+
+#include "platform/foundation/PropertyList.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace platform;
+
+class ProjectMetadataTest : public ProjectFixture
+{
+protected:
+    QString fileOf(WABProject *project) const
+    {
+        return dir.filePath(QStringLiteral("meta/%1.nv4project").arg(project->uniqueId()));
+    }
+    QVariantMap written(WABProject *project)
+    {
+        WABProject::spotlightQueue().waitUntilIdle();
+        return PropertyList::readFile(fileOf(project)).toMap();
+    }
+};
+
+TEST_F(ProjectMetadataTest, SavingWritesTheFileWithLabels)
+{
+    WABProject *project = newProject(QStringLiteral("Garden"));
+    save();
+    QVariantMap metadata = written(project);
+    EXPECT_EQ(metadata.value(QStringLiteral("summary")).toString(), QStringLiteral("Garden"));
+    EXPECT_EQ(metadata.value(QStringLiteral("status")).toString(), QStringLiteral("Not Started Yet"));
+    EXPECT_EQ(metadata.value(QStringLiteral("uniqueId")).toString(), project->uniqueId());
+
+    struct Case
+    {
+        int stars;
+        const char *label;
+    } cases[] = { { 3, "Normal Priority" }, { 5, "Highest Priority" }, { 0, "None" } };
+    for (const Case &c : cases) {
+        project->setPriority(c.stars);
+        save();
+        EXPECT_EQ(written(project).value(QStringLiteral("priority")).toString(), QString::fromLatin1(c.label))
+            << c.stars;
+    }
+    project->setStatus(64);
+    save();
+    EXPECT_EQ(written(project).value(QStringLiteral("status")).toString(), QStringLiteral("64"))
+        << "a code without a label";
+}
+
+TEST_F(ProjectMetadataTest, EveryValueTheFileCarriesRewritesIt)
+{
+    WABProject *project = newProject(QStringLiteral("Garden"));
+    save();
+    written(project);
+    const QList<QPair<const char *, std::function<void()>>> changes {
+        { "objective", [&] { project->setObjective(QStringLiteral("Grow")); } },
+        { "automaticPercentComplete", [&] { project->setAutomaticPercentComplete(true); } },
+        { "image",
+            [&] {
+                QImage picture(8, 8, QImage::Format_ARGB32);
+                picture.fill(Qt::green);
+                project->setImage(picture);
+            } },
+    };
+    for (const auto &[key, change] : changes) {
+        change();
+        save();
+        EXPECT_TRUE(written(project).contains(QString::fromLatin1(key))) << key;
+    }
+}
+
+TEST_F(ProjectMetadataTest, DeletingRemovesTheFileAndMemoryProjectsHaveNone)
+{
+    WABProject *project = newProject(QStringLiteral("Gone soon"));
+    save();
+    const QString path = fileOf(project);
+    written(project);
+    ASSERT_TRUE(QFile::exists(path));
+    context()->deleteObject(project);
+    save();
+    WABProject::spotlightQueue().waitUntilIdle();
+    EXPECT_FALSE(QFile::exists(path));
+
+    WABProject *scratch = newProject(QStringLiteral("In memory"));
+    context()->assignObjectToPersistentStore(scratch, manager->inMemoryStore());
+    save();
+    EXPECT_FALSE(QFile::exists(fileOf(scratch)));
+}
+
+TEST_F(ProjectMetadataTest, FilesStayInsideTheirFolderAndAreNeverEmptied)
+{
+    WABProject *project = newProject(QStringLiteral("Kept"));
+    save();
+    const QVariantMap good = written(project);
+    ASSERT_FALSE(good.isEmpty());
+    // An empty dictionary never replaces a good file.
+    EXPECT_FALSE(WABProjectSpotlightQueue::performItem({ true, project->uniqueId(), QVariantMap() }));
+    EXPECT_EQ(PropertyList::readFile(fileOf(project)).toMap(), good);
+    // Ids that are not unique ids name no file.
+    for (const char *id : { "../x", "../../outside", "a/b", "" }) {
+        EXPECT_TRUE(WABProject::metadataFilePathForUniqueId(QString::fromLatin1(id)).isEmpty()) << id;
+        EXPECT_FALSE(WABProjectSpotlightQueue::performItem({ true, QString::fromLatin1(id), good })) << id;
+        EXPECT_FALSE(WABProjectSpotlightQueue::performItem({ false, QString::fromLatin1(id) })) << id;
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.nv4project"))));
+    // No temporary file is left beside the written ones.
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("meta"))).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(ProjectMetadataTest, TheRebuildWritesEveryStoredProject)
+{
+    WABProject *a = newProject(QStringLiteral("A"));
+    WABProject *b = newProject(QStringLiteral("B"));
+    save();
+    WABProject::spotlightQueue().waitUntilIdle();
+    manager->resetMetadataDirectory();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("meta"))));
+    EXPECT_TRUE(manager->createLackingMetadataFiles());
+    EXPECT_FALSE(written(a).isEmpty());
+    EXPECT_FALSE(written(b).isEmpty());
+}

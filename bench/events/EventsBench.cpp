@@ -1,0 +1,225 @@
+// Event import and recurrence expansion against libical alone.
+//
+// A generated iCalendar file of 10,000 events (single, all-day and
+// recurring) is read into the event store and saved; the floor parses the
+// same file with libical and inserts one SQLite row per event. Then every
+// recurring event is expanded over a year; the floor iterates the same rules
+// with libical over the same year. Prints ours/floor ratios at the end.
+
+#include "WBRKDayWindows.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+
+#include "TimesReporter.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <libical/ical.h>
+#include <sqlite3.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+// 10,000 unless EVENTS_BENCH_COUNT says otherwise (for a quick look).
+const int kEvents = qEnvironmentVariableIsSet("EVENTS_BENCH_COUNT")
+    ? qEnvironmentVariableIntValue("EVENTS_BENCH_COUNT")
+    : 10000;
+std::map<std::string, double> g_seconds;
+
+void record(const benchmark::State &state, const char *name, double total)
+{
+    g_seconds[name] = total / double(state.iterations());
+}
+
+const QByteArray &calendarText()
+{
+    static const QByteArray text = [] {
+        QByteArray out = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\n";
+        const char *rules[] = { "FREQ=DAILY;COUNT=30", "FREQ=WEEKLY;BYDAY=MO,WE",
+            "FREQ=MONTHLY;BYMONTHDAY=15", "FREQ=WEEKLY;UNTIL=20251231T000000Z" };
+        for (int i = 0; i < kEvents; ++i) {
+            const int day = 1 + i % 28;
+            const int month = 1 + (i / 28) % 12;
+            out += "BEGIN:VEVENT\r\nUID:bench-" + QByteArray::number(i) + "\r\n";
+            out += "SUMMARY:Event number " + QByteArray::number(i) + "\r\n";
+            out += "DTSTAMP:20240101T000000Z\r\n";
+            const QByteArray date = QByteArray("2025") + (month < 10 ? "0" : "") + QByteArray::number(month)
+                + (day < 10 ? "0" : "") + QByteArray::number(day);
+            switch (i % 4) {
+            case 0: // single, zoned
+                out += "DTSTART;TZID=Europe/Paris:" + date + "T100000\r\nDTEND;TZID=Europe/Paris:" + date
+                    + "T110000\r\n";
+                break;
+            case 1: // all-day
+                out += "DTSTART;VALUE=DATE:" + date + "\r\nDTEND;VALUE=DATE:" + date + "\r\n";
+                break;
+            default: // recurring
+                out += "DTSTART:" + date + "T090000Z\r\nDTEND:" + date + "T093000Z\r\n";
+                out += QByteArray("RRULE:") + rules[(i / 4) % 4] + "\r\n";
+                break;
+            }
+            out += "END:VEVENT\r\n";
+        }
+        return out + "END:VCALENDAR\r\n";
+    }();
+    return text;
+}
+
+const WBRKDayWindows &year()
+{
+    static const WBRKDayWindows windows
+        = WBRKDayWindows::between({ { QDateTime(QDate(2025, 1, 1), QTime(0, 0), QTimeZone::utc()),
+            QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59), QTimeZone::utc()) } });
+    return windows;
+}
+
+std::unique_ptr<WBRKEventManager> importInto(const QString &path)
+{
+    auto manager = std::make_unique<WBRKEventManager>(path, WBRKDayWindows::noExpansion());
+    icalcomponent *calendar = icalparser_parse_string(calendarText().constData());
+    auto *context = manager->managedObjectContext();
+    for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(event, manager->primaryStore());
+        event->loadFromComponent(c, manager->primaryStore(), true, true, true, false);
+    }
+    icalcomponent_free(calendar);
+    manager->saveToArchive();
+    return manager;
+}
+
+void BM_Import(benchmark::State &state)
+{
+    double total = 0;
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const auto start = std::chrono::steady_clock::now();
+        auto manager = importInto(dir.filePath(QStringLiteral("Events.coredata")));
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(manager.get());
+    }
+    record(state, "import", total);
+}
+
+void BM_ImportFloor(benchmark::State &state)
+{
+    double total = 0;
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const auto start = std::chrono::steady_clock::now();
+        sqlite3 *db = nullptr;
+        sqlite3_open(dir.filePath(QStringLiteral("floor.sqlite")).toUtf8().constData(), &db);
+        sqlite3_exec(db,
+            "PRAGMA journal_mode=WAL; CREATE TABLE e(uid TEXT, summary TEXT, dtstart REAL, dtend REAL, "
+            "rule TEXT, allday INTEGER)",
+            nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO e VALUES(?,?,?,?,?,?)", -1, &insert, nullptr);
+        icalcomponent *calendar = icalparser_parse_string(calendarText().constData());
+        for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
+             c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+            const icaltimetype s = icalcomponent_get_dtstart(c);
+            const icaltimetype e = icalcomponent_get_dtend(c);
+            icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
+            sqlite3_bind_text(insert, 1, icalcomponent_get_uid(c), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, icalcomponent_get_summary(c), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(insert, 3, double(icaltime_as_timet_with_zone(s, s.zone)));
+            sqlite3_bind_double(insert, 4, double(icaltime_as_timet_with_zone(e, e.zone)));
+            if (rrule)
+                sqlite3_bind_text(insert, 5, icalproperty_get_value_as_string(rrule), -1, SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_null(insert, 5);
+            sqlite3_bind_int(insert, 6, s.is_date);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        icalcomponent_free(calendar);
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    record(state, "import floor", total);
+}
+
+void BM_Expand(benchmark::State &state)
+{
+    double total = 0;
+    std::size_t count = 0;
+    for (auto _ : state) {
+        // Each round expands a freshly opened store (one round: see below).
+        state.PauseTiming();
+        QTemporaryDir dir;
+        auto manager = importInto(dir.filePath(QStringLiteral("Events.coredata")));
+        const QList<WBRKEvent *> sources = manager->findAllRecurEvents();
+        count = std::size_t(sources.size());
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        for (WBRKEvent *source : sources)
+            manager->resetRecurrenceForEvent(source, 1, true, false, year());
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    record(state, "expand", total);
+    state.counters["sources"] = double(count);
+}
+
+void BM_ExpandFloor(benchmark::State &state)
+{
+    icalcomponent *calendar = icalparser_parse_string(calendarText().constData());
+    const icaltimetype end = icaltime_from_string("20251231T235959Z");
+    double total = 0;
+    long instances = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
+             c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+            icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
+            if (!rrule)
+                continue;
+            icalrecur_iterator *it
+                = icalrecur_iterator_new(icalproperty_get_rrule(rrule), icalcomponent_get_dtstart(c));
+            for (icaltimetype t = icalrecur_iterator_next(it);
+                 !icaltime_is_null_time(t) && icaltime_compare(t, end) <= 0; t = icalrecur_iterator_next(it))
+                ++instances;
+            icalrecur_iterator_free(it);
+        }
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    icalcomponent_free(calendar);
+    benchmark::DoNotOptimize(instances);
+    record(state, "expand floor", total);
+}
+
+} // namespace
+
+BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Expand)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExpandFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+    benchmark::Initialize(&argc, argv);
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%-8s %12s %12s %8s\n", "figure", "ours (ms)", "floor (ms)", "ratio");
+    for (const char *name : { "import", "expand" }) {
+        const auto ours = g_seconds.find(name);
+        const auto floor = g_seconds.find(std::string(name) + " floor");
+        if (ours != g_seconds.end() && floor != g_seconds.end())
+            std::printf("%-8s %12.2f %12.2f %8.1f\n", name, ours->second * 1e3, floor->second * 1e3,
+                ours->second / floor->second);
+    }
+    return 0;
+}
