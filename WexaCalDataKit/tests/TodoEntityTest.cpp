@@ -32,6 +32,23 @@ TEST_F(TodoEntityTest, NewTaskDefaultsAndStoredDays)
     EXPECT_FALSE(task->due().isValid());
 }
 
+TEST_F(TodoEntityTest, StoredDaysCopyUnchangedFarEastOfGmt)
+{
+    // At GMT+14, 12:00 GMT is already the next local day: copying a stored
+    // day through the setter must not move it.
+    DefaultTimeZoneScope zone("Pacific/Kiritimati");
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    const QTimeZone kiritimati("Pacific/Kiritimati");
+    task->setDue(QDateTime(QDate(2030, 1, 15), QTime(0, 0), kiritimati));
+    const QDateTime stored(QDate(2030, 1, 15), QTime(12, 0), QTimeZone::utc());
+    ASSERT_EQ(task->due(), stored);
+    task->setDue(task->due());
+    EXPECT_EQ(task->due(), stored);
+    auto *copy = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    copy->setDtstart(task->due());
+    EXPECT_EQ(copy->dtstart(), stored);
+}
+
 TEST_F(TodoEntityTest, OverdueAndDurationTables)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
