@@ -1,35 +1,63 @@
 #include "WBRKAlarmScheduling.h"
 
 #include "WBRKAlarm.h"
+#include "WBRKAlarmManager.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
 namespace {
 
-QObject *scheduler()
+struct Hooks
 {
-    return platform::ClassRegistry::sharedInstance(QStringLiteral("WBRKAlarmManager"));
+    WBRKAlarmScheduling::Hook add;
+    WBRKAlarmScheduling::Hook remove;
+};
+
+Hooks &hooks()
+{
+    static Hooks installed;
+    return installed;
+}
+
+WBRKAlarmManager *scheduler()
+{
+    return qobject_cast<WBRKAlarmManager *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WBRKAlarmManager")));
 }
 
 } // namespace
 
 namespace WBRKAlarmScheduling {
 
-void removeAlarms(const QList<WBRKAlarm *> &alarms)
+void setHooks(Hook add, Hook remove)
 {
-    if (alarms.isEmpty())
-        return;
-    if (QObject *manager = scheduler())
-        QMetaObject::invokeMethod(
-            manager, "removeAlarms", Qt::DirectConnection, Q_ARG(QList<WBRKAlarm *>, alarms));
+    hooks() = Hooks { std::move(add), std::move(remove) };
 }
 
 void addAlarm(WBRKAlarm *alarm)
 {
     if (!alarm)
         return;
-    if (QObject *manager = scheduler())
-        QMetaObject::invokeMethod(manager, "addAlarm", Qt::DirectConnection, Q_ARG(WBRKAlarm *, alarm));
+    if (hooks().add)
+        hooks().add(alarm);
+    else if (WBRKAlarmManager *manager = scheduler())
+        manager->addAlarm(alarm);
+}
+
+void removeAlarm(WBRKAlarm *alarm)
+{
+    if (!alarm)
+        return;
+    if (hooks().remove)
+        hooks().remove(alarm);
+    else if (WBRKAlarmManager *manager = scheduler())
+        manager->removeAlarm(alarm);
+}
+
+void removeAlarms(const QList<WBRKAlarm *> &alarms)
+{
+    for (WBRKAlarm *alarm : alarms)
+        removeAlarm(alarm);
 }
 
 } // namespace WBRKAlarmScheduling

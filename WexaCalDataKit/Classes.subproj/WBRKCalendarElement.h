@@ -199,7 +199,7 @@ public:
     // iCalendar form. The subclasses build the core component; the base adds
     // the attendees. The caller owns what is answered.
     virtual WBRKIcalComponentPtr _createCoreComponent() const { return nullptr; }
-    WBRKIcalComponentPtr _createComponent() const;
+    virtual WBRKIcalComponentPtr _createComponent() const;
     WBRKIcalComponentPtr _createComponentWithAttendee(const WBRKAttendee *attendee) const;
     WBRKIcalComponentPtr component() const { return _createComponent(); }
     WBRKIcalComponentPtr componentWithAttendee(const WBRKAttendee *attendee) const

@@ -1,25 +1,601 @@
 #include "WBRKTodo.h"
 
-#include "WBRKCalendarOccurrenceSource.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKCategory.h"
+#include "WBRKConsistency.h"
+#include "WBRKIcalTimeAdditions.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKStrings.h"
+#include "WBRKTodoMetadata.h"
 
-WBRKTodo::WBRKTodo(QObject *parent) : WBRKCalendarElement(parent) {}
+#include "WFKCalendar.h"
+#include "WFKStringAdditions.h"
 
-QDateTime WBRKTodo::dtstart() const { return dateValue(QStringLiteral("dtstart")); }
-void WBRKTodo::setDtstart(const QDateTime &date) { setValueForKey(date, QStringLiteral("dtstart")); }
-QDateTime WBRKTodo::due() const { return dateValue(QStringLiteral("due")); }
-void WBRKTodo::setDue(const QDateTime &date) { setValueForKey(date, QStringLiteral("due")); }
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/PersistentStore.h"
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+const QString kTodoEntity = QStringLiteral("Todo");
+const QString kLinkKey = QStringLiteral("todo");
+const QString kRecurtodosKey = QStringLiteral("recurtodos");
+
+WBRKManagedObjectContext *calendarContextOf(const ManagedObject *object)
+{
+    return qobject_cast<WBRKManagedObjectContext *>(object->managedObjectContext());
+}
+
+QList<WBRKTodo *> todosOf(const QList<ManagedObject *> &objects)
+{
+    QList<WBRKTodo *> result;
+    for (ManagedObject *object : objects) {
+        if (auto *todo = qobject_cast<WBRKTodo *>(object))
+            result.append(todo);
+    }
+    return result;
+}
+
+QDate localDay(const QDateTime &date)
+{
+    return date.toTimeZone(WFKCalendar::defaultTimeZone()).date();
+}
+
+QString daysText(int days)
+{
+    if (days == 1 || days == -1)
+        return WBRKLocalizedString(QStringLiteral("1 day"));
+    if (days == 0)
+        return {};
+    return WBRKFormat(WBRKLocalizedString(QStringLiteral("%d days")), { QString::number(days) });
+}
+
+} // namespace
+
+WBRKTodo::WBRKTodo(QObject *parent)
+    : WBRKCalendarElement(parent)
+{ }
+
+// Occurrences keep their unique id when their source leaves memory: they
+// find it again by that id, so nothing is lost or deleted as orphan.
+WBRKTodo::~WBRKTodo() = default;
+
+// --- Dates ------------------------------------------------------------------------
+
+QDateTime WBRKTodo::storedDayFromDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return {};
+    // A value already in the stored form (12:00 GMT) keeps its GMT day, so
+    // copying one task's date to another never moves it a day for users more
+    // than twelve hours east of GMT; any other moment stands for its local day.
+    const QDateTime utc = date.toUTC();
+    if (utc.time() == QTime(12, 0))
+        return QDateTime(utc.date(), QTime(12, 0), QTimeZone::utc());
+    return QDateTime(localDay(date), QTime(12, 0), QTimeZone::utc());
+}
+
+void WBRKTodo::setDayValue(const QDateTime &date, const QString &key)
+{
+    ManagedObject::setValueForKey(date.isValid() ? QVariant(storedDayFromDate(date)) : QVariant(), key);
+}
+
+QDateTime WBRKTodo::dtstart() const
+{
+    return dateValue(kWBRKDTStartProperty);
+}
+void WBRKTodo::setDtstart(const QDateTime &date)
+{
+    setDayValue(date, kWBRKDTStartProperty);
+}
+QDateTime WBRKTodo::due() const
+{
+    return dateValue(kWBRKDueProperty);
+}
+void WBRKTodo::setDue(const QDateTime &date)
+{
+    setDayValue(date, kWBRKDueProperty);
+}
+void WBRKTodo::setCompletedDate(const QDateTime &date)
+{
+    setDayValue(date, kWBRKCompletedProperty);
+}
+
+icaltimetype WBRKTodo::dtstartAsIcaltime() const
+{
+    return dtstart().isValid()
+        ? WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(dtstart(), QTimeZone::utc())
+        : icaltimetype {};
+}
+
+icaltimetype WBRKTodo::dueAsIcaltime() const
+{
+    return due().isValid() ? WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(due(), QTimeZone::utc())
+                           : icaltimetype {};
+}
+
+// --- Plain relationships ------------------------------------------------------------
+
+WBRKTodo *WBRKTodo::parentTodo() const
+{
+    return qobject_cast<WBRKTodo *>(objectForKey(QStringLiteral("parent")));
+}
+void WBRKTodo::setParentTodo(WBRKTodo *parent)
+{
+    setObjectForKey(parent, QStringLiteral("parent"));
+}
+WBRKTodo *WBRKTodo::replytodo() const
+{
+    return qobject_cast<WBRKTodo *>(objectForKey(QStringLiteral("replytodo")));
+}
+void WBRKTodo::setReplytodo(WBRKTodo *reply)
+{
+    setObjectForKey(reply, QStringLiteral("replytodo"));
+}
+
+// --- Source and occurrences -----------------------------------------------------------
 
 WBRKTodo *WBRKTodo::todo() const
 {
-    return qobject_cast<WBRKTodo *>(sourceCalendarElement());
+    if (!isRecurrence())
+        return nullptr;
+    if (isIcsDetached())
+        return qobject_cast<WBRKTodo *>(objectForKey(kLinkKey));
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    if (!sourceObjectID().isNull()) {
+        auto *cached = qobject_cast<WBRKTodo *>(context->existingObjectWithID(sourceObjectID()));
+        if (cached && !cached->isDeleted())
+            return cached;
+    }
+    return findGeneratedSource();
+}
+
+// The stored source whose unique id the occurrence carries. Duplicate ids
+// (two imports of one file) must not take the program down: the first
+// source in object-id order is used, the same one every time, and the
+// clash is logged.
+WBRKTodo *WBRKTodo::findGeneratedSource() const
+{
+    const QString uid = uniqueId();
+    ManagedObjectContext *context = managedObjectContext();
+    if (uid.isEmpty() || !context)
+        return nullptr;
+    FetchRequest request(kTodoEntity,
+        Predicate::predicateWithFormat(QStringLiteral("isIcsDetached == 0 AND isRecurrence == 0 AND "
+                                                      "recurrence != nil AND uniqueId == %@"),
+            { uid }));
+    if (WBRKManagedObjectContext *calendar = calendarContextOf(this); calendar && calendar->primaryStore())
+        request.affectedStores = { calendar->primaryStore() };
+    QList<WBRKTodo *> sources = todosOf(context->executeFetchRequest(request));
+    sources.erase(std::remove_if(sources.begin(), sources.end(), [](WBRKTodo *t) { return t->isDeleted(); }),
+        sources.end());
+    if (sources.isEmpty())
+        return nullptr;
+    context->obtainPermanentIDsForObjects(QList<ManagedObject *>(sources.cbegin(), sources.cend()));
+    if (sources.size() > 1) {
+        std::sort(sources.begin(), sources.end(), [](const WBRKTodo *a, const WBRKTodo *b) {
+            return a->objectID().URIRepresentation().toString()
+                < b->objectID().URIRepresentation().toString();
+        });
+        QStringList found;
+        for (const WBRKTodo *source : sources)
+            found.append(source->objectID().URIRepresentation().toString());
+        log(QStringLiteral("-[WBRKTodo todo] several sources for the occurence %1: %2; the first is used")
+                .arg(uid, found.join(QStringLiteral(", "))));
+    }
+    WBRKTodo *source = sources.first();
+    const_cast<WBRKTodo *>(this)->setSourceObjectID(source->objectID());
+    return source;
+}
+
+void WBRKTodo::setTodo(WBRKTodo *source, bool notify)
+{
+    if (isIcsDetached()) {
+        setObjectForKey(source, kLinkKey);
+        setSourceObjectID({});
+        return;
+    }
+    if (!source) {
+        setSourceObjectID({});
+        setUniqueId(QString(), notify);
+        return;
+    }
+    if (source->uniqueId().isEmpty()) {
+        log(QStringLiteral("-[WBRKTodo setTodo:notify:] the given source todo has a nil uniqueId!"));
+        return;
+    }
+    if (source->objectID().isTemporaryID() && source->managedObjectContext())
+        source->managedObjectContext()->obtainPermanentIDsForObjects({ source });
+    setSourceObjectID(source->objectID());
+    setUniqueId(source->uniqueId(), notify);
+    source->addOccurencesObject(this);
 }
 
 WBRKCalendarElement *WBRKTodo::sourceCalendarElement() const
 {
-    return WBRKCalendarOccurrenceSource::source(this, QStringLiteral("todo"));
+    return todo();
 }
 
 void WBRKTodo::setSourceCalendarElement(WBRKCalendarElement *source, bool notify)
 {
-    WBRKCalendarOccurrenceSource::setSource(this, source, notify, QStringLiteral("todo"));
+    setTodo(qobject_cast<WBRKTodo *>(source), notify);
+}
+
+QList<WBRKTodo *> WBRKTodo::fetchOccurrencesIntoCache() const
+{
+    m_occurrenceCache.emplace();
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context || uniqueId().isEmpty())
+        return {};
+    FetchRequest request(kTodoEntity,
+        Predicate::predicateWithFormat(QStringLiteral("isIcsDetached == 0 AND isRecurrence == 1 AND "
+                                                      "recurrence == nil AND uniqueId == %@"),
+            { uniqueId() }));
+    if (WBRKManagedObjectContext *calendar = calendarContextOf(this); calendar && calendar->inMemoryStore())
+        request.affectedStores = { calendar->inMemoryStore() };
+    const QList<ManagedObject *> found = context->executeFetchRequest(request);
+    ObjectStoreError error;
+    if (!context->obtainPermanentIDsForObjects(found, &error))
+        log(QStringLiteral("Error during obtainPermanentIDsForObjects : %1").arg(error.description()));
+    QList<WBRKTodo *> result;
+    for (WBRKTodo *occurrence : todosOf(found)) {
+        if (occurrence->isDeleted())
+            continue;
+        m_occurrenceCache->insert(occurrence->objectID());
+        result.append(occurrence);
+    }
+    return result;
+}
+
+QList<WBRKTodo *> WBRKTodo::occurences() const
+{
+    if (isRecurrence())
+        return {};
+    if (!m_occurrenceCache)
+        return fetchOccurrencesIntoCache();
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return {};
+    QList<WBRKTodo *> result;
+    for (const ManagedObjectID &id : std::as_const(*m_occurrenceCache)) {
+        auto *occurrence = qobject_cast<WBRKTodo *>(context->existingObjectWithID(id));
+        if (occurrence && !occurrence->isDeleted())
+            result.append(occurrence);
+    }
+    return result;
+}
+
+void WBRKTodo::addOccurencesObject(WBRKTodo *occurrence)
+{
+    if (isRecurrence()) {
+        log(QStringLiteral("-[WBRKTodo addOccurencesObject:] - Adding occurence object to an occurence "
+                           "should not happen! receiver:%1")
+                .arg(uniqueId()));
+        return;
+    }
+    addOccurencesObjects({ occurrence });
+}
+
+void WBRKTodo::addOccurencesObjects(const QList<WBRKTodo *> &occurrences)
+{
+    if (isRecurrence()) {
+        log(QStringLiteral("-[WBRKTodo addOccurencesObjects:] - Adding occurences objects to an occurence "
+                           "should not happen! receiver:%1")
+                .arg(uniqueId()));
+        return;
+    }
+    // Filled first, so the cache never hides occurrences made before it.
+    if (!m_occurrenceCache)
+        fetchOccurrencesIntoCache();
+    for (WBRKTodo *occurrence : occurrences) {
+        if (!occurrence)
+            continue;
+        if (occurrence->objectID().isTemporaryID() && occurrence->managedObjectContext())
+            occurrence->managedObjectContext()->obtainPermanentIDsForObjects({ occurrence });
+        m_occurrenceCache->insert(occurrence->objectID());
+    }
+}
+
+void WBRKTodo::removeOccurencesObject(WBRKTodo *occurrence)
+{
+    if (isRecurrence()) {
+        log(QStringLiteral("-[WBRKTodo removeOccurencesObject:] - Removing occurence object to an occurence "
+                           "should not happen! receiver:%1")
+                .arg(uniqueId()));
+        return;
+    }
+    if (m_occurrenceCache && occurrence)
+        m_occurrenceCache->remove(occurrence->objectID());
+}
+
+void WBRKTodo::removeOccurencesObjects(const QList<WBRKTodo *> &occurrences)
+{
+    if (isRecurrence()) {
+        log(QStringLiteral("-[WBRKTodo removeOccurencesObjects:] - Removing occurences objects to an "
+                           "occurence should not happen! receiver:%1")
+                .arg(uniqueId()));
+        return;
+    }
+    if (!m_occurrenceCache)
+        return;
+    for (const WBRKTodo *occurrence : occurrences) {
+        if (occurrence)
+            m_occurrenceCache->remove(occurrence->objectID());
+    }
+}
+
+QList<WBRKTodo *> WBRKTodo::recurtodos() const
+{
+    return todosOf(objectsForKey(kRecurtodosKey));
+}
+
+void WBRKTodo::addRecurtodosObject(WBRKTodo *occurrence)
+{
+    if (!occurrence)
+        return;
+    if (occurrence->isIcsDetached())
+        addObject(occurrence, kRecurtodosKey);
+    else
+        addOccurencesObject(occurrence);
+}
+
+void WBRKTodo::removeRecurtodosObject(WBRKTodo *occurrence)
+{
+    if (!occurrence)
+        return;
+    if (occurrence->isIcsDetached())
+        removeObject(occurrence, kRecurtodosKey);
+    else
+        removeOccurencesObject(occurrence);
+}
+
+void WBRKTodo::addRecurtodos(const QList<WBRKTodo *> &occurrences)
+{
+    QList<WBRKTodo *> generated;
+    for (WBRKTodo *occurrence : occurrences) {
+        if (occurrence && occurrence->isIcsDetached())
+            addObject(occurrence, kRecurtodosKey);
+        else if (occurrence)
+            generated.append(occurrence);
+    }
+    if (!generated.isEmpty())
+        addOccurencesObjects(generated);
+}
+
+void WBRKTodo::removeRecurtodos(const QList<WBRKTodo *> &occurrences)
+{
+    QList<WBRKTodo *> generated;
+    for (WBRKTodo *occurrence : occurrences) {
+        if (occurrence && occurrence->isIcsDetached())
+            removeObject(occurrence, kRecurtodosKey);
+        else if (occurrence)
+            generated.append(occurrence);
+    }
+    if (!generated.isEmpty())
+        removeOccurencesObjects(generated);
+}
+
+// --- Display values ---------------------------------------------------------------------
+
+QString WBRKTodo::showRecurrence() const
+{
+    if (isRecurrence()) {
+        const WBRKTodo *source = todo();
+        return source ? source->recurrence() : QString();
+    }
+    return recurrence();
+}
+
+QList<WBRKAttendee *> WBRKTodo::showAttendees() const
+{
+    if (isRecurrence()) {
+        const WBRKTodo *source = todo();
+        return source ? source->attendees() : QList<WBRKAttendee *>();
+    }
+    return attendees();
+}
+
+QStringList WBRKTodo::showCategories() const
+{
+    const WBRKTodo *owner = isRecurrence() ? todo() : this;
+    QStringList ids;
+    if (owner) {
+        for (const WBRKCategory *category : owner->categories())
+            ids.append(category->uniqueId());
+    }
+    if (ids.isEmpty())
+        ids.append(QStringLiteral("0"));
+    return ids;
+}
+
+int WBRKTodo::overdueDays(const QDateTime &due, const QDateTime &now)
+{
+    if (!due.isValid() || !now.isValid())
+        return 0;
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    const QDateTime localNow = now.toTimeZone(zone);
+    const QDateTime localDue = due.toTimeZone(zone);
+    // Whole calendar days from now to the due date, counted toward zero.
+    qint64 days = localNow.date().daysTo(localDue.date());
+    if (days < 0 && localDue.time() > localNow.time())
+        ++days;
+    else if (days > 0 && localDue.time() < localNow.time())
+        --days;
+    if (days <= -2)
+        return int(-days);
+    return days == -1 ? 1 : 0;
+}
+
+QString WBRKTodo::beforedue() const
+{
+    const int days = beforedueValue();
+    return days == 0 ? QString() : daysText(days);
+}
+
+int WBRKTodo::beforedueValue() const
+{
+    return overdueDays(due(), QDateTime::currentDateTimeUtc());
+}
+
+namespace {
+
+// Whole days from the start of the start day to the last second of the due
+// day, counted toward zero (negative when due comes first).
+std::optional<int> signedDuration(const QDateTime &start, const QDateTime &due)
+{
+    if (!start.isValid() || !due.isValid())
+        return std::nullopt;
+    const qint64 days = localDay(start).daysTo(localDay(due));
+    return int(days < 0 ? days + 1 : days);
+}
+
+} // namespace
+
+int WBRKTodo::duration() const
+{
+    const std::optional<int> days = signedDuration(dtstart(), due());
+    return days ? std::abs(*days) : 0;
+}
+
+QString WBRKTodo::durationAsString() const
+{
+    const std::optional<int> days = signedDuration(dtstart(), due());
+    return days ? daysText(*days) : QString();
+}
+
+QSet<QString> WBRKTodo::keyPathsForValuesAffectingValueForKey(const QString &key)
+{
+    if (key == QLatin1String("durationAsString"))
+        return { QStringLiteral("due"), QStringLiteral("dtstart") };
+    if (key == QLatin1String("stepdescription"))
+        return { QStringLiteral("dtstamp") };
+    if (key == QLatin1String("beforedue") || key == QLatin1String("beforedueValue"))
+        return { QStringLiteral("due") };
+    if (key == QLatin1String("showRecurrence") || key == QLatin1String("recurrenceOrInvitationImage"))
+        return { QStringLiteral("recurrence"), QStringLiteral("isRecurrence"),
+            QStringLiteral("hasRecurrenceRule"), QStringLiteral("isInfiniteRecurrenceRule"),
+            QStringLiteral("isIcsDetached") };
+    if (key == QLatin1String("hasNote"))
+        return { QStringLiteral("note") };
+    return {};
+}
+
+// --- Key-value coding -------------------------------------------------------------------
+
+QVariant WBRKTodo::valueForKey(const QString &key) const
+{
+    if (key == QLatin1String("showRecurrence"))
+        return showRecurrence();
+    if (key == QLatin1String("beforedue"))
+        return beforedue();
+    if (key == QLatin1String("beforedueValue"))
+        return beforedueValue();
+    if (key == QLatin1String("duration"))
+        return duration();
+    if (key == QLatin1String("durationAsString"))
+        return durationAsString();
+    return WBRKCalendarElement::valueForKey(key);
+}
+
+bool WBRKTodo::setValueForKey(const QVariant &value, const QString &key)
+{
+    if (key == kWBRKDTStartProperty || key == kWBRKDueProperty || key == kWBRKCompletedProperty) {
+        setDayValue(value.toDateTime(), key);
+        return true;
+    }
+    return WBRKCalendarElement::setValueForKey(value, key);
+}
+
+// --- Life cycle ---------------------------------------------------------------------------
+
+void WBRKTodo::awakeFromInsert()
+{
+    WBRKCalendarElement::awakeFromInsert();
+    beginTransaction();
+    setUniqueId(WFKStringAdditions::newUniqueString());
+    setStatus(int(WBRKStatusNone));
+    setType(kWBRKTypeNone);
+    setSendInvitation(true);
+    endTransaction();
+}
+
+void WBRKTodo::prepareForDeletion()
+{
+    WBRKCalendarElement::prepareForDeletion();
+    if (isRecurrence()) {
+        if (!isIcsDetached()) {
+            if (WBRKTodo *source = todo())
+                source->removeOccurencesObject(this);
+            setSourceObjectID({});
+        }
+        return;
+    }
+    if (recurrence().isEmpty())
+        return;
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return;
+    const QList<WBRKTodo *> generated = occurences();
+    for (WBRKTodo *occurrence : generated)
+        context->deleteObject(occurrence);
+}
+
+void WBRKTodo::willSave()
+{
+    WBRKCalendarElement::willSave();
+    if (isDeleted())
+        m_pendingMetadataRemoval = WBRKTodoMetadata::deletionRequest(this);
+}
+
+void WBRKTodo::didSave()
+{
+    WBRKCalendarElement::didSave();
+    if (!m_pendingMetadataRemoval.isEmpty())
+        WBRKTodoMetadata::enqueue(std::exchange(m_pendingMetadataRemoval, {}));
+}
+
+bool WBRKTodo::validateConsistency(ObjectStoreError *error, int fixInconsistency)
+{
+    const bool consistent = WBRKCalendarElement::validateConsistency(error, fixInconsistency);
+    const WBRKConsistency::Timing timing
+        = WBRKConsistency::timingForFixMode(fixInconsistency, WBRKConsistency::isContextSaving(this));
+    // Check only: nothing is logged, nothing written.
+    if (timing == WBRKConsistency::Timing::Never)
+        return consistent;
+
+    if (isRecurrence() && !isDeleted()) {
+        const WBRKTodo *source = todo();
+        QString problem;
+        if (!source)
+            problem = QStringLiteral("must have a non-nil source!");
+        else if (source == this)
+            problem = QStringLiteral("uses self as source!");
+        else if (source->isIcsDetached())
+            problem = QStringLiteral("has a ics detached source!");
+        if (!problem.isEmpty()) {
+            const QString head = WBRKFormat(
+                QStringLiteral(
+                    "%s An occurence (UniqueId:%@ summary:%@ isIcsDetached:%d isInserted:%d isUpdated:%d "
+                    "persistentStore:%@) "),
+                { QStringLiteral("-[WBRKTodo validateConsistency:fixInconsistency:]"), uniqueId(), summary(),
+                    QString::number(int(isIcsDetached())), QString::number(int(isInserted())),
+                    QString::number(int(isUpdated())), WBRKConsistency::storeTypeName(this) });
+            WBRKConsistency::removeBrokenRecord(this, timing,
+                head + problem + QStringLiteral(", the occurence will be deleted immediately!"),
+                head + problem + QStringLiteral(", the occurence will be deleted after delay:0.0 !"));
+            return consistent;
+        }
+    }
+
+    if (status().toInt() == WBRKStatusCompleted && !completedDate().isValid()) {
+        const QDateTime stamp = dtstamp();
+        setCompletedDate(stamp.isValid() ? stamp : QDateTime::currentDateTimeUtc());
+    }
+    return consistent;
 }

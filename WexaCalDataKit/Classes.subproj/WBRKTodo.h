@@ -2,23 +2,149 @@
 
 #include "WBRKCalendarElement.h"
 
-// A task (entity "Todo"): a calendar element with a due date. A detached
-// occurrence reaches its source through "todo"; a generated one through the
-// source's object id.
+#include "platform/objectstore/ManagedObjectID.h"
+
+#include <QSet>
+#include <optional>
+
+namespace platform {
+class PersistentStore;
+}
+
+// A task (entity "Todo").
+//
+// Four kinds share the entity: a plain task, a recurring source (a rule other
+// than "FREQ=NONE"), a generated occurrence (in the in-memory store, carrying
+// its source's unique id) and a detached occurrence (stored, linked to its
+// source through "todo"). Its dates are days: `dtstart`, `due` and
+// `completedDate` are stored as 12:00:00 GMT of the local calendar day, so the
+// GMT calendar of the stored instant gives the day in any zone.
 class WBRKTodo : public WBRKCalendarElement
 {
     Q_OBJECT
 
 public:
     explicit WBRKTodo(QObject *parent = nullptr);
+    ~WBRKTodo() override;
+
+    // 12:00:00 GMT of the local calendar day of `date`; invalid for none.
+    static QDateTime storedDayFromDate(const QDateTime &date);
 
     QDateTime dtstart() const override;
     void setDtstart(const QDateTime &date);
     QDateTime due() const;
     void setDue(const QDateTime &date);
+    void setCompletedDate(const QDateTime &date);
+    icaltimetype dtstartAsIcaltime() const override;
+    icaltimetype dueAsIcaltime() const;
 
+    WBRKTodo *parentTodo() const;
+    void setParentTodo(WBRKTodo *parent);
+    WBRKTodo *replytodo() const;
+    void setReplytodo(WBRKTodo *reply);
+
+    // The source: the stored link of a detached occurrence, the cached (or
+    // found by unique id) source of a generated one; nothing for the others.
     WBRKTodo *todo() const;
+    void setTodo(WBRKTodo *source) { setTodo(source, true); }
+    void setTodo(WBRKTodo *source, bool notify);
     WBRKCalendarElement *sourceCalendarElement() const override;
     using WBRKCalendarElement::setSourceCalendarElement;
     void setSourceCalendarElement(WBRKCalendarElement *source, bool notify) override;
+
+    // The generated occurrences of a source, from its cache (filled by one
+    // fetch on first use); nothing for an occurrence.
+    QList<WBRKTodo *> occurences() const;
+    void addOccurencesObject(WBRKTodo *occurrence);
+    void addOccurencesObjects(const QList<WBRKTodo *> &occurrences);
+    void removeOccurencesObject(WBRKTodo *occurrence);
+    void removeOccurencesObjects(const QList<WBRKTodo *> &occurrences);
+    bool hasOccurrenceCache() const { return m_occurrenceCache.has_value(); }
+    // Detached occurrences go to the stored "recurtodos", the others to the
+    // occurrence cache.
+    QList<WBRKTodo *> recurtodos() const;
+    void addRecurtodosObject(WBRKTodo *occurrence);
+    void removeRecurtodosObject(WBRKTodo *occurrence);
+    void addRecurtodos(const QList<WBRKTodo *> &occurrences);
+    void removeRecurtodos(const QList<WBRKTodo *> &occurrences);
+
+    // Display values (texts from "WBRKStrings").
+    QString showRecurrence() const;
+    QList<WBRKAttendee *> showAttendees() const;
+    // The categories' unique ids; {"0"} when there are none.
+    QStringList showCategories() const;
+    QString beforedue() const;
+    int beforedueValue() const;
+    // The same measured from `now` (tests and callers with a clock of their own).
+    static int overdueDays(const QDateTime &due, const QDateTime &now);
+    int duration() const;
+    QString durationAsString() const;
+    static QSet<QString> keyPathsForValuesAffectingValueForKey(const QString &key);
+
+    // Actions of the user. None sets the status: callers that complete or
+    // cancel set the code themselves.
+    void startAlarms();
+    void stopAlarms();
+    void completeTodo();
+    void cancelTodo();
+    void uncompleteTodo();
+    // On the family: the task (or the source of an occurrence) and all its
+    // generated and detached occurrences.
+    void disableUpdate();
+    void enableUpdate();
+    void disableInvitation();
+    void enableInvitation();
+
+    // Short texts.
+    QString prettyPrintSchedule() const;
+    QString pasteboardRepresentation() const;
+    // Titled tasks first, by title; then by unique id. -1, 0 or 1.
+    int ascendingSummaryOrder(const WBRKTodo *other) const;
+    // The scratch folder of task files inside the private temporary folder.
+    static QString fileCachePath();
+    static bool createFileCache();
+    static void cleanFileCache();
+
+    // The tasks as delimiter-separated text: a header of the localized keys,
+    // then one line per task, lines ended by CR LF, UTF-8. Cells are quoted as
+    // RFC 4180 asks, and text cells that a spreadsheet would run as a formula
+    // are guarded. False when the file cannot be written.
+    static QByteArray csvData(
+        const QList<WBRKTodo *> &tasks, const QStringList &keys, const QString &separator);
+    static bool csvExportTasks(const QList<WBRKTodo *> &tasks, const QStringList &keys,
+        const QString &separator, const QString &path);
+
+    // iCalendar (the caller owns the component).
+    WBRKIcalComponentPtr _createCoreComponent() const override;
+    // The core component, the attendees, the source's UID and the
+    // occurrence's own id (X-UID) for an occurrence, and RELATED-TO.
+    WBRKIcalComponentPtr _createComponent() const override;
+
+    // Fills the task from a VTODO; rows made here go to `store`. Nothing is
+    // saved. Alarms read from the component are never allowed to open files
+    // or run procedures: such an alarm becomes a display alarm.
+    void loadFromComponent(icalcomponent *component, platform::PersistentStore *store, bool withAlarms,
+        bool withAttendees, bool withCategory, bool enableLog = false);
+
+    // Metadata file of the task (see WBRKTodoMetadata).
+    QVariantMap metaDataRepresentation() const override;
+    void updateSpotlightMetadata() override;
+    QSet<QString> propertiesUsedForMetadataRepresentation() const override;
+
+    QVariant valueForKey(const QString &key) const override;
+    bool setValueForKey(const QVariant &value, const QString &key) override;
+
+    void awakeFromInsert() override;
+    void prepareForDeletion() override;
+    void willSave() override;
+    void didSave() override;
+    bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency) override;
+
+private:
+    void setDayValue(const QDateTime &date, const QString &key);
+    WBRKTodo *findGeneratedSource() const;
+    QList<WBRKTodo *> fetchOccurrencesIntoCache() const;
+
+    mutable std::optional<QSet<platform::ManagedObjectID>> m_occurrenceCache;
+    QVariantMap m_pendingMetadataRemoval;
 };

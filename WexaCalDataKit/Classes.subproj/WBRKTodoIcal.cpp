@@ -1,0 +1,649 @@
+// The VTODO form of a task: written with libical's constructors, read with
+// its accessors.
+
+#include "WBRKTodo.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKAlarmScheduling.h"
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKDate.h"
+#include "WBRKIcalTimeAdditions.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKOrganizer.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace platform;
+using namespace WBRKIcalTimeAdditions;
+
+namespace {
+
+struct StatusPair
+{
+    int code;
+    icalproperty_status status;
+};
+
+constexpr StatusPair kStatuses[] = {
+    { WBRKStatusTentative, ICAL_STATUS_TENTATIVE },
+    { WBRKStatusConfirmed, ICAL_STATUS_CONFIRMED },
+    { WBRKStatusCompleted, ICAL_STATUS_COMPLETED },
+    { WBRKStatusNeedsAction, ICAL_STATUS_NEEDSACTION },
+    { WBRKStatusCancelled, ICAL_STATUS_CANCELLED },
+    { WBRKStatusInProcess, ICAL_STATUS_INPROCESS },
+    { WBRKStatusDraft, ICAL_STATUS_DRAFT },
+    { WBRKStatusFinal, ICAL_STATUS_FINAL },
+};
+
+// "No status" writes no STATUS property: libical renders its no-status
+// value as an empty STATUS line, which other programs reject.
+std::optional<icalproperty_status> icalStatusForCode(int code)
+{
+    for (const StatusPair &pair : kStatuses) {
+        if (pair.code == code)
+            return pair.status;
+    }
+    return std::nullopt;
+}
+
+int codeForIcalStatus(icalproperty_status status)
+{
+    for (const StatusPair &pair : kStatuses) {
+        if (pair.status == status)
+            return pair.code;
+    }
+    return WBRKStatusNone;
+}
+
+void addX(icalcomponent *component, const char *name, const QString &value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    icalproperty *property = icalproperty_new_x(utf8.constData());
+    icalproperty_set_x_name(property, name);
+    icalcomponent_add_property(component, property);
+}
+
+void addText(icalcomponent *component, icalproperty *(*make)(const char *), const QString &value)
+{
+    if (!value.isEmpty())
+        icalcomponent_add_property(component, make(value.toUtf8().constData()));
+}
+
+// The family token X-TYPE carries for readers that know only the families.
+QString typeFamily(const QString &type)
+{
+    static const QList<QPair<QStringList, QString>> families = {
+        { { kWBRKTypeChat, kWBRKTypeChatAudio, kWBRKTypeChatVideo }, kWBRKTypeChat },
+        { { kWBRKTypePhoneCall, kWBRKTypePhoneCallConference }, kWBRKTypePhoneCall },
+        { { kWBRKTypeEmail, kWBRKTypeEmailing }, kWBRKTypeEmail },
+        { { kWBRKTypeFax, kWBRKTypeFaxInvoice, kWBRKTypeFaxEstimate }, kWBRKTypeFax },
+        { { kWBRKTypeDocument, kWBRKTypeDocumentInvoice, kWBRKTypeDocumentEstimate, kWBRKTypeDocumentParcel },
+            kWBRKTypeDocument },
+        { { kWBRKTypeMeeting, kWBRKTypeBirthday, kWBRKTypeAllDay }, kWBRKTypeMeeting },
+    };
+    for (const auto &[tokens, family] : families) {
+        for (const QString &token : tokens) {
+            if (type.startsWith(token))
+                return family;
+        }
+    }
+    return kWBRKTypeNone;
+}
+
+// The X-CATEGORYID value: "id", "id<![name]!>#RRGGBB", "id<![name]!>" or
+// "id#RRGGBB"; nothing for a category with neither name nor colour.
+std::optional<QString> categoryText(const QString &id, const std::optional<WBRKTodoCategory> &category)
+{
+    if (!category)
+        return id;
+    const bool hasName = !category->name.isEmpty();
+    const bool hasColor = !category->colorCode.isEmpty();
+    if (hasName)
+        return id + QStringLiteral("<![") + category->name + QStringLiteral("]!>") + category->colorCode;
+    if (hasColor)
+        return id + category->colorCode;
+    return std::nullopt;
+}
+
+// The category id of an X-CATEGORYID value (the part before "<![", without
+// a trailing colour code).
+QString categoryIdFromText(const QString &value)
+{
+    QString id = value.section(QStringLiteral("<!["), 0, 0);
+    static const QRegularExpression colour(QStringLiteral("#(?:[0-9A-Fa-f]{8}|[0-9A-Fa-f]{6})$"));
+    if (!value.contains(QStringLiteral("<![")))
+        id.remove(colour);
+    return id;
+}
+
+// 12:00:00 GMT: the stored form of a day (what the reader makes of a DATE).
+bool isStoredDay(const QDateTime &date)
+{
+    return date.toUTC().time() == QTime(12, 0);
+}
+
+QString withoutMailto(const QString &value)
+{
+    if (value.startsWith(QLatin1String("MAILTO:")) || value.startsWith(QLatin1String("mailto:")))
+        return value.mid(7);
+    return value;
+}
+
+QString textOf(icalcomponent *component, icalproperty_kind kind)
+{
+    icalproperty *property = icalcomponent_get_first_property(component, kind);
+    if (!property)
+        return {};
+    const char *value = icalproperty_get_value_as_string(property);
+    if (!value)
+        return {};
+    // Text values come back unescaped from the typed getters.
+    switch (kind) {
+    case ICAL_SUMMARY_PROPERTY:
+        return QString::fromUtf8(icalproperty_get_summary(property));
+    case ICAL_DESCRIPTION_PROPERTY:
+        return QString::fromUtf8(icalproperty_get_description(property));
+    case ICAL_LOCATION_PROPERTY:
+        return QString::fromUtf8(icalproperty_get_location(property));
+    default:
+        return QString::fromUtf8(value);
+    }
+}
+
+QString parameterText(icalproperty *property, icalparameter_kind kind)
+{
+    icalparameter *parameter = icalproperty_get_first_parameter(property, kind);
+    if (!parameter)
+        return {};
+    switch (kind) {
+    case ICAL_CN_PARAMETER:
+        return QString::fromUtf8(icalparameter_get_cn(parameter));
+    default:
+        return QString::fromUtf8(icalparameter_get_xvalue(parameter));
+    }
+}
+
+int roleCode(icalparameter_role role)
+{
+    switch (role) {
+    case ICAL_ROLE_CHAIR:
+        return WBRKRoleChair;
+    case ICAL_ROLE_REQPARTICIPANT:
+        return WBRKRoleRequired;
+    case ICAL_ROLE_OPTPARTICIPANT:
+        return WBRKRoleOptional;
+    case ICAL_ROLE_NONPARTICIPANT:
+        return WBRKRoleNonParticipant;
+    default:
+        return WBRKRoleNone;
+    }
+}
+
+int partStatusCode(icalparameter_partstat status)
+{
+    switch (status) {
+    case ICAL_PARTSTAT_NEEDSACTION:
+        return WBRKPartStatusNeedsAction;
+    case ICAL_PARTSTAT_ACCEPTED:
+        return WBRKPartStatusAccepted;
+    case ICAL_PARTSTAT_DECLINED:
+        return WBRKPartStatusDeclined;
+    case ICAL_PARTSTAT_TENTATIVE:
+        return WBRKPartStatusTentative;
+    case ICAL_PARTSTAT_DELEGATED:
+        return WBRKPartStatusDelegated;
+    case ICAL_PARTSTAT_COMPLETED:
+        return WBRKPartStatusCompleted;
+    case ICAL_PARTSTAT_INPROCESS:
+        return WBRKPartStatusInProcess;
+    default:
+        return WBRKPartStatusNone;
+    }
+}
+
+} // namespace
+
+// --- Writing ------------------------------------------------------------------------------
+
+WBRKIcalComponentPtr WBRKTodo::_createCoreComponent() const
+{
+    const QString uid = uniqueId();
+    if (uid.isEmpty())
+        return nullptr;
+    WBRKIcalComponentPtr owned(icalcomponent_new_vtodo());
+    icalcomponent *c = owned.get();
+    icalcomponent_add_property(c, icalproperty_new_uid(uid.toUtf8().constData()));
+    addText(c, icalproperty_new_location, location());
+    addText(c, icalproperty_new_summary, summary());
+    if (const QString link = url(); !link.isEmpty()) {
+        icalproperty *property = icalproperty_new_url(link.toUtf8().constData());
+        icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_URI));
+        icalcomponent_add_property(c, property);
+    }
+    addText(c, icalproperty_new_description, stringValue(kWBRKNoteProperty));
+    icalcomponent_add_property(c, icalproperty_new_priority(stars2number(priority().toInt())));
+    if (const QVariant code = status(); code.isValid()) {
+        if (const std::optional<icalproperty_status> value = icalStatusForCode(code.toInt()))
+            icalcomponent_add_property(c, icalproperty_new_status(*value));
+    }
+    if (const QVariant percent = primitiveValueForKey(kWBRKPercentCompleteProperty); percent.isValid())
+        icalcomponent_add_property(c, icalproperty_new_percentcomplete(percent.toInt()));
+    if (dtstart().isValid())
+        icalcomponent_add_property(c, icalproperty_new_dtstart(convertToGMTAllDayIcaltime(dtstart())));
+    if (due().isValid())
+        icalcomponent_add_property(c, icalproperty_new_due(convertToGMTAllDayIcaltime(due())));
+    // The stamp is an instant: written in UTC so every reader gets it right.
+    if (dtstamp().isValid())
+        icalcomponent_add_property(c, icalproperty_new_dtstamp(WBRKIcalSupport::utcTime(dtstamp())));
+    if (recurrenceId().isValid())
+        icalcomponent_add_property(
+            c, icalproperty_new_recurrenceid(convertToGMTAllDayIcaltime(recurrenceId())));
+    if (completedDate().isValid())
+        icalcomponent_add_property(
+            c, icalproperty_new_completed(convertToGMTAllDayIcaltime(completedDate())));
+
+    if (const QString categoryId = primaryCategoryId(); !categoryId.isEmpty()) {
+        std::optional<WBRKTodoCategory> category;
+        const WBRKManagedObjectContext *context = calendarContext();
+        if (auto *manager
+            = context ? qobject_cast<WBRKTodoManager *>(context->calendarElementManager()) : nullptr;
+            manager && manager->categoryController())
+            category = manager->categoryController()(categoryId);
+        if (const std::optional<QString> text = categoryText(categoryId, category))
+            addX(c, "X-CATEGORYID", *text);
+    }
+    if (isInvitation())
+        addX(c, "X-INVIT", QStringLiteral("1"));
+    if (const QVariant privacy = isPrivate(); privacy.isValid())
+        addX(c, "X-PRIVATE", QString::number(int(privacy.toBool())));
+    if (const QVariant stored = primitiveValueForKey(kWBRKTypeProperty); stored.isValid()) {
+        const QString type = stored.toString();
+        addX(c, "X-TYPE2", type.isEmpty() ? kWBRKTypeNone : type);
+        addX(c, "X-TYPE", typeFamily(type));
+    }
+    for (const WBRKAlarm *alarm : alarms()) {
+        if (WBRKIcalComponentPtr valarm = alarm->alarm())
+            icalcomponent_add_component(c, valarm.release());
+    }
+    if (isInvitation()) {
+        if (const WBRKOrganizer *row = organizer()) {
+            if (WBRKIcalPropertyPtr property = row->organizer())
+                icalcomponent_add_property(c, property.release());
+        }
+    }
+    const QString rule = recurrence();
+    const bool dateOnly = dtstart().isValid() || due().isValid();
+    if (isRuleSet(rule)) {
+        const icalrecurrencetype parsed = icalrecurrencetype_from_string(rule.toUtf8().constData());
+        if (parsed.freq != ICAL_NO_RECURRENCE)
+            icalcomponent_add_property(c, icalproperty_new_rrule(parsed));
+        icalerror_clear_errno();
+    }
+    // Exception dates take the value type of DTSTART (a day), as RFC 5545
+    // asks; other programs ignore exceptions of another type.
+    for (const WBRKDate *exdate : exdates()) {
+        const QDateTime date = exdate->primitiveValueForKey(QStringLiteral("date")).toDateTime();
+        icaltimetype time = icaltime_null_time();
+        if (date.isValid() && !dateOnly)
+            time = convertToIcaltime(date);
+        else if (date.isValid())
+            time = isStoredDay(date) ? convertToGMTAllDayIcaltime(date) : convertToAllDayIcaltime(date);
+        icalcomponent_add_property(c, icalproperty_new_exdate(time));
+    }
+    return owned;
+}
+
+WBRKIcalComponentPtr WBRKTodo::_createComponent() const
+{
+    WBRKIcalComponentPtr component = WBRKCalendarElement::_createComponent();
+    if (!component)
+        return nullptr;
+    if (isRecurrence()) {
+        const WBRKTodo *source = todo();
+        const QString sourceId = source ? source->uniqueId() : QString();
+        if (sourceId.isEmpty()) {
+            log(QStringLiteral("-[WBRKTodo _createComponent] Can't get sourceID UTF8String representation!"));
+            return nullptr;
+        }
+        icalcomponent_set_uid(component.get(), sourceId.toUtf8().constData());
+        addX(component.get(), "X-UID", uniqueId());
+    }
+    if (const WBRKTodo *parent = parentTodo(); parent && !parent->uniqueId().isEmpty())
+        icalcomponent_add_property(
+            component.get(), icalproperty_new_relatedto(parent->uniqueId().toUtf8().constData()));
+    return component;
+}
+
+// --- Reading ------------------------------------------------------------------------------
+
+namespace {
+
+// A day value is stored as it was read (12:00 GMT of its day); a date-time
+// is an instant and is reduced to its local day.
+QDateTime storedTaskDay(icalcomponent *component, icalproperty_kind kind)
+{
+    const IcalDateValue value = readDateProperty(component, kind);
+    if (value.kind == IcalDateValue::Kind::Missing)
+        return {};
+    if (value.kind == IcalDateValue::Kind::Date)
+        return value.date;
+    return WBRKTodo::storedDayFromDate(value.date);
+}
+
+} // namespace
+
+void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *store, bool withAlarms,
+    bool withAttendees, bool withCategory, bool enableLog)
+{
+    Q_UNUSED(enableLog);
+    if (!component)
+        return;
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return;
+    const auto insert = [context, store](const QString &entity) {
+        ManagedObject *object = context->insertNewObjectForEntityForName(entity);
+        if (object && store)
+            context->assignObjectToPersistentStore(object, store);
+        return object;
+    };
+
+    beginTransaction();
+    if (const char *uid = icalcomponent_get_uid(component); uid && *uid)
+        setUniqueId(QString::fromUtf8(uid));
+    setSummary(textOf(component, ICAL_SUMMARY_PROPERTY));
+    if (icalproperty *sequenceProperty
+        = icalcomponent_get_first_property(component, ICAL_SEQUENCE_PROPERTY)) {
+        if (const int value = icalproperty_get_sequence(sequenceProperty))
+            setSequence(value);
+    }
+    setNote(textOf(component, ICAL_DESCRIPTION_PROPERTY));
+
+    // X- properties. The exact type (X-TYPE2) wins over the family (X-TYPE);
+    // neither, nor any foreign X- property, touches the categories.
+    QString exactType;
+    QString familyType;
+    std::optional<QString> categoryId;
+    for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
+        const QString name = QString::fromUtf8(icalproperty_get_x_name(p));
+        const char *raw = icalproperty_get_x(p);
+        const QString value = raw ? QString::fromUtf8(raw) : QString();
+        if (value.isEmpty())
+            continue;
+        if (name == QLatin1String("X-TYPE2"))
+            exactType = value;
+        else if (name == QLatin1String("X-TYPE"))
+            familyType = value;
+        else if (name == QLatin1String("X-INVIT"))
+            setIsInvitation(value == QLatin1String("1"));
+        else if (name == QLatin1String("X-PRIVATE"))
+            setIsPrivate(value == QLatin1String("1"));
+        else if (name == QLatin1String("X-UID"))
+            setUniqueId(value);
+        else if (name == QLatin1String("X-CATEGORYID"))
+            categoryId = categoryIdFromText(value);
+    }
+    if (!exactType.isEmpty())
+        setType(exactType);
+    else if (!familyType.isEmpty() && type() == kWBRKTypeNone)
+        setType(familyType);
+    if (withCategory) {
+        if (categoryId && !categoryId->isEmpty()) {
+            setPrimaryCategoryId(*categoryId);
+            setCategoryIds({ *categoryId });
+        } else {
+            setPrimaryCategoryId(QStringLiteral("0"));
+        }
+    }
+
+    // The rule, and both flags recomputed from it: a re-read component with
+    // no rule or a finite one must not keep the flags of an earlier rule.
+    if (icalproperty *rrule = icalcomponent_get_first_property(component, ICAL_RRULE_PROPERTY)) {
+        const icalrecurrencetype parsed = icalproperty_get_rrule(rrule);
+        if (const char *text = icalrecurrencetype_as_string(const_cast<icalrecurrencetype *>(&parsed));
+            text && *text)
+            setRecurrence(QString::fromUtf8(text));
+    } else {
+        setRecurrence(QStringLiteral("FREQ=NONE"));
+    }
+    const QString rule = recurrence();
+    setHasRecurrenceRule(isRuleSet(rule));
+    setIsInfiniteRecurrenceRule(
+        isRuleSet(rule) && !rule.contains(QLatin1String("COUNT")) && !rule.contains(QLatin1String("UNTIL")));
+
+    icalproperty *priorityProperty = icalcomponent_get_first_property(component, ICAL_PRIORITY_PROPERTY);
+    setPriority(priorityProperty ? number2stars(icalproperty_get_priority(priorityProperty)) : 0);
+    if (icalproperty *percent = icalcomponent_get_first_property(component, ICAL_PERCENTCOMPLETE_PROPERTY))
+        setPercentComplete(icalproperty_get_percentcomplete(percent));
+    int code = WBRKStatusNone;
+    if (icalproperty *statusProperty = icalcomponent_get_first_property(component, ICAL_STATUS_PROPERTY))
+        code = codeForIcalStatus(icalproperty_get_status(statusProperty));
+    setStatus(code);
+
+    ManagedObject::setValueForKey(storedTaskDay(component, ICAL_DTSTART_PROPERTY), kWBRKDTStartProperty);
+    ManagedObject::setValueForKey(storedTaskDay(component, ICAL_DUE_PROPERTY), kWBRKDueProperty);
+    const QDateTime completed = storedTaskDay(component, ICAL_COMPLETED_PROPERTY);
+    QDateTime completion;
+    if (code == WBRKStatusCompleted) {
+        completion = completed;
+        if (!completion.isValid())
+            completion = storedDayFromDate(dtstampDateFromComponent(component));
+        if (!completion.isValid())
+            completion = storedDayFromDate(QDateTime::currentDateTimeUtc());
+    } else if (code == WBRKStatusNone && completed.isValid()) {
+        completion = completed;
+        setStatus(int(WBRKStatusCompleted));
+    }
+    ManagedObject::setValueForKey(
+        completion.isValid() ? QVariant(completion) : QVariant(), kWBRKCompletedProperty);
+
+    setLocation(textOf(component, ICAL_LOCATION_PROPERTY));
+    const QString link = textOf(component, ICAL_URL_PROPERTY);
+    setUrl(link);
+
+    // Organizer: a replaced row is deleted, not left behind.
+    WBRKOrganizer *previousOrganizer = organizer();
+    if (icalproperty *organizerProperty
+        = icalcomponent_get_first_property(component, ICAL_ORGANIZER_PROPERTY)) {
+        auto *row = qobject_cast<WBRKOrganizer *>(insert(QStringLiteral("Organizer")));
+        if (row) {
+            const char *value = icalproperty_get_organizer(organizerProperty);
+            if (!value || !*value) {
+                row->setInvalidEmail(true);
+            } else {
+                row->setCn(parameterText(organizerProperty, ICAL_CN_PARAMETER));
+                row->setEmail(withoutMailto(QString::fromUtf8(value)));
+            }
+            setOrganizer(row);
+        }
+    } else {
+        setOrganizer(nullptr);
+    }
+    if (previousOrganizer && previousOrganizer != organizer())
+        context->deleteObject(previousOrganizer);
+
+    if (withAttendees) {
+        QList<WBRKAttendee *> unmatched = attendees();
+        for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_ATTENDEE_PROPERTY); p;
+             p = icalcomponent_get_next_property(component, ICAL_ATTENDEE_PROPERTY)) {
+            if (WBRKIcalSupport::propertyText(p).contains(QLatin1String(":ERROR")))
+                continue;
+            const char *raw = icalproperty_get_attendee(p);
+            const QString cn = parameterText(p, ICAL_CN_PARAMETER);
+            WBRKAttendee *row = nullptr;
+            if (!raw || !*raw) {
+                if (cn.isEmpty())
+                    continue;
+                const auto match = std::find_if(unmatched.begin(), unmatched.end(),
+                    [&cn](const WBRKAttendee *a) { return a->cn() == cn; });
+                if (match != unmatched.end()) {
+                    row = *match;
+                    unmatched.erase(match);
+                } else if ((row = qobject_cast<WBRKAttendee *>(insert(QStringLiteral("Attendee"))))) {
+                    row->setInvalidEmail(true);
+                    row->setCn(cn);
+                    addAttendeesObject(row);
+                }
+            } else {
+                const QString value = QString::fromUtf8(raw);
+                const QString address
+                    = value.compare(QLatin1String("invalid:noemail"), Qt::CaseInsensitive) == 0
+                    ? QString()
+                    : withoutMailto(value);
+                const auto match
+                    = std::find_if(unmatched.begin(), unmatched.end(), [&address](const WBRKAttendee *a) {
+                          return !address.isEmpty() && a->email() == address;
+                      });
+                if (match != unmatched.end()) {
+                    row = *match;
+                    unmatched.erase(match);
+                } else if ((row = qobject_cast<WBRKAttendee *>(insert(QStringLiteral("Attendee"))))) {
+                    row->setInvalidEmail(address.isEmpty());
+                    addAttendeesObject(row);
+                }
+                if (row && address.isEmpty()) {
+                    if (!cn.isEmpty())
+                        row->setCn(cn);
+                } else if (row) {
+                    row->setEmail(address);
+                    row->setCn(cn);
+                }
+            }
+            if (!row)
+                continue;
+            if (icalparameter *rsvp = icalproperty_get_first_parameter(p, ICAL_RSVP_PARAMETER))
+                row->setRsvp(icalparameter_get_rsvp(rsvp) == ICAL_RSVP_TRUE);
+            if (icalparameter *role = icalproperty_get_first_parameter(p, ICAL_ROLE_PARAMETER))
+                row->setRole(roleCode(icalparameter_get_role(role)));
+            if (icalparameter *partstat = icalproperty_get_first_parameter(p, ICAL_PARTSTAT_PARAMETER))
+                row->setPartStatus(partStatusCode(icalparameter_get_partstat(partstat)));
+        }
+        if (!unmatched.isEmpty())
+            removeAttendees(unmatched);
+    }
+
+    // Exception dates: replaced as a whole. A day value (what this writer
+    // makes) is kept as 12:00 GMT of its day; the older floating form as
+    // local wall-clock time.
+    const QList<WBRKDate *> oldExdates = exdates();
+    removeExdates(oldExdates);
+    for (WBRKDate *exdate : oldExdates)
+        context->deleteObject(exdate);
+    for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
+        ManagedObject *row = insert(QStringLiteral("ExDate"));
+        if (!row)
+            continue;
+        row->setValueForKey(instantWithIcaltime(icalproperty_get_exdate(p)), QStringLiteral("date"));
+        addExdatesObject(qobject_cast<WBRKDate *>(row));
+    }
+
+    // Alarms: unscheduled and replaced.
+    const QList<WBRKAlarm *> oldAlarms = alarms();
+    WBRKAlarmScheduling::removeAlarms(oldAlarms);
+    removeAlarms(oldAlarms);
+    for (WBRKAlarm *alarm : oldAlarms)
+        context->deleteObject(alarm);
+    if (withAlarms) {
+        for (icalcomponent *valarm = icalcomponent_get_first_component(component, ICAL_VALARM_COMPONENT);
+             valarm; valarm = icalcomponent_get_next_component(component, ICAL_VALARM_COMPONENT)) {
+            icalproperty *action = icalcomponent_get_first_property(valarm, ICAL_ACTION_PROPERTY);
+            if (!action)
+                continue;
+            QString duration;
+            QDateTime triggerDate;
+            if (icalproperty *trigger = icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY)) {
+                const icaltriggertype value = icalproperty_get_trigger(trigger);
+                if (!icaldurationtype_is_null_duration(value.duration)) {
+                    char *text = icaldurationtype_as_ical_string_r(value.duration);
+                    duration = QString::fromUtf8(text);
+                    icalmemory_free_buffer(text);
+                } else if (!icaltime_is_null_time(value.time)) {
+                    triggerDate = instantWithIcaltime(value.time);
+                }
+            }
+            if (duration.isEmpty() && !triggerDate.isValid())
+                continue;
+            icalproperty *attach = icalcomponent_get_first_property(valarm, ICAL_ATTACH_PROPERTY);
+            QString attachText;
+            if (attach) {
+                if (icalattach *a = icalproperty_get_attach(attach); a && icalattach_get_is_url(a))
+                    attachText = QString::fromUtf8(icalattach_get_url(a));
+            }
+            int mode = 0;
+            QString audioPath;
+            QString email;
+            switch (icalproperty_get_action(action)) {
+            case ICAL_ACTION_AUDIO:
+                mode = WBRKAlarmModeSound;
+                // A sound is chosen by its name; a path from outside data is
+                // never followed.
+                audioPath = attachText.isEmpty() ? QStringLiteral("Ping") : QFileInfo(attachText).fileName();
+                if (audioPath.isEmpty())
+                    audioPath = QStringLiteral("Ping");
+                break;
+            case ICAL_ACTION_DISPLAY:
+                mode = WBRKAlarmModeDisplay;
+                break;
+            case ICAL_ACTION_EMAIL: {
+                icalproperty *attendee = icalcomponent_get_first_property(valarm, ICAL_ATTENDEE_PROPERTY);
+                const char *to = attendee ? icalproperty_get_attendee(attendee) : nullptr;
+                email = withoutMailto(to && *to ? QString::fromUtf8(to) : attachText);
+                if (!email.isEmpty())
+                    mode = WBRKAlarmModeEmail;
+                break;
+            }
+            case ICAL_ACTION_PROCEDURE:
+                // Outside data never makes an alarm that opens a file or runs
+                // a procedure: it becomes a display alarm.
+                mode = WBRKAlarmModeDisplay;
+                break;
+            default:
+                break;
+            }
+            if (!mode) {
+                log(QStringLiteral("***\nCannot import the Alarm stream: %1\n ***").arg(uniqueId()));
+                continue;
+            }
+            auto *alarm = qobject_cast<WBRKAlarm *>(insert(QStringLiteral("Alarm")));
+            if (!alarm)
+                continue;
+            alarm->setMode(mode);
+            if (!audioPath.isEmpty())
+                alarm->setAudioPath(audioPath);
+            if (!email.isEmpty())
+                alarm->setEmail(email);
+            if (triggerDate.isValid())
+                alarm->setTriggerDateTime(triggerDate);
+            else
+                alarm->setTriggerDuration(duration);
+            addAlarmsObject(alarm);
+            alarm->makeSafeForImport();
+        }
+    }
+
+    setRecurrenceId(storedTaskDay(component, ICAL_RECURRENCEID_PROPERTY));
+
+    // Parent link (RELATED-TO): a task of this context with that id.
+    if (icalproperty *related = icalcomponent_get_first_property(component, ICAL_RELATEDTO_PROPERTY)) {
+        const QString parentId = QString::fromUtf8(icalproperty_get_relatedto(related));
+        FetchRequest request(QStringLiteral("Todo"),
+            Predicate::predicateWithFormat(
+                QStringLiteral("isRecurrence == 0 AND uniqueId == %@"), { parentId }));
+        const QList<ManagedObject *> found = context->executeFetchRequest(request);
+        if (!found.isEmpty() && found.first() != this)
+            setParentTodo(qobject_cast<WBRKTodo *>(found.first()));
+    } else {
+        setParentTodo(nullptr);
+    }
+    endTransaction();
+    const QDateTime stamp = dtstampDateFromComponent(component);
+    setDtstamp(stamp.isValid() ? stamp : QDateTime::currentDateTimeUtc());
+}

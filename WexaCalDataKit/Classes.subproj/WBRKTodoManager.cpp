@@ -1,0 +1,713 @@
+#include "WBRKTodoManager.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKCalendarModel.h"
+#include "WBRKIcalSupport.h"
+#include "WBRKIcalTimeAdditions.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKStrings.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager_p.h"
+#include "WBRKTodoMetadata.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+using namespace platform;
+
+namespace {
+
+const QString kPatchOwnerIsAReply = QStringLiteral("370_isReplyOwnerCalendarElementsPatchApplied_Todo");
+const QString kPatchOrphanDetached = QStringLiteral("311_OrphanDetachedCalendarElementsPatchApplied_Todo");
+const QString kPatchCompleted = QStringLiteral("386_CompletedButNoCompletedDatePatchApplied_Todo");
+
+QList<WBRKAlarm *> alarmsOf(const QList<ManagedObject *> &objects)
+{
+    QList<WBRKAlarm *> result;
+    for (ManagedObject *object : objects) {
+        if (auto *alarm = qobject_cast<WBRKAlarm *>(object))
+            result.append(alarm);
+    }
+    return result;
+}
+
+} // namespace
+
+QList<WBRKTodo *> WBRKTodoManager::Private::todos(const QList<ManagedObject *> &objects)
+{
+    QList<WBRKTodo *> result;
+    for (ManagedObject *object : objects) {
+        if (auto *todo = qobject_cast<WBRKTodo *>(object); todo && !todo->isDeleted())
+            result.append(todo);
+    }
+    return result;
+}
+
+std::optional<QList<ManagedObject *>> WBRKTodoManager::Private::fetch(const QString &entity,
+    const QString &format, const QVariantList &arguments, const QList<PersistentStore *> &stores,
+    const char *method)
+{
+    FetchRequest request(
+        entity, format.isEmpty() ? Predicate() : Predicate::predicateWithFormat(format, arguments));
+    request.affectedStores = stores;
+    ObjectStoreError error;
+    QList<ManagedObject *> result = context->executeFetchRequest(request, &error);
+    if (error.code != 0) {
+        log(QStringLiteral("WBRKTodoManager,%1 error during fetch:%2\n")
+                .arg(QLatin1String(method), error.description()));
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::optional<QList<ManagedObject *>> WBRKTodoManager::Private::fetchTemplate(
+    const QString &name, const QVariantMap &variables, const QList<PersistentStore *> &stores)
+{
+    std::optional<FetchRequest> request
+        = coordinator->managedObjectModel()->fetchRequestFromTemplate(name, variables);
+    if (!request)
+        return std::nullopt;
+    request->affectedStores = stores;
+    ObjectStoreError error;
+    QList<ManagedObject *> result = context->executeFetchRequest(*request, &error);
+    if (error.code != 0) {
+        log(QStringLiteral("WBRKTodoManager,%1 error during fetch:%2\n").arg(name, error.description()));
+        return std::nullopt;
+    }
+    return result;
+}
+
+QList<PersistentStore *> WBRKTodoManager::Private::primaryOnly() const
+{
+    return primary ? QList<PersistentStore *> { primary } : QList<PersistentStore *> {};
+}
+
+// --- Opening ------------------------------------------------------------------------------
+
+WBRKTodoManager::WBRKTodoManager(
+    const QString &archivePath, const WBRKOccurrenceWindows &windows, QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<Private>())
+{
+    icalerror_set_errors_are_fatal(0);
+    static const bool fileCacheMade = WBRKTodo::createFileCache();
+    Q_UNUSED(fileCacheMade);
+    d->owner = this;
+    d->archivePath = archivePath;
+    d->coordinator = std::make_shared<PersistentStoreCoordinator>(WBRKCalendarModel::model());
+    d->context = std::make_unique<WBRKManagedObjectContext>(d->coordinator);
+    d->context->setCalendarElementManager(this);
+
+    ObjectStoreError error;
+    d->primary = archivePath.isEmpty()
+        ? d->coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error)
+        : d->coordinator->addPersistentStore(PersistentStore::Type::SQLite, archivePath, &error);
+    if (!d->primary) {
+        // Without its file the store would take new tasks that vanish at the
+        // next start: it stays closed instead and says why.
+        d->openError = error.description();
+        log(QStringLiteral(
+            "WBRKTodoManager,_setupManagerObjectContextWithFile: error when adding a persistent store:%1")
+                .arg(d->openError));
+        return;
+    }
+    d->memory = d->coordinator->addPersistentStore(PersistentStore::Type::InMemory);
+    d->context->setPrimaryStore(d->primary);
+    d->context->setInMemoryStore(d->memory);
+    connect(d->context.get(), &ManagedObjectContext::objectsDidChange, this,
+        &WBRKTodoManager::mocObjectsDidChange);
+
+    const QStringList applied = d->applyPatches();
+    if (windows.mode != WBRKOccurrenceWindows::Mode::None)
+        d->expandAtOpening(windows);
+    if (!d->context->save(&error)) {
+        log(QStringLiteral(
+            "-[WBRKTodoManager _setupManagerObjectContextWithFile:createOccurencesOnlyIfIsBetweenDates:] "
+            "error during save of MOC:%1")
+                .arg(error.description()));
+        return;
+    }
+    // A patch key is written only once its patch has run through.
+    if (!applied.isEmpty()) {
+        QVariantMap metadata = d->coordinator->metadataForPersistentStore(d->primary);
+        for (const QString &key : applied)
+            metadata.insert(key, true);
+        d->coordinator->setMetadata(metadata, d->primary);
+        if (!d->context->save(&error))
+            log(QStringLiteral(
+                "-[WBRKTodoManager _setupManagerObjectContextWithFile:createOccurencesOnlyIfIsBetweenDates:] "
+                "error during save of MOC:%1")
+                    .arg(error.description()));
+    }
+}
+
+WBRKTodoManager::~WBRKTodoManager()
+{
+    if (d->context) {
+        disconnect(d->context.get(), nullptr, this, nullptr);
+        d->context->setCalendarElementManager(nullptr);
+    }
+}
+
+QStringList WBRKTodoManager::patchKeys()
+{
+    return { kPatchOwnerIsAReply, kPatchOrphanDetached, kPatchCompleted };
+}
+
+QStringList WBRKTodoManager::Private::applyPatches()
+{
+    const QVariantMap metadata = coordinator->metadataForPersistentStore(primary);
+    QStringList applied;
+    const auto run = [&](const QString &key, bool (Private::*patch)()) {
+        if (metadata.value(key).toBool())
+            return;
+        if ((this->*patch)())
+            applied.append(key);
+    };
+    run(kPatchOwnerIsAReply, &Private::patchOwnerIsAReply);
+    run(kPatchOrphanDetached, &Private::patchOrphanDetached);
+    run(kPatchCompleted, &Private::patchCompletedTasksWithoutCompletedDate);
+    return applied;
+}
+
+bool WBRKTodoManager::Private::patchOwnerIsAReply()
+{
+    bool ok = true;
+    for (const auto &[entity, noun] : { std::pair { QStringLiteral("Alarm"), QStringLiteral("alarm(s)") },
+             std::pair { QStringLiteral("Attendee"), QStringLiteral("attendee(s)") },
+             std::pair { QStringLiteral("ExDate"), QStringLiteral("exdate(s)") } }) {
+        const auto found
+            = fetch(entity, QStringLiteral("todo.isReply == YES"), {}, primaryOnly(), "_patchOwnerIsAReply");
+        if (!found) {
+            ok = false;
+            continue;
+        }
+        if (found->isEmpty())
+            continue;
+        log(QStringLiteral(
+            "-[WBRKTodoManager _patchOwnerIsAReply] %1 %2 have 'isReply==YES' todo(s), they will be deleted!")
+                .arg(found->size())
+                .arg(noun));
+        for (ManagedObject *object : *found)
+            context->deleteObject(object);
+    }
+    return ok;
+}
+
+bool WBRKTodoManager::Private::patchOrphanDetached()
+{
+    const auto found = fetch(QStringLiteral("Todo"),
+        QStringLiteral("(isIcsDetached == YES OR isRecurrence == YES) AND todo == nil"), {}, primaryOnly(),
+        "_patchOrphanDetached");
+    if (!found)
+        return false;
+    if (!found->isEmpty()) {
+        log(QStringLiteral(
+            "-[WBRKTodoManager _patchOrphanDetached] %1 detached todos are orphan, they will be deleted!")
+                .arg(found->size()));
+        for (ManagedObject *object : *found)
+            context->deleteObject(object);
+    }
+    return true;
+}
+
+bool WBRKTodoManager::Private::patchCompletedTasksWithoutCompletedDate()
+{
+    const auto found = fetch(QStringLiteral("Todo"), QStringLiteral("status == %@ AND completedDate == nil"),
+        { int(WBRKStatusCompleted) }, primaryOnly(), "_patchCompletedTasksWithoutCompletedDate");
+    if (!found)
+        return false;
+    const QList<WBRKTodo *> tasks = todos(*found);
+    if (!tasks.isEmpty())
+        log(QStringLiteral(
+            "-[WBRKTodoManager _patchCompletedTasksWithoutCompletedDate] %1 todos are completed but have no "
+            "completedDate, the dtstamp date will be used as completedDate (or NOW)!")
+                .arg(tasks.size()));
+    for (WBRKTodo *task : tasks) {
+        const QDateTime stamp = task->dtstamp();
+        task->setCompletedDate(stamp.isValid() ? stamp : QDateTime::currentDateTimeUtc());
+    }
+    return true;
+}
+
+void WBRKTodoManager::Private::expandAtOpening(const WBRKOccurrenceWindows &windows)
+{
+    std::optional<QList<WBRKDateWindow>> bounds;
+    if (windows.mode == WBRKOccurrenceWindows::Mode::Windows && !windows.windows.isEmpty())
+        bounds = windows.windows;
+    for (WBRKTodo *task : owner->findDeterminatedRecurTasks())
+        owner->resetRecurrenceForTask(task,
+            { .type = task->isInvitation() ? 2 : 1,
+                .isaNewSource = true,
+                .updateNotNewOccurences = true,
+                .windows = bounds });
+    QDateTime reference = QDateTime::currentDateTimeUtc();
+    if (bounds) {
+        reference = QDateTime();
+        for (const WBRKDateWindow &window : *bounds) {
+            for (const QDateTime &date : { window.first, window.second }) {
+                if (date.isValid() && (!reference.isValid() || date > reference))
+                    reference = date;
+            }
+        }
+    }
+    for (WBRKTodo *task : findInfinite(WBRKIcalTimeAdditions::rightDateFromDate(reference))) {
+        task->setRecurrenceRefDate(reference);
+        owner->resetRecurrenceForTask(task,
+            { .type = task->isInvitation() ? 3 : 1,
+                .isaNewSource = true,
+                .updateNotNewOccurences = false,
+                .windows = bounds });
+    }
+}
+
+// --- Accessors -------------------------------------------------------------------------------
+
+bool WBRKTodoManager::isOpen() const
+{
+    return d->primary != nullptr;
+}
+QString WBRKTodoManager::openError() const
+{
+    return d->openError;
+}
+WBRKManagedObjectContext *WBRKTodoManager::managedObjectContext() const
+{
+    return d->context.get();
+}
+std::shared_ptr<PersistentStoreCoordinator> WBRKTodoManager::persistentStoreCoordinator() const
+{
+    return d->coordinator;
+}
+PersistentStore *WBRKTodoManager::primaryStore() const
+{
+    return d->primary;
+}
+PersistentStore *WBRKTodoManager::inMemoryStore() const
+{
+    return d->memory;
+}
+QString WBRKTodoManager::archivePath() const
+{
+    return d->archivePath;
+}
+const WBRKTodoCategoryController &WBRKTodoManager::categoryController() const
+{
+    return d->categoryController;
+}
+void WBRKTodoManager::setCategoryController(WBRKTodoCategoryController controller)
+{
+    d->categoryController = std::move(controller);
+}
+bool WBRKTodoManager::shouldManageAlarms() const
+{
+    return d->shouldManageAlarms;
+}
+void WBRKTodoManager::setShouldManageAlarms(bool manage)
+{
+    d->shouldManageAlarms = manage;
+}
+bool WBRKTodoManager::shouldCreateMetadata() const
+{
+    return d->shouldCreateMetadata;
+}
+void WBRKTodoManager::setShouldCreateMetadata(bool create)
+{
+    d->shouldCreateMetadata = create;
+}
+QString WBRKTodoManager::metadataDirectoryPath() const
+{
+    return d->metadataDirectoryPath;
+}
+void WBRKTodoManager::setMetadataDirectoryPath(const QString &path)
+{
+    d->metadataDirectoryPath = path;
+}
+QString WBRKTodoManager::metadataFileExtension() const
+{
+    return d->metadataFileExtension;
+}
+void WBRKTodoManager::setMetadataFileExtension(const QString &extension)
+{
+    d->metadataFileExtension = extension;
+}
+
+bool WBRKTodoManager::saveToArchive()
+{
+    ObjectStoreError error;
+    return saveToArchive(&error);
+}
+
+bool WBRKTodoManager::saveToArchive(ObjectStoreError *error)
+{
+    if (!isOpen()) {
+        setError(error, 1, QStringLiteral("The task file is not open: %1").arg(d->openError));
+        return false;
+    }
+    if (d->context->save(error))
+        return true;
+    log(QStringLiteral("WBRKTodoManager,saveToArchive: error during MOC save:%1")
+            .arg(error ? error->description() : QString()));
+    return false;
+}
+
+bool WBRKTodoManager::createLackingMetadataFiles()
+{
+    if (!d->shouldCreateMetadata)
+        return false;
+    resetMetadataDirectory();
+    QDir().mkpath(d->metadataDirectoryPath);
+    for (WBRKTodo *task : findAllSpotlightedTasks()) {
+        if (task->uniqueId().isEmpty()) {
+            log(QStringLiteral("-[WBRKTodoManager createLackingMetadataFiles] An error occured when pushing "
+                               "spotlight request in the spotlight queue! The request is invalid!"));
+            continue;
+        }
+        WBRKTodoMetadata::enqueue({ { kWBRKCreateMetadataFileKey, true },
+            { kWBRKMetadataDictionaryKey, task->metaDataRepresentation() },
+            { kWBRKMetadataFileNameKey, task->uniqueId() },
+            { kWBRKMetadataFileFolderPathKey, d->metadataDirectoryPath },
+            { kWBRKMetadataFileExtensionKey, d->metadataFileExtension } });
+    }
+    return true;
+}
+
+void WBRKTodoManager::resetMetadataDirectory()
+{
+    if (d->metadataDirectoryPath.isEmpty())
+        return;
+    QDir folder(d->metadataDirectoryPath);
+    if (folder.exists() && !folder.removeRecursively())
+        log(QStringLiteral(
+            "-[WBRKTodoManager resetMetadataDirectory] error when removing metadata directory at path:%1")
+                .arg(d->metadataDirectoryPath));
+}
+
+void WBRKTodoManager::removeCategoryWithUniqueId(const QString &uniqueId)
+{
+    const auto found = d->fetchTemplate(
+        QStringLiteral("findCategoryWithUniqueId"), { { QStringLiteral("uid"), uniqueId } }, {});
+    if (found && !found->isEmpty())
+        d->context->deleteObject(found->last());
+}
+
+// --- Infinite sources --------------------------------------------------------------------
+
+namespace {
+
+bool startsBefore(const WBRKTodo *task, const QDateTime &date)
+{
+    if (task->dtstart().isValid())
+        return task->dtstart() <= date;
+    return task->due().isValid() && task->due() <= date;
+}
+
+} // namespace
+
+void WBRKTodoManager::mocObjectsDidChange(const ContextNotification &notification)
+{
+    if (!d->infiniteCache)
+        return;
+    const auto qualifies = [this](WBRKTodo *task) {
+        return !task->isDeleted() && !task->isRecurrence() && task->isInfiniteRecurrenceRule()
+            && startsBefore(task, d->latestInfiniteDate);
+    };
+    for (WBRKTodo *task : Private::todos(notification.insertedObjects)) {
+        if (qualifies(task))
+            d->infiniteCache->insert(task);
+    }
+    for (WBRKTodo *task : Private::todos(notification.updatedObjects)) {
+        d->infiniteCache->remove(task);
+        if (qualifies(task))
+            d->infiniteCache->insert(task);
+    }
+    for (ManagedObject *object : notification.deletedObjects)
+        d->infiniteCache->remove(qobject_cast<WBRKTodo *>(object));
+}
+
+QList<WBRKTodo *> WBRKTodoManager::Private::findInfinite(const QDateTime &date)
+{
+    if (!date.isValid())
+        return {};
+    if (!latestInfiniteDate.isValid() || latestInfiniteDate <= date) {
+        std::optional<QList<ManagedObject *>> found;
+        if (!latestInfiniteDate.isValid())
+            found = fetch(QStringLiteral("Todo"),
+                QStringLiteral("isRecurrence == 0 AND isInfiniteRecurrenceRule == 1 AND (dtstart <= %@ OR "
+                               "(dtstart == nil AND due <= %@))"),
+                { date, date }, primaryOnly(), "_findInfiniteTasksBeforeDate:shouldPrefetch:");
+        else
+            found = fetch(QStringLiteral("Todo"),
+                QStringLiteral("isRecurrence == 0 AND isInfiniteRecurrenceRule == 1 AND ((dtstart > %@ AND "
+                               "dtstart <= %@) OR "
+                               "(dtstart == nil AND due > %@ AND due <= %@))"),
+                { latestInfiniteDate, date, latestInfiniteDate, date }, primaryOnly(),
+                "_findInfiniteTasksBeforeDate:shouldPrefetch:");
+        if (!found)
+            return {};
+        latestInfiniteDate = date;
+        if (!infiniteCache)
+            infiniteCache.emplace();
+        for (WBRKTodo *task : todos(*found))
+            infiniteCache->insert(task);
+        return QList<WBRKTodo *>(infiniteCache->cbegin(), infiniteCache->cend());
+    }
+    QList<WBRKTodo *> result;
+    for (WBRKTodo *task : std::as_const(*infiniteCache)) {
+        if (!task->dtstart().isValid() || task->dtstart() <= date)
+            result.append(task);
+    }
+    return result;
+}
+
+QList<WBRKTodo *> WBRKTodoManager::findInfiniteTasksBeforeDate(const QDateTime &date)
+{
+    return d->findInfinite(date);
+}
+QList<WBRKTodo *> WBRKTodoManager::findInfiniteTasksFromDate(const QDateTime &date)
+{
+    return d->findInfinite(date);
+}
+
+// --- Queries -----------------------------------------------------------------------------------
+
+namespace {
+
+// Occurrences stand for their source: a source whose occurrence is in the
+// result is taken out.
+QList<WBRKTodo *> occurrencesReplacingSources(
+    const QList<WBRKTodo *> &occurrences, const QList<WBRKTodo *> &all)
+{
+    QSet<WBRKTodo *> result(all.cbegin(), all.cend());
+    result.unite(QSet<WBRKTodo *>(occurrences.cbegin(), occurrences.cend()));
+    for (const WBRKTodo *occurrence : occurrences)
+        result.remove(occurrence->todo());
+    return QList<WBRKTodo *>(result.cbegin(), result.cend());
+}
+
+} // namespace
+
+QList<WBRKTodo *> WBRKTodoManager::findTasksFromDate(const QDateTime &left, const QDateTime &right)
+{
+    const QVariantMap variables { { QStringLiteral("leftdate"), left },
+        { QStringLiteral("rightdate"), right } };
+    const auto occurrences = d->fetchTemplate(QStringLiteral("findRecurStartDate"), variables, {});
+    const auto tasks = d->fetchTemplate(QStringLiteral("findStartDate"), variables, {});
+    return occurrencesReplacingSources(Private::todos(occurrences.value_or(QList<ManagedObject *>())),
+        Private::todos(tasks.value_or(QList<ManagedObject *>())));
+}
+
+QList<WBRKTodo *> WBRKTodoManager::Private::uncompleted(
+    const QString &key, const QDateTime &left, const QDateTime &right)
+{
+    const QString range = key + QStringLiteral(" >= %@ AND ") + key
+        + QStringLiteral(" <= %@ AND status != 10031 AND status != 10033");
+    const auto occurrences = fetch(QStringLiteral("Todo"), range + QStringLiteral(" AND isRecurrence == 1"),
+        { left, right }, {}, "findUncompletedTasks");
+    const auto tasks = fetch(QStringLiteral("Todo"), range, { left, right }, {}, "findUncompletedTasks");
+    return occurrencesReplacingSources(todos(occurrences.value_or(QList<ManagedObject *>())),
+        todos(tasks.value_or(QList<ManagedObject *>())));
+}
+
+QList<WBRKTodo *> WBRKTodoManager::findUncompletedTasksFromStartDate(
+    const QDateTime &left, const QDateTime &right)
+{
+    return d->uncompleted(QStringLiteral("dtstart"), left, right);
+}
+
+QList<WBRKTodo *> WBRKTodoManager::findUncompletedTasksFromDueDate(
+    const QDateTime &left, const QDateTime &right)
+{
+    return d->uncompleted(QStringLiteral("due"), left, right);
+}
+
+QList<WBRKTodo *> WBRKTodoManager::findDeterminatedRecurTasks()
+{
+    return Private::todos(
+        d->fetch(QStringLiteral("Todo"),
+             QStringLiteral("hasRecurrenceRule == 1 AND isInfiniteRecurrenceRule == 0 AND isRecurrence == 0"),
+             {}, d->primaryOnly(), "_findDeterminatedRecurTasksWithPrefetching:")
+            .value_or(QList<ManagedObject *>()));
+}
+
+QList<WBRKAlarm *> WBRKTodoManager::findTodayAlarms()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return alarmsOf(
+        d->fetch(QStringLiteral("Alarm"), QStringLiteral("fireDateTime >= %@ AND fireDateTime <= %@"),
+             { WBRKIcalTimeAdditions::leftDateFromDate(now), WBRKIcalTimeAdditions::rightDateFromDate(now) },
+             { d->primary, d->memory }, "findTodayAlarms")
+            .value_or(QList<ManagedObject *>()));
+}
+
+QList<WBRKAlarm *> WBRKTodoManager::findAlarmsSinceNow()
+{
+    return alarmsOf(d->fetchTemplate(QStringLiteral("findAlarmsSinceDate"),
+                         { { QStringLiteral("date"), QDateTime::currentDateTimeUtc() } }, d->primaryOnly())
+                        .value_or(QList<ManagedObject *>()));
+}
+
+QList<WBRKAlarm *> WBRKTodoManager::findUnfiredAlarmsSinceDate(
+    const QDateTime &date, const QList<PersistentStore *> &stores)
+{
+    return alarmsOf(
+        d->fetch(QStringLiteral("Alarm"),
+             QStringLiteral("fireDateTime > %@ AND fireDateTime < %@ AND fired == 0"),
+             { date, QDateTime::currentDateTimeUtc() }, stores, "findUnfiredAlarmsSinceDate:affectedStores:")
+            .value_or(QList<ManagedObject *>()));
+}
+
+QList<WBRKAlarm *> WBRKTodoManager::findUnfiredAlarms()
+{
+    const QDateTime weekAgo
+        = WBRKIcalTimeAdditions::rightDateFromDate(QDateTime::currentDateTimeUtc().addDays(-7));
+    return findUnfiredAlarmsSinceDate(weekAgo, d->primaryOnly());
+}
+
+// The date given is honoured (a caller asking from a date means it).
+QList<WBRKAlarm *> WBRKTodoManager::findUnfiredAlarmsSinceDate(const QDateTime &date)
+{
+    return findUnfiredAlarmsSinceDate(date, { d->primary, d->memory });
+}
+
+WBRKTodo *WBRKTodoManager::Private::single(const QString &format, const QString &uniqueId,
+    const QList<PersistentStore *> &stores, const char *method)
+{
+    const QList<WBRKTodo *> found = todos(fetch(QStringLiteral("Todo"), format, { uniqueId }, stores, method)
+                                              .value_or(QList<ManagedObject *>()));
+    if (found.isEmpty())
+        return nullptr;
+    // Duplicate ids (two imports of one file) are logged, not fatal.
+    if (found.size() > 1)
+        log(QStringLiteral("%1 There should not be several elements with the same uniqueId:%2")
+                .arg(QLatin1String(method), uniqueId));
+    return found.first();
+}
+
+WBRKTodo *WBRKTodoManager::findSourceTaskWithUniqueId(const QString &uniqueId)
+{
+    return d->single(QStringLiteral("isRecurrence == 0 AND uniqueId == %@"), uniqueId, d->primaryOnly(),
+        "-[WBRKTodoManager findSourceTaskWithUniqueId:]");
+}
+
+WBRKTodo *WBRKTodoManager::findDetachedOccurenceTaskWithUniqueId(const QString &uniqueId)
+{
+    return d->single(QStringLiteral("isIcsDetached == 1 AND uniqueId == %@"), uniqueId, d->primaryOnly(),
+        "-[WBRKTodoManager findDetachedOccurenceTaskWithUniqueId:]");
+}
+
+QList<WBRKTodo *> WBRKTodoManager::findOccurencesTaskWithUniqueId(const QString &uniqueId)
+{
+    return Private::todos(
+        d->fetch(QStringLiteral("Todo"), QStringLiteral("isRecurrence == 1 AND uniqueId == %@"), { uniqueId },
+             {}, "findOccurencesTaskWithUniqueId:")
+            .value_or(QList<ManagedObject *>()));
+}
+
+WBRKTodo *WBRKTodoManager::findTaskWithURI(const QUrl &uri)
+{
+    const ManagedObjectID id = d->coordinator->managedObjectIDForURIRepresentation(uri);
+    return id.isNull() ? nullptr : qobject_cast<WBRKTodo *>(d->context->existingObjectWithID(id));
+}
+
+QList<WBRKTodo *> WBRKTodoManager::findAllTasks()
+{
+    return Private::todos(
+        d->fetchTemplate(QStringLiteral("findAllTasks"), {}, {}).value_or(QList<ManagedObject *>()));
+}
+
+QList<WBRKTodo *> WBRKTodoManager::findAllSpotlightedTasks()
+{
+    return Private::todos(d->fetchTemplate(QStringLiteral("findAllSpotlightedTasks"), {}, {})
+                              .value_or(QList<ManagedObject *>()));
+}
+
+QList<WBRKTodo *> WBRKTodoManager::findAllRecurTasks()
+{
+    return Private::todos(
+        d->fetchTemplate(QStringLiteral("findAllRecurTasks"), {}, {}).value_or(QList<ManagedObject *>()));
+}
+
+QList<WBRKTodo *> WBRKTodoManager::findAllInvitTasks()
+{
+    return Private::todos(
+        d->fetchTemplate(QStringLiteral("findAllInvitTasks"), {}, {}).value_or(QList<ManagedObject *>()));
+}
+
+void WBRKTodoManager::resetAlarmsWithNoFireDate()
+{
+    const QList<WBRKAlarm *> found
+        = alarmsOf(d->fetch(QStringLiteral("Alarm"), QStringLiteral("fireDateTime == nil"), {},
+                        d->primaryOnly(), "resetAlarmsWithNoFireDate")
+                       .value_or(QList<ManagedObject *>()));
+    for (WBRKAlarm *alarm : found) {
+        if (alarm->fireDateTime().isValid())
+            continue;
+        WBRKTodo *task = alarm->todo();
+        if (!task || task->hasRecurrenceRule())
+            continue;
+        for (WBRKAlarm *own : task->alarms())
+            own->rebuildFireDateTime();
+    }
+    saveToArchive();
+}
+
+// --- iCalendar export ------------------------------------------------------------------------
+
+QByteArray WBRKTodoManager::icsDataWithTasks(
+    const QList<WBRKTodo *> &tasks, const QString &productId, const QStringList &categoryLines) const
+{
+    WBRKIcalComponentPtr calendar(icalcomponent_new_vcalendar());
+    icalcomponent *c = calendar.get();
+    icalcomponent_add_property(c, icalproperty_new_version("2.0"));
+    const QString prodid
+        = productId.isEmpty() ? QStringLiteral("-//WexaTech //WexaCalDataKit 1.0//EN") : productId;
+    icalcomponent_add_property(c, icalproperty_new_prodid(prodid.toUtf8().constData()));
+    icalcomponent_add_property(c, icalproperty_new_calscale("GREGORIAN"));
+    const auto addX = [c](const char *name, const QString &value, bool textValue) {
+        icalproperty *property = icalproperty_new_x(value.toUtf8().constData());
+        icalproperty_set_x_name(property, name);
+        if (textValue)
+            icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_TEXT));
+        icalcomponent_add_property(c, property);
+    };
+    addX("X-WR-CALNAME", QStringLiteral("Pelmora"), true);
+    addX("X-WR-CALDESC", WBRKLocalizedString(QStringLiteral("Pelmora Tasks iCalendar file.")), true);
+    // Category values go in as values: a name cannot add properties.
+    for (const QString &line : categoryLines) {
+        const QString value = line.startsWith(QLatin1String("X-CATEGORYID:")) ? line.mid(13) : line;
+        if (!value.isEmpty())
+            addX("X-CATEGORYID", value, false);
+    }
+    icalcomponent_add_property(c, icalproperty_new_method(ICAL_METHOD_PUBLISH));
+    icalcomponent_add_property(c, icalproperty_new_lastmodified(icaltime_today()));
+    for (const WBRKTodo *task : tasks) {
+        if (WBRKIcalComponentPtr component = task ? task->component() : nullptr)
+            icalcomponent_add_component(c, component.release());
+    }
+    char *text = icalcomponent_as_ical_string_r(c);
+    if (!text)
+        return {};
+    QByteArray data(text);
+    icalmemory_free_buffer(text);
+    return data;
+}
+
+bool WBRKTodoManager::saveToIcsFile(
+    const QString &path, const QList<WBRKTodo *> &tasks, const QString &productId) const
+{
+    const QByteArray data = icsDataWithTasks(tasks, productId);
+    if (data.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+        return true;
+    log(QStringLiteral(
+        "WBRKTodoManager,saveToIcsFile:withTasks:andProId: error when writingToFile:%1 error:%2")
+            .arg(path, file.errorString()));
+    return false;
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "WBRKTodoCategoryController.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QSet>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+class PersistentStore;
+class PersistentStoreCoordinator;
+struct ObjectStoreError;
+struct ContextNotification;
+}
+class WBRKAlarm;
+class WBRKManagedObjectContext;
+class WBRKTodo;
+
+// A day window [start, end] in which occurrences are generated.
+using WBRKDateWindow = QPair<QDateTime, QDateTime>;
+
+// How the store generates occurrences while opening: every occurrence of
+// every finite rule (no window), none at all, or those in the windows.
+struct WBRKOccurrenceWindows
+{
+    enum class Mode { All, None, Windows };
+    Mode mode = Mode::All;
+    QList<WBRKDateWindow> windows;
+
+    static WBRKOccurrenceWindows all() { return {}; }
+    static WBRKOccurrenceWindows none() { return { Mode::None, {} }; }
+    static WBRKOccurrenceWindows between(const QList<WBRKDateWindow> &windows)
+    {
+        return { Mode::Windows, windows };
+    }
+};
+
+// The task store: one task file (or memory) plus an in-memory store of the
+// occurrences generated from recurring tasks, in one context owned here.
+// Opening repairs old data once (three patches recorded in the file's
+// metadata), expands the recurring tasks and saves.
+class WBRKTodoManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Without a path the primary store lives in memory.
+    explicit WBRKTodoManager(const QString &archivePath = {},
+        const WBRKOccurrenceWindows &windows = WBRKOccurrenceWindows::all(), QObject *parent = nullptr);
+    ~WBRKTodoManager() override;
+
+    // False when the task file could not be opened; then the store holds
+    // nothing and refuses every change (openError says why).
+    bool isOpen() const;
+    QString openError() const;
+
+    WBRKManagedObjectContext *managedObjectContext() const;
+    std::shared_ptr<platform::PersistentStoreCoordinator> persistentStoreCoordinator() const;
+    platform::PersistentStore *primaryStore() const;
+    platform::PersistentStore *inMemoryStore() const;
+    QString archivePath() const;
+
+    const WBRKTodoCategoryController &categoryController() const;
+    void setCategoryController(WBRKTodoCategoryController controller);
+    bool shouldManageAlarms() const;
+    void setShouldManageAlarms(bool manage);
+    bool shouldCreateMetadata() const;
+    void setShouldCreateMetadata(bool create);
+    QString metadataDirectoryPath() const;
+    void setMetadataDirectoryPath(const QString &path);
+    QString metadataFileExtension() const;
+    void setMetadataFileExtension(const QString &extension);
+
+    bool saveToArchive();
+    bool saveToArchive(platform::ObjectStoreError *error);
+    // Rebuilds every metadata file; false when metadata is off.
+    bool createLackingMetadataFiles();
+    void resetMetadataDirectory();
+    void removeCategoryWithUniqueId(const QString &uniqueId);
+
+    // The patch keys of the task file's metadata.
+    static QStringList patchKeys();
+
+    // --- Recurrence expansion -------------------------------------------------------
+    // Type 3 marks every occurrence as an invitation; other types act alike.
+    // The expansion does not save.
+    struct ExpansionOptions
+    {
+        int type = 1;
+        bool isaNewSource = false;
+        bool updateNotNewOccurences = true;
+        std::optional<QList<WBRKDateWindow>> windows = std::nullopt; // none: no window
+        WBRKManagedObjectContext *context = nullptr; // none: the store's
+        platform::PersistentStore *inMemoryStore = nullptr;
+        std::optional<bool> manageAlarms = std::nullopt; // none: shouldManageAlarms()
+    };
+    void resetRecurrenceForTask(WBRKTodo *task, const ExpansionOptions &options);
+    void resetRecurrenceForTask(WBRKTodo *task, int type)
+    {
+        resetRecurrenceForTask(task, ExpansionOptions { .type = type });
+    }
+    // A generated occurrence made into a stored task of its own; nothing when
+    // it is already detached. The caller deletes the old occurrence and saves.
+    WBRKTodo *detachFromSource(WBRKTodo *occurrence);
+
+    // --- Queries ------------------------------------------------------------------------
+    QList<WBRKTodo *> findTasksFromDate(const QDateTime &left, const QDateTime &right);
+    QList<WBRKTodo *> findUncompletedTasksFromStartDate(const QDateTime &left, const QDateTime &right);
+    QList<WBRKTodo *> findUncompletedTasksFromDueDate(const QDateTime &left, const QDateTime &right);
+    QList<WBRKTodo *> findDeterminatedRecurTasks();
+    QList<WBRKTodo *> findInfiniteTasksFromDate(const QDateTime &date);
+    QList<WBRKAlarm *> findTodayAlarms();
+    QList<WBRKAlarm *> findAlarmsSinceNow();
+    QList<WBRKAlarm *> findUnfiredAlarms();
+    QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(const QDateTime &date);
+    QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(
+        const QDateTime &date, const QList<platform::PersistentStore *> &stores);
+    WBRKTodo *findSourceTaskWithUniqueId(const QString &uniqueId);
+    WBRKTodo *findDetachedOccurenceTaskWithUniqueId(const QString &uniqueId);
+    QList<WBRKTodo *> findOccurencesTaskWithUniqueId(const QString &uniqueId);
+    WBRKTodo *findTaskWithURI(const QUrl &uri);
+    QList<WBRKTodo *> findAllTasks();
+    QList<WBRKTodo *> findAllSpotlightedTasks();
+    QList<WBRKTodo *> findAllRecurTasks();
+    QList<WBRKTodo *> findAllInvitTasks();
+    // Alarm repair: alarms of plain tasks that have no fire date get one.
+    void resetAlarmsWithNoFireDate();
+
+    // --- iCalendar export ---------------------------------------------------------------
+    // A VCALENDAR of the tasks; `categoryLines` are X-CATEGORYID values
+    // ("id<![name]!>#RRGGBB"), added as properties. Empty on failure.
+    QByteArray icsDataWithTasks(const QList<WBRKTodo *> &tasks, const QString &productId = {},
+        const QStringList &categoryLines = {}) const;
+    bool saveToIcsFile(
+        const QString &path, const QList<WBRKTodo *> &tasks, const QString &productId = {}) const;
+
+private:
+    void mocObjectsDidChange(const platform::ContextNotification &notification);
+    QList<WBRKTodo *> findInfiniteTasksBeforeDate(const QDateTime &date);
+
+    struct Private;
+    std::unique_ptr<Private> d;
+    friend struct Private;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+
+#include <optional>
+
+struct WBRKTodoManager::Private
+{
+    static QList<WBRKTodo *> todos(const QList<platform::ManagedObject *> &objects);
+    // Empty optional on failure (logged).
+    std::optional<QList<platform::ManagedObject *>> fetch(const QString &entity, const QString &format,
+        const QVariantList &arguments, const QList<platform::PersistentStore *> &stores, const char *method);
+    std::optional<QList<platform::ManagedObject *>> fetchTemplate(
+        const QString &name, const QVariantMap &variables, const QList<platform::PersistentStore *> &stores);
+    QList<platform::PersistentStore *> primaryOnly() const;
+    WBRKTodo *single(const QString &format, const QString &uniqueId,
+        const QList<platform::PersistentStore *> &stores, const char *method);
+    QList<WBRKTodo *> uncompleted(const QString &key, const QDateTime &left, const QDateTime &right);
+    QList<WBRKTodo *> findInfinite(const QDateTime &date);
+
+    // Each answers whether it ran through (its key is written only then).
+    QStringList applyPatches();
+    bool patchOwnerIsAReply();
+    bool patchOrphanDetached();
+    bool patchCompletedTasksWithoutCompletedDate();
+    void expandAtOpening(const WBRKOccurrenceWindows &windows);
+
+    WBRKTodoManager *owner = nullptr;
+    QString archivePath;
+    QString openError;
+    std::shared_ptr<platform::PersistentStoreCoordinator> coordinator;
+    std::unique_ptr<WBRKManagedObjectContext> context;
+    platform::PersistentStore *primary = nullptr;
+    platform::PersistentStore *memory = nullptr;
+    WBRKTodoCategoryController categoryController;
+    bool shouldManageAlarms = true;
+    bool shouldCreateMetadata = false;
+    QString metadataDirectoryPath;
+    QString metadataFileExtension;
+    std::optional<QSet<WBRKTodo *>> infiniteCache;
+    QDateTime latestInfiniteDate; // invalid: nothing cached yet
+};

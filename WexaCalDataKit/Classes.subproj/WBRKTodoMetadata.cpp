@@ -1,0 +1,266 @@
+#include "WBRKTodoMetadata.h"
+
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKCalendarLabels.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKOrganizer.h"
+#include "WBRKStrings.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/objectstore/PersistentStore.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QSaveFile>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <deque>
+
+using namespace platform;
+
+namespace {
+
+// One writer thread fed by a queue. The thread lives as long as the process
+// and is stopped cleanly when the process ends.
+class MetadataWriter
+{
+public:
+    MetadataWriter()
+    {
+        m_thread.reset(QThread::create([this] { run(); }));
+        m_thread->start();
+    }
+    ~MetadataWriter()
+    {
+        {
+            QMutexLocker locker(&m_mutex);
+            m_stopping = true;
+            m_changed.wakeAll();
+        }
+        m_thread->wait();
+    }
+
+    void enqueue(const QVariantMap &request)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_requests.push_back(request);
+        m_changed.wakeAll();
+    }
+
+    void waitUntilIdle()
+    {
+        QMutexLocker locker(&m_mutex);
+        while (!m_requests.empty() || m_busy)
+            m_changed.wait(&m_mutex);
+    }
+
+private:
+    void run()
+    {
+        forever
+        {
+            QVariantMap request;
+            {
+                QMutexLocker locker(&m_mutex);
+                while (m_requests.empty() && !m_stopping)
+                    m_changed.wait(&m_mutex);
+                if (m_requests.empty())
+                    return;
+                request = m_requests.front();
+                m_requests.pop_front();
+                m_busy = true;
+            }
+            WBRKTodoMetadata::performRequest(request);
+            QMutexLocker locker(&m_mutex);
+            m_busy = false;
+            m_changed.wakeAll();
+        }
+    }
+
+    QMutex m_mutex;
+    QWaitCondition m_changed;
+    std::deque<QVariantMap> m_requests;
+    bool m_busy = false;
+    bool m_stopping = false;
+    std::unique_ptr<QThread> m_thread;
+};
+
+MetadataWriter &writer()
+{
+    static MetadataWriter shared;
+    return shared;
+}
+
+WBRKTodoManager *managerOf(const WBRKTodo *task)
+{
+    const auto *context = qobject_cast<WBRKManagedObjectContext *>(task->managedObjectContext());
+    return context ? qobject_cast<WBRKTodoManager *>(context->calendarElementManager()) : nullptr;
+}
+
+QString userName(const WBRKCalendarUser *user)
+{
+    return user->cn().isEmpty() ? user->email() : user->cn();
+}
+
+const char kInvalidRequest[]
+    = "%1 An error occured when pushing spotlight request in the spotlight queue! The request is invalid!";
+
+} // namespace
+
+namespace WBRKTodoMetadata {
+
+QSet<QString> propertiesUsedForMetadataRepresentation()
+{
+    return { QStringLiteral("summary"), QStringLiteral("isRecurrence"), QStringLiteral("isInvitation"),
+        QStringLiteral("dtstart"), QStringLiteral("due"), QStringLiteral("priority"),
+        QStringLiteral("status"), QStringLiteral("completedDate"), QStringLiteral("type"),
+        QStringLiteral("organizer"), QStringLiteral("attendees"), QStringLiteral("location"),
+        QStringLiteral("note") };
+}
+
+QVariantMap representation(const WBRKTodo *task)
+{
+    QVariantMap map;
+    const QString summary = task->summary();
+    map.insert(kWBRKSummaryProperty,
+        summary.isEmpty() ? WBRKLocalizedString(QStringLiteral("No Task Title")) : summary);
+    if (task->isRecurrence() && task->isInvitation())
+        map.insert(
+            QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Occurence - Invitation")));
+    else if (task->isInvitation())
+        map.insert(QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Invitation")));
+    else if (task->isRecurrence())
+        map.insert(QStringLiteral("smallstatus"), WBRKLocalizedString(QStringLiteral("Occurence")));
+    if (task->dtstart().isValid())
+        map.insert(kWBRKDTStartProperty, task->dtstart());
+    if (task->due().isValid())
+        map.insert(kWBRKDueProperty, task->due());
+    if (const QVariant stars = task->priority(); stars.isValid())
+        map.insert(kWBRKPriorityProperty,
+            WBRKCalendarElement::number2priority(WBRKCalendarElement::stars2number(stars.toInt())));
+    if (const QVariant status = task->status(); status.isValid())
+        map.insert(kWBRKStatusProperty, WBRKLocalizedPropertyOrLabel(status.toInt()));
+    if (task->completedDate().isValid())
+        map.insert(kWBRKCompletedProperty, task->completedDate());
+    if (const QVariant type = task->primitiveValueForKey(kWBRKTypeProperty); type.isValid())
+        map.insert(kWBRKTypeProperty, WBRKLocalizedTypeGlobal(type.toString()));
+    if (const WBRKOrganizer *organizer = task->organizer(); organizer && !userName(organizer).isEmpty())
+        map.insert(kWBRKOrganizerProperty, userName(organizer));
+    QStringList attendees;
+    for (const WBRKAttendee *attendee : task->attendees()) {
+        if (const QString name = userName(attendee); !name.isEmpty())
+            attendees.append(name);
+    }
+    map.insert(kWBRKAttendeesProperty, attendees);
+    if (!task->location().isEmpty())
+        map.insert(kWBRKLocationProperty, task->location());
+    if (const QVariant note = task->primitiveValueForKey(kWBRKNoteProperty); note.isValid())
+        map.insert(kWBRKNoteProperty, note);
+    return map;
+}
+
+void requestUpdate(WBRKTodo *task)
+{
+    if (task->isRecurrence())
+        return;
+    WBRKTodoManager *manager = managerOf(task);
+    if (!manager || !manager->shouldCreateMetadata())
+        return;
+    task->setPrimitiveValueForKey(true, QStringLiteral("isSpotlighted"));
+    if (task->uniqueId().isEmpty()) {
+        log(QStringLiteral("[WBRKTodo updateSpotlightMetadata] can't get uniqueId for todo:%1\n\n\t\t -> we "
+                           "have to study this strange problem...")
+                .arg(task->objectID().URIRepresentation().toString()));
+        log(QString::fromLatin1(kInvalidRequest).arg(QStringLiteral("-[WBRKTodo updateSpotlightMetadata]")));
+        return;
+    }
+    enqueue({ { kWBRKCreateMetadataFileKey, true }, { kWBRKMetadataDictionaryKey, representation(task) },
+        { kWBRKMetadataFileNameKey, task->uniqueId() },
+        { kWBRKMetadataFileFolderPathKey, manager->metadataDirectoryPath() },
+        { kWBRKMetadataFileExtensionKey, manager->metadataFileExtension() } });
+}
+
+QVariantMap deletionRequest(const WBRKTodo *task)
+{
+    if (task->isRecurrence() && !task->isIcsDetached())
+        return {};
+    WBRKTodoManager *manager = managerOf(task);
+    if (!manager || !manager->shouldCreateMetadata() || task->uniqueId().isEmpty())
+        return {};
+    return { { kWBRKDeleteMetadataFileKey, true }, { kWBRKMetadataFileNameKey, task->uniqueId() },
+        { kWBRKMetadataFileFolderPathKey, manager->metadataDirectoryPath() },
+        { kWBRKMetadataFileExtensionKey, manager->metadataFileExtension() } };
+}
+
+void enqueue(const QVariantMap &request)
+{
+    writer().enqueue(request);
+}
+void waitUntilIdle()
+{
+    writer().waitUntilIdle();
+}
+
+// Unique ids come from imported files, invitations and peers: the name is
+// encoded into one file-name component and the path must stay inside the
+// folder.
+QString filePath(const QString &folder, const QString &name, const QString &extension)
+{
+    if (folder.isEmpty() || name.isEmpty())
+        return {};
+    return paths::pathInside(folder, paths::encodedFileName(name) + QLatin1Char('.') + extension);
+}
+
+void performRequest(const QVariantMap &request)
+{
+    const QString name = request.value(kWBRKMetadataFileNameKey).toString();
+    const QString path = filePath(request.value(kWBRKMetadataFileFolderPathKey).toString(), name,
+        request.value(kWBRKMetadataFileExtensionKey).toString());
+    if (request.value(kWBRKCreateMetadataFileKey).toBool()) {
+        if (!request.contains(kWBRKMetadataDictionaryKey))
+            return;
+        QString problem;
+        const QByteArray data
+            = PropertyList::write(request.value(kWBRKMetadataDictionaryKey), PlistFormat::Xml, &problem);
+        if (data.isEmpty()) {
+            log(QStringLiteral("WBRKTodo,updateSpotlightMetadataFiles: error when propertizing metadata for "
+                               "todo with uniqueId:%1 error:%2")
+                    .arg(name, problem));
+            return;
+        }
+        // Written to a temporary file and renamed, so the search importer
+        // never reads a half-written file.
+        QSaveFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size()
+            || !file.commit()) {
+            log(QStringLiteral("WBRKTodo,updateSpotlightMetadataFiles: error when writing metadata for todo "
+                               "with uniqueId:%1 to path:%2")
+                    .arg(name, path));
+        }
+    } else if (request.value(kWBRKDeleteMetadataFileKey).toBool() && !path.isEmpty()) {
+        QFile::remove(path);
+    }
+}
+
+} // namespace WBRKTodoMetadata
+
+// --- The task's side -------------------------------------------------------------------
+
+QVariantMap WBRKTodo::metaDataRepresentation() const
+{
+    return WBRKTodoMetadata::representation(this);
+}
+void WBRKTodo::updateSpotlightMetadata()
+{
+    WBRKTodoMetadata::requestUpdate(this);
+}
+QSet<QString> WBRKTodo::propertiesUsedForMetadataRepresentation() const
+{
+    return WBRKTodoMetadata::propertiesUsedForMetadataRepresentation();
+}

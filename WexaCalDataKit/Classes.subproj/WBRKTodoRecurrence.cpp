@@ -1,0 +1,377 @@
+// Recurrence expansion of the task store: a source's rule walked with
+// libical's iterator into generated occurrences of the in-memory store.
+
+#include "WBRKAlarm.h"
+#include "WBRKAlarmScheduling.h"
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKDate.h"
+#include "WBRKIcalTimeAdditions.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager_p.h"
+
+#include "WFKStringAdditions.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QHash>
+
+using namespace platform;
+using namespace WBRKIcalTimeAdditions;
+
+namespace {
+
+const char kMethod[]
+    = "-[WBRKTodoManager resetRecurrenceForTask:withTaskType:isaNewSource:updateNotNewOccurences:"
+      "createOccurencesOnlyIfIsBetweenDates:managedObjectContext:inMemoryStore:manageAlarms:]";
+// A safety net for rules whose iteration would not end by itself.
+constexpr int kMaximumOccurrences = 100000;
+// How far past now an infinite rule is walked when nothing else bounds it.
+constexpr qint64 kInfiniteMarginSeconds = 86765;
+
+bool inWindows(const QDateTime &date, const QList<WBRKDateWindow> &windows)
+{
+    for (const WBRKDateWindow &window : windows) {
+        if (date >= window.first && date <= window.second)
+            return true;
+    }
+    return false;
+}
+
+WBRKAlarm *copyAlarm(const WBRKAlarm *from, ManagedObjectContext *context, PersistentStore *store)
+{
+    auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+    if (!alarm)
+        return nullptr;
+    if (store)
+        context->assignObjectToPersistentStore(alarm, store);
+    alarm->setMode(from->mode());
+    alarm->setAudioPath(from->audioPath());
+    alarm->setFilePath(from->filePath());
+    alarm->setEmail(from->email());
+    if (!from->triggerDuration().isEmpty())
+        alarm->setTriggerDuration(from->triggerDuration());
+    else if (from->triggerDateTime().isValid())
+        alarm->setTriggerDateTime(from->triggerDateTime());
+    return alarm;
+}
+
+struct OccurrenceDates
+{
+    QDateTime date;
+    QDateTime end;
+    bool hasStart = false;
+    bool hasDue = false;
+};
+
+void writeOccurrence(WBRKTodo *occurrence, WBRKTodo *source, int type, const OccurrenceDates &dates,
+    ManagedObjectContext *context, PersistentStore *store, bool manageAlarms)
+{
+    if (ManagedObject *info = source->objectForKey(QStringLiteral("subscribeInfo")))
+        occurrence->setObjectForKey(info, QStringLiteral("subscribeInfo"));
+    if (dates.hasStart) {
+        occurrence->setDtstart(dates.date);
+        occurrence->setDue(dates.hasDue ? dates.end : QDateTime());
+    } else {
+        occurrence->setDtstart({});
+        occurrence->setDue(dates.hasDue ? dates.date : QDateTime());
+    }
+    occurrence->setLocation(source->location());
+    occurrence->setSummary(source->summary());
+    occurrence->setType(source->type());
+    occurrence->setPriority(source->priority());
+    occurrence->setStatus(source->status());
+    occurrence->setNote(source->primitiveValueForKey(kWBRKNoteProperty).toString());
+    occurrence->setPercentComplete(source->percentComplete());
+    occurrence->setUrl(source->url());
+    occurrence->setIsInvitation(source->isInvitation());
+    if (manageAlarms) {
+        for (WBRKAlarm *sourceAlarm : source->alarms()) {
+            WBRKAlarm *alarm = copyAlarm(sourceAlarm, context, store);
+            if (!alarm)
+                continue;
+            occurrence->addAlarmsObject(alarm);
+            alarm->rebuildFireDateTime();
+            WBRKAlarmScheduling::removeAlarm(sourceAlarm);
+            WBRKAlarmScheduling::addAlarm(alarm);
+        }
+    }
+    if (type == 3)
+        occurrence->setIsInvitation(true);
+}
+
+// Whether an alarm of the source would fire inside a window for an
+// occurrence at `date`.
+bool alarmFiresInWindows(const WBRKTodo *source, const QDateTime &date, const QList<WBRKDateWindow> &windows)
+{
+    for (const WBRKAlarm *alarm : source->alarms()) {
+        QDateTime fire;
+        if (!alarm->triggerDuration().isEmpty())
+            fire = dateByAddingTriggerDuration(date, alarm->triggerDuration());
+        else if (alarm->triggerDateTime().isValid())
+            fire = alarm->triggerDateTime();
+        if (fire.isValid() && inWindows(fire, windows))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOptions &options)
+{
+    if (options.windows && options.windows->isEmpty()) {
+        log(QStringLiteral(
+            "WBRKTodoManager,resetRecurrenceForTask can't compare occurence dates with no dates"));
+        return;
+    }
+    ManagedObjectContext *context = options.context ? options.context : d->context.get();
+    PersistentStore *store = options.inMemoryStore ? options.inMemoryStore : d->memory;
+    const bool manageAlarms = options.manageAlarms.value_or(d->shouldManageAlarms);
+    if (!task || task->isRecurrence() || task->recurrence().isEmpty()) {
+        log(QStringLiteral("%1 - Can't resetRecurrence: Calling resetRecurrence on non source calendar "
+                           "element should be considered an error! - task:%2")
+                .arg(QLatin1String(kMethod), task ? task->uniqueId() : QString()));
+        return;
+    }
+
+    QDateTime bound;
+    const auto moveBound = [&bound](const QDateTime &date) {
+        if (date.isValid() && (!bound.isValid() || date > bound))
+            bound = date;
+    };
+    if (options.windows) {
+        for (const WBRKDateWindow &window : *options.windows) {
+            moveBound(window.first);
+            moveBound(window.second);
+        }
+    }
+
+    // What exists: generated and detached occurrences by recurrence id.
+    QHash<QDateTime, WBRKTodo *> byRecurrenceId;
+    QList<WBRKTodo *> generated;
+    QList<WBRKTodo *> detached = task->recurtodos();
+    if (!options.isaNewSource) {
+        generated = task->occurences();
+        for (WBRKTodo *occurrence : generated) {
+            if (occurrence->recurrenceId().isValid())
+                byRecurrenceId.insert(occurrence->recurrenceId(), occurrence);
+            else
+                log(QStringLiteral("%1 a normal occurence has no recurrenceId! occurence:%2")
+                        .arg(QLatin1String(kMethod), occurrence->uniqueId()));
+        }
+    }
+    for (WBRKTodo *occurrence : detached) {
+        if (occurrence->recurrenceId().isValid()) {
+            byRecurrenceId.insert(occurrence->recurrenceId(), occurrence);
+            moveBound(occurrence->recurrenceId());
+        } else {
+            log(QStringLiteral("%1 a detached occurence has no recurrenceId! occurence:%2")
+                    .arg(QLatin1String(kMethod), occurrence->uniqueId()));
+        }
+    }
+    QSet<WBRKTodo *> leftOver(generated.cbegin(), generated.cend());
+    leftOver.unite(QSet<WBRKTodo *>(detached.cbegin(), detached.cend()));
+
+    const QList<WBRKDate *> exdateList = task->exdates();
+    QSet<WBRKDate *> unusedExdates(exdateList.cbegin(), exdateList.cend());
+    QHash<QDateTime, WBRKDate *> exdatesByDate;
+    for (WBRKDate *exdate : exdateList) {
+        const QDateTime date = exdate->primitiveValueForKey(QStringLiteral("date")).toDateTime();
+        if (date.isValid()) {
+            exdatesByDate.insert(date, exdate);
+            moveBound(date);
+        } else {
+            log(QStringLiteral("%1 an exDate element has no date attribute!").arg(QLatin1String(kMethod)));
+        }
+    }
+
+    const auto cleanUp = [&](bool keepStoredExceptions) {
+        QList<WBRKTodo *> doomed;
+        for (WBRKTodo *occurrence : std::as_const(leftOver)) {
+            if (!keepStoredExceptions || !occurrence->isIcsDetached())
+                doomed.append(occurrence);
+        }
+        task->removeRecurtodos(doomed);
+        for (WBRKTodo *occurrence : doomed)
+            context->deleteObject(occurrence);
+        if (keepStoredExceptions)
+            return;
+        const QList<WBRKDate *> unused(unusedExdates.cbegin(), unusedExdates.cend());
+        task->removeExdates(unused);
+        for (WBRKDate *exdate : unused)
+            context->deleteObject(exdate);
+    };
+
+    const QString ruleText = task->recurrence();
+    if (!WBRKCalendarElement::isRuleSet(ruleText)) {
+        cleanUp(false);
+        return;
+    }
+    icalrecurrencetype rule = icalrecurrencetype_from_string(ruleText.toUtf8().constData());
+    icalerror_clear_errno();
+    const QDateTime start = task->dtstart();
+    const QDateTime due = task->due();
+    // A rule that cannot be walked says nothing about which exceptions are
+    // still wanted: the stored ones stay.
+    const auto malformed = [&]() {
+        log(QStringLiteral("*** Recurrence rule %1 is MALFORMATED and hasDue %2 hasStart %3 ***")
+                .arg(ruleText)
+                .arg(int(due.isValid()))
+                .arg(int(start.isValid())));
+        cleanUp(true);
+    };
+    if (rule.freq == ICAL_NO_RECURRENCE || (!start.isValid() && !due.isValid())) {
+        malformed();
+        return;
+    }
+    if (!task->hasRecurrenceRule())
+        task->setHasRecurrenceRule(true);
+
+    if (task->isInfiniteRecurrenceRule()) {
+        // Bounded by an instant, never by a count of rule units (which would
+        // stop BYDAY rules short).
+        QDateTime until = bound;
+        if (task->recurrenceRefDate().isValid() && (!until.isValid() || task->recurrenceRefDate() > until))
+            until = task->recurrenceRefDate();
+        if (!until.isValid())
+            until = QDateTime::currentDateTimeUtc().addSecs(kInfiniteMarginSeconds);
+        rule.until = convertToIcaltime(until);
+        rule.count = 0;
+    }
+
+    const QDateTime first = start.isValid() ? start : due;
+    icalrecur_iterator *iterator = icalrecur_iterator_new(rule, convertToIcaltime(first));
+    if (!iterator) {
+        icalerror_clear_errno();
+        malformed();
+        return;
+    }
+    const qint64 duration = start.isValid() && due.isValid() ? start.secsTo(due) : 0;
+    int produced = 0;
+    for (icaltimetype time = icalrecur_iterator_next(iterator); !icaltime_is_null_time(time);
+         time = icalrecur_iterator_next(iterator)) {
+        time.second = 0;
+        const QDateTime date = dateWithIcaltime(time);
+        // Past the last window (and past every stored exception) nothing
+        // more can be wanted.
+        if (options.windows && bound.isValid() && date > bound)
+            break;
+        if (++produced > kMaximumOccurrences)
+            break;
+        WBRKDate *exdate = exdatesByDate.value(date);
+        if (!exdate)
+            exdate = exdatesByDate.value(gmtDateWithIcaltime(time));
+        if (exdate) {
+            unusedExdates.remove(exdate);
+            continue;
+        }
+        const OccurrenceDates dates { date, date.addSecs(duration), start.isValid(), due.isValid() };
+        if (WBRKTodo *existing = byRecurrenceId.value(date)) {
+            if (!existing->isIcsDetached() && options.updateNotNewOccurences) {
+                existing->beginTransaction();
+                if (manageAlarms) {
+                    const QList<WBRKAlarm *> old = existing->alarms();
+                    WBRKAlarmScheduling::removeAlarms(old);
+                    existing->removeAlarms(old);
+                    for (WBRKAlarm *alarm : old)
+                        context->deleteObject(alarm);
+                }
+                writeOccurrence(existing, task, options.type, dates, context, store, manageAlarms);
+                existing->endTransaction();
+            }
+            leftOver.remove(existing);
+            continue;
+        }
+        bool create = !options.windows;
+        if (!create)
+            create = inWindows(date, *options.windows) || inWindows(dates.end, *options.windows)
+                || (manageAlarms && alarmFiresInWindows(task, date, *options.windows));
+        if (!create)
+            continue;
+        auto *occurrence = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        if (!occurrence)
+            continue;
+        if (store)
+            context->assignObjectToPersistentStore(occurrence, store);
+        occurrence->beginTransaction();
+        writeOccurrence(occurrence, task, options.type, dates, context, store, manageAlarms);
+        occurrence->setIsRecurrence(true);
+        occurrence->setIsIcsDetached(false);
+        occurrence->setRecurrenceId(date);
+        occurrence->setTodo(task);
+        occurrence->setSendUpdate(false);
+        occurrence->setSendInvitation(false);
+        occurrence->endTransaction();
+    }
+    icalrecur_iterator_free(iterator);
+    cleanUp(false);
+}
+
+WBRKTodo *WBRKTodoManager::detachFromSource(WBRKTodo *occurrence)
+{
+    if (!occurrence || occurrence->isIcsDetached() || !occurrence->isRecurrence())
+        return nullptr;
+    WBRKTodo *source = occurrence->todo();
+    ManagedObjectContext *context = d->context.get();
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    if (!task)
+        return nullptr;
+    context->assignObjectToPersistentStore(task, d->primary);
+    task->beginTransaction();
+    task->setIsIcsDetached(true);
+    task->setIsRecurrence(true);
+    task->setTodo(source);
+    if (source)
+        source->removeRecurtodosObject(occurrence);
+    task->setStatus(occurrence->status());
+    task->setType(occurrence->type());
+    task->setRecurrenceId(occurrence->recurrenceId());
+    task->setUniqueId(WFKStringAdditions::uniqueString());
+    task->setSummary(occurrence->summary());
+    task->setLocation(occurrence->location());
+    task->setPriority(occurrence->priority());
+    task->setPercentComplete(occurrence->percentComplete());
+    task->ManagedObject::setValueForKey(
+        occurrence->primitiveValueForKey(kWBRKDTStartProperty), kWBRKDTStartProperty);
+    task->ManagedObject::setValueForKey(occurrence->primitiveValueForKey(kWBRKDueProperty), kWBRKDueProperty);
+    task->setNote(occurrence->primitiveValueForKey(kWBRKNoteProperty).toString());
+    task->setIsInvitation(occurrence->isInvitation());
+    // The detached task keeps everything the user sees on the occurrence:
+    // its link, its attendees and its categories (those of the series when
+    // the occurrence has none of its own).
+    task->setUrl(occurrence->url());
+    if (ManagedObject *info = occurrence->objectForKey(QStringLiteral("subscribeInfo")))
+        task->setObjectForKey(info, QStringLiteral("subscribeInfo"));
+    const QList<WBRKAttendee *> attendees
+        = occurrence->attendees().isEmpty() && source ? source->attendees() : occurrence->attendees();
+    for (const WBRKAttendee *from : attendees) {
+        auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        if (!attendee)
+            continue;
+        context->assignObjectToPersistentStore(attendee, d->primary);
+        attendee->setEmail(from->email());
+        attendee->setCn(from->cn());
+        attendee->setInvalidEmail(from->invalidEmail());
+        attendee->setRole(from->role());
+        attendee->setPartStatus(from->partStatus());
+        attendee->setRsvp(from->rsvp());
+        task->addAttendeesObject(attendee);
+    }
+    QSet<QString> categories = occurrence->categoryIds();
+    if (categories.isEmpty() && source)
+        categories = source->categoryIds();
+    if (!categories.isEmpty())
+        task->setCategoryIds(categories);
+    for (WBRKAlarm *from : occurrence->alarms()) {
+        WBRKAlarm *alarm = copyAlarm(from, context, d->primary);
+        if (!alarm)
+            continue;
+        alarm->setTodo(task);
+        alarm->rebuildFireDateTime();
+        WBRKAlarmScheduling::removeAlarm(from);
+        WBRKAlarmScheduling::addAlarm(alarm);
+    }
+    task->endTransaction();
+    return task;
+}

@@ -1,0 +1,198 @@
+// User actions on tasks, their short texts, the CSV export and the metadata
+// files.
+
+#include "CalDataTestSupport.h"
+#include "CalendarFixture.h"
+
+#include "WBRKAlarmScheduling.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKTodoManager.h"
+#include "WBRKTodoMetadata.h"
+
+#include "platform/foundation/PropertyList.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// RFC 4180 reader: rows of cells, quoted cells may hold separators, quotes
+// ("" for one) and line breaks.
+QList<QStringList> parseCsv(const QString &text, QChar separator)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                cell += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == separator) {
+            row.append(cell);
+            cell.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+            row.append(cell);
+            rows.append(row);
+            row.clear();
+            cell.clear();
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    return rows;
+}
+
+class TodoActionsTest : public CalendarFixture
+{
+};
+
+TEST_F(TodoActionsTest, CsvExportQuotesAndGuardsAndParsesBack)
+{
+    WBRKTodo *first = newTodo(QStringLiteral("a"));
+    first->setSummary(QStringLiteral("Buy milk, eggs and \"good\" bread"));
+    first->setNote(QStringLiteral("line one\r\nline two"));
+    first->setPriority(3);
+    WBRKTodo *second = newTodo(QStringLiteral("b"));
+    second->setSummary(QStringLiteral("=HYPERLINK(\"http://evil\")"));
+    second->setNote(QStringLiteral("@SUM(A1)"));
+    second->setPriority(0);
+    const QStringList keys { QStringLiteral("summary"), QStringLiteral("note"), QStringLiteral("priority"),
+        QStringLiteral("due") };
+    const QString path = dir.filePath(QStringLiteral("tasks.csv"));
+    ASSERT_TRUE(WBRKTodo::csvExportTasks({ first, second }, keys, QStringLiteral(","), path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.endsWith(QLatin1String("\r\n")));
+
+    const QList<QStringList> rows = parseCsv(text, QLatin1Char(','));
+    ASSERT_EQ(rows.size(), 3);
+    for (const QStringList &row : rows)
+        EXPECT_EQ(row.size(), keys.size());
+    EXPECT_EQ(rows.at(1).at(0), first->summary());
+    EXPECT_EQ(rows.at(1).at(1), QStringLiteral("line one\r\nline two"));
+    EXPECT_EQ(rows.at(1).at(2), QStringLiteral("3"));
+    EXPECT_EQ(rows.at(1).at(3), QString());
+    EXPECT_EQ(rows.at(2).at(0), QStringLiteral("'=HYPERLINK(\"http://evil\")"));
+    EXPECT_EQ(rows.at(2).at(1), QStringLiteral("'@SUM(A1)"));
+
+    EXPECT_EQ(WBRKTodo::csvData({ first }, {}, QStringLiteral(",")), QByteArray("\r\n"));
+    EXPECT_FALSE(WBRKTodo::csvExportTasks(
+        { first }, keys, QStringLiteral(","), dir.filePath(QStringLiteral("no/such/dir.csv"))));
+}
+
+TEST_F(TodoActionsTest, ActionsAndFamilyFlags)
+{
+    QList<WBRKAlarm *> scheduled;
+    WBRKAlarmScheduling::setHooks([&scheduled](WBRKAlarm *a) { scheduled.append(a); },
+        [&scheduled](WBRKAlarm *a) { scheduled.removeAll(a); });
+    WBRKTodo *task = newTodo(QStringLiteral("t"));
+    task->setStatus(int(WBRKStatusNeedsAction));
+    for (int i = 0; i < 2; ++i) {
+        auto *alarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+        alarm->setTriggerDateTime(QDateTime::currentDateTimeUtc().addDays(1));
+        task->addAlarmsObject(alarm);
+    }
+    task->startAlarms();
+    EXPECT_EQ(scheduled.size(), 2);
+    task->completeTodo();
+    EXPECT_TRUE(scheduled.isEmpty());
+    EXPECT_EQ(task->percentComplete(), 100);
+    EXPECT_TRUE(task->completedDate().isValid());
+    EXPECT_EQ(task->status().toInt(), int(WBRKStatusNeedsAction));
+    task->uncompleteTodo();
+    EXPECT_EQ(scheduled.size(), 2);
+    EXPECT_EQ(task->percentComplete(), 0);
+    WBRKAlarmScheduling::setHooks({}, {});
+
+    WBRKTodo *source = newTodo(QStringLiteral("series"));
+    source->setRecurrence(QStringLiteral("FREQ=DAILY"));
+    QList<WBRKTodo *> occurrences;
+    for (int i = 0; i < 2; ++i) {
+        WBRKTodo *occurrence = newTodo(QStringLiteral("o"));
+        context->assignObjectToPersistentStore(occurrence, memory);
+        occurrence->setIsRecurrence(true);
+        occurrence->setRecurrenceId(at(2024, 1, 2 + i));
+        occurrence->setTodo(source);
+        occurrence->setSendInvitation(true);
+        occurrences.append(occurrence);
+    }
+    occurrences.first()->disableInvitation();
+    EXPECT_FALSE(source->sendInvitation());
+    for (const WBRKTodo *occurrence : occurrences)
+        EXPECT_FALSE(occurrence->sendInvitation());
+    occurrences.last()->enableUpdate(); // no attendee with a role
+    EXPECT_FALSE(source->sendUpdate());
+}
+
+TEST_F(TodoActionsTest, ShortTextsAndOrder)
+{
+    WBRKTodo *task = newTodo(QStringLiteral("t"));
+    EXPECT_EQ(task->prettyPrintSchedule(), QString());
+    task->setDue(at(2024, 5, 10, 9));
+    EXPECT_TRUE(task->prettyPrintSchedule().startsWith(QLatin1String("Due Date: ")));
+    EXPECT_FALSE(task->prettyPrintSchedule().contains(QLatin1Char('\n')));
+
+    WBRKTodo *b = newTodo(QStringLiteral("1"));
+    b->setSummary(QStringLiteral("B"));
+    WBRKTodo *none = newTodo(QStringLiteral("2"));
+    WBRKTodo *a = newTodo(QStringLiteral("3"));
+    a->setSummary(QStringLiteral("A"));
+    QList<WBRKTodo *> list { b, none, a };
+    std::sort(list.begin(), list.end(),
+        [](const WBRKTodo *x, const WBRKTodo *y) { return x->ascendingSummaryOrder(y) < 0; });
+    EXPECT_EQ(list, (QList<WBRKTodo *> { a, b, none }));
+}
+
+TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
+{
+    WBRKTodoManager store(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
+    const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
+    QDir().mkpath(folder);
+    store.setShouldCreateMetadata(true);
+    store.setMetadataDirectoryPath(folder);
+    store.setMetadataFileExtension(QStringLiteral("nv4task"));
+    auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
+    task->setUniqueId(QStringLiteral("../../escape"));
+    task->setPriority(5);
+    ASSERT_TRUE(store.saveToArchive());
+    WBRKTodoMetadata::waitUntilIdle();
+
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("escape.nv4task"))));
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QVariantMap written
+        = platform::PropertyList::readFile(folder + QLatin1Char('/') + files.first()).toMap();
+    EXPECT_EQ(written.value(QStringLiteral("summary")).toString(), QStringLiteral("No Task Title"));
+    EXPECT_EQ(written.value(QStringLiteral("priority")).toString(), QStringLiteral("Highest Priority"));
+    EXPECT_TRUE(task->isSpotlighted());
+
+    // Changing only the url makes no request; deleting removes the file.
+    QFile::remove(folder + QLatin1Char('/') + files.first());
+    task->setUrl(QStringLiteral("https://example.org"));
+    ASSERT_TRUE(store.saveToArchive());
+    WBRKTodoMetadata::waitUntilIdle();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    task->setNote(QStringLiteral("changed"));
+    ASSERT_TRUE(store.saveToArchive());
+    WBRKTodoMetadata::waitUntilIdle();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+    store.managedObjectContext()->deleteObject(task);
+    ASSERT_TRUE(store.saveToArchive());
+    WBRKTodoMetadata::waitUntilIdle();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The task entity: stored days, derived display values, the occurrence
+// cache and the consistency repairs.
+
+#include "CalDataTestSupport.h"
+#include "CalendarFixture.h"
+
+#include "WBRKCalendarConstants.h"
+
+#include "WFKCalendar.h"
+
+namespace {
+
+using TodoEntityTest = CalendarFixture;
+
+TEST_F(TodoEntityTest, NewTaskDefaultsAndStoredDays)
+{
+    DefaultTimeZoneScope zone("Asia/Tokyo");
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->uniqueId().size(), 36);
+    EXPECT_EQ(task->status().toInt(), int(WBRKStatusNone));
+    EXPECT_EQ(task->type(), kWBRKTypeNone);
+    EXPECT_TRUE(task->sendInvitation());
+
+    const QTimeZone tokyo("Asia/Tokyo");
+    task->setDtstart(QDateTime(QDate(2024, 3, 5), QTime(23, 30), tokyo));
+    EXPECT_EQ(task->dtstart(), QDateTime(QDate(2024, 3, 5), QTime(12, 0), QTimeZone::utc()));
+    EXPECT_EQ(task->dtstart().toTimeZone(tokyo).date(), QDate(2024, 3, 5));
+    task->setValueForKey(QDateTime(QDate(2024, 3, 6), QTime(0, 30), tokyo), QStringLiteral("due"));
+    EXPECT_EQ(task->due(), QDateTime(QDate(2024, 3, 6), QTime(12, 0), QTimeZone::utc()));
+    task->setDue({});
+    EXPECT_FALSE(task->due().isValid());
+}
+
+TEST_F(TodoEntityTest, StoredDaysCopyUnchangedFarEastOfGmt)
+{
+    // At GMT+14, 12:00 GMT is already the next local day: copying a stored
+    // day through the setter must not move it.
+    DefaultTimeZoneScope zone("Pacific/Kiritimati");
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    const QTimeZone kiritimati("Pacific/Kiritimati");
+    task->setDue(QDateTime(QDate(2030, 1, 15), QTime(0, 0), kiritimati));
+    const QDateTime stored(QDate(2030, 1, 15), QTime(12, 0), QTimeZone::utc());
+    ASSERT_EQ(task->due(), stored);
+    task->setDue(task->due());
+    EXPECT_EQ(task->due(), stored);
+    auto *copy = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    copy->setDtstart(task->due());
+    EXPECT_EQ(copy->dtstart(), stored);
+}
+
+TEST_F(TodoEntityTest, OverdueAndDurationTables)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const struct
+    {
+        qint64 hoursBefore;
+        int value;
+    } overdue[] = { { 50, 2 }, { 30, 1 }, { 20, 0 }, { -30, 0 } };
+    for (const auto &row : overdue)
+        EXPECT_EQ(WBRKTodo::overdueDays(now.addSecs(-row.hoursBefore * 3600), now), row.value)
+            << row.hoursBefore;
+    EXPECT_EQ(WBRKTodo::overdueDays({}, now), 0);
+
+    WBRKTodo *task = newTodo();
+    const QTimeZone local = WFKCalendar::defaultTimeZone();
+    task->setDtstart(QDateTime(QDate(2024, 5, 10), QTime(9, 0), local));
+    const struct
+    {
+        int dueDay;
+        int duration;
+        QString text;
+    } durations[]
+        = { { 10, 0, QString() }, { 11, 1, QStringLiteral("1 day") }, { 12, 2, QStringLiteral("2 days") },
+              { 9, 0, QString() }, { 8, 1, QStringLiteral("1 day") }, { 7, 2, QStringLiteral("-2 days") } };
+    for (const auto &row : durations) {
+        task->setDue(QDateTime(QDate(2024, 5, row.dueDay), QTime(9, 0), local));
+        EXPECT_EQ(task->duration(), row.duration) << row.dueDay;
+        EXPECT_EQ(task->durationAsString(), row.text) << row.dueDay;
+    }
+    EXPECT_EQ(task->showCategories(), QStringList { QStringLiteral("0") });
+}
+
+TEST_F(TodoEntityTest, OccurrenceFindsSourceAndCache)
+{
+    WBRKTodo *source = newTodo(QStringLiteral("series"));
+    source->setRecurrence(QStringLiteral("FREQ=DAILY"));
+    WBRKTodo *occurrence = newTodo(QStringLiteral("x"));
+    context->assignObjectToPersistentStore(occurrence, memory);
+    occurrence->setIsRecurrence(true);
+    occurrence->setRecurrenceId(at(2024, 1, 2));
+    occurrence->setTodo(source);
+    EXPECT_EQ(occurrence->uniqueId(), QStringLiteral("series"));
+    EXPECT_EQ(occurrence->todo(), source);
+    EXPECT_EQ(source->occurences(), QList<WBRKTodo *> { occurrence });
+    EXPECT_TRUE(source->occurences().isEmpty() == false);
+
+    // A cached source id that no longer resolves: the occurrence keeps its
+    // id and finds the source again by it.
+    occurrence->setSourceObjectID({});
+    EXPECT_EQ(occurrence->todo(), source);
+    EXPECT_EQ(occurrence->uniqueId(), QStringLiteral("series"));
+
+    // Two stored sources with one id (a file imported twice): one is chosen,
+    // the same every time, and the clash is logged.
+    WBRKTodo *twin = newTodo(QStringLiteral("series"));
+    twin->setRecurrence(QStringLiteral("FREQ=DAILY"));
+    occurrence->setSourceObjectID({});
+    WBRKTodo *chosen = occurrence->todo();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(logged(QStringLiteral("several sources")));
+    occurrence->setSourceObjectID({});
+    EXPECT_EQ(occurrence->todo(), chosen);
+
+    // Cache operations sent to an occurrence change nothing.
+    occurrence->addOccurencesObject(source);
+    EXPECT_TRUE(logged(QStringLiteral("Adding occurence object to an occurence should not happen!")));
+    EXPECT_TRUE(occurrence->occurences().isEmpty());
+}
+
+TEST_F(TodoEntityTest, ConsistencyRepairsByFixMode)
+{
+    const auto orphan = [this]() {
+        WBRKTodo *occurrence = newTodo(QStringLiteral("lost"));
+        context->assignObjectToPersistentStore(occurrence, memory);
+        occurrence->setIsRecurrence(true);
+        occurrence->setRecurrenceId(at(2024, 1, 2));
+        return occurrence;
+    };
+    // Check only: nothing logged, nothing written, nothing deleted.
+    WBRKTodo *checked = orphan();
+    checked->setStatus(int(WBRKStatusCompleted));
+    loggedLines().clear();
+    checked->validateConsistency(nullptr, -1);
+    EXPECT_FALSE(isGone(checked));
+    EXPECT_FALSE(checked->completedDate().isValid());
+    EXPECT_TRUE(loggedLines().isEmpty());
+
+    checked->validateConsistency(nullptr, 2);
+    EXPECT_TRUE(isGone(checked));
+    EXPECT_TRUE(
+        logged(QStringLiteral("must have a non-nil source!, the occurence will be deleted immediately!")));
+
+    WBRKTodo *later = orphan();
+    later->validateConsistency(nullptr, 3);
+    EXPECT_FALSE(isGone(later));
+    EXPECT_TRUE(logged(QStringLiteral("will be deleted after delay:0.0")));
+    runEventLoop();
+    EXPECT_TRUE(isGone(later));
+
+    WBRKTodo *done = newTodo(QStringLiteral("done"));
+    done->setStatus(int(WBRKStatusCompleted));
+    done->setDtstamp(QDateTime(QDate(2024, 2, 3), QTime(10, 0), WFKCalendar::defaultTimeZone()));
+    done->validateConsistency(nullptr, 2);
+    EXPECT_EQ(done->completedDate(), QDateTime(QDate(2024, 2, 3), QTime(12, 0), QTimeZone::utc()));
+}
+
+} // namespace

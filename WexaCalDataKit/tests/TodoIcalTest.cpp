@@ -1,0 +1,368 @@
+// The VTODO form of tasks: what the writer makes, what the reader takes,
+// and round trips that keep every stored attribute.
+
+#include "CalDataTestSupport.h"
+#include "CalendarFixture.h"
+
+#include "WBRKAlarmScheduling.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKIcalTimeAdditions.h"
+
+#include <QTimeZone>
+
+namespace {
+
+class TodoIcalTest : public CalendarFixture
+{
+public:
+    // The component's property lines (libical's text of each), sorted, with
+    // the VALARM sub-components' lines after them.
+    static QStringList propertyLines(icalcomponent *component)
+    {
+        QStringList lines;
+        for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); p;
+             p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY))
+            lines.append(WBRKIcalSupport::propertyText(p).trimmed());
+        lines.sort();
+        for (icalcomponent *sub = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); sub;
+             sub = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+            lines.append(
+                QStringLiteral("[") + propertyLines(sub).join(QLatin1Char('|')) + QStringLiteral("]"));
+        return lines;
+    }
+
+    WBRKTodo *read(const QString &vtodo, bool categories = true)
+    {
+        const WBRKIcalComponentPtr component = parseComponent(vtodo);
+        EXPECT_NE(component, nullptr);
+        WBRKTodo *task = newTodo(QStringLiteral("placeholder"));
+        task->loadFromComponent(component.get(), primary, true, true, categories);
+        return task;
+    }
+
+    static QString vtodo(const QString &lines)
+    {
+        return QStringLiteral("BEGIN:VTODO\n") + lines + QStringLiteral("\nEND:VTODO\n");
+    }
+};
+
+// Each fixture is already in the form the writer makes: reading it and
+// writing it again gives the same properties, one by one.
+TEST_F(TodoIcalTest, WrittenFormRoundTripsPropertyByProperty)
+{
+    DefaultTimeZoneScope zone("Europe/Paris");
+    const QString stamp = QStringLiteral("DTSTAMP:20240601T120733Z");
+    const QString none = QStringLiteral("\nX-TYPE2:_<?!None!?>_\nX-TYPE:_<?!None!?>_");
+    const QStringList fixtures = {
+        QStringLiteral("UID:plain\nPRIORITY:0\n") + stamp
+            + QStringLiteral("\nX-PRIVATE:0\nX-TYPE2:_<?!None!?>_\nX-TYPE:_<?!None!?>_"),
+        QStringLiteral("UID:texts\nLOCATION:Room\\, 4\nSUMMARY:Call Ann\nURL:http://example.org/a\n"
+                       "DESCRIPTION:two\\nlines\nPRIORITY:9\nSTATUS:NEEDS-ACTION\nPERCENT-COMPLETE:40\n")
+            + stamp + none,
+        QStringLiteral(
+            "UID:dates\nPRIORITY:1\nSTATUS:COMPLETED\nDTSTART;VALUE=DATE:20240305\nDUE;VALUE=DATE:20240307\n")
+            + stamp + QStringLiteral("\nCOMPLETED;VALUE=DATE:20240306") + none,
+        QStringLiteral("UID:typed\nPRIORITY:5\n") + stamp
+            + QStringLiteral("\nX-CATEGORYID:42\nX-INVIT:1\nX-PRIVATE:1\nX-TYPE2:_<?!Meeting1!?>_\nX-TYPE:_<?"
+                             "!Meeting!?>_"),
+        QStringLiteral("UID:rule\nPRIORITY:0\nDTSTART;VALUE=DATE:20240101\n") + stamp
+            + QStringLiteral("\nRRULE:FREQ=WEEKLY;COUNT=5;BYDAY=MO\nEXDATE;VALUE=DATE:20240108") + none,
+        QStringLiteral("UID:alarm\nPRIORITY:0\n") + stamp + none
+            + QStringLiteral("\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT15M\nEND:VALARM"),
+    };
+    for (const QString &fixture : fixtures) {
+        SCOPED_TRACE(fixture.toStdString());
+        const WBRKIcalComponentPtr original = parseComponent(vtodo(fixture));
+        ASSERT_NE(original, nullptr);
+        WBRKTodo *task = read(vtodo(fixture));
+        const WBRKIcalComponentPtr written = task->_createCoreComponent();
+        ASSERT_NE(written, nullptr);
+        const QStringList expected = propertyLines(original.get());
+        const QStringList actual = propertyLines(written.get());
+        EXPECT_EQ(
+            actual.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    }
+}
+
+// A task written and read back keeps every stored attribute, also those the
+// older reader lost: categories next to X-TYPE and foreign X- properties, the
+// parent, and the rule flags.
+TEST_F(TodoIcalTest, TaskRoundTripKeepsEveryStoredAttribute)
+{
+    DefaultTimeZoneScope zone("Pacific/Auckland"); // 12:00 GMT is already the next local day
+    WBRKTodo *parent = newTodo(QStringLiteral("parent-1"));
+    WBRKTodo *task = newTodo(QStringLiteral("task-1"));
+    task->setSummary(QStringLiteral("Quarterly report, draft"));
+    task->setNote(QStringLiteral("line one\nline two; with: punctuation"));
+    task->setLocation(QStringLiteral("Office"));
+    task->setUrl(QStringLiteral("https://example.org/report"));
+    task->setPriority(4);
+    task->setStatus(int(WBRKStatusInProcess));
+    task->setPercentComplete(30);
+    const QTimeZone local = WFKCalendar::defaultTimeZone();
+    task->setDtstart(QDateTime(QDate(2024, 3, 5), QTime(23, 30), local));
+    task->setDue(QDateTime(QDate(2024, 3, 9), QTime(9, 0), local));
+    task->setType(kWBRKTypeFaxInvoice);
+    task->setIsPrivate(true);
+    task->setPrimaryCategoryId(QStringLiteral("42"));
+    task->setRecurrence(QStringLiteral("FREQ=WEEKLY;COUNT=4"));
+    task->setHasRecurrenceRule(true);
+    task->setParentTodo(parent);
+    auto *exdate = insert<WBRKDate>(QStringLiteral("ExDate"));
+    exdate->setValueForKey(QDateTime(QDate(2024, 3, 12), QTime(9, 0), local), QStringLiteral("date"));
+    task->addExdatesObject(exdate);
+    auto *alarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+    alarm->setMode(int(WBRKAlarmModeDisplay));
+    alarm->setTriggerDuration(QStringLiteral("-PT30M"));
+    task->addAlarmsObject(alarm);
+    const QDateTime stamp = utc(2024, 6, 1, 12, 7, 33);
+    task->setDtstamp(stamp);
+
+    const WBRKIcalComponentPtr component = task->component();
+    ASSERT_NE(component, nullptr);
+    // A foreign program adds a property of its own after ours.
+    icalproperty *foreign = icalproperty_new_x("yes");
+    icalproperty_set_x_name(foreign, "X-OTHER-APP");
+    icalcomponent_add_property(component.get(), foreign);
+
+    WBRKTodo *copy = newTodo(QStringLiteral("copy"));
+    copy->setIsInfiniteRecurrenceRule(true); // left over from an earlier rule
+    copy->loadFromComponent(component.get(), primary, true, true, true);
+
+    EXPECT_EQ(copy->uniqueId(), QStringLiteral("task-1"));
+    EXPECT_EQ(copy->summary(), task->summary());
+    EXPECT_EQ(copy->note(), task->note());
+    EXPECT_EQ(copy->location(), task->location());
+    EXPECT_EQ(copy->url(), task->url());
+    EXPECT_EQ(copy->priority().toInt(), 4);
+    EXPECT_EQ(copy->status().toInt(), int(WBRKStatusInProcess));
+    EXPECT_EQ(copy->percentComplete(), 30);
+    EXPECT_EQ(copy->dtstart(), task->dtstart());
+    EXPECT_EQ(copy->due(), task->due());
+    EXPECT_EQ(copy->dtstart().date(), QDate(2024, 3, 5));
+    EXPECT_EQ(copy->type(), kWBRKTypeFaxInvoice);
+    EXPECT_TRUE(copy->isPrivate().toBool());
+    EXPECT_EQ(copy->primaryCategoryId(), QStringLiteral("42"));
+    EXPECT_EQ(copy->categoryIds(), QSet<QString> { QStringLiteral("42") });
+    EXPECT_EQ(copy->recurrence(), QStringLiteral("FREQ=WEEKLY;COUNT=4"));
+    EXPECT_TRUE(copy->hasRecurrenceRule());
+    EXPECT_FALSE(copy->isInfiniteRecurrenceRule());
+    EXPECT_EQ(copy->parentTodo(), parent);
+    ASSERT_EQ(copy->exdates().size(), 1);
+    // Written as its day, read back as 12:00 GMT of that day.
+    EXPECT_EQ(copy->exdates()
+                  .first()
+                  ->primitiveValueForKey(QStringLiteral("date"))
+                  .toDateTime()
+                  .toUTC()
+                  .toString(Qt::ISODate),
+        QStringLiteral("2024-03-12T12:00:00Z"));
+    ASSERT_EQ(copy->alarms().size(), 1);
+    EXPECT_EQ(copy->alarms().first()->triggerDuration(), QStringLiteral("-PT30M"));
+    EXPECT_EQ(copy->dtstamp(), stamp);
+}
+
+TEST_F(TodoIcalTest, WriterTables)
+{
+    DefaultTimeZoneScope zone("Europe/Paris");
+    WBRKTodo *task = newTodo(QStringLiteral("w"));
+    const auto line = [&](icalproperty_kind kind) {
+        const WBRKIcalComponentPtr c = task->_createCoreComponent();
+        icalproperty *p = icalcomponent_get_first_property(c.get(), kind);
+        return p ? WBRKIcalSupport::propertyText(p).trimmed() : QString();
+    };
+    const struct
+    {
+        int stars;
+        const char *expected;
+    } priorities[] = { { 0, "PRIORITY:0" }, { 1, "PRIORITY:9" }, { 3, "PRIORITY:5" }, { 5, "PRIORITY:1" },
+        { 7, "PRIORITY:0" } };
+    for (const auto &row : priorities) {
+        task->setPriority(row.stars);
+        EXPECT_EQ(line(ICAL_PRIORITY_PROPERTY), QLatin1String(row.expected)) << row.stars;
+    }
+    task->setStatus(int(WBRKStatusCompleted));
+    EXPECT_EQ(line(ICAL_STATUS_PROPERTY), QStringLiteral("STATUS:COMPLETED"));
+    task->setStatus(12345);
+    EXPECT_TRUE(line(ICAL_STATUS_PROPERTY).isEmpty());
+
+    const auto xValues = [&](const char *name) {
+        const WBRKIcalComponentPtr c = task->_createCoreComponent();
+        QStringList values;
+        for (icalproperty *p = icalcomponent_get_first_property(c.get(), ICAL_X_PROPERTY); p;
+             p = icalcomponent_get_next_property(c.get(), ICAL_X_PROPERTY)) {
+            if (qstrcmp(icalproperty_get_x_name(p), name) == 0)
+                values.append(QString::fromUtf8(icalproperty_get_x(p)));
+        }
+        return values;
+    };
+    const struct
+    {
+        QString type;
+        QString type2;
+        QString family;
+    } types[] = { { QString(""), kWBRKTypeNone, kWBRKTypeNone },
+        { kWBRKTypeBirthday, kWBRKTypeBirthday, kWBRKTypeMeeting },
+        { kWBRKTypeSms, kWBRKTypeSms, kWBRKTypeNone },
+        { kWBRKTypeChatVideo + QStringLiteral("Mine"), kWBRKTypeChatVideo + QStringLiteral("Mine"),
+            kWBRKTypeChat } };
+    for (const auto &row : types) {
+        task->setType(row.type);
+        EXPECT_EQ(xValues("X-TYPE2"), QStringList { row.type2 });
+        EXPECT_EQ(xValues("X-TYPE"), QStringList { row.family });
+    }
+    // A value holding a line break and a colon stays one value.
+    task->setType(QStringLiteral("x\r\nX-INVIT:1"));
+    EXPECT_TRUE(xValues("X-INVIT").isEmpty());
+
+    task->setDue(at(2024, 3, 5, 23, 30));
+    EXPECT_EQ(line(ICAL_DUE_PROPERTY), QStringLiteral("DUE;VALUE=DATE:20240305"));
+    task->setDtstamp(QDateTime(QDate(2024, 6, 1), QTime(14, 7, 33), WFKCalendar::defaultTimeZone()));
+    EXPECT_EQ(line(ICAL_DTSTAMP_PROPERTY), QStringLiteral("DTSTAMP:20240601T120733Z"));
+    task->setRecurrence(QStringLiteral("FREQ=NONE"));
+    EXPECT_TRUE(line(ICAL_RRULE_PROPERTY).isEmpty());
+    task->setRecurrence(QStringLiteral("GARBAGE"));
+    EXPECT_TRUE(line(ICAL_RRULE_PROPERTY).isEmpty());
+
+    auto *organizer = insert<WBRKOrganizer>(QStringLiteral("Organizer"));
+    organizer->setEmail(QStringLiteral("boss@example.org"));
+    task->setOrganizer(organizer);
+    EXPECT_TRUE(line(ICAL_ORGANIZER_PROPERTY).isEmpty());
+    task->setIsInvitation(true);
+    EXPECT_TRUE(line(ICAL_ORGANIZER_PROPERTY).contains(QLatin1String("boss@example.org")));
+}
+
+TEST_F(TodoIcalTest, OccurrenceWritesSourceUidAndOwnId)
+{
+    WBRKTodo *source = newTodo(QStringLiteral("series"));
+    source->setRecurrence(QStringLiteral("FREQ=DAILY"));
+    WBRKTodo *occurrence = newTodo(QStringLiteral("x"));
+    context->assignObjectToPersistentStore(occurrence, memory);
+    occurrence->setIsRecurrence(true);
+    occurrence->setRecurrenceId(utc(2024, 1, 2, 12, 0));
+    occurrence->setTodo(source);
+    occurrence->setUniqueId(QStringLiteral("own-id"));
+    const WBRKIcalComponentPtr component = occurrence->component();
+    ASSERT_NE(component, nullptr);
+    EXPECT_STREQ(icalcomponent_get_uid(component.get()), "series");
+
+    WBRKTodo *copy = newTodo(QStringLiteral("copy"));
+    copy->loadFromComponent(component.get(), primary, false, false, false);
+    EXPECT_EQ(copy->uniqueId(), QStringLiteral("own-id"));
+
+    WBRKTodo *plain = newTodo(QStringLiteral("plain"));
+    const QString text = plain->icsStringRepresentation();
+    EXPECT_FALSE(text.contains(QLatin1String("X-UID")));
+}
+
+TEST_F(TodoIcalTest, ReaderStatusCompletionAndRuleFlags)
+{
+    DefaultTimeZoneScope zone("Europe/Paris");
+    const struct
+    {
+        QString lines;
+        int status;
+        QDate completed; // null: none
+    } rows[] = {
+        { QStringLiteral("COMPLETED:20240305T100000Z"), WBRKStatusCompleted, QDate(2024, 3, 5) },
+        { QStringLiteral("STATUS:NEEDS-ACTION\nCOMPLETED:20240305T100000Z"), WBRKStatusNeedsAction, QDate() },
+        { QStringLiteral("STATUS:COMPLETED\nDTSTAMP:20240402T100000Z"), WBRKStatusCompleted,
+            QDate(2024, 4, 2) },
+        { QStringLiteral("STATUS:X-ODD"), WBRKStatusNone, QDate() },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.lines.toStdString());
+        WBRKTodo *task = read(vtodo(QStringLiteral("UID:s\n") + row.lines));
+        EXPECT_EQ(task->status().toInt(), row.status);
+        EXPECT_EQ(task->completedDate().isValid() ? task->completedDate().date() : QDate(), row.completed);
+    }
+
+    const struct
+    {
+        QString rule;
+        bool has;
+        bool infinite;
+    } rules[] = { { QStringLiteral("RRULE:FREQ=DAILY;COUNT=3"), true, false },
+        { QStringLiteral("RRULE:FREQ=WEEKLY"), true, true },
+        { QStringLiteral("SUMMARY:no rule"), false, false } };
+    WBRKTodo *task = newTodo(QStringLiteral("reread"));
+    for (const auto &row : rules) {
+        // The same task read again and again: the flags follow each reading.
+        const WBRKIcalComponentPtr c = parseComponent(vtodo(QStringLiteral("UID:r\n") + row.rule));
+        task->loadFromComponent(c.get(), primary, false, false, false);
+        EXPECT_EQ(task->hasRecurrenceRule(), row.has) << row.rule.toStdString();
+        EXPECT_EQ(task->isInfiniteRecurrenceRule(), row.infinite) << row.rule.toStdString();
+    }
+    EXPECT_EQ(task->recurrence(), QStringLiteral("FREQ=NONE"));
+}
+
+TEST_F(TodoIcalTest, ReaderKeepsCategoriesAndOldExdateForm)
+{
+    DefaultTimeZoneScope zone("Europe/Paris");
+    WBRKTodo *task
+        = read(vtodo(QStringLiteral("UID:c\nX-CATEGORYID:42<![Work]!>#FF0000\nX-TYPE2:_<?!Fax!?>_\n"
+                                    "X-TYPE:_<?!Fax!?>_\nX-SOMEONE-ELSE:1\n"
+                                    "DTSTART;VALUE=DATE:20240101\nRRULE:FREQ=DAILY;COUNT=3\n"
+                                    "EXDATE:20240102T130000")));
+    EXPECT_EQ(task->primaryCategoryId(), QStringLiteral("42"));
+    EXPECT_EQ(task->categoryIds(), QSet<QString> { QStringLiteral("42") });
+    EXPECT_EQ(task->type(), kWBRKTypeFax);
+    ASSERT_EQ(task->exdates().size(), 1);
+    // The older floating form is local wall-clock time.
+    EXPECT_EQ(task->exdates().first()->primitiveValueForKey(QStringLiteral("date")).toDateTime(),
+        QDateTime(QDate(2024, 1, 2), QTime(13, 0), WFKCalendar::defaultTimeZone()));
+
+    WBRKTodo *colourOnly = read(vtodo(QStringLiteral("UID:c2\nX-CATEGORYID:7#00FF00")));
+    EXPECT_EQ(colourOnly->primaryCategoryId(), QStringLiteral("7"));
+}
+
+TEST_F(TodoIcalTest, ReaderAttendeesOrganizerAndAlarms)
+{
+    QList<WBRKAlarm *> unscheduled;
+    WBRKAlarmScheduling::setHooks({}, [&unscheduled](WBRKAlarm *alarm) { unscheduled.append(alarm); });
+    const QString text = vtodo(QStringLiteral(
+        "UID:a\nORGANIZER;CN=Boss:mailto:boss@example.org\n"
+        "ATTENDEE;CN=Ann;ROLE=CHAIR;PARTSTAT=ACCEPTED;RSVP=TRUE:mailto:ann@example.org\n"
+        "ATTENDEE;CN=Nobody:invalid:noemail\n"
+        "BEGIN:VALARM\nACTION:AUDIO\nTRIGGER:-PT5M\nEND:VALARM\n"
+        "BEGIN:VALARM\nACTION:AUDIO\nTRIGGER:-PT6M\nATTACH:file:///home/x/../../etc/sound.aiff\nEND:VALARM\n"
+        "BEGIN:VALARM\nACTION:PROCEDURE\nTRIGGER:-PT10M\nATTACH:file:///usr/bin/xterm\nEND:VALARM\n"
+        "BEGIN:VALARM\nACTION:DISPLAY\nEND:VALARM"));
+    WBRKTodo *task = read(text);
+    ASSERT_NE(task->organizer(), nullptr);
+    EXPECT_EQ(task->organizer()->email(), QStringLiteral("boss@example.org"));
+    EXPECT_EQ(task->organizer()->cn(), QStringLiteral("Boss"));
+    ASSERT_EQ(task->attendees().size(), 2);
+
+    QMultiMap<int, QString> byMode;
+    for (const WBRKAlarm *alarm : task->alarms()) {
+        EXPECT_TRUE(alarm->filePath().isEmpty());
+        byMode.insert(alarm->mode().toInt(), alarm->audioPath());
+    }
+    // Two sounds (by name only), the procedure turned into a display alarm;
+    // the VALARM without trigger is skipped.
+    EXPECT_EQ(task->alarms().size(), 3);
+    EXPECT_EQ(byMode.values(int(WBRKAlarmModeSound)).size(), 2);
+    EXPECT_TRUE(byMode.values(int(WBRKAlarmModeSound)).contains(QStringLiteral("Ping")));
+    EXPECT_TRUE(byMode.values(int(WBRKAlarmModeSound)).contains(QStringLiteral("sound.aiff")));
+    EXPECT_EQ(byMode.count(int(WBRKAlarmModeDisplay)), 1);
+
+    // Reading again keeps the matched attendees, replaces the organizer row
+    // (the old one is deleted) and replaces the alarms (unscheduled first).
+    WBRKOrganizer *firstOrganizer = task->organizer();
+    const QList<WBRKAttendee *> firstAttendees = task->attendees();
+    const QList<WBRKAlarm *> firstAlarms = task->alarms();
+    const WBRKIcalComponentPtr again = parseComponent(text);
+    task->loadFromComponent(again.get(), primary, true, true, true);
+    EXPECT_TRUE(isGone(firstOrganizer));
+    EXPECT_NE(task->organizer(), firstOrganizer);
+    int kept = 0;
+    for (WBRKAttendee *attendee : task->attendees())
+        kept += firstAttendees.contains(attendee) ? 1 : 0;
+    EXPECT_EQ(kept, 1); // the address matches; "invalid:noemail" always makes a new row
+    for (WBRKAlarm *alarm : firstAlarms)
+        EXPECT_TRUE(unscheduled.contains(alarm));
+    WBRKAlarmScheduling::setHooks({}, {});
+}
+
+} // namespace

@@ -1,0 +1,305 @@
+// The task store: opening, patches, recurrence expansion, queries and the
+// iCalendar export.
+
+#include "CalDataTestSupport.h"
+#include "CalendarFixture.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKTodoManager.h"
+
+#include "WFKCalendar.h"
+
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+
+#include <QFile>
+
+namespace {
+
+class TodoStoreTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        LogCapture::lines().clear();
+        platform::setLogSink([](const QString &line) { LogCapture::lines().append(line); });
+        store = std::make_unique<WBRKTodoManager>(
+            dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
+        ASSERT_TRUE(store->isOpen()) << store->openError().toStdString();
+    }
+    void TearDown() override
+    {
+        store.reset();
+        platform::setLogSink(nullptr);
+    }
+
+    static QDateTime day(int month, int dayOfMonth)
+    {
+        return QDateTime(QDate(2024, month, dayOfMonth), QTime(9, 0), WFKCalendar::defaultTimeZone());
+    }
+
+    WBRKTodo *newTask(const QString &uid)
+    {
+        auto *task = store->managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        store->managedObjectContext()->assignObjectToPersistentStore(task, store->primaryStore());
+        task->setUniqueId(uid);
+        return task;
+    }
+
+    WBRKTodo *newSource(const QString &rule, const QDateTime &start = day(1, 1))
+    {
+        WBRKTodo *task = newTask(QStringLiteral("series"));
+        task->setSummary(QStringLiteral("Water the plants"));
+        task->setDtstart(start);
+        task->setRecurrence(rule);
+        task->setHasRecurrenceRule(true);
+        task->setIsInfiniteRecurrenceRule(WBRKCalendarElement::isRuleInfinite(rule));
+        return task;
+    }
+
+    // The local days of the source's generated occurrences, sorted.
+    static QList<int> occurrenceDays(const WBRKTodo *source)
+    {
+        QList<int> days;
+        for (const WBRKTodo *occurrence : source->occurences())
+            days.append(occurrence->dtstart().toTimeZone(WFKCalendar::defaultTimeZone()).date().dayOfYear());
+        std::sort(days.begin(), days.end());
+        return days;
+    }
+
+    WBRKDate *addExdate(WBRKTodo *source, int month, int dayOfMonth)
+    {
+        auto *exdate = store->managedObjectContext()->insertNewObject<WBRKDate>(QStringLiteral("ExDate"));
+        store->managedObjectContext()->assignObjectToPersistentStore(exdate, store->primaryStore());
+        exdate->setValueForKey(QDateTime(QDate(2024, month, dayOfMonth), QTime(12, 0), QTimeZone::utc()),
+            QStringLiteral("date"));
+        source->addExdatesObject(exdate);
+        return exdate;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<WBRKTodoManager> store;
+};
+
+TEST_F(TodoStoreTest, OpeningWritesPatchKeysAndRepairsOnce)
+{
+    WBRKTodo *done = newTask(QStringLiteral("done"));
+    done->setStatus(int(WBRKStatusCompleted));
+    ASSERT_TRUE(store->saveToArchive());
+    store.reset();
+
+    // Remove the keys: the next opening runs the patches again.
+    const QString path = dir.filePath(QStringLiteral("Tasks.coredata"));
+    QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path);
+    for (const QString &key : WBRKTodoManager::patchKeys()) {
+        EXPECT_TRUE(metadata.value(key).toBool()) << key.toStdString();
+        metadata.remove(key);
+    }
+    ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, path));
+    store = std::make_unique<WBRKTodoManager>(path, WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(store->isOpen());
+    store.reset();
+    metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path);
+    for (const QString &key : WBRKTodoManager::patchKeys())
+        EXPECT_TRUE(metadata.value(key).toBool()) << key.toStdString();
+    store = std::make_unique<WBRKTodoManager>(path, WBRKOccurrenceWindows::none());
+    WBRKTodo *reopened = store->findSourceTaskWithUniqueId(QStringLiteral("done"));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->completedDate().isValid());
+}
+
+TEST_F(TodoStoreTest, RefusesToOpenWithoutItsFile)
+{
+    QFile junk(dir.filePath(QStringLiteral("junk.coredata")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("this is not a database at all, just text");
+    junk.close();
+    for (const QString &path :
+        { dir.filePath(QStringLiteral("missing/folder/Tasks.coredata")), junk.fileName() }) {
+        WBRKTodoManager broken(path);
+        EXPECT_FALSE(broken.isOpen()) << path.toStdString();
+        EXPECT_FALSE(broken.openError().isEmpty());
+        platform::ObjectStoreError error;
+        EXPECT_FALSE(broken.saveToArchive(&error));
+        EXPECT_TRUE(error.isError());
+    }
+}
+
+TEST_F(TodoStoreTest, ExpansionFollowsRuleChangesExceptionsAndDetachedOccurrences)
+{
+    WBRKTodo *source = newSource(QStringLiteral("FREQ=DAILY;COUNT=5"));
+    store->resetRecurrenceForTask(source, { .isaNewSource = true });
+    EXPECT_EQ(occurrenceDays(source), (QList<int> { 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(source->occurences().first()->uniqueId(), QStringLiteral("series"));
+
+    // Detach the occurrence of 3 January; it survives the next expansions.
+    WBRKTodo *third = nullptr;
+    for (WBRKTodo *occurrence : source->occurences()) {
+        if (occurrence->dtstart().date() == QDate(2024, 1, 3))
+            third = occurrence;
+    }
+    ASSERT_NE(third, nullptr);
+    WBRKTodo *detached = store->detachFromSource(third);
+    ASSERT_NE(detached, nullptr);
+    store->managedObjectContext()->deleteObject(third);
+    EXPECT_EQ(store->detachFromSource(detached), nullptr);
+
+    addExdate(source, 1, 2); // produced: suppresses 2 January
+    WBRKDate *stale = addExdate(source, 2, 20); // never produced: goes
+
+    const struct
+    {
+        const char *rule;
+        QList<int> generated;
+        bool detachedKept;
+    } steps[] = {
+        { "FREQ=DAILY;COUNT=5", { 1, 4, 5 }, true },
+        { "FREQ=DAILY;COUNT=3", { 1 }, true },
+        { "FREQ=DAILY;COUNT=6", { 1, 4, 5, 6 }, true },
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.rule);
+        WBRKTodo *firstBefore = nullptr;
+        for (WBRKTodo *occurrence : source->occurences()) {
+            if (occurrence->dtstart().date() == QDate(2024, 1, 1))
+                firstBefore = occurrence;
+        }
+        source->setRecurrence(QString::fromLatin1(step.rule));
+        store->resetRecurrenceForTask(source, 1);
+        EXPECT_EQ(occurrenceDays(source), step.generated);
+        // A date the rule still produces keeps its occurrence object.
+        if (firstBefore) {
+            EXPECT_FALSE(isGone(firstBefore));
+            EXPECT_TRUE(source->occurences().contains(firstBefore));
+        }
+        EXPECT_EQ(!isGone(detached), step.detachedKept);
+    }
+    EXPECT_TRUE(isGone(stale));
+    EXPECT_EQ(source->exdates().size(), 1);
+
+    // A rule that cannot be walked (no dates left) deletes no stored
+    // exception: the detached occurrence and the exception date stay.
+    source->setDtstart({});
+    store->resetRecurrenceForTask(source, 1);
+    EXPECT_TRUE(LogCapture::lines().join(QLatin1Char('\n')).contains(QStringLiteral("is MALFORMATED")));
+    EXPECT_FALSE(isGone(detached));
+    EXPECT_EQ(source->exdates().size(), 1);
+    source->setDtstart(day(1, 1));
+    source->setRecurrence(QStringLiteral("NOT A RULE"));
+    store->resetRecurrenceForTask(source, 1);
+    EXPECT_FALSE(isGone(detached));
+    EXPECT_EQ(source->exdates().size(), 1);
+
+    // The user removing the rule removes the series.
+    source->setRecurrence(QStringLiteral("FREQ=NONE"));
+    store->resetRecurrenceForTask(source, 1);
+    EXPECT_TRUE(occurrenceDays(source).isEmpty());
+    EXPECT_TRUE(isGone(detached));
+    EXPECT_TRUE(source->exdates().isEmpty());
+}
+
+TEST_F(TodoStoreTest, WindowsBoundWhatIsCreated)
+{
+    const QTimeZone local = WFKCalendar::defaultTimeZone();
+    const auto window = [&local](int from, int to) {
+        return QList<WBRKDateWindow> { { QDateTime(QDate(2024, 1, from), QTime(0, 0), local),
+            QDateTime(QDate(2024, 1, to), QTime(23, 59, 59), local) } };
+    };
+    const struct
+    {
+        const char *rule;
+        QList<WBRKDateWindow> windows;
+        QList<int> days;
+    } rows[] = {
+        { "FREQ=DAILY;COUNT=10", window(3, 5), { 3, 4, 5 } },
+        { "FREQ=WEEKLY;BYDAY=MO,WE,FR", window(8, 14), { 8, 10, 12 } }, // infinite: stops at the window end
+        { "FREQ=DAILY", window(30, 31), { 30, 31 } },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.rule);
+        WBRKTodo *source = newSource(QString::fromLatin1(row.rule));
+        store->resetRecurrenceForTask(source, { .isaNewSource = true, .windows = row.windows });
+        EXPECT_EQ(occurrenceDays(source), row.days);
+        store->managedObjectContext()->deleteObject(source);
+    }
+
+    // Without windows or reference date an infinite rule runs to a day past
+    // now: every day of the series is there, none beyond tomorrow.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    WBRKTodo *open = newSource(QStringLiteral("FREQ=DAILY"), now.addDays(-10));
+    store->resetRecurrenceForTask(open, { .isaNewSource = true });
+    const int count = open->occurences().size();
+    EXPECT_GE(count, 11);
+    EXPECT_LE(count, 12);
+    for (const WBRKTodo *occurrence : open->occurences())
+        EXPECT_LE(occurrence->recurrenceId(), now.addDays(2));
+    store->managedObjectContext()->deleteObject(open);
+
+    // Type 3 makes invitations; update NO keeps existing occurrences as they are.
+    WBRKTodo *source = newSource(QStringLiteral("FREQ=DAILY;COUNT=2"));
+    store->resetRecurrenceForTask(source, { .type = 3, .isaNewSource = true });
+    ASSERT_EQ(source->occurences().size(), 2);
+    for (const WBRKTodo *occurrence : source->occurences())
+        EXPECT_TRUE(occurrence->isInvitation());
+    source->setSummary(QStringLiteral("Renamed"));
+    store->resetRecurrenceForTask(source, { .updateNotNewOccurences = false });
+    for (const WBRKTodo *occurrence : source->occurences())
+        EXPECT_EQ(occurrence->summary(), QStringLiteral("Water the plants"));
+    store->resetRecurrenceForTask(source, 1);
+    for (const WBRKTodo *occurrence : source->occurences())
+        EXPECT_EQ(occurrence->summary(), QStringLiteral("Renamed"));
+}
+
+TEST_F(TodoStoreTest, DetachingCopiesWhatTheUserSees)
+{
+    WBRKTodo *source = newSource(QStringLiteral("FREQ=DAILY;COUNT=2"));
+    source->setUrl(QStringLiteral("https://example.org/plants"));
+    source->setCategoryIds({ QStringLiteral("7") });
+    auto *attendee = store->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    store->managedObjectContext()->assignObjectToPersistentStore(attendee, store->primaryStore());
+    attendee->setEmail(QStringLiteral("ann@example.org"));
+    attendee->setRole(int(WBRKRoleRequired));
+    source->addAttendeesObject(attendee);
+    store->resetRecurrenceForTask(source, { .isaNewSource = true });
+    WBRKTodo *occurrence = source->occurences().first();
+    WBRKTodo *detached = store->detachFromSource(occurrence);
+    ASSERT_NE(detached, nullptr);
+    EXPECT_EQ(detached->url(), QStringLiteral("https://example.org/plants"));
+    EXPECT_EQ(detached->categoryIds(), QSet<QString> { QStringLiteral("7") });
+    ASSERT_EQ(detached->attendees().size(), 1);
+    EXPECT_EQ(detached->attendees().first()->email(), QStringLiteral("ann@example.org"));
+    EXPECT_EQ(detached->todo(), source);
+    EXPECT_EQ(detached->recurrenceId(), occurrence->recurrenceId());
+    store->managedObjectContext()->deleteObject(occurrence);
+    EXPECT_TRUE(store->saveToArchive());
+}
+
+TEST_F(TodoStoreTest, QueriesAndExport)
+{
+    WBRKTodo *plain = newTask(QStringLiteral("plain"));
+    plain->setDtstart(day(1, 2));
+    WBRKTodo *source = newSource(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    store->resetRecurrenceForTask(source, { .isaNewSource = true });
+    const QList<WBRKTodo *> found = store->findTasksFromDate(day(1, 2).addDays(-1), day(1, 2).addDays(1));
+    EXPECT_TRUE(found.contains(plain));
+    EXPECT_FALSE(found.contains(source));
+    EXPECT_EQ(store->findSourceTaskWithUniqueId(QStringLiteral("series")), source);
+    EXPECT_EQ(store->findOccurencesTaskWithUniqueId(QStringLiteral("series")).size(), 3);
+
+    const QByteArray empty
+        = store->icsDataWithTasks({}, {}, { QStringLiteral("X-CATEGORYID:1<![A\r\nX-EVIL:1]!>") });
+    const WBRKIcalComponentPtr calendar(icalparser_parse_string(empty.constData()));
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_count_components(calendar.get(), ICAL_VTODO_COMPONENT), 0);
+    EXPECT_TRUE(empty.contains("PRODID:-//WexaTech //WexaCalDataKit 1.0//EN"));
+    EXPECT_TRUE(empty.contains("X-WR-CALNAME;VALUE=TEXT:Pelmora"));
+    EXPECT_FALSE(empty.contains("\r\nX-EVIL"));
+
+    const QString path = dir.filePath(QStringLiteral("export.ics"));
+    ASSERT_TRUE(store->saveToIcsFile(path, { plain, source }));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const WBRKIcalComponentPtr written(icalparser_parse_string(file.readAll().constData()));
+    EXPECT_EQ(icalcomponent_count_components(written.get(), ICAL_VTODO_COMPONENT), 2);
+}
+
+} // namespace
