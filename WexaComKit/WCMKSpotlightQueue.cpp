@@ -5,24 +5,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
-#include <QQueue>
-#include <QThread>
-#include <QWaitCondition>
-
-struct WCMKSpotlightQueue::Private
-{
-    QMutex mutex;
-    QWaitCondition available;
-    QWaitCondition idle;
-    QQueue<QVariantList> items;
-    int busy = 0;
-    bool stopping = false;
-    QThread *thread = nullptr;
-};
 
 namespace {
 
@@ -42,40 +26,14 @@ WCMKSpotlightQueue &WCMKSpotlightQueue::shared()
 }
 
 WCMKSpotlightQueue::WCMKSpotlightQueue()
-    : d(std::make_unique<Private>())
-{
-    d->thread = QThread::create([this] {
-        for (;;) {
-            const QVariantList item = dequeue();
-            if (item.isEmpty())
-                return;
-            performItem(item);
-            QMutexLocker locker(&d->mutex);
-            --d->busy;
-            if (d->busy == 0 && d->items.isEmpty())
-                d->idle.wakeAll();
-        }
-    });
-    d->thread->setObjectName(QStringLiteral("WCMKSpotlightQueue"));
-    d->thread->start();
-}
-
-WCMKSpotlightQueue::~WCMKSpotlightQueue()
-{
-    stop();
-    d->thread->wait();
-    delete d->thread;
-}
+    : WFKMetadataQueue(
+        [](const QVariant &item) { performItem(item.toList()); }, QStringLiteral("WCMKSpotlightQueue"))
+{ }
 
 void WCMKSpotlightQueue::enqueue(const QVariantList &item)
 {
-    if (item.size() < 2)
-        return;
-    QMutexLocker locker(&d->mutex);
-    if (d->stopping)
-        return;
-    d->items.enqueue(item);
-    d->available.wakeOne();
+    if (item.size() >= 2)
+        WFKMetadataQueue::enqueue(item);
 }
 
 void WCMKSpotlightQueue::enqueueWrite(const QString &path, const QVariantMap &dictionary)
@@ -90,27 +48,7 @@ void WCMKSpotlightQueue::enqueueDelete(const QString &path)
 
 QVariantList WCMKSpotlightQueue::dequeue()
 {
-    QMutexLocker locker(&d->mutex);
-    while (d->items.isEmpty() && !d->stopping)
-        d->available.wait(&d->mutex);
-    if (d->items.isEmpty())
-        return {};
-    ++d->busy;
-    return d->items.dequeue();
-}
-
-void WCMKSpotlightQueue::waitUntilIdle()
-{
-    QMutexLocker locker(&d->mutex);
-    while (!d->items.isEmpty() || d->busy > 0)
-        d->idle.wait(&d->mutex);
-}
-
-void WCMKSpotlightQueue::stop()
-{
-    QMutexLocker locker(&d->mutex);
-    d->stopping = true;
-    d->available.wakeAll();
+    return WFKMetadataQueue::dequeue().toList();
 }
 
 bool WCMKSpotlightQueue::performItem(const QVariantList &item)
@@ -122,12 +60,8 @@ bool WCMKSpotlightQueue::performItem(const QVariantList &item)
         platform::log(QStringLiteral("WCMKSpotlightQueue,performItem refused a metadata path outside its folder:%1").arg(path));
         return false;
     }
-    if (!item.at(0).toBool()) {
-        const QFileInfo info(path);
-        if (info.isFile() || info.isSymLink())
-            return QFile::remove(path);
-        return false;
-    }
+    if (!item.at(0).toBool())
+        return removeFile(path);
     const QVariantMap dictionary = item.value(2).toMap();
     QString error;
     const QByteArray data = platform::PropertyList::write(dictionary, platform::PlistFormat::Xml, &error);
@@ -138,8 +72,7 @@ bool WCMKSpotlightQueue::performItem(const QVariantList &item)
                                      "destinated to path:%1").arg(path));
         return false;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!platform::PropertyList::writeFile(path, dictionary, platform::PlistFormat::Xml, &error)) {
+    if (!writePropertyListFile(path, dictionary, &error)) {
         platform::log(QStringLiteral("WCMKSpotlightQueue,performItem error when writing metadata for for communication "
                                      "destinated to path:%1").arg(path));
         return false;

@@ -19,6 +19,7 @@ inline const QString kWBRKPriorityProperty = QStringLiteral("priority");
 inline const QString kWBRKSequenceProperty = QStringLiteral("sequence");
 inline const QString kWBRKTypeProperty = QStringLiteral("type");
 inline const QString kWBRKDTStartProperty = QStringLiteral("dtstart");
+inline const QString kWBRKDTEndProperty = QStringLiteral("dtend");
 inline const QString kWBRKDueProperty = QStringLiteral("due");
 inline const QString kWBRKDTStampProperty = QStringLiteral("dtstamp");
 inline const QString kWBRKCompletedProperty = QStringLiteral("completedDate");

@@ -569,6 +569,7 @@ void WBRKEvent::awakeFromInsert()
 void WBRKEvent::prepareForDeletion()
 {
     WBRKCalendarElement::prepareForDeletion();
+    m_pendingMetadataDeletion = metadataDeletionRequest();
     if (isRecurrence()) {
         if (!isIcsDetached()) {
             if (WBRKEvent *source = event())

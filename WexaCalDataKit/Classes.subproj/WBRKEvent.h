@@ -12,6 +12,7 @@
 namespace platform {
 class PersistentStore;
 }
+class WBRKSpotlightQueue;
 
 // An event (entity "Event"): a calendar element with a start and an end.
 //
@@ -127,6 +128,49 @@ public:
     static QString locationFromComponent(icalcomponent *component);
     static QString noteFromComponent(icalcomponent *component);
 
+    // --- Display extensions ----------------------------------------------------
+    // The private scratch folder of event files (iCalendar files, previews):
+    // "WBRKEvent" inside the user's private temporary folder; empty when
+    // that folder cannot be had safely.
+    static QString fileCacheFolder();
+    static void createFileCache();
+    static void cleanFileCache();
+    QString prettyPrintRecurrenceRule() const;
+    QString prettyPrintHtmlRecurrenceRule() const;
+    QString prettyPrintDisplayRecurrenceRule() const;
+    QString pasteboardRepresentation() const;
+    QString prettyPrintSchedule() const;
+    // "sendUpdate" and "sendInvitation" across the event's family (its
+    // source, the generated and the detached occurrences of that source).
+    void disableUpdate();
+    void enableUpdate();
+    void disableInvitation();
+    void enableInvitation();
+    // Recomputes the fire dates of the alarms and hands them to the scheduler.
+    void startAlarms();
+    void stopAlarms();
+
+    // --- Export extension ------------------------------------------------------
+    // Separated text (RFC 4180): a header of the keys' labels, then one line
+    // per event with the values of the template's keys; every line has one
+    // cell per key. Written atomically in UTF-8.
+    static QString csvStringWithEvents(
+        const QList<WBRKEvent *> &events, const QStringList &keys, const QString &separator);
+    static bool csvExportEvents(const QList<WBRKEvent *> &events, const QStringList &keys,
+        const QString &separator, const QString &path);
+
+    // --- Metadata files --------------------------------------------------------
+    // The queue of metadata requests of events, drained in order by one
+    // writer thread that lives as long as the process.
+    static WBRKSpotlightQueue &spotlightQueue();
+    static const QSet<QString> &metadataPropertyKeys();
+    QSet<QString> propertiesUsedForMetadataRepresentation() const override { return metadataPropertyKeys(); }
+    // The searchable values of the event's metadata file.
+    QVariantMap metaDataRepresentation() const override;
+    // Queues the writing of this event's file when its store asks for files.
+    void updateSpotlightMetadata() override;
+    void didSave() override;
+
     // --- Sync dictionary form ------------------------------------------------
     static const QSet<QString> &attributeNamesForSync();
     static const QSet<QString> &flagNamesForSync();
@@ -151,6 +195,11 @@ private:
     void setZonedDate(const QString &dateKey, const QString &zoneKey, const QDateTime &date,
         const QTimeZone &zone, bool allDay);
     QString durationText(bool pretty) const;
+    QVariantMap metadataDeletionRequest() const;
+    QList<WBRKEvent *> family();
+    void setFamilyFlag(const QString &key, bool value);
 
     std::optional<QSet<platform::ManagedObjectID>> m_occurences;
+    // The removal request of a deleted event, queued once the deletion is saved.
+    QVariantMap m_pendingMetadataDeletion;
 };

@@ -44,6 +44,28 @@ WBRKEventManager::WBRKEventManager(const QString &archivePath, const WBRKDayWind
     open(windows);
 }
 
+void WBRKEventManager::forgetInfiniteSources()
+{
+    m_infiniteSources.reset();
+    m_latestInfiniteDate = distantPast();
+}
+
+void WBRKEventManager::resetContents()
+{
+    m_context->reset();
+    forgetInfiniteSources();
+    if (!m_archivePath.isEmpty() || !m_coordinator)
+        return;
+    // In-memory stores keep their rows until they are replaced.
+    for (PersistentStore **store : { &m_primaryStore, &m_inMemoryStore }) {
+        if (*store)
+            m_coordinator->removePersistentStore(*store);
+        *store = m_coordinator->addPersistentStore(PersistentStore::Type::InMemory, {});
+    }
+    m_context->setPrimaryStore(m_primaryStore);
+    m_context->setInMemoryStore(m_inMemoryStore);
+}
+
 WBRKEventManager::~WBRKEventManager()
 {
     if (m_context) {
@@ -61,6 +83,9 @@ std::shared_ptr<const platform::ManagedObjectModel> WBRKEventManager::managedObj
 
 void WBRKEventManager::open(const WBRKDayWindows &windows)
 {
+    // Other parts write event files there and expect the folder once a store exists.
+    static const bool fileCacheMade = (WBRKEvent::createFileCache(), true);
+    Q_UNUSED(fileCacheMade);
     m_coordinator = std::make_shared<platform::PersistentStoreCoordinator>(managedObjectModel());
     m_context = std::make_unique<WBRKManagedObjectContext>(m_coordinator);
     m_context->setCalendarElementManager(this);

@@ -75,6 +75,15 @@ public:
     QDateTime latestInfiniteEventSourceDate() const { return m_latestInfiniteDate; }
 
     bool saveToArchive(platform::ObjectStoreError *error = nullptr);
+
+    // --- Metadata files --------------------------------------------------------
+    // Removes the metadata files of the folder (its files with the metadata
+    // extension, never sub-folders or what links point to), then the folder
+    // when nothing else is left in it.
+    void resetMetadataDirectory();
+    // Empties the folder and queues the writing of the file of every event
+    // that has one; always true.
+    bool createLackingMetadataFiles();
     // Deletes the category of that id; the change is written at the next save.
     void removeCategoryWithUniqueId(const QString &uniqueId);
 
@@ -127,6 +136,13 @@ public:
         const QStringList &categoryLines = {}) const;
     bool saveToIcsFile(
         const QString &path, const QList<WBRKEvent *> &events, const QString &productId = {}) const;
+
+protected:
+    // Forgets the cache of never-ending sources.
+    void forgetInfiniteSources();
+    // Forgets every record: the context is reset and, for a store without
+    // file, both in-memory stores are replaced by empty ones.
+    void resetContents();
 
 private Q_SLOTS:
     void mocObjectsDidChange(const platform::ContextNotification &notification);

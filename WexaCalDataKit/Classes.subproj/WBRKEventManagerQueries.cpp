@@ -3,7 +3,6 @@
 #include "WBRKEventManager.h"
 
 #include "WBRKAlarm.h"
-#include "WBRKAlarmScheduling.h"
 #include "WBRKEvent.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
@@ -216,20 +215,6 @@ WBRKEvent *WBRKEventManager::findEventWithUniqueId(const QString &uniqueId)
             .arg(uniqueId));
 }
 
-namespace {
-
-void startAlarmsOf(WBRKEvent *event)
-{
-    for (WBRKAlarm *alarm : event->alarms()) {
-        if (alarm->isDeleted())
-            continue;
-        alarm->rebuildFireDateTime();
-        WBRKAlarmScheduling::addAlarm(alarm);
-    }
-}
-
-} // namespace
-
 void WBRKEventManager::resetAlarmsWithNoFireDate()
 {
     const QList<WBRKAlarm *> found = typed<WBRKAlarm>(fetch(QStringLiteral("Alarm"),
@@ -239,7 +224,7 @@ void WBRKEventManager::resetAlarmsWithNoFireDate()
     for (WBRKAlarm *alarm : found) {
         WBRKEvent *event = alarm->event();
         if (!alarm->fireDateTime().isValid() && event && !event->hasRecurrenceRule())
-            startAlarmsOf(event);
+            event->startAlarms();
     }
     saveToArchive();
 }
@@ -258,7 +243,7 @@ void WBRKEventManager::resetAlarmsWithTriggerDate()
             c.year, c.month, c.day, c.hour, c.minute, c.second));
         WBRKEvent *event = alarm->event();
         if (event && !event->hasRecurrenceRule())
-            startAlarmsOf(event);
+            event->startAlarms();
     }
     saveToArchive();
 }

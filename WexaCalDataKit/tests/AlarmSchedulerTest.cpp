@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <atomic>
@@ -294,6 +295,9 @@ TEST_F(AlarmSchedulerTest, WithoutDelegateAlarmsFireToNobody)
 TEST_F(AlarmSchedulerTest, DeletedAlarmLeavesTheScheduler)
 {
     platform::ClassRegistry::registerClass(QStringLiteral("WBRKAlarmManager"), [this] { return manager; });
+    // The fixture's scheduler dies with the test: later tests must not reach it.
+    const auto unregister
+        = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WBRKAlarmManager")); });
     WBRKAlarm *alarm = alarmAt(now().addSecs(600), QStringLiteral("deleted"));
     ASSERT_TRUE(save());
     manager->addAlarm(alarm);

@@ -5,78 +5,15 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QMutex>
-#include <QQueue>
-#include <QThread>
-#include <QWaitCondition>
-
-struct WABProjectSpotlightQueue::Private
-{
-    QMutex mutex;
-    QWaitCondition available;
-    QWaitCondition idle;
-    QQueue<QVariantList> items;
-    int busy = 0;
-    bool stopping = false;
-    QThread *thread = nullptr;
-
-    QVariantList take()
-    {
-        QMutexLocker locker(&mutex);
-        while (items.isEmpty() && !stopping)
-            available.wait(&mutex);
-        if (items.isEmpty())
-            return {};
-        ++busy;
-        return items.dequeue();
-    }
-    void done()
-    {
-        QMutexLocker locker(&mutex);
-        if (--busy == 0 && items.isEmpty())
-            idle.wakeAll();
-    }
-};
-
 WABProjectSpotlightQueue::WABProjectSpotlightQueue()
-    : d(std::make_unique<Private>())
-{
-    d->thread = QThread::create([this] {
-        for (;;) {
-            const QVariantList item = d->take();
-            if (item.isEmpty())
-                return;
-            performItem(item);
-            d->done();
-        }
-    });
-    d->thread->setObjectName(QStringLiteral("WABProjectSpotlightQueue"));
-    d->thread->start();
-}
-
-WABProjectSpotlightQueue::~WABProjectSpotlightQueue()
-{
-    {
-        QMutexLocker locker(&d->mutex);
-        d->stopping = true;
-        d->available.wakeAll();
-    }
-    d->thread->wait();
-    delete d->thread;
-}
+    : WFKMetadataQueue(
+        [](const QVariant &item) { performItem(item.toList()); }, QStringLiteral("WABProjectSpotlightQueue"))
+{ }
 
 void WABProjectSpotlightQueue::enqueue(const QVariantList &item)
 {
-    if (item.size() < 2)
-        return;
-    QMutexLocker locker(&d->mutex);
-    if (d->stopping)
-        return;
-    d->items.enqueue(item);
-    d->available.wakeOne();
+    if (item.size() >= 2)
+        WFKMetadataQueue::enqueue(item);
 }
 
 void WABProjectSpotlightQueue::enqueueWrite(const QString &uniqueId, const QVariantMap &dictionary)
@@ -87,13 +24,6 @@ void WABProjectSpotlightQueue::enqueueWrite(const QString &uniqueId, const QVari
 void WABProjectSpotlightQueue::enqueueRemoval(const QString &uniqueId)
 {
     enqueue({ false, uniqueId });
-}
-
-void WABProjectSpotlightQueue::waitUntilIdle()
-{
-    QMutexLocker locker(&d->mutex);
-    while (!d->items.isEmpty() || d->busy > 0)
-        d->idle.wait(&d->mutex);
 }
 
 bool WABProjectSpotlightQueue::performItem(const QVariantList &item)
@@ -108,10 +38,8 @@ bool WABProjectSpotlightQueue::performItem(const QVariantList &item)
                 .arg(uniqueId));
         return false;
     }
-    if (!item.at(0).toBool()) {
-        const QFileInfo info(path);
-        return (info.isFile() || info.isSymLink()) && QFile::remove(path);
-    }
+    if (!item.at(0).toBool())
+        return removeFile(path);
     const QVariantMap dictionary = item.value(2).toMap();
     if (dictionary.isEmpty())
         return false; // never replaces a good file by an empty one
@@ -123,8 +51,7 @@ bool WABProjectSpotlightQueue::performItem(const QVariantList &item)
                     error));
         return false;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!platform::PropertyList::writeFile(path, dictionary, platform::PlistFormat::Xml, &error)) {
+    if (!writePropertyListFile(path, dictionary, &error)) {
         platform::log(
             QStringLiteral("%1,%2 error when writing metadata for project with uniqueId:%3 to path:%4")
                 .arg(QStringLiteral("WABProject"), QStringLiteral("updateSpotlightMetadataFiles:"), uniqueId,

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "WFKMetadataQueue.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
-
-#include <memory>
 
 // The queue of metadata-file requests of projects and the one thread that
 // carries them out, in the order they were queued.
@@ -14,24 +14,15 @@
 // uniqueId] removes it. The file is named after the unique id inside the
 // metadata folder; an id that is not a canonical unique id, or a path that
 // would leave the folder, is refused.
-class WABProjectSpotlightQueue
+class WABProjectSpotlightQueue : public WFKMetadataQueue
 {
 public:
     WABProjectSpotlightQueue();
-    ~WABProjectSpotlightQueue(); // carries out what is queued, then stops the thread
-    WABProjectSpotlightQueue(const WABProjectSpotlightQueue &) = delete;
-    WABProjectSpotlightQueue &operator=(const WABProjectSpotlightQueue &) = delete;
 
     void enqueue(const QVariantList &item);
     void enqueueWrite(const QString &uniqueId, const QVariantMap &dictionary);
     void enqueueRemoval(const QString &uniqueId);
-    // Blocks until every queued item has been carried out.
-    void waitUntilIdle();
 
     // Carries out one item (what the thread does); false when refused or failed.
     static bool performItem(const QVariantList &item);
-
-private:
-    struct Private;
-    std::unique_ptr<Private> d;
 };

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "WBRKDayWindows.h"
+
+#include <libical/ical.h>
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace platform {
+class PersistentStore;
+}
+class WBRKCalendarElement;
+class WBRKEventManager;
+class WBRKManagedObjectContext;
+
+// One kind of calendar element (events or tasks) in one store, as the
+// iCalendar import and the remote stores walk it: they insert, load, match
+// and expand elements through this, whichever kind the store holds.
+class WBRKCalendarElementStore
+{
+public:
+    virtual ~WBRKCalendarElementStore() = default;
+
+    // ICAL_VEVENT_COMPONENT or ICAL_VTODO_COMPONENT.
+    virtual icalcomponent_kind componentKind() const = 0;
+    virtual WBRKManagedObjectContext *managedObjectContext() const = 0;
+    // A new record inserted into the context and assigned to the primary store.
+    virtual WBRKCalendarElement *insertNewElement() = 0;
+    // Reads the component into the element; new related records go to the
+    // primary store. Alarms read from here never open files or run programs.
+    virtual void loadFromComponent(
+        WBRKCalendarElement *element, icalcomponent *component, bool withAlarms, bool withCategory)
+        = 0;
+    virtual WBRKCalendarElement *findSourceWithUniqueId(const QString &uniqueId) = 0;
+    virtual QList<WBRKCalendarElement *> detachedOccurrences(WBRKCalendarElement *source) const = 0;
+    virtual void addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence) = 0;
+    virtual void startAlarms(WBRKCalendarElement *element) = 0;
+    // Regenerates the element's occurrences within the windows, as a new source.
+    virtual void resetRecurrence(
+        WBRKCalendarElement *element, int type, bool updateNotNewOccurences, const WBRKDayWindows &windows)
+        = 0;
+    // The sources whose rule never ends that start on or before the date.
+    virtual QList<WBRKCalendarElement *> findInfiniteSourcesBeforeDate(const QDateTime &date) = 0;
+
+    // Validates with repairs; an element that stays invalid is deleted from
+    // its context, so that no later save writes it.
+    bool keepIfValid(WBRKCalendarElement *element);
+    // Loads a component with a RECURRENCE-ID into the first detached
+    // occurrence of the source that stands for that date (by its start or its
+    // recurrence id) and is valid afterwards; it keeps its unique id. Nothing
+    // when none does.
+    WBRKCalendarElement *loadIntoDetachedOccurrence(
+        WBRKCalendarElement *source, icalcomponent *component, bool withAlarms, bool withCategory);
+    // A new detached occurrence, added to the source when there is one, and
+    // loaded from the component (not yet validated).
+    WBRKCalendarElement *insertDetachedOccurrence(
+        WBRKCalendarElement *source, icalcomponent *component, bool withAlarms, bool withCategory);
+    // The instant the component's RECURRENCE-ID stands for.
+    static QDateTime recurrenceInstant(icalcomponent *component);
+
+    // The events of an event store.
+    static std::unique_ptr<WBRKCalendarElementStore> forEventManager(WBRKEventManager *manager);
+    // The tasks of a task store, reached through the object registered under
+    // "WBRKTodoManager" (a WBRKTodoElementStoreProvider); nothing when the
+    // task side is absent or does not answer for that store.
+    static std::unique_ptr<WBRKCalendarElementStore> forTodoManager(QObject *todoManager);
+};
+
+// What the task side registers under "WBRKTodoManager" with
+// platform::ClassRegistry so that the calendar data library reaches its task
+// stores without linking them.
+class WBRKTodoElementStoreProvider
+{
+public:
+    virtual ~WBRKTodoElementStoreProvider() = default;
+    virtual std::unique_ptr<WBRKCalendarElementStore> elementStoreForTodoManager(QObject *todoManager) = 0;
+};
+
+#define WBRKTodoElementStoreProvider_iid "com.norvale.WexaCalDataKit.WBRKTodoElementStoreProvider"
+Q_DECLARE_INTERFACE(WBRKTodoElementStoreProvider, WBRKTodoElementStoreProvider_iid)

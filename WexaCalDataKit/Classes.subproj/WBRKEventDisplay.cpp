@@ -1,0 +1,142 @@
+// The texts lists, cards, pasteboards and reminders show for an event, the
+// family's update and invitation flags, the event's alarms and its scratch
+// folder.
+
+#include "WBRKEvent.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKAlarmScheduling.h"
+#include "WBRKRecurrenceDescription.h"
+#include "WBRKStrings.h"
+
+#include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
+#include "WFKDateFormatter.h"
+#include "WFKRelativeDateFormatter.h"
+
+#include "platform/foundation/Paths.h"
+
+#include <QDir>
+
+QString WBRKEvent::fileCacheFolder()
+{
+    const QString base = platform::paths::privateTemporaryFolder();
+    return base.isEmpty() ? QString() : base + QStringLiteral("/WBRKEvent");
+}
+
+void WBRKEvent::createFileCache()
+{
+    // Inside the private folder (mode 0700, owner checked), so no other user
+    // can plant or read files there.
+    if (const QString folder = fileCacheFolder(); !folder.isEmpty())
+        QDir().mkpath(folder);
+}
+
+void WBRKEvent::cleanFileCache()
+{
+    if (const QString folder = fileCacheFolder(); !folder.isEmpty())
+        QDir(folder).removeRecursively();
+}
+
+QString WBRKEvent::prettyPrintRecurrenceRule() const
+{
+    return WBRKRecurrenceDescription::prettyPrintRecurrenceRule(recurrenceRule());
+}
+
+QString WBRKEvent::prettyPrintHtmlRecurrenceRule() const
+{
+    return WBRKRecurrenceDescription::prettyPrintHtmlRecurrenceRule(recurrenceRule());
+}
+
+QString WBRKEvent::prettyPrintDisplayRecurrenceRule() const
+{
+    return WBRKRecurrenceDescription::prettyPrintDisplayRecurrenceRule(recurrenceRule());
+}
+
+QString WBRKEvent::pasteboardRepresentation() const
+{
+    const WFKDateFormatter *formatter = WFKDateFormatter::shortTimeAndShortDateFormatter();
+    const QString title = summary().isEmpty() ? QStringLiteral("No Summary") : summary();
+    return WBRKFormat(WBRKLocalizedString(QStringLiteral("%@ scheduled for %@ to %@\n")),
+        { title, formatter->stringFromDate(dtstart()), formatter->stringFromDate(dtend()) });
+}
+
+QString WBRKEvent::prettyPrintSchedule() const
+{
+    const QDateTime start = dtstart();
+    const QDateTime end = dtend();
+    const QString toFormat = WBRKLocalizedString(QStringLiteral("%@ to %@"));
+    if (allDay()) {
+        // All-day dates stand for GMT calendar days.
+        if (start.toUTC().date() == end.toUTC().date())
+            return WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(start);
+        const WFKDateFormatter *days = WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter();
+        return WBRKFormat(toFormat, { days->stringFromDate(start), days->stringFromDate(end) });
+    }
+    const WFKCalendar calendar;
+    const auto from = calendar.components(start);
+    const auto to = calendar.components(end);
+    const WFKDateFormatter *relative = WFKRelativeDateFormatter::shortTimeAndRelativeShortDateFormatter();
+    if (from.year == to.year && from.month == to.month && from.day == to.day)
+        return WBRKFormat(toFormat,
+            { relative->stringFromDate(start),
+                WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(end) });
+    return WBRKFormat(toFormat, { relative->stringFromDate(start), relative->stringFromDate(end) });
+}
+
+QList<WBRKEvent *> WBRKEvent::family()
+{
+    WBRKEvent *source = isRecurrence() ? event() : this;
+    if (!source)
+        return { this };
+    QList<WBRKEvent *> members { source };
+    for (WBRKEvent *member : source->occurences() + source->recurevents()) {
+        if (!members.contains(member))
+            members.append(member);
+    }
+    return members;
+}
+
+void WBRKEvent::setFamilyFlag(const QString &key, bool value)
+{
+    for (WBRKEvent *member : family())
+        member->setValueForKey(value, key);
+}
+
+void WBRKEvent::disableUpdate()
+{
+    setFamilyFlag(QStringLiteral("sendUpdate"), false);
+}
+
+void WBRKEvent::enableUpdate()
+{
+    const WBRKEvent *source = isRecurrence() && event() ? event() : this;
+    setFamilyFlag(QStringLiteral("sendUpdate"), source->checkSendUpdate());
+}
+
+void WBRKEvent::disableInvitation()
+{
+    setFamilyFlag(QStringLiteral("sendInvitation"), false);
+}
+
+void WBRKEvent::enableInvitation()
+{
+    // The invitation test is the update test: an attendee with a role.
+    const WBRKEvent *source = isRecurrence() && event() ? event() : this;
+    setFamilyFlag(QStringLiteral("sendInvitation"), source->checkSendUpdate());
+}
+
+void WBRKEvent::startAlarms()
+{
+    for (WBRKAlarm *alarm : alarms()) {
+        if (alarm->isDeleted())
+            continue;
+        alarm->rebuildFireDateTime();
+        WBRKAlarmScheduling::addAlarm(alarm);
+    }
+}
+
+void WBRKEvent::stopAlarms()
+{
+    WBRKAlarmScheduling::removeAlarms(alarms());
+}

@@ -1,0 +1,82 @@
+#include "WBRKRemoteCalendarLoading.h"
+
+#include "WBRKCalendarElement.h"
+#include "WBRKCalendarElementStore.h"
+#include "WBRKIcalTimeAdditions.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QScopeGuard>
+#include <QStringDecoder>
+
+namespace WBRKRemoteCalendarLoading {
+
+namespace {
+
+QString decodedText(const QByteArray &data)
+{
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString text = utf8.decode(data);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder roman("macintosh");
+    return roman.isValid() ? roman.decode(data) : QString::fromLatin1(data);
+}
+
+} // namespace
+
+bool loadComponents(WBRKCalendarElementStore &store, const QByteArray &data, const WBRKDayWindows &windows)
+{
+    if (data.isEmpty())
+        return false;
+    icalerror_set_errors_are_fatal(0);
+    QString text = decodedText(data);
+    text.replace(QStringLiteral("SCHEDULE-STATUS="), QStringLiteral("X-SCHEDULE-STATUS="));
+    const QByteArray utf8 = text.toUtf8();
+    icalcomponent *root = icalparser_parse_string(utf8.constData());
+    if (!root)
+        return false;
+    const auto freeRoot = qScopeGuard([root] { icalcomponent_free(root); });
+
+    const icalcomponent_kind kind = store.componentKind();
+    QList<WBRKCalendarElement *> newSources;
+    for (icalcomponent *c = icalcomponent_get_first_component(root, kind); c;
+         c = icalcomponent_get_next_component(root, kind)) {
+        if (!icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+            WBRKCalendarElement *element = store.insertNewElement();
+            if (!element)
+                continue;
+            store.loadFromComponent(element, c, false, true);
+            if (store.keepIfValid(element))
+                newSources.append(element);
+            else if (kind == ICAL_VEVENT_COMPONENT)
+                platform::log(QStringLiteral("*** Cannot be added to the shared Events: %1 ***")
+                                  .arg(QString::fromUtf8(icalcomponent_get_uid(c))));
+            continue;
+        }
+        const char *uid = icalcomponent_get_uid(c);
+        if (!uid || !*uid)
+            continue;
+        WBRKCalendarElement *source = store.findSourceWithUniqueId(QString::fromUtf8(uid));
+        if (store.loadIntoDetachedOccurrence(source, c, false, true))
+            continue;
+        if (WBRKCalendarElement *occurrence = store.insertDetachedOccurrence(source, c, false, true))
+            store.keepIfValid(occurrence);
+    }
+
+    if (windows.kind == WBRKDayWindows::Kind::NoExpansion)
+        return true;
+    const QDateTime latest = windows.latest();
+    const QDateTime reference = latest.isValid() ? latest : QDateTime::currentDateTime();
+    for (WBRKCalendarElement *source :
+        store.findInfiniteSourcesBeforeDate(WBRKIcalTimeAdditions::rightDateFromDate(reference)))
+        source->setRecurrenceRefDate(reference);
+    for (WBRKCalendarElement *source : newSources) {
+        // Only elements with a rule have occurrences to make.
+        if (!source->isDeleted() && WBRKCalendarElement::isRuleSet(source->recurrence()))
+            store.resetRecurrence(source, source->isInvitation() ? 2 : 1, false, windows);
+    }
+    return true;
+}
+
+} // namespace WBRKRemoteCalendarLoading

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <libical/ical.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class WBRKCalendarElement;
+class WBRKCalendarElementStore;
+class WBRKEventManager;
+class WBRKICSImporterDelegate;
+
+// Imports one iCalendar (".ics") or vCalendar (".vcs") file, or one iCalendar
+// text, into a task store and an event store: the to-dos first, then the
+// events, each directly inside the VCALENDAR. Identity and categories come
+// from the delegate. Imported records are inserted, validated (a record that
+// fails is deleted again) and have their alarms started; the caller saves the
+// stores.
+class WBRKICSImporter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WBRKICSImporter(QObject *parent = nullptr);
+    ~WBRKICSImporter() override;
+    static std::unique_ptr<WBRKICSImporter> newImporter();
+
+    WBRKICSImporterDelegate *delegate() const { return m_delegate; }
+    void setDelegate(WBRKICSImporterDelegate *delegate) { m_delegate = delegate; }
+    // The task store, reached through the task side's registered provider.
+    QObject *todoManager() const { return m_todoManager; }
+    void setTodoManager(QObject *manager) { m_todoManager = manager; }
+    WBRKEventManager *eventManager() const;
+    void setEventManager(WBRKEventManager *manager);
+
+    // The running import stops after the component it is working on.
+    void cancel() { m_shouldCancel = true; }
+    bool shouldCancel() const { return m_shouldCancel; }
+
+    // Each answers the last imported element, or nothing.
+    WBRKCalendarElement *importFileAtPath(const QString &path);
+    WBRKCalendarElement *importIcsString(const QString &text);
+    WBRKCalendarElement *_importIcsString(const QString &text);
+
+private:
+    // Imports one component; answers the new running result.
+    WBRKCalendarElement *importComponent(
+        WBRKCalendarElementStore &store, icalcomponent *component, WBRKCalendarElement *running);
+
+    WBRKICSImporterDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_todoManager;
+    QPointer<QObject> m_eventManager;
+    bool m_shouldCancel = false;
+};

@@ -1,0 +1,189 @@
+#include "WBRKICSImporterManager.h"
+
+#include "WBRKCalendarElement.h"
+#include "WBRKCalendarElementStore.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKICSImporter.h"
+#include "WBRKIcalTimeAdditions.h"
+
+#include "WFKStringAdditions.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using platform::log;
+
+namespace {
+
+void addOnce(QList<QPointer<WBRKCalendarElement>> &list, WBRKCalendarElement *element)
+{
+    for (const auto &known : list) {
+        if (known == element)
+            return;
+    }
+    list.append(element);
+}
+
+} // namespace
+
+WBRKICSImporterManager::WBRKICSImporterManager(QObject *parent)
+    : QObject(parent)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    m_lower = WBRKIcalTimeAdditions::leftDateFromDate(now);
+    m_higher = WBRKIcalTimeAdditions::leftDateFromDate(now.addDays(7));
+}
+
+WBRKICSImporterManager::~WBRKICSImporterManager() = default;
+
+WBRKEventManager *WBRKICSImporterManager::eventManager() const
+{
+    return qobject_cast<WBRKEventManager *>(m_eventManager.data());
+}
+
+void WBRKICSImporterManager::setEventManager(WBRKEventManager *manager)
+{
+    m_eventManager = manager;
+}
+
+bool WBRKICSImporterManager::importElementsAtPath(const QString &folder)
+{
+    Q_ASSERT_X(m_todoManager || m_eventManager, "WexaCalDataKit/Import.subproj/WBRKICSImporterManager",
+        "Can't import calendar elements without a todoManager or an eventManager!");
+    if (!m_todoManager && !m_eventManager)
+        return false;
+    const QDir dir(folder);
+    QStringList entries;
+    if (!dir.exists())
+        log(QStringLiteral(
+            "-[WBRKICSImporterManager importElementsAtPath:] Can't read directory at path:%1 - "
+            "error:%2")
+                .arg(folder, QStringLiteral("no such folder")));
+    else
+        entries = dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    bool success = false;
+    for (const QString &entry : entries) {
+        if (m_shouldCancel)
+            break;
+        const QString extension = QFileInfo(entry).suffix();
+        if (extension != QLatin1String("ics") && extension != QLatin1String("vcs"))
+            continue;
+        const QString path = dir.filePath(entry);
+        if (m_delegate && !m_delegate->importerManagerShouldImportFileAtPath(this, path))
+            continue;
+        const std::unique_ptr<WBRKICSImporter> importer = WBRKICSImporter::newImporter();
+        importer->setDelegate(this);
+        importer->setTodoManager(m_todoManager);
+        importer->setEventManager(eventManager());
+        success = importer->importFileAtPath(path) != nullptr;
+        if (!success) {
+            if (m_delegate) {
+                WBRKICSImportError error;
+                error.localizedDescription = QStringLiteral("can't import file at path:%1!").arg(entry);
+                m_delegate->importerManagerDidFailImportingFilesAtPath(this, folder, error);
+            }
+            break;
+        }
+    }
+    const bool cancelled = m_shouldCancel;
+    if (cancelled && m_delegate)
+        m_delegate->importerManagerDidCancelImportingFilesAtPath(this, folder);
+    _importingElementsAtPathDidFinishWithSuccess(folder, success);
+    if (success && !cancelled && m_delegate)
+        m_delegate->importerManagerDidImportFilesAtPath(this, folder);
+    m_shouldCancel = false;
+    return success;
+}
+
+void WBRKICSImporterManager::_importingElementsAtPathDidFinishWithSuccess(const QString &folder, bool success)
+{
+    Q_UNUSED(folder);
+    if (!success)
+        return;
+    const WBRKDayWindows windows = WBRKDayWindows::between({ { m_lower, m_higher } });
+    const std::pair<std::unique_ptr<WBRKCalendarElementStore>, const QList<QPointer<WBRKCalendarElement>> *>
+        walks[] = { { WBRKCalendarElementStore::forTodoManager(m_todoManager), &m_tasksToReset },
+            { WBRKCalendarElementStore::forEventManager(eventManager()), &m_eventsToReset } };
+    for (const auto &[store, elements] : walks) {
+        if (!store)
+            continue;
+        for (WBRKCalendarElement *element : *elements) {
+            if (element && !element->isDeleted())
+                store->resetRecurrence(element, 1, true, windows);
+        }
+    }
+}
+
+QString WBRKICSImporterManager::categoryUniqueIdForImportedCalendarElement(
+    WBRKCalendarElement *, WBRKICSImporter *)
+{
+    return m_forcedCategoryUniqueId;
+}
+
+QString WBRKICSImporterManager::importerDidCreateStandaloneOrSourceCalendarElement(
+    WBRKICSImporter *, WBRKCalendarElement *element)
+{
+    const QString newId = WFKStringAdditions::uniqueString();
+    m_idTable.insert(element->uniqueId(), newId);
+    element->setUniqueId(newId);
+    return newId;
+}
+
+QString WBRKICSImporterManager::importerSourceUniqueIdForDetachedTaskOccurenceWithUniqueId(
+    WBRKICSImporter *, const QString &uniqueId)
+{
+    return m_idTable.value(uniqueId);
+}
+
+QString WBRKICSImporterManager::importerSourceUniqueIdForDetachedEventOccurenceWithUniqueId(
+    WBRKICSImporter *, const QString &uniqueId)
+{
+    return m_idTable.value(uniqueId);
+}
+
+QString WBRKICSImporterManager::importerUniqueIdForNewDetachedTaskOccurenceWithUniqueId(
+    WBRKICSImporter *, const QString &)
+{
+    return WFKStringAdditions::uniqueString();
+}
+
+QString WBRKICSImporterManager::importerUniqueIdForNewDetachedEventOccurenceWithUniqueId(
+    WBRKICSImporter *, const QString &)
+{
+    return WFKStringAdditions::uniqueString();
+}
+
+void WBRKICSImporterManager::importerDidImportElement(WBRKICSImporter *, WBRKCalendarElement *element)
+{
+    if (!element)
+        return;
+    if (qobject_cast<WBRKEvent *>(element))
+        addOnce(m_eventsToReset, element);
+    else if (element->inherits("WBRKTodo"))
+        addOnce(m_tasksToReset, element);
+}
+
+void WBRKICSImporterManager::importerWillImportFileAtPath(WBRKICSImporter *, const QString &path)
+{
+    if (m_delegate)
+        m_delegate->importerManagerWillImportFileAtPath(this, path);
+}
+
+void WBRKICSImporterManager::importerDidImportFileAtPath(WBRKICSImporter *, const QString &path)
+{
+    if (m_delegate)
+        m_delegate->importerManagerDidImportFileAtPath(this, path);
+}
+
+void WBRKICSImporterManager::importerDidFailImportingIcsString(
+    WBRKICSImporter *importer, const QString &text, const WBRKICSImportError &error)
+{
+    // The text itself stays out of the log: it is the user's data.
+    log(QStringLiteral("Importer:%1 failed to import ICS string:<%2 characters>\nerror:%3")
+            .arg(importer ? importer->objectName() : QString())
+            .arg(text.size())
+            .arg(error.localizedDescription));
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "WBRKICSImporterDelegate.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+class WBRKEvent;
+class WBRKEventManager;
+class WBRKICSImporterManager;
+
+// What a folder import reports; every answer is optional.
+class WBRKICSImporterManagerDelegate
+{
+public:
+    virtual ~WBRKICSImporterManagerDelegate() = default;
+    virtual bool importerManagerShouldImportFileAtPath(WBRKICSImporterManager *, const QString &)
+    {
+        return true;
+    }
+    virtual void importerManagerWillImportFileAtPath(WBRKICSImporterManager *, const QString &) { }
+    virtual void importerManagerDidImportFileAtPath(WBRKICSImporterManager *, const QString &) { }
+    virtual void importerManagerDidFailImportingFilesAtPath(
+        WBRKICSImporterManager *, const QString &, const WBRKICSImportError &)
+    { }
+    virtual void importerManagerDidCancelImportingFilesAtPath(WBRKICSImporterManager *, const QString &) { }
+    virtual void importerManagerDidImportFilesAtPath(WBRKICSImporterManager *, const QString &) { }
+};
+
+// Imports every ".ics" and ".vcs" file of a folder. Every imported element
+// gets a fresh unique id; a table from the ids read to the new ones lets
+// detached occurrences find their sources across files and imports. At the
+// end the imported tasks and events are expanded within one day window.
+class WBRKICSImporterManager : public QObject, public WBRKICSImporterDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit WBRKICSImporterManager(QObject *parent = nullptr);
+    ~WBRKICSImporterManager() override;
+
+    WBRKICSImporterManagerDelegate *delegate() const { return m_delegate; }
+    void setDelegate(WBRKICSImporterManagerDelegate *delegate) { m_delegate = delegate; }
+    QObject *todoManager() const { return m_todoManager; }
+    void setTodoManager(QObject *manager) { m_todoManager = manager; }
+    WBRKEventManager *eventManager() const;
+    void setEventManager(WBRKEventManager *manager);
+    const QHash<QString, QString> &icsUniqueIdsToNewUniqueIds() const { return m_idTable; }
+    QString forcedCategoryUniqueId() const { return m_forcedCategoryUniqueId; }
+    void setForcedCategoryUniqueId(const QString &uniqueId) { m_forcedCategoryUniqueId = uniqueId; }
+    QDateTime lowerDateBoundForRecurrenceReset() const { return m_lower; }
+    void setLowerDateBoundForRecurrenceReset(const QDateTime &date) { m_lower = date; }
+    QDateTime higherDateBoundForRecurrenceReset() const { return m_higher; }
+    void setHigherDateBoundForRecurrenceReset(const QDateTime &date) { m_higher = date; }
+
+    // Answers whether the last file imported gave an element. Asserts when
+    // neither store is set.
+    bool importElementsAtPath(const QString &folder);
+    // The import stops before the next file.
+    void cancel() { m_shouldCancel = true; }
+    void _importingElementsAtPathDidFinishWithSuccess(const QString &folder, bool success);
+
+    // The importer's delegate.
+    QString categoryUniqueIdForImportedCalendarElement(
+        WBRKCalendarElement *element, WBRKICSImporter *importer) override;
+    QString importerDidCreateStandaloneOrSourceCalendarElement(
+        WBRKICSImporter *importer, WBRKCalendarElement *element) override;
+    QString importerSourceUniqueIdForDetachedTaskOccurenceWithUniqueId(
+        WBRKICSImporter *importer, const QString &uniqueId) override;
+    QString importerSourceUniqueIdForDetachedEventOccurenceWithUniqueId(
+        WBRKICSImporter *importer, const QString &uniqueId) override;
+    QString importerUniqueIdForNewDetachedTaskOccurenceWithUniqueId(
+        WBRKICSImporter *importer, const QString &uniqueId) override;
+    QString importerUniqueIdForNewDetachedEventOccurenceWithUniqueId(
+        WBRKICSImporter *importer, const QString &uniqueId) override;
+    void importerDidImportElement(WBRKICSImporter *importer, WBRKCalendarElement *element) override;
+    void importerWillImportFileAtPath(WBRKICSImporter *importer, const QString &path) override;
+    void importerDidImportFileAtPath(WBRKICSImporter *importer, const QString &path) override;
+    void importerDidFailImportingIcsString(
+        WBRKICSImporter *importer, const QString &text, const WBRKICSImportError &error) override;
+
+private:
+    WBRKICSImporterManagerDelegate *m_delegate = nullptr;
+    bool m_shouldCancel = false;
+    QPointer<QObject> m_todoManager;
+    QPointer<QObject> m_eventManager;
+    QHash<QString, QString> m_idTable;
+    QString m_forcedCategoryUniqueId;
+    QDateTime m_lower;
+    QDateTime m_higher;
+    QList<QPointer<WBRKCalendarElement>> m_tasksToReset;
+    QList<QPointer<WBRKCalendarElement>> m_eventsToReset;
+};

@@ -1,0 +1,190 @@
+// The display texts of events, the family flags, the scratch folder and the
+// separated-text export.
+
+#include "CalDataTestSupport.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKStrings.h"
+
+#include "WFKDateFormatter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Reads RFC 4180 text back into rows of cells.
+QList<QStringList> parseCsv(const QString &text, QChar separator)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                cell += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == separator) {
+            row.append(cell);
+            cell.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+            row.append(cell);
+            rows.append(row);
+            row.clear();
+            cell.clear();
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    return rows;
+}
+
+class EventDisplayExportTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        manager = std::make_unique<WBRKEventManager>(QString(), WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(manager->isOpen());
+    }
+
+    WBRKEvent *newEvent(const QString &uid, const QDateTime &start, const QDateTime &end, bool allDay = false)
+    {
+        auto *context = manager->managedObjectContext();
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(event, manager->primaryStore());
+        event->setUniqueId(uid);
+        event->setDtstart(start, QTimeZone("Europe/Paris"), allDay);
+        event->setDtend(end, QTimeZone("Europe/Paris"), allDay);
+        return event;
+    }
+
+    static QDateTime paris(int d, int h, int mi = 0)
+    {
+        return QDateTime(QDate(2024, 5, d), QTime(h, mi), QTimeZone("Europe/Paris"));
+    }
+
+    std::unique_ptr<WBRKEventManager> manager;
+};
+
+} // namespace
+
+TEST_F(EventDisplayExportTest, PasteboardAndScheduleTexts)
+{
+    WBRKEvent *timed = newEvent(QStringLiteral("t"), paris(6, 9), paris(6, 10));
+    const WFKDateFormatter *both = WFKDateFormatter::shortTimeAndShortDateFormatter();
+    EXPECT_EQ(timed->pasteboardRepresentation(),
+        WBRKFormat(WBRKLocalizedString(QStringLiteral("%@ scheduled for %@ to %@\n")),
+            { QStringLiteral("No Summary"), both->stringFromDate(paris(6, 9)),
+                both->stringFromDate(paris(6, 10)) }));
+
+    const QString schedule = timed->prettyPrintSchedule();
+    EXPECT_TRUE(
+        schedule.endsWith(WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(paris(6, 10))))
+        << schedule.toStdString();
+    EXPECT_FALSE(schedule.endsWith(both->stringFromDate(paris(6, 10))));
+
+    WBRKEvent *day = newEvent(QStringLiteral("d"), paris(7, 0), paris(7, 0), true);
+    EXPECT_EQ(day->prettyPrintSchedule(),
+        WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(day->dtstart()));
+}
+
+TEST_F(EventDisplayExportTest, FlagsChangeAcrossTheWholeFamily)
+{
+    WBRKEvent *source = newEvent(QStringLiteral("src"), paris(6, 9), paris(6, 10));
+    source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=4"));
+    source->setHasRecurrenceRule(true);
+    manager->resetRecurrenceForEvent(source, 1, true, true, WBRKDayWindows());
+    WBRKEvent *detached = newEvent(QStringLiteral("det"), paris(8, 11), paris(8, 12));
+    detached->setIsRecurrence(true);
+    detached->setIsIcsDetached(true);
+    source->addRecureventsObject(detached);
+    const QList<WBRKEvent *> generated = source->occurences();
+    ASSERT_FALSE(generated.isEmpty());
+    for (WBRKEvent *member : generated + QList<WBRKEvent *> { source, detached })
+        member->setSendUpdate(true);
+
+    generated.first()->disableUpdate();
+    EXPECT_FALSE(source->sendUpdate());
+    EXPECT_FALSE(detached->sendUpdate());
+    for (WBRKEvent *occurrence : generated)
+        EXPECT_FALSE(occurrence->sendUpdate());
+
+    detached->disableInvitation();
+    EXPECT_FALSE(source->sendInvitation());
+    EXPECT_FALSE(generated.last()->sendInvitation());
+}
+
+TEST_F(EventDisplayExportTest, ScratchFolderIsPrivate)
+{
+    WBRKEvent::createFileCache();
+    const QString folder = WBRKEvent::fileCacheFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_FALSE(folder.startsWith(QStringLiteral("/tmp/WBRKEvent")));
+    const QFileInfo parent(QFileInfo(folder).absolutePath());
+    EXPECT_EQ(
+        parent.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+        QFile::Permissions());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    WBRKEvent::cleanFileCache();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(EventDisplayExportTest, CsvExportQuotesGuardsAndKeepsEveryRowTheSameWidth)
+{
+    WBRKEvent *tricky = newEvent(QStringLiteral("a"), paris(6, 9), paris(6, 10));
+    tricky->setSummary(QStringLiteral("Lunch, \"the\" usual\nsecond line"));
+    tricky->setNote(QStringLiteral("=HYPERLINK(\"http://x\")"));
+    tricky->setStatus(10030);
+    WBRKEvent *plain = newEvent(QStringLiteral("b"), paris(7, 9), paris(7, 10));
+    plain->setSummary(QStringLiteral("@home"));
+    const QStringList keys { QStringLiteral("summary"), QStringLiteral("url"), QStringLiteral("location"),
+        QStringLiteral("status"), QStringLiteral("type"), QStringLiteral("dtstart"), QStringLiteral("dtend"),
+        QStringLiteral("note") };
+
+    QTemporaryDir dir;
+    for (const QString &separator : { QStringLiteral(","), QStringLiteral("\t") }) {
+        const QString path = dir.filePath(QStringLiteral("events.csv"));
+        ASSERT_TRUE(WBRKEvent::csvExportEvents({ tricky, plain }, keys, separator, path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QList<QStringList> rows = parseCsv(QString::fromUtf8(file.readAll()), separator.front());
+        ASSERT_EQ(rows.size(), 3);
+        for (const QStringList &row : rows)
+            EXPECT_EQ(row.size(), keys.size());
+        EXPECT_EQ(rows[0][0], WBRKLocalizedString(QStringLiteral("summary")));
+        EXPECT_EQ(rows[1][0], QStringLiteral("Lunch, \"the\" usual\nsecond line"));
+        EXPECT_EQ(rows[1][2], QString()); // no location
+        EXPECT_EQ(rows[1][3], QStringLiteral("10030"));
+        EXPECT_EQ(rows[1][4], kWBRKTypeNone);
+        EXPECT_EQ(rows[1][5],
+            WFKDateFormatter::shortTimeAndShortDateFormatter()->stringFromDate(tricky->dtstart()));
+        EXPECT_EQ(rows[1][7], QStringLiteral("'=HYPERLINK(\"http://x\")"));
+        EXPECT_EQ(rows[2][0], QStringLiteral("'@home"));
+    }
+
+    const QString empty = dir.filePath(QStringLiteral("empty.csv"));
+    ASSERT_TRUE(WBRKEvent::csvExportEvents({ tricky }, {}, QStringLiteral(","), empty));
+    QFile file(empty);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\r\n\r\n"));
+    EXPECT_FALSE(WBRKEvent::csvExportEvents(
+        { tricky }, keys, QStringLiteral(","), dir.filePath(QStringLiteral("no/such/dir/x.csv"))));
+}

@@ -1,0 +1,280 @@
+// Import of iCalendar and vCalendar files: one text, one file and a folder,
+// with the task side reached through its registered provider (a fake here).
+
+#include "CalDataTestSupport.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKCalendarElementStore.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKICSImporter.h"
+#include "WBRKICSImporterManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The order in which the fake task store and the events were loaded.
+QStringList &loadOrder()
+{
+    static QStringList order;
+    return order;
+}
+
+// Tasks kept in the context of an event store: enough for the importer's walk.
+class FakeTaskStore final : public WBRKCalendarElementStore
+{
+public:
+    explicit FakeTaskStore(WBRKEventManager *host)
+        : m_host(host)
+    { }
+    icalcomponent_kind componentKind() const override { return ICAL_VTODO_COMPONENT; }
+    WBRKManagedObjectContext *managedObjectContext() const override { return m_host->managedObjectContext(); }
+    WBRKCalendarElement *insertNewElement() override
+    {
+        auto *todo = managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        managedObjectContext()->assignObjectToPersistentStore(todo, m_host->primaryStore());
+        return todo;
+    }
+    void loadFromComponent(WBRKCalendarElement *element, icalcomponent *component, bool, bool) override
+    {
+        element->setSummary(QString::fromUtf8(icalcomponent_get_summary(component)));
+        element->setUniqueId(QString::fromUtf8(icalcomponent_get_uid(component)));
+        loadOrder().append(QStringLiteral("task:") + element->summary());
+    }
+    WBRKCalendarElement *findSourceWithUniqueId(const QString &) override { return nullptr; }
+    QList<WBRKCalendarElement *> detachedOccurrences(WBRKCalendarElement *) const override { return {}; }
+    void addDetachedOccurrence(WBRKCalendarElement *, WBRKCalendarElement *) override { }
+    void startAlarms(WBRKCalendarElement *) override { }
+    void resetRecurrence(WBRKCalendarElement *element, int, bool, const WBRKDayWindows &) override
+    {
+        reset.append(element->summary());
+    }
+    QList<WBRKCalendarElement *> findInfiniteSourcesBeforeDate(const QDateTime &) override { return {}; }
+
+    static inline QStringList reset;
+
+private:
+    WBRKEventManager *m_host;
+};
+
+// What the task side registers under "WBRKTodoManager".
+class FakeTaskSide : public QObject, public WBRKTodoElementStoreProvider
+{
+    Q_OBJECT
+    Q_INTERFACES(WBRKTodoElementStoreProvider)
+
+public:
+    WBRKEventManager *host = nullptr;
+    std::unique_ptr<WBRKCalendarElementStore> elementStoreForTodoManager(QObject *todoManager) override
+    {
+        return todoManager == this ? std::make_unique<FakeTaskStore>(host) : nullptr;
+    }
+};
+
+// The folder-level reports, in order.
+struct RecordingDelegate : WBRKICSImporterManagerDelegate
+{
+    QStringList calls;
+    void importerManagerWillImportFileAtPath(WBRKICSImporterManager *, const QString &path) override
+    {
+        calls << QStringLiteral("will:") + QFileInfo(path).fileName();
+    }
+    void importerManagerDidImportFileAtPath(WBRKICSImporterManager *, const QString &path) override
+    {
+        calls << QStringLiteral("did:") + QFileInfo(path).fileName();
+    }
+    void importerManagerDidFailImportingFilesAtPath(
+        WBRKICSImporterManager *, const QString &, const WBRKICSImportError &error) override
+    {
+        calls << QStringLiteral("fail:") + error.localizedDescription;
+    }
+    void importerManagerDidImportFilesAtPath(WBRKICSImporterManager *, const QString &) override
+    {
+        calls << QStringLiteral("done");
+    }
+};
+
+struct TextDelegate : WBRKICSImporterManager
+{
+    QStringList failures;
+    void importerDidFailImportingIcsString(
+        WBRKICSImporter *, const QString &, const WBRKICSImportError &error) override
+    {
+        failures << error.localizedDescription;
+    }
+};
+
+class ICSImportTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        loadOrder().clear();
+        FakeTaskStore::reset.clear();
+        manager = std::make_unique<WBRKEventManager>(
+            dir.filePath(QStringLiteral("Events.coredata")), WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(manager->isOpen());
+        taskSide.host = manager.get();
+        platform::ClassRegistry::registerClass(
+            QStringLiteral("WBRKTodoManager"), [this] { return &taskSide; });
+    }
+    void TearDown() override { platform::ClassRegistry::unregisterClass(QStringLiteral("WBRKTodoManager")); }
+
+    QString copyFixtures()
+    {
+        const QString folder = dir.filePath(QStringLiteral("in"));
+        QDir().mkpath(folder);
+        for (const QString &name : QDir(QStringLiteral(":/import")).entryList(QDir::Files)) {
+            QFile::copy(QStringLiteral(":/import/") + name, folder + QLatin1Char('/') + name);
+            QFile::setPermissions(folder + QLatin1Char('/') + name, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        return folder;
+    }
+
+    WBRKEvent *eventWithSummary(const QString &summary)
+    {
+        for (WBRKEvent *event : manager->findAllEvents()) {
+            if (event->summary() == summary)
+                return event;
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    FakeTaskSide taskSide;
+    std::unique_ptr<WBRKEventManager> manager;
+};
+
+} // namespace
+
+TEST_F(ICSImportTest, FolderOfIcsAndVcsFilesWithDetachedOccurrencesBeforeAndAfterTheirSources)
+{
+    const QString folder = copyFixtures();
+    const QStringList before = QDir(folder).entryList(QDir::Files);
+    WBRKICSImporterManager importer;
+    RecordingDelegate delegate;
+    importer.setDelegate(&delegate);
+    importer.setEventManager(manager.get());
+    importer.setTodoManager(&taskSide);
+    importer.setForcedCategoryUniqueId(QStringLiteral("cat-9"));
+    const QTimeZone paris("Europe/Paris");
+    importer.setLowerDateBoundForRecurrenceReset(QDateTime(QDate(2024, 5, 1), QTime(0, 0), paris));
+    importer.setHigherDateBoundForRecurrenceReset(QDateTime(QDate(2024, 5, 31), QTime(0, 0), paris));
+
+    ASSERT_TRUE(importer.importElementsAtPath(folder));
+    EXPECT_EQ(delegate.calls,
+        (QStringList { "will:1-published.ics", "did:1-published.ics", "will:2-legacy.vcs", "did:2-legacy.vcs",
+            "will:3-later.ics", "did:3-later.ics", "done" }));
+    // The vCalendar file was converted in memory: nothing new in the folder.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
+
+    // The task came first although it is last in its file.
+    ASSERT_FALSE(loadOrder().isEmpty());
+    EXPECT_EQ(loadOrder().first(), QStringLiteral("task:Buy milk"));
+    EXPECT_TRUE(FakeTaskStore::reset.contains(QStringLiteral("Buy milk")));
+
+    WBRKEvent *source = eventWithSummary(QStringLiteral("Daily standup"));
+    ASSERT_NE(source, nullptr);
+    EXPECT_NE(source->uniqueId(), QStringLiteral("weekly"));
+    EXPECT_EQ(importer.icsUniqueIdsToNewUniqueIds().value(QStringLiteral("weekly")), source->uniqueId());
+    EXPECT_TRUE(source->categoryIds().contains(QStringLiteral("cat-9")));
+    QStringList detached;
+    for (WBRKEvent *occurrence : source->recurevents()) {
+        detached << occurrence->summary();
+        EXPECT_TRUE(occurrence->isIcsDetached());
+        EXPECT_NE(occurrence->uniqueId(), source->uniqueId());
+    }
+    detached.sort();
+    EXPECT_EQ(detached, (QStringList { "Standup later file", "Standup moved" }));
+    EXPECT_FALSE(source->occurences().isEmpty());
+
+    // A detached occurrence read before its source finds no mapping.
+    EXPECT_NE(eventWithSummary(QStringLiteral("Early source")), nullptr);
+    EXPECT_EQ(eventWithSummary(QStringLiteral("Early moved")), nullptr);
+    EXPECT_NE(eventWithSummary(QStringLiteral("Legacy meeting")), nullptr);
+
+    // The procedure alarm of the published file only reminds.
+    ASSERT_EQ(source->alarms().size(), 1);
+    EXPECT_EQ(source->alarms().first()->mode().toInt(), int(WBRKAlarmModeDisplay));
+    EXPECT_TRUE(source->alarms().first()->filePath().isEmpty());
+
+    platform::ObjectStoreError error;
+    EXPECT_TRUE(manager->saveToArchive(&error)) << error.description().toStdString();
+}
+
+TEST_F(ICSImportTest, TextsThatImportNothing)
+{
+    const QString event
+        = QStringLiteral("BEGIN:VEVENT\r\nUID:x\r\nDTSTART:20240506T090000Z\r\nSUMMARY:X\r\nEND:VEVENT\r\n");
+    const struct
+    {
+        const char *name;
+        QString text;
+        bool imports;
+        const char *failure;
+    } cases[] = {
+        { "publish", "BEGIN:VCALENDAR\r\nMETHOD:PUBLISH\r\n" + event + "END:VCALENDAR\r\n", true, nullptr },
+        { "no method", "BEGIN:VCALENDAR\r\n" + event + "END:VCALENDAR\r\n", true, nullptr },
+        { "request", "BEGIN:VCALENDAR\r\nMETHOD:REQUEST\r\n" + event + "END:VCALENDAR\r\n", false, nullptr },
+        { "bare event", event, false, nullptr },
+        { "garbage", QStringLiteral("hello"), false, "ics string is not libical parsable!" },
+    };
+    for (const auto &c : cases) {
+        TextDelegate delegate;
+        const auto importer = WBRKICSImporter::newImporter();
+        importer->setDelegate(&delegate);
+        importer->setEventManager(manager.get());
+        WBRKCalendarElement *result = importer->importIcsString(c.text);
+        EXPECT_EQ(result != nullptr, c.imports) << c.name;
+        EXPECT_EQ(
+            delegate.failures, c.failure ? QStringList { QString::fromLatin1(c.failure) } : QStringList())
+            << c.name;
+    }
+}
+
+TEST_F(ICSImportTest, InvalidDetachedOccurrenceIsDeletedAndAKnownDateIsReused)
+{
+    WBRKICSImporterManager delegate;
+    const auto importer = WBRKICSImporter::newImporter();
+    importer->setDelegate(&delegate);
+    importer->setEventManager(manager.get());
+    const QString source = QStringLiteral(
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:s\r\nDTSTART:20240506T090000Z\r\nDTEND:20240506T100000Z\r\n"
+        "RRULE:FREQ=DAILY;COUNT=4\r\nSUMMARY:Source\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    ASSERT_NE(importer->importIcsString(source), nullptr);
+    const QString moved
+        = QStringLiteral("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:s\r\nRECURRENCE-ID:"
+                         "20240507T090000Z\r\nDTSTART:20240507T090000Z\r\n"
+                         "DTEND:20240507T100000Z\r\nSUMMARY:%1\r\n%2END:VEVENT\r\nEND:VCALENDAR\r\n");
+    // An occurrence that carries a rule of its own cannot be kept.
+    EXPECT_EQ(importer->importIcsString(
+                  moved.arg(QStringLiteral("Broken"), QStringLiteral("RRULE:FREQ=DAILY\r\n"))),
+        nullptr);
+    for (platform::ManagedObject *object : manager->managedObjectContext()->registeredObjects()) {
+        if (auto *event = qobject_cast<WBRKEvent *>(object))
+            EXPECT_TRUE(event->summary() != QStringLiteral("Broken") || event->isDeleted());
+    }
+
+    WBRKCalendarElement *first = importer->importIcsString(moved.arg(QStringLiteral("First"), QString()));
+    ASSERT_NE(first, nullptr);
+    const QString keptId = first->uniqueId();
+    WBRKCalendarElement *second = importer->importIcsString(moved.arg(QStringLiteral("Second"), QString()));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(second->summary(), QStringLiteral("Second"));
+    EXPECT_EQ(second->uniqueId(), keptId);
+    platform::ObjectStoreError error;
+    EXPECT_TRUE(manager->saveToArchive(&error)) << error.description().toStdString();
+}
+
+#include "ICSImportTest.moc"

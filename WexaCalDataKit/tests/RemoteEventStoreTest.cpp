@@ -1,0 +1,103 @@
+// Remote event stores loaded from a peer's shared calendar text.
+
+#include "CalDataTestSupport.h"
+
+#include "WBRKEvent.h"
+#include "WBRKEventGroup.h"
+#include "WBRKRemoteEventManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kSharedCalendar = QByteArrayLiteral(
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Peer//Shared//EN\r\n"
+    // A detached occurrence before its source: inserted without one, then dropped as invalid.
+    "BEGIN:VEVENT\r\nUID:orphan\r\nRECURRENCE-ID:20240507T090000Z\r\nDTSTART:20240507T090000Z\r\n"
+    "DTEND:20240507T100000Z\r\nSUMMARY:Orphan\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:daily\r\nDTSTART:20240506T090000Z\r\nDTEND:20240506T100000Z\r\n"
+    "RRULE:FREQ=DAILY\r\nSUMMARY:Daily\r\n"
+    "ATTENDEE;CN=Ann;SCHEDULE-STATUS=2.0:mailto:ann@example.org\r\n"
+    "BEGIN:VALARM\r\nACTION:PROCEDURE\r\nATTACH:file:///bin/"
+    "sh\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:daily\r\nRECURRENCE-ID:20240508T090000Z\r\nDTSTART:20240508T130000Z\r\n"
+    "DTEND:20240508T140000Z\r\nSUMMARY:Daily moved\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:later\r\nDTSTART:20250101T090000Z\r\nDTEND:20250101T100000Z\r\n"
+    "RRULE:FREQ=WEEKLY\r\nSUMMARY:Later\r\nEND:VEVENT\r\n"
+    "BEGIN:VTODO\r\nUID:task\r\nSUMMARY:Not an event\r\nEND:VTODO\r\n"
+    "END:VCALENDAR\r\n");
+
+WBRKDayWindows mayWindow()
+{
+    return WBRKDayWindows::between({ { QDateTime(QDate(2024, 5, 6), QTime(0, 0), QTimeZone::utc()),
+        QDateTime(QDate(2024, 5, 10), QTime(12, 0), QTimeZone::utc()) } });
+}
+
+WBRKEvent *find(WBRKRemoteEventManager &store, const QString &summary)
+{
+    for (WBRKEvent *event : store.findAllEvents()) {
+        if (event->summary() == summary)
+            return event;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(RemoteEventStoreTest, LoadsASharedCalendarKeepingIdsAndExpandingWithinTheWindows)
+{
+    WBRKRemoteEventManager store;
+    EXPECT_FALSE(store.isValid());
+    EXPECT_FALSE(store.shouldCreateMetadata());
+
+    ASSERT_TRUE(store.loadFromData(kSharedCalendar, mayWindow()));
+    EXPECT_TRUE(store.isValid());
+    WBRKEvent *daily = find(store, QStringLiteral("Daily"));
+    ASSERT_NE(daily, nullptr);
+    EXPECT_EQ(daily->uniqueId(), QStringLiteral("daily"));
+    EXPECT_EQ(daily->attendees().size(), 1); // SCHEDULE-STATUS did not stop the parser
+    EXPECT_TRUE(daily->alarms().isEmpty()); // a peer's alarms are not taken
+    ASSERT_EQ(daily->recurevents().size(), 1);
+    EXPECT_EQ(daily->recurevents().first()->summary(), QStringLiteral("Daily moved"));
+    EXPECT_FALSE(daily->occurences().isEmpty());
+    // The never-ending source that starts within reach gets the latest window date.
+    EXPECT_EQ(daily->recurrenceRefDate(), mayWindow().latest());
+    WBRKEvent *later = find(store, QStringLiteral("Later"));
+    ASSERT_NE(later, nullptr);
+    EXPECT_FALSE(later->recurrenceRefDate().isValid());
+    EXPECT_EQ(find(store, QStringLiteral("Orphan")), nullptr);
+    EXPECT_EQ(find(store, QStringLiteral("Not an event")), nullptr);
+
+    store.setupEventFilterNodes();
+    ASSERT_NE(store.filtersGroup(), nullptr);
+    EXPECT_FALSE(store.filtersGroup()->isSelectable());
+    ASSERT_NE(store.allEventGroup(), nullptr);
+    EXPECT_EQ(store.allEventGroup()->order(), 9);
+
+    EXPECT_TRUE(store.reset());
+    EXPECT_FALSE(store.isValid());
+    EXPECT_EQ(store.allEventGroup(), nullptr);
+    EXPECT_TRUE(store.eventFilterNodes().isEmpty());
+    EXPECT_TRUE(store.findAllEvents().isEmpty());
+    // A later load starts again from an empty store.
+    ASSERT_TRUE(store.loadFromData(kSharedCalendar, WBRKDayWindows::noExpansion()));
+    EXPECT_TRUE(find(store, QStringLiteral("Daily"))->occurences().isEmpty());
+}
+
+TEST(RemoteEventStoreTest, DataThatCannotBeLoadedLeavesTheStoreInvalid)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray data;
+    } cases[] = {
+        { "no data", QByteArray() },
+        { "refused by libical", QByteArrayLiteral("this is not a calendar") },
+    };
+    for (const auto &c : cases) {
+        WBRKRemoteEventManager store;
+        EXPECT_FALSE(store.loadFromData(c.data, WBRKDayWindows())) << c.name;
+        EXPECT_FALSE(store.isValid()) << c.name;
+        EXPECT_TRUE(store.findAllEvents().isEmpty()) << c.name;
+    }
+}

@@ -1,0 +1,90 @@
+// The blocking queue of metadata requests and its writer thread.
+
+#include "WFKMetadataQueue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+TEST(MetadataQueueTest, DequeueWaitsForAnotherThreadAndPopLeavesAnEmptyQueueUsable)
+{
+    WFKMetadataQueue queue;
+    EXPECT_FALSE(queue.pop().isValid());
+    EXPECT_FALSE(queue.firstObject().isValid());
+    EXPECT_TRUE(queue.isEmpty());
+
+    std::atomic<bool> enqueued = false;
+    QThread *producer = QThread::create([&] {
+        QThread::msleep(50);
+        enqueued = true;
+        queue.enqueue(QStringLiteral("late"));
+    });
+    producer->start();
+    const QVariant first = queue.dequeue();
+    EXPECT_TRUE(enqueued.load());
+    EXPECT_EQ(first.toString(), QStringLiteral("late"));
+    producer->wait();
+    delete producer;
+
+    queue.enqueue(1);
+    queue.enqueue(2);
+    queue.enqueue(3);
+    EXPECT_EQ(queue.size(), 3);
+    EXPECT_EQ(queue.firstObject().toInt(), 1);
+    EXPECT_EQ(queue.pop().toInt(), 3);
+    EXPECT_EQ(queue.dequeue().toInt(), 1);
+    EXPECT_EQ(queue.dequeue().toInt(), 2);
+    EXPECT_TRUE(queue.isEmpty());
+}
+
+TEST(MetadataQueueTest, WriterThreadHandlesRequestsInOrderAndFinishesThemWhenStopped)
+{
+    QMutex mutex;
+    QList<int> handled;
+    {
+        WFKMetadataQueue queue([&](const QVariant &request) {
+            QThread::msleep(2);
+            QMutexLocker locker(&mutex);
+            handled.append(request.toInt());
+        });
+        for (int i = 0; i < 10; ++i)
+            queue.enqueue(i);
+        queue.waitUntilIdle();
+        EXPECT_EQ(handled.size(), 10);
+        for (int i = 10; i < 20; ++i)
+            queue.enqueue(i);
+        queue.stop();
+        queue.enqueue(99); // refused once stopping
+    } // the destructor waits for the thread
+    QList<int> expected;
+    for (int i = 0; i < 20; ++i)
+        expected.append(i);
+    EXPECT_EQ(handled, expected);
+}
+
+TEST(MetadataQueueTest, FilesAreWrittenWholeAndOnlyPlainFilesAreRemoved)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sub/one.plist"));
+    ASSERT_TRUE(WFKMetadataQueue::writePropertyListFile(
+        path, { { QStringLiteral("summary"), QStringLiteral("A") } }));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<string>A</string>"));
+    file.close();
+    // No temporary file of the atomic write is left beside it.
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("sub"))).entryList(QDir::Files), QStringList { "one.plist" });
+
+    const QString folder = dir.filePath(QStringLiteral("folder.plist"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inner")));
+    EXPECT_FALSE(WFKMetadataQueue::removeFile(folder));
+    EXPECT_TRUE(QDir(folder + QStringLiteral("/inner")).exists());
+    EXPECT_TRUE(WFKMetadataQueue::removeFile(path));
+    EXPECT_FALSE(QFile::exists(path));
+}
