@@ -64,6 +64,12 @@ void ManagedObjectPrivate::willChange()
         contextPrivate(context)->noteChanged(q);
 }
 
+void ManagedObjectPrivate::noteReference(ManagedObject *target) const
+{
+    if (target)
+        target->d->referrers.insert(q);
+}
+
 void ManagedObjectPrivate::setOne(int index, ManagedObject *target)
 {
     ensureLoaded(index);
@@ -71,6 +77,7 @@ void ManagedObjectPrivate::setOne(int index, ManagedObject *target)
         return;
     willChange();
     slot(index).object = target;
+    noteReference(target);
     q->didChangeValueForKey(entity->relationships()[index].name);
 }
 
@@ -81,6 +88,7 @@ void ManagedObjectPrivate::addMany(int index, ManagedObject *target)
         return;
     willChange();
     slot(index).objects.append(target);
+    noteReference(target);
     q->didChangeValueForKeyWithSetMutation(entity->relationships()[index].name, SetMutation::Union, {target});
 }
 

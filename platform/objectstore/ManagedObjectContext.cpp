@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -185,6 +186,7 @@ ManagedObject *ManagedObjectContextPrivate::resolveToOne(ManagedObject *object, 
     slot.pendingKey = 0;
     ManagedObject *target = objectForKey(store(o->storeIdentifier), o->entity->destinationOf(index), key, false);
     slot.object = target;
+    o->noteReference(target);
     if (o->committed && o->committed->relationships[index].pendingKey == key) {
         o->committed->relationships[index].pendingKey = 0;
         o->committed->relationships[index].object = target;
@@ -212,8 +214,10 @@ void ManagedObjectContextPrivate::loadToMany(ManagedObject *object, int index)
     }
     for (const StoreBackend::Key &key : keys) {
         ManagedObject *target = objectForKey(s, key.entity, key.primaryKey, true);
-        if (target && !target->isDeleted())
+        if (target && !target->isDeleted()) {
             slot.objects.append(target);
+            o->noteReference(target);
+        }
     }
     if (o->committed && !o->committed->relationships[index].loaded)
         o->committed->relationships[index] = slot;
@@ -221,20 +225,23 @@ void ManagedObjectContextPrivate::loadToMany(ManagedObject *object, int index)
 
 void ManagedObjectContextPrivate::unlinkEverywhere(ManagedObject *gone)
 {
-    for (ManagedObject *object : std::as_const(registered)) {
-        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        for (RelationshipSlot &slot : o->state.relationships) {
+    auto unlink = [gone](QList<RelationshipSlot> &held) {
+        for (RelationshipSlot &slot : held) {
             if (slot.object == gone)
                 slot.object = nullptr;
             slot.objects.removeOne(gone);
         }
-        if (o->committed) {
-            for (RelationshipSlot &slot : o->committed->relationships) {
-                if (slot.object == gone)
-                    slot.object = nullptr;
-                slot.objects.removeOne(gone);
-            }
-        }
+    };
+    // Only the objects that ever held it can hold it now.
+    const QSet<ManagedObject *> referrers
+        = std::exchange(ManagedObjectPrivate::get(gone)->referrers, QSet<ManagedObject *>());
+    for (ManagedObject *object : referrers) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        if (registered.value(o->id) != object)
+            continue;
+        unlink(o->state.relationships);
+        if (o->committed)
+            unlink(o->committed->relationships);
     }
 }
 
@@ -550,11 +557,13 @@ bool ManagedObjectContext::obtainPermanentIDsForObjects(const QList<ManagedObjec
         if (o->storeIdentifier.isEmpty())
             o->storeIdentifier = stores.first()->identifier();
         PersistentStore *store = d->store(o->storeIdentifier);
-        if (!store || !store->m_backend->begin())
+        const bool transaction = store && !store->m_backend->isPrivate();
+        if (!store || (transaction && !store->m_backend->begin()))
             return setError(error, ObjectStoreError::PersistentStoreOperation, QStringLiteral("cannot reserve keys"));
         const qint64 key = store->m_backend->reserveKeys(o->entity->rootEntity(), 1);
-        if (!key || !store->m_backend->commit()) {
-            store->m_backend->rollback();
+        if (!key || (transaction && !store->m_backend->commit())) {
+            if (transaction)
+                store->m_backend->rollback();
             return setError(error, ObjectStoreError::PersistentStoreOperation,
                             QStringLiteral("cannot reserve keys: %1").arg(store->m_backend->lastError()));
         }
