@@ -100,6 +100,26 @@ PersistentStore *ManagedObjectContextPrivate::store(const QString &identifier) c
     return coordinator ? coordinator->persistentStoreForIdentifier(identifier) : nullptr;
 }
 
+const ManagedObjectContextPrivate::InitialState &ManagedObjectContextPrivate::initialState(
+    const EntityDescription *entity)
+{
+    auto it = initialStates.find(entity);
+    if (it != initialStates.end())
+        return *it;
+    InitialState initial;
+    const auto &relationships = entity->relationships();
+    initial.faultSlots.resize(relationships.size());
+    initial.insertedSlots.resize(relationships.size());
+    for (int i = 0; i < relationships.size(); ++i) {
+        initial.faultSlots[i].loaded = !relationships[i].toMany;
+        initial.insertedSlots[i].loaded = true;
+    }
+    initial.nils.resize(entity->attributes().size());
+    for (const AttributeDescription &attribute : entity->attributes())
+        initial.defaults.append(attribute.defaultValue);
+    return *initialStates.insert(entity, initial);
+}
+
 ManagedObject *ManagedObjectContextPrivate::createObject(const EntityDescription *entity, const ManagedObjectID &id)
 {
     ManagedObject *object = entity->createObject();
@@ -109,10 +129,9 @@ ManagedObject *ManagedObjectContextPrivate::createObject(const EntityDescription
     o->entity = entity;
     o->id = id;
     o->storeIdentifier = id.storeIdentifier();
-    o->state.attributes.resize(entity->attributes().size());
-    o->state.relationships.resize(entity->relationships().size());
-    for (int i = 0; i < entity->relationships().size(); ++i)
-        o->state.relationships[i].loaded = !entity->relationships()[i].toMany;
+    const InitialState &initial = initialState(entity);
+    o->state.attributes = initial.nils;
+    o->state.relationships = initial.faultSlots;
     registered.insert(id, object);
     return object;
 }
@@ -338,6 +357,7 @@ void ManagedObjectContext::setPersistentStoreCoordinator(std::shared_ptr<Persist
 {
     reset();
     d->coordinator = std::move(coordinator);
+    d->initialStates.clear(); // keyed by the entities of the previous model
 }
 
 ManagedObject *ManagedObjectContext::insertNewObjectForEntityForName(const QString &entityName)
@@ -351,10 +371,9 @@ ManagedObject *ManagedObjectContext::insertNewObjectForEntityForName(const QStri
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
     o->life = ManagedObjectPrivate::Loaded;
     o->inserted = true;
-    for (int i = 0; i < entity->attributes().size(); ++i)
-        o->state.attributes[i] = entity->attributes()[i].defaultValue;
-    for (RelationshipSlot &slot : o->state.relationships)
-        slot.loaded = true;
+    const ManagedObjectContextPrivate::InitialState &initial = d->initialState(entity);
+    o->state.attributes = initial.defaults;
+    o->state.relationships = initial.insertedSlots;
     d->inserted.append(object);
     d->markPending(object, ManagedObjectPrivate::PendingInserted);
     d->scheduleAnnouncement();

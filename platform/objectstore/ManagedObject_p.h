@@ -61,7 +61,10 @@ struct ManagedObjectPrivate
     void removeMany(int index, ManagedObject *target);
     // Records that this object now holds the target in a slot.
     void noteReference(ManagedObject *target) const;
-    RelationshipSlot &slot(int index) const;
+    // Reading a slot leaves the shared initial slots shared; writing one
+    // takes a copy of the object's own.
+    const RelationshipSlot &slot(int index) const { return state.relationships.at(index); }
+    RelationshipSlot &mutableSlot(int index) { return state.relationships[index]; }
     void ensureLoaded(int index) const;
 
     static ManagedObjectPrivate *get(ManagedObject *object) { return object->d.get(); }
