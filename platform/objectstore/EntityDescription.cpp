@@ -31,6 +31,8 @@ QList<const EntityDescription *> EntityDescription::selfAndSubentities() const
 
 int EntityDescription::attributeIndex(const QString &name) const
 {
+    if (!m_attributeIndexes.isEmpty() || m_attributes.isEmpty())
+        return m_attributeIndexes.value(name, -1);
     for (int i = 0; i < m_attributes.size(); ++i) {
         if (m_attributes[i].name == name)
             return i;
@@ -40,6 +42,8 @@ int EntityDescription::attributeIndex(const QString &name) const
 
 int EntityDescription::relationshipIndex(const QString &name) const
 {
+    if (!m_relationshipIndexes.isEmpty() || m_relationships.isEmpty())
+        return m_relationshipIndexes.value(name, -1);
     for (int i = 0; i < m_relationships.size(); ++i) {
         if (m_relationships[i].name == name)
             return i;

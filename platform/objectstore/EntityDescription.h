@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -99,6 +100,10 @@ private:
     QList<RelationshipDescription> m_relationships;
     QList<const EntityDescription *> m_destinations;
     QList<const RelationshipDescription *> m_inverses;
+    // Property name -> index, made when the model is finished: key-value
+    // coding looks names up on every access.
+    QHash<QString, int> m_attributeIndexes;
+    QHash<QString, int> m_relationshipIndexes;
     std::function<ManagedObject *()> m_factory;
 };
 

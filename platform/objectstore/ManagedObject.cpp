@@ -36,16 +36,11 @@ bool ManagedObjectPrivate::fire() const
     return contextPrivate(context)->fire(q);
 }
 
-RelationshipSlot &ManagedObjectPrivate::slot(int index) const
-{
-    return const_cast<ManagedObjectPrivate *>(this)->state.relationships[index];
-}
-
 void ManagedObjectPrivate::ensureLoaded(int index) const
 {
     if (!fire())
         return;
-    RelationshipSlot &s = slot(index);
+    const RelationshipSlot &s = slot(index);
     if (entity->relationships()[index].toMany) {
         if (!s.loaded)
             contextPrivate(context)->loadToMany(q, index);
@@ -64,13 +59,20 @@ void ManagedObjectPrivate::willChange()
         contextPrivate(context)->noteChanged(q);
 }
 
+void ManagedObjectPrivate::noteReference(ManagedObject *target) const
+{
+    if (target)
+        target->d->referrers.insert(q);
+}
+
 void ManagedObjectPrivate::setOne(int index, ManagedObject *target)
 {
     ensureLoaded(index);
     if (slot(index).object == target)
         return;
     willChange();
-    slot(index).object = target;
+    mutableSlot(index).object = target;
+    noteReference(target);
     q->didChangeValueForKey(entity->relationships()[index].name);
 }
 
@@ -80,7 +82,8 @@ void ManagedObjectPrivate::addMany(int index, ManagedObject *target)
     if (slot(index).objects.contains(target))
         return;
     willChange();
-    slot(index).objects.append(target);
+    mutableSlot(index).objects.append(target);
+    noteReference(target);
     q->didChangeValueForKeyWithSetMutation(entity->relationships()[index].name, SetMutation::Union, {target});
 }
 
@@ -90,7 +93,7 @@ void ManagedObjectPrivate::removeMany(int index, ManagedObject *target)
     if (!slot(index).objects.contains(target))
         return;
     willChange();
-    slot(index).objects.removeOne(target);
+    mutableSlot(index).objects.removeOne(target);
     q->didChangeValueForKeyWithSetMutation(entity->relationships()[index].name, SetMutation::Minus, {target});
 }
 

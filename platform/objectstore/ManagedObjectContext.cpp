@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -99,6 +100,26 @@ PersistentStore *ManagedObjectContextPrivate::store(const QString &identifier) c
     return coordinator ? coordinator->persistentStoreForIdentifier(identifier) : nullptr;
 }
 
+const ManagedObjectContextPrivate::InitialState &ManagedObjectContextPrivate::initialState(
+    const EntityDescription *entity)
+{
+    auto it = initialStates.find(entity);
+    if (it != initialStates.end())
+        return *it;
+    InitialState initial;
+    const auto &relationships = entity->relationships();
+    initial.faultSlots.resize(relationships.size());
+    initial.insertedSlots.resize(relationships.size());
+    for (int i = 0; i < relationships.size(); ++i) {
+        initial.faultSlots[i].loaded = !relationships[i].toMany;
+        initial.insertedSlots[i].loaded = true;
+    }
+    initial.nils.resize(entity->attributes().size());
+    for (const AttributeDescription &attribute : entity->attributes())
+        initial.defaults.append(attribute.defaultValue);
+    return *initialStates.insert(entity, initial);
+}
+
 ManagedObject *ManagedObjectContextPrivate::createObject(const EntityDescription *entity, const ManagedObjectID &id)
 {
     ManagedObject *object = entity->createObject();
@@ -108,10 +129,9 @@ ManagedObject *ManagedObjectContextPrivate::createObject(const EntityDescription
     o->entity = entity;
     o->id = id;
     o->storeIdentifier = id.storeIdentifier();
-    o->state.attributes.resize(entity->attributes().size());
-    o->state.relationships.resize(entity->relationships().size());
-    for (int i = 0; i < entity->relationships().size(); ++i)
-        o->state.relationships[i].loaded = !entity->relationships()[i].toMany;
+    const InitialState &initial = initialState(entity);
+    o->state.attributes = initial.nils;
+    o->state.relationships = initial.faultSlots;
     registered.insert(id, object);
     return object;
 }
@@ -185,6 +205,7 @@ ManagedObject *ManagedObjectContextPrivate::resolveToOne(ManagedObject *object, 
     slot.pendingKey = 0;
     ManagedObject *target = objectForKey(store(o->storeIdentifier), o->entity->destinationOf(index), key, false);
     slot.object = target;
+    o->noteReference(target);
     if (o->committed && o->committed->relationships[index].pendingKey == key) {
         o->committed->relationships[index].pendingKey = 0;
         o->committed->relationships[index].object = target;
@@ -212,8 +233,10 @@ void ManagedObjectContextPrivate::loadToMany(ManagedObject *object, int index)
     }
     for (const StoreBackend::Key &key : keys) {
         ManagedObject *target = objectForKey(s, key.entity, key.primaryKey, true);
-        if (target && !target->isDeleted())
+        if (target && !target->isDeleted()) {
             slot.objects.append(target);
+            o->noteReference(target);
+        }
     }
     if (o->committed && !o->committed->relationships[index].loaded)
         o->committed->relationships[index] = slot;
@@ -221,20 +244,23 @@ void ManagedObjectContextPrivate::loadToMany(ManagedObject *object, int index)
 
 void ManagedObjectContextPrivate::unlinkEverywhere(ManagedObject *gone)
 {
-    for (ManagedObject *object : std::as_const(registered)) {
-        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        for (RelationshipSlot &slot : o->state.relationships) {
+    auto unlink = [gone](QList<RelationshipSlot> &held) {
+        for (RelationshipSlot &slot : held) {
             if (slot.object == gone)
                 slot.object = nullptr;
             slot.objects.removeOne(gone);
         }
-        if (o->committed) {
-            for (RelationshipSlot &slot : o->committed->relationships) {
-                if (slot.object == gone)
-                    slot.object = nullptr;
-                slot.objects.removeOne(gone);
-            }
-        }
+    };
+    // Only the objects that ever held it can hold it now.
+    const QSet<ManagedObject *> referrers
+        = std::exchange(ManagedObjectPrivate::get(gone)->referrers, QSet<ManagedObject *>());
+    for (ManagedObject *object : referrers) {
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        if (registered.value(o->id) != object)
+            continue;
+        unlink(o->state.relationships);
+        if (o->committed)
+            unlink(o->committed->relationships);
     }
 }
 
@@ -331,6 +357,7 @@ void ManagedObjectContext::setPersistentStoreCoordinator(std::shared_ptr<Persist
 {
     reset();
     d->coordinator = std::move(coordinator);
+    d->initialStates.clear(); // keyed by the entities of the previous model
 }
 
 ManagedObject *ManagedObjectContext::insertNewObjectForEntityForName(const QString &entityName)
@@ -344,10 +371,9 @@ ManagedObject *ManagedObjectContext::insertNewObjectForEntityForName(const QStri
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
     o->life = ManagedObjectPrivate::Loaded;
     o->inserted = true;
-    for (int i = 0; i < entity->attributes().size(); ++i)
-        o->state.attributes[i] = entity->attributes()[i].defaultValue;
-    for (RelationshipSlot &slot : o->state.relationships)
-        slot.loaded = true;
+    const ManagedObjectContextPrivate::InitialState &initial = d->initialState(entity);
+    o->state.attributes = initial.defaults;
+    o->state.relationships = initial.insertedSlots;
     d->inserted.append(object);
     d->markPending(object, ManagedObjectPrivate::PendingInserted);
     d->scheduleAnnouncement();
@@ -550,11 +576,13 @@ bool ManagedObjectContext::obtainPermanentIDsForObjects(const QList<ManagedObjec
         if (o->storeIdentifier.isEmpty())
             o->storeIdentifier = stores.first()->identifier();
         PersistentStore *store = d->store(o->storeIdentifier);
-        if (!store || !store->m_backend->begin())
+        const bool transaction = store && !store->m_backend->isPrivate();
+        if (!store || (transaction && !store->m_backend->begin()))
             return setError(error, ObjectStoreError::PersistentStoreOperation, QStringLiteral("cannot reserve keys"));
         const qint64 key = store->m_backend->reserveKeys(o->entity->rootEntity(), 1);
-        if (!key || !store->m_backend->commit()) {
-            store->m_backend->rollback();
+        if (!key || (transaction && !store->m_backend->commit())) {
+            if (transaction)
+                store->m_backend->rollback();
             return setError(error, ObjectStoreError::PersistentStoreOperation,
                             QStringLiteral("cannot reserve keys: %1").arg(store->m_backend->lastError()));
         }

@@ -3,6 +3,7 @@
 // Internal state of a context, shared with ManagedObject.
 
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/ManagedObject_p.h"
 #include "platform/objectstore/StoreBackend.h"
 
 #include <QHash>
@@ -31,6 +32,19 @@ struct ManagedObjectContextPrivate
 
     const ManagedObjectModel *model() const;
     PersistentStore *store(const QString &identifier) const;
+
+    // The relationship slots and attribute values an object starts with, one
+    // list per entity that new objects share until they change it: most
+    // objects never touch most of their relationships.
+    struct InitialState
+    {
+        QList<RelationshipSlot> faultSlots; // to-many not loaded yet
+        QList<RelationshipSlot> insertedSlots; // every slot loaded and empty
+        QList<QVariant> nils;
+        QList<QVariant> defaults;
+    };
+    QHash<const EntityDescription *, InitialState> initialStates;
+    const InitialState &initialState(const EntityDescription *entity);
 
     ManagedObject *createObject(const EntityDescription *entity, const ManagedObjectID &id);
     void registerObject(ManagedObject *object);

@@ -77,6 +77,8 @@ bool ManagedObjectModel::finish(QString *problem)
         entity.m_relationships = entity.m_super ? entity.m_super->m_relationships : QList<RelationshipDescription>();
         entity.m_attributes += entity.m_ownAttributes;
         entity.m_relationships += entity.m_ownRelationships;
+        entity.m_attributeIndexes.clear();
+        entity.m_relationshipIndexes.clear();
         QStringList names;
         for (const AttributeDescription &a : entity.m_attributes)
             names << a.name;
@@ -86,6 +88,10 @@ bool ManagedObjectModel::finish(QString *problem)
             if (!identifier.match(n).hasMatch() || names.count(n) > 1)
                 return fail(QStringLiteral("bad or repeated property \"%1\" in %2").arg(n, entity.m_name));
         }
+        for (int i = 0; i < entity.m_attributes.size(); ++i)
+            entity.m_attributeIndexes.insert(entity.m_attributes[i].name, i);
+        for (int i = 0; i < entity.m_relationships.size(); ++i)
+            entity.m_relationshipIndexes.insert(entity.m_relationships[i].name, i);
         entity.m_factory = d->factories.value(entity.m_name);
     }
     for (EntityDescription &entity : d->entities) {

@@ -5,6 +5,7 @@
 #include "platform/objectstore/ManagedObject.h"
 
 #include <QList>
+#include <QSet>
 #include <QVariant>
 
 #include <optional>
@@ -46,6 +47,10 @@ struct ManagedObjectPrivate
     // The state as last saved or fetched, kept from the first change on, for
     // rollback and to know which columns a save must write.
     std::optional<ObjectState> committed;
+    // Objects that have held this one in a relationship slot (their state or
+    // their committed copy) since it was last unlinked, so that forgetting it
+    // visits only them. May name objects that no longer hold it.
+    QSet<ManagedObject *> referrers;
 
     // Loads the row when the object is a fault; false when it is gone.
     bool fire() const;
@@ -54,7 +59,12 @@ struct ManagedObjectPrivate
     void setOne(int index, ManagedObject *target);
     void addMany(int index, ManagedObject *target);
     void removeMany(int index, ManagedObject *target);
-    RelationshipSlot &slot(int index) const;
+    // Records that this object now holds the target in a slot.
+    void noteReference(ManagedObject *target) const;
+    // Reading a slot leaves the shared initial slots shared; writing one
+    // takes a copy of the object's own.
+    const RelationshipSlot &slot(int index) const { return state.relationships.at(index); }
+    RelationshipSlot &mutableSlot(int index) { return state.relationships[index]; }
     void ensureLoaded(int index) const;
 
     static ManagedObjectPrivate *get(ManagedObject *object) { return object->d.get(); }

@@ -275,7 +275,8 @@ QString columnType(AttributeType type)
 
 bool StoreBackend::open(const QString &path, ObjectStoreError *error)
 {
-    const QByteArray file = path.isEmpty() ? QByteArray(":memory:") : QFile::encodeName(path);
+    m_private = path.isEmpty();
+    const QByteArray file = m_private ? QByteArray(":memory:") : QFile::encodeName(path);
     if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         return setError(error, ObjectStoreError::PersistentStoreOpen,
@@ -480,6 +481,13 @@ void StoreBackend::rollback()
 
 qint64 StoreBackend::reserveKeys(const EntityDescription *root, int count)
 {
+    if (m_private) {
+        // Keys are never reused, even those of a save that was rolled back.
+        qint64 &next = m_nextPrivateKeys[root];
+        const qint64 first = next ? next : 1;
+        next = first + count;
+        return first;
+    }
     sqlite3_stmt *statement = prepare(QStringLiteral(
         "INSERT INTO pkseq (root, next) VALUES (?1, 1 + ?2) "
         "ON CONFLICT(root) DO UPDATE SET next = next + ?2 RETURNING next - ?2"));

@@ -88,6 +88,9 @@ public:
     void rollback();
     // Reserves count keys of the root's table; answers the first (0 on failure).
     qint64 reserveKeys(const EntityDescription *root, int count);
+    // An in-memory database is seen by this connection alone: its keys are
+    // counted here, without SQL, and need no transaction of their own.
+    bool isPrivate() const { return m_private; }
 
     std::optional<Row> readRow(const EntityDescription *root, qint64 primaryKey, bool *failed = nullptr);
     bool readRows(const Select &select, QList<Row> *rows);
@@ -117,6 +120,8 @@ private:
 
     const ManagedObjectModel &m_model;
     sqlite3 *m_db = nullptr;
+    bool m_private = false;
+    QHash<const EntityDescription *, qint64> m_nextPrivateKeys; // root -> next key, in memory only
     QString m_identifier;
     QHash<QString, sqlite3_stmt *> m_statements;
     // The INSERT of each entity, made once: saves insert many rows.

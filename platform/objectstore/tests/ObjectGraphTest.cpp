@@ -379,6 +379,105 @@ TEST_F(ObjectStoreTest, RollbackRestoresValuesRelationshipsAndDeletedObjects)
     EXPECT_EQ(valuesOf(fetch(QStringLiteral("Task")), QStringLiteral("title")), QStringList{QStringLiteral("t")});
 }
 
+// Many tasks held by one project and one tag, some saved and some not, go
+// one by one: neither side keeps a task that is gone, not even the saved
+// state a rollback goes back to.
+TEST_F(ObjectStoreTest, DeletingManyRelatedObjectsLeavesNoSideHoldingThem)
+{
+    constexpr int kEach = 150;
+    ManagedObject *project = insert(QStringLiteral("Project"),
+        { { QStringLiteral("name"), QStringLiteral("P") }, { QStringLiteral("code"), 1 } });
+    ManagedObject *tag = insert(QStringLiteral("Tag"), { { QStringLiteral("name"), QStringLiteral("red") } });
+    auto addTasks = [&](const QString &prefix) {
+        QList<ManagedObject *> tasks;
+        for (int i = 0; i < kEach; ++i) {
+            ManagedObject *task = insert(
+                QStringLiteral("Task"), { { QStringLiteral("title"), prefix + QString::number(i) } });
+            task->setObjectForKey(project, QStringLiteral("project"));
+            tag->addObject(task, QStringLiteral("tasks"));
+            ManagedObject *alarm = insert(QStringLiteral("Alarm"), { { QStringLiteral("offset"), i } });
+            alarm->setObjectForKey(task, QStringLiteral("task"));
+            tasks << task;
+        }
+        return tasks;
+    };
+    const QList<ManagedObject *> saved = addTasks(QStringLiteral("saved "));
+    save();
+    // The project and the tag now keep a saved state holding the saved tasks.
+    project->setValueForKey(QStringLiteral("P2"), QStringLiteral("name"));
+    tag->setValueForKey(QStringLiteral("blue"), QStringLiteral("name"));
+    const QList<ManagedObject *> unsaved = addTasks(QStringLiteral("new "));
+    ASSERT_EQ(project->objectsForKey(QStringLiteral("tasks")).size(), 2 * kEach);
+
+    for (ManagedObject *task : saved + unsaved)
+        context->deleteObject(task);
+    EXPECT_TRUE(project->objectsForKey(QStringLiteral("tasks")).isEmpty());
+    EXPECT_TRUE(tag->objectsForKey(QStringLiteral("tasks")).isEmpty());
+    for (ManagedObject *task : unsaved) {
+        EXPECT_EQ(task->managedObjectContext(), nullptr);
+        EXPECT_FALSE(task->isInserted());
+    }
+    EXPECT_EQ(context->deletedObjects().size(), 2 * kEach) << "the saved tasks and their alarms";
+    for (ManagedObject *object : context->insertedObjects())
+        EXPECT_NE(object->entity()->name(), QStringLiteral("Task"));
+
+    // Back to the saved state: the saved tasks return on both sides, the
+    // unsaved ones stay gone.
+    context->rollback();
+    EXPECT_EQ(valuesOf(project->objectsForKey(QStringLiteral("tasks")), QStringLiteral("title")),
+        valuesOf(saved, QStringLiteral("title")));
+    EXPECT_EQ(valuesOf(tag->objectsForKey(QStringLiteral("tasks")), QStringLiteral("title")),
+        valuesOf(saved, QStringLiteral("title")));
+    for (ManagedObject *task : saved)
+        EXPECT_EQ(task->objectsForKey(QStringLiteral("tags")), QList<ManagedObject *> { tag });
+
+    for (ManagedObject *task : saved)
+        context->deleteObject(task);
+    save();
+    close();
+    open();
+    ASSERT_EQ(fetch(QStringLiteral("Project")).size(), 1);
+    EXPECT_TRUE(fetch(QStringLiteral("Project")).first()->objectsForKey(QStringLiteral("tasks")).isEmpty());
+    EXPECT_TRUE(fetch(QStringLiteral("Tag")).first()->objectsForKey(QStringLiteral("tasks")).isEmpty());
+    EXPECT_TRUE(fetch(QStringLiteral("Task")).isEmpty());
+    EXPECT_TRUE(fetch(QStringLiteral("Alarm")).isEmpty());
+}
+
+// A set read from the file and then edited here is kept through a merge; the
+// tasks another context deleted still leave it.
+TEST_F(ObjectStoreTest, MergedDeletionsLeaveASetEditedHere)
+{
+    ManagedObject *tag = insert(QStringLiteral("Tag"), { { QStringLiteral("name"), QStringLiteral("red") } });
+    for (int i = 0; i < 20; ++i)
+        tag->addObject(insert(QStringLiteral("Task"), { { QStringLiteral("title"), QString::number(i) } }),
+            QStringLiteral("tasks"));
+    save();
+    close();
+    open();
+    ManagedObject *readTag = fetch(QStringLiteral("Tag")).first();
+    ASSERT_EQ(readTag->objectsForKey(QStringLiteral("tasks")).size(), 20);
+    readTag->addObject(insert(QStringLiteral("Task"), { { QStringLiteral("title"), QStringLiteral("new") } }),
+        QStringLiteral("tasks"));
+
+    ManagedObjectContext other(coordinator);
+    QSignalSpy saves(&other, &ManagedObjectContext::didSave);
+    for (ManagedObject *task : other.executeFetchRequest(FetchRequest(QStringLiteral("Task")))) {
+        if (task->valueForKey(QStringLiteral("title")).toInt() % 2 == 0)
+            other.deleteObject(task);
+    }
+    ASSERT_TRUE(other.save());
+    ASSERT_EQ(saves.size(), 1);
+    context->mergeChangesFromContextDidSaveNotification(saves.first()[0].value<ContextNotification>());
+
+    QStringList expected { QStringLiteral("new") };
+    for (int i = 1; i < 20; i += 2)
+        expected << QString::number(i);
+    expected.sort();
+    EXPECT_EQ(valuesOf(readTag->objectsForKey(QStringLiteral("tasks")), QStringLiteral("title")), expected);
+    save();
+    EXPECT_EQ(valuesOf(fetch(QStringLiteral("Task")), QStringLiteral("title")), expected);
+}
+
 TEST_F(ObjectStoreTest, ChangesAreAnnouncedPerKeyPerSetAndPerContext)
 {
     ManagedObject *project = insert(QStringLiteral("Project"), {{QStringLiteral("name"), QStringLiteral("P")}, {QStringLiteral("code"), 1}});
