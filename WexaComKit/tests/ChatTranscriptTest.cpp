@@ -4,44 +4,13 @@
 #include "WCMKChatTranscript.h"
 #include "WCMKCoreChat.h"
 #include "WCMKCorePerson.h"
+#include "TranscriptWriters.h"
 
 #include "platform/foundation/KeyedArchiver.h"
 
 #include <QFile>
 
 namespace {
-
-// Writers of the messaging application's classes, for fixtures only.
-class FixturePresentity : public platform::Coding
-{
-public:
-    FixturePresentity(QString service, QString id) : service(std::move(service)), id(std::move(id)) {}
-    QString archiveClassName() const override { return QStringLiteral("Presentity"); }
-    void encodeWithCoder(platform::KeyedArchiver &coder) const override
-    {
-        coder.encodeObject(service, QStringLiteral("ServiceName"));
-        coder.encodeObject(id, QStringLiteral("ID"));
-    }
-    QString service, id;
-};
-
-class FixtureMessage : public platform::Coding
-{
-public:
-    FixtureMessage(std::shared_ptr<FixturePresentity> sender, QDateTime time, QString text)
-        : sender(std::move(sender)), time(std::move(time)), text(std::move(text)) {}
-    QString archiveClassName() const override { return QStringLiteral("InstantMessage"); }
-    void encodeWithCoder(platform::KeyedArchiver &coder) const override
-    {
-        coder.encodeCodingObject(sender.get(), QStringLiteral("Sender"));
-        coder.encodeObject(time, QStringLiteral("Time"));
-        coder.encodeObject(text, QStringLiteral("MessageText"));
-        coder.encodeInt(5, QStringLiteral("Flags"));
-    }
-    std::shared_ptr<FixturePresentity> sender;
-    QDateTime time;
-    QString text;
-};
 
 class FixtureOther : public platform::Coding
 {
