@@ -2,6 +2,22 @@
 // the seeds are the forms the program itself produces:
 //   fuzz_seeds <folder>   ->   <folder>/<harness>/<name>
 
+#include "../WexaComKit/tests/TranscriptWriters.h"
+#include "WABProject.h"
+#include "WABProjectCustomField.h"
+#include "WABProjectManagedObjectContext.h"
+#include "WABProjectManager.h"
+#include "WABProjectProcess.h"
+#include "WABProjectResource.h"
+#include "WABProjectStep.h"
+#include "WCKRemoteAddressBook.h"
+#include "WCMKCall.h"
+#include "WCMKChat.h"
+#include "WCMKConstants.h"
+#include "WCMKDocument.h"
+#include "WCMKEmail.h"
+#include "WCMKFax.h"
+#include "WCMKMeeting.h"
 #include "WFKHashNode.h"
 #include "WFKNode.h"
 #include "WFKNode2.h"
@@ -20,6 +36,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -219,6 +236,154 @@ void dateSeeds()
     seed("date_parsing", QStringLiteral("pattern"), text(char(0xF0), "d MMM y HH:mm\n5 Mar 2021 08:00"));
 }
 
+// The first byte picks the kind (see com_record.cpp): call, chat, document,
+// e-mail, fax, meeting.
+void comRecordSeeds()
+{
+    WCMKCall call;
+    call.setValueForProperty(qint64(3725), kWCMKCallDurationProperty);
+    WCMKChat chat;
+    chat.setValueForProperty(qint64(2), kWCMKChatTypeProperty);
+    WCMKDocument document;
+    document.setValueForProperty(QVariantMap { { QStringLiteral("A:ABPerson"), QStringLiteral("a@x.org") } },
+        kWCMKDocumentRecipientsProperty);
+    WCMKEmail email;
+    email.setValueForProperty(QStringList { QStringLiteral("a@x.org") }, kWCMKEmailRecipientsProperty);
+    WCMKFax fax;
+    fax.setValueForProperty(QStringLiteral("Modem"), kWCMKFaxDeviceNameProperty);
+    WCMKMeeting meeting;
+    meeting.setValueForProperty(QStringLiteral("Room 4"), kWCMKMeetingLocationProperty);
+    WCMKRecord *const records[] = { &call, &chat, &document, &email, &fax, &meeting };
+    QTemporaryDir dir;
+    char kind = 0;
+    for (WCMKRecord *record : records) {
+        record->setValueForProperty(QStringLiteral("Subject é"), kWCMKSubjectProperty);
+        record->setValueForProperty(QStringList { QStringLiteral("7") }, kWCMKCategoryProperty);
+        for (const PlistFormat format : { PlistFormat::Binary, PlistFormat::Xml }) {
+            record->writeToFile(dir.path(), QStringLiteral("record"), format);
+            QFile file(record->filePath(dir.path(), QStringLiteral("record")));
+            file.open(QIODevice::ReadOnly);
+            seed("com_record",
+                QStringLiteral("%1.%2").arg(record->fileExtension(),
+                    format == PlistFormat::Binary ? QStringLiteral("bplist") : QStringLiteral("xml")),
+                QByteArray(1, kind) + file.readAll());
+        }
+        ++kind;
+    }
+}
+
+void chatTranscriptSeeds()
+{
+    const QDateTime start(QDate(2024, 5, 1), QTime(9, 0), Qt::UTC);
+    for (const QString &service : { QStringLiteral("AIM"), QStringLiteral("Jabber") }) {
+        auto me = std::make_shared<FixturePresentity>(service, QStringLiteral("myself"));
+        auto bob = std::make_shared<FixturePresentity>(service, QStringLiteral("bobby"));
+        const QVariantList messages {
+            QVariant::fromValue<CodingPtr>(std::make_shared<FixtureMessage>(me, start, QStringLiteral("hi"))),
+            QVariant::fromValue<CodingPtr>(std::make_shared<FixtureMessage>(
+                bob, start.addSecs(600), QStringLiteral("hello <b>you</b>"))),
+        };
+        const QVariantList root { service, messages, QVariantList { QVariant::fromValue<CodingPtr>(bob) } };
+        seed("chat_transcript", service + QStringLiteral(".ichat"),
+            KeyedArchiver::archivedDataWithRootObject(root));
+        seed("chat_transcript", service + QStringLiteral(".xml"),
+            KeyedArchiver::archivedDataWithRootObject(root, PlistFormat::Xml));
+    }
+}
+
+// The first byte picks the file name (see mail_message.cpp): 0 a Maildir
+// name with flags, 3 an .emlx name.
+void mailSeeds()
+{
+    const QByteArray plain
+        = "From: Ann <ann@example.org>\r\nTo: bob@example.org, \"Zoe, Z\" <z@example.org>\r\n"
+          "Cc: =?UTF-8?Q?=C3=89mile?= <e@example.org>\r\nSubject: =?UTF-8?B?Q2Fmw6k=?=\r\n"
+          "Date: Thu, 29 Feb 2024 13:05:07 +0100\r\nMessage-ID: <1@example.org>\r\n\r\n"
+          "Hello.\r\n";
+    const QByteArray mixed = "From: ann@example.org\nTo: bob@example.org\nSubject: Invitation\n"
+                             "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=\"b1\"\n\n"
+                             "--b1\nContent-Type: multipart/alternative; boundary=\"b2\"\n\n"
+                             "--b2\nContent-Type: text/plain; charset=iso-8859-1\n"
+                             "Content-Transfer-Encoding: quoted-printable\n\nCaf=E9=\n au lait\n"
+                             "--b2\nContent-Type: text/html\n\n<p>Caf&eacute;</p>\n--b2--\n"
+                             "--b1\nContent-Type: text/calendar; method=REQUEST; name=\"invite.ics\"\n"
+                             "Content-Transfer-Encoding: base64\n\n"
+        + QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:1\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n").toBase64()
+        + "\n--b1\nContent-Type: application/pdf\nContent-Disposition: attachment; "
+          "filename=\"a.pdf\"\n\nJVBERi0=\n--b1--\n";
+    seed("mail_message", QStringLiteral("plain"), QByteArray(1, 0) + plain);
+    seed("mail_message", QStringLiteral("mixed"), QByteArray(1, 0) + mixed);
+    seed("mail_message", QStringLiteral("emlx"),
+        QByteArray(1, 3) + QByteArray::number(mixed.size()) + "\n" + mixed
+            + PropertyList::write(
+                QVariantMap { { QStringLiteral("flags"), 8590195713LL } }, PlistFormat::Xml));
+}
+
+void projectFormSeeds()
+{
+    const auto manager = WABProjectManager::create();
+    platform::ManagedObjectContext *context = manager->managedObjectContext();
+    auto *project = context->insertNewObject<WABProject>(QStringLiteral("Project"));
+    project->beginTransaction();
+    project->setSummary(QStringLiteral("Spring launch"));
+    project->setObjective(QStringLiteral("Ship it"));
+    project->setPriority(3);
+    project->setPercentComplete(25);
+    project->setDtstart(QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC));
+    WABProjectProcess *process = project->process();
+    process->setName(QStringLiteral("Launch"));
+    WABProjectStep *previous = nullptr;
+    for (const char *name : { "Plan", "Build", "Ship" }) {
+        auto *step = context->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
+        step->setSummary(QString::fromLatin1(name));
+        step->setPercent(30);
+        process->addStepsObject(step);
+        step->setPrevious(previous);
+        previous = step;
+    }
+    auto *task = context->insertNewObject<WABProjectResource>(QStringLiteral("Task"));
+    task->setUniqueId(QStringLiteral("T-1"));
+    task->setObjectForKey(previous, QStringLiteral("step"));
+    previous->addAsResource(QStringLiteral("/home/ann/plan.odt"));
+    auto *field = context->insertNewObject<WABProjectCustomField>(QStringLiteral("CustomField"));
+    field->setLabel(QStringLiteral("Budget"));
+    field->setValue(QStringLiteral("1200"));
+    project->addCustomField(field);
+    project->endTransaction();
+    const QVariantMap form = project->dictionaryRepresentation();
+    seed("project_form", QStringLiteral("project.bplist"), PropertyList::write(form, PlistFormat::Binary));
+    seed("project_form", QStringLiteral("project.xml"), PropertyList::write(form, PlistFormat::Xml));
+}
+
+void contactSnapshotSeeds()
+{
+    auto snapshot = WCKRemoteAddressBook::create();
+    auto ann = WCKRemotePerson::personFromDictionary({ { kABUIDProperty, QStringLiteral("ann:ABPerson") },
+        { kABFirstNameProperty, QStringLiteral("Ann") }, { kABLastNameProperty, QStringLiteral("Martin") } });
+    ABMutableMultiValue emails;
+    emails.addValue(QStringLiteral("ann@example.org"), kABHomeLabel);
+    ann->setValueForProperty(emails.toVariant(), kABEmailProperty);
+    ann->setImageData(QByteArray("\x89PNG\r\n\x1a\nfake", 12));
+    auto bob = WCKRemotePerson::personFromDictionary({ { kABUIDProperty, QStringLiteral("bob:ABPerson") },
+        { kABOrganizationProperty, QStringLiteral("Acme") } });
+    snapshot->addRecord(ann);
+    snapshot->addRecord(bob);
+    auto group = [&](const char *id, const char *name) {
+        auto g = WCKRemoteGroup::create();
+        g->setValueForProperty(QString::fromLatin1(id), kABUIDProperty);
+        g->setValueForProperty(QString::fromLatin1(name), kABGroupNameProperty);
+        snapshot->addRecord(g);
+        return g;
+    };
+    auto everyone = group("everyone:ABGroup", "Everyone");
+    auto friends = group("friends:ABGroup", "Friends");
+    everyone->addSubgroup(friends);
+    friends->addMember(*ann);
+    everyone->addMember(*bob);
+    seed("contact_snapshot", QStringLiteral("sequential"), snapshot->archivedData(true));
+    seed("contact_snapshot", QStringLiteral("keyed"), snapshot->archivedData(false));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -236,5 +401,10 @@ int main(int argc, char **argv)
     nodeDictionarySeeds();
     textSeeds();
     dateSeeds();
+    comRecordSeeds();
+    chatTranscriptSeeds();
+    mailSeeds();
+    projectFormSeeds();
+    contactSnapshotSeeds();
     return g_failures == 0 ? 0 : 1;
 }

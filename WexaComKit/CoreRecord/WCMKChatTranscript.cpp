@@ -20,7 +20,7 @@ class Presentity : public platform::Coding
 {
 public:
     QString archiveClassName() const override { return QStringLiteral("Presentity"); }
-    void encodeWithCoder(platform::KeyedArchiver &) const override {}
+    void encodeWithCoder(platform::KeyedArchiver &) const override { }
     QString service;
     QString sender;
 };
@@ -29,7 +29,7 @@ class InstantMessage : public platform::Coding
 {
 public:
     QString archiveClassName() const override { return QStringLiteral("InstantMessage"); }
-    void encodeWithCoder(platform::KeyedArchiver &) const override {}
+    void encodeWithCoder(platform::KeyedArchiver &) const override { }
     std::shared_ptr<Presentity> sender;
     QDateTime date;
     QString text;
@@ -40,14 +40,14 @@ class TranscriptPerson : public platform::Coding
 {
 public:
     QString archiveClassName() const override { return QStringLiteral("Person"); }
-    void encodeWithCoder(platform::KeyedArchiver &) const override {}
+    void encodeWithCoder(platform::KeyedArchiver &) const override { }
 };
 
 class AttributedText : public platform::Coding
 {
 public:
     QString archiveClassName() const override { return QStringLiteral("NSAttributedString"); }
-    void encodeWithCoder(platform::KeyedArchiver &) const override {}
+    void encodeWithCoder(platform::KeyedArchiver &) const override { }
     QString text;
 };
 
@@ -63,7 +63,8 @@ QString textOf(const QVariant &value)
 platform::CodingPtr decodePresentity(platform::KeyedUnarchiver &coder)
 {
     auto object = std::make_shared<Presentity>();
-    if (coder.containsValueForKey(QStringLiteral("ID")) || coder.containsValueForKey(QStringLiteral("ServiceName"))) {
+    if (coder.containsValueForKey(QStringLiteral("ID"))
+        || coder.containsValueForKey(QStringLiteral("ServiceName"))) {
         object->service = coder.decodeObject(QStringLiteral("ServiceName")).toString();
         object->sender = coder.decodeObject(QStringLiteral("ID")).toString();
     } else {
@@ -79,7 +80,8 @@ platform::CodingPtr decodeInstantMessage(platform::KeyedUnarchiver &coder)
     platform::CodingPtr sender;
     QVariant date;
     QVariant text;
-    if (coder.containsValueForKey(QStringLiteral("Sender")) || coder.containsValueForKey(QStringLiteral("Time"))) {
+    if (coder.containsValueForKey(QStringLiteral("Sender"))
+        || coder.containsValueForKey(QStringLiteral("Time"))) {
         sender = coder.decodeCodingObject(QStringLiteral("Sender"));
         text = coder.decodeObject(QStringLiteral("MessageText"));
         date = coder.decodeObject(QStringLiteral("Time"));
@@ -113,10 +115,10 @@ void registerDecoders()
         KeyedUnarchiver::registerClass(QStringLiteral("Presentity"), decodePresentity);
         KeyedUnarchiver::registerClass(QStringLiteral("InstantMessage"), decodeInstantMessage);
         KeyedUnarchiver::registerClass(QStringLiteral("Person"),
-                                       [](KeyedUnarchiver &) -> platform::CodingPtr { return std::make_shared<TranscriptPerson>(); });
+            [](KeyedUnarchiver &) -> platform::CodingPtr { return std::make_shared<TranscriptPerson>(); });
         // Group chat messages are dropped.
         KeyedUnarchiver::registerClass(QStringLiteral("GroupchatMessage"),
-                                       [](KeyedUnarchiver &) -> platform::CodingPtr { return nullptr; });
+            [](KeyedUnarchiver &) -> platform::CodingPtr { return nullptr; });
         KeyedUnarchiver::registerClass(QStringLiteral("NSAttributedString"), decodeAttributedText);
         KeyedUnarchiver::registerClass(QStringLiteral("NSMutableAttributedString"), decodeAttributedText);
         return true;
@@ -164,7 +166,8 @@ QStringList WCMKChatTranscript::screenNames() const
 
 QString WCMKChatTranscript::instantProperty() const
 {
-    return service == QLatin1String("Jabber") ? platform::kABJabberInstantProperty : platform::kABAIMInstantProperty;
+    return service == QLatin1String("Jabber") ? platform::kABJabberInstantProperty
+                                              : platform::kABAIMInstantProperty;
 }
 
 QStringList WCMKChatTranscript::contactIds(QStringList *firstMatches) const
@@ -173,7 +176,8 @@ QStringList WCMKChatTranscript::contactIds(QStringList *firstMatches) const
     QStringList ids;
     bool first = true;
     for (const QString &screenName : screenNames()) {
-        const QStringList matches = WCMKContactSource::shared()->uniqueIdsWithInstantAddress(property, screenName);
+        const QStringList matches
+            = WCMKContactSource::shared()->uniqueIdsWithInstantAddress(property, screenName);
         for (const QString &id : matches) {
             if (!ids.contains(id))
                 ids << id;
@@ -192,9 +196,10 @@ QVariantMap WCMKChatTranscript::timeProperties() const
     const QDateTime first = messages.first().date;
     const QDateTime last = messages.last().date;
     if (!last.isValid())
-        return {{kWCMKDateProperty, first}};
+        return { { kWCMKDateProperty, first } };
     const QDateTime start = qMin(first, last);
-    return {{kWCMKDateProperty, start}, {kWCMKChatDurationProperty, start.msecsTo(qMax(first, last)) / 1000.0}};
+    return { { kWCMKDateProperty, start },
+        { kWCMKChatDurationProperty, start.msecsTo(qMax(first, last)) / 1000.0 } };
 }
 
 std::optional<WCMKChatTranscript> WCMKChatTranscript::read(const QString &path, QString *error)
@@ -213,22 +218,27 @@ std::optional<WCMKChatTranscript> WCMKChatTranscript::read(const QString &path, 
 std::optional<WCMKChatTranscript> WCMKChatTranscript::decode(const QByteArray &data, QString *error)
 {
     registerDecoders();
-    const QVariant root = platform::KeyedUnarchiver::unarchiveObjectWithData(
-        data,
-        {QStringLiteral("InstantMessage"), QStringLiteral("Presentity"), QStringLiteral("Person"),
-         QStringLiteral("GroupchatMessage"), QStringLiteral("NSAttributedString"),
-         QStringLiteral("NSMutableAttributedString")},
+    if (error)
+        error->clear();
+    const QVariant root = platform::KeyedUnarchiver::unarchiveObjectWithData(data,
+        { QStringLiteral("InstantMessage"), QStringLiteral("Presentity"), QStringLiteral("Person"),
+            QStringLiteral("GroupchatMessage"), QStringLiteral("NSAttributedString"),
+            QStringLiteral("NSMutableAttributedString") },
         error);
-    if (root.metaType() != QMetaType::fromType<QVariantList>())
+    const auto refuse = [&](const QString &why) -> std::optional<WCMKChatTranscript> {
+        // The unarchiver's own reason, when it gave one, says more.
+        if (error && error->isEmpty())
+            *error = why;
         return std::nullopt;
+    };
+    if (root.metaType() != QMetaType::fromType<QVariantList>() || root.toList().isEmpty())
+        return refuse(QStringLiteral("not a chat transcript"));
     const QVariantList elements = root.toList();
-    if (elements.isEmpty())
-        return std::nullopt;
     WCMKChatTranscript transcript;
     transcript.service = elements.first().toString();
     if (transcript.service != QLatin1String("AIM") && transcript.service != QLatin1String("SubNet")
         && transcript.service != QLatin1String("Jabber"))
-        return std::nullopt;
+        return refuse(QStringLiteral("unknown messaging service"));
     qsizetype messagesIndex = -1;
     for (qsizetype i = 1; i < elements.size(); ++i) {
         if (elements.at(i).metaType() == QMetaType::fromType<QVariantList>()) {
@@ -242,7 +252,8 @@ std::optional<WCMKChatTranscript> WCMKChatTranscript::decode(const QByteArray &d
         auto message = std::dynamic_pointer_cast<InstantMessage>(element.value<platform::CodingPtr>());
         if (!message)
             continue;
-        transcript.messages.append({message->sender ? message->sender->sender : QString(), message->date, message->text});
+        transcript.messages.append(
+            { message->sender ? message->sender->sender : QString(), message->date, message->text });
     }
     if (messagesIndex + 1 < elements.size()) {
         for (const QVariant &participant : elements.at(messagesIndex + 1).toList())

@@ -1,5 +1,6 @@
 #include "ComFixture.h"
 
+#include "TranscriptWriters.h"
 #include "WCMKChat.h"
 #include "WCMKChatTranscript.h"
 #include "WCMKCoreChat.h"
@@ -11,48 +12,20 @@
 
 namespace {
 
-// Writers of the messaging application's classes, for fixtures only.
-class FixturePresentity : public platform::Coding
-{
-public:
-    FixturePresentity(QString service, QString id) : service(std::move(service)), id(std::move(id)) {}
-    QString archiveClassName() const override { return QStringLiteral("Presentity"); }
-    void encodeWithCoder(platform::KeyedArchiver &coder) const override
-    {
-        coder.encodeObject(service, QStringLiteral("ServiceName"));
-        coder.encodeObject(id, QStringLiteral("ID"));
-    }
-    QString service, id;
-};
-
-class FixtureMessage : public platform::Coding
-{
-public:
-    FixtureMessage(std::shared_ptr<FixturePresentity> sender, QDateTime time, QString text)
-        : sender(std::move(sender)), time(std::move(time)), text(std::move(text)) {}
-    QString archiveClassName() const override { return QStringLiteral("InstantMessage"); }
-    void encodeWithCoder(platform::KeyedArchiver &coder) const override
-    {
-        coder.encodeCodingObject(sender.get(), QStringLiteral("Sender"));
-        coder.encodeObject(time, QStringLiteral("Time"));
-        coder.encodeObject(text, QStringLiteral("MessageText"));
-        coder.encodeInt(5, QStringLiteral("Flags"));
-    }
-    std::shared_ptr<FixturePresentity> sender;
-    QDateTime time;
-    QString text;
-};
-
 class FixtureOther : public platform::Coding
 {
 public:
     QString archiveClassName() const override { return QStringLiteral("NSTask"); }
-    void encodeWithCoder(platform::KeyedArchiver &coder) const override { coder.encodeObject(QStringLiteral("/bin/sh"), QStringLiteral("path")); }
+    void encodeWithCoder(platform::KeyedArchiver &coder) const override
+    {
+        coder.encodeObject(QStringLiteral("/bin/sh"), QStringLiteral("path"));
+    }
 };
 
 const QDateTime t0(QDate(2024, 5, 1), QTime(9, 0), Qt::UTC);
 
-QByteArray transcript(const QString &service, const QList<std::pair<QString, int>> &lines, const QStringList &participants)
+QByteArray transcript(
+    const QString &service, const QList<std::pair<QString, int>> &lines, const QStringList &participants)
 {
     QVariantList messages;
     std::map<QString, std::shared_ptr<FixturePresentity>> people;
@@ -63,11 +36,12 @@ QByteArray transcript(const QString &service, const QList<std::pair<QString, int
         return p;
     };
     for (const auto &[who, offset] : lines)
-        messages << QVariant::fromValue<platform::CodingPtr>(std::make_shared<FixtureMessage>(presentity(who), t0.addSecs(offset), QStringLiteral("hi")));
+        messages << QVariant::fromValue<platform::CodingPtr>(
+            std::make_shared<FixtureMessage>(presentity(who), t0.addSecs(offset), QStringLiteral("hi")));
     QVariantList others;
     for (const QString &id : participants)
         others << QVariant::fromValue<platform::CodingPtr>(presentity(id));
-    return platform::KeyedArchiver::archivedDataWithRootObject(QVariantList{service, messages, others});
+    return platform::KeyedArchiver::archivedDataWithRootObject(QVariantList { service, messages, others });
 }
 
 class ChatTranscript : public ComFixture
@@ -78,13 +52,15 @@ protected:
 
 TEST_F(ChatTranscript, FillsSenderRecipientsDurationAndDirection)
 {
-    contacts->contacts.insert(QStringLiteral("ME:ABPerson"), {QStringLiteral("Me"), {}, {QStringLiteral("myself")}});
-    contacts->contacts.insert(QStringLiteral("B:ABPerson"), {QStringLiteral("Bob"), {}, {QStringLiteral("bobby")}});
+    contacts->contacts.insert(
+        QStringLiteral("ME:ABPerson"), { QStringLiteral("Me"), {}, { QStringLiteral("myself") } });
+    contacts->contacts.insert(
+        QStringLiteral("B:ABPerson"), { QStringLiteral("Bob"), {}, { QStringLiteral("bobby") } });
     contacts->me = QStringLiteral("ME:ABPerson");
     // The last message is dated before the first: the earlier date starts the chat.
     const QString path = write(QStringLiteral("Bob on 2024.chat.ichat"),
-                               transcript(QStringLiteral("AIM"), {{"MySelf", 0}, {"bobby", 600}, {"myself", -3600}},
-                                          {QStringLiteral("bobby"), QStringLiteral("stranger")}));
+        transcript(QStringLiteral("AIM"), { { "MySelf", 0 }, { "bobby", 600 }, { "myself", -3600 } },
+            { QStringLiteral("bobby"), QStringLiteral("stranger") }));
     auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
     chat->fillWithLog(path);
 
@@ -92,12 +68,13 @@ TEST_F(ChatTranscript, FillsSenderRecipientsDurationAndDirection)
     EXPECT_EQ(chat->date(), t0.addSecs(-3600));
     EXPECT_DOUBLE_EQ(chat->duration(), 3600);
     ASSERT_TRUE(chat->sender());
-    EXPECT_EQ(chat->sender()->valueForKey(QStringLiteral("uniqueId")).toString(), QStringLiteral("ME:ABPerson"));
+    EXPECT_EQ(
+        chat->sender()->valueForKey(QStringLiteral("uniqueId")).toString(), QStringLiteral("ME:ABPerson"));
     QStringList recipients;
     for (auto *row : chat->recipients())
         recipients << row->valueForKey(QStringLiteral("uniqueId")).toString();
     recipients.sort();
-    EXPECT_EQ(recipients, (QStringList{"B:ABPerson", "ME:ABPerson"}));
+    EXPECT_EQ(recipients, (QStringList { "B:ABPerson", "ME:ABPerson" }));
     EXPECT_EQ(chat->direction(), 1);
     EXPECT_EQ(chat->type(), 0);
     EXPECT_EQ(chat->logFilePath(), path);
@@ -120,7 +97,8 @@ TEST_F(ChatTranscript, FillsSenderRecipientsDurationAndDirection)
 
 TEST_F(ChatTranscript, UnknownPeopleGiveTheOthersSenderAndAnIncomingChat)
 {
-    const QString path = write(QStringLiteral("x.ichat"), transcript(QStringLiteral("Jabber"), {{"ghost", 0}, {"ghost", 59}}, {}));
+    const QString path = write(QStringLiteral("x.ichat"),
+        transcript(QStringLiteral("Jabber"), { { "ghost", 0 }, { "ghost", 59 } }, {}));
     auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
     chat->fillWithLog(path);
     ASSERT_TRUE(chat->sender());
@@ -137,12 +115,14 @@ TEST_F(ChatTranscript, RefusedFilesChangeNothingButTheId)
         const char *name;
         QByteArray data;
     } cases[] = {
-        {"other-class.ichat", platform::KeyedArchiver::archivedDataWithRootObject(
-                                  QVariantList{QStringLiteral("AIM"), QVariantList{QVariant::fromValue<platform::CodingPtr>(std::make_shared<FixtureOther>())}})},
-        {"service.ichat", transcript(QStringLiteral("IRC"), {{"a", 0}}, {})},
-        {"truncated.ichat", transcript(QStringLiteral("AIM"), {{"a", 0}}, {}).left(60)},
-        {"empty.ichat", platform::KeyedArchiver::archivedDataWithRootObject(QVariantList{})},
-        {"text.ichat", QByteArray("not an archive")},
+        { "other-class.ichat",
+            platform::KeyedArchiver::archivedDataWithRootObject(QVariantList { QStringLiteral("AIM"),
+                QVariantList {
+                    QVariant::fromValue<platform::CodingPtr>(std::make_shared<FixtureOther>()) } }) },
+        { "service.ichat", transcript(QStringLiteral("IRC"), { { "a", 0 } }, {}) },
+        { "truncated.ichat", transcript(QStringLiteral("AIM"), { { "a", 0 } }, {}).left(60) },
+        { "empty.ichat", platform::KeyedArchiver::archivedDataWithRootObject(QVariantList {}) },
+        { "text.ichat", QByteArray("not an archive") },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,22 +136,46 @@ TEST_F(ChatTranscript, RefusedFilesChangeNothingButTheId)
     }
     auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
     const QString id = chat->uniqueId();
-    chat->fillWithLog(write(QStringLiteral("notes.txt"), transcript(QStringLiteral("AIM"), {{"a", 0}}, {})));
+    chat->fillWithLog(
+        write(QStringLiteral("notes.txt"), transcript(QStringLiteral("AIM"), { { "a", 0 } }, {})));
     EXPECT_EQ(chat->uniqueId(), id);
+}
+
+TEST(ChatTranscriptDecoding, EveryRefusalGivesAReason)
+{
+    // Archives that decode but are no transcript: another root, an empty
+    // list, a service the messaging application never wrote.
+    const QByteArray inputs[] = {
+        platform::KeyedArchiver::archivedDataWithRootObject(QStringLiteral("AIM")),
+        platform::KeyedArchiver::archivedDataWithRootObject(QVariantList {}),
+        transcript(QStringLiteral("ICQ"), { { "bobby", 0 } }, {}),
+        QByteArray("not an archive"),
+    };
+    for (const QByteArray &data : inputs) {
+        QString error = QStringLiteral("stale");
+        EXPECT_FALSE(WCMKChatTranscript::decode(data, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_NE(error, QStringLiteral("stale"));
+    }
+    QString error = QStringLiteral("stale");
+    EXPECT_TRUE(
+        WCMKChatTranscript::decode(transcript(QStringLiteral("AIM"), { { "bobby", 0 } }, {}), &error));
 }
 
 TEST_F(ChatTranscript, FillsAPropertyListChat)
 {
-    contacts->contacts.insert(QStringLiteral("A:ABPerson"), {QStringLiteral("Ann"), {}, {QStringLiteral("ann")}});
+    contacts->contacts.insert(
+        QStringLiteral("A:ABPerson"), { QStringLiteral("Ann"), {}, { QStringLiteral("ann") } });
     const QString path = write(QStringLiteral("Ann on 2024.chat.ichat"),
-                               transcript(QStringLiteral("AIM"), {{"ANN", 0}, {"me", 90}}, {QStringLiteral("ann")}));
+        transcript(QStringLiteral("AIM"), { { "ANN", 0 }, { "me", 90 } }, { QStringLiteral("ann") }));
     WCMKChat chat;
     const QString id = chat.uniqueId();
     chat.fillWithLog(path);
     EXPECT_EQ(chat.uniqueId(), id);
     EXPECT_EQ(chat.date(), t0);
     EXPECT_EQ(chat.valueForProperty(kWCMKDurationProperty).toDouble(), 90.0);
-    EXPECT_EQ(chat.valueForProperty(kWCMKRelatedPeopleProperty).toStringList(), QStringList{QStringLiteral("A:ABPerson")});
+    EXPECT_EQ(chat.valueForProperty(kWCMKRelatedPeopleProperty).toStringList(),
+        QStringList { QStringLiteral("A:ABPerson") });
     EXPECT_EQ(chat.valueForProperty(kWCMKSubjectProperty).toString(), QStringLiteral("Ann on 2024"));
     EXPECT_EQ(chat.valueForProperty(kWCMKChatLogFilePathProperty).toString(), path);
     EXPECT_TRUE(chat.isOpenable());
@@ -179,27 +183,32 @@ TEST_F(ChatTranscript, FillsAPropertyListChat)
 
     // The user wrote first, and the last message is dated before the first:
     // an outgoing chat from the earlier date, for a positive duration.
-    contacts->contacts.insert(QStringLiteral("ME:ABPerson"), {QStringLiteral("Me"), {}, {QStringLiteral("myself")}});
+    contacts->contacts.insert(
+        QStringLiteral("ME:ABPerson"), { QStringLiteral("Me"), {}, { QStringLiteral("myself") } });
     contacts->me = QStringLiteral("ME:ABPerson");
     WCMKChat mine;
     mine.fillWithLog(write(QStringLiteral("mine.chat"),
-                           transcript(QStringLiteral("AIM"), {{"myself", 0}, {"ann", 30}, {"myself", -600}}, {})));
+        transcript(QStringLiteral("AIM"), { { "myself", 0 }, { "ann", 30 }, { "myself", -600 } }, {})));
     EXPECT_EQ(mine.valueForProperty(kWCMKDirectionProperty).toInt(), 1);
     EXPECT_EQ(mine.date(), t0.addSecs(-600));
     EXPECT_EQ(mine.valueForProperty(kWCMKDurationProperty).toDouble(), 600.0);
     EXPECT_EQ(mine.valueForProperty(kWCMKRelatedPeopleProperty).toStringList(),
-              (QStringList{QStringLiteral("ME:ABPerson"), QStringLiteral("A:ABPerson")}));
+        (QStringList { QStringLiteral("ME:ABPerson"), QStringLiteral("A:ABPerson") }));
     EXPECT_EQ(mine.valueForProperty(kWCMKSubjectProperty).toString(), QStringLiteral("mine"));
 
     // Another service, an unknown screen name, a file of another kind.
     WCMKChat jabber;
-    jabber.fillWithLog(write(QStringLiteral("j.ichat"), transcript(QStringLiteral("Jabber"), {{"ann", 0}}, {})));
+    jabber.fillWithLog(
+        write(QStringLiteral("j.ichat"), transcript(QStringLiteral("Jabber"), { { "ann", 0 } }, {})));
     EXPECT_FALSE(jabber.dictionaryRepresentation().contains(kWCMKSubjectProperty));
     WCMKChat ghost;
-    ghost.fillWithLog(write(QStringLiteral("g.ichat"), transcript(QStringLiteral("AIM"), {{"ghost", 0}}, {})));
-    EXPECT_EQ(ghost.valueForProperty(kWCMKRelatedPeopleProperty).toStringList(), QStringList{kWCMKOthersUniqueId});
+    ghost.fillWithLog(
+        write(QStringLiteral("g.ichat"), transcript(QStringLiteral("AIM"), { { "ghost", 0 } }, {})));
+    EXPECT_EQ(ghost.valueForProperty(kWCMKRelatedPeopleProperty).toStringList(),
+        QStringList { kWCMKOthersUniqueId });
     WCMKChat text;
-    text.fillWithLog(write(QStringLiteral("notes.txt"), transcript(QStringLiteral("AIM"), {{"ann", 0}}, {})));
+    text.fillWithLog(
+        write(QStringLiteral("notes.txt"), transcript(QStringLiteral("AIM"), { { "ann", 0 } }, {})));
     EXPECT_FALSE(text.dictionaryRepresentation().contains(kWCMKChatLogFilePathProperty));
 }
 

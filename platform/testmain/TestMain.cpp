@@ -1,5 +1,9 @@
 // Shared main of every test program: a QApplication on the offscreen platform
 // and a fresh home folder, so no test ever reads or writes the user's files.
+// Started again by a crash-safety test, it runs that test's writer instead
+// (in the parent's home folder, which it inherits).
+
+#include "CrashSafety.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +15,8 @@
 
 int main(int argc, char **argv)
 {
+    if (const int exitCode = testsupport::runCrashWriterIfAsked(argc, argv); exitCode >= 0)
+        return exitCode;
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/pelmora-test-XXXXXX"));
     if (!home.isValid())
         return 2;

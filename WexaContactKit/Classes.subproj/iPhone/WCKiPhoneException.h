@@ -6,8 +6,31 @@
 
 #include <QString>
 
-#include <source_location>
 #include <stdexcept>
+#include <version>
+
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+using WCKiPhoneSourceLocation = std::source_location;
+#else
+// Where the standard library has no std::source_location yet (clang 14 with
+// libstdc++ 12, the fuzzing build), the compiler's builtins it is made of.
+struct WCKiPhoneSourceLocation
+{
+    static constexpr WCKiPhoneSourceLocation current(const char *file = __builtin_FILE(),
+        const char *function = __builtin_FUNCTION(), unsigned line = __builtin_LINE()) noexcept
+    {
+        return { file, function, line };
+    }
+    constexpr const char *file_name() const noexcept { return m_file; }
+    constexpr const char *function_name() const noexcept { return m_function; }
+    constexpr unsigned line() const noexcept { return m_line; }
+
+    const char *m_file = "";
+    const char *m_function = "";
+    unsigned m_line = 0;
+};
+#endif
 
 class WCKiPhoneException : public std::runtime_error
 {
@@ -30,7 +53,7 @@ private:
 // Raises an internal-inconsistency exception naming the caller's file and
 // line when the condition does not hold.
 void WCKiPhoneAssert(bool condition, const QString &message,
-                     std::source_location where = std::source_location::current());
+    WCKiPhoneSourceLocation where = WCKiPhoneSourceLocation::current());
 // The form argument checks use: "Invalid parameter not satisfying: <condition>".
 void WCKiPhoneParameterAssert(bool condition, const char *conditionText,
-                              std::source_location where = std::source_location::current());
+    WCKiPhoneSourceLocation where = WCKiPhoneSourceLocation::current());
