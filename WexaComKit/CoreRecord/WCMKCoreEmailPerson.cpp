@@ -1,6 +1,7 @@
 #include "WCMKCoreEmailPerson.h"
 
 #include "WCMKContactSource.h"
+#include "WCMKEmailManager.h"
 #include "WCMKRecordManager.h"
 #include "WCMKStoreSupport.h"
 
@@ -126,6 +127,11 @@ bool WCMKCoreEmailPerson::setValueForKey(const QVariant &value, const QString &k
         return true;
     }
     return ManagedObject::setValueForKey(value, key);
+}
+
+QSet<platform::ManagedObject *> WCMKCoreEmailPerson::matchingPersons() const
+{
+    return WCMKEmailManager::sharedInstance()->personsForEmailAddress(address());
 }
 
 QList<platform::ManagedObject *> WCMKCoreEmailPerson::emails() const

@@ -2,6 +2,8 @@
 
 #include "platform/objectstore/ManagedObject.h"
 
+#include <QSet>
+
 namespace platform {
 class ManagedObjectContext;
 }
@@ -22,6 +24,8 @@ public:
     void setAddress(const QString &address);
 
     QList<platform::ManagedObject *> emails() const;
+    // The "Person" rows of the contacts owning this address; none is made.
+    QSet<platform::ManagedObject *> matchingPersons() const;
 
     bool setValueForKey(const QVariant &value, const QString &key) override;
     void didChangeValueForKeyWithSetMutation(const QString &key, platform::SetMutation mutation,

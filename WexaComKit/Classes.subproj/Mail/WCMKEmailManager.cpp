@@ -34,6 +34,7 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 
@@ -118,6 +119,7 @@ struct WCMKEmailManager::Private
     int liveUpdatesDisabled = 0;
     QList<std::pair<QStringList, QStringList>> heldBatches;
     BatchImporterFactory factory;
+    QTimer delayedSave; // single shot; restarting it cancels the save scheduled before
 };
 
 WCMKEmailManager *WCMKEmailManager::sharedInstance()
@@ -150,6 +152,9 @@ WCMKEmailManager::WCMKEmailManager(
     d->wrapper = wrapper ? std::move(wrapper) : std::make_unique<WEMKMailAppWrapper>();
     d->prefController = std::make_unique<WCMKEmailPrefController>(preferencesPath, d->wrapper.get());
     d->prefController->setEmailManager(this);
+    d->delayedSave.setSingleShot(true);
+    d->delayedSave.setInterval(std::chrono::seconds(1));
+    connect(&d->delayedSave, &QTimer::timeout, this, &WCMKEmailManager::delayedSaveContext);
     rebuildStructure();
     if (needsLayoutMigration()) {
         // The move of the stored mailboxes is shown with its own progress
@@ -462,17 +467,128 @@ WCMKRecordList WCMKEmailManager::personsForLabel(const QString &label)
              !boxes.isEmpty())
         emailPersons = boxes.last()->objectsForKey(QStringLiteral("persons"));
 
+    // Addresses of no contact give no row; every contact found gets its row.
+    QStringList addresses;
+    for (ManagedObject *person : std::as_const(emailPersons))
+        addresses << person->valueForKey(QStringLiteral("address")).toString();
+    const QSet<ManagedObject *> rows = personsForEmailAddresses(addresses, QStringLiteral("Person"), true);
+    WCMKRecordList persons(rows.cbegin(), rows.cend());
+    std::sort(persons.begin(), persons.end(), [](ManagedObject *a, ManagedObject *b) {
+        return a->valueForKey(QStringLiteral("uniqueId")).toString()
+            < b->valueForKey(QStringLiteral("uniqueId")).toString();
+    });
+    return persons;
+}
+
+QSet<ManagedObject *> WCMKEmailManager::personsForEmailAddress(const QString &address)
+{
+    return personsForEmailAddress(address, QStringLiteral("Person"), false);
+}
+
+QSet<ManagedObject *> WCMKEmailManager::personsForEmailAddress(
+    const QString &address, const QString &entity, bool createIfNecessary)
+{
+    const QSet<QString> owners
+        = WCMKPersonConverter::sharedInstance()->wckPersonsForEmailAddress(address.toLower());
+    if (owners.isEmpty())
+        return {};
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return {};
+    QStringList ids(owners.cbegin(), owners.cend());
+    ids.sort();
+    bool ok = true;
+    const QList<ManagedObject *> rows = WCMKStore::fetch(context, entity, QStringLiteral("uniqueId IN %@"),
+        { ids }, &ok, QStringLiteral("WCMKEmailManager,personsForEmailAddress:entity:createIfNecessary:"));
+    if (!ok)
+        return {};
+    QSet<ManagedObject *> result(rows.cbegin(), rows.cend());
+    if (!createIfNecessary || !rows.isEmpty())
+        return result;
+    for (const QString &id : std::as_const(ids)) {
+        ManagedObject *row = context->insertNewObjectForEntityForName(entity);
+        if (!row)
+            return result; // an entity that cannot be made
+        row->setValueForKey(id, QStringLiteral("uniqueId"));
+        result.insert(row);
+    }
+    d->delayedSave.start();
+    return result;
+}
+
+QSet<ManagedObject *> WCMKEmailManager::personsForEmailAddresses(
+    const QStringList &addresses, const QString &entity, bool createIfNecessary)
+{
+    if (addresses.isEmpty())
+        return {};
+    ManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return {};
+    QStringList lowered;
+    lowered.reserve(addresses.size());
+    for (const QString &address : addresses)
+        lowered << address.toLower();
     QStringList ids;
-    WCMKPersonConverter *converter = WCMKPersonConverter::sharedInstance();
-    for (ManagedObject *person : std::as_const(emailPersons)) {
-        for (const QString &id :
-            converter->wckPersonsForEmailAddress(person->valueForKey(QStringLiteral("address")).toString())) {
+    for (const QVariant &owners :
+        WCMKPersonConverter::sharedInstance()->wckPersonsForEmailAddresses(lowered, {})) {
+        for (const QString &id : owners.toStringList()) {
             if (!ids.contains(id))
                 ids << id;
         }
     }
-    return ids.isEmpty() ? WCMKRecordList()
-                         : WCMKRecordManager::sharedInstance()->personsForUniqueIds(ids, true);
+    if (ids.isEmpty())
+        return {};
+    const QString caller
+        = QStringLiteral("WCMKEmailManager,personsForEmailAddresses:entity:createIfNecessary:");
+    bool ok = true;
+    const QList<ManagedObject *> rows
+        = WCMKStore::fetch(context, entity, QStringLiteral("uniqueId IN %@"), { ids }, &ok, caller);
+    if (!ok)
+        return {};
+    QSet<ManagedObject *> result(rows.cbegin(), rows.cend());
+    if (!createIfNecessary || rows.size() >= ids.size())
+        return result;
+    QSet<QString> present;
+    for (ManagedObject *row : rows)
+        present.insert(row->valueForKey(QStringLiteral("uniqueId")).toString());
+    bool inserted = false;
+    for (const QString &id : std::as_const(ids)) {
+        if (present.contains(id))
+            continue;
+        ManagedObject *row = context->insertNewObjectForEntityForName(entity);
+        if (!row)
+            break;
+        row->setValueForKey(id, QStringLiteral("uniqueId"));
+        result.insert(row);
+        inserted = true;
+    }
+    // A failed save is logged; the rows stay in the context for a later one.
+    if (inserted)
+        WCMKStore::save(context, caller);
+    return result;
+}
+
+void WCMKEmailManager::setDelayedSaveInterval(std::chrono::milliseconds interval)
+{
+    d->delayedSave.setInterval(interval);
+}
+
+bool WCMKEmailManager::hasPendingDelayedSave() const
+{
+    return d->delayedSave.isActive();
+}
+
+bool WCMKEmailManager::flushDelayedSave()
+{
+    if (!d->delayedSave.isActive())
+        return false;
+    d->delayedSave.stop();
+    return delayedSaveContext();
+}
+
+bool WCMKEmailManager::delayedSaveContext()
+{
+    return WCMKStore::save(managedObjectContext(), QStringLiteral("WCMKEmailManager,_delayedSaveContext"));
 }
 
 bool WCMKEmailManager::openRecord(WCMKCoreRecord *record)

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSet>
 
+#include <chrono>
 #include <functional>
 
 namespace platform {
@@ -57,6 +58,23 @@ public:
     WCMKNodePtr core() const;
     // The full paths of the observed mailboxes (the keys of "All").
     QStringList observedMailboxPaths() const;
+
+    // The "Person" rows of the contacts owning an address (compared in lower
+    // case); none is made.
+    QSet<platform::ManagedObject *> personsForEmailAddress(const QString &address);
+    // The rows of an entity for the contacts owning the address. When asked to
+    // create and no row at all exists, one is made for each such contact and
+    // the store is saved a moment later, so that a burst of lookups saves once.
+    QSet<platform::ManagedObject *> personsForEmailAddress(
+        const QString &address, const QString &entity, bool createIfNecessary);
+    // The same for several addresses; rows made here are saved at once.
+    QSet<platform::ManagedObject *> personsForEmailAddresses(
+        const QStringList &addresses, const QString &entity, bool createIfNecessary);
+    // The delayed save of the rows made for single addresses (1 s by default).
+    void setDelayedSaveInterval(std::chrono::milliseconds interval);
+    bool hasPendingDelayedSave() const;
+    // Runs a pending delayed save now; false when none was pending or it failed.
+    bool flushDelayedSave();
 
     static QString manyRecordMessage();
     static QString emptyRecordMessage();
@@ -155,6 +173,7 @@ private:
     bool deleteEmails(const QList<platform::ManagedObject *> &emails, const QString &mailboxName,
         WCMKMessageDeletionDelegateProtocol *delegate, qsizetype saveEvery);
     void setMigratedFlag();
+    bool delayedSaveContext();
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -1,0 +1,157 @@
+#include "ComFixture.h"
+#include "WCMKCoreEmailPerson.h"
+#include "WCMKEmailManager.h"
+#include "WEMKMailAppWrapper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+using platform::ManagedObject;
+
+namespace {
+
+// An e-mail manager over an empty mail store, with contacts that share an
+// address and one that owns it alone.
+class EmailPersonLookup : public ComFixture
+{
+protected:
+    void SetUp() override
+    {
+        ComFixture::SetUp();
+        contacts->contacts.insert(
+            QStringLiteral("ANN"), { QStringLiteral("Ann"), { QStringLiteral("Ann@Example.org") }, {} });
+        contacts->contacts.insert(
+            QStringLiteral("BOB"), { QStringLiteral("Bob"), { QStringLiteral("team@example.org") }, {} });
+        contacts->contacts.insert(QStringLiteral("CY"),
+            { QStringLiteral("Cy"), { QStringLiteral("TEAM@example.org"), QStringLiteral("cy@example.org") },
+                {} });
+        const QString root = dir.filePath(QStringLiteral("Maildir"));
+        ASSERT_TRUE(QDir().mkpath(root));
+        WCMKEmailManager::setSharedInstance(std::make_unique<WCMKEmailManager>(
+            std::make_unique<WEMKMailAppWrapper>(platform::MailStore({ root })),
+            dir.filePath(QStringLiteral("prefs.plist"))));
+    }
+    void TearDown() override
+    {
+        WCMKEmailManager::setSharedInstance(nullptr);
+        ComFixture::TearDown();
+    }
+    WCMKEmailManager *manager() { return WCMKEmailManager::sharedInstance(); }
+    static QStringList ids(const QSet<ManagedObject *> &rows)
+    {
+        QStringList list;
+        for (ManagedObject *row : rows)
+            list << row->valueForKey(QStringLiteral("uniqueId")).toString();
+        list.sort();
+        return list;
+    }
+    // The unique ids of the "Person" rows: in the shared context, or saved in the store.
+    QStringList personIds() { return ids(rowsOf(context())); }
+    QStringList storedPersonIds()
+    {
+        platform::ManagedObjectContext reader(
+            WCMKRecordManager::sharedInstance()->persistentStoreCoordinator());
+        return ids(rowsOf(&reader));
+    }
+    static QSet<ManagedObject *> rowsOf(platform::ManagedObjectContext *context)
+    {
+        const QList<ManagedObject *> rows = WCMKStore::fetch(context, QStringLiteral("Person"));
+        return QSet<ManagedObject *>(rows.cbegin(), rows.cend());
+    }
+};
+
+TEST_F(EmailPersonLookup, SingleAddressMakesMissingRowsOnceAndSavesThemLater)
+{
+    // Steps run in order on one store: each shows the answer, the "Person"
+    // rows of the context afterwards and whether a save is pending.
+    struct Step
+    {
+        const char *address;
+        bool create;
+        QStringList answer;
+        QStringList rowsAfter;
+        bool savePending;
+    };
+    const Step steps[] = {
+        { "ann@example.org", false, {}, {}, false }, // no row yet, none made
+        { "nobody@example.org", true, {}, {}, false }, // no contact: nothing to make
+        { "", true, {}, {}, false },
+        { "ann@example.org", true, { "ANN" }, { "ANN" }, true }, // exactly one made
+        { "ANN@EXAMPLE.ORG", true, { "ANN" }, { "ANN" }, true }, // found again, none made
+        { "Team@Example.Org", false, {}, { "ANN" }, true },
+        { "team@example.org", true, { "BOB", "CY" }, { "ANN", "BOB", "CY" }, true }, // one per contact
+        { "cy@example.org", true, { "CY" }, { "ANN", "BOB", "CY" }, true },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.address);
+        EXPECT_EQ(ids(manager()->personsForEmailAddress(
+                      QString::fromLatin1(step.address), QStringLiteral("Person"), step.create)),
+            step.answer);
+        EXPECT_EQ(personIds(), step.rowsAfter);
+        EXPECT_EQ(manager()->hasPendingDelayedSave(), step.savePending);
+    }
+    // The burst is saved once, later.
+    EXPECT_TRUE(storedPersonIds().isEmpty());
+    EXPECT_TRUE(manager()->flushDelayedSave());
+    EXPECT_EQ(storedPersonIds(), (QStringList { "ANN", "BOB", "CY" }));
+    EXPECT_FALSE(manager()->flushDelayedSave());
+
+    // The plain lookup only finds.
+    EXPECT_EQ(ids(manager()->personsForEmailAddress(QStringLiteral("TEAM@example.org"))),
+        (QStringList { "BOB", "CY" }));
+    EXPECT_TRUE(manager()->personsForEmailAddress(QStringLiteral("nobody@example.org")).isEmpty());
+}
+
+TEST_F(EmailPersonLookup, DelayedSaveRunsFromTheEventLoop)
+{
+    manager()->setDelayedSaveInterval(std::chrono::milliseconds(10));
+    ASSERT_EQ(manager()
+                  ->personsForEmailAddress(QStringLiteral("ann@example.org"), QStringLiteral("Person"), true)
+                  .size(),
+        1);
+    QElapsedTimer timer;
+    timer.start();
+    while (manager()->hasPendingDelayedSave() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(storedPersonIds(), QStringList { "ANN" });
+}
+
+TEST_F(EmailPersonLookup, SeveralAddressesMakeOnlyTheMissingRowsAndSaveAtOnce)
+{
+    const QStringList addresses { "ANN@example.org", "nobody@example.org", "team@EXAMPLE.org",
+        "cy@example.org" };
+    EXPECT_TRUE(manager()->personsForEmailAddresses(addresses, QStringLiteral("Person"), false).isEmpty());
+    EXPECT_TRUE(personIds().isEmpty());
+    EXPECT_TRUE(manager()->personsForEmailAddresses({}, QStringLiteral("Person"), true).isEmpty());
+    EXPECT_TRUE(manager()
+                    ->personsForEmailAddresses({ "nobody@example.org" }, QStringLiteral("Person"), true)
+                    .isEmpty());
+    EXPECT_TRUE(personIds().isEmpty());
+
+    // One row exists already; only the others are made, each contact once.
+    ASSERT_EQ(manager()
+                  ->personsForEmailAddress(QStringLiteral("cy@example.org"), QStringLiteral("Person"), true)
+                  .size(),
+        1);
+    ASSERT_TRUE(manager()->flushDelayedSave());
+    const QSet<ManagedObject *> found
+        = manager()->personsForEmailAddresses(addresses, QStringLiteral("Person"), true);
+    EXPECT_EQ(ids(found), (QStringList { "ANN", "BOB", "CY" }));
+    EXPECT_EQ(personIds(), (QStringList { "ANN", "BOB", "CY" }));
+    EXPECT_EQ(storedPersonIds(), (QStringList { "ANN", "BOB", "CY" }));
+    EXPECT_FALSE(manager()->hasPendingDelayedSave());
+    EXPECT_EQ(manager()->personsForEmailAddresses(addresses, QStringLiteral("Person"), false), found);
+}
+
+TEST_F(EmailPersonLookup, EmailPersonMatchesTheRowsOfItsContacts)
+{
+    auto *team = insert<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"));
+    team->setAddress(QStringLiteral("Team@Example.org"));
+    EXPECT_TRUE(team->matchingPersons().isEmpty()); // no "Person" rows yet, none made
+    EXPECT_TRUE(personIds().isEmpty());
+    manager()->personsForEmailAddress(team->address(), QStringLiteral("Person"), true);
+    EXPECT_EQ(ids(team->matchingPersons()), (QStringList { "BOB", "CY" }));
+}
+
+} // namespace
