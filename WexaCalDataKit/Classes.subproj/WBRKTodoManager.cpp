@@ -626,6 +626,18 @@ QList<WBRKTodo *> WBRKTodoManager::findAllSpotlightedTasks()
                               .value_or(QList<ManagedObject *>()));
 }
 
+QList<WBRKTodo *> WBRKTodoManager::findAllTrashedTasks()
+{
+    return Private::todos(
+        d->fetchTemplate(QStringLiteral("findAllTrashedTasks"), {}, {}).value_or(QList<ManagedObject *>()));
+}
+
+QList<ManagedObject *> WBRKTodoManager::findTaskSmartFilters()
+{
+    return d->fetchTemplate(QStringLiteral("findTaskSmartFilters"), {}, {})
+        .value_or(QList<ManagedObject *>());
+}
+
 QList<WBRKTodo *> WBRKTodoManager::findAllRecurTasks()
 {
     return Private::todos(

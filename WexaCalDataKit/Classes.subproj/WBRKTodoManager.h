@@ -11,6 +11,7 @@
 #include <optional>
 
 namespace platform {
+class ManagedObject;
 class PersistentStore;
 class PersistentStoreCoordinator;
 struct ObjectStoreError;
@@ -125,6 +126,10 @@ public:
     WBRKTodo *findTaskWithURI(const QUrl &uri);
     QList<WBRKTodo *> findAllTasks();
     QList<WBRKTodo *> findAllSpotlightedTasks();
+    // Meant for the trash store file, whose tasks are all trashed ones.
+    QList<WBRKTodo *> findAllTrashedTasks();
+    // The task smart groups (TodoSmartGroup objects).
+    QList<platform::ManagedObject *> findTaskSmartFilters();
     QList<WBRKTodo *> findAllRecurTasks();
     QList<WBRKTodo *> findAllInvitTasks();
     // Alarm repair: alarms of plain tasks that have no fire date get one.

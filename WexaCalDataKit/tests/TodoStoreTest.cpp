@@ -6,6 +6,7 @@
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodoManager.h"
+#include "WBRKTodoSmartGroup.h"
 
 #include "WFKCalendar.h"
 
@@ -300,6 +301,27 @@ TEST_F(TodoStoreTest, QueriesAndExport)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const WBRKIcalComponentPtr written(icalparser_parse_string(file.readAll().constData()));
     EXPECT_EQ(icalcomponent_count_components(written.get(), ICAL_VTODO_COMPONENT), 2);
+}
+
+// The trash store file is an ordinary task store: its template finds every
+// task in it, and the smart-filter template finds the smart groups alone.
+TEST_F(TodoStoreTest, TrashedTasksAndSmartFilters)
+{
+    EXPECT_TRUE(store->findAllTrashedTasks().isEmpty());
+    EXPECT_TRUE(store->findTaskSmartFilters().isEmpty());
+
+    WBRKTodo *first = newTask(QStringLiteral("first"));
+    WBRKTodo *second = newTask(QStringLiteral("second"));
+    auto *smart = store->managedObjectContext()->insertNewObject<WBRKTodoSmartGroup>(
+        QStringLiteral("TodoSmartGroup"));
+    store->managedObjectContext()->assignObjectToPersistentStore(smart, store->primaryStore());
+    ASSERT_TRUE(store->saveToArchive());
+
+    const QList<WBRKTodo *> trashed = store->findAllTrashedTasks();
+    EXPECT_EQ(QSet<WBRKTodo *>(trashed.begin(), trashed.end()), (QSet<WBRKTodo *> { first, second }));
+    const QList<platform::ManagedObject *> filters = store->findTaskSmartFilters();
+    ASSERT_EQ(filters.size(), 1);
+    EXPECT_EQ(filters.first(), smart);
 }
 
 } // namespace
