@@ -11,7 +11,11 @@
 #include "WBRKTodoManager_p.h"
 #include "WBRKTodoMetadata.h"
 
+#include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
+
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
 #include <QDir>
@@ -24,6 +28,7 @@ namespace {
 const QString kPatchOwnerIsAReply = QStringLiteral("370_isReplyOwnerCalendarElementsPatchApplied_Todo");
 const QString kPatchOrphanDetached = QStringLiteral("311_OrphanDetachedCalendarElementsPatchApplied_Todo");
 const QString kPatchCompleted = QStringLiteral("386_CompletedButNoCompletedDatePatchApplied_Todo");
+const QString kTriggerDatesReread = QStringLiteral("AlarmTriggerDatesRereadAsGMTApplied_Todo");
 
 QList<WBRKAlarm *> alarmsOf(const QList<ManagedObject *> &objects)
 {
@@ -665,6 +670,43 @@ void WBRKTodoManager::resetAlarmsWithNoFireDate()
         for (WBRKAlarm *own : task->alarms())
             own->rebuildFireDateTime();
     }
+    saveToArchive();
+}
+
+QString WBRKTodoManager::triggerDatesRereadKey()
+{
+    return kTriggerDatesReread;
+}
+
+void WBRKTodoManager::resetAlarmsWithTriggerDate()
+{
+    if (!d->primary
+        || d->coordinator->metadataForPersistentStore(d->primary).value(kTriggerDatesReread).toBool())
+        return;
+    const std::optional<QList<ManagedObject *>> fetched
+        = d->fetch(QStringLiteral("Alarm"), QStringLiteral("triggerDateTime != nil AND triggerDateTime > %@"),
+            { WFKDateAdditions::dateByAddingYears(QDateTime::currentDateTime(), 0, 0, -1, 0, 0, 0) },
+            d->primaryOnly(), "resetAlarmsWithTriggerDate");
+    // A failed fetch leaves the key unset, so the next run tries again.
+    if (!fetched)
+        return;
+    const QList<WBRKAlarm *> found = alarmsOf(*fetched);
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3_ShowAlarmWatcher")))
+        log(QStringLiteral("-> [TODOMANAGER] %1 Alarm(s) found(s) with trigger date").arg(found.size()));
+    const WFKCalendar local = WFKDateAdditions::gregorian();
+    const WFKCalendar gmt = WFKDateAdditions::gregorianGMT();
+    for (WBRKAlarm *alarm : found) {
+        const WFKCalendar::Components c = local.components(alarm->triggerDateTime());
+        alarm->setTriggerDateTime(gmt.dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second));
+        WBRKTodo *task = alarm->todo();
+        if (task && !task->hasRecurrenceRule())
+            task->startAlarms();
+    }
+    QVariantMap metadata = d->coordinator->metadataForPersistentStore(d->primary);
+    metadata.insert(kTriggerDatesReread, true);
+    d->coordinator->setMetadata(metadata, d->primary);
+    // The key goes to the file with the moved triggers, in the same save; it
+    // stays set after a failed save too, as the context keeps the moved ones.
     saveToArchive();
 }
 

@@ -134,6 +134,12 @@ public:
     QList<WBRKTodo *> findAllInvitTasks();
     // Alarm repair: alarms of plain tasks that have no fire date get one.
     void resetAlarmsWithNoFireDate();
+    // Alarm repair: absolute triggers from yesterday on, once stored as local
+    // wall-clock readings, become the same reading in GMT. It moves every
+    // trigger it touches, so it runs once per store; `triggerDatesRereadKey`
+    // in the store's metadata records that it has.
+    void resetAlarmsWithTriggerDate();
+    static QString triggerDatesRereadKey();
 
     // --- iCalendar export ---------------------------------------------------------------
     // A VCALENDAR of the tasks; `categoryLines` are X-CATEGORYID values
