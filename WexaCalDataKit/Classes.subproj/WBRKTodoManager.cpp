@@ -19,6 +19,7 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 using namespace platform;
@@ -108,6 +109,7 @@ WBRKTodoManager::WBRKTodoManager(
     d->context->setCalendarElementManager(this);
 
     ObjectStoreError error;
+    const bool newFile = archivePath.isEmpty() || !QFileInfo::exists(archivePath);
     d->primary = archivePath.isEmpty()
         ? d->coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error)
         : d->coordinator->addPersistentStore(PersistentStore::Type::SQLite, archivePath, &error);
@@ -126,7 +128,10 @@ WBRKTodoManager::WBRKTodoManager(
     connect(d->context.get(), &ManagedObjectContext::objectsDidChange, this,
         &WBRKTodoManager::mocObjectsDidChange);
 
-    const QStringList applied = d->applyPatches();
+    QStringList applied = d->applyPatches();
+    // Triggers in a new file are written as GMT already: nothing to re-read.
+    if (newFile)
+        applied.append(kTriggerDatesReread);
     if (windows.mode != WBRKOccurrenceWindows::Mode::None)
         d->expandAtOpening(windows);
     if (!d->context->save(&error)) {

@@ -137,7 +137,7 @@ public:
     // Alarm repair: absolute triggers from yesterday on, once stored as local
     // wall-clock readings, become the same reading in GMT. It moves every
     // trigger it touches, so it runs once per store; `triggerDatesRereadKey`
-    // in the store's metadata records that it has.
+    // in the store's metadata records that it has (a new file gets it at once).
     void resetAlarmsWithTriggerDate();
     static QString triggerDatesRereadKey();
 

@@ -324,8 +324,9 @@ TEST_F(TodoStoreTest, TrashedTasksAndSmartFilters)
     EXPECT_EQ(filters.first(), smart);
 }
 
-// Absolute triggers stored as local readings are read again as GMT, once per
-// store: a second run, even after reopening, must not move them further.
+// Absolute triggers stored as local readings in an older file are read again
+// as GMT, once per store: a second run, even after reopening, must not move
+// them further, and a new file is never touched.
 TEST_F(TodoStoreTest, TriggerDatesRereadAsGMTOnce)
 {
     DefaultTimeZoneScope zone("Etc/GMT-2"); // GMT+2 all year
@@ -335,14 +336,29 @@ TEST_F(TodoStoreTest, TriggerDatesRereadAsGMTOnce)
 
     WBRKTodo *task = newTask(QStringLiteral("task"));
     task->setDtstart(recent.addDays(1));
-    const auto addAlarm = [this, task](const QDateTime &trigger) {
+    const auto addAlarm = [this, &task](const QDateTime &trigger) {
         auto *alarm = store->managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
         store->managedObjectContext()->assignObjectToPersistentStore(alarm, store->primaryStore());
         alarm->setTriggerDateTime(trigger);
         alarm->setTodo(task);
         return alarm;
     };
-    WBRKAlarm *moved = addAlarm(recent);
+    addAlarm(recent);
+    ASSERT_TRUE(store->saveToArchive());
+    // A new file holds GMT triggers already: they stay as they are.
+    store->resetAlarmsWithTriggerDate();
+    EXPECT_EQ(task->alarms().first()->triggerDateTime().toUTC(), recent);
+
+    // A file from before the change lacks the key.
+    const QString path = dir.filePath(QStringLiteral("Tasks.coredata"));
+    store.reset();
+    QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path);
+    EXPECT_TRUE(metadata.take(WBRKTodoManager::triggerDatesRereadKey()).toBool());
+    ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, path));
+    store = std::make_unique<WBRKTodoManager>(path, WBRKOccurrenceWindows::none());
+    task = store->findSourceTaskWithUniqueId(QStringLiteral("task"));
+    ASSERT_NE(task, nullptr);
+    WBRKAlarm *moved = task->alarms().first();
     WBRKAlarm *kept = addAlarm(old);
     ASSERT_TRUE(store->saveToArchive());
 
@@ -354,7 +370,6 @@ TEST_F(TodoStoreTest, TriggerDatesRereadAsGMTOnce)
     store->resetAlarmsWithTriggerDate();
     EXPECT_EQ(moved->triggerDateTime().toUTC(), expected);
 
-    const QString path = dir.filePath(QStringLiteral("Tasks.coredata"));
     store.reset();
     EXPECT_TRUE(platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path)
                     .value(WBRKTodoManager::triggerDatesRereadKey())
