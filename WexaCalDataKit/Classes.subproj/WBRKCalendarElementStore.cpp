@@ -3,6 +3,8 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
 
 #include "WBRKIcalTimeAdditions.h"
 
@@ -14,14 +16,18 @@
 
 namespace {
 
-class EventElementStore final : public WBRKCalendarElementStore
+// What the event and task stores share: the manager, its context and the
+// insertion of new records into its primary store.
+template <class Manager, class Element> class ManagerElementStore : public WBRKCalendarElementStore
 {
 public:
-    explicit EventElementStore(WBRKEventManager *manager)
+    ManagerElementStore(Manager *manager, icalcomponent_kind kind, const QString &entity)
         : m_manager(manager)
+        , m_kind(kind)
+        , m_entity(entity)
     { }
 
-    icalcomponent_kind componentKind() const override { return ICAL_VEVENT_COMPONENT; }
+    icalcomponent_kind componentKind() const override { return m_kind; }
     WBRKManagedObjectContext *managedObjectContext() const override
     {
         return m_manager ? m_manager->managedObjectContext() : nullptr;
@@ -31,42 +37,62 @@ public:
         WBRKManagedObjectContext *context = managedObjectContext();
         if (!context)
             return nullptr;
-        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
-        if (event)
-            context->assignObjectToPersistentStore(event, m_manager->primaryStore());
-        return event;
+        auto *element = context->template insertNewObject<Element>(m_entity);
+        if (element)
+            context->assignObjectToPersistentStore(element, m_manager->primaryStore());
+        return element;
     }
+    void addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence) override
+    {
+        auto *owner = qobject_cast<Element *>(source);
+        auto *detached = qobject_cast<Element *>(occurrence);
+        if (owner && detached)
+            addDetached(owner, detached);
+    }
+    QList<WBRKCalendarElement *> detachedOccurrences(WBRKCalendarElement *source) const override
+    {
+        auto *owner = qobject_cast<Element *>(source);
+        return owner ? elements(detachedOf(owner)) : QList<WBRKCalendarElement *>();
+    }
+    void startAlarms(WBRKCalendarElement *element) override
+    {
+        if (auto *typed = qobject_cast<Element *>(element))
+            typed->startAlarms();
+    }
+
+protected:
+    virtual QList<Element *> detachedOf(Element *source) const = 0;
+    virtual void addDetached(Element *source, Element *occurrence) = 0;
+
+    static QList<WBRKCalendarElement *> elements(const QList<Element *> &typed)
+    {
+        return QList<WBRKCalendarElement *>(typed.begin(), typed.end());
+    }
+
+    QPointer<Manager> m_manager;
+
+private:
+    icalcomponent_kind m_kind;
+    QString m_entity;
+};
+
+class EventElementStore final : public ManagerElementStore<WBRKEventManager, WBRKEvent>
+{
+public:
+    explicit EventElementStore(WBRKEventManager *manager)
+        : ManagerElementStore(manager, ICAL_VEVENT_COMPONENT, QStringLiteral("Event"))
+    { }
+
     void loadFromComponent(
         WBRKCalendarElement *element, icalcomponent *component, bool withAlarms, bool withCategory) override
     {
-        if (auto *event = qobject_cast<WBRKEvent *>(element))
+        if (auto *event = qobject_cast<WBRKEvent *>(element); event && m_manager)
             event->loadFromComponent(
                 component, m_manager->primaryStore(), withAlarms, true, withCategory, false);
     }
     WBRKCalendarElement *findSourceWithUniqueId(const QString &uniqueId) override
     {
         return m_manager ? m_manager->findSourceEventWithUniqueId(uniqueId) : nullptr;
-    }
-    QList<WBRKCalendarElement *> detachedOccurrences(WBRKCalendarElement *source) const override
-    {
-        QList<WBRKCalendarElement *> result;
-        if (auto *event = qobject_cast<WBRKEvent *>(source)) {
-            for (WBRKEvent *occurrence : event->recurevents())
-                result.append(occurrence);
-        }
-        return result;
-    }
-    void addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence) override
-    {
-        auto *event = qobject_cast<WBRKEvent *>(source);
-        auto *detached = qobject_cast<WBRKEvent *>(occurrence);
-        if (event && detached)
-            event->addRecureventsObject(detached);
-    }
-    void startAlarms(WBRKCalendarElement *element) override
-    {
-        if (auto *event = qobject_cast<WBRKEvent *>(element))
-            event->startAlarms();
     }
     void resetRecurrence(WBRKCalendarElement *element, int type, bool updateNotNewOccurences,
         const WBRKDayWindows &windows) override
@@ -76,16 +102,61 @@ public:
     }
     QList<WBRKCalendarElement *> findInfiniteSourcesBeforeDate(const QDateTime &date) override
     {
-        QList<WBRKCalendarElement *> result;
-        if (m_manager) {
-            for (WBRKEvent *event : m_manager->_findInfiniteEventsBeforeDate(date, true))
-                result.append(event);
-        }
-        return result;
+        return m_manager ? elements(m_manager->_findInfiniteEventsBeforeDate(date, true))
+                         : QList<WBRKCalendarElement *>();
     }
 
-private:
-    QPointer<WBRKEventManager> m_manager;
+protected:
+    QList<WBRKEvent *> detachedOf(WBRKEvent *source) const override { return source->recurevents(); }
+    void addDetached(WBRKEvent *source, WBRKEvent *occurrence) override
+    {
+        source->addRecureventsObject(occurrence);
+    }
+};
+
+class TodoElementStore final : public ManagerElementStore<WBRKTodoManager, WBRKTodo>
+{
+public:
+    explicit TodoElementStore(WBRKTodoManager *manager)
+        : ManagerElementStore(manager, ICAL_VTODO_COMPONENT, QStringLiteral("Todo"))
+    { }
+
+    void loadFromComponent(
+        WBRKCalendarElement *element, icalcomponent *component, bool withAlarms, bool withCategory) override
+    {
+        if (auto *task = qobject_cast<WBRKTodo *>(element); task && m_manager)
+            task->loadFromComponent(
+                component, m_manager->primaryStore(), withAlarms, true, withCategory, false);
+    }
+    WBRKCalendarElement *findSourceWithUniqueId(const QString &uniqueId) override
+    {
+        return m_manager ? m_manager->findSourceTaskWithUniqueId(uniqueId) : nullptr;
+    }
+    void resetRecurrence(WBRKCalendarElement *element, int type, bool updateNotNewOccurences,
+        const WBRKDayWindows &windows) override
+    {
+        auto *task = qobject_cast<WBRKTodo *>(element);
+        if (!task || !m_manager || windows.kind == WBRKDayWindows::Kind::NoExpansion)
+            return;
+        WBRKTodoManager::ExpansionOptions options {
+            .type = type, .isaNewSource = true, .updateNotNewOccurences = updateNotNewOccurences
+        };
+        if (windows.kind == WBRKDayWindows::Kind::Ranges)
+            options.windows = windows.ranges;
+        m_manager->resetRecurrenceForTask(task, options);
+    }
+    QList<WBRKCalendarElement *> findInfiniteSourcesBeforeDate(const QDateTime &date) override
+    {
+        return m_manager ? elements(m_manager->findInfiniteTasksFromDate(date))
+                         : QList<WBRKCalendarElement *>();
+    }
+
+protected:
+    QList<WBRKTodo *> detachedOf(WBRKTodo *source) const override { return source->recurtodos(); }
+    void addDetached(WBRKTodo *source, WBRKTodo *occurrence) override
+    {
+        source->addRecurtodosObject(occurrence);
+    }
 };
 
 } // namespace
@@ -101,6 +172,8 @@ std::unique_ptr<WBRKCalendarElementStore> WBRKCalendarElementStore::forTodoManag
 {
     if (!todoManager)
         return nullptr;
+    if (auto *manager = qobject_cast<WBRKTodoManager *>(todoManager))
+        return std::make_unique<TodoElementStore>(manager);
     auto *provider = qobject_cast<WBRKTodoElementStoreProvider *>(
         platform::ClassRegistry::sharedInstance(QStringLiteral("WBRKTodoManager")));
     return provider ? provider->elementStoreForTodoManager(todoManager) : nullptr;

@@ -65,9 +65,9 @@ public:
 
     // The events of an event store.
     static std::unique_ptr<WBRKCalendarElementStore> forEventManager(WBRKEventManager *manager);
-    // The tasks of a task store, reached through the object registered under
-    // "WBRKTodoManager" (a WBRKTodoElementStoreProvider); nothing when the
-    // task side is absent or does not answer for that store.
+    // The tasks of a task store: a WBRKTodoManager directly, any other object
+    // through the one registered under "WBRKTodoManager" (a
+    // WBRKTodoElementStoreProvider); nothing when neither answers for it.
     static std::unique_ptr<WBRKCalendarElementStore> forTodoManager(QObject *todoManager);
 };
 

@@ -280,30 +280,6 @@ QString safeSoundName(const QString &attach)
     return attach;
 }
 
-QString decodedText(icalcomponent *component, icalproperty_kind kind)
-{
-    icalproperty *property = component ? icalcomponent_get_first_property(component, kind) : nullptr;
-    icalvalue *value = property ? icalproperty_get_value(property) : nullptr;
-    if (!value)
-        return {};
-    const QString whole = QString::fromUtf8(icalproperty_as_ical_string(property));
-    // libical gives the text value with its escapes already undone.
-    const char *raw = icalvalue_get_text(value);
-    if (!raw)
-        return {};
-    const QByteArray bytes(raw);
-    const QString text = QString::fromUtf8(bytes);
-    if (text.toUtf8() != bytes)
-        return {};
-    if (whole.contains(QLatin1String("ENCODING=UTF-8;ENCODING=QUOTED-PRINTABLE:")))
-        return WFKStringAdditions::decodeQuotedPrintableString(text, "UTF-8");
-    if (whole.contains(QLatin1String("ENCODING=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:")))
-        return WFKStringAdditions::decodeQuotedPrintableString(text, "ISO-8859-1");
-    if (whole.contains(QLatin1String("ENCODING=ISO-8859-2;ENCODING=QUOTED-PRINTABLE:")))
-        return WFKStringAdditions::decodeQuotedPrintableString(text, "ISO-8859-2");
-    return text;
-}
-
 QDate dayOf(const WFKCalendar::Components &c)
 {
     return QDate(c.year, c.month, c.day);
@@ -452,15 +428,15 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
 
 QString WBRKEvent::summaryFromComponent(icalcomponent *component)
 {
-    return decodedText(component, ICAL_SUMMARY_PROPERTY);
+    return WBRKIcalSupport::textFromComponent(component, ICAL_SUMMARY_PROPERTY);
 }
 QString WBRKEvent::locationFromComponent(icalcomponent *component)
 {
-    return decodedText(component, ICAL_LOCATION_PROPERTY);
+    return WBRKIcalSupport::textFromComponent(component, ICAL_LOCATION_PROPERTY);
 }
 QString WBRKEvent::noteFromComponent(icalcomponent *component)
 {
-    return decodedText(component, ICAL_DESCRIPTION_PROPERTY);
+    return WBRKIcalSupport::textFromComponent(component, ICAL_DESCRIPTION_PROPERTY);
 }
 
 // --- Reading: the event -------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "WBRKIcalSupport.h"
 
+#include "WFKStringAdditions.h"
+
 #include <QTimeZone>
 
 namespace WBRKIcalSupport {
@@ -47,6 +49,30 @@ QString propertyText(const icalproperty *property)
     const QString result = text ? QString::fromUtf8(text) : QString();
     icalmemory_free_buffer(text);
     return result;
+}
+
+QString textFromComponent(icalcomponent *component, icalproperty_kind kind)
+{
+    icalproperty *property = component ? icalcomponent_get_first_property(component, kind) : nullptr;
+    icalvalue *value = property ? icalproperty_get_value(property) : nullptr;
+    if (!value)
+        return {};
+    const QString whole = propertyText(property);
+    // libical gives the text value with its escapes already undone.
+    const char *raw = icalvalue_get_text(value);
+    if (!raw)
+        return {};
+    const QByteArray bytes(raw);
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() != bytes)
+        return {};
+    if (whole.contains(QLatin1String("ENCODING=UTF-8;ENCODING=QUOTED-PRINTABLE:")))
+        return WFKStringAdditions::decodeQuotedPrintableString(text, "UTF-8");
+    if (whole.contains(QLatin1String("ENCODING=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:")))
+        return WFKStringAdditions::decodeQuotedPrintableString(text, "ISO-8859-1");
+    if (whole.contains(QLatin1String("ENCODING=ISO-8859-2;ENCODING=QUOTED-PRINTABLE:")))
+        return WFKStringAdditions::decodeQuotedPrintableString(text, "ISO-8859-2");
+    return text;
 }
 
 } // namespace WBRKIcalSupport

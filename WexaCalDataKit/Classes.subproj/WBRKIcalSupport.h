@@ -23,4 +23,10 @@ QDateTime dateFromUtcTime(const icaltimetype &time);
 QString componentText(const icalcomponent *component);
 QString propertyText(const icalproperty *property);
 
+// The text of the first property of `kind` (SUMMARY, DESCRIPTION, LOCATION),
+// its escapes undone; older clients' quoted-printable text ("ENCODING=UTF-8",
+// "ISO-8859-1" or "ISO-8859-2" with "ENCODING=QUOTED-PRINTABLE") is decoded.
+// Null when the property or its value is absent or not valid UTF-8.
+QString textFromComponent(icalcomponent *component, icalproperty_kind kind);
+
 } // namespace WBRKIcalSupport

@@ -135,25 +135,12 @@ QString withoutMailto(const QString &value)
     return value;
 }
 
+// The raw value text of a non-text property (URL and the like).
 QString textOf(icalcomponent *component, icalproperty_kind kind)
 {
     icalproperty *property = icalcomponent_get_first_property(component, kind);
-    if (!property)
-        return {};
-    const char *value = icalproperty_get_value_as_string(property);
-    if (!value)
-        return {};
-    // Text values come back unescaped from the typed getters.
-    switch (kind) {
-    case ICAL_SUMMARY_PROPERTY:
-        return QString::fromUtf8(icalproperty_get_summary(property));
-    case ICAL_DESCRIPTION_PROPERTY:
-        return QString::fromUtf8(icalproperty_get_description(property));
-    case ICAL_LOCATION_PROPERTY:
-        return QString::fromUtf8(icalproperty_get_location(property));
-    default:
-        return QString::fromUtf8(value);
-    }
+    const char *value = property ? icalproperty_get_value_as_string(property) : nullptr;
+    return value ? QString::fromUtf8(value) : QString();
 }
 
 QString parameterText(icalproperty *property, icalparameter_kind kind)
@@ -357,13 +344,13 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
     beginTransaction();
     if (const char *uid = icalcomponent_get_uid(component); uid && *uid)
         setUniqueId(QString::fromUtf8(uid));
-    setSummary(textOf(component, ICAL_SUMMARY_PROPERTY));
+    setSummary(WBRKIcalSupport::textFromComponent(component, ICAL_SUMMARY_PROPERTY));
     if (icalproperty *sequenceProperty
         = icalcomponent_get_first_property(component, ICAL_SEQUENCE_PROPERTY)) {
         if (const int value = icalproperty_get_sequence(sequenceProperty))
             setSequence(value);
     }
-    setNote(textOf(component, ICAL_DESCRIPTION_PROPERTY));
+    setNote(WBRKIcalSupport::textFromComponent(component, ICAL_DESCRIPTION_PROPERTY));
 
     // X- properties. The exact type (X-TYPE2) wins over the family (X-TYPE);
     // neither, nor any foreign X- property, touches the categories.
@@ -444,7 +431,7 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
     ManagedObject::setValueForKey(
         completion.isValid() ? QVariant(completion) : QVariant(), kWBRKCompletedProperty);
 
-    setLocation(textOf(component, ICAL_LOCATION_PROPERTY));
+    setLocation(WBRKIcalSupport::textFromComponent(component, ICAL_LOCATION_PROPERTY));
     const QString link = textOf(component, ICAL_URL_PROPERTY);
     setUrl(link);
 

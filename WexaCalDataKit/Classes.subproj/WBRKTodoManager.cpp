@@ -11,10 +11,15 @@
 #include "WBRKTodoManager_p.h"
 #include "WBRKTodoMetadata.h"
 
+#include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
+
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 using namespace platform;
@@ -24,6 +29,7 @@ namespace {
 const QString kPatchOwnerIsAReply = QStringLiteral("370_isReplyOwnerCalendarElementsPatchApplied_Todo");
 const QString kPatchOrphanDetached = QStringLiteral("311_OrphanDetachedCalendarElementsPatchApplied_Todo");
 const QString kPatchCompleted = QStringLiteral("386_CompletedButNoCompletedDatePatchApplied_Todo");
+const QString kTriggerDatesReread = QStringLiteral("AlarmTriggerDatesRereadAsGMTApplied_Todo");
 
 QList<WBRKAlarm *> alarmsOf(const QList<ManagedObject *> &objects)
 {
@@ -103,6 +109,7 @@ WBRKTodoManager::WBRKTodoManager(
     d->context->setCalendarElementManager(this);
 
     ObjectStoreError error;
+    const bool newFile = archivePath.isEmpty() || !QFileInfo::exists(archivePath);
     d->primary = archivePath.isEmpty()
         ? d->coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error)
         : d->coordinator->addPersistentStore(PersistentStore::Type::SQLite, archivePath, &error);
@@ -121,7 +128,10 @@ WBRKTodoManager::WBRKTodoManager(
     connect(d->context.get(), &ManagedObjectContext::objectsDidChange, this,
         &WBRKTodoManager::mocObjectsDidChange);
 
-    const QStringList applied = d->applyPatches();
+    QStringList applied = d->applyPatches();
+    // Triggers in a new file are written as GMT already: nothing to re-read.
+    if (newFile)
+        applied.append(kTriggerDatesReread);
     if (windows.mode != WBRKOccurrenceWindows::Mode::None)
         d->expandAtOpening(windows);
     if (!d->context->save(&error)) {
@@ -626,6 +636,18 @@ QList<WBRKTodo *> WBRKTodoManager::findAllSpotlightedTasks()
                               .value_or(QList<ManagedObject *>()));
 }
 
+QList<WBRKTodo *> WBRKTodoManager::findAllTrashedTasks()
+{
+    return Private::todos(
+        d->fetchTemplate(QStringLiteral("findAllTrashedTasks"), {}, {}).value_or(QList<ManagedObject *>()));
+}
+
+QList<ManagedObject *> WBRKTodoManager::findTaskSmartFilters()
+{
+    return d->fetchTemplate(QStringLiteral("findTaskSmartFilters"), {}, {})
+        .value_or(QList<ManagedObject *>());
+}
+
 QList<WBRKTodo *> WBRKTodoManager::findAllRecurTasks()
 {
     return Private::todos(
@@ -653,6 +675,43 @@ void WBRKTodoManager::resetAlarmsWithNoFireDate()
         for (WBRKAlarm *own : task->alarms())
             own->rebuildFireDateTime();
     }
+    saveToArchive();
+}
+
+QString WBRKTodoManager::triggerDatesRereadKey()
+{
+    return kTriggerDatesReread;
+}
+
+void WBRKTodoManager::resetAlarmsWithTriggerDate()
+{
+    if (!d->primary
+        || d->coordinator->metadataForPersistentStore(d->primary).value(kTriggerDatesReread).toBool())
+        return;
+    const std::optional<QList<ManagedObject *>> fetched
+        = d->fetch(QStringLiteral("Alarm"), QStringLiteral("triggerDateTime != nil AND triggerDateTime > %@"),
+            { WFKDateAdditions::dateByAddingYears(QDateTime::currentDateTime(), 0, 0, -1, 0, 0, 0) },
+            d->primaryOnly(), "resetAlarmsWithTriggerDate");
+    // A failed fetch leaves the key unset, so the next run tries again.
+    if (!fetched)
+        return;
+    const QList<WBRKAlarm *> found = alarmsOf(*fetched);
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3_ShowAlarmWatcher")))
+        log(QStringLiteral("-> [TODOMANAGER] %1 Alarm(s) found(s) with trigger date").arg(found.size()));
+    const WFKCalendar local = WFKDateAdditions::gregorian();
+    const WFKCalendar gmt = WFKDateAdditions::gregorianGMT();
+    for (WBRKAlarm *alarm : found) {
+        const WFKCalendar::Components c = local.components(alarm->triggerDateTime());
+        alarm->setTriggerDateTime(gmt.dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second));
+        WBRKTodo *task = alarm->todo();
+        if (task && !task->hasRecurrenceRule())
+            task->startAlarms();
+    }
+    QVariantMap metadata = d->coordinator->metadataForPersistentStore(d->primary);
+    metadata.insert(kTriggerDatesReread, true);
+    d->coordinator->setMetadata(metadata, d->primary);
+    // The key goes to the file with the moved triggers, in the same save; it
+    // stays set after a failed save too, as the context keeps the moved ones.
     saveToArchive();
 }
 

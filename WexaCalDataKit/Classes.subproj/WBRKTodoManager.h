@@ -11,6 +11,7 @@
 #include <optional>
 
 namespace platform {
+class ManagedObject;
 class PersistentStore;
 class PersistentStoreCoordinator;
 struct ObjectStoreError;
@@ -125,10 +126,20 @@ public:
     WBRKTodo *findTaskWithURI(const QUrl &uri);
     QList<WBRKTodo *> findAllTasks();
     QList<WBRKTodo *> findAllSpotlightedTasks();
+    // Meant for the trash store file, whose tasks are all trashed ones.
+    QList<WBRKTodo *> findAllTrashedTasks();
+    // The task smart groups (TodoSmartGroup objects).
+    QList<platform::ManagedObject *> findTaskSmartFilters();
     QList<WBRKTodo *> findAllRecurTasks();
     QList<WBRKTodo *> findAllInvitTasks();
     // Alarm repair: alarms of plain tasks that have no fire date get one.
     void resetAlarmsWithNoFireDate();
+    // Alarm repair: absolute triggers from yesterday on, once stored as local
+    // wall-clock readings, become the same reading in GMT. It moves every
+    // trigger it touches, so it runs once per store; `triggerDatesRereadKey`
+    // in the store's metadata records that it has (a new file gets it at once).
+    void resetAlarmsWithTriggerDate();
+    static QString triggerDatesRereadKey();
 
     // --- iCalendar export ---------------------------------------------------------------
     // A VCALENDAR of the tasks; `categoryLines` are X-CATEGORYID values

@@ -12,6 +12,7 @@
 #include "WBRKICSImporterManager.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -273,6 +274,51 @@ TEST_F(ICSImportTest, InvalidDetachedOccurrenceIsDeletedAndAKnownDateIsReused)
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->summary(), QStringLiteral("Second"));
     EXPECT_EQ(second->uniqueId(), keptId);
+    platform::ObjectStoreError error;
+    EXPECT_TRUE(manager->saveToArchive(&error)) << error.description().toStdString();
+}
+
+// With the library's own task store, a mixed file's tasks land there (a
+// detached occurrence on its source) and its events in the event store.
+TEST_F(ICSImportTest, MixedTextFillsTheTaskStoreAndTheEventStore)
+{
+    WBRKTodoManager tasks(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(tasks.isOpen());
+    WBRKICSImporterManager delegate;
+    const auto importer = WBRKICSImporter::newImporter();
+    importer->setDelegate(&delegate);
+    importer->setEventManager(manager.get());
+    importer->setTodoManager(&tasks);
+    const QString text = QStringLiteral(
+        "BEGIN:VCALENDAR\r\nMETHOD:PUBLISH\r\n"
+        "BEGIN:VEVENT\r\nUID:meeting\r\nDTSTART:20240506T090000Z\r\nDTEND:20240506T100000Z\r\n"
+        "SUMMARY:Meeting\r\nEND:VEVENT\r\n"
+        "BEGIN:VTODO\r\nUID:plants\r\nDTSTART:20240506T080000Z\r\nDUE:20240506T090000Z\r\n"
+        "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\n"
+        "BEGIN:VTODO\r\nUID:plants\r\nRECURRENCE-ID:20240507T080000Z\r\nDTSTART:20240507T100000Z\r\n"
+        "DUE:20240507T110000Z\r\nSUMMARY:Water later\r\nEND:VTODO\r\n"
+        "END:VCALENDAR\r\n");
+    ASSERT_NE(importer->importIcsString(text), nullptr);
+
+    QStringList taskSummaries;
+    for (WBRKTodo *task : tasks.findAllTasks()) {
+        if (!task->isRecurrence() || task->isIcsDetached()) // generated occurrences aside
+            taskSummaries << task->summary();
+    }
+    taskSummaries.sort();
+    EXPECT_EQ(taskSummaries, (QStringList { "Water later", "Water the plants" }));
+    const QString sourceId = delegate.icsUniqueIdsToNewUniqueIds().value(QStringLiteral("plants"));
+    WBRKTodo *source = tasks.findSourceTaskWithUniqueId(sourceId);
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->hasRecurrenceRule());
+    ASSERT_EQ(source->recurtodos().size(), 1);
+    EXPECT_EQ(source->recurtodos().first()->summary(), QStringLiteral("Water later"));
+    EXPECT_TRUE(source->recurtodos().first()->isIcsDetached());
+
+    ASSERT_NE(eventWithSummary(QStringLiteral("Meeting")), nullptr);
+    EXPECT_EQ(manager->findAllEvents().size(), 1);
+    EXPECT_TRUE(loadOrder().isEmpty()); // the registered task side was not asked
+    EXPECT_TRUE(tasks.saveToArchive());
     platform::ObjectStoreError error;
     EXPECT_TRUE(manager->saveToArchive(&error)) << error.description().toStdString();
 }

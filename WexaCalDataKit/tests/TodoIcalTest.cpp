@@ -6,6 +6,7 @@
 
 #include "WBRKAlarmScheduling.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKEvent.h"
 #include "WBRKIcalTimeAdditions.h"
 
 #include <QTimeZone>
@@ -294,6 +295,48 @@ TEST_F(TodoIcalTest, ReaderStatusCompletionAndRuleFlags)
         EXPECT_EQ(task->isInfiniteRecurrenceRule(), row.infinite) << row.rule.toStdString();
     }
     EXPECT_EQ(task->recurrence(), QStringLiteral("FREQ=NONE"));
+}
+
+// Older clients send quoted-printable text; tasks and events read it alike.
+TEST_F(TodoIcalTest, ReaderDecodesQuotedPrintableTexts)
+{
+    const struct
+    {
+        QString parameters; // between the property name and the colon
+        QString value;
+        QString expected;
+    } rows[] = {
+        { QStringLiteral(";ENCODING=UTF-8;ENCODING=QUOTED-PRINTABLE"), QStringLiteral("Caf=C3=A9 au lait"),
+            QStringLiteral("Café au lait") },
+        { QStringLiteral(";ENCODING=ISO-8859-1;ENCODING=QUOTED-PRINTABLE"), QStringLiteral("Caf=E9"),
+            QStringLiteral("Café") },
+        { QStringLiteral(";ENCODING=ISO-8859-2;ENCODING=QUOTED-PRINTABLE"), QStringLiteral("Pi=B1tek"),
+            QStringLiteral("Piątek") },
+        // Without the marker the text is taken as it stands, escapes undone.
+        { QString(), QStringLiteral("Caf=C3=A9\\, plain"), QStringLiteral("Caf=C3=A9, plain") },
+        { QStringLiteral(";ENCODING=QUOTED-PRINTABLE"), QStringLiteral("Caf=C3=A9"),
+            QStringLiteral("Caf=C3=A9") },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.parameters.toStdString());
+        const auto line = [&row](const char *name) {
+            return QLatin1String(name) + row.parameters + QLatin1Char(':') + row.value;
+        };
+        const QString lines
+            = QStringList { QStringLiteral("UID:qp"), line("SUMMARY"), line("DESCRIPTION"), line("LOCATION") }
+                  .join(QLatin1Char('\n'));
+        WBRKTodo *task = read(vtodo(lines));
+        EXPECT_EQ(task->summary(), row.expected);
+        EXPECT_EQ(task->note(), row.expected);
+        EXPECT_EQ(task->location(), row.expected);
+
+        const WBRKIcalComponentPtr event
+            = parseComponent(QStringLiteral("BEGIN:VEVENT\n") + lines + QStringLiteral("\nEND:VEVENT\n"));
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(WBRKEvent::summaryFromComponent(event.get()), row.expected);
+        EXPECT_EQ(WBRKEvent::noteFromComponent(event.get()), row.expected);
+        EXPECT_EQ(WBRKEvent::locationFromComponent(event.get()), row.expected);
+    }
 }
 
 TEST_F(TodoIcalTest, ReaderKeepsCategoriesAndOldExdateForm)
