@@ -7,6 +7,7 @@
 #include "WBRKAlarmScheduling.h"
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKContactLookup.h"
 #include "WBRKDate.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
@@ -445,8 +446,14 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
             if (!value || !*value) {
                 row->setInvalidEmail(true);
             } else {
-                row->setCn(parameterText(organizerProperty, ICAL_CN_PARAMETER));
-                row->setEmail(withoutMailto(QString::fromUtf8(value)));
+                // A known contact stands for the organizer; otherwise its CN.
+                const QString email = withoutMailto(QString::fromUtf8(value));
+                const QString contact = WBRKContactLookup::uniqueIdForEmail(email);
+                if (!contact.isEmpty())
+                    row->setUniqueId(contact);
+                else
+                    row->setCn(parameterText(organizerProperty, ICAL_CN_PARAMETER));
+                row->setEmail(email);
             }
             setOrganizer(row);
         }
@@ -499,6 +506,9 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
                     if (!cn.isEmpty())
                         row->setCn(cn);
                 } else if (row) {
+                    const QString contact = WBRKContactLookup::uniqueIdForEmail(address);
+                    if (!contact.isEmpty())
+                        row->setUniqueId(contact);
                     row->setEmail(address);
                     row->setCn(cn);
                 }

@@ -6,6 +6,7 @@
 
 #include "WBRKAlarmScheduling.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKContactLookup.h"
 #include "WBRKEvent.h"
 #include "WBRKIcalTimeAdditions.h"
 
@@ -357,6 +358,31 @@ TEST_F(TodoIcalTest, ReaderKeepsCategoriesAndOldExdateForm)
 
     WBRKTodo *colourOnly = read(vtodo(QStringLiteral("UID:c2\nX-CATEGORYID:7#00FF00")));
     EXPECT_EQ(colourOnly->primaryCategoryId(), QStringLiteral("7"));
+}
+
+TEST_F(TodoIcalTest, ReaderMatchesOrganizerAndAttendeesToContactsByEmail)
+{
+    WBRKContactLookup::setEmailResolver([](const QString &email) {
+        WBRKContactLookup::WBRKEmailMatches matches;
+        if (email.compare(QLatin1String("ann@example.org"), Qt::CaseInsensitive) == 0)
+            matches.uniqueIds = { QStringLiteral("ann:ABPerson") };
+        return matches;
+    });
+    WBRKTodo *task = read(vtodo(QStringLiteral("UID:m\nORGANIZER;CN=Ann A.:mailto:ANN@example.org\n"
+                                               "ATTENDEE;CN=Ann:mailto:ann@example.org\n"
+                                               "ATTENDEE;CN=Stranger:mailto:stranger@example.org")));
+    WBRKContactLookup::setEmailResolver({});
+    ASSERT_NE(task->organizer(), nullptr);
+    // A known contact stands for the organizer; its CN is not copied.
+    EXPECT_EQ(task->organizer()->uniqueId(), QStringLiteral("ann:ABPerson"));
+    EXPECT_EQ(task->organizer()->email(), QStringLiteral("ANN@example.org"));
+    QMap<QString, WBRKAttendee *> byEmail;
+    for (WBRKAttendee *a : task->attendees())
+        byEmail.insert(a->email(), a);
+    ASSERT_EQ(byEmail.size(), 2);
+    EXPECT_EQ(byEmail.value(QStringLiteral("ann@example.org"))->uniqueId(), QStringLiteral("ann:ABPerson"));
+    EXPECT_TRUE(byEmail.value(QStringLiteral("stranger@example.org"))->uniqueId().isEmpty());
+    EXPECT_EQ(byEmail.value(QStringLiteral("stranger@example.org"))->cn(), QStringLiteral("Stranger"));
 }
 
 TEST_F(TodoIcalTest, ReaderAttendeesOrganizerAndAlarms)
