@@ -13,6 +13,7 @@
 #include "platform/objectstore/ManagedObjectModel.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 using platform::log;
@@ -91,6 +92,7 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
     m_context->setCalendarElementManager(this);
 
     ObjectStoreError error;
+    const bool newFile = m_archivePath.isEmpty() || !QFileInfo::exists(m_archivePath);
     m_primaryStore = m_coordinator->addPersistentStore(
         m_archivePath.isEmpty() ? PersistentStore::Type::InMemory : PersistentStore::Type::SQLite,
         m_archivePath, &error);
@@ -133,6 +135,9 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
     runPatch(kReplyOwnerPatchFlag, &WBRKEventManager::_patchOwnerIsAReply);
     runPatch(kOrphanDetachedPatchFlag, &WBRKEventManager::_patchOrphanDetached);
     runPatch(kAllDayZonePatchFlag, &WBRKEventManager::_patchAllDayWrongTimeZone);
+    // Triggers in a new file are written as GMT already: nothing to re-read.
+    if (newFile && !metadata.value(kTriggerDatesRereadFlag).toBool())
+        applied.append(kTriggerDatesRereadFlag);
 
     if (windows.kind != WBRKDayWindows::Kind::NoExpansion) {
         for (WBRKEvent *event : _findDeterminatedRecurEventsWithPrefetching(true))

@@ -41,6 +41,10 @@ public:
         = QStringLiteral("311_OrphanDetachedCalendarElementsPatchApplied_Event");
     static inline const QString kAllDayZonePatchFlag
         = QStringLiteral("389_AllDayWrongTimeZonePatchApplied_Event");
+    // Set once absolute alarm triggers have been re-read as GMT (and on every
+    // new file, whose triggers are GMT already), so that never happens twice.
+    static inline const QString kTriggerDatesRereadFlag
+        = QStringLiteral("AlarmTriggerDatesRereadAsGMTApplied_Event");
 
     // An empty path keeps both stores in memory.
     explicit WBRKEventManager(

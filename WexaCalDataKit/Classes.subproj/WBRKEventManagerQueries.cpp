@@ -231,6 +231,10 @@ void WBRKEventManager::resetAlarmsWithNoFireDate()
 
 void WBRKEventManager::resetAlarmsWithTriggerDate()
 {
+    // Runs once per store: a second run would move correct triggers again.
+    if (!m_primaryStore
+        || m_coordinator->metadataForPersistentStore(m_primaryStore).value(kTriggerDatesRereadFlag).toBool())
+        return;
     const QList<WBRKAlarm *> found = typed<WBRKAlarm>(fetch(QStringLiteral("Alarm"),
         QStringLiteral("triggerDateTime != nil AND triggerDateTime > %@"),
         { QDateTime::currentDateTimeUtc().addDays(-1) }, { m_primaryStore }, "resetAlarmsWithTriggerDate"));
@@ -245,5 +249,9 @@ void WBRKEventManager::resetAlarmsWithTriggerDate()
         if (event && !event->hasRecurrenceRule())
             event->startAlarms();
     }
+    // The flag goes to the file in the same save as the moved triggers.
+    QVariantMap metadata = m_coordinator->metadataForPersistentStore(m_primaryStore);
+    metadata.insert(kTriggerDatesRereadFlag, true);
+    m_coordinator->setMetadata(metadata, m_primaryStore);
     saveToArchive();
 }
