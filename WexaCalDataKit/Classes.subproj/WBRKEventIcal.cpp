@@ -26,18 +26,16 @@
 
 using platform::log;
 using namespace WBRKIcalTimeAdditions;
+using WBRKIcalSupport::addX;
+using WBRKIcalSupport::parameterText;
+using WBRKIcalSupport::partStatusCode;
+using WBRKIcalSupport::roleCode;
+using WBRKIcalSupport::typeFamily;
+using WBRKIcalSupport::withoutMailto;
 
 namespace {
 
 const QString kGMT = QStringLiteral("GMT");
-
-void addX(icalcomponent *component, const char *name, const QString &value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    icalproperty *property = icalproperty_new_x(utf8.constData());
-    icalproperty_set_x_name(property, name);
-    icalcomponent_add_property(component, property);
-}
 
 void removeX(icalcomponent *component, const char *name)
 {
@@ -155,31 +153,6 @@ int codeForStatus(icalproperty_status status)
     }
 }
 
-QString familyOfType(const QString &type)
-{
-    struct Family
-    {
-        QList<QString> tokens;
-        QString family;
-    };
-    static const QList<Family> families = {
-        { { kWBRKTypeChat, kWBRKTypeChatAudio, kWBRKTypeChatVideo }, kWBRKTypeChat },
-        { { kWBRKTypePhoneCall, kWBRKTypePhoneCallConference }, kWBRKTypePhoneCall },
-        { { kWBRKTypeEmail, kWBRKTypeEmailing }, kWBRKTypeEmail },
-        { { kWBRKTypeFax, kWBRKTypeFaxInvoice, kWBRKTypeFaxEstimate }, kWBRKTypeFax },
-        { { kWBRKTypeDocument, kWBRKTypeDocumentInvoice, kWBRKTypeDocumentEstimate, kWBRKTypeDocumentParcel },
-            kWBRKTypeDocument },
-        { { kWBRKTypeMeeting, kWBRKTypeBirthday, kWBRKTypeAllDay }, kWBRKTypeMeeting },
-    };
-    for (const Family &family : families) {
-        for (const QString &token : family.tokens) {
-            if (type.startsWith(token))
-                return family.family;
-        }
-    }
-    return kWBRKTypeNone;
-}
-
 // The category text of X-CATEGORYID: the id, then the name and colour the
 // store's category controller gives for it (when it has one).
 QString categoryText(const WBRKEvent *event, const QString &categoryId, bool *write)
@@ -207,71 +180,6 @@ QString categoryText(const WBRKEvent *event, const QString &categoryId, bool *wr
     return text + colour;
 }
 
-QString withoutMailto(const QString &value)
-{
-    if (value.startsWith(QLatin1String("MAILTO:")) || value.startsWith(QLatin1String("mailto:")))
-        return value.mid(7);
-    return value;
-}
-
-QString parameterText(icalproperty *property, icalparameter_kind kind)
-{
-    icalparameter *parameter = icalproperty_get_first_parameter(property, kind);
-    if (!parameter)
-        return {};
-    const char *text = icalparameter_get_xvalue(parameter);
-    if (kind == ICAL_CN_PARAMETER)
-        text = icalparameter_get_cn(parameter);
-    return text ? QString::fromUtf8(text) : QString();
-}
-
-int roleCode(icalproperty *property)
-{
-    icalparameter *parameter = icalproperty_get_first_parameter(property, ICAL_ROLE_PARAMETER);
-    if (!parameter)
-        return -1;
-    switch (icalparameter_get_role(parameter)) {
-    case ICAL_ROLE_CHAIR:
-        return WBRKRoleChair;
-    case ICAL_ROLE_REQPARTICIPANT:
-        return WBRKRoleRequired;
-    case ICAL_ROLE_OPTPARTICIPANT:
-        return WBRKRoleOptional;
-    case ICAL_ROLE_NONPARTICIPANT:
-        return WBRKRoleNonParticipant;
-    default:
-        return WBRKRoleNone;
-    }
-}
-
-int partStatusCode(icalproperty *property)
-{
-    icalparameter *parameter = icalproperty_get_first_parameter(property, ICAL_PARTSTAT_PARAMETER);
-    if (!parameter)
-        return -1;
-    switch (icalparameter_get_partstat(parameter)) {
-    case ICAL_PARTSTAT_NEEDSACTION:
-        return WBRKPartStatusNeedsAction;
-    case ICAL_PARTSTAT_ACCEPTED:
-        return WBRKPartStatusAccepted;
-    case ICAL_PARTSTAT_DECLINED:
-        return WBRKPartStatusDeclined;
-    case ICAL_PARTSTAT_TENTATIVE:
-        return WBRKPartStatusTentative;
-    case ICAL_PARTSTAT_DELEGATED:
-        return WBRKPartStatusDelegated;
-    case ICAL_PARTSTAT_COMPLETED:
-        return WBRKPartStatusCompleted;
-    case ICAL_PARTSTAT_INPROCESS:
-        return WBRKPartStatusInProcess;
-    default:
-        return WBRKPartStatusNone;
-    }
-}
-
-// A sound named by an imported alarm is kept only as a plain sound name: a
-// path or URL from outside data would make the program open a file of the
-// sender's choosing.
 QString safeSoundName(const QString &attach)
 {
     if (attach.isEmpty() || attach.contains(QLatin1Char('/')) || attach.contains(QLatin1Char(':'))
@@ -391,7 +299,7 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
     if (const QVariant storedType = primitiveValueForKey(QStringLiteral("type")); storedType.isValid()) {
         const QString token = type().isEmpty() ? kWBRKTypeNone : type();
         addX(c, "X-TYPE2", token);
-        addX(c, "X-TYPE", familyOfType(token));
+        addX(c, "X-TYPE", typeFamily(token));
     }
     removeX(c, "X-ALLDAY");
     if (primitiveValueForKey(QStringLiteral("allDay")).isValid())
@@ -737,10 +645,12 @@ void WBRKEvent::readAttendees(icalcomponent *component, platform::PersistentStor
             continue;
         if (icalparameter *rsvp = icalproperty_get_first_parameter(property, ICAL_RSVP_PARAMETER))
             attendee->setRsvp(icalparameter_get_rsvp(rsvp) == ICAL_RSVP_TRUE);
-        if (const int role = roleCode(property); role > 0)
-            attendee->setRole(role);
-        if (const int status = partStatusCode(property); status > 0)
-            attendee->setPartStatus(status);
+        if (icalparameter *role = icalproperty_get_first_parameter(property, ICAL_ROLE_PARAMETER);
+            role && roleCode(icalparameter_get_role(role)) > 0)
+            attendee->setRole(roleCode(icalparameter_get_role(role)));
+        if (icalparameter *status = icalproperty_get_first_parameter(property, ICAL_PARTSTAT_PARAMETER);
+            status && partStatusCode(icalparameter_get_partstat(status)) > 0)
+            attendee->setPartStatus(partStatusCode(icalparameter_get_partstat(status)));
     }
     if (!unmatched.isEmpty())
         removeAttendees(unmatched);

@@ -1,7 +1,13 @@
 #include "WBRKIcalSupport.h"
 
+#include "WBRKCalendarConstants.h"
+#include "WBRKTypeTokens.h"
+
 #include "WFKStringAdditions.h"
 
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <QTimeZone>
 
 namespace WBRKIcalSupport {
@@ -73,6 +79,89 @@ QString textFromComponent(icalcomponent *component, icalproperty_kind kind)
     if (whole.contains(QLatin1String("ENCODING=ISO-8859-2;ENCODING=QUOTED-PRINTABLE:")))
         return WFKStringAdditions::decodeQuotedPrintableString(text, "ISO-8859-2");
     return text;
+}
+
+void addX(icalcomponent *component, const char *name, const QString &value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    icalproperty *property = icalproperty_new_x(utf8.constData());
+    icalproperty_set_x_name(property, name);
+    icalcomponent_add_property(component, property);
+}
+
+QString withoutMailto(const QString &value)
+{
+    if (value.startsWith(QLatin1String("MAILTO:")) || value.startsWith(QLatin1String("mailto:")))
+        return value.mid(7);
+    return value;
+}
+
+QString parameterText(icalproperty *property, icalparameter_kind kind)
+{
+    icalparameter *parameter = icalproperty_get_first_parameter(property, kind);
+    if (!parameter)
+        return {};
+    const char *text
+        = kind == ICAL_CN_PARAMETER ? icalparameter_get_cn(parameter) : icalparameter_get_xvalue(parameter);
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+int roleCode(icalparameter_role role)
+{
+    switch (role) {
+    case ICAL_ROLE_CHAIR:
+        return WBRKRoleChair;
+    case ICAL_ROLE_REQPARTICIPANT:
+        return WBRKRoleRequired;
+    case ICAL_ROLE_OPTPARTICIPANT:
+        return WBRKRoleOptional;
+    case ICAL_ROLE_NONPARTICIPANT:
+        return WBRKRoleNonParticipant;
+    default:
+        return WBRKRoleNone;
+    }
+}
+
+int partStatusCode(icalparameter_partstat status)
+{
+    switch (status) {
+    case ICAL_PARTSTAT_NEEDSACTION:
+        return WBRKPartStatusNeedsAction;
+    case ICAL_PARTSTAT_ACCEPTED:
+        return WBRKPartStatusAccepted;
+    case ICAL_PARTSTAT_DECLINED:
+        return WBRKPartStatusDeclined;
+    case ICAL_PARTSTAT_TENTATIVE:
+        return WBRKPartStatusTentative;
+    case ICAL_PARTSTAT_DELEGATED:
+        return WBRKPartStatusDelegated;
+    case ICAL_PARTSTAT_COMPLETED:
+        return WBRKPartStatusCompleted;
+    case ICAL_PARTSTAT_INPROCESS:
+        return WBRKPartStatusInProcess;
+    default:
+        return WBRKPartStatusNone;
+    }
+}
+
+QString typeFamily(const QString &type)
+{
+    static const QList<QPair<QStringList, QString>> families = {
+        { { kWBRKTypeChat, kWBRKTypeChatAudio, kWBRKTypeChatVideo }, kWBRKTypeChat },
+        { { kWBRKTypePhoneCall, kWBRKTypePhoneCallConference }, kWBRKTypePhoneCall },
+        { { kWBRKTypeEmail, kWBRKTypeEmailing }, kWBRKTypeEmail },
+        { { kWBRKTypeFax, kWBRKTypeFaxInvoice, kWBRKTypeFaxEstimate }, kWBRKTypeFax },
+        { { kWBRKTypeDocument, kWBRKTypeDocumentInvoice, kWBRKTypeDocumentEstimate, kWBRKTypeDocumentParcel },
+            kWBRKTypeDocument },
+        { { kWBRKTypeMeeting, kWBRKTypeBirthday, kWBRKTypeAllDay }, kWBRKTypeMeeting },
+    };
+    for (const auto &[tokens, family] : families) {
+        for (const QString &token : tokens) {
+            if (type.startsWith(token))
+                return family;
+        }
+    }
+    return kWBRKTypeNone;
 }
 
 } // namespace WBRKIcalSupport

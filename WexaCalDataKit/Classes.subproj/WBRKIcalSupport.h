@@ -29,4 +29,17 @@ QString propertyText(const icalproperty *property);
 // Null when the property or its value is absent or not valid UTF-8.
 QString textFromComponent(icalcomponent *component, icalproperty_kind kind);
 
+// Adds an X- property holding the text as it stands.
+void addX(icalcomponent *component, const char *name, const QString &value);
+// The address of a "mailto:" (or "MAILTO:") value; other values unchanged.
+QString withoutMailto(const QString &value);
+// The text of the property's first parameter of that kind; empty when none.
+QString parameterText(icalproperty *property, icalparameter_kind kind);
+// The stored role and participation-status codes of an ATTENDEE's ROLE and
+// PARTSTAT values.
+int roleCode(icalparameter_role role);
+int partStatusCode(icalparameter_partstat status);
+// The family token written as X-TYPE beside a type token (written as X-TYPE2).
+QString typeFamily(const QString &type);
+
 } // namespace WBRKIcalSupport

@@ -22,6 +22,12 @@
 
 using namespace platform;
 using namespace WBRKIcalTimeAdditions;
+using WBRKIcalSupport::addX;
+using WBRKIcalSupport::parameterText;
+using WBRKIcalSupport::partStatusCode;
+using WBRKIcalSupport::roleCode;
+using WBRKIcalSupport::typeFamily;
+using WBRKIcalSupport::withoutMailto;
 
 namespace {
 
@@ -62,14 +68,6 @@ int codeForIcalStatus(icalproperty_status status)
     return WBRKStatusNone;
 }
 
-void addX(icalcomponent *component, const char *name, const QString &value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    icalproperty *property = icalproperty_new_x(utf8.constData());
-    icalproperty_set_x_name(property, name);
-    icalcomponent_add_property(component, property);
-}
-
 void addText(icalcomponent *component, icalproperty *(*make)(const char *), const QString &value)
 {
     if (!value.isEmpty())
@@ -77,26 +75,6 @@ void addText(icalcomponent *component, icalproperty *(*make)(const char *), cons
 }
 
 // The family token X-TYPE carries for readers that know only the families.
-QString typeFamily(const QString &type)
-{
-    static const QList<QPair<QStringList, QString>> families = {
-        { { kWBRKTypeChat, kWBRKTypeChatAudio, kWBRKTypeChatVideo }, kWBRKTypeChat },
-        { { kWBRKTypePhoneCall, kWBRKTypePhoneCallConference }, kWBRKTypePhoneCall },
-        { { kWBRKTypeEmail, kWBRKTypeEmailing }, kWBRKTypeEmail },
-        { { kWBRKTypeFax, kWBRKTypeFaxInvoice, kWBRKTypeFaxEstimate }, kWBRKTypeFax },
-        { { kWBRKTypeDocument, kWBRKTypeDocumentInvoice, kWBRKTypeDocumentEstimate, kWBRKTypeDocumentParcel },
-            kWBRKTypeDocument },
-        { { kWBRKTypeMeeting, kWBRKTypeBirthday, kWBRKTypeAllDay }, kWBRKTypeMeeting },
-    };
-    for (const auto &[tokens, family] : families) {
-        for (const QString &token : tokens) {
-            if (type.startsWith(token))
-                return family;
-        }
-    }
-    return kWBRKTypeNone;
-}
-
 // The X-CATEGORYID value: "id", "id<![name]!>#RRGGBB", "id<![name]!>" or
 // "id#RRGGBB"; nothing for a category with neither name nor colour.
 std::optional<QString> categoryText(const QString &id, const std::optional<WBRKTodoCategory> &category)
@@ -129,70 +107,12 @@ bool isStoredDay(const QDateTime &date)
     return date.toUTC().time() == QTime(12, 0);
 }
 
-QString withoutMailto(const QString &value)
-{
-    if (value.startsWith(QLatin1String("MAILTO:")) || value.startsWith(QLatin1String("mailto:")))
-        return value.mid(7);
-    return value;
-}
-
 // The raw value text of a non-text property (URL and the like).
 QString textOf(icalcomponent *component, icalproperty_kind kind)
 {
     icalproperty *property = icalcomponent_get_first_property(component, kind);
     const char *value = property ? icalproperty_get_value_as_string(property) : nullptr;
     return value ? QString::fromUtf8(value) : QString();
-}
-
-QString parameterText(icalproperty *property, icalparameter_kind kind)
-{
-    icalparameter *parameter = icalproperty_get_first_parameter(property, kind);
-    if (!parameter)
-        return {};
-    switch (kind) {
-    case ICAL_CN_PARAMETER:
-        return QString::fromUtf8(icalparameter_get_cn(parameter));
-    default:
-        return QString::fromUtf8(icalparameter_get_xvalue(parameter));
-    }
-}
-
-int roleCode(icalparameter_role role)
-{
-    switch (role) {
-    case ICAL_ROLE_CHAIR:
-        return WBRKRoleChair;
-    case ICAL_ROLE_REQPARTICIPANT:
-        return WBRKRoleRequired;
-    case ICAL_ROLE_OPTPARTICIPANT:
-        return WBRKRoleOptional;
-    case ICAL_ROLE_NONPARTICIPANT:
-        return WBRKRoleNonParticipant;
-    default:
-        return WBRKRoleNone;
-    }
-}
-
-int partStatusCode(icalparameter_partstat status)
-{
-    switch (status) {
-    case ICAL_PARTSTAT_NEEDSACTION:
-        return WBRKPartStatusNeedsAction;
-    case ICAL_PARTSTAT_ACCEPTED:
-        return WBRKPartStatusAccepted;
-    case ICAL_PARTSTAT_DECLINED:
-        return WBRKPartStatusDeclined;
-    case ICAL_PARTSTAT_TENTATIVE:
-        return WBRKPartStatusTentative;
-    case ICAL_PARTSTAT_DELEGATED:
-        return WBRKPartStatusDelegated;
-    case ICAL_PARTSTAT_COMPLETED:
-        return WBRKPartStatusCompleted;
-    case ICAL_PARTSTAT_INPROCESS:
-        return WBRKPartStatusInProcess;
-    default:
-        return WBRKPartStatusNone;
-    }
 }
 
 } // namespace

@@ -263,8 +263,9 @@ TEST_F(ICSImportTest, InvalidDetachedOccurrenceIsDeletedAndAKnownDateIsReused)
                   moved.arg(QStringLiteral("Broken"), QStringLiteral("RRULE:FREQ=DAILY\r\n"))),
         nullptr);
     for (platform::ManagedObject *object : manager->managedObjectContext()->registeredObjects()) {
-        if (auto *event = qobject_cast<WBRKEvent *>(object))
+        if (auto *event = qobject_cast<WBRKEvent *>(object)) {
             EXPECT_TRUE(event->summary() != QStringLiteral("Broken") || event->isDeleted());
+        }
     }
 
     WBRKCalendarElement *first = importer->importIcsString(moved.arg(QStringLiteral("First"), QString()));
