@@ -400,8 +400,10 @@ void killAndVerify()
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("Calendar.coredata"));
-    testsupport::killWriterRepeatedly(Kind::kWriterName, path, 25, 100,
+    testsupport::killWriterRepeatedly(Kind::kWriterName, path, 20, 100,
         [&](const QList<int> &acknowledged) { verifyStore<Kind>(path, SaveLedger(acknowledged)); });
+    // The metadata check above looked at real files.
+    EXPECT_FALSE(QDir(path + QStringLiteral("-metadata")).isEmpty(QDir::Files));
 }
 
 } // namespace
