@@ -9,8 +9,8 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
-#include "WBRKTodo.h"
 #include "WBRKSpotlightQueue.h"
+#include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 
 #include "platform/foundation/PropertyList.h"
@@ -84,13 +84,14 @@ QString detachedSummary(int n)
 {
     return QStringLiteral("Detached %1").arg(n);
 }
+constexpr int kDeletionDistance = 5;
 bool deletedLater(int n)
 {
     return n % 2 != 0;
 }
 int deleterOf(int n)
 {
-    return n + 5;
+    return n + kDeletionDistance;
 }
 QDateTime seriesStart(int day)
 {
@@ -134,7 +135,10 @@ struct TaskKind
         manager.resetRecurrenceForTask(source, { .isaNewSource = isNew });
     }
     static QList<Element *> all(Manager &manager) { return manager.findAllTasks(); }
-    static QDateTime exdateFor(int day) { return QDateTime(QDate(2024, 1, day), QTime(12, 0), QTimeZone::utc()); }
+    static QDateTime exdateFor(int day)
+    {
+        return QDateTime(QDate(2024, 1, day), QTime(12, 0), QTimeZone::utc());
+    }
     static void waitForMetadata() { WBRKTodoMetadata::waitUntilIdle(); }
 };
 
@@ -173,8 +177,7 @@ struct EventKind
     static void waitForMetadata() { WBRKEvent::spotlightQueue().waitUntilIdle(); }
 };
 
-template<class Kind>
-typename Kind::Element *detachedOf(typename Kind::Element *source)
+template <class Kind> typename Kind::Element *detachedOf(typename Kind::Element *source)
 {
     for (auto *occurrence : Kind::stored(source)) {
         if (occurrence->isIcsDetached() && !occurrence->isDeleted())
@@ -185,8 +188,7 @@ typename Kind::Element *detachedOf(typename Kind::Element *source)
 
 // The records of the store by unique id: the plain ones and the series
 // source; occurrences are left out.
-template<class Kind>
-QHash<QString, typename Kind::Element *> byUniqueId(typename Kind::Manager &manager)
+template <class Kind> QHash<QString, typename Kind::Element *> byUniqueId(typename Kind::Manager &manager)
 {
     QHash<QString, typename Kind::Element *> records;
     for (auto *element : Kind::all(manager)) {
@@ -196,16 +198,14 @@ QHash<QString, typename Kind::Element *> byUniqueId(typename Kind::Manager &mana
     return records;
 }
 
-template<class T, class Manager>
-T *insert(Manager &manager, const QString &entity)
+template <class T, class Manager> T *insert(Manager &manager, const QString &entity)
 {
     T *object = manager.managedObjectContext()->template insertNewObject<T>(entity);
     manager.managedObjectContext()->assignObjectToPersistentStore(object, manager.primaryStore());
     return object;
 }
 
-template<class Kind>
-typename Kind::Element *makeSeries(typename Kind::Manager &manager, int n)
+template <class Kind> typename Kind::Element *makeSeries(typename Kind::Manager &manager, int n)
 {
     using Element = typename Kind::Element;
     auto *source = insert<Element>(manager, Kind::kEntity);
@@ -220,7 +220,8 @@ typename Kind::Element *makeSeries(typename Kind::Manager &manager, int n)
     source->addExdatesObject(exdate);
     Kind::expand(manager, source, true);
     for (Element *occurrence : source->occurences()) {
-        if (occurrence->recurrenceId().toTimeZone(seriesStart(3).timeZone()).date() == seriesStart(3).date()) {
+        if (occurrence->recurrenceId().toTimeZone(seriesStart(3).timeZone()).date()
+            == seriesStart(3).date()) {
             if (manager.detachFromSource(occurrence))
                 manager.managedObjectContext()->deleteObject(occurrence);
             break;
@@ -229,7 +230,7 @@ typename Kind::Element *makeSeries(typename Kind::Manager &manager, int n)
     return source;
 }
 
-template<class Kind>
+template <class Kind>
 void writeSaves(const QString &path, int first, const testsupport::Acknowledge &acknowledge)
 {
     using Element = typename Kind::Element;
@@ -237,7 +238,8 @@ void writeSaves(const QString &path, int first, const testsupport::Acknowledge &
     if (!manager->isOpen())
         return;
     QHash<QString, Element *> records = byUniqueId<Kind>(*manager);
-    const auto record = [&](int n) { return records.value(QStringLiteral("%1-%2").arg(Kind::kPrefix).arg(n)); };
+    const auto record
+        = [&](int n) { return records.value(QStringLiteral("%1-%2").arg(Kind::kPrefix).arg(n)); };
     Element *counter = records.value(kCounter);
     if (!counter) {
         counter = insert<Element>(*manager, Kind::kEntity);
@@ -265,7 +267,7 @@ void writeSaves(const QString &path, int first, const testsupport::Acknowledge &
 
         if (Element *previous = record(n - 1))
             previous->setNote(changeNote(n));
-        if (Element *old = record(n - 5); old && deletedLater(n - 5)) {
+        if (Element *old = record(n - kDeletionDistance); old && deletedLater(n - kDeletionDistance)) {
             records.remove(old->uniqueId());
             manager->managedObjectContext()->deleteObject(old);
         }
@@ -283,7 +285,7 @@ void writeSaves(const QString &path, int first, const testsupport::Acknowledge &
 }
 
 // Every object of an entity in the file.
-template<class Manager>
+template <class Manager>
 QList<platform::ManagedObject *> storedObjects(Manager &manager, const QString &entity)
 {
     platform::FetchRequest request(entity);
@@ -308,8 +310,7 @@ void expectWholeMetadataFiles(const QString &folder, const QString &extension)
     }
 }
 
-template<class Kind>
-void verifyStore(const QString &path, const SaveLedger &saves)
+template <class Kind> void verifyStore(const QString &path, const SaveLedger &saves)
 {
     using Element = typename Kind::Element;
     const auto manager = Kind::open(path);
@@ -333,26 +334,15 @@ void verifyStore(const QString &path, const SaveLedger &saves)
     // detached day.
     EXPECT_EQ(series->occurences().size(), seriesCount(count) - 2);
 
-    const auto present = [&](int n) { return records.value(QStringLiteral("%1-%2").arg(Kind::kPrefix).arg(n)); };
+    // Every numbered record in the store comes from a save that may have
+    // been made, and is whole.
     for (auto it = records.cbegin(); it != records.cend(); ++it) {
         if (!it.key().startsWith(Kind::kPrefix + QLatin1Char('-')))
             continue;
         const int n = it.key().section(QLatin1Char('-'), 1).toInt();
-        EXPECT_TRUE(saves.possible(n)) << it.key().toStdString() << " comes from a save never made";
-    }
-    for (int n : saves.allReported()) {
         SCOPED_TRACE(testing::Message() << "record " << n);
-        Element *element = present(n);
-        const int deleter = deleterOf(n);
-        const bool deletable = deletedLater(n);
-        if (deletable && saves.reported(deleter)) {
-            EXPECT_FALSE(element) << "its deletion by save " << deleter << " was lost";
-            continue;
-        }
-        if (!element) {
-            EXPECT_TRUE(deletable && saves.possible(deleter)) << "save " << n << " was lost";
-            continue;
-        }
+        const Element *element = it.value();
+        EXPECT_TRUE(saves.possible(n)) << "it comes from a save never made";
         EXPECT_EQ(element->summary(), QStringLiteral("Record %1").arg(n));
         EXPECT_TRUE(element->dtstart().isValid());
         EXPECT_TRUE(Kind::end(element).isValid());
@@ -365,9 +355,20 @@ void verifyStore(const QString &path, const SaveLedger &saves)
             EXPECT_TRUE(element->note().isEmpty());
         }
     }
+    // Every reported save is there, less the deletions of reported saves.
+    for (int n : saves.allReported()) {
+        const bool there = records.contains(QStringLiteral("%1-%2").arg(Kind::kPrefix).arg(n));
+        const int deleter = deleterOf(n);
+        if (deletedLater(n) && saves.reported(deleter)) {
+            EXPECT_FALSE(there) << "the deletion of record " << n << " by save " << deleter << " was lost";
+        } else if (!there) {
+            EXPECT_TRUE(deletedLater(n) && saves.possible(deleter)) << "save " << n << " was lost";
+        }
+    }
 
     // Nothing in the file hangs loose.
-    for (const QString &entity : { QStringLiteral("Alarm"), QStringLiteral("Attendee"), QStringLiteral("ExDate") }) {
+    for (const QString &entity :
+        { QStringLiteral("Alarm"), QStringLiteral("Attendee"), QStringLiteral("ExDate") }) {
         for (platform::ManagedObject *object : storedObjects(*manager, entity))
             EXPECT_TRUE(object->objectForKey(Kind::kOwnerKey))
                 << entity.toStdString() << " without owner in the file";
@@ -391,10 +392,10 @@ void verifyStore(const QString &path, const SaveLedger &saves)
 }
 
 const bool tasksRegistered = testsupport::registerCrashWriter(TaskKind::kWriterName, &writeSaves<TaskKind>);
-const bool eventsRegistered = testsupport::registerCrashWriter(EventKind::kWriterName, &writeSaves<EventKind>);
+const bool eventsRegistered
+    = testsupport::registerCrashWriter(EventKind::kWriterName, &writeSaves<EventKind>);
 
-template<class Kind>
-void killAndVerify()
+template <class Kind> void killAndVerify()
 {
     ASSERT_TRUE(tasksRegistered && eventsRegistered);
     QTemporaryDir dir;
