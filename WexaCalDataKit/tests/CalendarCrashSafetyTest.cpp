@@ -140,6 +140,10 @@ struct TaskKind
         return QDateTime(QDate(2024, 1, day), QTime(12, 0), QTimeZone::utc());
     }
     static void waitForMetadata() { WBRKTodoMetadata::waitUntilIdle(); }
+    static QStringList doneOnceKeys()
+    {
+        return WBRKTodoManager::patchKeys() << WBRKTodoManager::triggerDatesRereadKey();
+    }
 };
 
 struct EventKind
@@ -175,6 +179,11 @@ struct EventKind
     static QList<Element *> all(Manager &manager) { return manager.findAllEvents(); }
     static QDateTime exdateFor(int day) { return seriesStart(day); }
     static void waitForMetadata() { WBRKEvent::spotlightQueue().waitUntilIdle(); }
+    static QStringList doneOnceKeys()
+    {
+        return { Manager::kReplyOwnerPatchFlag, Manager::kOrphanDetachedPatchFlag,
+            Manager::kAllDayZonePatchFlag, Manager::kTriggerDatesRereadFlag };
+    }
 };
 
 template <class Kind> typename Kind::Element *detachedOf(typename Kind::Element *source)
@@ -230,13 +239,15 @@ template <class Kind> typename Kind::Element *makeSeries(typename Kind::Manager 
     return source;
 }
 
+// Opens the store and makes saves first to first + count - 1; false when
+// the store did not open or a save failed.
 template <class Kind>
-void writeSaves(const QString &path, int first, const testsupport::Acknowledge &acknowledge)
+bool writeSaves(const QString &path, int first, int count, const testsupport::Acknowledge &acknowledge)
 {
     using Element = typename Kind::Element;
     const auto manager = Kind::open(path);
     if (!manager->isOpen())
-        return;
+        return false;
     QHash<QString, Element *> records = byUniqueId<Kind>(*manager);
     const auto record
         = [&](int n) { return records.value(QStringLiteral("%1-%2").arg(Kind::kPrefix).arg(n)); };
@@ -252,7 +263,7 @@ void writeSaves(const QString &path, int first, const testsupport::Acknowledge &
         series = makeSeries<Kind>(*manager, first);
         newSeries = true;
     }
-    for (int n = first;; ++n) {
+    for (int n = first; n < first + count; ++n) {
         auto *element = insert<Element>(*manager, Kind::kEntity);
         element->setUniqueId(QStringLiteral("%1-%2").arg(Kind::kPrefix).arg(n));
         element->setSummary(QStringLiteral("Record %1").arg(n));
@@ -279,9 +290,19 @@ void writeSaves(const QString &path, int first, const testsupport::Acknowledge &
         if (Element *detached = detachedOf<Kind>(series))
             detached->setSummary(detachedSummary(n));
         if (!manager->saveToArchive())
-            return;
+            return false;
         acknowledge(n);
     }
+    return true;
+}
+
+// The store is closed and opened again every few saves, so that kills also
+// land while it opens (repairs, expansion, metadata) and while it closes.
+template <class Kind>
+void writeUntilKilled(const QString &path, int first, const testsupport::Acknowledge &acknowledge)
+{
+    constexpr int kSavesPerOpening = 4;
+    for (int n = first; writeSaves<Kind>(path, n, kSavesPerOpening, acknowledge); n += kSavesPerOpening) { }
 }
 
 // Every object of an entity in the file.
@@ -316,6 +337,13 @@ template <class Kind> void verifyStore(const QString &path, const SaveLedger &sa
     const auto manager = Kind::open(path);
     ASSERT_TRUE(manager->isOpen()) << "the store does not open";
     const QHash<QString, Element *> records = byUniqueId<Kind>(*manager);
+
+    // A lost key would run its one-time repair again: re-reading alarm
+    // triggers twice moves them.
+    const QVariantMap metadata
+        = manager->persistentStoreCoordinator()->metadataForPersistentStore(manager->primaryStore());
+    for (const QString &key : Kind::doneOnceKeys())
+        EXPECT_TRUE(metadata.value(key).toBool()) << key.toStdString() << " was lost";
 
     // The counter, the series and its detached occurrence come from one save.
     Element *counter = records.value(kCounter);
@@ -391,9 +419,10 @@ template <class Kind> void verifyStore(const QString &path, const SaveLedger &sa
     expectWholeMetadataFiles(manager->metadataDirectoryPath(), manager->metadataFileExtension());
 }
 
-const bool tasksRegistered = testsupport::registerCrashWriter(TaskKind::kWriterName, &writeSaves<TaskKind>);
+const bool tasksRegistered
+    = testsupport::registerCrashWriter(TaskKind::kWriterName, &writeUntilKilled<TaskKind>);
 const bool eventsRegistered
-    = testsupport::registerCrashWriter(EventKind::kWriterName, &writeSaves<EventKind>);
+    = testsupport::registerCrashWriter(EventKind::kWriterName, &writeUntilKilled<EventKind>);
 
 template <class Kind> void killAndVerify()
 {
