@@ -150,6 +150,10 @@ public:
         return m_manager ? elements(m_manager->findInfiniteTasksFromDate(date))
                          : QList<WBRKCalendarElement *>();
     }
+    QDateTime recurrenceDate(icalcomponent *component) const override
+    {
+        return WBRKTodo::storedDayFromDate(recurrenceInstant(component));
+    }
 
 protected:
     QList<WBRKTodo *> detachedOf(WBRKTodo *source) const override { return source->recurtodos(); }
@@ -198,7 +202,7 @@ WBRKCalendarElement *WBRKCalendarElementStore::loadIntoDetachedOccurrence(
 {
     if (!source)
         return nullptr;
-    const QDateTime when = recurrenceInstant(component);
+    const QDateTime when = recurrenceDate(component);
     for (WBRKCalendarElement *occurrence : detachedOccurrences(source)) {
         if (occurrence->dtstart() != when && occurrence->recurrenceId() != when)
             continue;

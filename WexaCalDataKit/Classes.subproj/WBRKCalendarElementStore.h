@@ -46,6 +46,9 @@ public:
         = 0;
     // The sources whose rule never ends that start on or before the date.
     virtual QList<WBRKCalendarElement *> findInfiniteSourcesBeforeDate(const QDateTime &date) = 0;
+    // The date the component's RECURRENCE-ID stands for, in the form the
+    // elements keep their starts and recurrence ids (tasks keep days).
+    virtual QDateTime recurrenceDate(icalcomponent *component) const { return recurrenceInstant(component); }
 
     // Validates with repairs; an element that stays invalid is deleted from
     // its context, so that no later save writes it.

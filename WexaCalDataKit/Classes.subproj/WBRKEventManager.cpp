@@ -53,18 +53,14 @@ void WBRKEventManager::forgetInfiniteSources()
 
 void WBRKEventManager::resetContents()
 {
-    m_context->reset();
     forgetInfiniteSources();
-    if (!m_archivePath.isEmpty() || !m_coordinator)
+    if (!m_archivePath.isEmpty()) {
+        m_context->reset();
         return;
-    // In-memory stores keep their rows until they are replaced.
-    for (PersistentStore **store : { &m_primaryStore, &m_inMemoryStore }) {
-        if (*store)
-            m_coordinator->removePersistentStore(*store);
-        *store = m_coordinator->addPersistentStore(PersistentStore::Type::InMemory, {});
     }
-    m_context->setPrimaryStore(m_primaryStore);
-    m_context->setInMemoryStore(m_inMemoryStore);
+    m_context->resetWithEmptyInMemoryStores();
+    m_primaryStore = m_context->primaryStore();
+    m_inMemoryStore = m_context->inMemoryStore();
 }
 
 WBRKEventManager::~WBRKEventManager()

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 
 using namespace platform;
 
@@ -31,6 +32,22 @@ std::unique_ptr<QHash<QString, T *>> buildTable(WBRKManagedObjectContext *contex
 }
 
 } // namespace
+
+void WBRKManagedObjectContext::resetWithEmptyInMemoryStores()
+{
+    reset();
+    // The lookup tables point at records the reset has just forgotten.
+    m_categories.reset();
+    m_projects.reset();
+    const std::shared_ptr<PersistentStoreCoordinator> coordinator = persistentStoreCoordinator();
+    if (!coordinator)
+        return;
+    for (PersistentStore **store : { &m_primaryStore, &m_inMemoryStore }) {
+        if (*store)
+            coordinator->removePersistentStore(*store);
+        *store = coordinator->addPersistentStore(PersistentStore::Type::InMemory, {});
+    }
+}
 
 WBRKManagedObjectContext::WBRKManagedObjectContext(std::shared_ptr<PersistentStoreCoordinator> coordinator,
                                                    QObject *parent)

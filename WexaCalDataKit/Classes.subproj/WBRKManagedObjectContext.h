@@ -41,6 +41,10 @@ public:
     void setPrimaryStore(platform::PersistentStore *store) { m_primaryStore = store; }
     platform::PersistentStore *inMemoryStore() const { return m_inMemoryStore; }
     void setInMemoryStore(platform::PersistentStore *store) { m_inMemoryStore = store; }
+    // Forgets every object and puts fresh, empty in-memory stores in place of
+    // the two stores: the rows of an in-memory store outlive a plain reset.
+    // Only for owners whose stores both live in memory.
+    void resetWithEmptyInMemoryStores();
 
     // The task or event store that owns this context; not owned, and it
     // clears itself when the store goes away.

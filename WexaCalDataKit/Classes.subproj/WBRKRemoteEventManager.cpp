@@ -2,16 +2,13 @@
 
 #include "WBRKCalendarElementStore.h"
 #include "WBRKEventGroup.h"
-#include "WBRKManagedObjectContext.h"
-#include "WBRKRemoteCalendarLoading.h"
-
-#include "platform/foundation/Log.h"
-
-using platform::log;
+#include "WBRKRemoteCalendarStore.h"
 
 WBRKRemoteEventManager::WBRKRemoteEventManager(
     const QByteArray &data, const WBRKDayWindows &windows, QObject *parent)
     : WBRKEventManager(QString(), windows, parent)
+    , m_remote(std::make_unique<WBRKRemoteCalendarStore>(
+          QStringLiteral("WBRKRemoteEventManager"), QStringLiteral("EventGroup"), QString()))
 {
     setShouldCreateMetadata(false);
     setMetadataDirectoryPath(QString());
@@ -26,50 +23,46 @@ bool WBRKRemoteEventManager::loadFromData(const QByteArray &data, const WBRKDayW
     // The cache of never-ending sources is rebuilt from what this load adds.
     forgetInfiniteSources();
     const std::unique_ptr<WBRKCalendarElementStore> store = WBRKCalendarElementStore::forEventManager(this);
-    if (!WBRKRemoteCalendarLoading::loadComponents(*store, data, windows))
-        return false;
-    platform::ObjectStoreError error;
-    const bool saved = managedObjectContext()->save(&error);
-    if (!saved)
-        log(QStringLiteral(
-            "WBRKRemoteEventManager,loadFromData:createOccurencesOnlyIfIsBetweenDates: error during "
-            "save:%1\n%2")
-                .arg(error.message, error.description()));
-    m_isValid = saved;
-    return saved;
-}
-
-WBRKEventGroup *WBRKRemoteEventManager::insertGroup(qint16 order)
-{
-    WBRKManagedObjectContext *context = managedObjectContext();
-    auto *group = context->insertNewObject<WBRKEventGroup>(QStringLiteral("EventGroup"));
-    if (!group)
-        return nullptr;
-    context->assignObjectToPersistentStore(group, inMemoryStore());
-    group->setOrder(order);
-    group->setIsEditable(false);
-    return group;
+    return m_remote->loadFromData(*store, data, windows);
 }
 
 void WBRKRemoteEventManager::setupEventFilterNodes()
 {
-    m_filtersGroup = insertGroup(10);
-    if (m_filtersGroup)
-        m_filtersGroup->setIsSelectable(false);
-    m_allEventGroup = insertGroup(9);
-    platform::ObjectStoreError error;
-    if (!managedObjectContext()->save(&error))
-        log(QStringLiteral("WBRKRemoteEventManager,setupEventFilterNodes error while saving:%1\n%2")
-                .arg(error.message, error.description()));
+    m_remote->setupFilterNodes(managedObjectContext(), "setupEventFilterNodes");
 }
 
 bool WBRKRemoteEventManager::reset()
 {
-    m_allEventGroup = nullptr;
-    // The context forgets the heading record too; it is made again at the next set-up.
-    m_filtersGroup = nullptr;
-    m_eventFilterNodes.clear();
+    m_remote->forget();
     resetContents();
-    m_isValid = false;
     return true;
+}
+
+bool WBRKRemoteEventManager::isValid() const
+{
+    return m_remote->isValid();
+}
+void WBRKRemoteEventManager::setIsValid(bool valid)
+{
+    m_remote->setIsValid(valid);
+}
+WBRKEventGroup *WBRKRemoteEventManager::allEventGroup() const
+{
+    return qobject_cast<WBRKEventGroup *>(m_remote->allGroup());
+}
+void WBRKRemoteEventManager::setAllEventGroup(WBRKEventGroup *group)
+{
+    m_remote->setAllGroup(group);
+}
+WBRKEventGroup *WBRKRemoteEventManager::filtersGroup() const
+{
+    return qobject_cast<WBRKEventGroup *>(m_remote->filtersGroup());
+}
+void WBRKRemoteEventManager::setFiltersGroup(WBRKEventGroup *group)
+{
+    m_remote->setFiltersGroup(group);
+}
+QHash<QString, platform::ManagedObject *> &WBRKRemoteEventManager::eventFilterNodes()
+{
+    return m_remote->filterNodes();
 }

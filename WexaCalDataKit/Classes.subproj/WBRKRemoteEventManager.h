@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QPointer>
+
+#include <memory>
 
 class WBRKEventGroup;
+class WBRKRemoteCalendarStore;
 
 // The events another running copy shares, held in memory only: an event
 // store without file and without metadata files, loaded from the peer's
@@ -29,20 +31,15 @@ public:
     // Forgets everything loaded; always true.
     bool reset();
 
-    bool isValid() const { return m_isValid; }
-    void setIsValid(bool valid) { m_isValid = valid; }
-    WBRKEventGroup *allEventGroup() const { return m_allEventGroup; }
-    void setAllEventGroup(WBRKEventGroup *group) { m_allEventGroup = group; }
-    WBRKEventGroup *filtersGroup() const { return m_filtersGroup; }
-    void setFiltersGroup(WBRKEventGroup *group) { m_filtersGroup = group; }
+    bool isValid() const;
+    void setIsValid(bool valid);
+    WBRKEventGroup *allEventGroup() const;
+    void setAllEventGroup(WBRKEventGroup *group);
+    WBRKEventGroup *filtersGroup() const;
+    void setFiltersGroup(WBRKEventGroup *group);
     // Smart groups of the shared list by criterion, filled by the sharing views.
-    QHash<QString, platform::ManagedObject *> &eventFilterNodes() { return m_eventFilterNodes; }
+    QHash<QString, platform::ManagedObject *> &eventFilterNodes();
 
 private:
-    WBRKEventGroup *insertGroup(qint16 order);
-
-    bool m_isValid = false;
-    QPointer<WBRKEventGroup> m_allEventGroup;
-    QPointer<WBRKEventGroup> m_filtersGroup;
-    QHash<QString, platform::ManagedObject *> m_eventFilterNodes;
+    std::unique_ptr<WBRKRemoteCalendarStore> m_remote;
 };

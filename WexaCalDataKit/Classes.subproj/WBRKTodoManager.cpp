@@ -474,6 +474,24 @@ QList<WBRKTodo *> WBRKTodoManager::Private::findInfinite(const QDateTime &date)
     return result;
 }
 
+void WBRKTodoManager::forgetInfiniteSources()
+{
+    d->infiniteCache.reset();
+    d->latestInfiniteDate = QDateTime();
+}
+
+void WBRKTodoManager::resetContents()
+{
+    forgetInfiniteSources();
+    if (!d->archivePath.isEmpty()) {
+        d->context->reset();
+        return;
+    }
+    d->context->resetWithEmptyInMemoryStores();
+    d->primary = d->context->primaryStore();
+    d->memory = d->context->inMemoryStore();
+}
+
 QList<WBRKTodo *> WBRKTodoManager::findInfiniteTasksBeforeDate(const QDateTime &date)
 {
     return d->findInfinite(date);

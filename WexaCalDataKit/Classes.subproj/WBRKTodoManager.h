@@ -149,6 +149,13 @@ public:
     bool saveToIcsFile(
         const QString &path, const QList<WBRKTodo *> &tasks, const QString &productId = {}) const;
 
+protected:
+    // Forgets the cache of never-ending sources.
+    void forgetInfiniteSources();
+    // Forgets every record: the context is reset and, for a store without
+    // file, both in-memory stores are replaced by empty ones.
+    void resetContents();
+
 private:
     void mocObjectsDidChange(const platform::ContextNotification &notification);
     QList<WBRKTodo *> findInfiniteTasksBeforeDate(const QDateTime &date);
