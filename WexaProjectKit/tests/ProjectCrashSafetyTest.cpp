@@ -64,8 +64,9 @@ TEST(ProjectCrashSafety, EverySaveThatReturnedSurvivesAKill)
         for (int n : acknowledged) {
             WABProject *project = bySummary.value(QString::number(n));
             EXPECT_TRUE(project) << "save " << n << " was lost";
-            if (project)
+            if (project) {
                 EXPECT_EQ(project->steps().size(), 1) << "project " << n << " lost its step";
+            }
         }
         ASSERT_TRUE(bySummary.value(QStringLiteral("Counter")));
         EXPECT_GE(bySummary.value(QStringLiteral("Counter"))->objective().toInt(), acknowledged.last())
