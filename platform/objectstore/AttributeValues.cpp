@@ -53,24 +53,25 @@ AttributeValues::AttributeValues(const QList<QVariant> &values)
 void AttributeValues::set(qsizetype index, const QVariant &value)
 {
     Q_ASSERT(index >= 0 && index < m_size);
-    QList<QVariant> &block = m_blocks[index / kBlockSize];
-    QVariant &slot = block[index % kBlockSize];
-    slot = value;
+    // Detaches the list of blocks, then the block, when they are shared.
+    m_blocks[index / kBlockSize]->values[index % kBlockSize] = value;
 }
 
 void AttributeValues::shareBlocksEqualTo(const AttributeValues &other)
 {
-    const qsizetype blocks = qMin(m_blocks.size(), other.m_blocks.size());
-    for (qsizetype i = 0; i < blocks; ++i) {
-        const QList<QVariant> &mine = m_blocks.at(i);
-        const QList<QVariant> &theirs = other.m_blocks.at(i);
-        if (mine.constData() == theirs.constData() || mine.size() != theirs.size())
+    if (m_size != other.m_size)
+        return;
+    for (qsizetype i = 0; i < m_blocks.size(); ++i) {
+        const Block *mine = m_blocks.at(i).constData();
+        const Block *theirs = other.m_blocks.at(i).constData();
+        if (mine == theirs)
             continue;
+        const qsizetype length = qMin(kBlockSize, m_size - i * kBlockSize);
         bool same = true;
-        for (qsizetype j = 0; same && j < mine.size(); ++j)
-            same = identical(mine.at(j), theirs.at(j));
+        for (qsizetype j = 0; same && j < length; ++j)
+            same = identical(mine->values[j], theirs->values[j]);
         if (same)
-            m_blocks[i] = theirs;
+            m_blocks[i] = other.m_blocks.at(i);
     }
 }
 
@@ -79,14 +80,16 @@ void AttributeValues::resize(qsizetype size)
     if (size < 0)
         size = 0;
     if (size == m_size)
-        return; // a shared list stays shared
+        return; // shared blocks stay shared
     const qsizetype blocks = (size + kBlockSize - 1) / kBlockSize;
-    if (m_blocks.size() != blocks)
+    if (size < m_size) {
         m_blocks.resize(blocks);
-    for (qsizetype i = 0; i < blocks; ++i) {
-        const qsizetype length = qMin(kBlockSize, size - i * kBlockSize);
-        if (m_blocks.at(i).size() != length)
-            m_blocks[i].resize(length);
+        // Values past the end are nil, as new ones must be when it grows.
+        for (qsizetype i = size; i < blocks * kBlockSize; ++i)
+            m_blocks[i / kBlockSize]->values[i % kBlockSize] = QVariant();
+    } else {
+        while (m_blocks.size() < blocks)
+            m_blocks.append(QSharedDataPointer<Block>(new Block));
     }
     m_size = size;
 }

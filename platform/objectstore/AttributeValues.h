@@ -3,6 +3,8 @@
 // Internal to the object store.
 
 #include <QList>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QVariant>
 
 namespace platform {
@@ -21,7 +23,10 @@ public:
     explicit AttributeValues(const QList<QVariant> &values);
 
     qsizetype size() const { return m_size; }
-    const QVariant &at(qsizetype index) const { return m_blocks.at(index / kBlockSize).at(index % kBlockSize); }
+    const QVariant &at(qsizetype index) const
+    {
+        return m_blocks.at(index / kBlockSize)->values[index % kBlockSize];
+    }
     // Nil past the end.
     QVariant value(qsizetype index) const { return index >= 0 && index < m_size ? at(index) : QVariant(); }
     void set(qsizetype index, const QVariant &value);
@@ -34,8 +39,14 @@ public:
     void shareBlocksEqualTo(const AttributeValues &other);
 
 private:
-    static constexpr qsizetype kBlockSize = 8;
-    QList<QList<QVariant>> m_blocks;
+    // Small blocks: an object that differs from the one before it in a few
+    // values (dates) keeps little of its own.
+    static constexpr qsizetype kBlockSize = 4;
+    struct Block : QSharedData
+    {
+        QVariant values[kBlockSize];
+    };
+    QList<QSharedDataPointer<Block>> m_blocks;
     qsizetype m_size = 0;
 };
 
