@@ -6,6 +6,7 @@
 #include "WBRKCalendarOccurrenceSource.h"
 #include "WBRKCategory.h"
 #include "WBRKConsistency.h"
+#include "WBRKGeneratedOccurrences.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
@@ -283,10 +284,7 @@ void WBRKEvent::setEvent(WBRKEvent *source, bool notify)
         WBRKCalendarOccurrenceSource::setSource(this, source, notify, kEvent);
         return;
     }
-    if (source && source->uniqueId().isEmpty())
-        qFatal("-[WBRKEvent setEvent:notify:] the given source event has a nil uniqueId! "
-               "(WexaCalDataKit/Classes.subproj/WBRKEvent)");
-    WBRKCalendarOccurrenceSource::setSource(this, source, notify, kEvent);
+    WBRKGeneratedOccurrences::linkToSource(this, source, notify);
     if (source)
         source->addOccurencesObject(this);
 }
@@ -348,12 +346,33 @@ void WBRKEvent::addOccurencesObjects(const QList<WBRKEvent *> &occurrences)
     }
     if (!m_occurences)
         m_occurences.emplace();
+    // The cache keeps ids, which must be permanent: those of one context are
+    // made so in one go (an expansion adds hundreds at once).
+    platform::ManagedObjectContext *context = nullptr;
+    QList<ManagedObject *> temporary;
+    const auto makePermanent = [&]() {
+        if (temporary.isEmpty())
+            return;
+        if (!context->obtainPermanentIDsForObjects(temporary)) {
+            for (ManagedObject *occurrence : std::as_const(temporary))
+                context->obtainPermanentIDsForObjects({ occurrence });
+        }
+        temporary.clear();
+    };
     for (WBRKEvent *occurrence : occurrences) {
-        if (!occurrence)
+        platform::ManagedObjectContext *own = occurrence ? occurrence->managedObjectContext() : nullptr;
+        if (!own || !occurrence->objectID().isTemporaryID())
             continue;
-        if (occurrence->objectID().isTemporaryID() && occurrence->managedObjectContext())
-            occurrence->managedObjectContext()->obtainPermanentIDsForObjects({ occurrence });
-        m_occurences->insert(occurrence->objectID());
+        if (own != context) {
+            makePermanent();
+            context = own;
+        }
+        temporary.append(occurrence);
+    }
+    makePermanent();
+    for (WBRKEvent *occurrence : occurrences) {
+        if (occurrence)
+            m_occurences->insert(occurrence->objectID());
     }
 }
 
@@ -558,6 +577,10 @@ QSet<QString> WBRKEvent::keyPathsForValuesAffectingValueForKey(const QString &ke
 void WBRKEvent::awakeFromInsert()
 {
     WBRKCalendarElement::awakeFromInsert();
+    // A generated occurrence takes all of these from its source and its
+    // expansion; minting a unique id for each would be wasted.
+    if (WBRKGeneratedOccurrences::isInserting())
+        return;
     beginTransaction();
     setUniqueId(WFKStringAdditions::uniqueString());
     setStatus(int(WBRKStatusNone));

@@ -8,6 +8,7 @@
 #include "WBRKAlarmScheduling.h"
 #include "WBRKDate.h"
 #include "WBRKEvent.h"
+#include "WBRKGeneratedOccurrences.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 
@@ -72,6 +73,80 @@ int countUntilNow(const QDateTime &start, icalrecurrencetype_frequency frequency
     }
     default:
         return 100;
+    }
+}
+
+// What an occurrence copies from its source, read once per expansion rather
+// than once per occurrence: the source does not change while it is expanded.
+struct SourceValues
+{
+    ManagedObject *subscribeInfo = nullptr;
+    QString location;
+    QString summary;
+    QString type;
+    QVariant status;
+    QString note;
+    QString url;
+    bool isInvitation = false;
+    bool isBirthday = false;
+    bool allDay = false;
+
+    explicit SourceValues(const WBRKEvent *source)
+        : subscribeInfo(source->subscribeInfo())
+        , location(source->location())
+        , summary(source->summary())
+        , type(source->type())
+        , status(source->status())
+        , note(source->note())
+        , url(source->url())
+        , isInvitation(source->isInvitation())
+        , isBirthday(source->isBirthday())
+        , allDay(source->allDay())
+    {
+    }
+};
+
+// Gives the occurrence its dates and its source's values (and copies of the
+// source's alarms when alarms are managed).
+void updateOccurrence(WBRKEvent *occurrence, WBRKEvent *source, const SourceValues &values, int type,
+    const QDateTime &start, const QString &zoneName, const QDateTime &end, WBRKManagedObjectContext *context,
+    PersistentStore *store, bool manageAlarms)
+{
+    if (values.subscribeInfo)
+        occurrence->setSubscribeInfo(values.subscribeInfo);
+    occurrence->setDtstart(start);
+    occurrence->setDtend(end);
+    occurrence->setDtstartTimezone(zoneName);
+    occurrence->setDtendTimezone(zoneName);
+    occurrence->setLocation(values.location);
+    occurrence->setSummary(values.summary);
+    occurrence->setType(values.type);
+    occurrence->setStatus(values.status);
+    occurrence->setNote(values.note);
+    occurrence->setUrl(values.url);
+    occurrence->setIsInvitation(values.isInvitation || type == 3);
+    occurrence->setIsBirthday(values.isBirthday);
+    occurrence->setAllDay(values.allDay);
+    if (!manageAlarms)
+        return;
+    for (WBRKAlarm *sourceAlarm : source->alarms()) {
+        auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        if (!alarm)
+            continue;
+        if (store)
+            context->assignObjectToPersistentStore(alarm, store);
+        alarm->setMode(sourceAlarm->mode());
+        alarm->setAudioPath(sourceAlarm->audioPath());
+        alarm->setFilePath(sourceAlarm->filePath());
+        alarm->setEmail(sourceAlarm->email());
+        if (!sourceAlarm->triggerDuration().isEmpty())
+            alarm->setTriggerDuration(sourceAlarm->triggerDuration());
+        else if (sourceAlarm->triggerDateTime().isValid())
+            alarm->setTriggerDateTime(sourceAlarm->triggerDateTime());
+        occurrence->addAlarmsObject(alarm);
+        alarm->rebuildFireDateTime();
+        WBRKAlarmScheduling::removeAlarms({ sourceAlarm });
+        WBRKAlarmScheduling::addAlarm(alarm);
     }
 }
 
@@ -226,7 +301,9 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     }
     const qint64 length = start.secsTo(source->dtend()) >= 60 ? start.secsTo(source->dtend()) : 0;
     const QList<WBRKAlarm *> sourceAlarms = manageAlarms ? source->alarms() : QList<WBRKAlarm *>();
+    const SourceValues values(source);
     QSet<WBRKEvent *> kept;
+    QList<WBRKEvent *> created;
     int visited = 0;
 
     for (icaltimetype t = icalrecur_iterator_next(iterator); !icaltime_is_null_time(t);
@@ -257,20 +334,19 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             }
             if (!create)
                 continue;
-            auto *created = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
-            if (!created)
+            WBRKEvent *fresh = WBRKGeneratedOccurrences::insert(context, store);
+            if (!fresh)
                 continue;
-            if (store)
-                context->assignObjectToPersistentStore(created, store);
-            created->beginTransaction();
-            created->setIsRecurrence(true);
-            created->setIsIcsDetached(false);
-            _updateOccurence(created, source, eventType, d, zoneName, e, context, store, manageAlarms);
-            created->setRecurrenceId(d);
-            created->setEvent(source);
-            created->setSendUpdate(false);
-            created->setSendInvitation(false);
-            created->endTransaction();
+            fresh->beginTransaction();
+            fresh->setIsRecurrence(true);
+            fresh->setIsIcsDetached(false);
+            updateOccurrence(fresh, source, values, eventType, d, zoneName, e, context, store, manageAlarms);
+            fresh->setRecurrenceId(d);
+            WBRKGeneratedOccurrences::linkToSource(fresh, source);
+            fresh->setSendUpdate(false);
+            fresh->setSendInvitation(false);
+            fresh->endTransaction();
+            created.append(fresh);
             continue;
         }
         if (!occurrence->isIcsDetached() && updateNotNewOccurences) {
@@ -281,12 +357,14 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
                 for (WBRKAlarm *alarm : old)
                     context->deleteObject(alarm);
             }
-            _updateOccurence(occurrence, source, eventType, d, zoneName, e, context, store, manageAlarms);
+            updateOccurrence(occurrence, source, values, eventType, d, zoneName, e, context, store, manageAlarms);
             occurrence->endTransaction();
         }
         kept.insert(occurrence);
     }
     icalrecur_iterator_free(iterator);
+    if (!created.isEmpty())
+        source->addOccurencesObjects(created);
 
     toDelete.removeIf([&kept](WBRKEvent *occurrence) { return kept.contains(occurrence); });
     removeStale();
@@ -297,42 +375,8 @@ void WBRKEventManager::_updateOccurence(WBRKEvent *occurrence, WBRKEvent *source
     const QDateTime &start, const QString &zoneName, const QDateTime &end, WBRKManagedObjectContext *context,
     PersistentStore *store, bool manageAlarms)
 {
-    if (ManagedObject *info = source->subscribeInfo())
-        occurrence->setSubscribeInfo(info);
-    occurrence->setDtstart(start);
-    occurrence->setDtend(end);
-    occurrence->setDtstartTimezone(zoneName);
-    occurrence->setDtendTimezone(zoneName);
-    occurrence->setLocation(source->location());
-    occurrence->setSummary(source->summary());
-    occurrence->setType(source->type());
-    occurrence->setStatus(source->status());
-    occurrence->setNote(source->note());
-    occurrence->setUrl(source->url());
-    occurrence->setIsInvitation(source->isInvitation() || type == 3);
-    occurrence->setIsBirthday(source->isBirthday());
-    occurrence->setAllDay(source->allDay());
-    if (!manageAlarms)
-        return;
-    for (WBRKAlarm *sourceAlarm : source->alarms()) {
-        auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
-        if (!alarm)
-            continue;
-        if (store)
-            context->assignObjectToPersistentStore(alarm, store);
-        alarm->setMode(sourceAlarm->mode());
-        alarm->setAudioPath(sourceAlarm->audioPath());
-        alarm->setFilePath(sourceAlarm->filePath());
-        alarm->setEmail(sourceAlarm->email());
-        if (!sourceAlarm->triggerDuration().isEmpty())
-            alarm->setTriggerDuration(sourceAlarm->triggerDuration());
-        else if (sourceAlarm->triggerDateTime().isValid())
-            alarm->setTriggerDateTime(sourceAlarm->triggerDateTime());
-        occurrence->addAlarmsObject(alarm);
-        alarm->rebuildFireDateTime();
-        WBRKAlarmScheduling::removeAlarms({ sourceAlarm });
-        WBRKAlarmScheduling::addAlarm(alarm);
-    }
+    updateOccurrence(occurrence, source, SourceValues(source), type, start, zoneName, end, context, store,
+        manageAlarms);
 }
 
 WBRKEvent *WBRKEventManager::detachFromSource(WBRKEvent *occurrence)

@@ -155,6 +155,7 @@ void BM_Expand(benchmark::State &state)
 {
     double total = 0;
     std::size_t count = 0;
+    qsizetype occurrences = 0;
     for (auto _ : state) {
         // Each round expands a freshly opened store (one round: see below).
         state.PauseTiming();
@@ -167,9 +168,13 @@ void BM_Expand(benchmark::State &state)
         for (WBRKEvent *source : sources)
             manager->resetRecurrenceForEvent(source, 1, true, false, year());
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        occurrences = manager->managedObjectContext()->insertedObjects().size();
     }
     record(state, "expand", total);
     state.counters["sources"] = double(count);
+    // Made by the expansion: the floor's instances less those the windows
+    // leave out.
+    state.counters["occurrences"] = double(occurrences);
 }
 
 void BM_ExpandFloor(benchmark::State &state)
@@ -197,6 +202,7 @@ void BM_ExpandFloor(benchmark::State &state)
     icalcomponent_free(calendar);
     benchmark::DoNotOptimize(instances);
     record(state, "expand floor", total);
+    state.counters["instances"] = double(instances) / double(state.iterations());
 }
 
 } // namespace

@@ -102,7 +102,12 @@ ManagedObject::ManagedObject(QObject *parent) : QObject(parent), d(std::make_uni
     d->q = this;
 }
 
-ManagedObject::~ManagedObject() = default;
+ManagedObject::~ManagedObject()
+{
+    // A context clears this pointer before its objects go with it.
+    if (d->context)
+        ManagedObjectPrivate::contextPrivate(d->context)->forgetInserted(this);
+}
 
 ManagedObjectContext *ManagedObject::managedObjectContext() const
 {
@@ -158,8 +163,8 @@ QVariantMap ManagedObject::changedValues() const
         return changes;
     const auto &attributes = d->entity->attributes();
     for (int i = 0; i < attributes.size(); ++i) {
-        const QVariant &now = d->state.attributes[i];
-        if (d->inserted || (d->committed && !(d->committed->attributes[i] == now)))
+        const QVariant &now = d->state.attributes.at(i);
+        if (d->inserted || (d->committed && !(d->committed->attributes.at(i) == now)))
             changes.insert(attributes[i].name, now);
     }
     const auto &relationships = d->entity->relationships();
@@ -189,7 +194,7 @@ QVariantMap ManagedObject::committedValues() const
     const ObjectState &state = d->committed ? *d->committed : d->state;
     const auto &attributes = d->entity->attributes();
     for (int i = 0; i < attributes.size(); ++i)
-        values.insert(attributes[i].name, state.attributes[i]);
+        values.insert(attributes[i].name, state.attributes.at(i));
     return values;
 }
 
@@ -206,7 +211,7 @@ QVariant ManagedObject::primitiveValueForKey(const QString &key) const
         return objectVariant(const_cast<ManagedObject *>(this));
     const int attribute = d->entity->attributeIndex(key);
     if (attribute >= 0)
-        return d->fire() ? d->state.attributes[attribute] : QVariant();
+        return d->fire() ? d->state.attributes.at(attribute) : QVariant();
     const int relationship = d->entity->relationshipIndex(key);
     if (relationship < 0)
         return QObject::property(key.toUtf8().constData());
@@ -232,7 +237,7 @@ bool ManagedObject::setValueForKey(const QVariant &value, const QString &key)
         if (!d->fire())
             return false;
         d->willChange();
-        d->state.attributes[attribute] = isNil(value) ? QVariant() : value;
+        d->state.attributes.set(attribute, isNil(value) ? QVariant() : value);
         didChangeValueForKey(key);
         return true;
     }
@@ -261,7 +266,7 @@ bool ManagedObject::setPrimitiveValueForKey(const QVariant &value, const QString
     if (attribute < 0 || !d->fire())
         return false;
     d->willChange();
-    d->state.attributes[attribute] = isNil(value) ? QVariant() : value;
+    d->state.attributes.set(attribute, isNil(value) ? QVariant() : value);
     return true;
 }
 

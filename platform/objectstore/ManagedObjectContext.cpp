@@ -115,9 +115,37 @@ const ManagedObjectContextPrivate::InitialState &ManagedObjectContextPrivate::in
         initial.insertedSlots[i].loaded = true;
     }
     initial.nils.resize(entity->attributes().size());
+    QList<QVariant> defaults;
     for (const AttributeDescription &attribute : entity->attributes())
-        initial.defaults.append(attribute.defaultValue);
+        defaults.append(attribute.defaultValue);
+    initial.defaults = AttributeValues(defaults);
     return *initialStates.insert(entity, initial);
+}
+
+void ManagedObjectContextPrivate::forgetInserted(ManagedObject *object)
+{
+    auto it = recentInserts.find(ManagedObjectPrivate::get(object)->entity);
+    if (it == recentInserts.end())
+        return;
+    if (it->last == object)
+        it->last = nullptr;
+    if (it->previous == object)
+        it->previous = nullptr;
+}
+
+void ManagedObjectContextPrivate::noteInserted(const EntityDescription *entity, ManagedObject *object)
+{
+    RecentInserts &recent = recentInserts[entity];
+    if (recent.last && recent.previous) {
+        // Objects stay allocated as long as the context: only their state may
+        // have moved on.
+        ManagedObjectPrivate *last = ManagedObjectPrivate::get(recent.last);
+        const ManagedObjectPrivate *previous = ManagedObjectPrivate::get(recent.previous);
+        if (last->life == ManagedObjectPrivate::Loaded && previous->life == ManagedObjectPrivate::Loaded)
+            last->state.attributes.shareBlocksEqualTo(previous->state.attributes);
+    }
+    recent.previous = recent.last;
+    recent.last = object;
 }
 
 ManagedObject *ManagedObjectContextPrivate::createObject(const EntityDescription *entity, const ManagedObjectID &id)
@@ -271,9 +299,9 @@ void ManagedObjectContextPrivate::forget(ManagedObject *object)
     o->inserted = o->updated = o->deleted = false;
     o->committed.reset();
     registered.remove(o->id);
-    inserted.removeOne(object);
-    updated.removeOne(object);
-    deleted.removeOne(object);
+    inserted.remove(object);
+    updated.remove(object);
+    deleted.remove(object);
     o->pending = 0;
     unlinkEverywhere(object);
 }
@@ -344,8 +372,12 @@ ManagedObjectContext::ManagedObjectContext(std::shared_ptr<PersistentStoreCoordi
 
 ManagedObjectContext::~ManagedObjectContext()
 {
-    // The objects, QObject children, go with the QObject base; they do not
-    // reach back into the context when destroyed.
+    // The objects, QObject children, go with the QObject base, after this
+    // context's state: they must not reach back into it when destroyed.
+    for (QObject *child : children()) {
+        if (auto *object = qobject_cast<ManagedObject *>(child))
+            ManagedObjectPrivate::get(object)->context = nullptr;
+    }
 }
 
 std::shared_ptr<PersistentStoreCoordinator> ManagedObjectContext::persistentStoreCoordinator() const
@@ -358,6 +390,7 @@ void ManagedObjectContext::setPersistentStoreCoordinator(std::shared_ptr<Persist
     reset();
     d->coordinator = std::move(coordinator);
     d->initialStates.clear(); // keyed by the entities of the previous model
+    d->recentInserts.clear();
 }
 
 ManagedObject *ManagedObjectContext::insertNewObjectForEntityForName(const QString &entityName)
@@ -375,6 +408,7 @@ ManagedObject *ManagedObjectContext::insertNewObjectForEntityForName(const QStri
     o->state.attributes = initial.defaults;
     o->state.relationships = initial.insertedSlots;
     d->inserted.append(object);
+    d->noteInserted(entity, object);
     d->markPending(object, ManagedObjectPrivate::PendingInserted);
     d->scheduleAnnouncement();
     object->awakeFromInsert();
@@ -385,7 +419,7 @@ void ManagedObjectContext::assignObjectToPersistentStore(ManagedObject *object, 
 {
     if (!object || !store || object->managedObjectContext() != this || !object->objectID().isTemporaryID())
         return;
-    if (!d->coordinator->persistentStores().contains(store))
+    if (d->store(store->identifier()) != store) // not one of this coordinator's
         return;
     ManagedObjectPrivate::get(object)->storeIdentifier = store->identifier();
 }
@@ -402,7 +436,7 @@ void ManagedObjectContext::deleteObject(ManagedObject *object)
         o->committed = o->state;
     if (o->updated) {
         o->updated = false;
-        d->updated.removeOne(object);
+        d->updated.remove(object);
         d->unmarkPending(object, ManagedObjectPrivate::PendingUpdated);
     }
     o->deleted = true;
@@ -439,8 +473,8 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
                                                                                : QList<const EntityDescription *>{entity};
     QList<ManagedObject *> changed;
     if (request.includesPendingChanges) {
-        for (const auto *list : {&d->inserted, &d->updated, &d->deleted}) {
-            for (ManagedObject *object : *list) {
+        for (const ChangeList *list : {&d->inserted, &d->updated, &d->deleted}) {
+            for (ManagedObject *object : list->objects()) {
                 if (kinds.contains(object->entity()))
                     changed.append(object);
             }
@@ -559,40 +593,83 @@ QVariantList ManagedObjectContext::executeFetchRequestResults(const FetchRequest
 
 bool ManagedObjectContext::obtainPermanentIDsForObjects(const QList<ManagedObject *> &objects, ObjectStoreError *error)
 {
-    QList<ManagedObject *> temporary;
+    // Objects of one store and one table take one run of keys, in the order
+    // given, under one transaction per store: the keys are those one
+    // reservation per object would give, for a fraction of the work.
+    struct Run
+    {
+        PersistentStore *store = nullptr;
+        const EntityDescription *root = nullptr;
+        QList<ManagedObject *> objects;
+    };
+    QList<Run> runs;
+    QList<PersistentStore *> stores;
+    QSet<ManagedObject *> seen; // an object named twice takes one key
     for (ManagedObject *object : objects) {
-        if (object && object->managedObjectContext() == this && object->objectID().isTemporaryID())
-            temporary.append(object);
-    }
-    if (temporary.isEmpty())
-        return true;
-    const QList<PersistentStore *> stores = d->coordinator->persistentStores();
-    if (stores.isEmpty())
-        return setError(error, ObjectStoreError::PersistentStoreOperation, QStringLiteral("no persistent store"));
-    QMutexLocker lock(&d->coordinator->mutex());
-    QHash<ManagedObject *, qint64> keys;
-    for (ManagedObject *object : std::as_const(temporary)) {
+        if (!object || object->managedObjectContext() != this || !object->objectID().isTemporaryID())
+            continue;
+        if (objects.size() > 1) {
+            if (seen.contains(object))
+                continue;
+            seen.insert(object);
+        }
+        if (stores.isEmpty()) {
+            stores = d->coordinator->persistentStores();
+            if (stores.isEmpty())
+                return setError(error, ObjectStoreError::PersistentStoreOperation, QStringLiteral("no persistent store"));
+        }
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         if (o->storeIdentifier.isEmpty())
             o->storeIdentifier = stores.first()->identifier();
         PersistentStore *store = d->store(o->storeIdentifier);
-        const bool transaction = store && !store->m_backend->isPrivate();
-        if (!store || (transaction && !store->m_backend->begin()))
+        if (!store)
             return setError(error, ObjectStoreError::PersistentStoreOperation, QStringLiteral("cannot reserve keys"));
-        const qint64 key = store->m_backend->reserveKeys(o->entity->rootEntity(), 1);
-        if (!key || (transaction && !store->m_backend->commit())) {
-            if (transaction)
-                store->m_backend->rollback();
-            return setError(error, ObjectStoreError::PersistentStoreOperation,
-                            QStringLiteral("cannot reserve keys: %1").arg(store->m_backend->lastError()));
-        }
-        keys.insert(object, key);
+        const EntityDescription *root = o->entity->rootEntity();
+        auto run = std::find_if(runs.begin(), runs.end(),
+                                [&](const Run &r) { return r.store == store && r.root == root; });
+        if (run == runs.end())
+            run = runs.insert(runs.end(), Run{store, root, {}});
+        run->objects.append(object);
     }
-    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
-        ManagedObjectPrivate *o = ManagedObjectPrivate::get(it.key());
-        d->registered.remove(o->id);
-        o->id = ManagedObjectID::permanentID(o->storeIdentifier, o->entity->name(), o->entity->rootEntity()->name(), it.value());
-        d->registered.insert(o->id, it.key());
+    if (runs.isEmpty())
+        return true;
+    QMutexLocker lock(&d->coordinator->mutex());
+    QList<qint64> firstKeys(runs.size());
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        if (firstKeys[i])
+            continue; // reserved with an earlier run of its store
+        PersistentStore *store = runs[i].store;
+        StoreBackend *backend = store->m_backend.get();
+        const bool transaction = !backend->isPrivate();
+        if (transaction && !backend->begin())
+            return setError(error, ObjectStoreError::PersistentStoreOperation, QStringLiteral("cannot reserve keys"));
+        for (qsizetype j = i; j < runs.size(); ++j) {
+            if (runs[j].store != store)
+                continue;
+            firstKeys[j] = backend->reserveKeys(runs[j].root, int(runs[j].objects.size()));
+            if (!firstKeys[j]) {
+                if (transaction)
+                    backend->rollback();
+                return setError(error, ObjectStoreError::PersistentStoreOperation,
+                                QStringLiteral("cannot reserve keys: %1").arg(backend->lastError()));
+            }
+        }
+        if (transaction && !backend->commit()) {
+            const QString problem = backend->lastError();
+            backend->rollback();
+            return setError(error, ObjectStoreError::PersistentStoreOperation,
+                            QStringLiteral("cannot reserve keys: %1").arg(problem));
+        }
+    }
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        for (qsizetype j = 0; j < runs[i].objects.size(); ++j) {
+            ManagedObject *object = runs[i].objects[j];
+            ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+            d->registered.remove(o->id);
+            o->id = ManagedObjectID::permanentID(o->storeIdentifier, o->entity->name(),
+                                                 o->entity->rootEntity()->name(), firstKeys[i] + j);
+            d->registered.insert(o->id, object);
+        }
     }
     return true;
 }
@@ -624,7 +701,7 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
     // willSave may change more objects; give those their turn too.
     QList<ManagedObject *> told;
     for (int round = 0; round < 100; ++round) {
-        const QList<ManagedObject *> all = d->inserted + d->updated + d->deleted;
+        const QList<ManagedObject *> all = d->inserted.objects() + d->updated.objects() + d->deleted.objects();
         bool any = false;
         for (ManagedObject *object : all) {
             bool &flag = ManagedObjectPrivate::get(object)->toldWillSave;
@@ -651,15 +728,15 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
         else
             problems += problem;
     };
-    for (ManagedObject *object : std::as_const(d->inserted)) {
+    for (ManagedObject *object : d->inserted.objects()) {
         ObjectStoreError problem;
         collect(object->validateForInsert(&problem), problem);
     }
-    for (ManagedObject *object : std::as_const(d->updated)) {
+    for (ManagedObject *object : d->updated.objects()) {
         ObjectStoreError problem;
         collect(object->validateForUpdate(&problem), problem);
     }
-    for (ManagedObject *object : std::as_const(d->deleted)) {
+    for (ManagedObject *object : d->deleted.objects()) {
         ObjectStoreError problem;
         collect(object->validateForDelete(&problem), problem);
     }
@@ -668,12 +745,12 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
                                      QStringLiteral("This context has no persistent store to save to."), {}, {}, {}};
     // Objects go to the store they were assigned to, else to the first one;
     // a relationship cannot cross stores.
-    for (ManagedObject *object : std::as_const(d->inserted)) {
+    for (ManagedObject *object : d->inserted.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         if (o->storeIdentifier.isEmpty() && !stores.isEmpty())
             o->storeIdentifier = stores.first()->identifier();
     }
-    for (ManagedObject *object : d->inserted + d->updated) {
+    for (ManagedObject *object : d->inserted.objects() + d->updated.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         for (int i = 0; i < o->state.relationships.size(); ++i) {
             const RelationshipSlot &slot = o->state.relationships[i];
@@ -710,7 +787,7 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
     // Write, one transaction per store.
     QMutexLocker lock(&d->coordinator->mutex());
     QSet<QString> involvedIds;
-    for (ManagedObject *object : d->inserted + d->updated + d->deleted)
+    for (ManagedObject *object : d->inserted.objects() + d->updated.objects() + d->deleted.objects())
         involvedIds.insert(ManagedObjectPrivate::get(object)->storeIdentifier);
     QList<PersistentStore *> involved;
     for (PersistentStore *store : stores) {
@@ -722,7 +799,7 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
     auto abort = [&]() {
         for (PersistentStore *store : std::as_const(begun))
             store->m_backend->rollback();
-        for (ManagedObject *object : std::as_const(d->inserted))
+        for (ManagedObject *object : d->inserted.objects())
             ManagedObjectPrivate::get(object)->newKey = 0;
         return setError(error, ObjectStoreError::PersistentStoreSave, QStringLiteral("save failed: %1").arg(failure));
     };
@@ -739,7 +816,7 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
         backends.insert(store->identifier(), store->m_backend.get());
     {
         QHash<QPair<QString, const EntityDescription *>, QList<ManagedObject *>> groups;
-        for (ManagedObject *object : std::as_const(d->inserted)) {
+        for (ManagedObject *object : d->inserted.objects()) {
             if (object->objectID().isTemporaryID()) {
                 ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
                 groups[{o->storeIdentifier, o->entity->rootEntity()}].append(object);
@@ -782,7 +859,7 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
         return true;
     };
 
-    for (ManagedObject *object : std::as_const(d->inserted)) {
+    for (ManagedObject *object : d->inserted.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         StoreBackend *backend = backends.value(o->storeIdentifier);
         const qint64 key = keyOf(object);
@@ -794,14 +871,14 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
             return abort();
         }
     }
-    for (ManagedObject *object : std::as_const(d->updated)) {
+    for (ManagedObject *object : d->updated.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         if (!o->committed)
             continue;
         StoreBackend *backend = backends.value(o->storeIdentifier);
         QList<int> attributeIndexes;
         for (int i = 0; i < o->state.attributes.size(); ++i) {
-            if (!(o->state.attributes[i] == o->committed->attributes[i]))
+            if (!(o->state.attributes.at(i) == o->committed->attributes.at(i)))
                 attributeIndexes.append(i);
         }
         QList<int> relationshipIndexes;
@@ -820,7 +897,7 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
             return abort();
         }
     }
-    for (ManagedObject *object : std::as_const(d->deleted)) {
+    for (ManagedObject *object : d->deleted.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         StoreBackend *backend = backends.value(o->storeIdentifier);
         if (!backend->deleteRow(o->entity, o->id.primaryKey())) {
@@ -849,10 +926,10 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
     ContextNotification notification;
     notification.name = DidSaveNotification;
     notification.sender = this;
-    notification.insertedObjects = d->inserted;
-    notification.updatedObjects = d->updated;
-    notification.deletedObjects = d->deleted;
-    for (ManagedObject *object : std::as_const(d->inserted)) {
+    notification.insertedObjects = d->inserted.objects();
+    notification.updatedObjects = d->updated.objects();
+    notification.deletedObjects = d->deleted.objects();
+    for (ManagedObject *object : d->inserted.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         if (o->newKey) {
             d->registered.remove(o->id);
@@ -864,12 +941,12 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
         o->inserted = false;
         o->committed.reset();
     }
-    for (ManagedObject *object : std::as_const(d->updated)) {
+    for (ManagedObject *object : d->updated.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         o->updated = false;
         o->committed.reset();
     }
-    for (ManagedObject *object : std::as_const(d->deleted)) {
+    for (ManagedObject *object : d->deleted.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         o->deleted = false;
         o->committed.reset();
@@ -893,14 +970,14 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
 
 void ManagedObjectContext::rollback()
 {
-    for (ManagedObject *object : d->updated + d->deleted) {
+    for (ManagedObject *object : d->updated.objects() + d->deleted.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         if (o->committed)
             o->state = *o->committed;
         o->committed.reset();
         o->updated = o->deleted = false;
     }
-    const QList<ManagedObject *> inserted = d->inserted;
+    const QList<ManagedObject *> inserted = d->inserted.objects();
     d->updated.clear();
     d->deleted.clear();
     for (ManagedObject *object : inserted)
@@ -922,6 +999,7 @@ void ManagedObjectContext::reset()
     d->inserted.clear();
     d->updated.clear();
     d->deleted.clear();
+    d->recentInserts.clear();
     d->anyPending = false;
 }
 
@@ -943,9 +1021,9 @@ void ManagedObjectContext::processPendingChanges()
             pending = 0;
         }
     };
-    take(d->inserted, ManagedObjectPrivate::PendingInserted, &notification.insertedObjects);
-    take(d->updated, ManagedObjectPrivate::PendingUpdated, &notification.updatedObjects);
-    take(d->deleted, ManagedObjectPrivate::PendingDeleted, &notification.deletedObjects);
+    take(d->inserted.objects(), ManagedObjectPrivate::PendingInserted, &notification.insertedObjects);
+    take(d->updated.objects(), ManagedObjectPrivate::PendingUpdated, &notification.updatedObjects);
+    take(d->deleted.objects(), ManagedObjectPrivate::PendingDeleted, &notification.deletedObjects);
     notification.insertedObjectIDs = idsOf(notification.insertedObjects);
     notification.updatedObjectIDs = idsOf(notification.updatedObjects);
     notification.deletedObjectIDs = idsOf(notification.deletedObjects);
@@ -961,17 +1039,17 @@ bool ManagedObjectContext::hasChanges() const
 
 QList<ManagedObject *> ManagedObjectContext::insertedObjects() const
 {
-    return d->inserted;
+    return d->inserted.objects();
 }
 
 QList<ManagedObject *> ManagedObjectContext::updatedObjects() const
 {
-    return d->updated;
+    return d->updated.objects();
 }
 
 QList<ManagedObject *> ManagedObjectContext::deletedObjects() const
 {
-    return d->deleted;
+    return d->deleted.objects();
 }
 
 QList<ManagedObject *> ManagedObjectContext::registeredObjects() const
@@ -1020,7 +1098,7 @@ void ManagedObjectContext::refreshObject(ManagedObject *object, bool mergeChange
     if (!mergeChanges || !object->hasChanges()) {
         if (o->updated) {
             o->updated = false;
-            d->updated.removeOne(object);
+            d->updated.remove(object);
             d->unmarkPending(object, ManagedObjectPrivate::PendingUpdated);
         }
         if (o->deleted)
@@ -1047,8 +1125,8 @@ void ManagedObjectContext::refreshObject(ManagedObject *object, bool mergeChange
     }
     const ObjectState before = o->committed ? *o->committed : o->state;
     for (int i = 0; i < fresh.attributes.size(); ++i) {
-        if (o->state.attributes[i] == before.attributes[i])
-            o->state.attributes[i] = fresh.attributes[i];
+        if (o->state.attributes.at(i) == before.attributes.at(i))
+            o->state.attributes.set(i, fresh.attributes.at(i));
     }
     for (int i = 0; i < fresh.relationships.size(); ++i) {
         const bool toMany = o->entity->relationships()[i].toMany;

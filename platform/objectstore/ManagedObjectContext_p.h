@@ -2,6 +2,7 @@
 
 // Internal state of a context, shared with ManagedObject.
 
+#include "platform/objectstore/ChangeList.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObject_p.h"
 #include "platform/objectstore/StoreBackend.h"
@@ -20,10 +21,11 @@ struct ManagedObjectContextPrivate
     ManagedObjectContext *q = nullptr;
     std::shared_ptr<PersistentStoreCoordinator> coordinator;
     QHash<ManagedObjectID, ManagedObject *> registered;
-    // Insertion-ordered change sets (QSet alone would lose the order).
-    QList<ManagedObject *> inserted;
-    QList<ManagedObject *> updated;
-    QList<ManagedObject *> deleted;
+    // The change sets, in the order objects joined them (saves write and
+    // announcements list them in that order).
+    ChangeList inserted{ChangeList::Inserted};
+    ChangeList updated{ChangeList::Updated};
+    ChangeList deleted{ChangeList::Deleted};
     // Whether some change waits to be announced through objectsDidChange;
     // which ones is marked on the objects (ManagedObjectPrivate::pending).
     bool anyPending = false;
@@ -40,11 +42,25 @@ struct ManagedObjectContextPrivate
     {
         QList<RelationshipSlot> faultSlots; // to-many not loaded yet
         QList<RelationshipSlot> insertedSlots; // every slot loaded and empty
-        QList<QVariant> nils;
-        QList<QVariant> defaults;
+        AttributeValues nils;
+        AttributeValues defaults;
     };
     QHash<const EntityDescription *, InitialState> initialStates;
     const InitialState &initialState(const EntityDescription *entity);
+
+    // Per entity, the last two objects inserted. When the next comes, the
+    // last is done being set up, most likely: it takes the blocks of values
+    // it has in common with the one before it (see AttributeValues), and
+    // many objects made alike keep one copy of what they share.
+    struct RecentInserts
+    {
+        ManagedObject *previous = nullptr;
+        ManagedObject *last = nullptr;
+    };
+    QHash<const EntityDescription *, RecentInserts> recentInserts;
+    void noteInserted(const EntityDescription *entity, ManagedObject *object);
+    // The object is being destroyed.
+    void forgetInserted(ManagedObject *object);
 
     ManagedObject *createObject(const EntityDescription *entity, const ManagedObjectID &id);
     void registerObject(ManagedObject *object);

@@ -2,6 +2,8 @@
 
 // Internal state of a managed object, shared by the object and its context.
 
+#include "platform/objectstore/AttributeValues.h"
+#include "platform/objectstore/ChangeList.h"
 #include "platform/objectstore/ManagedObject.h"
 
 #include <QList>
@@ -22,7 +24,7 @@ struct RelationshipSlot
 
 struct ObjectState
 {
-    QList<QVariant> attributes;
+    AttributeValues attributes;
     QList<RelationshipSlot> relationships;
 };
 
@@ -43,6 +45,9 @@ struct ManagedObjectPrivate
     qint64 newKey = 0;         // during a save: the key reserved for an inserted object
     enum Pending { PendingInserted = 1, PendingUpdated = 2, PendingDeleted = 4 };
     int pending = 0;           // changes not announced yet
+    // Places in the context's change lists (see ChangeList); -1 or stale
+    // when not in one.
+    qsizetype changePositions[ChangeList::SlotCount] = {-1, -1, -1};
     ObjectState state;
     // The state as last saved or fetched, kept from the first change on, for
     // rollback and to know which columns a save must write.

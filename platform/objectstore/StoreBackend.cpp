@@ -528,9 +528,9 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
     for (int i = 0; i < attributes.size(); ++i) {
         const int column = attributeColumns.indexOf(attributes[i].name);
         if (column >= 0)
-            row.attributes[i] = columnAttributeValue(statement, 2 + column, attributes[i]);
+            row.attributes.set(i, columnAttributeValue(statement, 2 + column, attributes[i]));
         else
-            row.attributes[i] = attributes[i].defaultValue;
+            row.attributes.set(i, attributes[i].defaultValue);
     }
     const auto &relationships = row.entity->relationships();
     row.toOneKeys.resize(relationships.size());
@@ -699,7 +699,7 @@ bool StoreBackend::readToMany(const EntityDescription *entity, int relationshipI
     return rc == SQLITE_DONE;
 }
 
-bool StoreBackend::insertRow(const EntityDescription *entity, qint64 primaryKey, const QList<QVariant> &attributes,
+bool StoreBackend::insertRow(const EntityDescription *entity, qint64 primaryKey, const AttributeValues &attributes,
                              const QList<qint64> &toOneKeys)
 {
     InsertPlan &plan = m_insertPlans[entity];
@@ -744,7 +744,7 @@ bool StoreBackend::insertRow(const EntityDescription *entity, qint64 primaryKey,
 }
 
 bool StoreBackend::updateRow(const EntityDescription *entity, qint64 primaryKey, const QList<int> &attributeIndexes,
-                             const QList<QVariant> &attributes, const QList<int> &relationshipIndexes,
+                             const AttributeValues &attributes, const QList<int> &relationshipIndexes,
                              const QList<qint64> &toOneKeys)
 {
     QStringList assignments;

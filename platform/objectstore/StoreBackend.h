@@ -5,6 +5,7 @@
 // lock. Values reach SQL only as bound parameters; table and column names
 // come from the model, whose names are checked to be plain identifiers.
 
+#include "platform/objectstore/AttributeValues.h"
 #include "platform/objectstore/ObjectStoreError.h"
 
 #include <QHash>
@@ -53,7 +54,7 @@ public:
     {
         qint64 primaryKey = 0;
         const EntityDescription *entity = nullptr;
-        QList<QVariant> attributes; // by the entity's attribute index
+        AttributeValues attributes; // by the entity's attribute index
         QList<qint64> toOneKeys;    // by relationship index, 0 = none
     };
     struct Key
@@ -98,10 +99,10 @@ public:
     qint64 countRows(const Select &select);
     bool readToMany(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey, QList<Key> *keys);
 
-    bool insertRow(const EntityDescription *entity, qint64 primaryKey, const QList<QVariant> &attributes,
+    bool insertRow(const EntityDescription *entity, qint64 primaryKey, const AttributeValues &attributes,
                    const QList<qint64> &toOneKeys);
     bool updateRow(const EntityDescription *entity, qint64 primaryKey, const QList<int> &attributeIndexes,
-                   const QList<QVariant> &attributes, const QList<int> &relationshipIndexes,
+                   const AttributeValues &attributes, const QList<int> &relationshipIndexes,
                    const QList<qint64> &toOneKeys);
     bool deleteRow(const EntityDescription *entity, qint64 primaryKey);
     bool changeJoin(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey, qint64 otherKey,

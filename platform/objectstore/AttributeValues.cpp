@@ -1,0 +1,97 @@
+#include "platform/objectstore/AttributeValues.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+namespace platform {
+
+namespace {
+
+// Equal and interchangeable: QVariant's own comparison calls two dates in
+// different zones equal when they name one instant, and compares containers
+// element by element with that rule; only plain values qualify here.
+bool identical(const QVariant &a, const QVariant &b)
+{
+    if (a.metaType() != b.metaType())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::UnknownType:
+        return true;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return a == b;
+    case QMetaType::QDateTime: {
+        const QDateTime x = a.toDateTime();
+        const QDateTime y = b.toDateTime();
+        return x == y && x.timeSpec() == y.timeSpec() && x.offsetFromUtc() == y.offsetFromUtc()
+            && x.timeZone() == y.timeZone();
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+AttributeValues::AttributeValues(const QList<QVariant> &values)
+{
+    resize(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (values.at(i).isValid())
+            set(i, values.at(i));
+    }
+}
+
+void AttributeValues::set(qsizetype index, const QVariant &value)
+{
+    Q_ASSERT(index >= 0 && index < m_size);
+    // Detaches the list of blocks, then the block, when they are shared.
+    m_blocks[index / kBlockSize]->values[index % kBlockSize] = value;
+}
+
+void AttributeValues::shareBlocksEqualTo(const AttributeValues &other)
+{
+    if (m_size != other.m_size)
+        return;
+    for (qsizetype i = 0; i < m_blocks.size(); ++i) {
+        const Block *mine = m_blocks.at(i).constData();
+        const Block *theirs = other.m_blocks.at(i).constData();
+        if (mine == theirs)
+            continue;
+        const qsizetype length = qMin(kBlockSize, m_size - i * kBlockSize);
+        bool same = true;
+        for (qsizetype j = 0; same && j < length; ++j)
+            same = identical(mine->values[j], theirs->values[j]);
+        if (same)
+            m_blocks[i] = other.m_blocks.at(i);
+    }
+}
+
+void AttributeValues::resize(qsizetype size)
+{
+    if (size < 0)
+        size = 0;
+    if (size == m_size)
+        return; // shared blocks stay shared
+    const qsizetype blocks = (size + kBlockSize - 1) / kBlockSize;
+    if (size < m_size) {
+        m_blocks.resize(blocks);
+        // Values past the end are nil, as new ones must be when it grows.
+        for (qsizetype i = size; i < blocks * kBlockSize; ++i)
+            m_blocks[i / kBlockSize]->values[i % kBlockSize] = QVariant();
+    } else {
+        while (m_blocks.size() < blocks)
+            m_blocks.append(QSharedDataPointer<Block>(new Block));
+    }
+    m_size = size;
+}
+
+} // namespace platform

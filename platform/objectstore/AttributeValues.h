@@ -1,0 +1,53 @@
+#pragma once
+
+// Internal to the object store.
+
+#include <QList>
+#include <QSharedData>
+#include <QSharedDataPointer>
+#include <QVariant>
+
+namespace platform {
+
+// The attribute values of an object (or of a row), by attribute index, kept
+// in blocks shared copy-on-write: a new object starts with its entity's
+// default values without copying them, and a change copies only the block
+// it falls in. Objects made by the thousand (expanded occurrences) set a
+// handful of their dozens of attributes; a full copy of every value per
+// object, most of it the same from one object to the next, was most of
+// their cost.
+class AttributeValues
+{
+public:
+    AttributeValues() = default;
+    explicit AttributeValues(const QList<QVariant> &values);
+
+    qsizetype size() const { return m_size; }
+    const QVariant &at(qsizetype index) const
+    {
+        return m_blocks.at(index / kBlockSize)->values[index % kBlockSize];
+    }
+    // Nil past the end.
+    QVariant value(qsizetype index) const { return index >= 0 && index < m_size ? at(index) : QVariant(); }
+    void set(qsizetype index, const QVariant &value);
+    // New values are nil.
+    void resize(qsizetype size);
+    // Takes the other's blocks that hold exactly the same values (same types,
+    // dates in the same zone) in place of its own copies. Objects made one
+    // after another from one template (the occurrences of an event) then
+    // keep one copy of the values they have in common.
+    void shareBlocksEqualTo(const AttributeValues &other);
+
+private:
+    // Small blocks: an object that differs from the one before it in a few
+    // values (dates) keeps little of its own.
+    static constexpr qsizetype kBlockSize = 4;
+    struct Block : QSharedData
+    {
+        QVariant values[kBlockSize];
+    };
+    QList<QSharedDataPointer<Block>> m_blocks;
+    qsizetype m_size = 0;
+};
+
+} // namespace platform
