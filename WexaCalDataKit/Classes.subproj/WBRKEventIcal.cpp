@@ -8,9 +8,9 @@
 #include "WBRKAlarmScheduling.h"
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
-#include "WBRKContactLookup.h"
 #include "WBRKDate.h"
 #include "WBRKDateComponentsAdditions.h"
+#include "WBRKIcalReadSession.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOrganizer.h"
@@ -23,6 +23,8 @@
 
 #include <QColor>
 #include <QMetaObject>
+
+#include <optional>
 
 using platform::log;
 using namespace WBRKIcalTimeAdditions;
@@ -572,7 +574,7 @@ void WBRKEvent::readOrganizer(icalcomponent *component, platform::PersistentStor
         target->setInvalidEmail(true);
     } else {
         const QString email = withoutMailto(QString::fromUtf8(raw));
-        const QString contact = WBRKContactLookup::uniqueIdForEmail(email);
+        const QString contact = WBRKIcalReadSession::uniqueIdForEmail(email);
         target->setUniqueId(contact);
         target->setCn(contact.isEmpty() ? parameterText(property, ICAL_CN_PARAMETER) : QString());
         target->setEmail(email);
@@ -634,7 +636,7 @@ void WBRKEvent::readAttendees(icalcomponent *component, platform::PersistentStor
                 if (!name.isEmpty())
                     attendee->setCn(name);
             } else {
-                const QString contact = WBRKContactLookup::uniqueIdForEmail(email);
+                const QString contact = WBRKIcalReadSession::uniqueIdForEmail(email);
                 if (!contact.isEmpty())
                     attendee->setUniqueId(contact);
                 attendee->setEmail(email);
@@ -669,8 +671,9 @@ void WBRKEvent::readExdates(icalcomponent *component, platform::PersistentStore 
     }
     // Each exception date names an instant: its own zone when it has one, the
     // start's zone when it is floating in a zoned event, the event's own form
-    // for all-day and floating events.
-    const QTimeZone startZone(dtstartTimezone().toUtf8());
+    // for all-day and floating events. The start's zone is made only when
+    // needed: most events have no such date.
+    std::optional<QTimeZone> startZone;
     for (icalproperty *property = icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY); property;
          property = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
         const IcalDateValue value = readDateValue(property, ICAL_EXDATE_PROPERTY);
@@ -681,11 +684,14 @@ void WBRKEvent::readExdates(icalcomponent *component, platform::PersistentStore 
             date = gmtNoon(QDate(value.time.year, value.time.month, value.time.day));
         } else if (value.kind == IcalDateValue::Kind::Floating
             || value.kind == IcalDateValue::Kind::UnresolvedZone) {
-            if (isFloating())
+            if (isFloating()) {
                 date = QDateTime(QDate(value.time.year, value.time.month, value.time.day),
                     QTime(value.time.hour, value.time.minute, value.time.second), QTimeZone::utc());
-            else
-                date = dateWithIcaltimeWithTimeZone(value.time, startZone);
+            } else {
+                if (!startZone)
+                    startZone = QTimeZone(dtstartTimezone().toUtf8());
+                date = dateWithIcaltimeWithTimeZone(value.time, *startZone);
+            }
         }
         auto *exdate = context->insertNewObject<WBRKDate>(QStringLiteral("ExDate"));
         if (!exdate)

@@ -63,7 +63,6 @@ QString textFromComponent(icalcomponent *component, icalproperty_kind kind)
     icalvalue *value = property ? icalproperty_get_value(property) : nullptr;
     if (!value)
         return {};
-    const QString whole = propertyText(property);
     // libical gives the text value with its escapes already undone.
     const char *raw = icalvalue_get_text(value);
     if (!raw)
@@ -72,6 +71,13 @@ QString textFromComponent(icalcomponent *component, icalproperty_kind kind)
     const QString text = QString::fromUtf8(bytes);
     if (text.toUtf8() != bytes)
         return {};
+    // The quoted-printable markers are ENCODING parameters: a text property
+    // without one (the usual case) need not be written out to be checked, as
+    // its escaped value cannot hold the markers' ";".
+    if (icalvalue_isa(value) == ICAL_TEXT_VALUE
+        && !icalproperty_get_first_parameter(property, ICAL_ENCODING_PARAMETER))
+        return text;
+    const QString whole = propertyText(property);
     if (whole.contains(QLatin1String("ENCODING=UTF-8;ENCODING=QUOTED-PRINTABLE:")))
         return WFKStringAdditions::decodeQuotedPrintableString(text, "UTF-8");
     if (whole.contains(QLatin1String("ENCODING=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:")))

@@ -1,5 +1,7 @@
 #include "WBRKIcalTimeAdditions.h"
 
+#include "WBRKIcalReadSession.h"
+
 #include "WBRKTimeZoneNames.h"
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
@@ -201,10 +203,12 @@ IcalDateValue readDateValue(icalproperty *property, icalproperty_kind kind, bool
     }
     icalvalue *value = icalproperty_get_value(property);
     const icaltimetype time = value ? icalvalue_get_datetime(value) : icaltime_null_time();
-    const char *text = icaltime_is_null_time(time) ? nullptr : icaltime_as_ical_string(time);
+    const bool missing = icaltime_is_null_time(time);
+    // The value's text is only ever logged.
+    const char *text = enableLog && !missing ? icaltime_as_ical_string(time) : nullptr;
     if (enableLog)
         platform::log(QStringLiteral("elementDateTime %1\n").arg(QString::fromUtf8(text ? text : "")));
-    if (!text) {
+    if (missing) {
         if (enableLog && name)
             platform::log(QStringLiteral("[NSDate dateFromComponent] No elementDateTime found for %1")
                               .arg(QLatin1String(name)));
@@ -222,7 +226,7 @@ IcalDateValue readDateValue(icalproperty *property, icalproperty_kind kind, bool
         result.timeZone = gmtZone();
         result.date = dateFromFields(time, WFKDateAdditions::gregorianGMT());
     } else if (!result.tzid.isEmpty()) {
-        const WBRKTimeZoneNames::Resolution zone = WBRKTimeZoneNames::resolveTimeZoneId(result.tzid);
+        const WBRKTimeZoneNames::Resolution zone = WBRKIcalReadSession::resolveTimeZoneId(result.tzid);
         if (zone.zone.isValid()) {
             result.kind = IcalDateValue::Kind::Zoned;
             result.timeZone = zone.zone;

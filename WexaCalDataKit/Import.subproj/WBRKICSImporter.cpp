@@ -4,6 +4,7 @@
 #include "WBRKCalendarElementStore.h"
 #include "WBRKEventManager.h"
 #include "WBRKICSImporterDelegate.h"
+#include "WBRKIcalReadSession.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKVcsConversion.h"
 
@@ -128,6 +129,8 @@ WBRKCalendarElement *WBRKICSImporter::_importIcsString(const QString &text)
                 this, text, importError(QStringLiteral("ics string is not UTF8 compliant!")));
         return nullptr;
     }
+    // Zones and contacts the records name are looked up once for the file.
+    const WBRKIcalReadSession session;
     icalcomponent *root = icalparser_parse_string(utf8.constData());
     if (!root) {
         if (m_delegate)

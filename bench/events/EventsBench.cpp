@@ -9,6 +9,7 @@
 #include "WBRKDayWindows.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
+#include "WBRKIcalReadSession.h"
 #include "WBRKManagedObjectContext.h"
 
 #include "TimesReporter.h"
@@ -83,6 +84,8 @@ const WBRKDayWindows &year()
 std::unique_ptr<WBRKEventManager> importInto(const QString &path)
 {
     auto manager = std::make_unique<WBRKEventManager>(path, WBRKDayWindows::noExpansion());
+    // As the file importer does: zones and contacts looked up once per file.
+    const WBRKIcalReadSession session;
     icalcomponent *calendar = icalparser_parse_string(calendarText().constData());
     auto *context = manager->managedObjectContext();
     for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
@@ -217,6 +220,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
     benchmark::Initialize(&argc, argv);
+    // The file is made once, outside every timed round: the first benchmark
+    // to run must not pay for it.
+    calendarText();
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%-8s %12s %12s %8s\n", "figure", "ours (ms)", "floor (ms)", "ratio");
