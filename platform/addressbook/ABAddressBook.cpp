@@ -37,6 +37,12 @@ enum ChangeOp : int { OpInsert = 0, OpUpdate = 1, OpDelete = 2 };
 // Journal rows kept for other processes to catch up with.
 constexpr qint64 kJournalKeep = 50000;
 
+// Write-ahead log sizes, in pages. Past the first, the log is copied back
+// into the file once the event loop is idle, not inside the save that grew
+// it; past the second (a writer with no event loop) it is copied at once.
+constexpr int kWalCheckpointSoon = 1000;
+constexpr int kWalCheckpointNow = 16000;
+
 const char *const kSchema = R"(
 CREATE TABLE IF NOT EXISTS records(uid TEXT PRIMARY KEY, kind TEXT NOT NULL, data BLOB NOT NULL);
 CREATE TABLE IF NOT EXISTS images(uid TEXT PRIMARY KEY, data BLOB NOT NULL);
@@ -233,6 +239,8 @@ struct ABAddressBook::Private
 
     IdList inserted, updated, deleted;
     qint64 lastSeq = 0;
+    bool checkpointQueued = false;
+    ABAddressBook *book = nullptr;
 
     ~Private()
     {
@@ -259,6 +267,27 @@ struct ABAddressBook::Private
         ABSqliteStatement st(db, "INSERT OR REPLACE INTO meta(key, value) VALUES(?1, ?2)");
         st.bind(1, key).bind(2, value);
         return st.exec();
+    }
+
+    // Called by SQLite after each commit with the log's size in pages.
+    static int walCommitted(void *self, sqlite3 *db, const char *, int pages)
+    {
+        auto *d = static_cast<Private *>(self);
+        if (pages >= kWalCheckpointNow) {
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        } else if (pages >= kWalCheckpointSoon && !d->checkpointQueued) {
+            d->checkpointQueued = true;
+            QMetaObject::invokeMethod(
+                d->book,
+                [d] {
+                    QMutexLocker lock(&abLock());
+                    d->checkpointQueued = false;
+                    if (d->db)
+                        sqlite3_wal_checkpoint_v2(d->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                },
+                Qt::QueuedConnection);
+        }
+        return SQLITE_OK;
     }
 
     qint64 maxSeq() const
@@ -313,6 +342,8 @@ struct ABAddressBook::Private
         }
         sqlite3_busy_timeout(db, 5000);
         abSqliteExec(db, "PRAGMA journal_mode=WAL");
+        // Replaces SQLite's own check, which copies the log inside a commit.
+        sqlite3_wal_hook(db, &Private::walCommitted, this);
         // One transaction for the whole schema: a new file is made with one
         // commit rather than one per table.
         if (!abSqliteExec(db, "BEGIN") || !abSqliteExec(db, kSchema) || !abSqliteExec(db, "COMMIT")) {
@@ -329,10 +360,13 @@ struct ABAddressBook::Private
 
         lastSeq = maxSeq();
         {
-            ABSqliteStatement count(db, "SELECT COUNT(*) FROM records");
-            if (count.step() == SQLITE_ROW) {
-                records.reserve(count.integer(0));
-                order.reserve(count.integer(0));
+            // The last row id sizes the tables without reading every row
+            // twice as a count would; ids past deletions only overestimate.
+            ABSqliteStatement last(db, "SELECT MAX(rowid) FROM records");
+            if (last.step() == SQLITE_ROW) {
+                const qsizetype expected = std::min<qint64>(last.integer(0), 1 << 16);
+                records.reserve(expected);
+                order.reserve(expected);
             }
         }
         ABSqliteStatement rows(db, "SELECT uid, kind, data FROM records ORDER BY rowid");
@@ -370,6 +404,7 @@ QString ABAddressBook::defaultPath()
 ABAddressBook::ABAddressBook(const QString &path, QObject *parent) : QObject(parent), d(new Private)
 {
     d->path = path;
+    d->book = this;
     QMutexLocker lock(&abLock());
     if (!d->open(this))
         return;
@@ -518,14 +553,24 @@ bool ABAddressBook::saveAndReturnError(QString *error)
     ABSqliteStatement dropRecord(d->db, "DELETE FROM records WHERE uid = ?1");
     ABSqliteStatement journal(d->db, "INSERT INTO changes(uid, op, origin) VALUES(?1, ?2, ?3)");
 
+    // Texts every row repeats, made UTF-8 once per save.
+    const QByteArray origin = d->origin.toUtf8();
+    const QByteArray personKind = kABPersonRecordType.toUtf8();
     auto write = [&](const QString &uid, int op) {
         const ABRecordPtr r = d->records.value(uid);
         if (!r)
             return true;
         if (op == OpUpdate)
             ABRecordStore::touch(*r, now);
+        const QByteArray uid8 = uid.toUtf8();
+        const QString kind = r->className();
         putRecord.reset();
-        putRecord.bind(1, uid).bind(2, r->className()).bind(3, ABRecordStore::encode(*r));
+        putRecord.bindText(1, uid8);
+        if (kind == kABPersonRecordType)
+            putRecord.bindText(2, personKind);
+        else
+            putRecord.bind(2, kind);
+        putRecord.bind(3, ABRecordStore::encode(*r));
         if (!putRecord.exec())
             return false;
         if (ABRecordStore::imageChanged(*r)) {
@@ -539,7 +584,7 @@ bool ABAddressBook::saveAndReturnError(QString *error)
                 return false;
         }
         journal.reset();
-        journal.bind(1, uid).bind(2, qint64(op)).bind(3, d->origin);
+        journal.bindText(1, uid8).bind(2, qint64(op)).bindText(3, origin);
         return journal.exec();
     };
     for (const QString &uid : std::as_const(d->inserted.order))

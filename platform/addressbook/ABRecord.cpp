@@ -5,6 +5,7 @@
 #include "platform/addressbook/ABLock.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/addressbook/ABPropertyRegistry.h"
+#include "platform/addressbook/ABUuid.h"
 #include "platform/addressbook/ABValueCodec.h"
 
 #include <QDateTime>
@@ -32,14 +33,19 @@ QString abNewUniqueString()
     std::memcpy(b, words, sizeof b);
     b[6] = uchar((b[6] & 0x0f) | 0x40);
     b[8] = uchar((b[8] & 0x3f) | 0x80);
+    return abUuidString(b);
+}
+
+QString abUuidString(const uchar *bytes)
+{
     static constexpr char kHex[] = "0123456789ABCDEF";
     QString out(36, Qt::Uninitialized);
     QChar *o = out.data();
     for (int i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
             *o++ = QLatin1Char('-');
-        *o++ = QLatin1Char(kHex[b[i] >> 4]);
-        *o++ = QLatin1Char(kHex[b[i] & 0xf]);
+        *o++ = QLatin1Char(kHex[bytes[i] >> 4]);
+        *o++ = QLatin1Char(kHex[bytes[i] & 0xf]);
     }
     return out;
 }
@@ -131,13 +137,8 @@ void ABRecord::keepStoredForm()
     if (!ABValueCodec::keepsExactly(QVariant(m_properties)))
         return;
     // The same row a save writes for a person.
-    QVariantMap row;
-    row.insert(QStringLiteral("p"), m_properties);
-    QByteArray stored = ABValueCodec::encodeRecord(row);
     qsizetype offset;
-    if (!ABValueCodec::checkRecord(stored, u"p", &offset) || offset < 0)
-        return;
-    m_stored = std::move(stored);
+    m_stored = ABValueCodec::encodePropertiesRecord(m_properties, &offset);
     m_storedProperties = offset;
     m_properties = QVariantMap();
 }

@@ -17,6 +17,12 @@ ABSqliteStatement &ABSqliteStatement::bind(int index, const QString &text)
     return *this;
 }
 
+ABSqliteStatement &ABSqliteStatement::bindText(int index, QByteArrayView utf8)
+{
+    sqlite3_bind_text(m_stmt, index, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
 ABSqliteStatement &ABSqliteStatement::bind(int index, const QByteArray &blob)
 {
     sqlite3_bind_blob(m_stmt, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);

@@ -21,6 +21,8 @@ public:
 
     bool isValid() const { return m_stmt != nullptr; }
     ABSqliteStatement &bind(int index, const QString &text);
+    // Text already in UTF-8 (copied by SQLite).
+    ABSqliteStatement &bindText(int index, QByteArrayView utf8);
     ABSqliteStatement &bind(int index, const QByteArray &blob);
     ABSqliteStatement &bind(int index, qint64 number);
     // SQLITE_ROW, SQLITE_DONE or an error code.

@@ -271,8 +271,17 @@ QString unescape(const QString &in)
 // Splits at separators that are not escaped, then unescapes each part.
 QStringList splitStructured(const QString &in, QChar separator = QLatin1Char(';'))
 {
-    if (!in.contains(QLatin1Char('\\')))
-        return in.split(separator);
+    if (!in.contains(QLatin1Char('\\'))) {
+        // The parts counted first: the list is made once at its size.
+        const QStringView text(in);
+        QStringList parts;
+        parts.reserve(text.count(separator) + 1);
+        qsizetype start = 0;
+        for (qsizetype at; (at = text.indexOf(separator, start)) >= 0; start = at + 1)
+            parts.append(text.sliced(start, at - start).toString());
+        parts.append(text.sliced(start).toString());
+        return parts;
+    }
     QStringList parts;
     QString current;
     for (qsizetype i = 0; i < in.size(); ++i) {

@@ -1,15 +1,18 @@
 #include "platform/addressbook/ABValueCodec.h"
 
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/ABUuid.h"
 
 #include <QCborArray>
 #include <QCborMap>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace platform::ABValueCodec {
 
@@ -120,17 +123,29 @@ std::optional<QVariant> decode(const QCborValue &value, int depth)
 
 // --- binary record form --------------------------------------------------
 //
-// A record is the byte kRecordMagic followed by one value. A value is a tag
-// byte and its payload: integers, doubles, dates (Julian day) and date-times
-// (UTC milliseconds) as 8 bytes little-endian; strings and byte arrays as a
-// LEB128 length and the bytes (UTF-8 for strings); containers as a 4-byte
-// count, a 4-byte body length and the body. A map's body is key/value pairs
-// in key order; a multi-value's body is its property type (4 bytes), primary
-// identifier, then identifier, label and value of each entry.
+// A record is a magic byte followed by one value. A value is a tag byte and
+// its payload. Two versions of the form exist; both are read, the second is
+// written.
+//
+// First form (magic 0x01): integers, doubles, dates (Julian day) and
+// date-times (UTC milliseconds) as 8 bytes little-endian; strings and byte
+// arrays as a LEB128 length and the bytes (UTF-8 for strings); containers as
+// a 4-byte count, a 4-byte body length and the body. A map's body is
+// key/value pairs in key order; a multi-value's body is its property type (4
+// bytes), primary identifier, then identifier, label and value of each entry.
+//
+// Second form (magic 0x02), the same values in fewer bytes: integers, dates
+// and date-times as zigzag LEB128; container counts and body lengths as
+// LEB128; map keys and multi-value labels as names (LEB128 n: an even n is
+// followed by n/2 bytes of UTF-8, an odd n is entry (n-1)/2 of kNames); a
+// multi-value's type and primary entry (0 for none, else index + 1) as
+// LEB128; each identifier as LEB128 n then n bytes, or, when n is 0, the 16
+// bytes of an upper-case UUID written as text elsewhere.
 
 namespace {
 
-constexpr char kRecordMagic = 0x01; // never the first byte of a CBOR map
+constexpr char kRecordMagicV1 = 0x01; // never the first byte of a CBOR map
+constexpr char kRecordMagic = 0x02;
 
 enum Tag : uchar {
     TagNull = 0,
@@ -148,8 +163,101 @@ enum Tag : uchar {
     TagMulti,
 };
 
+// Names written as their index in the second form. Stored rows refer to
+// them by position: entries are only ever added at the end.
+constexpr const char *kNames[] = {
+    "p", "m", "s", "d", "e",
+    "UID", "Creation", "Modification", "First", "Last", "Middle", "FirstPhonetic", "LastPhonetic",
+    "MiddlePhonetic", "Title", "Suffix", "Nickname", "MaidenName", "Birthday", "Organization", "JobTitle",
+    "ABDepartment", "URLs", "HomePage", "Email", "Address", "ABDate", "ABRelatedNames", "Phone", "AIMInstant",
+    "JabberInstant", "MSNInstant", "YahooInstant", "ICQInstant", "Note", "EnrichedNote", "ABPersonFlags",
+    "GroupName", "Street", "City", "State", "ZIP", "Country", "CountryCode",
+    "_$!<Home>!$_", "_$!<Work>!$_", "_$!<Other>!$_", "_$!<HomePage>!$_", "_$!<Anniversary>!$_",
+    "_$!<Father>!$_", "_$!<Mother>!$_", "_$!<Parent>!$_", "_$!<Child>!$_", "_$!<Brother>!$_",
+    "_$!<Sister>!$_", "_$!<Friend>!$_", "_$!<Spouse>!$_", "_$!<Partner>!$_", "_$!<Assistant>!$_",
+    "_$!<Manager>!$_", "_$!<Mobile>!$_", "_$!<Main>!$_", "_$!<HomeFAX>!$_", "_$!<WorkFAX>!$_",
+    "_$!<Pager>!$_", "iPhone",
+};
+constexpr quint64 kNameCount = std::size(kNames);
+
+// The names as shared strings (a decoded key or label costs no allocation)
+// and by text for the writer.
+struct NameTable
+{
+    QString strings[kNameCount];
+    QHash<QString, quint32> index;
+    NameTable()
+    {
+        for (quint32 i = 0; i < kNameCount; ++i) {
+            strings[i] = QString::fromLatin1(kNames[i]);
+            index.insert(strings[i], i);
+        }
+    }
+};
+
+const NameTable &names()
+{
+    static const NameTable table;
+    return table;
+}
+
+int hexValue(uchar c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The 16 bytes of an upper-case UUID text ("8-4-4-4-12" hex digits);
+// false for any other text.
+bool uuidBytes(QStringView text, uchar out[16])
+{
+    if (text.size() != 36)
+        return false;
+    int n = 0;
+    for (qsizetype i = 0; i < 36;) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (text[i] != QLatin1Char('-'))
+                return false;
+            ++i;
+            continue;
+        }
+        const char16_t hi = text[i].unicode(), lo = text[i + 1].unicode();
+        const int h = hi < 0x80 ? hexValue(uchar(hi)) : -1, l = lo < 0x80 ? hexValue(uchar(lo)) : -1;
+        if (h < 0 || l < 0)
+            return false;
+        out[n++] = uchar(h << 4 | l);
+        i += 2;
+    }
+    return true;
+}
+
+bool isUuidText(QByteArrayView utf8)
+{
+    if (utf8.size() != 36)
+        return false;
+    uchar unused[16];
+    return uuidBytes(QString::fromLatin1(utf8), unused);
+}
+
+quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
+qint64 unzigzag(quint64 v) { return qint64(v >> 1) ^ -qint64(v & 1); }
+
+int lengthSize(quint64 n)
+{
+    int size = 1;
+    while (n > 0x7f) {
+        n >>= 7;
+        ++size;
+    }
+    return size;
+}
+
 constexpr qsizetype kKeptScratch = 64 * 1024;
 
+// Writes the second form.
 class Writer
 {
 public:
@@ -171,6 +279,7 @@ public:
     }
 
     QByteArray result() const { return QByteArray(m_out.constData(), m_size); }
+    qsizetype size() const { return m_size; }
 
     void byte(uchar b) { *room(1) = char(b); }
     void fixed64(quint64 v)
@@ -178,17 +287,6 @@ public:
         char *p = room(8);
         for (int i = 0; i < 8; ++i)
             p[i] = char(v >> (8 * i));
-    }
-    void fixed32(quint32 v)
-    {
-        char *p = room(4);
-        for (int i = 0; i < 4; ++i)
-            p[i] = char(v >> (8 * i));
-    }
-    void patch32(qsizetype at, quint32 v)
-    {
-        for (int i = 0; i < 4; ++i)
-            m_out.data()[at + i] = char(v >> (8 * i));
     }
     void length(quint64 n)
     {
@@ -224,23 +322,61 @@ public:
         }
         bytes(s.toUtf8());
     }
-    qsizetype size() const { return m_size; }
+    void name(const QString &s)
+    {
+        const auto known = names().index.constFind(s);
+        if (known != names().index.cend()) {
+            length(quint64(*known) << 1 | 1);
+            return;
+        }
+        const QByteArray utf8 = s.toUtf8();
+        length(quint64(utf8.size()) << 1);
+        std::memcpy(room(utf8.size()), utf8.constData(), size_t(utf8.size()));
+    }
+    void identifier(const QString &id)
+    {
+        uchar uuid[16];
+        if (uuidBytes(id, uuid)) {
+            byte(0);
+            std::memcpy(room(16), uuid, 16);
+            return;
+        }
+        string(id); // never empty: multi-values refuse empty identifiers
+    }
 
-    // Opens a container; close() fills in its body length.
+    // Opens a container; close() fills in its body length. Two bytes are
+    // kept for the length, which fits nearly every body; others move.
     qsizetype open(Tag tag, qsizetype count)
     {
         byte(tag);
-        fixed32(quint32(count));
-        fixed32(0);
+        length(quint64(count));
+        room(2);
         return m_size;
     }
-    void close(qsizetype bodyStart) { patch32(bodyStart - 4, quint32(m_size - bodyStart)); }
+    // Answers how far the body moved.
+    qsizetype close(qsizetype bodyStart)
+    {
+        const qsizetype body = m_size - bodyStart;
+        const int need = lengthSize(quint64(body));
+        if (need != 2) {
+            room(need - 2 > 0 ? need - 2 : 0);
+            std::memmove(m_out.data() + bodyStart + need - 2, m_out.data() + bodyStart, size_t(body));
+            m_size = bodyStart + need - 2 + body;
+        }
+        char *p = m_out.data() + bodyStart - 2;
+        quint64 n = quint64(body);
+        for (int i = 0; i < need; ++i) {
+            p[i] = char((n & 0x7f) | (i + 1 < need ? 0x80 : 0));
+            n >>= 7;
+        }
+        return need - 2;
+    }
 
     void map(const QVariantMap &map)
     {
         const qsizetype body = open(TagMap, map.size());
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            string(it.key());
+            name(it.key());
             value(it.value());
         }
         close(body);
@@ -252,11 +388,12 @@ public:
             const QStringList ids = mv->identifiers(), labels = mv->labels();
             const QVariantList values = mv->values();
             const qsizetype body = open(TagMulti, ids.size());
-            fixed32(quint32(mv->propertyType()));
-            string(mv->primaryIdentifier());
+            length(quint32(mv->propertyType()));
+            const QString primary = mv->primaryIdentifier();
+            length(primary.isEmpty() ? 0 : quint64(ids.indexOf(primary) + 1));
             for (qsizetype i = 0; i < ids.size(); ++i) {
-                string(ids.at(i));
-                string(labels.at(i));
+                identifier(ids.at(i));
+                name(labels.at(i));
                 value(values.at(i));
             }
             close(body);
@@ -265,7 +402,7 @@ public:
         switch (v.typeId()) {
         case QMetaType::QString:
             byte(TagString);
-            string(v.toString());
+            string(*static_cast<const QString *>(v.constData()));
             return;
         case QMetaType::Bool:
             byte(v.toBool() ? TagTrue : TagFalse);
@@ -282,7 +419,7 @@ public:
         case QMetaType::SChar:
         case QMetaType::UChar:
             byte(TagInt);
-            fixed64(quint64(v.toLongLong()));
+            length(zigzag(v.toLongLong()));
             return;
         case QMetaType::Double:
         case QMetaType::Float: {
@@ -295,11 +432,11 @@ public:
         }
         case QMetaType::QByteArray:
             byte(TagBytes);
-            bytes(v.toByteArray());
+            bytes(*static_cast<const QByteArray *>(v.constData()));
             return;
         case QMetaType::QDate:
             byte(TagDate);
-            fixed64(quint64(v.toDate().toJulianDay()));
+            length(zigzag(v.toDate().toJulianDay()));
             return;
         case QMetaType::QDateTime: {
             const QDateTime dt = v.toDateTime();
@@ -308,11 +445,11 @@ public:
                 return;
             }
             byte(TagDateTime);
-            fixed64(quint64(dt.toMSecsSinceEpoch()));
+            length(zigzag(dt.toMSecsSinceEpoch()));
             return;
         }
         case QMetaType::QVariantMap:
-            map(v.toMap());
+            map(*static_cast<const QVariantMap *>(v.constData()));
             return;
         case QMetaType::QVariantList:
         case QMetaType::QStringList: {
@@ -352,13 +489,15 @@ private:
     qsizetype m_size = 0;
 };
 
-// Walks values in the binary form: checks them, skips them or builds them.
+// Walks values in either binary form: checks them, skips them or builds them.
 class Reader
 {
 public:
+    // A reader of the record `bytes` (whose first byte tells the form) from at.
     Reader(QByteArrayView bytes, qsizetype at)
         : m_p(reinterpret_cast<const uchar *>(bytes.data()) + at),
-          m_end(reinterpret_cast<const uchar *>(bytes.data()) + bytes.size())
+          m_end(reinterpret_cast<const uchar *>(bytes.data()) + bytes.size()),
+          m_v2(!bytes.isEmpty() && bytes.front() == kRecordMagic)
     {
     }
 
@@ -383,31 +522,43 @@ public:
         m_p += 4;
         return true;
     }
-    bool bytes(QByteArrayView &b)
+    bool length(quint64 &n)
     {
         // Nearly every length fits in one byte.
         if (m_p != m_end && *m_p < 0x80) {
-            const qsizetype n = *m_p++;
-            if (n > m_end - m_p)
-                return false;
-            b = QByteArrayView(reinterpret_cast<const char *>(m_p), n);
-            m_p += n;
+            n = *m_p++;
             return true;
         }
-        quint64 n = 0;
+        n = 0;
         for (int shift = 0;; shift += 7) {
-            if (m_p == m_end || shift > 56)
+            if (m_p == m_end || shift > 63)
                 return false;
             const uchar c = *m_p++;
             n |= quint64(c & 0x7f) << shift;
             if (!(c & 0x80))
-                break;
+                return true;
         }
+    }
+    bool length32(quint32 &n)
+    {
+        quint64 v;
+        if (!length(v) || v > 0xffffffffu)
+            return false;
+        n = quint32(v);
+        return true;
+    }
+    bool take(quint64 n, QByteArrayView &b)
+    {
         if (n > quint64(m_end - m_p))
             return false;
         b = QByteArrayView(reinterpret_cast<const char *>(m_p), qsizetype(n));
         m_p += n;
         return true;
+    }
+    bool bytes(QByteArrayView &b)
+    {
+        quint64 n;
+        return length(n) && take(n, b);
     }
     bool string(QString &out)
     {
@@ -417,16 +568,84 @@ public:
         out = QString::fromUtf8(b);
         return true;
     }
+    // An integer, a date or a date-time.
+    bool number(quint64 &v)
+    {
+        if (!m_v2)
+            return fixed64(v);
+        if (!length(v))
+            return false;
+        v = quint64(unzigzag(v));
+        return true;
+    }
+    // A map key or a multi-value label: its UTF-8 bytes, and its index in
+    // kNames when it is one (else -1).
+    bool name(QByteArrayView &b, qint64 &known)
+    {
+        known = -1;
+        if (!m_v2)
+            return bytes(b);
+        quint64 n;
+        if (!length(n))
+            return false;
+        if (n & 1) {
+            if ((n >> 1) >= kNameCount)
+                return false;
+            known = qint64(n >> 1);
+            b = QByteArrayView(kNames[known]);
+            return true;
+        }
+        return take(n >> 1, b);
+    }
+    bool name(QByteArrayView &b)
+    {
+        qint64 known;
+        return name(b, known);
+    }
+    bool nameString(QString &out)
+    {
+        QByteArrayView b;
+        qint64 known;
+        if (!name(b, known))
+            return false;
+        out = known >= 0 ? names().strings[known] : QString::fromUtf8(b);
+        return true;
+    }
+    // A multi-value identifier: its bytes, and whether they are a UUID's 16.
+    bool identifier(QByteArrayView &b, bool &uuid)
+    {
+        quint64 n;
+        if (!length(n))
+            return false;
+        uuid = m_v2 && n == 0;
+        return take(uuid ? 16 : n, b);
+    }
     // A container's count and body; the reader moves past the body.
     bool container(quint32 &count, Reader &body)
     {
         quint32 length;
-        if (!fixed32(count) || !fixed32(length) || length > quint64(m_end - m_p))
+        if (m_v2) {
+            if (!length32(count) || !length32(length))
+                return false;
+        } else if (!fixed32(count) || !fixed32(length)) {
+            return false;
+        }
+        if (length > quint64(m_end - m_p))
             return false;
         body.m_p = m_p;
         body.m_end = m_p + length;
+        body.m_v2 = m_v2;
         m_p += length;
         return true;
+    }
+    // A multi-value's property type and primary entry: its identifier in
+    // the first form, its index + 1 (0: none) in the second.
+    bool multiHead(quint32 count, quint32 &type, QByteArrayView &primaryId, quint64 &primaryIndex)
+    {
+        primaryIndex = 0;
+        if (!m_v2)
+            return fixed32(type) && bytes(primaryId);
+        return length32(type) && length(primaryIndex) && primaryIndex <= count;
     }
 
     // Checks one value without building it: the shapes decoding relies on.
@@ -436,6 +655,7 @@ public:
             return false;
         const uchar tag = *m_p++;
         QByteArrayView b;
+        quint64 n;
         quint32 count, type;
         Reader body({}, 0);
         switch (tag) {
@@ -447,19 +667,17 @@ public:
         case TagString:
         case TagBytes:
             return bytes(b);
-        case TagInt:
         case TagDouble:
+            return fixed64(n);
+        case TagInt:
         case TagDate:
         case TagDateTime:
-            if (m_end - m_p < 8)
-                return false;
-            m_p += 8;
-            return true;
+            return number(n);
         case TagMap:
             if (!container(count, body))
                 return false;
             for (quint32 i = 0; i < count; ++i)
-                if (!body.bytes(b) || !body.check(depth + 1))
+                if (!body.name(b) || !body.check(depth + 1))
                     return false;
             return body.atEnd();
         case TagList:
@@ -470,27 +688,21 @@ public:
                     return false;
             return body.atEnd();
         case TagMulti: {
-            if (!container(count, body) || !body.fixed32(type) || !body.bytes(b))
+            if (!container(count, body) || !body.multiHead(count, type, b, n))
                 return false;
             // What fromParts insists on: identifiers present and distinct.
-            QVarLengthArray<QByteArrayView, 16> ids;
+            // A UUID is only ever written in its 16-byte form, so the two
+            // forms never name the same identifier.
+            QVarLengthArray<QByteArrayView, 16> texts, uuids;
             for (quint32 i = 0; i < count; ++i) {
                 QByteArrayView id, label;
-                if (!body.bytes(id) || id.isEmpty() || !body.bytes(label) || !body.check(depth + 1))
+                bool uuid;
+                if (!body.identifier(id, uuid) || id.isEmpty() || (!uuid && body.m_v2 && isUuidText(id))
+                    || !body.name(label) || !body.check(depth + 1))
                     return false;
-                ids.append(id);
+                (uuid ? uuids : texts).append(id);
             }
-            if (ids.size() <= 16) {
-                for (qsizetype i = 1; i < ids.size(); ++i)
-                    for (qsizetype j = 0; j < i; ++j)
-                        if (ids[i] == ids[j])
-                            return false;
-            } else {
-                std::sort(ids.begin(), ids.end());
-                if (std::adjacent_find(ids.begin(), ids.end()) != ids.end())
-                    return false;
-            }
-            return body.atEnd();
+            return distinct(texts) && distinct(uuids) && body.atEnd();
         }
         default:
             return false;
@@ -504,26 +716,23 @@ public:
             return false;
         const uchar tag = *m_p++;
         QByteArrayView b;
-        quint32 count, length;
+        quint64 n;
+        quint32 count;
+        Reader body({}, 0);
         switch (tag) {
         case TagString:
         case TagBytes:
             return bytes(b);
-        case TagInt:
         case TagDouble:
+            return fixed64(n);
+        case TagInt:
         case TagDate:
         case TagDateTime:
-            if (m_end - m_p < 8)
-                return false;
-            m_p += 8;
-            return true;
+            return number(n);
         case TagMap:
         case TagList:
         case TagMulti:
-            if (!fixed32(count) || !fixed32(length) || length > quint64(m_end - m_p))
-                return false;
-            m_p += length;
-            return true;
+            return container(count, body);
         default:
             return tag <= TagTrue || tag == TagInvalidDateTime;
         }
@@ -558,7 +767,7 @@ public:
             out = tag == TagTrue;
             return true;
         case TagInt:
-            if (!fixed64(n))
+            if (!number(n))
                 return false;
             out = qlonglong(n);
             return true;
@@ -571,12 +780,12 @@ public:
             return true;
         }
         case TagDate:
-            if (!fixed64(n))
+            if (!number(n))
                 return false;
             out = QDate::fromJulianDay(qint64(n));
             return true;
         case TagDateTime:
-            if (!fixed64(n))
+            if (!number(n))
                 return false;
             out = QDateTime::fromMSecsSinceEpoch(qint64(n), Qt::UTC);
             return true;
@@ -616,12 +825,12 @@ public:
     bool mapBody(quint32 count, QVariantMap &out, int depth)
     {
         for (quint32 i = 0; i < count; ++i) {
-            QByteArrayView key;
+            QString key;
             QVariant v;
-            if (!bytes(key) || !value(v, depth + 1))
+            if (!nameString(key) || !value(v, depth + 1))
                 return false;
             // Keys were written in order: each one goes at the end.
-            out.insert(out.cend(), QString::fromUtf8(key), v);
+            out.insert(out.cend(), key, v);
         }
         return atEnd();
     }
@@ -629,8 +838,9 @@ public:
     bool multiBody(quint32 count, QVariant &out, int depth)
     {
         quint32 type;
-        QString primary;
-        if (!fixed32(type) || !string(primary))
+        QByteArrayView primaryId;
+        quint64 primaryIndex;
+        if (!multiHead(count, type, primaryId, primaryIndex))
             return false;
         QStringList ids, labels;
         QVariantList values;
@@ -639,16 +849,20 @@ public:
         labels.reserve(reserve);
         values.reserve(reserve);
         for (quint32 i = 0; i < count; ++i) {
-            QString id, label;
+            QByteArrayView id;
+            bool uuid;
+            QString label;
             QVariant v;
-            if (!string(id) || !string(label) || !value(v, depth + 1))
+            if (!identifier(id, uuid) || !nameString(label) || !value(v, depth + 1))
                 return false;
-            ids.append(std::move(id));
+            ids.append(uuid ? abUuidString(reinterpret_cast<const uchar *>(id.data())) : QString::fromUtf8(id));
             labels.append(std::move(label));
             values.append(std::move(v));
         }
         if (!atEnd())
             return false;
+        const QString primary = m_v2 ? (primaryIndex ? ids.at(qsizetype(primaryIndex - 1)) : QString())
+                                     : QString::fromUtf8(primaryId);
         const auto mv = ABMultiValue::fromParts(ids, labels, values, primary, int(type));
         if (!mv)
             return false;
@@ -657,8 +871,22 @@ public:
     }
 
 private:
+    static bool distinct(QVarLengthArray<QByteArrayView, 16> &ids)
+    {
+        if (ids.size() <= 16) {
+            for (qsizetype i = 1; i < ids.size(); ++i)
+                for (qsizetype j = 0; j < i; ++j)
+                    if (ids[i] == ids[j])
+                        return false;
+            return true;
+        }
+        std::sort(ids.begin(), ids.end());
+        return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
+    }
+
     const uchar *m_p;
     const uchar *m_end;
+    bool m_v2;
 };
 
 bool sameKey(QByteArrayView utf8, QStringView key)
@@ -700,6 +928,18 @@ QByteArray encodeRecord(const QVariantMap &map)
     Writer w;
     w.byte(uchar(kRecordMagic));
     w.map(map);
+    return w.result();
+}
+
+QByteArray encodePropertiesRecord(const QVariantMap &properties, qsizetype *offset)
+{
+    Writer w;
+    w.byte(uchar(kRecordMagic));
+    const qsizetype body = w.open(TagMap, 1);
+    w.name(names().strings[0]);
+    const qsizetype at = w.size();
+    w.map(properties);
+    *offset = at + w.close(body);
     return w.result();
 }
 
@@ -772,7 +1012,10 @@ bool keepsExactly(const QVariant &value, int depth)
     }
 }
 
-bool isRecordForm(QByteArrayView bytes) { return !bytes.isEmpty() && bytes.front() == kRecordMagic; }
+bool isRecordForm(QByteArrayView bytes)
+{
+    return !bytes.isEmpty() && (bytes.front() == kRecordMagic || bytes.front() == kRecordMagicV1);
+}
 
 bool checkRecord(QByteArrayView bytes, QStringView key, qsizetype *offset)
 {
@@ -783,7 +1026,7 @@ bool checkRecord(QByteArrayView bytes, QStringView key, qsizetype *offset)
         return false;
     for (quint32 i = 0; i < count; ++i) {
         QByteArrayView k;
-        if (!body.bytes(k))
+        if (!body.name(k))
             return false;
         if (*offset < 0 && sameKey(k, key))
             *offset = body.position(bytes);
@@ -816,7 +1059,7 @@ QVariant valueInMapAt(QByteArrayView bytes, qsizetype offset, QStringView key)
         return {};
     for (quint32 i = 0; i < count; ++i) {
         QByteArrayView k;
-        if (!body.bytes(k))
+        if (!body.name(k))
             return {};
         if (!sameKey(k, key)) {
             if (!body.skip())

@@ -5,7 +5,8 @@
 // Records are stored in a compact binary form of our own (encodeRecord):
 // every value is length-prefixed, so a reader can check a whole row without
 // building anything and fetch one property without decoding the others.
-// Rows written before that form are CBOR maps and are still read.
+// Rows of the first, wider version of that form and rows written before it
+// (CBOR maps) are still read.
 //
 // CBOR (encode/decode) stays the form of values exchanged in vCards, with
 // tags of our own for multi-values and plain dates. Every decoder checks
@@ -24,6 +25,9 @@ std::optional<QVariant> decode(const QCborValue &value, int depth = 0);
 
 // A record's map in the stored form.
 QByteArray encodeRecord(const QVariantMap &map);
+// The stored form of a record holding only properties ({"p": properties}),
+// answering in *offset where the properties start, as checkRecord would.
+QByteArray encodePropertiesRecord(const QVariantMap &properties, qsizetype *offset);
 // Either stored form; nullopt when the bytes are damaged.
 std::optional<QVariantMap> decodeMap(const QByteArray &bytes);
 

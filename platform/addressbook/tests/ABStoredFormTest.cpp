@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <limits>
+
 using namespace platform;
 using namespace abtest;
 
@@ -57,11 +59,9 @@ QVariant asStored(const QVariant &v)
     }
 }
 
-} // namespace
-
-TEST(ABStoredForm, EveryKindOfValueComesBackAsItWasStored)
+// Stores properties and reads them back, each compared with what it went in as.
+void expectRoundTrip(const QVariantMap &in)
 {
-    const QVariantMap in = sampleProperties();
     const QByteArray bytes = ABValueCodec::encodeRecord({{QStringLiteral("p"), in}});
     const auto out = ABValueCodec::decodeMap(bytes);
     ASSERT_TRUE(out);
@@ -82,7 +82,17 @@ TEST(ABStoredForm, EveryKindOfValueComesBackAsItWasStored)
         EXPECT_EQ(got.typeId(), asStored(it.value()).typeId());
         EXPECT_EQ(got, asStored(it.value()));
     }
-    EXPECT_EQ(p.value(QStringLiteral("datetime")).toDateTime().timeSpec(), Qt::UTC);
+}
+
+} // namespace
+
+TEST(ABStoredForm, EveryKindOfValueComesBackAsItWasStored)
+{
+    expectRoundTrip(sampleProperties());
+    const auto out = ABValueCodec::decodeMap(ABValueCodec::encodeRecord({{QStringLiteral("p"), sampleProperties()}}));
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->value(QStringLiteral("p")).toMap().value(QStringLiteral("datetime")).toDateTime().timeSpec(),
+              Qt::UTC);
 }
 
 TEST(ABStoredForm, SingleValuesReadInPlaceAgreeWithFullDecoding)
@@ -257,6 +267,100 @@ TEST(ABStoredForm, ValuesSaidToComeBackExactlyDoSo)
     for (const char *name :
         { "int", "strings", "list", "unpaired surrogate", "local time", "float", "mutable multi" })
         EXPECT_FALSE(ABValueCodec::keepsExactly(values.value(QLatin1String(name)))) << name;
+}
+
+// A person row as books were written before the present form: fixed-width
+// numbers and counts, identifiers and names spelled out in full.
+const QByteArray kFirstFormRow = QByteArray::fromHex(
+        "010a010000003101000001700a070000002601000007416464726573730c010000004300000006010000014101410c5f"
+        "24213c486f6d653e21245f0a020000002500000004436974790105506172697306537472656574011031205275652064"
+        "65206c61205061697808426972746864617907d14b25000000000005436f756e74022a00000000000000084372656174"
+        "696f6e08a837bb4c8f01000005456d61696c0c02000000770000000101000007656e7472792d32243542304534433241"
+        "2d313131312d343232322d383333332d3934343435353535363636360c5f24213c576f726b3e21245f01107a6f654077"
+        "6f726b2e6578616d706c6507656e7472792d320c5f24213c486f6d653e21245f01107a6f6540686f6d652e6578616d70"
+        "6c6505466972737401045a6fc3a9044c61737401064d617274696e");
+
+TEST(ABStoredForm, BooksWrittenInTheFirstBinaryFormStillOpenAndEdit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.sqlite"));
+    {
+        ABAddressBook book(path);
+        ASSERT_TRUE(book.isOpen());
+    }
+    const QString id = QStringLiteral("0A1B2C3D-0000-4000-8000-000000000001:ABPerson");
+    putRow(path, id, kFirstFormRow);
+    auto expectZoe = [](const ABRecordPtr &p, const QString &last) {
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->valueForProperty(kABFirstNameProperty), QVariant(QStringLiteral("Zoé")));
+        EXPECT_EQ(p->valueForProperty(kABLastNameProperty), QVariant(last));
+        EXPECT_EQ(p->valueForProperty(kABBirthdayProperty), QVariant(QDate(1980, 1, 2)));
+        EXPECT_EQ(p->valueForProperty(kABCreationDateProperty),
+                  QVariant(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC)));
+        EXPECT_EQ(p->valueForProperty(QStringLiteral("Count")), QVariant(qlonglong(42)));
+        const auto email = ABMultiValue::fromVariant(p->valueForProperty(kABEmailProperty));
+        ASSERT_TRUE(email);
+        EXPECT_EQ(email->identifiers(),
+                  QStringList({QStringLiteral("5B0E4C2A-1111-4222-8333-944455556666"), QStringLiteral("entry-2")}));
+        EXPECT_EQ(email->labels(), QStringList({kABWorkLabel, kABHomeLabel}));
+        EXPECT_EQ(email->primaryIdentifier(), QStringLiteral("entry-2"));
+        EXPECT_EQ(email->primaryValue(), QVariant(QStringLiteral("zoe@home.example")));
+        const auto address = ABMultiValue::fromVariant(p->valueForProperty(kABAddressProperty));
+        ASSERT_TRUE(address);
+        EXPECT_EQ(address->valueAtIndex(0).toMap().value(kABAddressCityKey), QVariant(QStringLiteral("Paris")));
+    };
+    QVariantMap before;
+    {
+        ABAddressBook book(path);
+        const auto p = book.recordForUniqueId(id);
+        expectZoe(p, QStringLiteral("Martin"));
+        before = p->properties();
+        // Saved again in the present form, every other value kept.
+        ASSERT_TRUE(p->setValueForProperty(QStringLiteral("Dupont"), kABLastNameProperty));
+        ASSERT_TRUE(book.save());
+    }
+    ABAddressBook book(path);
+    const auto p = book.recordForUniqueId(id);
+    expectZoe(p, QStringLiteral("Dupont"));
+    QVariantMap after = p->properties();
+    before.remove(kABModificationDateProperty);
+    after.remove(kABModificationDateProperty);
+    before.insert(kABLastNameProperty, QStringLiteral("Dupont"));
+    EXPECT_EQ(after, before);
+}
+
+TEST(ABStoredForm, NamesIdentifiersAndSizesOfThePresentFormComeBack)
+{
+    // Identifiers that look like UUIDs but are not written as one, known
+    // and unknown names, numbers at their limits, and bodies whose lengths
+    // need one, two and three bytes.
+    ABMutableMultiValue ids;
+    for (const QString &id : {QStringLiteral("5B0E4C2A-1111-4222-8333-944455556666"),
+                              QStringLiteral("5b0e4c2a-1111-4222-8333-944455556666"),
+                              QStringLiteral("5B0E4C2A-1111-4222-8333-94445555666G"),
+                              QStringLiteral("5B0E4C2A11114222833394445555666600ab"), QStringLiteral("x")})
+        ASSERT_TRUE(ids.appendValue(id, QStringLiteral("label of ") + id, id));
+    ASSERT_TRUE(ids.appendValue(QStringLiteral("v"), kABHomeLabel, QStringLiteral("E0000000-0000-0000-0000-00000000000F")));
+    ids.setPrimaryIdentifier(QStringLiteral("x"));
+    const QVariantMap in{
+        {kABFirstNameProperty, QStringLiteral("known name")},
+        {QStringLiteral("Custom"), QStringLiteral("unknown name")},
+        {QStringLiteral("min"), std::numeric_limits<qlonglong>::min()},
+        {QStringLiteral("max"), std::numeric_limits<qlonglong>::max()},
+        {QStringLiteral("old date"), QDate(-4000, 1, 1)},
+        {QStringLiteral("old time"), QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC)},
+        {QStringLiteral("ids"), ids.toVariant()},
+        {QStringLiteral("medium"), QVariantList{QString(200, QLatin1Char('m'))}},
+        {QStringLiteral("large"), QVariantList{QString(20000, QLatin1Char('l'))}},
+        {QStringLiteral("empty"), QVariantMap{}},
+    };
+    expectRoundTrip(in);
+    // The properties-only record is the same row, and says where they start.
+    const QByteArray bytes = ABValueCodec::encodeRecord({{QStringLiteral("p"), in}});
+    qsizetype offset = -1, written = -1;
+    ASSERT_TRUE(ABValueCodec::checkRecord(bytes, u"p", &offset));
+    EXPECT_EQ(ABValueCodec::encodePropertiesRecord(in, &written), bytes);
+    EXPECT_EQ(written, offset);
 }
 
 // Imported people keep their properties in the stored form until looked at

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The upper-case "8-4-4-4-12" text of a UUID's 16 bytes, as unique ids and
+// multi-value identifiers are written.
+QString abUuidString(const uchar *bytes);
+
+} // namespace platform
