@@ -302,6 +302,25 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     const qint64 length = start.secsTo(source->dtend()) >= 60 ? start.secsTo(source->dtend()) : 0;
     const QList<WBRKAlarm *> sourceAlarms = manageAlarms ? source->alarms() : QList<WBRKAlarm *>();
     const SourceValues values(source);
+    // A finite rule with windows is walked no further than an endless one,
+    // widened by the longest alarm lead: later instances make nothing, and a
+    // rule running for centuries would stall the import.
+    if (ranged && !stopAfter.isValid()) {
+        qint64 lead = 0;
+        bool bounded = true;
+        for (const WBRKAlarm *alarm : sourceAlarms) {
+            if (const auto trigger = alarm->triggerDurationComponents()) {
+                const QDateTime fire = WBRKAlarm::fireDateFor(start, *trigger);
+                if (fire.isValid())
+                    lead = std::max(lead, fire.secsTo(start));
+            } else if (alarm->triggerDateTime().isValid()) {
+                bounded = false; // the same instant for every instance
+            }
+        }
+        // A day more covers zone shifts between the instances.
+        if (bounded)
+            stopAfter = later(latest, latestGenerated).addSecs(lead + 86400);
+    }
     QSet<WBRKEvent *> kept;
     QList<WBRKEvent *> created;
     int visited = 0;

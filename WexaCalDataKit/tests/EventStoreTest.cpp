@@ -61,6 +61,17 @@ public:
         return x;
     }
 
+    WBRKAlarm *displayAlarm(WBRKEvent *event, const QString &trigger)
+    {
+        auto *context = manager->managedObjectContext();
+        auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        context->assignObjectToPersistentStore(alarm, manager->primaryStore());
+        alarm->setMode(int(WBRKAlarmModeDisplay));
+        alarm->setTriggerDuration(trigger);
+        event->addAlarmsObject(alarm);
+        return alarm;
+    }
+
     QList<QDateTime> instants(const QString &uid = QStringLiteral("src"))
     {
         QList<QDateTime> result;
@@ -122,6 +133,31 @@ TEST_F(EventStoreTest, InfiniteRuleStopsAtTheWindowEnd)
     manager->resetRecurrenceForEvent(
         event, 1, false, true, window(paris(2024, 3, 20, 0), paris(2024, 3, 20, 23)));
     EXPECT_EQ(instants().size(), 4); // the three kept outside the new window, one new
+}
+
+// An imported rule may run for centuries (UNTIL in the year 4048, a huge
+// COUNT): with a window, the walk stops soon after it, as for an endless
+// rule, but still reaches an alarm that fires in the window before its
+// instance.
+TEST_F(EventStoreTest, FarEndingRuleStopsAfterTheWindow)
+{
+    const auto in = window(paris(2024, 3, 10, 0), paris(2024, 3, 12, 23));
+    for (const char *rule :
+        { "FREQ=WEEKLY;BYDAY=MO,WE,FR;UNTIL=40480860T080000Z", "FREQ=DAILY;COUNT=2000000000" }) {
+        SCOPED_TRACE(rule);
+        const QString uid = QString::fromLatin1(rule).left(10);
+        WBRKEvent *event = source(QLatin1String(rule), paris(2024, 3, 4, 9), uid);
+        EXPECT_LE(manager->resetRecurrenceForEvent(event, 1, true, true, in), 40);
+        EXPECT_FALSE(instants(uid).isEmpty());
+    }
+
+    WBRKEvent *early
+        = source(QStringLiteral("FREQ=DAILY;COUNT=100000"), paris(2024, 3, 4, 9), QStringLiteral("lead"));
+    displayAlarm(early, QStringLiteral("-P5D"));
+    manager->resetRecurrenceForEvent(early, 1, true, true, in);
+    // The instances of Mar 10 to 12, and those of Mar 15 to 17, whose alarm
+    // fires in the window.
+    EXPECT_EQ(instants(QStringLiteral("lead")).size(), 6);
 }
 
 TEST_F(EventStoreTest, RuleChangeDeletesWhatTheRuleNoLongerMakes)
@@ -205,12 +241,7 @@ TEST_F(EventStoreTest, OccurrencesCopyTheSourceAndItsAlarms)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=2"));
     event->setLocation(QStringLiteral("Room 1"));
-    auto *context = manager->managedObjectContext();
-    auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
-    context->assignObjectToPersistentStore(alarm, manager->primaryStore());
-    alarm->setMode(int(WBRKAlarmModeDisplay));
-    alarm->setTriggerDuration(QStringLiteral("-PT15M"));
-    event->addAlarmsObject(alarm);
+    displayAlarm(event, QStringLiteral("-PT15M"));
     manager->resetRecurrenceForEvent(event, 3, true, true, WBRKDayWindows::all());
     const QList<WBRKEvent *> occurrences = manager->findOccurencesEventWithUniqueId(QStringLiteral("src"));
     ASSERT_EQ(occurrences.size(), 2);
@@ -227,7 +258,7 @@ TEST_F(EventStoreTest, OccurrencesCopyTheSourceAndItsAlarms)
     EXPECT_EQ(manager->findUnfiredAlarmsSinceDate(paris(2024, 1, 1, 0)).size(), 3);
     EXPECT_EQ(manager->findUnfiredAlarms().size(), 0);
     // Deleting the source takes its generated occurrences with it.
-    context->deleteObject(event);
+    manager->managedObjectContext()->deleteObject(event);
     ASSERT_TRUE(manager->saveToArchive());
     EXPECT_TRUE(manager->findOccurencesEventWithUniqueId(QStringLiteral("src")).isEmpty());
 }

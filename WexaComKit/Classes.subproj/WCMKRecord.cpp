@@ -159,7 +159,20 @@ std::optional<QVariantMap> WCMKRecord::readDictionary(const QString &path, QStri
         return fail(QStringLiteral("cannot be read"));
     if (file.size() > maxFileSize)
         return fail(QStringLiteral("too large"));
-    const QByteArray data = file.read(maxFileSize + 1);
+    QString why;
+    std::optional<QVariantMap> dictionary = dictionaryFromData(file.read(maxFileSize + 1), &why);
+    if (!dictionary)
+        return fail(why);
+    return dictionary;
+}
+
+std::optional<QVariantMap> WCMKRecord::dictionaryFromData(const QByteArray &data, QString *error)
+{
+    const auto fail = [&](const QString &why) -> std::optional<QVariantMap> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
     if (data.size() > maxFileSize)
         return fail(QStringLiteral("too large"));
     QString parseError;

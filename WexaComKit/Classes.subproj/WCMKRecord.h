@@ -34,6 +34,13 @@ public:
         return dictionary ? std::make_unique<Kind>(*dictionary) : nullptr;
     }
     static std::optional<QVariantMap> readDictionary(const QString &path, QString *error = nullptr);
+    // The same from a file's bytes already in memory; nothing is logged.
+    template <class Kind> static std::unique_ptr<Kind> fromData(const QByteArray &data, QString *error = nullptr)
+    {
+        std::optional<QVariantMap> dictionary = dictionaryFromData(data, error);
+        return dictionary ? std::make_unique<Kind>(*dictionary) : nullptr;
+    }
+    static std::optional<QVariantMap> dictionaryFromData(const QByteArray &data, QString *error = nullptr);
     static constexpr qint64 maxFileSize = 16 * 1024 * 1024;
 
     // The stored value, or the value the kind computes for the key (summaries,

@@ -127,7 +127,12 @@ TEST_F(LegacyRecord, MalformedOrOversizedFilesAreRefused)
         QString error;
         EXPECT_FALSE(WCMKRecord::fromFile<WCMKCall>(write(QString::fromLatin1(c.name), c.data), &error));
         EXPECT_FALSE(error.isEmpty());
+        // The same bytes in memory are refused alike.
+        error.clear();
+        EXPECT_FALSE(WCMKRecord::fromData<WCMKCall>(c.data, &error));
+        EXPECT_FALSE(error.isEmpty());
     }
+    EXPECT_TRUE(WCMKRecord::fromData<WCMKCall>(good));
     EXPECT_FALSE(WCMKRecord::fromFile<WCMKCall>(dir.filePath(QStringLiteral("missing"))));
     EXPECT_FALSE(WCMKRecord::fromFile<WCMKCall>(dir.path()));
     EXPECT_TRUE(WCMKRecord::fromFile<WCMKCall>(write(QStringLiteral("good"), good)));
