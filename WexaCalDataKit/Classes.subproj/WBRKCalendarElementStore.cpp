@@ -211,9 +211,10 @@ WBRKCalendarElement *WBRKCalendarElementStore::loadIntoDetachedOccurrence(
         loadFromComponent(occurrence, component, withAlarms, withCategory);
         if (!keptId.isEmpty())
             occurrence->setUniqueId(keptId);
-        platform::ObjectStoreError error;
-        if (occurrence->validateConsistency(&error, 2) && !occurrence->isDeleted())
-            return occurrence;
+        // The text has already replaced the occurrence's values: one the store
+        // would refuse to save is dropped, so the rest of the store stays
+        // saveable.
+        return keepIfValid(occurrence) ? occurrence : nullptr;
     }
     return nullptr;
 }

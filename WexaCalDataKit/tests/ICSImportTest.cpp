@@ -275,8 +275,18 @@ TEST_F(ICSImportTest, InvalidDetachedOccurrenceIsDeletedAndAKnownDateIsReused)
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->summary(), QStringLiteral("Second"));
     EXPECT_EQ(second->uniqueId(), keptId);
+    // A later text giving the same occurrence a rule of its own drops it
+    // rather than leaving the store unable to save.
+    EXPECT_EQ(importer->importIcsString(
+                  moved.arg(QStringLiteral("Third"), QStringLiteral("RRULE:FREQ=DAILY\r\n"))),
+        nullptr);
     platform::ObjectStoreError error;
     EXPECT_TRUE(manager->saveToArchive(&error)) << error.description().toStdString();
+    for (platform::ManagedObject *object : manager->managedObjectContext()->registeredObjects()) {
+        if (auto *event = qobject_cast<WBRKEvent *>(object)) {
+            EXPECT_NE(event->summary(), QStringLiteral("Third"));
+        }
+    }
 }
 
 // With the library's own task store, a mixed file's tasks land there (a
