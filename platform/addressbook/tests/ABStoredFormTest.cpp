@@ -170,10 +170,13 @@ void putRow(const QString &path, const QString &uid, const QByteArray &data)
 {
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    ABSqliteStatement st(db, "INSERT OR REPLACE INTO records(uid, kind, data) VALUES(?1, 'ABPerson', ?2)");
-    st.bind(1, uid).bind(2, data);
-    EXPECT_TRUE(st.exec());
-    sqlite3_close(db);
+    {
+        // Finalized before the close: a connection with a live statement stays open.
+        ABSqliteStatement st(db, "INSERT OR REPLACE INTO records(uid, kind, data) VALUES(?1, 'ABPerson', ?2)");
+        st.bind(1, uid).bind(2, data);
+        EXPECT_TRUE(st.exec());
+    }
+    EXPECT_EQ(sqlite3_close(db), SQLITE_OK);
 }
 
 } // namespace
