@@ -14,6 +14,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/PersistentStore.h"
 
 #include <algorithm>
@@ -872,6 +873,19 @@ void WBRKCalendarElement::willSave()
     if (store && store->type() == PersistentStore::Type::InMemory)
         return;
     const QSet<QString> watched = propertiesUsedForMetadataRepresentation();
+    if (isInserted()) {
+        // A new object counts every attribute and relationship of its entity
+        // as changed: ask the entity rather than gather all their values.
+        const platform::EntityDescription *description = entity();
+        for (const QString &key : watched) {
+            if (description
+                && (description->attributeIndex(key) >= 0 || description->relationshipIndex(key) >= 0)) {
+                updateSpotlightMetadata();
+                return;
+            }
+        }
+        return;
+    }
     const QVariantMap changes = changedValues();
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         if (watched.contains(it.key())) {

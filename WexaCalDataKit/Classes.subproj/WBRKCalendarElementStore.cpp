@@ -5,6 +5,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WBRKUniqueIdFromReader.h"
 
 #include "WBRKIcalTimeAdditions.h"
 
@@ -195,6 +196,12 @@ bool WBRKCalendarElementStore::keepIfValid(WBRKCalendarElement *element)
     if (WBRKManagedObjectContext *context = managedObjectContext())
         context->deleteObject(element);
     return false;
+}
+
+WBRKCalendarElement *WBRKCalendarElementStore::insertNewElementToRead(icalcomponent *component)
+{
+    const WBRKUniqueIdFromReader readerSetsUniqueId(component);
+    return insertNewElement();
 }
 
 WBRKCalendarElement *WBRKCalendarElementStore::loadIntoDetachedOccurrence(

@@ -50,6 +50,10 @@ public:
     // elements keep their starts and recurrence ids (tasks keep days).
     virtual QDateTime recurrenceDate(icalcomponent *component) const { return recurrenceInstant(component); }
 
+    // insertNewElement for an element read from the component at once: when
+    // the component names a UID the element is inserted without a minted
+    // unique id, since the reading sets that one first thing.
+    WBRKCalendarElement *insertNewElementToRead(icalcomponent *component);
     // Validates with repairs; an element that stays invalid is deleted from
     // its context, so that no later save writes it.
     bool keepIfValid(WBRKCalendarElement *element);

@@ -10,6 +10,7 @@
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
+#include "WBRKUniqueIdFromReader.h"
 
 #include "WFKDateAdditions.h"
 #include "WFKStringAdditions.h"
@@ -582,7 +583,9 @@ void WBRKEvent::awakeFromInsert()
     if (WBRKGeneratedOccurrences::isInserting())
         return;
     beginTransaction();
-    setUniqueId(WFKStringAdditions::uniqueString());
+    // A reader about to set the unique id from its UID needs none minted.
+    if (!WBRKUniqueIdFromReader::take())
+        setUniqueId(WFKStringAdditions::uniqueString());
     setStatus(int(WBRKStatusNone));
     setType(kWBRKTypeNone);
     setSendInvitation(true);

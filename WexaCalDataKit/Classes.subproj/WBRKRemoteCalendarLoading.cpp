@@ -2,6 +2,7 @@
 
 #include "WBRKCalendarElement.h"
 #include "WBRKCalendarElementStore.h"
+#include "WBRKIcalReadSession.h"
 #include "WBRKIcalTimeAdditions.h"
 
 #include "platform/foundation/Log.h"
@@ -23,27 +24,18 @@ QString decodedText(const QByteArray &data)
     return roman.isValid() ? roman.decode(data) : QString::fromLatin1(data);
 }
 
-} // namespace
-
-bool loadComponents(WBRKCalendarElementStore &store, const QByteArray &data, const WBRKDayWindows &windows)
+// Reads the components of the store's kind into new elements and detached
+// occurrences; answers the new elements that were kept.
+QList<WBRKCalendarElement *> readComponents(WBRKCalendarElementStore &store, icalcomponent *root)
 {
-    if (data.isEmpty())
-        return false;
-    icalerror_set_errors_are_fatal(0);
-    QString text = decodedText(data);
-    text.replace(QStringLiteral("SCHEDULE-STATUS="), QStringLiteral("X-SCHEDULE-STATUS="));
-    const QByteArray utf8 = text.toUtf8();
-    icalcomponent *root = icalparser_parse_string(utf8.constData());
-    if (!root)
-        return false;
-    const auto freeRoot = qScopeGuard([root] { icalcomponent_free(root); });
-
+    // Zones and contacts the records name are looked up once for the file.
+    const WBRKIcalReadSession session;
     const icalcomponent_kind kind = store.componentKind();
     QList<WBRKCalendarElement *> newSources;
     for (icalcomponent *c = icalcomponent_get_first_component(root, kind); c;
          c = icalcomponent_get_next_component(root, kind)) {
         if (!icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
-            WBRKCalendarElement *element = store.insertNewElement();
+            WBRKCalendarElement *element = store.insertNewElementToRead(c);
             if (!element)
                 continue;
             store.loadFromComponent(element, c, false, true);
@@ -63,6 +55,25 @@ bool loadComponents(WBRKCalendarElementStore &store, const QByteArray &data, con
         if (WBRKCalendarElement *occurrence = store.insertDetachedOccurrence(source, c, false, true))
             store.keepIfValid(occurrence);
     }
+    return newSources;
+}
+
+} // namespace
+
+bool loadComponents(WBRKCalendarElementStore &store, const QByteArray &data, const WBRKDayWindows &windows)
+{
+    if (data.isEmpty())
+        return false;
+    icalerror_set_errors_are_fatal(0);
+    QString text = decodedText(data);
+    text.replace(QStringLiteral("SCHEDULE-STATUS="), QStringLiteral("X-SCHEDULE-STATUS="));
+    const QByteArray utf8 = text.toUtf8();
+    icalcomponent *root = icalparser_parse_string(utf8.constData());
+    if (!root)
+        return false;
+    const auto freeRoot = qScopeGuard([root] { icalcomponent_free(root); });
+
+    const QList<WBRKCalendarElement *> newSources = readComponents(store, root);
 
     if (windows.kind == WBRKDayWindows::Kind::NoExpansion)
         return true;

@@ -7,6 +7,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
 #include "WBRKTodoMetadata.h"
+#include "WBRKUniqueIdFromReader.h"
 
 #include "WFKCalendar.h"
 #include "WFKStringAdditions.h"
@@ -518,7 +519,9 @@ void WBRKTodo::awakeFromInsert()
 {
     WBRKCalendarElement::awakeFromInsert();
     beginTransaction();
-    setUniqueId(WFKStringAdditions::newUniqueString());
+    // A reader about to set the unique id from its UID needs none minted.
+    if (!WBRKUniqueIdFromReader::take())
+        setUniqueId(WFKStringAdditions::newUniqueString());
     setStatus(int(WBRKStatusNone));
     setType(kWBRKTypeNone);
     setSendInvitation(true);

@@ -7,8 +7,8 @@
 #include "WBRKAlarmScheduling.h"
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
-#include "WBRKContactLookup.h"
 #include "WBRKDate.h"
+#include "WBRKIcalReadSession.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOrganizer.h"
@@ -368,7 +368,7 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
             } else {
                 // A known contact stands for the organizer; otherwise its CN.
                 const QString email = withoutMailto(QString::fromUtf8(value));
-                const QString contact = WBRKContactLookup::uniqueIdForEmail(email);
+                const QString contact = WBRKIcalReadSession::uniqueIdForEmail(email);
                 if (!contact.isEmpty())
                     row->setUniqueId(contact);
                 else
@@ -426,7 +426,7 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
                     if (!cn.isEmpty())
                         row->setCn(cn);
                 } else if (row) {
-                    const QString contact = WBRKContactLookup::uniqueIdForEmail(address);
+                    const QString contact = WBRKIcalReadSession::uniqueIdForEmail(address);
                     if (!contact.isEmpty())
                         row->setUniqueId(contact);
                     row->setEmail(address);

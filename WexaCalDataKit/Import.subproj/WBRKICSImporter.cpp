@@ -113,10 +113,14 @@ WBRKCalendarElement *WBRKICSImporter::importIcsString(const QString &text)
     QString prepared = text;
     // vCalendar character sets become a parameter the parser accepts, and the
     // scheduling status, which it does not know, an extension parameter.
-    static const QRegularExpression charset(
-        QStringLiteral("CHARSET="), QRegularExpression::CaseInsensitiveOption);
-    prepared.replace(charset, QStringLiteral("ENCODING="));
-    prepared.replace(QStringLiteral("SCHEDULE-STATUS="), QStringLiteral("X-SCHEDULE-STATUS="));
+    // A plain search first spares most files the rewrite of their whole text.
+    if (prepared.contains(QLatin1String("CHARSET="), Qt::CaseInsensitive)) {
+        static const QRegularExpression charset(
+            QStringLiteral("CHARSET="), QRegularExpression::CaseInsensitiveOption);
+        prepared.replace(charset, QStringLiteral("ENCODING="));
+    }
+    if (prepared.contains(QLatin1String("SCHEDULE-STATUS=")))
+        prepared.replace(QStringLiteral("SCHEDULE-STATUS="), QStringLiteral("X-SCHEDULE-STATUS="));
     return _importIcsString(prepared);
 }
 
@@ -175,7 +179,7 @@ WBRKCalendarElement *WBRKICSImporter::importComponent(
     const bool isTask = store.componentKind() == ICAL_VTODO_COMPONENT;
     icalproperty *recurrenceId = icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY);
     if (!recurrenceId) {
-        WBRKCalendarElement *element = store.insertNewElement();
+        WBRKCalendarElement *element = store.insertNewElementToRead(component);
         if (!element)
             return nullptr;
         store.loadFromComponent(element, component, true, false);

@@ -149,6 +149,24 @@ TEST_F(EventMetadataTest, SavingWritesFilesAndDeletingRemovesThemWithHostileIdsK
     EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("good-id"))));
 }
 
+TEST_F(EventMetadataTest, SavesRewriteTheFileOfAKeptEventOnlyWhenADescribedValueChanged)
+{
+    WBRKEvent *event = newEvent(QStringLiteral("kept"));
+    saveAndWait();
+    const QString file = fileOf(QStringLiteral("kept"));
+    ASSERT_TRUE(QFile::exists(file));
+
+    ASSERT_TRUE(QFile::remove(file));
+    event->setSequence(4); // not part of the file
+    saveAndWait();
+    EXPECT_FALSE(QFile::exists(file));
+
+    event->setSummary(QStringLiteral("Renamed"));
+    saveAndWait();
+    EXPECT_EQ(platform::PropertyList::readFile(file).toMap().value(kWBRKSummaryProperty).toString(),
+        QStringLiteral("Renamed"));
+}
+
 TEST_F(EventMetadataTest, OccurrencesAndStoresWithoutMetadataQueueNothing)
 {
     manager->setShouldCreateMetadata(false);

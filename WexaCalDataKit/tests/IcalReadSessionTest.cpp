@@ -90,6 +90,28 @@ TEST_F(IcalReadSessionTest, ContactsAreLookedUpOncePerFileAndAfreshForTheNext)
     EXPECT_EQ(attendeeId(later), QStringLiteral("bob:ABPerson"));
 }
 
+TEST_F(IcalReadSessionTest, TasksLookUpContactsThroughTheSessionToo)
+{
+    const auto readTask = [this](const QString &uid) {
+        const WBRKIcalComponentPtr component = parseComponent(QStringLiteral("BEGIN:VTODO\nUID:") + uid
+            + QStringLiteral("\nORGANIZER;CN=Ann:mailto:ann@example.org\n"
+                             "ATTENDEE;CN=Ann:mailto:ann@example.org\nEND:VTODO\n"));
+        EXPECT_NE(component, nullptr);
+        WBRKTodo *task = newTodo(uid);
+        task->loadFromComponent(component.get(), primary, true, true, true, false);
+        return task;
+    };
+    const WBRKIcalReadSession file;
+    for (const char *uid : { "a", "b" }) {
+        WBRKTodo *task = readTask(QLatin1String(uid));
+        ASSERT_NE(task->organizer(), nullptr) << uid;
+        EXPECT_EQ(task->organizer()->uniqueId(), QStringLiteral("ann:ABPerson")) << uid;
+        ASSERT_EQ(task->attendees().size(), 1) << uid;
+        EXPECT_EQ(task->attendees().first()->uniqueId(), QStringLiteral("ann:ABPerson")) << uid;
+    }
+    EXPECT_EQ(asked(), QStringList { QStringLiteral("ann@example.org") });
+}
+
 TEST_F(IcalReadSessionTest, InnerSessionEndsAndTheOuterOneAnswersAgain)
 {
     const QString ann = QStringLiteral("ann@example.org");

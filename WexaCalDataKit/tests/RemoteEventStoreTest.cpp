@@ -101,3 +101,21 @@ TEST(RemoteEventStoreTest, DataThatCannotBeLoadedLeavesTheStoreInvalid)
         EXPECT_TRUE(store.findAllEvents().isEmpty()) << c.name;
     }
 }
+
+TEST(RemoteEventStoreTest, EventsWithoutAUidGetOneOfTheirOwn)
+{
+    WBRKRemoteEventManager store;
+    ASSERT_TRUE(store.loadFromData(QByteArrayLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                                     "BEGIN:VEVENT\r\nDTSTART:20240506T090000Z\r\n"
+                                                     "DTEND:20240506T100000Z\r\nSUMMARY:Nameless\r\nEND:VEVENT\r\n"
+                                                     "BEGIN:VEVENT\r\nUID:named\r\nDTSTART:20240506T090000Z\r\n"
+                                                     "DTEND:20240506T100000Z\r\nSUMMARY:Named\r\nEND:VEVENT\r\n"
+                                                     "END:VCALENDAR\r\n"),
+        WBRKDayWindows::noExpansion()));
+    WBRKEvent *nameless = find(store, QStringLiteral("Nameless"));
+    ASSERT_NE(nameless, nullptr);
+    EXPECT_FALSE(nameless->uniqueId().isEmpty());
+    EXPECT_NE(nameless->uniqueId(), QStringLiteral("named"));
+    ASSERT_NE(find(store, QStringLiteral("Named")), nullptr);
+    EXPECT_EQ(find(store, QStringLiteral("Named"))->uniqueId(), QStringLiteral("named"));
+}

@@ -11,6 +11,7 @@
 #include "WBRKEventManager.h"
 #include "WBRKIcalReadSession.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKUniqueIdFromReader.h"
 
 #include "TimesReporter.h"
 
@@ -90,7 +91,12 @@ std::unique_ptr<WBRKEventManager> importInto(const QString &path)
     auto *context = manager->managedObjectContext();
     for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
          c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        // As the file importer does: the reading sets the unique id from the UID.
+        WBRKEvent *event = nullptr;
+        {
+            const WBRKUniqueIdFromReader readerSetsUniqueId(c);
+            event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        }
         context->assignObjectToPersistentStore(event, manager->primaryStore());
         event->loadFromComponent(c, manager->primaryStore(), true, true, true, false);
     }
