@@ -11,6 +11,7 @@
 #include "WBRKGeneratedOccurrences.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKTimeZoneNames.h"
 
 #include "WFKCalendar.h"
 #include "WFKStringAdditions.h"
@@ -150,6 +151,18 @@ void updateOccurrence(WBRKEvent *occurrence, WBRKEvent *source, const SourceValu
     }
 }
 
+// An instance's start in the iteration zone. In UTC it carries the UTC time
+// spec, as the store gives dates back: such a date keeps no zone object of
+// its own, and neither do the dates computed from it.
+QDateTime instanceDate(const icaltimetype &time, const QTimeZone &zone, bool inUtc)
+{
+    if (!inUtc)
+        return WBRKIcalTimeAdditions::dateWithIcaltimeWithTimeZone(time, zone);
+    const QDate day(time.year, time.month, time.day);
+    const QTime clock(qMax(time.hour, 0), qMax(time.minute, 0), qMax(time.second, 0));
+    return day.isValid() && clock.isValid() ? QDateTime(day, clock, Qt::UTC) : QDateTime();
+}
+
 } // namespace
 
 int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *event, int eventType, const WBRKDayWindows &windows)
@@ -244,6 +257,11 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     if (!zone.isValid())
         zone = WFKCalendar::defaultTimeZone();
     const QString zoneName = floating ? QString() : QString::fromUtf8(zone.id());
+    // Occurrences keep the zone's name; their dates are made in UTC when the
+    // zone is UTC by another name (stored events are in "GMT"), which saves a
+    // zone-file lookup for every instance.
+    zone = WBRKTimeZoneNames::utcIfEquivalent(zone);
+    const bool inUtc = zone == QTimeZone::utc();
     const QDateTime start = source->dtstart();
     icaltimetype t0 = start.isValid() ? WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(start, zone)
                                       : icaltime_null_time();
@@ -329,7 +347,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
          t = icalrecur_iterator_next(iterator)) {
         ++visited;
         t.second = 0;
-        const QDateTime d = WBRKIcalTimeAdditions::dateWithIcaltimeWithTimeZone(t, zone);
+        const QDateTime d = instanceDate(t, zone, inUtc);
         if (stopAfter.isValid() && d > stopAfter)
             break;
         if (!exceptions.isEmpty()) {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QReadWriteLock>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace WBRKTimeZoneNames {
 
@@ -26,6 +27,16 @@ QString systemZoneDirectory()
 {
     const QString fromEnvironment = qEnvironmentVariable("TZDIR");
     return fromEnvironment.isEmpty() ? QStringLiteral("/usr/share/zoneinfo") : fromEnvironment;
+}
+
+QTimeZone utcIfEquivalent(const QTimeZone &zone)
+{
+    // The zoneinfo names of UTC (links to one another in the time-zone
+    // database): zero offset at every date, never daylight-saving time.
+    static const QSet<QByteArray> utcNames = { "UTC", "GMT", "UCT", "Universal", "Zulu", "Greenwich", "GMT0",
+        "GMT+0", "GMT-0", "Etc/UTC", "Etc/GMT", "Etc/UCT", "Etc/Universal", "Etc/Zulu", "Etc/Greenwich",
+        "Etc/GMT0", "Etc/GMT+0", "Etc/GMT-0" };
+    return zone.isValid() && utcNames.contains(zone.id()) ? QTimeZone::utc() : zone;
 }
 
 QTimeZone systemTimeZoneNamed(const QString &name)

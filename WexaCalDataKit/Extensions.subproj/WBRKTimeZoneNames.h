@@ -49,6 +49,12 @@ QString systemZoneDirectory();
 // reaches a file elsewhere.
 QTimeZone systemTimeZoneNamed(const QString &name);
 
+// The UTC zone in place of a system zone that is UTC under another name
+// ("GMT", "Etc/UTC", "Zulu", ...): the same instants and wall-clock fields,
+// without a zone-file lookup for every date made in it. Any other zone comes
+// back as given.
+QTimeZone utcIfEquivalent(const QTimeZone &zone);
+
 // The standard-time offset in seconds named by "GMT <sign><hh><mm> (Standard)",
 // as Entourage writes; no value when the text has no such part.
 std::optional<int> standardOffsetFromGmtName(const QString &tzid);

@@ -121,6 +121,36 @@ TEST_F(EventStoreTest, ExpansionTable)
     }
 }
 
+// Stored events are in "GMT": their occurrences keep that name and fall on
+// the same wall-clock time in every season, skipping exception dates, and
+// expanding again makes no second copy.
+TEST_F(EventStoreTest, UtcZoneUnderAnotherNameKeepsItsNameAndInstants)
+{
+    for (const QByteArray id : {QByteArray("GMT"), QByteArray("Etc/UTC")}) {
+        SCOPED_TRACE(id.constData());
+        const QString uid = QString::fromLatin1("utc-" + id);
+        const QTimeZone zone(id);
+        // Across the change to summer time in Paris (31 March 2024).
+        const QDateTime start(QDate(2024, 3, 30), QTime(9, 0), zone);
+        WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=4"), start, uid);
+        event->setDtstart(start, zone, false);
+        event->setDtend(start.addSecs(1800), zone, false);
+        exdate(event, start.addDays(1));
+        for (int round = 0; round < 2; ++round) {
+            manager->resetRecurrenceForEvent(event, 1, round == 0, true, WBRKDayWindows::all());
+            const QList<QDateTime> expected = {start, start.addDays(2), start.addDays(3)};
+            EXPECT_EQ(instants(uid), expected);
+            for (const WBRKEvent *occurrence : manager->findOccurencesEventWithUniqueId(uid)) {
+                EXPECT_EQ(occurrence->dtstartTimezone(), QString::fromLatin1(id));
+                EXPECT_EQ(occurrence->dtendTimezone(), QString::fromLatin1(id));
+                EXPECT_EQ(occurrence->dtstart(), occurrence->recurrenceId());
+                EXPECT_EQ(occurrence->dtstart().secsTo(occurrence->dtend()), 1800);
+                EXPECT_EQ(occurrence->dtstart().toUTC().time(), QTime(9, 0));
+            }
+        }
+    }
+}
+
 TEST_F(EventStoreTest, InfiniteRuleStopsAtTheWindowEnd)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=DAILY"));

@@ -88,6 +88,34 @@ TEST(TimeZoneNames, laterTablesReplaceEarlierEntriesAndMissingOnesAddNothing)
     EXPECT_FALSE(dictionary.contains(QStringLiteral("Romance Standard Time")));
 }
 
+TEST(TimeZoneNames, utcByAnotherNameBecomesUtc)
+{
+    const struct {
+        QByteArray id; // empty: an invalid zone
+        bool utc;
+    } cases[] = {
+        {"GMT", true},       {"Etc/UTC", true},     {"UTC", true},   {"Zulu", true},
+        {"Europe/London", false}, // GMT in winter only
+        {"Etc/GMT-2", false},     // a fixed offset, but not zero
+        {"Europe/Paris", false},  {{}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id.constData());
+        const QTimeZone zone = c.id.isEmpty() ? QTimeZone() : QTimeZone(c.id);
+        const QTimeZone result = WBRKTimeZoneNames::utcIfEquivalent(zone);
+        if (c.utc) {
+            EXPECT_EQ(result, QTimeZone::utc());
+            // Same wall clock and instant at both ends of the year.
+            for (const QDate day : {QDate(2024, 1, 15), QDate(2024, 7, 15)}) {
+                const QDateTime there(day, QTime(9, 0), zone);
+                EXPECT_EQ(QDateTime(day, QTime(9, 0), result), there);
+            }
+        } else {
+            EXPECT_EQ(result, zone);
+        }
+    }
+}
+
 TEST(TimeZoneNames, propertyZones)
 {
     const struct {

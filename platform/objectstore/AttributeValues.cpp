@@ -53,6 +53,10 @@ AttributeValues::AttributeValues(const QList<QVariant> &values)
 void AttributeValues::set(qsizetype index, const QVariant &value)
 {
     Q_ASSERT(index >= 0 && index < m_size);
+    // Writing back the value already there (a flag set to what it was)
+    // leaves a shared block shared.
+    if (identical(at(index), value))
+        return;
     // Detaches the list of blocks, then the block, when they are shared.
     m_blocks[index / kBlockSize]->values[index % kBlockSize] = value;
 }

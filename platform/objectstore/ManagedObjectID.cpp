@@ -14,6 +14,7 @@ struct ManagedObjectID::Data : QSharedData
     QString store;
     qint64 primaryKey = 0;
     quint64 temporaryKey = 0; // 0 for permanent and null IDs
+    size_t rootHash = 0; // of `root`, made once: IDs are hashed far more often than made
 };
 
 namespace {
@@ -51,6 +52,7 @@ ManagedObjectID ManagedObjectID::permanentID(const QString &storeIdentifier, con
     id.d->root = rootEntityName;
     id.d->store = storeIdentifier;
     id.d->primaryKey = primaryKey;
+    id.d->rootHash = qHash(rootEntityName);
     return id;
 }
 
@@ -110,7 +112,7 @@ size_t qHash(const ManagedObjectID &id, size_t seed)
         return seed;
     if (id.d->temporaryKey)
         return qHashMulti(seed, id.d->temporaryKey);
-    return qHashMulti(seed, id.d->primaryKey, id.d->root);
+    return qHashMulti(seed, id.d->primaryKey, id.d->rootHash);
 }
 
 } // namespace platform

@@ -300,6 +300,7 @@ bool StoreBackend::open(const QString &path, ObjectStoreError *error)
 
 bool StoreBackend::createSchema()
 {
+    m_readPlans.clear(); // the columns are found again below
     if (!begin())
         return false;
     bool ok = exec(QStringLiteral("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value BLOB)"))
@@ -513,6 +514,26 @@ QString StoreBackend::selectColumns(const EntityDescription *root) const
     return columns.join(QStringLiteral(", "));
 }
 
+const StoreBackend::ReadPlan &StoreBackend::readPlan(const EntityDescription *entity,
+                                                     const EntityDescription *root) const
+{
+    const auto found = m_readPlans.constFind(entity);
+    if (found != m_readPlans.cend())
+        return *found;
+    const QStringList attributeColumns = m_attributeColumns.value(root);
+    const QStringList relationshipColumns = m_relationshipColumns.value(root);
+    ReadPlan plan;
+    for (const auto &attribute : entity->attributes()) {
+        const int column = int(attributeColumns.indexOf(attribute.name));
+        plan.attributeColumns.append(column >= 0 ? 2 + column : -1);
+    }
+    for (const auto &relationship : entity->relationships()) {
+        const int column = relationship.toMany ? -1 : int(relationshipColumns.indexOf(relationship.name));
+        plan.relationshipColumns.append(column >= 0 ? 2 + int(attributeColumns.size()) + column : -1);
+    }
+    return *m_readPlans.insert(entity, std::move(plan));
+}
+
 StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const EntityDescription *root) const
 {
     Row row;
@@ -521,25 +542,22 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
     row.entity = m_model.entity(entityName);
     if (!row.entity || row.entity->rootEntity() != root)
         row.entity = root;
-    const QStringList &attributeColumns = m_attributeColumns[root];
-    const QStringList &relationshipColumns = m_relationshipColumns[root];
+    const ReadPlan &plan = readPlan(row.entity, root);
     const auto &attributes = row.entity->attributes();
     row.attributes.resize(attributes.size());
     for (int i = 0; i < attributes.size(); ++i) {
-        const int column = attributeColumns.indexOf(attributes[i].name);
+        const int column = plan.attributeColumns[i];
         if (column >= 0)
-            row.attributes.set(i, columnAttributeValue(statement, 2 + column, attributes[i]));
+            row.attributes.set(i, columnAttributeValue(statement, column, attributes[i]));
         else
             row.attributes.set(i, attributes[i].defaultValue);
     }
     const auto &relationships = row.entity->relationships();
     row.toOneKeys.resize(relationships.size());
     for (int i = 0; i < relationships.size(); ++i) {
-        if (relationships[i].toMany)
-            continue;
-        const int column = relationshipColumns.indexOf(relationships[i].name);
+        const int column = plan.relationshipColumns[i];
         if (column >= 0)
-            row.toOneKeys[i] = sqlite3_column_int64(statement, 2 + int(attributeColumns.size()) + column);
+            row.toOneKeys[i] = sqlite3_column_int64(statement, column);
     }
     return row;
 }

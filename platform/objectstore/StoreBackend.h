@@ -138,6 +138,16 @@ private:
     // to-one relationship names), shared by every entity below it.
     QHash<const EntityDescription *, QStringList> m_attributeColumns;
     QHash<const EntityDescription *, QStringList> m_relationshipColumns;
+    // Per entity, the SELECT column of each of its attributes and to-one
+    // relationships (-1 where the table has none), found once rather than
+    // once per row read.
+    struct ReadPlan
+    {
+        QList<int> attributeColumns;
+        QList<int> relationshipColumns;
+    };
+    const ReadPlan &readPlan(const EntityDescription *entity, const EntityDescription *root) const;
+    mutable QHash<const EntityDescription *, ReadPlan> m_readPlans;
 };
 
 } // namespace platform

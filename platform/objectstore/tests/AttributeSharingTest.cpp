@@ -39,6 +39,13 @@ TEST_F(ObjectStoreTest, ObjectsMadeAlikeKeepTheirOwnValues)
     check(tasks);
     EXPECT_EQ(tasks[3]->valueForKey(QStringLiteral("due")).toDateTime().timeZone(), QTimeZone("Europe/Paris"));
     EXPECT_EQ(tasks[2]->valueForKey(QStringLiteral("due")).toDateTime().timeZone(), QTimeZone::utc());
+    // Writing the same instant in another zone is a change; writing back the
+    // very value there is not one that loses anything.
+    tasks[0]->setValueForKey(paris, QStringLiteral("due"));
+    tasks[2]->setValueForKey(utc, QStringLiteral("due"));
+    EXPECT_EQ(tasks[0]->valueForKey(QStringLiteral("due")).toDateTime().timeZone(), QTimeZone("Europe/Paris"));
+    EXPECT_EQ(tasks[2]->valueForKey(QStringLiteral("due")).toDateTime().timeZone(), QTimeZone::utc());
+    tasks[0]->setValueForKey(utc, QStringLiteral("due"));
 
     save();
     QList<ManagedObjectID> ids;
