@@ -126,7 +126,7 @@ TEST_F(EventStoreTest, ExpansionTable)
 // expanding again makes no second copy.
 TEST_F(EventStoreTest, UtcZoneUnderAnotherNameKeepsItsNameAndInstants)
 {
-    for (const QByteArray id : {QByteArray("GMT"), QByteArray("Etc/UTC")}) {
+    for (const QByteArray &id : {QByteArray("GMT"), QByteArray("Etc/UTC")}) {
         SCOPED_TRACE(id.constData());
         const QString uid = QString::fromLatin1("utc-" + id);
         const QTimeZone zone(id);
