@@ -151,9 +151,9 @@ void updateOccurrence(WBRKEvent *occurrence, WBRKEvent *source, const SourceValu
     }
 }
 
-// An instance's start in the iteration zone. In UTC it carries the UTC time
-// spec, as the store gives dates back: such a date keeps no zone object of
-// its own, and neither do the dates computed from it.
+// An instance's start in the iteration zone. In UTC it carries Qt::UTC, as
+// the store gives dates back: such a date keeps no zone object of its own,
+// and neither do the dates computed from it.
 QDateTime instanceDate(const icaltimetype &time, const QTimeZone &zone, bool inUtc)
 {
     if (!inUtc)
