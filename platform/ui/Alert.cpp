@@ -1,0 +1,140 @@
+#include "platform/ui/Alert.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QMutex>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+
+QMutex responderLock;
+Alert::Responder &responderSlot()
+{
+    static Alert::Responder responder;
+    return responder;
+}
+
+Alert::Responder currentResponder()
+{
+    QMutexLocker locker(&responderLock);
+    return responderSlot();
+}
+
+QMessageBox::Icon iconFor(AlertRequest::Style style)
+{
+    switch (style) {
+    case AlertRequest::Style::Informational:
+        return QMessageBox::Information;
+    case AlertRequest::Style::Warning:
+        return QMessageBox::Warning;
+    case AlertRequest::Style::Critical:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int escapeIndex(const QStringList &buttons)
+{
+    const int cancel = buttons.indexOf(QStringLiteral("Cancel"));
+    if (cancel >= 0)
+        return cancel;
+    return buttons.size() >= 3 ? int(buttons.size()) - 1 : -1;
+}
+
+// Builds the dialog; the buttons' indexes are kept in their "alertIndex" property.
+QMessageBox *makeBox(const AlertRequest &request, QWidget *parent)
+{
+    auto *box = new QMessageBox(parent ? parent->window() : nullptr);
+    box->setIcon(iconFor(request.style));
+    box->setText(request.messageText);
+    box->setInformativeText(request.informativeText);
+    QStringList titles = request.buttons;
+    if (titles.isEmpty())
+        titles << QStringLiteral("OK");
+    const int escape = escapeIndex(titles);
+    for (int i = 0; i < titles.size(); ++i) {
+        QPushButton *button = box->addButton(titles.at(i), QMessageBox::ActionRole);
+        button->setProperty("alertIndex", i);
+        if (i == 0)
+            box->setDefaultButton(button);
+        if (i == escape)
+            box->setEscapeButton(button);
+    }
+    if (!request.suppressionText.isEmpty())
+        box->setCheckBox(new QCheckBox(request.suppressionText, box));
+    if (parent)
+        box->setWindowModality(Qt::WindowModal);
+    return box;
+}
+
+AlertAnswer answerOf(const QMessageBox *box)
+{
+    AlertAnswer answer;
+    if (const QAbstractButton *clicked = box->clickedButton()) {
+        const QVariant index = clicked->property("alertIndex");
+        answer.button = index.isValid() ? index.toInt() : -1;
+    }
+    answer.suppressed = box->checkBox() && box->checkBox()->isChecked();
+    return answer;
+}
+
+} // namespace
+
+AlertAnswer Alert::run(const AlertRequest &request, QWidget *parent)
+{
+    if (const Responder responder = currentResponder())
+        return responder(request);
+    QMessageBox *box = makeBox(request, parent);
+    box->exec();
+    const AlertAnswer answer = answerOf(box);
+    delete box;
+    return answer;
+}
+
+void Alert::show(const AlertRequest &request, QWidget *parent,
+                 std::function<void(const AlertAnswer &)> done)
+{
+    if (const Responder responder = currentResponder()) {
+        // Answered later on the event loop, as the dialog would be.
+        QTimer::singleShot(0, [responder, request, done] {
+            const AlertAnswer answer = responder(request);
+            if (done)
+                done(answer);
+        });
+        return;
+    }
+    QMessageBox *box = makeBox(request, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box, [box, done](int) {
+        if (done)
+            done(answerOf(box));
+    });
+    box->open();
+}
+
+void Alert::setResponder(Responder responder)
+{
+    QMutexLocker locker(&responderLock);
+    responderSlot() = std::move(responder);
+}
+
+bool Alert::hasResponder()
+{
+    return bool(currentResponder());
+}
+
+AlertAnswer runInformationalAlert(const QString &message, const QString &informative, QWidget *parent)
+{
+    AlertRequest request;
+    request.style = AlertRequest::Style::Informational;
+    request.messageText = message;
+    request.informativeText = informative;
+    return Alert::run(request, parent);
+}
+
+} // namespace platform

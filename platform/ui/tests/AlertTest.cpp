@@ -1,0 +1,109 @@
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using platform::Alert;
+using platform::AlertAnswer;
+using platform::AlertRequest;
+
+namespace {
+
+QMessageBox *openBox()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+QPushButton *buttonTitled(QMessageBox *box, const QString &title)
+{
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == title)
+            return qobject_cast<QPushButton *>(b);
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Alert, ResponderAnswersInsteadOfTheDialog)
+{
+    QList<AlertRequest> asked;
+    Alert::setResponder([&](const AlertRequest &r) {
+        asked << r;
+        return AlertAnswer{1, true};
+    });
+    AlertRequest request;
+    request.messageText = QStringLiteral("Delete?");
+    request.buttons = {QStringLiteral("Delete"), QStringLiteral("Cancel")};
+    const AlertAnswer answer = Alert::run(request);
+    Alert::setResponder({});
+    EXPECT_EQ(answer.button, 1);
+    EXPECT_TRUE(answer.suppressed);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().messageText, QStringLiteral("Delete?"));
+    EXPECT_FALSE(Alert::hasResponder());
+}
+
+TEST(Alert, ShowAnswersLaterThroughTheResponder)
+{
+    Alert::setResponder([](const AlertRequest &) { return AlertAnswer{0, false}; });
+    int got = -2;
+    Alert::show(AlertRequest{}, nullptr, [&](const AlertAnswer &a) { got = a.button; });
+    EXPECT_EQ(got, -2) << "the answer must not come before show returns";
+    QTRY_COMPARE(got, 0);
+    Alert::setResponder({});
+}
+
+// The real dialog: button order and indexes, the default, Escape on "Cancel"
+// and the suppression box.
+TEST(Alert, DialogReportsTheButtonPressedByIndex)
+{
+    QWidget parent;
+    parent.show();
+    struct Case {
+        QStringList buttons;
+        QString press; // a title, or "Escape" / "Return"
+        int expected;
+    } cases[] = {
+        {{}, QStringLiteral("OK"), 0},
+        {{QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Don't Save")}, QStringLiteral("Don't Save"), 2},
+        {{QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Don't Save")}, QStringLiteral("Escape"), 1},
+        {{QStringLiteral("Replace"), QStringLiteral("Keep Both")}, QStringLiteral("Return"), 0},
+    };
+    for (const Case &c : cases) {
+        AlertRequest request;
+        request.messageText = QStringLiteral("Question");
+        request.buttons = c.buttons;
+        request.suppressionText = QStringLiteral("Do not ask again");
+        AlertAnswer answer{-5, false};
+        bool done = false;
+        Alert::show(request, &parent, [&](const AlertAnswer &a) {
+            answer = a;
+            done = true;
+        });
+        QMessageBox *box = openBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+        ASSERT_NE(box->checkBox(), nullptr);
+        box->checkBox()->setChecked(true);
+        if (c.press == QStringLiteral("Escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (c.press == QStringLiteral("Return"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            buttonTitled(box, c.press)->click();
+        QTRY_VERIFY(done);
+        EXPECT_EQ(answer.button, c.expected) << c.press.toStdString();
+        EXPECT_TRUE(answer.suppressed);
+    }
+}
