@@ -1,0 +1,151 @@
+#include "WTKCalendarArtwork.h"
+
+#include "WFKColorAdditions.h"
+
+#include <QPainter>
+#include <QToolButton>
+
+namespace WTKCalendarArtwork {
+
+QColor mailLikeBackground()
+{
+    return WFKColorAdditions::mailLikeBackgroundColor();
+}
+
+QColor mailInactiveBackground()
+{
+    return WFKColorAdditions::mailInactiveLikeBackgroundColor();
+}
+
+void drawLeopardGridLines(QPainter &painter, const QRectF &bounds, const QSize &cell, const QSize &spacing)
+{
+    const int pitchX = cell.width() + spacing.width();
+    const int pitchY = cell.height() + spacing.height();
+    const QColor light = QColor::fromRgbF(0.9f, 0.92f, 0.94f, 0.9f);
+    const QColor dark = QColor::fromRgbF(0.663f, 0.729f, 0.8f);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int j = 1; j < 6; ++j) {
+        const int y = j * pitchY - 1;
+        painter.fillRect(QRectF(0, y, bounds.width(), 1), dark);
+        painter.fillRect(QRectF(0, y + 1, bounds.width(), 1), light);
+    }
+    for (int j = 1; j < 7; ++j) {
+        const int x = j * pitchX - 1;
+        painter.fillRect(QRectF(x, 0, 1, bounds.height()), dark);
+        painter.fillRect(QRectF(x + 1, 0, 1, bounds.height()), light);
+    }
+    painter.restore();
+}
+
+QPainterPath monthShape(const QRectF &bounds, qint64 location, qint64 length, int pitchX, int pitchY, int cellHeight)
+{
+    const qreal W = bounds.width();
+    const qint64 end = location + length; // one past the last day
+    const qint64 lastRow = (end - 1) / 7;
+    const qint64 lastColumn = (end - 1) % 7;
+    const qreal radius = 6;
+    // Each part reaches half a row into its neighbour, so the union has no
+    // notches where two parts meet; only the outer corners stay round.
+    QPainterPath shape;
+    shape.setFillRule(Qt::WindingFill);
+    const qreal firstBottom = lastRow == 0 ? cellHeight : pitchY + cellHeight / 2.0;
+    QPainterPath first;
+    first.addRoundedRect(QRectF(location * pitchX, 0, W - location * pitchX, firstBottom), radius, radius);
+    shape = shape.united(first);
+    if (lastRow >= 2) {
+        QPainterPath middle;
+        middle.addRoundedRect(QRectF(0, pitchY, W, (lastRow - 1) * pitchY - (pitchY - cellHeight)), radius, radius);
+        shape = shape.united(middle);
+    }
+    if (lastRow >= 1) {
+        const qreal top = lastRow * pitchY - cellHeight / 2.0;
+        QPainterPath last;
+        last.addRoundedRect(QRectF(0, top, (lastColumn + 1) * pitchX - 1, lastRow * pitchY + cellHeight - top),
+                            radius, radius);
+        shape = shape.united(last);
+    }
+    return shape;
+}
+
+void fillSelectionBlock(QPainter &painter, const QPainterPath &shape, bool active)
+{
+    const QRectF box = shape.boundingRect();
+    QLinearGradient gradient(box.topLeft(), box.bottomLeft());
+    if (active) {
+        gradient.setColorAt(0, QColor(107, 153, 214));
+        gradient.setColorAt(1, QColor(58, 108, 189));
+    } else {
+        gradient.setColorAt(0, QColor(170, 182, 199));
+        gradient.setColorAt(1, QColor(138, 152, 172));
+    }
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradient);
+    painter.drawPath(shape);
+    painter.restore();
+}
+
+void fillLeopardToday(QPainter &painter, const QRectF &cell, bool active, bool selected)
+{
+    QLinearGradient gradient(cell.topLeft(), cell.bottomLeft());
+    if (!active) {
+        gradient.setColorAt(0, QColor(150, 150, 150));
+        gradient.setColorAt(1, QColor(120, 120, 120));
+    } else if (selected) {
+        gradient.setColorAt(0, QColor(40, 76, 150));
+        gradient.setColorAt(1, QColor(20, 50, 115));
+    } else {
+        gradient.setColorAt(0, QColor(86, 100, 130));
+        gradient.setColorAt(1, QColor(60, 72, 100));
+    }
+    painter.fillRect(cell, gradient);
+}
+
+void drawArrow(QPainter &painter, const QRectF &rect, Arrow arrow, const QColor &color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const qreal h = std::min<qreal>(rect.height(), 9);
+    const qreal w = h * 0.6;
+    const QPointF c = rect.center();
+    const bool left = arrow == Arrow::Left || arrow == Arrow::DoubleLeft;
+    const bool twice = arrow == Arrow::DoubleLeft || arrow == Arrow::DoubleRight;
+    const auto one = [&](qreal x) {
+        const qreal tip = left ? x - w / 2 : x + w / 2;
+        const qreal back = left ? x + w / 2 : x - w / 2;
+        painter.drawPolygon(QPolygonF{QPointF(tip, c.y()), QPointF(back, c.y() - h / 2), QPointF(back, c.y() + h / 2)});
+    };
+    if (twice) {
+        one(c.x() - w / 2);
+        one(c.x() + w / 2);
+    } else {
+        one(c.x());
+    }
+    painter.restore();
+}
+
+QToolButton *arrowButton(QWidget *parent, Arrow arrow, const QColor &color, const QSize &size)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(true);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; background: transparent; }"));
+    QIcon icon;
+    for (const auto &[mode, ink] : {std::pair{QIcon::Normal, color}, std::pair{QIcon::Disabled, QColor(170, 178, 190)}}) {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        drawArrow(p, QRectF(QPointF(0, 0), QSizeF(size)), arrow, ink);
+        p.end();
+        icon.addPixmap(pixmap, mode);
+    }
+    button->setIcon(icon);
+    button->setIconSize(size);
+    return button;
+}
+
+} // namespace WTKCalendarArtwork

@@ -1,0 +1,435 @@
+#include "WTKEnhancedCalendarView.h"
+
+#include "WTKCalendarArtwork.h"
+#include "WTKCalendarMatrix.h"
+#include "WTKCalendarRules.h"
+#include "WTKEnhancedCalendarActionTextField.h"
+#include "WTKEnhancedCalendarController.h"
+#include "WTKWeekMatrix.h"
+
+#include "WTKFontAdditions.h"
+#include "WTKTRNavigationBar.h"
+#include "WTKWindowAdditions.h"
+
+#include "WFKColorAdditions.h"
+
+#include "platform/foundation/LocalizedString.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QWheelEvent>
+
+const QString kWTKEnhancedCalendarDayMode = QStringLiteral("Day");
+const QString kWTKEnhancedCalendarWeekMode = QStringLiteral("Week");
+const QString kWTKEnhancedCalendarMonthMode = QStringLiteral("Month");
+const QString kWTKEnhancedCalendarAllMode = QStringLiteral("All");
+const QString kWTKEnhancedCalendarYearMode = QStringLiteral("Year");
+
+namespace {
+
+QString toolkitString(const QString &key)
+{
+    return platform::localizedString(key, QStringLiteral("WTKStrings"));
+}
+
+QToolButton *arrowButton(QWidget *parent, WTKCalendarArtwork::Arrow arrow)
+{
+    return WTKCalendarArtwork::arrowButton(parent, arrow, QColor(70, 85, 110), QSize(16, 12));
+}
+
+const auto up = WTKCalendarRules::frameFromBottom;
+
+} // namespace
+
+struct WTKEnhancedCalendarView::Private {
+    WTKEnhancedCalendarController *controller = nullptr;
+    QPointer<QObject> delegate;
+    WTKTRNavigationBar *bar = nullptr;
+    QWidget *inside = nullptr;
+    WTKWeekMatrix *weeks = nullptr;
+    WTKCalendarMatrix *grid = nullptr;
+    WTKMatrix *days = nullptr;
+    QToolButton *prevYear = nullptr, *prevMonth = nullptr, *nextMonth = nullptr, *nextYear = nullptr;
+    QLabel *status = nullptr;
+    QLabel *statusBack = nullptr;
+    WTKEnhancedCalendarActionTextField *title = nullptr;
+    bool enabled = true;
+    qint64 calMode = 0;
+    QString periodMode;
+    int currentSize = -1;
+    bool leopard = false;
+    bool showsBar = true;
+    bool disabledAllMode = false;
+    bool drawBackground = false;
+    bool drawBottomSeparator = true;
+};
+
+WTKEnhancedCalendarView::WTKEnhancedCalendarView(const QRect &frame, bool startsOnMonday, bool disabledAllMode,
+                                                 QWidget *parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>())
+{
+    setGeometry(frame);
+    d->disabledAllMode = disabledAllMode;
+    d->controller = new WTKEnhancedCalendarController(this);
+
+    d->inside = new QWidget(this);
+    d->weeks = new WTKWeekMatrix(d->inside);
+    d->grid = new WTKCalendarMatrix(d->inside);
+    d->grid->setDrawBackground(false);
+    d->days = new WTKMatrix(7, d->inside);
+    d->prevYear = arrowButton(d->inside, WTKCalendarArtwork::Arrow::DoubleLeft);
+    d->prevMonth = arrowButton(d->inside, WTKCalendarArtwork::Arrow::Left);
+    d->nextMonth = arrowButton(d->inside, WTKCalendarArtwork::Arrow::Right);
+    d->nextYear = arrowButton(d->inside, WTKCalendarArtwork::Arrow::DoubleRight);
+    d->statusBack = new QLabel(d->inside);
+    d->status = new QLabel(d->inside);
+    for (QLabel *label : {d->statusBack, d->status}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    d->statusBack->setStyleSheet(QStringLiteral("color: white;"));
+    d->title = new WTKEnhancedCalendarActionTextField(d->inside);
+    if (startsOnMonday)
+        d->controller->setWeekStartsOn(1);
+
+    d->bar = new WTKTRNavigationBar(this);
+    d->bar->setMode(5);
+    QStringList labels{kWTKEnhancedCalendarDayMode, kWTKEnhancedCalendarWeekMode, kWTKEnhancedCalendarMonthMode};
+    if (!disabledAllMode)
+        labels.append(kWTKEnhancedCalendarAllMode);
+    for (const QString &label : labels)
+        d->bar->addButtonWithTitle(toolkitString(label), QImage());
+    d->bar->setTarget(this);
+    d->bar->setAction([this](QObject *) {
+        static const QString modes[] = {kWTKEnhancedCalendarDayMode, kWTKEnhancedCalendarWeekMode,
+                                        kWTKEnhancedCalendarMonthMode};
+        const qint64 segment = d->bar->selectedSegment();
+        activate(segment >= 0 && segment < 3 ? modes[segment] : kWTKEnhancedCalendarAllMode, segment);
+    });
+
+    d->controller->setWeekMatrix(d->weeks);
+    d->controller->setCalendarMatrix(d->grid);
+    d->controller->setDayMatrix(d->days);
+    d->controller->setDayTextField(d->title);
+    d->controller->setStatusTextField(d->status);
+    d->controller->setPrevMonthButton(d->prevMonth);
+    d->controller->setNextMonthButton(d->nextMonth);
+    d->controller->setPrevYearButton(d->prevYear);
+    d->controller->setNextYearButton(d->nextYear);
+    d->grid->setDayDoubleClickHandler([this](const QString &day) { d->controller->createDoubleClickDateWithDay(day); });
+    d->weeks->setWeekDoubleClickHandler([this](const QString &week) { d->controller->createDoubleClickDateWithWeek(week); });
+    d->controller->awakeFromNib();
+
+    setLeopardInterface(true);
+    setDrawBackground(true);
+    setControlSize(0);
+    d->title->setupTodayButton([this] { gototoday(); });
+}
+
+WTKEnhancedCalendarView::~WTKEnhancedCalendarView() = default;
+
+WTKEnhancedCalendarController *WTKEnhancedCalendarView::calendarController() const { return d->controller; }
+WTKCalendarMatrix *WTKEnhancedCalendarView::calendarMatrix() const { return d->grid; }
+WTKWeekMatrix *WTKEnhancedCalendarView::weekMatrix() const { return d->weeks; }
+WTKMatrix *WTKEnhancedCalendarView::daysMatrix() const { return d->days; }
+WTKTRNavigationBar *WTKEnhancedCalendarView::navigationBar() const { return d->bar; }
+WTKEnhancedCalendarActionTextField *WTKEnhancedCalendarView::dayTextField() const { return d->title; }
+QLabel *WTKEnhancedCalendarView::statusTextField() const { return d->status; }
+QToolButton *WTKEnhancedCalendarView::prevMonthButton() const { return d->prevMonth; }
+QToolButton *WTKEnhancedCalendarView::nextMonthButton() const { return d->nextMonth; }
+QToolButton *WTKEnhancedCalendarView::prevYearButton() const { return d->prevYear; }
+QToolButton *WTKEnhancedCalendarView::nextYearButton() const { return d->nextYear; }
+
+void WTKEnhancedCalendarView::setActivateMode(const QString &mode)
+{
+    qint64 segment = -1;
+    if (mode == kWTKEnhancedCalendarAllMode)
+        segment = 3;
+    else if (mode == kWTKEnhancedCalendarMonthMode)
+        segment = 2;
+    else if (mode == kWTKEnhancedCalendarWeekMode)
+        segment = 1;
+    else if (mode == kWTKEnhancedCalendarDayMode)
+        segment = 0;
+    if (segment < 0 || segment >= d->bar->numberOfButtons())
+        return;
+    d->bar->setSelectedSegment(segment);
+    static const QString *const constants[] = {&kWTKEnhancedCalendarDayMode, &kWTKEnhancedCalendarWeekMode,
+                                               &kWTKEnhancedCalendarMonthMode, &kWTKEnhancedCalendarAllMode};
+    activate(*constants[segment], segment);
+}
+
+void WTKEnhancedCalendarView::activate(const QString &mode, qint64 segment)
+{
+    if (d->periodMode == mode)
+        return;
+    d->periodMode = mode;
+    if (segment >= 0 && segment < 3)
+        setCalMode(segment);
+    else
+        setEnabled(false);
+    repaint();
+    if (d->delegate && d->delegate->metaObject()->indexOfMethod("calendarPeriodModeDidChange(QString)") >= 0)
+        QMetaObject::invokeMethod(d->delegate, "calendarPeriodModeDidChange", Q_ARG(QString, mode));
+}
+
+QString WTKEnhancedCalendarView::activateMode() const { return d->periodMode; }
+
+void WTKEnhancedCalendarView::setCalMode(qint64 mode)
+{
+    d->calMode = mode;
+    setEnabled(true);
+    if (mode == WTKCalendarRules::MonthMode) {
+        d->weeks->setEnabled(false);
+        d->weeks->deselectAllCells();
+        d->grid->setEnabled(false);
+        d->grid->setFullMonth(true);
+    } else if (mode == WTKCalendarRules::WeekMode) {
+        d->weeks->setEnabled(true);
+        d->grid->setEnabled(true);
+        d->grid->setFullMonth(false);
+    } else {
+        d->weeks->setEnabled(false);
+        d->weeks->deselectAllCells();
+        d->grid->setEnabled(true);
+        d->grid->setFullMonth(false);
+        d->grid->deselectRow();
+    }
+    d->controller->setCalMode(mode);
+    // The period of the new mode shows at once, built around the shown day.
+    d->controller->setCalendarDate(d->controller->calendarDate(), true, false);
+    d->grid->update();
+    d->weeks->update();
+}
+
+void WTKEnhancedCalendarView::setEnabled(bool enabled)
+{
+    d->enabled = enabled;
+    for (QWidget *w : {static_cast<QWidget *>(d->prevYear), static_cast<QWidget *>(d->prevMonth),
+                       static_cast<QWidget *>(d->nextMonth), static_cast<QWidget *>(d->nextYear),
+                       static_cast<QWidget *>(d->title)})
+        w->setEnabled(enabled);
+    d->weeks->setEnabled(enabled);
+    d->grid->setEnabled(enabled);
+    if (!enabled) {
+        d->grid->deselectAllCells();
+        d->weeks->deselectAllCells();
+        d->grid->setFullMonth(false);
+        d->grid->deselectRow();
+    }
+    repaint();
+}
+
+bool WTKEnhancedCalendarView::isEnabled() const { return d->enabled; }
+
+void WTKEnhancedCalendarView::setEnabledAll(bool enabled)
+{
+    setEnabled(enabled);
+    d->bar->QWidget::setEnabled(enabled);
+    if (enabled && d->periodMode != kWTKEnhancedCalendarAllMode) {
+        setCalMode(d->calMode);
+        d->bar->setSelectedSegment(d->calMode);
+    }
+    update();
+}
+
+bool WTKEnhancedCalendarView::isEnabledAll() const { return d->bar->isEnabled(); }
+void WTKEnhancedCalendarView::disableAllMode(bool disabled) { d->disabledAllMode = disabled; }
+
+void WTKEnhancedCalendarView::setControlSize(int size)
+{
+    if (size == d->currentSize)
+        return;
+    d->currentSize = size;
+    if (size == 0 || size == 1)
+        layoutForSize();
+}
+
+int WTKEnhancedCalendarView::controlSize() const { return d->currentSize; }
+
+void WTKEnhancedCalendarView::layoutForSize()
+{
+    const bool small = d->currentSize == 1;
+    if (small)
+        resize(width(), 192);
+    else
+        resize(248, 238);
+    const int insideW = small ? 206 : 248, insideH = small ? 172 : 218;
+    d->inside->setGeometry((width() - insideW) / 2, height() - insideH, insideW, insideH);
+    d->bar->setGeometry(up(height(), 0, height() - 23, width(), 23));
+    const int H = insideH;
+    if (!small) {
+        d->title->setGeometry(up(H, 42, 189, 163, 22));
+        d->status->setGeometry(up(H, 2, 10, 244, 12));
+        d->statusBack->setGeometry(up(H, 2, 9, 244, 12));
+        d->prevYear->setGeometry(up(H, 3, 192, 20, 16));
+        d->prevMonth->setGeometry(up(H, 23, 192, 16, 16));
+        d->nextMonth->setGeometry(up(H, 207, 192, 16, 16));
+        d->nextYear->setGeometry(up(H, 223, 192, 20, 16));
+        d->weeks->setGeometry(up(H, -1, 25, 17, 149));
+        d->grid->setGeometry(up(H, 15, 25, 223, 149));
+        d->days->setGeometry(up(H, 15, 174, 223, 18));
+        d->days->setCellSize(QSize(31, 24));
+        d->days->setIntercellSpacing(QSize(1, 0));
+    } else {
+        d->title->setGeometry(up(H, 44, 144, 120, 19));
+        d->status->setGeometry(up(H, 2, 5, 202, 12));
+        d->statusBack->setGeometry(up(H, 2, 4, 202, 12));
+        d->prevYear->setGeometry(up(H, 8, 145, 16, 16));
+        d->prevMonth->setGeometry(up(H, 24, 145, 16, 16));
+        d->nextMonth->setGeometry(up(H, 166, 145, 16, 16));
+        d->nextYear->setGeometry(up(H, 184, 145, 16, 16));
+        d->weeks->setGeometry(up(H, 0, 18, 17, 113));
+        d->grid->setGeometry(up(H, 17, 18, 181, 113));
+        d->days->setGeometry(up(H, 17, 129, 181, 18));
+        d->days->setCellSize(QSize(25, 18));
+        d->days->setIntercellSpacing(QSize(1, 1));
+    }
+    d->weeks->setControlSize(small ? 1 : 0);
+    d->grid->setControlSize(small ? 1 : 0);
+    d->title->setSmall(small);
+    QFont statusFont = WTKFontAdditions::boldDetailsFontWithSize(small ? 9 : 10).value_or(font());
+    statusFont.setBold(true);
+    statusFont.setPixelSize(small ? 9 : 10);
+    d->status->setFont(statusFont);
+    d->statusBack->setFont(statusFont);
+    setLeopardInterface(d->leopard);
+    update();
+}
+
+void WTKEnhancedCalendarView::setLeopardInterface(bool leopard)
+{
+    d->leopard = leopard;
+    const QColor statusColor = leopard ? WFKColorAdditions::groupTextColor() : QColor(Qt::gray);
+    d->status->setStyleSheet(QStringLiteral("color: %1;").arg(statusColor.name()));
+    d->grid->setLeopardInterface(leopard);
+    d->weeks->setLeopardInterface(leopard);
+    const bool small = d->currentSize == 1;
+    QFont font = this->font();
+    if (leopard) {
+        font = WTKFontAdditions::boldDetailsFontWithSize(small ? 8 : 9).value_or(font);
+        font.setBold(true);
+    }
+    font.setPixelSize(leopard ? (small ? 8 : 9) : (small ? 9 : 11));
+    d->days->setCellFont(font);
+    d->days->setTextColor(leopard ? QColor::fromRgbF(0.2f, 0.2f, 0.2f) : QColor(Qt::black));
+    d->days->setGroupPattern(leopard);
+    update();
+}
+
+bool WTKEnhancedCalendarView::leopardInterface() const { return d->leopard; }
+void WTKEnhancedCalendarView::setDrawBackground(bool draw) { d->drawBackground = draw; update(); }
+void WTKEnhancedCalendarView::setDrawBottomSeparator(bool draw) { d->drawBottomSeparator = draw; update(); }
+
+void WTKEnhancedCalendarView::setShowsNavigationBar(bool shows)
+{
+    d->showsBar = shows;
+    d->bar->setVisible(shows);
+}
+
+bool WTKEnhancedCalendarView::showsNavigationBar() const { return d->showsBar; }
+
+void WTKEnhancedCalendarView::setDelegate(QObject *delegate)
+{
+    d->delegate = delegate;
+    d->grid->setDataSource(d->controller);
+    d->controller->setDelegate(delegate);
+}
+
+QObject *WTKEnhancedCalendarView::delegate() const { return d->delegate; }
+
+void WTKEnhancedCalendarView::setCalendarDate(const QDateTime &date) { d->controller->setCalendarDate(date); }
+QDateTime WTKEnhancedCalendarView::calendarDate() const { return d->controller->calendarDate(); }
+QList<QDateTime> WTKEnhancedCalendarView::periodeCalendarDate() { return d->controller->periodeCalendarDate(); }
+void WTKEnhancedCalendarView::clearPeriodeCalendarDate() { d->controller->clearPeriodeCalendarDate(); }
+QDateTime WTKEnhancedCalendarView::calendarDateFromDoubleClick() const { return d->controller->calendarDateFromDoubleClick(); }
+QDateTime WTKEnhancedCalendarView::calendarDateFromWeekDoubleClick() const { return d->controller->calendarDateFromWeekDoubleClick(); }
+void WTKEnhancedCalendarView::setUseISOWeekNumber(bool iso) { d->controller->setUseISOWeekNumber(iso); }
+bool WTKEnhancedCalendarView::useISOWeekNumber() const { return d->controller->useISOWeekNumber(); }
+void WTKEnhancedCalendarView::setWeekStartsOn(qint64 weekStartsOn) { d->controller->setWeekStartsOn(weekStartsOn); }
+qint64 WTKEnhancedCalendarView::weekStartsOn() const { return d->controller->weekStartsOn(); }
+void WTKEnhancedCalendarView::gototoday() { d->controller->gototoday(); }
+void WTKEnhancedCalendarView::nextMonth() { d->controller->nextMonthActivated(); }
+void WTKEnhancedCalendarView::previousMonth() { d->controller->prevMonthActivated(); }
+void WTKEnhancedCalendarView::nextYear() { d->controller->nextYearActivated(); }
+void WTKEnhancedCalendarView::previousYear() { d->controller->prevYearActivated(); }
+
+void WTKEnhancedCalendarView::setDoubleActionForCalendarMatrix(std::function<void()> action)
+{
+    d->grid->setDoubleAction(std::move(action));
+}
+
+void WTKEnhancedCalendarView::setDoubleActionForWeekMatrix(std::function<void()> action)
+{
+    d->weeks->setDoubleAction(std::move(action));
+}
+
+void WTKEnhancedCalendarView::setBackgoundColor(const QColor &color) { d->grid->setBackgroundColor(color); }
+void WTKEnhancedCalendarView::setOtherColor(const QColor &color) { d->grid->setOtherColor(color); }
+
+void WTKEnhancedCalendarView::setSelectionColor(const QColor &color)
+{
+    d->grid->setSelectionColor(color);
+    d->weeks->setSelectionColor(color);
+}
+
+void WTKEnhancedCalendarView::wheelEvent(QWheelEvent *event)
+{
+    if (!d->enabled)
+        return;
+    const QPoint delta = event->angleDelta();
+    const int value = std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : delta.x();
+    if (value < 0)
+        d->controller->nextMonthActivated();
+    else if (value > 0)
+        d->controller->prevMonthActivated();
+    event->accept();
+}
+
+void WTKEnhancedCalendarView::paintEvent(QPaintEvent *)
+{
+    if (!d->drawBackground)
+        return;
+    QPainter p(this);
+    const QRectF bounds = rect();
+    if (!d->leopard) {
+        p.fillRect(bounds, Qt::white);
+        return;
+    }
+    d->statusBack->setText(d->status->text());
+    const bool active = WTKWindowAdditions::windowHasActiveAppearance(this);
+    const qreal W = bounds.width(), H = bounds.height();
+    if (active) {
+        const QColor top = QColor::fromRgbF(0.816f, 0.863f, 0.902f);
+        const QColor low = QColor::fromRgbF(0.78f, 0.82f, 0.867f);
+        const QColor mail = WFKColorAdditions::mailLikeBackgroundColor();
+        const auto band = [&](qreal y, qreal h, const QColor &bottom, const QColor &topColor) {
+            QLinearGradient g(QPointF(0, y + h), QPointF(0, y));
+            g.setColorAt(0, bottom);
+            g.setColorAt(1, topColor);
+            p.fillRect(QRectF(0, y, W, h), g);
+        };
+        // Bands from the top: below the bar, the body, then the foot.
+        band(20, 30, top, mail);
+        band(50, H - 60, low, top);
+        band(H - 10, 10, mail, low);
+    } else {
+        p.fillRect(bounds, WFKColorAdditions::mailInactiveLikeBackgroundColor());
+    }
+    if (d->drawBottomSeparator) {
+        p.fillRect(QRectF(0, H - 1, W, 1), Qt::white);
+        p.fillRect(QRectF(0, H - 2, W, 1), active ? QColor::fromRgbF(0.435f, 0.486f, 0.545f) : QColor(Qt::gray));
+    }
+    // Separators in the margins beside the grid, between its rows.
+    const QRect grid = d->grid->geometry().translated(d->inside->pos());
+    const int pitch = d->grid->cellSize().height() + d->grid->intercellSpacing().height();
+    const QColor line = active ? QColor(168, 186, 206) : QColor(200, 200, 200);
+    for (int i = 1; i <= 5; ++i) {
+        const int y = grid.top() + i * pitch - 1;
+        p.fillRect(QRect(d->inside->x(), y, grid.left() - d->inside->x(), 1), line);
+        p.fillRect(QRect(grid.right() + 1, y, d->inside->geometry().right() - grid.right(), 1), line);
+    }
+    p.fillRect(QRect(grid.left(), grid.bottom() + 1, grid.width(), 1), QColor::fromRgbF(0.9f, 0.92f, 0.94f));
+}

@@ -1,0 +1,112 @@
+// The date combo box: typing, picking in the pop-up, the today button and
+// the empty date.
+
+#include "WTKCalendarComboBox.h"
+#include "WTKCalendarController.h"
+#include "WTKCalendarMatrix.h"
+
+#include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
+
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QDate localDate(const QDateTime &date)
+{
+    return date.toTimeZone(WFKCalendar::defaultTimeZone()).date();
+}
+
+QDateTime noon(int y, int m, int d)
+{
+    return WFKDateAdditions::gregorian().dateFromComponents(y, m, d, 12);
+}
+
+void typeAndLeave(WTKCalendarComboBox &combo, const QString &text)
+{
+    combo.setText(text);
+    Q_EMIT combo.editingFinished();
+}
+
+} // namespace
+
+TEST(CalendarComboBox, TypedDatesAndTheOldDateComingBack)
+{
+    WTKCalendarComboBox combo;
+    combo.setFormatterPattern(QStringLiteral("dd/MM/yyyy"));
+    combo.setCalendarDate(noon(2011, 5, 6));
+    EXPECT_EQ(combo.text(), "06/05/2011");
+
+    typeAndLeave(combo, QStringLiteral("3/4/2010"));
+    EXPECT_EQ(localDate(combo.calendarDate()), QDate(2010, 4, 3));
+    EXPECT_EQ(combo.text(), "03/04/2010");
+
+    for (const char *refused : {"31/2/2010", "12/2010", "3-4-2010", "nonsense"}) {
+        typeAndLeave(combo, QString::fromLatin1(refused));
+        EXPECT_EQ(localDate(combo.calendarDate()), QDate(2010, 4, 3)) << refused;
+        EXPECT_EQ(combo.text(), "03/04/2010") << refused;
+    }
+
+    typeAndLeave(combo, QStringLiteral("TODAY"));
+    EXPECT_EQ(localDate(combo.calendarDate()), QDate::currentDate());
+
+    combo.setFormatterPattern(QStringLiteral("MM/dd/yyyy"));
+    typeAndLeave(combo, QStringLiteral("3/4/2010"));
+    EXPECT_EQ(localDate(combo.calendarDate()), QDate(2010, 3, 4));
+}
+
+TEST(CalendarComboBox, TheTodayButtonIsDimmedWhileTodayShows)
+{
+    WTKCalendarComboBox combo;
+    combo.setCalendarDate(QDateTime::currentDateTime());
+    EXPECT_FALSE(combo.todayButton()->isEnabled());
+    combo.setCalendarDate(noon(2001, 1, 1));
+    EXPECT_TRUE(combo.todayButton()->isEnabled());
+    QTest::mouseClick(combo.todayButton(), Qt::LeftButton);
+    EXPECT_EQ(localDate(combo.calendarDate()), QDate::currentDate());
+    EXPECT_FALSE(combo.todayButton()->isEnabled());
+}
+
+TEST(CalendarComboBox, HoldsNoDate)
+{
+    WTKCalendarComboBox combo;
+    combo.setCalendarDate(QDateTime());
+    EXPECT_FALSE(combo.calendarDate().isValid());
+    EXPECT_EQ(combo.text(), "");
+    typeAndLeave(combo, QStringLiteral("bogus"));
+    EXPECT_EQ(combo.text(), "");
+}
+
+TEST(CalendarComboBox, PickingADayClosesThePopUpAndFillsTheField)
+{
+    QWidget window;
+    auto *combo = new WTKCalendarComboBox(&window);
+    combo->setGeometry(10, 10, 140, 22);
+    combo->setFormatterPattern(QStringLiteral("dd/MM/yyyy"));
+    window.resize(200, 60);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        GTEST_SKIP() << "no active window on this platform";
+    combo->setCalendarDate(noon(2009, 2, 14));
+
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_TRUE(combo->isPopupVisible());
+
+    // 21 February 2009: February 2009 starts on a Sunday, the first weekday.
+    WTKCalendarMatrix *grid = combo->calendarController()->dayNumbersMatrix();
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellFrame(20).center());
+    QTRY_VERIFY_WITH_TIMEOUT(!combo->isPopupVisible(), 1000);
+    EXPECT_EQ(combo->text(), "21/02/2009");
+    EXPECT_EQ(localDate(combo->calendarDate()), QDate(2009, 2, 21));
+    EXPECT_TRUE(combo->todayButton()->isEnabled());
+
+    QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_TRUE(combo->isPopupVisible());
+    combo->closePopup();
+    EXPECT_FALSE(combo->isPopupVisible());
+}

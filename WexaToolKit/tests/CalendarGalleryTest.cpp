@@ -1,0 +1,254 @@
+// The calendar widgets drawn offscreen: grids in the three looks and both
+// sizes, the small and navigable calendars, the time fields and the print
+// presets. Images go to the gallery; pixels where the drawing is the point.
+
+#include "GalleryHelper.h"
+#include "ViewTestSupport.h"
+
+#include "WTKCalendarController.h"
+#include "WTKCalendarMatrix.h"
+#include "WTKCalendarRules.h"
+#include "WTKEnhancedCalendarView.h"
+#include "WTKPrintCalendarView.h"
+#include "WTKTimeTextField.h"
+#include "WTKWeekMatrix.h"
+
+#include "WFKColorAdditions.h"
+#include "WFKDateAdditions.h"
+
+#include <gtest/gtest.h>
+
+using namespace WTKCalendarRules;
+
+namespace {
+
+enum class Look { Plain, HUD, Leopard };
+enum class State { TodayAndDay, WeekBand, WholeMonth };
+
+// March 2010 from Monday: day 1 in cell 0, the 31st in cell 30.
+std::unique_ptr<WTKCalendarMatrix> grid(Look look, State state, int size)
+{
+    auto g = std::make_unique<WTKCalendarMatrix>();
+    g->setControlSize(size);
+    g->setHUD(look == Look::HUD);
+    // On a HUD panel the grid paints no background of its own.
+    g->setDrawBackground(look != Look::HUD);
+    g->setLeopardInterface(look == Look::Leopard);
+    const MonthFill fill = monthFill(2010, 3, 1, true);
+    g->setMonthRange({fill.offset, fill.length});
+    for (int tag = 0; tag < kCells; ++tag)
+        g->setTitleOfCell(tag, fill.titles.at(tag));
+    g->hightlightTodayWithTag(16);
+    g->hightlightRelatedRefWithTag(-1);
+    switch (state) {
+    case State::TodayAndDay: g->selectCellWithTag(9); break;
+    case State::WeekBand: g->selectRow(4, 0, 3); break;
+    case State::WholeMonth: g->setFullMonth(true); break;
+    }
+    g->resize(g->sizeHint());
+    return g;
+}
+
+QImage render(QWidget &widget, const QColor &under)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(under);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+QColor at(const QImage &image, const QPoint &point)
+{
+    return image.pixelColor(point);
+}
+
+} // namespace
+
+TEST(CalendarGallery, GridsInThreeLooksAndTwoSizes)
+{
+    const QColor hudPanel(40, 40, 40);
+    for (int size : {0, 1}) {
+        QList<QImage> sheet;
+        for (Look look : {Look::Plain, Look::HUD, Look::Leopard}) {
+            for (State state : {State::TodayAndDay, State::WeekBand, State::WholeMonth}) {
+                auto g = grid(look, state, size);
+                const QImage image = render(*g, look == Look::HUD ? hudPanel : QColor(236, 236, 236));
+                sheet.append(image);
+
+                const QRect today = g->cellFrame(16);
+                const QRect inMonth = g->cellFrame(12);
+                const QRect afterMonth = g->cellFrame(38);
+                if (look == Look::Leopard) {
+                    // The mail-like background (inactive offscreen) behind plain days.
+                    const QColor bg = at(image, inMonth.topLeft() + QPoint(3, 3));
+                    if (state != State::WholeMonth) {
+                        EXPECT_TRUE(colorNear(bg, WFKColorAdditions::mailInactiveLikeBackgroundColor(), 4)
+                                    || colorNear(bg, WFKColorAdditions::mailLikeBackgroundColor(), 4));
+                    }
+                    continue;
+                }
+                // Today is filled in the today colour.
+                EXPECT_TRUE(colorNear(at(image, today.topLeft() + QPoint(3, today.height() / 2)), g->todayColor()))
+                    << int(look) << int(state) << size;
+                if (state == State::WholeMonth) {
+                    EXPECT_TRUE(colorNear(at(image, inMonth.topLeft() + QPoint(2, 2)), g->otherColor()));
+                    // The row after the month keeps the grid's background.
+                    if (look == Look::Plain) {
+                        EXPECT_TRUE(colorNear(at(image, afterMonth.topLeft() + QPoint(2, 2)), g->backgroundColor()));
+                    }
+                } else if (state == State::WeekBand) {
+                    const QRect band = g->cellFrame(4 * 7 + 1);
+                    const QRect rest = g->cellFrame(4 * 7 + 5);
+                    EXPECT_TRUE(colorNear(at(image, band.topLeft() + QPoint(2, 2)), g->otherColor()));
+                    EXPECT_TRUE(colorNear(at(image, rest.topLeft() + QPoint(2, 2)), g->selectionColor()));
+                } else {
+                    const QRect day = g->cellFrame(9);
+                    EXPECT_TRUE(colorNear(at(image, day.topLeft() + QPoint(3, day.height() / 2)), g->otherColor()));
+                }
+            }
+        }
+        EXPECT_TRUE(saveGalleryImage(QStringLiteral("calendar-grids-%1").arg(size ? "small" : "regular"),
+                                     galleryRow(sheet)));
+    }
+}
+
+TEST(CalendarGallery, DayNumbersKeepTheirColours)
+{
+    // In the HUD look the numbers are light on the dark panel; in the plain
+    // look days outside the month are grey, the month black.
+    auto hud = grid(Look::HUD, State::TodayAndDay, 0);
+    const QImage hudImage = render(*hud, QColor(40, 40, 40));
+    int light = 0;
+    const QRect cell = hud->cellFrame(20);
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            light += at(hudImage, QPoint(x, y)).lightness() > 180 ? 1 : 0;
+    EXPECT_GT(light, 5);
+
+    auto plain = grid(Look::Plain, State::TodayAndDay, 0);
+    plain->setOutsideMonthColor(QColor(255, 0, 0));
+    const QImage plainImage = render(*plain, Qt::white);
+    const auto reddish = [&](int tag) {
+        const QRect c = plain->cellFrame(tag);
+        for (int y = c.top(); y <= c.bottom(); ++y)
+            for (int x = c.left(); x <= c.right(); ++x) {
+                const QColor p = at(plainImage, QPoint(x, y));
+                if (p.red() > 180 && p.green() < 120 && p.blue() < 120)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(reddish(35));   // 5 April
+    EXPECT_FALSE(reddish(20));  // 21 March
+}
+
+TEST(CalendarGallery, SmallCalendarsPlainAndHUD)
+{
+    QList<QImage> sheet;
+    for (bool hud : {false, true}) {
+        auto *controller = new WTKCalendarController(hud);
+        std::unique_ptr<CalendarBackgroundView> view(controller->calendarView());
+        controller->setupDisplay();
+        controller->setCalendarDate(WFKDateAdditions::gregorian().dateFromComponents(2010, 3, 17));
+        const QImage image = render(*view, QColor(120, 120, 120));
+        sheet.append(image);
+        EXPECT_EQ(image.size(), QSize(146, 146));
+        // The body is white (plain) or a dark translucent panel (HUD).
+        const QColor body = at(image, QPoint(10, 140));
+        if (hud) {
+            EXPECT_LT(body.lightness(), 100);
+        } else {
+            EXPECT_TRUE(colorNear(body, Qt::white));
+        }
+        // The ring around the 17th (row 2, column 3 from Sunday).
+        const QPoint ringLeft(3 * 21 - 1 + 1, 146 - (94 - 2 * 19) - 21 + 10);
+        EXPECT_FALSE(colorNear(at(image, ringLeft), body, 10));
+    }
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("calendar-small"), galleryRow(sheet)));
+}
+
+TEST(CalendarGallery, NavigableCalendarsInBothSizes)
+{
+    QList<QImage> sheet;
+    for (int size : {0, 1}) {
+        for (const QString *mode : {&kWTKEnhancedCalendarDayMode, &kWTKEnhancedCalendarWeekMode,
+                                    &kWTKEnhancedCalendarMonthMode}) {
+            WTKEnhancedCalendarView view;
+            view.setUseISOWeekNumber(true);
+            view.setControlSize(size);
+            view.setActivateMode(*mode);
+            view.setCalendarDate(WFKDateAdditions::gregorian().dateFromComponents(2010, 3, 17, 9));
+            const QImage image = render(view, Qt::white);
+            sheet.append(image);
+            EXPECT_EQ(image.height(), size ? 192 : 238);
+            // Below the bar the background is the inactive flat grey.
+            EXPECT_TRUE(colorNear(at(image, QPoint(1, image.height() / 2)),
+                                  WFKColorAdditions::mailInactiveLikeBackgroundColor(), 4));
+        }
+    }
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("calendar-navigable"), galleryRow(sheet)));
+}
+
+TEST(CalendarGallery, TimeFields)
+{
+    QList<QImage> sheet;
+    WTKTimeTextField twentyFour(QRect(0, 0, 102, 22));
+    twentyFour.setHoursWithAMPM(false);
+    twentyFour.setHoursStringValue("17");
+    twentyFour.setMinutesStringValue("45");
+    WTKTimeTextField twelve(QRect(0, 0, 102, 22));
+    twelve.setHoursWithAMPM(true);
+    twelve.setHoursStringValue("17");
+    twelve.setMinutesStringValue("45");
+    WTKTimeTextField small(QRect(0, 0, 92, 19));
+    small.setHoursWithAMPM(true);
+    small.setHoursStringValue("9");
+    WTKEnhancedTimeTextField seconds;
+    seconds.setHoursWithAMPM(false);
+    seconds.setHoursStringValue("1");
+    seconds.setMinutesStringValue("2");
+    seconds.setSecondStringValue("5");
+    for (WTKTimeTextField *field : {&twentyFour, &twelve, &small, static_cast<WTKTimeTextField *>(&seconds)}) {
+        const QImage image = render(*field, QColor(236, 236, 236));
+        sheet.append(image);
+        // Inside the white field frame, left of the digits.
+        EXPECT_TRUE(colorNear(at(image, QPoint(4, image.height() - 4)), Qt::white, 6));
+    }
+    // The frame ends where the stepper begins in 24-hour mode, not further.
+    const QImage plain = render(twentyFour, QColor(236, 236, 236));
+    EXPECT_TRUE(colorNear(at(plain, QPoint(59, 12)), QColor(236, 236, 236), 6));
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("calendar-timefields"), galleryRow(sheet)));
+}
+
+TEST(CalendarGallery, PrintPresets)
+{
+    QList<QImage> sheet;
+    const QDateTime date = WFKDateAdditions::gregorian().dateFromComponents(2010, 3, 17);
+    for (int preset = 0; preset < 3; ++preset) {
+        WTKPrintCalendarView print;
+        print.setWeekStartsOn(1);
+        print.setControlSize(1);
+        if (preset == 0)
+            print.setIsLeftCalendar();
+        else if (preset == 1)
+            print.setIsMainCalendar();
+        else
+            print.setIsRightCalendar();
+        print.setActivateMode(QStringLiteral("Month"));
+        print.setCalendarDate(date);
+        const QImage image = render(print, Qt::white);
+        sheet.append(image);
+        // The month is a light block: never black.
+        WTKCalendarMatrix *g = print.calendarMatrix();
+        const QPoint inMonth = g->geometry().topLeft() + g->cellFrame(12).topLeft() + QPoint(2, 2);
+        EXPECT_GT(at(image, inMonth).lightness(), 180) << preset;
+        // The week column shows only in the left preset.
+        const QPoint weekColumn = print.weekMatrix()->geometry().topLeft() + QPoint(2, 30);
+        if (preset == 0) {
+            EXPECT_FALSE(colorNear(at(image, weekColumn), Qt::white, 4));
+        } else {
+            EXPECT_TRUE(colorNear(at(image, weekColumn), Qt::white, 4));
+        }
+    }
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("calendar-print"), galleryRow(sheet, Qt::white)));
+}

@@ -1,0 +1,451 @@
+// The calendar widgets driven as a user drives them: the day grid, the week
+// column, the small and navigable calendars and the print calendar.
+
+#include "WTKCalendarController.h"
+#include "WTKCalendarMatrix.h"
+#include "WTKCalendarRules.h"
+#include "WTKEnhancedCalendarActionTextField.h"
+#include "WTKEnhancedCalendarController.h"
+#include "WTKEnhancedCalendarView.h"
+#include "WTKPrintCalendarView.h"
+#include "WTKWeekMatrix.h"
+
+#include "WTKTRNavigationBar.h"
+
+#include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+using namespace WTKCalendarRules;
+
+namespace {
+
+QDateTime day(int y, int m, int d, int h = 0)
+{
+    return WFKDateAdditions::gregorian().dateFromComponents(y, m, d, h);
+}
+
+QDate localDate(const QDateTime &date)
+{
+    return date.toTimeZone(WFKCalendar::defaultTimeZone()).date();
+}
+
+QList<QDate> localDates(const QList<QDateTime> &dates)
+{
+    QList<QDate> out;
+    for (const QDateTime &d : dates)
+        out.append(localDate(d));
+    return out;
+}
+
+// Counts the notifications of one name from one sender.
+struct NotificationCounter {
+    NotificationCounter(const QString &name, const void *sender)
+    {
+        platform::NotificationCenter::defaultCenter().addObserver(&context, name, sender,
+                                                                  [this](const platform::Notification &) { ++count; });
+    }
+    QObject context;
+    int count = 0;
+};
+
+// A grid showing February 2009 from Sunday (four full rows).
+void fillFebruary2009(WTKCalendarMatrix &grid)
+{
+    const MonthFill fill = monthFill(2009, 2, 0, true);
+    grid.setMonthRange({fill.offset, fill.length});
+    for (int tag = 0; tag < kCells; ++tag)
+        grid.setTitleOfCell(tag, fill.titles.at(tag));
+}
+
+QPoint centreOf(const WTKCalendarMatrix &grid, int tag)
+{
+    return grid.cellFrame(tag).center();
+}
+
+} // namespace
+
+class PeriodDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList modes;
+public Q_SLOTS:
+    void calendarPeriodModeDidChange(const QString &mode) { modes.append(mode); }
+};
+
+TEST(CalendarMatrix, ClicksSelectDaysOfTheMonthOnlyAndActAfterAPause)
+{
+    WTKCalendarMatrix grid;
+    grid.resize(grid.sizeHint());
+    fillFebruary2009(grid);
+    int actions = 0;
+    grid.setAction([&] { ++actions; });
+
+    // A day of March (after the month) is refused.
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, centreOf(grid, 30));
+    EXPECT_EQ(grid.selectedTag(), -1);
+    EXPECT_FALSE(grid.hasPendingAction());
+
+    // The right edge of the last column stays in its own row.
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(grid.width() - 1, grid.cellFrame(7).center().y()));
+    EXPECT_EQ(grid.selectedTag(), 13);
+    EXPECT_EQ(actions, 0);
+    EXPECT_TRUE(grid.hasPendingAction());
+    QTRY_COMPARE_WITH_TIMEOUT(actions, 1, 1000);
+
+    // The last day still counts; a double click gives one action.
+    QTest::mouseDClick(&grid, Qt::LeftButton, {}, centreOf(grid, 27));
+    EXPECT_EQ(grid.selectedTag(), 27);
+    QTest::qWait(400);
+    EXPECT_EQ(actions, 2);
+}
+
+TEST(CalendarMatrix, DisabledGridReportsOnlyDoubleClicks)
+{
+    WTKCalendarMatrix grid;
+    grid.resize(grid.sizeHint());
+    fillFebruary2009(grid);
+    grid.setEnabled(false);
+    QStringList days;
+    int doubles = 0;
+    grid.setDayDoubleClickHandler([&](const QString &d) { days.append(d); });
+    grid.setDoubleAction([&] { ++doubles; });
+
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, centreOf(grid, 9));
+    EXPECT_EQ(grid.selectedTag(), -1);
+    EXPECT_TRUE(days.isEmpty());
+    QTest::mouseDClick(&grid, Qt::LeftButton, {}, centreOf(grid, 9));
+    EXPECT_EQ(days, QStringList{"10"});
+    EXPECT_EQ(doubles, 1);
+    EXPECT_FALSE(grid.hasPendingAction());
+}
+
+TEST(WeekMatrix, PicksWeeksWhenEnabledAndReportsDoubleClicksWhenNot)
+{
+    WTKWeekMatrix weeks;
+    weeks.resize(22, 149);
+    for (int row = 0; row < 6; ++row)
+        weeks.setTitleOfCell(row, QString::number(10 + row));
+    weeks.setCellEnabled(5, false);
+    int picks = 0;
+    weeks.setAction([&] { ++picks; });
+    QTest::mouseClick(&weeks, Qt::LeftButton, {}, QPoint(10, 2 * 25 + 5));
+    EXPECT_EQ(weeks.selectedRow(), 2);
+    QTest::mouseClick(&weeks, Qt::LeftButton, {}, QPoint(10, 5 * 25 + 5));
+    EXPECT_EQ(weeks.selectedRow(), 2);
+    EXPECT_EQ(picks, 1);
+
+    weeks.setEnabled(false);
+    QStringList reported;
+    weeks.setWeekDoubleClickHandler([&](const QString &w) { reported.append(w); });
+    QTest::mouseClick(&weeks, Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_EQ(picks, 1);
+    QTest::mouseDClick(&weeks, Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_TRUE(reported.isEmpty()); // no double action: nothing is reported
+    int doubles = 0;
+    weeks.setDoubleAction([&] { ++doubles; });
+    QTest::mouseDClick(&weeks, Qt::LeftButton, {}, QPoint(10, 25 + 5));
+    EXPECT_EQ(reported, QStringList{"11"});
+    EXPECT_EQ(doubles, 1);
+
+    weeks.setControlSize(1);
+    EXPECT_EQ(weeks.cellSize(), QSize(21, 18));
+    EXPECT_EQ(weeks.intercellSpacing(), QSize(0, 1));
+}
+
+TEST(CalendarController, FillsTheMonthAndPostsEveryDate)
+{
+    auto *controller = new WTKCalendarController;
+    std::unique_ptr<CalendarBackgroundView> view(controller->calendarView());
+    controller->setupDisplay();
+    NotificationCounter changed(QStringLiteral("WTKCalendarDateChanged"), controller);
+
+    controller->setCalendarDate(day(2009, 2, 14, 10));
+    controller->setCalendarDate(day(2009, 2, 14, 10));
+    EXPECT_EQ(changed.count, 2);
+    WTKCalendarMatrix *grid = controller->dayNumbersMatrix();
+    EXPECT_EQ(grid->monthRange(), (WTKRange{0, 28}));
+    EXPECT_EQ(grid->titleOfCell(28), "1");
+    EXPECT_EQ(grid->titleOfCell(35), "");
+    EXPECT_EQ(grid->selectedTag(), 13);
+    EXPECT_EQ(grid->highlightedTodayTag(), -1);
+    EXPECT_EQ(grid->highlightedRelatedDayTag(), -1);
+    EXPECT_EQ(controller->dayNamesMatrix()->titleOfCell(0), "Su");
+
+    controller->setWeekStartsOn(1);
+    controller->setCalendarDate(day(2010, 12, 31));
+    EXPECT_EQ(controller->dayNamesMatrix()->titleOfCell(0), "Mo");
+    EXPECT_EQ(controller->yearTextField()->text(), "2010");
+    EXPECT_EQ(grid->monthRange().location, 2);
+
+    const QDateTime now = QDateTime::currentDateTime();
+    controller->setCalendarDate(now);
+    const auto c = WFKDateAdditions::gregorian().components(now);
+    EXPECT_EQ(grid->highlightedTodayTag(), grid->monthRange().location + c.day - 1);
+}
+
+TEST(CalendarController, PickingADaySetsItAndAsksThePopUpToClose)
+{
+    auto *controller = new WTKCalendarController;
+    std::unique_ptr<CalendarBackgroundView> view(controller->calendarView());
+    controller->setupDisplay();
+    controller->setCalendarDate(day(2009, 2, 14, 10));
+    NotificationCounter closed(QStringLiteral("WTKCalendarPopupClosed"), controller);
+
+    WTKCalendarMatrix *grid = controller->dayNumbersMatrix();
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellFrame(20).center());
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count, 1, 1000);
+    EXPECT_EQ(localDate(controller->calendarDate()), QDate(2009, 2, 21));
+
+    controller->nextYearActivated();
+    EXPECT_EQ(localDate(controller->calendarDate()), QDate(2010, 2, 21));
+}
+
+TEST(EnhancedCalendar, IsoWeeksAcrossTheTurnOfTheYear)
+{
+    WTKEnhancedCalendarView view;
+    view.setUseISOWeekNumber(true);
+    view.setActivateMode(kWTKEnhancedCalendarWeekMode);
+    WTKEnhancedCalendarController *controller = view.calendarController();
+
+    view.setCalendarDate(day(2010, 1, 1, 9));
+    EXPECT_EQ(controller->weekNumber(), 53);
+    EXPECT_EQ(controller->weekYear(), 2009);
+    const QList<QDate> period = localDates(view.periodeCalendarDate());
+    ASSERT_EQ(period.size(), 7);
+    EXPECT_EQ(period.first(), QDate(2009, 12, 28));
+    EXPECT_EQ(period.last(), QDate(2010, 1, 3));
+    QStringList weeks;
+    for (int row = 0; row < 6; ++row)
+        weeks.append(view.weekMatrix()->titleOfCell(row));
+    EXPECT_EQ(weeks, (QStringList{"53", "1", "2", "3", "4", "5"}));
+    EXPECT_EQ(view.weekMatrix()->selectedRow(), 0);
+    EXPECT_EQ(view.calendarMatrix()->selectedRow(), 0);
+    EXPECT_EQ(view.calendarMatrix()->selectedRange(), (WTKRange{4, 3}));
+    EXPECT_EQ(view.dayTextField()->unchangedStringValue(), "Week 53 2009");
+    EXPECT_EQ(view.statusTextField()->text(), "December - January");
+
+    view.setCalendarDate(day(2008, 12, 29));
+    EXPECT_EQ(controller->weekNumber(), 1);
+    EXPECT_EQ(controller->weekYear(), 2009);
+    EXPECT_EQ(view.statusTextField()->text(), "December - January");
+    EXPECT_EQ(view.calendarMatrix()->selectedRange(), (WTKRange{0, 3}));
+}
+
+TEST(EnhancedCalendar, LastDayOfALeapYearWithWeeksFromSunday)
+{
+    WTKEnhancedCalendarView view;
+    view.setWeekStartsOn(0);
+    view.setActivateMode(kWTKEnhancedCalendarWeekMode);
+    view.setCalendarDate(day(2000, 12, 31));
+    EXPECT_EQ(view.calendarController()->weekNumber(), 1);
+    EXPECT_EQ(view.calendarController()->weekYear(), 2001);
+    const QList<QDate> period = localDates(view.periodeCalendarDate());
+    ASSERT_EQ(period.size(), 7);
+    EXPECT_TRUE(period.contains(QDate(2000, 12, 31)));
+    EXPECT_TRUE(period.contains(QDate(2001, 1, 1)));
+    EXPECT_EQ(view.weekMatrix()->titleOfCell(5), "1");
+    EXPECT_EQ(view.weekMatrix()->selectedRow(), 5);
+}
+
+TEST(EnhancedCalendar, ArrowsMoveByModeAndSwitchingModeGivesAWholePeriod)
+{
+    WTKEnhancedCalendarView view;
+    view.setActivateMode(kWTKEnhancedCalendarDayMode);
+    const QDateTime start = day(2010, 3, 10, 8);
+    struct Case { const QString *mode; void (WTKEnhancedCalendarView::*arrow)(); QDate expected; };
+    const Case cases[] = {
+        {&kWTKEnhancedCalendarDayMode, &WTKEnhancedCalendarView::nextMonth, QDate(2010, 3, 11)},
+        {&kWTKEnhancedCalendarDayMode, &WTKEnhancedCalendarView::previousYear, QDate(2010, 3, 3)},
+        {&kWTKEnhancedCalendarWeekMode, &WTKEnhancedCalendarView::previousMonth, QDate(2010, 3, 3)},
+        {&kWTKEnhancedCalendarWeekMode, &WTKEnhancedCalendarView::nextYear, QDate(2011, 3, 10)},
+        {&kWTKEnhancedCalendarMonthMode, &WTKEnhancedCalendarView::nextMonth, QDate(2010, 4, 10)},
+        {&kWTKEnhancedCalendarMonthMode, &WTKEnhancedCalendarView::previousYear, QDate(2009, 3, 10)},
+    };
+    for (const Case &c : cases) {
+        view.setActivateMode(*c.mode);
+        view.setCalendarDate(start);
+        (view.*c.arrow)();
+        EXPECT_EQ(localDate(view.calendarDate()), c.expected) << c.mode->toStdString();
+    }
+
+    // Day-mode navigation leaves no week or month behind; the next mode
+    // still gets the whole period of the shown day.
+    view.setActivateMode(kWTKEnhancedCalendarDayMode);
+    view.setCalendarDate(start);
+    view.nextYear();
+    EXPECT_TRUE(view.periodeCalendarDate().isEmpty());
+    view.setActivateMode(kWTKEnhancedCalendarWeekMode);
+    QList<QDate> period = localDates(view.periodeCalendarDate());
+    ASSERT_EQ(period.size(), 7);
+    EXPECT_TRUE(period.contains(QDate(2010, 3, 17)));
+    view.setActivateMode(kWTKEnhancedCalendarDayMode);
+    view.nextMonth();
+    view.setActivateMode(kWTKEnhancedCalendarMonthMode);
+    period = localDates(view.periodeCalendarDate());
+    ASSERT_EQ(period.size(), 31);
+    EXPECT_EQ(period.first(), QDate(2010, 3, 1));
+}
+
+TEST(EnhancedCalendar, ModeChangesTellTheDelegateOnce)
+{
+    WTKEnhancedCalendarView view;
+    PeriodDelegate delegate;
+    view.setDelegate(&delegate);
+    view.setActivateMode(kWTKEnhancedCalendarWeekMode);
+    view.setActivateMode(kWTKEnhancedCalendarWeekMode);
+    view.setActivateMode(kWTKEnhancedCalendarYearMode);
+    view.setActivateMode(QStringLiteral("Fortnight"));
+    EXPECT_EQ(delegate.modes, QStringList{"Week"});
+    EXPECT_EQ(view.activateMode(), kWTKEnhancedCalendarWeekMode);
+    EXPECT_EQ(view.navigationBar()->selectedSegment(), 1);
+
+    view.setActivateMode(kWTKEnhancedCalendarAllMode);
+    EXPECT_FALSE(view.isEnabled());
+    EXPECT_EQ(view.calendarController()->calMode(), WeekMode);
+    view.setActivateMode(kWTKEnhancedCalendarMonthMode);
+    EXPECT_TRUE(view.isEnabled());
+    EXPECT_TRUE(view.calendarMatrix()->fullMonth());
+    EXPECT_EQ(delegate.modes, (QStringList{"Week", "All", "Month"}));
+
+    WTKEnhancedCalendarView threeSegments(QRect(0, 0, 248, 238), false, true);
+    EXPECT_EQ(threeSegments.navigationBar()->numberOfButtons(), 3);
+}
+
+TEST(EnhancedCalendar, TheWheelStepsByMode)
+{
+    WTKEnhancedCalendarView view;
+    const auto wheel = [&](QPoint delta) {
+        QWheelEvent event(QPointF(50, 100), view.mapToGlobal(QPointF(50, 100)), QPoint(), delta, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &event);
+    };
+    view.setActivateMode(kWTKEnhancedCalendarWeekMode);
+    view.setCalendarDate(day(2010, 3, 10));
+    wheel(QPoint(0, -120));
+    EXPECT_EQ(localDate(view.calendarDate()), QDate(2010, 3, 17));
+    // A larger horizontal delta is followed.
+    wheel(QPoint(120, -30));
+    EXPECT_EQ(localDate(view.calendarDate()), QDate(2010, 3, 10));
+    view.setActivateMode(kWTKEnhancedCalendarDayMode);
+    wheel(QPoint(0, 120));
+    EXPECT_EQ(localDate(view.calendarDate()), QDate(2010, 3, 9));
+    view.setEnabled(false);
+    wheel(QPoint(0, 120));
+    EXPECT_EQ(localDate(view.calendarDate()), QDate(2010, 3, 9));
+}
+
+TEST(EnhancedCalendar, TypedWeekTitleAndNotices)
+{
+    WTKEnhancedCalendarView view;
+    view.setUseISOWeekNumber(true);
+    view.setActivateMode(kWTKEnhancedCalendarWeekMode);
+    view.setCalendarDate(day(2010, 1, 1, 15));
+    NotificationCounter changed(QStringLiteral("WTKCalendarDateChanged"), view.calendarController());
+
+    view.dayTextField()->setText(QStringLiteral("Week 5 2010"));
+    Q_EMIT view.dayTextField()->returnPressed();
+    EXPECT_EQ(localDate(view.calendarDate()), QDate(2010, 2, 5));
+    EXPECT_EQ(view.dayTextField()->unchangedStringValue(), "Week 5 2010");
+    EXPECT_EQ(changed.count, 1);
+
+    // Week 60 writes the title back and moves nothing.
+    view.dayTextField()->setText(QStringLiteral("Week 60 2010"));
+    Q_EMIT view.dayTextField()->returnPressed();
+    EXPECT_EQ(localDate(view.calendarDate()), QDate(2010, 2, 5));
+    EXPECT_EQ(view.dayTextField()->text(), "Week 5 2010");
+}
+
+TEST(EnhancedCalendar, DoubleClicksGiveADateInDayAndMonthModes)
+{
+    WTKEnhancedCalendarView view;
+    view.setUseISOWeekNumber(true);
+    int dayDoubles = 0, weekDoubles = 0;
+    view.setDoubleActionForCalendarMatrix([&] { ++dayDoubles; });
+    view.setDoubleActionForWeekMatrix([&] { ++weekDoubles; });
+    view.setActivateMode(kWTKEnhancedCalendarMonthMode);
+    view.setCalendarDate(day(2010, 3, 10));
+    view.show();
+
+    WTKCalendarMatrix *grid = view.calendarMatrix();
+    QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->cellFrame(grid->monthRange().location + 19).center());
+    EXPECT_EQ(dayDoubles, 1);
+    EXPECT_EQ(localDate(view.calendarDateFromDoubleClick()), QDate(2010, 3, 20));
+
+    // The first row of March 2010 is week 9: its Monday is 1 March.
+    QTest::mouseDClick(view.weekMatrix(), Qt::LeftButton, {}, QPoint(8, 5));
+    EXPECT_EQ(weekDoubles, 1);
+    EXPECT_EQ(localDate(view.calendarDateFromWeekDoubleClick()), QDate(2010, 3, 1));
+}
+
+TEST(EnhancedCalendar, SizesAndTheNavigationBar)
+{
+    WTKEnhancedCalendarView view;
+    EXPECT_TRUE(view.showsNavigationBar());
+    EXPECT_FALSE(view.navigationBar()->isHidden());
+    view.setShowsNavigationBar(false);
+    EXPECT_TRUE(view.navigationBar()->isHidden());
+    view.setShowsNavigationBar(true);
+    EXPECT_FALSE(view.navigationBar()->isHidden());
+
+    view.resize(300, 238);
+    view.setControlSize(1);
+    EXPECT_EQ(view.size(), QSize(300, 192));
+    EXPECT_EQ(view.calendarMatrix()->cellSize(), QSize(25, 18));
+    view.setControlSize(1);
+    EXPECT_EQ(view.size(), QSize(300, 192));
+    view.setControlSize(0);
+    EXPECT_EQ(view.size(), QSize(248, 238));
+}
+
+TEST(PrintCalendar, ModesPresetsAndTheMonth)
+{
+    WTKPrintCalendarView print;
+    EXPECT_EQ(print.controlSize(), 0);
+    EXPECT_EQ(print.size(), QSize(227, 238));
+    print.setControlSize(1);
+    EXPECT_EQ(print.size(), QSize(182, 192));
+
+    print.setCalMode(2);
+    print.setCalendarDate(day(2000, 2, 10));
+    EXPECT_TRUE(print.calendarMatrix()->fullMonth());
+    const QList<QDate> month = localDates(print.periodeCalendarDate());
+    ASSERT_EQ(month.size(), 29);
+    EXPECT_EQ(month.last(), QDate(2000, 2, 29));
+    print.setCalendarDate(day(2100, 2, 10));
+    EXPECT_EQ(print.periodeCalendarDate().size(), 28);
+    EXPECT_TRUE(print.calendarMatrix()->isCellEnabled(0));   // 1 February 2100, a Monday
+    EXPECT_FALSE(print.calendarMatrix()->isCellEnabled(28)); // 1 March
+
+    QString temporary = QStringLiteral("Week");
+    print.setActivateMode(temporary);
+    temporary[0] = QLatin1Char('X');
+    EXPECT_EQ(print.activateMode(), "Week");
+    EXPECT_EQ(print.calMode(), 1);
+    print.setActivateMode(QStringLiteral("Sometimes"));
+    EXPECT_EQ(print.calMode(), 1);
+    EXPECT_EQ(print.activateMode(), "Sometimes");
+
+    PeriodDelegate other;
+    print.setDelegate(&other);
+    EXPECT_NE(static_cast<QObject *>(print.delegate()), &other);
+
+    print.setIsMainCalendar();
+    EXPECT_TRUE(print.weekMatrix()->isHidden());
+    EXPECT_EQ(print.calendarMatrix()->outsideMonthColor(), QColor(Qt::black));
+    EXPECT_NE(print.calendarMatrix()->otherColor(), QColor(Qt::black));
+    print.setIsRightCalendar();
+    EXPECT_TRUE(print.weekMatrix()->isHidden());
+    print.setIsLeftCalendar();
+    EXPECT_FALSE(print.weekMatrix()->isHidden());
+}
+
+#include "CalendarWidgetsTest.moc"
