@@ -1,0 +1,29 @@
+#include "DateCheckerTransformer.h"
+
+#include "WTKLabelDateWidgetProtocol.h"
+
+QVariant DateCheckerTransformer::transformedValue(const QVariant &value) const
+{
+    const QDateTime date = value.isNull() ? QDateTime() : value.toDateTime();
+    if (date.isValid()) {
+        m_currentDate = date;
+        if (m_row)
+            m_row->showComponents();
+        return 1;
+    }
+    if (m_row)
+        m_row->hideComponents();
+    return 0;
+}
+
+QVariant DateCheckerTransformer::reverseTransformedValue(const QVariant &value) const
+{
+    if (!value.isNull() && value.toLongLong() == 1) {
+        if (m_row)
+            m_row->showComponents();
+        return m_currentDate.isValid() ? m_currentDate : QDateTime::currentDateTime();
+    }
+    if (m_row)
+        m_row->hideComponents();
+    return QVariant();
+}
