@@ -60,6 +60,15 @@ bool WEMKMailAppWrapper::isOutbox(const Mailbox &mailbox) const
     return mailbox.role() == Mailbox::Role::Sent;
 }
 
+bool WEMKMailAppWrapper::isInbox(const Mailbox &mailbox) const
+{
+    if (!mailbox.isValid() || !m_store.mailboxForPath(mailbox.fullPath()).isValid())
+        return false;
+    const Mailbox::Role role = mailbox.role();
+    return role != Mailbox::Role::Sent && role != Mailbox::Role::Drafts && role != Mailbox::Role::Junk
+        && role != Mailbox::Role::Trash;
+}
+
 bool WEMKMailAppWrapper::openWCMKEMailInMailApp(WCMKCoreEmail *record) const
 {
     if (!record)

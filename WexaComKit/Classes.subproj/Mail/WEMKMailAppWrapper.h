@@ -28,6 +28,9 @@ public:
     // The mailbox of that folder, invalid when there is none; never creates one.
     platform::Mailbox mailboxForPath(const QString &path) const;
     bool isOutbox(const platform::Mailbox &mailbox) const;
+    // A mailbox of the store that receives mail: neither sent messages nor
+    // drafts, junk or trash.
+    bool isInbox(const platform::Mailbox &mailbox) const;
     // Opens the message file with the desktop's mail reader; false when the
     // record has no file, the file is gone or may not be opened.
     bool openWCMKEMailInMailApp(WCMKCoreEmail *record) const;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QString>
+
+// The debug switches of the print canvas, read once per process from the
+// user defaults: "PrintCanvasDebugEnabled" for bodies and text lines (boxes
+// drawn round them, cut messages logged) and "PrintCnavasDebugEnabled"
+// (spelled so) for the pages' pagination messages.
+namespace WEKPrintCanvasDebug {
+
+inline bool enabled()
+{
+    static const bool on =
+        platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("PrintCanvasDebugEnabled"));
+    return on;
+}
+
+inline bool pageEnabled()
+{
+    static const bool on =
+        platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("PrintCnavasDebugEnabled"));
+    return on;
+}
+
+} // namespace WEKPrintCanvasDebug

@@ -1,0 +1,63 @@
+#include "WEKTextLayout.h"
+
+#include "WEKText.h"
+
+#include <QPainter>
+#include <QTextLine>
+#include <QTextOption>
+
+namespace {
+
+Qt::Alignment qtAlignment(int alignment)
+{
+    switch (alignment) {
+    case WEKText::Right: return Qt::AlignRight;
+    case WEKText::Center: return Qt::AlignHCenter;
+    case WEKText::Justified: return Qt::AlignJustify;
+    default: return Qt::AlignLeft;
+    }
+}
+
+QString withLineSeparators(QString text)
+{
+    // QTextLayout breaks lines only at the Unicode line separator.
+    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    return text;
+}
+
+} // namespace
+
+WEKTextLayout::WEKTextLayout(const QString &text, const QFont &font, qreal width, int alignment)
+    : m_layout(withLineSeparators(text), WEKText::layoutFont(font)), m_width(std::max<qreal>(width, 0))
+{
+    if (text.isEmpty())
+        return;
+    QTextOption option(qtAlignment(alignment));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_layout.setTextOption(option);
+    m_layout.setCacheEnabled(true);
+    m_layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(m_width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    m_layout.endLayout();
+    m_height = y;
+}
+
+void WEKTextLayout::draw(QPainter &painter, const QPointF &topLeft, const QColor &color, qreal maxHeight) const
+{
+    if (m_height <= 0)
+        return;
+    painter.save();
+    if (maxHeight >= 0)
+        painter.setClipRect(QRectF(topLeft, QSizeF(std::max<qreal>(m_width, 1), maxHeight)), Qt::IntersectClip);
+    painter.setPen(color);
+    m_layout.draw(&painter, topLeft);
+    painter.restore();
+}

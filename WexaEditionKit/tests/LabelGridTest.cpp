@@ -1,0 +1,98 @@
+// Label sheets.
+
+#include "PrintTestSupport.h"
+#include "WEKPrintGridCanvas.h"
+#include "WEKPrinting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+WEKPrintGridCanvas::Settings grid(int columns, int lines, qreal columnSpace = 0, qreal lineSpace = 0)
+{
+    WEKPrintGridCanvas::Settings settings;
+    settings.columns = columns;
+    settings.lines = lines;
+    settings.columnSpace = columnSpace;
+    settings.lineSpace = lineSpace;
+    settings.font = testFont();
+    return settings;
+}
+
+QStringList texts(int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << QStringLiteral("Label %1").arg(i);
+    return out;
+}
+
+TEST(LabelGrid, TextsBeyondASheetGoToTheNext)
+{
+    const struct {
+        int count;
+        int sheets;
+        int onLast;
+    } cases[] = {{10, 2, 1}, {9, 1, 9}, {19, 3, 1}, {0, 1, 0}};
+    for (const auto &c : cases) {
+        WEKPrintGridCanvas first(QRectF(0, 0, 300, 300), grid(3, 3), texts(c.count));
+        EXPECT_EQ(first.pages().size(), c.sheets) << c.count;
+        WEKPrintGridCanvas *last = first.lastPage();
+        EXPECT_EQ(last->labelsArray().size(), c.onLast) << c.count;
+        if (c.onLast > 0) {
+            EXPECT_EQ(last->labelsArray().first().frame().topLeft(), QPointF(0, 0));
+        }
+        EXPECT_EQ(last->firstPage(), &first);
+        EXPECT_EQ(last->isFirstPage(), c.sheets == 1);
+    }
+}
+
+TEST(LabelGrid, PageAtIndex)
+{
+    WEKPrintGridCanvas first(QRectF(0, 0, 300, 300), grid(3, 3), texts(10));
+    EXPECT_EQ(first.pageAtIndex(-1), nullptr);
+    EXPECT_EQ(first.pageAtIndex(0), &first);
+    EXPECT_EQ(first.pageAtIndex(1), first.nextPage());
+    EXPECT_EQ(first.pageAtIndex(2), nullptr);
+}
+
+TEST(LabelGrid, LabelsAndGaps)
+{
+    WEKPrintGridCanvas sheet(QRectF(0, 0, 500, 230), grid(3, 2, 10, 30), texts(6));
+    EXPECT_DOUBLE_EQ(sheet.labelWidth(), 160);
+    EXPECT_DOUBLE_EQ(sheet.labelHeight(), 100);
+    const QList<QPointF> expected = {{0, 0}, {170, 0}, {340, 0}, {0, 130}, {170, 130}, {340, 130}};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(sheet.labelsArray().at(k).frame().topLeft(), expected[k]) << k;
+}
+
+TEST(LabelGrid, ImageFittedBesideTheText)
+{
+    WEKPrintGridCanvasLabel label(QStringLiteral("x"), QRectF(10, 20, 200, 100), testFont(), Qt::black, 0,
+                                  solidImage(100, 40), false);
+    EXPECT_EQ(label.imageSize(), QSizeF(50, 20));
+    EXPECT_EQ(label.textRect(), QRectF(10 + 53, 23, 144, 94));
+    WEKPrintGridCanvasLabel small(QStringLiteral("x"), QRectF(0, 0, 200, 100), testFont(), Qt::black, 0,
+                                  solidImage(30, 30), false);
+    EXPECT_EQ(small.imageSize(), QSizeF(30, 30));
+}
+
+TEST(LabelGrid, DrawsBordersImageAndText)
+{
+    WEKPrintGridCanvas::Settings settings = grid(2, 2, 10, 10);
+    settings.drawBorders = true;
+    settings.image = solidImage(20, 20, Qt::red);
+    WEKPrintGridCanvas sheet(QRectF(0, 0, 210, 110), settings, {QStringLiteral("Ann Smith"), QString()});
+    const QImage image = WEKPrinting::renderPage(sheet);
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red)) << "image at the label's corner";
+    // The dashed border 1 point inside the label: dark pixels on the right edge.
+    int dashes = 0;
+    for (int y = 0; y < 50; ++y)
+        dashes += image.pixelColor(99, y).value() < 230 ? 1 : 0;
+    EXPECT_GT(dashes, 10);
+    EXPECT_LT(dashes, 45);
+    EXPECT_EQ(sheet.labelsArray().at(1).displayString(), QStringLiteral(" ")) << "a missing text is a space";
+    EXPECT_EQ(sheet.labelsArray().size(), 2) << "no labels after the last text";
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The page model: column shares, spacer bodies, page links and drawing.
+
+#include "PrintTestSupport.h"
+#include "WEKPrintCanvas.h"
+#include "WEKPrinting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SizesCase {
+    const char *name;
+    int columns;
+    std::optional<QList<qreal>> sizes;
+    bool relative;
+    QList<float> expected;
+};
+
+class ColumnSizes : public ::testing::TestWithParam<SizesCase> {};
+
+TEST_P(ColumnSizes, FractionsOfTheBodyWidth)
+{
+    const SizesCase &c = GetParam();
+    const QList<float> fractions = WEKPrintCanvasBody::columnFractions(c.columns, c.sizes, c.relative, 400);
+    ASSERT_EQ(fractions.size(), c.expected.size());
+    for (qsizetype i = 0; i < fractions.size(); ++i)
+        EXPECT_NEAR(fractions[i], c.expected[i], 1e-6) << c.name << " column " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Body, ColumnSizes,
+    ::testing::Values(
+        SizesCase{"relative", 2, QList<qreal>{0.3, 0.7}, true, {0.3f, 0.7f}},
+        SizesCase{"absolute, last takes the rest", 3, QList<qreal>{100, 100, 10}, false, {0.25f, 0.25f, 0.5f}},
+        SizesCase{"absolute, too wide", 3, QList<qreal>{300, 200, 50}, false, {0.75f, 0.25f, 0.0f}},
+        SizesCase{"absolute, first fills", 3, QList<qreal>{500, 10, 10}, false, {1.0f, 0.0f, 0.0f}},
+        SizesCase{"two sizes for three columns", 3, QList<qreal>{0.5, 0.5}, true, {1 / 3.f, 1 / 3.f, 1 / 3.f}},
+        SizesCase{"no sizes", 4, std::nullopt, false, {0.25f, 0.25f, 0.25f, 0.25f}}),
+    [](const auto &info) { return std::to_string(info.index); });
+
+TEST(PrintCanvasBody, ColumnWidthsLeaveTwiceTheIntercellSpace)
+{
+    auto a = WEKPrintCanvasColumn::canvasColumnWithRows({});
+    auto b = WEKPrintCanvasColumn::canvasColumnWithRows({});
+    auto body = WEKPrintCanvasBody::canvasBodyWithColumns({a, b}, QList<qreal>{100, 0}, false, 400);
+    body->setIntercellSpace(5);
+    EXPECT_DOUBLE_EQ(a->width(), 90);
+    EXPECT_DOUBLE_EQ(b->width(), 290);
+}
+
+TEST(PrintCanvasBody, EmptyBodyMeasuresFiveLess)
+{
+    auto spacer = WEKPrintCanvasBody::canvasEmptyBodyWithWidth(300, 40);
+    spacer->processCalculations();
+    EXPECT_DOUBLE_EQ(spacer->height(), 35);
+    ASSERT_EQ(spacer->columnsArray().size(), 1);
+    EXPECT_DOUBLE_EQ(spacer->columnsArray().first()->width(), 300);
+}
+
+TEST(PrintCanvasTextLine, CategoryColourMeasuredAtTheWidthDrawnIn)
+{
+    const QFont font = testFont();
+    const QString text = QStringLiteral("Quarterly planning review");
+    const qreal oneLine = WEKText::heightForWidth(QStringLiteral("A"), font, 1000);
+    const qreal fullWidth = WEKText::size(text, font).width() + 4;
+
+    auto plain = WEKPrintCanvasTextLine::textLineWithString(text, font, Qt::black);
+    auto badged = WEKPrintCanvasTextLine::textLineWithString(text, font, Qt::black, Qt::red, 0);
+    for (const auto &line : {plain, badged}) {
+        line->setWidth(fullWidth);
+        line->processCalculations();
+    }
+    EXPECT_DOUBLE_EQ(plain->height(), oneLine);
+    EXPECT_GT(badged->height(), oneLine) << "the badge leaves 16 points less for the text";
+}
+
+TEST(PrintCanvasTextLine, AlignmentsOtherThanRightAndCentreDrawLeft)
+{
+    auto line = WEKPrintCanvasTextLine::textLineWithString(QStringLiteral("x"), testFont(), Qt::black);
+    for (quint64 value : {0ull, 1ull, 2ull, 3ull, 7ull}) {
+        line->setTextAlignment(value);
+        EXPECT_EQ(line->paragraphStyle(), value == 1 || value == 2 ? int(value) : 0) << value;
+    }
+}
+
+std::unique_ptr<WEKPrintCanvas> threePageChain()
+{
+    auto page = std::make_unique<WEKPrintCanvas>(QRectF(0, 0, 300, 100));
+    page->setContent({blankBody(1, 90), blankBody(1, 90), blankBody(1, 90)});
+    return page;
+}
+
+TEST(PrintCanvasChain, PageAtIndexAndCount)
+{
+    auto first = threePageChain();
+    ASSERT_EQ(first->pageCount(), 3);
+    WEKPrintCanvas *second = first->nextPage();
+    WEKPrintCanvas *third = second->nextPage();
+    const struct {
+        qint64 index;
+        WEKPrintCanvas *expected;
+    } cases[] = {{-1, first.get()}, {0, first.get()}, {1, second}, {2, third}, {3, nullptr}, {10, nullptr}};
+    for (const auto &c : cases)
+        EXPECT_EQ(third->pageAtIndex(c.index), c.expected) << c.index;
+    EXPECT_EQ(third->firstPage(), first.get());
+    EXPECT_EQ(first->lastPage(), third);
+    EXPECT_FALSE(second->isFirstPage());
+    EXPECT_EQ(second->previousPage(), first.get());
+    EXPECT_EQ(third->pageCount(), 3);
+}
+
+TEST(PrintCanvasChain, ChainsJoinedByHandCountAsOne)
+{
+    auto first = threePageChain();
+    auto other = threePageChain();
+    WEKPrintCanvas *last = first->lastPage();
+    other->setIsFirstPage(false);
+    other->setPreviousPage(last);
+    last->setNextPage(std::move(other));
+    EXPECT_EQ(first->pageCount(), 6);
+    EXPECT_EQ(first->lastPage()->firstPage(), first.get());
+}
+
+TEST(PrintCanvasDrawing, BodiesCentredOneSpaceBelowTheTop)
+{
+    auto line = WEKPrintCanvasTextLine::textLineWithString(QString(), testFont(), Qt::black);
+    line->setDrawTopLine(true);
+    line->setHeight(4);
+    auto body = WEKPrintCanvasBody::canvasBodyWithColumns(
+        {WEKPrintCanvasColumn::canvasColumnWithRows({line, std::make_shared<WEKPrintCanvasLine>(10)})},
+        std::nullopt, false, 100);
+    WEKPrintCanvas page(QRectF(0, 0, 202, 200));
+    page.setIntercellSpace(7);
+    page.setContent({body});
+    // Spacing changed after the pagination moves the bodies when drawn.
+    page.setIntercellSpace(12);
+    const QImage image = WEKPrinting::renderPage(page);
+    // x = (202 − 100 − 2) / 2 = 50; the rule spans 50..149 at y = 12.
+    EXPECT_EQ(image.pixelColor(50, 12), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(149, 12), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(49, 12), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(150, 12), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(100, 11), QColor(Qt::white));
+}
+
+TEST(PrintCanvasDrawing, CategoryBadgeAtTheLeftTextFromSixteen)
+{
+    auto line = WEKPrintCanvasTextLine::textLineWithString(QStringLiteral("MMMM"), testFont(14), Qt::black,
+                                                           QColor(255, 0, 0), 0);
+    auto body = WEKPrintCanvasBody::canvasBodyWithColumns({WEKPrintCanvasColumn::canvasColumnWithRows({line})},
+                                                          std::nullopt, false, 198);
+    WEKPrintCanvas page(QRectF(0, 0, 200, 100));
+    page.setContent({body});
+    const QImage image = WEKPrinting::renderPage(page);
+    const qreal h = line->height();
+    // The badge's bottom sits 3 points above the line's foot, at x 0..8.
+    const QColor badge = image.pixelColor(4, int(h - 3 - 5));
+    EXPECT_GT(badge.red(), 150);
+    EXPECT_LT(badge.green(), 120);
+    bool textBeforeSixteen = false, textAfter = false;
+    for (int y = 0; y < int(h); ++y) {
+        for (int x = 10; x < 16; ++x)
+            textBeforeSixteen = textBeforeSixteen || image.pixelColor(x, y).value() < 100;
+        for (int x = 16; x < 40; ++x)
+            textAfter = textAfter || image.pixelColor(x, y).value() < 100;
+    }
+    EXPECT_FALSE(textBeforeSixteen);
+    EXPECT_TRUE(textAfter);
+}
+
+} // namespace

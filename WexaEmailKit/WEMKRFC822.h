@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/mail/MailMessage.h"
+#include "platform/mail/OutgoingMessage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class WCMKEmail;
+
+// The RFC 822 form of a communication e-mail: only the e-mail's own values
+// enter the message, and the body always comes from the e-mail at hand.
+namespace WEMKRFC822 {
+
+// A recipient text: an address, or an address, a space and a name in
+// parentheses ("ann@example.org (Ann Lee)"); "Name <address>" is read too.
+platform::MailAddress parseRecipient(const QString &text);
+// The bare addresses of a recipient list, in order.
+QStringList bareAddresses(const QVariant &recipientList);
+// The envelope: To, then Cc, then Bcc, bare addresses in that order.
+QStringList envelopeRecipients(const WCMKEmail &email);
+
+platform::OutgoingMessage outgoingMessage(const WCMKEmail &email);
+// The message text (7-bit ASCII); empty, with *error set, when it cannot be
+// built (an attachment that cannot be read, for one).
+QByteArray createRFC822(const WCMKEmail &email, QString *error = nullptr);
+
+} // namespace WEMKRFC822

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "WEMKSendEmailDelegateProtocol.h"
+
+#include <QObject>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+class WCMKEmail;
+
+// The base of the senders. A concrete controller delivers one e-mail at a
+// time: sendEmail returns at once, the e-mail waits its turn, and when its
+// exchange starts the delegate hears messageServerWillSendEmail, then, when it
+// ends, exactly one of messageServerDidSendEmail and messageServerDidFailWithError,
+// on the controller's thread. The base itself sends nothing and tells nothing.
+class WEMKSendEmailController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WEMKSendEmailController(QObject *parent = nullptr);
+    ~WEMKSendEmailController() override;
+
+    // Not owned; the delegate clears itself (setDelegate(nullptr)) before it goes.
+    void setDelegate(WEMKSendEmailDelegateProtocol *delegate) { m_delegate = delegate; }
+    WEMKSendEmailDelegateProtocol *delegate() const { return m_delegate; }
+
+    virtual void sendEmail(std::shared_ptr<WCMKEmail> email);
+    virtual bool canClose() const { return false; }
+    virtual void close(QObject *sender);
+
+    // E-mails handed over and not answered yet, the one under way included.
+    int pendingCount() const { return int(m_queue.size()) + (m_current ? 1 : 0); }
+
+protected:
+    // Subclasses queue what sendEmail gets and deliver each in turn.
+    void enqueue(std::shared_ptr<WCMKEmail> email);
+    // Delivers the current e-mail and calls finishCurrent once, now or later.
+    virtual void deliver(const std::shared_ptr<WCMKEmail> &email);
+    // Ends the current delivery: no error means sent.
+    void finishCurrent(const std::optional<WEMKError> &error);
+    // Called after a failure has been reported.
+    virtual void didFail() { }
+
+private:
+    void startNext();
+
+    WEMKSendEmailDelegateProtocol *m_delegate = nullptr;
+    std::deque<std::shared_ptr<WCMKEmail>> m_queue;
+    std::shared_ptr<WCMKEmail> m_current;
+    bool m_starting = false;
+};

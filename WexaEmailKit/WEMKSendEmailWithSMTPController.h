@@ -1,0 +1,43 @@
+#pragma once
+
+#include "WEMKSendEmailController.h"
+
+#include <QSslCertificate>
+#include <QString>
+
+// Sends through an SMTP server: port 587 with the SSL flag (and STARTTLS
+// always before any login), else 25; "host:port" names another port. The
+// password stays in memory, never in a file, a log or a command line.
+class WEMKSendEmailWithSMTPController : public WEMKSendEmailController
+{
+    Q_OBJECT
+public:
+    using WEMKSendEmailController::WEMKSendEmailController;
+
+    void setLogin(const QString &login) { m_login = login; }
+    void setPassword(const QString &password) { m_password = password; }
+    void setSmtp(const QString &smtp) { m_smtp = smtp; }
+    void setEmail(std::shared_ptr<WCMKEmail> email) { m_localEmail = std::move(email); }
+    void setEnableSSL(bool enable) { m_enableSSL = enable; }
+    std::shared_ptr<WCMKEmail> localEmail() const { return m_localEmail; }
+
+    // Each step of the exchange must end within this time.
+    void setStepTimeout(int milliseconds) { m_stepTimeoutMs = milliseconds; }
+    // Certificate authorities trusted beside the system's (a company CA).
+    void setExtraCaCertificates(const QList<QSslCertificate> &certificates) { m_extraCa = certificates; }
+
+    void sendEmail(std::shared_ptr<WCMKEmail> email) override;
+
+protected:
+    void deliver(const std::shared_ptr<WCMKEmail> &email) override;
+    void didFail() override { m_localEmail.reset(); }
+
+private:
+    QString m_login;
+    QString m_password;
+    QString m_smtp;
+    std::shared_ptr<WCMKEmail> m_localEmail;
+    bool m_enableSSL = false;
+    int m_stepTimeoutMs = 60000;
+    QList<QSslCertificate> m_extraCa;
+};

@@ -1,0 +1,103 @@
+#include "WMEKMailMailbox.h"
+
+#include "WEMKMailAccount.h"
+
+WMEKMailMailbox::WMEKMailMailbox(const QString &pathComponent, WEMKMailAccount *account)
+    : m_account(account)
+{
+    setPathComponent(pathComponent);
+}
+
+QString WMEKMailMailbox::withoutExtension(const QString &component)
+{
+    const qsizetype slash = component.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = component.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash + 1)
+        return component;
+    return component.left(dot);
+}
+
+QString WMEKMailMailbox::pathComponent() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_pathComponent;
+}
+
+void WMEKMailMailbox::setPathComponent(const QString &pathComponent)
+{
+    QMutexLocker locker(&m_lock);
+    m_pathComponent = pathComponent;
+    m_name = withoutExtension(pathComponent);
+}
+
+QString WMEKMailMailbox::name() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_name;
+}
+
+void WMEKMailMailbox::setName(const QString &name)
+{
+    QMutexLocker locker(&m_lock);
+    m_name = name;
+}
+
+QString WMEKMailMailbox::displayName() const
+{
+    const QString n = name();
+    if (m_account && (n == QLatin1String("INBOX") || n == QLatin1String("Sent Messages")))
+        return m_account->displayName();
+    return n;
+}
+
+QString WMEKMailMailbox::fullPath() const
+{
+    if (!m_account)
+        return {};
+    QStringList parts{m_account->path()};
+    if (name() != QLatin1String("INBOX") && !m_account->serverPathPrefix().isEmpty())
+        parts << m_account->serverPathPrefix();
+    parts << pathComponent();
+    QString path = parts.join(QLatin1Char('/'));
+    while (path.contains(QLatin1String("//")))
+        path.replace(QLatin1String("//"), QLatin1String("/"));
+    return path;
+}
+
+int WEMKNumericCompare(const QString &a, const QString &b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a.at(ei).isDigit())
+                ++ei;
+            while (ej < b.size() && b.at(ej).isDigit())
+                ++ej;
+            // Compare the runs by value: leading zeros off, then length, then digits.
+            qsizetype si = i, sj = j;
+            while (si < ei - 1 && a.at(si) == QLatin1Char('0'))
+                ++si;
+            while (sj < ej - 1 && b.at(sj) == QLatin1Char('0'))
+                ++sj;
+            if (ei - si != ej - sj)
+                return ei - si < ej - sj ? -1 : 1;
+            const int c = QStringView(a).mid(si, ei - si).compare(QStringView(b).mid(sj, ej - sj));
+            if (c != 0)
+                return c < 0 ? -1 : 1;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (a.at(i) != b.at(j))
+            return a.at(i) < b.at(j) ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
+    return 0;
+}

@@ -1,0 +1,200 @@
+// Mail accounts and mailboxes, the mailbox roles of the mail store, and the
+// template list file.
+
+#include "WCMKConstants.h"
+#include "WCMKEmail.h"
+#include "WEMKConstants.h"
+#include "WEMKEmailTemplateManager.h"
+#include "WEMKMailAccount.h"
+#include "WEMKMailAppWrapper.h"
+#include "WMEKMailMailbox.h"
+
+#include "platform/foundation/PropertyList.h"
+#include "platform/mail/MailStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(MailAccountModel, MailboxPathsAndNames)
+{
+    WEMKMailAccount account;
+    account.setDisplayName(QStringLiteral("Work"));
+    account.setPath(QStringLiteral("~/Mail/work"));
+    account.setServerPathPrefix(QStringLiteral("INBOX.folders"));
+    const QString root = QDir::homePath() + QStringLiteral("/Mail/work");
+    EXPECT_EQ(account.path(), root);
+
+    const struct
+    {
+        QString component;
+        QString name;
+        QString displayName;
+        QString fullPath;
+    } cases[] = {
+        {QStringLiteral("INBOX"), QStringLiteral("INBOX"), QStringLiteral("Work"), root + QStringLiteral("/INBOX")},
+        {QStringLiteral("INBOX.mbox"), QStringLiteral("INBOX"), QStringLiteral("Work"), root + QStringLiteral("/INBOX.mbox")},
+        {QStringLiteral("Sent Messages.imapmbox"), QStringLiteral("Sent Messages"), QStringLiteral("Work"),
+            root + QStringLiteral("/INBOX.folders/Sent Messages.imapmbox")},
+        {QStringLiteral("Clients.2026.mbox"), QStringLiteral("Clients.2026"), QStringLiteral("Clients.2026"),
+            root + QStringLiteral("/INBOX.folders/Clients.2026.mbox")},
+        {QStringLiteral(".hidden"), QStringLiteral(".hidden"), QStringLiteral(".hidden"), root + QStringLiteral("/INBOX.folders/.hidden")},
+    };
+    for (const auto &c : cases) {
+        const std::shared_ptr<WMEKMailMailbox> mailbox = account.addMailbox(c.component);
+        EXPECT_EQ(mailbox->name(), c.name) << c.component.toStdString();
+        EXPECT_EQ(mailbox->displayName(), c.displayName) << c.component.toStdString();
+        EXPECT_EQ(mailbox->fullPath(), c.fullPath) << c.component.toStdString();
+        EXPECT_EQ(mailbox->account(), &account);
+    }
+    EXPECT_EQ(account.mailboxes().size(), 5);
+}
+
+TEST(MailAccountModel, ExtensionsByTypeAndInvalidTypes)
+{
+    const struct
+    {
+        const char *type;
+        const char *extension;
+    } cases[] = {
+        {"LocalAccount", "imapmbox"}, {"IMAPAccount", "imapmbox"}, {"POPAccount", "mbox"}, {"iToolsAccount", "imapmbox"},
+        {"RSSAccount", "rssmbox"}, {"MailCalDAVAccount", "caldavmbox"}, {"ExchangeAccount", "mbox"}, {"", "mbox"},
+    };
+    for (const auto &c : cases) {
+        WEMKMailAccount account;
+        account.setType(QLatin1String(c.type));
+        EXPECT_EQ(account.mailboxPathExtension(), QLatin1String(c.extension)) << c.type;
+    }
+    EXPECT_EQ(WEMKMailAccount::invalidAccountTypes(), (QSet<QString>{QStringLiteral("RSSAccount"), QStringLiteral("MailCalDAVAccount")}));
+    EXPECT_EQ(kWEMKInboxMessagesWereAppendedNotification, QStringLiteral("AsynchronousInboxMessagesWereAppended"));
+}
+
+TEST(MailAccountModel, NumericCompare)
+{
+    const struct
+    {
+        QString a;
+        QString b;
+        int order;
+    } cases[] = {
+        {QStringLiteral("Box 2"), QStringLiteral("Box 10"), -1},
+        {QStringLiteral("Box 10"), QStringLiteral("Box 2"), 1},
+        {QStringLiteral("Box 007"), QStringLiteral("Box 7"), 0},
+        {QStringLiteral("a"), QStringLiteral("b"), -1},
+        {QStringLiteral("Box"), QStringLiteral("Box 1"), -1},
+        {QStringLiteral("B"), QStringLiteral("a"), -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WEMKNumericCompare(c.a, c.b), c.order) << c.a.toStdString() << " / " << c.b.toStdString();
+}
+
+TEST(MailStoreRoles, InboxAndOutboxOfTheMaildirs)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("Mail"));
+    for (const QString &folder : {QString(), QStringLiteral("/.Sent"), QStringLiteral("/.Drafts"), QStringLiteral("/.Junk"),
+             QStringLiteral("/.Trash"), QStringLiteral("/.Work"), QStringLiteral("/Archive")}) {
+        QDir().mkpath(root + folder + QStringLiteral("/cur"));
+        QDir().mkpath(root + folder + QStringLiteral("/new"));
+    }
+    WEMKMailAppWrapper wrapper{platform::MailStore(QStringList{root})};
+    const struct
+    {
+        QString path;
+        bool inbox;
+        bool outbox;
+    } cases[] = {
+        {root, true, false},
+        {root + QStringLiteral("/.Sent"), false, true},
+        {root + QStringLiteral("/.Drafts"), false, false},
+        {root + QStringLiteral("/.Junk"), false, false},
+        {root + QStringLiteral("/.Trash"), false, false},
+        {root + QStringLiteral("/.Work"), true, false},
+        {root + QStringLiteral("/Archive"), true, false},
+    };
+    for (const auto &c : cases) {
+        const platform::Mailbox mailbox = wrapper.mailboxForPath(c.path);
+        ASSERT_TRUE(mailbox.isValid()) << c.path.toStdString();
+        EXPECT_EQ(wrapper.isInbox(mailbox), c.inbox) << c.path.toStdString();
+        EXPECT_EQ(wrapper.isOutbox(mailbox), c.outbox) << c.path.toStdString();
+    }
+    // A mailbox outside the configured store is nobody's inbox.
+    QTemporaryDir other;
+    QDir().mkpath(other.filePath(QStringLiteral("cur")));
+    QDir().mkpath(other.filePath(QStringLiteral("new")));
+    EXPECT_FALSE(wrapper.isInbox(platform::Mailbox(other.path(), {}, platform::Mailbox::Layout::Root)));
+}
+
+TEST(EmailTemplates, OlderFormTakesMyAddressAndIsWrittenBackInTheCurrentForm)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("templates.plist"));
+    ASSERT_TRUE(platform::PropertyList::writeFile(path, QVariantList{QStringLiteral("Weekly report"), QStringLiteral("Invoice")},
+        platform::PlistFormat::Xml));
+
+    for (const QString &me : {QStringLiteral("me@example.org"), QString()}) {
+        WEMKEmailTemplateManager manager(path, [me] { return me; });
+        ASSERT_EQ(manager.emailTemplateArray().size(), 2);
+        EXPECT_EQ(manager.emailTemplateArray().at(0)->valueForProperty(kWCMKEmailTitleProperty).toString(), QStringLiteral("Weekly report"));
+        EXPECT_EQ(manager.emailTemplateArray().at(1)->valueForProperty(kWCMKEmailTitleProperty).toString(), QStringLiteral("Invoice"));
+        EXPECT_EQ(manager.emailTemplateArray().at(0)->valueForProperty(kWCMKEmailSenderProperty).isValid(), !me.isEmpty());
+        if (!me.isEmpty()) {
+            EXPECT_EQ(manager.emailTemplateArray().at(1)->valueForProperty(kWCMKEmailSenderProperty).toString(), me);
+        }
+    }
+
+    WEMKEmailTemplateManager manager(path, [] { return QStringLiteral("me@example.org"); });
+    const QString saved = dir.filePath(QStringLiteral("saved.plist"));
+    ASSERT_TRUE(manager.saveToFile(saved));
+    const QVariantList written = platform::PropertyList::readFile(saved).toList();
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_EQ(written.at(0).typeId(), QMetaType::QVariantMap);
+    EXPECT_EQ(written.at(0).toMap().value(kWCMKEmailTitleProperty).toString(), QStringLiteral("Weekly report"));
+
+    // Read back: the current form, the same entries.
+    WEMKEmailTemplateManager again(saved, [] { return QStringLiteral("other@example.org"); });
+    ASSERT_EQ(again.emailTemplateArray().size(), 2);
+    EXPECT_EQ(again.emailTemplateArray().at(1)->dictionaryRepresentation(), written.at(1).toMap());
+    EXPECT_EQ(again.emailTemplateArray().at(1)->valueForProperty(kWCMKEmailSenderProperty).toString(), QStringLiteral("me@example.org"));
+}
+
+TEST(EmailTemplates, CurrentFormRoundTripsAndTheListIsKeptTidy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("templates.plist"));
+    QVariantMap first{{kWCMKEmailTitleProperty, QStringLiteral("One")}, {kWCMKEmailRecipientsProperty, QVariantList{QStringLiteral("a@x.org")}},
+        {QStringLiteral("UID"), QStringLiteral("U1")}};
+    QVariantMap second{{kWCMKEmailTitleProperty, QStringLiteral("Two")}, {QStringLiteral("UID"), QStringLiteral("U2")}};
+    ASSERT_TRUE(platform::PropertyList::writeFile(path, QVariantList{first, second}, platform::PlistFormat::Xml));
+    WEMKEmailTemplateManager manager(path, {});
+    ASSERT_EQ(manager.emailTemplateArray().size(), 2);
+    EXPECT_EQ(manager.emailTemplateArray().at(0)->dictionaryRepresentation(), first);
+    EXPECT_EQ(manager.emailTemplateArray().at(1)->dictionaryRepresentation(), second);
+
+    const auto existing = manager.emailTemplateArray().first();
+    manager.addEmailTemplate(existing);
+    EXPECT_EQ(manager.emailTemplateArray().size(), 2);
+    auto added = std::make_shared<WCMKEmail>();
+    manager.addEmailTemplate(added);
+    EXPECT_EQ(manager.emailTemplateArray().size(), 3);
+    manager.removeEmailTemplate(existing);
+    EXPECT_EQ(manager.emailTemplateArray().size(), 2);
+    EXPECT_EQ(manager.emailTemplateArray().last(), added);
+
+    ASSERT_TRUE(manager.saveToFile(path));
+    EXPECT_EQ(WEMKEmailTemplateManager(path, {}).emailTemplateArray().size(), 2);
+
+    // Missing, malformed and non-array files give an empty list; a failed write keeps the old file.
+    EXPECT_TRUE(WEMKEmailTemplateManager(dir.filePath(QStringLiteral("none.plist")), {}).emailTemplateArray().isEmpty());
+    const QString junk = dir.filePath(QStringLiteral("junk.plist"));
+    QFile f(junk);
+    f.open(QIODevice::WriteOnly);
+    f.write("not a plist");
+    f.close();
+    EXPECT_TRUE(WEMKEmailTemplateManager(junk, {}).emailTemplateArray().isEmpty());
+    ASSERT_TRUE(platform::PropertyList::writeFile(junk, QVariantMap{{QStringLiteral("a"), 1}}, platform::PlistFormat::Xml));
+    EXPECT_TRUE(WEMKEmailTemplateManager(junk, {}).emailTemplateArray().isEmpty());
+    EXPECT_FALSE(manager.saveToFile(dir.filePath(QStringLiteral("missing/folder/t.plist"))));
+}

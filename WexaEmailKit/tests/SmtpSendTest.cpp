@@ -1,0 +1,423 @@
+// Sending through SMTP against a scripted server on the loopback address.
+
+#include "ScriptedSmtpServer.h"
+
+#include "WCMKConstants.h"
+#include "WCMKEmail.h"
+#include "WEMKSendEmail.h"
+#include "WEMKSendEmailWithSMTPController.h"
+#include "WexaEmailKit.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/mail/MailMessage.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(":/smtp");
+
+QList<QSslCertificate> testCa()
+{
+    QFile f(kFixtures + QStringLiteral("/ca.pem"));
+    f.open(QIODevice::ReadOnly);
+    return QSslCertificate::fromData(f.readAll());
+}
+
+struct Recorder : WEMKSendEmailDelegateProtocol
+{
+    QStringList calls;
+    QList<WEMKError> errors;
+    QStringList subjects;
+    void messageServerWillSendEmail(WEMKSendEmailController *, const WCMKEmail &email) override
+    {
+        calls << QStringLiteral("will");
+        subjects << email.valueForProperty(kWCMKEmailTitleProperty).toString();
+    }
+    void messageServerDidSendEmail(WEMKSendEmailController *, const WCMKEmail &) override { calls << QStringLiteral("did"); }
+    void messageServerDidFailWithError(WEMKSendEmailController *, const WEMKError &error) override
+    {
+        calls << QStringLiteral("fail");
+        errors << error;
+    }
+    bool ended() const { return calls.size() >= 2; }
+};
+
+std::shared_ptr<WCMKEmail> email(const QString &subject = QStringLiteral("Hello"))
+{
+    auto e = std::make_shared<WCMKEmail>();
+    e->setValueForProperty(QStringLiteral("me@example.org"), kWCMKEmailSenderProperty);
+    e->setValueForProperty(QStringLiteral("Me"), kWCMKEmailSenderNameProperty);
+    e->setValueForProperty(subject, kWCMKEmailTitleProperty);
+    e->setValueForProperty(QVariantList{QStringLiteral("a@example.org (A)"), QStringLiteral("b@example.org")},
+        kWCMKEmailRecipientsProperty);
+    e->setValueForProperty(QVariantList{QStringLiteral("c@example.org (C)")}, kWCMKEmailCcProperty);
+    e->setValueForProperty(QVariantList{QStringLiteral("d@example.org (D)")}, kWCMKEmailBccProperty);
+    e->setValueForProperty(QStringLiteral("Line one\n.line with a dot\n"), kWCMKEmailTextBodyProperty);
+    return e;
+}
+
+class SmtpSend : public ::testing::Test
+{
+protected:
+    std::unique_ptr<ScriptedSmtpServer> server;
+    WEMKSendEmailWithSMTPController controller;
+    Recorder recorder;
+
+    void serve(SmtpScript script = {})
+    {
+        server = std::make_unique<ScriptedSmtpServer>(kFixtures, std::move(script));
+        ASSERT_TRUE(server->isListening());
+        controller.setSmtp(QStringLiteral("127.0.0.1:%1").arg(server->serverPort()));
+        controller.setExtraCaCertificates(testCa());
+        controller.setStepTimeout(5000);
+        controller.setDelegate(&recorder);
+    }
+    // One case of a table: a fresh delegate record and server, the flag and the credentials.
+    void startCase(SmtpScript script, bool ssl, bool credentials, const QString &password = QStringLiteral("secret"))
+    {
+        recorder = Recorder{};
+        serve(std::move(script));
+        controller.setEnableSSL(ssl);
+        controller.setLogin(credentials ? QStringLiteral("user") : QString());
+        controller.setPassword(credentials ? password : QString());
+    }
+    void send(std::shared_ptr<WCMKEmail> e = email())
+    {
+        controller.sendEmail(std::move(e));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.ended(); }, 15000));
+        // Let the server read what is still on its way (QUIT).
+        QTest::qWait(20);
+    }
+    QString failure() const { return recorder.errors.isEmpty() ? QString() : recorder.errors.first().failureReason; }
+    QString suggestion() const { return recorder.errors.isEmpty() ? QString() : recorder.errors.first().recoverySuggestion; }
+};
+
+} // namespace
+
+TEST_F(SmtpSend, PlainSendPutsToCcAndBccInTheEnvelopeOnly)
+{
+    serve();
+    send();
+    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("did")}));
+    EXPECT_EQ(server->verbs().mid(0, 7), (QStringList{QStringLiteral("EHLO"), QStringLiteral("MAIL"), QStringLiteral("RCPT"),
+                                              QStringLiteral("RCPT"), QStringLiteral("RCPT"), QStringLiteral("RCPT"),
+                                              QStringLiteral("DATA")}));
+    EXPECT_EQ(server->commandsStartingWith("MAIL"), QStringList{QStringLiteral("MAIL FROM:<me@example.org>")});
+    EXPECT_EQ(server->commandsStartingWith("RCPT"),
+        (QStringList{QStringLiteral("RCPT TO:<a@example.org>"), QStringLiteral("RCPT TO:<b@example.org>"),
+            QStringLiteral("RCPT TO:<c@example.org>"), QStringLiteral("RCPT TO:<d@example.org>")}));
+    EXPECT_TRUE(server->commandsStartingWith("STARTTLS").isEmpty());
+    EXPECT_TRUE(server->commandsStartingWith("AUTH").isEmpty());
+    ASSERT_EQ(server->messages().size(), 1);
+    const QByteArray data = server->messages().first();
+    EXPECT_FALSE(data.contains("d@example.org"));
+    const platform::MailMessage m = platform::MailMessage::fromBytes(data);
+    EXPECT_EQ(m.subject(), QStringLiteral("Hello"));
+    EXPECT_TRUE(m.bcc().isEmpty());
+    EXPECT_EQ(m.cc().size(), 1);
+    // Dot-stuffing undone by the server gives the body back.
+    EXPECT_TRUE(m.textBody().contains(QStringLiteral("\n.line with a dot"))) << m.textBody().toStdString();
+    EXPECT_TRUE(controller.localEmail());
+}
+
+TEST_F(SmtpSend, CredentialsGoOnlyOverVerifiedTls)
+{
+    const struct
+    {
+        const char *name;
+        bool ssl;
+        QByteArray mechanisms;
+        QByteArray authVerb;
+    } cases[] = {
+        {"SSL flag, AUTH PLAIN", true, "PLAIN LOGIN", "AUTH PLAIN"},
+        {"SSL flag, AUTH LOGIN", true, "LOGIN", "AUTH LOGIN"},
+        {"no SSL flag: STARTTLS all the same", false, "PLAIN", "AUTH PLAIN"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpScript script;
+        script.offerStartTls = true;
+        script.authMechanisms = c.mechanisms;
+        startCase(script, c.ssl, true, QStringLiteral("pa ss"));
+        send();
+        EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("did")})) << failure().toStdString()
+                                                                                                  << suggestion().toStdString();
+        QStringList verbs = server->verbs();
+        ASSERT_GE(verbs.size(), 4);
+        EXPECT_EQ(verbs.mid(0, 4), (QStringList{QStringLiteral("EHLO"), QStringLiteral("STARTTLS"), QStringLiteral("EHLO"),
+                                       QStringLiteral("AUTH")}));
+        bool sawAuth = false;
+        bool afterStartTls = false;
+        for (const SmtpCommand &command : server->commands()) {
+            if (command.line.startsWith("AUTH")) {
+                sawAuth = true;
+                EXPECT_TRUE(command.line.startsWith(c.authVerb));
+            }
+            // Everything after STARTTLS (the credentials above all) went over TLS.
+            if (afterStartTls) {
+                EXPECT_TRUE(command.overTls) << command.line.constData();
+            }
+            afterStartTls = afterStartTls || command.line == "STARTTLS";
+        }
+        EXPECT_TRUE(sawAuth);
+        if (QByteArray(c.authVerb) == "AUTH PLAIN") {
+            const QByteArray token = server->commandsStartingWith("AUTH PLAIN").first().mid(11).toLatin1();
+            EXPECT_EQ(QByteArray::fromBase64(token), QByteArray("\0user\0pa ss", 11));
+        }
+        EXPECT_EQ(server->messages().size(), 1);
+    }
+}
+
+TEST_F(SmtpSend, NoTlsMeansNoCredentialsAndNoSend)
+{
+    const struct
+    {
+        const char *name;
+        bool offerStartTls;
+        bool rogue;
+        bool ssl;
+        bool credentials;
+    } cases[] = {
+        {"credentials, server without STARTTLS", false, false, false, true},
+        {"SSL flag, server without STARTTLS", false, false, true, false},
+        {"untrusted certificate", true, true, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpScript script;
+        script.offerStartTls = c.offerStartTls;
+        script.rogueCertificate = c.rogue;
+        startCase(script, c.ssl, c.credentials);
+        send();
+        EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("fail")}));
+        EXPECT_EQ(failure(), QStringLiteral("SMTP SSL"));
+        EXPECT_TRUE(server->commandsStartingWith("AUTH").isEmpty());
+        EXPECT_TRUE(server->commandsStartingWith("MAIL").isEmpty());
+        for (const SmtpCommand &command : server->commands())
+            EXPECT_FALSE(command.line.contains("secret"));
+        EXPECT_FALSE(controller.localEmail()) << "cleared after a failure";
+    }
+}
+
+TEST_F(SmtpSend, EachOutcomeKey)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(SmtpScript &)> script;
+        bool credentials;
+        QString reason;
+        QString message;
+    } cases[] = {
+        {"greeting refused", [](SmtpScript &s) { s.greeting = "554 go away"; }, false, QStringLiteral("SMTPConnectError"),
+            QStringLiteral("Cannot connect to the server")},
+        {"STARTTLS refused", [](SmtpScript &s) { s.offerStartTls = true; s.startTlsReply = 454; }, true,
+            QStringLiteral("SMTP SSL"), QStringLiteral("SMTP SSL extension not supported by server")},
+        {"login refused", [](SmtpScript &s) { s.offerStartTls = true; s.authReply = 535; }, true, QStringLiteral("SMTP Auth"),
+            QStringLiteral("SMTP AUTH extension not supported by server")},
+        {"no AUTH offered", [](SmtpScript &s) { s.offerStartTls = true; s.authMechanisms.clear(); }, true,
+            QStringLiteral("SMTP Auth"), QStringLiteral("SMTP AUTH extension not supported by server")},
+        {"greeting commands refused", [](SmtpScript &s) { s.refuseEhlo = true; s.refuseHelo = true; }, false,
+            QStringLiteral("SMTPHeloError"), QStringLiteral("The server does not respond to HELO")},
+        {"sender refused", [](SmtpScript &s) { s.mailReply = 550; }, false, QStringLiteral("SMTPSenderRefused"), {}},
+        {"every recipient refused",
+            [](SmtpScript &s) {
+                s.refusedRecipients = {QStringLiteral("a@example.org"), QStringLiteral("b@example.org"),
+                    QStringLiteral("c@example.org"), QStringLiteral("d@example.org")};
+            },
+            false, QStringLiteral("SMTPRecipientsRefused"), QStringLiteral("The server refused every recipient")},
+        {"data refused", [](SmtpScript &s) { s.dataReply = 554; }, false, QStringLiteral("SMTPDataError"), {}},
+        {"message refused", [](SmtpScript &s) { s.endOfDataReply = 552; }, false, QStringLiteral("SMTPDataError"), {}},
+        {"hung up during the send", [](SmtpScript &s) { s.closeAt = "MAIL"; }, false,
+            QStringLiteral("SMTPServerDisconnected"), QStringLiteral("The server unexpectedly disconnected.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpScript script;
+        c.script(script);
+        startCase(script, false, c.credentials);
+        send();
+        EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("fail")}));
+        ASSERT_EQ(recorder.errors.size(), 1);
+        EXPECT_EQ(recorder.errors.first().domain, QStringLiteral("com.norvale.WexEmailKit"));
+        EXPECT_EQ(recorder.errors.first().code, 0);
+        EXPECT_EQ(failure(), c.reason);
+        EXPECT_TRUE(suggestion().startsWith(c.message)) << suggestion().toStdString();
+    }
+}
+
+TEST_F(SmtpSend, ConnectionRefusedIsAConnectError)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    controller.setSmtp(QStringLiteral("127.0.0.1:%1").arg(closedPort));
+    controller.setStepTimeout(5000);
+    controller.setDelegate(&recorder);
+    send();
+    EXPECT_EQ(failure(), QStringLiteral("SMTPConnectError"));
+}
+
+TEST_F(SmtpSend, PartialRefusalNamesTheRefusedAddresses)
+{
+    SmtpScript script;
+    script.refusedRecipients = {QStringLiteral("b@example.org"), QStringLiteral("d@example.org")};
+    serve(script);
+    send();
+    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("fail")}));
+    EXPECT_EQ(failure(), QStringLiteral("SMTPRecipientsRefused"));
+    EXPECT_TRUE(suggestion().contains(QStringLiteral("b@example.org, d@example.org"))) << suggestion().toStdString();
+    EXPECT_EQ(server->messages().size(), 1) << "the others got the message";
+}
+
+TEST_F(SmtpSend, HungServerTimesOut)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(SmtpScript &)> script;
+        QString reason;
+    } cases[] = {
+        {"no greeting", [](SmtpScript &s) { s.hangBeforeGreeting = true; }, QStringLiteral("SMTPConnectError")},
+        {"no answer to DATA", [](SmtpScript &s) { s.hangAt = "DATA"; }, QStringLiteral("UnkwnownError")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpScript script;
+        c.script(script);
+        startCase(script, false, false);
+        controller.setStepTimeout(300);
+        QElapsedTimer timer;
+        timer.start();
+        send();
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_EQ(failure(), c.reason);
+        EXPECT_TRUE(suggestion().contains(QStringLiteral("did not answer"))) << suggestion().toStdString();
+    }
+}
+
+TEST_F(SmtpSend, HostileAddressesTravelLiterallyOrNotAtAll)
+{
+    serve();
+    auto e = email();
+    e->setValueForProperty(QVariantList{QStringLiteral("a\\b@example.org")}, kWCMKEmailRecipientsProperty);
+    e->removeValueForProperty(kWCMKEmailCcProperty);
+    e->removeValueForProperty(kWCMKEmailBccProperty);
+    send(e);
+    EXPECT_EQ(recorder.calls.last(), QStringLiteral("did"));
+    EXPECT_EQ(server->commandsStartingWith("RCPT"), QStringList{QStringLiteral("RCPT TO:<a\\b@example.org>")});
+
+    recorder = Recorder{};
+    server->clearRecords();
+    auto evil = email();
+    evil->setValueForProperty(QVariantList{QStringLiteral("x@example.org\");import os;os.system(\"id")},
+        kWCMKEmailRecipientsProperty);
+    send(evil);
+    EXPECT_EQ(failure(), QStringLiteral("SMTPRecipientsRefused"));
+    EXPECT_TRUE(suggestion().contains(QStringLiteral("import os")));
+    EXPECT_TRUE(server->commandsStartingWith("RCPT").isEmpty());
+    EXPECT_TRUE(server->messages().isEmpty());
+
+    recorder = Recorder{};
+    auto badSender = email();
+    badSender->setValueForProperty(QStringLiteral("me@example.org>\r\nRCPT TO:<x@evil.org"), kWCMKEmailSenderProperty);
+    send(badSender);
+    EXPECT_EQ(failure(), QStringLiteral("SMTPSenderRefused"));
+    EXPECT_TRUE(server->commandsStartingWith("MAIL").isEmpty());
+}
+
+TEST_F(SmtpSend, MissingSenderRecipientsOrServerStartNothing)
+{
+    serve();
+    const struct
+    {
+        const char *name;
+        std::function<void(WCMKEmail &)> change;
+        QString server;
+    } cases[] = {
+        {"no sender", [](WCMKEmail &e) { e.removeValueForProperty(kWCMKEmailSenderProperty); }, {}},
+        {"no recipients",
+            [](WCMKEmail &e) {
+                e.removeValueForProperty(kWCMKEmailRecipientsProperty);
+                e.removeValueForProperty(kWCMKEmailCcProperty);
+                e.removeValueForProperty(kWCMKEmailBccProperty);
+            },
+            {}},
+        {"empty server", [](WCMKEmail &) {}, QStringLiteral("  ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder = Recorder{};
+        if (!c.server.isNull())
+            controller.setSmtp(c.server);
+        auto e = email();
+        c.change(*e);
+        controller.sendEmail(e);
+        // Answered before sendEmail returns.
+        EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("fail")}));
+        EXPECT_EQ(failure(), QStringLiteral("Can't send message using SMTP!"));
+        EXPECT_TRUE(suggestion().isEmpty());
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(server->connections(), 0);
+}
+
+TEST_F(SmtpSend, SendsOneAfterAnotherInOrder)
+{
+    serve();
+    controller.sendEmail(email(QStringLiteral("first")));
+    controller.sendEmail(email(QStringLiteral("second")));
+    EXPECT_EQ(controller.pendingCount(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.calls.size() >= 4; }, 15000));
+    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("did"), QStringLiteral("will"),
+                                  QStringLiteral("did")}));
+    EXPECT_EQ(recorder.subjects, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_EQ(server->messages().size(), 2);
+}
+
+TEST(SmtpSettings, PortsFollowTheFlagUnlessTheServerNamesOne)
+{
+    const struct
+    {
+        QString smtp;
+        bool ssl;
+        QString host;
+        quint16 port;
+    } cases[] = {
+        {QStringLiteral("mail.example.org"), true, QStringLiteral("mail.example.org"), 587},
+        {QStringLiteral("mail.example.org"), false, QStringLiteral("mail.example.org"), 25},
+        {QStringLiteral("mail.example.org:2525"), false, QStringLiteral("mail.example.org"), 2525},
+        {QStringLiteral(" mail.example.org:465 "), true, QStringLiteral("mail.example.org"), 465},
+        {QStringLiteral("mail.example.org:x"), true, QStringLiteral("mail.example.org:x"), 587},
+    };
+    for (const auto &c : cases) {
+        const platform::SmtpSettings s = WEMKSendEmail::smtpSettings(c.smtp, {}, {}, c.ssl);
+        EXPECT_EQ(s.host, c.host) << c.smtp.toStdString();
+        EXPECT_EQ(s.effectivePort(), c.port) << c.smtp.toStdString();
+    }
+}
+
+TEST(SmtpSettings, BaseControllerSendsNothingAndTheSmtpClassIsKnownByName)
+{
+    Recorder recorder;
+    WEMKSendEmailController base;
+    base.setDelegate(&recorder);
+    base.sendEmail(email());
+    EXPECT_TRUE(recorder.calls.isEmpty());
+    EXPECT_FALSE(base.canClose());
+
+    WexaEmailKitInitialize();
+    WexaEmailKitInitialize();
+    QObject *shared = platform::ClassRegistry::sharedInstance(QStringLiteral("WEMKSendEmailWithSMTPController"));
+    ASSERT_TRUE(shared);
+    WEMKSendEmailWithSMTPController smtp;
+    EXPECT_TRUE(smtp.inherits(shared->metaObject()->className()));
+    EXPECT_FALSE(base.inherits(shared->metaObject()->className()));
+}

@@ -1,0 +1,159 @@
+#include "WPKPreferencesIconBar.h"
+
+#include "WPKIconbarPrefItem.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace WPKIconBarGeometry {
+
+namespace {
+constexpr int kNameBand = 36;
+constexpr int kLineHeight = 52;
+constexpr int kFoot = 6;
+} // namespace
+
+int itemsPerLine(int rowWidth)
+{
+    return std::max(1, int(rowWidth / double(WPKIconbarPrefItem::itemWidth)));
+}
+
+int rowHeight(int rowWidth, int itemCount)
+{
+    const int perLine = itemsPerLine(rowWidth);
+    const int lines = itemCount <= 0 ? 0 : (itemCount + perLine - 1) / perLine;
+    return lines * kLineHeight + kNameBand;
+}
+
+QPoint itemOrigin(int rowWidth, int itemCount, int index)
+{
+    const int perLine = itemsPerLine(rowWidth);
+    const int lines = itemCount <= 0 ? 0 : (itemCount + perLine - 1) / perLine;
+    const int line = index / perLine, column = index % perLine;
+    // The last line stands 6 points above the foot; earlier lines above it.
+    const int footOfLine = rowHeight(rowWidth, itemCount) - kFoot - (lines - 1 - line) * kLineHeight;
+    return QPoint(column * WPKIconbarPrefItem::itemWidth + 15, footOfLine - WPKIconbarPrefItem::itemHeight);
+}
+
+QRect categoryNameFrame(int rowWidth)
+{
+    return QRect(10, 4, rowWidth, 22);
+}
+
+} // namespace WPKIconBarGeometry
+
+// Covers the row while a search is active; the icons that match are spared
+// by an oval around each.
+class WPKPreferencesIconBar::Veil : public QWidget
+{
+public:
+    explicit Veil(WPKPreferencesIconBar *bar)
+        : QWidget(bar), m_bar(bar)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_bar->m_darker)
+            return;
+        QPainterPath veil;
+        veil.setFillRule(Qt::OddEvenFill);
+        veil.addRect(rect());
+        for (WPKIconbarPrefItem *item : std::as_const(m_bar->m_iconbarArray))
+            if (item->fitsDescription())
+                veil.addEllipse(QRectF(item->geometry()).adjusted(4, -2, -4, 2));
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(veil, QColor::fromRgbF(0.1, 0.1, 0.1, 0.4));
+    }
+
+private:
+    WPKPreferencesIconBar *m_bar;
+};
+
+WPKPreferencesIconBar::WPKPreferencesIconBar(QWidget *parent)
+    : QWidget(parent), m_categoryNameTextField(new QLabel(this)), m_veil(new Veil(this))
+{
+    QFont bold = font();
+    bold.setBold(true);
+    m_categoryNameTextField->setFont(bold);
+    m_categoryNameTextField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_categoryNameTextField->setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void WPKPreferencesIconBar::setCategoryNameString(const QString &name)
+{
+    if (name.isNull())
+        return;
+    m_categoryNameTextField->setText(name);
+    m_categoryNameTextField->adjustSize();
+}
+
+QString WPKPreferencesIconBar::categoryNameString() const
+{
+    return m_categoryNameTextField->text();
+}
+
+void WPKPreferencesIconBar::addIconbarItem(WPKIconbarPrefItem *item)
+{
+    if (!item || m_iconbarArray.contains(item))
+        return;
+    m_iconbarArray.append(item);
+    item->setParent(this);
+    item->show();
+    placeItems();
+}
+
+void WPKPreferencesIconBar::removeIconbarItem(WPKIconbarPrefItem *item)
+{
+    if (!item || !m_iconbarArray.contains(item))
+        return;
+    m_iconbarArray.removeOne(item);
+    item->hide();
+    item->setParent(nullptr);
+}
+
+void WPKPreferencesIconBar::sizeToFit()
+{
+    resize(width(), WPKIconBarGeometry::rowHeight(width(), int(m_iconbarArray.size())));
+    m_categoryNameTextField->setGeometry(WPKIconBarGeometry::categoryNameFrame(width()));
+    placeItems();
+}
+
+void WPKPreferencesIconBar::setDarker(bool darker)
+{
+    m_darker = darker;
+    for (WPKIconbarPrefItem *item : std::as_const(m_iconbarArray))
+        item->setDarker(darker);
+    update();
+    m_veil->update();
+}
+
+void WPKPreferencesIconBar::placeItems()
+{
+    const int count = int(m_iconbarArray.size());
+    for (int i = 0; i < count; ++i)
+        m_iconbarArray[i]->move(WPKIconBarGeometry::itemOrigin(width(), count, i));
+    m_veil->setGeometry(rect());
+    m_veil->raise();
+}
+
+void WPKPreferencesIconBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeItems();
+}
+
+void WPKPreferencesIconBar::paintEvent(QPaintEvent *)
+{
+    if (!m_grayMode)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgbF(0.8, 0.8, 0.8, 0.2));
+    painter.setPen(QPen(QColor::fromRgbF(0.8, 0.8, 0.8, 0.4), 1.0));
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}

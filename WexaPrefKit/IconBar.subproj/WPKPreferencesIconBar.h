@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+class QLabel;
+class WPKIconbarPrefItem;
+
+// Geometry of a category row of the Show All page, in widget coordinates
+// (y downward). A row holds its items in lines of width / 85 items, each line
+// 52 points high, under a 36-point band for the category name.
+namespace WPKIconBarGeometry {
+// Items per line: at least 1.
+int itemsPerLine(int rowWidth);
+// 36 for no items, 36 + 52 per line of items.
+int rowHeight(int rowWidth, int itemCount);
+// Top-left of item index (from 0): the first line stands 6 points above the
+// row's foot when the row has one line; further lines go below the first.
+QPoint itemOrigin(int rowWidth, int itemCount, int index);
+// The category name: 10 points in, 4 below the top, 22 high.
+QRect categoryNameFrame(int rowWidth);
+} // namespace WPKIconBarGeometry
+
+// One category row of the Show All page: the category name at the top left
+// and the icons of its clients. A row is grey on alternate rows; while a
+// search is active it is veiled, matching icons spared.
+class WPKPreferencesIconBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WPKPreferencesIconBar(QWidget *parent = nullptr);
+
+    // A null name is ignored.
+    void setCategoryNameString(const QString &name);
+    QString categoryNameString() const;
+    // Appends the item (not a second time) and places it.
+    void addIconbarItem(WPKIconbarPrefItem *item);
+    // Removes the item; the others keep their places.
+    void removeIconbarItem(WPKIconbarPrefItem *item);
+    const QList<WPKIconbarPrefItem *> &iconbarArray() const { return m_iconbarArray; }
+
+    // The row's height from its items at its width.
+    void sizeToFit();
+    void setGrayEnabled(bool gray) { m_grayMode = gray; update(); }
+    bool grayEnabled() const { return m_grayMode; }
+    void setDarker(bool darker);
+    bool darker() const { return m_darker; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    class Veil;
+    void placeItems();
+
+    QLabel *m_categoryNameTextField = nullptr;
+    Veil *m_veil = nullptr; // drawn over the items
+    QList<WPKIconbarPrefItem *> m_iconbarArray;
+    bool m_grayMode = false;
+    bool m_darker = false;
+};

@@ -1,0 +1,258 @@
+// The preferences window driven with fake clients.
+
+#include "FakePreferenceClients.h"
+#include "WPKPreferenceController.h"
+#include "WPKPreferencesIconBar.h"
+#include "WPKPreferencesWindow.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PreferencesWindow : public ::testing::Test
+{
+protected:
+    QStringList journal;
+    std::unique_ptr<WPKPreferenceController> controller = std::make_unique<WPKPreferenceController>();
+    // A2 has help; the panes are 300, 200 and 120 high.
+    FakeClient a1{QStringLiteral("A1"), QStringLiteral("A"), 300, &journal};
+    HelpfulClient a2{QStringLiteral("A2"), QStringLiteral("A"), 200, &journal, QColor(220, 120, 60)};
+    FakeClient b1{QStringLiteral("B1"), QStringLiteral("B"), 120, &journal, QColor(80, 170, 90)};
+
+    void SetUp() override
+    {
+        a1.iconbarPrefItem()->setDescriptionList({QStringLiteral("Calendar"), QStringLiteral("Week starts on")});
+        a2.iconbarPrefItem()->setDescriptionList({QStringLiteral("calendar colours")});
+        b1.iconbarPrefItem()->setDescriptionList({QStringLiteral("Contacts")});
+        // Registered out of category order: B1 first.
+        controller->addPreferenceClient(&b1);
+        controller->addPreferenceClient(&a1);
+        controller->addPreferenceClient(&a2);
+        controller->setCategoryOrder({QStringLiteral("A"), QStringLiteral("B")});
+        controller->showPreferencesPanel();
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        platform::Alert::setResponder({});
+    }
+    void show(const char *identifier) { controller->setCurrentClientFromIdentifier(QString::fromLatin1(identifier)); }
+    bool previous() const { return controller->previousAction()->isEnabled(); }
+    bool next() const { return controller->nextAction()->isEnabled(); }
+};
+
+TEST_F(PreferencesWindow, PreviousAndNextWalkTheShowAllOrder)
+{
+    EXPECT_EQ(controller->orderedClients(), (QList<WPKPreferenceClient *>{&a1, &a2, &b1}));
+    EXPECT_FALSE(previous());
+    EXPECT_FALSE(next());
+    show("A1");
+    EXPECT_FALSE(previous());
+    EXPECT_TRUE(next());
+    controller->nextSegmentActivated();
+    EXPECT_EQ(controller->getCurrentClient(), &a2);
+    EXPECT_TRUE(previous());
+    EXPECT_TRUE(next());
+    controller->nextAction()->trigger();
+    EXPECT_EQ(controller->getCurrentClient(), &b1);
+    EXPECT_TRUE(previous());
+    EXPECT_FALSE(next());
+    controller->previousSegmentActivated();
+    EXPECT_EQ(controller->getCurrentClient(), &a2);
+    EXPECT_EQ(controller->window()->windowTitle(), QStringLiteral("A2 pane Preferences"));
+    controller->showAllIcons();
+    EXPECT_EQ(controller->getCurrentClient(), nullptr);
+    EXPECT_EQ(controller->currentIdentifier(), QStringLiteral("WPKPreferencesShowAll"));
+    EXPECT_EQ(controller->window()->windowTitle(), QStringLiteral("PelmoraTests Preferences"));
+}
+
+TEST_F(PreferencesWindow, UnorderedCategoryShowsByIdentifierOnly)
+{
+    FakeClient c1(QStringLiteral("C1"), QStringLiteral("C"), 100, &journal);
+    controller->addPreferenceClient(&c1);
+    for (WPKPreferencesIconBar *row : controller->showAllRows())
+        EXPECT_FALSE(row->iconbarArray().contains(c1.iconbarPrefItem()));
+    EXPECT_FALSE(controller->orderedClients().contains(&c1));
+    show("C1");
+    EXPECT_EQ(controller->getCurrentClient(), &c1);
+    EXPECT_FALSE(previous());
+    EXPECT_FALSE(next());
+    show("nobody");
+    EXPECT_EQ(controller->getCurrentClient(), nullptr);
+    controller.reset(); // before the client goes
+}
+
+TEST_F(PreferencesWindow, ClientRegisteredLaterAppearsOnShowAll)
+{
+    FakeClient a3(QStringLiteral("A3"), QStringLiteral("A"), 100, &journal);
+    controller->addPreferenceClient(&a3);
+    ASSERT_FALSE(controller->showAllRows().isEmpty());
+    EXPECT_TRUE(controller->showAllRows().first()->iconbarArray().contains(a3.iconbarPrefItem()));
+    EXPECT_EQ(controller->orderedClients(), (QList<WPKPreferenceClient *>{&a1, &a2, &a3, &b1}));
+    controller.reset();
+}
+
+TEST_F(PreferencesWindow, ResizingKeepsTheTopEdge)
+{
+    controller->window()->move(100, 150);
+    show("A1");
+    const QRect tall = controller->window()->geometry();
+    show("A2");
+    const QRect shorter = controller->window()->geometry();
+    EXPECT_EQ(shorter.top(), tall.top());
+    EXPECT_EQ(shorter.width(), tall.width());
+    EXPECT_EQ(tall.height() - shorter.height(), 100);
+    EXPECT_EQ(WPKPreferencesWindow::frameKeepingTopEdge(QRect(10, 20, 580, 400), 300), QRect(10, 20, 580, 300));
+}
+
+TEST_F(PreferencesWindow, SearchMarksCaseSensitively)
+{
+    controller->searchField()->setText(QStringLiteral("calendar"));
+    EXPECT_FALSE(a1.iconbarPrefItem()->fitsDescription()) << "\"Calendar\" is capitalised";
+    EXPECT_TRUE(a2.iconbarPrefItem()->fitsDescription());
+    EXPECT_FALSE(b1.iconbarPrefItem()->fitsDescription());
+    controller->searchActivated(QStringLiteral("starts on"));
+    EXPECT_TRUE(a1.iconbarPrefItem()->fitsDescription()) << "descriptions are joined by lines";
+    for (WPKPreferencesIconBar *row : controller->showAllRows())
+        EXPECT_TRUE(row->darker());
+    controller->searchActivated(QString());
+    for (FakeClient *client : {static_cast<FakeClient *>(&a1), static_cast<FakeClient *>(&a2), &b1})
+        EXPECT_FALSE(client->iconbarPrefItem()->fitsDescription());
+    for (WPKPreferencesIconBar *row : controller->showAllRows())
+        EXPECT_FALSE(row->darker());
+}
+
+TEST_F(PreferencesWindow, ClosingSavesEveryClientInOrder)
+{
+    show("A2");
+    journal.clear();
+    controller->applyPreferences();
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("B1:save"), QStringLiteral("A1:save"), QStringLiteral("A2:save")}));
+    EXPECT_FALSE(controller->window()->isVisible());
+    controller->showPreferencesPanel();
+    EXPECT_EQ(controller->getCurrentClient(), &a2) << "the same page when opened again";
+}
+
+TEST_F(PreferencesWindow, RestoreDefaultsAndDisplayCalls)
+{
+    journal.clear();
+    show("A2");
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("A2:will"), QStringLiteral("A2:did")}));
+    journal.clear();
+    controller->restoreDefaults();
+    EXPECT_EQ(journal, QStringList{QStringLiteral("A2:defaults")});
+}
+
+TEST_F(PreferencesWindow, HelpAlertForAClientWithoutHelp)
+{
+    QStringList asked;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        asked << request.messageText + QLatin1Char('|') + request.buttons.join(QLatin1Char(','));
+        return platform::AlertAnswer{0, false};
+    });
+    show("A1");
+    EXPECT_FALSE(controller->helpButton()->isEnabled());
+    controller->showHelpForClient();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Help not yet available|OK")});
+}
+
+TEST_F(PreferencesWindow, HelpOpensWebPagesAndFilesOfTheHelpOnly)
+{
+    QTemporaryDir dir;
+    const QString help = dir.filePath(QStringLiteral("help"));
+    QDir().mkpath(help);
+    QFile page(help + QStringLiteral("/calendar.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    QFile outside(dir.filePath(QStringLiteral("secret.html")));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    const QString previousFolder = WPKPreferenceController::helpFolder();
+    WPKPreferenceController::setHelpFolder(help);
+    OpenedUrls urls;
+    for (const char *scheme : {"http", "https", "file", "javascript", "smb"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &urls, "open");
+
+    const struct {
+        QUrl url;
+        bool opens;
+    } cases[] = {
+        {QUrl(QStringLiteral("https://help.example.org/prefs.html")), true},
+        {QUrl(QStringLiteral("http://help.example.org/prefs.html")), true},
+        {QUrl::fromLocalFile(help + QStringLiteral("/calendar.html")), true},
+        {QUrl::fromLocalFile(help + QStringLiteral("/../secret.html")), false},
+        {QUrl::fromLocalFile(dir.filePath(QStringLiteral("secret.html"))), false},
+        {QUrl(QStringLiteral("javascript:alert(1)")), false},
+        {QUrl(QStringLiteral("smb://server/share/page.html")), false},
+    };
+    show("A2");
+    for (const auto &c : cases) {
+        urls.opened.clear();
+        a2.url = c.url;
+        controller->showHelpForClient();
+        EXPECT_EQ(urls.opened.size(), c.opens ? 1 : 0) << c.url.toString().toStdString();
+    }
+    for (const char *scheme : {"http", "https", "file", "javascript", "smb"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    WPKPreferenceController::setHelpFolder(previousFolder);
+}
+
+class SharedA1 : public FakeClient
+{
+    Q_OBJECT
+public:
+    using FakeClient::FakeClient;
+};
+
+TEST_F(PreferencesWindow, OpenedOnAClientThroughItsSharedInstance)
+{
+    SharedA1 shared(QStringLiteral("S1"), QStringLiteral("B"), 150, &journal);
+    controller->addPreferenceClient(&shared);
+    SharedA1 other(QStringLiteral("S-other"), QStringLiteral("B"), 150, &journal);
+    platform::ClassRegistry::registerClass(QStringLiteral("SharedA1"), [&shared] { return &shared; });
+    controller->showPreferencesPanelWithClient(&other);
+    EXPECT_EQ(controller->getCurrentClient(), &shared);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("SharedA1"));
+    controller.reset();
+}
+
+TEST_F(PreferencesWindow, ShowAllRendering)
+{
+    controller->searchActivated(QString());
+    QImage plain = galleryGrab(*controller->window());
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("preferences-show-all"), plain));
+    controller->searchActivated(QStringLiteral("Contacts"));
+    QImage searched = galleryGrab(*controller->window());
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("preferences-show-all-search"), searched));
+
+    const QList<WPKPreferencesIconBar *> rows = controller->showAllRows();
+    ASSERT_EQ(rows.size(), 2);
+    auto at = [&](QWidget *w, QPoint p) { return w->mapTo(controller->window(), p); };
+    // A1's icon (blue) on the first row; B1's (green) matches the search.
+    const QPoint a1Icon = at(a1.iconbarPrefItem(), QPoint(42, 14));
+    const QPoint b1Icon = at(b1.iconbarPrefItem(), QPoint(42, 14));
+    const QColor a1Before = plain.pixelColor(a1Icon), a1After = searched.pixelColor(a1Icon);
+    const QColor b1Before = plain.pixelColor(b1Icon), b1After = searched.pixelColor(b1Icon);
+    EXPECT_GT(a1Before.blue(), 150);
+    EXPECT_LT(a1After.value(), a1Before.value() - 40) << "veiled";
+    EXPECT_GT(b1Before.green(), 140);
+    EXPECT_EQ(b1After, b1Before) << "a matching icon is spared";
+    // The first row is the grey one: a little darker than the second.
+    const QPoint firstRow = at(rows[0], QPoint(560, 40)), secondRow = at(rows[1], QPoint(560, 40));
+    EXPECT_LT(plain.pixelColor(firstRow).value(), plain.pixelColor(secondRow).value());
+}
+
+} // namespace
+
+#include "PreferencesWindowTest.moc"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Hands a crash over to the crash reporter. Everything the handler needs is
+// prepared when it is installed: at the crash it only writes a fixed line,
+// forks and executes the reporter with a ready argument vector, restores the
+// default action and raises the signal again, so the process still ends the
+// way the signal ends it.
+namespace platform::crash {
+
+// The fatal signals handled: quit, illegal instruction, trace trap, abort,
+// floating-point error, bus error, segmentation fault, bad system call, CPU
+// and file-size limits.
+QList<int> fatalSignals();
+
+// Installs the handler for every fatal signal. The reporter is started as
+//   <reporter> --pid <pid> --signal <number> --program <this program> [extra...]
+// at most once per process; an empty or non-executable reporter only writes
+// that it could not be started. Answers false when a handler could not be set.
+bool install(const QString &reporterPath, const QStringList &extraArguments = {});
+
+// Where the installation keeps the crash reporter of the program at
+// programPath: beside it, else in ../lib/pelmora. Empty when there is none.
+QString findReporter(const QString &programPath);
+
+} // namespace platform::crash

@@ -1,0 +1,141 @@
+// The crash hand-off: a child that crashes starts the reporter once, with the
+// prepared arguments, and still dies of its signal.
+
+#include "platform/foundation/CrashHandler.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QStringList waitForLines(const QString &path, int count)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QStringList lines;
+    while (timer.elapsed() < 5000) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (lines.size() >= count)
+                break;
+        }
+        QThread::msleep(20);
+    }
+    return lines;
+}
+
+struct CrashRun
+{
+    int status = 0;
+    pid_t child = 0;
+};
+
+// Forks a child that installs the handler with the reporter and then runs crash.
+template <class Crash>
+CrashRun runCrashingChild(const QString &reporter, Crash crash)
+{
+    const QByteArray reporterPath = reporter.toLocal8Bit();
+    const pid_t child = fork();
+    if (child == 0) {
+        platform::crash::install(QString::fromLocal8Bit(reporterPath), {QStringLiteral("--test")});
+        crash();
+        _exit(0);
+    }
+    CrashRun run;
+    run.child = child;
+    waitpid(child, &run.status, 0);
+    return run;
+}
+
+class CrashHandlerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        marker = dir.filePath(QStringLiteral("started"));
+        reporter = dir.filePath(QStringLiteral("reporter.sh"));
+        QFile script(reporter);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"$@\" >> '" + marker.toLocal8Bit() + "'\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    QTemporaryDir dir;
+    QString marker;
+    QString reporter;
+};
+
+TEST_F(CrashHandlerTest, SegmentationFaultStartsTheReporterOnceAndStillDies)
+{
+    const CrashRun run = runCrashingChild(reporter, [] {
+        int *volatile address = nullptr;
+        *address = 1;
+    });
+    ASSERT_TRUE(WIFSIGNALED(run.status)) << "status " << run.status;
+    EXPECT_EQ(WTERMSIG(run.status), SIGSEGV);
+
+    const QStringList lines = waitForLines(marker, 1);
+    ASSERT_EQ(lines.size(), 1);
+    const QStringList arguments = lines.first().split(QLatin1Char(' '));
+    const int pid = arguments.indexOf(QStringLiteral("--pid"));
+    const int signal = arguments.indexOf(QStringLiteral("--signal"));
+    ASSERT_GE(pid, 0);
+    ASSERT_GE(signal, 0);
+    EXPECT_EQ(arguments.value(pid + 1), QString::number(run.child));
+    EXPECT_EQ(arguments.value(signal + 1), QString::number(SIGSEGV));
+    EXPECT_TRUE(arguments.contains(QStringLiteral("--program")));
+    EXPECT_EQ(arguments.last(), QStringLiteral("--test"));
+    // Nothing more arrives later.
+    QThread::msleep(200);
+    EXPECT_EQ(waitForLines(marker, 1).size(), 1);
+}
+
+TEST_F(CrashHandlerTest, AbortIsHandedOverWithItsNumber)
+{
+    const CrashRun run = runCrashingChild(reporter, [] { abort(); });
+    ASSERT_TRUE(WIFSIGNALED(run.status));
+    EXPECT_EQ(WTERMSIG(run.status), SIGABRT);
+    const QStringList lines = waitForLines(marker, 1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().contains(QStringLiteral("--signal %1 ").arg(SIGABRT)));
+}
+
+TEST_F(CrashHandlerTest, WithoutAReporterTheProcessStillDiesOfItsSignal)
+{
+    const CrashRun run = runCrashingChild(dir.filePath(QStringLiteral("missing")), [] { raise(SIGBUS); });
+    ASSERT_TRUE(WIFSIGNALED(run.status));
+    EXPECT_EQ(WTERMSIG(run.status), SIGBUS);
+    QThread::msleep(100);
+    EXPECT_FALSE(QFile::exists(marker));
+}
+
+TEST(CrashReporterLocation, FoundBesideTheProgramOrInTheLibraryFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("lib/pelmora")));
+    const QString program = dir.filePath(QStringLiteral("bin/Pelmora"));
+    EXPECT_TRUE(platform::crash::findReporter(program).isEmpty());
+
+    QFile reporter(dir.filePath(QStringLiteral("lib/pelmora/WexaCrashCatcher")));
+    ASSERT_TRUE(reporter.open(QIODevice::WriteOnly));
+    reporter.close();
+    EXPECT_TRUE(platform::crash::findReporter(program).isEmpty()) << "not executable";
+    reporter.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(platform::crash::findReporter(program), QFileInfo(reporter.fileName()).canonicalFilePath());
+}
+
+} // namespace

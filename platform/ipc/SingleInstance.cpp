@@ -1,0 +1,140 @@
+#include "platform/ipc/SingleInstance.h"
+#include "platform/ipc/SingleInstance_p.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+// A second launch must not hang on a frozen instance.
+constexpr int forwardTimeoutMs = 5000;
+}
+
+struct SingleInstance::Private
+{
+    QDBusConnection connection;
+    QString serviceName;
+    bool primary = false;
+    SingleInstanceAdaptor *adaptor = nullptr;
+};
+
+SingleInstanceAdaptor::SingleInstanceAdaptor(SingleInstance *owner)
+    : QObject(owner)
+    , m_owner(owner)
+{
+}
+
+bool SingleInstanceAdaptor::allowed()
+{
+    if (!calledFromDBus())
+        return true;
+    QDBusConnectionInterface *bus = connection().interface();
+    if (!bus)
+        return false;
+    const QDBusReply<uint> uid = bus->serviceUid(message().service());
+    if (uid.isValid() && uid.value() == ::getuid())
+        return true;
+    log(QStringLiteral("Pelmora: refused a request from %1, which belongs to another user").arg(message().service()));
+    sendErrorReply(QDBusError::AccessDenied, QStringLiteral("not the same user"));
+    return false;
+}
+
+void SingleInstanceAdaptor::Open(const QStringList &files, const QStringList &urls)
+{
+    if (allowed())
+        Q_EMIT m_owner->openRequested(files, urls);
+}
+
+void SingleInstanceAdaptor::Quit()
+{
+    if (allowed())
+        Q_EMIT m_owner->quitRequested();
+}
+
+SingleInstance::SingleInstance(const QDBusConnection &connection, const QString &serviceName, QObject *parent)
+    : QObject(parent)
+    , d(new Private{connection, serviceName})
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (d->primary) {
+        d->connection.unregisterObject(QString::fromLatin1(objectPath));
+        d->connection.unregisterService(d->serviceName);
+    }
+}
+
+SingleInstance::Claim SingleInstance::claim(QString *error)
+{
+    if (d->primary)
+        return Claim::Primary;
+    QDBusConnectionInterface *bus = d->connection.isConnected() ? d->connection.interface() : nullptr;
+    if (!bus) {
+        if (error)
+            *error = d->connection.lastError().message().isEmpty() ? QStringLiteral("no session bus")
+                                                                   : d->connection.lastError().message();
+        return Claim::NoBus;
+    }
+    // The object is in place before the name is taken, so the first Open
+    // that finds the name also finds the object.
+    if (!d->adaptor) {
+        d->adaptor = new SingleInstanceAdaptor(this);
+        d->connection.registerObject(QString::fromLatin1(objectPath), QString::fromLatin1(interfaceName),
+                                     d->adaptor, QDBusConnection::ExportAllSlots);
+    }
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply
+        = bus->registerService(d->serviceName, QDBusConnectionInterface::DontQueueService,
+                               QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid()) {
+        if (error)
+            *error = reply.error().message();
+        return Claim::NoBus;
+    }
+    if (reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+        d->primary = true;
+        return Claim::Primary;
+    }
+    d->connection.unregisterObject(QString::fromLatin1(objectPath));
+    delete d->adaptor;
+    d->adaptor = nullptr;
+    return Claim::AlreadyRunning;
+}
+
+bool SingleInstance::isPrimary() const
+{
+    return d->primary;
+}
+
+static bool callInstance(const QDBusConnection &connection, const QString &service, const QString &method,
+                         const QVariantList &arguments, QString *error)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(service, QString::fromLatin1(SingleInstance::objectPath),
+                                                       QString::fromLatin1(SingleInstance::interfaceName), method);
+    call.setArguments(arguments);
+    const QDBusMessage answer = connection.call(call, QDBus::Block, forwardTimeoutMs);
+    if (answer.type() == QDBusMessage::ErrorMessage) {
+        if (error)
+            *error = answer.errorMessage();
+        return false;
+    }
+    return true;
+}
+
+bool SingleInstance::forwardOpen(const QStringList &files, const QStringList &urls, QString *error)
+{
+    return callInstance(d->connection, d->serviceName, QStringLiteral("Open"), {files, urls}, error);
+}
+
+bool SingleInstance::forwardQuit(QString *error)
+{
+    return callInstance(d->connection, d->serviceName, QStringLiteral("Quit"), {}, error);
+}
+
+} // namespace platform

@@ -1,0 +1,112 @@
+// The single instance on the session bus (run under dbus-run-session): the
+// first claim wins, a second connection forwards Open and Quit to it.
+
+#include "platform/ipc/SingleInstance.h"
+
+#include <QDBusConnection>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUuid>
+
+#include <functional>
+#include <future>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::SingleInstance;
+
+// A second process is stood in for by a private connection to the same bus.
+QDBusConnection secondConnection()
+{
+    const QString name = QStringLiteral("second-") + QUuid::createUuid().toString(QUuid::Id128);
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+}
+
+// Runs call on another thread and keeps this thread's loop running until it ends.
+bool whileAnswering(const std::function<bool()> &call)
+{
+    auto result = std::async(std::launch::async, call);
+    while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QTest::qWait(10);
+    return result.get();
+}
+
+QString uniqueServiceName()
+{
+    return QStringLiteral("com.norvale.PelmoraTest.i") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+class SingleInstanceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QDBusConnection::sessionBus().isConnected())
+            GTEST_SKIP() << "no session bus: run under dbus-run-session";
+    }
+};
+
+TEST_F(SingleInstanceTest, SecondLaunchForwardsFilesAndUrlsToTheFirst)
+{
+    const QString service = uniqueServiceName();
+    SingleInstance first(QDBusConnection::sessionBus(), service);
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::Primary);
+    EXPECT_TRUE(first.isPrimary());
+    QSignalSpy opened(&first, &SingleInstance::openRequested);
+    QSignalSpy quit(&first, &SingleInstance::quitRequested);
+
+    QDBusConnection other = secondConnection();
+    SingleInstance second(other, service);
+    ASSERT_EQ(second.claim(), SingleInstance::Claim::AlreadyRunning);
+    EXPECT_FALSE(second.isPrimary());
+
+    // The second launch blocks on its call; here it calls from another
+    // thread while this one answers.
+    QString error;
+    const QStringList files{QStringLiteral("/tmp/a b.vcf")};
+    const QStringList urls{QStringLiteral("task://X?edit")};
+    EXPECT_TRUE(whileAnswering([&] { return second.forwardOpen(files, urls, &error); })) << error.toStdString();
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toStringList(), files);
+    EXPECT_EQ(opened.at(0).at(1).toStringList(), urls);
+
+    EXPECT_TRUE(whileAnswering([&] { return second.forwardQuit(&error); })) << error.toStdString();
+    EXPECT_EQ(quit.count(), 1);
+    QDBusConnection::disconnectFromBus(other.name());
+}
+
+TEST_F(SingleInstanceTest, ForwardingWithoutAnInstanceFails)
+{
+    SingleInstance nobody(QDBusConnection::sessionBus(), uniqueServiceName());
+    QString error;
+    EXPECT_FALSE(nobody.forwardOpen({}, {QStringLiteral("task://X")}, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(SingleInstanceTest, TheNameIsFreeAgainWhenTheInstanceEnds)
+{
+    const QString service = uniqueServiceName();
+    {
+        SingleInstance first(QDBusConnection::sessionBus(), service);
+        ASSERT_EQ(first.claim(), SingleInstance::Claim::Primary);
+    }
+    QDBusConnection other = secondConnection();
+    SingleInstance next(other, service);
+    EXPECT_EQ(next.claim(), SingleInstance::Claim::Primary);
+    QDBusConnection::disconnectFromBus(other.name());
+}
+
+TEST(SingleInstanceWithoutBus, SaysThereIsNoBus)
+{
+    const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                                               QStringLiteral("no-bus"));
+    SingleInstance instance(none, uniqueServiceName());
+    QString error;
+    EXPECT_EQ(instance.claim(&error), SingleInstance::Claim::NoBus);
+    EXPECT_FALSE(error.isEmpty());
+    QDBusConnection::disconnectFromBus(QStringLiteral("no-bus"));
+}
+
+} // namespace

@@ -1,0 +1,438 @@
+#include "platform/mail/SmtpClient.h"
+
+#include "platform/mail/SmtpSession_p.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QSysInfo>
+#include <QThread>
+#include <QTimer>
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr qsizetype kMaximumReplyLine = 4096;
+constexpr int kMaximumReplyLines = 200;
+
+QString ehloName()
+{
+    // The host's own name when it is a plain DNS name, else an address literal.
+    const QString name = QSysInfo::machineHostName();
+    static const QRegularExpression dnsName(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]{0,250}[A-Za-z0-9])?$"));
+    return dnsName.match(name).hasMatch() ? name : QStringLiteral("[127.0.0.1]");
+}
+
+QString replyText(const QStringList &lines)
+{
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+bool SmtpClient::isValidEnvelopeAddress(const QString &address)
+{
+    if (address.isEmpty() || address.size() > 320)
+        return false;
+    for (const QChar c : address) {
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7f || c == QLatin1Char('<') || c == QLatin1Char('>')
+            || c == QLatin1Char(',') || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            return false;
+    }
+    const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
+    return at > 0 && at < address.size() - 1;
+}
+
+QByteArray SmtpClient::dataBlock(const QByteArray &message)
+{
+    QByteArray out;
+    out.reserve(message.size() + message.size() / 40 + 8);
+    bool lineStart = true;
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        const char c = message.at(i);
+        if (lineStart && c == '.')
+            out.append('.');
+        if (c == '\r') {
+            // A lone CR becomes a line end as well; CRLF passes once.
+            out.append("\r\n");
+            if (i + 1 < message.size() && message.at(i + 1) == '\n')
+                ++i;
+            lineStart = true;
+        } else if (c == '\n') {
+            out.append("\r\n");
+            lineStart = true;
+        } else {
+            out.append(c);
+            lineStart = false;
+        }
+    }
+    if (!lineStart)
+        out.append("\r\n");
+    out.append(".\r\n");
+    return out;
+}
+
+void SmtpClient::send(const SmtpSettings &settings, const QString &from, const QStringList &recipients,
+    const QByteArray &data, QObject *context, std::function<void(const SmtpResult &)> done)
+{
+    qRegisterMetaType<platform::SmtpResult>();
+    auto *session = new SmtpSession(settings, from, recipients, data);
+    session->moveToThread(SmtpSession::workerThread());
+    QObject::connect(session, &SmtpSession::finished, context,
+        [done = std::move(done)](const SmtpResult &result) {
+            if (done)
+                done(result);
+        },
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(session, &SmtpSession::start, Qt::QueuedConnection);
+}
+
+// --- SmtpSession ---------------------------------------------------------
+
+namespace {
+
+QThread *s_workerThread = nullptr;
+
+void stopWorkerThread()
+{
+    if (s_workerThread) {
+        s_workerThread->quit();
+        s_workerThread->wait();
+    }
+}
+
+} // namespace
+
+QThread *SmtpSession::workerThread()
+{
+    struct Worker
+    {
+        QThread thread;
+        Worker()
+        {
+            thread.setObjectName(QStringLiteral("SMTP"));
+            thread.start();
+            s_workerThread = &thread;
+            // Exchanges still open end with the application, while it exists.
+            qAddPostRoutine(stopWorkerThread);
+        }
+        ~Worker()
+        {
+            stopWorkerThread();
+            s_workerThread = nullptr;
+        }
+    };
+    static Worker worker;
+    return &worker.thread;
+}
+
+SmtpSession::SmtpSession(SmtpSettings settings, QString from, QStringList recipients, QByteArray data)
+    : m_settings(std::move(settings))
+    , m_from(std::move(from))
+    , m_recipients(std::move(recipients))
+    , m_data(std::move(data))
+{
+}
+
+SmtpSession::~SmtpSession() = default;
+
+void SmtpSession::start()
+{
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &SmtpSession::onTimeout);
+
+    m_socket = new QSslSocket(this);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    if (!m_settings.extraCaCertificates.isEmpty())
+        configuration.addCaCertificates(m_settings.extraCaCertificates);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    configuration.setProtocol(QSsl::TlsV1_2OrLater);
+    m_socket->setSslConfiguration(configuration);
+    m_socket->setPeerVerifyName(m_settings.host);
+
+    connect(m_socket, &QSslSocket::connected, this, &SmtpSession::onConnected);
+    connect(m_socket, &QSslSocket::encrypted, this, &SmtpSession::onEncrypted);
+    connect(m_socket, &QSslSocket::readyRead, this, &SmtpSession::onReadyRead);
+    connect(m_socket, &QSslSocket::errorOccurred, this, &SmtpSession::onSocketError);
+    connect(m_socket, &QSslSocket::disconnected, this, &SmtpSession::onSocketError);
+    connect(m_socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
+        // Never ignored: the handshake fails and the socket reports it.
+        QStringList texts;
+        for (const QSslError &e : errors)
+            texts << e.errorString();
+        m_tlsErrors = texts.join(QStringLiteral("; "));
+    });
+
+    if (m_settings.host.trimmed().isEmpty()) {
+        finish(SmtpResult::Outcome::ConnectError, QStringLiteral("No server is set."));
+        return;
+    }
+    m_step = Step::Connecting;
+    expectWithin();
+    if (m_settings.effectivePort() == 465)
+        m_socket->connectToHostEncrypted(m_settings.host, 465);
+    else
+        m_socket->connectToHost(m_settings.host, m_settings.effectivePort());
+}
+
+void SmtpSession::expectWithin()
+{
+    m_timer->start(m_settings.stepTimeoutMs);
+}
+
+void SmtpSession::onConnected()
+{
+    if (m_step != Step::Connecting)
+        return;
+    m_step = Step::Greeting;
+    expectWithin();
+}
+
+void SmtpSession::onEncrypted()
+{
+    if (m_step == Step::TlsHandshake) {
+        // Everything learnt before TLS is forgotten (RFC 3207).
+        m_capabilities.clear();
+        command("EHLO " + ehloName().toLatin1(), Step::Ehlo);
+    }
+}
+
+SmtpResult::Outcome SmtpSession::failureOutcome() const
+{
+    switch (m_step) {
+    case Step::Connecting:
+    case Step::Greeting:
+        return SmtpResult::Outcome::ConnectError;
+    case Step::StartTls:
+    case Step::TlsHandshake:
+        return SmtpResult::Outcome::TlsError;
+    case Step::AuthPlain:
+    case Step::AuthLogin:
+    case Step::AuthLoginUser:
+    case Step::AuthLoginPassword:
+        return SmtpResult::Outcome::AuthError;
+    default:
+        return SmtpResult::Outcome::Disconnected;
+    }
+}
+
+void SmtpSession::onSocketError()
+{
+    if (m_step == Step::Done)
+        return;
+    SmtpResult::Outcome outcome = failureOutcome();
+    // An implicit-TLS handshake fails before the greeting.
+    if (!m_tlsErrors.isEmpty() || m_socket->error() == QAbstractSocket::SslHandshakeFailedError)
+        outcome = SmtpResult::Outcome::TlsError;
+    const QString detail = m_tlsErrors.isEmpty() ? m_socket->errorString() : m_tlsErrors;
+    finish(outcome, detail);
+}
+
+void SmtpSession::onTimeout()
+{
+    if (m_step == Step::Done)
+        return;
+    SmtpResult::Outcome outcome = failureOutcome();
+    if (outcome == SmtpResult::Outcome::Disconnected)
+        outcome = SmtpResult::Outcome::UnknownError;
+    finish(outcome, QStringLiteral("The server did not answer within %1 seconds.")
+                        .arg(m_settings.stepTimeoutMs / 1000.0, 0, 'g', 3));
+}
+
+void SmtpSession::onReadyRead()
+{
+    m_buffer.append(m_socket->readAll());
+    for (;;) {
+        if (m_step == Step::Done)
+            return;
+        const qsizetype end = m_buffer.indexOf('\n');
+        if (end < 0) {
+            if (m_buffer.size() > kMaximumReplyLine)
+                finish(failureOutcome(), QStringLiteral("The server's answer is too long."));
+            return;
+        }
+        QByteArray line = m_buffer.left(end);
+        m_buffer.remove(0, end + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        bool ok = false;
+        const int code = line.left(3).toInt(&ok);
+        if (line.size() < 3 || !ok || (line.size() > 3 && line.at(3) != ' ' && line.at(3) != '-')) {
+            finish(failureOutcome(), QStringLiteral("The server's answer is not SMTP: %1").arg(QString::fromLatin1(line.left(200))));
+            return;
+        }
+        m_replyLines << QString::fromUtf8(line);
+        if (m_replyLines.size() > kMaximumReplyLines) {
+            finish(failureOutcome(), QStringLiteral("The server's answer is too long."));
+            return;
+        }
+        if (line.size() > 3 && line.at(3) == '-')
+            continue;
+        const QStringList lines = std::exchange(m_replyLines, {});
+        handleReply(code, lines);
+    }
+}
+
+void SmtpSession::command(const QByteArray &line, Step next)
+{
+    m_step = next;
+    m_socket->write(line + "\r\n");
+    expectWithin();
+}
+
+void SmtpSession::handleReply(int code, const QStringList &lines)
+{
+    const QString text = replyText(lines);
+    switch (m_step) {
+    case Step::Greeting:
+        if (code != 220)
+            return finish(SmtpResult::Outcome::ConnectError, text);
+        return command("EHLO " + ehloName().toLatin1(), Step::Ehlo);
+    case Step::Ehlo:
+        if (code != 250)
+            return command("HELO " + ehloName().toLatin1(), Step::Helo);
+        m_capabilities.clear();
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            m_capabilities << lines.at(i).mid(4).trimmed().toUpper();
+        return afterEhlo();
+    case Step::Helo:
+        if (code != 250)
+            return finish(SmtpResult::Outcome::HeloError, text);
+        m_capabilities.clear();
+        return afterEhlo();
+    case Step::StartTls:
+        if (code != 220)
+            return finish(SmtpResult::Outcome::TlsError, text);
+        if (!m_buffer.isEmpty() || m_socket->bytesAvailable() > 0) {
+            // Text sent before the handshake would be read as if it came over TLS.
+            return finish(SmtpResult::Outcome::TlsError, QStringLiteral("The server sent data before TLS started."));
+        }
+        m_step = Step::TlsHandshake;
+        m_sawStartTls = true;
+        expectWithin();
+        m_socket->startClientEncryption();
+        return;
+    case Step::AuthPlain:
+    case Step::AuthLoginPassword:
+        if (code != 235)
+            return finish(SmtpResult::Outcome::AuthError, text);
+        return sendMailFrom();
+    case Step::AuthLogin:
+        if (code != 334)
+            return finish(SmtpResult::Outcome::AuthError, text);
+        return command(m_settings.login.toUtf8().toBase64(), Step::AuthLoginUser);
+    case Step::AuthLoginUser:
+        if (code != 334)
+            return finish(SmtpResult::Outcome::AuthError, text);
+        return command(m_settings.password.toUtf8().toBase64(), Step::AuthLoginPassword);
+    case Step::MailFrom:
+        if (code != 250)
+            return finish(SmtpResult::Outcome::SenderRefused, text);
+        return sendNextRecipient();
+    case Step::RcptTo:
+        if (code != 250 && code != 251)
+            m_refused << m_recipients.at(m_nextRecipient - 1);
+        return sendNextRecipient();
+    case Step::Data:
+        if (code != 354)
+            return finish(SmtpResult::Outcome::DataError, text);
+        m_step = Step::DataBody;
+        m_socket->write(SmtpClient::dataBlock(m_data));
+        expectWithin();
+        return;
+    case Step::DataBody:
+        if (code != 250)
+            return finish(SmtpResult::Outcome::DataError, text);
+        return finish(m_refused.isEmpty() ? SmtpResult::Outcome::Sent : SmtpResult::Outcome::PartiallyRefused, text);
+    case Step::Connecting:
+    case Step::TlsHandshake:
+    case Step::Done:
+        // Nothing is expected now: text before the greeting or during the handshake.
+        return finish(failureOutcome(), QStringLiteral("Unexpected answer from the server: %1").arg(text.left(200)));
+    }
+}
+
+void SmtpSession::afterEhlo()
+{
+    const bool tlsNeeded = m_settings.tlsRequired || m_settings.hasCredentials();
+    if (tlsNeeded && !m_socket->isEncrypted()) {
+        if (m_sawStartTls || !m_capabilities.contains(QStringLiteral("STARTTLS")))
+            return finish(SmtpResult::Outcome::TlsError, QStringLiteral("The server does not offer STARTTLS."));
+        return command("STARTTLS", Step::StartTls);
+    }
+    if (m_settings.hasCredentials())
+        return startAuthentication();
+    sendMailFrom();
+}
+
+void SmtpSession::startAuthentication()
+{
+    // Credentials never travel in clear.
+    Q_ASSERT(m_socket->isEncrypted());
+    if (!m_socket->isEncrypted())
+        return finish(SmtpResult::Outcome::TlsError, QStringLiteral("The connection is not encrypted."));
+    QStringList mechanisms;
+    for (const QString &capability : std::as_const(m_capabilities)) {
+        if (capability.startsWith(QLatin1String("AUTH ")) || capability.startsWith(QLatin1String("AUTH=")))
+            mechanisms << capability.mid(5).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    if (mechanisms.contains(QStringLiteral("PLAIN"))) {
+        const QByteArray token = '\0' + m_settings.login.toUtf8() + '\0' + m_settings.password.toUtf8();
+        return command("AUTH PLAIN " + token.toBase64(), Step::AuthPlain);
+    }
+    if (mechanisms.contains(QStringLiteral("LOGIN")))
+        return command("AUTH LOGIN", Step::AuthLogin);
+    finish(SmtpResult::Outcome::AuthError, QStringLiteral("The server offers neither AUTH PLAIN nor AUTH LOGIN."));
+}
+
+void SmtpSession::sendMailFrom()
+{
+    command("MAIL FROM:<" + m_from.toUtf8() + '>', Step::MailFrom);
+}
+
+void SmtpSession::sendNextRecipient()
+{
+    if (m_nextRecipient < m_recipients.size()) {
+        const QByteArray address = m_recipients.at(m_nextRecipient++).toUtf8();
+        return command("RCPT TO:<" + address + '>', Step::RcptTo);
+    }
+    if (m_refused.size() == m_recipients.size())
+        return finish(SmtpResult::Outcome::RecipientsRefused);
+    command("DATA", Step::Data);
+}
+
+void SmtpSession::finish(SmtpResult::Outcome outcome, const QString &detail)
+{
+    if (m_step == Step::Done)
+        return;
+    const bool polite = m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+    m_step = Step::Done;
+    if (m_timer)
+        m_timer->stop();
+    SmtpResult result;
+    result.outcome = outcome;
+    result.detail = detail;
+    result.refusedRecipients = m_refused;
+    Q_EMIT finished(result);
+    if (m_socket) {
+        m_socket->disconnect(this);
+        if (polite) {
+            // The socket outlives the session until its last bytes are out.
+            m_socket->setParent(nullptr);
+            connect(m_socket, &QAbstractSocket::disconnected, m_socket, &QObject::deleteLater);
+            m_socket->write("QUIT\r\n");
+            m_socket->disconnectFromHost();
+        } else {
+            m_socket->abort();
+        }
+    }
+    deleteLater();
+}
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QStringList>
+
+class QItemSelectionModel;
+
+namespace platform {
+
+class ArrayController;
+
+// The arranged objects of an array controller as a table for Qt's views: one
+// row per arranged object, one column per key path (the display value of a
+// cell is the value of its column's key path for the row's object, the way a
+// column bound to "arrangedObjects.<key path>" shows it). The row's object
+// itself answers ObjectRole. Rows follow every rearrangement.
+//
+// followSelection ties a view's selection model to the controller's
+// selection, both ways.
+class ArrangedObjectsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Roles { ObjectRole = Qt::UserRole + 1 };
+
+    explicit ArrangedObjectsModel(ArrayController *controller, const QStringList &columnKeyPaths,
+                                  QObject *parent = nullptr);
+
+    ArrayController *arrayController() const;
+    QStringList columnKeyPaths() const;
+    void setColumnKeyPaths(const QStringList &keyPaths);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    void followSelection(QItemSelectionModel *selectionModel);
+
+private:
+    void selectionFromController();
+    void selectionFromView();
+
+    QPointer<ArrayController> m_controller;
+    QStringList m_keyPaths;
+    QPointer<QItemSelectionModel> m_selectionModel;
+    bool m_syncing = false;
+};
+
+} // namespace platform

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/Predicate.h"
+#include "platform/foundation/SortDescriptor.h"
+
+#include <QList>
+#include <QObject>
+#include <QVariant>
+
+#include <memory>
+
+namespace platform {
+
+struct ArrayControllerPrivate;
+
+// Holds a list of objects (content) and presents it filtered by a predicate
+// and ordered by sort descriptors (arranged objects), with a selection of
+// arranged objects that it keeps across rearranging.
+//
+// Objects are QVariants as key-value coding reads them (QObject pointers,
+// maps, holders). Equality of objects is QVariant equality (pointer identity
+// for QObjects).
+//
+// Every change is announced by a specific signal and by valueChanged(key)
+// with the key a binding reads ("content", "arrangedObjects",
+// "selectionIndexes", "selectionIndex", "selectedObjects", "selection",
+// "canSelectNext", "canSelectPrevious", "canRemove", "sortDescriptors",
+// "filterPredicate"), so a Binder on "arrangedObjects.name" or
+// "selection.name" follows it.
+//
+// Through key-value coding the controller answers those keys;
+// "selection" is the one selected object (nil when none or several).
+class ArrayController : public QObject, public KeyValueCodable
+{
+    Q_OBJECT
+
+public:
+    explicit ArrayController(QObject *parent = nullptr);
+    ~ArrayController() override;
+
+    QVariantList content() const;
+    void setContent(const QVariantList &content);
+
+    QVariantList arrangedObjects() const;
+    qsizetype count() const; // of arranged objects
+    QVariant arrangedObjectAt(qsizetype index) const;
+    // Index among the arranged objects; -1 when absent.
+    qsizetype indexOfArrangedObject(const QVariant &object) const;
+
+    QList<SortDescriptor> sortDescriptors() const;
+    void setSortDescriptors(const QList<SortDescriptor> &descriptors);
+    // An invalid predicate lets every object through.
+    Predicate filterPredicate() const;
+    void setFilterPredicate(const Predicate &predicate);
+    // Arranges the content again (after the objects' values changed).
+    void rearrangeObjects();
+
+    // Selection, as sorted indexes of arranged objects.
+    QList<qsizetype> selectionIndexes() const;
+    // Out-of-range indexes are dropped; answers whether the selection changed.
+    bool setSelectionIndexes(const QList<qsizetype> &indexes);
+    // The first selected index; -1 when nothing is selected.
+    qsizetype selectionIndex() const;
+    bool setSelectionIndex(qsizetype index);
+    QVariantList selectedObjects() const;
+    bool setSelectedObjects(const QVariantList &objects);
+    bool addSelectionIndexes(const QList<qsizetype> &indexes);
+    bool removeSelectionIndexes(const QList<qsizetype> &indexes);
+    void clearSelection();
+
+    // Next and previous move a single selection one arranged object on.
+    bool canSelectNext() const;
+    bool canSelectPrevious() const;
+    void selectNext();
+    void selectPrevious();
+
+    // Adding puts the object at the end of the content (and clears the filter
+    // first when clearsFilterPredicateOnInsertion); inserting puts it at an
+    // arranged index. Both select it when selectsInsertedObjects.
+    void addObject(const QVariant &object);
+    void addObjects(const QVariantList &objects);
+    void insertObjectAtArrangedObjectIndex(const QVariant &object, qsizetype index);
+    // Removes every equal object from the content.
+    void removeObject(const QVariant &object);
+    void removeObjects(const QVariantList &objects);
+    void removeObjectAtArrangedObjectIndex(qsizetype index);
+    bool canRemove() const; // something is selected
+    void removeSelectedObjects();
+
+    // A selection that would become empty takes the nearest arranged object
+    // instead (default true).
+    bool avoidsEmptySelection() const;
+    void setAvoidsEmptySelection(bool avoids);
+    // Rearranging keeps the selected objects selected (default true).
+    bool preservesSelection() const;
+    void setPreservesSelection(bool preserves);
+    bool selectsInsertedObjects() const; // default true
+    void setSelectsInsertedObjects(bool selects);
+    bool clearsFilterPredicateOnInsertion() const; // default true
+    void setClearsFilterPredicateOnInsertion(bool clears);
+
+    // Key-value coding of the controller itself.
+    QVariant valueForKey(const QString &key) const override;
+    bool setValueForKey(const QVariant &value, const QString &key) override;
+
+Q_SIGNALS:
+    void contentChanged();
+    void arrangedObjectsChanged();
+    void selectionChanged();
+    void valueChanged(const QString &key);
+
+private:
+    void arrange(const QVariantList &keepSelected, qsizetype formerFirstIndex);
+    bool applySelection(QList<qsizetype> indexes, bool announce = true);
+    void announceSelection();
+    void announceArrangement();
+
+    std::unique_ptr<ArrayControllerPrivate> d;
+};
+
+} // namespace platform
