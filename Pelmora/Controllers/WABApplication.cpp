@@ -1,0 +1,219 @@
+#include "WABApplication.h"
+
+#include "WABController.h"
+#include "WABExceptionLogging.h"
+#include "WABVersion.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QKeyEvent>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstring>
+#include <exception>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+struct BadgeState
+{
+    QString taskBadge;
+    quint64 taskPending = 0;
+    quint64 eventPending = 0;
+};
+
+BadgeState &badgeState()
+{
+    static BadgeState state;
+    return state;
+}
+
+bool quitting = false;
+int terminationPipe[2] = {-1, -1};
+
+void terminationSignal(int)
+{
+    const char byte = 1;
+    ssize_t unused = ::write(terminationPipe[1], &byte, 1);
+    (void)unused;
+}
+
+// The badge of the launcher entry (the Unity LauncherEntry interface that
+// docks and panels follow).
+void sendLauncherEntry(bool visible, const QString &badge)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/com/norvale/Pelmora/LauncherEntry"),
+                                                     QStringLiteral("com.canonical.Unity.LauncherEntry"),
+                                                     QStringLiteral("Update"));
+    QVariantMap properties{{QStringLiteral("count-visible"), visible}};
+    bool isNumber = false;
+    const qint64 count = badge.toLongLong(&isNumber);
+    properties.insert(QStringLiteral("count"), isNumber ? count : qint64(0));
+    signal << QStringLiteral("application://pelmora.desktop") << properties;
+    bus.send(signal);
+}
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_Super_L || key == Qt::Key_Super_R;
+}
+
+} // namespace
+
+WABApplication::WABApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Pelmora"));
+    setApplicationVersion(QStringLiteral(PELMORA_BUNDLE_VERSION));
+    setOrganizationDomain(QStringLiteral("norvale.com"));
+    setQuitOnLastWindowClosed(false);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABApplication"), [] { return QCoreApplication::instance(); });
+    connect(this, &QGuiApplication::commitDataRequest, this, &WABApplication::commitData, Qt::DirectConnection);
+}
+
+WABApplication::~WABApplication()
+{
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABApplication"));
+}
+
+bool WABApplication::notify(QObject *receiver, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isModifierKey(key->key()) && !key->isAutoRepeat())
+            platform::NotificationCenter::defaultCenter().postNotification(
+                QStringLiteral("WABSomeModifierKeysPressed"), this, QVariant::fromValue(int(key->modifiers())));
+    }
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &exception) {
+        WABExceptionLogging::logException(exception);
+    } catch (...) {
+        WABExceptionLogging::logException(QStringLiteral("unknown"), QStringLiteral("an exception of unknown type"));
+    }
+    return false;
+}
+
+QString WABApplication::bundleVersion()
+{
+    return QStringLiteral(PELMORA_BUNDLE_VERSION);
+}
+
+QString WABApplication::versionNumber()
+{
+    return WABVersion::versionNumber(bundleVersion());
+}
+
+QString WABApplication::wexaIdentifier()
+{
+    return WABVersion::wexaIdentifier(bundleVersion());
+}
+
+QVariantMap WABApplication::wexaIdentifierDictionary()
+{
+    return WABVersion::wexaIdentifierDictionary(wexaIdentifier());
+}
+
+QString WABApplication::taskBadgeNumber()
+{
+    return badgeState().taskBadge;
+}
+
+void WABApplication::setTaskBadgeNumber(const QString &badge)
+{
+    badgeState().taskBadge = badge;
+}
+
+void WABApplication::buildAndApplyIconBadge()
+{
+    const QString badge = badgeState().taskBadge;
+    sendLauncherEntry(!badge.isEmpty(), badge);
+}
+
+void WABApplication::clearIconBadge()
+{
+    sendLauncherEntry(false, {});
+}
+
+quint64 WABApplication::taskPendingNotifications()
+{
+    return badgeState().taskPending;
+}
+
+void WABApplication::setTaskPendingNotifications(quint64 count)
+{
+    badgeState().taskPending = count;
+}
+
+quint64 WABApplication::eventPendingNotifications()
+{
+    return badgeState().eventPending;
+}
+
+void WABApplication::setEventPendingNotifications(quint64 count)
+{
+    badgeState().eventPending = count;
+}
+
+QThreadPool *WABApplication::sharedOperationQueue()
+{
+    static QThreadPool pool;
+    return &pool;
+}
+
+void WABApplication::requestQuit()
+{
+    if (quitting)
+        return;
+    quitting = true;
+    const bool terminate = WABController::sharedInstance()->applicationShouldTerminate();
+    quitting = false;
+    if (terminate)
+        QCoreApplication::exit(0);
+}
+
+bool WABApplication::installTerminationHandler()
+{
+    if (terminationPipe[0] >= 0)
+        return true;
+    if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    auto *notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char buffer[16];
+        while (::read(terminationPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        requestQuit();
+    });
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = terminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    bool ok = true;
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP})
+        ok = sigaction(signalNumber, &action, nullptr) == 0 && ok;
+    return ok;
+}
+
+void WABApplication::commitData(QSessionManager &manager)
+{
+    // Logout: the same sequence; a cancel (an edited window) keeps the session.
+    if (!manager.allowsInteraction())
+        return;
+    const bool terminate = WABController::sharedInstance()->applicationShouldTerminate();
+    manager.release();
+    if (!terminate)
+        manager.cancel();
+}

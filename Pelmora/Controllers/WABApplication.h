@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QThreadPool>
+#include <QVariantMap>
+
+class QSessionManager;
+
+// The program's application object: posts "WABSomeModifierKeysPressed" on
+// every change of the modifier keys, hands exceptions that reach the event
+// loop to the exception logger, keeps the badge of the launcher entry and the
+// shared pool for background work, and owns the one quit path that window
+// close, Quit, the D-Bus Quit(), SIGTERM and logout all go through.
+class WABApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    WABApplication(int &argc, char **argv);
+    ~WABApplication() override;
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Bundle version and the identifiers derived from it.
+    static QString bundleVersion();
+    Q_INVOKABLE static QString versionNumber();
+    Q_INVOKABLE static QString wexaIdentifier();
+    Q_INVOKABLE static QVariantMap wexaIdentifierDictionary();
+
+    Q_INVOKABLE static QString taskBadgeNumber();
+    Q_INVOKABLE static void setTaskBadgeNumber(const QString &badge);
+    Q_INVOKABLE static void buildAndApplyIconBadge();
+    Q_INVOKABLE static void clearIconBadge();
+    Q_INVOKABLE static quint64 taskPendingNotifications();
+    Q_INVOKABLE static void setTaskPendingNotifications(quint64 count);
+    Q_INVOKABLE static quint64 eventPendingNotifications();
+    Q_INVOKABLE static void setEventPendingNotifications(quint64 count);
+
+    Q_INVOKABLE static QThreadPool *sharedOperationQueue();
+
+    // Runs the quit sequence; when nothing cancels it the event loop ends
+    // with status 0. Does nothing while a quit is already running.
+    static void requestQuit();
+
+    // Turns SIGTERM (and SIGINT, SIGHUP) into requestQuit, from the event
+    // loop: the signal handler only writes a byte to a pipe.
+    static bool installTerminationHandler();
+
+private:
+    void commitData(QSessionManager &manager);
+};

@@ -1,0 +1,417 @@
+#include "WABController.h"
+
+#include "WABApplication.h"
+#include "WABExceptionLogging.h"
+#include "WABHelperClient.h"
+#include "WABMainWindow.h"
+#include "WABMenuController.h"
+#include "WABOpenRouter.h"
+#include "WABServices.h"
+#include "WABVersion.h"
+#include "WABDesktopIntegration.h"
+
+#include "WFKCalendar.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QSet>
+#include <QTimeZone>
+#include <QTimer>
+#include <QUuid>
+
+#include <functional>
+
+namespace {
+
+// The module controllers, in the order they start and stop.
+const char *const moduleControllers[] = {"WABContactController", "WABTaskController", "WABEventController",
+                                         "WABComCenterController", "WABProjectController"};
+
+// Known bundle identifiers of optional plug-ins, in the order of their flags.
+const char *const featureIdentifiers[] = {"com.norvale.Phone",     "com.norvale.Trash",    "com.norvale.Listfinder",
+                                          "com.norvale.Paperwell", "com.norvale.Fax",      "com.norvale.Map",
+                                          "com.norvale.Sync",      "com.norvale.Note",     "com.norvale.Document",
+                                          "com.norvale.MainBoard", "com.norvale.Subscribe", "com.norvale.SyncMobile"};
+
+WABController *instance = nullptr;
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+void sendStarting(const QString &name)
+{
+    WABServices::send(name, "applicationIsStarting");
+}
+
+void sendTerminating(const QString &name)
+{
+    WABServices::send(name, "applicationIsTerminating");
+}
+
+QObject *askForObject(QObject *target, const char *operation)
+{
+    QObject *answer = nullptr;
+    WABServices::send(target, operation, Q_RETURN_ARG(QObject *, answer));
+    return answer;
+}
+
+} // namespace
+
+struct WABController::Private
+{
+    QString sessionId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    QSet<QString> loadedFeatures;
+    QPointer<WABMainWindow> mainWindow;
+    QPointer<QObject> activeMainController;
+    int selectedModule = Contacts;
+    double delayScale = 1.0;
+};
+
+WABController *WABController::sharedInstance()
+{
+    // The instance is stored before it builds anything, so code run while it
+    // builds the main window finds it.
+    if (!instance) {
+        instance = new WABController;
+        instance->buildMainWindow();
+    }
+    return instance;
+}
+
+void WABController::resetSharedInstance()
+{
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABController"));
+    delete instance;
+    instance = nullptr;
+}
+
+QString WABController::installedPluginFolder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/pelmora/plugins"));
+}
+
+WABController::WABController()
+    : d(new Private)
+{
+    platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [] { return instance; });
+    WABExceptionLogging::setShouldLogExceptions(true);
+    loadPlugins(installedPluginFolder());
+}
+
+WABController::~WABController()
+{
+    delete d->mainWindow;
+}
+
+void WABController::buildMainWindow()
+{
+    d->mainWindow = new WABMainWindow;
+    connect(d->mainWindow, &WABMainWindow::closeRequested, this, [] { WABApplication::requestQuit(); });
+    // Shown at start-up.
+    d->mainWindow->hide();
+}
+
+QMainWindow *WABController::mainWindow() const
+{
+    return d->mainWindow;
+}
+
+QObject *WABController::activeMainController() const
+{
+    return d->activeMainController;
+}
+
+QString WABController::sessionId() const
+{
+    return d->sessionId;
+}
+
+bool WABController::shouldLogExceptions() const
+{
+    return WABExceptionLogging::shouldLogExceptions();
+}
+
+void WABController::setShouldLogExceptions(bool on)
+{
+    WABExceptionLogging::setShouldLogExceptions(on);
+}
+
+bool WABController::isFeatureLoaded(const QString &bundleIdentifier) const
+{
+    return d->loadedFeatures.contains(bundleIdentifier);
+}
+
+bool WABController::isPhoneLoaded() const { return isFeatureLoaded(QStringLiteral("com.norvale.Phone")); }
+bool WABController::isTrashLoaded() const { return isFeatureLoaded(QStringLiteral("com.norvale.Trash")); }
+bool WABController::isYPLoaded() const { return isFeatureLoaded(QStringLiteral("com.norvale.Listfinder")); }
+bool WABController::isPDLoaded() const { return isFeatureLoaded(QStringLiteral("com.norvale.Paperwell")); }
+bool WABController::isFaxLoaded() const { return isFeatureLoaded(QStringLiteral("com.norvale.Fax")); }
+bool WABController::isMapLoaded() const { return isFeatureLoaded(QStringLiteral("com.norvale.Map")); }
+bool WABController::isSyncLoaded() const { return isFeatureLoaded(QStringLiteral("com.norvale.Sync")); }
+bool WABController::isNoteLoaded() const { return isFeatureLoaded(QStringLiteral("com.norvale.Note")); }
+bool WABController::isDocumentLoaded() const { return isFeatureLoaded(QStringLiteral("com.norvale.Document")); }
+bool WABController::isMBLoaded() const { return isFeatureLoaded(QStringLiteral("com.norvale.MainBoard")); }
+bool WABController::isSubscribeLoaded() const { return isFeatureLoaded(QStringLiteral("com.norvale.Subscribe")); }
+bool WABController::isSyncMobileLoaded() const { return isFeatureLoaded(QStringLiteral("com.norvale.SyncMobile")); }
+
+QStringList WABController::loadPlugins(const QString &folder)
+{
+    QStringList loaded;
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return loaded;
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (entry.fileName() == QLatin1String(".DS_Store"))
+            continue;
+        // Only plug-ins of the installed folder: the loader is given the full
+        // path, so no plug-in search path of the environment takes part.
+        QPluginLoader loader(entry.absoluteFilePath());
+        if (!loader.load()) {
+            platform::log(QStringLiteral("WABController: bundle: %1 failed loading !").arg(entry.absoluteFilePath()));
+            continue;
+        }
+        loaded.append(entry.absoluteFilePath());
+        const QString identifier
+            = loader.metaData().value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("CFBundleIdentifier")).toString();
+        for (const char *known : featureIdentifiers) {
+            if (identifier == QLatin1String(known)) {
+                d->loadedFeatures.insert(identifier);
+                break;
+            }
+        }
+        // The plug-in registers its services by name.
+        if (QObject *root = loader.instance())
+            WABServices::send(root, "registerServices");
+    }
+    return loaded;
+}
+
+void WABController::setDelayScale(double scale)
+{
+    d->delayScale = scale;
+}
+
+void WABController::applicationIsStarting()
+{
+    platform::UserDefaults &settings = defaults();
+    // The first-run assistant takes over the start when it is built;
+    // without it the start goes on as usual.
+    QObject *assistant = WABServices::find(QStringLiteral("WABAssistantController"));
+    if (settings.boolForKey(QStringLiteral("WABAssistantShouldLaunchAssistantV300")) && assistant) {
+        WABServices::send(assistant, "setAllowPrematureQuit", Q_ARG(bool, false));
+        WABServices::send(assistant, "showAssistantWindow");
+        enableSearchField();
+        return;
+    }
+
+    // Finding the presence controller makes it.
+    WABServices::find(QStringLiteral("WABInstantMessagingController"));
+    QObject *scannerModel = WABServices::find(QStringLiteral("WABIChatScannerModel"));
+    if (QObject *scanner = WABServices::find(QStringLiteral("WABIChatScannerController")))
+        WABServices::send(scannerModel, "setDelegate", Q_ARG(QObject *, scanner));
+    WABServices::send(scannerModel, "applicationIsStarting");
+
+    for (const char *module : moduleControllers)
+        sendStarting(QString::fromLatin1(module));
+    sendStarting(QStringLiteral("WABPhoneController"));
+    enableSearchField();
+    WABServices::send(QStringLiteral("WABAppearanceController"), "applyAppearance");
+
+    if (settings.boolForKey(QStringLiteral("370_ForceRebuildMetadataFiles"))) {
+        WABServices::send(QStringLiteral("WABMetadataCheckerController"), "rebuildMetadataFiles");
+        settings.setBool(false, QStringLiteral("370_ForceRebuildMetadataFiles"));
+    }
+    _commonApplicationIsStarting();
+}
+
+void WABController::_commonApplicationIsStarting()
+{
+    platform::UserDefaults &settings = defaults();
+    startHelper();
+    enableSearchField();
+
+    // The sync button appears with the second shell part; the manager is
+    // still asked, so a present synchronisation plug-in starts.
+    WABServices::find(QStringLiteral("WABCalendarSyncManager"));
+    WABServices::send(QStringLiteral("WABCalendarController"), "listenInvitationEmailsNotification");
+    WABDesktopIntegration::checkDefaultApplications();
+
+    selectModule(startModuleTag());
+
+    const QTimeZone system = QTimeZone::systemTimeZone();
+    if (settings.boolForKey(QStringLiteral("3_EventTimeZoneSupport"))
+        && settings.boolForKey(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"))
+        && system.id() != WFKCalendar::defaultTimeZone().id()) {
+        platform::AlertRequest request;
+        request.messageText = QStringLiteral("Your computer's timezone has changed");
+        request.informativeText = QStringLiteral("The time zone in Date & Time preferences was changed from \"%1\" "
+                                                 "to \"%2\".\n\nDo you want to change the default time zone to \"%2\"?")
+                                      .arg(QString::fromUtf8(WFKCalendar::defaultTimeZone().id()),
+                                           QString::fromUtf8(system.id()));
+        request.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
+        request.suppressionText = QStringLiteral("Do not ask me");
+        const platform::AlertAnswer answer = platform::Alert::run(request, d->mainWindow);
+        settings.setBool(!answer.suppressed, QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"));
+        if (answer.button == 0) {
+            WFKCalendar::setDefaultTimeZone(system);
+            settings.setObject(QString::fromUtf8(system.id()), QStringLiteral("35_LocalTimeZoneData"));
+            settings.synchronize();
+            for (const char *name : {"WABEventLocalController", "WABHalvernController"})
+                WABServices::send(QString::fromLatin1(name), "shouldApplyEventsPreferences", Q_ARG(bool, true));
+        }
+    }
+
+    const auto later = [this](double seconds, std::function<void()> call) {
+        QTimer::singleShot(int(seconds * 1000 * d->delayScale), this, std::move(call));
+    };
+    later(10.0, [] { sendStarting(QStringLiteral("WABReminderWatcher")); });
+    later(10.0, [] { sendStarting(QStringLiteral("WABDeviceController")); });
+
+    showMainWindow();
+
+    if (settings.boolForKey(QStringLiteral("WABDataPickerVisible")))
+        later(1.0, [] { WABServices::send(WABMenuController::sharedInstance(), "showDataPickerMenuItemActivated"); });
+    if (settings.boolForKey(QStringLiteral("WABCategoryPanelVisible")))
+        later(1.0, [] {
+            WABServices::send(WABMenuController::sharedInstance(), "showCategoryInspectorMenuItemActivated");
+        });
+}
+
+int WABController::startModuleTag()
+{
+    platform::UserDefaults &settings = defaults();
+    if (settings.objectForKey(QStringLiteral("3_WABDefaultMode")).isValid()) {
+        const qint64 tag = settings.integerForKey(QStringLiteral("3_WABDefaultMode"));
+        return tag >= Tasks && tag <= Projects ? int(tag) : Contacts;
+    }
+    switch (settings.integerForKey(QStringLiteral("WABDefaultMode"))) {
+    case 1:
+        return Tasks;
+    case 2:
+        return ComCenter;
+    default:
+        return Contacts;
+    }
+}
+
+int WABController::selectedModuleTag() const
+{
+    return d->selectedModule;
+}
+
+void WABController::selectModule(int tag)
+{
+    if (tag < Contacts || tag > Projects)
+        tag = Contacts;
+    d->selectedModule = tag;
+    d->activeMainController = WABServices::find(QString::fromLatin1(moduleControllers[tag]));
+}
+
+void WABController::showMainWindow()
+{
+    if (!d->mainWindow)
+        return;
+    d->mainWindow->show();
+    d->mainWindow->raise();
+    d->mainWindow->activateWindow();
+}
+
+int WABController::compareVersion(const QString &current, const QString &offered) const
+{
+    return WABVersion::compare(current, offered);
+}
+
+void WABController::startHelper()
+{
+    WABHelperClient::ensureRunning();
+}
+
+bool WABController::applicationShouldTerminate()
+{
+    // Record windows, in this order; the first controller with an edited
+    // window cancels the quit and asks its edited windows to close. The
+    // sharing plug-ins' window controllers are reached through their models.
+    struct WindowControllers
+    {
+        const char *name;
+        bool throughDataModel;
+    };
+    static const WindowControllers windowControllers[] = {
+        {"WABContactLocalWindowController", false}, {"WABTaskLocalWindowController", false},
+        {"WABMosswickController", true},            {"WABEventLocalWindowController", false},
+        {"WABHalvernController", true},             {"WABComCenterWindowController", false},
+        {"WABProjectLocalWindowController", false}, {"WABGroupWindowController", false}};
+    for (const auto &entry : windowControllers) {
+        QObject *controller = WABServices::find(QString::fromLatin1(entry.name));
+        if (entry.throughDataModel)
+            controller = askForObject(askForObject(controller, "dataModel"), "windowController");
+        bool closed = true;
+        if (!WABServices::send(controller, "closeAllWindows", Q_RETURN_ARG(bool, closed)) || closed)
+            continue;
+        WABServices::send(controller, "closeAllEditedWindows");
+        return false;
+    }
+
+    // A message document with unsaved edits is brought forward and asked to
+    // close; the quit goes on only when it did.
+    QObject *documents = WABServices::find(QStringLiteral("WMEKDocumentController"));
+    QList<QObject *> openDocuments;
+    WABServices::send(documents, "documents", Q_RETURN_ARG(QList<QObject *>, openDocuments));
+    for (QObject *document : std::as_const(openDocuments)) {
+        bool edited = false;
+        WABServices::send(document, "isDocumentEdited", Q_RETURN_ARG(bool, edited));
+        if (!edited)
+            continue;
+        WABServices::send(document, "showWindows");
+        bool closed = false;
+        WABServices::send(document, "closeAfterAskingToSave", Q_RETURN_ARG(bool, closed));
+        if (!closed)
+            return false;
+    }
+
+    WABServices::send(QStringLiteral("WPKPreferenceController"), "close");
+    if (d->mainWindow)
+        d->mainWindow->hide();
+
+    platform::UserDefaults &settings = defaults();
+    settings.setInteger(d->selectedModule, QStringLiteral("3_WABDefaultMode"));
+
+    for (const char *module : moduleControllers)
+        sendTerminating(QString::fromLatin1(module));
+    for (const char *service : {"WABTitleController", "WABPhoneController", "WABCategoryController",
+                                "WABAppearanceController", "WABReminderWatcher", "WABPhoneFormatController",
+                                "WABIChatScannerController", "WABDocumentMergeController"})
+        sendTerminating(QString::fromLatin1(service));
+
+    if (settings.boolForKey(QStringLiteral("PO_emptyTrashAtQuit"))) {
+        const QString folder = platform::paths::applicationSupportFolder();
+        for (const char *file : {"trashedContacts.data", "TrashedTasks.coredata", "TrashedEvents.coredata",
+                                 "TrashedProjects.coredata"})
+            QFile::remove(folder + QLatin1Char('/') + QLatin1String(file));
+    }
+
+    WABApplication::clearIconBadge();
+    settings.synchronize();
+    startHelper();
+    return true;
+}
+
+void WABController::openDoubleClickedFiles()
+{
+    WABServices::send(QStringLiteral("WMEKDocumentController"), "setAllowsDocumentCreation", Q_ARG(bool, true));
+    WABMenuController *delegate = WABMenuController::sharedInstance();
+    WABOpenRouter::open(delegate->fileToOpenPathes(), delegate->urlToOpenPathes());
+}

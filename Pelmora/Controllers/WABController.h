@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QMainWindow;
+
+// The main window controller: host of the modules, the main window, the
+// loaded plug-ins, the start-up and quit sequences. One per process, found by
+// modules and plug-ins as the service "WABController".
+class WABController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Module tags of the module switcher and of "3_WABDefaultMode".
+    enum ModuleTag { Contacts = 0, Tasks = 1, Events = 2, ComCenter = 3, Projects = 4 };
+
+    static WABController *sharedInstance();
+    // Forgets the instance (tests); the next sharedInstance makes a new one.
+    static void resetSharedInstance();
+
+    // The installation's own plug-in folder, beside the program: ../lib/pelmora/plugins.
+    static QString installedPluginFolder();
+
+    ~WABController() override;
+
+    Q_INVOKABLE QMainWindow *mainWindow() const;
+    Q_INVOKABLE QObject *activeMainController() const;
+    Q_INVOKABLE QString sessionId() const;
+    Q_INVOKABLE bool worksWhenModal() const { return true; }
+    Q_INVOKABLE bool shouldLogExceptions() const;
+    Q_INVOKABLE void setShouldLogExceptions(bool on);
+
+    // The loaded-feature flags.
+    Q_INVOKABLE bool isABLoaded() const { return true; }
+    Q_INVOKABLE bool isTaskLoaded() const { return true; }
+    Q_INVOKABLE bool isEventLoaded() const { return true; }
+    Q_INVOKABLE bool isComLoaded() const { return true; }
+    Q_INVOKABLE bool isProjectLoaded() const { return true; }
+    Q_INVOKABLE bool isPhoneLoaded() const;
+    Q_INVOKABLE bool isTrashLoaded() const;
+    Q_INVOKABLE bool isYPLoaded() const;
+    Q_INVOKABLE bool isPDLoaded() const;
+    Q_INVOKABLE bool isFaxLoaded() const;
+    Q_INVOKABLE bool isMapLoaded() const;
+    Q_INVOKABLE bool isSyncLoaded() const;
+    Q_INVOKABLE bool isNoteLoaded() const;
+    Q_INVOKABLE bool isDocumentLoaded() const;
+    Q_INVOKABLE bool isMBLoaded() const;
+    Q_INVOKABLE bool isSubscribeLoaded() const;
+    Q_INVOKABLE bool isSyncMobileLoaded() const;
+    bool isFeatureLoaded(const QString &bundleIdentifier) const;
+
+    // Loads every Qt plug-in of folder (none from anywhere else); a plug-in
+    // whose metadata names a known bundle identifier sets its flag. Answers
+    // the files that loaded.
+    QStringList loadPlugins(const QString &folder);
+
+    // Accepted and without effect.
+    Q_INVOKABLE void enableInterface() {}
+    Q_INVOKABLE void disableInterface() {}
+    Q_INVOKABLE void backupBeforeSyncing() {}
+
+    // Start-up (after launch) and its second half (also sent by the first-run
+    // assistant when it ends).
+    Q_INVOKABLE void applicationIsStarting();
+    Q_INVOKABLE void _commonApplicationIsStarting();
+
+    // The quit sequence: false cancels the quit.
+    Q_INVOKABLE bool applicationShouldTerminate();
+
+    // Replays the files and URLs queued during launch.
+    Q_INVOKABLE void openDoubleClickedFiles();
+
+    // The module switcher's selected module (ModuleTag).
+    Q_INVOKABLE int selectedModuleTag() const;
+    Q_INVOKABLE void selectModule(int tag);
+    // The module shown first: "3_WABDefaultMode", else the older "WABDefaultMode".
+    static int startModuleTag();
+
+    Q_INVOKABLE void showMainWindow();
+    Q_INVOKABLE void enableSearchField() {}
+    Q_INVOKABLE int compareVersion(const QString &current, const QString &offered) const;
+
+    // How long the start-up waits before the delayed checks (tests shorten them).
+    void setDelayScale(double scale);
+
+private:
+    WABController();
+    void buildMainWindow();
+    void startHelper();
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};

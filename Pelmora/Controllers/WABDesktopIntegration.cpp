@@ -1,0 +1,179 @@
+#include "WABDesktopIntegration.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <memory>
+#include <utility>
+
+namespace WABDesktopIntegration {
+
+namespace {
+
+struct RecordType
+{
+    const char *mimeType;
+    const char *comment;
+    const char *glob;
+};
+
+const RecordType recordTypes[] = {
+    {"application/x-pelmora-event", "Pelmora event", "*.nv4event"},
+    {"application/x-pelmora-task", "Pelmora task", "*.nv4task"},
+    {"application/x-pelmora-project", "Pelmora project", "*.nv4project"},
+    {"application/x-pelmora-call", "Pelmora call", "*.nv4call"},
+    {"application/x-pelmora-chat", "Pelmora chat", "*.nv4chat"},
+    {"application/x-pelmora-document", "Pelmora document", "*.nv4document"},
+    {"application/x-pelmora-fax", "Pelmora fax", "*.nv4fax"},
+    {"application/x-pelmora-email", "Pelmora e-mail", "*.nv4email"},
+    {"application/x-abcdp", "Address Book person", "*.abcdp"},
+    {"application/x-pelmora-backup", "Pelmora backup", "*.plmbackup"},
+    {"application/x-pelmora-backup", "Pelmora backup", "*.nv4backup"},
+};
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        platform::log(QStringLiteral("Pelmora: cannot write %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+struct Command
+{
+    QString program;
+    QStringList arguments;
+};
+
+// Runs the commands one after the other without waiting; each is started
+// when the one before it has ended.
+void runInBackground(std::shared_ptr<QList<Command>> commands)
+{
+    if (commands->isEmpty())
+        return;
+    const Command next = commands->takeFirst();
+    auto *process = new QProcess(QCoreApplication::instance());
+    QObject::connect(process, &QProcess::finished, process, [process, commands] {
+        process->deleteLater();
+        runInBackground(commands);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, commands](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        runInBackground(commands);
+    });
+    process->start(next.program, next.arguments);
+}
+
+} // namespace
+
+QString desktopFileName()
+{
+    return QStringLiteral("pelmora.desktop");
+}
+
+QStringList defaultSchemes()
+{
+    return {QStringLiteral("x-scheme-handler/task"), QStringLiteral("x-scheme-handler/event"),
+            QStringLiteral("x-scheme-handler/project")};
+}
+
+QStringList mimeTypes()
+{
+    QStringList types{QStringLiteral("text/vcard"), QStringLiteral("text/x-vcard"), QStringLiteral("text/calendar"),
+                      QStringLiteral("text/x-vcalendar")};
+    for (const RecordType &type : recordTypes)
+        if (!types.contains(QLatin1String(type.mimeType)))
+            types.append(QString::fromLatin1(type.mimeType));
+    for (const char *scheme : {"addressbook", "event", "task", "project", "webcal"})
+        types.append(QStringLiteral("x-scheme-handler/") + QLatin1String(scheme));
+    return types;
+}
+
+QByteArray desktopEntry(const QString &programPath)
+{
+    // A quoted argument of Exec escapes ", `, $ and \ with a backslash, and
+    // every % is doubled.
+    QString quoted;
+    for (const QChar c : programPath) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    // The entry is a key file in which a backslash is itself escaped.
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Pelmora\n"
+                          "GenericName=Personal Information Manager\n"
+                          "Comment=Contacts, tasks, events, projects and communications\n"
+                          "Exec=\"%1\" %U\n"
+                          "Terminal=false\n"
+                          "Categories=Office;ContactManagement;Calendar;\n"
+                          "MimeType=%2;\n")
+        .arg(quoted, mimeTypes().join(QLatin1Char(';')))
+        .toUtf8();
+}
+
+QByteArray mimePackage()
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    QString current;
+    for (const RecordType &type : recordTypes) {
+        if (current != QLatin1String(type.mimeType)) {
+            if (!current.isEmpty())
+                xml += "  </mime-type>\n";
+            current = QString::fromLatin1(type.mimeType);
+            xml += QByteArray("  <mime-type type=\"") + type.mimeType + "\">\n    <comment>" + type.comment
+                + "</comment>\n";
+        }
+        xml += QByteArray("    <glob pattern=\"") + type.glob + "\"/>\n";
+    }
+    xml += "  </mime-type>\n</mime-info>\n";
+    return xml;
+}
+
+void install(const QString &programPath, Mode mode)
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!writeFile(data + QStringLiteral("/applications/") + desktopFileName(), desktopEntry(programPath))
+        || !writeFile(data + QStringLiteral("/mime/packages/pelmora.xml"), mimePackage()))
+        return;
+
+    auto commands = std::make_shared<QList<Command>>();
+    const QString updateMime = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (!updateMime.isEmpty())
+        commands->append({updateMime, {data + QStringLiteral("/mime")}});
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!xdgMime.isEmpty())
+        commands->append({xdgMime, QStringList{QStringLiteral("default"), desktopFileName()} + defaultSchemes()});
+
+    if (mode == Mode::Background) {
+        runInBackground(commands);
+        return;
+    }
+    for (const Command &command : std::as_const(*commands)) {
+        QProcess process;
+        process.start(command.program, command.arguments);
+        if (!process.waitForFinished(30000))
+            process.kill();
+    }
+}
+
+void checkDefaultApplications()
+{
+    install(QCoreApplication::applicationFilePath(), Mode::Background);
+}
+
+} // namespace WABDesktopIntegration

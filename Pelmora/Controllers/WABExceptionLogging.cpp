@@ -1,0 +1,72 @@
+#include "WABExceptionLogging.h"
+
+#include "platform/foundation/Log.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <typeinfo>
+
+#include <execinfo.h>
+
+namespace WABExceptionLogging {
+
+namespace {
+std::atomic<bool> logging{true};
+constexpr int maxFrames = 256;
+} // namespace
+
+bool shouldLogExceptions()
+{
+    return logging.load();
+}
+
+void setShouldLogExceptions(bool on)
+{
+    logging.store(on);
+}
+
+bool isIgnored(const QString &name, const QString &reason)
+{
+    // Store corruption ("Fatal error. ... is corrupted.  SQLite error code:1")
+    // is not on this list: it is always logged.
+    if (reason == QLatin1String("optimistic locking failure")
+        || reason == QLatin1String("Anonymous relationship owner for entity com.apple.calendars.AudioAlarm")
+        || reason
+            == QLatin1String("*** -[NSKeyedUnarchiver decodeObjectForKey:]: cannot decode object of class "
+                             "(GroupchatMessage)")
+        || reason.contains(QLatin1String("Anonymous relationship owner for entity com.apple.calendars.Attendee")))
+        return true;
+    return name == QLatin1String("NSPortTimeoutException");
+}
+
+bool logException(const QString &name, const QString &reason)
+{
+    if (!shouldLogExceptions() || isIgnored(name, reason))
+        return false;
+    platform::log(QStringLiteral("Exception:%1: %2\nStack trace:").arg(name, reason));
+    void *frames[maxFrames];
+    const int count = backtrace(frames, maxFrames);
+    platform::log(QStringLiteral("\n\n============================================== stack trace (%1 frames):\n")
+                      .arg(count));
+    char **lines = backtrace_symbols(frames, count);
+    if (!lines)
+        return true;
+    for (int i = 0; i < count; ++i) {
+        if (!lines[i]) {
+            platform::log(QStringLiteral(
+                              "\n============================================== end of stack trace (stopped at frame %1)\n")
+                              .arg(i));
+            break;
+        }
+        platform::log(QString::fromLocal8Bit(lines[i]));
+    }
+    std::free(lines);
+    return true;
+}
+
+bool logException(const std::exception &exception)
+{
+    return logException(QString::fromLatin1(typeid(exception).name()), QString::fromUtf8(exception.what()));
+}
+
+} // namespace WABExceptionLogging

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/foundation/ClassRegistry.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+
+// Calls to the named services of the program (module controllers, window
+// controllers, panes), found by class name in the registry. A service that is
+// absent, or that does not answer the operation, makes the call do nothing.
+namespace WABServices {
+
+QObject *find(const QString &className);
+
+// Whether object has an invokable operation (slot or Q_INVOKABLE) of that name.
+bool answers(const QObject *object, const char *operation);
+
+template <class... Args>
+bool send(QObject *object, const char *operation, Args... arguments)
+{
+    if (!answers(object, operation))
+        return false;
+    return QMetaObject::invokeMethod(object, operation, Qt::DirectConnection, arguments...);
+}
+
+template <class... Args>
+bool send(const QString &className, const char *operation, Args... arguments)
+{
+    return send(find(className), operation, arguments...);
+}
+
+} // namespace WABServices

@@ -1,0 +1,98 @@
+// The process entry of Pelmora: the crash hand-off first, then the single
+// instance on the session bus (a later launch hands its files and URLs to the
+// running one and leaves), then the launch.
+
+#include "WABApplication.h"
+#include "WABController.h"
+#include "WABMenuController.h"
+#include "WABModuleRegistration.h"
+
+#include "platform/foundation/CrashHandler.h"
+#include "platform/foundation/Log.h"
+#include "platform/ipc/SingleInstance.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+// Arguments are files (paths, or file: URLs as a desktop entry's %U gives
+// them) and URLs of other schemes.
+void splitArguments(const QStringList &arguments, QStringList *files, QStringList *urls)
+{
+    for (const QString &argument : arguments) {
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+            continue;
+        const QUrl url(argument);
+        if (url.isLocalFile()) {
+            files->append(QFileInfo(url.toLocalFile()).absoluteFilePath());
+        } else if (!QFileInfo(argument).isAbsolute() && argument.contains(QStringLiteral("://"))) {
+            urls->append(argument);
+        } else {
+            files->append(QFileInfo(argument).absoluteFilePath());
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    {
+        char programPath[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", programPath, sizeof programPath - 1);
+        programPath[length > 0 ? length : 0] = '\0';
+        platform::crash::install(platform::crash::findReporter(QString::fromLocal8Bit(programPath)));
+    }
+
+    WABApplication app(argc, argv);
+    QStringList files, urls;
+    splitArguments(app.arguments().mid(1), &files, &urls);
+
+    platform::SingleInstance single;
+    QString error;
+    switch (single.claim(&error)) {
+    case platform::SingleInstance::Claim::NoBus:
+        std::fprintf(stderr,
+                     "Pelmora: there is no D-Bus session bus (%s); start Pelmora in a desktop session or "
+                     "under dbus-run-session.\n",
+                     qPrintable(error));
+        return 1;
+    case platform::SingleInstance::Claim::AlreadyRunning:
+        if (!single.forwardOpen(files, urls, &error)) {
+            std::fprintf(stderr, "Pelmora: the running Pelmora did not answer: %s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    case platform::SingleInstance::Claim::Primary:
+        break;
+    }
+
+    // Only the single instance touches its folders and defaults.
+    WABMenuController::checkFirstRun();
+    WABMenuController::prepareDefaults();
+    WABMenuController::prepareTemporaryFolder();
+    WABModuleRegistration::runAll();
+
+    WABMenuController *delegate = WABMenuController::sharedInstance();
+    QObject::connect(&single, &platform::SingleInstance::openRequested, delegate,
+                     [delegate](const QStringList &openFiles, const QStringList &openUrls) {
+                         delegate->openFilesAndUrls(openFiles, openUrls);
+                     });
+    // Queued: the caller gets its answer before the quit sequence runs.
+    QObject::connect(&single, &platform::SingleInstance::quitRequested, &app,
+                     [] { WABApplication::requestQuit(); }, Qt::QueuedConnection);
+    WABApplication::installTerminationHandler();
+
+    delegate->applicationWillFinishLaunching();
+    if (!files.isEmpty() || !urls.isEmpty())
+        delegate->openFilesAndUrls(files, urls);
+    QTimer::singleShot(0, delegate, [delegate] { delegate->applicationDidFinishLaunching(); });
+    return app.exec();
+}

@@ -1,0 +1,49 @@
+#include "WABSplashScreen.h"
+
+#include "WABApplication.h"
+
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+WABSplashScreen::WABSplashScreen(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(567, 341);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+void WABSplashScreen::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(4, 4, -4, -4);
+    QPainterPath shape;
+    shape.addRoundedRect(frame, 18, 18);
+    QLinearGradient fill(frame.topLeft(), frame.bottomLeft());
+    fill.setColorAt(0, QColor(58, 96, 150));
+    fill.setColorAt(1, QColor(22, 40, 72));
+    painter.fillPath(shape, fill);
+    painter.setPen(QPen(QColor(255, 255, 255, 90), 1.5));
+    painter.drawPath(shape);
+
+    QFont title(QStringLiteral("Liberation Sans"));
+    title.setPixelSize(56);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.setPen(Qt::white);
+    painter.drawText(frame.adjusted(0, 0, 0, -60), Qt::AlignCenter, QStringLiteral("Pelmora"));
+
+    QFont small(QStringLiteral("Liberation Sans"));
+    small.setPixelSize(14);
+    painter.setFont(small);
+    painter.setPen(QColor(255, 255, 255, 200));
+    painter.drawText(frame.adjusted(0, 110, 0, 0), Qt::AlignCenter,
+                     QStringLiteral("Version %1").arg(WABApplication::bundleVersion()));
+}

@@ -1,0 +1,229 @@
+// Launch: the first-run key, the defaults migration, the private temporary
+// folder, the plug-ins of the installed folder, the desktop registration.
+
+#include "ShellTestSupport.h"
+#include "WABController.h"
+#include "WABDesktopIntegration.h"
+#include "WABMenuController.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <unistd.h>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+// Points an environment variable elsewhere for one test.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char *name, const QString &value)
+        : m_name(name)
+        , m_old(qgetenv(name))
+        , m_had(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+    bool m_had;
+};
+
+TEST(ShellLaunch, FirstRunKeyOnlyWithoutADataFolder)
+{
+    QTemporaryDir data;
+    ScopedEnvironment env("XDG_DATA_HOME", data.path());
+    const QString key = QStringLiteral("WABAssistantShouldLaunchAssistantV300");
+
+    defaults().removeObjectForKey(key);
+    WABMenuController::checkFirstRun();
+    EXPECT_TRUE(defaults().boolForKey(key));
+
+    defaults().removeObjectForKey(key);
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("Pelmora")));
+    WABMenuController::checkFirstRun();
+    EXPECT_FALSE(defaults().objectForKey(key).isValid());
+}
+
+TEST(ShellLaunch, SyncEnabledIsMigratedOnce)
+{
+    for (const bool value : {false, true}) {
+        defaults().setBool(value, QStringLiteral("3_SyncEnabled"));
+        WABMenuController::prepareDefaults();
+        EXPECT_FALSE(defaults().objectForKey(QStringLiteral("3_SyncEnabled")).isValid());
+        EXPECT_EQ(defaults().boolForKey(QStringLiteral("35_SyncEventsEnabled")), value);
+        EXPECT_EQ(defaults().boolForKey(QStringLiteral("35_SyncTasksEnabled")), value);
+    }
+    // Without the old key nothing changes.
+    WABMenuController::prepareDefaults();
+    EXPECT_TRUE(defaults().boolForKey(QStringLiteral("35_SyncEventsEnabled")));
+    // The registered defaults come from the program's resource.
+    EXPECT_TRUE(defaults().boolForKey(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents")));
+    EXPECT_TRUE(QFileInfo(platform::paths::applicationSupportFolder() + QStringLiteral("/Communications")).isDir());
+}
+
+TEST(ShellLaunch, TemporaryFolderIsEmptiedButALinkOrAForeignFolderIsRefused)
+{
+    QTemporaryDir runtime;
+    ScopedEnvironment env("XDG_RUNTIME_DIR", runtime.path());
+    QString error;
+    const QString folder = platform::paths::privateTemporaryFolder(&error);
+    ASSERT_FALSE(folder.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("Pelmora/icsCache")));
+    QFile cached(folder + QStringLiteral("/Pelmora/icsCache/x.ics"));
+    ASSERT_TRUE(cached.open(QIODevice::WriteOnly));
+    cached.close();
+
+    EXPECT_TRUE(WABMenuController::prepareTemporaryFolder(&error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+
+    // Someone put a link where the folder goes: refused, and what it points to is left alone.
+    QTemporaryDir elsewhere;
+    QFile precious(elsewhere.filePath(QStringLiteral("precious")));
+    ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+    precious.close();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder));
+    {
+        LogCapture capture;
+        EXPECT_FALSE(WABMenuController::prepareTemporaryFolder(&error));
+        EXPECT_EQ(capture.lines.size(), 1);
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFile::exists(precious.fileName()));
+
+    // A folder of another user is refused too.
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        EXPECT_FALSE(WABMenuController::prepareTemporaryFolder(&error));
+        EXPECT_TRUE(error.contains(QStringLiteral("belongs to another user"))) << error.toStdString();
+    } else {
+        EXPECT_FALSE(platform::paths::privateFolderProblem(QStringLiteral("/"), ::geteuid()).isEmpty());
+    }
+}
+
+class ShellPlugins : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        const QDir built(QStringLiteral(PELMORA_TEST_PLUGIN_DIR));
+        ASSERT_TRUE(QFile::copy(built.filePath(QStringLiteral("PhoneTestPlugin.so")),
+                                folder.filePath(QStringLiteral("PhoneTestPlugin.so"))));
+        QFile broken(folder.filePath(QStringLiteral("Broken.so")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("this is not a shared object");
+        QFile dsStore(folder.filePath(QStringLiteral(".DS_Store")));
+        ASSERT_TRUE(dsStore.open(QIODevice::WriteOnly));
+        capture = std::make_unique<LogCapture>();
+    }
+    void TearDown() override
+    {
+        capture.reset();
+        WABController::resetSharedInstance();
+    }
+    const QStringList &lines() const { return capture->lines; }
+
+    QTemporaryDir folder;
+    std::unique_ptr<LogCapture> capture;
+};
+
+TEST_F(ShellPlugins, AKnownPluginSetsItsFlagAndABrokenOneIsLoggedOnce)
+{
+    WABController *controller = WABController::sharedInstance();
+    EXPECT_FALSE(controller->isPhoneLoaded());
+    const QStringList loaded = controller->loadPlugins(folder.path());
+    EXPECT_EQ(loaded.size(), 1);
+    EXPECT_TRUE(controller->isPhoneLoaded());
+    EXPECT_FALSE(controller->isSyncLoaded());
+    EXPECT_TRUE(controller->isABLoaded());
+    EXPECT_EQ(lines().filter(QStringLiteral("failed loading")).size(), 1) << lines().join('\n').toStdString();
+    EXPECT_EQ(lines().filter(QStringLiteral("Broken.so")).size(), 1);
+    EXPECT_TRUE(lines().filter(QStringLiteral(".DS_Store")).isEmpty());
+    // The plug-in registered its service.
+    EXPECT_NE(platform::ClassRegistry::sharedInstance(QStringLiteral("WABPhoneTestService")), nullptr);
+}
+
+TEST_F(ShellPlugins, APluginWithAnotherIdentifierLoadsAndSetsNoFlag)
+{
+    QTemporaryDir plain;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_TEST_PLUGIN_DIR "/PlainTestPlugin.so"),
+                            plain.filePath(QStringLiteral("PlainTestPlugin.so"))));
+    WABController *controller = WABController::sharedInstance();
+    EXPECT_EQ(controller->loadPlugins(plain.path()).size(), 1);
+    for (const char *query : {"isPhoneLoaded", "isTrashLoaded", "isYPLoaded", "isSyncLoaded", "isMapLoaded"}) {
+        bool flag = true;
+        ASSERT_TRUE(QMetaObject::invokeMethod(controller, query, Q_RETURN_ARG(bool, flag)));
+        EXPECT_FALSE(flag) << query;
+    }
+}
+
+TEST_F(ShellPlugins, PluginsElsewhereAreIgnored)
+{
+    // The plug-in search path of the environment plays no part: only the
+    // installation's own folder (absent beside the test program) is read.
+    ScopedEnvironment env("QT_PLUGIN_PATH", folder.path());
+    WABController *controller = WABController::sharedInstance();
+    EXPECT_FALSE(QFileInfo::exists(WABController::installedPluginFolder() + QStringLiteral("/PhoneTestPlugin.so")));
+    EXPECT_FALSE(controller->isPhoneLoaded());
+    EXPECT_TRUE(lines().filter(QStringLiteral("failed loading")).isEmpty());
+}
+
+TEST(ShellDesktop, EntryAndDefaultSchemeHandler)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    WABDesktopIntegration::install(QStringLiteral("/opt/Pel \"mora\"/bin/Pelmora"), WABDesktopIntegration::Mode::Wait);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QFile entry(data + QStringLiteral("/applications/pelmora.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"/opt/Pel \\\\\"mora\\\\\"/bin/Pelmora\" %U"))) << text.toStdString();
+    for (const char *type : {"text/vcard", "text/calendar", "application/x-pelmora-task",
+                             "application/x-pelmora-backup", "application/x-abcdp", "x-scheme-handler/addressbook",
+                             "x-scheme-handler/webcal", "x-scheme-handler/project"})
+        EXPECT_TRUE(text.contains(QLatin1String(type))) << type;
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/mime/packages/pelmora.xml")));
+
+    if (xdgMime.isEmpty())
+        GTEST_SKIP() << "xdg-mime is not installed (package xdg-utils)";
+    for (const char *scheme : {"x-scheme-handler/task", "x-scheme-handler/event", "x-scheme-handler/project"}) {
+        QProcess query;
+        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QLatin1String(scheme)});
+        ASSERT_TRUE(query.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(query.readAllStandardOutput()).trimmed(), QStringLiteral("pelmora.desktop"))
+            << scheme;
+    }
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// The built program, started offscreen on the test's session bus with a home
+// folder of its own: a later launch hands its arguments to the running one
+// and exits 0; Quit() and SIGTERM end it with status 0 through its quit path.
+
+#include "platform/ipc/SingleInstance.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QString serviceName = QString::fromLatin1(platform::SingleInstance::defaultServiceName);
+
+class ProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QDBusConnection::sessionBus().isConnected())
+            GTEST_SKIP() << "no session bus: run under dbus-run-session";
+        ASSERT_TRUE(home.isValid());
+        if (busHasInstance())
+            GTEST_SKIP() << "a Pelmora already runs on this bus";
+    }
+    void TearDown() override
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+
+    static bool busHasInstance()
+    {
+        return QDBusConnection::sessionBus().interface()->isServiceRegistered(serviceName).value();
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString root = home.path();
+        env.insert(QStringLiteral("HOME"), root);
+        for (const auto &[name, sub] : {std::pair{"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"},
+                                        {"XDG_CACHE_HOME", "/.cache"}, {"XDG_RUNTIME_DIR", "/run"}}) {
+            QDir().mkpath(root + QLatin1String(sub));
+            env.insert(QLatin1String(name), root + QLatin1String(sub));
+        }
+        QFile::setPermissions(root + QStringLiteral("/run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+
+    // Starts the program and waits until it owns its name on the bus.
+    bool startProgram()
+    {
+        program.setProcessEnvironment(environment());
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(PELMORA_PROGRAM), {});
+        if (!program.waitForStarted(10000))
+            return false;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 30000) {
+            if (busHasInstance())
+                return true;
+            if (program.state() == QProcess::NotRunning)
+                return false;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    QTemporaryDir home;
+    QProcess program;
+};
+
+TEST_F(ProgramTest, ASecondLaunchDeliversItsArgumentsAndExitsZero)
+{
+    // This test process is the running instance.
+    platform::SingleInstance running;
+    ASSERT_EQ(running.claim(), platform::SingleInstance::Claim::Primary);
+    QSignalSpy opened(&running, &platform::SingleInstance::openRequested);
+
+    QProcess second;
+    second.setProcessEnvironment(environment());
+    second.setWorkingDirectory(home.path());
+    second.start(QStringLiteral(PELMORA_PROGRAM), {QStringLiteral("card.vcf"), QStringLiteral("task://X?edit")});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    // The second launch blocks on its call until this loop answers it.
+    QElapsedTimer timer;
+    timer.start();
+    while (second.state() != QProcess::NotRunning && timer.elapsed() < 30000)
+        QTest::qWait(20);
+    ASSERT_EQ(second.state(), QProcess::NotRunning);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toStringList(), QStringList{home.filePath(QStringLiteral("card.vcf"))});
+    EXPECT_EQ(opened.at(0).at(1).toStringList(), QStringList{QStringLiteral("task://X?edit")});
+    // The second launch touched nothing of the first one's folders.
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral(".local/share/Pelmora"))));
+}
+
+TEST_F(ProgramTest, QuitOverTheBusEndsTheProgramWithStatusZero)
+{
+    ASSERT_TRUE(startProgram());
+    QTest::qWait(1500); // past the start-up and the replay
+    QDBusMessage quit = QDBusMessage::createMethodCall(serviceName, QString::fromLatin1(platform::SingleInstance::objectPath),
+                                                       QString::fromLatin1(platform::SingleInstance::interfaceName),
+                                                       QStringLiteral("Quit"));
+    QDBusConnection::sessionBus().call(quit, QDBus::Block, 10000);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    // The first start found no data folder: the first-run key was stored at quit.
+    QFile defaultsFile(home.filePath(QStringLiteral(".config/Pelmora/com.norvale.Pelmora.plist")));
+    ASSERT_TRUE(defaultsFile.open(QIODevice::ReadOnly));
+    const QByteArray stored = defaultsFile.readAll();
+    EXPECT_TRUE(stored.contains("WABAssistantShouldLaunchAssistantV300"));
+    EXPECT_TRUE(stored.contains("3_WABDefaultMode"));
+}
+
+TEST_F(ProgramTest, SigtermEndsTheProgramWithStatusZero)
+{
+    ASSERT_TRUE(startProgram());
+    QTest::qWait(1500);
+    ::kill(pid_t(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// Tables of the shell's small rules: versions and identifiers, the harmless
+// exceptions, help addresses.
+
+#include "ShellTestSupport.h"
+#include "WABExceptionLogging.h"
+#include "WABMenuController.h"
+#include "WABVersion.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(ShellVersion, ComparisonTable)
+{
+    const struct {
+        const char *current;
+        const char *offered;
+        int expected;
+    } cases[] = {
+        {"5.1", "5.1.1", -1},       {"5.1 beta 2", "5.1", -1},   {"5.1 beta 2", "5.1 beta 3", -1},
+        {"5.1", "5.1", 0},          {"5.2", "5.1.9", 1},         {"5.1", "5.1 beta 3", 1},
+        {"5", "5.0.0", 0},          {"5", "5.1", -1},            {"5.10", "5.9", 1},
+        {"5.1.0", "5.1", 0},        {"5.1 beta 3", "5.1 beta 3", 0}, {"", "0.0.1", -1},
+        {"6.0", "5.9.9", 1},
+    };
+    for (const auto &c : cases) {
+        LogCapture capture; // the comparison logs what it read
+        EXPECT_EQ(WABVersion::compare(QLatin1String(c.current), QLatin1String(c.offered)), c.expected)
+            << c.current << " vs " << c.offered;
+    }
+}
+
+TEST(ShellVersion, IdentifierTable)
+{
+    const struct {
+        const char *version;
+        const char *number;
+        const char *identifier;
+        const char *last;
+    } cases[] = {{"5.0.4", "504", "NV-APPL-0-504", "504"}, {"4.2", "42", "NV-APPL-0-42", "42"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(WABVersion::versionNumber(QLatin1String(c.version)), QLatin1String(c.number));
+        const QString identifier = WABVersion::wexaIdentifier(QLatin1String(c.version));
+        EXPECT_EQ(identifier, QLatin1String(c.identifier));
+        const QVariantMap dictionary = WABVersion::wexaIdentifierDictionary(identifier);
+        EXPECT_EQ(dictionary.value(QStringLiteral("WexaIdentifier")).toString(), identifier);
+        const QVariantMap appl = dictionary.value(QStringLiteral("NV")).toMap();
+        EXPECT_EQ(appl.value(QStringLiteral("APPL")).toMap().value(QStringLiteral("0")).toString(),
+                  QLatin1String(c.last));
+        EXPECT_EQ(dictionary.size(), 2);
+    }
+    LogCapture capture;
+    EXPECT_TRUE(WABVersion::wexaIdentifierDictionary(QStringLiteral("NV-APPL-0-5-1")).isEmpty());
+    EXPECT_TRUE(capture.lines.join(QString()).contains(QStringLiteral("Invalid WexaIdentifier!")));
+}
+
+TEST(ShellExceptions, IgnoreListTable)
+{
+    const struct {
+        const char *name;
+        const char *reason;
+        bool ignored;
+    } cases[] = {
+        {"NSInternalInconsistencyException", "optimistic locking failure", true},
+        {"X", "optimistic locking failure!", false},
+        {"X", "Anonymous relationship owner for entity com.apple.calendars.AudioAlarm", true},
+        {"X", "*** -[NSKeyedUnarchiver decodeObjectForKey:]: cannot decode object of class (GroupchatMessage)", true},
+        {"X", "before Anonymous relationship owner for entity com.apple.calendars.Attendee after", true},
+        // Store corruption is always logged.
+        {"NSInternalInconsistencyException", "Fatal error. The database at x is corrupted.  SQLite error code:1",
+         false},
+        {"NSPortTimeoutException", "anything", true},
+        {"X", "", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WABExceptionLogging::isIgnored(QLatin1String(c.name), QLatin1String(c.reason)), c.ignored)
+            << c.name << ": " << c.reason;
+}
+
+TEST(ShellExceptions, LoggedWithStackUnlessSwitchedOffOrIgnored)
+{
+    LogCapture capture;
+    EXPECT_TRUE(WABExceptionLogging::logException(std::runtime_error("disk on fire")));
+    const QString text = capture.lines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Exception:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("disk on fire")));
+    EXPECT_TRUE(text.contains(QStringLiteral("frames")));
+    EXPECT_GT(capture.lines.size(), 3) << "the symbolised frames follow";
+
+    capture.lines.clear();
+    EXPECT_FALSE(WABExceptionLogging::logException(QStringLiteral("X"), QStringLiteral("optimistic locking failure")));
+    WABExceptionLogging::setShouldLogExceptions(false);
+    EXPECT_FALSE(WABExceptionLogging::logException(std::runtime_error("expected")));
+    WABExceptionLogging::setShouldLogExceptions(true);
+    EXPECT_TRUE(capture.lines.isEmpty());
+}
+
+TEST(ShellHelp, OnlyWebAddressesAreAnswered)
+{
+    const QVariantMap table{{QStringLiteral("web"), QStringLiteral("https://example.org/help.html")},
+                            {QStringLiteral("plain"), QStringLiteral("http://example.org/")},
+                            {QStringLiteral("file"), QStringLiteral("file:///etc/passwd")},
+                            {QStringLiteral("script"), QStringLiteral("javascript:alert(1)")},
+                            {QStringLiteral("number"), 3}};
+    EXPECT_EQ(WABMenuController::helpURLFromTable(table, QStringLiteral("web")).toString(),
+              QStringLiteral("https://example.org/help.html"));
+    EXPECT_TRUE(WABMenuController::helpURLFromTable(table, QStringLiteral("plain")).isValid());
+    for (const char *key : {"file", "script", "number", "absent"})
+        EXPECT_TRUE(WABMenuController::helpURLFromTable(table, QLatin1String(key)).isEmpty()) << key;
+    EXPECT_EQ(WABMenuController::sharedInstance()->helpURLForKey(QStringLiteral("3.2_HELP_AB_CUSTOMFIELD")).scheme(),
+              QStringLiteral("https"));
+    WABMenuController::resetSharedInstance();
+}
+
+} // namespace

@@ -1,0 +1,259 @@
+// The start-up and quit sequences against stand-in modules: the calls come
+// in their fixed order, absent modules are skipped, an edited window cancels
+// the quit before the later controllers are asked.
+
+#include "ShellTestSupport.h"
+
+#include "WABController.h"
+#include "WABMenuController.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QMainWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList startKeys{QStringLiteral("WABAssistantShouldLaunchAssistantV300"),
+                            QStringLiteral("370_ForceRebuildMetadataFiles"), QStringLiteral("3_WABDefaultMode"),
+                            QStringLiteral("WABDefaultMode"), QStringLiteral("3_EventTimeZoneSupport"),
+                            QStringLiteral("PO_emptyTrashAtQuit")};
+
+class ShellSequenceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const QString &key : startKeys)
+            defaults().removeObjectForKey(key);
+        controller = WABController::sharedInstance();
+        controller->setDelayScale(0.01);
+    }
+    void TearDown() override
+    {
+        WABController::resetSharedInstance();
+        WABMenuController::resetSharedInstance();
+        for (const QString &key : startKeys)
+            defaults().removeObjectForKey(key);
+    }
+    static platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+
+    void addModules(const QStringList &names)
+    {
+        for (const QString &name : names)
+            services.add(name);
+    }
+
+    ServiceStandIns services;
+    WABController *controller = nullptr;
+};
+
+const QStringList allModules{QStringLiteral("WABContactController"), QStringLiteral("WABTaskController"),
+                             QStringLiteral("WABEventController"), QStringLiteral("WABComCenterController"),
+                             QStringLiteral("WABProjectController")};
+
+TEST_F(ShellSequenceTest, NormalStartCallsTheModulesAndServicesInOrder)
+{
+    addModules(allModules);
+    addModules({QStringLiteral("WABIChatScannerModel"), QStringLiteral("WABIChatScannerController"),
+                QStringLiteral("WABPhoneController"), QStringLiteral("WABAppearanceController"),
+                QStringLiteral("WABCalendarController"), QStringLiteral("WABReminderWatcher"),
+                QStringLiteral("WABDeviceController"), QStringLiteral("WABAssistantController"),
+                QStringLiteral("WABMetadataCheckerController")});
+    defaults().setBool(true, QStringLiteral("370_ForceRebuildMetadataFiles"));
+
+    controller->applicationIsStarting();
+    const QStringList expected{
+        QStringLiteral("WABIChatScannerModel.setDelegate"),
+        QStringLiteral("WABIChatScannerModel.applicationIsStarting"),
+        QStringLiteral("WABContactController.applicationIsStarting"),
+        QStringLiteral("WABTaskController.applicationIsStarting"),
+        QStringLiteral("WABEventController.applicationIsStarting"),
+        QStringLiteral("WABComCenterController.applicationIsStarting"),
+        QStringLiteral("WABProjectController.applicationIsStarting"),
+        QStringLiteral("WABPhoneController.applicationIsStarting"),
+        QStringLiteral("WABAppearanceController.applyAppearance"),
+        QStringLiteral("WABMetadataCheckerController.rebuildMetadataFiles"),
+        QStringLiteral("WABCalendarController.listenInvitationEmailsNotification"),
+    };
+    EXPECT_EQ(services.log, expected);
+    EXPECT_FALSE(defaults().boolForKey(QStringLiteral("370_ForceRebuildMetadataFiles")));
+    ASSERT_NE(controller->mainWindow(), nullptr);
+    EXPECT_TRUE(controller->mainWindow()->isVisible());
+
+    // The missed-alarm watcher and the device controller start later (10 s, scaled here).
+    QTRY_COMPARE_WITH_TIMEOUT(services.log.size(), expected.size() + 2, 3000);
+    EXPECT_EQ(services.log.mid(expected.size()),
+              QStringList({QStringLiteral("WABReminderWatcher.applicationIsStarting"),
+                           QStringLiteral("WABDeviceController.applicationIsStarting")}));
+}
+
+TEST_F(ShellSequenceTest, AbsentModulesAreSkipped)
+{
+    addModules({QStringLiteral("WABContactController"), QStringLiteral("WABProjectController")});
+    controller->applicationIsStarting();
+    EXPECT_EQ(services.log, QStringList({QStringLiteral("WABContactController.applicationIsStarting"),
+                                         QStringLiteral("WABProjectController.applicationIsStarting")}));
+    EXPECT_TRUE(controller->mainWindow()->isVisible());
+}
+
+TEST_F(ShellSequenceTest, FirstRunShowsTheAssistantAndStartsNoModule)
+{
+    addModules(allModules);
+    services.add(QStringLiteral("WABAssistantController"));
+    defaults().setBool(true, QStringLiteral("WABAssistantShouldLaunchAssistantV300"));
+
+    controller->applicationIsStarting();
+    EXPECT_EQ(services.log, QStringList({QStringLiteral("WABAssistantController.setAllowPrematureQuit(NO)"),
+                                         QStringLiteral("WABAssistantController.showAssistantWindow")}));
+    EXPECT_FALSE(controller->mainWindow()->isVisible());
+}
+
+TEST_F(ShellSequenceTest, FirstRunWithoutTheAssistantStartsAsUsual)
+{
+    addModules({QStringLiteral("WABContactController")});
+    defaults().setBool(true, QStringLiteral("WABAssistantShouldLaunchAssistantV300"));
+    controller->applicationIsStarting();
+    EXPECT_EQ(services.log, QStringList{QStringLiteral("WABContactController.applicationIsStarting")});
+    EXPECT_TRUE(controller->mainWindow()->isVisible());
+}
+
+TEST_F(ShellSequenceTest, StartModuleFromTheStoredMode)
+{
+    const struct {
+        QVariant mode;
+        QVariant olderMode;
+        int expected;
+    } cases[] = {
+        {3, {}, WABController::ComCenter},   {4, {}, WABController::Projects}, {1, {}, WABController::Tasks},
+        {7, {}, WABController::Contacts},    {-1, {}, WABController::Contacts},
+        {{}, 2, WABController::ComCenter},   {{}, 1, WABController::Tasks},    {{}, 4, WABController::Contacts},
+        {{}, {}, WABController::Contacts},   {0, 2, WABController::Contacts},
+    };
+    for (const auto &c : cases) {
+        defaults().setObject(c.mode, QStringLiteral("3_WABDefaultMode"));
+        defaults().setObject(c.olderMode, QStringLiteral("WABDefaultMode"));
+        EXPECT_EQ(WABController::startModuleTag(), c.expected)
+            << "3_WABDefaultMode " << c.mode.toString().toStdString() << ", WABDefaultMode "
+            << c.olderMode.toString().toStdString();
+    }
+}
+
+// The eight window controllers in their order, the two sharing ones reached
+// through their plug-in's data model.
+struct WindowControllers
+{
+    explicit WindowControllers(ServiceStandIns &services)
+    {
+        for (const char *name : {"WABContactLocalWindowController", "WABTaskLocalWindowController",
+                                 "WABEventLocalWindowController", "WABComCenterWindowController",
+                                 "WABProjectLocalWindowController", "WABGroupWindowController"})
+            byName.insert(QLatin1String(name), services.add(QLatin1String(name)));
+        for (const char *plugin : {"WABMosswick", "WABHalvern"}) {
+            RecordingService *controller = services.add(QLatin1String(plugin) + QStringLiteral("Controller"));
+            RecordingService *model = services.make(QLatin1String(plugin) + QStringLiteral("DataModel"));
+            RecordingService *windows = services.make(QLatin1String(plugin) + QStringLiteral("Windows"));
+            controller->dataModelAnswer = model;
+            model->windowControllerAnswer = windows;
+            byName.insert(QLatin1String(plugin) + QStringLiteral("Windows"), windows);
+        }
+    }
+    QHash<QString, RecordingService *> byName;
+};
+
+TEST_F(ShellSequenceTest, QuitClosesWindowsStopsEverythingAndStoresTheModule)
+{
+    WindowControllers windows(services);
+    addModules(allModules);
+    services.add(QStringLiteral("WPKPreferenceController"));
+    for (const char *name : {"WABTitleController", "WABPhoneController", "WABCategoryController",
+                             "WABAppearanceController", "WABReminderWatcher", "WABPhoneFormatController",
+                             "WABIChatScannerController", "WABDocumentMergeController"})
+        services.add(QLatin1String(name));
+    controller->selectModule(WABController::ComCenter);
+    controller->showMainWindow();
+
+    EXPECT_TRUE(controller->applicationShouldTerminate());
+    const QStringList expected{
+        QStringLiteral("WABContactLocalWindowController.closeAllWindows"),
+        QStringLiteral("WABTaskLocalWindowController.closeAllWindows"),
+        QStringLiteral("WABMosswickWindows.closeAllWindows"),
+        QStringLiteral("WABEventLocalWindowController.closeAllWindows"),
+        QStringLiteral("WABHalvernWindows.closeAllWindows"),
+        QStringLiteral("WABComCenterWindowController.closeAllWindows"),
+        QStringLiteral("WABProjectLocalWindowController.closeAllWindows"),
+        QStringLiteral("WABGroupWindowController.closeAllWindows"),
+        QStringLiteral("WPKPreferenceController.close"),
+        QStringLiteral("WABContactController.applicationIsTerminating"),
+        QStringLiteral("WABTaskController.applicationIsTerminating"),
+        QStringLiteral("WABEventController.applicationIsTerminating"),
+        QStringLiteral("WABComCenterController.applicationIsTerminating"),
+        QStringLiteral("WABProjectController.applicationIsTerminating"),
+        QStringLiteral("WABTitleController.applicationIsTerminating"),
+        QStringLiteral("WABPhoneController.applicationIsTerminating"),
+        QStringLiteral("WABCategoryController.applicationIsTerminating"),
+        QStringLiteral("WABAppearanceController.applicationIsTerminating"),
+        QStringLiteral("WABReminderWatcher.applicationIsTerminating"),
+        QStringLiteral("WABPhoneFormatController.applicationIsTerminating"),
+        QStringLiteral("WABIChatScannerController.applicationIsTerminating"),
+        QStringLiteral("WABDocumentMergeController.applicationIsTerminating"),
+    };
+    EXPECT_EQ(services.log, expected);
+    EXPECT_EQ(defaults().integerForKey(QStringLiteral("3_WABDefaultMode")), 3);
+    EXPECT_FALSE(controller->mainWindow()->isVisible());
+}
+
+TEST_F(ShellSequenceTest, AnEditedWindowCancelsTheQuitAndLaterControllersAreNotAsked)
+{
+    WindowControllers windows(services);
+    addModules(allModules);
+    windows.byName.value(QStringLiteral("WABMosswickWindows"))->closeAnswer = false;
+    defaults().setInteger(1, QStringLiteral("3_WABDefaultMode"));
+    controller->selectModule(WABController::Projects);
+
+    EXPECT_FALSE(controller->applicationShouldTerminate());
+    EXPECT_EQ(services.log, QStringList({QStringLiteral("WABContactLocalWindowController.closeAllWindows"),
+                                         QStringLiteral("WABTaskLocalWindowController.closeAllWindows"),
+                                         QStringLiteral("WABMosswickWindows.closeAllWindows"),
+                                         QStringLiteral("WABMosswickWindows.closeAllEditedWindows")}));
+    // Nothing was stopped or stored.
+    EXPECT_EQ(defaults().integerForKey(QStringLiteral("3_WABDefaultMode")), 1);
+}
+
+TEST_F(ShellSequenceTest, AnEditedMessageDocumentIsBroughtForwardAndAsked)
+{
+    addModules(allModules);
+    RecordingService *documents = services.add(QStringLiteral("WMEKDocumentController"));
+    RecordingService *clean = services.make(QStringLiteral("CleanMessage"));
+    RecordingService *edited = services.make(QStringLiteral("EditedMessage"));
+    edited->edited = true;
+    documents->documentsAnswer = {clean, edited};
+
+    // The user cancels the save question: the quit is cancelled.
+    EXPECT_FALSE(controller->applicationShouldTerminate());
+    EXPECT_EQ(services.log, QStringList({QStringLiteral("EditedMessage.showWindows"),
+                                         QStringLiteral("EditedMessage.closeAfterAskingToSave")}));
+
+    // The user saves or discards: the quit goes on.
+    services.log.clear();
+    edited->closesAfterAsking = true;
+    EXPECT_TRUE(controller->applicationShouldTerminate());
+    EXPECT_TRUE(services.log.contains(QStringLiteral("WABContactController.applicationIsTerminating")));
+}
+
+TEST_F(ShellSequenceTest, SharedInstanceIsOneObjectWithOneSessionId)
+{
+    WABController *again = WABController::sharedInstance();
+    EXPECT_EQ(again, controller);
+    EXPECT_EQ(again->sessionId(), controller->sessionId());
+    EXPECT_FALSE(controller->sessionId().isEmpty());
+    EXPECT_EQ(platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")), controller);
+    const QString first = controller->sessionId();
+    WABController::resetSharedInstance();
+    controller = WABController::sharedInstance();
+    EXPECT_NE(controller->sessionId(), first);
+}
+
+} // namespace
