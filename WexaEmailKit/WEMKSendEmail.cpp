@@ -95,7 +95,7 @@ std::optional<QStringList> WEMKSendEmail::xdgEmailArguments(const WCMKEmail &ema
     return args;
 }
 
-bool WEMKSendEmail::sendUsingMailAppEmail(const WCMKEmail &email, bool, QObject *context, HandOverDone done)
+bool WEMKSendEmail::sendUsingMailAppEmail(const WCMKEmail &email, bool, QObject *context, HandOverDone done, int timeoutMs)
 {
     const std::optional<QStringList> args = xdgEmailArguments(email);
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
@@ -132,7 +132,7 @@ bool WEMKSendEmail::sendUsingMailAppEmail(const WCMKEmail &email, bool, QObject 
     });
     process->setProcessChannelMode(QProcess::SeparateChannels);
     process->start(program, *args);
-    timer->start(kHandOverTimeoutMs);
+    timer->start(timeoutMs);
     return true;
 }
 

@@ -37,11 +37,11 @@ public:
     // Answers whether xdg-email was started; done (when given) says later
     // whether it handed the message over.
     using HandOverDone = std::function<void(bool handedOver, const QString &detail)>;
-    static bool sendUsingMailAppEmail(const WCMKEmail &email, bool display, QObject *context = nullptr,
-        HandOverDone done = {});
-    // How long xdg-email may run before the hand-over counts as done (some
-    // handlers only return when the mail program is closed).
+    // xdg-email still running after timeoutMs counts as handed over: some
+    // handlers only return when the mail program is closed.
     static constexpr int kHandOverTimeoutMs = 20000;
+    static bool sendUsingMailAppEmail(const WCMKEmail &email, bool display, QObject *context = nullptr,
+        HandOverDone done = {}, int timeoutMs = kHandOverTimeoutMs);
 
     // The SMTP settings of a server text ("host" or "host:port") and the
     // controller's fields: port 587 with the SSL flag, else 25.

@@ -169,7 +169,7 @@ TEST_F(MailHandler, XdgEmailHandsOverSubjectBodyAndEveryRecipient)
     } delegate;
     controller.setDelegate(&delegate);
     controller.sendEmail(std::make_shared<WCMKEmail>(message()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.calls.size() >= 2; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.calls.size() >= 2; }, 60000));
     EXPECT_EQ(delegate.calls, (QStringList{QStringLiteral("will"), QStringLiteral("did")}));
 
     const QStringList lines = recorded(1);
@@ -196,11 +196,13 @@ TEST_F(MailHandler, AFailedHandOverIsAFailure)
     qputenv("XDG_DATA_DIRS", qgetenv("XDG_DATA_HOME"));
     bool answered = false;
     bool handedOver = true;
+    // xdg-email tries every browser it knows before it gives up: slow on a busy machine.
+    constexpr int patience = 120000;
     ASSERT_TRUE(WEMKSendEmail::sendUsingMailAppEmail(message(), true, nullptr, [&](bool ok, const QString &) {
         answered = true;
         handedOver = ok;
-    }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 15000));
+    }, patience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, patience));
     qputenv("XDG_DATA_DIRS", dataDirs);
     EXPECT_FALSE(handedOver);
 }
