@@ -293,6 +293,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     }
     if (!source->hasRecurrenceRule())
         source->setHasRecurrenceRule(true);
+    rule.until = WBRKIcalTimeAdditions::untilForWallClockIteration(rule.until, zone, source->allDay());
 
     // A rule without end is bounded; with windows and no reference date the
     // iteration stops after the latest of the windows, the detached

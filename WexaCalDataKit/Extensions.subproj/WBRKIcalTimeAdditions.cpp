@@ -1,5 +1,6 @@
 #include "WBRKIcalTimeAdditions.h"
 
+#include "WBRKDateComponentsAdditions.h"
 #include "WBRKIcalReadSession.h"
 
 #include "WBRKTimeZoneNames.h"
@@ -184,6 +185,25 @@ QDateTime gmtRightDateFromDate(const QDateTime &date)
 {
     const WFKCalendar::Components c = WFKDateAdditions::gregorian().components(date);
     return WFKDateAdditions::gregorianGMT().dateFromComponents(c.year, c.month, c.day, 23, 59, 59);
+}
+
+icaltimetype untilForWallClockIteration(const icaltimetype &until, const QTimeZone &zone, bool allDay)
+{
+    if (icaltime_is_null_time(until))
+        return until;
+    icaltimetype result = until;
+    if (allDay) {
+        result.is_date = 0;
+        result.hour = 23;
+        result.minute = 59;
+        result.second = 59;
+        result.zone = nullptr;
+        return result;
+    }
+    if (until.is_date || !icaltime_is_utc(until))
+        return result;
+    const QDateTime instant = dateFromFields(until, WFKDateAdditions::gregorianGMT());
+    return WBRKDateComponentsAdditions::convertToIcaltime(calendarFor(zone).components(instant));
 }
 
 IcalDateValue readDateProperty(icalcomponent *component, icalproperty_kind kind, bool enableLog)

@@ -50,6 +50,16 @@ QDateTime rightDateFromDate(const QDateTime &date);
 QDateTime gmtLeftDateFromDate(const QDateTime &date);
 QDateTime gmtRightDateFromDate(const QDateTime &date);
 
+// A rule's UNTIL in the form the iterator compares with instances made as
+// wall-clock fields in `zone` (no zone mark). UNTIL is inclusive, and libical
+// would compare a UTC UNTIL with those fields as if they were UTC: a UTC
+// UNTIL becomes the wall-clock time of its instant in `zone`. With `allDay`
+// the instances are days: the UNTIL's date is the last one, to its end, also
+// when it is written as a date-time (other programs end all-day series at
+// midnight UTC of their last day). A floating or zoned UNTIL, and a null
+// one, come back as they are.
+icaltimetype untilForWallClockIteration(const icaltimetype &until, const QTimeZone &zone, bool allDay);
+
 // One date-valued property of a component (the inner component of a
 // VCALENDAR), read as the instant it stands for.
 struct IcalDateValue {
