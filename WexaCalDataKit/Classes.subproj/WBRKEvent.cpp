@@ -10,6 +10,7 @@
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
+#include "WBRKTimeZoneDefinition.h"
 #include "WBRKUniqueIdFromReader.h"
 
 #include "WFKDateAdditions.h"
@@ -93,6 +94,31 @@ QString WBRKEvent::dtendTimezone() const
 void WBRKEvent::setDtendTimezone(const QString &name)
 {
     setValueForKey(name.isEmpty() ? QVariant() : QVariant(name), kDtendZone);
+}
+QString WBRKEvent::timezoneDefinition() const
+{
+    return stringValue(QStringLiteral("timezoneDefinition"));
+}
+void WBRKEvent::setTimezoneDefinition(const QString &definition)
+{
+    // Left unset for system zones: most events never store one.
+    if (definition.isEmpty() && primitiveValueForKey(QStringLiteral("timezoneDefinition")).isNull())
+        return;
+    setValueForKey(definition.isEmpty() ? QVariant() : QVariant(definition), QStringLiteral("timezoneDefinition"));
+}
+QString WBRKEvent::tzidForZoneName(const QString &zoneName) const
+{
+    // A generated occurrence keeps its source's zone names, not its definitions.
+    const WBRKEvent *holder = timezoneDefinition().isEmpty() && isRecurrence() && event() ? event() : this;
+    const QString definitions = holder->timezoneDefinition();
+    if (definitions.isEmpty() || zoneName.isEmpty())
+        return zoneName;
+    icalcomponent *vtimezone = WBRKTimeZoneDefinition::definitionForZoneId(definitions, zoneName.toUtf8());
+    if (!vtimezone)
+        return zoneName;
+    const QString tzid = WBRKTimeZoneDefinition::tzid(vtimezone);
+    icalcomponent_free(vtimezone);
+    return tzid.isEmpty() ? zoneName : tzid;
 }
 bool WBRKEvent::allDay() const
 {

@@ -47,6 +47,14 @@ public:
     void setDtstartTimezone(const QString &name);
     QString dtendTimezone() const;
     void setDtendTimezone(const QString &name);
+    // The VTIMEZONE text of the zones the file the event came from defined
+    // itself (their zone names are the rules built from them), written back
+    // with the event; empty for system zones.
+    QString timezoneDefinition() const;
+    void setTimezoneDefinition(const QString &definition);
+    // The TZID to write for one of the event's zone names: the definition's
+    // own TZID for a zone the file defined, else the name.
+    QString tzidForZoneName(const QString &zoneName) const;
     bool allDay() const;
     void setAllDay(bool allDay);
     bool isBirthday() const;

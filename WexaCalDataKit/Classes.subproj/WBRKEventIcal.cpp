@@ -70,8 +70,10 @@ icaltimetype floatingFrom(const QDateTime &gmtFieldDate)
 
 // A date property in the zone named: UTC for "GMT", else the wall-clock time
 // in that zone with its TZID (the default zone, without TZID, when the name
-// is empty or unknown).
-icalproperty *zonedProperty(icalproperty_kind kind, const QDateTime &date, const QString &zoneName)
+// is empty or unknown). A zone the event's file defined itself is written
+// under the TZID of its definition.
+icalproperty *zonedProperty(
+    icalproperty_kind kind, const QDateTime &date, const QString &zoneName, const WBRKEvent *event)
 {
     icaltimetype time;
     QString tzid;
@@ -82,7 +84,7 @@ icalproperty *zonedProperty(icalproperty_kind kind, const QDateTime &date, const
         const QTimeZone zone(zoneName.toUtf8());
         time = convertToIcaltimeWithTimeZone(date, zone);
         if (zone.isValid() && !zoneName.isEmpty())
-            tzid = zoneName;
+            tzid = event->tzidForZoneName(zoneName);
     }
     icalproperty *property = icalproperty_new(kind);
     icalproperty_set_value(property, icalvalue_new_datetime(time));
@@ -267,12 +269,12 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
                 c, timeProperty(ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId())));
     } else {
         if (dtstart().isValid())
-            icalcomponent_add_property(c, zonedProperty(ICAL_DTSTART_PROPERTY, dtstart(), dtstartTimezone()));
+            icalcomponent_add_property(c, zonedProperty(ICAL_DTSTART_PROPERTY, dtstart(), dtstartTimezone(), this));
         if (dtend().isValid())
-            icalcomponent_add_property(c, zonedProperty(ICAL_DTEND_PROPERTY, dtend(), dtendTimezone()));
+            icalcomponent_add_property(c, zonedProperty(ICAL_DTEND_PROPERTY, dtend(), dtendTimezone(), this));
         if (occurrence)
             icalcomponent_add_property(
-                c, zonedProperty(ICAL_RECURRENCEID_PROPERTY, recurrenceId(), dtstartTimezone()));
+                c, zonedProperty(ICAL_RECURRENCEID_PROPERTY, recurrenceId(), dtstartTimezone(), this));
     }
 
     // The change stamp is an instant: written in UTC.
@@ -329,7 +331,7 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
         else if (isFloating())
             icalcomponent_add_property(c, timeProperty(ICAL_EXDATE_PROPERTY, floatingFrom(date)));
         else
-            icalcomponent_add_property(c, zonedProperty(ICAL_EXDATE_PROPERTY, date, dtstartTimezone()));
+            icalcomponent_add_property(c, zonedProperty(ICAL_EXDATE_PROPERTY, date, dtstartTimezone(), this));
     }
     return holder;
 }
@@ -468,6 +470,11 @@ void WBRKEvent::readDates(icalcomponent *component, bool allDayHint, bool enable
     using Kind = IcalDateValue::Kind;
     const IcalDateValue start = readDateProperty(component, ICAL_DTSTART_PROPERTY, enableLog);
     const IcalDateValue end = readDateProperty(component, ICAL_DTEND_PROPERTY, enableLog);
+    // Zones the file defined itself are kept to be written back.
+    QString definitions = start.definition;
+    if (end.definition != start.definition)
+        definitions += end.definition;
+    setTimezoneDefinition(definitions);
     const auto startFields = WBRKDateComponentsAdditions::dtstartDateComponentsFromComponent(component);
     const auto endFields = WBRKDateComponentsAdditions::dtendDateComponentsFromComponent(component);
     icalproperty *durationProperty = icalcomponent_get_first_property(component, ICAL_DURATION_PROPERTY);

@@ -3,6 +3,7 @@
 #include "WBRKDateComponentsAdditions.h"
 #include "WBRKIcalReadSession.h"
 
+#include "WBRKTimeZoneDefinition.h"
 #include "WBRKTimeZoneNames.h"
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
@@ -246,7 +247,15 @@ IcalDateValue readDateValue(icalproperty *property, icalproperty_kind kind, bool
         result.timeZone = gmtZone();
         result.date = dateFromFields(time, WFKDateAdditions::gregorianGMT());
     } else if (!result.tzid.isEmpty()) {
-        const WBRKTimeZoneNames::Resolution zone = WBRKIcalReadSession::resolveTimeZoneId(result.tzid);
+        WBRKTimeZoneNames::Resolution zone = WBRKIcalReadSession::resolveTimeZoneId(result.tzid);
+        if (!zone.zone.isValid()) {
+            // A name only this file knows: the zone its VTIMEZONE defines.
+            if (icalcomponent *vtimezone = WBRKTimeZoneDefinition::vtimezoneForProperty(property, result.tzid)) {
+                zone.zone = WBRKTimeZoneDefinition::zone(vtimezone);
+                if (zone.zone.isValid())
+                    result.definition = QString::fromUtf8(icalcomponent_as_ical_string(vtimezone));
+            }
+        }
         if (zone.zone.isValid()) {
             result.kind = IcalDateValue::Kind::Zoned;
             result.timeZone = zone.zone;

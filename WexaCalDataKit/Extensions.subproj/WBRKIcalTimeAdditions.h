@@ -67,7 +67,8 @@ struct IcalDateValue {
         Missing,        // no property, or no value
         Date,           // VALUE=DATE: `date` is 12:00:00 GMT of the day
         Utc,            // "Z": `date` is that UTC instant
-        Zoned,          // a TZID that resolves: `date` is the instant in `timeZone`
+        Zoned,          // a TZID that resolves (or that the file's own VTIMEZONE
+                        // defines): `date` is the instant in `timeZone`
         UnresolvedZone, // a TZID nothing resolves (logged): read as local time
         Floating,       // no zone: read as local wall-clock time
     };
@@ -75,6 +76,7 @@ struct IcalDateValue {
     QDateTime date;
     QTimeZone timeZone; // GMT for Utc, the zone for Zoned, else invalid
     QString tzid;       // the TZID parameter as written
+    QString definition; // the file's VTIMEZONE text when it defined the zone
     icaltimetype time = icaltime_null_time(); // the value's fields
 };
 

@@ -39,6 +39,38 @@ QString calendarText(const Fixture &f)
         + QStringLiteral("END:VEVENT\r\nEND:VCALENDAR\r\n");
 }
 
+const char *const kOfficeZone = R"(BEGIN:VTIMEZONE
+TZID:Office Zone
+BEGIN:STANDARD
+DTSTART:19700101T000000
+TZOFFSETFROM:+0530
+TZOFFSETTO:+0530
+TZNAME:OST
+END:STANDARD
+END:VTIMEZONE
+)";
+
+// Daylight time from the second Sunday of March to the first Sunday of
+// November, at +0400 over +0300: no system zone keeps these rules.
+const char *const kHarbourZone = R"(BEGIN:VTIMEZONE
+TZID:Harbour Time
+BEGIN:STANDARD
+DTSTART:19701101T020000
+RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU
+TZOFFSETFROM:+0400
+TZOFFSETTO:+0300
+TZNAME:HST
+END:STANDARD
+BEGIN:DAYLIGHT
+DTSTART:19700308T020000
+RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU
+TZOFFSETFROM:+0300
+TZOFFSETTO:+0400
+TZNAME:HDT
+END:DAYLIGHT
+END:VTIMEZONE
+)";
+
 const Fixture kFixtures[] = {
     { "until-zoned-east", "DTSTART;TZID=Europe/Paris:20240318T100000\nDTEND;TZID=Europe/Paris:20240318T110000\n"
                           "RRULE:FREQ=DAILY;UNTIL=20240320T090000Z\n",
@@ -73,6 +105,15 @@ const Fixture kFixtures[] = {
         "DTSTART;TZID=America/New_York:19970902T090000\nDTEND;TZID=America/New_York:19970902T100000\n"
         "RRULE:FREQ=WEEKLY;INTERVAL=2;UNTIL=19970916T130000Z;BYDAY=TU,TH\n",
         "", { "1997-09-02T13:00:00Z", "1997-09-04T13:00:00Z", "1997-09-16T13:00:00Z" } },
+    // Zones only the file defines.
+    { "vtimezone-half-hour",
+        "DTSTART;TZID=Office Zone:20240318T100000\nDTEND;TZID=Office Zone:20240318T110000\n"
+        "RRULE:FREQ=DAILY;UNTIL=20240319T043000Z\n",
+        kOfficeZone, { "2024-03-18T04:30:00Z", "2024-03-19T04:30:00Z" } },
+    { "vtimezone-own-daylight-rules",
+        "DTSTART;TZID=Harbour Time:20240309T100000\nDTEND;TZID=Harbour Time:20240309T110000\n"
+        "RRULE:FREQ=DAILY;COUNT=3\nEXDATE;TZID=Harbour Time:20240310T100000\n",
+        kHarbourZone, { "2024-03-09T07:00:00Z", "2024-03-11T06:00:00Z" } },
 };
 
 class RecurrenceFixturesTest : public ::testing::TestWithParam<Fixture>
@@ -127,6 +168,13 @@ TEST_P(RecurrenceFixturesTest, ExpandsWritesBackAndReadsAgainUnchanged)
     EXPECT_EQ(reread->dtstartTimezone(), source->dtstartTimezone());
     EXPECT_EQ(reread->dtend(), source->dtend());
     EXPECT_EQ(reread->allDay(), source->allDay());
+    // A zone the file defined goes out again under its own name.
+    if (*f.timezones) {
+        const QByteArray tzid = QByteArray(f.timezones).split('\n').at(1).mid(5);
+        EXPECT_TRUE(written.contains("TZID:" + tzid)) << written.constData();
+        EXPECT_TRUE(written.contains("DTSTART;TZID=" + tzid + ":")) << written.constData();
+        EXPECT_EQ(reread->timezoneDefinition().isEmpty(), false);
+    }
 }
 
 // The instants python3-recurring-ical-events gives for a calendar on its
