@@ -213,6 +213,7 @@ std::shared_ptr<ManagedObjectModel> buildModel()
         .addAttribute(text(QStringLiteral("dtstartTimezone")))
         .addAttribute(text(QStringLiteral("dtendTimezone")))
         .addAttribute(text(QStringLiteral("timezoneDefinition")))
+        .addAttribute(text(QStringLiteral("rdates")))
         .addAttribute(flag(QStringLiteral("allDay")))
         .addAttribute(flag(QStringLiteral("isBirthday")))
         .addRelationship(toOne(QStringLiteral("replyevent"), QStringLiteral("Event"), QStringLiteral("replyOwnerEvent"),

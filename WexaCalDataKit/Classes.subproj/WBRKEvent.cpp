@@ -120,6 +120,36 @@ QString WBRKEvent::tzidForZoneName(const QString &zoneName) const
     icalcomponent_free(vtimezone);
     return tzid.isEmpty() ? zoneName : tzid;
 }
+// Kept as one text of UTC instants, "yyyyMMddTHHmmssZ" separated by commas:
+// stores from before it read as having none.
+QList<QDateTime> WBRKEvent::rdates() const
+{
+    QList<QDateTime> dates;
+    const QString text = stringValue(QStringLiteral("rdates"));
+    for (const QStringView item : QStringView(text).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QDateTime date = QDateTime::fromString(item.toString(), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+        if (!date.isValid())
+            continue;
+        date.setTimeZone(QTimeZone::utc());
+        dates.append(date);
+    }
+    return dates;
+}
+void WBRKEvent::setRdates(const QList<QDateTime> &dates)
+{
+    QStringList items;
+    for (const QDateTime &date : dates) {
+        if (date.isValid())
+            items << date.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    }
+    if (items.isEmpty() && primitiveValueForKey(QStringLiteral("rdates")).isNull())
+        return;
+    setValueForKey(items.isEmpty() ? QVariant() : QVariant(items.join(QLatin1Char(','))), QStringLiteral("rdates"));
+}
+bool WBRKEvent::hasExtraInstances() const
+{
+    return !isRecurrence() && !stringValue(QStringLiteral("rdates")).isEmpty();
+}
 bool WBRKEvent::allDay() const
 {
     return flagValue(kAllDay);
@@ -630,7 +660,7 @@ void WBRKEvent::prepareForDeletion()
         }
         return;
     }
-    if (!isRuleSet(recurrence()))
+    if (!isRuleSet(recurrence()) && !hasExtraInstances())
         return;
     auto *context = calendarContext();
     if (!context)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WBRKCalendarElement.h"
+#include "WBRKIcalTimeAdditions.h"
 
 #include "WFKCalendar.h"
 
@@ -55,6 +56,12 @@ public:
     // The TZID to write for one of the event's zone names: the definition's
     // own TZID for a zone the file defined, else the name.
     QString tzidForZoneName(const QString &zoneName) const;
+    // The extra instances of the series (RDATE), in the form of the start:
+    // 12:00:00 GMT of the day for all-day events, the wall-clock fields as
+    // GMT for floating ones, instants otherwise.
+    QList<QDateTime> rdates() const;
+    void setRdates(const QList<QDateTime> &dates);
+    bool hasExtraInstances() const override;
     bool allDay() const;
     void setAllDay(bool allDay);
     bool isBirthday() const;
@@ -199,6 +206,9 @@ private:
     void readOrganizer(icalcomponent *component, platform::PersistentStore *store);
     void readAttendees(icalcomponent *component, platform::PersistentStore *store);
     void readExdates(icalcomponent *component, platform::PersistentStore *store);
+    void readRdates(icalcomponent *component);
+    // A date of an exception or extra instance in the event's own form.
+    QDateTime instanceDateInEventForm(const WBRKIcalTimeAdditions::IcalDateValue &value) const;
     void readAlarms(icalcomponent *component, platform::PersistentStore *store, bool withAlarms);
     void setZonedDate(const QString &dateKey, const QString &zoneKey, const QDateTime &date,
         const QTimeZone &zone, bool allDay);

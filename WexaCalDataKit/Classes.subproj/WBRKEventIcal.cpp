@@ -24,6 +24,7 @@
 #include <QColor>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <optional>
 
 using platform::log;
@@ -320,19 +321,24 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
             icalcomponent_add_property(c, icalproperty_new_rrule(rule));
     }
 
-    // Exception dates take the value type and zone of DTSTART, so that they
-    // name the same instants wherever they are read.
-    for (const WBRKDate *exdate : exdates()) {
-        const QDateTime date = exdate->date();
+    // Extra instances and exception dates take the value type and zone of
+    // DTSTART, so that they name the same instants wherever they are read.
+    const auto addInstanceDate = [&](icalproperty_kind kind, const QDateTime &date) {
         if (!date.isValid())
-            continue;
+            return;
         if (allDay())
-            icalcomponent_add_property(c, timeProperty(ICAL_EXDATE_PROPERTY, dateOnly(date.toUTC().date())));
+            icalcomponent_add_property(c, timeProperty(kind, dateOnly(date.toUTC().date())));
         else if (isFloating())
-            icalcomponent_add_property(c, timeProperty(ICAL_EXDATE_PROPERTY, floatingFrom(date)));
+            icalcomponent_add_property(c, timeProperty(kind, floatingFrom(date)));
         else
-            icalcomponent_add_property(c, zonedProperty(ICAL_EXDATE_PROPERTY, date, dtstartTimezone(), this));
+            icalcomponent_add_property(c, zonedProperty(kind, date, dtstartTimezone(), this));
+    };
+    if (!isRecurrence()) {
+        for (const QDateTime &date : rdates())
+            addInstanceDate(ICAL_RDATE_PROPERTY, date);
     }
+    for (const WBRKDate *exdate : exdates())
+        addInstanceDate(ICAL_EXDATE_PROPERTY, exdate->date());
     return holder;
 }
 
@@ -445,6 +451,9 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
     if (withAttendees)
         readAttendees(component, store);
     readExdates(component, store);
+    readRdates(component);
+    if (!hasRecurrenceRule() && !rdates().isEmpty())
+        setHasRecurrenceRule(true);
     readAlarms(component, store, withAlarms);
 
     // Recurrence id, in the form of the start.
@@ -676,30 +685,12 @@ void WBRKEvent::readExdates(icalcomponent *component, platform::PersistentStore 
         for (WBRKDate *exdate : old)
             context->deleteObject(exdate);
     }
-    // Each exception date names an instant: its own zone when it has one, the
-    // start's zone when it is floating in a zoned event, the event's own form
-    // for all-day and floating events. The start's zone is made only when
-    // needed: most events have no such date.
-    std::optional<QTimeZone> startZone;
     for (icalproperty *property = icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY); property;
          property = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
         const IcalDateValue value = readDateValue(property, ICAL_EXDATE_PROPERTY);
         if (value.kind == IcalDateValue::Kind::Missing)
             continue;
-        QDateTime date = value.date;
-        if (allDay()) {
-            date = gmtNoon(QDate(value.time.year, value.time.month, value.time.day));
-        } else if (value.kind == IcalDateValue::Kind::Floating
-            || value.kind == IcalDateValue::Kind::UnresolvedZone) {
-            if (isFloating()) {
-                date = QDateTime(QDate(value.time.year, value.time.month, value.time.day),
-                    QTime(value.time.hour, value.time.minute, value.time.second), QTimeZone::utc());
-            } else {
-                if (!startZone)
-                    startZone = QTimeZone(dtstartTimezone().toUtf8());
-                date = dateWithIcaltimeWithTimeZone(value.time, *startZone);
-            }
-        }
+        const QDateTime date = instanceDateInEventForm(value);
         auto *exdate = context->insertNewObject<WBRKDate>(QStringLiteral("ExDate"));
         if (!exdate)
             continue;
@@ -708,6 +699,38 @@ void WBRKEvent::readExdates(icalcomponent *component, platform::PersistentStore 
         exdate->setDate(date);
         addExdatesObject(exdate);
     }
+}
+
+// Each date names an instant: its own zone when it has one, the start's zone
+// when it is floating in a zoned event, the event's own form for all-day and
+// floating events.
+QDateTime WBRKEvent::instanceDateInEventForm(const IcalDateValue &value) const
+{
+    const QDate day(value.time.year, value.time.month, value.time.day);
+    if (allDay())
+        return gmtNoon(day);
+    if (value.kind != IcalDateValue::Kind::Floating && value.kind != IcalDateValue::Kind::UnresolvedZone)
+        return value.date;
+    if (isFloating())
+        return QDateTime(day, QTime(qMax(value.time.hour, 0), qMax(value.time.minute, 0), qMax(value.time.second, 0)),
+            QTimeZone::utc());
+    return dateWithIcaltimeWithTimeZone(value.time, QTimeZone(dtstartTimezone().toUtf8()));
+}
+
+void WBRKEvent::readRdates(icalcomponent *component)
+{
+    QList<QDateTime> dates;
+    for (icalproperty *property = icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY); property;
+         property = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
+        const IcalDateValue value = readDateValue(property, ICAL_RDATE_PROPERTY);
+        if (value.kind == IcalDateValue::Kind::Missing)
+            continue;
+        const QDateTime date = instanceDateInEventForm(value);
+        if (date.isValid() && !dates.contains(date))
+            dates.append(date);
+    }
+    std::sort(dates.begin(), dates.end());
+    setRdates(dates);
 }
 
 void WBRKEvent::readAlarms(icalcomponent *component, platform::PersistentStore *store, bool withAlarms)

@@ -80,6 +80,21 @@ QString tzidOf(icalproperty *property)
     return tzid ? QString::fromUtf8(tzid) : QString();
 }
 
+// The date or date-time of a value; a period (RDATE) by its start.
+icaltimetype timeOfValue(icalvalue *value)
+{
+    switch (icalvalue_isa(value)) {
+    case ICAL_DATETIMEPERIOD_VALUE: {
+        const icaldatetimeperiodtype both = icalvalue_get_datetimeperiod(value);
+        return icaltime_is_null_time(both.time) ? both.period.start : both.time;
+    }
+    case ICAL_PERIOD_VALUE:
+        return icalvalue_get_period(value).start;
+    default:
+        return icalvalue_get_datetime(value);
+    }
+}
+
 icalproperty *firstProperty(icalcomponent *component, icalproperty_kind kind)
 {
     icalcomponent *inner = component ? icalcomponent_get_inner(component) : nullptr;
@@ -223,7 +238,7 @@ IcalDateValue readDateValue(icalproperty *property, icalproperty_kind kind, bool
         return result;
     }
     icalvalue *value = icalproperty_get_value(property);
-    const icaltimetype time = value ? icalvalue_get_datetime(value) : icaltime_null_time();
+    const icaltimetype time = value ? timeOfValue(value) : icaltime_null_time();
     const bool missing = icaltime_is_null_time(time);
     // The value's text is only ever logged.
     const char *text = enableLog && !missing ? icaltime_as_ical_string(time) : nullptr;

@@ -112,8 +112,30 @@ const Fixture kFixtures[] = {
         kOfficeZone, { "2024-03-18T04:30:00Z", "2024-03-19T04:30:00Z" } },
     { "vtimezone-own-daylight-rules",
         "DTSTART;TZID=Harbour Time:20240309T100000\nDTEND;TZID=Harbour Time:20240309T110000\n"
-        "RRULE:FREQ=DAILY;COUNT=3\nEXDATE;TZID=Harbour Time:20240310T100000\n",
-        kHarbourZone, { "2024-03-09T07:00:00Z", "2024-03-11T06:00:00Z" } },
+        "RRULE:FREQ=DAILY;COUNT=3\nEXDATE;TZID=Harbour Time:20240310T100000\n"
+        "RDATE;TZID=Harbour Time:20241103T100000\n",
+        kHarbourZone, { "2024-03-09T07:00:00Z", "2024-03-11T06:00:00Z", "2024-11-03T07:00:00Z" } },
+    // Extra instances.
+    { "rdate-with-rule",
+        "DTSTART;TZID=Europe/Paris:20240318T100000\nDTEND;TZID=Europe/Paris:20240318T110000\n"
+        "RRULE:FREQ=WEEKLY;COUNT=2\nRDATE;TZID=Europe/Paris:20240320T150000,20240330T100000\n",
+        "", { "2024-03-18T09:00:00Z", "2024-03-20T14:00:00Z", "2024-03-25T09:00:00Z", "2024-03-30T09:00:00Z" } },
+    { "rdate-alone",
+        "DTSTART;TZID=Asia/Kolkata:20240318T100000\nDTEND;TZID=Asia/Kolkata:20240318T110000\n"
+        "RDATE;TZID=Asia/Kolkata:20240401T100000\nRDATE:20240405T043000Z\n",
+        "", { "2024-03-18T04:30:00Z", "2024-04-01T04:30:00Z", "2024-04-05T04:30:00Z" } },
+    { "rdate-with-exdate",
+        "DTSTART:20240318T100000Z\nDTEND:20240318T110000Z\nRRULE:FREQ=DAILY;COUNT=3\n"
+        "RDATE:20240325T100000Z,20240326T100000Z\nEXDATE:20240319T100000Z,20240326T100000Z\n",
+        "", { "2024-03-18T10:00:00Z", "2024-03-20T10:00:00Z", "2024-03-25T10:00:00Z" } },
+    { "rdate-period", "DTSTART:20240318T100000Z\nDTEND:20240318T110000Z\nRDATE;VALUE=PERIOD:20240401T100000Z/PT1H\n",
+        "", { "2024-03-18T10:00:00Z", "2024-04-01T10:00:00Z" },
+        "python3-recurring-ical-events 2.0.1 fails on RDATE periods" },
+    { "rdate-all-day", "DTSTART;VALUE=DATE:20240318\nDTEND;VALUE=DATE:20240319\nRDATE;VALUE=DATE:20240401\n", "",
+        { "2024-03-18T12:00:00Z", "2024-04-01T12:00:00Z" } },
+    { "rdate-floating", "DTSTART:20240318T100000\nDTEND:20240318T110000\nRRULE:FREQ=DAILY;COUNT=1\n"
+                        "RDATE:20240320T080000\n",
+        "", { "2024-03-18T10:00:00Z", "2024-03-20T08:00:00Z" } },
 };
 
 class RecurrenceFixturesTest : public ::testing::TestWithParam<Fixture>
@@ -168,6 +190,7 @@ TEST_P(RecurrenceFixturesTest, ExpandsWritesBackAndReadsAgainUnchanged)
     EXPECT_EQ(reread->dtstartTimezone(), source->dtstartTimezone());
     EXPECT_EQ(reread->dtend(), source->dtend());
     EXPECT_EQ(reread->allDay(), source->allDay());
+    EXPECT_EQ(reread->rdates(), source->rdates());
     // A zone the file defined goes out again under its own name.
     if (*f.timezones) {
         const QByteArray tzid = QByteArray(f.timezones).split('\n').at(1).mid(5);
