@@ -692,9 +692,26 @@ bool WBRKEvent::validateConsistency(ObjectStoreError *error, int fixInconsistenc
             fault = QStringLiteral("uses self as source!");
         else if (source->isIcsDetached())
             fault = QStringLiteral("has a ics detached source!");
-        if (!fault.isEmpty()) {
-            const auto timing
-                = WBRKConsistency::timingForFixMode(fixInconsistency, WBRKConsistency::isContextSaving(this));
+        const auto timing
+            = WBRKConsistency::timingForFixMode(fixInconsistency, WBRKConsistency::isContextSaving(this));
+        if (!fault.isEmpty() && isIcsDetached() && recurrenceId().isValid() && !isInserted()) {
+            // A stored detached occurrence holds what the user made of it: it
+            // is kept as a plain event rather than removed with its lost
+            // source. (One being read without its source is not taken.)
+            // Flag repairs are safe in the middle of a save: made at once.
+            if (timing != WBRKConsistency::Timing::Never) {
+                log(QStringLiteral("%1 An occurence %2 %3, the occurence becomes a simple event!")
+                        .arg(method, describe(), fault));
+                withoutStamping([&] {
+                    if (WBRKEvent *lost = event())
+                        lost->removeRecureventsObject(this);
+                    setEvent(nullptr);
+                    setIsIcsDetached(false);
+                    setIsRecurrence(false);
+                    setRecurrenceId(QDateTime());
+                });
+            }
+        } else if (!fault.isEmpty()) {
             const QString head = QStringLiteral("%1 An occurence %2 %3, the occurence will be deleted ")
                                      .arg(method, describe(), fault);
             WBRKConsistency::removeBrokenRecord(this,

@@ -1,0 +1,100 @@
+// Faults of the calendar records that lost edits or links, crashed, shifted
+// times or kept reminders alive: each case as the user meets it.
+
+#include "CalDataTestSupport.h"
+#include "CalendarFixture.h"
+
+#include "WBRKAlarmManager.h"
+#include "WBRKAlarmScheduling.h"
+#include "WBRKEventManager.h"
+#include "WBRKTodoManager.h"
+
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QTimeZone>
+
+namespace {
+
+QDateTime utc(int y, int mo, int d, int h, int mi = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc());
+}
+
+class CalendarRepairsTest : public CalendarFixture
+{
+public:
+    // A stored source with a daily rule.
+    WBRKEvent *source(const QString &uid, const QString &summary)
+    {
+        WBRKEvent *event = newEvent(uid);
+        event->setSummary(summary);
+        event->setDtstart(utc(2024, 3, 4, 9));
+        event->setDtend(utc(2024, 3, 4, 10));
+        event->setDtstartTimezone(QStringLiteral("GMT"));
+        event->setDtendTimezone(QStringLiteral("GMT"));
+        event->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+        event->setHasRecurrenceRule(true);
+        return event;
+    }
+
+    // A detached occurrence the user edited.
+    WBRKEvent *detached(WBRKEvent *of)
+    {
+        WBRKEvent *occurrence = newEvent(QStringLiteral("detached-1"));
+        occurrence->setIsRecurrence(true);
+        occurrence->setIsIcsDetached(true);
+        occurrence->setRecurrenceId(utc(2024, 3, 5, 9));
+        occurrence->setDtstart(utc(2024, 3, 5, 14));
+        occurrence->setDtend(utc(2024, 3, 5, 15));
+        occurrence->setSummary(QStringLiteral("Moved to the afternoon"));
+        if (of)
+            occurrence->setEvent(of);
+        return occurrence;
+    }
+};
+
+// --- A detached occurrence without its source ---------------------------------------------------
+
+TEST_F(CalendarRepairsTest, DetachedOccurrenceWithoutSourceIsKeptAsAPlainEventAcrossFixModes)
+{
+    const struct {
+        int mode;
+        bool repaired;
+    } cases[] = { { -1, false }, { 0, true }, { 1, true }, { 2, true }, { 3, true } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        WBRKEvent *series = source(QStringLiteral("series-%1").arg(c.mode), QStringLiteral("Standup"));
+        WBRKEvent *orphan = detached(series);
+        ASSERT_TRUE(save());
+        // The link is lost (a peer's copy without the source, a broken store).
+        orphan->setEvent(nullptr);
+        platform::ObjectStoreError error;
+        orphan->validateConsistency(&error, c.mode);
+        runEventLoop();
+        EXPECT_FALSE(isGone(orphan));
+        EXPECT_EQ(orphan->summary(), QStringLiteral("Moved to the afternoon"));
+        EXPECT_EQ(!orphan->isRecurrence() && !orphan->isIcsDetached(), c.repaired);
+        context->deleteObject(orphan);
+        context->deleteObject(series);
+        ASSERT_TRUE(save());
+    }
+}
+
+TEST_F(CalendarRepairsTest, EditedDetachedOccurrenceSurvivesTheSaveWhenItsSourceIsGone)
+{
+    WBRKEvent *series = source(QStringLiteral("series"), QStringLiteral("Standup"));
+    WBRKEvent *occurrence = detached(series);
+    ASSERT_TRUE(save());
+    // The link is lost (a peer's copy without the source, a broken store).
+    occurrence->setEvent(nullptr);
+    occurrence->setSummary(QStringLiteral("Edited again"));
+    ASSERT_TRUE(save());
+    runEventLoop();
+    ASSERT_FALSE(isGone(occurrence));
+    EXPECT_EQ(occurrence->summary(), QStringLiteral("Edited again"));
+    EXPECT_FALSE(occurrence->isRecurrence());
+    EXPECT_EQ(occurrence->dtstart(), utc(2024, 3, 5, 14));
+    EXPECT_TRUE(logged(QStringLiteral("the occurence becomes a simple event")));
+}
+
+} // namespace
