@@ -20,7 +20,6 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStore.h"
 
-#include <stdexcept>
 
 using platform::log;
 using platform::ManagedObject;
@@ -315,18 +314,8 @@ WBRKEvent *WBRKEvent::event() const
             { uniqueId() }));
     if (context->primaryStore())
         request.affectedStores = { context->primaryStore() };
-    const QList<ManagedObject *> found = context->executeFetchRequest(request);
-    if (found.isEmpty())
-        return nullptr;
-    if (found.size() > 1) {
-        throw std::invalid_argument(QStringLiteral(
-            "-[WBRKEvent event] Several parents have been found for one occurence! (occurence:%1) "
-            "(parents:%2)")
-                                        .arg(uniqueId())
-                                        .arg(found.size())
-                                        .toStdString());
-    }
-    auto *source = qobject_cast<WBRKEvent *>(found.first());
+    auto *source = qobject_cast<WBRKEvent *>(WBRKCalendarOccurrenceSource::chooseSource(
+        context->executeFetchRequest(request), uniqueId(), QStringLiteral("-[WBRKEvent event]")));
     if (source) {
         if (source->objectID().isTemporaryID())
             context->obtainPermanentIDsForObjects({ source });

@@ -97,4 +97,37 @@ TEST_F(CalendarRepairsTest, EditedDetachedOccurrenceSurvivesTheSaveWhenItsSource
     EXPECT_TRUE(logged(QStringLiteral("the occurence becomes a simple event")));
 }
 
+// --- Finding a generated occurrence's source ------------------------------------------------
+
+TEST_F(CalendarRepairsTest, GeneratedOccurrenceFindsZeroOneOrTheFirstOfSeveralSources)
+{
+    for (int sources : { 0, 1, 3 }) {
+        SCOPED_TRACE(sources);
+        const QString uid = QStringLiteral("dup-%1").arg(sources);
+        QList<WBRKEvent *> made;
+        for (int i = 0; i < sources; ++i)
+            made.append(source(uid, QStringLiteral("Copy %1").arg(i)));
+        ASSERT_TRUE(save());
+        loggedLines().clear();
+        auto *occurrence = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(occurrence, memory);
+        occurrence->setIsRecurrence(true);
+        occurrence->setUniqueId(uid);
+
+        WBRKEvent *found = nullptr;
+        EXPECT_NO_THROW(found = occurrence->event());
+        if (sources == 0) {
+            EXPECT_EQ(found, nullptr);
+        } else {
+            ASSERT_NE(found, nullptr);
+            EXPECT_TRUE(made.contains(found));
+            // The same one every time, and the clash is told.
+            occurrence->setSourceObjectID({});
+            EXPECT_EQ(occurrence->event(), found);
+            EXPECT_EQ(logged(QStringLiteral("several sources for the occurence")), sources > 1);
+        }
+        context->deleteObject(occurrence);
+    }
+}
+
 } // namespace
