@@ -214,19 +214,48 @@ void WBRKEvent::setZonedDate(
     }
 }
 
+namespace {
+
+// The moment showing in `zone` (the default zone when invalid) the
+// wall-clock time to the minute that `date` shows in the default zone.
+QDateTime wallClockIn(const QDateTime &date, const QTimeZone &zone)
+{
+    if (!date.isValid())
+        return date;
+    const WFKCalendar::Components c = WFKDateAdditions::gregorian().components(date);
+    const WFKCalendar calendar(zone.isValid() ? zone : WFKCalendar::defaultTimeZone());
+    return calendar.dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, 0);
+}
+
+} // namespace
+
 void WBRKEvent::setDtstart(const QDateTime &date, const QTimeZone &zone, bool allDay)
 {
-    setZonedDate(kDtstart, kDtstartZone, date, zone, allDay);
+    setZonedDate(kDtstart, kDtstartZone, allDay ? date : wallClockIn(date, zone), zone, allDay);
 }
 
 void WBRKEvent::setDtend(const QDateTime &date, const QTimeZone &zone, bool allDay)
 {
-    setZonedDate(kDtend, kDtendZone, date, zone, allDay);
+    setZonedDate(kDtend, kDtendZone, allDay ? date : wallClockIn(date, zone), zone, allDay);
 }
 
 void WBRKEvent::setRecurrenceId(const QDateTime &date, const QTimeZone &zone, bool allDay)
 {
-    Q_UNUSED(zone);
+    setRecurrenceIdInstant(allDay ? date : wallClockIn(date, zone), allDay);
+}
+
+void WBRKEvent::setDtstartInstant(const QDateTime &date, const QTimeZone &zone, bool allDay)
+{
+    setZonedDate(kDtstart, kDtstartZone, date, zone, allDay);
+}
+
+void WBRKEvent::setDtendInstant(const QDateTime &date, const QTimeZone &zone, bool allDay)
+{
+    setZonedDate(kDtend, kDtendZone, date, zone, allDay);
+}
+
+void WBRKEvent::setRecurrenceIdInstant(const QDateTime &date, bool allDay)
+{
     if (!date.isValid())
         setRecurrenceId(QDateTime());
     else if (allDay)

@@ -69,13 +69,19 @@ public:
     bool isFloating() const;
 
     // Setting a date with its form: all-day keeps the GMT calendar day at
-    // 12:00:00 GMT; otherwise the instant (seconds dropped) with the name of
-    // the zone, the default zone when none is given. The instant is taken as
-    // it is: the readers already give real instants.
+    // 12:00:00 GMT; otherwise the wall-clock time to the minute that `date`
+    // shows in the default zone, read in `zone` (the default zone when none
+    // is given), with the name of that zone. An editor passes what the user
+    // typed; a time entered for Tokyo is kept as that time in Tokyo.
     void setDtstart(const QDateTime &date, const QTimeZone &zone, bool allDay);
     void setDtend(const QDateTime &date, const QTimeZone &zone, bool allDay);
     using WBRKCalendarElement::setRecurrenceId;
     void setRecurrenceId(const QDateTime &date, const QTimeZone &zone, bool allDay);
+    // The same for a date that already is the instant (the readers, the
+    // expansion): kept as given, seconds dropped.
+    void setDtstartInstant(const QDateTime &date, const QTimeZone &zone, bool allDay);
+    void setDtendInstant(const QDateTime &date, const QTimeZone &zone, bool allDay);
+    void setRecurrenceIdInstant(const QDateTime &date, bool allDay);
 
     icaltimetype dtstartAsIcaltime() const override;
     icaltimetype dtendAsIcaltime() const;

@@ -464,7 +464,7 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
         setFloatingRecurrenceIdDateComponents(
             WBRKDateComponentsAdditions::recurrenceIdDateComponentsFromComponent(component));
     } else {
-        setRecurrenceId(rid.date, QTimeZone(dtstartTimezone().toUtf8()), allDay());
+        setRecurrenceIdInstant(rid.date, allDay());
     }
 
     if (ownTransaction)
@@ -548,15 +548,15 @@ void WBRKEvent::readDates(icalcomponent *component, bool allDayHint, bool enable
         setDtstart(QDateTime());
         return;
     }
-    setDtstart(sd, start.timeZone, false);
+    setDtstartInstant(sd, start.timeZone, false);
     if (ed.isValid()) {
-        setDtend(ed, end.timeZone.isValid() ? end.timeZone : start.timeZone, false);
+        setDtendInstant(ed, end.timeZone.isValid() ? end.timeZone : start.timeZone, false);
         return;
     }
     if (enableLog)
         log(QStringLiteral("--> must find a duration for the end date"));
     const QDateTime stop = hasDuration ? withDuration(sd, false) : sd.addSecs(3600);
-    setDtend(stop, start.timeZone, false);
+    setDtendInstant(stop, start.timeZone, false);
     if (enableLog)
         log(QStringLiteral("*** Finally event %1 has dtstart %2 and dtend %3 ***")
                 .arg(summary(), dtstart().toString(Qt::ISODate), dtend().toString(Qt::ISODate)));

@@ -130,4 +130,33 @@ TEST_F(CalendarRepairsTest, GeneratedOccurrenceFindsZeroOneOrTheFirstOfSeveralSo
     }
 }
 
+// --- Zoned setters read wall-clock time -------------------------------------------------------
+
+TEST_F(CalendarRepairsTest, ZonedSettersReadTheDateAsWallClockTimeInTheGivenZone)
+{
+    // The default zone of the tests is Paris; the times are typed for Tokyo.
+    const QDateTime typed(QDate(2024, 3, 18), QTime(10, 0, 42), QTimeZone("Europe/Paris"));
+    WBRKEvent *event = newEvent();
+    event->setDtstart(typed, QTimeZone("Asia/Tokyo"), false);
+    event->setDtend(typed.addSecs(3600), QTimeZone("Asia/Tokyo"), false);
+    event->setRecurrenceId(typed, QTimeZone("Asia/Tokyo"), false);
+    EXPECT_EQ(event->dtstart(), utc(2024, 3, 18, 1));
+    EXPECT_EQ(event->dtend(), utc(2024, 3, 18, 2));
+    EXPECT_EQ(event->recurrenceId(), utc(2024, 3, 18, 1));
+    EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("Asia/Tokyo"));
+    // The wall-clock time the user typed is what the file says.
+    const QString text = event->icsStringRepresentation();
+    EXPECT_TRUE(text.contains(QStringLiteral("DTSTART;TZID=Asia/Tokyo:20240318T100000"))) << text.toStdString();
+
+    // Under another default zone the same typed fields give the same instant.
+    const DefaultTimeZoneScope newYork("America/New_York");
+    const QDateTime typedInNewYork(QDate(2024, 3, 18), QTime(10, 0), QTimeZone("America/New_York"));
+    event->setDtstart(typedInNewYork, QTimeZone("Asia/Tokyo"), false);
+    EXPECT_EQ(event->dtstart(), utc(2024, 3, 18, 1));
+    // Without a zone the default zone stands, and the instant is kept.
+    event->setDtstart(typedInNewYork, QTimeZone(), false);
+    EXPECT_EQ(event->dtstart(), utc(2024, 3, 18, 14));
+    EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("America/New_York"));
+}
+
 } // namespace
