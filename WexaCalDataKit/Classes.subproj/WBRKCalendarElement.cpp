@@ -765,7 +765,7 @@ bool WBRKCalendarElement::validateConsistency(ObjectStoreError *error, int fixIn
                     .arg(QLatin1String(kValidateMethod), describe()));
             setIsIcsDetached(false);
         }
-        if (isRuleSet(rule)) {
+        if (isRuleSet(rule) || hasExtraInstances()) {
             log(QStringLiteral("%1 A simple calendar element %2 can't have a non nil, non FREQ=NONE recurrence rule, it becomes a source of occurences!")
                     .arg(QLatin1String(kValidateMethod), describe()));
             setHasRecurrenceRule(true);
@@ -779,7 +779,7 @@ bool WBRKCalendarElement::validateConsistency(ObjectStoreError *error, int fixIn
         fail(QStringLiteral("A source of occurences can't be ics detached!"));
         ok = false;
     }
-    if (!isRuleSet(rule)) {
+    if (!isRuleSet(rule) && !hasExtraInstances()) {
         fail(QStringLiteral("A source of occurences must have a VALID recurrence rule: %@"), rule);
         ok = false;
     }

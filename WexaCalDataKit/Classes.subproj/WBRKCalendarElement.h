@@ -114,6 +114,9 @@ public:
 
     // The start is stored here; the subclasses answer it.
     virtual QDateTime dtstart() const { return {}; }
+    // Whether the element names instances of its own beside its rule (an
+    // event's RDATE): such an element is a source even without a rule.
+    virtual bool hasExtraInstances() const { return false; }
     // The start as local wall-clock time; the stamp and the completion date
     // as UTC times.
     virtual icaltimetype dtstartAsIcaltime() const;

@@ -212,6 +212,8 @@ std::shared_ptr<ManagedObjectModel> buildModel()
     event.addAttribute(date(QStringLiteral("dtend")))
         .addAttribute(text(QStringLiteral("dtstartTimezone")))
         .addAttribute(text(QStringLiteral("dtendTimezone")))
+        .addAttribute(text(QStringLiteral("timezoneDefinition")))
+        .addAttribute(text(QStringLiteral("rdates")))
         .addAttribute(flag(QStringLiteral("allDay")))
         .addAttribute(flag(QStringLiteral("isBirthday")))
         .addRelationship(toOne(QStringLiteral("replyevent"), QStringLiteral("Event"), QStringLiteral("replyOwnerEvent"),

@@ -10,6 +10,7 @@
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
+#include "WBRKTimeZoneDefinition.h"
 #include "WBRKUniqueIdFromReader.h"
 
 #include "WFKDateAdditions.h"
@@ -19,7 +20,6 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStore.h"
 
-#include <stdexcept>
 
 using platform::log;
 using platform::ManagedObject;
@@ -94,6 +94,61 @@ void WBRKEvent::setDtendTimezone(const QString &name)
 {
     setValueForKey(name.isEmpty() ? QVariant() : QVariant(name), kDtendZone);
 }
+QString WBRKEvent::timezoneDefinition() const
+{
+    return stringValue(QStringLiteral("timezoneDefinition"));
+}
+void WBRKEvent::setTimezoneDefinition(const QString &definition)
+{
+    // Left unset for system zones: most events never store one.
+    if (definition.isEmpty() && primitiveValueForKey(QStringLiteral("timezoneDefinition")).isNull())
+        return;
+    setValueForKey(definition.isEmpty() ? QVariant() : QVariant(definition), QStringLiteral("timezoneDefinition"));
+}
+QString WBRKEvent::tzidForZoneName(const QString &zoneName) const
+{
+    // A generated occurrence keeps its source's zone names, not its definitions.
+    const WBRKEvent *holder = timezoneDefinition().isEmpty() && isRecurrence() && event() ? event() : this;
+    const QString definitions = holder->timezoneDefinition();
+    if (definitions.isEmpty() || zoneName.isEmpty())
+        return zoneName;
+    icalcomponent *vtimezone = WBRKTimeZoneDefinition::definitionForZoneId(definitions, zoneName.toUtf8());
+    if (!vtimezone)
+        return zoneName;
+    const QString tzid = WBRKTimeZoneDefinition::tzid(vtimezone);
+    icalcomponent_free(vtimezone);
+    return tzid.isEmpty() ? zoneName : tzid;
+}
+// Kept as one text of UTC instants, "yyyyMMddTHHmmssZ" separated by commas:
+// stores from before it read as having none.
+QList<QDateTime> WBRKEvent::rdates() const
+{
+    QList<QDateTime> dates;
+    const QString text = stringValue(QStringLiteral("rdates"));
+    for (const QStringView item : QStringView(text).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QDateTime date = QDateTime::fromString(item.toString(), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+        if (!date.isValid())
+            continue;
+        date.setTimeZone(QTimeZone::utc());
+        dates.append(date);
+    }
+    return dates;
+}
+void WBRKEvent::setRdates(const QList<QDateTime> &dates)
+{
+    QStringList items;
+    for (const QDateTime &date : dates) {
+        if (date.isValid())
+            items << date.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    }
+    if (items.isEmpty() && primitiveValueForKey(QStringLiteral("rdates")).isNull())
+        return;
+    setValueForKey(items.isEmpty() ? QVariant() : QVariant(items.join(QLatin1Char(','))), QStringLiteral("rdates"));
+}
+bool WBRKEvent::hasExtraInstances() const
+{
+    return !isRecurrence() && !stringValue(QStringLiteral("rdates")).isEmpty();
+}
 bool WBRKEvent::allDay() const
 {
     return flagValue(kAllDay);
@@ -159,19 +214,48 @@ void WBRKEvent::setZonedDate(
     }
 }
 
+namespace {
+
+// The moment showing in `zone` (the default zone when invalid) the
+// wall-clock time to the minute that `date` shows in the default zone.
+QDateTime wallClockIn(const QDateTime &date, const QTimeZone &zone)
+{
+    if (!date.isValid())
+        return date;
+    const WFKCalendar::Components c = WFKDateAdditions::gregorian().components(date);
+    const WFKCalendar calendar(zone.isValid() ? zone : WFKCalendar::defaultTimeZone());
+    return calendar.dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, 0);
+}
+
+} // namespace
+
 void WBRKEvent::setDtstart(const QDateTime &date, const QTimeZone &zone, bool allDay)
 {
-    setZonedDate(kDtstart, kDtstartZone, date, zone, allDay);
+    setZonedDate(kDtstart, kDtstartZone, allDay ? date : wallClockIn(date, zone), zone, allDay);
 }
 
 void WBRKEvent::setDtend(const QDateTime &date, const QTimeZone &zone, bool allDay)
 {
-    setZonedDate(kDtend, kDtendZone, date, zone, allDay);
+    setZonedDate(kDtend, kDtendZone, allDay ? date : wallClockIn(date, zone), zone, allDay);
 }
 
 void WBRKEvent::setRecurrenceId(const QDateTime &date, const QTimeZone &zone, bool allDay)
 {
-    Q_UNUSED(zone);
+    setRecurrenceIdInstant(allDay ? date : wallClockIn(date, zone), allDay);
+}
+
+void WBRKEvent::setDtstartInstant(const QDateTime &date, const QTimeZone &zone, bool allDay)
+{
+    setZonedDate(kDtstart, kDtstartZone, date, zone, allDay);
+}
+
+void WBRKEvent::setDtendInstant(const QDateTime &date, const QTimeZone &zone, bool allDay)
+{
+    setZonedDate(kDtend, kDtendZone, date, zone, allDay);
+}
+
+void WBRKEvent::setRecurrenceIdInstant(const QDateTime &date, bool allDay)
+{
     if (!date.isValid())
         setRecurrenceId(QDateTime());
     else if (allDay)
@@ -259,18 +343,8 @@ WBRKEvent *WBRKEvent::event() const
             { uniqueId() }));
     if (context->primaryStore())
         request.affectedStores = { context->primaryStore() };
-    const QList<ManagedObject *> found = context->executeFetchRequest(request);
-    if (found.isEmpty())
-        return nullptr;
-    if (found.size() > 1) {
-        throw std::invalid_argument(QStringLiteral(
-            "-[WBRKEvent event] Several parents have been found for one occurence! (occurence:%1) "
-            "(parents:%2)")
-                                        .arg(uniqueId())
-                                        .arg(found.size())
-                                        .toStdString());
-    }
-    auto *source = qobject_cast<WBRKEvent *>(found.first());
+    auto *source = qobject_cast<WBRKEvent *>(WBRKCalendarOccurrenceSource::chooseSource(
+        context->executeFetchRequest(request), uniqueId(), QStringLiteral("-[WBRKEvent event]")));
     if (source) {
         if (source->objectID().isTemporaryID())
             context->obtainPermanentIDsForObjects({ source });
@@ -604,7 +678,7 @@ void WBRKEvent::prepareForDeletion()
         }
         return;
     }
-    if (!isRuleSet(recurrence()))
+    if (!isRuleSet(recurrence()) && !hasExtraInstances())
         return;
     auto *context = calendarContext();
     if (!context)
@@ -636,9 +710,26 @@ bool WBRKEvent::validateConsistency(ObjectStoreError *error, int fixInconsistenc
             fault = QStringLiteral("uses self as source!");
         else if (source->isIcsDetached())
             fault = QStringLiteral("has a ics detached source!");
-        if (!fault.isEmpty()) {
-            const auto timing
-                = WBRKConsistency::timingForFixMode(fixInconsistency, WBRKConsistency::isContextSaving(this));
+        const auto timing
+            = WBRKConsistency::timingForFixMode(fixInconsistency, WBRKConsistency::isContextSaving(this));
+        if (!fault.isEmpty() && isIcsDetached() && recurrenceId().isValid() && !isInserted()) {
+            // A stored detached occurrence holds what the user made of it: it
+            // is kept as a plain event rather than removed with its lost
+            // source. (One being read without its source is not taken.)
+            // Flag repairs are safe in the middle of a save: made at once.
+            if (timing != WBRKConsistency::Timing::Never) {
+                log(QStringLiteral("%1 An occurence %2 %3, the occurence becomes a simple event!")
+                        .arg(method, describe(), fault));
+                withoutStamping([&] {
+                    if (WBRKEvent *lost = event())
+                        lost->removeRecureventsObject(this);
+                    setEvent(nullptr);
+                    setIsIcsDetached(false);
+                    setIsRecurrence(false);
+                    setRecurrenceId(QDateTime());
+                });
+            }
+        } else if (!fault.isEmpty()) {
             const QString head = QStringLiteral("%1 An occurence %2 %3, the occurence will be deleted ")
                                      .arg(method, describe(), fault);
             WBRKConsistency::removeBrokenRecord(this,

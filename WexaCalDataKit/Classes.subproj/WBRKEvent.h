@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WBRKCalendarElement.h"
+#include "WBRKIcalTimeAdditions.h"
 
 #include "WFKCalendar.h"
 
@@ -47,6 +48,20 @@ public:
     void setDtstartTimezone(const QString &name);
     QString dtendTimezone() const;
     void setDtendTimezone(const QString &name);
+    // The VTIMEZONE text of the zones the file the event came from defined
+    // itself (their zone names are the rules built from them), written back
+    // with the event; empty for system zones.
+    QString timezoneDefinition() const;
+    void setTimezoneDefinition(const QString &definition);
+    // The TZID to write for one of the event's zone names: the definition's
+    // own TZID for a zone the file defined, else the name.
+    QString tzidForZoneName(const QString &zoneName) const;
+    // The extra instances of the series (RDATE), in the form of the start:
+    // 12:00:00 GMT of the day for all-day events, the wall-clock fields as
+    // GMT for floating ones, instants otherwise.
+    QList<QDateTime> rdates() const;
+    void setRdates(const QList<QDateTime> &dates);
+    bool hasExtraInstances() const override;
     bool allDay() const;
     void setAllDay(bool allDay);
     bool isBirthday() const;
@@ -54,13 +69,19 @@ public:
     bool isFloating() const;
 
     // Setting a date with its form: all-day keeps the GMT calendar day at
-    // 12:00:00 GMT; otherwise the instant (seconds dropped) with the name of
-    // the zone, the default zone when none is given. The instant is taken as
-    // it is: the readers already give real instants.
+    // 12:00:00 GMT; otherwise the wall-clock time to the minute that `date`
+    // shows in the default zone, read in `zone` (the default zone when none
+    // is given), with the name of that zone. An editor passes what the user
+    // typed; a time entered for Tokyo is kept as that time in Tokyo.
     void setDtstart(const QDateTime &date, const QTimeZone &zone, bool allDay);
     void setDtend(const QDateTime &date, const QTimeZone &zone, bool allDay);
     using WBRKCalendarElement::setRecurrenceId;
     void setRecurrenceId(const QDateTime &date, const QTimeZone &zone, bool allDay);
+    // The same for a date that already is the instant (the readers, the
+    // expansion): kept as given, seconds dropped.
+    void setDtstartInstant(const QDateTime &date, const QTimeZone &zone, bool allDay);
+    void setDtendInstant(const QDateTime &date, const QTimeZone &zone, bool allDay);
+    void setRecurrenceIdInstant(const QDateTime &date, bool allDay);
 
     icaltimetype dtstartAsIcaltime() const override;
     icaltimetype dtendAsIcaltime() const;
@@ -191,6 +212,9 @@ private:
     void readOrganizer(icalcomponent *component, platform::PersistentStore *store);
     void readAttendees(icalcomponent *component, platform::PersistentStore *store);
     void readExdates(icalcomponent *component, platform::PersistentStore *store);
+    void readRdates(icalcomponent *component);
+    // A date of an exception or extra instance in the event's own form.
+    QDateTime instanceDateInEventForm(const WBRKIcalTimeAdditions::IcalDateValue &value) const;
     void readAlarms(icalcomponent *component, platform::PersistentStore *store, bool withAlarms);
     void setZonedDate(const QString &dateKey, const QString &zoneKey, const QDateTime &date,
         const QTimeZone &zone, bool allDay);

@@ -24,6 +24,7 @@
 #include <QColor>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <optional>
 
 using platform::log;
@@ -70,8 +71,10 @@ icaltimetype floatingFrom(const QDateTime &gmtFieldDate)
 
 // A date property in the zone named: UTC for "GMT", else the wall-clock time
 // in that zone with its TZID (the default zone, without TZID, when the name
-// is empty or unknown).
-icalproperty *zonedProperty(icalproperty_kind kind, const QDateTime &date, const QString &zoneName)
+// is empty or unknown). A zone the event's file defined itself is written
+// under the TZID of its definition.
+icalproperty *zonedProperty(
+    icalproperty_kind kind, const QDateTime &date, const QString &zoneName, const WBRKEvent *event)
 {
     icaltimetype time;
     QString tzid;
@@ -82,7 +85,7 @@ icalproperty *zonedProperty(icalproperty_kind kind, const QDateTime &date, const
         const QTimeZone zone(zoneName.toUtf8());
         time = convertToIcaltimeWithTimeZone(date, zone);
         if (zone.isValid() && !zoneName.isEmpty())
-            tzid = zoneName;
+            tzid = event->tzidForZoneName(zoneName);
     }
     icalproperty *property = icalproperty_new(kind);
     icalproperty_set_value(property, icalvalue_new_datetime(time));
@@ -267,12 +270,12 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
                 c, timeProperty(ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId())));
     } else {
         if (dtstart().isValid())
-            icalcomponent_add_property(c, zonedProperty(ICAL_DTSTART_PROPERTY, dtstart(), dtstartTimezone()));
+            icalcomponent_add_property(c, zonedProperty(ICAL_DTSTART_PROPERTY, dtstart(), dtstartTimezone(), this));
         if (dtend().isValid())
-            icalcomponent_add_property(c, zonedProperty(ICAL_DTEND_PROPERTY, dtend(), dtendTimezone()));
+            icalcomponent_add_property(c, zonedProperty(ICAL_DTEND_PROPERTY, dtend(), dtendTimezone(), this));
         if (occurrence)
             icalcomponent_add_property(
-                c, zonedProperty(ICAL_RECURRENCEID_PROPERTY, recurrenceId(), dtstartTimezone()));
+                c, zonedProperty(ICAL_RECURRENCEID_PROPERTY, recurrenceId(), dtstartTimezone(), this));
     }
 
     // The change stamp is an instant: written in UTC.
@@ -318,19 +321,24 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
             icalcomponent_add_property(c, icalproperty_new_rrule(rule));
     }
 
-    // Exception dates take the value type and zone of DTSTART, so that they
-    // name the same instants wherever they are read.
-    for (const WBRKDate *exdate : exdates()) {
-        const QDateTime date = exdate->date();
+    // Extra instances and exception dates take the value type and zone of
+    // DTSTART, so that they name the same instants wherever they are read.
+    const auto addInstanceDate = [&](icalproperty_kind kind, const QDateTime &date) {
         if (!date.isValid())
-            continue;
+            return;
         if (allDay())
-            icalcomponent_add_property(c, timeProperty(ICAL_EXDATE_PROPERTY, dateOnly(date.toUTC().date())));
+            icalcomponent_add_property(c, timeProperty(kind, dateOnly(date.toUTC().date())));
         else if (isFloating())
-            icalcomponent_add_property(c, timeProperty(ICAL_EXDATE_PROPERTY, floatingFrom(date)));
+            icalcomponent_add_property(c, timeProperty(kind, floatingFrom(date)));
         else
-            icalcomponent_add_property(c, zonedProperty(ICAL_EXDATE_PROPERTY, date, dtstartTimezone()));
+            icalcomponent_add_property(c, zonedProperty(kind, date, dtstartTimezone(), this));
+    };
+    if (!isRecurrence()) {
+        for (const QDateTime &date : rdates())
+            addInstanceDate(ICAL_RDATE_PROPERTY, date);
     }
+    for (const WBRKDate *exdate : exdates())
+        addInstanceDate(ICAL_EXDATE_PROPERTY, exdate->date());
     return holder;
 }
 
@@ -443,6 +451,9 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
     if (withAttendees)
         readAttendees(component, store);
     readExdates(component, store);
+    readRdates(component);
+    if (!hasRecurrenceRule() && !rdates().isEmpty())
+        setHasRecurrenceRule(true);
     readAlarms(component, store, withAlarms);
 
     // Recurrence id, in the form of the start.
@@ -453,7 +464,7 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
         setFloatingRecurrenceIdDateComponents(
             WBRKDateComponentsAdditions::recurrenceIdDateComponentsFromComponent(component));
     } else {
-        setRecurrenceId(rid.date, QTimeZone(dtstartTimezone().toUtf8()), allDay());
+        setRecurrenceIdInstant(rid.date, allDay());
     }
 
     if (ownTransaction)
@@ -468,6 +479,11 @@ void WBRKEvent::readDates(icalcomponent *component, bool allDayHint, bool enable
     using Kind = IcalDateValue::Kind;
     const IcalDateValue start = readDateProperty(component, ICAL_DTSTART_PROPERTY, enableLog);
     const IcalDateValue end = readDateProperty(component, ICAL_DTEND_PROPERTY, enableLog);
+    // Zones the file defined itself are kept to be written back.
+    QString definitions = start.definition;
+    if (end.definition != start.definition)
+        definitions += end.definition;
+    setTimezoneDefinition(definitions);
     const auto startFields = WBRKDateComponentsAdditions::dtstartDateComponentsFromComponent(component);
     const auto endFields = WBRKDateComponentsAdditions::dtendDateComponentsFromComponent(component);
     icalproperty *durationProperty = icalcomponent_get_first_property(component, ICAL_DURATION_PROPERTY);
@@ -532,15 +548,15 @@ void WBRKEvent::readDates(icalcomponent *component, bool allDayHint, bool enable
         setDtstart(QDateTime());
         return;
     }
-    setDtstart(sd, start.timeZone, false);
+    setDtstartInstant(sd, start.timeZone, false);
     if (ed.isValid()) {
-        setDtend(ed, end.timeZone.isValid() ? end.timeZone : start.timeZone, false);
+        setDtendInstant(ed, end.timeZone.isValid() ? end.timeZone : start.timeZone, false);
         return;
     }
     if (enableLog)
         log(QStringLiteral("--> must find a duration for the end date"));
     const QDateTime stop = hasDuration ? withDuration(sd, false) : sd.addSecs(3600);
-    setDtend(stop, start.timeZone, false);
+    setDtendInstant(stop, start.timeZone, false);
     if (enableLog)
         log(QStringLiteral("*** Finally event %1 has dtstart %2 and dtend %3 ***")
                 .arg(summary(), dtstart().toString(Qt::ISODate), dtend().toString(Qt::ISODate)));
@@ -669,30 +685,12 @@ void WBRKEvent::readExdates(icalcomponent *component, platform::PersistentStore 
         for (WBRKDate *exdate : old)
             context->deleteObject(exdate);
     }
-    // Each exception date names an instant: its own zone when it has one, the
-    // start's zone when it is floating in a zoned event, the event's own form
-    // for all-day and floating events. The start's zone is made only when
-    // needed: most events have no such date.
-    std::optional<QTimeZone> startZone;
     for (icalproperty *property = icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY); property;
          property = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
         const IcalDateValue value = readDateValue(property, ICAL_EXDATE_PROPERTY);
         if (value.kind == IcalDateValue::Kind::Missing)
             continue;
-        QDateTime date = value.date;
-        if (allDay()) {
-            date = gmtNoon(QDate(value.time.year, value.time.month, value.time.day));
-        } else if (value.kind == IcalDateValue::Kind::Floating
-            || value.kind == IcalDateValue::Kind::UnresolvedZone) {
-            if (isFloating()) {
-                date = QDateTime(QDate(value.time.year, value.time.month, value.time.day),
-                    QTime(value.time.hour, value.time.minute, value.time.second), QTimeZone::utc());
-            } else {
-                if (!startZone)
-                    startZone = QTimeZone(dtstartTimezone().toUtf8());
-                date = dateWithIcaltimeWithTimeZone(value.time, *startZone);
-            }
-        }
+        const QDateTime date = instanceDateInEventForm(value);
         auto *exdate = context->insertNewObject<WBRKDate>(QStringLiteral("ExDate"));
         if (!exdate)
             continue;
@@ -701,6 +699,38 @@ void WBRKEvent::readExdates(icalcomponent *component, platform::PersistentStore 
         exdate->setDate(date);
         addExdatesObject(exdate);
     }
+}
+
+// Each date names an instant: its own zone when it has one, the start's zone
+// when it is floating in a zoned event, the event's own form for all-day and
+// floating events.
+QDateTime WBRKEvent::instanceDateInEventForm(const IcalDateValue &value) const
+{
+    const QDate day(value.time.year, value.time.month, value.time.day);
+    if (allDay())
+        return gmtNoon(day);
+    if (value.kind != IcalDateValue::Kind::Floating && value.kind != IcalDateValue::Kind::UnresolvedZone)
+        return value.date;
+    if (isFloating())
+        return QDateTime(day, QTime(qMax(value.time.hour, 0), qMax(value.time.minute, 0), qMax(value.time.second, 0)),
+            QTimeZone::utc());
+    return dateWithIcaltimeWithTimeZone(value.time, QTimeZone(dtstartTimezone().toUtf8()));
+}
+
+void WBRKEvent::readRdates(icalcomponent *component)
+{
+    QList<QDateTime> dates;
+    for (icalproperty *property = icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY); property;
+         property = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
+        const IcalDateValue value = readDateValue(property, ICAL_RDATE_PROPERTY);
+        if (value.kind == IcalDateValue::Kind::Missing)
+            continue;
+        const QDateTime date = instanceDateInEventForm(value);
+        if (date.isValid() && !dates.contains(date))
+            dates.append(date);
+    }
+    std::sort(dates.begin(), dates.end());
+    setRdates(dates);
 }
 
 void WBRKEvent::readAlarms(icalcomponent *component, platform::PersistentStore *store, bool withAlarms)

@@ -8,6 +8,7 @@
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
+#include "WBRKTimeZoneDefinition.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectModel.h"
@@ -356,6 +357,33 @@ QByteArray WBRKEventManager::icsDataWithEvents(
     icalcomponent_add_property(c, icalproperty_new_method(ICAL_METHOD_PUBLISH));
     // No calendar-level LAST-MODIFIED: RFC 5545 allows it only as a UTC
     // date-time, and strict readers refuse the date form.
+    // Zones the events' files defined themselves go first, once each.
+    QSet<QString> definitions;
+    for (const WBRKEvent *event : events) {
+        const WBRKEvent *holder = event && event->isRecurrence() && event->event() ? event->event() : event;
+        for (const WBRKEvent *e : { event, holder }) {
+            if (e && !e->timezoneDefinition().isEmpty())
+                definitions.insert(e->timezoneDefinition());
+        }
+    }
+    QSet<QString> tzids;
+    for (const QString &definition : std::as_const(definitions)) {
+        const QByteArray text = "BEGIN:VCALENDAR\r\n" + definition.toUtf8() + "\r\nEND:VCALENDAR\r\n";
+        WBRKIcalComponentPtr parsed(icalparser_parse_string(text.constData()));
+        if (!parsed)
+            continue;
+        while (icalcomponent *vtimezone
+            = icalcomponent_get_first_component(parsed.get(), ICAL_VTIMEZONE_COMPONENT)) {
+            icalcomponent_remove_component(parsed.get(), vtimezone);
+            const QString tzid = WBRKTimeZoneDefinition::tzid(vtimezone);
+            if (tzid.isEmpty() || tzids.contains(tzid)) {
+                icalcomponent_free(vtimezone);
+                continue;
+            }
+            tzids.insert(tzid);
+            icalcomponent_add_component(c, vtimezone);
+        }
+    }
     for (const WBRKEvent *event : events) {
         if (!event)
             continue;

@@ -278,13 +278,20 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
 
     // No rule any more: no occurrence stands. Exception dates stay with the
     // event; they mean nothing without a rule and harm nothing.
-    if (!WBRKCalendarElement::isRuleSet(source->recurrence())) {
+    // Extra instances (RDATE) make a series of their own, with the start as
+    // its first instance.
+    const bool ruleSet = WBRKCalendarElement::isRuleSet(source->recurrence());
+    const QList<QDateTime> extraInstances = source->rdates();
+    if (!ruleSet && extraInstances.isEmpty()) {
         removeStale();
         return 0;
     }
 
-    icalrecurrencetype rule = source->recurrenceRule();
-    if (rule.freq == ICAL_NO_RECURRENCE || icaltime_is_null_time(t0)) {
+    icalrecurrencetype rule;
+    icalrecurrencetype_clear(&rule);
+    if (ruleSet)
+        rule = source->recurrenceRule();
+    if ((ruleSet && rule.freq == ICAL_NO_RECURRENCE) || icaltime_is_null_time(t0)) {
         // A rule libical refuses (or one without a start) says nothing about
         // which instances stand: detached occurrences and exception dates
         // are left as they are.
@@ -293,12 +300,13 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     }
     if (!source->hasRecurrenceRule())
         source->setHasRecurrenceRule(true);
+    rule.until = WBRKIcalTimeAdditions::untilForWallClockIteration(rule.until, zone, source->allDay());
 
     // A rule without end is bounded; with windows and no reference date the
     // iteration stops after the latest of the windows, the detached
     // occurrences, the exception dates and the generated occurrences kept.
     QDateTime stopAfter;
-    if (rule.count == 0 && icaltime_is_null_time(rule.until)) {
+    if (ruleSet && rule.count == 0 && icaltime_is_null_time(rule.until)) {
         if (source->recurrenceRefDate().isValid()) {
             latest = later(latest, source->recurrenceRefDate());
             rule.count = 0;
@@ -312,8 +320,8 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         }
     }
 
-    icalrecur_iterator *iterator = icalrecur_iterator_new(rule, t0);
-    if (!iterator) {
+    icalrecur_iterator *iterator = ruleSet ? icalrecur_iterator_new(rule, t0) : nullptr;
+    if (ruleSet && !iterator) {
         log(QStringLiteral("*** Recurrence rule %1 is MALFORMATED ***").arg(source->recurrence()));
         return 0;
     }
@@ -342,21 +350,19 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     QSet<WBRKEvent *> kept;
     QList<WBRKEvent *> created;
     int visited = 0;
+    // An instance the rule and an RDATE both name stands once.
+    QSet<qint64> seen;
 
-    for (icaltimetype t = icalrecur_iterator_next(iterator); !icaltime_is_null_time(t);
-         t = icalrecur_iterator_next(iterator)) {
-        ++visited;
-        t.second = 0;
-        const QDateTime d = instanceDate(t, zone, inUtc);
-        if (stopAfter.isValid() && d > stopAfter)
-            break;
+    const auto visit = [&](const QDateTime &d, const icaltimetype &t) {
+        if (!extraInstances.isEmpty())
+            seen.insert(d.toMSecsSinceEpoch());
         if (!exceptions.isEmpty()) {
             auto found = exceptions.constFind(d.toMSecsSinceEpoch());
             if (found == exceptions.cend())
                 found
                     = exceptions.constFind(WBRKIcalTimeAdditions::gmtDateWithIcaltime(t).toMSecsSinceEpoch());
             if (found != exceptions.cend())
-                continue;
+                return;
         }
         const QDateTime e = d.addSecs(length);
         WBRKEvent *occurrence = byInstant.value(d.toMSecsSinceEpoch());
@@ -370,10 +376,10 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
                 create = fire.isValid() && windows.contains(fire);
             }
             if (!create)
-                continue;
+                return;
             WBRKEvent *fresh = WBRKGeneratedOccurrences::insert(context, store);
             if (!fresh)
-                continue;
+                return;
             fresh->beginTransaction();
             fresh->setIsRecurrence(true);
             fresh->setIsIcsDetached(false);
@@ -384,7 +390,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             fresh->setSendInvitation(false);
             fresh->endTransaction();
             created.append(fresh);
-            continue;
+            return;
         }
         if (!occurrence->isIcsDetached() && updateNotNewOccurences) {
             occurrence->beginTransaction();
@@ -398,8 +404,32 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             occurrence->endTransaction();
         }
         kept.insert(occurrence);
+    };
+
+    if (iterator) {
+        for (icaltimetype t = icalrecur_iterator_next(iterator); !icaltime_is_null_time(t);
+             t = icalrecur_iterator_next(iterator)) {
+            ++visited;
+            t.second = 0;
+            const QDateTime d = instanceDate(t, zone, inUtc);
+            if (stopAfter.isValid() && d > stopAfter)
+                break;
+            visit(d, t);
+        }
+    } else {
+        // Extra instances without a rule: the start is the first instance.
+        ++visited;
+        visit(start, t0);
     }
-    icalrecur_iterator_free(iterator);
+    // The extra instances, kept in the form of the start.
+    for (const QDateTime &d : extraInstances) {
+        if (seen.contains(d.toMSecsSinceEpoch()) || (stopAfter.isValid() && d > stopAfter))
+            continue;
+        ++visited;
+        visit(d, WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(d, zone));
+    }
+    if (iterator)
+        icalrecur_iterator_free(iterator);
     if (!created.isEmpty())
         source->addOccurencesObjects(created);
 

@@ -1,6 +1,7 @@
 #include "WBRKTodo.h"
 
 #include "WBRKCalendarConstants.h"
+#include "WBRKCalendarOccurrenceSource.h"
 #include "WBRKCategory.h"
 #include "WBRKConsistency.h"
 #include "WBRKIcalTimeAdditions.h"
@@ -173,24 +174,10 @@ WBRKTodo *WBRKTodo::findGeneratedSource() const
             { uid }));
     if (WBRKManagedObjectContext *calendar = calendarContextOf(this); calendar && calendar->primaryStore())
         request.affectedStores = { calendar->primaryStore() };
-    QList<WBRKTodo *> sources = todosOf(context->executeFetchRequest(request));
-    sources.erase(std::remove_if(sources.begin(), sources.end(), [](WBRKTodo *t) { return t->isDeleted(); }),
-        sources.end());
-    if (sources.isEmpty())
+    auto *source = qobject_cast<WBRKTodo *>(WBRKCalendarOccurrenceSource::chooseSource(
+        context->executeFetchRequest(request), uid, QStringLiteral("-[WBRKTodo todo]")));
+    if (!source)
         return nullptr;
-    context->obtainPermanentIDsForObjects(QList<ManagedObject *>(sources.cbegin(), sources.cend()));
-    if (sources.size() > 1) {
-        std::sort(sources.begin(), sources.end(), [](const WBRKTodo *a, const WBRKTodo *b) {
-            return a->objectID().URIRepresentation().toString()
-                < b->objectID().URIRepresentation().toString();
-        });
-        QStringList found;
-        for (const WBRKTodo *source : sources)
-            found.append(source->objectID().URIRepresentation().toString());
-        log(QStringLiteral("-[WBRKTodo todo] several sources for the occurence %1: %2; the first is used")
-                .arg(uid, found.join(QStringLiteral(", "))));
-    }
-    WBRKTodo *source = sources.first();
     const_cast<WBRKTodo *>(this)->setSourceObjectID(source->objectID());
     return source;
 }

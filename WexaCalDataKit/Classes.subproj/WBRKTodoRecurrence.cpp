@@ -10,6 +10,7 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager_p.h"
 
+#include "WFKCalendar.h"
 #include "WFKStringAdditions.h"
 
 #include "platform/foundation/Log.h"
@@ -227,6 +228,8 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     }
     if (!task->hasRecurrenceRule())
         task->setHasRecurrenceRule(true);
+    // Instances are made as local wall-clock times.
+    rule.until = untilForWallClockIteration(rule.until, WFKCalendar::defaultTimeZone(), false);
 
     if (task->isInfiniteRecurrenceRule()) {
         // Bounded by an instant, never by a count of rule units (which would

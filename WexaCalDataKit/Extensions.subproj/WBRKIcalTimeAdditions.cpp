@@ -1,7 +1,9 @@
 #include "WBRKIcalTimeAdditions.h"
 
+#include "WBRKDateComponentsAdditions.h"
 #include "WBRKIcalReadSession.h"
 
+#include "WBRKTimeZoneDefinition.h"
 #include "WBRKTimeZoneNames.h"
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
@@ -76,6 +78,21 @@ QString tzidOf(icalproperty *property)
     icalparameter *parameter = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
     const char *tzid = parameter ? icalparameter_get_tzid(parameter) : nullptr;
     return tzid ? QString::fromUtf8(tzid) : QString();
+}
+
+// The date or date-time of a value; a period (RDATE) by its start.
+icaltimetype timeOfValue(icalvalue *value)
+{
+    switch (icalvalue_isa(value)) {
+    case ICAL_DATETIMEPERIOD_VALUE: {
+        const icaldatetimeperiodtype both = icalvalue_get_datetimeperiod(value);
+        return icaltime_is_null_time(both.time) ? both.period.start : both.time;
+    }
+    case ICAL_PERIOD_VALUE:
+        return icalvalue_get_period(value).start;
+    default:
+        return icalvalue_get_datetime(value);
+    }
 }
 
 icalproperty *firstProperty(icalcomponent *component, icalproperty_kind kind)
@@ -186,6 +203,25 @@ QDateTime gmtRightDateFromDate(const QDateTime &date)
     return WFKDateAdditions::gregorianGMT().dateFromComponents(c.year, c.month, c.day, 23, 59, 59);
 }
 
+icaltimetype untilForWallClockIteration(const icaltimetype &until, const QTimeZone &zone, bool allDay)
+{
+    if (icaltime_is_null_time(until))
+        return until;
+    icaltimetype result = until;
+    if (allDay) {
+        result.is_date = 0;
+        result.hour = 23;
+        result.minute = 59;
+        result.second = 59;
+        result.zone = nullptr;
+        return result;
+    }
+    if (until.is_date || !icaltime_is_utc(until))
+        return result;
+    const QDateTime instant = dateFromFields(until, WFKDateAdditions::gregorianGMT());
+    return WBRKDateComponentsAdditions::convertToIcaltime(calendarFor(zone).components(instant));
+}
+
 IcalDateValue readDateProperty(icalcomponent *component, icalproperty_kind kind, bool enableLog)
 {
     return readDateValue(firstProperty(component, kind), kind, enableLog);
@@ -202,7 +238,7 @@ IcalDateValue readDateValue(icalproperty *property, icalproperty_kind kind, bool
         return result;
     }
     icalvalue *value = icalproperty_get_value(property);
-    const icaltimetype time = value ? icalvalue_get_datetime(value) : icaltime_null_time();
+    const icaltimetype time = value ? timeOfValue(value) : icaltime_null_time();
     const bool missing = icaltime_is_null_time(time);
     // The value's text is only ever logged.
     const char *text = enableLog && !missing ? icaltime_as_ical_string(time) : nullptr;
@@ -226,7 +262,15 @@ IcalDateValue readDateValue(icalproperty *property, icalproperty_kind kind, bool
         result.timeZone = gmtZone();
         result.date = dateFromFields(time, WFKDateAdditions::gregorianGMT());
     } else if (!result.tzid.isEmpty()) {
-        const WBRKTimeZoneNames::Resolution zone = WBRKIcalReadSession::resolveTimeZoneId(result.tzid);
+        WBRKTimeZoneNames::Resolution zone = WBRKIcalReadSession::resolveTimeZoneId(result.tzid);
+        if (!zone.zone.isValid()) {
+            // A name only this file knows: the zone its VTIMEZONE defines.
+            if (icalcomponent *vtimezone = WBRKTimeZoneDefinition::vtimezoneForProperty(property, result.tzid)) {
+                zone.zone = WBRKTimeZoneDefinition::zone(vtimezone);
+                if (zone.zone.isValid())
+                    result.definition = QString::fromUtf8(icalcomponent_as_ical_string(vtimezone));
+            }
+        }
         if (zone.zone.isValid()) {
             result.kind = IcalDateValue::Kind::Zoned;
             result.timeZone = zone.zone;

@@ -50,6 +50,16 @@ QDateTime rightDateFromDate(const QDateTime &date);
 QDateTime gmtLeftDateFromDate(const QDateTime &date);
 QDateTime gmtRightDateFromDate(const QDateTime &date);
 
+// A rule's UNTIL in the form the iterator compares with instances made as
+// wall-clock fields in `zone` (no zone mark). UNTIL is inclusive, and libical
+// would compare a UTC UNTIL with those fields as if they were UTC: a UTC
+// UNTIL becomes the wall-clock time of its instant in `zone`. With `allDay`
+// the instances are days: the UNTIL's date is the last one, to its end, also
+// when it is written as a date-time (other programs end all-day series at
+// midnight UTC of their last day). A floating or zoned UNTIL, and a null
+// one, come back as they are.
+icaltimetype untilForWallClockIteration(const icaltimetype &until, const QTimeZone &zone, bool allDay);
+
 // One date-valued property of a component (the inner component of a
 // VCALENDAR), read as the instant it stands for.
 struct IcalDateValue {
@@ -57,7 +67,8 @@ struct IcalDateValue {
         Missing,        // no property, or no value
         Date,           // VALUE=DATE: `date` is 12:00:00 GMT of the day
         Utc,            // "Z": `date` is that UTC instant
-        Zoned,          // a TZID that resolves: `date` is the instant in `timeZone`
+        Zoned,          // a TZID that resolves (or that the file's own VTIMEZONE
+                        // defines): `date` is the instant in `timeZone`
         UnresolvedZone, // a TZID nothing resolves (logged): read as local time
         Floating,       // no zone: read as local wall-clock time
     };
@@ -65,6 +76,7 @@ struct IcalDateValue {
     QDateTime date;
     QTimeZone timeZone; // GMT for Utc, the zone for Zoned, else invalid
     QString tzid;       // the TZID parameter as written
+    QString definition; // the file's VTIMEZONE text when it defined the zone
     icaltimetype time = icaltime_null_time(); // the value's fields
 };
 

@@ -133,8 +133,8 @@ TEST_F(EventStoreTest, UtcZoneUnderAnotherNameKeepsItsNameAndInstants)
         // Across the change to summer time in Paris (31 March 2024).
         const QDateTime start(QDate(2024, 3, 30), QTime(9, 0), zone);
         WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=4"), start, uid);
-        event->setDtstart(start, zone, false);
-        event->setDtend(start.addSecs(1800), zone, false);
+        event->setDtstartInstant(start, zone, false);
+        event->setDtendInstant(start.addSecs(1800), zone, false);
         exdate(event, start.addDays(1));
         for (int round = 0; round < 2; ++round) {
             manager->resetRecurrenceForEvent(event, 1, round == 0, true, WBRKDayWindows::all());

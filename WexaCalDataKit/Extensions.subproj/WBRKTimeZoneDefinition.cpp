@@ -1,0 +1,143 @@
+#include "WBRKTimeZoneDefinition.h"
+
+#include <optional>
+
+namespace WBRKTimeZoneDefinition {
+
+namespace {
+
+struct Observance {
+    icaltimetype start = icaltime_null_time();
+    int offsetTo = 0;
+    std::optional<icalrecurrencetype> rule;
+};
+
+// The observance of that kind with the latest start: the rule in force now.
+std::optional<Observance> latestObservance(icalcomponent *vtimezone, icalcomponent_kind kind)
+{
+    std::optional<Observance> latest;
+    for (icalcomponent *c = icalcomponent_get_first_component(vtimezone, kind); c;
+         c = icalcomponent_get_next_component(vtimezone, kind)) {
+        icalproperty *offset = icalcomponent_get_first_property(c, ICAL_TZOFFSETTO_PROPERTY);
+        if (!offset)
+            continue;
+        Observance o;
+        o.start = icalcomponent_get_dtstart(c);
+        o.offsetTo = icalproperty_get_tzoffsetto(offset);
+        if (icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY))
+            o.rule = icalproperty_get_rrule(rrule);
+        if (!latest || icaltime_compare(latest->start, o.start) < 0)
+            latest = o;
+    }
+    return latest;
+}
+
+// "<+0530>-05:30:00": the name in angle brackets, then the offset west of
+// UTC, as POSIX counts it.
+QByteArray zonePart(int offsetEast)
+{
+    const int minutes = qAbs(offsetEast) / 60;
+    const char *sign = offsetEast < 0 ? "-" : "+";
+    const QByteArray name = QByteArray("<") + sign
+        + QByteArray::number(minutes / 60).rightJustified(2, '0')
+        + QByteArray::number(minutes % 60).rightJustified(2, '0') + ">";
+    const int seconds = qAbs(offsetEast);
+    return name + (offsetEast > 0 ? "-" : "+") + QByteArray::number(seconds / 3600).rightJustified(2, '0') + ':'
+        + QByteArray::number(seconds / 60 % 60).rightJustified(2, '0') + ':'
+        + QByteArray::number(seconds % 60).rightJustified(2, '0');
+}
+
+// ",Mm.w.d/hh:mm:ss" for a yearly rule on the n-th (or last) weekday of a
+// month, at the observance's local start time; none for other rules.
+std::optional<QByteArray> transition(const Observance &o)
+{
+    if (!o.rule || o.rule->freq != ICAL_YEARLY_RECURRENCE || !icaltime_is_null_time(o.rule->until))
+        return std::nullopt;
+    const icalrecurrencetype &r = *o.rule;
+    const short month = r.by_month[0];
+    const short day = r.by_day[0];
+    if (month == ICAL_RECURRENCE_ARRAY_MAX || day == ICAL_RECURRENCE_ARRAY_MAX
+        || r.by_month[1] != ICAL_RECURRENCE_ARRAY_MAX || r.by_day[1] != ICAL_RECURRENCE_ARRAY_MAX)
+        return std::nullopt;
+    const int weekday = int(icalrecurrencetype_day_day_of_week(day)) - 1; // 0 = Sunday
+    int week = icalrecurrencetype_day_position(day);
+    if (week == 0 && r.by_month_day[0] != ICAL_RECURRENCE_ARRAY_MAX && r.by_month_day[0] > 0) {
+        // The older form: BYDAY=SU;BYMONTHDAY=8,9,...,14 is the second Sunday.
+        week = (r.by_month_day[0] - 1) / 7 + 1;
+    }
+    if (week == -1)
+        week = 5;
+    if (weekday < 0 || weekday > 6 || week < 1 || week > 5)
+        return std::nullopt;
+    const auto two = [](int v) { return QByteArray::number(qMax(v, 0)).rightJustified(2, '0'); };
+    return QByteArray(",M") + QByteArray::number(month) + '.' + QByteArray::number(week) + '.'
+        + QByteArray::number(weekday) + '/' + two(o.start.hour) + ':' + two(o.start.minute) + ':'
+        + two(o.start.second);
+}
+
+} // namespace
+
+icalcomponent *vtimezoneForProperty(icalproperty *property, const QString &tzid)
+{
+    icalcomponent *root = property ? icalproperty_get_parent(property) : nullptr;
+    while (root && icalcomponent_get_parent(root))
+        root = icalcomponent_get_parent(root);
+    if (!root || tzid.isEmpty())
+        return nullptr;
+    // The calendar's own table of zones: walking its components here would
+    // move the iterator of the reader that walks the calendar's records.
+    icaltimezone *zone = icalcomponent_get_timezone(root, tzid.toUtf8().constData());
+    return zone ? icaltimezone_get_component(zone) : nullptr;
+}
+
+QByteArray posixRule(icalcomponent *vtimezone)
+{
+    if (!vtimezone)
+        return {};
+    const std::optional<Observance> standard = latestObservance(vtimezone, ICAL_XSTANDARD_COMPONENT);
+    const std::optional<Observance> daylight = latestObservance(vtimezone, ICAL_XDAYLIGHT_COMPONENT);
+    if (!standard && !daylight)
+        return {};
+    if (!standard || !daylight)
+        return zonePart((standard ? standard : daylight)->offsetTo);
+    const std::optional<QByteArray> toDaylight = transition(*daylight);
+    const std::optional<QByteArray> toStandard = transition(*standard);
+    if (!toDaylight || !toStandard || daylight->offsetTo == standard->offsetTo)
+        return zonePart(standard->offsetTo);
+    return zonePart(standard->offsetTo) + zonePart(daylight->offsetTo) + *toDaylight + *toStandard;
+}
+
+QTimeZone zone(icalcomponent *vtimezone)
+{
+    const QByteArray rule = posixRule(vtimezone);
+    return rule.isEmpty() ? QTimeZone() : QTimeZone(rule);
+}
+
+QString tzid(icalcomponent *vtimezone)
+{
+    icalproperty *property = vtimezone ? icalcomponent_get_first_property(vtimezone, ICAL_TZID_PROPERTY) : nullptr;
+    const char *text = property ? icalproperty_get_tzid(property) : nullptr;
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+icalcomponent *definitionForZoneId(const QString &definitions, const QByteArray &zoneId)
+{
+    if (definitions.isEmpty() || zoneId.isEmpty())
+        return nullptr;
+    const QByteArray text = "BEGIN:VCALENDAR\r\n" + definitions.toUtf8() + "\r\nEND:VCALENDAR\r\n";
+    icalcomponent *root = icalparser_parse_string(text.constData());
+    if (!root)
+        return nullptr;
+    icalcomponent *found = nullptr;
+    for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_VTIMEZONE_COMPONENT); c && !found;
+         c = icalcomponent_get_next_component(root, ICAL_VTIMEZONE_COMPONENT)) {
+        if (posixRule(c) == zoneId)
+            found = c;
+    }
+    if (found)
+        icalcomponent_remove_component(root, found);
+    icalcomponent_free(root);
+    return found;
+}
+
+} // namespace WBRKTimeZoneDefinition

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <libical/ical.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QTimeZone>
+
+// Zones a calendar file defines itself: a VTIMEZONE whose TZID names no
+// system zone ("Office Zone" at +05:30, a program's own daylight rules).
+//
+// Such a zone is read as a POSIX TZ rule built from the VTIMEZONE's latest
+// standard and daylight observances (the time-zone library reads those
+// rules); the rule is the zone's id wherever the element keeps a zone name.
+// The VTIMEZONE's text is kept beside the element so that writing it back
+// carries the same definition under the same TZID.
+namespace WBRKTimeZoneDefinition {
+
+// The VTIMEZONE with that TZID in the calendar that holds `property`; none
+// when the property stands in no calendar or the calendar has none.
+icalcomponent *vtimezoneForProperty(icalproperty *property, const QString &tzid);
+
+// The POSIX rule of a VTIMEZONE: "<+0530>-05:30" for a fixed offset,
+// "<+0300>-03:00<+0400>-04:00,M3.2.0/02:00:00,M11.1.0/02:00:00" for yearly
+// daylight rules. Daylight rules a POSIX rule cannot express leave the
+// standard offset alone. Empty when the component has no observance.
+QByteArray posixRule(icalcomponent *vtimezone);
+
+// The zone of a VTIMEZONE (posixRule as a QTimeZone); invalid when it has none.
+QTimeZone zone(icalcomponent *vtimezone);
+
+// The TZID a VTIMEZONE carries.
+QString tzid(icalcomponent *vtimezone);
+
+// In a stored definition text (one or more VTIMEZONE components), the
+// VTIMEZONE whose zone has `zoneId`, parsed; null when there is none. The
+// caller owns the component.
+icalcomponent *definitionForZoneId(const QString &definitions, const QByteArray &zoneId);
+
+} // namespace WBRKTimeZoneDefinition

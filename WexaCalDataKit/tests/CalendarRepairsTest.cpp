@@ -1,0 +1,162 @@
+// Faults of the calendar records that lost edits or links, crashed, shifted
+// times or kept reminders alive: each case as the user meets it.
+
+#include "CalDataTestSupport.h"
+#include "CalendarFixture.h"
+
+#include "WBRKAlarmManager.h"
+#include "WBRKAlarmScheduling.h"
+#include "WBRKEventManager.h"
+#include "WBRKTodoManager.h"
+
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QTimeZone>
+
+namespace {
+
+QDateTime utc(int y, int mo, int d, int h, int mi = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc());
+}
+
+class CalendarRepairsTest : public CalendarFixture
+{
+public:
+    // A stored source with a daily rule.
+    WBRKEvent *source(const QString &uid, const QString &summary)
+    {
+        WBRKEvent *event = newEvent(uid);
+        event->setSummary(summary);
+        event->setDtstart(utc(2024, 3, 4, 9));
+        event->setDtend(utc(2024, 3, 4, 10));
+        event->setDtstartTimezone(QStringLiteral("GMT"));
+        event->setDtendTimezone(QStringLiteral("GMT"));
+        event->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+        event->setHasRecurrenceRule(true);
+        return event;
+    }
+
+    // A detached occurrence the user edited.
+    WBRKEvent *detached(WBRKEvent *of)
+    {
+        WBRKEvent *occurrence = newEvent(QStringLiteral("detached-1"));
+        occurrence->setIsRecurrence(true);
+        occurrence->setIsIcsDetached(true);
+        occurrence->setRecurrenceId(utc(2024, 3, 5, 9));
+        occurrence->setDtstart(utc(2024, 3, 5, 14));
+        occurrence->setDtend(utc(2024, 3, 5, 15));
+        occurrence->setSummary(QStringLiteral("Moved to the afternoon"));
+        if (of)
+            occurrence->setEvent(of);
+        return occurrence;
+    }
+};
+
+// --- A detached occurrence without its source ---------------------------------------------------
+
+TEST_F(CalendarRepairsTest, DetachedOccurrenceWithoutSourceIsKeptAsAPlainEventAcrossFixModes)
+{
+    const struct {
+        int mode;
+        bool repaired;
+    } cases[] = { { -1, false }, { 0, true }, { 1, true }, { 2, true }, { 3, true } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        WBRKEvent *series = source(QStringLiteral("series-%1").arg(c.mode), QStringLiteral("Standup"));
+        WBRKEvent *orphan = detached(series);
+        ASSERT_TRUE(save());
+        // The link is lost (a peer's copy without the source, a broken store).
+        orphan->setEvent(nullptr);
+        platform::ObjectStoreError error;
+        orphan->validateConsistency(&error, c.mode);
+        runEventLoop();
+        EXPECT_FALSE(isGone(orphan));
+        EXPECT_EQ(orphan->summary(), QStringLiteral("Moved to the afternoon"));
+        EXPECT_EQ(!orphan->isRecurrence() && !orphan->isIcsDetached(), c.repaired);
+        context->deleteObject(orphan);
+        context->deleteObject(series);
+        ASSERT_TRUE(save());
+    }
+}
+
+TEST_F(CalendarRepairsTest, EditedDetachedOccurrenceSurvivesTheSaveWhenItsSourceIsGone)
+{
+    WBRKEvent *series = source(QStringLiteral("series"), QStringLiteral("Standup"));
+    WBRKEvent *occurrence = detached(series);
+    ASSERT_TRUE(save());
+    // The link is lost (a peer's copy without the source, a broken store).
+    occurrence->setEvent(nullptr);
+    occurrence->setSummary(QStringLiteral("Edited again"));
+    ASSERT_TRUE(save());
+    runEventLoop();
+    ASSERT_FALSE(isGone(occurrence));
+    EXPECT_EQ(occurrence->summary(), QStringLiteral("Edited again"));
+    EXPECT_FALSE(occurrence->isRecurrence());
+    EXPECT_EQ(occurrence->dtstart(), utc(2024, 3, 5, 14));
+    EXPECT_TRUE(logged(QStringLiteral("the occurence becomes a simple event")));
+}
+
+// --- Finding a generated occurrence's source ------------------------------------------------
+
+TEST_F(CalendarRepairsTest, GeneratedOccurrenceFindsZeroOneOrTheFirstOfSeveralSources)
+{
+    for (int sources : { 0, 1, 3 }) {
+        SCOPED_TRACE(sources);
+        const QString uid = QStringLiteral("dup-%1").arg(sources);
+        QList<WBRKEvent *> made;
+        for (int i = 0; i < sources; ++i)
+            made.append(source(uid, QStringLiteral("Copy %1").arg(i)));
+        ASSERT_TRUE(save());
+        loggedLines().clear();
+        auto *occurrence = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(occurrence, memory);
+        occurrence->setIsRecurrence(true);
+        occurrence->setUniqueId(uid);
+
+        WBRKEvent *found = nullptr;
+        EXPECT_NO_THROW(found = occurrence->event());
+        if (sources == 0) {
+            EXPECT_EQ(found, nullptr);
+        } else {
+            ASSERT_NE(found, nullptr);
+            EXPECT_TRUE(made.contains(found));
+            // The same one every time, and the clash is told.
+            occurrence->setSourceObjectID({});
+            EXPECT_EQ(occurrence->event(), found);
+            EXPECT_EQ(logged(QStringLiteral("several sources for the occurence")), sources > 1);
+        }
+        context->deleteObject(occurrence);
+    }
+}
+
+// --- Zoned setters read wall-clock time -------------------------------------------------------
+
+TEST_F(CalendarRepairsTest, ZonedSettersReadTheDateAsWallClockTimeInTheGivenZone)
+{
+    // The default zone of the tests is Paris; the times are typed for Tokyo.
+    const QDateTime typed(QDate(2024, 3, 18), QTime(10, 0, 42), QTimeZone("Europe/Paris"));
+    WBRKEvent *event = newEvent();
+    event->setDtstart(typed, QTimeZone("Asia/Tokyo"), false);
+    event->setDtend(typed.addSecs(3600), QTimeZone("Asia/Tokyo"), false);
+    event->setRecurrenceId(typed, QTimeZone("Asia/Tokyo"), false);
+    EXPECT_EQ(event->dtstart(), utc(2024, 3, 18, 1));
+    EXPECT_EQ(event->dtend(), utc(2024, 3, 18, 2));
+    EXPECT_EQ(event->recurrenceId(), utc(2024, 3, 18, 1));
+    EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("Asia/Tokyo"));
+    // The wall-clock time the user typed is what the file says.
+    const QString text = event->icsStringRepresentation();
+    EXPECT_TRUE(text.contains(QStringLiteral("DTSTART;TZID=Asia/Tokyo:20240318T100000"))) << text.toStdString();
+
+    // Under another default zone the same typed fields give the same instant.
+    const DefaultTimeZoneScope newYork("America/New_York");
+    const QDateTime typedInNewYork(QDate(2024, 3, 18), QTime(10, 0), QTimeZone("America/New_York"));
+    event->setDtstart(typedInNewYork, QTimeZone("Asia/Tokyo"), false);
+    EXPECT_EQ(event->dtstart(), utc(2024, 3, 18, 1));
+    // Without a zone the default zone stands, and the instant is kept.
+    event->setDtstart(typedInNewYork, QTimeZone(), false);
+    EXPECT_EQ(event->dtstart(), utc(2024, 3, 18, 14));
+    EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("America/New_York"));
+}
+
+} // namespace
