@@ -1,6 +1,7 @@
 #include "ActionButtonCell.h"
 
 #include "WTKListArtwork.h"
+#include "WTKTargetAction.h"
 
 #include <QMetaMethod>
 #include <QPainter>
@@ -57,14 +58,7 @@ bool ActionButtonCell::trackMouse(const QRectF &frame, QWidget *controlView)
 
 bool ActionButtonCell::sendAction(QObject *sender) const
 {
-    if (!m_target || m_action.isEmpty())
-        return false;
-    const QMetaObject *meta = m_target->metaObject();
-    const QByteArray withSender = m_action + "(QObject*)";
-    if (meta->indexOfMethod(withSender.constData()) >= 0)
-        return QMetaObject::invokeMethod(m_target, m_action.constData(), Qt::DirectConnection,
-                                         Q_ARG(QObject *, sender));
-    return QMetaObject::invokeMethod(m_target, m_action.constData(), Qt::DirectConnection);
+    return wtkSendAction(m_target, m_action, sender);
 }
 
 void ActionButtonCell::draw(QPainter &painter, const QRectF &frame, const WTKCellDrawContext &) const

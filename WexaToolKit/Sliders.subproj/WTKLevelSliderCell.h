@@ -1,13 +1,13 @@
 #pragma once
 
-#include "WTKSliderCell.h"
+#include "WTKRatingSliderCell.h"
 
 #include <QImage>
 
 // Draws the level as five squares: as many as the level in the level's
 // colour (blue, green, yellow, orange, red), the rest empty, centred on the
 // 65-point bar, inside the field frame when bordered.
-class WTKLevelSliderCell : public WTKSliderCell
+class WTKLevelSliderCell : public WTKRatingSliderCell
 {
 public:
     WTKLevelSliderCell();

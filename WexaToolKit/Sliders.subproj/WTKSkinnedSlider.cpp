@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-WTKSkinnedSlider::WTKSkinnedSlider(std::unique_ptr<WTKSliderCell> cell, QWidget *parent)
+WTKSkinnedSlider::WTKSkinnedSlider(std::unique_ptr<WTKRatingSliderCell> cell, QWidget *parent)
     : QAbstractSlider(parent)
     , m_cell(std::move(cell))
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WTKSliderCell.h"
+#include "WTKRatingSliderCell.h"
 
 #include <QAbstractSlider>
 
@@ -17,8 +17,8 @@ class WTKSkinnedSlider : public QAbstractSlider
 public:
     ~WTKSkinnedSlider() override;
 
-    WTKSliderCell &cell() { return *m_cell; }
-    const WTKSliderCell &cell() const { return *m_cell; }
+    WTKRatingSliderCell &cell() { return *m_cell; }
+    const WTKRatingSliderCell &cell() const { return *m_cell; }
 
     void setBordered(bool bordered);
     bool isBordered() const { return m_cell->isBordered(); }
@@ -35,7 +35,7 @@ Q_SIGNALS:
     void triggered();
 
 protected:
-    WTKSkinnedSlider(std::unique_ptr<WTKSliderCell> cell, QWidget *parent);
+    WTKSkinnedSlider(std::unique_ptr<WTKRatingSliderCell> cell, QWidget *parent);
 
     // The delegate asked `control:isValidObject:` after tracking; none here.
     virtual QObject *controlDelegate() const { return nullptr; }
@@ -56,6 +56,6 @@ protected:
 private:
     void takeCellValue();
 
-    std::unique_ptr<WTKSliderCell> m_cell;
+    std::unique_ptr<WTKRatingSliderCell> m_cell;
     bool m_tracking = false;
 };

@@ -1,74 +1,56 @@
 #include "WTKSliderCell.h"
 
-#include <QMetaMethod>
-#include <QWidget>
+#include "WTKFieldArtwork.h"
 
-#include <cmath>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 
-int wtkSliderValueAtX(qreal x, const QRectF &reference)
+#include <algorithm>
+
+WTKSliderBarRects wtkSliderBarRects(const QRectF &bar, const QRectF &knob)
 {
-    const qreal t = std::trunc((reference.width() - 65) / 2);
-    const qreal f = reference.x() + t + 1;
-    if (x < f)
-        return 0;
-    for (int value = 1; value <= 4; ++value) {
-        if (x <= f + 13 * value)
-            return value;
-    }
-    return 5;
+    const QRectF track(bar.x(), bar.y() + bar.height() / 2 - 6, bar.width(), 12);
+    const QRectF filled(bar.x(), track.y(), knob.x() + 6 + WTKSliderCell::knobWidth() - bar.x(), 12);
+    return {track, filled};
 }
 
-std::optional<bool> wtkAskIsValidObject(QObject *delegate, QWidget *control, const QVariant &value)
+WTKSliderCell::WTKSliderCell() = default;
+
+qreal WTKSliderCell::knobWidth()
 {
-    if (!delegate)
-        return std::nullopt;
-    const QMetaObject *meta = delegate->metaObject();
-    const int index = meta->indexOfMethod("control(QWidget*,QVariant)");
-    if (index < 0 || meta->method(index).returnType() != QMetaType::Bool)
-        return std::nullopt;
-    bool valid = true;
-    if (!meta->method(index).invoke(delegate, Qt::DirectConnection, Q_RETURN_ARG(bool, valid), Q_ARG(QWidget *, control),
-                                    Q_ARG(QVariant, value)))
-        return std::nullopt;
-    return valid;
+    static const qreal width = WTKFieldArtwork::toolkitImage(QStringLiteral("bitogno")).width();
+    return width;
 }
 
-WTKSliderCell::~WTKSliderCell() = default;
-
-bool WTKSliderCell::startTracking(bool allowed, int row, int column)
+QRectF WTKSliderCell::knobRect(const QRectF &bar) const
 {
-    m_startTracking = allowed;
-    m_currentRow = row;
-    m_currentColumn = column;
-    if (!allowed)
-        return false;
-    m_oldValue = m_value;
-    m_hasOldValue = true;
-    return true;
+    const double span = m_max - m_min;
+    const double fraction = span > 0 ? std::clamp((m_value - m_min) / span, 0.0, 1.0) : 0.0;
+    const qreal width = knobWidth();
+    return QRectF(bar.x() + fraction * (bar.width() - width), bar.y(), width, bar.height());
 }
 
-void WTKSliderCell::restoreOldValue()
+void WTKSliderCell::drawBarInside(QPainter &painter, const QRectF &bar) const
 {
-    if (m_hasOldValue)
-        m_value = m_oldValue;
-}
-
-void WTKSliderCell::finishTracking()
-{
-    m_hasOldValue = false;
-    m_currentRow = -1;
-    m_currentColumn = -1;
-}
-
-void WTKSliderCell::validateOutsideTable(QWidget *control, QObject *controlDelegate)
-{
-    const std::optional<bool> valid = wtkAskIsValidObject(controlDelegate, control, objectValue());
-    if (!valid)
-        return;
-    if (!*valid) {
-        restoreOldValue();
-        return;
-    }
-    if (!m_action.isEmpty() && m_customTarget)
-        QMetaObject::invokeMethod(m_customTarget, m_action.constData(), Qt::DirectConnection, Q_ARG(QWidget *, control));
+    const WTKSliderBarRects rects = wtkSliderBarRects(bar, knobRect(bar));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    auto rounded = [](const QRectF &r) {
+        QPainterPath path;
+        path.addRoundedRect(r, 6, 6);
+        return path;
+    };
+    QLinearGradient dark(0, rects.track.top(), 0, rects.track.bottom());
+    dark.setColorAt(0, QColor::fromRgbF(0.3, 0.3, 0.3));
+    dark.setColorAt(1, QColor::fromRgbF(0.8, 0.8, 0.8));
+    painter.fillPath(rounded(rects.track), dark);
+    QLinearGradient light(0, rects.filled.top(), 0, rects.filled.bottom());
+    light.setColorAt(0, QColor::fromRgbF(0.95, 0.95, 0.95));
+    light.setColorAt(1, QColor::fromRgbF(0.8, 0.8, 0.8));
+    const QPainterPath filled = rounded(rects.filled);
+    painter.fillPath(filled, light);
+    painter.setPen(QPen(QColor(211, 211, 211), 1));
+    painter.drawPath(filled);
+    painter.restore();
 }

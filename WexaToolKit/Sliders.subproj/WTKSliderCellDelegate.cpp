@@ -3,7 +3,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
-WTKSliderCellDelegate::WTKSliderCellDelegate(std::unique_ptr<WTKSliderCell> cell, QObject *parent)
+WTKSliderCellDelegate::WTKSliderCellDelegate(std::unique_ptr<WTKRatingSliderCell> cell, QObject *parent)
     : WTKTrackingItemDelegate(parent)
     , m_cell(std::move(cell))
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WTKSliderCell.h"
+#include "WTKRatingSliderCell.h"
 #include "WTKTrackingItemDelegate.h"
 
 #include <QPointer>
@@ -18,10 +18,10 @@ class WTKSliderCellDelegate : public WTKTrackingItemDelegate
 {
     Q_OBJECT
 public:
-    explicit WTKSliderCellDelegate(std::unique_ptr<WTKSliderCell> cell, QObject *parent = nullptr);
+    explicit WTKSliderCellDelegate(std::unique_ptr<WTKRatingSliderCell> cell, QObject *parent = nullptr);
     ~WTKSliderCellDelegate() override;
 
-    WTKSliderCell &cell() { return *m_cell; }
+    WTKRatingSliderCell &cell() { return *m_cell; }
 
     // Not owned.
     void setTableDelegate(QObject *delegate) { m_tableDelegate = delegate; }
@@ -35,6 +35,6 @@ protected:
     void commit(QAbstractItemView *view, const QModelIndex &index, int value) override;
 
 private:
-    std::unique_ptr<WTKSliderCell> m_cell;
+    std::unique_ptr<WTKRatingSliderCell> m_cell;
     QPointer<QObject> m_tableDelegate;
 };

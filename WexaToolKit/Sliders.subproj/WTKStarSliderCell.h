@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WTKSliderCell.h"
+#include "WTKRatingSliderCell.h"
 
 #include <QImage>
 
@@ -14,7 +14,7 @@ const QImage &pointHImage();
 
 // Draws the rating as five stars side by side, the places past the value as
 // points, centred in the frame; every picture at 0.4 opacity when disabled.
-class WTKStarSliderCell : public WTKSliderCell
+class WTKStarSliderCell : public WTKRatingSliderCell
 {
 public:
     WTKStarSliderCell();

@@ -48,7 +48,7 @@ struct LevelTable {
     QTableView view;
     WTKSliderCellDelegate *delegate;
 
-    explicit LevelTable(std::unique_ptr<WTKSliderCell> cell = std::make_unique<WTKLevelSliderCell>())
+    explicit LevelTable(std::unique_ptr<WTKRatingSliderCell> cell = std::make_unique<WTKLevelSliderCell>())
     {
         for (int row = 0; row < 3; ++row) {
             model.setItem(row, 0, new QStandardItem(QStringLiteral("Task %1").arg(row)));

@@ -51,7 +51,8 @@ QVariant ArrangedObjectsModel::data(const QModelIndex &index, int role) const
     const QVariant object = m_controller->arrangedObjectAt(index.row());
     if (role == ObjectRole)
         return object;
-    if (role != Qt::DisplayRole || index.column() >= m_keyPaths.size())
+    // A column without a key path shows nothing (its cells are the client's).
+    if (role != Qt::DisplayRole || index.column() >= m_keyPaths.size() || m_keyPaths.at(index.column()).isEmpty())
         return QVariant();
     return valueForKeyPath(object, m_keyPaths.at(index.column()));
 }

@@ -14,7 +14,8 @@ class ArrayController;
 // row per arranged object, one column per key path (the display value of a
 // cell is the value of its column's key path for the row's object, the way a
 // column bound to "arrangedObjects.<key path>" shows it). The row's object
-// itself answers ObjectRole. Rows follow every rearrangement.
+// itself answers ObjectRole; a column with an empty key path shows nothing.
+// Rows follow every rearrangement.
 //
 // followSelection ties a view's selection model to the controller's
 // selection, both ways.

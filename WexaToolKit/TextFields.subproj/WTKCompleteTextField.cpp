@@ -1,0 +1,161 @@
+#include "WTKCompleteTextField.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace {
+
+int compareText(const QString &a, const QString &b, bool oneCharacter)
+{
+    return oneCharacter ? QString::localeAwareCompare(a.toCaseFolded(), b.toCaseFolded()) : QString::compare(a, b);
+}
+
+} // namespace
+
+QString wtkCompletedString(const QString &typed, const QStringList &sortedItems)
+{
+    if (sortedItems.isEmpty() || typed.isEmpty())
+        return typed;
+    const bool oneCharacter = typed.size() == 1;
+    const auto less = [oneCharacter](const QString &a, const QString &b) { return compareText(a, b, oneCharacter) < 0; };
+    // An exact match stays.
+    const auto found = std::lower_bound(sortedItems.cbegin(), sortedItems.cend(), typed, less);
+    if (found != sortedItems.cend() && compareText(*found, typed, oneCharacter) == 0)
+        return typed;
+    // The first item that sorts after the text.
+    const auto after = std::upper_bound(sortedItems.cbegin(), sortedItems.cend(), typed, less);
+    if (after == sortedItems.cend())
+        return typed;
+    if (oneCharacter)
+        return after->startsWith(typed, Qt::CaseInsensitive) ? *after : typed;
+    return after->startsWith(typed, Qt::CaseSensitive) ? *after : typed;
+}
+
+WTKCompleteTextField::WTKCompleteTextField(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr); // the inline completion is ours
+    m_popUpTimer.setSingleShot(true);
+    m_popUpTimer.setInterval(0);
+    connect(&m_popUpTimer, &QTimer::timeout, this, &WTKCompleteTextField::showPopup);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &WTKCompleteTextField::completeInline);
+    lineEdit()->installEventFilter(this);
+}
+
+bool WTKCompleteTextField::eventFilter(QObject *watched, QEvent *event)
+{
+    // Deleting never completes again (the keys reach the line edit itself).
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        m_deleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+WTKCompleteTextField::~WTKCompleteTextField() = default;
+
+void WTKCompleteTextField::setControlSize(WTKControlSize size)
+{
+    m_controlSize = size;
+    update();
+}
+
+void WTKCompleteTextField::setExampleString(const QString &example)
+{
+    lineEdit()->setPlaceholderText(example);
+}
+
+QStringList WTKCompleteTextField::items() const
+{
+    QStringList list;
+    for (int i = 0; i < count(); ++i)
+        list << itemText(i);
+    return list;
+}
+
+QString WTKCompleteTextField::completedString(const QString &typed) const
+{
+    return wtkCompletedString(typed, items());
+}
+
+QVariant WTKCompleteTextField::objectValueOfSelectedItem() const
+{
+    return currentIndex() >= 0 ? QVariant(itemText(currentIndex())) : QVariant();
+}
+
+void WTKCompleteTextField::completeInline(const QString &typed)
+{
+    if (m_deleting || !m_completes)
+        return;
+    const QString completed = completedString(typed);
+    if (completed.size() <= typed.size() || completed == typed)
+        return;
+    // The completion's remainder is selected, so typing on replaces it.
+    lineEdit()->setText(completed);
+    lineEdit()->setSelection(int(typed.size()), int(completed.size() - typed.size()));
+}
+
+void WTKCompleteTextField::showPopUp()
+{
+    m_popUpTimer.start();
+}
+
+void WTKCompleteTextField::hidePopUp()
+{
+    m_popUpTimer.stop();
+    hidePopup();
+}
+
+void WTKCompleteTextField::showPopup()
+{
+    if (count() == 0)
+        return;
+    ++m_popUpCount;
+    QComboBox::showPopup();
+}
+
+void WTKCompleteTextField::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Down && count() == 0) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void WTKCompleteTextField::paintEvent(QPaintEvent *)
+{
+    // A plain text field's frame: no button.
+    QPainter painter(this);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect();
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
+}
+
+void WTKCompleteTextField::fitLineEdit()
+{
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    lineEdit()->setGeometry(rect().adjusted(frame + 2, frame, -frame - 2, -frame));
+}
+
+void WTKCompleteTextField::resizeEvent(QResizeEvent *event)
+{
+    QComboBox::resizeEvent(event);
+    fitLineEdit();
+}
+
+void WTKCompleteTextField::showEvent(QShowEvent *event)
+{
+    QComboBox::showEvent(event);
+    fitLineEdit();
+}

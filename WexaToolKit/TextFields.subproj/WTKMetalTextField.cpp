@@ -1,0 +1,66 @@
+#include "WTKMetalTextField.h"
+
+#include "WTKWindowAdditions.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+WTKEmbossedTextRects wtkEmbossedTextRects(const QRectF &bounds, qreal textHeight)
+{
+    const qreal y = std::floor((bounds.height() - textHeight) / 2);
+    return {QRectF(bounds.x(), bounds.y() + y + 1, bounds.width(), bounds.height()),
+            QRectF(bounds.x(), bounds.y() + y, bounds.width(), bounds.height())};
+}
+
+WTKMetalTextField::WTKMetalTextField(QWidget *parent) : WTKMetalTextField(QString(), parent) {}
+
+WTKMetalTextField::WTKMetalTextField(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont small = font();
+    small.setPointSize(11);
+    setFont(small);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void WTKMetalTextField::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    update();
+}
+
+void WTKMetalTextField::setInvertColors(bool invert)
+{
+    m_invertColors = invert;
+    update();
+}
+
+QColor WTKMetalTextField::upperColor(bool active) const
+{
+    const QColor colour = active ? m_textColor : QColor(Qt::gray);
+    return m_invertColors ? QColor(Qt::white) : colour;
+}
+
+QColor WTKMetalTextField::lowerColor(bool active) const
+{
+    const QColor colour = active ? m_textColor : QColor(Qt::gray);
+    return m_invertColors ? colour : QColor(Qt::white);
+}
+
+void WTKMetalTextField::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    const bool active = WTKWindowAdditions::windowHasActiveAppearance(this);
+    const QFontMetricsF metrics(font());
+    const QRectF bounds(rect());
+    const QString shown = metrics.elidedText(text(), Qt::ElideRight, bounds.width());
+    const WTKEmbossedTextRects rects = wtkEmbossedTextRects(bounds, metrics.height());
+    const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
+    painter.setPen(lowerColor(active));
+    painter.drawText(rects.lower, horizontal | Qt::AlignTop, shown);
+    painter.setPen(upperColor(active));
+    painter.drawText(rects.upper, horizontal | Qt::AlignTop, shown);
+}

@@ -1,0 +1,80 @@
+#include "WTKTextFieldTransformers.h"
+
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/LocalizedString.h"
+
+#include <QLabel>
+
+QVariant WTKTextFieldTransformer::transformedValue(const QVariant &value) const
+{
+    if (platform::isKeyValueCollection(value)) {
+        const QVariantList list = value.toList();
+        if (!list.isEmpty())
+            return list.first();
+    }
+    return QString();
+}
+
+QVariant WTKTextFieldTransformer::reverseTransformedValue(const QVariant &value) const
+{
+    return QVariantList{value.isValid() ? value : QVariant(QString())};
+}
+
+QString wtkPriorityLabel(qint64 level)
+{
+    static const char *const keys[] = {"Lowest Priority", "Low Priority", "Normal Priority", "High Priority",
+                                       "Highest Priority"};
+    const QString key = level >= 1 && level <= 5 ? QString::fromLatin1(keys[level - 1]) : QStringLiteral("None");
+    return platform::localizedString(key, QStringLiteral("WTKStrings"));
+}
+
+void WTKNumberTextFieldTransformer::setTextField(QLabel *field)
+{
+    m_textField = field;
+}
+
+QLabel *WTKNumberTextFieldTransformer::textField() const
+{
+    return m_textField;
+}
+
+void WTKNumberTextFieldTransformer::showLabel(qint64 level) const
+{
+    if (m_textField)
+        m_textField->setText(wtkPriorityLabel(level));
+}
+
+QVariant WTKNumberTextFieldTransformer::transformedValue(const QVariant &value) const
+{
+    const QVariantList list = platform::isKeyValueCollection(value) ? value.toList() : QVariantList();
+    if (!list.isEmpty()) {
+        bool isNumber = false;
+        const qint64 level = list.last().toLongLong(&isNumber);
+        if (isNumber)
+            showLabel(level);
+        return list.first();
+    }
+    return 0;
+}
+
+QVariant WTKNumberTextFieldTransformer::reverseTransformedValue(const QVariant &value) const
+{
+    if (!value.isValid()) {
+        showLabel(0);
+        return QVariantList{0};
+    }
+    showLabel(value.toInt());
+    return QVariantList{value};
+}
+
+void wtkRegisterTextFieldTransformers()
+{
+    platform::ValueTransformer::setValueTransformerForName(std::make_shared<WTKTextFieldTransformer>(),
+                                                           QStringLiteral("WTKTextFieldTransformer"));
+    platform::ValueTransformer::setValueTransformerFactoryForName(
+        [] { return std::shared_ptr<platform::ValueTransformer>(std::make_shared<WTKNumberTextFieldTransformer>()); },
+        QStringLiteral("WTKNumberTextFieldTransformer"));
+}
+
+// The toolkit's transformers are there before any binding asks for them.
+Q_CONSTRUCTOR_FUNCTION(wtkRegisterTextFieldTransformers)

@@ -1,0 +1,90 @@
+#include "WTKBigStringStatusWindow.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+constexpr int kLargestSize = 200;
+constexpr int kMargin = 20;
+
+} // namespace
+
+int wtkBigStringFontSize(qreal widthLimit, const std::function<qreal(int)> &widthAtSize)
+{
+    int size = kLargestSize;
+    while (size > 0 && widthAtSize(size) > widthLimit)
+        --size;
+    return size;
+}
+
+QFont wtkBigStringFont(int pointSize)
+{
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    font.setPointSize(qMax(1, pointSize));
+    return font;
+}
+
+MyContentView::MyContentView(QWidget *parent) : WTKBorderView(parent)
+{
+    setBorderMode(WTKBorderBlackRoundedMode);
+}
+
+void MyContentView::setDisplayedString(const QString &text, const QFont &font)
+{
+    m_text = text;
+    m_font = font;
+    update();
+}
+
+void MyContentView::paintEvent(QPaintEvent *event)
+{
+    WTKBorderView::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(m_font);
+    // The shadow: black, five points right and down.
+    painter.setPen(QColor(0, 0, 0, 170));
+    painter.drawText(rect().translated(5, 5), Qt::AlignCenter, m_text);
+    painter.setPen(Qt::white);
+    painter.drawText(rect(), Qt::AlignCenter, m_text);
+}
+
+WTKBigStringStatusWindow::WTKBigStringStatusWindow(const QString &text, QWidget *parent)
+    : WTKStatusWindow(QRect(), parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setHidesOnDeactivate(true);
+    setCloseWhenClicked(true);
+    setDisplayedString(text);
+}
+
+void WTKBigStringStatusWindow::setDisplayedString(const QString &text)
+{
+    m_displayedString = text;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal limit = (screen ? screen->geometry().width() : 0) - 100;
+    m_fontSize = wtkBigStringFontSize(limit, [&text](int size) {
+        return QFontMetricsF(wtkBigStringFont(size)).horizontalAdvance(text);
+    });
+    const QFont font = wtkBigStringFont(m_fontSize);
+    const QFontMetricsF metrics(font);
+    const QSize content(qCeil(metrics.horizontalAdvance(text)) + kMargin, qCeil(metrics.height()) + kMargin);
+    auto *view = qobject_cast<MyContentView *>(contentView());
+    if (!view)
+        view = new MyContentView;
+    view->resize(content);
+    view->setDisplayedString(text, font);
+    setContentView(view);
+}
+
+bool WTKBigStringStatusWindow::event(QEvent *event)
+{
+    // Another window became active: the big string goes away.
+    if (event->type() == QEvent::WindowDeactivate && isVisible())
+        close();
+    return WTKStatusWindow::event(event);
+}

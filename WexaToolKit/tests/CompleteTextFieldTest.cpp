@@ -1,0 +1,79 @@
+#include "GalleryHelper.h"
+#include "WTKCompleteTextField.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+TEST(CompleteTextField, InlineCompletionTable)
+{
+    const QStringList items{QStringLiteral("Anna"), QStringLiteral("Bernard"), QStringLiteral("Bert")};
+    struct Case { const char *typed; const char *completed; };
+    const Case cases[] = {
+        {"b", "Bernard"},  // one character: case ignored
+        {"Ber", "Bernard"},
+        {"Bert", "Bert"},  // an exact match stays
+        {"bert", "bert"},  // two characters or more: case matters
+        {"Z", "Z"},
+        {"", ""},
+        {"Annab", "Annab"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(wtkCompletedString(QString::fromLatin1(c.typed), items), QString::fromLatin1(c.completed)) << c.typed;
+    EXPECT_EQ(wtkCompletedString(QStringLiteral("b"), {}), QStringLiteral("b"));
+}
+
+TEST(CompleteTextField, TypingCompletesWithTheRestSelected)
+{
+    WTKCompleteTextField field;
+    field.addItems({QStringLiteral("Anna"), QStringLiteral("Bernard"), QStringLiteral("Bert")});
+    field.setEditText(QString());
+    field.show();
+    field.setFocus();
+    QTest::keyClicks(field.lineEdit(), QStringLiteral("Be"));
+    EXPECT_EQ(field.currentText(), QStringLiteral("Bernard"));
+    EXPECT_EQ(field.lineEdit()->selectedText(), QStringLiteral("rnard"));
+    QTest::keyClick(field.lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(field.currentText(), QStringLiteral("Be")) << "deleting does not complete again";
+}
+
+TEST(CompleteTextField, ListOpensOnlyWithItemsAndOncePerPass)
+{
+    WTKCompleteTextField field;
+    field.resize(160, 22);
+    field.show();
+    field.showPopUp();
+    QTest::qWait(20);
+    EXPECT_EQ(field.popUpCount(), 0) << "no items: nothing shows";
+    QTest::keyClick(&field, Qt::Key_Down);
+    EXPECT_EQ(field.popUpCount(), 0);
+
+    field.addItemWithObjectValue(QStringLiteral("Anna"));
+    field.showPopUp();
+    field.showPopUp();
+    EXPECT_TRUE(field.isPopUpPending()) << "deferred to the next pass";
+    QTRY_COMPARE(field.popUpCount(), 1);
+    QTest::qWait(20);
+    EXPECT_EQ(field.popUpCount(), 1) << "two requests in a row open the list once";
+    field.hidePopUp();
+    EXPECT_FALSE(field.view()->isVisible());
+}
+
+TEST(CompleteTextField, LooksLikeAPlainFieldWithoutAButton)
+{
+    WTKCompleteTextField field;
+    field.resize(160, 24);
+    field.setEditText(QStringLiteral("Anna"));
+    field.show();
+    const QImage image = galleryGrab(field);
+    saveGalleryImage(QStringLiteral("complete-text-field"), image);
+    // No drop-down arrow: the last 16 points hold no dark pixels inside the frame.
+    int dark = 0;
+    for (int x = image.width() - 16; x < image.width() - 3; ++x)
+        for (int y = 4; y < image.height() - 4; ++y)
+            dark += image.pixelColor(x, y).lightness() < 100;
+    EXPECT_EQ(dark, 0);
+    EXPECT_EQ(field.lineEdit()->geometry().right() > image.width() - 10, true) << "the text runs to the right end";
+}

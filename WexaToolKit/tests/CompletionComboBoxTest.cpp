@@ -1,0 +1,128 @@
+#include "GalleryHelper.h"
+#include "WTKCompletionComboBox.h"
+#include "WTKFieldArtwork.h"
+#include "WTKStatusWindow.h"
+#include "WTKTableView.h"
+
+#include "platform/ui/ArrayController.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariant city(const QString &name)
+{
+    return QVariantMap{{QStringLiteral("name"), name}};
+}
+
+class Receiver : public QObject
+{
+    Q_OBJECT
+public:
+    int actions = 0;
+public Q_SLOTS:
+    void tabbed(QObject *) { ++actions; }
+};
+
+class CompletionComboFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        controller.setContent({city(QStringLiteral("Lyon")), city(QStringLiteral("Paris")), city(QStringLiteral("Parma"))});
+        auto *layout = new QVBoxLayout(&window);
+        box = new WTKCompletionComboBox;
+        next = new QLineEdit;
+        layout->addWidget(box);
+        layout->addWidget(next);
+        box->setArrayController(&controller);
+        window.resize(200, 80);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+    }
+
+    platform::ArrayController controller;
+    QWidget window;
+    WTKCompletionComboBox *box = nullptr;
+    QLineEdit *next = nullptr;
+};
+
+} // namespace
+
+TEST_F(CompletionComboFixture, PopupSizeAndListFollowTheController)
+{
+    EXPECT_EQ(box->completionCell()->BUTTON_WIDTH(), 21);
+    EXPECT_EQ(box->arrayController(), &controller);
+    box->moveDown();
+    WTKStatusWindow *popup = box->cell()->menuWindow();
+    ASSERT_TRUE(popup && popup->isVisible());
+    EXPECT_EQ(popup->size(), QSize(250, 125)) << "a narrow field gets a 250-point pop-up";
+    WTKTableView *table = box->completionCell()->displayTableView();
+    ASSERT_EQ(table->model()->rowCount(), 3);
+    EXPECT_EQ(table->model()->index(1, 0).data().toString(), QStringLiteral("Paris"));
+    EXPECT_EQ(box->cell()->menuButtonImage(), WTKFieldArtwork::toolkitImage(QStringLiteral("pcgcombobox_on")));
+    saveGalleryImage(QStringLiteral("completion-combo-popup"), galleryGrab(*popup));
+    box->_escapeRequired();
+    EXPECT_EQ(box->cell()->menuButtonImage(), WTKFieldArtwork::toolkitImage(QStringLiteral("pcgcombobox_off")));
+
+    window.resize(400, 80);
+    QTest::qWait(1);
+    box->moveDown();
+    EXPECT_EQ(popup->size(), QSize(box->width(), 125)) << "a wider field's pop-up is as wide as the field";
+}
+
+TEST_F(CompletionComboFixture, ArrowsMoveTheSelectionAndStopAtTheEnds)
+{
+    box->completionCell()->setCurrentValue(QStringLiteral("Lyon"));
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_TRUE(box->_isPopupVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("Lyon")) << "an empty field takes the current selection value";
+    EXPECT_EQ(box->selectedText(), QStringLiteral("Lyon"));
+    EXPECT_EQ(controller.selectionIndex(), 0);
+
+    const qsizetype expected[] = {1, 2, 2};
+    for (qsizetype index : expected) {
+        QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_EQ(controller.selectionIndex(), index);
+    }
+    EXPECT_TRUE(box->completionCell()->displayTableView()->selectionModel()->isRowSelected(2, {}));
+    for (qsizetype index : {1, 0, 0}) {
+        QTest::keyClick(box, Qt::Key_Up);
+        EXPECT_EQ(controller.selectionIndex(), index);
+    }
+}
+
+TEST_F(CompletionComboFixture, TabReturnAndARowClick)
+{
+    Receiver receiver;
+    box->setTarget(&receiver);
+    box->setAction("tabbed");
+    box->moveDown();
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_FALSE(box->_isPopupVisible());
+    EXPECT_EQ(receiver.actions, 1) << "Tab sends the action";
+    EXPECT_TRUE(next->hasFocus()) << "and moves on";
+
+    box->setFocus();
+    box->moveDown();
+    QTest::keyClicks(box, QStringLiteral("x"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->_isPopupVisible()) << "ending editing with Return closes the pop-up";
+
+    box->moveDown();
+    WTKTableView *table = box->completionCell()->displayTableView();
+    const QRect second = table->visualRect(table->model()->index(1, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(box->objectValue(), city(QStringLiteral("Paris")));
+    EXPECT_EQ(box->text(), QStringLiteral("Paris"));
+    EXPECT_FALSE(box->_isPopupVisible());
+    EXPECT_TRUE(box->hasFocus()) << "the focus returns to the field";
+}
+
+#include "CompletionComboBoxTest.moc"

@@ -1,0 +1,199 @@
+#include "GalleryHelper.h"
+#include "WTKActionTextFieldCell.h"
+#include "WTKCompletionTextField.h"
+#include "WTKCompletionTextFieldDelegate.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Clicks : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QObject *> left, right, ended;
+public Q_SLOTS:
+    void leftClicked(QObject *sender) { left << sender; }
+    void rightClicked(QObject *sender) { right << sender; }
+    void editingEnded(QObject *sender) { ended << sender; }
+};
+
+} // namespace
+
+TEST(ActionTextFieldGeometry, TextRectTooltipsAndPlaceholder)
+{
+    const QRectF bounds(0, 0, 200, 22);
+    struct Case { WTKActionFieldLayout layout; QRectF expected; };
+    const Case cases[] = {
+        {{0, 0, false, false, false, false}, QRectF(0, 0, 200, 22)},
+        {{16, 0, true, false, false, false}, QRectF(20, 0, 180, 22)},      // left button and inset 4
+        {{16, 0, true, false, true, false}, QRectF(13, 0, 187, 22)},       // rounded bezel: inset -3
+        {{16, 16, true, true, false, false}, QRectF(20, 0, 164, 22)},      // both buttons
+        {{0, 16, false, false, false, false}, QRectF(0, 0, 184, 22)},      // right button made but disabled keeps room
+        {{16, 16, true, false, false, true}, QRectF(20, 0, 160, 22)},      // centred, right disabled: symmetric
+        {{16, 16, true, true, false, true}, QRectF(20, 0, 164, 22)},       // centred, right enabled
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(wtkActionFieldTextRect(bounds, c.layout), c.expected)
+            << c.layout.leftWidth << "/" << c.layout.rightWidth << " centred " << c.layout.centred;
+
+    EXPECT_EQ(wtkActionFieldLeftButtonRect(bounds, 16), QRectF(4, 0, 16, 22));
+    EXPECT_EQ(wtkActionFieldRightButtonRect(bounds, 16), QRectF(184, 0, 16, 22));
+    EXPECT_EQ(wtkActionFieldLeftToolTipRect(16, 24), QRectF(0, 0, 16, 24));
+    EXPECT_EQ(wtkActionFieldRightToolTipRect(200, 16, 21), QRectF(184, 0, 16, 21));
+    EXPECT_EQ(wtkActionFieldPlaceholderOrigin(bounds, 16, true, 13), QPointF(23, 4));
+    EXPECT_EQ(wtkActionFieldPlaceholderOrigin(bounds, 0, false, 13), QPointF(3, 4));
+
+    struct Shown { bool focus; bool placeholder; bool empty; bool shows; };
+    const Shown shown[] = {{false, true, true, true}, {true, true, true, false}, {false, true, false, false},
+                           {false, false, true, false}};
+    for (const Shown &s : shown)
+        EXPECT_EQ(wtkActionFieldShowsPlaceholder(s.focus, s.placeholder, s.empty), s.shows);
+}
+
+TEST(ActionTextFieldCell, ButtonMetricsAndTheLastTooltipWins)
+{
+    WTKActionTextFieldCell cell;
+    EXPECT_FALSE(cell.hasButton(WTKActionTextFieldCell::Left));
+    EXPECT_EQ(cell.LEFT_BUTTON_WIDTH(), 0);
+    EXPECT_EQ(cell.RIGHT_BUTTON_WIDTH(), 0);
+    cell.setRightActionButtonImage(QImage(14, 14, QImage::Format_ARGB32));
+    EXPECT_EQ(cell.RIGHT_BUTTON_WIDTH(), 14) << "the right button keeps its width while disabled";
+    EXPECT_FALSE(cell.isButtonEnabled(WTKActionTextFieldCell::Right));
+    cell.setLeftActionButtonImage(QImage(16, 16, QImage::Format_ARGB32));
+    EXPECT_EQ(cell.LEFT_BUTTON_WIDTH(), 0) << "the left one only counts when enabled";
+    EXPECT_EQ(cell.LEFT_BUTTON_HEIGHT(), 0);
+    cell.setLeftActionButtonEnabled(true);
+    EXPECT_EQ(cell.LEFT_BUTTON_WIDTH(), 16);
+    EXPECT_EQ(cell.LEFT_BUTTON_HEIGHT(), 24);
+    cell.setControlSize(WTKControlSize::Small);
+    EXPECT_EQ(cell.RIGHT_BUTTON_HEIGHT(), 21);
+
+    cell.setLeftActionButtonToolTip(QStringLiteral("Left"));
+    EXPECT_EQ(cell.toolTipRect(), QRectF(0, 0, 16, 21));
+    cell.setRightActionButtonToolTip(QStringLiteral("Right"));
+    EXPECT_EQ(cell.toolTip(), QStringLiteral("Right")) << "only the tooltip set last is active";
+}
+
+TEST(CompletionTextField, ButtonsActAndNeverStartEditing)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *field = new WTKCompletionTextField;
+    auto *next = new QLineEdit;
+    layout->addWidget(field);
+    layout->addWidget(next);
+    window.resize(220, 70);
+    Clicks clicks;
+    field->setLeftActionButtonEnabled(true);
+    field->setLeftActionButtonTarget(&clicks);
+    field->setLeftActionButtonAction("leftClicked");
+    field->setRightActionButtonTarget(&clicks);
+    field->setRightActionButtonAction("rightClicked");
+    field->setTarget(&clicks);
+    field->setAction("editingEnded");
+    field->setExampleString(QStringLiteral("example"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    next->setFocus();
+
+    const int y = field->height() / 2;
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(10, y));
+    ASSERT_EQ(clicks.left.size(), 1);
+    EXPECT_EQ(clicks.left.first(), field->cell());
+    EXPECT_FALSE(field->hasFocus()) << "a button click places no insertion point";
+
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, y));
+    EXPECT_TRUE(clicks.right.isEmpty()) << "a disabled right button neither acts";
+    EXPECT_FALSE(field->hasFocus()) << "nor edits";
+    field->setRightActionButtonEnabled(true);
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, y));
+    EXPECT_EQ(clicks.right.size(), 1);
+
+    const QImage empty = galleryGrab(*field);
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, y));
+    EXPECT_TRUE(field->hasFocus()) << "a click beside the buttons begins editing";
+    const QImage focused = galleryGrab(*field);
+    QTest::keyClicks(field, QStringLiteral("Lyon"));
+    EXPECT_TRUE(field->hasBeenChanged());
+    EXPECT_TRUE(window.isWindowModified()) << "a change marks the window as edited";
+    const QImage typed = galleryGrab(*field);
+    saveGalleryImage(QStringLiteral("completion-text-field"), galleryRow({empty, focused, typed}));
+
+    // The placeholder's grey shows only in the empty, unfocused field.
+    auto greyIn = [&](const QImage &image) {
+        int count = 0;
+        for (int x = 30; x < 80; ++x)
+            for (int yy = 4; yy < image.height() - 4; ++yy) {
+                const QColor c = image.pixelColor(x, yy);
+                if (c.saturation() < 20 && c.lightness() > 90 && c.lightness() < 190)
+                    ++count;
+            }
+        return count;
+    };
+    EXPECT_GT(greyIn(empty), 5);
+    EXPECT_EQ(greyIn(focused), 0);
+
+    next->setFocus();
+    QTRY_COMPARE(clicks.ended.size(), 1);
+    EXPECT_EQ(clicks.ended.first(), field) << "ending editing sends the field's action";
+}
+
+TEST(CompletionTextField, OffersAfterThePauseCaseSensitivelyAndNothingAfterABackspace)
+{
+    QWidget window;
+    auto *field = new WTKCompletionTextField(&window);
+    field->resize(200, 22);
+    field->setCompletionArray({QStringLiteral("Paris"), QStringLiteral("Parma"), QStringLiteral("Lyon")});
+    field->addCompletionElement(QStringLiteral("Lyon"));
+    field->addCompletionElement(QString());
+    EXPECT_EQ(field->completionArray().size(), 3) << "an entry already there is not added again";
+    window.show();
+    field->setFocus();
+    WTKCompletionTextFieldDelegate *delegate = field->completionDelegate();
+
+    struct Step { QString keys; bool backspace; bool pending; QStringList offered; };
+    const QStringList both{QStringLiteral("Paris"), QStringLiteral("Parma")};
+    const Step steps[] = {
+        {QStringLiteral("P"), false, false, {}},       // one character: no wait, nothing offered
+        {QStringLiteral("a"), false, true, both},      // "Pa" after the pause
+        {QStringLiteral("r"), false, true, both},      // "Par"
+        {QString(), true, true, {}},                   // backspace to "Pa": that request offers nothing
+        {QStringLiteral("r"), false, true, both},      // the following one works again
+    };
+    for (const Step &step : steps) {
+        if (step.backspace)
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(field, step.keys);
+        EXPECT_EQ(delegate->isCompletionPending(), step.pending) << field->text().toStdString();
+        if (step.pending) {
+            QTest::qWait(WTKCompletionTextFieldDelegate::kCompletionDelayMilliseconds / 2);
+            EXPECT_TRUE(delegate->isCompletionPending()) << "still waiting half-way";
+            QTRY_VERIFY(!delegate->isCompletionPending());
+            EXPECT_EQ(field->offeredCompletions(), step.offered) << field->text().toStdString();
+            EXPECT_EQ(field->completer()->popup()->isVisible(), !step.offered.isEmpty());
+            field->completer()->popup()->hide();
+            field->setFocus();
+        }
+    }
+
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("pa"));
+    QTRY_VERIFY(!delegate->isCompletionPending());
+    EXPECT_TRUE(field->offeredCompletions().isEmpty()) << "completion is case-sensitive";
+
+    EXPECT_EQ(wtkCompletionsForText({"Paris", "Parma", "Lyon"}, QStringLiteral("Pa")), both);
+    field->setWindowOfEdition(false);
+    window.setWindowModified(false);
+    QTest::keyClicks(field, QStringLiteral("x"));
+    EXPECT_FALSE(window.isWindowModified());
+}
+
+#include "CompletionTextFieldTest.moc"

@@ -1,0 +1,156 @@
+#include "GalleryHelper.h"
+#include "WTKAnimatedStatusWindow.h"
+#include "WTKBigStringStatusWindow.h"
+#include "WTKStatusWindow.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EscapeCounter : public QObject
+{
+    Q_OBJECT
+public:
+    int escapes = 0;
+public Q_SLOTS:
+    void _escapeKeyPressed() { ++escapes; }
+};
+
+} // namespace
+
+TEST(StatusWindowGeometry, DragStopsAtTheTopOfTheScreenAndNewContentKeepsTheTopLeft)
+{
+    const QRect screen(0, 0, 1280, 800);
+    struct Case { QPoint pointer; QPoint expected; };
+    const QPoint grab(10, 5);
+    const Case cases[] = {
+        {{300, 300}, {290, 295}},  // anywhere on the screen
+        {{300, 2}, {290, 0}},      // dragged above the top: held at the top
+        {{-200, 900}, {-210, 895}}, // sideways and downwards without limit
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(wtkStatusWindowDragOrigin(c.pointer, grab, screen), c.expected) << c.pointer.x() << "," << c.pointer.y();
+
+    EXPECT_EQ(wtkStatusWindowFrameForContent(QRect(100, 200, 50, 40), QSize(80, 120)), QRect(100, 200, 80, 120));
+
+    WTKStatusWindow window(QRect(100, 200, 50, 40));
+    auto *content = new QWidget;
+    content->resize(80, 120);
+    window.setContentView(content);
+    EXPECT_EQ(window.geometry(), QRect(100, 200, 80, 120)) << "a taller content grows the window downwards";
+    EXPECT_EQ(window.contentView(), content);
+    window.setContentView(nullptr);
+    EXPECT_EQ(window.contentView(), content);
+}
+
+TEST(StatusWindow, EscapeGoesToADelegateThatWantsItAndIsConsumedEitherWay)
+{
+    WTKStatusWindow window(QRect(0, 0, 60, 40));
+    EscapeCounter delegate;
+    window.setDelegate(&delegate);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QApplication::sendEvent(&window, &escape);
+    EXPECT_EQ(delegate.escapes, 1);
+
+    QObject plain; // no _escapeKeyPressed: nothing is sent
+    window.setDelegate(&plain);
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    again.ignore();
+    QApplication::sendEvent(&window, &again);
+    EXPECT_TRUE(again.isAccepted()) << "the key is consumed";
+    window.setDelegate(nullptr);
+    QApplication::sendEvent(&window, &again);
+}
+
+TEST(StatusWindow, ClickClosesOrDragsAsConfigured)
+{
+    WTKStatusWindow window(QRect(100, 100, 60, 40));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setCanBeMoved(false);
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(40, 40), window.mapToGlobal(QPointF(40, 40)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drag);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(window.pos(), QPoint(100, 100)) << "an immovable window stays";
+
+    window.setCanBeMoved(true);
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(window.initialLocation(), QPoint(10, 10));
+    QApplication::sendEvent(&window, &drag);
+    EXPECT_EQ(window.pos(), QPoint(130, 130));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(40, 40));
+
+    window.setCloseWhenClicked(true);
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(window.isVisible()) << "a click closes it and starts no drag";
+    EXPECT_EQ(window.pos(), QPoint(130, 130));
+}
+
+TEST(AnimatedStatusWindow, FadesInAlwaysAndOutOnlyWithFading)
+{
+    WTKAnimatedStatusWindow window(QRect(50, 50, 80, 40));
+    window.makeKeyAndOrderFront();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_LT(window.windowOpacity(), 0.5) << "shown transparent, then fading in";
+    QTRY_COMPARE(window.windowOpacity(), 1.0);
+
+    window.close();
+    EXPECT_FALSE(window.isVisible()) << "without fading it closes at once";
+
+    window.setUseFade(true);
+    window.makeKeyAndOrderFront();
+    QTRY_COMPARE(window.windowOpacity(), 1.0);
+    QSignalSpy closed(&window, &WTKStatusWindow::closed);
+    window.close();
+    EXPECT_TRUE(window.isVisible()) << "still visible while fading out";
+    EXPECT_TRUE(window.isFadingOut());
+    window.close(); // a second close adds no second fade
+    QTRY_VERIFY(!window.isVisible());
+    EXPECT_EQ(closed.count(), 1);
+
+    window.makeKeyAndOrderFront();
+    window.closeNow();
+    EXPECT_FALSE(window.isVisible()) << "closeNow never fades";
+
+    window.setUseFade(false);
+    window.makeKeyAndOrderFront();
+    QTest::keyRelease(&window, Qt::Key_Escape);
+    QTRY_VERIFY(!window.isVisible());
+}
+
+TEST(BigStringStatusWindow, LargestSizeThatFitsAndGoesAwayWhenClicked)
+{
+    const auto tenPerPoint = [](int size) { return size * 10.0; };
+    EXPECT_EQ(wtkBigStringFontSize(5000, tenPerPoint), 200) << "a short text uses 200 points";
+    EXPECT_EQ(wtkBigStringFontSize(1500, tenPerPoint), 150);
+    EXPECT_EQ(wtkBigStringFontSize(1499, tenPerPoint), 149) << "whole points only";
+    EXPECT_EQ(wtkBigStringFontSize(-100, tenPerPoint), 0);
+
+    QPointer<WTKBigStringStatusWindow> window = new WTKBigStringStatusWindow(QStringLiteral("555-0123"));
+    EXPECT_GT(window->fontSize(), 20);
+    EXPECT_EQ(window->displayedString(), QStringLiteral("555-0123"));
+    const QSize size = window->size();
+    EXPECT_GT(size.width(), size.height());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QImage image = galleryGrab(*window);
+    saveGalleryImage(QStringLiteral("status-big-string"), image);
+    // Dark translucent box at the edge, white letters somewhere inside.
+    const QColor edge = image.pixelColor(size.width() / 2, 3);
+    EXPECT_LT(edge.lightness(), 80);
+    bool white = false;
+    for (int x = 0; x < image.width() && !white; ++x)
+        white = image.pixelColor(x, image.height() / 2).lightness() > 240;
+    EXPECT_TRUE(white);
+
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(window.isNull()); // closed and deleted
+}
+
+#include "StatusWindowTest.moc"
