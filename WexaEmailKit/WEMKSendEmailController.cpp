@@ -20,11 +20,11 @@ void WEMKSendEmailController::deliver(const std::shared_ptr<WCMKEmail> &)
     finishCurrent(std::nullopt);
 }
 
-void WEMKSendEmailController::enqueue(std::shared_ptr<WCMKEmail> email)
+void WEMKSendEmailController::enqueue(const std::shared_ptr<WCMKEmail> &email)
 {
     if (!email)
         return;
-    m_queue.push_back(std::move(email));
+    m_queue.push_back(std::make_shared<WCMKEmail>(email->dictionaryRepresentation()));
     if (!m_current && !m_starting)
         startNext();
 }

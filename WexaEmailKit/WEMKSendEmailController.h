@@ -34,8 +34,9 @@ public:
     int pendingCount() const { return int(m_queue.size()) + (m_current ? 1 : 0); }
 
 protected:
-    // Subclasses queue what sendEmail gets and deliver each in turn.
-    void enqueue(std::shared_ptr<WCMKEmail> email);
+    // Subclasses queue what sendEmail gets and deliver each in turn. The
+    // queue keeps a copy: changing the e-mail afterwards changes nothing sent.
+    void enqueue(const std::shared_ptr<WCMKEmail> &email);
     // Delivers the current e-mail and calls finishCurrent once, now or later.
     virtual void deliver(const std::shared_ptr<WCMKEmail> &email);
     // Ends the current delivery: no error means sent.

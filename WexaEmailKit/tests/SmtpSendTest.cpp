@@ -379,7 +379,24 @@ TEST_F(SmtpSend, SendsOneAfterAnotherInOrder)
     EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("did"), QStringLiteral("will"),
                                   QStringLiteral("did")}));
     EXPECT_EQ(recorder.subjects, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
-    EXPECT_EQ(server->messages().size(), 2);
+    ASSERT_EQ(server->messages().size(), 2);
+    EXPECT_EQ(platform::MailMessage::fromBytes(server->messages().at(1)).subject(), QStringLiteral("second"));
+}
+
+TEST_F(SmtpSend, WhatIsSentIsTheEmailAsItWasHandedOver)
+{
+    serve();
+    auto shared = email(QStringLiteral("as handed over"));
+    controller.sendEmail(shared);
+    controller.sendEmail(shared);
+    // The caller reuses its e-mail at once: the queued sends keep their copy.
+    shared->setValueForProperty(QStringLiteral("changed later"), kWCMKEmailTitleProperty);
+    shared->setValueForProperty(QVariantList{QStringLiteral("other@example.org")}, kWCMKEmailRecipientsProperty);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.calls.size() >= 4; }, 15000));
+    ASSERT_EQ(server->messages().size(), 2);
+    for (const QByteArray &data : server->messages())
+        EXPECT_EQ(platform::MailMessage::fromBytes(data).subject(), QStringLiteral("as handed over"));
+    EXPECT_TRUE(server->commandsStartingWith("RCPT TO:<other").isEmpty());
 }
 
 TEST(SmtpSettings, PortsFollowTheFlagUnlessTheServerNamesOne)
