@@ -5,6 +5,7 @@
 #include "WCMKEmailManager.h"
 #include "WCMKEmailPrefController.h"
 #include "WCMKEmailPrefModel.h"
+#include "WCMKEmailPrefTab.h"
 #include "WCMKMboxImporter.h"
 #include "WCMKMboxImporterDelegateProtocol.h"
 #include "WCMKMessageDeletionDelegateProtocol.h"
@@ -15,11 +16,17 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MaildirWatcher.h"
+#include "platform/testmain/UrlCatcher.h"
+#include "platform/ui/Alert.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTreeView>
 #include <QThread>
 #include <QTimeZone>
 
@@ -605,3 +612,109 @@ TEST_F(MailImportTest, RemovingAllEmailsKeepsPersonsAndMailboxes)
 }
 
 } // namespace
+
+namespace {
+
+// A mail client renames a message file when it sets a flag or files it; the
+// e-mail keeps finding its message by the Maildir unique name and is offered
+// for removal only when that name is gone from the whole account.
+TEST_F(MailImportTest, EmailFollowsItsMessageRenamedByTheMailClient)
+{
+    makeMaildir(root + QStringLiteral("/.Trash"));
+    manager()->mailWrapper()->reload();
+    setObserved(root);
+    const QString recorded = root + QStringLiteral("/cur/1001.host:2,S");
+    ASSERT_TRUE(email(QStringLiteral("1001.host")));
+    ASSERT_EQ(email(QStringLiteral("1001.host"))->representedFilePath(), recorded);
+
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    QList<platform::AlertRequest> alerts;
+    int answer = 1; // "Keep"
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        alerts << request;
+        return platform::AlertAnswer { answer, false };
+    });
+
+    struct Case
+    {
+        const char *name;
+        QString renamedTo; // empty: the message is gone
+    };
+    const Case cases[] = {
+        { "flag set", root + QStringLiteral("/cur/1001.host:2,RS") },
+        { "filed into another mailbox", root + QStringLiteral("/.Other/cur/1001.host:2,S") },
+        { "deleted by the mail client", {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startEmailManager(); // a fresh context reads the stored path
+        WCMKCoreEmail *row = email(QStringLiteral("1001.host"));
+        ASSERT_TRUE(row);
+        const QString from = row->representedFilePath();
+        if (c.renamedTo.isEmpty())
+            ASSERT_TRUE(QFile::remove(from));
+        else
+            ASSERT_TRUE(QFile::rename(from, c.renamedTo));
+        catcher.opened.clear();
+        alerts.clear();
+
+        const bool opened = manager()->openRecord(row);
+        if (c.renamedTo.isEmpty()) {
+            EXPECT_FALSE(opened);
+            ASSERT_EQ(alerts.size(), 1);
+            EXPECT_EQ(alerts.first().buttons, (QStringList { "Delete", "Keep" }));
+            EXPECT_TRUE(alerts.first().informativeText.contains(
+                QStringLiteral("only meta information such as its subject, date, recipients")));
+            EXPECT_TRUE(alerts.first().informativeText.contains(QStringLiteral("Plain dated as:")));
+            // "Keep" leaves the record alone.
+            EXPECT_EQ(storedCount(QStringLiteral("Email")), 6);
+            continue;
+        }
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(alerts.isEmpty());
+        EXPECT_EQ(catcher.opened, QList<QUrl> { QUrl::fromLocalFile(c.renamedTo) });
+        // The stored path follows the file.
+        EXPECT_EQ(stored(QStringLiteral("Email"), QStringLiteral("representedFilePath == %@"), { c.renamedTo }),
+            QStringList { "1001.host" });
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    // Deleting an e-mail whose message was renamed moves the message to the trash.
+    writeFile(root + QStringLiteral("/cur/1001.host:2,RS"), "From: bob@example.com\r\n\r\nBack.\r\n");
+    startEmailManager();
+    WCMKCoreEmail *row = email(QStringLiteral("1003.host"));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(QFile::rename(row->representedFilePath(), root + QStringLiteral("/cur/1003.host:2,FS")));
+    ASSERT_TRUE(manager()->unstoreRecord(row));
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/cur/1003.host:2,FS")));
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/.Trash/cur/1003.host:2,FST")));
+
+    // Accepting the offer for a message that is really gone removes the record.
+    answer = 0;
+    row = email(QStringLiteral("1002.host"));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(QFile::remove(row->representedFilePath()));
+    EXPECT_FALSE(manager()->openRecord(row));
+    EXPECT_TRUE(
+        stored(QStringLiteral("Email"), QStringLiteral("uniqueId == %@"), { QStringLiteral("1002.host") })
+            .isEmpty());
+    platform::Alert::setResponder({});
+}
+
+// The watch keeps the stored path current when a mail client renames a file.
+TEST_F(MailImportTest, WatchFollowsRenamedMessages)
+{
+    setObserved(root);
+    manager()->startLookingForNewEmlxFilesAsynchronously();
+    manager()->waitForPendingImports();
+    const QString now = root + QStringLiteral("/cur/1001.host:2,RS");
+    ASSERT_TRUE(QFile::rename(root + QStringLiteral("/cur/1001.host:2,S"), now));
+    EXPECT_TRUE(waitFor([&] {
+        return stored(QStringLiteral("Email"), QStringLiteral("representedFilePath == %@"), { now })
+            == QStringList { "1001.host" };
+    }));
+}
+
+} // namespace
+
