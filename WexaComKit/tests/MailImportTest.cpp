@@ -718,3 +718,101 @@ TEST_F(MailImportTest, WatchFollowsRenamedMessages)
 
 } // namespace
 
+namespace {
+
+WFKNodePtr mailboxNode(WCMKEmailPrefController *prefs, const QString &path)
+{
+    for (const WFKNodePtr &account : prefs->tree())
+        for (const WFKNodePtr &mailbox : account->children())
+            if (mailbox->nodeData().toMap().value(QStringLiteral("MailboxFullPath")).toString() == path)
+                return mailbox;
+    return nullptr;
+}
+
+// While a save imports or deletes, the tab takes no input and choices made
+// meanwhile (here by the program) wait for the save instead of being wiped by
+// it; the progress row ends, 1 s after a deletion.
+TEST_F(MailImportTest, ChoicesMadeWhileASaveAppliesWaitForIt)
+{
+    WCMKEmailPrefController *prefs = manager()->prefController();
+    WCMKEmailPrefTab tab(prefs);
+    const QString other = root + QStringLiteral("/.Other");
+    QSignalSpy finished(prefs, &WCMKEmailPrefController::progressFinished);
+
+    struct Step
+    {
+        const char *name;
+        QString switchedBefore;  // the change the save applies
+        QString switchedDuring;  // switched while it applies
+        bool endsLater;          // a deletion: the progress ends 1 s after
+    };
+    const Step steps[] = {
+        { "import", root, other, false },
+        { "deletion", root, root, true },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        prefs->switchObserving(mailboxNode(prefs, step.switchedBefore));
+        bool switched = false, inputBlocked = false;
+        QMetaObject::Connection during = QObject::connect(prefs, &WCMKEmailPrefController::progressChanged, [&] {
+            if (switched)
+                return;
+            switched = true;
+            inputBlocked = !tab.outline()->isEnabled();
+            prefs->switchObserving(mailboxNode(prefs, step.switchedDuring));
+            prefs->refreshMailAppStructure(); // would drop every mark if run now
+        });
+        finished.clear();
+        prefs->savePreferences();
+        QObject::disconnect(during);
+        ASSERT_TRUE(switched);
+        EXPECT_TRUE(inputBlocked);
+        EXPECT_TRUE(tab.outline()->isEnabled());
+        // The refresh ran after the switch: the marks are gone again, but the
+        // switch is still recorded for the next save.
+        EXPECT_TRUE(prefs->observingModificationMailboxes().contains(step.switchedDuring));
+        if (step.endsLater) {
+            EXPECT_EQ(finished.count(), 0);
+            EXPECT_TRUE(finished.wait(3000));
+        } else {
+            EXPECT_EQ(finished.count(), 1);
+        }
+        EXPECT_TRUE(tab.progressBar()->isHidden());
+        // Start the next step from a clean slate.
+        prefs->defaultsActivated();
+    }
+    EXPECT_TRUE(stored(QStringLiteral("Email"), QStringLiteral("uniqueId == %@"), { QStringLiteral("2001.host") })
+                    .isEmpty());
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 0) << "the deletion step removed the inbox again";
+}
+
+// A preference file that cannot be read is kept aside, never written over;
+// the user is told and the tree is built from the mail store.
+TEST_F(MailImportTest, UnreadablePreferenceFileIsKeptAside)
+{
+    QList<platform::AlertRequest> alerts;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        alerts << request;
+        return platform::AlertAnswer { 0, false };
+    });
+    const QString path = dir.filePath(QStringLiteral("prefs.plist"));
+    writeFile(path, "bplist00 this is not what it seems");
+    startEmailManager();
+    QCoreApplication::processEvents();
+    WCMKEmailPrefController *prefs = manager()->prefController();
+    EXPECT_TRUE(prefs->fileWasUnreadable());
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(prefs->observedMailboxes().isEmpty());
+    EXPECT_TRUE(mailboxNode(prefs, root)) << "the tree comes from the mail store";
+
+    setObserved(root);
+    QFile aside(prefs->unreadableFileBackupPath());
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), QByteArray("bplist00 this is not what it seems"));
+    WCMKEmailPrefController reread(path, manager()->mailWrapper());
+    EXPECT_FALSE(reread.fileWasUnreadable());
+    EXPECT_EQ(reread.observedMailboxes(), QSet<QString> { root });
+    platform::Alert::setResponder({});
+}
+
+} // namespace
