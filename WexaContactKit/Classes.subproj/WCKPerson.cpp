@@ -274,7 +274,21 @@ void WCKPerson::setPerson(const ABPersonPtr &person)
 QVariantMap WCKPerson::dictionaryRepresentation() const
 {
     std::lock_guard guard(m_lock);
-    return m_fastPerson;
+    QVariantMap dictionary = m_fastPerson;
+    const QVariant stamped = bookModificationDate();
+    if (stamped.isValid())
+        dictionary.insert(kABModificationDateProperty, stamped);
+    return dictionary;
+}
+
+// The book stamps a record's modification date when it saves a change; the
+// cache does not see that save, so a recorded contact answers the book's date.
+// Called with m_lock held.
+QVariant WCKPerson::bookModificationDate() const
+{
+    if (!m_isRecorded || !m_person || keepsWritesInCache())
+        return {};
+    return m_person->valueForProperty(kABModificationDateProperty);
 }
 
 void WCKPerson::setDictionaryRepresentation(const QVariantMap &dictionary)
@@ -302,6 +316,11 @@ QString WCKPerson::uniqueId() const
 QVariant WCKPerson::valueForProperty(const QString &property) const
 {
     std::lock_guard guard(m_lock);
+    if (property == kABModificationDateProperty) {
+        const QVariant stamped = bookModificationDate();
+        if (stamped.isValid())
+            return stamped;
+    }
     return m_fastPerson.value(property);
 }
 

@@ -194,6 +194,8 @@ protected:
     void applyCategoryChange(const WCKCategoryList::Change &change, bool notices);
 
 private:
+    QVariant bookModificationDate() const;
+
     mutable std::mutex m_lock;
     platform::ABPersonPtr m_person;
     QVariantMap m_fastPerson;
