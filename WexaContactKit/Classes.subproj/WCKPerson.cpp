@@ -378,6 +378,22 @@ bool WCKPerson::removeValueForProperty(const QString &property)
 
 // ---- key-value coding -------------------------------------------------------
 
+QStringList WCKPerson::keysAffectedByKey(const QString &key) const
+{
+    static const QHash<QString, QStringList> affected = [] {
+        const QStringList names = {QStringLiteral("fullname"), QStringLiteral("fullName"), QStringLiteral("name")};
+        QHash<QString, QStringList> table;
+        for (const char *part : {"prefix", "firstName", "lastName", "middleName", "suffix"})
+            table.insert(QString::fromLatin1(part), names);
+        table.insert(QStringLiteral("organization"), {QStringLiteral("name"), QStringLiteral("organizationAndUnit")});
+        table.insert(QStringLiteral("isCompany"), {QStringLiteral("name")});
+        table.insert(QStringLiteral("unit"), {QStringLiteral("organizationAndUnit")});
+        table.insert(QStringLiteral("modificationDate"), {QStringLiteral("stepdescription")});
+        return table;
+    }();
+    return affected.value(key);
+}
+
 QVariant WCKPerson::valueForKey(const QString &key) const
 {
     const QString property = propertyForKey(key);

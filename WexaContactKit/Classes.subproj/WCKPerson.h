@@ -183,6 +183,7 @@ public:
     static QString archiveKey();
 
 protected:
+    QStringList keysAffectedByKey(const QString &key) const override;
     struct FreeTag {};
     // A record with nothing in it (subclasses fill it).
     explicit WCKPerson(FreeTag);

@@ -43,3 +43,28 @@ TEST_F(SeededStore, EditedContactCarriesTheDateOfItsSave)
     }
 }
 
+// Views bound to the computed names refresh when a part of the name changes.
+TEST(WCKPerson, ComputedKeysAreNotifiedWithTheKeysTheyFollow)
+{
+    auto person = WCKEditableCopyPerson::personWithDictionary({{kABUIDProperty, QStringLiteral("p:ABPerson")}});
+    QStringList changed;
+    person->addChangeObserver([&](const QString &key, bool prior) {
+        if (!prior)
+            changed << key;
+    });
+    struct Case {
+        QString property;
+        QStringList notified;
+    } cases[] = {
+        {kABFirstNameProperty, {"firstName", "fullname", "fullName", "name"}},
+        {kABLastNameProperty, {"lastName", "fullname", "fullName", "name"}},
+        {kABOrganizationProperty, {"organization", "name", "organizationAndUnit"}},
+        {kABDepartmentProperty, {"unit", "organizationAndUnit"}},
+        {kABNoteProperty, {"note"}},
+    };
+    for (const Case &c : cases) {
+        changed.clear();
+        person->setValueForProperty(QStringLiteral("x"), c.property);
+        EXPECT_EQ(changed, c.notified) << c.property.toStdString();
+    }
+}
