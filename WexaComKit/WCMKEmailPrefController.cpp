@@ -10,10 +10,12 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
+#include "platform/ui/Alert.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QSaveFile>
 
 namespace {
@@ -46,6 +48,9 @@ WCMKEmailPrefController::WCMKEmailPrefController(
     , m_prefPath(path.isEmpty() ? defaultPreferencesPath() : path)
     , m_mailwrapper(wrapper)
 {
+    m_endProgress.setSingleShot(true);
+    m_endProgress.setInterval(1000);
+    connect(&m_endProgress, &QTimer::timeout, this, &WCMKEmailPrefController::progressFinished);
     readFile();
     rebuildObservedMailboxes(false);
     platform::NotificationCenter::defaultCenter().addObserver(
@@ -71,22 +76,58 @@ void WCMKEmailPrefController::readFile()
 {
     m_ovDataSource.clear();
     QFile file(m_prefPath);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
-        refreshMailAppStructure();
+    if (!file.exists()) {
+        rebuildTreeFromMailStore();
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        setAsideUnreadableFile(file.errorString());
         return;
     }
     QString error;
     const QVariant root = platform::KeyedUnarchiver::unarchiveObjectWithData(
         file.readAll(), { QStringLiteral("WFKNode") }, &error);
+    file.close();
+    if (error.isEmpty() && !root.canConvert<QVariantList>())
+        error = QStringLiteral("the root is no list of accounts");
+    if (!error.isEmpty()) {
+        setAsideUnreadableFile(error);
+        return;
+    }
     for (const QVariant &item : root.toList()) {
         if (auto node = std::dynamic_pointer_cast<WFKNode>(item.value<platform::CodingPtr>()))
             m_ovDataSource.append(node);
     }
-    if (!error.isEmpty())
-        platform::log(
-            QStringLiteral("WCMKEmailPrefController, initWithPreferencesArchivePath: can not read %1: %2")
-                .arg(m_prefPath, error));
     Q_EMIT treeReset();
+}
+
+// The user's choices are in that file even if this version cannot read them:
+// it is renamed aside rather than written over by the next save, the tree is
+// built from the mail store as without a file, and the user is told.
+void WCMKEmailPrefController::setAsideUnreadableFile(const QString &problem)
+{
+    platform::log(QStringLiteral("WCMKEmailPrefController, initWithPreferencesArchivePath: can not read %1: %2")
+                      .arg(m_prefPath, problem));
+    const QString aside = m_prefPath + QStringLiteral(".unreadable-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+    if (QFile::rename(m_prefPath, aside)) {
+        m_unreadableBackupPath = aside;
+    } else {
+        m_keepUnreadableFile = true;
+        platform::log(QStringLiteral("WCMKEmailPrefController: %1 can not be set aside; it will not be written")
+                          .arg(m_prefPath));
+    }
+    rebuildTreeFromMailStore();
+    platform::AlertRequest request;
+    request.messageText = WCMKLocalized(QStringLiteral("The observed mailboxes can't be read!"));
+    request.informativeText = m_keepUnreadableFile
+        ? WCMKLocalized(QStringLiteral("The file %1 can't be read (%2). No mailbox is observed for now, and "
+                                       "your choices will not be saved until the file is readable or removed."))
+              .arg(m_prefPath, problem)
+        : WCMKLocalized(QStringLiteral("The file %1 can't be read (%2). It has been kept as %3. No mailbox is "
+                                       "observed for now: choose the mailboxes to observe again."))
+              .arg(m_prefPath, problem, aside);
+    platform::Alert::show(request, nullptr);
 }
 
 QString WCMKEmailPrefController::mailboxName(const QString &fullPath)
@@ -140,9 +181,35 @@ void WCMKEmailPrefController::recordChange(const QVariantMap &data, bool observe
         m_observingModificationMailboxes.insert(path, observed);
 }
 
+bool WCMKEmailPrefController::deferWhileApplying(std::function<void()> call)
+{
+    if (!m_applying)
+        return false;
+    m_deferred.append(std::move(call));
+    return true;
+}
+
+void WCMKEmailPrefController::beginApplying()
+{
+    m_applying = true;
+    Q_EMIT applyingChanged(true);
+}
+
+void WCMKEmailPrefController::endApplying()
+{
+    m_applying = false;
+    // After imports the progress ends now; after a deletion its delayed end runs.
+    if (!m_endProgress.isActive())
+        Q_EMIT progressFinished();
+    Q_EMIT applyingChanged(false);
+    const QList<std::function<void()>> deferred = std::exchange(m_deferred, {});
+    for (const std::function<void()> &call : deferred)
+        call();
+}
+
 void WCMKEmailPrefController::switchObserving(const WFKNodePtr &item)
 {
-    if (!item)
+    if (!item || deferWhileApplying([this, item] { switchObserving(item); }))
         return;
     QVariantMap *data = item->mutableDataMap();
     if (!data)
@@ -169,6 +236,8 @@ void WCMKEmailPrefController::switchObserving(const WFKNodePtr &item)
 
 void WCMKEmailPrefController::unobserveMailboxForPath(const QString &fullPath)
 {
+    if (deferWhileApplying([this, fullPath] { unobserveMailboxForPath(fullPath); }))
+        return;
     for (const WFKNodePtr &account : std::as_const(m_ovDataSource)) {
         for (const WFKNodePtr &mailbox : account->children()) {
             QVariantMap *data = mailbox->mutableDataMap();
@@ -188,7 +257,7 @@ void WCMKEmailPrefController::unobserveMailboxForPath(const QString &fullPath)
 void WCMKEmailPrefController::replaceMailboxPaths(const QHash<QString, QString> &oldToNew)
 {
     const QSet<QString> observed = markedMailboxes();
-    refreshMailAppStructure();
+    rebuildTreeFromMailStore();
     QSet<QString> moved;
     for (const QString &path : observed)
         moved.insert(oldToNew.value(path, path));
@@ -212,6 +281,8 @@ void WCMKEmailPrefController::replaceMailboxPaths(const QHash<QString, QString> 
 
 bool WCMKEmailPrefController::saveArchiveFile()
 {
+    if (m_keepUnreadableFile)
+        return false;
     QVariantList root;
     for (const WFKNodePtr &account : std::as_const(m_ovDataSource))
         root.append(QVariant::fromValue<platform::CodingPtr>(account));
@@ -230,6 +301,8 @@ bool WCMKEmailPrefController::saveArchiveFile()
 
 void WCMKEmailPrefController::savePreferences()
 {
+    if (deferWhileApplying([this] { savePreferences(); }))
+        return;
     if (!saveArchiveFile()) {
         platform::log(QStringLiteral("WCMKEmailPrefController, savePreferences can not save preferences to "
                                      "disk. The database has not been modified!"));
@@ -238,6 +311,7 @@ void WCMKEmailPrefController::savePreferences()
     if (!m_observingModificationMailboxes.isEmpty())
         platform::NotificationCenter::defaultCenter().postNotification(
             kWCMKMassRecordsWillBeImportedNotification, this);
+    beginApplying();
     QStringList toImport;
     for (auto it = m_observingModificationMailboxes.cbegin(); it != m_observingModificationMailboxes.cend();
          ++it) {
@@ -265,10 +339,13 @@ void WCMKEmailPrefController::savePreferences()
         platform::NotificationCenter::defaultCenter().postNotification(
             QStringLiteral("ReloadBrowser"), m_manager);
     }
+    endApplying();
 }
 
 void WCMKEmailPrefController::defaultsActivated()
 {
+    if (deferWhileApplying([this] { defaultsActivated(); }))
+        return;
     m_observedMailboxes.clear();
     m_observingModificationMailboxes.clear();
     readFile();
@@ -277,6 +354,12 @@ void WCMKEmailPrefController::defaultsActivated()
 }
 
 void WCMKEmailPrefController::refreshMailAppStructure()
+{
+    if (!deferWhileApplying([this] { refreshMailAppStructure(); }))
+        rebuildTreeFromMailStore();
+}
+
+void WCMKEmailPrefController::rebuildTreeFromMailStore()
 {
     m_ovDataSource.clear();
     WEMKMailAppWrapper *wrapper = mailWrapper();
@@ -296,9 +379,13 @@ void WCMKEmailPrefController::refreshMailAppStructure()
 
 void WCMKEmailPrefController::clearMessagesCache()
 {
+    if (deferWhileApplying([this] { clearMessagesCache(); }))
+        return;
+    beginApplying();
     if (m_manager)
         m_manager->removeAllStoredObjectsAndInformDelegate(this);
-    refreshMailAppStructure();
+    rebuildTreeFromMailStore();
+    endApplying();
 }
 
 void WCMKEmailPrefController::stopImport()
@@ -312,6 +399,7 @@ void WCMKEmailPrefController::mboxImporterWillImportMboxFolder(
 {
     if (importer != m_mboxImporter)
         return;
+    m_endProgress.stop();
     m_importCount = count;
     const QString shown
         = name.isEmpty() ? WCMKLocalized(QStringLiteral("some")) : QStringLiteral("\"%1\"").arg(name);
@@ -350,13 +438,14 @@ void WCMKEmailPrefController::mboxImporterWillDie(WCMKMboxImporter *importer, bo
 {
     if (importer == m_mboxImporter)
         m_mboxImporter = nullptr;
-    Q_EMIT progressFinished();
+    Q_EMIT progressChanged({}, 0, 1);
 }
 
 void WCMKEmailPrefController::managerWillDeleteMessagesForMailboxNamed(
     WCMKEmailManager *, const QString &mailboxName, quint64 count)
 {
     m_messagesToDeleteCount = count;
+    m_endProgress.stop();
     const QString text = mailboxName.isEmpty()
         ? WCMKLocalized(QStringLiteral("Deleting all messages..."))
         : WCMKLocalized(QStringLiteral("Deleting %@ messages..."))
@@ -378,5 +467,6 @@ void WCMKEmailPrefController::managerWillSaveDeletionForMailboxNamed(WCMKEmailMa
 
 void WCMKEmailPrefController::managerDidSaveDeletionForMailboxNamed(WCMKEmailManager *, const QString &)
 {
-    Q_EMIT progressFinished();
+    Q_EMIT progressChanged({}, qint64(m_messagesToDeleteCount), qint64(qMax<quint64>(m_messagesToDeleteCount, 1)));
+    m_endProgress.start();
 }

@@ -9,6 +9,9 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QTimer>
+
+#include <functional>
 
 namespace platform {
 class Mailbox;
@@ -99,6 +102,16 @@ public:
     void managerDidSaveDeletionForMailboxNamed(
         WCMKEmailManager *manager, const QString &mailboxName) override;
 
+    // True while a save or a clearing imports or deletes e-mails. Changes
+    // asked for meanwhile (switches, a refresh, a re-read, another save or
+    // clearing) wait and are applied, in order, once it is done, so that they
+    // neither reach the changes the save is applying nor are wiped by it.
+    bool isApplying() const { return m_applying; }
+    // True when the preference file existed but could not be read: it is
+    // kept aside (see unreadableFileBackupPath) and never written over.
+    bool fileWasUnreadable() const { return !m_unreadableBackupPath.isEmpty() || m_keepUnreadableFile; }
+    QString unreadableFileBackupPath() const { return m_unreadableBackupPath; }
+
     // The importer whose progress is followed; stop() cancels it.
     WCMKMboxImporter *mboxImporter() const { return m_mboxImporter; }
     void stopImport();
@@ -110,10 +123,20 @@ Q_SIGNALS:
     void marksChanged();
     // Progress of an import or a deletion: a maximum of 0 means busy without a count.
     void progressChanged(const QString &text, qint64 value, qint64 maximum);
+    // The progress is over: at once after imports, 1 s after a deletion was
+    // saved (unless an import starts meanwhile).
     void progressFinished();
+    // A save or a clearing started or ended applying its changes.
+    void applyingChanged(bool applying);
 
 private:
     void readFile();
+    void setAsideUnreadableFile(const QString &problem);
+    void rebuildTreeFromMailStore();
+    // Queues the call when a save is applying its changes; true when queued.
+    bool deferWhileApplying(std::function<void()> call);
+    void beginApplying();
+    void endApplying();
     void rebuildObservedMailboxes(bool includeHidden);
     QString mailboxName(const QString &fullPath);
     QSet<QString> markedMailboxes() const;
@@ -130,4 +153,9 @@ private:
     quint64 m_messagesToDeleteCount = 0;
     quint64 m_importCount = 0;
     quint64 m_listenerToken = 0;
+    bool m_applying = false;
+    QList<std::function<void()>> m_deferred;
+    QTimer m_endProgress; // single shot: the delayed end after a deletion
+    QString m_unreadableBackupPath;
+    bool m_keepUnreadableFile = false; // could not be set aside either
 };

@@ -65,6 +65,15 @@ WCMKEmailPrefTab::WCMKEmailPrefTab(WCMKEmailPrefController *controller, QWidget 
     connect(controller, &WCMKEmailPrefController::progressFinished, this, [this] {
         m_progress->setRange(0, 1);
         m_progress->setValue(0);
-        m_stop->setVisible(false);
+        for (QWidget *w : { static_cast<QWidget *>(m_progressText), static_cast<QWidget *>(m_progress),
+                 static_cast<QWidget *>(m_stop) })
+            w->setVisible(false);
+    });
+    // While a save applies its changes the tab takes no input but Stop, as
+    // the progress sheet would.
+    connect(controller, &WCMKEmailPrefController::applyingChanged, this, [this](bool applying) {
+        for (QWidget *w : { static_cast<QWidget *>(m_outline), static_cast<QWidget *>(m_refresh),
+                 static_cast<QWidget *>(m_clear) })
+            w->setEnabled(!applying);
     });
 }

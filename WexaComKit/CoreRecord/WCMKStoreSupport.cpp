@@ -17,7 +17,7 @@ WCMKStoreCache *WCMKStoreCache::forContext(platform::ManagedObjectContext *conte
 
 QList<platform::ManagedObject *> WCMKStore::fetch(platform::ManagedObjectContext *context, const QString &entity,
                                                   const QString &format, const QVariantList &arguments, bool *ok,
-                                                  const QString &caller)
+                                                  const QString &caller, QString *problemText)
 {
     if (ok)
         *ok = false;
@@ -29,6 +29,8 @@ QList<platform::ManagedObject *> WCMKStore::fetch(platform::ManagedObjectContext
         request.predicate = platform::Predicate::predicateWithFormat(format, arguments, &problem);
         if (!request.predicate.isValid()) {
             platform::log(QStringLiteral("%1 error:%2").arg(caller, problem));
+            if (problemText)
+                *problemText = problem;
             return {};
         }
     }
@@ -36,6 +38,8 @@ QList<platform::ManagedObject *> WCMKStore::fetch(platform::ManagedObjectContext
     const QList<platform::ManagedObject *> rows = context->executeFetchRequest(request, &error);
     if (error.isError()) {
         platform::log(QStringLiteral("%1 error:%2").arg(caller, error.message));
+        if (problemText)
+            *problemText = error.message;
         return {};
     }
     if (ok)
@@ -43,7 +47,7 @@ QList<platform::ManagedObject *> WCMKStore::fetch(platform::ManagedObjectContext
     return rows;
 }
 
-bool WCMKStore::save(platform::ManagedObjectContext *context, const QString &caller)
+bool WCMKStore::save(platform::ManagedObjectContext *context, const QString &caller, QString *problem)
 {
     if (!context)
         return false;
@@ -51,6 +55,8 @@ bool WCMKStore::save(platform::ManagedObjectContext *context, const QString &cal
     if (context->save(&error))
         return true;
     platform::log(QStringLiteral("%1 error during save:%2").arg(caller, error.message));
+    if (problem)
+        *problem = error.message;
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "WCMKEmailManager.h"
 #include "WCMKEmailPrefController.h"
 #include "WCMKEmailPrefModel.h"
+#include "WCMKEmailPrefTab.h"
 #include "WCMKMboxImporter.h"
 #include "WCMKMboxImporterDelegateProtocol.h"
 #include "WCMKMessageDeletionDelegateProtocol.h"
@@ -15,11 +16,17 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MaildirWatcher.h"
+#include "platform/testmain/UrlCatcher.h"
+#include "platform/ui/Alert.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTreeView>
 #include <QThread>
 #include <QTimeZone>
 
@@ -602,6 +609,210 @@ TEST_F(MailImportTest, RemovingAllEmailsKeepsPersonsAndMailboxes)
     EXPECT_EQ(storedCount(QStringLiteral("EmailPerson")), persons);
     EXPECT_EQ(storedCount(QStringLiteral("Mailbox")), 1);
     EXPECT_TRUE(manager()->recordsForLabel(QStringLiteral("All"), std::nullopt).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A mail client renames a message file when it sets a flag or files it; the
+// e-mail keeps finding its message by the Maildir unique name and is offered
+// for removal only when that name is gone from the whole account.
+TEST_F(MailImportTest, EmailFollowsItsMessageRenamedByTheMailClient)
+{
+    makeMaildir(root + QStringLiteral("/.Trash"));
+    manager()->mailWrapper()->reload();
+    setObserved(root);
+    const QString recorded = root + QStringLiteral("/cur/1001.host:2,S");
+    ASSERT_TRUE(email(QStringLiteral("1001.host")));
+    ASSERT_EQ(email(QStringLiteral("1001.host"))->representedFilePath(), recorded);
+
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    QList<platform::AlertRequest> alerts;
+    int answer = 1; // "Keep"
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        alerts << request;
+        return platform::AlertAnswer { answer, false };
+    });
+
+    struct Case
+    {
+        const char *name;
+        QString renamedTo; // empty: the message is gone
+    };
+    const Case cases[] = {
+        { "flag set", root + QStringLiteral("/cur/1001.host:2,RS") },
+        { "filed into another mailbox", root + QStringLiteral("/.Other/cur/1001.host:2,S") },
+        { "deleted by the mail client", {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startEmailManager(); // a fresh context reads the stored path
+        WCMKCoreEmail *row = email(QStringLiteral("1001.host"));
+        ASSERT_TRUE(row);
+        const QString from = row->representedFilePath();
+        if (c.renamedTo.isEmpty())
+            ASSERT_TRUE(QFile::remove(from));
+        else
+            ASSERT_TRUE(QFile::rename(from, c.renamedTo));
+        catcher.opened.clear();
+        alerts.clear();
+
+        const bool opened = manager()->openRecord(row);
+        if (c.renamedTo.isEmpty()) {
+            EXPECT_FALSE(opened);
+            ASSERT_EQ(alerts.size(), 1);
+            EXPECT_EQ(alerts.first().buttons, (QStringList { "Delete", "Keep" }));
+            EXPECT_TRUE(alerts.first().informativeText.contains(
+                QStringLiteral("only meta information such as its subject, date, recipients")));
+            EXPECT_TRUE(alerts.first().informativeText.contains(QStringLiteral("Plain dated as:")));
+            // "Keep" leaves the record alone.
+            EXPECT_EQ(storedCount(QStringLiteral("Email")), 6);
+            continue;
+        }
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(alerts.isEmpty());
+        EXPECT_EQ(catcher.opened, QList<QUrl> { QUrl::fromLocalFile(c.renamedTo) });
+        // The stored path follows the file.
+        EXPECT_EQ(stored(QStringLiteral("Email"), QStringLiteral("representedFilePath == %@"), { c.renamedTo }),
+            QStringList { "1001.host" });
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    // Deleting an e-mail whose message was renamed moves the message to the trash.
+    writeFile(root + QStringLiteral("/cur/1001.host:2,RS"), "From: bob@example.com\r\n\r\nBack.\r\n");
+    startEmailManager();
+    WCMKCoreEmail *row = email(QStringLiteral("1003.host"));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(QFile::rename(row->representedFilePath(), root + QStringLiteral("/cur/1003.host:2,FS")));
+    ASSERT_TRUE(manager()->unstoreRecord(row));
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/cur/1003.host:2,FS")));
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/.Trash/cur/1003.host:2,FST")));
+
+    // Accepting the offer for a message that is really gone removes the record.
+    answer = 0;
+    row = email(QStringLiteral("1002.host"));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(QFile::remove(row->representedFilePath()));
+    EXPECT_FALSE(manager()->openRecord(row));
+    EXPECT_TRUE(
+        stored(QStringLiteral("Email"), QStringLiteral("uniqueId == %@"), { QStringLiteral("1002.host") })
+            .isEmpty());
+    platform::Alert::setResponder({});
+}
+
+// The watch keeps the stored path current when a mail client renames a file.
+TEST_F(MailImportTest, WatchFollowsRenamedMessages)
+{
+    setObserved(root);
+    manager()->startLookingForNewEmlxFilesAsynchronously();
+    manager()->waitForPendingImports();
+    const QString now = root + QStringLiteral("/cur/1001.host:2,RS");
+    ASSERT_TRUE(QFile::rename(root + QStringLiteral("/cur/1001.host:2,S"), now));
+    EXPECT_TRUE(waitFor([&] {
+        return stored(QStringLiteral("Email"), QStringLiteral("representedFilePath == %@"), { now })
+            == QStringList { "1001.host" };
+    }));
+}
+
+} // namespace
+
+namespace {
+
+WFKNodePtr mailboxNode(WCMKEmailPrefController *prefs, const QString &path)
+{
+    for (const WFKNodePtr &account : prefs->tree())
+        for (const WFKNodePtr &mailbox : account->children())
+            if (mailbox->nodeData().toMap().value(QStringLiteral("MailboxFullPath")).toString() == path)
+                return mailbox;
+    return nullptr;
+}
+
+// While a save imports or deletes, the tab takes no input and choices made
+// meanwhile (here by the program) wait for the save instead of being wiped by
+// it; the progress row ends, 1 s after a deletion.
+TEST_F(MailImportTest, ChoicesMadeWhileASaveAppliesWaitForIt)
+{
+    WCMKEmailPrefController *prefs = manager()->prefController();
+    WCMKEmailPrefTab tab(prefs);
+    const QString other = root + QStringLiteral("/.Other");
+    QSignalSpy finished(prefs, &WCMKEmailPrefController::progressFinished);
+
+    struct Step
+    {
+        const char *name;
+        QString switchedBefore;  // the change the save applies
+        QString switchedDuring;  // switched while it applies
+        bool endsLater;          // a deletion: the progress ends 1 s after
+    };
+    const Step steps[] = {
+        { "import", root, other, false },
+        { "deletion", root, root, true },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        prefs->switchObserving(mailboxNode(prefs, step.switchedBefore));
+        bool switched = false, inputBlocked = false;
+        QMetaObject::Connection during = QObject::connect(prefs, &WCMKEmailPrefController::progressChanged, [&] {
+            if (switched)
+                return;
+            switched = true;
+            inputBlocked = !tab.outline()->isEnabled();
+            prefs->switchObserving(mailboxNode(prefs, step.switchedDuring));
+            prefs->refreshMailAppStructure(); // would drop every mark if run now
+        });
+        finished.clear();
+        prefs->savePreferences();
+        QObject::disconnect(during);
+        ASSERT_TRUE(switched);
+        EXPECT_TRUE(inputBlocked);
+        EXPECT_TRUE(tab.outline()->isEnabled());
+        // The refresh ran after the switch: the marks are gone again, but the
+        // switch is still recorded for the next save.
+        EXPECT_TRUE(prefs->observingModificationMailboxes().contains(step.switchedDuring));
+        if (step.endsLater) {
+            EXPECT_EQ(finished.count(), 0);
+            EXPECT_TRUE(finished.wait(3000));
+        } else {
+            EXPECT_EQ(finished.count(), 1);
+        }
+        EXPECT_TRUE(tab.progressBar()->isHidden());
+        // Start the next step from a clean slate.
+        prefs->defaultsActivated();
+    }
+    EXPECT_TRUE(stored(QStringLiteral("Email"), QStringLiteral("uniqueId == %@"), { QStringLiteral("2001.host") })
+                    .isEmpty());
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 0) << "the deletion step removed the inbox again";
+}
+
+// A preference file that cannot be read is kept aside, never written over;
+// the user is told and the tree is built from the mail store.
+TEST_F(MailImportTest, UnreadablePreferenceFileIsKeptAside)
+{
+    QList<platform::AlertRequest> alerts;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        alerts << request;
+        return platform::AlertAnswer { 0, false };
+    });
+    const QString path = dir.filePath(QStringLiteral("prefs.plist"));
+    writeFile(path, "bplist00 this is not what it seems");
+    startEmailManager();
+    QCoreApplication::processEvents();
+    WCMKEmailPrefController *prefs = manager()->prefController();
+    EXPECT_TRUE(prefs->fileWasUnreadable());
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(prefs->observedMailboxes().isEmpty());
+    EXPECT_TRUE(mailboxNode(prefs, root)) << "the tree comes from the mail store";
+
+    setObserved(root);
+    QFile aside(prefs->unreadableFileBackupPath());
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), QByteArray("bplist00 this is not what it seems"));
+    WCMKEmailPrefController reread(path, manager()->mailWrapper());
+    EXPECT_FALSE(reread.fileWasUnreadable());
+    EXPECT_EQ(reread.observedMailboxes(), QSet<QString> { root });
+    platform::Alert::setResponder({});
 }
 
 } // namespace

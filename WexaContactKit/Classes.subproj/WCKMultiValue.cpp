@@ -4,6 +4,7 @@
 #include "WCKGlobals.h"
 #include "WFKNodeCoding.h"
 
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 
@@ -112,6 +113,27 @@ QString primaryLabel(const ABMultiValue &list)
     return list.primaryIdentifier().isEmpty() ? QString() : list.primaryLabel();
 }
 
+QString appendEntry(ABMutableMultiValue &list, const QVariant &value, const QString &label, const QString &identifier)
+{
+    const QString id = !identifier.isEmpty() && list.indexForIdentifier(identifier) < 0 ? identifier
+                                                                                        : platform::abNewUniqueString();
+    if (!label.isEmpty())
+        return list.appendValue(value, label, id) ? id : QString();
+    // Appended under a stand-in label, which checks the value's kind, then
+    // rebuilt from the four parts with the empty label.
+    ABMutableMultiValue probe(list);
+    if (!probe.appendValue(value, QStringLiteral("-"), id))
+        return {};
+    QStringList labels = probe.labels();
+    labels.last() = label;
+    const auto rebuilt =
+        ABMultiValue::fromParts(probe.identifiers(), labels, probe.values(), probe.primaryIdentifier(), probe.propertyType());
+    if (!rebuilt)
+        return {};
+    list = ABMutableMultiValue(*rebuilt);
+    return id;
+}
+
 ABMutableMultiValue differenceWithMultiValue(const ABMultiValue &list, const ABMultiValue &other)
 {
     QStringList mine;
@@ -119,10 +141,8 @@ ABMutableMultiValue differenceWithMultiValue(const ABMultiValue &list, const ABM
         mine << v.toString();
     ABMutableMultiValue out;
     for (int i = 0; i < other.count(); ++i) {
-        if (mine.contains(other.valueAtIndex(i).toString()))
-            continue;
-        if (!out.appendValue(other.valueAtIndex(i), other.labelAtIndex(i), other.identifierAtIndex(i)))
-            out.addValue(other.valueAtIndex(i), other.labelAtIndex(i));
+        if (!mine.contains(other.valueAtIndex(i).toString()))
+            appendEntry(out, other.valueAtIndex(i), other.labelAtIndex(i), other.identifierAtIndex(i));
     }
     return out;
 }
@@ -134,10 +154,8 @@ std::optional<ABMutableMultiValue> differenceDateWithMultiValue(const ABMultiVal
         days << dayKey(v);
     ABMutableMultiValue out;
     for (int i = 0; i < other.count(); ++i) {
-        if (days.contains(dayKey(other.valueAtIndex(i))))
-            continue;
-        if (!out.appendValue(other.valueAtIndex(i), other.labelAtIndex(i), other.identifierAtIndex(i)))
-            out.addValue(other.valueAtIndex(i), other.labelAtIndex(i));
+        if (!days.contains(dayKey(other.valueAtIndex(i))))
+            appendEntry(out, other.valueAtIndex(i), other.labelAtIndex(i), other.identifierAtIndex(i));
     }
     if (out.isEmpty())
         return std::nullopt;

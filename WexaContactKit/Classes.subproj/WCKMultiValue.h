@@ -34,6 +34,14 @@ QString identifierForLabel(const ABMultiValue &list, const QString &label);
 QVariant primaryValue(const ABMultiValue &list);
 QString primaryLabel(const ABMultiValue &list);
 
+// Appends an entry keeping its identifier when the list does not use it yet
+// (a fresh one otherwise) and its label even when that is empty: stored lists
+// and peers' archives hold entries without a label, which the editable list's
+// own append refuses. Answers the identifier used, empty when the value is
+// refused (wrong kind). The first entry of a list becomes primary.
+QString appendEntry(ABMutableMultiValue &list, const QVariant &value, const QString &label,
+                    const QString &identifier = {});
+
 // The entries of other whose value (as text) equals none of list's values,
 // in other's order, with their labels and identifiers.
 ABMutableMultiValue differenceWithMultiValue(const ABMultiValue &list, const ABMultiValue &other);

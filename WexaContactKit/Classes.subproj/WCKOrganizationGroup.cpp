@@ -4,6 +4,7 @@
 #include "WCKCompare.h"
 #include "WCKEditableCopyPerson.h"
 #include "WCKGlobals.h"
+#include "WCKMultiValue.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -22,7 +23,7 @@ bool addMissing(ABMutableMultiValue &mine, const ABMultiValue &card, Same same)
         bool present = false;
         for (int j = 0; j < mine.count() && !present; ++j)
             present = same(mine.valueAtIndex(j), card.valueAtIndex(i));
-        if (!present && !mine.addValue(card.valueAtIndex(i), card.labelAtIndex(i)).isEmpty())
+        if (!present && !WCKMultiValue::appendEntry(mine, card.valueAtIndex(i), card.labelAtIndex(i)).isEmpty())
             added = true;
     }
     return added;

@@ -274,7 +274,21 @@ void WCKPerson::setPerson(const ABPersonPtr &person)
 QVariantMap WCKPerson::dictionaryRepresentation() const
 {
     std::lock_guard guard(m_lock);
-    return m_fastPerson;
+    QVariantMap dictionary = m_fastPerson;
+    const QVariant stamped = bookModificationDate();
+    if (stamped.isValid())
+        dictionary.insert(kABModificationDateProperty, stamped);
+    return dictionary;
+}
+
+// The book stamps a record's modification date when it saves a change; the
+// cache does not see that save, so a recorded contact answers the book's date.
+// Called with m_lock held.
+QVariant WCKPerson::bookModificationDate() const
+{
+    if (!m_isRecorded || !m_person || keepsWritesInCache())
+        return {};
+    return m_person->valueForProperty(kABModificationDateProperty);
 }
 
 void WCKPerson::setDictionaryRepresentation(const QVariantMap &dictionary)
@@ -302,6 +316,11 @@ QString WCKPerson::uniqueId() const
 QVariant WCKPerson::valueForProperty(const QString &property) const
 {
     std::lock_guard guard(m_lock);
+    if (property == kABModificationDateProperty) {
+        const QVariant stamped = bookModificationDate();
+        if (stamped.isValid())
+            return stamped;
+    }
     return m_fastPerson.value(property);
 }
 
@@ -358,6 +377,22 @@ bool WCKPerson::removeValueForProperty(const QString &property)
 }
 
 // ---- key-value coding -------------------------------------------------------
+
+QStringList WCKPerson::keysAffectedByKey(const QString &key) const
+{
+    static const QHash<QString, QStringList> affected = [] {
+        const QStringList names = {QStringLiteral("fullname"), QStringLiteral("fullName"), QStringLiteral("name")};
+        QHash<QString, QStringList> table;
+        for (const char *part : {"prefix", "firstName", "lastName", "middleName", "suffix"})
+            table.insert(QString::fromLatin1(part), names);
+        table.insert(QStringLiteral("organization"), {QStringLiteral("name"), QStringLiteral("organizationAndUnit")});
+        table.insert(QStringLiteral("isCompany"), {QStringLiteral("name")});
+        table.insert(QStringLiteral("unit"), {QStringLiteral("organizationAndUnit")});
+        table.insert(QStringLiteral("modificationDate"), {QStringLiteral("stepdescription")});
+        return table;
+    }();
+    return affected.value(key);
+}
 
 QVariant WCKPerson::valueForKey(const QString &key) const
 {

@@ -183,6 +183,7 @@ public:
     static QString archiveKey();
 
 protected:
+    QStringList keysAffectedByKey(const QString &key) const override;
     struct FreeTag {};
     // A record with nothing in it (subclasses fill it).
     explicit WCKPerson(FreeTag);
@@ -194,6 +195,8 @@ protected:
     void applyCategoryChange(const WCKCategoryList::Change &change, bool notices);
 
 private:
+    QVariant bookModificationDate() const;
+
     mutable std::mutex m_lock;
     platform::ABPersonPtr m_person;
     QVariantMap m_fastPerson;

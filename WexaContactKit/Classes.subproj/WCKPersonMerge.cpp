@@ -15,10 +15,8 @@ namespace {
 // Appends keeping the identifier when it is free; answers the identifier used.
 QString append(ABMutableMultiValue &out, const ABMultiValue &from, int index)
 {
-    const QString id = from.identifierAtIndex(index);
-    if (out.appendValue(from.valueAtIndex(index), from.labelAtIndex(index), id))
-        return id;
-    return out.addValue(from.valueAtIndex(index), from.labelAtIndex(index));
+    return WCKMultiValue::appendEntry(out, from.valueAtIndex(index), from.labelAtIndex(index),
+                                      from.identifierAtIndex(index));
 }
 
 ABMultiValue withPrimary(ABMutableMultiValue list, const QString &primary)
@@ -137,10 +135,10 @@ ABMultiValue mergeAddresses(const QVariant &mine, const QVariant &theirs, QVaria
         QString id;
         if (sameLabel == 1 && compareAddresses(a->valueAtIndex(i).toMap(), b->valueAtIndex(match).toMap()) == 0) {
             // O's version of this address replaces T's, under T's identifier.
-            if (!out.appendValue(b->valueAtIndex(match), b->labelAtIndex(match), a->identifierAtIndex(i)))
-                id = append(out, *b, match);
-            else
-                id = a->identifierAtIndex(i);
+            const QString preferred = out.indexForIdentifier(a->identifierAtIndex(i)) < 0
+                ? a->identifierAtIndex(i)
+                : b->identifierAtIndex(match);
+            id = WCKMultiValue::appendEntry(out, b->valueAtIndex(match), b->labelAtIndex(match), preferred);
             pending.removeAll(flatAddress(b->valueAtIndex(match).toMap()));
             if (flags)
                 flags->insert(id, 2);

@@ -26,6 +26,11 @@ void WCKRecord::removeChangeObserver(int token)
     std::erase_if(m_observers, [token](const auto &entry) { return entry.first == token; });
 }
 
+QStringList WCKRecord::keysAffectedByKey(const QString &) const
+{
+    return {};
+}
+
 void WCKRecord::notify(const QString &key, bool prior) const
 {
     std::vector<ChangeObserver> observers;
@@ -34,8 +39,14 @@ void WCKRecord::notify(const QString &key, bool prior) const
         for (const auto &entry : m_observers)
             observers.push_back(entry.second);
     }
-    for (const auto &observer : observers)
+    if (observers.empty())
+        return;
+    const QStringList affected = keysAffectedByKey(key);
+    for (const auto &observer : observers) {
         observer(key, prior);
+        for (const QString &dependent : affected)
+            observer(dependent, prior);
+    }
 }
 
 QVariant WCKRecordToVariant(const WCKRecordPtr &record)

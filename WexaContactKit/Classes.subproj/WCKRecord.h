@@ -8,6 +8,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -32,6 +33,9 @@ public:
     void removeChangeObserver(int token);
 
 protected:
+    // The computed keys whose value follows from key (a view bound to
+    // "fullname" refreshes when "firstName" changes); none by default.
+    virtual QStringList keysAffectedByKey(const QString &key) const;
     void willChangeValueForKey(const QString &key) const { notify(key, true); }
     void didChangeValueForKey(const QString &key) const { notify(key, false); }
     // Runs the change between the notices of key (none for an empty key).

@@ -2,7 +2,9 @@
 
 #include "AddressValueTransformer.h"
 #include "WCKEditableCopyPerson.h"
+#include "WCKMultiValue.h"
 #include "WCKOrganizationGroup.h"
+#include "WCKPersonMerge.h"
 #include "WCKTestBook.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -95,4 +97,53 @@ TEST(WCKOrganizationGroup, CopiesTheCardOntoMembersAsTheDefaultsSay)
     AddressValueTransformer transformer;
     EXPECT_EQ(transformer.transformedValue({}), QStringLiteral("No Address"));
     EXPECT_TRUE(transformer.transformedValue(newcomer->valueForProperty(kABAddressProperty)).contains(QStringLiteral("Lyon")));
+}
+
+// Entries without a label are legal in stored lists and in peers' archives:
+// every copy of entries keeps them, with their empty label.
+TEST(WCKOrganizationGroup, EntriesWithoutALabelSurviveEveryCopy)
+{
+    const auto unlabelled = [](const QVariantList &values) {
+        QStringList ids, labels;
+        for (int i = 0; i < values.size(); ++i) {
+            ids << QStringLiteral("id%1").arg(i);
+            labels << QString();
+        }
+        return ABMultiValue::fromParts(ids, labels, values, ids.value(0))->toVariant();
+    };
+    const QDateTime day(QDate(2026, 3, 5), QTime(9, 0));
+    const ABMultiValue a = *ABMultiValue::fromVariant(multi({{kABWorkLabel, "a"}}));
+    const ABMultiValue ab = *ABMultiValue::fromVariant(unlabelled({"a", "b"}));
+
+    struct Case {
+        const char *name;
+        std::optional<ABMultiValue> result;
+        QVariant expectedValue;
+    };
+    WCKOrganizationGroup acme;
+    acme.setValueForProperty(QStringLiteral("Acme"), kABGroupNameProperty);
+    acme.setValueForProperty(unlabelled({"+33 1"}), kABPhoneProperty);
+    auto newcomer = member("n:ABPerson");
+    EnterpriseDefaults on({"AddEnterpriseValues", "AddEnterprisePhones"});
+    ASSERT_TRUE(acme.updateContactsIfNecessary({newcomer}));
+
+    const Case cases[] = {
+        {"difference", WCKMultiValue::differenceWithMultiValue(a, ab), "b"},
+        {"difference of dates",
+         WCKMultiValue::differenceDateWithMultiValue(*ABMultiValue::fromVariant(multi({{kABOtherLabel, day.addDays(1)}})),
+                                                     *ABMultiValue::fromVariant(unlabelled({day}))),
+         day},
+        {"enterprise copy", ABMultiValue::fromVariant(newcomer->valueForProperty(kABPhoneProperty)), "+33 1"},
+        {"merge", WCKPersonMerge::mergeMultiValues(a.toVariant(), unlabelled({"c"}), nullptr), "c"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.result);
+        int found = -1;
+        for (int i = 0; i < c.result->count(); ++i)
+            if (c.result->valueAtIndex(i) == c.expectedValue)
+                found = i;
+        ASSERT_GE(found, 0);
+        EXPECT_TRUE(c.result->labelAtIndex(found).isEmpty());
+    }
 }

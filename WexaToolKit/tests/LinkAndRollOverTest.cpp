@@ -1,4 +1,4 @@
-#include "UrlCatcher.h"
+#include "platform/testmain/UrlCatcher.h"
 
 #include "WTKButton.h"
 #include "WTKDoubleButton.h"

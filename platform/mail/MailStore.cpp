@@ -87,6 +87,42 @@ Mailbox MailStore::mailboxForPath(const QString &path) const
     return accountForPath(path).mailboxForPath(path);
 }
 
+QString MailStore::locateMessage(const QString &path) const
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink())
+        return path;
+    const MailAccount account = accountForPath(path);
+    if (!account.isValid())
+        return {};
+    const QString uniqueId = MessageFile::uniqueIdForFileName(info.fileName());
+    if (uniqueId.isEmpty())
+        return {};
+    const auto findIn = [&uniqueId](const Mailbox &mailbox) {
+        const QList<MessageFile> files = mailbox.messageFiles();
+        const auto it = std::find_if(files.cbegin(), files.cend(),
+                                     [&uniqueId](const MessageFile &file) { return file.uniqueId == uniqueId; });
+        return it == files.cend() ? QString() : it->path;
+    };
+    // Its own mailbox first: that is where flag changes and reading leave it.
+    const Mailbox own = account.mailboxForPath(QFileInfo(info.absolutePath()).absolutePath());
+    if (own.isValid()) {
+        const QString found = findIn(own);
+        if (!found.isEmpty())
+            return found;
+    }
+    for (const Mailbox &mailbox : account.mailboxes()) {
+        if (mailbox == own)
+            continue;
+        const QString found = findIn(mailbox);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
 QString MailStore::moveToTrash(const QString &messagePath, QString *error) const
 {
     const MailAccount account = accountForPath(messagePath);

@@ -37,6 +37,14 @@ public:
     // Never creates anything.
     Mailbox mailboxForPath(const QString &path) const;
 
+    // Finds a message file again after a mail client renamed it (a flag
+    // change gives "<unique>:2,S" in place of "<unique>:2,", reading moves it
+    // from new/ to cur/, filing moves it to another mailbox): the file at path
+    // when it is still there, else the file with the same Maildir unique name
+    // in cur/ or new/ of its own mailbox, else in any mailbox of its account.
+    // Empty when that name is gone from the whole account.
+    QString locateMessage(const QString &path) const;
+
     // Moves a message file into the trash of its account (see MaildirTrash).
     // Answers the file's new path, or empty with *error set.
     QString moveToTrash(const QString &messagePath, QString *error = nullptr) const;

@@ -3,11 +3,16 @@
 #include "platform/mail/GObjectRef.h"
 #include "platform/mail/HtmlFlattener.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTimeZone>
 
 #include <gmime/gmime.h>
 
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -52,6 +57,234 @@ QString textFromBytes(const char *data, qsizetype size = -1)
     return text;
 }
 
+// The raw (folded) value of a top-level header, unfolded; empty when absent.
+QByteArray rawHeader(GMimeObject *object, const char *name)
+{
+    GMimeHeaderList *list = g_mime_object_get_header_list(object);
+    GMimeHeader *header = list ? g_mime_header_list_get_header(list, name) : nullptr;
+    const char *raw = header ? g_mime_header_get_raw_value(header) : nullptr;
+    if (!raw)
+        return {};
+    QByteArray value(raw);
+    value.replace("\r\n", "").replace('\n', "");
+    return value.trimmed();
+}
+
+QString decodeWithCharset(const QByteArray &bytes, QByteArray charset)
+{
+    // RFC 2231 language suffix: "utf-8*en".
+    const qsizetype star = charset.indexOf('*');
+    if (star >= 0)
+        charset.truncate(star);
+    QStringDecoder decoder(charset.constData(), QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid())
+        return textFromBytes(bytes.constData(), bytes.size());
+    return decoder.decode(bytes);
+}
+
+QByteArray decodeQ(const QByteArray &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c == '_') {
+            out += ' ';
+        } else if (c == '=' && i + 2 < text.size()) {
+            bool ok = false;
+            const int byte = text.mid(i + 1, 2).toInt(&ok, 16);
+            if (ok) {
+                out += char(byte);
+                i += 2;
+            } else {
+                out += c;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Decodes the encoded words of an unstructured header (RFC 2047). Words next
+// to each other, with only white space between them, are joined; the bytes of
+// neighbours in the same charset are decoded together, since clients split a
+// character across two words. GMime drops the text of such neighbours when
+// the first ends in base64 padding.
+QString decodeEncodedWords(const QByteArray &raw)
+{
+    static const QRegularExpression word(QStringLiteral("=\\?([^?\\s]+)\\?([BbQq])\\?([^?\\s]*)\\?="));
+    const QString text = QString::fromLatin1(raw);
+    QString out;
+    QByteArray pendingBytes, pendingCharset;
+    const auto flush = [&] {
+        if (!pendingBytes.isEmpty())
+            out += decodeWithCharset(pendingBytes, pendingCharset);
+        pendingBytes.clear();
+        pendingCharset.clear();
+    };
+    qsizetype last = 0;
+    bool previousWasWord = false;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QByteArray between = raw.mid(last, match.capturedStart() - last);
+        if (!(previousWasWord && between.trimmed().isEmpty())) {
+            flush();
+            out += textFromBytes(between.constData(), between.size());
+        }
+        const QByteArray charset = match.captured(1).toLatin1().toLower();
+        const QByteArray payload = match.captured(3).toLatin1();
+        const QByteArray bytes = match.captured(2).compare(QLatin1String("b"), Qt::CaseInsensitive) == 0
+            ? QByteArray::fromBase64(payload)
+            : decodeQ(payload);
+        if (charset != pendingCharset)
+            flush();
+        pendingCharset = charset;
+        pendingBytes += bytes;
+        last = match.capturedEnd();
+        previousWasWord = true;
+    }
+    flush();
+    const QByteArray rest = raw.mid(last);
+    out += textFromBytes(rest.constData(), rest.size());
+    return out;
+}
+
+// A Date header as clients write it: comments may stand anywhere (even inside
+// the time, "09(comment):55:06") and zone names may be in lower case ("cst").
+QByteArray normalizedDate(const QByteArray &raw)
+{
+    QByteArray out;
+    int depth = 0;
+    for (const char c : raw) {
+        if (c == '(')
+            ++depth;
+        else if (c == ')' && depth > 0)
+            --depth;
+        else if (depth == 0)
+            out += c;
+    }
+    QList<QByteArray> tokens = out.simplified().split(' ');
+    if (!tokens.isEmpty()) {
+        QByteArray &zone = tokens.last();
+        if (std::all_of(zone.cbegin(), zone.cend(), [](char c) { return g_ascii_isalpha(c); }))
+            zone = zone.toUpper();
+    }
+    return tokens.join(' ');
+}
+
+// "Big Bug bb@example.com": a name and a bare address without angle brackets,
+// which the address parser cannot split. The last word holding an "@" is the
+// address, what stands before it the name.
+QList<MailAddress> recoverAddress(const QByteArray &raw)
+{
+    const QString text = decodeEncodedWords(raw).trimmed();
+    QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return {};
+    QString address = words.takeLast();
+    address.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+    while (address.endsWith(QLatin1Char(',')) || address.endsWith(QLatin1Char(';')))
+        address.chop(1);
+    static const QRegularExpression plausible(QStringLiteral("^[^@\\s\"(),:;<>\\[\\]]+@[^@\\s\"(),:;<>\\[\\]]+$"));
+    if (!plausible.match(address).hasMatch())
+        return {};
+    QString name = words.join(QLatin1Char(' '));
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+        name = name.mid(1, name.size() - 2);
+    return {{name.trimmed(), address}};
+}
+
+// The boundaries that the message's Content-Type headers name.
+QList<QByteArray> boundariesOf(const QByteArray &data)
+{
+    static const QRegularExpression boundary(QStringLiteral("boundary\\s*=\\s*\"?([^\";\\r\\n]+)\"?"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QList<QByteArray> found;
+    const QString text = QString::fromLatin1(data);
+    for (auto it = boundary.globalMatch(text); it.hasNext();) {
+        const QByteArray b = it.next().captured(1).trimmed().toLatin1();
+        if (!b.isEmpty() && !found.contains(b))
+            found.append(b);
+    }
+    return found;
+}
+
+bool isHeaderLine(QByteArrayView line)
+{
+    if (line.startsWith(' ') || line.startsWith('\t'))
+        return true; // a continuation
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0)
+        return false;
+    for (qsizetype i = 0; i < colon; ++i) {
+        const uchar c = uchar(line.at(i));
+        if (c <= 32 || c >= 127)
+            return false;
+    }
+    return true;
+}
+
+// A MIME part whose headers run straight into its body, without the blank
+// line between them, is dropped by the parser (and its attachment with it):
+// the blank line is put back before the first line that is no header.
+// Answers the bytes unchanged when nothing is missing.
+QByteArray withBlankLinesAfterPartHeaders(const QByteArray &data)
+{
+    if (!data.contains("boundary") && !data.contains("BOUNDARY") && !data.contains("Boundary"))
+        return data;
+    const QList<QByteArray> boundaries = boundariesOf(data);
+    if (boundaries.isEmpty())
+        return data;
+    QList<qsizetype> insertions;
+    bool inHeaders = false;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        if (end < 0)
+            end = data.size();
+        QByteArrayView line(data.constData() + start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith("--")) {
+            const QByteArray rest = line.sliced(2).toByteArray().trimmed();
+            bool opening = false;
+            for (const QByteArray &b : boundaries) {
+                if (rest == b)
+                    opening = true;
+                else if (rest == b + "--")
+                    inHeaders = false;
+            }
+            if (opening) {
+                inHeaders = true;
+                start = end + 1;
+                continue;
+            }
+        }
+        if (inHeaders) {
+            if (line.toByteArray().trimmed().isEmpty()) {
+                inHeaders = false;
+            } else if (!isHeaderLine(line)) {
+                insertions.append(start);
+                inHeaders = false;
+            }
+        }
+        start = end + 1;
+    }
+    if (insertions.isEmpty())
+        return data;
+    QByteArray repaired;
+    repaired.reserve(data.size() + insertions.size() * 2);
+    qsizetype from = 0;
+    for (const qsizetype at : std::as_const(insertions)) {
+        repaired.append(data.constData() + from, at - from);
+        repaired.append("\r\n");
+        from = at;
+    }
+    repaired.append(data.constData() + from, data.size() - from);
+    return repaired;
+}
+
 QList<MailAddress> addressesOf(InternetAddressList *list, int depth = 0)
 {
     QList<MailAddress> result;
@@ -76,9 +309,19 @@ QList<MailAddress> addressesOf(InternetAddressList *list, int depth = 0)
 
 QDateTime dateOf(GMimeMessage *message)
 {
-    GDateTime *date = g_mime_message_get_date(message);
+    GDateTime *date = nullptr;
+    GDateTime *ours = nullptr;
+    const QByteArray raw = rawHeader(GMIME_OBJECT(message), "Date");
+    if (!raw.isEmpty())
+        date = ours = g_mime_utils_header_decode_date(normalizedDate(raw).constData());
+    if (!date)
+        date = g_mime_message_get_date(message);
     if (!date)
         return {};
+    const auto release = qScopeGuard([ours] {
+        if (ours)
+            g_date_time_unref(ours);
+    });
     const qint64 secs = g_date_time_to_unix(date);
     const int offset = int(g_date_time_get_utc_offset(date) / G_USEC_PER_SEC);
     return QDateTime::fromSecsSinceEpoch(secs, QTimeZone(offset));
@@ -216,7 +459,14 @@ MailMessage MimeMessageReader::read(const char *data, qsizetype size, QString *e
             *error = QStringLiteral("empty message");
         return message;
     }
-    auto stream = GObjectRef<GMimeStream>::adopt(g_mime_stream_mem_new_with_buffer(data, size_t(size)));
+    // A byte-order mark some Windows programs put first would hide the first header.
+    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+        data += 3;
+        size -= 3;
+    }
+    const QByteArray repaired = withBlankLinesAfterPartHeaders(QByteArray::fromRawData(data, size));
+    auto stream = GObjectRef<GMimeStream>::adopt(
+        g_mime_stream_mem_new_with_buffer(repaired.constData(), size_t(repaired.size())));
     auto parser = GObjectRef<GMimeParser>::adopt(g_mime_parser_new_with_stream(stream.get()));
     g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
     auto parsed = GObjectRef<GMimeMessage>::adopt(g_mime_parser_construct_message(parser.get(), parserOptions()));
@@ -227,8 +477,13 @@ MailMessage MimeMessageReader::read(const char *data, qsizetype size, QString *e
     }
     GMimeMessage *m = parsed.get();
     // A file with no header at all parses as a body-only message; that is not mail.
-    GMimeHeaderList *headers = g_mime_object_get_header_list(GMIME_OBJECT(m));
-    if (!headers || g_mime_header_list_get_count(headers) == 0) {
+    // The Content-* headers go to the top part, so a message may hold its
+    // only header there.
+    const auto headerCount = [](GMimeObject *object) {
+        GMimeHeaderList *headers = object ? g_mime_object_get_header_list(object) : nullptr;
+        return headers ? g_mime_header_list_get_count(headers) : 0;
+    };
+    if (headerCount(GMIME_OBJECT(m)) == 0 && headerCount(g_mime_message_get_mime_part(m)) == 0) {
         if (error)
             *error = QStringLiteral("no message header");
         return message;
@@ -236,13 +491,22 @@ MailMessage MimeMessageReader::read(const char *data, qsizetype size, QString *e
 
     message.m_valid = true;
     message.m_messageId = textFromBytes(g_mime_message_get_message_id(m));
-    message.m_subject = textFromBytes(g_mime_message_get_subject(m)).trimmed();
+    const QByteArray rawSubject = rawHeader(GMIME_OBJECT(m), "Subject");
+    message.m_subject = (rawSubject.contains("=?") ? decodeEncodedWords(rawSubject)
+                                                    : textFromBytes(g_mime_message_get_subject(m)))
+                            .trimmed();
     message.m_date = dateOf(m);
-    message.m_from = addressesOf(g_mime_message_get_from(m));
-    message.m_to = addressesOf(g_mime_message_get_to(m));
-    message.m_cc = addressesOf(g_mime_message_get_cc(m));
-    message.m_bcc = addressesOf(g_mime_message_get_bcc(m));
-    message.m_replyTo = addressesOf(g_mime_message_get_reply_to(m));
+    const auto addresses = [m](InternetAddressList *list, const char *header) {
+        QList<MailAddress> found = addressesOf(list);
+        if (found.isEmpty())
+            found = recoverAddress(rawHeader(GMIME_OBJECT(m), header));
+        return found;
+    };
+    message.m_from = addresses(g_mime_message_get_from(m), "From");
+    message.m_to = addresses(g_mime_message_get_to(m), "To");
+    message.m_cc = addresses(g_mime_message_get_cc(m), "Cc");
+    message.m_bcc = addresses(g_mime_message_get_bcc(m), "Bcc");
+    message.m_replyTo = addresses(g_mime_message_get_reply_to(m), "Reply-To");
 
     PartWalker walker(message.m_parts, message.m_partsTruncated);
     walker.walk(g_mime_message_get_mime_part(m), 0, -1);

@@ -23,13 +23,14 @@
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/ui/Alert.h"
+
+#include "WFKRelativeDateFormatter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QMutex>
-#include <QPushButton>
 #include <QThread>
 #include <QTimeZone>
 #include <QTimer>
@@ -57,6 +58,45 @@ const QString kIn = kWCMKLabelIn;
 const QString kOut = kWCMKLabelOut;
 const QString kWindow = QStringLiteral(
     "((sendingDate >= %@ AND sendingDate < %@) OR (receptionDate >= %@ AND receptionDate < %@))");
+
+// A failed save or fetch of e-mail records is logged and shown to the user,
+// on the main thread and without waiting: the store keeps its changes for a
+// later save.
+void presentStoreFailure(const QString &caller, const QString &problem)
+{
+    platform::AlertRequest request;
+    request.style = platform::AlertRequest::Style::Critical;
+    request.messageText = WCMKLocalized(QStringLiteral("The stored emails could not be updated!"));
+    request.informativeText = WCMKLocalized(QStringLiteral("%1\n\n%2")).arg(caller, problem);
+    QObject *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    QMetaObject::invokeMethod(
+        application, [request] { platform::Alert::show(request, nullptr); }, Qt::QueuedConnection);
+}
+
+bool storeSave(ManagedObjectContext *context, const QString &caller)
+{
+    QString problem;
+    if (WCMKStore::save(context, caller, &problem))
+        return true;
+    if (context)
+        presentStoreFailure(caller, problem);
+    return false;
+}
+
+QList<ManagedObject *> storeFetch(ManagedObjectContext *context, const QString &entity, const QString &format = {},
+    const QVariantList &arguments = {}, bool *ok = nullptr, const QString &caller = {})
+{
+    bool fetched = false;
+    QString problem;
+    QList<ManagedObject *> rows = WCMKStore::fetch(context, entity, format, arguments, &fetched, caller, &problem);
+    if (ok)
+        *ok = fetched;
+    if (!fetched && context)
+        presentStoreFailure(caller.isEmpty() ? QStringLiteral("WCMKEmailManager") : caller, problem);
+    return rows;
+}
 
 QDateTime fileDate(const QFileInfo &info)
 {
@@ -411,7 +451,7 @@ WCMKRecordList WCMKEmailManager::recordsForLabel(const QString &label,
             return rows;
         }
         const QList<ManagedObject *> boxes
-            = WCMKStore::fetch(context, QStringLiteral("Mailbox"), QStringLiteral("path == %@"), { label },
+            = storeFetch(context, QStringLiteral("Mailbox"), QStringLiteral("path == %@"), { label },
                 nullptr, QStringLiteral("WCMKEmailManager, recordsForLabel"));
         return boxes.isEmpty() ? WCMKRecordList()
                                : finish(boxes.last()->objectsForKey(QStringLiteral("emails")));
@@ -426,7 +466,7 @@ WCMKRecordList WCMKEmailManager::recordsForLabel(const QString &label,
     if (addresses.isEmpty())
         return {};
     const QList<ManagedObject *> persons
-        = WCMKStore::fetch(context, QStringLiteral("EmailPerson"), QStringLiteral("address IN %@"),
+        = storeFetch(context, QStringLiteral("EmailPerson"), QStringLiteral("address IN %@"),
             { addresses }, nullptr, QStringLiteral("WCMKEmailManager, recordsForLabel"));
     QList<QList<ManagedObject *>> lists;
     for (ManagedObject *person : persons) {
@@ -454,15 +494,15 @@ WCMKRecordList WCMKEmailManager::personsForLabel(const QString &label)
     const QString caller = QStringLiteral("WCMKEmailManager, personsForLabel:");
     QList<ManagedObject *> emailPersons;
     if (label.isEmpty() || label == kAll)
-        emailPersons = WCMKStore::fetch(context, QStringLiteral("EmailPerson"),
+        emailPersons = storeFetch(context, QStringLiteral("EmailPerson"),
             QStringLiteral("(inEmailsCount > 0) || (outEmailsCount > 0)"), {}, nullptr, caller);
     else if (label == kIn)
-        emailPersons = WCMKStore::fetch(context, QStringLiteral("EmailPerson"),
+        emailPersons = storeFetch(context, QStringLiteral("EmailPerson"),
             QStringLiteral("outEmailsCount > 0"), {}, nullptr, caller);
     else if (label == kOut)
-        emailPersons = WCMKStore::fetch(
+        emailPersons = storeFetch(
             context, QStringLiteral("EmailPerson"), QStringLiteral("inEmailsCount > 0"), {}, nullptr, caller);
-    else if (const QList<ManagedObject *> boxes = WCMKStore::fetch(context, QStringLiteral("Mailbox"),
+    else if (const QList<ManagedObject *> boxes = storeFetch(context, QStringLiteral("Mailbox"),
                  QStringLiteral("path == %@"), { label }, nullptr, caller);
              !boxes.isEmpty())
         emailPersons = boxes.last()->objectsForKey(QStringLiteral("persons"));
@@ -498,7 +538,7 @@ QSet<ManagedObject *> WCMKEmailManager::personsForEmailAddress(
     QStringList ids(owners.cbegin(), owners.cend());
     ids.sort();
     bool ok = true;
-    const QList<ManagedObject *> rows = WCMKStore::fetch(context, entity, QStringLiteral("uniqueId IN %@"),
+    const QList<ManagedObject *> rows = storeFetch(context, entity, QStringLiteral("uniqueId IN %@"),
         { ids }, &ok, QStringLiteral("WCMKEmailManager,personsForEmailAddress:entity:createIfNecessary:"));
     if (!ok)
         return {};
@@ -542,7 +582,7 @@ QSet<ManagedObject *> WCMKEmailManager::personsForEmailAddresses(
         = QStringLiteral("WCMKEmailManager,personsForEmailAddresses:entity:createIfNecessary:");
     bool ok = true;
     const QList<ManagedObject *> rows
-        = WCMKStore::fetch(context, entity, QStringLiteral("uniqueId IN %@"), { ids }, &ok, caller);
+        = storeFetch(context, entity, QStringLiteral("uniqueId IN %@"), { ids }, &ok, caller);
     if (!ok)
         return {};
     QSet<ManagedObject *> result(rows.cbegin(), rows.cend());
@@ -564,7 +604,7 @@ QSet<ManagedObject *> WCMKEmailManager::personsForEmailAddresses(
     }
     // A failed save is logged; the rows stay in the context for a later one.
     if (inserted)
-        WCMKStore::save(context, caller);
+        storeSave(context, caller);
     return result;
 }
 
@@ -588,7 +628,7 @@ bool WCMKEmailManager::flushDelayedSave()
 
 bool WCMKEmailManager::delayedSaveContext()
 {
-    return WCMKStore::save(managedObjectContext(), QStringLiteral("WCMKEmailManager,_delayedSaveContext"));
+    return storeSave(managedObjectContext(), QStringLiteral("WCMKEmailManager,_delayedSaveContext"));
 }
 
 bool WCMKEmailManager::openRecord(WCMKCoreRecord *record)
@@ -596,31 +636,79 @@ bool WCMKEmailManager::openRecord(WCMKCoreRecord *record)
     auto *email = qobject_cast<WCMKCoreEmail *>(record);
     if (!email)
         return false;
+    // The mail client may have renamed the file since it was recorded.
+    const QString current = currentMessagePath(email);
     if (d->wrapper->openWCMKEMailInMailApp(email))
         return true;
     const QString subject
         = email->subject().isEmpty() ? WCMKLocalized(QStringLiteral("No Subject")) : email->subject();
-    QMessageBox box(QMessageBox::Warning, WCMKLocalized(QStringLiteral("An email can't be found in Mail!")),
-        WCMKLocalized(QStringLiteral("An email can't be found in Mail!")));
-    box.setInformativeText(WCMKLocalized(
-        QStringLiteral("The email (%1 dated as:%2) can't be found. It has probably been deleted.\n\n"
-                       "Do you want to delete it from Pelmora too, or keep it stored?"))
-                               .arg(subject, QLocale().toString(email->date(), QLocale::ShortFormat)));
-    QPushButton *remove
-        = box.addButton(WCMKLocalized(QStringLiteral("Delete")), QMessageBox::DestructiveRole);
-    box.addButton(WCMKLocalized(QStringLiteral("Keep")), QMessageBox::RejectRole);
-    box.exec();
-    if (box.clickedButton() == static_cast<QAbstractButton *>(remove)) {
+    const QString date = WFKRelativeDateFormatter::shortTimeAndRelativeShortDateFormatter()->stringFromDate(
+        email->date());
+    platform::AlertRequest request;
+    if (!current.isEmpty()) {
+        // The message is there but could not be handed over: nothing to delete.
+        request.messageText = WCMKLocalized(QStringLiteral("An email can't be opened!"));
+        request.informativeText
+            = WCMKLocalized(QStringLiteral("The email (%1 dated as:%2) is still in its mailbox, at %3, "
+                                           "but no program could open it."))
+                  .arg(subject, date, current);
+        platform::Alert::run(request);
+        return false;
+    }
+    request.messageText = WCMKLocalized(QStringLiteral("An email can't be found in Mail!"));
+    request.informativeText = WCMKLocalized(
+        QStringLiteral("The email (%1 dated as:%2) can't be found in its mail account. It has probably been "
+                       "deleted.\n\nDo you want to delete it from Pelmora too, or keep it stored?\n\nNote that "
+                       "the content of this email can't be stored in Pelmora, but only meta information such "
+                       "as its subject, date, recipients, sender and categories..."))
+                                  .arg(subject, date);
+    request.buttons = QStringList { WCMKLocalized(QStringLiteral("Delete")), WCMKLocalized(QStringLiteral("Keep")) };
+    if (platform::Alert::run(request).button == 0) {
         unstoreRecord(email);
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("ReloadBrowser"), this);
     }
     return false;
 }
 
+QString WCMKEmailManager::currentMessagePath(WCMKCoreRecord *record)
+{
+    const QString stored = record->representedFilePath();
+    const QString current = d->wrapper->store().locateMessage(stored);
+    if (!current.isEmpty() && current != stored) {
+        record->setRepresentedFilePath(current);
+        storeSave(managedObjectContext(), QStringLiteral("WCMKEmailManager,currentMessagePath"));
+    }
+    return current;
+}
+
+void WCMKEmailManager::handleRenamedMessages(const QList<platform::MessageFile> &files)
+{
+    QHash<QString, QString> pathById;
+    for (const platform::MessageFile &file : files)
+        pathById.insert(file.uniqueId, file.path);
+    if (pathById.isEmpty())
+        return;
+    const QString caller = QStringLiteral("WCMKEmailManager,handleRenamedMessages");
+    ManagedObjectContext *context = managedObjectContext();
+    const QStringList ids = pathById.keys();
+    bool changed = false;
+    for (ManagedObject *row : storeFetch(
+             context, QStringLiteral("Email"), QStringLiteral("uniqueId IN %@"), { ids }, nullptr, caller)) {
+        auto *email = qobject_cast<WCMKCoreEmail *>(row);
+        const QString path = email ? pathById.value(email->uniqueId()) : QString();
+        if (!email || path.isEmpty() || email->representedFilePath() == path)
+            continue;
+        email->setRepresentedFilePath(path);
+        changed = true;
+    }
+    if (changed)
+        storeSave(context, caller);
+}
+
 bool WCMKEmailManager::storeRecord(WCMKCoreRecord *, bool saveDatas)
 {
     return !saveDatas
-        || WCMKStore::save(managedObjectContext(), QStringLiteral("WCMKEmailManager,storeRecord:saveDatas:"));
+        || storeSave(managedObjectContext(), QStringLiteral("WCMKEmailManager,storeRecord:saveDatas:"));
 }
 
 bool WCMKEmailManager::unstoreRecord(WCMKCoreRecord *record)
@@ -639,10 +727,9 @@ bool WCMKEmailManager::unstoreRecords(const QList<WCMKCoreRecord *> &records)
     for (WCMKCoreRecord *record : records) {
         // The message goes to its account's trash folder, asked for directly
         // rather than broadcast to whoever listens.
-        const QString path = record->representedFilePath();
+        const QString path = currentMessagePath(record);
         QString error;
-        if (!path.isEmpty() && QFileInfo::exists(path)
-            && d->wrapper->store().moveToTrash(path, &error).isEmpty())
+        if (!path.isEmpty() && d->wrapper->store().moveToTrash(path, &error).isEmpty())
             platform::log(QStringLiteral("WCMKEmailManager,unstoreRecords: can not move %1 to the trash: %2")
                               .arg(path, error));
         managedObjectContext()->deleteObject(record);
@@ -653,7 +740,7 @@ bool WCMKEmailManager::unstoreRecords(const QList<WCMKCoreRecord *> &records)
 
 bool WCMKEmailManager::saveDatasToDisk()
 {
-    const bool saved = WCMKStore::save(managedObjectContext(),
+    const bool saved = storeSave(managedObjectContext(),
         QStringLiteral("WCMKEmailManager,saveDatasToDisk error during managedObjectContext save:"));
     m_needToSaveDatas = !saved;
     return saved;
@@ -706,7 +793,7 @@ bool WCMKEmailManager::deleteEmails(const QList<ManagedObject *> &emails, const 
         if (saveEvery > 0 && (i + 1) % saveEvery == 0 && i + 1 < emails.size()) {
             if (delegate)
                 delegate->managerWillSaveDeletionForMailboxNamed(this, mailboxName);
-            if (!WCMKStore::save(context,
+            if (!storeSave(context,
                     QStringLiteral(
                         "WCMKEmailManager,removeAllStoredObjects an error occured while saving context:")))
                 return false;
@@ -717,7 +804,7 @@ bool WCMKEmailManager::deleteEmails(const QList<ManagedObject *> &emails, const 
     if (delegate)
         delegate->managerWillSaveDeletionForMailboxNamed(this, mailboxName);
     const bool saved = !context
-        || WCMKStore::save(
+        || storeSave(
             context, QStringLiteral("WCMKEmailManager,deleteEmails an error occured while saving context:"));
     if (delegate)
         delegate->managerDidSaveDeletionForMailboxNamed(this, mailboxName);
@@ -728,7 +815,7 @@ bool WCMKEmailManager::unstoreAllObjectsOfMailBoxAtPath(const QString &path)
 {
     auto context = privateContext();
     const QList<ManagedObject *> boxes
-        = WCMKStore::fetch(context.get(), QStringLiteral("Mailbox"), QStringLiteral("path == %@"), { path },
+        = storeFetch(context.get(), QStringLiteral("Mailbox"), QStringLiteral("path == %@"), { path },
             nullptr, QStringLiteral("WCMKEmailManager,unstoreAllObjectsOfMailBoxAtPath:"));
     if (boxes.isEmpty())
         return false;
@@ -753,7 +840,7 @@ bool WCMKEmailManager::removeAllStoredObjectsAndInformDelegate(WCMKMessageDeleti
         delegate->managerWillDeleteMessagesForMailboxNamed(this, {}, 0);
     auto context = privateContext();
     bool ok = true;
-    const QList<ManagedObject *> emails = WCMKStore::fetch(context.get(), QStringLiteral("Email"), {}, {},
+    const QList<ManagedObject *> emails = storeFetch(context.get(), QStringLiteral("Email"), {}, {},
         &ok, QStringLiteral("WCMKEmailManager, removeAllStoredObjectsAndInformDelegate:"));
     const bool saved = ok && deleteEmails(emails, {}, delegate, 10000);
     enableLiveUpdates();
@@ -843,6 +930,8 @@ bool WCMKEmailManager::startLookingForNewEmlxFilesAsynchronously()
                 paths << file.path;
             handleAddedMessages(mailboxPath, paths);
         });
+    connect(d->watcher.get(), &platform::MaildirWatcher::messagesRenamed, this,
+        [this](const QString &, const QList<platform::MessageFile> &files) { handleRenamedMessages(files); });
     rebuildStructure();
 
     const QDateTime gatheringStart = QDateTime::currentDateTimeUtc();
@@ -933,7 +1022,7 @@ QHash<QString, QString> WCMKEmailManager::mailboxesToMigrate()
 {
     QHash<QString, QString> mapping;
     d->wrapper->reload();
-    for (ManagedObject *box : WCMKStore::fetch(managedObjectContext(), QStringLiteral("Mailbox"), {}, {},
+    for (ManagedObject *box : storeFetch(managedObjectContext(), QStringLiteral("Mailbox"), {}, {},
              nullptr, QStringLiteral("WCMKEmailManager, mailboxesToMigrate"))) {
         const QString path = box->valueForKey(QStringLiteral("path")).toString();
         if (d->wrapper->mailboxForPath(path).isValid())
@@ -978,9 +1067,9 @@ bool WCMKEmailManager::migrateTo107(WCMKMessageDeletionDelegateProtocol *delegat
             if (message.isValid() && !message.messageId().isEmpty())
                 byMessageId.insert(message.messageId(), file);
         }
-        const QList<ManagedObject *> boxes = WCMKStore::fetch(context.get(), QStringLiteral("Mailbox"),
+        const QList<ManagedObject *> boxes = storeFetch(context.get(), QStringLiteral("Mailbox"),
             QStringLiteral("path == %@"), { it.key() }, nullptr, caller);
-        const QList<ManagedObject *> existing = WCMKStore::fetch(context.get(), QStringLiteral("Mailbox"),
+        const QList<ManagedObject *> existing = storeFetch(context.get(), QStringLiteral("Mailbox"),
             QStringLiteral("path == %@"), { it.value() }, nullptr, caller);
         ManagedObject *newBox = existing.isEmpty() ? nullptr : existing.first();
         QList<QList<ManagedObject *>> lists;
@@ -1017,7 +1106,7 @@ bool WCMKEmailManager::migrateTo107(WCMKMessageDeletionDelegateProtocol *delegat
     if (!stopped) {
         if (delegate)
             delegate->managerWillSaveDeletionForMailboxNamed(this, {});
-        saved = WCMKStore::save(context.get(), caller);
+        saved = storeSave(context.get(), caller);
         if (delegate)
             delegate->managerDidSaveDeletionForMailboxNamed(this, {});
     }

@@ -14,6 +14,7 @@
 
 namespace platform {
 class MaildirWatcher;
+struct MessageFile;
 }
 
 class WCMKEmailPrefController;
@@ -167,6 +168,10 @@ public:
     void restoreData() override { }
 
 private:
+    // The record's message file where it lies now (see MailStore::locateMessage),
+    // stored back when the mail client renamed or moved it; empty when gone.
+    QString currentMessagePath(WCMKCoreRecord *record);
+    void handleRenamedMessages(const QList<platform::MessageFile> &files);
     void handleAddedMessages(const QString &mailboxPath, const QStringList &paths);
     void queueBatch(
         const QStringList &paths, const QStringList &mailboxPaths, const QDateTime &thresholdOnSuccess);

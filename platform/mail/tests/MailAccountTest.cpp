@@ -211,3 +211,42 @@ TEST(MailStore, FindsTheCommonRootsAndTheUserRoots)
     QDir(home + "/Maildir").removeRecursively();
     QDir(xdgMail).removeRecursively();
 }
+
+// A message the mail client renamed after it was recorded is found again by
+// its Maildir unique name; it is lost only when that name is gone from the
+// whole account.
+TEST(MailStore, LocatesAMessageAfterTheMailClientRenamedIt)
+{
+    MaildirFixture fx;
+    fx.makeMaildir("acct");
+    fx.makeMaildir("acct/.Archive");
+    fx.makeMaildir("other");
+    const MailStore store({fx.path("acct"), fx.path("other")});
+    const QString recorded = fx.path("acct/new/1700.host");
+
+    struct Case
+    {
+        const char *name;
+        const char *fileNow; // where the message lies now; nullptr: gone
+        bool found;
+    };
+    const Case cases[] = {
+        {"unchanged", "acct/new/1700.host", true},
+        {"read: moved to cur/ with a flag", "acct/cur/1700.host:2,S", true},
+        {"flagged again", "acct/cur/1700.host:2,FS", true},
+        {"filed into another mailbox", "acct/.Archive/cur/1700.host:2,S", true},
+        {"in another account only", "other/cur/1700.host:2,S", false},
+        {"another message of the same prefix", "acct/cur/1700.hostname:2,S", false},
+        {"deleted", nullptr, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString now;
+        if (c.fileNow)
+            now = fx.write(QLatin1String(c.fileNow), MaildirFixture::simpleMessage());
+        EXPECT_EQ(store.locateMessage(recorded), c.found ? now : QString());
+        if (!now.isEmpty())
+            QFile::remove(now);
+    }
+    EXPECT_TRUE(store.locateMessage(QString()).isEmpty());
+}

@@ -291,3 +291,67 @@ TEST(MessageFile, FlagsAreRewrittenInOrderKeepingUnknownLetters)
     EXPECT_EQ(MessageFile::fileNameWithFlags("1.M:2,Sa", MailMessage::Replied | MailMessage::Seen), "1.M:2,RSa");
     EXPECT_EQ(MessageFile::fileNameWithFlags("5.emlx", MailMessage::Trashed), "5.emlx");
 }
+
+namespace {
+
+// Real-world messages that clients write slightly off the standard: each is
+// read as its writer meant it.
+TEST(MailMessage, ReadsMessagesWrittenOffTheStandard)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString subject;
+        QString utcDate; // ISO; empty: not checked
+        QList<MailAddress> from;
+        QStringList fileNames; // of the attachments
+    };
+    const QByteArray from = "From: Ann <ann@example.org>\r\n";
+    const Case cases[] = {
+        {"adjacent base64 words ending in padding",
+         from + "Subject: =?UTF-8?B?w6k=?= =?UTF-8?B?w6k=?=\r\n\r\nx\r\n", QString::fromUtf8("éé"), {},
+         {{"Ann", "ann@example.org"}}, {}},
+        {"encoded words around plain text",
+         from + "Subject: =?UTF-8?B?w6k=?= and\r\n =?UTF-8?Q?=C3=A9?= =?ISO-8859-1?Q?=E9?=\r\n\r\nx\r\n",
+         QString::fromUtf8("é and éé"), {}, {{"Ann", "ann@example.org"}}, {}},
+        {"lower-case zone name", from + "Subject: s\r\nDate: Tue, 03 Mar 2026 10:15:00 cst\r\n\r\nx\r\n", "s",
+         "2026-03-03T16:15:00Z", {{"Ann", "ann@example.org"}}, {}},
+        {"comment inside the time",
+         from + "Subject: s\r\nDate: Tue, 03 Mar 2026 09(comment):55:06 +0100 (CET)\r\n\r\nx\r\n", "s",
+         "2026-03-03T08:55:06Z", {{"Ann", "ann@example.org"}}, {}},
+        {"part headers running into the body",
+         from + "Subject: s\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n"
+                "--b\r\nContent-Type: text/plain\r\n\r\nSee attached.\r\n"
+                "--b\r\nContent-Type: application/pdf; name=\"a.pdf\"\r\n"
+                "Content-Disposition: attachment; filename=\"a.pdf\"\r\n"
+                "Content-Transfer-Encoding: base64\r\nJVBERi0xLjQK\r\n--b--\r\n",
+         "s", {}, {{"Ann", "ann@example.org"}}, {"a.pdf"}},
+        {"only a Content-Type header", "Content-Type: text/plain; charset=utf-8\r\n\r\nHello\r\n", {}, {}, {}, {}},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + from + "Subject: s\r\n\r\nx\r\n", "s", {},
+         {{"Ann", "ann@example.org"}}, {}},
+        {"address without angle brackets", "From: Big Bug bb@example.com\r\nSubject: s\r\n\r\nx\r\n", "s", {},
+         {{"Big Bug", "bb@example.com"}}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const MailMessage m = MailMessage::fromBytes(c.bytes, {}, &error);
+        ASSERT_TRUE(m.isValid()) << qPrintable(error);
+        EXPECT_EQ(m.subject(), c.subject);
+        if (!c.utcDate.isEmpty())
+            EXPECT_EQ(m.date().toUTC().toString(Qt::ISODate), c.utcDate);
+        ASSERT_EQ(m.from().size(), c.from.size());
+        for (qsizetype i = 0; i < c.from.size(); ++i) {
+            EXPECT_EQ(m.from().at(i).name, c.from.at(i).name);
+            EXPECT_EQ(m.from().at(i).address, c.from.at(i).address);
+        }
+        QStringList fileNames;
+        for (const platform::MailPart &part : m.parts())
+            if (part.isAttachment)
+                fileNames << part.fileName;
+        EXPECT_EQ(fileNames, c.fileNames);
+    }
+}
+
+} // namespace

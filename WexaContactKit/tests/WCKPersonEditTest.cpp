@@ -1,0 +1,70 @@
+// A contact edited and saved carries the date the book stamped at the save,
+// whichever way it was edited, so lists, date filters and peers see the edit.
+
+#include "WCKEditableCopyPerson.h"
+#include "WCKRemotePerson.h"
+#include "WCKTestBook.h"
+
+#include <QThread>
+
+using namespace wcktest;
+
+TEST_F(SeededStore, EditedContactCarriesTheDateOfItsSave)
+{
+    struct Case {
+        const char *name;
+        void (*edit)(WCKPerson &stored);
+    } cases[] = {
+        {"through the editing copy",
+         [](WCKPerson &stored) {
+             auto copy = WCKEditableCopyPerson::copyOfPerson(stored);
+             copy->setValueForProperty(QStringLiteral("Edited"), kABJobTitleProperty);
+             stored.replaceWithWCKPerson(*copy);
+         }},
+        {"in place", [](WCKPerson &stored) { stored.setValueForProperty(QStringLiteral("Again"), kABJobTitleProperty); }},
+    };
+    WCKPersonPtr stored = person(alice);
+    ASSERT_TRUE(stored);
+    const QDateTime created = stored->valueForProperty(kABCreationDateProperty).toDateTime();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDateTime before = stored->valueForProperty(kABModificationDateProperty).toDateTime();
+        QThread::msleep(5);
+        c.edit(*stored);
+        ASSERT_TRUE(store->save());
+        const QDateTime saved =
+            reopen()->recordForUniqueId(alice->uniqueId())->valueForProperty(kABModificationDateProperty).toDateTime();
+        EXPECT_GT(saved, before);
+        EXPECT_EQ(stored->valueForProperty(kABModificationDateProperty).toDateTime(), saved);
+        EXPECT_EQ(stored->valueForKey(QStringLiteral("modificationDate")).toDateTime(), saved);
+        EXPECT_EQ(stored->dictionaryRepresentation().value(kABModificationDateProperty).toDateTime(), saved);
+        EXPECT_EQ(stored->remoteCopy()->valueForProperty(kABModificationDateProperty).toDateTime(), saved);
+        EXPECT_EQ(stored->valueForProperty(kABCreationDateProperty).toDateTime(), created);
+    }
+}
+
+// Views bound to the computed names refresh when a part of the name changes.
+TEST(WCKPerson, ComputedKeysAreNotifiedWithTheKeysTheyFollow)
+{
+    auto person = WCKEditableCopyPerson::personWithDictionary({{kABUIDProperty, QStringLiteral("p:ABPerson")}});
+    QStringList changed;
+    person->addChangeObserver([&](const QString &key, bool prior) {
+        if (!prior)
+            changed << key;
+    });
+    struct Case {
+        QString property;
+        QStringList notified;
+    } cases[] = {
+        {kABFirstNameProperty, {"firstName", "fullname", "fullName", "name"}},
+        {kABLastNameProperty, {"lastName", "fullname", "fullName", "name"}},
+        {kABOrganizationProperty, {"organization", "name", "organizationAndUnit"}},
+        {kABDepartmentProperty, {"unit", "organizationAndUnit"}},
+        {kABNoteProperty, {"note"}},
+    };
+    for (const Case &c : cases) {
+        changed.clear();
+        person->setValueForProperty(QStringLiteral("x"), c.property);
+        EXPECT_EQ(changed, c.notified) << c.property.toStdString();
+    }
+}
