@@ -158,6 +158,9 @@ public:
     void removeAttendees(const QList<WBRKAttendee *> &attendees);
     void intersectAttendees(const QList<WBRKAttendee *> &attendees);
     void addAlarmsObject(WBRKAlarm *alarm);
+    // The alarms and those deleted from the element but not yet saved
+    // (still scheduled): what stopping the element's alarms must reach.
+    QList<WBRKAlarm *> alarmsWithUnsavedDeletions() const;
     void removeAlarmsObject(WBRKAlarm *alarm);
     void addAlarms(const QList<WBRKAlarm *> &alarms);
     void removeAlarms(const QList<WBRKAlarm *> &alarms);

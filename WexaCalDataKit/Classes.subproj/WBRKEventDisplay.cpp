@@ -138,5 +138,5 @@ void WBRKEvent::startAlarms()
 
 void WBRKEvent::stopAlarms()
 {
-    WBRKAlarmScheduling::removeAlarms(alarms());
+    WBRKAlarmScheduling::removeAlarms(alarmsWithUnsavedDeletions());
 }

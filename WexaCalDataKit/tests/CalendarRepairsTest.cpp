@@ -159,4 +159,35 @@ TEST_F(CalendarRepairsTest, ZonedSettersReadTheDateAsWallClockTimeInTheGivenZone
     EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("America/New_York"));
 }
 
+// --- Stopping alarms ------------------------------------------------------------------------
+
+TEST_F(CalendarRepairsTest, StoppingAlarmsReachesOnesDeletedButNotSaved)
+{
+    QList<WBRKAlarm *> scheduled;
+    WBRKAlarmScheduling::setHooks([&scheduled](WBRKAlarm *a) { scheduled.append(a); },
+        [&scheduled](WBRKAlarm *a) { scheduled.removeAll(a); });
+    const auto restore = qScopeGuard([] { WBRKAlarmScheduling::setHooks({}, {}); });
+
+    WBRKTodo *task = newTodo(QStringLiteral("t"));
+    WBRKEvent *event = newEvent(QStringLiteral("e"));
+    for (WBRKCalendarElement *owner : { static_cast<WBRKCalendarElement *>(task),
+             static_cast<WBRKCalendarElement *>(event) }) {
+        for (int i = 0; i < 2; ++i) {
+            auto *alarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+            alarm->setTriggerDateTime(QDateTime::currentDateTimeUtc().addDays(1));
+            owner->addAlarmsObject(alarm);
+        }
+    }
+    ASSERT_TRUE(save());
+    task->startAlarms();
+    event->startAlarms();
+    ASSERT_EQ(scheduled.size(), 4);
+
+    context->deleteObject(task->alarms().first());
+    context->deleteObject(event->alarms().first());
+    task->stopAlarms();
+    event->stopAlarms();
+    EXPECT_TRUE(scheduled.isEmpty());
+}
+
 } // namespace
