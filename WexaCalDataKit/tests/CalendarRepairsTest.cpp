@@ -190,4 +190,35 @@ TEST_F(CalendarRepairsTest, StoppingAlarmsReachesOnesDeletedButNotSaved)
     EXPECT_TRUE(scheduled.isEmpty());
 }
 
+// --- A parent link that would close a cycle --------------------------------------------------
+
+TEST_F(CalendarRepairsTest, RelatedToThatWouldCloseACycleIsRefused)
+{
+    WBRKTodo *a = newTodo(QStringLiteral("a"));
+    WBRKTodo *b = newTodo(QStringLiteral("b"));
+    WBRKTodo *c = newTodo(QStringLiteral("c"));
+    b->setParentTodo(a);
+    c->setParentTodo(b);
+    ASSERT_TRUE(save());
+    const auto read = [&](WBRKTodo *task, const char *uid, const char *parent) {
+        const QByteArray text = QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:") + uid
+            + "\r\nSUMMARY:task\r\nRELATED-TO:" + parent + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+        WBRKIcalComponentPtr root(icalparser_parse_string(text.constData()));
+        task->loadFromComponent(
+            icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT), primary, false, false, false, false);
+    };
+    // a under c: a -> c -> b -> a.
+    read(a, "a", "c");
+    EXPECT_EQ(a->parentTodo(), nullptr);
+    EXPECT_TRUE(logged(QStringLiteral("its own ancestor")));
+    // Its own parent.
+    read(b, "b", "b");
+    EXPECT_EQ(b->parentTodo(), a);
+    // A link that closes nothing is taken.
+    WBRKTodo *d = newTodo(QStringLiteral("d"));
+    ASSERT_TRUE(save());
+    read(d, "d", "c");
+    EXPECT_EQ(d->parentTodo(), c);
+}
+
 } // namespace
