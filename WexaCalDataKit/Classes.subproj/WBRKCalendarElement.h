@@ -128,6 +128,11 @@ public:
     QString recurrence() const;
     void setRecurrence(const QString &rule);
     icalrecurrencetype recurrenceRule() const;
+    // The rule as a sentence: for running text, for HTML and for display
+    // (the same for tasks and events).
+    QString prettyPrintRecurrenceRule() const;
+    QString prettyPrintHtmlRecurrenceRule() const;
+    QString prettyPrintDisplayRecurrenceRule() const;
     int recurrenceChangeType() const { return m_recurrenceChange; }
     bool recurrenceHasChanged() const { return m_recurrenceChange != NoChange; }
     static bool isRuleSet(const QString &rule); // present and not FREQ=NONE

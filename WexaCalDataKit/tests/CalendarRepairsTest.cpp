@@ -221,4 +221,20 @@ TEST_F(CalendarRepairsTest, RelatedToThatWouldCloseACycleIsRefused)
     EXPECT_EQ(d->parentTodo(), c);
 }
 
+// --- Tasks describe their rule as events do ------------------------------------------------
+
+TEST_F(CalendarRepairsTest, TasksDescribeTheirRuleLikeEvents)
+{
+    WBRKTodo *task = newTodo();
+    WBRKEvent *event = newEvent();
+    for (WBRKCalendarElement *element : { static_cast<WBRKCalendarElement *>(task),
+             static_cast<WBRKCalendarElement *>(event) })
+        element->setRecurrence(QStringLiteral("FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,FR;COUNT=10"));
+    EXPECT_FALSE(task->prettyPrintRecurrenceRule().isEmpty());
+    EXPECT_EQ(task->prettyPrintRecurrenceRule(), event->prettyPrintRecurrenceRule());
+    EXPECT_EQ(task->prettyPrintHtmlRecurrenceRule(), event->prettyPrintHtmlRecurrenceRule());
+    EXPECT_EQ(task->prettyPrintDisplayRecurrenceRule(), event->prettyPrintDisplayRecurrenceRule());
+    EXPECT_NE(task->prettyPrintDisplayRecurrenceRule(), task->prettyPrintRecurrenceRule());
+}
+
 } // namespace
