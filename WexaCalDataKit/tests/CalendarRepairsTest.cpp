@@ -237,4 +237,23 @@ TEST_F(CalendarRepairsTest, TasksDescribeTheirRuleLikeEvents)
     EXPECT_NE(task->prettyPrintDisplayRecurrenceRule(), task->prettyPrintRecurrenceRule());
 }
 
+// --- A failed export is told ----------------------------------------------------------------
+
+TEST(CalendarExportFailureTest, FailedIcsSaveGivesTheSentenceToShow)
+{
+    QTemporaryDir dir;
+    WBRKEventManager events(QString(), WBRKDayWindows::noExpansion());
+    WBRKTodoManager tasks;
+    const QString blocked = dir.filePath(QStringLiteral("missing/out.ics"));
+    QString eventError;
+    QString taskError;
+    EXPECT_FALSE(events.saveToIcsFile(blocked, {}, {}, &eventError));
+    EXPECT_FALSE(tasks.saveToIcsFile(blocked, {}, {}, &taskError));
+    EXPECT_TRUE(eventError.contains(QStringLiteral("out.ics"))) << eventError.toStdString();
+    EXPECT_TRUE(taskError.contains(QStringLiteral("out.ics"))) << taskError.toStdString();
+    QString none = QStringLiteral("untouched");
+    EXPECT_TRUE(events.saveToIcsFile(dir.filePath(QStringLiteral("out.ics")), {}, {}, &none));
+    EXPECT_EQ(none, QStringLiteral("untouched"));
+}
+
 } // namespace
