@@ -256,4 +256,52 @@ TEST(CalendarExportFailureTest, FailedIcsSaveGivesTheSentenceToShow)
     EXPECT_EQ(none, QStringLiteral("untouched"));
 }
 
+// --- Reminders after a suspend ----------------------------------------------------------------
+
+class DueAlarmDelegate : public WBRKAlarmProtocol
+{
+public:
+    void startAlarm(const QVariantMap &) override { ++fired; }
+    int fired = 0;
+};
+
+TEST_F(CalendarRepairsTest, RemindersDueDuringASuspendFireOnceTheClockIsSeenToJump)
+{
+    EXPECT_TRUE(WBRKAlarmManager::wallClockJumped(3'600'000, 30'000));
+    EXPECT_TRUE(WBRKAlarmManager::wallClockJumped(-600'000, 30'000));
+    EXPECT_FALSE(WBRKAlarmManager::wallClockJumped(30'400, 30'000));
+
+    WBRKAlarmManager *manager = WBRKAlarmManager::sharedInstance();
+    DueAlarmDelegate delegate;
+    qint64 shift = 0;
+    manager->removeAllAlarms();
+    manager->setClock([&shift] { return QDateTime::currentDateTimeUtc().addMSecs(shift); });
+    manager->setDelegate(&delegate);
+    manager->checkTomorrow(true);
+    const auto restore = qScopeGuard([manager] {
+        manager->removeAllAlarms();
+        manager->setDelegate(nullptr);
+        manager->checkTomorrow(false);
+        manager->setClock({});
+    });
+
+    WBRKEvent *event = newEvent(QStringLiteral("wake"));
+    event->setDtstart(QDateTime::currentDateTimeUtc().addSecs(3 * 3600));
+    auto *alarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+    alarm->setTriggerDateTime(QDateTime::currentDateTimeUtc().addSecs(40 * 60));
+    alarm->setEvent(event);
+    ASSERT_TRUE(save());
+    manager->addAlarm(alarm, false);
+    runEventLoop();
+    ASSERT_TRUE(manager->hasArmedTimerForUniqueId(alarm->uniqueId()));
+
+    // The machine slept 45 minutes: its timers did not count them.
+    shift = 45 * 60 * 1000;
+    manager->rearmAll();
+    QDeadlineTimer deadline(2000);
+    while (delegate.fired == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(delegate.fired, 1);
+}
+
 } // namespace
