@@ -125,6 +125,15 @@ void WBRKAlarm::setFireDateTime(const QDateTime &date) { setValueForKey(date, kW
 bool WBRKAlarm::fired() const { return primitiveValueForKey(kWBRKAlarmFiredProperty).toBool(); }
 void WBRKAlarm::setFired(bool fired) { setValueForKey(fired, kWBRKAlarmFiredProperty); }
 QDateTime WBRKAlarm::modificationDate() const { return primitiveValueForKey(QStringLiteral("modificationDate")).toDateTime(); }
+void WBRKAlarm::prepareForDeletion()
+{
+    WBRKSelfCheckingRecord<platform::ManagedObject>::prepareForDeletion();
+    if (platform::ManagedObject *owner = objectForKey(QStringLiteral("todo")))
+        m_ownerAtDeletion = owner;
+    else
+        m_ownerAtDeletion = objectForKey(QStringLiteral("event"));
+}
+
 WBRKTodo *WBRKAlarm::todo() const { return qobject_cast<WBRKTodo *>(objectForKey(QStringLiteral("todo"))); }
 void WBRKAlarm::setTodo(WBRKTodo *todo) { setObjectForKey(todo, QStringLiteral("todo")); }
 WBRKEvent *WBRKAlarm::event() const { return qobject_cast<WBRKEvent *>(objectForKey(QStringLiteral("event"))); }

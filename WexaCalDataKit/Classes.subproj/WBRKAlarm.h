@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <QPointer>
+
 #include <optional>
 
 class QTimeZone;
@@ -90,6 +92,11 @@ public:
 
     void awakeFromInsert() override;
     void willSave() override;
+    // Remembers the owner: a deleted alarm is scheduled until its deletion is
+    // saved, and stopping its owner's alarms must reach it.
+    void prepareForDeletion() override;
+    // The task or event the alarm belonged to when it was deleted.
+    platform::ManagedObject *ownerAtDeletion() const { return m_ownerAtDeletion; }
     // Removes an alarm without owner or of a reply copy, repairs the others;
     // always true.
     bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency) override;
@@ -101,4 +108,5 @@ private:
 
     mutable std::optional<WBRKTriggerComponents> m_components;
     bool m_rebuilding = false;
+    QPointer<platform::ManagedObject> m_ownerAtDeletion;
 };

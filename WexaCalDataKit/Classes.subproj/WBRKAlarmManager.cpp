@@ -13,6 +13,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
 #include <QPointer>
@@ -26,6 +27,8 @@ using namespace platform;
 namespace {
 
 constexpr qint64 kMaximumTimerInterval = 60 * 60 * 1000;
+constexpr int kWallClockCheckInterval = 30 * 1000;
+constexpr qint64 kWallClockSlack = 5 * 1000;
 
 bool debugEnabled()
 {
@@ -118,6 +121,10 @@ struct WBRKAlarmManager::Private
     QDateTime tomorrow;
     bool checkTomorrow = false;
     Clock clock = [] { return QDateTime::currentDateTimeUtc(); };
+    // The wall-clock check: main thread only.
+    QTimer *wallClockCheck = nullptr;
+    QElapsedTimer sinceLastCheck;
+    QDateTime wallAtLastCheck;
 
     QDateTime now() const
     {
@@ -247,8 +254,55 @@ void WBRKAlarmManager::addAlarms(const QList<WBRKAlarm *> &alarms)
         addAlarm(alarm);
 }
 
+bool WBRKAlarmManager::wallClockJumped(qint64 wallElapsedMs, qint64 monotonicElapsedMs)
+{
+    return qAbs(wallElapsedMs - monotonicElapsedMs) > kWallClockSlack;
+}
+
+void WBRKAlarmManager::ensureWallClockCheck()
+{
+    if (d->wallClockCheck)
+        return;
+    d->wallClockCheck = new QTimer(this);
+    d->wallClockCheck->setTimerType(Qt::CoarseTimer);
+    d->wallClockCheck->setInterval(kWallClockCheckInterval);
+    connect(d->wallClockCheck, &QTimer::timeout, this, &WBRKAlarmManager::checkWallClock);
+    d->sinceLastCheck.start();
+    d->wallAtLastCheck = d->now();
+    d->wallClockCheck->start();
+}
+
+void WBRKAlarmManager::checkWallClock()
+{
+    const QDateTime wall = d->now();
+    const qint64 monotonic = d->sinceLastCheck.restart();
+    const qint64 elapsed = d->wallAtLastCheck.msecsTo(wall);
+    d->wallAtLastCheck = wall;
+    if (wallClockJumped(elapsed, monotonic))
+        rearmAll();
+}
+
+void WBRKAlarmManager::rearmAll()
+{
+    if (!isOnMainThread()) {
+        QMetaObject::invokeMethod(this, [this] { rearmAll(); }, Qt::QueuedConnection);
+        return;
+    }
+    QList<std::pair<QString, quint64>> pending;
+    {
+        QMutexLocker locker(&d->timeDictionaryLock);
+        for (auto it = d->timerDictionary.cbegin(); it != d->timerDictionary.cend(); ++it) {
+            if (!it->fired)
+                pending.append({ it.key(), it->generation });
+        }
+    }
+    for (const auto &[uniqueId, generation] : std::as_const(pending))
+        arm(uniqueId, generation);
+}
+
 void WBRKAlarmManager::arm(const QString &uniqueId, quint64 generation)
 {
+    ensureWallClockCheck();
     const QDateTime now = d->now();
     QMutexLocker locker(&d->timeDictionaryLock);
     auto it = d->timerDictionary.find(uniqueId);

@@ -73,7 +73,20 @@ public:
     // noticed within the hour.
     static int timerIntervalForRemaining(qint64 remainingMs);
 
+    // Timers count time the machine is awake: after a suspend they would
+    // fire late by up to their interval. Every pending timer is armed again
+    // from the clock, and what is due fires. Called when the wall clock is
+    // seen to jump against the timers' clock (checked every half minute
+    // while alarms are pending), and by whoever learns of a wake-up.
+    void rearmAll();
+    // Whether the wall clock moved `wallElapsedMs` while the timers' clock
+    // moved `monotonicElapsedMs` by more than a tick's slack: a suspend, or
+    // the clock set.
+    static bool wallClockJumped(qint64 wallElapsedMs, qint64 monotonicElapsedMs);
+
 private:
+    void ensureWallClockCheck();
+    void checkWallClock();
     WBRKAlarmManager();
     void arm(const QString &uniqueId, quint64 generation);
     void timerFired(const QString &uniqueId, quint64 generation);

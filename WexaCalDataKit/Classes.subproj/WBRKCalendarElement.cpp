@@ -9,6 +9,7 @@
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOrganizer.h"
+#include "WBRKRecurrenceDescription.h"
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
@@ -358,6 +359,34 @@ void WBRKCalendarElement::addAttendees(const QList<WBRKAttendee *> &attendees) {
 void WBRKCalendarElement::removeAttendees(const QList<WBRKAttendee *> &attendees) { removeObjects(attendees, kWBRKAttendeesProperty); }
 void WBRKCalendarElement::intersectAttendees(const QList<WBRKAttendee *> &attendees) { intersectObjects(attendees, kWBRKAttendeesProperty); }
 void WBRKCalendarElement::addAlarmsObject(WBRKAlarm *alarm) { addObject(alarm, kWBRKAlarmsProperty); }
+QString WBRKCalendarElement::prettyPrintRecurrenceRule() const
+{
+    return WBRKRecurrenceDescription::prettyPrintRecurrenceRule(recurrenceRule());
+}
+
+QString WBRKCalendarElement::prettyPrintHtmlRecurrenceRule() const
+{
+    return WBRKRecurrenceDescription::prettyPrintHtmlRecurrenceRule(recurrenceRule());
+}
+
+QString WBRKCalendarElement::prettyPrintDisplayRecurrenceRule() const
+{
+    return WBRKRecurrenceDescription::prettyPrintDisplayRecurrenceRule(recurrenceRule());
+}
+
+QList<WBRKAlarm *> WBRKCalendarElement::alarmsWithUnsavedDeletions() const
+{
+    QList<WBRKAlarm *> result = alarms();
+    if (platform::ManagedObjectContext *context = managedObjectContext()) {
+        for (platform::ManagedObject *object : context->deletedObjects()) {
+            auto *alarm = qobject_cast<WBRKAlarm *>(object);
+            if (alarm && alarm->ownerAtDeletion() == this && !result.contains(alarm))
+                result.append(alarm);
+        }
+    }
+    return result;
+}
+
 void WBRKCalendarElement::removeAlarmsObject(WBRKAlarm *alarm) { removeObject(alarm, kWBRKAlarmsProperty); }
 void WBRKCalendarElement::addAlarms(const QList<WBRKAlarm *> &alarms) { addObjects(alarms, kWBRKAlarmsProperty); }
 void WBRKCalendarElement::removeAlarms(const QList<WBRKAlarm *> &alarms) { removeObjects(alarms, kWBRKAlarmsProperty); }

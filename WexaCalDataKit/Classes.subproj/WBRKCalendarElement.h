@@ -128,6 +128,11 @@ public:
     QString recurrence() const;
     void setRecurrence(const QString &rule);
     icalrecurrencetype recurrenceRule() const;
+    // The rule as a sentence: for running text, for HTML and for display
+    // (the same for tasks and events).
+    QString prettyPrintRecurrenceRule() const;
+    QString prettyPrintHtmlRecurrenceRule() const;
+    QString prettyPrintDisplayRecurrenceRule() const;
     int recurrenceChangeType() const { return m_recurrenceChange; }
     bool recurrenceHasChanged() const { return m_recurrenceChange != NoChange; }
     static bool isRuleSet(const QString &rule); // present and not FREQ=NONE
@@ -158,6 +163,9 @@ public:
     void removeAttendees(const QList<WBRKAttendee *> &attendees);
     void intersectAttendees(const QList<WBRKAttendee *> &attendees);
     void addAlarmsObject(WBRKAlarm *alarm);
+    // The alarms and those deleted from the element but not yet saved
+    // (still scheduled): what stopping the element's alarms must reach.
+    QList<WBRKAlarm *> alarmsWithUnsavedDeletions() const;
     void removeAlarmsObject(WBRKAlarm *alarm);
     void addAlarms(const QList<WBRKAlarm *> &alarms);
     void removeAlarms(const QList<WBRKAlarm *> &alarms);

@@ -156,9 +156,6 @@ public:
     static QString fileCacheFolder();
     static void createFileCache();
     static void cleanFileCache();
-    QString prettyPrintRecurrenceRule() const;
-    QString prettyPrintHtmlRecurrenceRule() const;
-    QString prettyPrintDisplayRecurrenceRule() const;
     QString pasteboardRepresentation() const;
     QString prettyPrintSchedule() const;
     // "sendUpdate" and "sendInvitation" across the event's family (its

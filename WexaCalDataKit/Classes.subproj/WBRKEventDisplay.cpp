@@ -6,7 +6,6 @@
 
 #include "WBRKAlarm.h"
 #include "WBRKAlarmScheduling.h"
-#include "WBRKRecurrenceDescription.h"
 #include "WBRKStrings.h"
 
 #include "WFKCalendar.h"
@@ -36,21 +35,6 @@ void WBRKEvent::cleanFileCache()
 {
     if (const QString folder = fileCacheFolder(); !folder.isEmpty())
         QDir(folder).removeRecursively();
-}
-
-QString WBRKEvent::prettyPrintRecurrenceRule() const
-{
-    return WBRKRecurrenceDescription::prettyPrintRecurrenceRule(recurrenceRule());
-}
-
-QString WBRKEvent::prettyPrintHtmlRecurrenceRule() const
-{
-    return WBRKRecurrenceDescription::prettyPrintHtmlRecurrenceRule(recurrenceRule());
-}
-
-QString WBRKEvent::prettyPrintDisplayRecurrenceRule() const
-{
-    return WBRKRecurrenceDescription::prettyPrintDisplayRecurrenceRule(recurrenceRule());
 }
 
 QString WBRKEvent::pasteboardRepresentation() const
@@ -138,5 +122,5 @@ void WBRKEvent::startAlarms()
 
 void WBRKEvent::stopAlarms()
 {
-    WBRKAlarmScheduling::removeAlarms(alarms());
+    WBRKAlarmScheduling::removeAlarms(alarmsWithUnsavedDeletions());
 }

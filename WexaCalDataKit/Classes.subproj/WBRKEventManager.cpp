@@ -5,6 +5,7 @@
 #include "WBRKCalendarModel.h"
 #include "WBRKDate.h"
 #include "WBRKEvent.h"
+#include "WBRKIcalSupport.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
@@ -15,7 +16,6 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 using platform::log;
 using platform::ManagedObject;
@@ -397,17 +397,8 @@ QByteArray WBRKEventManager::icsDataWithEvents(
 }
 
 bool WBRKEventManager::saveToIcsFile(
-    const QString &path, const QList<WBRKEvent *> &events, const QString &productId) const
+    const QString &path, const QList<WBRKEvent *> &events, const QString &productId, QString *error) const
 {
-    const QByteArray data = icsDataWithEvents(events, productId);
-    if (data.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        log(QStringLiteral(
-            "WBRKEventManager,saveToIcsFile:withEvents:andProId: error when writingToFile:%1 error:%2\n%3")
-                .arg(path, file.errorString(), file.errorString()));
-        return false;
-    }
-    return true;
+    return WBRKIcalSupport::writeIcsFile(path, icsDataWithEvents(events, productId),
+        QStringLiteral("WBRKEventManager,saveToIcsFile:withEvents:andProId:"), error);
 }

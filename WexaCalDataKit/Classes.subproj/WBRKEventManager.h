@@ -138,8 +138,10 @@ public:
     // --- iCalendar export ----------------------------------------------------
     QByteArray icsDataWithEvents(const QList<WBRKEvent *> &events, const QString &productId = {},
         const QStringList &categoryLines = {}) const;
-    bool saveToIcsFile(
-        const QString &path, const QList<WBRKEvent *> &events, const QString &productId = {}) const;
+    // Writes the file; on failure the sentence to show the user comes back
+    // in `error` (this library shows nothing itself).
+    bool saveToIcsFile(const QString &path, const QList<WBRKEvent *> &events, const QString &productId = {},
+        QString *error = nullptr) const;
 
 protected:
     // Forgets the cache of never-ending sources.

@@ -1,13 +1,18 @@
 #include "WBRKIcalSupport.h"
 
 #include "WBRKCalendarConstants.h"
+#include "WBRKStrings.h"
 #include "WBRKTypeTokens.h"
 
 #include "WFKStringAdditions.h"
 
+#include "platform/foundation/Log.h"
+
+#include <QFileInfo>
 #include <QList>
 #include <QPair>
 #include <QStringList>
+#include <QSaveFile>
 #include <QTimeZone>
 
 namespace WBRKIcalSupport {
@@ -168,6 +173,24 @@ QString typeFamily(const QString &type)
         }
     }
     return kWBRKTypeNone;
+}
+
+bool writeIcsFile(const QString &path, const QByteArray &data, const QString &logPrefix, QString *error)
+{
+    QString reason;
+    if (data.isEmpty()) {
+        reason = WBRKLocalizedString(QStringLiteral("The calendar could not be written as iCalendar text."));
+    } else {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+            return true;
+        reason = file.errorString();
+    }
+    platform::log(QStringLiteral("%1 error when writingToFile:%2 error:%3").arg(logPrefix, path, reason));
+    if (error)
+        *error = WBRKLocalizedString(QStringLiteral("The file \u201c%1\u201d could not be saved: %2"))
+                     .arg(QFileInfo(path).fileName(), reason);
+    return false;
 }
 
 } // namespace WBRKIcalSupport

@@ -33,6 +33,12 @@ QString textFromComponent(icalcomponent *component, icalproperty_kind kind);
 void addX(icalcomponent *component, const char *name, const QString &value);
 // The address of a "mailto:" (or "MAILTO:") value; other values unchanged.
 QString withoutMailto(const QString &value);
+
+// Writes an exported calendar to `path` in one step (the old file stays
+// whole on failure). On failure logs "<logPrefix> error when
+// writingToFile:<path> error:<reason>" and gives, in `error`, the sentence
+// the caller shows the user; empty data is a failure too.
+bool writeIcsFile(const QString &path, const QByteArray &data, const QString &logPrefix, QString *error);
 // The text of the property's first parameter of that kind; empty when none.
 QString parameterText(icalproperty *property, icalparameter_kind kind);
 // The stored role and participation-status codes of an ATTENDEE's ROLE and

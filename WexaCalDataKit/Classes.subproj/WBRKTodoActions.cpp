@@ -89,7 +89,7 @@ void WBRKTodo::startAlarms()
 
 void WBRKTodo::stopAlarms()
 {
-    WBRKAlarmScheduling::removeAlarms(alarms());
+    WBRKAlarmScheduling::removeAlarms(alarmsWithUnsavedDeletions());
 }
 
 void WBRKTodo::completeTodo()

@@ -19,6 +19,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace platform;
 using namespace WBRKIcalTimeAdditions;
@@ -555,8 +556,21 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
             Predicate::predicateWithFormat(
                 QStringLiteral("isRecurrence == 0 AND uniqueId == %@"), { parentId }));
         const QList<ManagedObject *> found = context->executeFetchRequest(request);
-        if (!found.isEmpty() && found.first() != this)
-            setParentTodo(qobject_cast<WBRKTodo *>(found.first()));
+        auto *parent = found.isEmpty() ? nullptr : qobject_cast<WBRKTodo *>(found.first());
+        // Outside data must not make a task its own ancestor: a link that
+        // would close a cycle is refused (and logged); the old one stays.
+        bool cycle = false;
+        QSet<const WBRKTodo *> visited;
+        for (const WBRKTodo *up = parent; up && !cycle; up = up->parentTodo()) {
+            cycle = up == this || visited.contains(up);
+            visited.insert(up);
+        }
+        if (cycle)
+            log(QStringLiteral("-[WBRKTodo loadFromComponent] RELATED-TO %1 would make the task %2 its own "
+                               "ancestor: the link is refused")
+                    .arg(parentId, uniqueId()));
+        else if (parent)
+            setParentTodo(parent);
     } else {
         setParentTodo(nullptr);
     }

@@ -20,7 +20,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace platform;
 
@@ -775,16 +774,8 @@ QByteArray WBRKTodoManager::icsDataWithTasks(
 }
 
 bool WBRKTodoManager::saveToIcsFile(
-    const QString &path, const QList<WBRKTodo *> &tasks, const QString &productId) const
+    const QString &path, const QList<WBRKTodo *> &tasks, const QString &productId, QString *error) const
 {
-    const QByteArray data = icsDataWithTasks(tasks, productId);
-    if (data.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
-        return true;
-    log(QStringLiteral(
-        "WBRKTodoManager,saveToIcsFile:withTasks:andProId: error when writingToFile:%1 error:%2")
-            .arg(path, file.errorString()));
-    return false;
+    return WBRKIcalSupport::writeIcsFile(path, icsDataWithTasks(tasks, productId),
+        QStringLiteral("WBRKTodoManager,saveToIcsFile:withTasks:andProId:"), error);
 }

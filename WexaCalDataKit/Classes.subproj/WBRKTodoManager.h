@@ -146,8 +146,10 @@ public:
     // ("id<![name]!>#RRGGBB"), added as properties. Empty on failure.
     QByteArray icsDataWithTasks(const QList<WBRKTodo *> &tasks, const QString &productId = {},
         const QStringList &categoryLines = {}) const;
-    bool saveToIcsFile(
-        const QString &path, const QList<WBRKTodo *> &tasks, const QString &productId = {}) const;
+    // Writes the file; on failure the sentence to show the user comes back
+    // in `error` (this library shows nothing itself).
+    bool saveToIcsFile(const QString &path, const QList<WBRKTodo *> &tasks, const QString &productId = {},
+        QString *error = nullptr) const;
 
 protected:
     // Forgets the cache of never-ending sources.

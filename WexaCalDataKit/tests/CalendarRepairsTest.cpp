@@ -159,4 +159,149 @@ TEST_F(CalendarRepairsTest, ZonedSettersReadTheDateAsWallClockTimeInTheGivenZone
     EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("America/New_York"));
 }
 
+// --- Stopping alarms ------------------------------------------------------------------------
+
+TEST_F(CalendarRepairsTest, StoppingAlarmsReachesOnesDeletedButNotSaved)
+{
+    QList<WBRKAlarm *> scheduled;
+    WBRKAlarmScheduling::setHooks([&scheduled](WBRKAlarm *a) { scheduled.append(a); },
+        [&scheduled](WBRKAlarm *a) { scheduled.removeAll(a); });
+    const auto restore = qScopeGuard([] { WBRKAlarmScheduling::setHooks({}, {}); });
+
+    WBRKTodo *task = newTodo(QStringLiteral("t"));
+    WBRKEvent *event = newEvent(QStringLiteral("e"));
+    for (WBRKCalendarElement *owner : { static_cast<WBRKCalendarElement *>(task),
+             static_cast<WBRKCalendarElement *>(event) }) {
+        for (int i = 0; i < 2; ++i) {
+            auto *alarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+            alarm->setTriggerDateTime(QDateTime::currentDateTimeUtc().addDays(1));
+            owner->addAlarmsObject(alarm);
+        }
+    }
+    ASSERT_TRUE(save());
+    task->startAlarms();
+    event->startAlarms();
+    ASSERT_EQ(scheduled.size(), 4);
+
+    context->deleteObject(task->alarms().first());
+    context->deleteObject(event->alarms().first());
+    task->stopAlarms();
+    event->stopAlarms();
+    EXPECT_TRUE(scheduled.isEmpty());
+}
+
+// --- A parent link that would close a cycle --------------------------------------------------
+
+TEST_F(CalendarRepairsTest, RelatedToThatWouldCloseACycleIsRefused)
+{
+    WBRKTodo *a = newTodo(QStringLiteral("a"));
+    WBRKTodo *b = newTodo(QStringLiteral("b"));
+    WBRKTodo *c = newTodo(QStringLiteral("c"));
+    b->setParentTodo(a);
+    c->setParentTodo(b);
+    ASSERT_TRUE(save());
+    const auto read = [&](WBRKTodo *task, const char *uid, const char *parent) {
+        const QByteArray text = QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:") + uid
+            + "\r\nSUMMARY:task\r\nRELATED-TO:" + parent + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+        WBRKIcalComponentPtr root(icalparser_parse_string(text.constData()));
+        task->loadFromComponent(
+            icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT), primary, false, false, false, false);
+    };
+    // a under c: a -> c -> b -> a.
+    read(a, "a", "c");
+    EXPECT_EQ(a->parentTodo(), nullptr);
+    EXPECT_TRUE(logged(QStringLiteral("its own ancestor")));
+    // Its own parent.
+    read(b, "b", "b");
+    EXPECT_EQ(b->parentTodo(), a);
+    // A link that closes nothing is taken.
+    WBRKTodo *d = newTodo(QStringLiteral("d"));
+    ASSERT_TRUE(save());
+    read(d, "d", "c");
+    EXPECT_EQ(d->parentTodo(), c);
+}
+
+// --- Tasks describe their rule as events do ------------------------------------------------
+
+TEST_F(CalendarRepairsTest, TasksDescribeTheirRuleLikeEvents)
+{
+    WBRKTodo *task = newTodo();
+    WBRKEvent *event = newEvent();
+    for (WBRKCalendarElement *element : { static_cast<WBRKCalendarElement *>(task),
+             static_cast<WBRKCalendarElement *>(event) })
+        element->setRecurrence(QStringLiteral("FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,FR;COUNT=10"));
+    EXPECT_FALSE(task->prettyPrintRecurrenceRule().isEmpty());
+    EXPECT_EQ(task->prettyPrintRecurrenceRule(), event->prettyPrintRecurrenceRule());
+    EXPECT_EQ(task->prettyPrintHtmlRecurrenceRule(), event->prettyPrintHtmlRecurrenceRule());
+    EXPECT_EQ(task->prettyPrintDisplayRecurrenceRule(), event->prettyPrintDisplayRecurrenceRule());
+    EXPECT_NE(task->prettyPrintDisplayRecurrenceRule(), task->prettyPrintRecurrenceRule());
+}
+
+// --- A failed export is told ----------------------------------------------------------------
+
+TEST(CalendarExportFailureTest, FailedIcsSaveGivesTheSentenceToShow)
+{
+    QTemporaryDir dir;
+    WBRKEventManager events(QString(), WBRKDayWindows::noExpansion());
+    WBRKTodoManager tasks;
+    const QString blocked = dir.filePath(QStringLiteral("missing/out.ics"));
+    QString eventError;
+    QString taskError;
+    EXPECT_FALSE(events.saveToIcsFile(blocked, {}, {}, &eventError));
+    EXPECT_FALSE(tasks.saveToIcsFile(blocked, {}, {}, &taskError));
+    EXPECT_TRUE(eventError.contains(QStringLiteral("out.ics"))) << eventError.toStdString();
+    EXPECT_TRUE(taskError.contains(QStringLiteral("out.ics"))) << taskError.toStdString();
+    QString none = QStringLiteral("untouched");
+    EXPECT_TRUE(events.saveToIcsFile(dir.filePath(QStringLiteral("out.ics")), {}, {}, &none));
+    EXPECT_EQ(none, QStringLiteral("untouched"));
+}
+
+// --- Reminders after a suspend ----------------------------------------------------------------
+
+class DueAlarmDelegate : public WBRKAlarmProtocol
+{
+public:
+    void startAlarm(const QVariantMap &) override { ++fired; }
+    int fired = 0;
+};
+
+TEST_F(CalendarRepairsTest, RemindersDueDuringASuspendFireOnceTheClockIsSeenToJump)
+{
+    EXPECT_TRUE(WBRKAlarmManager::wallClockJumped(3'600'000, 30'000));
+    EXPECT_TRUE(WBRKAlarmManager::wallClockJumped(-600'000, 30'000));
+    EXPECT_FALSE(WBRKAlarmManager::wallClockJumped(30'400, 30'000));
+
+    WBRKAlarmManager *manager = WBRKAlarmManager::sharedInstance();
+    DueAlarmDelegate delegate;
+    qint64 shift = 0;
+    manager->removeAllAlarms();
+    manager->setClock([&shift] { return QDateTime::currentDateTimeUtc().addMSecs(shift); });
+    manager->setDelegate(&delegate);
+    manager->checkTomorrow(true);
+    const auto restore = qScopeGuard([manager] {
+        manager->removeAllAlarms();
+        manager->setDelegate(nullptr);
+        manager->checkTomorrow(false);
+        manager->setClock({});
+    });
+
+    WBRKEvent *event = newEvent(QStringLiteral("wake"));
+    event->setDtstart(QDateTime::currentDateTimeUtc().addSecs(3 * 3600));
+    auto *alarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+    alarm->setTriggerDateTime(QDateTime::currentDateTimeUtc().addSecs(40 * 60));
+    alarm->setEvent(event);
+    ASSERT_TRUE(save());
+    manager->addAlarm(alarm, false);
+    runEventLoop();
+    ASSERT_TRUE(manager->hasArmedTimerForUniqueId(alarm->uniqueId()));
+
+    // The machine slept 45 minutes: its timers did not count them.
+    shift = 45 * 60 * 1000;
+    manager->rearmAll();
+    QDeadlineTimer deadline(2000);
+    while (delegate.fired == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(delegate.fired, 1);
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 namespace {
 
@@ -29,6 +30,12 @@ struct Fixture {
     // Why the independent expansion is not asked, when it is not.
     const char *notCompared = nullptr;
 };
+
+// Test names and reports show the fixture's name.
+void PrintTo(const Fixture &f, std::ostream *os)
+{
+    *os << f.name;
+}
 
 QString calendarText(const Fixture &f)
 {
