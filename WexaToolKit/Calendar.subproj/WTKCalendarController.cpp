@@ -8,6 +8,7 @@
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Binder.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -218,9 +219,21 @@ QToolButton *WTKCalendarController::nextMonthButton() const { return m_nextMonth
 QToolButton *WTKCalendarController::prevYearButton() const { return m_prevYear; }
 QToolButton *WTKCalendarController::nextYearButton() const { return m_nextYear; }
 
-void WTKCalendarController::setPickedDateWriter(std::function<void(const QDateTime &)> writer)
+void WTKCalendarController::bind(const QString &binding, const QVariant &object, const QString &keyPath)
 {
-    m_pickedDateWriter = std::move(writer);
+    if (binding != QLatin1String("value"))
+        return;
+    platform::Binder::bind(this, "value", object, keyPath);
+}
+
+void WTKCalendarController::unbind(const QString &)
+{
+    platform::Binder::unbind(this, "value");
+}
+
+bool WTKCalendarController::isBound() const
+{
+    return platform::Binder::binding(this, "value") != nullptr;
 }
 
 void WTKCalendarController::fillCalendarMatrix()
@@ -284,10 +297,9 @@ void WTKCalendarController::numberSelected()
     if (!picked.isValid())
         return;
     m_period.clear();
-    if (m_pickedDateWriter)
-        m_pickedDateWriter(picked);
-    else
-        setCalendarDate(picked);
+    setCalendarDate(picked);
+    // A binding writes the day into its key path.
+    Q_EMIT valuePicked();
 }
 
 void WTKCalendarController::todaySelected()

@@ -46,6 +46,9 @@ private:
 class WTKCalendarController : public QObject
 {
     Q_OBJECT
+    // The "value" binding: a picked day is written into the bound key path
+    // and comes back through setCalendarDate.
+    Q_PROPERTY(QDateTime value READ calendarDate WRITE setCalendarDate NOTIFY valuePicked)
 public:
     // The view is made at once and owns the controller.
     explicit WTKCalendarController(bool hud = false);
@@ -82,10 +85,15 @@ public:
     QToolButton *prevYearButton() const;
     QToolButton *nextYearButton() const;
 
-    // Where a picked day goes instead of setCalendarDate: a "value" binding
-    // writes it into the bound object, whose change comes back through
-    // setCalendarDate. Null: the day is set directly.
-    void setPickedDateWriter(std::function<void(const QDateTime &)> writer);
+    // Ties the shown date to a key path of an object, both ways ("value"
+    // only; other names are ignored). Binding again replaces the binding.
+    void bind(const QString &binding, const QVariant &object, const QString &keyPath);
+    void unbind(const QString &binding);
+    bool isBound() const;
+
+Q_SIGNALS:
+    // The user picked a day (the bound key path is written).
+    void valuePicked();
 
 public Q_SLOTS:
     void prevMonthActivated();
@@ -111,5 +119,4 @@ private:
     QList<QDateTime> m_period;
     QPointer<QObject> m_dataSource;
     QDateTime m_date;
-    std::function<void(const QDateTime &)> m_pickedDateWriter;
 };

@@ -15,6 +15,7 @@
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
 
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QLabel>
@@ -71,6 +72,23 @@ QPoint centreOf(const WTKCalendarMatrix &grid, int tag)
 }
 
 } // namespace
+
+// A record that announces the changes of its keys, as managed objects do.
+class DateRecord : public QObject, public platform::KeyValueCodable
+{
+    Q_OBJECT
+public:
+    QVariantMap values;
+    QVariant valueForKey(const QString &key) const override { return values.value(key); }
+    bool setValueForKey(const QVariant &value, const QString &key) override
+    {
+        values.insert(key, value);
+        Q_EMIT valueChanged(key);
+        return true;
+    }
+Q_SIGNALS:
+    void valueChanged(const QString &key);
+};
 
 class PeriodDelegate : public QObject
 {
@@ -207,6 +225,35 @@ TEST(CalendarController, PickingADaySetsItAndAsksThePopUpToClose)
 
     controller->nextYearActivated();
     EXPECT_EQ(localDate(controller->calendarDate()), QDate(2010, 2, 21));
+}
+
+TEST(CalendarController, ValueBindingBothWays)
+{
+    auto *controller = new WTKCalendarController;
+    std::unique_ptr<CalendarBackgroundView> view(controller->calendarView());
+    controller->setupDisplay();
+    DateRecord record;
+    record.values.insert(QStringLiteral("birthday"), day(2009, 2, 14));
+
+    controller->bind(QStringLiteral("other"), QVariant::fromValue<QObject *>(&record), QStringLiteral("birthday"));
+    EXPECT_FALSE(controller->isBound());
+    controller->bind(QStringLiteral("value"), QVariant::fromValue<QObject *>(&record), QStringLiteral("birthday"));
+    ASSERT_TRUE(controller->isBound());
+    EXPECT_EQ(localDate(controller->calendarDate()), QDate(2009, 2, 14));
+
+    record.setValueForKey(day(2011, 7, 1), QStringLiteral("birthday"));
+    EXPECT_EQ(localDate(controller->calendarDate()), QDate(2011, 7, 1));
+
+    // A picked day goes into the record.
+    WTKCalendarMatrix *grid = controller->dayNumbersMatrix();
+    grid->selectCellWithTag(grid->monthRange().location + 9);
+    controller->numberSelected();
+    EXPECT_EQ(localDate(record.values.value(QStringLiteral("birthday")).toDateTime()), QDate(2011, 7, 10));
+
+    controller->unbind(QStringLiteral("value"));
+    EXPECT_FALSE(controller->isBound());
+    record.setValueForKey(day(2001, 1, 1), QStringLiteral("birthday"));
+    EXPECT_EQ(localDate(controller->calendarDate()), QDate(2011, 7, 10));
 }
 
 TEST(EnhancedCalendar, IsoWeeksAcrossTheTurnOfTheYear)
