@@ -36,6 +36,8 @@ struct SmtpScript
     bool hangBeforeGreeting = false;
     // Present the self-signed certificate no test trusts.
     bool rogueCertificate = false;
+    // Present a certificate of a trusted authority for another host name.
+    bool otherNameCertificate = false;
 };
 
 struct SmtpCommand
@@ -50,7 +52,9 @@ public:
     explicit ScriptedSmtpServer(const QString &fixtures, SmtpScript script = {})
         : m_script(std::move(script))
     {
-        const QString name = m_script.rogueCertificate ? QStringLiteral("rogue") : QStringLiteral("server");
+        const QString name = m_script.rogueCertificate ? QStringLiteral("rogue")
+            : m_script.otherNameCertificate             ? QStringLiteral("othername")
+                                                        : QStringLiteral("server");
         m_certificate = QSslCertificate(readFile(fixtures + QLatin1Char('/') + name + QStringLiteral(".pem")));
         m_key = QSslKey(readFile(fixtures + QLatin1Char('/') + name + QStringLiteral(".key")), QSsl::Rsa);
         listen(QHostAddress::LocalHost, 0);

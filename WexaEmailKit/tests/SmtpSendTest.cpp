@@ -20,11 +20,16 @@ namespace {
 
 const QString kFixtures = QStringLiteral(":/smtp");
 
+// The test CA, and the CA of a certificate for another host name.
 QList<QSslCertificate> testCa()
 {
-    QFile f(kFixtures + QStringLiteral("/ca.pem"));
-    f.open(QIODevice::ReadOnly);
-    return QSslCertificate::fromData(f.readAll());
+    QList<QSslCertificate> out;
+    for (const char *name : {"/ca.pem", "/othername-ca.pem"}) {
+        QFile f(kFixtures + QLatin1String(name));
+        f.open(QIODevice::ReadOnly);
+        out += QSslCertificate::fromData(f.readAll());
+    }
+    return out;
 }
 
 struct Recorder : WEMKSendEmailDelegateProtocol
@@ -181,20 +186,26 @@ TEST_F(SmtpSend, NoTlsMeansNoCredentialsAndNoSend)
         bool rogue;
         bool ssl;
         bool credentials;
+        bool otherName = false;
     } cases[] = {
         {"credentials, server without STARTTLS", false, false, false, true},
         {"SSL flag, server without STARTTLS", false, false, true, false},
         {"untrusted certificate", true, true, true, true},
+        {"trusted certificate of another host", true, false, true, true, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SmtpScript script;
         script.offerStartTls = c.offerStartTls;
         script.rogueCertificate = c.rogue;
+        script.otherNameCertificate = c.otherName;
         startCase(script, c.ssl, c.credentials);
         send();
         EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("fail")}));
         EXPECT_EQ(failure(), QStringLiteral("SMTP SSL"));
+        if (c.otherName) {
+            EXPECT_TRUE(suggestion().contains(QStringLiteral("host name"))) << suggestion().toStdString();
+        }
         EXPECT_TRUE(server->commandsStartingWith("AUTH").isEmpty());
         EXPECT_TRUE(server->commandsStartingWith("MAIL").isEmpty());
         for (const SmtpCommand &command : server->commands())
