@@ -111,6 +111,7 @@ void BM_CardsCanvas(benchmark::State &state)
         auto writer = pdfWriter(buffer);
         WEKPrinting::printPages(*writer, first.pages());
         benchmark::DoNotOptimize(buffer.size());
+        state.counters["kB"] = double(buffer.size() / 1024);
     }
     state.counters["pages"] = double(pages);
 }
@@ -150,6 +151,7 @@ void BM_CardsFloor(benchmark::State &state)
         }
         painter.end();
         benchmark::DoNotOptimize(buffer.size());
+        state.counters["kB"] = double(buffer.size() / 1024);
     }
     state.counters["pages"] = double(pages);
 }
