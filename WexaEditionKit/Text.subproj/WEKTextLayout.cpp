@@ -37,7 +37,6 @@ WEKTextLayout::WEKTextLayout(const QString &text, const QFont &font, qreal width
     QTextOption option(qtAlignment(alignment));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout.setTextOption(option);
-    m_layout.setCacheEnabled(true);
     m_layout.beginLayout();
     qreal y = 0;
     for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {

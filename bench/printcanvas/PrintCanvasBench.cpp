@@ -15,7 +15,6 @@
 #include "WEKPrintCanvasTextLine.h"
 #include "WEKPrinting.h"
 #include "WEKText.h"
-#include "WEKTextLayout.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -80,6 +79,31 @@ QSizeF printable()
         .paintRect(QPageLayout::Point).size();
 }
 
+// The bare loop's text: one QTextLayout laid out at the width and drawn.
+struct BareText {
+    QTextLayout layout;
+    qreal height = 0;
+    BareText(const QString &text, const QFont &font, qreal width, Qt::Alignment alignment = Qt::AlignLeft)
+        : layout(text, font)
+    {
+        QTextOption option(alignment);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+    }
+    void draw(QPainter &painter, const QPointF &at, const QColor &color)
+    {
+        painter.setPen(color);
+        layout.draw(&painter, at);
+    }
+};
+
 void BM_CardsCanvas(benchmark::State &state)
 {
     const QFont titleFont = WEKText::printFont(QStringLiteral("Helvetica-Bold"), 13);
@@ -135,16 +159,16 @@ void BM_CardsFloor(benchmark::State &state)
         qreal y = 0;
         pages = 1;
         for (const Card &card : cards()) {
-            WEKTextLayout title(card.title, titleFont, textWidth);
-            WEKTextLayout notes(card.notes, notesFont, textWidth);
-            const qreal height = std::max(title.height() + notes.height(), card.image ? 80.0 : 0.0);
+            BareText title(card.title, titleFont, textWidth);
+            BareText notes(card.notes, notesFont, textWidth);
+            const qreal height = std::max(title.height + notes.height, card.image ? 80.0 : 0.0);
             if (y + height > page.height()) {
                 writer->newPage();
                 ++pages;
                 y = 0;
             }
             title.draw(painter, QPointF(5, y), Qt::black);
-            notes.draw(painter, QPointF(5, y + title.height()), Qt::darkGray);
+            notes.draw(painter, QPointF(5, y + title.height), Qt::darkGray);
             if (card.image)
                 painter.drawImage(QRectF(5 + textWidth + 10, y, 120, 80), cardImage());
             y += height + 7;
@@ -231,8 +255,8 @@ void BM_TableFloor(benchmark::State &state)
             for (const QVariant &c : columns) {
                 const QVariantMap column = c.toMap();
                 const qreal w = column.value(QStringLiteral("size")).toDouble() * tableWidth;
-                WEKTextLayout cell(row.value(column.value(QStringLiteral("key")).toString()).toString(), font, w - 6,
-                                   column.value(QStringLiteral("align")).toInt() == 0 ? 0 : 1);
+                BareText cell(row.value(column.value(QStringLiteral("key")).toString()).toString(), font, w - 6,
+                              column.value(QStringLiteral("align")).toInt() == 0 ? Qt::AlignLeft : Qt::AlignRight);
                 cell.draw(painter, QPointF(x + 4, y), Qt::black);
                 x += w;
             }
