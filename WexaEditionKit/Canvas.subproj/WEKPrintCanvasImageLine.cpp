@@ -30,7 +30,6 @@ void WEKPrintCanvasImageLine::drawCanvasAtPoint(QPainter &painter, const QPointF
     if (m_displayedImage.isNull())
         return;
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(QPointF(point.x(), point.y() + m_verticalOffset), drawnSize()), m_displayedImage);
     painter.restore();
 }

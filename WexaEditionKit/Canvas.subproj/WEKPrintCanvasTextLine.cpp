@@ -137,19 +137,26 @@ QList<WEKPrintCanvasTextLinePtr> WEKPrintCanvasTextLine::cutWithHeight(qreal hei
     }
     const QStringList words = m_displayString.split(space);
     // The pieces are measured at the width they will wrap in: the line's
-    // own width, as they carry no badge.
+    // own width, as they carry no badge. More words never take less height,
+    // so the number of words that fit is found by halving: a few
+    // measurements instead of one per word.
     const qreal width = m_width;
-    QString firstText, secondText;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString candidate = i == 0 ? words[i] : firstText + words[i];
-        const bool fits = WEKTextLayout(candidate, m_displayFont, width).height() <= height;
-        if (!fits && !(force && i == 0)) {
-            for (qsizetype j = i; j < words.size(); ++j)
-                secondText += words[j] + space;
-            break;
-        }
-        firstText += words[i] + space;
+    auto fits = [&](qsizetype count) {
+        return WEKTextLayout(QStringList(words.mid(0, count)).join(space), m_displayFont, width).height() <= height;
+    };
+    qsizetype low = force ? 1 : 0, high = words.size(); // low words fit (or are forced)
+    if (!force && !fits(1))
+        high = 0;
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (fits(mid))
+            low = mid;
+        else
+            high = mid - 1;
     }
+    QString firstText, secondText;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        (i < low ? firstText : secondText) += words[i] + space;
     auto first = std::make_shared<WEKPrintCanvasTextLine>(firstText, m_displayFont, m_displayColor);
     auto second = std::make_shared<WEKPrintCanvasTextLine>(secondText, m_displayFont, m_displayColor);
     first->setTextAlignment(m_lineTextAlignment);

@@ -39,8 +39,13 @@ QSizeF size(const QString &text, const QFont &font)
 {
     if (text.isEmpty())
         return QSizeF(0, 0);
-    const WEKTextLayout layout(text, font, 1e6);
     const QFontMetricsF metrics(layoutFont(font));
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+        // One line: the height of a laid-out line without building a layout.
+        return QSizeF(std::ceil(metrics.horizontalAdvance(text)),
+                      metrics.ascent() + metrics.descent() + std::max<qreal>(metrics.leading(), 0));
+    }
+    const WEKTextLayout layout(text, font, 1e6);
     qreal widest = 0;
     const QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
     for (const QString &line : lines)

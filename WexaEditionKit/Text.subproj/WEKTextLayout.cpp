@@ -37,7 +37,6 @@ WEKTextLayout::WEKTextLayout(const QString &text, const QFont &font, qreal width
     QTextOption option(qtAlignment(alignment));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout.setTextOption(option);
-    m_layout.setCacheEnabled(true);
     m_layout.beginLayout();
     qreal y = 0;
     for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
@@ -55,7 +54,9 @@ void WEKTextLayout::draw(QPainter &painter, const QPointF &topLeft, const QColor
     if (m_height <= 0)
         return;
     painter.save();
-    if (maxHeight >= 0)
+    // Text wraps inside its width, so only a text taller than the room needs
+    // a clip (a clip costs path operations on a printer).
+    if (maxHeight >= 0 && m_height > maxHeight + 0.01)
         painter.setClipRect(QRectF(topLeft, QSizeF(std::max<qreal>(m_width, 1), maxHeight)), Qt::IntersectClip);
     painter.setPen(color);
     m_layout.draw(&painter, topLeft);
