@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,8 +82,9 @@ protected:
 TEST_F(CrashHandlerTest, SegmentationFaultStartsTheReporterOnceAndStillDies)
 {
     const CrashRun run = runCrashingChild(reporter, [] {
-        int *volatile address = nullptr;
-        *address = 1;
+        // A store the compiler cannot drop, to an address it cannot know.
+        volatile std::uintptr_t zero = 0;
+        *reinterpret_cast<volatile int *>(zero) = 1;
     });
     ASSERT_TRUE(WIFSIGNALED(run.status)) << "status " << run.status;
     EXPECT_EQ(WTERMSIG(run.status), SIGSEGV);
