@@ -274,7 +274,9 @@ void WTKImageTextInfoCell::draw(QPainter &painter, const QRectF &frame, const WT
         painter.save();
         painter.setFont(noteFont());
         painter.setPen(white ? QColor(Qt::white) : QColor(Qt::darkGray));
-        painter.drawText(WTKImageTextInfoCellLayout::noteRect(frame, textX, metrics.height() + deltaTopAlignment()),
+        // The note stops before the buttons rather than running under them.
+        const QRectF noteFrame(x, y, reducedWidth, h);
+        painter.drawText(WTKImageTextInfoCellLayout::noteRect(noteFrame, textX, metrics.height() + deltaTopAlignment()),
                          int(Qt::AlignLeft | Qt::AlignTop) | int(Qt::TextWordWrap), m_subPartTitle);
         painter.restore();
     }
