@@ -1,5 +1,7 @@
 #include "WTKImage.h"
 
+#include "WTKPDFPageRenderer.h"
+
 #include "WFKImageAdditions.h"
 #include "WTKViewArtwork.h"
 #include "WTKViewDrawing.h"
@@ -10,6 +12,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPainter>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPdfDocument>
 #include <QTimer>
 
@@ -124,25 +128,10 @@ void drawDot(QPainter &painter, const QRectF &bounds, const QPointF &origin, con
     painter.drawImage(oval.topLeft(), dotGloss());
 }
 
-// Loads PDF data; false when it is not a readable PDF.
+// Loads PDF data; false when it is not a readable PDF with pages.
 bool loadPdf(QPdfDocument &document, const QByteArray &data, QBuffer &buffer)
 {
-    if (data.isEmpty())
-        return false;
-    buffer.setData(data);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return false;
-    document.load(&buffer);
-    if (document.status() == QPdfDocument::Status::Loading) {
-        QEventLoop loop;
-        QObject::connect(&document, &QPdfDocument::statusChanged, &loop, [&](QPdfDocument::Status status) {
-            if (status != QPdfDocument::Status::Loading)
-                loop.quit();
-        });
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return document.status() == QPdfDocument::Status::Ready && document.pageCount() > 0;
+    return WTKPDFPageRenderer::loadDocument(document, buffer, data) && document.pageCount() > 0;
 }
 
 // The page drawn into an image of the given size, on white when asked.
@@ -278,4 +267,17 @@ QString WTKImage::writeImageForDrag(const QImage &image, const QString &name)
         return {};
     }
     return path;
+}
+
+QImage WTKImage::readDroppedImage(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxDroppedImageBytes)
+        return {};
+    QImageReader reader(path);
+    reader.setAllocationLimit(256);  // megabytes of decoded pixels
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxDroppedImageSide || size.height() > kMaxDroppedImageSide)
+        return {};
+    return reader.read();
 }

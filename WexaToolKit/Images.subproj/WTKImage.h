@@ -67,6 +67,13 @@ public:
     // or empty when it could not be written (nothing is left behind then).
     static QString writeImageForDrag(const QImage &image, const QString &name);
 
+    // A picture file dropped from outside, read with limits: at most
+    // kMaxDroppedImageBytes of file and kMaxDroppedImageSide points a side.
+    // Anything else (too large, not a picture) gives a null image.
+    static constexpr qint64 kMaxDroppedImageBytes = 64 * 1024 * 1024;
+    static constexpr int kMaxDroppedImageSide = 10000;
+    static QImage readDroppedImage(const QString &path);
+
     // Whether a colour counts as light for the small boxes: green × 255
     // above 190; no colour counts as light.
     static bool isLightColorForSmallBox(const QColor &color);

@@ -1,5 +1,6 @@
 #include "ViewTestSupport.h"
 
+#include "PdfTestSupport.h"
 #include "WTKImage.h"
 
 #include "platform/foundation/Paths.h"
@@ -12,33 +13,6 @@
 #include <thread>
 #include <vector>
 
-namespace {
-
-// A PDF whose pages have the given sizes in points, each filled with the
-// colour (invalid: left blank) inside a margin of 10 points.
-QByteArray makePdf(const QList<QSizeF> &pages, const QColor &fill)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setPageSize(QPageSize(pages.first(), QPageSize::Point));
-    QPainter painter(&writer);
-    for (int i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageSize(QPageSize(pages.at(i), QPageSize::Point));
-            writer.newPage();
-        }
-        if (fill.isValid())
-            painter.fillRect(QRectF(10, 10, pages.at(i).width() - 20, pages.at(i).height() - 20), fill);
-    }
-    painter.end();
-    return data;
-}
-
-} // namespace
 
 TEST(ImageUtilities, CheckBoxSizesAndLooks)
 {

@@ -1,0 +1,58 @@
+#include "WTKIChatTextCell.h"
+
+#include "WFKImageAdditions.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+WTKIChatTextCellLayout WTKIChatTextCellLayout::compute(const QRectF &frame, const QSizeF &picture, const QSizeF &status)
+{
+    WTKIChatTextCellLayout layout;
+    QRectF rest = frame;
+    const double h = frame.height();
+    if (!picture.isEmpty()) {
+        layout.pictureOrigin = QPointF(rest.x() + 3, rest.y() + std::ceil((h - picture.height()) / 2));
+        rest.setLeft(rest.left() + picture.width() + 6);
+    }
+    if (!status.isEmpty()) {
+        const double stripX = rest.right() - (status.width() + 6);
+        layout.statusOrigin = QPointF(stripX + 3, rest.y() + std::ceil((h - status.height()) / 2));
+        rest.setRight(stripX);
+    }
+    layout.nameRect = QRectF(rest.x(), rest.y() + 1, rest.width(), h);
+    layout.statusLineRect = QRectF(rest.x(), rest.y() + 18, rest.width(), h);
+    return layout;
+}
+
+void WTKIChatTextCell::setImage(const QImage &image)
+{
+    m_image = image.width() > 24 ? WFKImageAdditions::resizeImageWithSize(image, QSizeF(24, 24)) : image;
+}
+
+void WTKIChatTextCell::draw(QPainter &painter, const QRectF &frame, bool listHasKeyFocus) const
+{
+    const auto layout = WTKIChatTextCellLayout::compute(frame, m_image.size(), m_statusImage.size());
+    if (!m_image.isNull())
+        painter.drawImage(layout.pictureOrigin, m_image);
+    if (!m_statusImage.isNull())
+        painter.drawImage(layout.statusOrigin, m_statusImage);
+    const bool white = m_highlighted && listHasKeyFocus;
+    painter.save();
+    QFont nameFont = painter.font();
+    nameFont.setPointSizeF(13);
+    painter.setFont(nameFont);
+    painter.setPen(white ? Qt::white : Qt::black);
+    painter.drawText(layout.nameRect, Qt::AlignLeft | Qt::AlignTop,
+                     QFontMetricsF(nameFont).elidedText(m_stringValue, Qt::ElideRight, layout.nameRect.width()));
+    if (!m_subTitle.isEmpty()) {
+        QFont statusFont = nameFont;
+        statusFont.setPointSizeF(11);
+        painter.setFont(statusFont);
+        painter.setPen(white ? Qt::white : Qt::gray);
+        painter.drawText(layout.statusLineRect, Qt::AlignLeft | Qt::AlignTop,
+                         QFontMetricsF(statusFont).elidedText(m_subTitle, Qt::ElideMiddle, layout.statusLineRect.width()));
+    }
+    painter.restore();
+}

@@ -1,0 +1,51 @@
+#include "WTKLargeImageTextCell.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+WTKLargeImageTextCell::WTKLargeImageTextCell() = default;
+WTKLargeImageTextCell::~WTKLargeImageTextCell() = default;
+
+void WTKLargeImageTextCell::setSubPartTitle(const QString &title)
+{
+    m_subPartTitle = title;
+    setDeltaTopAlignment(4);
+}
+
+QRectF WTKLargeImageTextCell::subPartRect(const QRectF &frame, double mainTextX, double mainTextHeight) const
+{
+    const double width = frame.width() - 14 - (showActionCell() ? 12 : 0) - image().width();
+    return QRectF(mainTextX, frame.y() + mainTextHeight + 5, width, frame.height() - mainTextHeight - 3);
+}
+
+void WTKLargeImageTextCell::draw(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context)
+{
+    const double x = frame.x(), y = frame.y(), w = frame.width();
+    if (needsLine()) {
+        const QRectF row = context.inOutlineView ? QRectF(0, y, x + w, frame.height()) : frame;
+        painter.fillRect(QRectF(row.x() + 3, y + 9, row.width() - 6, 1), Qt::lightGray);
+        painter.fillRect(QRectF(row.x() + 3, y + 10, row.width() - 6, 1), Qt::white);
+        return;
+    }
+    const bool second = drawsSubPart();
+    // With a second line the title sits at the top, 5 points down.
+    setTopAligned(second);
+    if (second)
+        setDeltaTopAlignment(5);
+    WTKImageTextCell::draw(painter, frame, context);
+    if (second)
+        setDeltaTopAlignment(4);
+    if (!second)
+        return;
+    const QFontMetricsF main(font());
+    const double textX = x + image().width() + 4 + tabulationWidth() + 3;
+    const QRectF rect = subPartRect(frame, textX, main.height());
+    const QFont subFont = m_subPartFont.value_or(font());
+    const QFontMetricsF metrics(subFont);
+    const bool white = isHighlighted() && context.isFirstResponder && context.windowIsKey;
+    painter.save();
+    painter.setFont(subFont);
+    painter.setPen(white ? QColor(Qt::white) : subPartColor());
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, metrics.elidedText(m_subPartTitle, Qt::ElideMiddle, rect.width()));
+    painter.restore();
+}

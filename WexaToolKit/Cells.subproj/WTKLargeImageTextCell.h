@@ -1,0 +1,35 @@
+#pragma once
+
+#include "WTKImageTextCell.h"
+
+// The image-text cell of large rows: the main title with a second line
+// under it in a font and colour of its own. The second line shows only
+// when the cell also has an image.
+class WTKLargeImageTextCell : public WTKImageTextCell
+{
+public:
+    WTKLargeImageTextCell();
+    ~WTKLargeImageTextCell() override;
+
+    // Setting it (empty included) also sets the top alignment delta to 4.
+    void setSubPartTitle(const QString &title);
+    QString subPartTitle() const { return m_subPartTitle; }
+    void setSubPartFont(const std::optional<QFont> &font) { m_subPartFont = font; }
+    std::optional<QFont> subPartFont() const { return m_subPartFont; }
+    // Grey when none is set.
+    void setSubPartColor(const QColor &color) { m_subTitleColor = color; }
+    QColor subPartColor() const { return m_subTitleColor.isValid() ? m_subTitleColor : QColor(Qt::gray); }
+
+    // Whether the second line is drawn at all.
+    bool drawsSubPart() const { return !m_subPartTitle.isEmpty() && !image().isNull(); }
+    // Where the second line goes: under the main text, as wide as the row
+    // less 14, the action button's 12 and the image.
+    QRectF subPartRect(const QRectF &frame, double mainTextX, double mainTextHeight) const;
+
+    void draw(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context) override;
+
+private:
+    std::optional<QFont> m_subPartFont;
+    QString m_subPartTitle;
+    QColor m_subTitleColor;
+};

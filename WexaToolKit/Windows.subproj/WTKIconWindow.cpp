@@ -1,0 +1,141 @@
+#include "WTKIconWindow.h"
+
+#include "WTKIconBars.h"
+
+#include "platform/ui/ResponderChain.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include <algorithm>
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+WTKIconWindowLayout WTKIconWindowLayout::compute(const QSize &window, double topHeight, double bottomHeight)
+{
+    const int top = topHeight > 0 ? int(topHeight) : 0;
+    const int bottom = int(bottomHeight);
+    WTKIconWindowLayout layout;
+    layout.topBar = QRect(0, 0, window.width(), top);
+    layout.bottomBar = QRect(0, window.height() - bottom, window.width(), bottom);
+    layout.content = QRect(0, top, window.width(), std::max(0, window.height() - top));
+    return layout;
+}
+
+WTKIconWindow::WTKIconWindow(const QRect &contentRect, QWidget *parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+{
+    m_bottomView = new WTKIconBottomView(this);
+    m_topView = new WTKIconTopView(this);
+    setMouseTracking(true);
+    if (contentRect.isValid())
+        setGeometry(contentRect);
+    layoutBars();
+}
+
+WTKIconWindow::~WTKIconWindow()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void WTKIconWindow::layoutBars()
+{
+    const auto layout = WTKIconWindowLayout::compute(size(), m_topHeight, m_bottomHeight);
+    m_topView->setGeometry(layout.topBar);
+    m_topView->setVisible(m_topHeight != 0);
+    m_bottomView->setGeometry(layout.bottomBar);
+    if (m_contentView)
+        m_contentView->setGeometry(layout.content);
+    // The bars stay above the content.
+    m_bottomView->raise();
+    m_topView->raise();
+}
+
+void WTKIconWindow::setTopHeight(double height)
+{
+    m_topHeight = height;
+    layoutBars();
+    m_topView->update();
+}
+
+void WTKIconWindow::setBottomHeight(double height)
+{
+    m_bottomHeight = height;
+    layoutBars();
+    m_bottomView->update();
+}
+
+void WTKIconWindow::setIcon(const QImage &icon)
+{
+    m_icon = icon;
+    setWindowIcon(icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon)));
+    m_topView->update();
+}
+
+void WTKIconWindow::setTitleTextFrontColor(const QColor &color)
+{
+    m_topView->setTitleTextFrontColor(color);
+}
+
+void WTKIconWindow::setTitleTextBackColor(const QColor &color)
+{
+    m_topView->setTitleTextBackColor(color);
+}
+
+void WTKIconWindow::setTrackingDetailsView(QWidget *view)
+{
+    m_trackingDetailsView = view;
+    // Mouse moves of every widget of the window pass through here.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+void WTKIconWindow::setContentView(QWidget *view)
+{
+    if (m_contentView == view)
+        return;
+    delete m_contentView;
+    m_contentView = view;
+    if (view) {
+        view->setParent(this);
+        view->show();
+    }
+    layoutBars();
+}
+
+bool WTKIconWindow::print(QObject *sender)
+{
+    if (m_delegate && platform::respondsToSelector(m_delegate, "print:"))
+        return platform::sendSelector(m_delegate, "print:", sender);
+    return false;
+}
+
+void WTKIconWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutBars();
+}
+
+bool WTKIconWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A plain mouse move (no button held) over the window goes to the
+    // tracking view and to nothing else.
+    if (event->type() != QEvent::MouseMove || !watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    auto *move = static_cast<QMouseEvent *>(event);
+    if (move->buttons() != Qt::NoButton || widget->window() != this)
+        return false;
+    QWidget *tracker = m_trackingDetailsView;
+    if (tracker == widget)
+        return false;
+    if (tracker) {
+        const QPointF global = move->globalPosition();
+        QMouseEvent forwarded(QEvent::MouseMove, tracker->mapFromGlobal(global), global, Qt::NoButton,
+                              Qt::NoButton, move->modifiers());
+        QApplication::sendEvent(tracker, &forwarded);
+    }
+    return true;
+}

@@ -1,0 +1,197 @@
+#include "WTKInfoWindow.h"
+
+#include "WTKBorderView.h"
+#include "WTKRollOverButton.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace WTKInfoWindowGeometry {
+
+QRectF squareFrame(int position, const QRectF &S)
+{
+    QPointF origin;
+    switch (position) {
+    case 0: origin = QPointF(36, 36); break;
+    case 1: origin = QPointF(S.width() - 60, 36); break;
+    case 3: origin = QPointF(S.width() - 60, S.height() - 60); break;
+    case 4: origin = QPointF(S.width() * 0.5 - 12, S.height() * 0.5 - 12); break;
+    default: origin = QPointF(36, S.height() - 60); break;
+    }
+    return QRectF(S.topLeft() + origin, QSizeF(24, 24));
+}
+
+QRectF finalFrame(int position, const QRectF &F, const QSizeF &d, const QSizeF &s, const QRectF &S)
+{
+    // The window grows away from the corner: down from a top square, up from
+    // a bottom one, left from a right one.
+    const double leftX = F.x() + d.width();
+    const double rightX = F.x() - s.width() - d.width();
+    const double belowY = F.bottom() + d.height();
+    const double aboveY = F.bottom() - d.height() - s.height();
+    switch (position) {
+    case 0: return QRectF(leftX, belowY, s.width(), s.height());
+    case 1: return QRectF(rightX, belowY, s.width(), s.height());
+    case 3: return QRectF(rightX, aboveY, s.width(), s.height());
+    case 4:
+        return QRectF(S.x() + (S.width() - s.width()) * 0.5 + d.width(),
+                      S.y() + (S.height() - s.height()) * 0.5 - d.height(), s.width(), s.height());
+    default: return QRectF(leftX, aboveY, s.width(), s.height());
+    }
+}
+
+double fadedAlpha(double alpha)
+{
+    return alpha - 0.2;
+}
+
+bool fadeIsOver(double alpha)
+{
+    return alpha <= 0;
+}
+
+} // namespace WTKInfoWindowGeometry
+
+namespace {
+
+// The close button's pictures: a grey disc with a cross, lighter under the
+// mouse, darker when pressed.
+QImage closeImage(const QColor &disc)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(disc);
+    painter.drawEllipse(QRectF(1, 1, 14, 14));
+    painter.setPen(QPen(QColor(30, 30, 30), 1.8, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(5, 5), QPointF(11, 11));
+    painter.drawLine(QPointF(11, 5), QPointF(5, 11));
+    return image;
+}
+
+} // namespace
+
+WTKInfoWindow::WTKInfoWindow(const QRect &contentRect)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_realSize(contentRect.size())
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowOpacity(1.0);
+    setGeometry(contentRect.x(), contentRect.y(), contentRect.width(), 24);
+
+    m_insideView = new WTKBorderView(this);
+    m_insideView->setBorderMode(WTKBorderRoundedFillMode);
+    m_insideView->setGeometry(0, 0, contentRect.width(), 24);
+
+    m_closeButton = new WTKRollOverButton(m_insideView);
+    m_closeButton->setGeometry(8, 5, 16, 16);
+    m_closeButton->setImage(closeImage(QColor(170, 170, 170)));
+    m_closeButton->setRollOverImage(closeImage(QColor(215, 215, 215)));
+    m_closeButton->setAlternateImage(closeImage(QColor(120, 120, 120)));
+    m_closeButton->setFocusPolicy(Qt::NoFocus);
+    m_closeButton->unlockTrackingRect();
+    connect(m_closeButton, &QAbstractButton::clicked, this, &QWidget::close);
+}
+
+WTKInfoWindow::~WTKInfoWindow() = default;
+
+QRectF WTKInfoWindow::screenGeometry() const
+{
+    if (!m_screenOverride.isNull())
+        return m_screenOverride;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return screens.isEmpty() ? QRectF() : QRectF(screens.first()->geometry());
+}
+
+void WTKInfoWindow::displayWindowWithAnimation(bool, int position)
+{
+    const QRectF S = screenGeometry();
+    const QRectF square = WTKInfoWindowGeometry::squareFrame(position, S);
+    setGeometry(square.toRect());
+    show();
+    raise();
+    activateWindow();
+    const QRectF target = WTKInfoWindowGeometry::finalFrame(position, square, m_windowDelta, m_realSize, S);
+    auto *animation = new QPropertyAnimation(this, "geometry", this);
+    animation->setDuration(200);
+    animation->setStartValue(square.toRect());
+    animation->setEndValue(target.toRect());
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void WTKInfoWindow::setInsideView(QWidget *view)
+{
+    if (!view)
+        return;
+    const QRect geometry = view->geometry();
+    view->setParent(m_insideView);
+    view->setGeometry(geometry);
+    view->show();
+    // The close button stays above everything added.
+    m_closeButton->raise();
+}
+
+void WTKInfoWindow::setWindowColor(const QColor &color)
+{
+    m_insideView->setBackgroundColor(color);
+    m_insideView->update();
+}
+
+QColor WTKInfoWindow::windowColor() const
+{
+    return m_insideView->backgroundColor();
+}
+
+void WTKInfoWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_insideView->setGeometry(rect());
+}
+
+void WTKInfoWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_closingNow) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    // A close while the window fades is ignored: one fade, one close.
+    event->ignore();
+    if (m_timer)
+        return;
+    m_timer = new QTimer(this);
+    m_timer->setInterval(50);
+    connect(m_timer, &QTimer::timeout, this, &WTKInfoWindow::fade);
+    m_timer->start();
+}
+
+void WTKInfoWindow::fade()
+{
+    ++m_fadeTicks;
+    if (!WTKInfoWindowGeometry::fadeIsOver(m_alpha)) {
+        m_alpha = WTKInfoWindowGeometry::fadedAlpha(m_alpha);
+        setWindowOpacity(std::max(0.0, m_alpha));
+        if (!WTKInfoWindowGeometry::fadeIsOver(m_alpha))
+            return;
+    }
+    if (m_timer) {
+        m_timer->stop();
+        m_timer->deleteLater();
+        m_timer = nullptr;
+    }
+    closeNow();
+}
+
+void WTKInfoWindow::closeNow()
+{
+    m_closingNow = true;
+    QWidget::close();
+}

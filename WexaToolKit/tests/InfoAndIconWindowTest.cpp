@@ -1,0 +1,296 @@
+#include "GalleryHelper.h"
+#include "ViewTestSupport.h"
+
+#include "WTKBorderView.h"
+#include "WTKIconBars.h"
+#include "WTKIconWindow.h"
+#include "WTKInfoWindow.h"
+#include "WTKRollOverButton.h"
+#include "WTKScreenCornerView.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QRectF kScreen(0, 0, 1000, 800);
+const QSizeF kReal(200, 100);
+} // namespace
+
+TEST(InfoWindowGeometry, FramesPerPositionWithAndWithoutDelta)
+{
+    struct Case {
+        int position;
+        QSizeF delta;
+        QRectF square;
+        QRectF frame;
+    };
+    const Case cases[] = {
+        // Top left: 36 from the left, grown down from the square to 60 from the top.
+        {0, {0, 0}, {36, 36, 24, 24}, {36, 60, 200, 100}},
+        {0, {10, 30}, {36, 36, 24, 24}, {46, 90, 200, 100}},
+        // Top right: 60 from the right edge.
+        {1, {0, 0}, {940, 36, 24, 24}, {740, 60, 200, 100}},
+        {1, {10, 30}, {940, 36, 24, 24}, {730, 90, 200, 100}},   // 30 lower
+        // Bottom left: 36 from the bottom.
+        {2, {0, 0}, {36, 740, 24, 24}, {36, 664, 200, 100}},
+        {2, {10, 30}, {36, 740, 24, 24}, {46, 634, 200, 100}},   // 30 higher
+        {3, {0, 0}, {940, 740, 24, 24}, {740, 664, 200, 100}},
+        {3, {10, 30}, {940, 740, 24, 24}, {730, 634, 200, 100}},
+        // Centre: the delta moves right and up.
+        {4, {0, 0}, {488, 388, 24, 24}, {400, 350, 200, 100}},
+        {4, {10, 30}, {488, 388, 24, 24}, {410, 320, 200, 100}},
+        // Any other value is bottom left.
+        {7, {0, 0}, {36, 740, 24, 24}, {36, 664, 200, 100}},
+        {7, {10, 30}, {36, 740, 24, 24}, {46, 634, 200, 100}},
+    };
+    for (const Case &c : cases) {
+        const QRectF square = WTKInfoWindowGeometry::squareFrame(c.position, kScreen);
+        EXPECT_EQ(square, c.square) << c.position;
+        EXPECT_EQ(WTKInfoWindowGeometry::finalFrame(c.position, square, c.delta, kReal, kScreen), c.frame)
+            << c.position << " delta " << c.delta.height();
+    }
+    // A screen that does not start at the origin moves everything with it.
+    const QRectF second(1000, 0, 1000, 800);
+    EXPECT_EQ(WTKInfoWindowGeometry::squareFrame(0, second).topLeft(), QPointF(1036, 36));
+}
+
+TEST(InfoWindow, GrowsFromTheSquareAndFadesOnce)
+{
+    QPointer<WTKInfoWindow> window = new WTKInfoWindow(QRect(0, 0, 200, 100));
+    window->setScreenGeometry(kScreen);
+    EXPECT_EQ(window->height(), 24);
+    EXPECT_EQ(window->realSize(), kReal);
+    window->setWindowDelta(QSizeF(0, 30));
+    window->displayWindowWithAnimation(true, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->geometry() == QRect(740, 90, 200, 100); }, 3000));
+    // The panel follows the window; the close button stays at the top left.
+    EXPECT_EQ(window->insideView()->geometry(), QRect(0, 0, 200, 100));
+    EXPECT_EQ(window->closeButton()->geometry(), QRect(8, 5, 16, 16));
+
+    window->close();
+    ASSERT_TRUE(window->isFading());
+    QTimer *timer = window->fadeTimer();
+    window->close();   // ignored: still the one timer
+    EXPECT_EQ(window->fadeTimer(), timer);
+    EXPECT_EQ(window->findChildren<QTimer *>().size(), 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 3000));
+}
+
+TEST(InfoWindow, FadeTicks)
+{
+    auto *window = new WTKInfoWindow(QRect(0, 0, 100, 60));
+    QPointer<WTKInfoWindow> guard = window;
+    window->show();
+    window->close();
+    int ticks = 0;
+    while (guard && ticks < 20) {
+        window->fade();
+        ++ticks;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_GE(ticks, 5);
+    EXPECT_LE(ticks, 6);
+}
+
+TEST(InfoWindow, InsideViewsStayUnderTheCloseButton)
+{
+    auto *window = new WTKInfoWindow(QRect(0, 0, 200, 100));
+    window->resize(200, 100);
+    window->show();
+    auto *first = new QLabel(QStringLiteral("One"));
+    first->setGeometry(30, 30, 80, 20);
+    auto *second = new QLabel(QStringLiteral("Two"));
+    second->setGeometry(30, 50, 80, 20);
+    window->setInsideView(first);
+    window->setInsideView(second);
+    window->setInsideView(nullptr);
+    const QObjectList children = window->insideView()->children();
+    EXPECT_EQ(children.last(), window->closeButton());
+    EXPECT_EQ(first->geometry(), QRect(30, 30, 80, 20));
+    EXPECT_EQ(second->parentWidget(), window->insideView());
+    window->setWindowColor(QColor());   // ignored
+    EXPECT_FALSE(window->windowColor().isValid());
+    window->setWindowColor(QColor(20, 60, 120));
+    EXPECT_EQ(window->windowColor(), QColor(20, 60, 120));
+
+    const QImage image = renderWidget(*window);
+    saveGalleryImage(QStringLiteral("info-window"), image);
+    EXPECT_TRUE(colorNear(image.pixelColor(100, 90), QColor(20, 60, 120)));
+    EXPECT_TRUE(isTransparent(image.pixelColor(0, 0)));   // rounded corner
+    delete window;
+}
+
+TEST(ScreenCornerView, MarksOneCornerAndReports)
+{
+    WTKScreenCornerView view;
+    view.resize(300, 300);
+    view.show();
+    EXPECT_EQ(view.size(), QSize(96, 65));
+    QSignalSpy chosen(&view, &WTKScreenCornerView::cornerChosen);
+    for (int corner = 0; corner < 4; ++corner)
+        EXPECT_FALSE(view.isCornerMarked(corner));
+
+    view.setWindowMode(2);
+    EXPECT_EQ(view.windowMode(), 2);
+    EXPECT_EQ(chosen.count(), 1);
+    for (int corner = 0; corner < 4; ++corner)
+        EXPECT_EQ(view.isCornerMarked(corner), corner == 2);
+
+    QTest::mouseClick(view.cornerButton(2), Qt::LeftButton);   // already chosen
+    EXPECT_EQ(chosen.count(), 1);
+    QTest::mouseClick(view.cornerButton(1), Qt::LeftButton);
+    EXPECT_EQ(view.windowMode(), 1);
+    EXPECT_EQ(chosen.count(), 2);
+
+    view.setWindowMode(1);   // from code the owner hears it again
+    EXPECT_EQ(chosen.count(), 3);
+    view.setWindowMode(9);
+    EXPECT_EQ(view.windowMode(), 0);
+    EXPECT_TRUE(view.isCornerMarked(0));
+
+    view.setEnabled(false);
+    EXPECT_FALSE(view.cornerButton(3)->isEnabled());
+    view.setEnabled(true);
+    view.setWindowMode(3);
+    const QImage image = renderWidget(view);
+    saveGalleryImage(QStringLiteral("screen-corner-view"), image);
+    // The marked bottom-right corner shows a light window over the blue desktop.
+    EXPECT_GT(image.pixelColor(78, 51).lightness(), 200);
+    EXPECT_LT(image.pixelColor(17, 51).lightness(), 160);
+}
+
+TEST(IconWindow, BarsFollowResizeAndHeights)
+{
+    struct Case {
+        QSize window;
+        double top, bottom;
+        QRect topBar, bottomBar, content;
+    };
+    const Case cases[] = {
+        {{400, 300}, 22, 26, {0, 0, 400, 22}, {0, 274, 400, 26}, {0, 22, 400, 278}},
+        {{640, 480}, 22, 26, {0, 0, 640, 22}, {0, 454, 640, 26}, {0, 22, 640, 458}},
+        {{400, 300}, 0, 26, {0, 0, 400, 0}, {0, 274, 400, 26}, {0, 0, 400, 300}},
+        {{400, 300}, 30, 20, {0, 0, 400, 30}, {0, 280, 400, 20}, {0, 30, 400, 270}},
+    };
+    for (const Case &c : cases) {
+        const auto layout = WTKIconWindowLayout::compute(c.window, c.top, c.bottom);
+        EXPECT_EQ(layout.topBar, c.topBar);
+        EXPECT_EQ(layout.bottomBar, c.bottomBar);
+        EXPECT_EQ(layout.content, c.content);
+    }
+
+    WTKIconWindow window(QRect(50, 50, 400, 300));
+    window.setContentView(new QWidget);
+    window.show();
+    EXPECT_EQ(window.topView()->geometry(), QRect(0, 0, 400, 22));
+    EXPECT_EQ(window.bottomView()->geometry(), QRect(0, 274, 400, 26));
+    window.resize(600, 350);
+    EXPECT_EQ(window.topView()->geometry(), QRect(0, 0, 600, 22));
+    EXPECT_EQ(window.bottomView()->geometry(), QRect(0, 324, 600, 26));
+    EXPECT_EQ(window.contentView()->geometry(), QRect(0, 22, 600, 328));
+
+    window.setTopHeight(0);
+    EXPECT_TRUE(window.topView()->isHidden());
+    window.setTopHeight(30);
+    EXPECT_FALSE(window.topView()->isHidden());
+    EXPECT_EQ(window.topView()->geometry(), QRect(0, 0, 600, 30));
+    EXPECT_EQ(window.topView()->barHeight(), 30);
+
+    // Bars in a metal panel take its heights; elsewhere 22 and 26.
+    WTKMetalPanel panel;
+    auto *top = new WTKIconTopView(&panel);
+    auto *bottom = new WTKIconBottomView(&panel);
+    EXPECT_EQ(top->barHeight(), 18);
+    EXPECT_EQ(bottom->barHeight(), 20);
+    QWidget plain;
+    auto *plainTop = new WTKIconTopView(&plain);
+    EXPECT_EQ(plainTop->barHeight(), 22);
+    EXPECT_EQ(WTKIconWindow::animationResizeTime(), 0.25);
+}
+
+namespace {
+class MoveCounter : public QWidget
+{
+public:
+    int moves = 0;
+    QPoint last;
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        ++moves;
+        last = event->position().toPoint();
+    }
+};
+
+class PrintDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    int printed = 0;
+public Q_SLOTS:
+    void print(QObject *) { ++printed; }
+};
+} // namespace
+
+TEST(IconWindow, MouseMovesGoToTheTrackingView)
+{
+    WTKIconWindow window(QRect(0, 0, 300, 200));
+    auto *content = new MoveCounter;
+    content->setMouseTracking(true);
+    window.setContentView(content);
+    MoveCounter tracker;
+    tracker.setMouseTracking(true);
+    window.setTrackingDetailsView(&tracker);
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), content->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(content, &move);
+    EXPECT_EQ(tracker.moves, 1);
+    EXPECT_EQ(content->moves, 0);
+
+    // Without a tracking view the move is dropped, quietly.
+    window.setTrackingDetailsView(nullptr);
+    QApplication::sendEvent(content, &move);
+    EXPECT_EQ(tracker.moves, 1);
+    EXPECT_EQ(content->moves, 0);
+
+    PrintDelegate delegate;
+    EXPECT_FALSE(window.print(nullptr));
+    window.setDelegate(&delegate);
+    EXPECT_TRUE(window.print(nullptr));
+    EXPECT_EQ(delegate.printed, 1);
+}
+
+TEST(IconWindow, DrawsBarsTitleAndIcon)
+{
+    WTKIconWindow window(QRect(0, 0, 320, 160));
+    window.setWindowTitle(QStringLiteral("Contact card"));
+    auto *content = new QWidget;
+    content->setAutoFillBackground(true);
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    content->setPalette(palette);
+    window.setContentView(content);
+    QImage icon(16, 16, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(QColor(200, 40, 40));
+    window.setIcon(icon);
+    const QImage image = renderWidget(window);
+    saveGalleryImage(QStringLiteral("icon-window"), image);
+    EXPECT_TRUE(colorNear(image.pixelColor(12, 10), QColor(200, 40, 40)));   // icon
+    EXPECT_TRUE(colorNear(image.pixelColor(200, 21), QColor(64, 64, 64)));   // separator
+    EXPECT_TRUE(colorNear(image.pixelColor(200, 134), QColor(94, 94, 94)));  // bottom edge
+    EXPECT_TRUE(colorNear(image.pixelColor(200, 80), Qt::white));            // content
+    // Removing the icon centres the title and leaves the corner plain.
+    window.setIcon(QImage());
+    const QImage plain = renderWidget(window);
+    EXPECT_FALSE(colorNear(plain.pixelColor(12, 10), QColor(200, 40, 40), 40));
+}
+
+#include "InfoAndIconWindowTest.moc"

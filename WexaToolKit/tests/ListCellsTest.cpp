@@ -1,0 +1,338 @@
+#include "GalleryHelper.h"
+#include "ViewTestSupport.h"
+
+#include "WTKDropIndicatorView.h"
+#include "WTKIChatTextCell.h"
+#include "WTKImageTextInfoCell.h"
+#include "WTKLargeImageTextCell.h"
+#include "WTKSplitViewHandler.h"
+#include "WTKSubviewTableView.h"
+#include "WTKTableViewAdditions.h"
+#include "WTKYPGroupTextCell.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage square(int w, int h, const QColor &colour)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+WTKImageTextDrawContext plainContext()
+{
+    WTKImageTextDrawContext context;
+    context.inTableView = true;
+    return context;
+}
+
+} // namespace
+
+TEST(InfoCell, HitTableByShownFlags)
+{
+    using Layout = WTKImageTextInfoCellLayout::HitInput;
+    const QRectF frame(0, 0, 200, 20);
+    Layout both{true, {14, 14}, true, {16, 16}};
+    Layout infoHidden{false, {14, 14}, true, {16, 16}};
+    Layout actionHidden{true, {14, 14}, false, {16, 16}};
+    Layout none{false, {14, 14}, false, {16, 16}};
+    const struct {
+        const char *name;
+        Layout input;
+        QPointF point;
+        int hit;
+    } cases[] = {
+        {"info button", both, {190, 5}, 0},
+        {"info, left edge", both, {182, 5}, 0},
+        {"info, below its image: the action strip", both, {190, 16}, 1},
+        {"below both images", both, {190, 17}, -1},
+        {"action button", both, {170, 5}, 1},   // 200 - 14 - 16 - 8 = 162
+        {"action left edge", both, {162, 5}, 1},
+        {"left of both", both, {150, 5}, -1},
+        // A hidden information button takes no click; the action button
+        // then starts at 200 - 16 - 8.
+        {"hidden info", infoHidden, {190, 5}, 1},
+        {"hidden info, action edge", infoHidden, {176, 5}, 1},
+        {"hidden info, left", infoHidden, {170, 5}, -1},
+        {"hidden action", actionHidden, {170, 5}, -1},
+        {"nothing shown", none, {190, 5}, -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WTKImageTextInfoCellLayout::hitButton(frame, c.point, c.input), c.hit) << c.name;
+    EXPECT_EQ(WTKImageTextInfoCellLayout::hitButton(QRectF(), QPointF(0, 0), both), -1);
+}
+
+TEST(InfoCell, ClicksReachTheShownButtonsOnly)
+{
+    WTKImageTextInfoCell cell;
+    QWidget view;
+    const QRectF frame(0, 0, 200, 20);
+    cell.setShowActionCell(true);
+    // The information button was never made: the action button still works.
+    EXPECT_TRUE(cell.trackMouse(QPointF(190, 5), frame, &view));
+    EXPECT_EQ(cell.lastTrackedCellFlag(), 1);
+    cell.setShowActionInfoCell(true);
+    ASSERT_TRUE(cell.infoActionButton());
+    EXPECT_TRUE(cell.trackMouse(QPointF(195, 5), frame, &view));
+    EXPECT_EQ(cell.lastTrackedCellFlag(), 0);
+    EXPECT_TRUE(cell.infoActionButton()->isTracked());
+    cell.setIsTracked(false);
+    EXPECT_FALSE(cell.infoActionButton()->isTracked());
+    // Progress hides the information button; the button keeps existing but takes nothing.
+    cell.setShowProgressCell(true);
+    EXPECT_FALSE(cell.showActionInfoCell());
+    EXPECT_TRUE(cell.infoActionButton());
+    cell.trackMouse(QPointF(195, 5), frame, &view);
+    EXPECT_EQ(cell.lastTrackedCellFlag(), 1);
+    EXPECT_FALSE(cell.trackMouse(QPointF(10, 5), frame, &view));
+    EXPECT_EQ(cell.lastTrackedCellFlag(), -1);
+}
+
+TEST(InfoCell, ProgressStripStepsDownByTwoAndWraps)
+{
+    EXPECT_EQ(WTKImageTextInfoCell::progressStrip(false).size(), QSize(18, 18 * 18));
+    const int expected[] = {0, 17, 15, 13, 11, 9, 7, 5, 3, 1, 17, 15};
+    int index = 0;
+    for (int step = 1; step < int(std::size(expected)); ++step) {
+        index = WTKImageTextInfoCellLayout::nextProgressIndex(index);
+        EXPECT_EQ(index, expected[step]) << step;
+    }
+    // Each drawing steps it.
+    WTKImageTextInfoCell cell;
+    cell.setStringValue(QStringLiteral("Syncing"));
+    cell.setShowProgressCell(true);
+    QImage canvas = galleryCanvas(QSize(200, 20));
+    QPainter painter(&canvas);
+    cell.draw(painter, QRectF(0, 0, 200, 20), plainContext());
+    EXPECT_EQ(cell.progressIndex(), 17);
+    cell.draw(painter, QRectF(0, 0, 200, 20), plainContext());
+    EXPECT_EQ(cell.progressIndex(), 15);
+}
+
+TEST(InfoCell, ExpandedAndCollapsedDrawing)
+{
+    WTKImageTextInfoCell cell;
+    cell.setStringValue(QStringLiteral("Team meeting"));
+    cell.setSubPartTitle(QStringLiteral("Bring the quarterly figures and the new plan"));
+    cell.setShowActionInfoCell(true);
+    const QImage showNormal = cell.infoActionButton()->normalImage();
+    cell.setExpanded(true);
+    EXPECT_NE(cell.infoActionButton()->normalImage(), showNormal);   // the hide picture
+    QImage expanded = galleryCanvas(QSize(220, 60), Qt::white);
+    {
+        QPainter painter(&expanded);
+        cell.draw(painter, QRectF(0, 0, 220, 60), plainContext());
+    }
+    cell.setExpanded(false);
+    EXPECT_EQ(cell.infoActionButton()->normalImage(), showNormal);
+    QImage collapsed = galleryCanvas(QSize(220, 60), Qt::white);
+    {
+        QPainter painter(&collapsed);
+        cell.draw(painter, QRectF(0, 0, 220, 60), plainContext());
+    }
+    saveGalleryImage(QStringLiteral("info-cell"), galleryRow({expanded, collapsed}));
+    // The note shows under the title only when expanded.
+    auto inkBelow = [](const QImage &image, int fromY) {
+        int ink = 0;
+        for (int y = fromY; y < image.height(); ++y)
+            for (int x = 0; x < 190; ++x)
+                ink += image.pixelColor(x, y).lightness() < 200;
+        return ink;
+    };
+    EXPECT_GT(inkBelow(expanded, 24), 10);
+    EXPECT_EQ(inkBelow(collapsed, 40), 0);
+    // The information button at the right end.
+    EXPECT_LT(collapsed.pixelColor(205, 30).lightness(), 200);
+}
+
+TEST(LargeCell, SecondLineNeedsAnImage)
+{
+    WTKLargeImageTextCell cell;
+    cell.setDeltaTopAlignment(0);
+    cell.setSubPartTitle(QString());
+    EXPECT_EQ(cell.deltaTopAlignment(), 4);
+    cell.setStringValue(QStringLiteral("Quarterly review"));
+    cell.setSubPartTitle(QStringLiteral("Tomorrow 10:00, room 4"));
+    EXPECT_FALSE(cell.drawsSubPart());
+    EXPECT_EQ(cell.subPartColor(), QColor(Qt::gray));
+    cell.setImage(square(24, 24, QColor(60, 120, 200)));
+    EXPECT_TRUE(cell.drawsSubPart());
+    EXPECT_EQ(cell.subPartRect(QRectF(0, 0, 240, 40), 31, 14), QRectF(31, 19, 240 - 14 - 24, 23));
+
+    QImage image = galleryCanvas(QSize(240, 40), Qt::white);
+    {
+        QPainter painter(&image);
+        cell.draw(painter, QRectF(0, 0, 240, 40), plainContext());
+    }
+    saveGalleryImage(QStringLiteral("large-cell"), image);
+    int greyInk = 0;
+    for (int y = 20; y < 38; ++y)
+        for (int x = 31; x < 200; ++x)
+            greyInk += image.pixelColor(x, y).lightness() < 220;
+    EXPECT_GT(greyInk, 10);
+}
+
+TEST(ChatAndGroupCells, PicturesAndSplits)
+{
+    WTKIChatTextCell chat;
+    chat.setImage(square(32, 32, Qt::red));
+    EXPECT_EQ(chat.image().size(), QSize(24, 24));
+    chat.setImage(square(24, 30, Qt::red));
+    EXPECT_EQ(chat.image().size(), QSize(24, 30));
+    // Without pictures the name takes the whole frame.
+    const auto bare = WTKIChatTextCellLayout::compute(QRectF(0, 0, 200, 36), QSizeF(), QSizeF());
+    EXPECT_EQ(bare.nameRect, QRectF(0, 1, 200, 36));
+    EXPECT_EQ(bare.statusLineRect, QRectF(0, 18, 200, 36));
+    const auto full = WTKIChatTextCellLayout::compute(QRectF(0, 0, 200, 36), QSizeF(24, 24), QSizeF(12, 12));
+    EXPECT_EQ(full.pictureOrigin, QPointF(3, 6));
+    EXPECT_EQ(full.statusOrigin, QPointF(185, 12));
+    EXPECT_EQ(full.nameRect, QRectF(30, 1, 152, 36));
+
+    const struct {
+        QString value, name, second;
+    } splits[] = {
+        {QStringLiteral("Friends<!--NB-->12 members"), QStringLiteral("Friends"), QStringLiteral("12 members")},
+        {QStringLiteral("Friends"), QStringLiteral("Friends"), QString()},
+        {QStringLiteral("a<!--NB-->b<!--NB-->c"), QStringLiteral("a<!--NB-->b<!--NB-->c"), QString()},
+        {QStringLiteral("Name<!--NB-->"), QStringLiteral("Name"), QStringLiteral("")},
+    };
+    for (const auto &s : splits) {
+        const auto [name, second] = WTKYPGroupTextCell::splitGroupString(s.value);
+        EXPECT_EQ(name, s.name);
+        if (s.second.isNull())
+            EXPECT_TRUE(second.isNull()) << s.value.toStdString();
+        else
+            EXPECT_EQ(second, s.second);
+    }
+
+    // Drawing: a highlighted mail-style group row without key focus is grey-blue;
+    // a row of another height draws as the main cell.
+    WTKYPGroupTextCell group;
+    group.setStringValue(QStringLiteral("Friends<!--NB-->12 members"));
+    group.setDrawMailPatternBackground(true);
+    group.setHighlighted(true);
+    QImage row = galleryCanvas(QSize(200, 26), Qt::white);
+    {
+        QPainter painter(&row);
+        group.draw(painter, QRectF(0, 0, 200, 26), plainContext());
+    }
+    WTKImageTextCell mainCell;
+    mainCell.setStringValue(group.stringValue());
+    mainCell.setDrawMailPatternBackground(true);
+    mainCell.setHighlighted(true);
+    QImage tall = galleryCanvas(QSize(200, 30), Qt::white), reference = tall;
+    {
+        QPainter painter(&tall);
+        group.draw(painter, QRectF(0, 0, 200, 30), plainContext());
+        QPainter ref(&reference);
+        mainCell.draw(ref, QRectF(0, 0, 200, 30), plainContext());
+    }
+    EXPECT_EQ(tall, reference);
+    QImage chatRow = galleryCanvas(QSize(200, 36), Qt::white);
+    {
+        QPainter painter(&chatRow);
+        chat.setImage(square(24, 24, QColor(240, 160, 40)));
+        chat.setStatusImage(square(10, 10, QColor(40, 200, 60)));
+        chat.setStringValue(QStringLiteral("Anna Berg"));
+        chat.setSubtitle(QStringLiteral("Away since noon"));
+        chat.draw(painter, QRectF(0, 0, 200, 36), false);
+    }
+    saveGalleryImage(QStringLiteral("group-and-chat-cells"), galleryRow({row, chatRow}));
+    const QColor bar = row.pixelColor(150, 14);
+    EXPECT_GT(bar.blue(), bar.red());
+    EXPECT_LT(bar.lightness(), 230);
+    EXPECT_TRUE(colorNear(chatRow.pixelColor(190, 18), QColor(40, 200, 60)));
+}
+
+TEST(SubviewTable, RemovesOnlyTheViewsItsCellsPlaced)
+{
+    WTKSubviewTableView table;
+    QStandardItemModel model(3, 1);
+    table.setModel(&model);
+    auto *hosted = new QLineEdit;
+    auto *other = new QLabel(QStringLiteral("kept"), table.viewport());
+    WTKSubviewCell cell;
+    cell.addSubview(hosted);
+    QImage canvas(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    cell.draw(painter, QRectF(0, 20, 100, 20), table.viewport());
+    EXPECT_EQ(hosted->parentWidget(), table.viewport());
+    EXPECT_EQ(hosted->geometry(), QRect(0, 20, 100, 20));
+    EXPECT_EQ(table.hostedViews(), QList<QWidget *>{hosted});
+
+    table.reloadData();
+    EXPECT_EQ(hosted->parentWidget(), nullptr);
+    EXPECT_EQ(other->parentWidget(), table.viewport());
+    cell.draw(painter, QRectF(0, 40, 100, 20), table.viewport());
+    EXPECT_EQ(hosted->parentWidget(), table.viewport());
+    table.setSortDescriptors(0, Qt::AscendingOrder);
+    EXPECT_EQ(hosted->parentWidget(), nullptr);
+    delete hosted;
+
+    // Sort keys by column, in the order the user sees the columns.
+    QStandardItemModel keyed(1, 3);
+    keyed.setHeaderData(0, Qt::Horizontal, QStringLiteral("name"), WTKTableViewAdditions::SortDescriptorKeyRole);
+    keyed.setHeaderData(2, Qt::Horizontal, QStringLiteral("name"), WTKTableViewAdditions::SortDescriptorKeyRole);
+    QTableView plain;
+    plain.setModel(&keyed);
+    EXPECT_EQ(WTKTableViewAdditions::tableColumnWithSortDescriptorKey(&plain, QStringLiteral("name")), 0);
+    plain.horizontalHeader()->moveSection(2, 0);
+    EXPECT_EQ(WTKTableViewAdditions::tableColumnWithSortDescriptorKey(&plain, QStringLiteral("name")), 2);
+    EXPECT_EQ(WTKTableViewAdditions::tableColumnWithSortDescriptorKey(&plain, QString()), -1);
+    EXPECT_EQ(WTKTableViewAdditions::tableColumnWithSortDescriptorKey(&plain, QStringLiteral("date")), -1);
+}
+
+TEST(SplitGripAndDropIndicator, DrawingAndPhases)
+{
+    WTKSplitViewHandler grip(QRect(5, 5, 100, 20));
+    EXPECT_EQ(grip.width(), 16);
+    EXPECT_EQ(grip.height(), 20);
+    EXPECT_EQ(grip.minWidth(), 0);
+    EXPECT_EQ(grip.maxWidth(), 5000);
+    grip.setMetalBackground(true);
+    const QImage vertical = renderWidget(grip);
+    grip.setHorizontal(true);
+    EXPECT_EQ(grip.cursor().shape(), Qt::SizeVerCursor);
+    const QImage horizontal = renderWidget(grip);
+    // Vertical: dark line at x 4, light at x 5, rows 4..12 from the bottom.
+    EXPECT_TRUE(colorNear(vertical.pixelColor(4, 10), QColor(Qt::darkGray)));
+    EXPECT_TRUE(colorNear(vertical.pixelColor(5, 10), QColor::fromRgbF(0.9, 0.9, 0.9)));
+    // Horizontal: light at 5 from the bottom (row 14), dark at 6 (row 13).
+    EXPECT_TRUE(colorNear(horizontal.pixelColor(8, 14), QColor::fromRgbF(0.9, 0.9, 0.9)));
+    EXPECT_TRUE(colorNear(horizontal.pixelColor(8, 13), QColor(Qt::darkGray)));
+    EXPECT_TRUE(colorNear(horizontal.pixelColor(8, 19), QColor::fromRgbF(0.333, 0.333, 0.333)));
+
+    EXPECT_EQ(WTKDropIndicatorView::nextPhase(0), 1u);
+    EXPECT_EQ(WTKDropIndicatorView::nextPhase(18), 19u);
+    EXPECT_EQ(WTKDropIndicatorView::nextPhase(19), 1u);
+
+    WTKDropIndicatorView indicator;
+    indicator.resize(65, 65);
+    const QImage still = renderWidget(indicator);
+    indicator.startAnimating();
+    EXPECT_TRUE(indicator.isAnimating());
+    EXPECT_EQ(indicator.animationPhase(), 1u);
+    renderWidget(indicator);
+    EXPECT_EQ(indicator.cachedFrameCount(), 1);
+    // At phase 3 with one frame: frame 2 is made, nothing is drawn this pass.
+    indicator.setAnimationPhase(3);
+    const QImage skipped = renderWidget(indicator);
+    EXPECT_EQ(indicator.cachedFrameCount(), 2);
+    EXPECT_TRUE(isTransparent(skipped.pixelColor(32, 2)));
+    const QImage third = renderWidget(indicator);
+    EXPECT_EQ(indicator.cachedFrameCount(), 3);
+    indicator.stopAnimating();
+    EXPECT_EQ(indicator.animationPhase(), 0u);
+    EXPECT_FALSE(indicator.animationTimer()->isActive());
+    saveGalleryImage(QStringLiteral("grip-and-drop-indicator"), galleryRow({vertical, horizontal, still, third}, Qt::darkGray));
+    // The still target: grey dashes at the edge and the grey arrow in the middle.
+    EXPECT_TRUE(colorNear(still.pixelColor(34, 27), QColor::fromRgbF(0.741192, 0.741192, 0.741192), 6));
+    EXPECT_TRUE(colorNear(third.pixelColor(34, 27), Qt::white, 6));
+}

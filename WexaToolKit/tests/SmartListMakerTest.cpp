@@ -1,0 +1,281 @@
+#include "GalleryHelper.h"
+#include "ViewTestSupport.h"
+
+#include "WTKSmartListAllRowsView.h"
+#include "WTKSmartListDatasource.h"
+#include "WTKSmartListMaker.h"
+#include "WTKSmartListRowController.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariantMap comparison(int key, const QString &title, int kind, const QVariantList &values = {})
+{
+    QVariantMap map{{QStringLiteral("key"), key},
+                    {QStringLiteral("title"), title},
+                    {QStringLiteral("selectionType"), kind}};
+    if (kind == 1)
+        map.insert(QStringLiteral("popupvalues"),
+                   QVariantList{QVariantMap{{QStringLiteral("title"), QStringLiteral("Work")}, {QStringLiteral("uid"), QStringLiteral("g1")}},
+                                QVariantMap{{QStringLiteral("title"), QStringLiteral("Family")}, {QStringLiteral("uid"), QStringLiteral("g2")}}});
+    else
+        map.insert(QStringLiteral("values"), values);
+    return map;
+}
+
+// Properties: a name (text), a group (list), a due date in a number of
+// units, a labelled e-mail, an e-mail, and a "has photo" with no value.
+QVariantList model()
+{
+    return {
+        QVariantMap{{QStringLiteral("title"), QStringLiteral("Name")},
+                    {QStringLiteral("key"), QStringLiteral("name")},
+                    {QStringLiteral("conditions"),
+                     QVariantList{comparison(1, QStringLiteral("contains"), 0, {QString()}),
+                                  comparison(2, QStringLiteral("is"), 0, {QString()})}}},
+        QVariantMap{{QStringLiteral("title"), QStringLiteral("Group")},
+                    {QStringLiteral("key"), QStringLiteral("group")},
+                    {QStringLiteral("conditions"), QVariantList{comparison(3, QStringLiteral("is member of"), 1)}}},
+        QVariantMap{{QStringLiteral("title"), QStringLiteral("Due")},
+                    {QStringLiteral("key"), QStringLiteral("due")},
+                    {QStringLiteral("units"), QStringList{QStringLiteral("days"), QStringLiteral("weeks"), QStringLiteral("months")}},
+                    {QStringLiteral("conditions"),
+                     QVariantList{comparison(4, QStringLiteral("in the next"), 2, {0}),
+                                  comparison(5, QStringLiteral("is set"), 4, {QString()}),
+                                  comparison(6, QStringLiteral("is after"), 3, {QDateTime(QDate(2026, 1, 1), QTime(0, 0))})}}},
+        QVariantMap{{QStringLiteral("title"), QStringLiteral("Work e-mail")},
+                    {QStringLiteral("key"), QStringLiteral("email")},
+                    {QStringLiteral("property"), QStringLiteral("work")},
+                    {QStringLiteral("conditions"), QVariantList{comparison(1, QStringLiteral("contains"), 0, {QString()})}}},
+        QVariantMap{{QStringLiteral("title"), QStringLiteral("E-mail")},
+                    {QStringLiteral("key"), QStringLiteral("email")},
+                    {QStringLiteral("conditions"), QVariantList{comparison(1, QStringLiteral("contains"), 0, {QString()})}}},
+        QVariantMap{{QStringLiteral("title"), QStringLiteral("Rating")},
+                    {QStringLiteral("key"), QStringLiteral("rating")},
+                    {QStringLiteral("conditions"), QVariantList{comparison(7, QStringLiteral("is at least"), 5, {0})}}},
+    };
+}
+
+class WarningSource : public WTKSmartListDatasource
+{
+public:
+    using WTKSmartListDatasource::WTKSmartListDatasource;
+    int rulesSetCalls = 0;
+    QStringList asked;
+    bool warn = false;
+    void rulesSet() override { ++rulesSetCalls; }
+    bool shouldShowWarningForProperties(const QStringList &titles) override
+    {
+        asked = titles;
+        return warn;
+    }
+};
+
+struct SmartListFixture : ::testing::Test {
+    WarningSource source{model()};
+    WTKSmartListMaker &maker = *source.smartListMaker();
+
+    QVariantMap ruleAt(int index) const
+    {
+        return maker.rules().value(QStringLiteral("Rules")).toList().at(index).toMap();
+    }
+};
+
+} // namespace
+
+TEST_F(SmartListFixture, RowsAddAndRemoveWithTheirFlags)
+{
+    ASSERT_EQ(maker.rowsArray().size(), 1);
+    auto *first = maker.rowsArray().first();
+    EXPECT_FALSE(first->canRemove());
+    EXPECT_FALSE(first->removeButton()->isEnabled());
+
+    const QRect before = maker.panel()->geometry();
+    first->addButton()->click();
+    ASSERT_EQ(maker.rowsArray().size(), 2);
+    EXPECT_TRUE(maker.rowsArray().at(0)->canRemove());
+    EXPECT_TRUE(maker.rowsArray().at(1)->canRemove());
+    // The new row takes the asking row's place; the panel grows at the bottom.
+    EXPECT_EQ(maker.rowsArray().at(1), first);
+    EXPECT_EQ(maker.panel()->geometry().top(), before.top());
+    EXPECT_EQ(maker.panel()->geometry().height(), before.height() + WTKSmartListRowController::kRowHeight);
+
+    // Adding from the middle of three: the new row at index 1, the asking one at 2.
+    maker.addNewRowFromRow(nullptr);
+    ASSERT_EQ(maker.rowsArray().size(), 3);
+    auto *middle = maker.rowsArray().at(1);
+    maker.addNewRowFromRow(middle);
+    EXPECT_EQ(maker.rowsArray().indexOf(middle), 2);
+    // Rows lie one under the other.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(maker.rowsArray().at(i)->rowView()->y(), i * WTKSmartListRowController::kRowHeight);
+
+    const int grown = maker.panel()->height();
+    maker.removeRow(maker.rowsArray().at(0));
+    EXPECT_EQ(maker.panel()->height(), grown - WTKSmartListRowController::kRowHeight);
+    maker.removeRow(maker.rowsArray().at(0));
+    maker.removeRow(maker.rowsArray().at(0));
+    ASSERT_EQ(maker.rowsArray().size(), 1);
+    EXPECT_FALSE(maker.rowsArray().first()->canRemove());
+    // The last row stays.
+    maker.removeRow(maker.rowsArray().first());
+    EXPECT_EQ(maker.rowsArray().size(), 1);
+}
+
+TEST_F(SmartListFixture, RuleDictionaryPerValueKind)
+{
+    auto *row = maker.rowsArray().first();
+    // Kind 0: the typed text.
+    row->valueField()->setFocus();
+    QTest::keyClicks(row->valueField(), QStringLiteral("Ann"));
+    QVariantMap rule = ruleAt(0);
+    EXPECT_EQ(rule.value(QStringLiteral("unit")).toInt(), 0);
+    EXPECT_EQ(rule.value(QStringLiteral("value")), QVariant(QStringLiteral("Ann")));
+    EXPECT_EQ(rule.value(QStringLiteral("dataKey")), QVariant(QStringLiteral("name")));
+    EXPECT_EQ(rule.value(QStringLiteral("selectionType")).toInt(), 0);
+    EXPECT_EQ(rule.value(QStringLiteral("ruleData")).toMap().value(QStringLiteral("key")).toInt(), 1);
+    EXPECT_FALSE(rule.contains(QStringLiteral("property")));
+
+    // Kind 1: the whole chosen item.
+    row->selectProperty(1);
+    row->selectPopUpItem(1);
+    rule = ruleAt(0);
+    EXPECT_EQ(rule.value(QStringLiteral("value")).toMap().value(QStringLiteral("uid")), QVariant(QStringLiteral("g2")));
+    EXPECT_EQ(row->rowTabView()->currentIndex(), 1);
+
+    // Kind 2: a number stays a number, the third unit gives 2.
+    row->selectProperty(2);
+    QTest::keyClicks(row->unitValueField(), QStringLiteral("3"));
+    row->selectUnit(2);
+    rule = ruleAt(0);
+    EXPECT_EQ(rule.value(QStringLiteral("unit")).toInt(), 2);
+    EXPECT_EQ(rule.value(QStringLiteral("value")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rule.value(QStringLiteral("value")).toInt(), 3);
+
+    // Kind 4: no value.
+    row->selectComparison(1);
+    rule = ruleAt(0);
+    EXPECT_EQ(row->rowTabView()->currentIndex(), 4);
+    EXPECT_EQ(rule.value(QStringLiteral("unit")).toInt(), 0);
+    EXPECT_FALSE(rule.contains(QStringLiteral("value")));
+    EXPECT_EQ(rule.value(QStringLiteral("selectionType")).toInt(), 4);
+
+    // Kind 3: a date value, never text.
+    row->selectComparison(2);
+    row->dateField()->setDateTime(QDateTime(QDate(2026, 5, 4), QTime(0, 0)));
+    rule = ruleAt(0);
+    EXPECT_EQ(rule.value(QStringLiteral("value")).typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(rule.value(QStringLiteral("value")).toDateTime().date(), QDate(2026, 5, 4));
+
+    // The labelled property carries "property".
+    row->selectProperty(3);
+    EXPECT_EQ(ruleAt(0).value(QStringLiteral("property")), QVariant(QStringLiteral("work")));
+
+    // Any / all.
+    EXPECT_EQ(maker.rules().value(QStringLiteral("AnyOrAnd")).toInt(), 0);
+    maker.setAnyOrAllIndex(1);
+    EXPECT_EQ(maker.rules().value(QStringLiteral("AnyOrAnd")).toInt(), 1);
+
+    // Each row edits its own copy of the descriptions.
+    maker.addNewRowFromRow(row);
+    EXPECT_EQ(maker.rowsArray().at(0)->value(), QVariant(QString()));
+}
+
+TEST_F(SmartListFixture, LoadingRuleEditingData)
+{
+    const QRect before = maker.panel()->geometry();
+    maker.setSmartListRowWithData({}, true);
+    EXPECT_EQ(maker.rowsArray().size(), 1);
+    EXPECT_EQ(maker.panel()->geometry(), before);
+
+    // One element: the first row is filled, any/all kept.
+    maker.setSmartListRowWithData({QVariantMap{{QStringLiteral("key"), QStringLiteral("name")},
+                                               {QStringLiteral("comparison_key"), 2},
+                                               {QStringLiteral("value"), QStringLiteral("Bob")}}},
+                                  true);
+    EXPECT_EQ(maker.rowsArray().size(), 1);
+    EXPECT_EQ(maker.anyOrAllIndex(), 0);
+    EXPECT_EQ(maker.rowsArray().first()->selectedComparisonIndex(), 1);
+    EXPECT_EQ(ruleAt(0).value(QStringLiteral("value")), QVariant(QStringLiteral("Bob")));
+}
+
+TEST(SmartListLoading, ThreeRowsMatchesAndGrowth)
+{
+    WarningSource source(model());
+    WTKSmartListMaker &maker = *source.smartListMaker();
+    const QRect before = maker.panel()->geometry();
+    const QVariantList data{
+        // "property" on both sides: the labelled e-mail.
+        QVariantMap{{QStringLiteral("key"), QStringLiteral("email")}, {QStringLiteral("property"), QStringLiteral("work")},
+                    {QStringLiteral("comparison_key"), 1}, {QStringLiteral("value"), QStringLiteral("@acme")}},
+        // On neither side: the plain e-mail (the labelled one does not match).
+        QVariantMap{{QStringLiteral("key"), QStringLiteral("email")}, {QStringLiteral("comparison_key"), 1},
+                    {QStringLiteral("value"), QStringLiteral("@home")}},
+        QVariantMap{{QStringLiteral("key"), QStringLiteral("group")}, {QStringLiteral("comparison_key"), 3},
+                    {QStringLiteral("value"), QVariantMap{{QStringLiteral("uid"), QStringLiteral("g2")}}}},
+        QVariantMap{{QStringLiteral("key"), QStringLiteral("due")}, {QStringLiteral("comparison_key"), 4},
+                    {QStringLiteral("value"), 2}, {QStringLiteral("units"), 1}},
+        // A property only one side labels matches nothing: the row keeps its first property.
+        QVariantMap{{QStringLiteral("key"), QStringLiteral("name")}, {QStringLiteral("property"), QStringLiteral("x")},
+                    {QStringLiteral("comparison_key"), 9}},
+    };
+    maker.setSmartListRowWithData(data, true);
+    ASSERT_EQ(maker.rowsArray().size(), 5);
+    EXPECT_EQ(maker.anyOrAllIndex(), 1);
+    EXPECT_EQ(maker.panel()->geometry().top(), before.top());
+    EXPECT_EQ(maker.panel()->geometry().height(), before.height() + 4 * WTKSmartListRowController::kRowHeight);
+    const QVariantList rules = maker.rules().value(QStringLiteral("Rules")).toList();
+    EXPECT_EQ(maker.rowsArray().at(0)->selectedPropertyIndex(), 3);
+    EXPECT_EQ(rules.at(0).toMap().value(QStringLiteral("property")), QVariant(QStringLiteral("work")));
+    EXPECT_EQ(maker.rowsArray().at(1)->selectedPropertyIndex(), 4);
+    EXPECT_EQ(rules.at(1).toMap().value(QStringLiteral("value")), QVariant(QStringLiteral("@home")));
+    EXPECT_EQ(rules.at(2).toMap().value(QStringLiteral("value")).toMap().value(QStringLiteral("uid")),
+              QVariant(QStringLiteral("g2")));
+    EXPECT_EQ(rules.at(3).toMap().value(QStringLiteral("unit")).toInt(), 1);
+    EXPECT_EQ(rules.at(3).toMap().value(QStringLiteral("value")).toInt(), 2);
+    EXPECT_EQ(maker.rowsArray().at(4)->selectedPropertyIndex(), 0);
+    EXPECT_EQ(maker.rowsArray().at(4)->selectedComparisonIndex(), 0);
+}
+
+TEST_F(SmartListFixture, OkWarningAndRendering)
+{
+    maker.showNotModal();
+    EXPECT_FALSE(maker.okButton()->isEnabled());
+    QTest::keyClicks(maker.smartListNameTF(), QStringLiteral("Friends"));
+    EXPECT_TRUE(maker.okButton()->isEnabled());
+
+    // The warning follows the data source's answer.
+    maker.propertyActivated();
+    EXPECT_FALSE(maker.isWarningShown());
+    EXPECT_EQ(source.asked, QStringList{QStringLiteral("Name")});
+    source.warn = true;
+    maker.setWarningString(QStringLiteral("This property cannot be searched."));
+    maker.rowsArray().first()->dataPopUp()->activated(1);
+    EXPECT_TRUE(maker.isWarningShown());
+    source.warn = false;
+
+    maker.addNewRowFromRow(maker.rowsArray().first());
+    maker.rowsArray().at(1)->selectProperty(2);
+    const QImage image = maker.panel()->grab().toImage();
+    saveGalleryImage(QStringLiteral("smart-list-maker"), image);
+    EXPECT_GT(image.width(), 300);
+
+    maker.okButton()->click();
+    EXPECT_EQ(source.rulesSetCalls, 1);
+    EXPECT_EQ(source.rules().value(QStringLiteral("Rules")).toList().size(), 2);
+    EXPECT_FALSE(maker.panel()->isVisible());
+    // Cancel tells nobody.
+    maker.showNotModal();
+    maker.cancelActivated();
+    EXPECT_EQ(source.rulesSetCalls, 1);
+}
