@@ -290,3 +290,29 @@ TEST_F(DateAdditionsTest, EverySharedFormatterFollowsTheDefaultZone)
     EXPECT_EQ(F::emailDateFormatter()->stringFromDate(when), QStringLiteral("Mon, 4 Mar 2024 21:30:00 -0500"));
 }
 
+// The numeric fixed formats are machine-readable: Gregorian years and Latin
+// digits whatever calendar and digits the user's locale has.
+TEST_F(DateAdditionsTest, FixedFormatsUseTheGregorianCalendarInEveryLocale)
+{
+    using F = WFKDateFormatter;
+    const QDateTime when = local(2024, 3, 5, 9, 7, 3);
+    struct Case {
+        F *formatter;
+        const char *text;
+    } cases[] = {
+        {F::yyyy_MM_ddDateFormatter(), "2024-03-05"}, {F::yyyyMMddDateFormatter(), "20240305"},
+        {F::dd_MM_yyyyDateFormatter(), "05-03-2024"}, {F::yyyyDateFormatter(), "2024"},
+        {F::yyyyMMddHHmmDateFormatter(), "202403050907"},
+    };
+    for (const char *localeName : {"th_TH", "ar_EG", "fa_IR"}) {
+        for (const Case &c : cases) {
+            const QLocale previous = c.formatter->locale();
+            c.formatter->setLocale(QLocale(QString::fromLatin1(localeName)));
+            EXPECT_EQ(c.formatter->stringFromDate(when), QLatin1String(c.text)) << localeName;
+            EXPECT_EQ(c.formatter->stringFromDate(c.formatter->dateFromString(QLatin1String(c.text))),
+                      QLatin1String(c.text))
+                << localeName;
+            c.formatter->setLocale(previous);
+        }
+    }
+}
