@@ -97,7 +97,10 @@ public:
             return format;
         const QString zone = icuZoneId(timeZone);
         UErrorCode status = U_ZERO_ERROR;
-        format = udat_open(UDAT_PATTERN, UDAT_PATTERN, icuLocale(locale).constData(), uchars(zone),
+        QByteArray localeId = icuLocale(locale);
+        if (fixedGregorian)
+            localeId += "@calendar=gregorian;numbers=latn";
+        format = udat_open(UDAT_PATTERN, UDAT_PATTERN, localeId.constData(), uchars(zone),
                            int32_t(zone.size()), uchars(pattern), int32_t(pattern.size()), &status);
         if (U_FAILURE(status)) {
             format = nullptr;
@@ -115,6 +118,7 @@ public:
     Style dateStyle = NoStyle;
     Style timeStyle = NoStyle;
     QString pattern;
+    bool fixedGregorian = false;
     UDateFormat *format = nullptr;
 };
 
@@ -137,6 +141,19 @@ void WFKDateFormatter::setLocale(const QLocale &locale)
     d->locale = locale;
     if (d->dateStyle != NoStyle || d->timeStyle != NoStyle)
         d->patternFromStyles();
+    d->closeFormat();
+}
+
+bool WFKDateFormatter::isFixedGregorian() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->fixedGregorian;
+}
+
+void WFKDateFormatter::setFixedGregorian(bool fixed)
+{
+    QMutexLocker lock(&d->mutex);
+    d->fixedGregorian = fixed;
     d->closeFormat();
 }
 

@@ -27,6 +27,11 @@ public:
 
     QLocale locale() const;
     void setLocale(const QLocale &locale);
+    // Dates on the Gregorian calendar with Latin digits whatever the locale's
+    // own calendar and digits, for the machine-readable fixed formats
+    // ("yyyyMMdd" must not become a Buddhist-era year in a Thai locale).
+    bool isFixedGregorian() const;
+    void setFixedGregorian(bool fixed);
     QTimeZone timeZone() const;
     void setTimeZone(const QTimeZone &timeZone);
     Style dateStyle() const;

@@ -47,16 +47,23 @@ qint64 normalizedWeekday(qint64 weekStartsOn)
     return ((weekStartsOn % 7) + 7) % 7;
 }
 
+// Weeks from Monday are numbered as ISO 8601 does; the other first weekdays
+// count the week that holds 1 January as week 1.
+bool isIsoNumbering(qint64 weekStartsOn)
+{
+    return weekStartsOn == 1;
+}
+
 // First day of week 1 of `year` for weeks starting on `weekStartsOn`
-// (0 = Sunday): the week holding 1 January when it has at least four days of
-// January, else the week after it.
+// (0 = Sunday): the week holding 1 January; for weeks from Monday only when
+// it has at least four days of January, else the week after it.
 QDate firstDayOfWeekOne(qint64 year, qint64 weekStartsOn)
 {
     const QDate jan1(int(year), 1, 1);
     const int jan1Weekday = jan1.dayOfWeek() % 7; // 0 = Sunday
     const int back = int((jan1Weekday - weekStartsOn + 7) % 7);
     QDate start = jan1.addDays(-back);
-    if (7 - back < 4)
+    if (isIsoNumbering(weekStartsOn) && 7 - back < 4)
         start = start.addDays(7);
     return start;
 }
@@ -72,6 +79,8 @@ WeekPosition weekPosition(const QDateTime &date, qint64 weekStartsOn)
     const QDate day = date.toTimeZone(gregorian().timeZone()).date();
     int year = day.year();
     QDate start = firstDayOfWeekOne(year, s);
+    if (!isIsoNumbering(s)) // weeks 1 to 54 of the day's own year
+        return {year, quint64(start.daysTo(day) / 7 + 1)};
     if (day < start) {
         --year;
         start = firstDayOfWeekOne(year, s);

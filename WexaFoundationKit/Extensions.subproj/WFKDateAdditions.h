@@ -29,10 +29,12 @@ QDateTime gmtDateFromDate(const QDateTime &date);
 QDateTime gmtNoonDateFromDate(const QDateTime &date);
 
 // Week numbering by a first weekday s (0 = Sunday ... 6 = Saturday). Week 1
-// of a year is the first week, starting on s, that holds at least four days
-// of January (for s = Monday this is ISO 8601). Early-January days before it
-// belong to the last week of the previous year, late-December days after the
-// last week to week 1 of the next year: `yearForWeekOfYear` tells which.
+// of a year is the week, starting on s, that holds 1 January, and every day
+// is numbered within its own year (weeks 1 to 54). Weeks from Monday follow
+// ISO 8601 instead: week 1 is the first that holds at least four days of
+// January, early-January days before it belong to the last week of the
+// previous year and late-December days after the last week to week 1 of the
+// next year. `yearForWeekOfYear` tells the year a week number belongs to.
 quint64 weekOfYearAndStartsOn(const QDateTime &date, qint64 weekStartsOn);
 quint64 weekOfYearAndStartsOnMonday(const QDateTime &date, bool startsOnMonday);
 int yearForWeekOfYear(const QDateTime &date, qint64 weekStartsOn);

@@ -13,6 +13,14 @@ WFKDateFormatter *withPattern(const QString &pattern)
     return formatter;
 }
 
+// A numeric fixed format: Gregorian dates with Latin digits in any locale.
+WFKDateFormatter *fixedPattern(const QString &pattern)
+{
+    WFKDateFormatter *formatter = withPattern(pattern);
+    formatter->setFixedGregorian(true);
+    return formatter;
+}
+
 WFKDateFormatter *withStyles(WFKDateFormatter::Style dateStyle, WFKDateFormatter::Style timeStyle)
 {
     auto *formatter = new WFKDateFormatter;
@@ -44,18 +52,18 @@ WFKDateFormatter *withEditedStyles(WFKDateFormatter::Style dateStyle, WFKDateFor
         return formatter;                                                                    \
     }
 
-WFK_SHARED_FORMATTER(dd_MM_yyyyDateFormatter, withPattern(QStringLiteral("dd-MM-yyyy")))
-WFK_SHARED_FORMATTER(MM_dd_yyyyDateFormatter, withPattern(QStringLiteral("MM-dd-yyyy")))
-WFK_SHARED_FORMATTER(yyyySLASHMMSLASHddDateFormatter, withPattern(QStringLiteral("yyyy/MM/dd")))
-WFK_SHARED_FORMATTER(ddSLASHMMSLASHyyyyDateFormatter, withPattern(QStringLiteral("dd/MM/yyyy")))
-WFK_SHARED_FORMATTER(MMSLASHddSLASHyyyyDateFormatter, withPattern(QStringLiteral("MM/dd/yyyy")))
-WFK_SHARED_FORMATTER(yyyy_MM_ddDateFormatter, withPattern(QStringLiteral("yyyy-MM-dd")))
-WFK_SHARED_FORMATTER(yyyyMMddHHmmDateFormatter, withPattern(QStringLiteral("yyyyMMddHHmm")))
-WFK_SHARED_FORMATTER(HHmmDateFormatter, withPattern(QStringLiteral("HH:mm")))
-WFK_SHARED_FORMATTER(yyyyMMddDateFormatter, withPattern(QStringLiteral("yyyyMMdd")))
-WFK_SHARED_FORMATTER(yyyyMMDateFormatter, withPattern(QStringLiteral("yyyyMM")))
-WFK_SHARED_FORMATTER(yyyyDateFormatter, withPattern(QStringLiteral("yyyy")))
-WFK_SHARED_FORMATTER(dayNumberDateFormatter, withPattern(QStringLiteral("dd")))
+WFK_SHARED_FORMATTER(dd_MM_yyyyDateFormatter, fixedPattern(QStringLiteral("dd-MM-yyyy")))
+WFK_SHARED_FORMATTER(MM_dd_yyyyDateFormatter, fixedPattern(QStringLiteral("MM-dd-yyyy")))
+WFK_SHARED_FORMATTER(yyyySLASHMMSLASHddDateFormatter, fixedPattern(QStringLiteral("yyyy/MM/dd")))
+WFK_SHARED_FORMATTER(ddSLASHMMSLASHyyyyDateFormatter, fixedPattern(QStringLiteral("dd/MM/yyyy")))
+WFK_SHARED_FORMATTER(MMSLASHddSLASHyyyyDateFormatter, fixedPattern(QStringLiteral("MM/dd/yyyy")))
+WFK_SHARED_FORMATTER(yyyy_MM_ddDateFormatter, fixedPattern(QStringLiteral("yyyy-MM-dd")))
+WFK_SHARED_FORMATTER(yyyyMMddHHmmDateFormatter, fixedPattern(QStringLiteral("yyyyMMddHHmm")))
+WFK_SHARED_FORMATTER(HHmmDateFormatter, fixedPattern(QStringLiteral("HH:mm")))
+WFK_SHARED_FORMATTER(yyyyMMddDateFormatter, fixedPattern(QStringLiteral("yyyyMMdd")))
+WFK_SHARED_FORMATTER(yyyyMMDateFormatter, fixedPattern(QStringLiteral("yyyyMM")))
+WFK_SHARED_FORMATTER(yyyyDateFormatter, fixedPattern(QStringLiteral("yyyy")))
+WFK_SHARED_FORMATTER(dayNumberDateFormatter, fixedPattern(QStringLiteral("dd")))
 WFK_SHARED_FORMATTER(fullDayDateFormatter, withPattern(QStringLiteral("EEEE")))
 WFK_SHARED_FORMATTER(fullMonthFullYearDateFormatter, withPattern(QStringLiteral("MMMM yyyy")))
 WFK_SHARED_FORMATTER(shortMonthFullYearDateFormatter, withPattern(QStringLiteral("MMM yyyy")))

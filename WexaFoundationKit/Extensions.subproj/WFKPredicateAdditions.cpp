@@ -1,5 +1,7 @@
 #include "WFKPredicateAdditions.h"
 
+#include "WFKCalendar.h"
+
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -56,14 +58,16 @@ Token tokenAt(const QString &text, qsizetype from)
     return token;
 }
 
-// The moment a token stands for, in the process's time zone. The start is
-// the first moment of the day, so a day that skips midnight still has one.
+// The moment a token stands for, in the program's default time zone (the
+// one the user chose, else the system's). The start is the first moment of
+// the day, so a day that skips midnight still has one.
 QDateTime momentFor(const Token &token, const QDateTime &now)
 {
-    const QDate day = now.toLocalTime().date().addDays(token.days);
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    const QDate day = now.toTimeZone(zone).date().addDays(token.days);
     if (token.end)
-        return QDateTime(day, QTime(23, 59, 59));
-    return day.startOfDay();
+        return QDateTime(day, QTime(23, 59, 59), zone);
+    return day.startOfDay(zone);
 }
 
 QString castText(const QDateTime &moment)

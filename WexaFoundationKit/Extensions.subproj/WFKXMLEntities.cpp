@@ -353,8 +353,11 @@ QString stringByDecodingXMLEntities(const QString &text)
         out.append(QStringView(text).sliced(pos, amp - pos));
         pos = amp + 1;
 
-        // Named reference, closed by ";".
-        const qsizetype semi = text.indexOf(u';', pos);
+        // Named reference, closed by ";" within the longest name: looking no
+        // further keeps text with many "&" and no ";" linear.
+        const qsizetype window = qMin(n - pos, kLongestName + 1);
+        const qsizetype inWindow = QStringView(text).sliced(pos, window).indexOf(u';');
+        const qsizetype semi = inWindow < 0 ? -1 : pos + inWindow;
         if (semi > pos && semi - pos <= kLongestName) {
             const auto it = namedReferences().constFind(text.mid(pos, semi - pos));
             if (it != namedReferences().constEnd()) {

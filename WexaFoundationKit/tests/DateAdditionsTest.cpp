@@ -94,6 +94,10 @@ TEST_F(DateAdditionsTest, WeekNumbersAndWeekDatesShareWeekOne)
                 const auto dates = dateArrayWithWeekNumber(k, year, startsOn);
                 ASSERT_TRUE(dates.has_value());
                 for (const QDateTime &day : *dates) {
+                    // Outside weeks from Monday, the days of week 1 before
+                    // 1 January are numbered in their own year.
+                    if (startsOn != 1 && day.date().year() != year)
+                        continue;
                     ASSERT_EQ(weekOfYearAndStartsOn(day, startsOn), quint64(k))
                         << day.toString(Qt::ISODate).toStdString() << " startsOn " << startsOn;
                     ASSERT_EQ(yearForWeekOfYear(day, startsOn), year);
@@ -110,6 +114,32 @@ TEST_F(DateAdditionsTest, WeekNumbersAndWeekDatesShareWeekOne)
     EXPECT_FALSE(dateArrayWithWeekNumber(0, 2024, 1).has_value());
     EXPECT_FALSE(dateArrayWithWeekNumber(54, 2024, 1).has_value());
     EXPECT_FALSE(dateArrayWithWeekNumber(1, 0, 1).has_value());
+}
+
+// Outside weeks from Monday (ISO 8601), week 1 is the week that holds
+// 1 January: week = ceil((offset + n) / 7), n the day of the year and offset
+// the days of that week before 1 January.
+TEST_F(DateAdditionsTest, WeekNumbersFollowTheWeekThatHolds1January)
+{
+    for (int startsOn = 0; startsOn < 7; ++startsOn) {
+        for (int year = 2019; year <= 2028; ++year) {
+            const int jan1 = QDate(year, 1, 1).dayOfWeek() % 7 + 1; // 1 = Sunday
+            const int offset = ((jan1 - startsOn - 1) % 7 + 7) % 7;
+            for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1)) {
+                int isoYear = 0;
+                const int iso = day.weekNumber(&isoYear);
+                const quint64 expected = startsOn == 1 ? quint64(iso) : quint64((offset + day.dayOfYear() + 6) / 7);
+                ASSERT_EQ(weekOfYearAndStartsOn(local(year, day.month(), day.day(), 12), startsOn), expected)
+                    << day.toString(Qt::ISODate).toStdString() << " startsOn " << startsOn;
+            }
+        }
+    }
+    // Weeks from Sunday: 2 January 2022, 2026 and 2027 already lie in week 2 or 1 by that rule.
+    EXPECT_EQ(weekOfYearAndStartsOn(local(2022, 1, 2, 12), 0), 2u);
+    EXPECT_EQ(weekOfYearAndStartsOn(local(2026, 1, 4, 12), 0), 2u);
+    EXPECT_EQ(weekOfYearAndStartsOn(local(2027, 12, 31, 12), 0), 53u);
+    // The week holding 1 January is listed as week 1 too.
+    EXPECT_EQ(dateArrayWithWeekNumber(1, 2026, 0)->first().date(), QDate(2025, 12, 28));
 }
 
 TEST_F(DateAdditionsTest, IsoWeekDates)
@@ -258,4 +288,31 @@ TEST_F(DateAdditionsTest, EverySharedFormatterFollowsTheDefaultZone)
     EXPECT_EQ(F::HHmmDateFormatter()->stringFromDate(when), QStringLiteral("21:30"));
     EXPECT_EQ(F::dd_MM_yyyyDateFormatter()->stringFromDate(when), QStringLiteral("04-03-2024"));
     EXPECT_EQ(F::emailDateFormatter()->stringFromDate(when), QStringLiteral("Mon, 4 Mar 2024 21:30:00 -0500"));
+}
+
+// The numeric fixed formats are machine-readable: Gregorian years and Latin
+// digits whatever calendar and digits the user's locale has.
+TEST_F(DateAdditionsTest, FixedFormatsUseTheGregorianCalendarInEveryLocale)
+{
+    using F = WFKDateFormatter;
+    const QDateTime when = local(2024, 3, 5, 9, 7, 3);
+    struct Case {
+        F *formatter;
+        const char *text;
+    } cases[] = {
+        {F::yyyy_MM_ddDateFormatter(), "2024-03-05"}, {F::yyyyMMddDateFormatter(), "20240305"},
+        {F::dd_MM_yyyyDateFormatter(), "05-03-2024"}, {F::yyyyDateFormatter(), "2024"},
+        {F::yyyyMMddHHmmDateFormatter(), "202403050907"},
+    };
+    for (const char *localeName : {"th_TH", "ar_EG", "fa_IR"}) {
+        for (const Case &c : cases) {
+            const QLocale previous = c.formatter->locale();
+            c.formatter->setLocale(QLocale(QString::fromLatin1(localeName)));
+            EXPECT_EQ(c.formatter->stringFromDate(when), QLatin1String(c.text)) << localeName;
+            EXPECT_EQ(c.formatter->stringFromDate(c.formatter->dateFromString(QLatin1String(c.text))),
+                      QLatin1String(c.text))
+                << localeName;
+            c.formatter->setLocale(previous);
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include "WFKPredicateAdditions.h"
+#include "WFKCalendar.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -118,4 +119,25 @@ TEST(RelativeDatePredicate, DescriptionShowsReadableDates)
               QStringLiteral("date >= 2026-10-25 00:00:00 +0200(CEST) AND date <= 2026-10-25 23:59:59 +0100(CET)"));
     const platform::Predicate plain = platform::Predicate::predicateWithFormat("a == 1");
     EXPECT_EQ(WFKPredicateAdditions::wfkDescription(plain), QStringLiteral("a == 1"));
+}
+
+// "Today" is the day of the program's default zone, not of the system's.
+TEST(RelativeDatePredicate, TokensFollowTheDefaultTimeZone)
+{
+    const QTimeZone newYork("America/New_York");
+    WFKCalendar::setDefaultTimeZone(newYork);
+    // 03:00 in Paris on 10 March is still 9 March, 22:00, in New York.
+    const QDateTime now = local(2026, 3, 10, 3);
+    struct Case { const char *token; QDateTime expected; };
+    const Case cases[] = {
+        {"$0_start", QDateTime(QDate(2026, 3, 9), QTime(0, 0), newYork)},
+        {"$0_end", QDateTime(QDate(2026, 3, 9), QTime(23, 59, 59), newYork)},
+        {"$1_start", QDateTime(QDate(2026, 3, 10), QTime(0, 0), newYork)},
+    };
+    for (const Case &c : cases) {
+        const platform::Predicate p = relative(QStringLiteral("date == %1").arg(QLatin1String(c.token)), now);
+        EXPECT_EQ(p.root()->comparison.right.constant.toDateTime().toMSecsSinceEpoch(), c.expected.toMSecsSinceEpoch())
+            << c.token;
+    }
+    WFKCalendar::setDefaultTimeZone(QTimeZone());
 }
