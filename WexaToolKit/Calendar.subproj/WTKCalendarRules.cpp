@@ -103,8 +103,19 @@ Week weekOfDate(const QDateTime &date, bool iso, qint64 weekStartsOn)
         return {v % 100, v / 100};
     }
     const qint64 s = normalizedWeekStart(weekStartsOn);
-    return {qint64(WFKDateAdditions::weekOfYearAndStartsOn(date, s)),
-            qint64(WFKDateAdditions::yearForWeekOfYear(date, s))};
+    const Week counted{qint64(WFKDateAdditions::weekOfYearAndStartsOn(date, s)),
+                       qint64(WFKDateAdditions::yearForWeekOfYear(date, s))};
+    // The last days of December may be counted as week 53 or 54 of their year
+    // while they lie in the week that holds 1 January: that week is week 1 of
+    // the next year.
+    if (counted.week >= 53) {
+        const Week next{1, counted.year + 1};
+        const QDate day = localDay(date);
+        for (const QDateTime &d : weekDates(next, false, weekStartsOn))
+            if (localDay(d) == day)
+                return next;
+    }
+    return counted;
 }
 
 QList<QDateTime> weekDates(const Week &week, bool iso, qint64 weekStartsOn)

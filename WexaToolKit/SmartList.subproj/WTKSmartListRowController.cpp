@@ -50,9 +50,12 @@ QDateTime dateFromValue(const QVariant &value)
 
 QString displayText(const QVariant &value)
 {
-    // The editor's named text transformer formats values when one is registered.
-    if (const auto transformer = platform::ValueTransformer::valueTransformerForName(QStringLiteral("myTransformer")))
-        return transformer->transformedValue(value).toString();
+    // The editor's named text transformer shows a list of values by its first
+    // element; a single value is shown as it is.
+    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
+        if (const auto transformer = platform::ValueTransformer::valueTransformerForName(QStringLiteral("myTransformer")))
+            return transformer->transformedValue(value).toString();
+    }
     return value.toString();
 }
 

@@ -130,7 +130,8 @@ TEST(CalendarRules, WeeksAcrossTheTurnOfTheYear)
         // With weeks from Sunday the last day of 2000 lies in the week that
         // holds 1 January 2001: week 1 of 2001.
         {QDate(2000, 12, 31), false, 0, {1, 2001}, QDate(2000, 12, 31)},
-        {QDate(2000, 12, 30), false, 0, {52, 2000}, QDate(2000, 12, 24)},
+        // The week holding 1 January 2000 (a Saturday) is week 1 of 2000.
+        {QDate(2000, 12, 30), false, 0, {53, 2000}, QDate(2000, 12, 24)},
     };
     for (const Case &c : cases) {
         const Week week = weekOfDate(midnight(c.day.year(), c.day.month(), c.day.day()), c.iso, c.start);

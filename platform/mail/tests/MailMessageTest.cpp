@@ -339,8 +339,9 @@ TEST(MailMessage, ReadsMessagesWrittenOffTheStandard)
         const MailMessage m = MailMessage::fromBytes(c.bytes, {}, &error);
         ASSERT_TRUE(m.isValid()) << qPrintable(error);
         EXPECT_EQ(m.subject(), c.subject);
-        if (!c.utcDate.isEmpty())
+        if (!c.utcDate.isEmpty()) {
             EXPECT_EQ(m.date().toUTC().toString(Qt::ISODate), c.utcDate);
+        }
         ASSERT_EQ(m.from().size(), c.from.size());
         for (qsizetype i = 0; i < c.from.size(); ++i) {
             EXPECT_EQ(m.from().at(i).name, c.from.at(i).name);
