@@ -56,14 +56,14 @@ function(pelmora_library name)
     ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 endfunction()
 
-# pelmora_tests(<name> LINKS <targets...>): one test program made of every
-# .cpp of the tests/ folder, with the shared test main; each test case becomes
-# a CTest test.
+# pelmora_tests(<name> LINKS <targets...> [PROPERTIES <ctest properties...>]):
+# one test program made of every .cpp of the tests/ folder, with the shared
+# test main; each test case becomes a CTest test with the properties given.
 function(pelmora_tests name)
   if(NOT PELMORA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(A "" "" "LINKS;PROPERTIES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.qrc)
@@ -82,5 +82,5 @@ function(pelmora_tests name)
     set(environment ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-suppressions.txt")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300 ${environment})
+                       PROPERTIES TIMEOUT 300 ${environment} ${A_PROPERTIES})
 endfunction()

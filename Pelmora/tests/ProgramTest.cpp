@@ -73,7 +73,10 @@ protected:
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 30000) {
-            if (busHasInstance())
+            // The name must be owned by this program, not by another test's.
+            if (busHasInstance()
+                && QDBusConnection::sessionBus().interface()->servicePid(serviceName).value()
+                       == uint(program.processId()))
                 return true;
             if (program.state() == QProcess::NotRunning)
                 return false;
@@ -136,7 +139,10 @@ TEST_F(ProgramTest, SigtermEndsTheProgramWithStatusZero)
 {
     ASSERT_TRUE(startProgram());
     QTest::qWait(1500);
-    ::kill(pid_t(program.processId()), SIGTERM);
+    // Never signal pid 0 (the whole process group) or -1.
+    const qint64 pid = program.processId();
+    ASSERT_GT(pid, 0);
+    ::kill(pid_t(pid), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(20000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
