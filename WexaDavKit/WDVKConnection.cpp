@@ -75,8 +75,11 @@ void WDVKConnection::handleMetaData()
 {
     if (m_ended || m_responseSeen || !m_reply)
         return;
-    m_responseSeen = true;
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // A transport failure has no answer at all: the end reports it.
+    if (!status.isValid() && m_reply->error() != QNetworkReply::NoError)
+        return;
+    m_responseSeen = true;
     if (!status.isValid()) {
         m_delegate->connectionDidReceiveResponse(this, nullptr);
         return;
