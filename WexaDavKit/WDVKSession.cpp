@@ -1,5 +1,7 @@
 #include "WDVKSession.h"
 
+#include "WDVKAnswers.h"
+
 #include "WDVKAuthenticationChallenge.h"
 #include "WDVKCalendarCollection.h"
 #include "WDVKPrincipal.h"
@@ -7,8 +9,6 @@
 #include "WDVKXMLNode.h"
 
 #include "WFKBlocks.h"
-#include "WFKColorAdditions.h"
-#include "WFKStringAdditions.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
@@ -47,54 +47,6 @@ WDVKHttpRequest makeRequest(const QUrl &url, const QByteArray &method)
     return request;
 }
 
-WDVKError documentError(const QString &description, const std::shared_ptr<const WDVKXMLNode> &document)
-{
-    WDVKError error = WDVKError::make(WDVKCalDAVErrorDomain, -1, description);
-    error.xmlDocument = document;
-    return error;
-}
-
-// NSString's last path component: the part after the last "/", trailing
-// slashes ignored.
-QString lastPathComponent(QString path)
-{
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 || path.size() == 1 ? path : path.mid(slash + 1);
-}
-
-// The leading sign and digits, after white space; 0 when there are none.
-qint64 leadingInteger(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    qsizetype end = i;
-    if (end < text.size() && (text[end] == QLatin1Char('+') || text[end] == QLatin1Char('-')))
-        ++end;
-    while (end < text.size() && text[end].isDigit() && text[end].unicode() < 128)
-        ++end;
-    return QStringView(text).mid(i, end - i).toLongLong();
-}
-
-// The zone of a VTIMEZONE text: its TZID up to the line end (else the next
-// blank), line breaks trimmed.
-QTimeZone timeZoneFromCalendar(const QString &text)
-{
-    QString zone = WFKStringAdditions::findRegexFirstString(text, QStringLiteral("TZID:*\n"));
-    if (zone.isNull())
-        zone = WFKStringAdditions::findRegexFirstString(text, QStringLiteral("TZID:* "));
-    while (!zone.isEmpty() && (zone.front() == QLatin1Char('\r') || zone.front() == QLatin1Char('\n')))
-        zone.remove(0, 1);
-    while (!zone.isEmpty() && (zone.back() == QLatin1Char('\r') || zone.back() == QLatin1Char('\n')))
-        zone.chop(1);
-    if (zone.isEmpty())
-        return {};
-    const QTimeZone found(zone.toUtf8());
-    return found.isValid() ? found : QTimeZone();
-}
-
 bool isLoopback(const QUrl &url)
 {
     if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
@@ -111,15 +63,6 @@ QByteArray credentialDigest(const QString &user, const QString &password)
     hash.addData(password.toUtf8());
     return hash.result();
 }
-
-// What completing a principal found, applied on the starting thread.
-struct PrincipalFields
-{
-    std::optional<QString> displayName;
-    std::optional<QString> calendarHome;
-    std::optional<QString> mailto;
-    std::shared_ptr<const WDVKXMLNode> document;
-};
 
 } // namespace
 
@@ -191,15 +134,7 @@ void WDVKSession::getPrincipalCollectionSetWithCompletionBlock(Completion<QStrin
 {
     propfind<QStringList>(QString(), "0", kPrincipalCollectionSetBody,
         [](const std::shared_ptr<const WDVKXMLNode> &document, WDVKError &error) {
-            const WDVKXMLNode *set = document->firstNodeWithName(QStringLiteral("principal-collection-set"));
-            if (!set) {
-                error = documentError(QStringLiteral("Can't find \"principal-collection-set\" node!"), document);
-                return QStringList();
-            }
-            QStringList paths;
-            for (qsizetype i = 0; i < set->childCount(); ++i)
-                paths.append(set->childAt(i)->stringValue());
-            return paths;
+            return WDVKAnswers::principalCollectionSet(document, error);
         },
         std::move(completion));
 }
@@ -207,21 +142,14 @@ void WDVKSession::getPrincipalCollectionSetWithCompletionBlock(Completion<QStrin
 void WDVKSession::getCurrentAutocompletedPrincipalFromPrincipalCollectionPath(const QString &path,
                                                                               Completion<Principal> completion)
 {
-    std::weak_ptr<WDVKSession> weakSelf = weak_from_this();
+    // The follow-up request needs the session, as every request keeps it.
+    std::shared_ptr<WDVKSession> self = shared_from_this();
     propfind<QString>(path, "0", kCurrentUserPrincipalBody,
         [](const std::shared_ptr<const WDVKXMLNode> &document, WDVKError &error) {
-            const WDVKXMLNode *current = document->firstNodeWithName(QStringLiteral("current-user-principal"));
-            if (!current || current->childCount() != 1) {
-                error = documentError(QStringLiteral("Too many or Zero principal(s)!"), document);
-                return QString();
-            }
-            // Never null, so that an empty href still names a principal.
-            QString url = current->childAt(0)->stringValue();
-            return url.isNull() ? QStringLiteral("") : url;
+            return WDVKAnswers::currentUserPrincipal(document, error);
         },
-        [weakSelf, completion](QString principalURL, const WDVKError &error) {
-            std::shared_ptr<WDVKSession> self = weakSelf.lock();
-            if (error || !self) {
+        [self, completion](QString principalURL, const WDVKError &error) {
+            if (error) {
                 completion(nullptr, error);
                 return;
             }
@@ -240,27 +168,11 @@ void WDVKSession::completePrincipal(const Principal &principal, Completion<Princ
                "Principal 'principalURL' must be non nil!");
     if (!principal || principal->principalURL().isNull())
         return;
-    propfind<PrincipalFields>(principal->principalURL(), "0", kPrincipalPropertiesBody,
+    propfind<WDVKAnswers::PrincipalFields>(principal->principalURL(), "0", kPrincipalPropertiesBody,
         [](const std::shared_ptr<const WDVKXMLNode> &document, WDVKError &) {
-            PrincipalFields fields;
-            fields.document = document;
-            if (const WDVKXMLNode *name = document->firstNodeWithName(QStringLiteral("displayname")))
-                fields.displayName = name->stringValue();
-            const WDVKXMLNode *home = document->firstNodeWithName(QStringLiteral("calendar-home-set"));
-            if (home && home->childCount() > 0)
-                fields.calendarHome = home->childAt(0)->stringValue();
-            if (const WDVKXMLNode *addresses = document->firstNodeWithName(QStringLiteral("calendar-user-address-set"))) {
-                for (qsizetype i = 0; i < addresses->childCount(); ++i) {
-                    QString address = addresses->childAt(i)->stringValue();
-                    if (address.contains(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
-                        fields.mailto = address.remove(QLatin1String("mailto:"), Qt::CaseInsensitive);
-                        break;
-                    }
-                }
-            }
-            return fields;
+            return WDVKAnswers::principalFields(document);
         },
-        [principal, completion](PrincipalFields fields, const WDVKError &error) {
+        [principal, completion](WDVKAnswers::PrincipalFields fields, const WDVKError &error) {
             if (error) {
                 // A transport or parser error hands the principal back as it was.
                 completion(fields.document || error.domain == WDVKXMLParserErrorDomain ? nullptr : principal, error);
@@ -274,7 +186,7 @@ void WDVKSession::completePrincipal(const Principal &principal, Completion<Princ
                 principal->setMailto(*fields.mailto);
             if (principal->calendarHome().isEmpty()) {
                 completion(nullptr,
-                    documentError(QStringLiteral("principal has no calendar-home-set property!"), fields.document));
+                    WDVKAnswers::documentError(QStringLiteral("principal has no calendar-home-set property!"), fields.document));
                 return;
             }
             completion(principal, WDVKError());
@@ -287,47 +199,7 @@ void WDVKSession::getCalendarCollectionSetForPrincipal(const Principal &principa
     const QString home = principal ? principal->calendarHome() : QString();
     propfind<QList<Calendar>>(home, "1", kCalendarCollectionsBody,
         [](const std::shared_ptr<const WDVKXMLNode> &document, WDVKError &) {
-            QList<Calendar> calendars;
-            const QList<const WDVKXMLNode *> responses = document->nodesWithName(QStringLiteral("response"));
-            for (const WDVKXMLNode *response : responses) {
-                const WDVKXMLNode *type = response->firstNodeWithName(QStringLiteral("resourcetype"));
-                if (!type || !type->firstNodeWithName(QStringLiteral("calendar")))
-                    continue;
-                auto calendar = std::make_shared<WDVKCalendarCollection>();
-                auto find = [response](const char *name) {
-                    return response->firstNodeWithName(QString::fromLatin1(name));
-                };
-                if (const WDVKXMLNode *node = find("href"))
-                    calendar->setPath(node->stringValue());
-                if (const WDVKXMLNode *node = find("calendar-description")) {
-                    const QString text = node->stringValue();
-                    calendar->setCalendarDescription(text.isEmpty() ? QString() : text);
-                }
-                if (const WDVKXMLNode *node = find("calendar-color"))
-                    calendar->setColor(WFKColorAdditions::colorWithHexadecimalCode(node->stringValue()));
-                if (const WDVKXMLNode *node = find("calendar-timezone"); node && !node->stringValue().isEmpty())
-                    calendar->setTimeZone(timeZoneFromCalendar(node->stringValue()));
-                if (const WDVKXMLNode *node = find("calendar-order")) {
-                    const QString text = node->stringValue();
-                    calendar->setOrder(text.isEmpty() ? -1 : leadingInteger(text));
-                }
-                if (const WDVKXMLNode *node = find("displayname"))
-                    calendar->setDisplayName(node->stringValue());
-                if (const WDVKXMLNode *node = find("supported-calendar-component-set")) {
-                    QStringList components;
-                    for (qsizetype i = 0; i < node->childCount(); ++i) {
-                        // A child without a name names no component.
-                        const QString name = node->childAt(i)->attribute(QStringLiteral("name"));
-                        if (!name.isNull())
-                            components.append(name);
-                    }
-                    calendar->setSupportedCalendarComponents(components);
-                }
-                if (const WDVKXMLNode *node = find("getctag"))
-                    calendar->setCtag(node->stringValue());
-                calendars.append(calendar);
-            }
-            return calendars;
+            return WDVKAnswers::calendarCollections(*document);
         },
         std::move(completion));
 }
@@ -339,25 +211,7 @@ void WDVKSession::getResourcesSetForPrincipal(const Principal &, const Calendar 
     const QString path = calendar ? calendar->path() : QString();
     propfind<QList<Resource>>(path, "1", withData ? kResourcesWithDataBody : kResourcesBody,
         [calendar, withData](const std::shared_ptr<const WDVKXMLNode> &document, WDVKError &) {
-            QList<Resource> resources;
-            const QString own = lastPathComponent(calendar ? calendar->path() : QString());
-            const QList<const WDVKXMLNode *> responses = document->nodesWithName(QStringLiteral("response"));
-            for (const WDVKXMLNode *response : responses) {
-                auto resource = std::make_shared<WDVKResource>();
-                resource->setCollection(calendar);
-                if (const WDVKXMLNode *node = response->firstNodeWithName(QStringLiteral("href")))
-                    resource->setPath(lastPathComponent(node->stringValue()));
-                if (const WDVKXMLNode *node = response->firstNodeWithName(QStringLiteral("getetag")))
-                    resource->setEtag(node->stringValue());
-                if (withData) {
-                    if (const WDVKXMLNode *node = response->firstNodeWithName(QStringLiteral("calendar-data")))
-                        resource->setData(node->stringValue().toUtf8());
-                }
-                // The calendar's own entry of the Depth 1 answer is not a resource.
-                if (!resource->path().isEmpty() && resource->path() != own)
-                    resources.append(resource);
-            }
-            return resources;
+            return WDVKAnswers::resources(*document, calendar, withData);
         },
         std::move(completion));
 }

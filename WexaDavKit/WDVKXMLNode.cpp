@@ -15,7 +15,9 @@ public:
 
     std::shared_ptr<const WDVKXMLNode> parse(const QByteArray &data, WDVKError *error)
     {
-        auto document = std::shared_ptr<WDVKXMLNode>(new WDVKXMLNode(WDVKXMLNode::Kind::Document));
+        auto document = std::make_shared<WDVKXMLNode>(WDVKXMLNode::Made(), WDVKXMLNode::Kind::Document);
+        document->m_arena = std::make_unique<std::deque<WDVKXMLNode>>();
+        std::deque<WDVKXMLNode> &arena = *document->m_arena;
         if (data.size() > WDVKXMLNode::kMaximumDocumentSize)
             return fail(error, QXmlStreamReader::CustomError,
                         QStringLiteral("The answer of %1 bytes is above the limit of %2 bytes.")
@@ -25,39 +27,52 @@ public:
         reader.setNamespaceProcessing(true);
         WDVKXMLNode *current = document.get();
         int depth = 0;
+        QString blank; // blank text waiting to see whether a run of text follows
         while (!reader.atEnd()) {
             switch (reader.readNext()) {
             case QXmlStreamReader::DTD:
                 reader.raiseError(QStringLiteral("Document type declarations are not accepted."));
                 break;
             case QXmlStreamReader::StartElement: {
+                blank.clear();
                 // The tree is walked recursively: a nesting no answer needs is refused.
                 if (++depth > kMaximumDepth) {
                     reader.raiseError(QStringLiteral("The answer is nested too deeply."));
                     break;
                 }
-                auto element = std::unique_ptr<WDVKXMLNode>(new WDVKXMLNode(WDVKXMLNode::Kind::Element));
-                element->m_localName = intern(reader.name());
-                element->m_namespaceUri = intern(reader.namespaceUri());
+                WDVKXMLNode &element = arena.emplace_back(WDVKXMLNode::Made(), WDVKXMLNode::Kind::Element);
+                element.m_localName = intern(reader.name());
+                element.m_namespaceUri = intern(reader.namespaceUri());
                 const QXmlStreamAttributes attributes = reader.attributes();
                 for (const QXmlStreamAttribute &attribute : attributes)
-                    element->m_attributes.append({ intern(attribute.name()), attribute.value().toString() });
-                element->m_parent = current;
-                current->m_children.push_back(std::move(element));
-                current = current->m_children.back().get();
+                    element.m_attributes.append({ intern(attribute.name()), attribute.value().toString() });
+                element.m_parent = current;
+                current->m_children.append(&element);
+                current = &element;
                 break;
             }
             case QXmlStreamReader::EndElement:
+                blank.clear();
                 --depth;
                 current = current->m_parent;
                 break;
             case QXmlStreamReader::Characters: {
-                if (reader.isWhitespace())
-                    break;
-                auto text = std::unique_ptr<WDVKXMLNode>(new WDVKXMLNode(WDVKXMLNode::Kind::Text));
-                text->m_text = reader.text().toString();
-                text->m_parent = current;
-                current->m_children.push_back(std::move(text));
+                // Character references cut a run of text into several
+                // tokens, some of them blank (a carriage return): the pieces
+                // of one run make one node, and only a run that is all blank
+                // is dropped.
+                WDVKXMLNode *last = current->m_children.isEmpty() ? nullptr : current->m_children.last();
+                if (last && last->m_kind == WDVKXMLNode::Kind::Text) {
+                    last->m_text += reader.text();
+                } else if (reader.isWhitespace()) {
+                    blank += reader.text();
+                } else {
+                    WDVKXMLNode &text = arena.emplace_back(WDVKXMLNode::Made(), WDVKXMLNode::Kind::Text);
+                    text.m_text = blank;
+                    text.m_text += reader.text();
+                    text.m_parent = current;
+                    current->m_children.append(&text);
+                }
                 break;
             }
             case QXmlStreamReader::EntityReference:
@@ -73,7 +88,7 @@ public:
                             .arg(reader.errorString())
                             .arg(reader.lineNumber())
                             .arg(reader.columnNumber()));
-        if (document->m_children.empty())
+        if (document->m_children.isEmpty())
             return fail(error, QXmlStreamReader::PrematureEndOfDocumentError, QStringLiteral("The answer is empty."));
         return document;
     }
@@ -120,7 +135,7 @@ void WDVKXMLNode::appendText(QString &into) const
         into += m_text;
         return;
     }
-    for (const auto &child : m_children)
+    for (const WDVKXMLNode *child : m_children)
         child->appendText(into);
 }
 
@@ -140,7 +155,7 @@ const WDVKXMLNode *WDVKXMLNode::firstNodeWithName(const QString &name) const
 {
     if (m_kind == Kind::Element && m_localName == name)
         return this;
-    for (const auto &child : m_children) {
+    for (const WDVKXMLNode *child : m_children) {
         if (const WDVKXMLNode *found = child->firstNodeWithName(name))
             return found;
     }
@@ -158,6 +173,6 @@ void WDVKXMLNode::nodesWithNameAddTo(const QString &name, QList<const WDVKXMLNod
 {
     if (m_kind == Kind::Element && m_localName == name)
         into.append(this);
-    for (const auto &child : m_children)
+    for (const WDVKXMLNode *child : m_children)
         child->nodesWithNameAddTo(name, into);
 }

@@ -2,10 +2,11 @@
 
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
+#include <deque>
 #include <memory>
 #include <utility>
-#include <vector>
 
 struct WDVKError;
 
@@ -33,7 +34,7 @@ public:
     QString attribute(const QString &localName) const;
     const WDVKXMLNode *parent() const { return m_parent; }
     qsizetype childCount() const { return qsizetype(m_children.size()); }
-    const WDVKXMLNode *childAt(qsizetype index) const { return m_children[size_t(index)].get(); }
+    const WDVKXMLNode *childAt(qsizetype index) const { return m_children[index]; }
 
     // All text inside the node, in document order.
     QString stringValue() const;
@@ -45,9 +46,19 @@ public:
     QList<const WDVKXMLNode *> nodesWithName(const QString &name) const;
     void nodesWithNameAddTo(const QString &name, QList<const WDVKXMLNode *> &into) const;
 
+    // Made by the parser only.
+    struct Made
+    {
+    private:
+        friend class WDVKXMLBuilder;
+        Made() = default;
+    };
+    WDVKXMLNode(Made, Kind kind) : m_kind(kind) {}
+    WDVKXMLNode(const WDVKXMLNode &) = delete;
+    WDVKXMLNode &operator=(const WDVKXMLNode &) = delete;
+
 private:
     friend class WDVKXMLBuilder;
-    explicit WDVKXMLNode(Kind kind) : m_kind(kind) {}
     void appendText(QString &into) const;
 
     Kind m_kind;
@@ -56,5 +67,7 @@ private:
     QString m_text; // text nodes
     QList<std::pair<QString, QString>> m_attributes;
     WDVKXMLNode *m_parent = nullptr;
-    std::vector<std::unique_ptr<WDVKXMLNode>> m_children;
+    QVarLengthArray<WDVKXMLNode *, 2> m_children;
+    // The document node owns every node of the tree, in one arena.
+    std::unique_ptr<std::deque<WDVKXMLNode>> m_arena;
 };

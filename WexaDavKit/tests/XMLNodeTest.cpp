@@ -60,6 +60,17 @@ TEST(XMLNodeTest, TextIsEverythingInsideWithoutBlankRuns)
     EXPECT_EQ(document->firstNodeWithName(QStringLiteral("c"))->stringValue(), QString());
 }
 
+TEST(XMLNodeTest, CarriageReturnsOfCalendarDataAreKept)
+{
+    const auto document = parse("<d xmlns:c=\"urn:ietf:params:xml:ns:caldav\">\n  <c:calendar-data>&#13;\nBEGIN:VCALENDAR&#13;\n"
+                                "SUMMARY:A &amp; B&#13;\nEND:VCALENDAR&#13;\n</c:calendar-data>\n</d>");
+    ASSERT_TRUE(document);
+    const WDVKXMLNode *data = document->firstNodeWithName(QStringLiteral("calendar-data"));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->childCount(), 1);
+    EXPECT_EQ(data->stringValue(), QStringLiteral("\r\nBEGIN:VCALENDAR\r\nSUMMARY:A & B\r\nEND:VCALENDAR\r\n"));
+}
+
 TEST(XMLNodeTest, RefusesWhatNoAnswerNeeds)
 {
     WDVKError error;
