@@ -55,6 +55,14 @@ protected:
     {
         serve([xml](const RecordedRequest &) { return FakeDavServer::multistatus(xml); }, path);
     }
+    // One more exchange with the server, waited for: events of earlier
+    // exchanges that were still on their way have been handled by then.
+    void drain()
+    {
+        Outcome<bool> probe;
+        session->isCalDAVSupportedWithCompletionBlock(probe.completion());
+        ASSERT_TRUE(probe.wait());
+    }
     static std::shared_ptr<WDVKPrincipal> principalAt(const QString &url, const QString &home = {})
     {
         auto principal = std::make_shared<WDVKPrincipal>();

@@ -55,7 +55,7 @@ TEST_F(SecurityTest, ChallengeWithoutCredentialsFails)
     EXPECT_EQ(outcome.error.description, QStringLiteral("Authentication challenge failed!"));
     EXPECT_EQ(outcome.error.failureReason, QStringLiteral("Authentication challenge failed!"));
     EXPECT_EQ(server->requests().size(), 1);
-    QTest::qWait(50);
+    drain();
     EXPECT_EQ(outcome.calls, 1);
 }
 

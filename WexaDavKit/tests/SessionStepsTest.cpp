@@ -410,7 +410,7 @@ TEST_F(StepsTest, HttpErrorStatusIsReportedOnce)
     EXPECT_EQ(outcome.error.code, 404);
     EXPECT_TRUE(outcome.error.description.startsWith(QStringLiteral("Error during request:PROPFIND http://127.0.0.1:")));
     // Nothing more arrives once the exchange ended.
-    QTest::qWait(50);
+    drain();
     EXPECT_EQ(outcome.calls, 1);
 }
 
