@@ -4,6 +4,8 @@
 #include "KQDescription_p.h"
 #include "KQPairing.h"
 #include "KQKeys_p.h"
+#include "KQMaster.h"
+#include "KQSlave.h"
 
 #include "platform/objectstore/ManagedObjectContext.h"
 
@@ -110,13 +112,26 @@ void KQPairingSide::didChangeValueForKeyWithSetMutation(const QString &key, plat
 
 QList<KQChange *> KQPairingSide::changesForKqUniqueId(const QString &uniqueId) const
 {
-    ensureIndex();
-    QList<KQChange *> found;
-    for (KQChange *change : m_index.value(uniqueId)) {
-        if (!change->isDeleted())
+    // An entry is checked against the change itself before it is trusted; a
+    // stale one (the context rolled back, the change went) rebuilds the index.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ensureIndex();
+        QList<KQChange *> found;
+        bool stale = false;
+        for (KQChange *change : m_index.value(uniqueId)) {
+            if (change->isDeleted())
+                continue;
+            stale = !change->managedObjectContext() || (change->master() != this && change->slave() != this)
+                || change->kqUniqueId() != uniqueId;
+            if (stale)
+                break;
             found.append(change);
+        }
+        if (!stale)
+            return found;
+        m_indexedCount = -1;
     }
-    return found;
+    return {};
 }
 
 QSet<QString> KQPairingSide::changesUniqueIdForChangeProperty(qint64 kind) const

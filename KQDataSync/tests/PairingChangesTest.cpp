@@ -188,6 +188,8 @@ TEST_F(ChangeQueryTest, MergeFollowsARollback)
     pairing->createMasterChangeWithDictionary(change(QStringLiteral("A"), 1));
     ASSERT_TRUE(manager->savePairingManager());
     pairing->removeInsertedMasterChangeWithDictionary(change(QStringLiteral("A"), 2));
+    // A new change of the same size as the removed one, then undone too.
+    pairing->deleteMasterChangeWithDictionary(change(QStringLiteral("A"), 2));
     manager->managedObjectContext()->rollback();
     // The restored creation takes the update.
     pairing->updateMasterChangeWithDictionary(change(QStringLiteral("A"), 3, QStringLiteral("x")));
