@@ -55,6 +55,16 @@ bool isLoopback(const QUrl &url)
     return !address.isNull() && address.isLoopback();
 }
 
+} // namespace
+
+bool wdvkMayReceiveCredentials(const QUrl &challengeUrl, const QUrl &hostUrl)
+{
+    const bool secure = challengeUrl.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    return wdvkSameOrigin(challengeUrl, hostUrl) && (secure || isLoopback(challengeUrl));
+}
+
+namespace {
+
 QByteArray credentialDigest(const QString &user, const QString &password)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -227,17 +237,15 @@ void WDVKSession::davRequestDidReceiveAuthenticationChallenge(WDVKRequest *reque
         secret = password();
     }
     const QUrl host = hostURL();
-    const bool ourServer = wdvkSameOrigin(challenge.url(), host);
-    const bool protectedLink = challenge.url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
-        || isLoopback(challenge.url());
+    const bool allowed = wdvkMayReceiveCredentials(challenge.url(), host);
     const QByteArray digest = credentialDigest(user, secret);
     const bool refusedBefore = challenge.previousFailureCount() > 0 && digest == request->lastCredentialDigest();
-    if (!user.isNull() && !secret.isNull() && ourServer && protectedLink && !refusedBefore) {
+    if (!user.isNull() && !secret.isNull() && allowed && !refusedBefore) {
         request->setLastCredentialDigest(digest);
         challenge.useCredential(user, secret);
         return;
     }
-    if (!ourServer || !protectedLink)
+    if (!allowed)
         platform::log(QStringLiteral("WDVKSession: no credentials sent to %1 (not %2 over TLS or loopback)")
                           .arg(challenge.url().toString(QUrl::RemoveUserInfo | QUrl::RemovePath),
                                host.toString(QUrl::RemoveUserInfo | QUrl::RemovePath)));

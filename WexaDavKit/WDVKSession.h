@@ -16,6 +16,11 @@ class WDVKPrincipal;
 class WDVKResource;
 class WDVKSession;
 
+// Whether a challenge from challengeUrl may be answered with the credentials
+// of a session on hostUrl: the same scheme, host and port, and TLS unless the
+// host is a loopback address.
+bool wdvkMayReceiveCredentials(const QUrl &challengeUrl, const QUrl &hostUrl);
+
 // Consulted when a challenge finds the session without a user name or
 // password, or after the server refused them. It may set new ones on the
 // session (from the caller's secret store) or clear them before it returns.

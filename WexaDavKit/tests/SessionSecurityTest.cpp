@@ -208,3 +208,35 @@ TEST_F(SecurityTest, OnlyHttpIsFetched)
     EXPECT_EQ(outcome.error.code, -1);
     EXPECT_TRUE(outcome.error.description.startsWith(QStringLiteral("Unknown response type for request:")));
 }
+
+struct CredentialCase
+{
+    const char *challenge;
+    const char *host;
+    bool allowed;
+};
+
+class CredentialRuleTest : public ::testing::TestWithParam<CredentialCase>
+{
+};
+
+TEST_P(CredentialRuleTest, OnlyTheSessionsServerOverTlsOrLoopback)
+{
+    const CredentialCase &c = GetParam();
+    EXPECT_EQ(wdvkMayReceiveCredentials(QUrl(QString::fromLatin1(c.challenge)), QUrl(QString::fromLatin1(c.host))),
+              c.allowed)
+        << c.challenge << " for " << c.host;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, CredentialRuleTest,
+    ::testing::Values(CredentialCase { "https://dav.example.org/cal/", "https://dav.example.org/", true },
+        CredentialCase { "https://dav.example.org:443/x", "https://DAV.example.org/", true },
+        CredentialCase { "http://127.0.0.1:8080/x", "http://127.0.0.1:8080/", true },
+        CredentialCase { "http://localhost:8080/x", "http://localhost:8080/", true },
+        CredentialCase { "http://[::1]:8080/x", "http://[::1]:8080/", true },
+        CredentialCase { "http://dav.example.org/x", "http://dav.example.org/", false },
+        CredentialCase { "http://192.168.1.5/x", "http://192.168.1.5/", false },
+        CredentialCase { "https://other.example.org/x", "https://dav.example.org/", false },
+        CredentialCase { "https://dav.example.org:8443/x", "https://dav.example.org/", false },
+        CredentialCase { "http://dav.example.org:443/x", "https://dav.example.org/", false },
+        CredentialCase { "http://127.0.0.1:8081/x", "http://127.0.0.1:8080/", false }));
