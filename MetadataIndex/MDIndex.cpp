@@ -1,8 +1,8 @@
 #include "MDIndex.h"
 
-#include "platform/foundation/PropertyList.h"
-
+#include <QCborValue>
 #include <QDateTime>
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,12 +12,40 @@
 
 namespace {
 
-// A prepared statement, finalized when it goes out of use.
+// The statements of an index, prepared once and kept (the text of each is a
+// literal, so its address names it).
+class StatementCache
+{
+public:
+    ~StatementCache()
+    {
+        for (sqlite3_stmt *statement : std::as_const(m_statements))
+            sqlite3_finalize(statement);
+    }
+    sqlite3_stmt *get(sqlite3 *db, const char *sql)
+    {
+        sqlite3_stmt *&statement = m_statements[sql];
+        if (!statement)
+            sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        return statement;
+    }
+
+private:
+    QHash<const char *, sqlite3_stmt *> m_statements;
+};
+
+// One use of a kept statement: reset and unbound when it goes out of use.
 class Statement
 {
 public:
-    Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr); }
-    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(StatementCache &cache, sqlite3 *db, const char *sql) : m_statement(cache.get(db, sql)) {}
+    ~Statement()
+    {
+        if (m_statement) {
+            sqlite3_reset(m_statement);
+            sqlite3_clear_bindings(m_statement);
+        }
+    }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
@@ -84,6 +112,7 @@ struct MDIndex::Private
 {
     sqlite3 *db = nullptr;
     QString error;
+    StatementCache statements;
 
     bool exec(const char *sql)
     {
@@ -107,7 +136,7 @@ MDIndex::MDIndex(const QString &databasePath) : d(new Private)
     }
     sqlite3_busy_timeout(d->db, 2000);
     const bool ok = d->exec("PRAGMA journal_mode=WAL;"
-                            "CREATE TABLE IF NOT EXISTS items(path TEXT PRIMARY KEY, content_type TEXT, "
+                            "CREATE TABLE IF NOT EXISTS items(id INTEGER PRIMARY KEY, path TEXT UNIQUE, content_type TEXT, "
                             "modified INTEGER, identifier TEXT, display_name TEXT, attributes BLOB);"
                             "CREATE VIRTUAL TABLE IF NOT EXISTS item_text USING fts5(path UNINDEXED, text);");
     if (!ok) {
@@ -118,7 +147,9 @@ MDIndex::MDIndex(const QString &databasePath) : d(new Private)
 
 MDIndex::~MDIndex()
 {
-    sqlite3_close(d->db);
+    sqlite3 *db = d->db;
+    d.reset(); // the kept statements first
+    sqlite3_close(db);
 }
 
 bool MDIndex::isOpen() const
@@ -153,9 +184,8 @@ bool MDIndex::setItem(const QString &path, const QString &contentType, qint64 mo
 {
     if (!d->db || !removeItem(path))
         return false;
-    QString error;
-    const QByteArray stored = platform::PropertyList::write(attributes, platform::PlistFormat::Binary, &error);
-    Statement item(d->db, "INSERT INTO items(path, content_type, modified, identifier, display_name, attributes) "
+    const QByteArray stored = QCborValue::fromVariant(attributes).toCbor();
+    Statement item(d->statements, d->db, "INSERT INTO items(path, content_type, modified, identifier, display_name, attributes) "
                           "VALUES(?, ?, ?, ?, ?, ?)");
     item.bind(1, path);
     item.bind(2, contentType);
@@ -163,10 +193,16 @@ bool MDIndex::setItem(const QString &path, const QString &contentType, qint64 mo
     item.bind(4, attributes.value(QStringLiteral("kMDItemIdentifier")).toString());
     item.bind(5, attributes.value(QStringLiteral("kMDItemDisplayName")).toString());
     item.bindBlob(6, stored);
-    Statement text(d->db, "INSERT INTO item_text(path, text) VALUES(?, ?)");
-    text.bind(1, path);
-    text.bind(2, searchableText(attributes));
-    if (item.step() != SQLITE_DONE || text.step() != SQLITE_DONE) {
+    if (item.step() != SQLITE_DONE) {
+        d->error = QString::fromUtf8(sqlite3_errmsg(d->db));
+        return false;
+    }
+    // The text row shares the item's row id: found again without a scan.
+    Statement text(d->statements, d->db, "INSERT INTO item_text(rowid, path, text) VALUES(?, ?, ?)");
+    text.bind(1, qint64(sqlite3_last_insert_rowid(d->db)));
+    text.bind(2, path);
+    text.bind(3, searchableText(attributes));
+    if (text.step() != SQLITE_DONE) {
         d->error = QString::fromUtf8(sqlite3_errmsg(d->db));
         return false;
     }
@@ -177,18 +213,18 @@ bool MDIndex::removeItem(const QString &path)
 {
     if (!d->db)
         return false;
-    Statement item(d->db, "DELETE FROM items WHERE path = ?");
-    item.bind(1, path);
-    Statement text(d->db, "DELETE FROM item_text WHERE path = ?");
+    Statement text(d->statements, d->db, "DELETE FROM item_text WHERE rowid = (SELECT rowid FROM items WHERE path = ?)");
     text.bind(1, path);
-    return item.step() == SQLITE_DONE && text.step() == SQLITE_DONE;
+    Statement item(d->statements, d->db, "DELETE FROM items WHERE path = ?");
+    item.bind(1, path);
+    return text.step() == SQLITE_DONE && item.step() == SQLITE_DONE;
 }
 
 qint64 MDIndex::modifiedTime(const QString &path) const
 {
     if (!d->db)
         return -1;
-    Statement query(d->db, "SELECT modified FROM items WHERE path = ?");
+    Statement query(d->statements, d->db, "SELECT modified FROM items WHERE path = ?");
     query.bind(1, path);
     return query.step() == SQLITE_ROW ? query.integer(0) : -1;
 }
@@ -198,7 +234,7 @@ QStringList MDIndex::paths() const
     QStringList out;
     if (!d->db)
         return out;
-    Statement query(d->db, "SELECT path FROM items ORDER BY path");
+    Statement query(d->statements, d->db, "SELECT path FROM items ORDER BY path");
     while (query.step() == SQLITE_ROW)
         out.append(query.text(0));
     return out;
@@ -208,9 +244,9 @@ QVariantMap MDIndex::attributes(const QString &path) const
 {
     if (!d->db)
         return {};
-    Statement query(d->db, "SELECT attributes FROM items WHERE path = ?");
+    Statement query(d->statements, d->db, "SELECT attributes FROM items WHERE path = ?");
     query.bind(1, path);
-    return query.step() == SQLITE_ROW ? platform::PropertyList::read(query.blob(0)).toMap() : QVariantMap();
+    return query.step() == SQLITE_ROW ? QCborValue::fromCbor(query.blob(0)).toVariant().toMap() : QVariantMap();
 }
 
 QList<MDIndex::Hit> MDIndex::search(const QString &words, int limit) const
@@ -219,8 +255,8 @@ QList<MDIndex::Hit> MDIndex::search(const QString &words, int limit) const
     const QString match = matchExpression(words);
     if (!d->db || match.isEmpty())
         return hits;
-    Statement query(d->db, "SELECT i.path, i.identifier, i.display_name, i.content_type FROM item_text t "
-                           "JOIN items i ON i.path = t.path WHERE item_text MATCH ? ORDER BY rank LIMIT ?");
+    Statement query(d->statements, d->db, "SELECT i.path, i.identifier, i.display_name, i.content_type FROM item_text t "
+                           "JOIN items i ON i.id = t.rowid WHERE item_text MATCH ? ORDER BY rank LIMIT ?");
     query.bind(1, match);
     query.bind(2, qint64(limit));
     while (query.step() == SQLITE_ROW)

@@ -33,7 +33,15 @@ struct Staged
     QString destination;
     QStringList movedAside; // suffixes whose old file now lies in the staging folder
     bool committed = false;
+    QStringList companions; // suffixes of the package's log files staged with it
 };
+
+// A store's log files that come with it in the package ("-wal", "-shm").
+const QStringList &packageCompanions()
+{
+    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm")};
+    return suffixes;
+}
 
 QString asidePath(const QString &staging, int index, const QString &suffix)
 {
@@ -43,8 +51,11 @@ QString asidePath(const QString &staging, int index, const QString &suffix)
 // Puts the old files of one entry back where they were.
 void putBack(const QString &staging, Staged &entry)
 {
-    if (entry.committed)
+    if (entry.committed) {
         QFile::remove(entry.destination);
+        for (const QString &suffix : std::as_const(entry.companions))
+            QFile::remove(entry.destination + suffix);
+    }
     for (const QString &suffix : std::as_const(entry.movedAside))
         QFile::rename(asidePath(staging, entry.index, suffix), entry.destination + suffix);
     entry.movedAside.clear();
@@ -108,9 +119,20 @@ BRStoreRestorer::Result BRStoreRestorer::restore(const QList<platform::backup::P
         else if (info.isSymLink() || !info.isFile())
             why = QStringLiteral("%1 is not a regular file").arg(entry.fileName());
         Staged item{i, staging.filePath(QStringLiteral("new-%1").arg(i)),
-                    QDir(m_dataFolder).filePath(entry.destination), {}, false};
+                    QDir(m_dataFolder).filePath(entry.destination), {}, false, {}};
         if (why.isEmpty() && !m_copier(source, item.stagedPath, &why) && why.isEmpty())
             why = QStringLiteral("copy failed");
+        for (const QString &suffix : packageCompanions()) {
+            const QFileInfo companion(source + suffix);
+            if (!why.isEmpty() || (!companion.exists() && !companion.isSymLink()))
+                continue;
+            if (companion.isSymLink() || !companion.isFile())
+                why = QStringLiteral("%1 is not a regular file").arg(entry.fileName() + suffix);
+            else if (!m_copier(source + suffix, item.stagedPath + suffix, &why))
+                why = why.isEmpty() ? QStringLiteral("copy failed") : why;
+            else
+                item.companions.append(suffix);
+        }
         if (!why.isEmpty()) {
             if (fail(entry, why))
                 return result;
@@ -137,10 +159,19 @@ BRStoreRestorer::Result BRStoreRestorer::restore(const QList<platform::backup::P
                 why = QStringLiteral("can't move the old %1 aside").arg(entry.destination + suffix);
         }
         if (why.isEmpty()) {
-            if (QFile::rename(item.stagedPath, item.destination))
+            // The log files first: the store is never in place without them.
+            for (const QString &suffix : std::as_const(item.companions)) {
+                if (why.isEmpty() && !QFile::rename(item.stagedPath + suffix, item.destination + suffix))
+                    why = QStringLiteral("can't put %1 in place").arg(entry.destination + suffix);
+            }
+            if (why.isEmpty() && QFile::rename(item.stagedPath, item.destination))
                 item.committed = true;
-            else
+            else if (why.isEmpty())
                 why = QStringLiteral("can't put %1 in place").arg(entry.destination);
+            if (!why.isEmpty()) {
+                for (const QString &suffix : std::as_const(item.companions))
+                    QFile::remove(item.destination + suffix);
+            }
         }
         if (!why.isEmpty()) {
             putBack(staging.path(), item);

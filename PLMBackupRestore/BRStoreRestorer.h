@@ -10,8 +10,9 @@
 
 // Puts the files of a checked backup package into the data folder. Every
 // entry is first copied into a staging folder beside its destination; only
-// then are the copies renamed into place, each store with its "-wal", "-shm"
-// and "-journal" files moved aside so no stale log is replayed into it. The
+// then are the copies renamed into place, each store with the "-wal" and
+// "-shm" files the package holds for it, and with the old store's "-wal",
+// "-shm" and "-journal" files moved aside so no stale log is replayed into it. The
 // files moved aside are kept until every required entry is in place: a
 // failure of a required entry puts all of them back, so the data folder is
 // either the old one or has the new required stores.

@@ -70,6 +70,34 @@ TEST_F(RestoreTest, EveryEntryIsRestoredAndOldLogsGo)
     EXPECT_TRUE(QDir(dataFolder).entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
+TEST_F(RestoreTest, AStoresLogFilesComeWithIt)
+{
+    writeFullPackage();
+    writeOldData();
+    // A store copied while open: its last change is only in its log file.
+    const QString store = QDir(package).filePath(QStringLiteral("Tasks.coredata"));
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(store).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; UPDATE t SET v='from log';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QString copy = root.filePath(QStringLiteral("copy"));
+    QDir().mkpath(copy);
+    for (const char *suffix : {"", "-wal", "-shm"})
+        ASSERT_TRUE(QFile::copy(store + QLatin1String(suffix), copy + QStringLiteral("/Tasks.coredata") + QLatin1String(suffix)));
+    sqlite3_close(db);
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        QFile::remove(store + QLatin1String(suffix));
+        ASSERT_TRUE(QFile::copy(copy + QStringLiteral("/Tasks.coredata") + QLatin1String(suffix), store + QLatin1String(suffix)));
+    }
+    ASSERT_TRUE(QFile::exists(store + QStringLiteral("-wal")));
+
+    BRStoreRestorer restorer(package, dataFolder);
+    const auto result = restorer.restore(platform::backup::storeEntries());
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(readStore(QDir(dataFolder).filePath(QStringLiteral("Tasks.coredata"))), QStringLiteral("from log"));
+}
+
 TEST_F(RestoreTest, FailingCopiesLeaveOldStoresWhole)
 {
     struct Case {
