@@ -128,7 +128,10 @@ void NVMailCore106::received(const QDBusMessage &message)
     if (arguments.size() != 2)
         return;
     const QString name = arguments.at(0).toString();
-    if (!name.startsWith(QLatin1String("NV")))
+    static const QStringList requests{QStringLiteral("NVSendMessageNotification"),
+                                      QStringLiteral("NVTrashMessagesNotification"),
+                                      QStringLiteral("NVColorMessagesNotification")};
+    if (!requests.contains(name))
         return;
     if (!isFromMainProgram(message)) {
         platform::log(QStringLiteral("NVMailBundle: ignored %1 from %2, which is not Pelmora").arg(name, message.service()));
