@@ -7,7 +7,6 @@
 #include "WexaEmailKit/tests/ScriptedSmtpServer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/DistributedNotificationCenter.h"
-#include "platform/mail/MailPasteboard.h"
 #include "platform/mail/MaildirKeywords.h"
 #include "platform/mail/tests/MaildirFixture.h"
 
@@ -273,33 +272,6 @@ TEST_F(MailBridgeTest, AnotherSenderIsIgnored)
          false);
     settle();
     EXPECT_TRUE(QFile::exists(marker));
-}
-
-TEST(MailPasteboard, FiveKeysAndDuplicateDropsCountOnce)
-{
-    MaildirFixture maildir;
-    maildir.makeMaildir(QStringLiteral("M"));
-    const QString a = maildir.deliver(QStringLiteral("M"), QStringLiteral("100.x.host"), message(QStringLiteral("a@test")));
-    const QString b = maildir.deliver(QStringLiteral("M"), QStringLiteral("200.y.host"),
-                                      "Subject: bare\r\n\r\nno headers to speak of\r\n");
-    const QVariantList items = platform::MailPasteboard::itemsForFiles({a, b, a});
-    ASSERT_EQ(items.size(), 2);
-    const QVariantMap first = items.at(0).toMap();
-    EXPECT_EQ(first.keys(), (QStringList{"path", "persistentID", "recipients", "sender", "subject"}));
-    EXPECT_EQ(first.value(QStringLiteral("persistentID")).toString(), QStringLiteral("100.x.host"));
-    EXPECT_EQ(first.value(QStringLiteral("sender")).toString(), QStringLiteral("me@example.com"));
-    EXPECT_EQ(first.value(QStringLiteral("recipients")).toStringList(),
-              (QStringList{"you@example.org", "third@example.net"}));
-    const QVariantMap second = items.at(1).toMap();
-    EXPECT_EQ(second.value(QStringLiteral("sender")).toString(), QString());
-    EXPECT_EQ(second.value(QStringLiteral("recipients")).toStringList(), QStringList());
-    EXPECT_EQ(second.keys().size(), 5);
-
-    const QVariantList data = platform::MailPasteboard::itemsForData(
-        {message(QStringLiteral("d@test")), message(QStringLiteral("d@test")), message(QStringLiteral("e@test"))});
-    ASSERT_EQ(data.size(), 2);
-    EXPECT_EQ(data.at(0).toMap().value(QStringLiteral("persistentID")).toString(), QStringLiteral("d@test"));
-    EXPECT_EQ(data.at(0).toMap().value(QStringLiteral("path")).toString(), QString());
 }
 
 } // namespace

@@ -40,7 +40,7 @@ QString MessageIdLookup::messageIdOfFile(const QString &path)
         }
         if (inId)
             break;
-        if (line.size() > 11 && qstrnicmp(line.constData(), "message-id:", 11) == 0) {
+        if (line.size() >= 11 && qstrnicmp(line.constData(), "message-id:", 11) == 0) {
             inId = true;
             value = line.mid(11).trimmed();
         }
