@@ -100,3 +100,28 @@ function(pelmora_tests name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300 ${environment} ${A_PROPERTIES})
 endfunction()
+
+# pelmora_program(<name> [OUTPUT_NAME <file name>] LINKS <targets...>): a
+# program of its own (the edge programs). Every source of its folder except
+# main.cpp and tests/ becomes the static library <name>Core, which the program
+# and its test program <name>_tests link.
+function(pelmora_program name)
+  cmake_parse_arguments(A "" "OUTPUT_NAME" "LINKS" ${ARGN})
+  _pelmora_collect_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  add_library(${name}Core STATIC ${srcs})
+  target_link_libraries(${name}Core PUBLIC ${A_LINKS})
+  _pelmora_include_dirs(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name}Core PUBLIC ${PROJECT_SOURCE_DIR} ${dirs})
+  set_target_properties(${name}Core PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  target_link_libraries(${name} PRIVATE ${name}Core)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  if(A_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
+  endif()
+  pelmora_tests(${name}_tests LINKS ${name}Core)
+  if(TARGET ${name}_tests)
+    target_compile_definitions(${name}_tests PRIVATE PELMORA_GALLERY_DIR="${PROJECT_BINARY_DIR}/gallery")
+  endif()
+endfunction()

@@ -1,5 +1,6 @@
 #include "platform/foundation/CrashHandler.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <execinfo.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -27,31 +30,101 @@ struct Prepared
     char *argv[maxArguments + 1];
     int signalSlot = -1; // index of the argument that receives the signal number
     bool hasReporter = false;
+    // "<folder>/<program>_" ready; the handler appends time, pid and ".crash".
+    char crashPrefix[argumentSize];
+    size_t crashPrefixLength = 0;
+    char crashPath[argumentSize + 64];
 };
 
 Prepared prepared;
 std::atomic<bool> reporterStarted{false};
 char alternateStack[64 * 1024];
 
-void writeText(const char *text)
+void writeTo(int fd, const char *text)
 {
     const size_t length = std::strlen(text);
-    ssize_t unused = ::write(STDERR_FILENO, text, length);
+    ssize_t unused = ::write(fd, text, length);
     (void)unused;
 }
 
-// Decimal text of a small non-negative number, without the C library.
-void formatNumber(int value, char *out)
+void writeText(const char *text)
 {
-    char digits[16];
+    writeTo(STDERR_FILENO, text);
+}
+
+// Decimal text of a non-negative number, without the C library.
+void formatNumber(long long value, char *out)
+{
+    char digits[24];
     int count = 0;
     do {
         digits[count++] = char('0' + value % 10);
         value /= 10;
-    } while (value > 0 && count < 15);
+    } while (value > 0 && count < 23);
     for (int i = 0; i < count; ++i)
         out[i] = digits[count - 1 - i];
     out[count] = '\0';
+}
+
+void writeNumber(int fd, long long value)
+{
+    char text[24];
+    formatNumber(value, text);
+    writeTo(fd, text);
+}
+
+// Appends text at *end of buffer (capacity bytes), always terminated.
+void append(char *buffer, size_t capacity, size_t *end, const char *text)
+{
+    while (*text && *end + 1 < capacity)
+        buffer[(*end)++] = *text++;
+    buffer[*end] = '\0';
+}
+
+// The crash file: only open, write, read and close, all safe in a handler.
+void writeCrashFile(int signalNumber)
+{
+    if (prepared.crashPrefixLength == 0)
+        return;
+    char number[24];
+    size_t end = 0;
+    const long long now = static_cast<long long>(time(nullptr));
+    append(prepared.crashPath, sizeof prepared.crashPath, &end, prepared.crashPrefix);
+    formatNumber(now, number);
+    append(prepared.crashPath, sizeof prepared.crashPath, &end, number);
+    append(prepared.crashPath, sizeof prepared.crashPath, &end, "_");
+    formatNumber(getpid(), number);
+    append(prepared.crashPath, sizeof prepared.crashPath, &end, number);
+    append(prepared.crashPath, sizeof prepared.crashPath, &end, ".crash");
+    const int fd = open(prepared.crashPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    writeTo(fd, "Process: ");
+    writeTo(fd, prepared.storage[6]);
+    writeTo(fd, " [");
+    writeNumber(fd, getpid());
+    writeTo(fd, "]\nSignal: ");
+    writeTo(fd, signalName(signalNumber));
+    writeTo(fd, " (");
+    writeNumber(fd, signalNumber);
+    writeTo(fd, ")\nTime: ");
+    writeNumber(fd, now);
+    writeTo(fd, " seconds since 1970\n\nFrames:\n");
+    void *frames[64];
+    const int count = backtrace(frames, 64);
+    backtrace_symbols_fd(frames, count, fd);
+    writeTo(fd, "\nMemory map:\n");
+    const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (maps >= 0) {
+        char block[4096];
+        ssize_t got;
+        while ((got = read(maps, block, sizeof block)) > 0) {
+            ssize_t unused = ::write(fd, block, size_t(got));
+            (void)unused;
+        }
+        close(maps);
+    }
+    close(fd);
 }
 
 void catcher(int signalNumber)
@@ -67,6 +140,7 @@ void catcher(int signalNumber)
     sigaction(signalNumber, &standard, nullptr);
 
     if (!reporterStarted.exchange(true)) {
+        writeCrashFile(signalNumber);
         if (!prepared.hasReporter) {
             writeText("Pelmora has crashed but was unable to launch its Crash Catcher Application, please "
                       "report this bug to Norvale !\n");
@@ -104,14 +178,58 @@ QString ownProgramPath()
 
 } // namespace
 
+const char *signalName(int signalNumber)
+{
+    switch (signalNumber) {
+    case SIGQUIT: return "SIGQUIT";
+    case SIGILL: return "SIGILL";
+    case SIGTRAP: return "SIGTRAP";
+    case SIGABRT: return "SIGABRT";
+    case SIGFPE: return "SIGFPE";
+    case SIGBUS: return "SIGBUS";
+    case SIGSEGV: return "SIGSEGV";
+    case SIGSYS: return "SIGSYS";
+    case SIGXCPU: return "SIGXCPU";
+    case SIGXFSZ: return "SIGXFSZ";
+    default: return "signal";
+    }
+}
+
+QString defaultCrashFolder()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty())
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/Pelmora");
+}
+
 QList<int> fatalSignals()
 {
     return {SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGFPE, SIGBUS, SIGSEGV, SIGSYS, SIGXCPU, SIGXFSZ};
 }
 
-bool install(const QString &reporterPath, const QStringList &extraArguments)
+bool install(const QString &reporterPath, const QStringList &extraArguments, const QString &crashFolder)
 {
     prepared.hasReporter = false;
+    prepared.crashPrefixLength = 0;
+    const QString program = ownProgramPath();
+    // The program's name and path sit in the argument storage either way:
+    // the crash file names them.
+    copyArgument(6, QFile::encodeName(program));
+    if (!crashFolder.isEmpty() && QDir().mkpath(crashFolder)) {
+        QFile::setPermissions(crashFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QByteArray prefix = QFile::encodeName(crashFolder + QLatin1Char('/') + QFileInfo(program).fileName())
+            + '_';
+        if (prefix.size() < argumentSize) {
+            std::memcpy(prepared.crashPrefix, prefix.constData(), size_t(prefix.size()));
+            prepared.crashPrefix[prefix.size()] = '\0';
+            prepared.crashPrefixLength = size_t(prefix.size());
+        }
+    }
+    // The first backtrace loads what it needs; in the handler it must not.
+    void *frames[4];
+    backtrace(frames, 4);
+
     const QFileInfo reporter(reporterPath);
     if (!reporterPath.isEmpty() && reporter.isFile() && reporter.isExecutable()) {
         QList<QByteArray> arguments{QFile::encodeName(reporter.absoluteFilePath()),
@@ -120,7 +238,9 @@ bool install(const QString &reporterPath, const QStringList &extraArguments)
                                     QByteArrayLiteral("--signal"),
                                     QByteArray(15, '0'),
                                     QByteArrayLiteral("--program"),
-                                    QFile::encodeName(ownProgramPath())};
+                                    QFile::encodeName(program),
+                                    QByteArrayLiteral("--crash-folder"),
+                                    QFile::encodeName(crashFolder)};
         for (const QString &extra : extraArguments)
             arguments.append(extra.toUtf8());
         bool fits = true;

@@ -5,10 +5,11 @@
 #include <QStringList>
 
 // Hands a crash over to the crash reporter. Everything the handler needs is
-// prepared when it is installed: at the crash it only writes a fixed line,
-// forks and executes the reporter with a ready argument vector, restores the
-// default action and raises the signal again, so the process still ends the
-// way the signal ends it.
+// prepared when it is installed: at the crash it only uses write(2) and
+// open(2) to put a crash file (signal, time, frames, memory map) into the
+// crash folder, forks and executes the reporter with a ready argument vector,
+// restores the default action and raises the signal again, so the process
+// still ends the way the signal ends it.
 namespace platform::crash {
 
 // The fatal signals handled: quit, illegal instruction, trace trap, abort,
@@ -16,11 +17,22 @@ namespace platform::crash {
 // and file-size limits.
 QList<int> fatalSignals();
 
+// $XDG_STATE_HOME/Pelmora (~/.local/state/Pelmora without it).
+QString defaultCrashFolder();
+
 // Installs the handler for every fatal signal. The reporter is started as
-//   <reporter> --pid <pid> --signal <number> --program <this program> [extra...]
+//   <reporter> --pid <pid> --signal <number> --program <this program>
+//              --crash-folder <folder> [extra...]
 // at most once per process; an empty or non-executable reporter only writes
-// that it could not be started. Answers false when a handler could not be set.
-bool install(const QString &reporterPath, const QStringList &extraArguments = {});
+// that it could not be started. The crash file is a new file
+// "<program>_<seconds since 1970>_<pid>.crash" of the crash folder (created
+// here, mode 0700); an empty folder writes none. Answers false when a
+// handler could not be set.
+bool install(const QString &reporterPath, const QStringList &extraArguments = {},
+             const QString &crashFolder = defaultCrashFolder());
+
+// The name of a fatal signal ("SIGSEGV"), or "signal" for another one.
+const char *signalName(int signalNumber);
 
 // Where the installation keeps the crash reporter of the program at
 // programPath: beside it, else in ../lib/pelmora. Empty when there is none.

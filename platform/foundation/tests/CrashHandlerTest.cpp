@@ -44,12 +44,14 @@ struct CrashRun
 
 // Forks a child that installs the handler with the reporter and then runs crash.
 template <class Crash>
-CrashRun runCrashingChild(const QString &reporter, Crash crash)
+CrashRun runCrashingChild(const QString &reporter, Crash crash, const QString &crashFolder = {})
 {
     const QByteArray reporterPath = reporter.toLocal8Bit();
+    const QByteArray folder = crashFolder.toLocal8Bit();
     const pid_t child = fork();
     if (child == 0) {
-        platform::crash::install(QString::fromLocal8Bit(reporterPath), {QStringLiteral("--test")});
+        platform::crash::install(QString::fromLocal8Bit(reporterPath), {QStringLiteral("--test")},
+                                 QString::fromLocal8Bit(folder));
         crash();
         _exit(0);
     }
@@ -103,6 +105,38 @@ TEST_F(CrashHandlerTest, SegmentationFaultStartsTheReporterOnceAndStillDies)
     // Nothing more arrives later.
     QThread::msleep(200);
     EXPECT_EQ(waitForLines(marker, 1).size(), 1);
+}
+
+TEST_F(CrashHandlerTest, TheCrashFileNamesTheSignalFramesAndMemoryMap)
+{
+    const QString folder = dir.filePath(QStringLiteral("state/Pelmora"));
+    const CrashRun run = runCrashingChild(
+        reporter,
+        [] {
+            volatile std::uintptr_t zero = 0;
+            *reinterpret_cast<volatile int *>(zero) = 1;
+        },
+        folder);
+    ASSERT_TRUE(WIFSIGNALED(run.status));
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.crash")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.first().endsWith(QStringLiteral("_%1.crash").arg(run.child))) << files.first().toStdString();
+    QFile file(QDir(folder).filePath(files.first()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Signal: SIGSEGV (%1)").arg(SIGSEGV)));
+    EXPECT_TRUE(text.contains(QStringLiteral("[%1]").arg(run.child)));
+    const int frames = text.indexOf(QStringLiteral("Frames:\n"));
+    const int map = text.indexOf(QStringLiteral("Memory map:\n"));
+    ASSERT_GT(frames, 0);
+    ASSERT_GT(map, frames);
+    EXPECT_GT(text.mid(frames, map - frames).count(QLatin1Char('\n')), 3) << "some frames";
+    EXPECT_TRUE(text.mid(map).contains(QStringLiteral("[stack]")));
+    EXPECT_EQ(file.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    // The stub reporter ran, told where the file is.
+    const QStringList lines = waitForLines(marker, 1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().contains(QStringLiteral("--crash-folder ") + folder));
 }
 
 TEST_F(CrashHandlerTest, AbortIsHandedOverWithItsNumber)

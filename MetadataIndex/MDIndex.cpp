@@ -1,0 +1,265 @@
+#include "MDIndex.h"
+
+#include <QCborValue>
+#include <QDateTime>
+#include <QHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace {
+
+// The statements of an index, prepared once and kept (the text of each is a
+// literal, so its address names it).
+class StatementCache
+{
+public:
+    ~StatementCache()
+    {
+        for (sqlite3_stmt *statement : std::as_const(m_statements))
+            sqlite3_finalize(statement);
+    }
+    sqlite3_stmt *get(sqlite3 *db, const char *sql)
+    {
+        sqlite3_stmt *&statement = m_statements[sql];
+        if (!statement)
+            sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        return statement;
+    }
+
+private:
+    QHash<const char *, sqlite3_stmt *> m_statements;
+};
+
+// One use of a kept statement: reset and unbound when it goes out of use.
+class Statement
+{
+public:
+    Statement(StatementCache &cache, sqlite3 *db, const char *sql) : m_statement(cache.get(db, sql)) {}
+    ~Statement()
+    {
+        if (m_statement) {
+            sqlite3_reset(m_statement);
+            sqlite3_clear_bindings(m_statement);
+        }
+    }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool isValid() const { return m_statement; }
+    void bind(int index, const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    void bind(int index, qint64 value) { sqlite3_bind_int64(m_statement, index, value); }
+    void bindBlob(int index, const QByteArray &data)
+    {
+        sqlite3_bind_blob(m_statement, index, data.constData(), int(data.size()), SQLITE_TRANSIENT);
+    }
+    int step() { return m_statement ? sqlite3_step(m_statement) : SQLITE_ERROR; }
+    QString text(int column) const
+    {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)));
+    }
+    qint64 integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+    QByteArray blob(int column) const
+    {
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
+                          sqlite3_column_bytes(m_statement, column));
+    }
+
+private:
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+void appendText(const QVariant &value, QStringList *out)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        out->append(value.toString());
+        break;
+    case QMetaType::QStringList:
+        out->append(value.toStringList());
+        break;
+    case QMetaType::QVariantList:
+        for (const QVariant &item : value.toList())
+            appendText(item, out);
+        break;
+    default:
+        break;
+    }
+}
+
+// Each word as an FTS5 string (quotes doubled) with a prefix star: the words
+// of the user never act as operators.
+QString matchExpression(const QString &words)
+{
+    QStringList terms;
+    for (QString word : words.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        word.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        terms.append(QLatin1Char('"') + word + QStringLiteral("\"*"));
+    }
+    return terms.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+struct MDIndex::Private
+{
+    sqlite3 *db = nullptr;
+    QString error;
+    StatementCache statements;
+
+    bool exec(const char *sql)
+    {
+        char *message = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+            return true;
+        error = QString::fromUtf8(message ? message : "error");
+        sqlite3_free(message);
+        return false;
+    }
+};
+
+MDIndex::MDIndex(const QString &databasePath) : d(new Private)
+{
+    QDir().mkpath(QFileInfo(databasePath).absolutePath());
+    if (sqlite3_open(QFile::encodeName(databasePath).constData(), &d->db) != SQLITE_OK) {
+        d->error = QString::fromUtf8(sqlite3_errmsg(d->db));
+        sqlite3_close(d->db);
+        d->db = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(d->db, 2000);
+    const bool ok = d->exec("PRAGMA journal_mode=WAL;"
+                            "CREATE TABLE IF NOT EXISTS items(id INTEGER PRIMARY KEY, path TEXT UNIQUE, content_type TEXT, "
+                            "modified INTEGER, identifier TEXT, display_name TEXT, attributes BLOB);"
+                            "CREATE VIRTUAL TABLE IF NOT EXISTS item_text USING fts5(path UNINDEXED, text);");
+    if (!ok) {
+        sqlite3_close(d->db);
+        d->db = nullptr;
+    }
+}
+
+MDIndex::~MDIndex()
+{
+    sqlite3 *db = d->db;
+    d.reset(); // the kept statements first
+    sqlite3_close(db);
+}
+
+bool MDIndex::isOpen() const
+{
+    return d->db;
+}
+
+QString MDIndex::lastError() const
+{
+    return d->error;
+}
+
+bool MDIndex::beginBatch()
+{
+    return d->db && d->exec("BEGIN");
+}
+
+bool MDIndex::commitBatch()
+{
+    return d->db && d->exec("COMMIT");
+}
+
+QString MDIndex::searchableText(const QVariantMap &attributes)
+{
+    QStringList texts;
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+        appendText(it.value(), &texts);
+    return texts.join(QLatin1Char('\n'));
+}
+
+bool MDIndex::setItem(const QString &path, const QString &contentType, qint64 modified, const QVariantMap &attributes)
+{
+    if (!d->db || !removeItem(path))
+        return false;
+    const QByteArray stored = QCborValue::fromVariant(attributes).toCbor();
+    Statement item(d->statements, d->db, "INSERT INTO items(path, content_type, modified, identifier, display_name, attributes) "
+                          "VALUES(?, ?, ?, ?, ?, ?)");
+    item.bind(1, path);
+    item.bind(2, contentType);
+    item.bind(3, modified);
+    item.bind(4, attributes.value(QStringLiteral("kMDItemIdentifier")).toString());
+    item.bind(5, attributes.value(QStringLiteral("kMDItemDisplayName")).toString());
+    item.bindBlob(6, stored);
+    if (item.step() != SQLITE_DONE) {
+        d->error = QString::fromUtf8(sqlite3_errmsg(d->db));
+        return false;
+    }
+    // The text row shares the item's row id: found again without a scan.
+    Statement text(d->statements, d->db, "INSERT INTO item_text(rowid, path, text) VALUES(?, ?, ?)");
+    text.bind(1, qint64(sqlite3_last_insert_rowid(d->db)));
+    text.bind(2, path);
+    text.bind(3, searchableText(attributes));
+    if (text.step() != SQLITE_DONE) {
+        d->error = QString::fromUtf8(sqlite3_errmsg(d->db));
+        return false;
+    }
+    return true;
+}
+
+bool MDIndex::removeItem(const QString &path)
+{
+    if (!d->db)
+        return false;
+    Statement text(d->statements, d->db, "DELETE FROM item_text WHERE rowid = (SELECT rowid FROM items WHERE path = ?)");
+    text.bind(1, path);
+    Statement item(d->statements, d->db, "DELETE FROM items WHERE path = ?");
+    item.bind(1, path);
+    return text.step() == SQLITE_DONE && item.step() == SQLITE_DONE;
+}
+
+qint64 MDIndex::modifiedTime(const QString &path) const
+{
+    if (!d->db)
+        return -1;
+    Statement query(d->statements, d->db, "SELECT modified FROM items WHERE path = ?");
+    query.bind(1, path);
+    return query.step() == SQLITE_ROW ? query.integer(0) : -1;
+}
+
+QStringList MDIndex::paths() const
+{
+    QStringList out;
+    if (!d->db)
+        return out;
+    Statement query(d->statements, d->db, "SELECT path FROM items ORDER BY path");
+    while (query.step() == SQLITE_ROW)
+        out.append(query.text(0));
+    return out;
+}
+
+QVariantMap MDIndex::attributes(const QString &path) const
+{
+    if (!d->db)
+        return {};
+    Statement query(d->statements, d->db, "SELECT attributes FROM items WHERE path = ?");
+    query.bind(1, path);
+    return query.step() == SQLITE_ROW ? QCborValue::fromCbor(query.blob(0)).toVariant().toMap() : QVariantMap();
+}
+
+QList<MDIndex::Hit> MDIndex::search(const QString &words, int limit) const
+{
+    QList<Hit> hits;
+    const QString match = matchExpression(words);
+    if (!d->db || match.isEmpty())
+        return hits;
+    Statement query(d->statements, d->db, "SELECT i.path, i.identifier, i.display_name, i.content_type FROM item_text t "
+                           "JOIN items i ON i.id = t.rowid WHERE item_text MATCH ? ORDER BY rank LIMIT ?");
+    query.bind(1, match);
+    query.bind(2, qint64(limit));
+    while (query.step() == SQLITE_ROW)
+        hits.append({query.text(0), query.text(1), query.text(2), query.text(3)});
+    return hits;
+}

@@ -1,0 +1,128 @@
+// The index and its host: words of files written after start are found,
+// removed files are dropped, and search words never act as query syntax.
+
+#include "MDImporterHost.h"
+#include "MDIndex.h"
+#include "MDIndexServer.h"
+
+#include "platform/foundation/PropertyList.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList pathsOf(const QList<MDIndex::Hit> &hits)
+{
+    QStringList out;
+    for (const MDIndex::Hit &hit : hits)
+        out.append(QFileInfo(hit.path).fileName());
+    out.sort();
+    return out;
+}
+
+TEST(MDIndex, WordsPrefixesAndLiteralQueries)
+{
+    QTemporaryDir dir;
+    MDIndex index(dir.filePath(QStringLiteral("index.sqlite")));
+    ASSERT_TRUE(index.isOpen()) << index.lastError().toStdString();
+    ASSERT_TRUE(index.setItem(QStringLiteral("/m/a.nv4task"), QStringLiteral("com.norvale.nv4task"), 1,
+                              {{"kMDItemTitle", "Quarterly report"}, {"attendees", QStringList{"Ann Archer"}},
+                               {"priority", 3}}));
+    ASSERT_TRUE(index.setItem(QStringLiteral("/m/b.nv4event"), QStringLiteral("com.norvale.nv4event"), 2,
+                              {{"kMDItemTitle", "Report \"OR\" review"}, {"kMDItemIdentifier", "EV-2"}}));
+    struct Case {
+        const char *words;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"report", {"a.nv4task", "b.nv4event"}},
+        {"quart", {"a.nv4task"}},
+        {"ann report", {"a.nv4task"}},
+        {"REPORT archer", {"a.nv4task"}},
+        {"report OR nothing", {}},
+        {"\"", {}},
+        {"review*)", {"b.nv4event"}}, // punctuation is no syntax: the word is "review"
+        {"NEAR(report", {}},
+        {"   ", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(pathsOf(index.search(QString::fromUtf8(c.words))), c.expected) << c.words;
+    EXPECT_EQ(index.search(QStringLiteral("review")).value(0).identifier, QStringLiteral("EV-2"));
+    EXPECT_EQ(index.attributes(QStringLiteral("/m/a.nv4task")).value(QStringLiteral("priority")).toInt(), 3);
+
+    ASSERT_TRUE(index.removeItem(QStringLiteral("/m/a.nv4task")));
+    EXPECT_EQ(pathsOf(index.search(QStringLiteral("report"))), QStringList{"b.nv4event"});
+    EXPECT_EQ(index.modifiedTime(QStringLiteral("/m/a.nv4task")), -1);
+}
+
+class MetadataHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = dir.filePath(QStringLiteral("Metadata/Pelmora"));
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Communications")));
+        ASSERT_EQ(host.loadModules(QStringLiteral(PELMORA_IMPORTER_DIRECTORY)), 4);
+    }
+
+    void write(const QString &relative, const QVariantMap &plist)
+    {
+        // Written beside, then renamed in, as the main program does.
+        const QString path = QDir(folder).filePath(relative);
+        ASSERT_TRUE(platform::PropertyList::writeFile(path, plist, platform::PlistFormat::Binary));
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    MDImporterHost host;
+};
+
+TEST_F(MetadataHostTest, ModulesTakeTheirTypes)
+{
+    EXPECT_EQ(host.contentTypes(),
+              (QStringList{"com.norvale.nv4call", "com.norvale.nv4chat", "com.norvale.nv4document", "com.norvale.nv4event",
+                           "com.norvale.nv4fax", "com.norvale.nv4project", "com.norvale.nv4task"}));
+    write(QStringLiteral("t.nv4task"), {{"summary", "Pay rent"}, {"percentComplete", 50}});
+    write(QStringLiteral("p.nv4project"), {{"summary", "Move"}, {"percentComplete", 20}});
+    QVariantMap task, project;
+    ASSERT_TRUE(host.importFile(QDir(folder).filePath(QStringLiteral("t.nv4task")), &task));
+    ASSERT_TRUE(host.importFile(QDir(folder).filePath(QStringLiteral("p.nv4project")), &project));
+    EXPECT_EQ(task.value(QStringLiteral("kMDItemKind")).toString(), QStringLiteral("NV4Task"));
+    EXPECT_EQ(task.value(QStringLiteral("percent")).toInt(), 50);
+    EXPECT_EQ(project.value(QStringLiteral("kMDItemKind")).toString(), QStringLiteral("NV4Project"));
+    EXPECT_EQ(project.value(QStringLiteral("percentComplete")).toInt(), 20);
+    QVariantMap none;
+    EXPECT_FALSE(host.importFile(QDir(folder).filePath(QStringLiteral("x.nv4email")), &none));
+}
+
+TEST_F(MetadataHostTest, FilesWrittenAfterStartAreFoundAndRemovedOnesDropped)
+{
+    MDIndex index(dir.filePath(QStringLiteral("index.sqlite")));
+    write(QStringLiteral("before.nv4event"), {{"summary", "Dentist appointment"}});
+    MDIndexServer server(folder, &index, &host);
+    server.start();
+    EXPECT_EQ(pathsOf(index.search(QStringLiteral("dentist"))), QStringList{"before.nv4event"});
+
+    write(QStringLiteral("later.nv4task"), {{"summary", "Renew passport"}, {"note", "bring photos"}});
+    write(QStringLiteral("Communications/c.nv4call"),
+          {{"subject", "Passport office"}, {"uniqueId", "CALL-9"}, {"relatedPeopleUniqueIds", QStringList{"G:ABGroup"}}});
+    write(QStringLiteral("ignored.txt"), {{"summary", "passport"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return index.search(QStringLiteral("passport")).size() == 2; }, 5000));
+    EXPECT_EQ(pathsOf(index.search(QStringLiteral("passport"))), (QStringList{"c.nv4call", "later.nv4task"}));
+    EXPECT_EQ(index.search(QStringLiteral("office")).value(0).identifier, QStringLiteral("CALL-9"));
+    EXPECT_EQ(pathsOf(index.search(QStringLiteral("photos"))), QStringList{"later.nv4task"});
+    EXPECT_EQ(pathsOf(index.search(QStringLiteral("nobody"))), QStringList{"c.nv4call"});
+
+    ASSERT_TRUE(QFile::remove(QDir(folder).filePath(QStringLiteral("later.nv4task"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return index.search(QStringLiteral("passport")).size() == 1; }, 5000));
+    EXPECT_TRUE(index.search(QStringLiteral("photos")).isEmpty());
+    // An unchanged folder imports nothing again.
+    EXPECT_EQ(server.rescan(), 0);
+}
+
+} // namespace

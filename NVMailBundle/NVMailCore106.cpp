@@ -1,0 +1,281 @@
+#include "NVMailCore106.h"
+
+#include "NVMailAccount.h"
+#include "NVSentCopy.h"
+
+#include "platform/foundation/HexColor.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/DistributedNotificationCenter.h"
+#include "platform/keychain/Keychain.h"
+#include "platform/mail/MailMessage.h"
+#include "platform/mail/MaildirKeywords.h"
+#include "platform/mail/MaildirTrash.h"
+#include "platform/mail/MessageIdLookup.h"
+#include "platform/mail/SmtpClient.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QSet>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr const char *signalName = "Notification";
+
+QVariantMap userInfoOf(const QVariant &value)
+{
+    if (value.canConvert<QDBusArgument>())
+        return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
+    return value.toMap();
+}
+
+QStringList stringsOf(const QVariant &value)
+{
+    if (value.canConvert<QDBusArgument>())
+        return qdbus_cast<QStringList>(value.value<QDBusArgument>());
+    return value.toStringList();
+}
+
+QByteArray bytesOf(const QVariant &value)
+{
+    if (value.canConvert<QDBusArgument>())
+        return qdbus_cast<QByteArray>(value.value<QDBusArgument>());
+    return value.toByteArray();
+}
+
+// The Bcc header names blind recipients: they go into the envelope only.
+QByteArray withoutBcc(const QByteArray &message)
+{
+    QByteArray out;
+    out.reserve(message.size());
+    qsizetype position = 0;
+    bool dropping = false;
+    while (position < message.size()) {
+        qsizetype end = message.indexOf('\n', position);
+        end = end < 0 ? message.size() : end + 1;
+        const QByteArray line = message.mid(position, end - position);
+        if (line == "\n" || line == "\r\n") {
+            out += message.mid(position);
+            return out;
+        }
+        const bool continuation = line.startsWith(' ') || line.startsWith('\t');
+        if (!continuation)
+            dropping = line.size() >= 4 && qstrnicmp(line.constData(), "bcc:", 4) == 0;
+        if (!dropping)
+            out += line;
+        position = end;
+    }
+    return out;
+}
+
+} // namespace
+
+struct NVMailCore106::Private
+{
+    NVMailSettings settings;
+    QDBusConnection bus;
+    PasswordProvider passwords;
+    QList<QByteArray> queue;
+    bool delivering = false;
+};
+
+NVMailCore106::NVMailCore106(const NVMailSettings &settings, const QDBusConnection &bus, QObject *parent)
+    : QObject(parent), d(new Private{settings, bus, {}, {}, false})
+{
+    platform::log(QStringLiteral("[%1 loaded]").arg(QString::fromLatin1(metaObject()->className())));
+    d->passwords = [](const NVMailAccount &account, QObject *context, std::function<void(const QString &)> done) {
+        platform::Keychain::readPassword(QString::fromLatin1(NVMailAccount::passwordService), account.login, context,
+                                         [done](const platform::Keychain::Result &result) {
+                                             done(result.ok ? result.password : QString());
+                                         });
+    };
+    d->bus.connect(QString(), QString::fromLatin1(platform::DistributedNotificationCenter::objectPath),
+                   QString::fromLatin1(platform::DistributedNotificationCenter::interfaceName),
+                   QString::fromLatin1(signalName), this, SLOT(received(QDBusMessage)));
+}
+
+NVMailCore106::~NVMailCore106()
+{
+    d->bus.disconnect(QString(), QString::fromLatin1(platform::DistributedNotificationCenter::objectPath),
+                      QString::fromLatin1(platform::DistributedNotificationCenter::interfaceName),
+                      QString::fromLatin1(signalName), this, SLOT(received(QDBusMessage)));
+}
+
+void NVMailCore106::setPasswordProvider(PasswordProvider provider)
+{
+    d->passwords = std::move(provider);
+}
+
+bool NVMailCore106::isFromMainProgram(const QDBusMessage &message) const
+{
+    QDBusConnectionInterface *names = d->bus.interface();
+    if (!names)
+        return false;
+    const QDBusReply<QString> owner = names->serviceOwner(d->settings.mainServiceName);
+    if (!owner.isValid() || owner.value() != message.service())
+        return false;
+    const QDBusReply<uint> uid = names->serviceUid(message.service());
+    return uid.isValid() && uid.value() == ::getuid();
+}
+
+void NVMailCore106::received(const QDBusMessage &message)
+{
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() != 2)
+        return;
+    const QString name = arguments.at(0).toString();
+    static const QStringList requests{QStringLiteral("NVSendMessageNotification"),
+                                      QStringLiteral("NVTrashMessagesNotification"),
+                                      QStringLiteral("NVColorMessagesNotification")};
+    if (!requests.contains(name))
+        return;
+    if (!isFromMainProgram(message)) {
+        platform::log(QStringLiteral("NVMailBundle: ignored %1 from %2, which is not Pelmora").arg(name, message.service()));
+        return;
+    }
+    const QVariantMap info = userInfoOf(arguments.at(1));
+    if (name == QLatin1String("NVSendMessageNotification"))
+        sendMessage(bytesOf(info.value(QStringLiteral("message"))));
+    else if (name == QLatin1String("NVTrashMessagesNotification"))
+        trashMessages(stringsOf(info.value(QStringLiteral("messageIDs"))));
+    else if (name == QLatin1String("NVColorMessagesNotification"))
+        colorMessages(stringsOf(info.value(QStringLiteral("messageIDs"))),
+                      info.value(QStringLiteral("colorToApply")).toString());
+}
+
+platform::MailStore NVMailCore106::store() const
+{
+    return d->settings.maildirRoots.isEmpty() ? platform::MailStore::fromConfiguration()
+                                              : platform::MailStore(d->settings.maildirRoots);
+}
+
+int NVMailCore106::trashMessages(const QStringList &messageIds)
+{
+    const platform::MailStore mailStore = store();
+    const QHash<QString, QStringList> found = platform::MessageIdLookup::find(mailStore, QSet<QString>(messageIds.cbegin(), messageIds.cend()));
+    int moved = 0;
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        for (const QString &path : it.value()) {
+            QString error;
+            if (mailStore.moveToTrash(path, &error).isEmpty())
+                platform::log(QStringLiteral("NVMailBundle: can't move %1 to the trash: %2").arg(path, error));
+            else
+                ++moved;
+        }
+    }
+    return moved;
+}
+
+QString NVMailCore106::keywordForColor(const QString &color)
+{
+    if (color.isEmpty() || color == QLatin1String("#000000"))
+        return {};
+    const QColor parsed = platform::colorWithHexadecimalCode(color);
+    if (!parsed.isValid())
+        return {};
+    return QString::fromLatin1(colorKeywordPrefix) + platform::hexadecimalCode(parsed).mid(1);
+}
+
+int NVMailCore106::colorMessages(const QStringList &messageIds, const QString &color)
+{
+    const QString keyword = keywordForColor(color);
+    const QHash<QString, QStringList> found =
+        platform::MessageIdLookup::find(store(), QSet<QString>(messageIds.cbegin(), messageIds.cend()));
+    int changed = 0;
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        for (const QString &path : it.value()) {
+            QString error;
+            if (platform::MaildirKeywords::replaceKeyword(path, QString::fromLatin1(colorKeywordPrefix), keyword, &error)
+                    .isEmpty())
+                platform::log(QStringLiteral("NVMailBundle: can't colour %1: %2").arg(path, error));
+            else
+                ++changed;
+        }
+    }
+    return changed;
+}
+
+void NVMailCore106::sendMessage(const QByteArray &message)
+{
+    d->queue.append(message);
+    if (!d->delivering)
+        deliverNext();
+}
+
+void NVMailCore106::deliverNext()
+{
+    if (d->queue.isEmpty()) {
+        d->delivering = false;
+        return;
+    }
+    d->delivering = true;
+    const QByteArray data = d->queue.takeFirst();
+    const platform::MailMessage message = platform::MailMessage::fromBytes(data);
+    if (!message.isValid()) {
+        finish(Failed, QString(), tr("The message could not be read."));
+        return;
+    }
+    const QString sender = message.senderAddress();
+    const NVMailAccount account = NVMailAccount::choose(
+        NVMailAccount::fromDefaults(platform::UserDefaults::standardUserDefaults()), sender);
+    if (!account.isValid()) {
+        finish(Failed, message.messageId(), tr("No mail account is set up to send as %1.").arg(sender));
+        return;
+    }
+    const QStringList recipients = message.recipientAddresses();
+    auto deliver = [this, data, account, sender, recipients, id = message.messageId()](const QString &password) {
+        platform::SmtpSettings smtp;
+        smtp.host = account.host;
+        smtp.port = account.port;
+        smtp.tlsRequired = account.tls;
+        smtp.login = account.login;
+        smtp.password = password;
+        smtp.stepTimeoutMs = d->settings.smtpStepTimeoutMs;
+        smtp.extraCaCertificates = d->settings.extraCaCertificates;
+        platform::SmtpClient::send(smtp, sender.isEmpty() ? account.address : sender, recipients, withoutBcc(data),
+                                   this, [this, data, account, id](const platform::SmtpResult &result) {
+                                       if (!result.isSuccess()) {
+                                           finish(result.outcome == platform::SmtpResult::Outcome::AuthError
+                                                      ? LoginRefused
+                                                      : Failed,
+                                                  id, result.detail);
+                                           return;
+                                       }
+                                       QString error;
+                                       if (!account.maildir.isEmpty()
+                                           && NVSentCopy::store(account.maildir, withoutBcc(data), &error).isEmpty())
+                                           platform::log(QStringLiteral("NVMailBundle: no copy in Sent: %1").arg(error));
+                                       finish(Sent, id, QString());
+                                   });
+    };
+    if (account.login.isEmpty())
+        deliver(QString());
+    else
+        d->passwords(account, this, deliver);
+}
+
+void NVMailCore106::finish(int result, const QString &messageId, const QString &detail)
+{
+    if (result != Sent) {
+        platform::log(QStringLiteral("NVMailBundle: message %1 not sent: %2").arg(messageId, detail));
+        // Told without waiting: the next delivery goes on at once.
+        QDBusMessage notify = QDBusMessage::createMethodCall(d->settings.notificationsService,
+                                                             QStringLiteral("/org/freedesktop/Notifications"),
+                                                             QStringLiteral("org.freedesktop.Notifications"),
+                                                             QStringLiteral("Notify"));
+        const QString summary = result == LoginRefused ? tr("The mail server refused the login")
+                                                       : tr("A message could not be sent");
+        notify << QStringLiteral("Pelmora") << uint(0) << QStringLiteral("mail-message-new") << summary << detail
+               << QStringList() << QVariantMap() << int(-1);
+        d->bus.send(notify);
+    }
+    platform::DistributedNotificationCenter(d->bus).postNotification(
+        QStringLiteral("NVSendMessageResultNotification"),
+        {{QStringLiteral("result"), result}, {QStringLiteral("messageID"), messageId}});
+    Q_EMIT delivered(result, messageId, detail);
+    QMetaObject::invokeMethod(this, &NVMailCore106::deliverNext, Qt::QueuedConnection);
+}

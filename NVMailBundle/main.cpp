@@ -1,0 +1,27 @@
+// The mail bridge: started by the main program (or by D-Bus activation of
+// "com.norvale.Pelmora.MailBridge"), one per session.
+
+#include "NVMailCore106.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("NVMailBundle"));
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        std::fprintf(stderr, "NVMailBundle: no session bus\n");
+        return 1;
+    }
+    if (!bus.registerService(QStringLiteral("com.norvale.Pelmora.MailBridge"))) {
+        std::fprintf(stderr, "NVMailBundle: already running\n");
+        return 0;
+    }
+    NVMailCore106 core;
+    return app.exec();
+}

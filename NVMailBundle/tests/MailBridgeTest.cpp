@@ -1,0 +1,279 @@
+// The mail bridge on a private session bus: requests from the main program's
+// name reach the SMTP server, the trash and the keywords; anyone else's do not.
+
+#include "NVMailAccount.h"
+#include "NVMailCore106.h"
+
+#include "WexaEmailKit/tests/ScriptedSmtpServer.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/DistributedNotificationCenter.h"
+#include "platform/mail/MaildirKeywords.h"
+#include "platform/mail/tests/MaildirFixture.h"
+
+#include <QDBusConnection>
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+QByteArray message(const QString &id, const QString &from = QStringLiteral("me@example.com"),
+                   const QByteArray &subject = "Hello")
+{
+    return "From: Me <" + from.toUtf8() + ">\r\nTo: You <you@example.org>\r\nCc: third@example.net\r\nSubject: "
+        + subject + "\r\nMessage-ID: <" + id.toUtf8()
+        + ">\r\nDate: Sun, 13 Dec 2026 21:00:00 +0100\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; "
+          "charset=utf-8\r\n\r\nFirst line\r\n.leading dot\r\n\r\nLast line\r\n";
+}
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.endsWith(QLatin1String("dovecot-keywords")))
+            out.append(QDir(folder).relativeFilePath(path));
+    }
+    out.sort();
+    return out;
+}
+
+// Stands for the desktop's notification service.
+class FakeNotifications : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QStringList texts;
+public Q_SLOTS:
+    uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &body,
+                const QStringList &, const QVariantMap &, int)
+    {
+        texts.append(summary + QLatin1Char('\n') + body);
+        return uint(texts.size());
+    }
+};
+
+class MailBridgeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QDBusConnection::sessionBus().isConnected())
+            GTEST_SKIP() << "no session bus";
+        const QString unique = QUuid::createUuid().toString(QUuid::Id128);
+        settings.mainServiceName = QStringLiteral("com.norvale.PelmoraTest.p") + unique;
+        settings.notificationsService = QStringLiteral("com.norvale.PelmoraTest.n") + unique;
+        settings.maildirRoots = {maildir.path(QStringLiteral("Maildir"))};
+        settings.smtpStepTimeoutMs = 5000;
+        QFile ca(QStringLiteral(":/nvsmtp/ca.pem"));
+        ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
+        settings.extraCaCertificates = QSslCertificate::fromData(ca.readAll());
+
+        main = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("main") + unique);
+        stranger = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("stranger") + unique);
+        ASSERT_TRUE(main.registerService(settings.mainServiceName));
+        ASSERT_TRUE(main.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications,
+                                        QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(main.registerService(settings.notificationsService));
+
+        inbox = maildir.makeMaildir(QStringLiteral("Maildir"));
+        maildir.makeMaildir(QStringLiteral("Maildir/.Work"));
+        core = std::make_unique<NVMailCore106>(settings);
+        core->setPasswordProvider([](const NVMailAccount &, QObject *, std::function<void(const QString &)> done) {
+            done(QStringLiteral("secret"));
+        });
+    }
+
+    void TearDown() override
+    {
+        core.reset();
+        main.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+        QDBusConnection::disconnectFromBus(main.name());
+        QDBusConnection::disconnectFromBus(stranger.name());
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(QString::fromLatin1(NVMailAccount::accountsKey));
+    }
+
+    void useServer(const ScriptedSmtpServer &server)
+    {
+        platform::UserDefaults::standardUserDefaults().setObject(
+            QVariantList{QVariantMap{{QStringLiteral("address"), QStringLiteral("me@example.com")},
+                                     {QStringLiteral("host"), QStringLiteral("127.0.0.1")},
+                                     {QStringLiteral("port"), server.serverPort()},
+                                     {QStringLiteral("tls"), true},
+                                     {QStringLiteral("login"), QStringLiteral("me")},
+                                     {QStringLiteral("maildir"), inbox},
+                                     {QStringLiteral("default"), true}}},
+            QString::fromLatin1(NVMailAccount::accountsKey));
+    }
+
+    // Posts as the main program (or as a stranger) on the session bus.
+    void post(const QString &name, const QVariantMap &info, bool asMain = true)
+    {
+        platform::DistributedNotificationCenter(asMain ? main : stranger).postNotification(name, info);
+    }
+
+    // Waits until the bridge has handled what was posted before: a marker
+    // colour request on a message of its own, posted last.
+    void settle(bool asMain = true)
+    {
+        static int round = 0;
+        const QString id = QStringLiteral("marker-%1@test").arg(++round);
+        const QString file = maildir.deliver(QStringLiteral("Maildir/.Work"), QStringLiteral("m%1").arg(round),
+                                             message(id));
+        post(QStringLiteral("NVColorMessagesNotification"),
+             {{QStringLiteral("colorToApply"), QStringLiteral("#010203")}, {QStringLiteral("messageIDs"), QStringList{id}}},
+             asMain);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(file); }, 5000)) << "the bridge did not answer";
+        QFile::remove(file + QStringLiteral(":2,a"));
+        for (const QString &name : QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files))
+            QFile::remove(QFileInfo(file).absolutePath() + QLatin1Char('/') + name);
+    }
+
+    MaildirFixture maildir;
+    QString inbox;
+    NVMailSettings settings;
+    QDBusConnection main{QString()};
+    QDBusConnection stranger{QString()};
+    FakeNotifications notifications;
+    std::unique_ptr<NVMailCore106> core;
+};
+
+TEST_F(MailBridgeTest, SendGoesOutOverStartTlsIntactWithACopyInSent)
+{
+    SmtpScript script;
+    script.offerStartTls = true;
+    ScriptedSmtpServer server(QStringLiteral(":/nvsmtp"), script);
+    useServer(server);
+    QSignalSpy delivered(core.get(), &NVMailCore106::delivered);
+    const QByteArray data = message(QStringLiteral("one@test"));
+    post(QStringLiteral("NVSendMessageNotification"),
+         {{QStringLiteral("message"), data}, {QStringLiteral("showMessageWindow"), false}, {QStringLiteral("messageType"), 0}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 1; }, 10000));
+    EXPECT_EQ(delivered.first().at(0).toInt(), int(NVMailCore106::Sent)) << delivered.first().at(2).toString().toStdString();
+    ASSERT_EQ(server.messages().size(), 1);
+    EXPECT_EQ(server.messages().first(), data);
+    for (const SmtpCommand &command : server.commands()) {
+        if (command.line.startsWith("AUTH") || command.line.startsWith("MAIL")) {
+            EXPECT_TRUE(command.overTls) << command.line.toStdString();
+        }
+    }
+    EXPECT_EQ(server.commandsStartingWith("RCPT").size(), 2);
+    const QStringList sent = QDir(inbox + QStringLiteral("/.Sent/cur")).entryList(QDir::Files);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent.first().endsWith(QStringLiteral(":2,S")));
+    QFile copy(inbox + QStringLiteral("/.Sent/cur/") + sent.first());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), data);
+    EXPECT_TRUE(notifications.texts.isEmpty());
+}
+
+TEST_F(MailBridgeTest, RefusedLoginGivesOneAndTellsTheUserAndOrderIsKept)
+{
+    SmtpScript script;
+    script.offerStartTls = true;
+    ScriptedSmtpServer server(QStringLiteral(":/nvsmtp"), script);
+    useServer(server);
+    QSignalSpy delivered(core.get(), &NVMailCore106::delivered);
+    core->sendMessage(message(QStringLiteral("first@test"), QStringLiteral("me@example.com"), "First"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 1; }, 10000));
+    server.script().authReply = 535;
+    core->sendMessage(message(QStringLiteral("second@test"), QStringLiteral("me@example.com"), "Second"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 2; }, 10000));
+    server.script().authReply = 235;
+    // Queued together: they leave one at a time, in order.
+    core->sendMessage(message(QStringLiteral("third@test"), QStringLiteral("other@example.com"), "Third"));
+    core->sendMessage(message(QStringLiteral("fourth@test"), QStringLiteral("me@example.com"), "Fourth"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 4; }, 10000));
+
+    QStringList ids;
+    QList<int> results;
+    for (const auto &call : delivered) {
+        results.append(call.at(0).toInt());
+        ids.append(call.at(1).toString());
+    }
+    EXPECT_EQ(ids, (QStringList{"first@test", "second@test", "third@test", "fourth@test"}));
+    EXPECT_EQ(results, (QList<int>{5, 1, 5, 5}));
+    ASSERT_EQ(server.messages().size(), 3);
+    EXPECT_TRUE(server.messages().at(1).contains("Subject: Third"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notifications.texts.size() == 1; }, 5000));
+    EXPECT_TRUE(notifications.texts.first().startsWith(QStringLiteral("The mail server refused the login")));
+}
+
+TEST_F(MailBridgeTest, TrashMovesExactlyTheMatchingFilesAndDeletesNone)
+{
+    maildir.deliver(QStringLiteral("Maildir"), QStringLiteral("1.a.host"), message(QStringLiteral("keep@test")));
+    maildir.deliver(QStringLiteral("Maildir"), QStringLiteral("2.b.host"), message(QStringLiteral("gone@test")));
+    maildir.deliver(QStringLiteral("Maildir/.Work"), QStringLiteral("3.c.host"), message(QStringLiteral("gone@test")));
+    maildir.deliver(QStringLiteral("Maildir/.Work"), QStringLiteral("4.d.host"), message(QStringLiteral("also@test")));
+    const int before = filesUnder(inbox).size();
+    post(QStringLiteral("NVTrashMessagesNotification"),
+         {{QStringLiteral("messageIDs"), QStringList{"<gone@test>", "also@test", "unknown@test"}},
+          {QStringLiteral("moveToTrash"), true}});
+    settle();
+    const QStringList after = filesUnder(inbox);
+    EXPECT_EQ(after.size(), before);
+    EXPECT_TRUE(after.contains(QStringLiteral("new/1.a.host")));
+    QStringList trashed = after.filter(QStringLiteral(".Trash/cur/"));
+    ASSERT_EQ(trashed.size(), 3) << after.join(' ').toStdString();
+    for (const QString &file : trashed)
+        EXPECT_TRUE(file.section(QStringLiteral(":2,"), 1).contains(QLatin1Char('T'))) << file.toStdString();
+}
+
+TEST_F(MailBridgeTest, ColoursSetReplaceAndClear)
+{
+    const QString file = maildir.write(QStringLiteral("Maildir/cur/5.e.host:2,S"), message(QStringLiteral("col@test")));
+    const QString folder = QFileInfo(file).absolutePath();
+    auto current = [&] {
+        const QStringList names = QDir(folder).entryList(QDir::Files);
+        EXPECT_EQ(names.size(), 1);
+        return folder + QLatin1Char('/') + names.value(0);
+    };
+    struct Case {
+        QVariant colour;
+        QStringList keywords;
+    };
+    const Case cases[] = {
+        {QStringLiteral("#FF0000"), {QStringLiteral("$PelmoraColor_FF0000")}},
+        {QStringLiteral("00ff80"), {QStringLiteral("$PelmoraColor_00FF80")}},
+        {QStringLiteral("#000000"), {}},
+        {QStringLiteral("#3366CC"), {QStringLiteral("$PelmoraColor_3366CC")}},
+        {QStringLiteral("#12345"), {}},
+        {QStringLiteral("#AABBCC"), {QStringLiteral("$PelmoraColor_AABBCC")}},
+        {QVariant(), {}},
+    };
+    for (const Case &c : cases) {
+        QVariantMap info{{QStringLiteral("messageIDs"), QStringList{QStringLiteral("col@test")}}};
+        if (c.colour.isValid())
+            info.insert(QStringLiteral("colorToApply"), c.colour);
+        post(QStringLiteral("NVColorMessagesNotification"), info);
+        settle();
+        const QString path = current();
+        EXPECT_EQ(platform::MaildirKeywords::keywordsOfFile(path), c.keywords) << c.colour.toString().toStdString();
+        EXPECT_TRUE(path.section(QStringLiteral(":2,"), 1).contains(QLatin1Char('S'))) << "the seen flag stays";
+    }
+}
+
+TEST_F(MailBridgeTest, AnotherSenderIsIgnored)
+{
+    const QString file = maildir.deliver(QStringLiteral("Maildir"), QStringLiteral("6.f.host"), message(QStringLiteral("x@test")));
+    post(QStringLiteral("NVTrashMessagesNotification"), {{QStringLiteral("messageIDs"), QStringList{"x@test"}}}, false);
+    post(QStringLiteral("NVColorMessagesNotification"),
+         {{QStringLiteral("colorToApply"), QStringLiteral("#FF0000")}, {QStringLiteral("messageIDs"), QStringList{"x@test"}}},
+         false);
+    settle();
+    EXPECT_TRUE(QFile::exists(file));
+    // The stranger's own marker is not acted upon either.
+    const QString marker = maildir.deliver(QStringLiteral("Maildir"), QStringLiteral("7.g.host"), message(QStringLiteral("y@test")));
+    post(QStringLiteral("NVColorMessagesNotification"),
+         {{QStringLiteral("colorToApply"), QStringLiteral("#FF0000")}, {QStringLiteral("messageIDs"), QStringList{"y@test"}}},
+         false);
+    settle();
+    EXPECT_TRUE(QFile::exists(marker));
+}
+
+} // namespace
+
+#include "MailBridgeTest.moc"

@@ -1,0 +1,230 @@
+// The reporter: which crash file is this crash's, what is shown, and the
+// mail that carries it.
+
+#include "WCCController.h"
+#include "WCCCrashLog.h"
+#include "WCCWindow.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &text, const QDateTime &modified)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    // Written out first, so closing does not touch the time again.
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+QString bodyOf(const QUrl &url)
+{
+    return QUrlQuery(url).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded);
+}
+
+TEST(CrashFileSearch, WindowNewestAndProgram)
+{
+    QTemporaryDir dir;
+    const QDateTime now = QDateTime::currentDateTime();
+    struct Case {
+        const char *what;
+        QList<std::pair<QString, int>> files; // name, seconds before now
+        QString expected;
+    };
+    const Case cases[] = {
+        {"59 s before is found", {{"Pelmora_1_10.crash", 59}}, "Pelmora_1_10.crash"},
+        {"61 s before is another crash", {{"Pelmora_1_11.crash", 61}}, ""},
+        {"newest wins",
+         {{"Pelmora_1_12.crash", 40}, {"Pelmora_1_13.crash", 5}, {"Pelmora_1_14.crash", 20}},
+         "Pelmora_1_13.crash"},
+        {"another program's file is not ours", {{"PelmoraHelper_1_15.crash", 1}}, ""},
+        {"only crash files", {{"Pelmora_1_16.crash.report.txt", 1}}, ""},
+    };
+    for (const Case &c : cases) {
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        for (const auto &[name, age] : c.files)
+            writeFile(dir.filePath(name), "report", now.addSecs(-age));
+        const QString found = WCCCrashLog::findCrashFile(dir.path(), QStringLiteral("Pelmora"), now);
+        EXPECT_EQ(QFileInfo(found).fileName(), c.expected) << c.what;
+    }
+    EXPECT_TRUE(WCCCrashLog::findCrashFile(dir.path(), QString(), now).isEmpty());
+}
+
+TEST(CrashReportText, LastReportAndConsoleTail)
+{
+    EXPECT_EQ(WCCCrashLog::lastReport(QStringLiteral("first\n**********\nsecond\n**********\nthird")),
+              QStringLiteral("\nthird"));
+    EXPECT_EQ(WCCCrashLog::lastReport(QStringLiteral("only")), QStringLiteral("only"));
+    QString log;
+    for (int i = 0; i < 20000; ++i)
+        log += QChar(u'a' + i % 26);
+    const QString cut = WCCCrashLog::keepTail(log);
+    EXPECT_EQ(cut.size(), 16384);
+    EXPECT_EQ(cut, log.right(16384));
+    EXPECT_EQ(WCCCrashLog::keepTail(QStringLiteral("short")), QStringLiteral("short"));
+}
+
+TEST(CrashReportMail, AddressRoundTripsEveryCharacter)
+{
+    const QString comments = QStringLiteral("Clicked Save & Close; 100% sure?\nline=2#x");
+    const QString report = QStringLiteral("Signal: SIGSEGV (11)\n?body=evil&to=else@example.com");
+    const auto mail = WCCCrashLog::composeMail(QStringLiteral("crash@norvale.com"), QStringLiteral("Pelmora"), comments,
+                                               report, QStringLiteral("/tmp/x.report.txt"));
+    ASSERT_TRUE(mail.url.isValid());
+    EXPECT_FALSE(mail.cut);
+    EXPECT_EQ(mail.url.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(mail.url.path(), QStringLiteral("crash@norvale.com"));
+    const QUrlQuery query(mail.url);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              QStringLiteral("Pelmora Automatic Crash Report"));
+    EXPECT_EQ(bodyOf(mail.url), mail.body);
+    EXPECT_TRUE(mail.body.contains(comments));
+    EXPECT_TRUE(mail.body.contains(report));
+    EXPECT_FALSE(query.hasQueryItem(QStringLiteral("to")));
+}
+
+TEST(CrashReportMail, LongBodiesAreCutAndSayWhereTheWholeIs)
+{
+    const QString report(30000, QLatin1Char('r'));
+    const auto mail = WCCCrashLog::composeMail(QStringLiteral("a@b.c"), QStringLiteral("Pelmora"), QString(), report,
+                                               QStringLiteral("/state/x.report.txt"));
+    EXPECT_TRUE(mail.cut);
+    const QString sent = bodyOf(mail.url);
+    EXPECT_LT(sent.size(), WCCCrashLog::mailBodyLimit + 200);
+    EXPECT_TRUE(sent.startsWith(mail.body.left(WCCCrashLog::mailBodyLimit)));
+    EXPECT_TRUE(sent.contains(QStringLiteral("/state/x.report.txt")));
+    EXPECT_GT(mail.body.size(), 30000);
+}
+
+class CrashCatcherTest : public ::testing::Test
+{
+protected:
+    WCCSettings settings(const QString &program = QStringLiteral("Pelmora")) const
+    {
+        WCCSettings s;
+        s.crashFolder = dir.path();
+        s.programName = program;
+        s.pid = 4242;
+        s.pollIntervalMs = 10;
+        s.attempts = 3;
+        return s;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(CrashCatcherTest, NoFileEndsInTheNoReportStateAfterTheBound)
+{
+    WCCController controller(settings());
+    controller.start();
+    EXPECT_EQ(controller.state(), WCCController::State::Waiting);
+    QTRY_COMPARE_WITH_TIMEOUT(int(controller.state()), int(WCCController::State::NoReport), 5000);
+    EXPECT_FALSE(controller.window()->sendButton()->isEnabled());
+    EXPECT_TRUE(controller.window()->reportText().startsWith(QStringLiteral("NO INFORMATIONS CAN BE GATHERED")));
+    bool opened = false;
+    controller.setOpener([&](const QUrl &) { return opened = true; });
+    controller.send();
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(CrashCatcherTest, ConsoleLinesOnlyWhenAskedAndShownBeforeSending)
+{
+    writeFile(dir.filePath(QStringLiteral("Pelmora_1_4242.crash")), "old report\n**********\nSignal: SIGSEGV (11)\n",
+              QDateTime::currentDateTime());
+    WCCController controller(settings());
+    QList<qint64> asked;
+    controller.setJournalReader([&](qint64 pid) {
+        asked.append(pid);
+        return QStringLiteral("21:30:00\tPelmora\tstore opened & checked\n");
+    });
+    QList<QUrl> opened;
+    controller.setOpener([&](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    QSignalSpy quit(&controller, &WCCController::quitRequested);
+    controller.start();
+    ASSERT_EQ(controller.state(), WCCController::State::Report);
+    EXPECT_TRUE(controller.window()->reportText().contains(QStringLiteral("Signal: SIGSEGV (11)")));
+    EXPECT_FALSE(controller.window()->reportText().contains(QStringLiteral("old report")));
+    EXPECT_TRUE(asked.isEmpty()) << "the journal is read only on request";
+    EXPECT_TRUE(controller.window()->sendButton()->isEnabled());
+
+    controller.window()->includeConsoleLog()->setChecked(true);
+    ASSERT_EQ(asked, QList<qint64>{4242});
+    EXPECT_TRUE(controller.window()->reportText().contains(QStringLiteral("store opened & checked")));
+
+    controller.window()->sendButton()->click();
+    ASSERT_EQ(opened.size(), 1);
+    const QString body = bodyOf(opened.first());
+    EXPECT_TRUE(body.contains(QStringLiteral("store opened & checked")));
+    EXPECT_TRUE(body.contains(QStringLiteral("Put your comments here:")));
+    EXPECT_EQ(quit.size(), 1);
+}
+
+TEST_F(CrashCatcherTest, ALongReportIsSavedWhole)
+{
+    const QByteArray big = "Signal: SIGABRT (6)\n" + QByteArray(40000, 'm');
+    writeFile(dir.filePath(QStringLiteral("Pelmora_2_7.crash")), big, QDateTime::currentDateTime());
+    WCCController controller(settings());
+    QUrl sent;
+    controller.setOpener([&](const QUrl &url) {
+        sent = url;
+        return true;
+    });
+    controller.start();
+    ASSERT_EQ(controller.state(), WCCController::State::Report);
+    controller.send();
+    const QString saved = controller.crashFile() + QStringLiteral(".report.txt");
+    QFile whole(saved);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(whole.readAll().contains(QByteArray(40000, 'm')));
+    EXPECT_TRUE(bodyOf(sent).contains(saved));
+}
+
+int redPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(100, image.height()); ++y)
+        for (int x = 0; x < std::min(100, image.width()); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 180 && c.green() < 110 && c.blue() < 100;
+        }
+    return count;
+}
+
+TEST_F(CrashCatcherTest, StatesAsTheUserSeesThem)
+{
+    writeFile(dir.filePath(QStringLiteral("Pelmora_3_9.crash")), "Signal: SIGSEGV (11)\nFrames:\n0 Pelmora\n",
+              QDateTime::currentDateTime());
+    WCCController found(settings());
+    found.window()->showWaiting();
+    const QImage waiting = galleryGrab(*found.window());
+    found.start();
+    const QImage report = galleryGrab(*found.window());
+    WCCController missing(settings(QStringLiteral("Nothing")));
+    missing.start();
+    QTRY_COMPARE_WITH_TIMEOUT(int(missing.state()), int(WCCController::State::NoReport), 5000);
+    const QImage none = galleryGrab(*missing.window());
+    for (const QImage &image : {waiting, report, none})
+        EXPECT_GT(redPixels(image), 400) << "the crash icon";
+    EXPECT_NE(waiting, report);
+    EXPECT_NE(report, none);
+    EXPECT_TRUE(found.window()->headline().contains(QStringLiteral("Pelmora quit unexpectedly")));
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("WexaCrashCatcher-states"), galleryRow({waiting, report, none})));
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The backup package: a folder "<name>.plmbackup" (older copies: ".nv4backup")
+// with every file at its top level, an "Info.plist" naming the format version
+// ("CFBundleVersion") and the files that must be there ("RequiredFiles", file
+// name to extension), the contact store as "ab.abbu" and one copy of each
+// store. The backup writer and the restorer check a package the same way.
+namespace platform::backup {
+
+// The newest package format this code reads.
+constexpr double newestFormatVersion = 1.3;
+
+inline constexpr const char *restorerErrorDomain = "com.norvale.PelmoraRestorer";
+
+// One file of a package and where it lives in the data folder.
+struct PackageEntry
+{
+    QString name;        // file name without extension, as in "RequiredFiles"
+    QString type;        // extension
+    QString destination; // relative to the data folder
+    bool required = false; // a restore stops when it cannot be put in place
+    QString statusText;    // shown before the entry is restored; empty keeps the last
+    QString failureText;   // logged with the reason when the entry cannot be restored
+
+    QString fileName() const { return name + QLatin1Char('.') + type; }
+};
+
+// The contact store's entry.
+PackageEntry contactsEntry();
+// The stores, in the order they are restored.
+const QList<PackageEntry> &storeEntries();
+
+// What is wrong with a package; empty (isValid) when nothing is.
+struct PackageError
+{
+    QString domain;
+    int code = 0;
+    QString description;
+    QString failureReason;
+
+    bool isValid() const { return domain.isEmpty(); }
+};
+
+// True for a folder with one of the two package extensions.
+bool looksLikePackage(const QString &path);
+
+// Checks everything a restore relies on before anything is changed: the two
+// keys of Info.plist (code 0), a format version that is a number no newer
+// than newestFormatVersion (code 1), then every required file and every
+// known entry that is present (code 259 naming the file): a plain name, a
+// regular file (never a link), property lists that parse and stores that
+// pass SQLite's quick check.
+PackageError validatePackage(const QString &packagePath);
+
+// The same check of one file (a property list parses, a store is sound);
+// empty when it passes, else the reason.
+QString fileProblem(const QString &path, const QString &type);
+
+} // namespace platform::backup
