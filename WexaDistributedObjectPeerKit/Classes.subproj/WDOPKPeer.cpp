@@ -116,6 +116,7 @@ struct WDOPKPeer::Private
     void receivedNotAuthenticated(const WDOPKMessage &call, WDOPKConnection *connection);
     void receivedMetadataUpdate(const QVariantMap &archived, WDOPKConnection *connection);
     void sendDisconnectNotice(const WDOPKPeerMetadataPtr &record, const QString &reason);
+    void sendDisconnectNotice(const QString &recordId, WDOPKConnection *connection, const QString &reason);
 };
 
 // ---------------------------------------------------------------- server side
@@ -766,7 +767,7 @@ void WDOPKPeer::Private::receivedMetadataUpdate(const QVariantMap &archived, WDO
         return;
     }
     // What only this side knows survives the refresh.
-    received->setConnection(nullptr);
+    received->setConnection(connection);
     received->setPeer(record->peer());
     received->setIpAddress(record->ipAddress());
     received->setPortNumber(record->portNumber());
@@ -774,21 +775,20 @@ void WDOPKPeer::Private::receivedMetadataUpdate(const QVariantMap &archived, WDO
     received->setStatus(record->status());
     received->setAuthenticationLevel(record->authenticationLevel());
     received->setCertificateFingerprint(record->certificateFingerprint());
-    {
-        // setMetadata would take the connection from received: keep ours.
-        WDOPKConnection *keep = record->connection();
-        record->setMetadata(*received);
-        record->setConnection(keep);
-    }
+    record->setMetadata(*received);
     tell([q = q, record](WDOPKPeerDelegate *delegate) { delegate->peerDidUpdateItsPeerMetadatas(q, record); });
 }
 
 void WDOPKPeer::Private::sendDisconnectNotice(const WDOPKPeerMetadataPtr &record, const QString &reason)
 {
-    WDOPKConnection *connection = record->connection();
+    sendDisconnectNotice(record->uniqueId(), record->connection(), reason);
+}
+
+void WDOPKPeer::Private::sendDisconnectNotice(const QString &recordId, WDOPKConnection *connection, const QString &reason)
+{
     const WDOPKPeerMetadataPtr localMetadata = local();
     if (!connection || !connection->isValid() || !localMetadata) {
-        platform::log(QStringLiteral("WDOPKPeer, disconnectFromPeer : an exception occurred: the connection to %1 is closed").arg(record->uniqueId()));
+        platform::log(QStringLiteral("WDOPKPeer, disconnectFromPeer : an exception occurred: the connection to %1 is closed").arg(recordId));
         return;
     }
     connection->send(T::disconnectFromPeer, {{kMetadataField, localMetadata->archive()}, {QStringLiteral("reason"), reason}});
@@ -834,7 +834,9 @@ bool WDOPKPeer::disconnectPeerAtAddress(const QString &address, qint32 port, con
     }
     Private *p = d.get();
     // The notice goes out on the server thread before the connection closes there.
-    QMetaObject::invokeMethod(d->server, [p, found, reason] { p->sendDisconnectNotice(found, reason); }, Qt::AutoConnection);
+    QMetaObject::invokeMethod(d->server, [p, id = found->uniqueId(), connection = QPointer<WDOPKConnection>(found->connection()), reason] {
+        p->sendDisconnectNotice(id, connection.data(), reason);
+    }, Qt::AutoConnection);
     lock.unlock();
     disconnectFromPeer(found, reason);
     return true;
@@ -853,17 +855,7 @@ QList<WDOPKPeerMetadataPtr> WDOPKPeer::connectedPeersMetadatas() const
 
 void WDOPKPeer::pingPeers()
 {
-    WDOPKPeerServer *server = nullptr;
-    {
-        QMutexLocker lock(&d->startedMutex);
-        server = d->server;
-    }
-    if (!server)
-        return;
-    if (QThread::currentThread() == server->thread())
-        pingTick();
-    else
-        QMetaObject::invokeMethod(server, [this] { pingTick(); }, Qt::BlockingQueuedConnection);
+    performOnServerThread([this] { pingTick(); }, true);
 }
 
 void WDOPKPeer::pingTick()
@@ -1048,6 +1040,22 @@ void WDOPKPeer::handleRemoteCall(const WDOPKMessage &call, WDOPKConnection *conn
     } else {
         platform::log(QStringLiteral("WDOPKPeer: no handler for %1").arg(type));
     }
+}
+
+bool WDOPKPeer::performOnServerThread(std::function<void()> work, bool waitUntilDone) const
+{
+    WDOPKPeerServer *server = nullptr;
+    {
+        QMutexLocker lock(&d->startedMutex);
+        server = d->server;
+    }
+    if (!server)
+        return false;
+    if (QThread::currentThread() == server->thread())
+        work();
+    else
+        QMetaObject::invokeMethod(server, std::move(work), waitUntilDone ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+    return true;
 }
 
 void WDOPKPeer::performOnDelegateThread(std::function<void()> work) const

@@ -121,6 +121,11 @@ protected:
     // Runs work on the delegate-callbacks thread: at once when already there.
     void performOnDelegateThread(std::function<void()> work) const;
 
+public:
+    // Runs work on the server thread (at once when already there), waiting
+    // for it when asked; false when the peer is not started.
+    bool performOnServerThread(std::function<void()> work, bool waitUntilDone) const;
+
 private Q_SLOTS:
     void prepareForSleep(bool sleeping);
 
