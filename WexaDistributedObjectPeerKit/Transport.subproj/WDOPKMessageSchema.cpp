@@ -184,6 +184,11 @@ void WDOPKMessageSchema::addMessage(const WDOPKMessageRule &rule)
     m_rules.insert(rule.type, rule);
 }
 
+void WDOPKMessageSchema::addReplyFields(const QList<WDOPKFieldRule> &fields)
+{
+    m_rules[WDOPKMessageType::reply].fields += fields;
+}
+
 const WDOPKMessageRule *WDOPKMessageSchema::rule(const QString &type) const
 {
     const auto it = m_rules.constFind(type);

@@ -49,6 +49,8 @@ public:
     static WDOPKMessageSchema peerProtocol();
 
     void addMessage(const WDOPKMessageRule &rule);
+    // Fields that the replies of a subclass's two-way calls carry.
+    void addReplyFields(const QList<WDOPKFieldRule> &fields);
     const WDOPKMessageRule *rule(const QString &type) const;
     // The keys a metadata field may hold (the metadata's archive rules).
     void setMetadataRules(const QList<WDOPKFieldRule> &rules);
