@@ -54,3 +54,5 @@ private:
 };
 
 } // namespace platform::dnssd
+
+Q_DECLARE_METATYPE(platform::dnssd::DnsSdService)
