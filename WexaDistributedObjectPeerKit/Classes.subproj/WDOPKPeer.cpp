@@ -5,6 +5,7 @@
 #include "WDOPKPeer_p.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -267,6 +268,9 @@ WDOPKPeer::WDOPKPeer(const QString &uniqueId, QObject *parent)
 {
     d->q = this;
     d->uniqueId = uniqueId;
+    const QHostAddress configured(platform::UserDefaults::standardUserDefaults().stringForKey(bindAddressDefaultsKey));
+    if (configured.protocol() == QAbstractSocket::IPv4Protocol)
+        d->bindAddress = configured;
     // Sleep stops the peer and the wake starts it again (logind).
     QDBusConnection system = QDBusConnection::systemBus();
     if (system.isConnected())
@@ -449,6 +453,12 @@ void WDOPKPeer::startPeer()
 
 void WDOPKPeer::stopPeer()
 {
+    // The stop waits for the server thread: from any other thread it is
+    // handed to the main thread.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        QMetaObject::invokeMethod(this, [this] { stopPeer(); }, Qt::QueuedConnection);
+        return;
+    }
     QMutexLocker lock(&d->startedMutex);
     if (!d->isStarted || !d->shouldContinueServerThread)
         return;

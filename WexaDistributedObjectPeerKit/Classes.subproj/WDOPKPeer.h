@@ -61,7 +61,9 @@ public:
     qint32 peerPortNumber() const;
     // A value below 1, or a change while started, is a programming error.
     void setPeerPortNumber(qint32 port);
-    // The address the server listens on: every IPv4 interface unless set.
+    // The address the server listens on: every IPv4 interface unless set here
+    // or in the user default below (an IPv4 address in text form).
+    static inline const QString bindAddressDefaultsKey = QStringLiteral("WDOPKPeerBindAddress");
     QHostAddress bindAddress() const;
     void setBindAddress(const QHostAddress &address);
     // The file of the peer's TLS identity (WDOPKTlsIdentity::defaultPath unless set).
@@ -73,6 +75,8 @@ public:
 
     // Main thread only. Waits until the server runs or failed.
     void startPeer();
+    // Tells every connected peer, drops them and ends the server thread
+    // before it returns; from another thread it is handed to the main thread.
     virtual void stopPeer();
 
     bool connectToPeerAtAddress(const QString &address, qint32 port, const QString &password = QString());

@@ -145,11 +145,15 @@ template<typename A, typename B>
 {
     if (!b.peer->isStarted())
         b.peer->startPeer();
+    const int connected = a.delegate.count(QStringLiteral("connect"), b.id());
+    const int failed = a.delegate.count(QStringLiteral("notConnect"));
     if (!a.peer->connectToPeerAtAddress(b.address, b.port, password))
         return ::testing::AssertionFailure() << "the connection was refused at once";
-    if (!a.delegate.waitFor(QStringLiteral("connect"), b.id()) && !a.delegate.count(QStringLiteral("notConnect")))
+    if (!QTest::qWaitFor([&] {
+            return a.delegate.count(QStringLiteral("connect"), b.id()) > connected || a.delegate.count(QStringLiteral("notConnect")) > failed;
+        }, kWaitMs))
         return ::testing::AssertionFailure() << "no back-connection";
-    if (a.delegate.count(QStringLiteral("notConnect")))
+    if (a.delegate.count(QStringLiteral("notConnect")) > failed)
         return ::testing::AssertionFailure() << qPrintable(a.delegate.detail(QStringLiteral("notConnect")));
     return ::testing::AssertionSuccess();
 }

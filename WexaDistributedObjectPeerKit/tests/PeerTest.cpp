@@ -2,6 +2,7 @@
 
 #include "PeerFixture.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/LogCapture.h"
 
 #include <QPointer>
@@ -248,4 +249,39 @@ TEST(WDOPKPeerTest, PeersWithTheSameIdAreEqual)
     EXPECT_TRUE(one.isEqualToPeer(&two));
     EXPECT_FALSE(one.isEqualToPeer(&other));
     EXPECT_TRUE(one.description().contains(QStringLiteral(":same")));
+}
+
+TEST(WDOPKPeerTest, SleepStopsAStartedPeerAndTheWakeStartsItAgain)
+{
+    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    ASSERT_TRUE(connectPeers(a, b));
+    const QByteArray fingerprint = b.fingerprint();
+
+    b.peer->workspaceWillDie();
+    EXPECT_FALSE(b.peer->isStarted());
+    ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("disconnect"), b.id()));
+    b.peer->workspaceDidReborn();
+    EXPECT_TRUE(b.peer->isStarted());
+    EXPECT_EQ(b.peer->peerMetadata()->portNumber(), b.port);
+    ASSERT_TRUE(connectPeers(a, b));
+    EXPECT_EQ(a.peer->peerMetadatasForUniqueId(b.id())->certificateFingerprint(), fingerprint)
+        << "the same certificate after a restart: pinned peers still match";
+
+    // A peer stopped by its owner stays stopped on wake.
+    b.peer->stopPeer();
+    b.peer->workspaceWillDie();
+    b.peer->workspaceDidReborn();
+    EXPECT_FALSE(b.peer->isStarted());
+}
+
+TEST(WDOPKPeerTest, TheBindAddressComesFromTheDefaults)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    EXPECT_EQ(WDOPKPeer(QStringLiteral("x")).bindAddress(), QHostAddress(QHostAddress::AnyIPv4));
+    defaults.setObject(QStringLiteral("127.0.0.9"), WDOPKPeer::bindAddressDefaultsKey);
+    EXPECT_EQ(WDOPKPeer(QStringLiteral("x")).bindAddress(), QHostAddress(QStringLiteral("127.0.0.9")));
+    defaults.setObject(QStringLiteral("not an address"), WDOPKPeer::bindAddressDefaultsKey);
+    EXPECT_EQ(WDOPKPeer(QStringLiteral("x")).bindAddress(), QHostAddress(QHostAddress::AnyIPv4));
+    defaults.removeObjectForKey(WDOPKPeer::bindAddressDefaultsKey);
 }
