@@ -639,7 +639,6 @@ void WDOPKPeer::Private::backConnection(const QVariantMap &archived, WDOPKConnec
         return;
     }
     WDOPKPeerMetadataPtr record = this->record(received->uniqueId());
-    const bool known = bool(record);
     const int level = connection->remoteLevel();
     const QString address = addressText(connection->peerAddress());
     debugLog(QStringLiteral("WDOPKPeer: connectToPeer : back connecting to peer IP:%1 port:%2").arg(address).arg(received->portNumber()));
@@ -672,7 +671,6 @@ void WDOPKPeer::Private::backConnection(const QVariantMap &archived, WDOPKConnec
             debugLog(QStringLiteral("peer already known but accepted again!"));
         }
     }
-    Q_UNUSED(known);
     connection->send(T::backConnect, {{kMetadataField, local()->archive()}, {QStringLiteral("didSucceed"), true}});
     didConnect(this->record(received->uniqueId()));
 }

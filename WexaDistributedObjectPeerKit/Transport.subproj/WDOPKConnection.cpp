@@ -6,7 +6,6 @@
 #include "platform/foundation/Log.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTimer>
@@ -348,14 +347,4 @@ QString WDOPKConnection::description() const
         .arg(d->socket->localPort())
         .arg(d->socket->peerAddress().toString())
         .arg(d->socket->peerPort());
-}
-
-void WDOPKConnection::writeRawForTesting(const QByteArray &bytes)
-{
-    d->socket->write(bytes);
-}
-
-void WDOPKConnection::writeFrameForTesting(const QByteArray &payload)
-{
-    d->socket->write(d->writer.frame(payload));
 }

@@ -88,11 +88,6 @@ public:
     // "connection:0x... local:<address>:<port> remote:<address>:<port>".
     QString description() const;
 
-    // Sends raw bytes as they stand (tests of what the other side refuses).
-    void writeRawForTesting(const QByteArray &bytes);
-    // Sends a frame with the given payload and the next sequence number.
-    void writeFrameForTesting(const QByteArray &payload);
-
 Q_SIGNALS:
     void ready();
     // A call of the remote peer (never a handshake message or a reply).
