@@ -53,6 +53,7 @@ struct WDOPKPeer::Private
     QString identityPath;
     int pingInterval = WDOPKPeer::defaultPingIntervalMs;
     int replyTimeout = WDOPKPeer::defaultReplyTimeoutMs;
+    qsizetype maximumMessageSize = 1 << 20;
 
     // Guards the start state; the server thread wakes the starter through it.
     mutable QMutex startedMutex;
@@ -196,6 +197,7 @@ WDOPKConnection::Settings WDOPKPeerServer::settings(std::function<QString(const 
     settings.identity = m_identity;
     settings.schema = m_schema;
     settings.replyTimeoutMs = d->replyTimeout;
+    settings.maximumPayloadSize = d->maximumMessageSize;
     const std::weak_ptr<WDOPKPeerMetadata> local = d->local();
     settings.localPassword = [local] {
         const WDOPKPeerMetadataPtr metadata = local.lock();
@@ -392,6 +394,16 @@ void WDOPKPeer::setPingInterval(int milliseconds)
 void WDOPKPeer::setReplyTimeout(int milliseconds)
 {
     d->replyTimeout = qMax(1, milliseconds);
+}
+
+qsizetype WDOPKPeer::maximumMessageSize() const
+{
+    return d->maximumMessageSize;
+}
+
+void WDOPKPeer::setMaximumMessageSize(qsizetype bytes)
+{
+    d->maximumMessageSize = qMax<qsizetype>(1024, bytes);
 }
 
 void WDOPKPeer::startPeer()

@@ -72,6 +72,11 @@ public:
     // 40 s unless set; 0 runs no timer (ticks then come only from pingPeers()).
     void setPingInterval(int milliseconds);
     void setReplyTimeout(int milliseconds);
+    // The largest message a connection takes (1 MiB unless set); a bigger
+    // frame ends the connection. Sharing peers that carry whole calendars
+    // raise it before the start.
+    qsizetype maximumMessageSize() const;
+    void setMaximumMessageSize(qsizetype bytes);
 
     // Main thread only. Waits until the server runs or failed.
     void startPeer();

@@ -19,6 +19,8 @@ const QString kSecretCall = QStringLiteral("secretCall:");
 const QString kSecretQuestion = QStringLiteral("secretQuestion");
 const QString kOpenCall = QStringLiteral("openCall:");
 const QString kText = QStringLiteral("text");
+const QString kBulkCall = QStringLiteral("bulkCall:");
+const QString kData = QStringLiteral("data");
 
 class GuardedConnectionDelegate : public WDOPKPeerConnectionDelegate
 {
@@ -58,6 +60,7 @@ public:
         schema.addMessage({kSecretCall, {{kText, WDOPKFieldKind::String, 100, true}}});
         schema.addMessage({kOpenCall, {{kText, WDOPKFieldKind::String, 100, true}}});
         schema.addMessage({kSecretQuestion, {}, true});
+        schema.addMessage({kBulkCall, {{kData, WDOPKFieldKind::Bytes, 8 << 20, true}}});
         schema.addReplyFields({{QStringLiteral("answer"), WDOPKFieldKind::String, 100, false}});
         return schema;
     }
@@ -76,7 +79,7 @@ public:
 protected:
     void handleRemoteCall(const WDOPKMessage &call, WDOPKConnection *connection) override
     {
-        if (call.type == kSecretCall || call.type == kOpenCall || call.type == kSecretQuestion) {
+        if (call.type == kSecretCall || call.type == kOpenCall || call.type == kSecretQuestion || call.type == kBulkCall) {
             QMutexLocker lock(&m_mutex);
             m_performed.append(call.type + call.fields.value(kText).toString());
             if (call.type == kSecretQuestion)
@@ -418,5 +421,26 @@ TEST(WDOPKAuthenticationTest, FramesOutsideTheProtocolEndTheConnection)
             EXPECT_EQ(client.socket.state(), QAbstractSocket::ConnectedState) << c.name;
         }
         EXPECT_TRUE(b.peer->isStarted()) << c.name;
+    }
+}
+
+TEST(WDOPKAuthenticationTest, MessagesAboveTheSizeLimitEndTheConnection)
+{
+    for (const bool raised : {true, false}) {
+        SCOPED_TRACE(raised ? "limit raised to 4 MiB" : "default limit of 1 MiB");
+        TestPeer<GuardedPeer> a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+        TestPeer<GuardedPeer> b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+        if (raised)
+            b.peer->setMaximumMessageSize(4 << 20);
+        ASSERT_TRUE(connectPeers(a, b));
+        const WDOPKPeerMetadataPtr bAtA = a.peer->peerMetadatasForUniqueId(b.id());
+        a.peer->sendRemoteCall(bAtA, kBulkCall, {{kData, QByteArray(2 << 20, 'x')}});
+        if (raised) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return b.peer->performed().size() == 1; }, kWaitMs));
+            EXPECT_TRUE(bAtA->connection() && bAtA->connection()->isValid());
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !bAtA->connection() || !bAtA->connection()->isValid(); }, kWaitMs));
+            EXPECT_TRUE(b.peer->performed().isEmpty());
+        }
     }
 }
