@@ -30,6 +30,10 @@ QByteArray derivedKey(const QString &password, const QString &ownerId)
     static QHash<QByteArray, QByteArray> cache;
     const QByteArray secret = password.toUtf8();
     const QByteArray salt = ownerId.toUtf8();
+    // Without a password there is nothing to slow a guesser down for; a
+    // stranger naming ever new ids then cannot make us run the slow function.
+    if (secret.isEmpty())
+        return QCryptographicHash::hash(QByteArrayLiteral("WDOPK no password:") + salt, QCryptographicHash::Sha256);
     // The cache is keyed by a hash of both, never by the password itself.
     QByteArray cacheKey;
     appendField(cacheKey, secret);

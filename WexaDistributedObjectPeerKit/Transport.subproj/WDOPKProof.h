@@ -19,7 +19,8 @@ constexpr int nonceSize = 32;
 
 // PBKDF2-SHA256(password, ownerId): 32 bytes. Derived keys are kept in memory
 // for the life of the process, so a connection does not pay the derivation
-// again for a pair it has seen.
+// again for a pair it has seen. No password (or an empty one) gives a plain
+// SHA-256 of the owner's id: the answer to a stranger costs no derivation.
 QByteArray derivedKey(const QString &password, const QString &ownerId);
 
 struct Context

@@ -75,6 +75,8 @@ TEST(WDOPKProofTest, TheKeyIsSaltedWithTheOwnersId)
 {
     EXPECT_EQ(WDOPKProof::derivedKey(QStringLiteral("pw"), QStringLiteral("a")).size(), 32);
     EXPECT_NE(WDOPKProof::derivedKey(QStringLiteral("pw"), QStringLiteral("a")), WDOPKProof::derivedKey(QStringLiteral("pw"), QStringLiteral("b")));
+    EXPECT_NE(WDOPKProof::derivedKey(QString(), QStringLiteral("a")), WDOPKProof::derivedKey(QString(), QStringLiteral("b")));
+    EXPECT_NE(WDOPKProof::derivedKey(QString(), QStringLiteral("a")), WDOPKProof::derivedKey(QStringLiteral("pw"), QStringLiteral("a")));
     EXPECT_EQ(WDOPKProof::randomNonce().size(), WDOPKProof::nonceSize);
     EXPECT_NE(WDOPKProof::randomNonce(), WDOPKProof::randomNonce());
 }
