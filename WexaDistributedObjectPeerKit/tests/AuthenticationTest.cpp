@@ -9,6 +9,7 @@
 #include "WDOPKProof.h"
 
 #include <QCborMap>
+#include <QElapsedTimer>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@ const QString kSecretQuestion = QStringLiteral("secretQuestion");
 const QString kOpenCall = QStringLiteral("openCall:");
 const QString kText = QStringLiteral("text");
 const QString kBulkCall = QStringLiteral("bulkCall:");
+const QString kClosedQuestion = QStringLiteral("closedQuestion");
 const QString kData = QStringLiteral("data");
 
 class GuardedConnectionDelegate : public WDOPKPeerConnectionDelegate
@@ -34,6 +36,8 @@ public:
             return verdict;
         if (invocation.type == kSecretCall || invocation.type == kSecretQuestion)
             return sender && sender->authenticationLevel() == 2 ? Allowed : NeedsAuthentication;
+        if (invocation.type == kClosedQuestion)
+            return Rejected;
         return NotClassified;
     }
 };
@@ -60,6 +64,7 @@ public:
         schema.addMessage({kSecretCall, {{kText, WDOPKFieldKind::String, 100, true}}});
         schema.addMessage({kOpenCall, {{kText, WDOPKFieldKind::String, 100, true}}});
         schema.addMessage({kSecretQuestion, {}, true});
+        schema.addMessage({kClosedQuestion, {}, true});
         schema.addMessage({kBulkCall, {{kData, WDOPKFieldKind::Bytes, 8 << 20, true}}});
         schema.addReplyFields({{QStringLiteral("answer"), WDOPKFieldKind::String, 100, false}});
         return schema;
@@ -443,4 +448,29 @@ TEST(WDOPKAuthenticationTest, MessagesAboveTheSizeLimitEndTheConnection)
             EXPECT_TRUE(b.peer->performed().isEmpty());
         }
     }
+}
+
+TEST(WDOPKAuthenticationTest, ADroppedTwoWayCallEndsAtTheCallersReplyTimeout)
+{
+    TestPeer<GuardedPeer> a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    TestPeer<GuardedPeer> b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    a.peer->setReplyTimeout(300);
+    ASSERT_TRUE(connectPeers(a, b));
+    QString error;
+    std::atomic<bool> done = false;
+    bool replied = true;
+    QElapsedTimer clock;
+    clock.start();
+    a.peer->callRemote(a.peer->peerMetadatasForUniqueId(b.id()), kClosedQuestion, {},
+        [&](const std::optional<WDOPKMessage> &reply, const QString &why) {
+            replied = reply.has_value();
+            error = why;
+            done = true;
+        });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.load(); }, kWaitMs));
+    EXPECT_FALSE(replied);
+    EXPECT_EQ(error, QStringLiteral("no reply within the time-out"));
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_TRUE(b.peer->performed().isEmpty());
+    EXPECT_TRUE(a.peer->peerMetadatasForUniqueId(b.id())->connection()->isValid()) << "a dropped call leaves the connection up";
 }
