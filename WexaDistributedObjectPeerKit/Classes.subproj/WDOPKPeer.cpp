@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <atomic>
+
 namespace {
 
 namespace T = WDOPKMessageType;
@@ -65,6 +67,8 @@ struct WDOPKPeer::Private
     bool shouldBeRestartedAutomatically = false;
     QThread *serverThread = nullptr;
     WDOPKPeerServer *server = nullptr;
+    // The server thread, readable without the lock.
+    std::atomic<QThread *> runningServerThread{nullptr};
 
     QThread *callbacksThread = nullptr;
     std::unique_ptr<QObject> callbacksContext;
@@ -428,6 +432,7 @@ void WDOPKPeer::startPeer()
     server->moveToThread(thread);
     d->serverThread = thread;
     d->server = server;
+    d->runningServerThread = thread;
     connect(thread, &QThread::started, server, [this, server] {
         const bool ok = server->start();
         const WDOPKPeerMetadataPtr local = d->local();
@@ -453,6 +458,7 @@ void WDOPKPeer::startPeer()
         d->shouldContinueServerThread = false;
         d->serverThread = nullptr;
         d->server = nullptr;
+        d->runningServerThread = nullptr;
         lock.unlock();
         thread->quit();
         thread->wait();
@@ -485,7 +491,6 @@ void WDOPKPeer::stopPeer()
         QMetaObject::invokeMethod(server, [server] { server->stop(); }, Qt::BlockingQueuedConnection);
     const WDOPKPeerMetadataPtr local = d->local();
     if (local) {
-        local->setConnection(nullptr);
         local->setIpAddress(QString());
         local->setPortNumber(0);
         local->setPeer(nullptr);
@@ -501,6 +506,7 @@ void WDOPKPeer::stopPeer()
     thread->quit();
     if (!thread->wait(kStopWaitMs))
         platform::log(QStringLiteral("WDOPKPeer, stopPeer: the server thread did not end"));
+    d->runningServerThread = nullptr;
     delete server;
     delete thread;
     d->tell([this](WDOPKPeerDelegate *delegate) { delegate->peerDidStop(this, nullptr); });
@@ -818,6 +824,15 @@ void WDOPKPeer::disconnectFromPeer(const WDOPKPeerMetadataPtr &metadata, const Q
 {
     if (!metadata)
         return;
+    // Connections are touched on the server thread only: that is where they
+    // close and go away.
+    if (performOnServerThread([this, metadata, reason] { dropRecord(metadata, reason); }, true))
+        return;
+    dropRecord(metadata, reason);
+}
+
+void WDOPKPeer::dropRecord(const WDOPKPeerMetadataPtr &metadata, const QString &reason)
+{
     WDOPKPeerMetadataPtr removed;
     {
         QMutexLocker lock(&d->tableMutex);
@@ -935,33 +950,29 @@ void WDOPKPeer::peerDidUpdateItsPeerMetadatas(const WDOPKPeerMetadataPtr &metada
 
 void WDOPKPeer::sendRemoteCall(const WDOPKPeerMetadataPtr &record, const QString &type, const QVariantMap &fields)
 {
-    WDOPKConnection *connection = record ? record->connection() : nullptr;
-    if (!connection || !connection->isValid()) {
-        platform::log(QStringLiteral("WDOPKPeer, %1 : an exception occurred: no connection to that peer").arg(type));
-        return;
-    }
-    QPointer<WDOPKConnection> guard(connection);
-    QMetaObject::invokeMethod(connection, [guard, type, fields] {
-        if (guard)
-            guard->send(type, fields);
-    }, Qt::AutoConnection);
+    const bool started = performOnServerThread([record, type, fields] {
+        WDOPKConnection *connection = record ? record->connection() : nullptr;
+        if (connection && connection->isValid())
+            connection->send(type, fields);
+        else
+            platform::log(QStringLiteral("WDOPKPeer, %1 : an exception occurred: no connection to that peer").arg(type));
+    }, false);
+    if (!started)
+        platform::log(QStringLiteral("WDOPKPeer, %1 : an exception occurred: the peer is not started").arg(type));
 }
 
 void WDOPKPeer::callRemote(const WDOPKPeerMetadataPtr &record, const QString &type, const QVariantMap &fields,
     std::function<void(const std::optional<WDOPKMessage> &reply, const QString &error)> done)
 {
-    WDOPKConnection *connection = record ? record->connection() : nullptr;
-    if (!connection || !connection->isValid()) {
-        done(std::nullopt, QStringLiteral("no connection to that peer"));
-        return;
-    }
-    QPointer<WDOPKConnection> guard(connection);
-    QMetaObject::invokeMethod(connection, [guard, type, fields, done] {
-        if (guard)
-            guard->call(type, fields, done);
+    const bool started = performOnServerThread([record, type, fields, done] {
+        WDOPKConnection *connection = record ? record->connection() : nullptr;
+        if (connection && connection->isValid())
+            connection->call(type, fields, done);
         else
             done(std::nullopt, QStringLiteral("no connection to that peer"));
-    }, Qt::AutoConnection);
+    }, false);
+    if (!started)
+        done(std::nullopt, QStringLiteral("the peer is not started"));
 }
 
 void WDOPKPeer::replayInvocation(const WDOPKPeerMetadataPtr &record, const WDOPKMessage &invocation)
@@ -1064,6 +1075,12 @@ void WDOPKPeer::handleRemoteCall(const WDOPKMessage &call, WDOPKConnection *conn
 
 bool WDOPKPeer::performOnServerThread(std::function<void()> work, bool waitUntilDone) const
 {
+    // On the server thread itself the start lock may be held by a stop that
+    // waits for this very thread: no lock then.
+    if (QThread::currentThread() == d->runningServerThread.load()) {
+        work();
+        return true;
+    }
     WDOPKPeerServer *server = nullptr;
     {
         QMutexLocker lock(&d->startedMutex);

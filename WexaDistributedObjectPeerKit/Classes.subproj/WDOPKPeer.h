@@ -100,7 +100,8 @@ public:
     // Tells every connected peer that the local metadata changed.
     void peerDidUpdateItsPeerMetadatas(const WDOPKPeerMetadataPtr &metadata);
 
-    // Sends a one-way call to the peer of a record, from the server thread.
+    // Sends a one-way call to the peer of a record, from the server thread
+    // (the call is handed there and the caller does not wait).
     void sendRemoteCall(const WDOPKPeerMetadataPtr &record, const QString &type, const QVariantMap &fields);
     // A two-way call to the peer of a record; done runs on the server thread
     // with the reply, or with nothing and the reason.
@@ -142,6 +143,9 @@ private:
     friend class WDOPKPeerServer;
     // The ping tick itself (server thread; never takes the start lock).
     void pingTick();
+    // Takes a record out of the table and closes its connection (server
+    // thread while started).
+    void dropRecord(const WDOPKPeerMetadataPtr &metadata, const QString &reason);
     struct Private;
     std::unique_ptr<Private> d;
 };

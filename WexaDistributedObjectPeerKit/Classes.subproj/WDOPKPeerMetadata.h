@@ -54,7 +54,7 @@ public:
     void setPeer(WDOPKPeer *peer);
 
     // The connection to that peer. Setting another connection closes the one
-    // held before; a record held by a shared pointer is then what connection
+    // held before (so it is set on the thread the connections live on); a record held by a shared pointer is then what connection
     // lookups answer for it (the lookup does not keep the record alive).
     WDOPKConnection *connection() const;
     void setConnection(WDOPKConnection *connection);
