@@ -16,6 +16,7 @@ public:
     using WDOPKPeer::WDOPKPeer;
 
     std::atomic<bool> silent{false};
+    std::atomic<int> held{0};
 
     // Answers every ping held back while silent (on the server thread).
     void answerHeldPings()
@@ -32,6 +33,7 @@ protected:
     {
         if (silent && call.type == WDOPKMessageType::ping) {
             m_held.append({call, connection});
+            ++held;
             return;
         }
         WDOPKPeer::handleRemoteCall(call, connection);
@@ -107,6 +109,7 @@ TEST(WDOPKPeerTest, PingPongLossAfterTwoSilentTicksAndReturnOnALatePong)
         a.peer->pingPeers(); // a lost peer is not pinged again
         EXPECT_EQ(record->status(), WDOPKPeerMetadata::Lost);
 
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b.peer->held.load() == 1; }, kWaitMs));
         b.peer->answerHeldPings(); // the late pong
         ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("connect"), b.id(), 2));
         EXPECT_EQ(record->status(), WDOPKPeerMetadata::Answered);
