@@ -660,6 +660,20 @@ void WDOPKPeer::Private::backConnection(const QVariantMap &archived, WDOPKConnec
     const int level = connection->remoteLevel();
     const QString address = addressText(connection->peerAddress());
     debugLog(QStringLiteral("WDOPKPeer: connectToPeer : back connecting to peer IP:%1 port:%2").arg(address).arg(received->portNumber()));
+    const auto refuse = [&] {
+        connection->send(T::backConnect, {{kMetadataField, local()->archive()}, {QStringLiteral("didSucceed"), false}});
+    };
+    // Nobody takes our own id, and a peer connected with a proof does not
+    // lose its record to a connection that proved less.
+    WDOPKConnection *current = record ? record->connection() : nullptr;
+    if (received->uniqueId() == uniqueId
+        || (current && current != connection && current->isValid() && level < record->authenticationLevel())) {
+        platform::log(QStringLiteral("WDOPKPeer: connectToPeer : a connection at level %1 from %2 claims the id %3; refused")
+                          .arg(level)
+                          .arg(address, received->uniqueId()));
+        refuse();
+        return;
+    }
     if (level < 2) {
         const WDOPKPeerMetadataPtr candidate = q->makeMetadata();
         candidate->setMetadata(*received);
@@ -667,7 +681,7 @@ void WDOPKPeer::Private::backConnection(const QVariantMap &archived, WDOPKConnec
         candidate->setAuthenticationLevel(level);
         if (WDOPKPeerDelegate *delegate = q->delegate()) {
             if (!delegate->peerShouldAcceptConnectionFromPeerWithPeerMetadatas(q, candidate)) {
-                connection->send(T::backConnect, {{kMetadataField, local()->archive()}, {QStringLiteral("didSucceed"), false}});
+                refuse();
                 return;
             }
         }

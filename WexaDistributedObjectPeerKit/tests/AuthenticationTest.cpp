@@ -474,3 +474,33 @@ TEST(WDOPKAuthenticationTest, ADroppedTwoWayCallEndsAtTheCallersReplyTimeout)
     EXPECT_TRUE(b.peer->performed().isEmpty());
     EXPECT_TRUE(a.peer->peerMetadatasForUniqueId(b.id())->connection()->isValid()) << "a dropped call leaves the connection up";
 }
+
+TEST(WDOPKAuthenticationTest, AConnectionThatProvedLessCannotTakeOverAPeersRecord)
+{
+    TestPeer<GuardedPeer> a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    TestPeer<GuardedPeer> b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    b.delegate.password = QStringLiteral("s3cret");
+    ASSERT_TRUE(connectPeers(a, b, QStringLiteral("s3cret")));
+    ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("connect"), a.id()));
+    const WDOPKPeerMetadataPtr aAtB = b.peer->peerMetadatasForUniqueId(a.id());
+    ASSERT_EQ(aAtB->authenticationLevel(), 2);
+    WDOPKConnection *genuine = aAtB->connection();
+
+    for (const QString &claimed : {a.id(), b.id()}) {
+        ScriptedClient impostor;
+        impostor.id = claimed;
+        ASSERT_TRUE(impostor.open(b.address, b.port));
+        impostor.hello();
+        impostor.proof(QStringLiteral("guess"), b.id());
+        ASSERT_TRUE(impostor.finishHandshake());
+        impostor.introduce();
+        const auto answer = impostor.waitFor(WDOPKMessageType::backConnect);
+        ASSERT_TRUE(answer);
+        EXPECT_FALSE(answer->fields.value(QStringLiteral("didSucceed")).toBool());
+    }
+    EXPECT_EQ(b.peer->peerMetadatasForUniqueId(a.id()), aAtB);
+    EXPECT_EQ(aAtB->connection(), genuine);
+    EXPECT_EQ(aAtB->authenticationLevel(), 2);
+    EXPECT_FALSE(b.peer->peerMetadatasForUniqueId(b.id())) << "nobody is filed under the peer's own id";
+    EXPECT_EQ(a.delegate.count(QStringLiteral("disconnect")), 0);
+}
