@@ -115,7 +115,7 @@ struct WDOPKPeer::Private
     void directConnect(const WDOPKPeerMetadataPtr &target);
     void continueDirectConnection(const WDOPKPeerMetadataPtr &target, WDOPKConnection *connection);
     void backConnection(const QVariantMap &archived, WDOPKConnection *connection);
-    void backConnectDidSucceed(const QVariantMap &archived, bool succeeded);
+    void backConnectDidSucceed(const QVariantMap &archived, bool succeeded, WDOPKConnection *connection);
     void receivedPing(const QString &senderId);
     void receivedPong(const QString &senderId, WDOPKConnection *connection);
     void receivedDisconnect(const QVariantMap &archived, const QString &reason, WDOPKConnection *connection);
@@ -707,12 +707,13 @@ void WDOPKPeer::Private::backConnection(const QVariantMap &archived, WDOPKConnec
     didConnect(this->record(received->uniqueId()));
 }
 
-void WDOPKPeer::Private::backConnectDidSucceed(const QVariantMap &archived, bool succeeded)
+void WDOPKPeer::Private::backConnectDidSucceed(const QVariantMap &archived, bool succeeded, WDOPKConnection *connection)
 {
     WDOPKPeerMetadata received;
     received.unarchive(archived);
     const WDOPKPeerMetadataPtr record = this->record(received.uniqueId());
-    if (!record) {
+    // Only the peer itself answers for its record.
+    if (!record || record->connection() != connection) {
         platform::log(QStringLiteral("WDOPKPeer: backConnectFromPeer: peer with uniqueId:%1 is unknown from this peer").arg(received.uniqueId()));
         return;
     }
@@ -1075,7 +1076,8 @@ void WDOPKPeer::handleRemoteCall(const WDOPKMessage &call, WDOPKConnection *conn
     } else if (type == T::connectToPeer) {
         d->backConnection(call.fields.value(kMetadataField).toMap(), connection);
     } else if (type == T::backConnect) {
-        d->backConnectDidSucceed(call.fields.value(kMetadataField).toMap(), call.fields.value(QStringLiteral("didSucceed")).toBool());
+        d->backConnectDidSucceed(call.fields.value(kMetadataField).toMap(), call.fields.value(QStringLiteral("didSucceed")).toBool(),
+            connection);
     } else if (type == T::disconnectFromPeer) {
         d->receivedDisconnect(call.fields.value(kMetadataField).toMap(), call.fields.value(QStringLiteral("reason")).toString(), connection);
     } else if (type == T::didNotAuthenticate) {

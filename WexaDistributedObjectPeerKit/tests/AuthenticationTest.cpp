@@ -504,3 +504,37 @@ TEST(WDOPKAuthenticationTest, AConnectionThatProvedLessCannotTakeOverAPeersRecor
     EXPECT_FALSE(b.peer->peerMetadatasForUniqueId(b.id())) << "nobody is filed under the peer's own id";
     EXPECT_EQ(a.delegate.count(QStringLiteral("disconnect")), 0);
 }
+
+TEST(WDOPKAuthenticationTest, OnlyAPeerItselfSpeaksForItsRecord)
+{
+    // No passwords: the stranger is at level 2 and every call reaches the peer.
+    TestPeer<GuardedPeer> a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    TestPeer<GuardedPeer> b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    ASSERT_TRUE(connectPeers(a, b));
+    ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("connect"), a.id()));
+    const WDOPKPeerMetadataPtr aAtB = b.peer->peerMetadatasForUniqueId(a.id());
+    WDOPKPeerMetadata claimed;
+    claimed.setUniqueId(a.id());
+    claimed.setKeyToDecode("forged");
+
+    ScriptedClient stranger;
+    ASSERT_TRUE(stranger.open(b.address, b.port));
+    stranger.hello();
+    stranger.proof(QString(), b.id());
+    ASSERT_TRUE(stranger.finishHandshake());
+    stranger.introduce();
+    ASSERT_TRUE(stranger.waitFor(WDOPKMessageType::backConnect));
+    const QVariantMap metadata{{QStringLiteral("metadata"), claimed.archive()}};
+    stranger.send(WDOPKMessageType::didUpdateMetadatas, metadata);
+    stranger.send(WDOPKMessageType::backConnect, {{QStringLiteral("metadata"), claimed.archive()}, {QStringLiteral("didSucceed"), false}});
+    stranger.send(WDOPKMessageType::disconnectFromPeer, {{QStringLiteral("metadata"), claimed.archive()}, {QStringLiteral("reason"), QStringLiteral("forged")}});
+    // A ping of its own as a barrier: its pong means the calls before were handled.
+    stranger.send(WDOPKMessageType::ping, {{QStringLiteral("uniqueId"), stranger.id}});
+    ASSERT_TRUE(stranger.waitFor(WDOPKMessageType::pong));
+    QTest::qWait(20);
+    EXPECT_EQ(b.peer->peerMetadatasForUniqueId(a.id()), aAtB);
+    EXPECT_NE(aAtB->keyToDecode(), QByteArray("forged"));
+    EXPECT_EQ(b.delegate.count(QStringLiteral("disconnect")), 0);
+    EXPECT_EQ(b.delegate.count(QStringLiteral("update")), 0);
+    EXPECT_EQ(b.delegate.count(QStringLiteral("notConnect")), 0);
+}
