@@ -22,6 +22,22 @@ function(_pelmora_include_dirs out dir)
   set(${out} ${_dirs} PARENT_SCOPE)
 endfunction()
 
+# pelmora_precompile_headers(<target> <headers...>): precompiled headers of
+# system headers only. GCC does not write the same .gch twice, so ccache
+# would miss every compile of a clone in another folder if it hashed the
+# .gch itself; it hashes the ".sum" beside it instead (pch_external_checksum),
+# which names what the .gch is made of: the headers, the compiler and the Qt
+# release. The compile line of each source, also hashed, carries the flags.
+function(pelmora_precompile_headers target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  string(JOIN " " _headers ${ARGN})
+  set(_sum "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} Qt ${Qt6_VERSION} ${CMAKE_BUILD_TYPE}: ${_headers}\n")
+  get_target_property(_bin ${target} BINARY_DIR)
+  foreach(_gch cmake_pch.hxx.gch cmake_pch.h.gch)
+    file(CONFIGURE OUTPUT ${_bin}/CMakeFiles/${target}.dir/${_gch}.sum CONTENT "${_sum}")
+  endforeach()
+endfunction()
+
 # pelmora_library(<name> [SHARED|STATIC|MODULE] [FLAT_INCLUDES] LINKS <targets...>)
 # FLAT_INCLUDES exposes every source folder of the library, so its headers are
 # included by file name (the deliverables); otherwise headers are included by
@@ -50,7 +66,7 @@ function(pelmora_library name)
     target_include_directories(${name} PUBLIC ${dirs})
   endif()
   set(pch <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QHash> <QtCore/QObject> ${A_PCH})
-  target_precompile_headers(${name} PRIVATE ${pch})
+  pelmora_precompile_headers(${name} ${pch})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib
     ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
@@ -73,7 +89,7 @@ function(pelmora_tests name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_LINKS} pelmora_testmain GTest::gtest GTest::gmock Qt6::Test)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtCore/QString> <QtCore/QVariant>)
+  pelmora_precompile_headers(${name} <gtest/gtest.h> <QtCore/QString> <QtCore/QVariant>)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   set(environment)
   if(PELMORA_SANITIZE)

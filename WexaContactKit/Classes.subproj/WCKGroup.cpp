@@ -308,10 +308,27 @@ std::shared_ptr<WCKRemoteGroup> WCKGroup::deepRemoteCopy() const
 
 WCKSmartGroup::WCKSmartGroup() : WCKGroup(ABSmartGroup::create()) {}
 
-std::shared_ptr<WCKSmartGroup> WCKSmartGroup::smartGroupWithABGroup(const ABGroupPtr &group)
+std::shared_ptr<WCKSmartGroup> WCKSmartGroup::smartGroupWithABGroup(const ABGroupPtr &group, QString *error)
 {
-    if (!group || !group->isKindOfClassNamed(kABSmartGroupRecordType))
+    if (!group)
         return nullptr;
+    const auto smart = std::dynamic_pointer_cast<ABSmartGroup>(group);
+    if (!smart) {
+        const QString message =
+            QStringLiteral("WCKSmartGroup initWithABGroup: aGroup is not kind of class ABSmartGroup");
+        log(message);
+        if (error)
+            *error = message;
+        return nullptr;
+    }
+    if (smart->searchElementIsUnreadable()) {
+        log(QStringLiteral("%1 - catched exception when setting searchElement:%2\nexception:%3")
+                .arg(QStringLiteral("-[WCKSmartGroup initWithABGroup:]"), QStringLiteral("(unreadable)"),
+                     QStringLiteral("the stored search element could not be read")));
+        if (error)
+            *error = QStringLiteral("the stored search element could not be read");
+        return nullptr;
+    }
     return std::shared_ptr<WCKSmartGroup>(new WCKSmartGroup(group));
 }
 

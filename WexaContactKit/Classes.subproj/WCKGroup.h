@@ -96,8 +96,12 @@ class WCKSmartGroup : public WCKGroup
 {
 public:
     WCKSmartGroup();
-    // nullptr when the group is not a smart group.
-    static std::shared_ptr<WCKSmartGroup> smartGroupWithABGroup(const platform::ABGroupPtr &group);
+    // The wrapper of a smart group of the book. nullptr, with a log line,
+    // when the group is a plain one (error says so) or when its stored
+    // search element could not be read back: such a group is left out of
+    // the store's group table rather than listed with no members.
+    static std::shared_ptr<WCKSmartGroup> smartGroupWithABGroup(const platform::ABGroupPtr &group,
+                                                               QString *error = nullptr);
 
     platform::ABSearchElement searchElement() const;
     bool setSearchElement(const platform::ABSearchElement &element);

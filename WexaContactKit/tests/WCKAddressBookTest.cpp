@@ -3,6 +3,10 @@
 
 #include "WCKTestBook.h"
 
+#include "platform/addressbook/ABValueCodec.h"
+
+#include <sqlite3.h>
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QProcess>
@@ -263,4 +267,63 @@ TEST_F(SeededStore, RecordsAreReadByKeyValueCoding)
     EXPECT_EQ(valueForKeyPath(record, QStringLiteral("name")).toString(), QStringLiteral("Martin Alice"));
     EXPECT_FALSE(valueForKey(record, QStringLiteral("fullName")).isValid()) << "only \"fullname\" is the display name";
     EXPECT_EQ(valueForKey(WCKRecordToVariant(group(work)), QStringLiteral("groupName")).toString(), QStringLiteral("Work"));
+}
+
+TEST_F(SeededStore, SmartGroupWrapperRefusesPlainGroupsAndUnreadableRules)
+{
+    QString error;
+    EXPECT_FALSE(WCKSmartGroup::smartGroupWithABGroup(work, &error));
+    EXPECT_EQ(error, QStringLiteral("WCKSmartGroup initWithABGroup: aGroup is not kind of class ABSmartGroup"));
+    error.clear();
+    EXPECT_TRUE(WCKSmartGroup::smartGroupWithABGroup(smart, &error));
+    EXPECT_TRUE(error.isEmpty());
+
+    // A smart group whose stored rule has an empty part (a damaged file):
+    // the reopened store leaves that group out and keeps the rest.
+    auto broken = ABSmartGroup::create(ABPerson::searchElementForProperty(
+        kABLastNameProperty, QString(), QString(), QStringLiteral("Mar"), kABPrefixMatchCaseInsensitive));
+    broken->setValueForProperty(QStringLiteral("Broken"), kABGroupNameProperty);
+    ASSERT_TRUE(book->addRecord(broken));
+    ASSERT_TRUE(book->save());
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_stmt *read = nullptr;
+        sqlite3_prepare_v2(db, "SELECT data FROM records WHERE uid = ?1", -1, &read, nullptr);
+        const QByteArray uid = broken->uniqueId().toUtf8();
+        sqlite3_bind_text(read, 1, uid.constData(), int(uid.size()), SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+        const QByteArray blob(static_cast<const char *>(sqlite3_column_blob(read, 0)), sqlite3_column_bytes(read, 0));
+        sqlite3_finalize(read);
+        auto data = ABValueCodec::decodeMap(blob);
+        ASSERT_TRUE(data);
+        data->insert(QStringLiteral("e"), QVariantMap{{QStringLiteral("conjunction"), 0},
+                                                      {QStringLiteral("children"), QVariantList{QVariantMap()}}});
+        const QByteArray damaged = ABValueCodec::encodeRecord(*data);
+        sqlite3_stmt *write = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE records SET data = ?1 WHERE uid = ?2", -1, &write, nullptr);
+        sqlite3_bind_blob(write, 1, damaged.constData(), int(damaged.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(write, 2, uid.constData(), int(uid.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(write), SQLITE_DONE);
+        sqlite3_finalize(write);
+        sqlite3_close(db);
+    }
+
+    WCKAddressBook::setSharedAddressBook(nullptr);
+    store = nullptr;
+    ABAddressBook reopened(path);
+    ASSERT_TRUE(reopened.isOpen());
+    auto reread = std::dynamic_pointer_cast<ABSmartGroup>(reopened.recordForUniqueId(broken->uniqueId()));
+    ASSERT_TRUE(reread);
+    EXPECT_TRUE(reread->searchElementIsUnreadable());
+    EXPECT_FALSE(WCKSmartGroup::smartGroupWithABGroup(reread, &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    auto made = std::make_unique<WCKCoreDataAddressBook>(&reopened);
+    store = made.get();
+    WCKAddressBook::setSharedAddressBook(std::move(made));
+    EXPECT_FALSE(store->recordForUniqueId(broken->uniqueId()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<WCKSmartGroup>(store->recordForUniqueId(smart->uniqueId())));
+    EXPECT_EQ(store->groups().size(), 4);
+    WCKAddressBook::setSharedAddressBook(nullptr);
 }

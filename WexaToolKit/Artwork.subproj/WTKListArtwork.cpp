@@ -316,14 +316,19 @@ QImage actionArrow(const QColor &disc, const QColor &ink)
 
 // A disclosure triangle in a 10 x 10 picture: closed points right, open
 // points down, half-open halfway.
-QImage triangle(double degrees, const QColor &color)
+// A disclosure triangle; an edge colour outlines it (the HUD triangles are
+// light, and are drawn on white lists as well as on dark panels).
+QImage triangle(double degrees, const QColor &color, const QColor &edge = QColor())
 {
     QImage image = canvas(10, 10);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(5, 5);
     p.rotate(degrees);
-    p.setPen(Qt::NoPen);
+    if (edge.isValid())
+        p.setPen(QPen(edge, 0.9));
+    else
+        p.setPen(Qt::NoPen);
     p.setBrush(color);
     QPolygonF tri;
     tri << QPointF(-2.5, -4) << QPointF(3.5, 0) << QPointF(-2.5, 4);
@@ -370,8 +375,8 @@ void registerCells()
         const QString state = QString::fromLatin1(t.state);
         put(QStringLiteral("sl-titleTriangle_%1-N").arg(state), triangle(t.degrees, QColor(112, 126, 140)));
         put(QStringLiteral("sl-titleTriangle_%1-P").arg(state), triangle(t.degrees, QColor(50, 60, 72)));
-        put(QStringLiteral("hud-titleTriangle_%1-N").arg(state), triangle(t.degrees, QColor(235, 235, 235)));
-        put(QStringLiteral("hud-titleTriangle_%1-P").arg(state), triangle(t.degrees, QColor(160, 160, 160)));
+        put(QStringLiteral("hud-titleTriangle_%1-N").arg(state), triangle(t.degrees, QColor(235, 235, 235), QColor(110, 110, 110)));
+        put(QStringLiteral("hud-titleTriangle_%1-P").arg(state), triangle(t.degrees, QColor(160, 160, 160), QColor(70, 70, 70)));
     }
 }
 

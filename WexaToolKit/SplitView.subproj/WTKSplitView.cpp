@@ -473,20 +473,6 @@ bool WTKSplitView::handlePress(const QPoint &viewPoint, int clickCount)
     return false;
 }
 
-void WTKSplitView::handleDragEnded()
-{
-    // Measured along the split axis, so a pane dragged shut counts whichever
-    // way the panes stand.
-    const double first = WTKSplitViewAdditions::paneExtent(*this, 0);
-    const double last = WTKSplitViewAdditions::paneExtent(*this, count() - 1);
-    if (count() == 0 || first < 2 || last < 2)
-        Q_EMIT collapseByDraggingSplitView(this);
-    else
-        Q_EMIT didStopResizingSplitView(this);
-    if (d->unlockWhenDragging)
-        d->locked = true;
-}
-
 namespace {
 
 // The extent of a pane measured by width or by height; 0 for a missing one.
@@ -501,6 +487,21 @@ double paneExtentBy(const QSplitter &splitView, int index, bool byWidth)
 }
 
 } // namespace
+
+void WTKSplitView::handleDragEnded()
+{
+    // A drag collapses when it leaves the first or the last pane under 2
+    // points tall; a missing pane counts as zero-sized.
+    const double first = paneExtentBy(*this, 0, false);
+    const double last = paneExtentBy(*this, count() - 1, false);
+    if (count() == 0 || first < 2 || last < 2)
+        Q_EMIT collapseByDraggingSplitView(this);
+    else
+        Q_EMIT didStopResizingSplitView(this);
+    if (d->unlockWhenDragging)
+        d->locked = true;
+}
+
 
 void WTKSplitView::moveSplitterWithAnimation(bool animate)
 {
@@ -556,8 +557,8 @@ void WTKSplitView::animatePane(int paneIndex, double fromExtent, double toExtent
 
 void WTKSplitView::movePane(int index, WTKPaneMove move, double length, bool animate)
 {
-    if (index < 0 || index + 1 >= count())
-        return;
+    // A missing pane of the pair counts as zero-sized: the move is still
+    // announced and the pane that exists takes its new extent.
     Q_EMIT splitViewWillMove(this);
     const WTKPanePair start{WTKSplitViewAdditions::paneExtent(*this, index),
                             WTKSplitViewAdditions::paneExtent(*this, index + 1)};
@@ -576,7 +577,9 @@ void WTKSplitView::movePane(int index, WTKPaneMove move, double length, bool ani
         const bool hiding = move == WTKPaneMove::HideTop || move == WTKPaneMove::HideBottom;
         const double from = top ? start.first : start.second;
         const double to = hiding ? hidingAnimationEnd : (top ? target.first : target.second);
-        animatePane(top ? index : index + 1, from, to);
+        const int moving = top ? index : index + 1;
+        if (index >= 0 && index + 1 < count())
+            animatePane(moving, from, to);
     }
     WTKSplitViewAdditions::setPanePair(*this, index, target);
     update();

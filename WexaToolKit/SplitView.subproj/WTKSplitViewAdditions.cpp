@@ -170,11 +170,19 @@ double paneExtent(const QSplitter &splitView, int index)
 
 void setPanePair(QSplitter &splitView, int index, WTKPanePair pair)
 {
+    // A missing pane of the pair is left out; the one that exists is set.
     QList<int> sizes = splitView.sizes();
-    if (index < 0 || index + 1 >= sizes.size())
+    bool any = false;
+    const auto put = [&](int at, double extent) {
+        if (at >= 0 && at < sizes.size()) {
+            sizes[at] = std::max(0, static_cast<int>(std::lround(extent)));
+            any = true;
+        }
+    };
+    put(index, pair.first);
+    put(index + 1, pair.second);
+    if (!any)
         return;
-    sizes[index] = std::max(0, static_cast<int>(std::lround(pair.first)));
-    sizes[index + 1] = std::max(0, static_cast<int>(std::lround(pair.second)));
     splitView.setSizes(sizes);
     splitView.update();
 }

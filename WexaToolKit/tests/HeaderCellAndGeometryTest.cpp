@@ -5,7 +5,11 @@
 #include "WTKTableHeaderCell.h"
 #include "WTKTableHeaderPopUpButton.h"
 
+#include "GalleryHelper.h"
+
+#include <QListView>
 #include <QPainter>
+#include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +237,61 @@ TEST(SmallCells, BrowserCellKeepsASixteenPointCopyOfItsIcon)
     EXPECT_EQ(cell.iconImage().pixelColor(8, 8), QColor(Qt::blue));
     EXPECT_EQ(WTKBrowserImageTextCell::iconColumnRect(QRectF(0, 0, 100, 20), QSize(16, 16)).width(), 22);
     EXPECT_EQ(WTKBrowserImageTextCell::iconRect(QRectF(0, 0, 100, 20), QSize(16, 16)), QRectF(4, 2, 16, 16));
+}
+
+
+TEST(SmallCells, BrowserAndMultiImageCellsInALiveList)
+{
+    QImage icon(16, 16, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(QColor(40, 150, 60));
+    QStandardItemModel names;
+    for (const char *name : {"Inbox", "Sent", "Notes"})
+        names.appendRow(new QStandardItem(QString::fromLatin1(name)));
+    QListView browser;
+    WTKBrowserImageTextCell browserCell;
+    browserCell.setIconImage(icon);
+    browser.setItemDelegate(&browserCell);
+    browser.setModel(&names);
+    browser.resize(140, 80);
+    browser.setCurrentIndex(names.index(1, 0));
+    browser.show();
+
+    QImage gold(12, 12, QImage::Format_ARGB32_Premultiplied);
+    gold.fill(QColor(230, 170, 20));
+    QStandardItemModel rows(2, 1);
+    QListView ratings;
+    WTKMultiImageCell starCell;
+    starCell.setNumberOfImages(3, gold);
+    ratings.setItemDelegate(&starCell);
+    ratings.setModel(&rows);
+    ratings.resize(140, 60);
+    ratings.show();
+
+    const QImage browserShot = galleryGrab(*browser.viewport());
+    const QImage ratingShot = galleryGrab(*ratings.viewport());
+    QImage sheet(280, 80, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.drawImage(0, 0, browserShot);
+    painter.drawImage(140, 0, ratingShot);
+    painter.end();
+    saveGalleryImage(QStringLiteral("cells-small-list-cells"), sheet);
+
+    // Each row shows the icon at the left of its title, then the title's text.
+    for (int row = 0; row < 3; ++row) {
+        const QRect item = browser.visualRect(names.index(row, 0));
+        const QRectF iconAt = WTKBrowserImageTextCell::iconRect(QRectF(item), icon.size());
+        EXPECT_EQ(browserShot.pixelColor(iconAt.center().toPoint()), QColor(40, 150, 60)) << row;
+        bool text = false;
+        for (int x = int(iconAt.right()) + 4; x < item.right() && !text; ++x)
+            for (int y = item.top(); y <= item.bottom() && !text; ++y)
+                text = qAbs(browserShot.pixelColor(x, y).lightness() - browserShot.pixelColor(item.right() - 2, y).lightness()) > 80;
+        EXPECT_TRUE(text) << row;
+    }
+    // Three stars side by side in a row.
+    const QRect first = ratings.visualRect(rows.index(0, 0));
+    for (const QRectF &star : WTKMultiImageCell::imageRects(QRectF(first), 3, gold.size()))
+        EXPECT_EQ(ratingShot.pixelColor(star.center().toPoint()), QColor(230, 170, 20));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "WTKOutlineViewTreeDelegate.h"
 #include "WTKSLOutlineView.h"
+#include "WTKTriangleButtonCell.h"
+#include "WTKListArtwork.h"
 #include "WTKTableHeaderCell.h"
 #include "WTKTableHeaderPopUpButton.h"
 #include "WTKTableHeaderView.h"
@@ -12,6 +14,7 @@
 
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -159,30 +162,99 @@ struct SourceList
     }
 };
 
-TEST(ListRendering, SourceListTrianglesPointDownWhenExpandedAndRightWhenCollapsed)
+// Whether the opaque pixels of a picture appear in a shot at that origin.
+bool showsPicture(const QImage &shot, const QImage &picture, QPointF origin)
+{
+    int compared = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor want = picture.pixelColor(x, y);
+            if (want.alpha() < 255)
+                continue;
+            ++compared;
+            if (!near(shot.pixelColor(int(origin.x()) + x, int(origin.y()) + y), want, 12))
+                return false;
+        }
+    return compared > 0;
+}
+
+QImage trianglePicture(const char *name)
+{
+    return WTKListArtwork::image(QString::fromLatin1(name));
+}
+
+TEST(ListRendering, SourceListDrawsItsTrianglesWithTheTriangleCells)
 {
     SourceList s;
     s.outline.selectItems({s.model.indexForNode(s.groups)}, false);
     const QImage image = galleryGrab(*s.outline.viewport());
     saveGalleryImage(QStringLiteral("lists-source-list"), image);
+    const auto origin = [&](const WFKNodePtr &node) {
+        return WTKTriangleButtonCell::triangleOrigin(WTKSLOutlineView::disclosureTriangleRect(s.branchRect(node)), 0,
+                                                     QSizeF(10, 10));
+    };
 
-    // Expanded "Contacts": a down triangle, wide along its top edge.
-    const QRectF down = WTKSLOutlineView::disclosureTriangleRect(s.branchRect(s.contacts));
-    const QColor triangle = platform::grayColor(0.45);
-    EXPECT_TRUE(near(image.pixelColor(int(down.left() + 1), int(down.top() + 1)), triangle, 40));
-    EXPECT_TRUE(near(image.pixelColor(int(down.right() - 2), int(down.top() + 1)), triangle, 40));
-    EXPECT_TRUE(near(image.pixelColor(int(down.left() + 1), int(down.bottom() - 1)), Qt::white, 20));
-
-    // Collapsed, selected "Groups": a white right-pointing triangle on the highlight.
-    const QRectF right = WTKSLOutlineView::disclosureTriangleRect(s.branchRect(s.groups));
-    EXPECT_TRUE(near(image.pixelColor(int(right.left() + 3), int(right.center().y())), Qt::white, 30));
-    EXPECT_TRUE(near(image.pixelColor(int(right.right() - 1), int(right.top() + 1)), kSelection, 30));
+    // The cells are of the HUD theme: an expanded row shows the open picture,
+    // a selected collapsed one the closed picture over the highlight.
+    EXPECT_TRUE(showsPicture(image, trianglePicture("hud-titleTriangle_open-N"), origin(s.contacts)));
+    EXPECT_FALSE(showsPicture(image, trianglePicture("hud-titleTriangle_closed-N"), origin(s.contacts)));
+    EXPECT_TRUE(showsPicture(image, trianglePicture("hud-titleTriangle_closed-N"), origin(s.groups)));
     const int rowY = s.outline.visualRect(s.model.indexForNode(s.groups)).center().y();
     EXPECT_TRUE(near(image.pixelColor(image.width() - 10, rowY), kSelection));
     // Leaves have no triangle.
     const WFKNodePtr family = s.contacts->childAtIndex(0);
     const QRectF none = WTKSLOutlineView::disclosureTriangleRect(s.branchRect(family));
-    EXPECT_TRUE(near(image.pixelColor(int(none.left() + 1), int(none.top() + 1)), Qt::white));
+    for (int x = int(none.left()); x < none.right(); ++x)
+        EXPECT_TRUE(near(image.pixelColor(x, int(none.center().y())), Qt::white)) << x;
+
+    // Pressing a triangle draws it with the tracking cell until the button comes up.
+    const QPoint press = WTKSLOutlineView::disclosureTriangleRect(s.branchRect(s.contacts)).center().toPoint();
+    QTest::mousePress(s.outline.viewport(), Qt::LeftButton, {}, press);
+    EXPECT_EQ(s.outline.trackedDisclosureIndex(), s.model.indexForNode(s.contacts));
+    QImage pressed = galleryGrab(*s.outline.viewport());
+    saveGalleryImage(QStringLiteral("lists-source-list-pressed"), pressed);
+    const QImage openPressed = trianglePicture("hud-titleTriangle_open-P");
+    const QImage closedPressed = trianglePicture("hud-titleTriangle_closed-P");
+    // The press may already have collapsed the row; either way it is drawn pressed.
+    EXPECT_TRUE(showsPicture(pressed, openPressed, origin(s.contacts))
+                || showsPicture(pressed, closedPressed, origin(s.contacts)));
+    QTest::mouseRelease(s.outline.viewport(), Qt::LeftButton, {}, press);
+    EXPECT_FALSE(s.outline.trackedDisclosureIndex().isValid());
+    const QImage released = galleryGrab(*s.outline.viewport());
+    EXPECT_FALSE(showsPicture(released, openPressed, origin(s.contacts)));
+    EXPECT_FALSE(showsPicture(released, closedPressed, origin(s.contacts)));
+}
+
+TEST(ListRendering, TriangleCellsDrawEveryStateInBothThemes)
+{
+    // closed, half-open and open; normal and pressed; source-list and HUD.
+    QImage sheet(3 * 16 + 4, 4 * 16 + 4, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    WTKTriangleButtonCell cell;
+    cell.setAllowsMixedState(true);
+    const int states[] = {WTKOffState, WTKMixedState, WTKOnState};
+    for (int theme = 0; theme < 2; ++theme)
+        for (int pressed = 0; pressed < 2; ++pressed)
+            for (int i = 0; i < 3; ++i) {
+                cell.setTheme(theme);
+                cell.setHighlighted(pressed);
+                cell.setState(states[i]);
+                const QRectF frame(2 + i * 16, 2 + (theme * 2 + pressed) * 16, 14, 14);
+                cell.drawInterior(painter, frame);
+                WTKButtonStateRecord record;
+                record.value = states[i];
+                record.highlighted = pressed;
+                WTKTriangleState state;
+                state.setTheme(theme);
+                painter.end();
+                EXPECT_TRUE(showsPicture(sheet, state.triangleImageForState(record),
+                                         WTKTriangleButtonCell::triangleOrigin(frame, 0, QSizeF(10, 10))))
+                    << theme << pressed << i;
+                painter.begin(&sheet);
+            }
+    painter.end();
+    saveGalleryImage(QStringLiteral("cells-triangle-states"), sheet.scaled(sheet.size() * 4));
 }
 
 TEST(ListRendering, EmptySourceListShowsItsMessageOnAGradient)

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace WTKSplitViewAdditions;
 
 namespace {
@@ -302,6 +304,45 @@ TEST(SplitView, DragEndNotifiesStopOrCollapse)
     QTest::mousePress(f.view.handle(1), Qt::LeftButton, {}, f.dividerCentre());
     QTest::mouseRelease(f.view.handle(1), Qt::LeftButton, {}, f.dividerCentre());
     EXPECT_EQ(collapsedByDrag.count(), 1);
+}
+
+TEST(SplitView, DragCollapseIsMeasuredByHeight)
+{
+    // Side by side, a pane dragged to no width is still as tall as the view:
+    // the drag is a resize, not a collapse.
+    SplitFixture f(true);
+    QSignalSpy stopped(&f.view, &WTKSplitView::didStopResizingSplitView);
+    QSignalSpy collapsedByDrag(&f.view, &WTKSplitView::collapseByDraggingSplitView);
+    adjustTwoSubviewsWithFirst(f.view, 0, -1);
+    ASSERT_EQ(f.view.sizes().value(0), 0);
+    QTest::mousePress(f.view.handle(1), Qt::LeftButton, {}, f.dividerCentre());
+    QTest::mouseRelease(f.view.handle(1), Qt::LeftButton, {}, f.dividerCentre());
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_EQ(collapsedByDrag.count(), 0);
+}
+
+TEST(SplitView, HideAndShowWithAMissingPaneStillNotify)
+{
+    SplitFixture f(false, 1);
+    QSignalSpy willMove(&f.view, &WTKSplitView::splitViewWillMove);
+    QSignalSpy didMove(&f.view, &WTKSplitView::splitViewDidMove);
+    const struct {
+        const char *name;
+        std::function<void()> move;
+    } moves[] = {
+        {"hide top", [&] { f.view.hideTopViewAt(0, false); }},
+        {"hide bottom", [&] { f.view.hideBottomViewAt(0, true); }},
+        {"show top", [&] { f.view.showTopViewAt(0, 40, true); }},
+        {"show bottom", [&] { f.view.showBottomViewAt(0, 40, false); }},
+    };
+    int expected = 0;
+    for (const auto &m : moves) {
+        m.move();
+        ++expected;
+        EXPECT_EQ(willMove.count(), expected) << m.name;
+        EXPECT_EQ(didMove.count(), expected) << m.name;
+        EXPECT_EQ(f.view.count(), 1) << m.name;
+    }
 }
 
 TEST(SplitView, NMLikeBottomStripIgnoresPresses)

@@ -180,8 +180,10 @@ public:
                 g->m_distribution.insert(it.key(), it.value().toString());
         }
         if (auto *s = dynamic_cast<ABSmartGroup *>(&record)) {
-            const auto element = ABSearchElement::fromMap(data->value(QStringLiteral("e")).toMap());
+            const QVariantMap stored = data->value(QStringLiteral("e")).toMap();
+            const auto element = ABSearchElement::fromMap(stored);
             s->m_element = element ? *element : ABSearchElement();
+            s->m_elementUnreadable = !element && !stored.isEmpty();
         }
         return true;
     }

@@ -219,8 +219,15 @@ bool ABSmartGroup::setSearchElement(const ABSearchElement &element)
 {
     QMutexLocker lock(&abLock());
     m_element = element;
+    m_elementUnreadable = false;
     markChanged();
     return true;
+}
+
+bool ABSmartGroup::searchElementIsUnreadable() const
+{
+    QMutexLocker lock(&abLock());
+    return m_elementUnreadable;
 }
 
 QList<std::shared_ptr<ABSmartGroup>> ABSmartGroup::smartGroups()

@@ -74,6 +74,9 @@ public:
 
     ABSearchElement searchElement() const;
     bool setSearchElement(const ABSearchElement &element);
+    // True when the group was read from the file with a search element that
+    // could not be read back (damaged, or nested too deeply): it has none.
+    bool searchElementIsUnreadable() const;
 
     // Every smart group of the shared book.
     static QList<std::shared_ptr<ABSmartGroup>> smartGroups();
@@ -83,6 +86,7 @@ private:
     friend class ABAddressBook;
     friend class ABRecordStore;
     ABSearchElement m_element;
+    bool m_elementUnreadable = false;
 };
 
 using ABSmartGroupPtr = std::shared_ptr<ABSmartGroup>;

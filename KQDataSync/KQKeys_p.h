@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+// Attribute names of the records, which are also the keys of the change
+// dictionaries.
+namespace KQKeys {
+inline const QString kUniqueId = QStringLiteral("kqUniqueId");
+inline const QString kEntity = QStringLiteral("kqEntity");
+inline const QString kDate = QStringLiteral("kqDate");
+inline const QString kAttribute = QStringLiteral("kqAttribute");
+} // namespace KQKeys
+
+// A fresh unique id in the standard text form: 36 upper-case hexadecimal
+// digits and hyphens, no braces.
+inline QString kqUniqueString()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}

@@ -1,0 +1,130 @@
+#include "WDVKRequest.h"
+
+#include "WDVKSession.h"
+#include "WDVKXMLNode.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QTimer>
+
+std::shared_ptr<WDVKRequest> WDVKRequest::initWithPath(const QString &path, std::shared_ptr<WDVKSession> session)
+{
+    std::shared_ptr<WDVKRequest> request(new WDVKRequest());
+    request->m_delegate = session.get();
+    request->m_url = session->hostURL().resolved(QUrl(path));
+    request->m_session = std::move(session);
+    return request;
+}
+
+WDVKRequest::~WDVKRequest()
+{
+    if (m_connection)
+        m_connection->cancel();
+}
+
+void WDVKRequest::sendRequest(const WDVKHttpRequest &request, WDVKConnection::EndBlock endBlock)
+{
+    m_request = request;
+    if (m_cancelled)
+        return;
+    const QString scheme = request.url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        // Only HTTP answers are understood; nothing else is fetched.
+        platform::log(QStringLiteral("Unknown response type: %1").arg(request.url.scheme()));
+        WDVKError error = WDVKError::make(WDVKCalDAVErrorDomain, -1,
+            QStringLiteral("Unknown response type for request:%1").arg(request.summary()));
+        error.request = request.summary();
+        // Reported from the event loop, as every other answer is.
+        QTimer::singleShot(0, [endBlock = std::move(endBlock), error] { endBlock(nullptr, std::nullopt, error); });
+        return;
+    }
+    m_connection = new WDVKConnection(request, shared_from_this());
+    m_connection->setEndBlock(std::move(endBlock));
+}
+
+void WDVKRequest::cancel()
+{
+    m_cancelled = true;
+    if (m_connection)
+        m_connection->cancel();
+}
+
+void WDVKRequest::report(WDVKConnection *connection, const WDVKError &error)
+{
+    if (!connection)
+        return;
+    WDVKConnection::EndBlock block = connection->takeEndBlock();
+    if (block)
+        block(connection, m_httpResponse, error);
+}
+
+void WDVKRequest::reportError(const WDVKError &error)
+{
+    report(m_connection, error);
+}
+
+void WDVKRequest::connectionDidReceiveResponse(WDVKConnection *connection, const WDVKHttpResponse *response)
+{
+    if (!response) {
+        platform::log(QStringLiteral("Unknown response type: %1").arg(connection->request().summary()));
+        WDVKError error = WDVKError::make(WDVKCalDAVErrorDomain, -1,
+            QStringLiteral("Unknown response type for request:%1").arg(connection->request().summary()));
+        error.request = connection->request().summary();
+        report(connection, error);
+        return;
+    }
+    m_httpResponse = *response;
+    if (response->statusCode < 400)
+        return;
+    WDVKError error = WDVKError::make(WDVKCalDAVErrorDomain, response->statusCode,
+        QStringLiteral("Error during request:%1").arg(connection->request().summary()));
+    error.request = connection->request().summary();
+    error.response = *response;
+    report(connection, error);
+}
+
+void WDVKRequest::connectionDidReceiveData(WDVKConnection *connection, const QByteArray &data)
+{
+    if (m_data.size() + data.size() > WDVKXMLNode::kMaximumDocumentSize) {
+        WDVKError error = WDVKError::make(WDVKCalDAVErrorDomain, -1,
+            QStringLiteral("The answer to %1 is above the limit of %2 bytes.")
+                .arg(connection->request().summary())
+                .arg(WDVKXMLNode::kMaximumDocumentSize));
+        report(connection, error);
+        connection->cancel();
+        return;
+    }
+    m_data.append(data);
+}
+
+void WDVKRequest::connectionDidReceiveAuthenticationChallenge(WDVKConnection *, WDVKAuthenticationChallenge &challenge)
+{
+    if (m_delegate)
+        m_delegate->davRequestDidReceiveAuthenticationChallenge(this, challenge);
+}
+
+void WDVKRequest::connectionDidFinishLoading(WDVKConnection *connection)
+{
+    if (!m_cancelled)
+        report(connection, WDVKError());
+}
+
+void WDVKRequest::connectionDidFailWithError(WDVKConnection *connection, const WDVKError &error)
+{
+    if (!m_challengeCancelled) {
+        report(connection, error);
+        return;
+    }
+    WDVKError failed = WDVKError::make(WDVKCalDAVErrorDomain, error.code,
+                                       QStringLiteral("Authentication failed or cancelled!"));
+    failed.underlyingError = std::make_shared<WDVKError>(error);
+    report(connection, failed);
+}
+
+QString WDVKRequest::description() const
+{
+    return QStringLiteral("<WDVKRequest: 0x%1>").arg(quintptr(this), 0, 16) + QStringLiteral(" - URL:")
+        + m_url.toString(QUrl::RemoveUserInfo) + QStringLiteral(" - REQUEST:") + m_request.summary()
+        + QStringLiteral(" - body:") + QString::fromUtf8(m_request.body) + QLatin1Char('\n')
+        + QStringLiteral("RESPONSE:") + QString::fromUtf8(m_data);
+}

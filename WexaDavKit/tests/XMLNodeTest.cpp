@@ -1,0 +1,104 @@
+#include "WDVKError.h"
+#include "WDVKPrincipal.h"
+#include "WDVKXMLNode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<const WDVKXMLNode> parse(const QByteArray &xml, WDVKError *error = nullptr)
+{
+    return WDVKXMLNode::parseDocument(xml, error);
+}
+
+QStringList texts(const QList<const WDVKXMLNode *> &nodes)
+{
+    QStringList result;
+    for (const WDVKXMLNode *node : nodes)
+        result.append(node->stringValue());
+    return result;
+}
+
+} // namespace
+
+TEST(XMLNodeTest, FindsByLocalNameWhateverThePrefix)
+{
+    const auto document = parse("<a:multistatus xmlns:a=\"DAV:\" xmlns:b=\"DAV:\" xmlns=\"DAV:\">"
+                                "<a:response><a:href>1</a:href></a:response>"
+                                "<b:response><b:href>2</b:href></b:response>"
+                                "<response><href>3</href><x:href xmlns:x=\"other:\">4</x:href></response>"
+                                "</a:multistatus>");
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->nodesWithName(QStringLiteral("response")).size(), 3);
+    EXPECT_EQ(texts(document->nodesWithName(QStringLiteral("href"))),
+              (QStringList { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4") }));
+    EXPECT_TRUE(document->nodesWithName(QStringLiteral("nothing")).isEmpty());
+    EXPECT_EQ(document->firstNodeWithName(QStringLiteral("nothing")), nullptr);
+    // Names are compared exactly.
+    EXPECT_TRUE(document->nodesWithName(QStringLiteral("Response")).isEmpty());
+}
+
+TEST(XMLNodeTest, FirstNodeIsTheReceiverWhenItMatches)
+{
+    const auto document = parse("<d:prop xmlns:d=\"DAV:\"><d:prop><d:prop>inner</d:prop></d:prop></d:prop>");
+    ASSERT_TRUE(document);
+    const WDVKXMLNode *outer = document->firstNodeWithName(QStringLiteral("prop"));
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->parent(), document.get());
+    EXPECT_EQ(outer->firstNodeWithName(QStringLiteral("prop")), outer);
+    EXPECT_EQ(outer->nodesWithName(QStringLiteral("prop")).size(), 3);
+    EXPECT_EQ(outer->stringValue(), QStringLiteral("inner"));
+}
+
+TEST(XMLNodeTest, TextIsEverythingInsideWithoutBlankRuns)
+{
+    const auto document = parse("<r>\n  <a>one <b>two</b><![CDATA[ <three> ]]></a>\n  <c/>\n</r>");
+    ASSERT_TRUE(document);
+    const WDVKXMLNode *root = document->firstNodeWithName(QStringLiteral("r"));
+    EXPECT_EQ(root->childCount(), 2); // a and c: the blank runs are not kept
+    EXPECT_EQ(root->stringValue(), QStringLiteral("one two <three> "));
+    EXPECT_EQ(document->firstNodeWithName(QStringLiteral("c"))->stringValue(), QString());
+}
+
+TEST(XMLNodeTest, CarriageReturnsOfCalendarDataAreKept)
+{
+    const auto document = parse("<d xmlns:c=\"urn:ietf:params:xml:ns:caldav\">\n  <c:calendar-data>&#13;\nBEGIN:VCALENDAR&#13;\n"
+                                "SUMMARY:A &amp; B&#13;\nEND:VCALENDAR&#13;\n</c:calendar-data>\n</d>");
+    ASSERT_TRUE(document);
+    const WDVKXMLNode *data = document->firstNodeWithName(QStringLiteral("calendar-data"));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->childCount(), 1);
+    EXPECT_EQ(data->stringValue(), QStringLiteral("\r\nBEGIN:VCALENDAR\r\nSUMMARY:A & B\r\nEND:VCALENDAR\r\n"));
+}
+
+TEST(XMLNodeTest, RefusesWhatNoAnswerNeeds)
+{
+    WDVKError error;
+    EXPECT_FALSE(parse("<!DOCTYPE r><r/>", &error));
+    EXPECT_EQ(error.domain, WDVKXMLParserErrorDomain);
+
+    QByteArray deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<n>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</n>";
+    error = {};
+    EXPECT_FALSE(parse(deep, &error));
+    EXPECT_EQ(error.domain, WDVKXMLParserErrorDomain);
+
+    QByteArray huge = "<r>" + QByteArray(WDVKXMLNode::kMaximumDocumentSize, 'x') + "</r>";
+    error = {};
+    EXPECT_FALSE(parse(huge, &error));
+    EXPECT_TRUE(error.description.contains(QStringLiteral("above the limit")));
+}
+
+TEST(RecordDescriptionTest, MissingAddressPrintsNull)
+{
+    WDVKPrincipal principal;
+    principal.setDisplayName(QStringLiteral("Ann"));
+    principal.setPrincipalURL(QStringLiteral("/p/ann/"));
+    const QString text = principal.description();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<WDVKPrincipal: 0x")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" - displayName:Ann - principalURL:/p/ann/ - calendar home:(null)- email:(null)")))
+        << text.toStdString();
+}
