@@ -1,0 +1,151 @@
+#pragma once
+
+#include "WDOPKError.h"
+#include "WDOPKMessageSchema.h"
+#include "WDOPKPeerMetadata.h"
+
+#include <QHostAddress>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <memory>
+
+class QThread;
+class WDOPKConnection;
+class WDOPKPeerConnectionDelegate;
+class WDOPKPeerDelegate;
+
+// One running copy's end of the peer network: a server that serves the calls
+// of the peer protocol to remote peers, and a client of theirs. It keeps a
+// table of the peers it is connected to (by unique id, under a lock), pings
+// them, notices when one stops answering, and tells its delegate everything
+// on the thread that started it.
+//
+// All network work runs on one server thread per start: the listening
+// socket, every connection, the ping timer, and every call received or sent
+// by the peer's own steps. Sharing plug-ins subclass the peer, its metadata
+// (makeMetadata) and its connection delegate (makeConnectionDelegate), add
+// their calls to the protocol (peerProtocol) and serve them in
+// handleRemoteCall.
+class WDOPKPeer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint32 defaultPortNumber = 6301;
+    static constexpr int defaultPingIntervalMs = 40000;
+    static constexpr int defaultReplyTimeoutMs = 60000;
+
+    // The id made from the stored defaults.
+    explicit WDOPKPeer(QObject *parent = nullptr);
+    explicit WDOPKPeer(const QString &uniqueId, QObject *parent = nullptr);
+    ~WDOPKPeer() override;
+
+    // The types a subclass plugs in.
+    virtual WDOPKPeerMetadataPtr makeMetadata() const;
+    virtual std::unique_ptr<WDOPKPeerConnectionDelegate> makeConnectionDelegate(const WDOPKPeerMetadataPtr &local,
+        WDOPKConnection *connection) const;
+    virtual WDOPKMessageSchema peerProtocol() const;
+
+    QString uniqueId() const;
+    WDOPKPeerDelegate *delegate() const;
+    void setDelegate(WDOPKPeerDelegate *delegate);
+    bool isStarted() const;
+    bool startDidFail() const;
+    // The local metadata; exists while the server thread runs.
+    WDOPKPeerMetadataPtr peerMetadata() const;
+    QThread *delegateCallbacksThread() const;
+    QThread *serverConnectionThread() const;
+
+    qint32 peerPortNumber() const;
+    // A value below 1, or a change while started, is a programming error.
+    void setPeerPortNumber(qint32 port);
+    // The address the server listens on: every IPv4 interface unless set here
+    // or in the user default below (an IPv4 address in text form).
+    static inline const QString bindAddressDefaultsKey = QStringLiteral("WDOPKPeerBindAddress");
+    QHostAddress bindAddress() const;
+    void setBindAddress(const QHostAddress &address);
+    // The file of the peer's TLS identity (WDOPKTlsIdentity::defaultPath unless set).
+    QString identityPath() const;
+    void setIdentityPath(const QString &path);
+    // 40 s unless set; 0 runs no timer (ticks then come only from pingPeers()).
+    void setPingInterval(int milliseconds);
+    void setReplyTimeout(int milliseconds);
+    // The largest message a connection takes (1 MiB unless set); a bigger
+    // frame ends the connection. Sharing peers that carry whole calendars
+    // raise it before the start.
+    qsizetype maximumMessageSize() const;
+    void setMaximumMessageSize(qsizetype bytes);
+
+    // Main thread only. Waits until the server runs or failed.
+    void startPeer();
+    // Tells every connected peer, drops them and ends the server thread
+    // before it returns; from another thread it is handed to the main thread.
+    virtual void stopPeer();
+
+    bool connectToPeerAtAddress(const QString &address, qint32 port, const QString &password = QString());
+    bool disconnectPeerAtAddress(const QString &address, qint32 port, const QString &reason);
+    // Drops the record with that metadata's id: its connection is closed, the
+    // delegate hears of it. A record not in the table is only logged.
+    void disconnectFromPeer(const WDOPKPeerMetadataPtr &metadata, const QString &reason);
+
+    WDOPKPeerMetadataPtr peerMetadatasForUniqueId(const QString &uniqueId) const;
+    QList<WDOPKPeerMetadataPtr> connectedPeersMetadatas() const;
+
+    // One tick of the ping cycle, on the server thread (the caller waits).
+    void pingPeers();
+    // Sends one ping to that peer (server thread).
+    void pingPeerWithPeerMetadatas(const WDOPKPeerMetadataPtr &record);
+    // Tells every connected peer that the local metadata changed.
+    void peerDidUpdateItsPeerMetadatas(const WDOPKPeerMetadataPtr &metadata);
+
+    // Sends a one-way call to the peer of a record, from the server thread
+    // (the call is handed there and the caller does not wait).
+    void sendRemoteCall(const WDOPKPeerMetadataPtr &record, const QString &type, const QVariantMap &fields);
+    // A two-way call to the peer of a record; done runs on the server thread
+    // with the reply, or with nothing and the reason.
+    void callRemote(const WDOPKPeerMetadataPtr &record, const QString &type, const QVariantMap &fields,
+        std::function<void(const std::optional<WDOPKMessage> &reply, const QString &error)> done);
+    // Sends again a call that a remote peer refused for lack of authentication.
+    void replayInvocation(const WDOPKPeerMetadataPtr &record, const WDOPKMessage &invocation);
+
+    bool isTwoWayCall(const QString &type) const;
+    bool isEqualToPeer(const WDOPKPeer *other) const;
+    QString description() const;
+
+    // Sleep, power-off or a user switch stops a started peer; the wake or the
+    // user's return starts it again.
+    void workspaceWillDie();
+    void workspaceDidReborn();
+
+    // The local case of the not-authenticated notice: a call of sender needed
+    // authentication. The sender is told and dropped; subclasses may replace it.
+    virtual void peerDidNotAuthenticateIncomingCall(const WDOPKPeerMetadataPtr &sender, const WDOPKMessage &invocation,
+        WDOPKConnection *connection);
+
+protected:
+    // A call the connection delegate let through (server thread). Subclasses
+    // serve their own types and hand the rest to this one.
+    virtual void handleRemoteCall(const WDOPKMessage &call, WDOPKConnection *connection);
+    // Runs work on the delegate-callbacks thread: at once when already there.
+    void performOnDelegateThread(std::function<void()> work) const;
+
+public:
+    // Runs work on the server thread (at once when already there), waiting
+    // for it when asked; false when the peer is not started.
+    bool performOnServerThread(std::function<void()> work, bool waitUntilDone) const;
+
+private Q_SLOTS:
+    void prepareForSleep(bool sleeping);
+
+private:
+    friend class WDOPKPeerServer;
+    // The ping tick itself (server thread; never takes the start lock).
+    void pingTick();
+    // Takes a record out of the table and closes its connection (server
+    // thread while started).
+    void dropRecord(const WDOPKPeerMetadataPtr &metadata, const QString &reason);
+    struct Private;
+    std::unique_ptr<Private> d;
+};

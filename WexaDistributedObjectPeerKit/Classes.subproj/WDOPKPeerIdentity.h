@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class UserDefaults;
+}
+
+// The id of the local peer: "<WDOPKPeerUniqueId> - <WDOPKPeerMachineUniqueId>",
+// both random strings made once and kept in the user defaults (written at
+// once). No hardware address goes into it, and the second part is kept too,
+// so the id survives launches on every machine.
+namespace WDOPKPeerIdentity {
+
+inline const QString uniqueIdDefaultsKey = QStringLiteral("WDOPKPeerUniqueId");
+inline const QString machineIdDefaultsKey = QStringLiteral("WDOPKPeerMachineUniqueId");
+
+QString localPeerUniqueId(platform::UserDefaults &defaults);
+QString localPeerUniqueId();
+
+// Whether the kit writes its diagnostic lines: the environment variable
+// NSDebugEnabled set to YES or 1.
+bool debugEnabled();
+
+} // namespace WDOPKPeerIdentity

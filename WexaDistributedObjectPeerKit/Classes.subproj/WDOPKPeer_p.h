@@ -1,0 +1,42 @@
+#pragma once
+
+#include "WDOPKConnection.h"
+#include "WDOPKPeer.h"
+#include "WDOPKPeerConnectionDelegate.h"
+
+#include <QTcpServer>
+#include <QTimer>
+
+#include <unordered_map>
+
+// The listening side of a started peer and the owner of its connections and
+// their delegates; lives on the peer's server thread.
+class WDOPKPeerServer : public QTcpServer
+{
+    Q_OBJECT
+
+public:
+    explicit WDOPKPeerServer(WDOPKPeer *peer);
+    ~WDOPKPeerServer() override;
+
+    // Makes the local metadata and listens; answers whether it listens.
+    bool start();
+    // Tells every peer, drops them, closes every connection.
+    void stop();
+
+    WDOPKConnection::Settings settings(std::function<QString(const QString &)> passwordForRemote) const;
+    // Takes a new connection: gives it a connection delegate and routes its calls.
+    void attach(WDOPKConnection *connection);
+    void startPingTimer();
+
+    QTimer pingTimer;
+
+protected:
+    void incomingConnection(qintptr socketDescriptor) override;
+
+private:
+    WDOPKPeer *m_peer;
+    std::unordered_map<WDOPKConnection *, std::unique_ptr<WDOPKPeerConnectionDelegate>> m_delegates;
+    WDOPKTlsIdentity m_identity;
+    WDOPKMessageSchema m_schema;
+};

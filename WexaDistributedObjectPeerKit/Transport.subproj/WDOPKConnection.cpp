@@ -1,0 +1,350 @@
+#include "WDOPKConnection.h"
+
+#include "WDOPKFrameCodec.h"
+#include "WDOPKProof.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QHash>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTimer>
+
+#include <deque>
+
+namespace {
+
+enum class Stage { AwaitHello, AwaitProof, AwaitAcknowledgement, Ready, Closed };
+
+constexpr int kSentCallsKept = 64;
+
+} // namespace
+
+struct WDOPKConnection::Private
+{
+    WDOPKConnection *q = nullptr;
+    Role role = Role::Client;
+    Settings settings;
+    QSslSocket *socket = nullptr;
+    Stage stage = Stage::AwaitHello;
+    WDOPKFrameWriter writer;
+    WDOPKFrameReader reader;
+    QByteArray localNonce;
+    QByteArray remoteNonce;
+    QString remoteId;
+    int remoteLevel = 0;
+    bool sentHello = false;
+    QByteArray serverFingerprint;
+    QTimer handshakeTimer;
+
+    struct Outgoing
+    {
+        QString type;
+        QVariantMap fields;
+        ReplyHandler done;
+    };
+    std::deque<Outgoing> queued;
+    QHash<quint64, ReplyHandler> pendingReplies;
+    std::deque<WDOPKMessage> sentCalls;
+
+    Private(WDOPKConnection *owner, Role r, const Settings &s)
+        : q(owner)
+        , role(r)
+        , settings(s)
+        , reader(s.maximumPayloadSize)
+    {
+    }
+
+    WDOPKProof::Context proofContext(bool localIsProver) const
+    {
+        WDOPKProof::Context context;
+        context.clientNonce = role == Role::Client ? localNonce : remoteNonce;
+        context.serverNonce = role == Role::Client ? remoteNonce : localNonce;
+        context.proverId = localIsProver ? settings.localUniqueId : remoteId;
+        context.verifierId = localIsProver ? remoteId : settings.localUniqueId;
+        context.serverCertificateFingerprint = serverFingerprint;
+        return context;
+    }
+
+    void writeMessage(const QString &type, const QVariantMap &fields, ReplyHandler done = {})
+    {
+        const quint64 sequence = writer.nextSequence();
+        socket->write(writer.frame(settings.schema.encode(type, fields)));
+        if (done) {
+            pendingReplies.insert(sequence, std::move(done));
+            QTimer::singleShot(settings.replyTimeoutMs, q, [this, sequence] {
+                if (ReplyHandler handler = pendingReplies.take(sequence))
+                    handler(std::nullopt, QStringLiteral("no reply within the time-out"));
+            });
+        }
+        const WDOPKMessageRule *rule = settings.schema.rule(type);
+        if (stage == Stage::Ready && rule && !rule->twoWay && type != WDOPKMessageType::reply) {
+            sentCalls.push_back(WDOPKMessage{type, sequence, fields});
+            if (sentCalls.size() > kSentCallsKept)
+                sentCalls.pop_front();
+        }
+    }
+
+    void sendHello()
+    {
+        if (sentHello || stage == Stage::Closed)
+            return;
+        localNonce = WDOPKProof::randomNonce();
+        serverFingerprint = role == Role::Server ? settings.identity.fingerprint()
+                                                 : socket->peerCertificate().digest(QCryptographicHash::Sha256);
+        if (localNonce.isEmpty() || serverFingerprint.isEmpty()) {
+            q->invalidate(QStringLiteral("no nonce or no server certificate"));
+            return;
+        }
+        sentHello = true;
+        writeMessage(WDOPKMessageType::hello,
+            {{QStringLiteral("uniqueId"), settings.localUniqueId}, {QStringLiteral("nonce"), localNonce}});
+    }
+
+    void fail(const QString &reason)
+    {
+        platform::log(QStringLiteral("WDOPKConnection: %1: %2, closing the connection").arg(q->description(), reason));
+        q->invalidate(reason);
+    }
+
+    void readAvailable()
+    {
+        if (stage == Stage::Closed)
+            return;
+        const QList<WDOPKFrameReader::Frame> frames = reader.append(socket->readAll());
+        for (const WDOPKFrameReader::Frame &frame : frames) {
+            if (stage == Stage::Closed)
+                return;
+            QString error;
+            std::optional<WDOPKMessage> message = settings.schema.decode(frame.payload, &error);
+            if (!message) {
+                fail(error);
+                return;
+            }
+            message->sequence = frame.sequence;
+            handle(*message);
+        }
+        if (reader.hasError() && stage != Stage::Closed)
+            fail(reader.error());
+    }
+
+    void handle(const WDOPKMessage &message)
+    {
+        namespace T = WDOPKMessageType;
+        switch (stage) {
+        case Stage::AwaitHello: {
+            if (message.type != T::hello || !sentHello)
+                return fail(QStringLiteral("%1 before the hello").arg(message.type));
+            remoteId = message.fields.value(QStringLiteral("uniqueId")).toString();
+            remoteNonce = message.fields.value(QStringLiteral("nonce")).toByteArray();
+            if (remoteNonce.size() != WDOPKProof::nonceSize || remoteId.isEmpty())
+                return fail(QStringLiteral("a malformed hello"));
+            const QString password = settings.passwordForRemote ? settings.passwordForRemote(remoteId) : QString();
+            const QByteArray mac = WDOPKProof::proof(WDOPKProof::derivedKey(password, remoteId),
+                role == Role::Client ? WDOPKProof::Role::Client : WDOPKProof::Role::Server, proofContext(true));
+            stage = Stage::AwaitProof;
+            writeMessage(T::proof, {{QStringLiteral("mac"), mac}});
+            return;
+        }
+        case Stage::AwaitProof: {
+            if (message.type != T::proof)
+                return fail(QStringLiteral("%1 before the proof").arg(message.type));
+            const QString password = settings.localPassword ? settings.localPassword() : QString();
+            const bool right = WDOPKProof::verify(message.fields.value(QStringLiteral("mac")).toByteArray(), password,
+                role == Role::Client ? WDOPKProof::Role::Server : WDOPKProof::Role::Client, proofContext(false));
+            remoteLevel = right ? 2 : 1;
+            stage = Stage::AwaitAcknowledgement;
+            writeMessage(T::acknowledgement, {});
+            return;
+        }
+        case Stage::AwaitAcknowledgement:
+            if (message.type != T::acknowledgement)
+                return fail(QStringLiteral("%1 before the acknowledgement").arg(message.type));
+            handshakeTimer.stop();
+            stage = Stage::Ready;
+            while (!queued.empty() && stage == Stage::Ready) {
+                Outgoing next = std::move(queued.front());
+                queued.pop_front();
+                writeMessage(next.type, next.fields, std::move(next.done));
+            }
+            Q_EMIT q->ready();
+            return;
+        case Stage::Ready:
+            if (message.type == T::hello || message.type == T::proof || message.type == T::acknowledgement)
+                return fail(QStringLiteral("a second %1").arg(message.type));
+            if (message.type == T::reply) {
+                const quint64 re = quint64(message.fields.value(QStringLiteral("re")).toLongLong());
+                if (ReplyHandler handler = pendingReplies.take(re))
+                    handler(message, QString());
+                else
+                    platform::log(QStringLiteral("WDOPKConnection: %1: a reply to no call of ours (%2)").arg(q->description()).arg(re));
+                return;
+            }
+            Q_EMIT q->messageReceived(message);
+            return;
+        case Stage::Closed:
+            return;
+        }
+    }
+};
+
+WDOPKConnection *WDOPKConnection::connectTo(const QHostAddress &bindAddress, const QHostAddress &host, quint16 port,
+    const Settings &settings, QObject *parent)
+{
+    auto *socket = new QSslSocket;
+    if (!bindAddress.isNull() && bindAddress != QHostAddress::AnyIPv4 && bindAddress != QHostAddress::Any)
+        socket->bind(bindAddress, 0);
+    auto *connection = new WDOPKConnection(socket, Role::Client, settings, parent);
+    socket->connectToHostEncrypted(host.toString(), port);
+    return connection;
+}
+
+WDOPKConnection::WDOPKConnection(QSslSocket *socket, Role role, const Settings &settings, QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<Private>(this, role, settings))
+{
+    d->socket = socket;
+    socket->setParent(this);
+    QSslConfiguration configuration = socket->sslConfiguration();
+    configuration.setLocalCertificate(settings.identity.certificate);
+    configuration.setPrivateKey(settings.identity.key);
+    configuration.setProtocol(QSsl::TlsV1_3OrLater);
+    // Certificates are self-signed: no authority vouches for them. The
+    // password proof, bound to the server certificate, and pinning by the
+    // owner of a record take the place of the authority.
+    configuration.setPeerVerifyMode(QSslSocket::QueryPeer);
+    socket->setSslConfiguration(configuration);
+    connect(socket, &QSslSocket::sslErrors, socket, [socket](const QList<QSslError> &) { socket->ignoreSslErrors(); });
+    connect(socket, &QSslSocket::encrypted, this, [this] { d->sendHello(); });
+    connect(socket, &QSslSocket::readyRead, this, [this] { d->readAvailable(); });
+    connect(socket, &QSslSocket::disconnected, this, [this] { invalidate(QStringLiteral("the remote side closed the connection")); });
+    connect(socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        invalidate(d->socket->errorString());
+    });
+    d->handshakeTimer.setSingleShot(true);
+    connect(&d->handshakeTimer, &QTimer::timeout, this, [this] { d->fail(QStringLiteral("the handshake timed out")); });
+    d->handshakeTimer.start(settings.handshakeTimeoutMs);
+    if (socket->isEncrypted())
+        QTimer::singleShot(0, this, [this] { d->sendHello(); });
+}
+
+WDOPKConnection::~WDOPKConnection()
+{
+    // No signal from a half-destroyed object: pending calls are dropped silently.
+    d->stage = Stage::Closed;
+    m_valid.store(false);
+    d->socket->abort();
+}
+
+WDOPKConnection::Role WDOPKConnection::role() const
+{
+    return d->role;
+}
+
+bool WDOPKConnection::isReady() const
+{
+    return d->stage == Stage::Ready;
+}
+
+bool WDOPKConnection::isValid() const
+{
+    return m_valid.load();
+}
+
+QString WDOPKConnection::remoteUniqueId() const
+{
+    return d->remoteId;
+}
+
+int WDOPKConnection::remoteLevel() const
+{
+    return d->remoteLevel;
+}
+
+QByteArray WDOPKConnection::serverCertificateFingerprint() const
+{
+    return d->serverFingerprint;
+}
+
+QHostAddress WDOPKConnection::peerAddress() const
+{
+    return d->socket->peerAddress();
+}
+
+quint16 WDOPKConnection::peerPort() const
+{
+    return d->socket->peerPort();
+}
+
+QHostAddress WDOPKConnection::localAddress() const
+{
+    return d->socket->localAddress();
+}
+
+quint16 WDOPKConnection::localPort() const
+{
+    return d->socket->localPort();
+}
+
+void WDOPKConnection::send(const QString &type, const QVariantMap &fields)
+{
+    call(type, fields, {});
+}
+
+void WDOPKConnection::call(const QString &type, const QVariantMap &fields, ReplyHandler done)
+{
+    if (d->stage == Stage::Closed) {
+        if (done)
+            done(std::nullopt, QStringLiteral("the connection is closed"));
+        return;
+    }
+    if (d->stage != Stage::Ready) {
+        d->queued.push_back(Private::Outgoing{type, fields, std::move(done)});
+        return;
+    }
+    d->writeMessage(type, fields, std::move(done));
+}
+
+void WDOPKConnection::reply(quint64 requestSequence, const QVariantMap &fields)
+{
+    QVariantMap all = fields;
+    all.insert(QStringLiteral("re"), qint64(requestSequence));
+    send(WDOPKMessageType::reply, all);
+}
+
+std::optional<WDOPKMessage> WDOPKConnection::sentCall(quint64 sequence) const
+{
+    for (const WDOPKMessage &message : d->sentCalls)
+        if (message.sequence == sequence)
+            return message;
+    return std::nullopt;
+}
+
+void WDOPKConnection::invalidate(const QString &reason)
+{
+    if (d->stage == Stage::Closed)
+        return;
+    d->stage = Stage::Closed;
+    m_valid.store(false);
+    d->handshakeTimer.stop();
+    if (d->socket->state() == QAbstractSocket::ConnectedState)
+        d->socket->flush();
+    d->socket->abort();
+    const auto pending = std::exchange(d->pendingReplies, {});
+    for (const ReplyHandler &handler : pending)
+        handler(std::nullopt, QStringLiteral("the connection is closed"));
+    for (const Private::Outgoing &outgoing : std::exchange(d->queued, {}))
+        if (outgoing.done)
+            outgoing.done(std::nullopt, QStringLiteral("the connection is closed"));
+    Q_EMIT closed(reason);
+}
+
+QString WDOPKConnection::description() const
+{
+    return QStringLiteral("connection:0x%1 local:%2:%3 remote:%4:%5")
+        .arg(quintptr(this), 8, 16, QLatin1Char('0'))
+        .arg(d->socket->localAddress().toString())
+        .arg(d->socket->localPort())
+        .arg(d->socket->peerAddress().toString())
+        .arg(d->socket->peerPort());
+}

@@ -1,0 +1,290 @@
+// Two peers in one process, on 127.0.0.2 and 127.0.0.3.
+
+#include "PeerFixture.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/LogCapture.h"
+
+#include <QPointer>
+
+namespace {
+
+// A peer that can stop answering pings and answer them late.
+class SilentPeer : public WDOPKPeer
+{
+public:
+    using WDOPKPeer::WDOPKPeer;
+
+    std::atomic<bool> silent{false};
+    std::atomic<int> held{0};
+
+    // Answers every ping held back while silent (on the server thread).
+    void answerHeldPings()
+    {
+        performOnServerThread([this] {
+            for (const auto &[ping, connection] : std::exchange(m_held, {}))
+                if (connection)
+                    WDOPKPeer::handleRemoteCall(ping, connection);
+        }, true);
+    }
+
+protected:
+    void handleRemoteCall(const WDOPKMessage &call, WDOPKConnection *connection) override
+    {
+        if (silent && call.type == WDOPKMessageType::ping) {
+            m_held.append({call, connection});
+            ++held;
+            return;
+        }
+        WDOPKPeer::handleRemoteCall(call, connection);
+    }
+
+private:
+    QList<std::pair<WDOPKMessage, QPointer<WDOPKConnection>>> m_held;
+};
+
+} // namespace
+
+TEST(WDOPKPeerTest, ConnectAndBackConnect)
+{
+    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    ASSERT_TRUE(connectPeers(a, b));
+    ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("connect"), a.id()));
+
+    const WDOPKPeerMetadataPtr bAtA = a.peer->peerMetadatasForUniqueId(b.id());
+    ASSERT_TRUE(bAtA);
+    EXPECT_EQ(bAtA->ipAddress(), b.address);
+    EXPECT_EQ(bAtA->portNumber(), b.port);
+    EXPECT_EQ(bAtA->authenticationLevel(), 2);
+    EXPECT_EQ(bAtA->certificateFingerprint(), b.fingerprint()) << "what the owner pins";
+    const WDOPKPeerMetadataPtr aAtB = b.peer->peerMetadatasForUniqueId(a.id());
+    ASSERT_TRUE(aAtB);
+    EXPECT_EQ(aAtB->ipAddress(), a.address);
+    EXPECT_EQ(aAtB->portNumber(), a.port) << "the listening port the peer announced";
+    EXPECT_EQ(aAtB->authenticationLevel(), 2);
+    EXPECT_EQ(a.peer->connectedPeersMetadatas().size(), 1);
+    EXPECT_EQ(b.delegate.askedToAccept.load(), 0) << "a level-2 peer is not asked about";
+    EXPECT_EQ(a.peer->peerMetadata()->ipAddress(), a.address);
+
+    // A second request reuses the open connection and files the record again.
+    WDOPKConnection *connection = bAtA->connection();
+    ASSERT_TRUE(a.peer->connectToPeerAtAddress(b.address, b.port));
+    ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("connect"), b.id(), 2));
+    EXPECT_EQ(a.peer->peerMetadatasForUniqueId(b.id())->connection(), connection);
+    EXPECT_EQ(a.peer->connectedPeersMetadatas().size(), 1);
+}
+
+TEST(WDOPKPeerTest, PingPongLossAfterTwoSilentTicksAndReturnOnALatePong)
+{
+    for (const bool keepsLost : {true, false}) {
+        SCOPED_TRACE(keepsLost ? "the delegate keeps lost peers" : "the delegate does not handle lost peers");
+        TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+        TestPeer<SilentPeer> b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+        a.delegate.keepsLost = keepsLost;
+        ASSERT_TRUE(connectPeers(a, b));
+        const WDOPKPeerMetadataPtr record = a.peer->peerMetadatasForUniqueId(b.id());
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->status(), WDOPKPeerMetadata::Fresh);
+
+        a.peer->pingPeers();
+        ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("pong"), b.id()));
+        EXPECT_EQ(record->status(), WDOPKPeerMetadata::Answered);
+
+        b.peer->silent = true;
+        a.peer->pingPeers(); // first silent tick: pinged again
+        EXPECT_EQ(record->status(), WDOPKPeerMetadata::Pinged);
+        EXPECT_EQ(a.delegate.count(QStringLiteral("lost")), 0);
+        a.peer->pingPeers(); // second silent tick: lost
+        EXPECT_EQ(record->status(), WDOPKPeerMetadata::Lost);
+        if (!keepsLost) {
+            EXPECT_FALSE(a.peer->peerMetadatasForUniqueId(b.id())) << "dropped at that tick";
+            QTest::qWait(50);
+            EXPECT_EQ(a.delegate.count(QStringLiteral("lost")), 0);
+            EXPECT_EQ(a.delegate.count(QStringLiteral("disconnect")), 0);
+            continue;
+        }
+        ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("lost"), b.id()));
+        EXPECT_EQ(a.peer->peerMetadatasForUniqueId(b.id()), record) << "a lost peer stays in the table";
+        a.peer->pingPeers(); // a lost peer is not pinged again
+        EXPECT_EQ(record->status(), WDOPKPeerMetadata::Lost);
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b.peer->held.load() == 1; }, kWaitMs));
+        b.peer->answerHeldPings(); // the late pong
+        ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("connect"), b.id(), 2));
+        EXPECT_EQ(record->status(), WDOPKPeerMetadata::Answered);
+        EXPECT_EQ(a.delegate.count(QStringLiteral("pong")), 1);
+    }
+}
+
+TEST(WDOPKPeerTest, StopTellsEveryPeerAndDropsThem)
+{
+    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    ASSERT_TRUE(connectPeers(a, b));
+    ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("connect"), a.id()));
+
+    a.peer->stopPeer();
+    EXPECT_FALSE(a.peer->isStarted());
+    EXPECT_FALSE(a.peer->peerMetadata());
+    ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("disconnect"), b.id()));
+    EXPECT_EQ(a.delegate.detail(QStringLiteral("disconnect")), WDOPKDisconnectionReasonRemotePeerIsStopping);
+    ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("stop")));
+    ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("disconnect"), a.id()));
+    EXPECT_EQ(b.delegate.detail(QStringLiteral("disconnect")), WDOPKDisconnectionReasonRemotePeerIsStopping);
+    EXPECT_TRUE(a.peer->connectedPeersMetadatas().isEmpty());
+    EXPECT_TRUE(b.peer->connectedPeersMetadatas().isEmpty());
+
+    // Stopping again does nothing; a new start serves the same port again.
+    a.peer->stopPeer();
+    a.peer->startPeer();
+    EXPECT_TRUE(a.peer->isStarted());
+    ASSERT_TRUE(connectPeers(b, a));
+}
+
+TEST(WDOPKPeerTest, APortInUseFailsTheStartAndTheConnectionRequests)
+{
+    TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    b.peer->startPeer();
+    ASSERT_TRUE(b.peer->isStarted());
+    ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("start")));
+
+    TestPeer c(QStringLiteral("127.0.0.3"), QStringLiteral("C"));
+    c.peer.reset(new WDOPKPeer(QStringLiteral("C")));
+    c.peer->setBindAddress(QHostAddress(c.address));
+    c.peer->setPeerPortNumber(b.port);
+    c.peer->setDelegate(&c.delegate);
+    LogCapture log;
+    c.peer->startPeer();
+    EXPECT_FALSE(c.peer->isStarted());
+    EXPECT_TRUE(c.peer->startDidFail());
+    EXPECT_TRUE(log.contains(QStringLiteral("bind() failed!")));
+    ASSERT_TRUE(c.delegate.waitFor(QStringLiteral("failToStart")));
+    EXPECT_EQ(c.delegate.count(QStringLiteral("start")), 0);
+
+    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    EXPECT_FALSE(c.peer->connectToPeerAtAddress(a.address, a.port));
+    ASSERT_TRUE(c.delegate.waitFor(QStringLiteral("notConnect")));
+    EXPECT_EQ(c.delegate.detail(QStringLiteral("notConnect")),
+        QStringLiteral("Peer can not connect to 127.0.0.2 on remote port:%1 because our own server did not start correctly!").arg(a.port));
+    QTest::qWait(50);
+    EXPECT_EQ(c.delegate.count(QStringLiteral("stop")), 0) << "a failed start never reports a stop";
+}
+
+TEST(WDOPKPeerTest, RequestsRefusedBeforeAnythingStarts)
+{
+    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    EXPECT_FALSE(a.peer->connectToPeerAtAddress(QStringLiteral("127.0.0.1"), 6301));
+    EXPECT_FALSE(a.peer->connectToPeerAtAddress(QStringLiteral("0.0.0.0"), 6301));
+    EXPECT_FALSE(a.peer->disconnectPeerAtAddress(QStringLiteral("127.0.0.1"), 6301, QString()));
+    a.delegate.allowConnect = false;
+    EXPECT_FALSE(a.peer->connectToPeerAtAddress(QStringLiteral("127.0.0.3"), 6301));
+    EXPECT_FALSE(a.peer->isStarted());
+    QTest::qWait(20);
+    EXPECT_TRUE(a.delegate.events.isEmpty());
+
+    LogCapture log;
+    EXPECT_FALSE(a.peer->disconnectPeerAtAddress(QStringLiteral("127.0.0.3"), 6301, QString()));
+    EXPECT_TRUE(log.contains(QStringLiteral("because this peer is not connected!")));
+}
+
+TEST(WDOPKPeerTest, FailedConnectionsReachTheDelegate)
+{
+    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    TestPeer nobody(QStringLiteral("127.0.0.3"), QStringLiteral("N")); // never started: its port is free
+    struct Case
+    {
+        const char *name;
+        QString address;
+        quint16 port;
+        QString description;
+    };
+    const QList<Case> cases = {
+        {"nobody listens", nobody.address, nobody.port,
+            QStringLiteral("Peer can not connect to 127.0.0.3 on remote port:%1 because it is unreachable!").arg(nobody.port)},
+        {"not an address", QStringLiteral("no host"), 6301,
+            QStringLiteral("Peer can not connect to no host on remote port:6301 because it is unreachable!")},
+        {"the peer itself", a.address, a.port,
+            QStringLiteral("Peer can not connect to 127.0.0.2 on remote port:%1 because Peer is trying to connect to itself! (NSInternalInconsistencyException)").arg(a.port)},
+    };
+    for (const Case &c : cases) {
+        a.delegate.events.clear();
+        EXPECT_TRUE(a.peer->connectToPeerAtAddress(c.address, c.port)) << c.name;
+        ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("notConnect"))) << c.name;
+        EXPECT_EQ(a.delegate.detail(QStringLiteral("notConnect")), c.description) << c.name;
+        EXPECT_TRUE(a.peer->connectedPeersMetadatas().isEmpty()) << c.name;
+    }
+}
+
+TEST(WDOPKPeerTest, DisconnectingAPeerTellsItAndDropsTheRecord)
+{
+    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    ASSERT_TRUE(connectPeers(a, b));
+    ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("connect"), a.id()));
+    EXPECT_TRUE(a.peer->disconnectPeerAtAddress(b.address, b.port, QStringLiteral("bye")));
+    EXPECT_FALSE(a.peer->peerMetadatasForUniqueId(b.id()));
+    ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("disconnect"), a.id()));
+    EXPECT_EQ(b.delegate.detail(QStringLiteral("disconnect")), QStringLiteral("bye"));
+    EXPECT_FALSE(b.peer->peerMetadatasForUniqueId(a.id()));
+    ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("disconnect"), b.id()));
+}
+
+TEST(WDOPKPeerTest, MetadataUpdatesReachConnectedPeers)
+{
+    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    ASSERT_TRUE(connectPeers(a, b));
+    const WDOPKPeerMetadataPtr local = a.peer->peerMetadata();
+    local->setKeyToDecode("v2");
+    a.peer->peerDidUpdateItsPeerMetadatas(local);
+    ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("update"), a.id()));
+    const WDOPKPeerMetadataPtr record = b.peer->peerMetadatasForUniqueId(a.id());
+    EXPECT_EQ(record->keyToDecode(), QByteArray("v2"));
+    EXPECT_EQ(record->ipAddress(), a.address) << "what only this side knows survives";
+    EXPECT_EQ(record->authenticationLevel(), 2);
+    EXPECT_TRUE(record->connection() && record->connection()->isValid());
+}
+
+TEST(WDOPKPeerTest, PeersWithTheSameIdAreEqual)
+{
+    WDOPKPeer one(QStringLiteral("same")), two(QStringLiteral("same")), other(QStringLiteral("other"));
+    EXPECT_TRUE(one.isEqualToPeer(&two));
+    EXPECT_FALSE(one.isEqualToPeer(&other));
+    EXPECT_TRUE(one.description().contains(QStringLiteral(":same")));
+}
+
+TEST(WDOPKPeerTest, SleepStopsAStartedPeerAndTheWakeStartsItAgain)
+{
+    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    ASSERT_TRUE(connectPeers(a, b));
+    const QByteArray fingerprint = b.fingerprint();
+
+    b.peer->workspaceWillDie();
+    EXPECT_FALSE(b.peer->isStarted());
+    ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("disconnect"), b.id()));
+    b.peer->workspaceDidReborn();
+    EXPECT_TRUE(b.peer->isStarted());
+    EXPECT_EQ(b.peer->peerMetadata()->portNumber(), b.port);
+    ASSERT_TRUE(connectPeers(a, b));
+    EXPECT_EQ(a.peer->peerMetadatasForUniqueId(b.id())->certificateFingerprint(), fingerprint)
+        << "the same certificate after a restart: pinned peers still match";
+
+    // A peer stopped by its owner stays stopped on wake.
+    b.peer->stopPeer();
+    b.peer->workspaceWillDie();
+    b.peer->workspaceDidReborn();
+    EXPECT_FALSE(b.peer->isStarted());
+}
+
+TEST(WDOPKPeerTest, TheBindAddressComesFromTheDefaults)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    EXPECT_EQ(WDOPKPeer(QStringLiteral("x")).bindAddress(), QHostAddress(QHostAddress::AnyIPv4));
+    defaults.setObject(QStringLiteral("127.0.0.9"), WDOPKPeer::bindAddressDefaultsKey);
+    EXPECT_EQ(WDOPKPeer(QStringLiteral("x")).bindAddress(), QHostAddress(QStringLiteral("127.0.0.9")));
+    defaults.setObject(QStringLiteral("not an address"), WDOPKPeer::bindAddressDefaultsKey);
+    EXPECT_EQ(WDOPKPeer(QStringLiteral("x")).bindAddress(), QHostAddress(QHostAddress::AnyIPv4));
+    defaults.removeObjectForKey(WDOPKPeer::bindAddressDefaultsKey);
+}
