@@ -146,4 +146,16 @@ TEST_F(Sending, SingleMessageClosesAfterSuccessAndWithoutServerReportsIt)
     EXPECT_FALSE(document->isSending());
 }
 
+TEST_F(Sending, MassMailingWithoutServerMarksEveryoneFailedAndEndsTheSheet)
+{
+    document->loadRecipients({ contact(bob), contact(carol) });
+    document->massMailingButtonActivated(1);
+    delegate.smtpServer.clear();
+    ASSERT_TRUE(sendAndWait());
+    EXPECT_FALSE(document->isSending());
+    EXPECT_EQ(delegate.errors.size(), 2);
+    for (const WMEKRecipientPtr &r : document->recipients())
+        EXPECT_EQ(r->deliveryStatus(), 99);
+}
+
 } // namespace

@@ -204,6 +204,10 @@ TEST_F(Widgets, CompositionWindowRendering)
     EXPECT_TRUE(document->isWarningShown());
     EXPECT_FALSE(u.warningView->isWarning());
     EXPECT_TRUE(document->displayName().startsWith(QStringLiteral("Composing Message: Our offer")));
+    // The editing pane draws the 64-point band of a template.
+    const QImage pane = galleryGrab(*document->messageEditorController()->mainView());
+    EXPECT_EQ(pane.pixelColor(pane.width() - 3, 63), QColor(170, 170, 170)) << "the band's lower line";
+    EXPECT_EQ(pane.pixelColor(pane.width() - 3, 66), QColor(Qt::white));
     w->close();
 }
 
