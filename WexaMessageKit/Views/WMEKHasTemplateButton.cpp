@@ -96,16 +96,6 @@ WMEKTemplatesWindowView::WMEKTemplatesWindowView(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-QPainterPath WMEKTemplatesWindowView::outline(const QSizeF &size, double pointX)
-{
-    QPainterPath panel;
-    panel.addRoundedRect(QRectF(0, 7, size.width(), size.height() - 7), 6, 6);
-    QPainterPath arrow;
-    arrow.addPolygon(QPolygonF({ QPointF(pointX, 7.5), QPointF(pointX + 8, 0), QPointF(pointX + 16, 7.5) }));
-    arrow.closeSubpath();
-    return panel.united(arrow);
-}
-
 void WMEKTemplatesWindowView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -113,9 +103,17 @@ void WMEKTemplatesWindowView::paintEvent(QPaintEvent *)
     QLinearGradient g(0, height(), 0, 0);
     g.setColorAt(0, QColor(232, 232, 232));
     g.setColorAt(1, QColor(239, 239, 239));
-    p.setPen(QPen(QColor(160, 160, 160), 1));
+    const QPen edge(QColor(160, 160, 160), 1);
+    p.setPen(edge);
     p.setBrush(g);
-    p.drawPath(outline(QSizeF(size()) - QSizeF(1, 1), m_pointX).translated(0.5, 0.5));
+    p.drawRoundedRect(QRectF(0.5, 7.5, width() - 1, height() - 8), 6, 6);
+    // The arrow covers the panel's edge under it, then gets its own two sides.
+    const QPointF left(m_pointX + 0.5, 8), tip(m_pointX + 8.5, 0.5), right(m_pointX + 16.5, 8);
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(QPolygonF({ left + QPointF(0, 1), tip, right + QPointF(0, 1) }));
+    p.setPen(edge);
+    p.drawLine(left, tip);
+    p.drawLine(tip, right);
 }
 
 WMEKChooserPlacement wmekChooserPlacement(const QRect &window, const QSize &chooser, int itemX, int itemWidth)

@@ -37,8 +37,6 @@ public:
     explicit WMEKTemplatesWindowView(QWidget *parent = nullptr);
     void setTriangleX(double x) { m_pointX = x; update(); }
     double triangleX() const { return m_pointX; }
-    // The outline of panel and arrow for a size.
-    static QPainterPath outline(const QSizeF &size, double pointX);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
