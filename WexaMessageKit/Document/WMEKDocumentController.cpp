@@ -4,6 +4,8 @@
 
 #include "WCMKEmail.h"
 
+#include "platform/foundation/ClassRegistry.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -28,6 +30,10 @@ WMEKDocument *track(WMEKDocument *document, bool display)
         openDocuments().removeAll(document);
         document->deleteLater();
     });
+    // The application's mail-templates controller, when there is one, becomes
+    // the delegate and hands over its templates.
+    if (QObject *templates = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookMailTemplates")))
+        QMetaObject::invokeMethod(templates, "registerDocument", Qt::DirectConnection, Q_ARG(QObject *, document));
     if (display)
         document->emailWindow()->show();
     return document;

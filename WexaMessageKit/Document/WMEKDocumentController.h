@@ -11,7 +11,9 @@ class WMEKDocument;
 
 // Opens composition windows: the only way other parts of the program make
 // a message document. The controller keeps every open document and lets it
-// go when its window closes.
+// go when its window closes. Each new document is handed to the
+// application's "WABAddressBookMailTemplates" (its invokable
+// registerDocument(QObject *)) when that class is registered.
 class WMEKDocumentController
 {
 public:

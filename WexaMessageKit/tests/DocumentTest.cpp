@@ -3,6 +3,7 @@
 #include "MessageFixture.h"
 
 #include "WMEKBodyTextEdit.h"
+#include "WMEKDocumentController.h"
 #include "WMEKMessageEditorController.h"
 #include "WMEKRecipient.h"
 
@@ -263,6 +264,47 @@ TEST_F(Document, DocumentFileRoundTripsAndRefusesOtherFiles)
     EXPECT_EQ(reread.messageEditorController()->templateSubject(), QStringLiteral("Subject"));
     EXPECT_FALSE(reread.readFromFile(path, QStringLiteral("Other")));
     EXPECT_FALSE(reread.readFromFile(dir.filePath(QStringLiteral("missing")), WMEKDocument::kTypeEmail));
+}
+
+class FakeMailTemplates : public QObject
+{
+    Q_OBJECT
+public:
+    TestDocDelegate *delegate = nullptr;
+    Q_INVOKABLE void registerDocument(QObject *object)
+    {
+        if (auto *document = qobject_cast<WMEKDocument *>(object)) {
+            document->setDocDelegate(delegate);
+            document->setTemplatesArray(delegate->templates);
+        }
+    }
+};
+
+TEST_F(Document, OpenedDocumentsGoToTheApplicationsMailTemplatesWhenThere)
+{
+    WCMKEmail email;
+    email.setValueForProperty(QStringList{ "x@example.org" }, kWCMKEmailRecipientsProperty);
+    WMEKDocument *plain = WMEKDocumentController::openUntitledDocumentOfType(WMEKDocument::kTypeEmail, false, &email,
+                                                                            { contact(bob) });
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->docDelegate(), nullptr) << "without the class nothing happens";
+    // The message's own addresses come before the persons.
+    ASSERT_EQ(plain->recipients().size(), 2);
+    EXPECT_EQ(plain->recipients().at(0)->storedEmailAddress(), QStringLiteral("x@example.org"));
+
+    FakeMailTemplates templates;
+    templates.delegate = &delegate;
+    delegate.templates = { templateOf(QStringLiteral("t"), QStringLiteral("s"), QStringLiteral("<p>x</p>")) };
+    platform::ClassRegistry::registerClass(QStringLiteral("WABAddressBookMailTemplates"), [&templates] { return &templates; });
+    WMEKDocument *registered = WMEKDocumentController::openUntitledDocumentOfType(WMEKDocument::kTypeEmail, false);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookMailTemplates"));
+    ASSERT_TRUE(registered);
+    EXPECT_EQ(registered->docDelegate(), &delegate);
+    EXPECT_EQ(registered->filteredTemplatesArray().size(), 1);
+    EXPECT_FALSE(WMEKDocumentController::openDocumentWithContentsOfFile(QStringLiteral("/nonexistent"), false))
+        << "files open only once the application allows it";
+    plain->close();
+    registered->close();
 }
 
 } // namespace
