@@ -75,6 +75,12 @@ QString metadataCacheFolder()
                          + QStringLiteral("/Metadata/Pelmora"));
 }
 
+QString cachesFolder()
+{
+    return createdFolder(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                         + QStringLiteral("/Pelmora"));
+}
+
 QString privateFolderProblem(const QString &path, uint ownerUid)
 {
     const QByteArray native = QFile::encodeName(path);

@@ -9,6 +9,8 @@ namespace platform::paths {
 QString applicationSupportFolder();
 // $XDG_CACHE_HOME/Metadata/Pelmora, created when missing.
 QString metadataCacheFolder();
+// $XDG_CACHE_HOME/Pelmora, created when missing: caches the program can rebuild.
+QString cachesFolder();
 
 // $XDG_RUNTIME_DIR/<user>-<process> (or /tmp/<user>-<process> without a runtime
 // folder), created with mode 0700. A folder that is a symbolic link, is not a

@@ -31,6 +31,9 @@ TEST(Paths, StandardFoldersFollowXdgAndExist)
     const QString cache = paths::metadataCacheFolder();
     EXPECT_EQ(cache, qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/Metadata/Pelmora"));
     EXPECT_TRUE(QFileInfo(cache).isDir());
+    const QString caches = paths::cachesFolder();
+    EXPECT_EQ(caches, qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/Pelmora"));
+    EXPECT_TRUE(QFileInfo(caches).isDir());
 }
 
 TEST(Paths, PrivateFolderIsCreatedMode0700AndNarrowedWhenOurs)

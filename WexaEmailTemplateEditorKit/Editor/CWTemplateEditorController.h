@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class CWTemplate;
+class QLineEdit;
+class QPlainTextEdit;
+class QStackedWidget;
+class QTextEdit;
+class QTimer;
+class QWidget;
+
+// Edits one template: subject, sender, and the body in its mode (plain or
+// rich text in a rich editor, HTML as source with a plain-text alternative).
+// Every edit is written into the template; the store is saved once, 0.7
+// seconds after the last edit.
+class CWTemplateEditorController : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kSaveDelayMs = 700;
+
+    explicit CWTemplateEditorController(QObject *parent = nullptr);
+    ~CWTemplateEditorController() override;
+
+    QWidget *view() const;
+    void setSaveTemplate(std::function<void()> save) { m_save = std::move(save); }
+
+    // Nothing unloads the widgets and disables them.
+    void loadWidgetsFromTemplate(CWTemplate *t);
+    CWTemplate *currentTemplate() const { return m_template; }
+    // Switches the body mode, carrying the body over: to HTML the rich
+    // body's HTML and text; to plain text the text, with the HTML dropped.
+    void setMode(int mode);
+
+    QLineEdit *subjectField() const { return m_subject; }
+    QLineEdit *fromField() const { return m_from; }
+    QTextEdit *richEditor() const { return m_rich; }
+    QPlainTextEdit *sourceEditor() const { return m_source; }
+    QPlainTextEdit *textEditor() const { return m_text; }
+    bool hasPendingSave() const;
+
+private:
+    void edited();
+    void saveBody();
+
+    QPointer<QWidget> m_view;
+    QLineEdit *m_subject = nullptr;
+    QLineEdit *m_from = nullptr;
+    QLineEdit *m_fromName = nullptr;
+    QStackedWidget *m_panes = nullptr;
+    QTextEdit *m_rich = nullptr;
+    QPlainTextEdit *m_source = nullptr;
+    QPlainTextEdit *m_text = nullptr;
+    QTimer *m_saveTimer = nullptr;
+    QPointer<CWTemplate> m_template;
+    std::function<void()> m_save;
+    bool m_loading = false;
+};

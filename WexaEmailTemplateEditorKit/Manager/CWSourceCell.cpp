@@ -1,0 +1,52 @@
+#include "CWSourceCell.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+QRect CWSourceCell::badgeRect(const QRect &row, const QString &count, const QFont &font)
+{
+    const int width = std::max(20, QFontMetrics(font).horizontalAdvance(count) + 12);
+    return QRect(row.right() - 8 - width, row.center().y() - 7, width, 15);
+}
+
+void CWSourceCell::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRect r = option.rect;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const bool selected = option.state & QStyle::State_Selected;
+    p->fillRect(r, selected ? QColor(103, 122, 212) : QColor(232, 236, 241));
+    QFont f = option.font;
+    f.setPointSize(11);
+    if (index.data(HeaderRole).toBool()) {
+        f.setBold(true);
+        p->setFont(f);
+        p->setPen(QColor(110, 120, 135));
+        p->drawText(r.adjusted(8, 0, -4, -2), Qt::AlignLeft | Qt::AlignBottom, index.data(Qt::DisplayRole).toString());
+        p->restore();
+        return;
+    }
+    p->setFont(f);
+    p->setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
+    const int number = index.data(NumberRole).toInt();
+    p->drawText(r.adjusted(20, 0, -40, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
+    if (number >= 1) {
+        QFont bold(QStringLiteral("Helvetica"));
+        bold.setBold(true);
+        bold.setPointSize(9);
+        const QString text = QString::number(number);
+        const QRect badge = badgeRect(r, text, bold);
+        p->setPen(Qt::NoPen);
+        p->setBrush(selected ? QColor(Qt::white) : QColor(152, 165, 190));
+        p->drawRoundedRect(badge, 7.5, 7.5);
+        p->setFont(bold);
+        p->setPen(selected ? QColor(103, 122, 212) : QColor(Qt::white));
+        p->drawText(badge, Qt::AlignCenter, text);
+    }
+    p->restore();
+}
+
+QSize CWSourceCell::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    return QSize(option.rect.width(), index.data(HeaderRole).toBool() && index.row() > 0 ? 24 : 20);
+}

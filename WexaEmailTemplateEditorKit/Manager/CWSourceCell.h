@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Draws the rows of the template source list: bold grey headers, and items
+// with their count on a rounded badge at the right (none below 1).
+class CWSourceCell : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    enum Role { HeaderRole = Qt::UserRole + 1, NumberRole, KindRole };
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The badge of a count at the right end of a row.
+    static QRect badgeRect(const QRect &row, const QString &count, const QFont &font);
+};

@@ -1,0 +1,405 @@
+#include "CWTemplateManager.h"
+
+#include "CWSourceCell.h"
+#include "CWTemplate.h"
+#include "CWTemplateEditorController.h"
+#include "CWTemplateEntities.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/SortDescriptor.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QListView>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QUuid>
+
+#include <algorithm>
+
+using platform::Predicate;
+
+namespace {
+
+QString cwString(const QString &key)
+{
+    return platform::localizedString(key, QStringLiteral("CWStrings"));
+}
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+void registerDragType()
+{
+    static const bool done = [] {
+        platform::registerPasteboardType({ kJXDraggedTemplates, QStringLiteral("application/x-pelmora-dragged-templates+xml"), 1 << 20 });
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+} // namespace
+
+CWTemplateManager::CWTemplateManager(QObject *parent)
+    : QObject(parent)
+{
+    registerDragType();
+    rebuildSources();
+}
+
+CWTemplateManager::~CWTemplateManager()
+{
+    delete m_view;
+}
+
+CWTemplateManager *CWTemplateManager::sharedInstance()
+{
+    static CWTemplateManager manager;
+    return &manager;
+}
+
+platform::ManagedObjectContext *CWTemplateManager::context() const
+{
+    return m_dataSource ? m_dataSource->managedObjectContext() : nullptr;
+}
+
+void CWTemplateManager::rebuildSources()
+{
+    m_sources.clear();
+    m_sources << CWSourceItem{ CWSourceItem::LibraryHeader, cwString(QStringLiteral("Templates")).toUpper(), false }
+              << CWSourceItem{ CWSourceItem::All, cwString(QStringLiteral("All Templates")), true }
+              << CWSourceItem{ CWSourceItem::Plain, cwString(QStringLiteral("NormalText")), true }
+              << CWSourceItem{ CWSourceItem::Html, cwString(QStringLiteral("HtmlText")), true };
+    if (m_showGroups) {
+        m_sources << CWSourceItem{ CWSourceItem::GroupsHeader, cwString(QStringLiteral("GROUPS")), false };
+        if (platform::ManagedObjectContext *ctx = context()) {
+            QList<CWTemplateGroup *> groups;
+            for (platform::ManagedObject *o : ctx->executeFetchRequest(platform::FetchRequest(QStringLiteral("TemplateGroup"))))
+                if (auto *g = qobject_cast<CWTemplateGroup *>(o))
+                    groups << g;
+            std::sort(groups.begin(), groups.end(), [](CWTemplateGroup *a, CWTemplateGroup *b) {
+                return a->name().compare(b->name(), Qt::CaseInsensitive) < 0;
+            });
+            for (CWTemplateGroup *g : groups)
+                m_sources << CWSourceItem{ CWSourceItem::Group, g->name(), true, int(g->templates().size()), g };
+        }
+    }
+    if (m_showInvitations)
+        m_sources << CWSourceItem{ CWSourceItem::InvitationsHeader, cwString(QStringLiteral("INVITATIONS")), false }
+                  << CWSourceItem{ CWSourceItem::Events, cwString(QStringLiteral("Events")), true }
+                  << CWSourceItem{ CWSourceItem::Tasks, cwString(QStringLiteral("Tasks")), true };
+    updateNodesCount();
+}
+
+int CWTemplateManager::rowOf(CWSourceItem::Kind kind) const
+{
+    for (qsizetype i = 0; i < m_sources.size(); ++i)
+        if (m_sources.at(i).kind == kind)
+            return int(i);
+    return -1;
+}
+
+Predicate CWTemplateManager::predicateForRow(int row, const QString &filterText) const
+{
+    QString format;
+    QVariantList arguments;
+    if (row >= 0 && row < m_sources.size()) {
+        const CWSourceItem &item = m_sources.at(row);
+        const QString ordinary = m_showInvitations ? QString() : QStringLiteral("invitation == 0");
+        const auto withOrdinary = [&ordinary](const QString &f) { return ordinary.isEmpty() ? f : ordinary + QStringLiteral(" AND ") + f; };
+        switch (item.kind) {
+        case CWSourceItem::All: format = ordinary; break;
+        case CWSourceItem::Plain: format = withOrdinary(QStringLiteral("mode != 2")); break;
+        case CWSourceItem::Html: format = withOrdinary(QStringLiteral("mode == 2")); break;
+        case CWSourceItem::Events: format = QStringLiteral("invitation == 4 OR invitation == 5 OR invitation == 6"); break;
+        case CWSourceItem::Tasks: format = QStringLiteral("invitation == 1 OR invitation == 2 OR invitation == 3"); break;
+        case CWSourceItem::Group:
+            // The group's id is an argument, never text of the format.
+            format = QStringLiteral("ANY groups.uniqueId == %@");
+            arguments << (item.group ? item.group->uniqueId() : QString());
+            break;
+        default: break;
+        }
+    }
+    if (!filterText.isEmpty()) {
+        // The base is bracketed: an OR list must not swallow the name filter.
+        format = format.isEmpty() ? QStringLiteral("name contains[cd] %@")
+                                  : QStringLiteral("(") + format + QStringLiteral(") AND name contains[cd] %@");
+        arguments << filterText;
+    }
+    return format.isEmpty() ? Predicate() : Predicate::predicateWithFormat(format, arguments);
+}
+
+QList<CWTemplate *> CWTemplateManager::arrangedTemplates(int row, const QString &filterText) const
+{
+    QList<CWTemplate *> out;
+    platform::ManagedObjectContext *ctx = context();
+    if (!ctx)
+        return out;
+    platform::FetchRequest request(QStringLiteral("Template"), predicateForRow(row, filterText));
+    request.sortDescriptors = { platform::SortDescriptor(QStringLiteral("name"), true, platform::SortDescriptor::LocalizedCaseInsensitive) };
+    for (platform::ManagedObject *o : ctx->executeFetchRequest(request))
+        if (auto *t = qobject_cast<CWTemplate *>(o))
+            out << t;
+    return out;
+}
+
+QList<CWTemplate *> CWTemplateManager::allTemplates() const
+{
+    QList<CWTemplate *> out;
+    if (platform::ManagedObjectContext *ctx = context())
+        for (platform::ManagedObject *o : ctx->executeFetchRequest(platform::FetchRequest(QStringLiteral("Template"))))
+            if (auto *t = qobject_cast<CWTemplate *>(o))
+                out << t;
+    return out;
+}
+
+void CWTemplateManager::updateNodesCount()
+{
+    int modes[3] = { 0, 0, 0 };
+    int events = 0, tasks = 0;
+    for (CWTemplate *t : allTemplates()) {
+        const int kind = t->invitation();
+        if ((kind == 0 || m_showInvitations) && t->mode() >= 0 && t->mode() <= 2)
+            ++modes[t->mode()];
+        if (kind >= 1 && kind <= 3)
+            ++tasks;
+        else if (kind >= 4 && kind <= 6)
+            ++events;
+    }
+    for (CWSourceItem &item : m_sources) {
+        switch (item.kind) {
+        case CWSourceItem::All: item.number = modes[0] + modes[1] + modes[2]; break;
+        case CWSourceItem::Plain: item.number = modes[0] + modes[1]; break;
+        case CWSourceItem::Html: item.number = modes[2]; break;
+        case CWSourceItem::Events: item.number = events; break;
+        case CWSourceItem::Tasks: item.number = tasks; break;
+        case CWSourceItem::Group: item.number = item.group ? int(item.group->templates().size()) : 0; break;
+        default: break;
+        }
+    }
+    reloadSourceModel();
+    emit sourcesChanged();
+}
+
+CWTemplate *CWTemplateManager::createNewTemplateWithModeAndTypeAndTitle(int mode, int invitation, const QString &title)
+{
+    platform::ManagedObjectContext *ctx = context();
+    if (!ctx)
+        return nullptr;
+    auto *t = ctx->insertNewObject<CWTemplate>(QStringLiteral("Template"));
+    t->setName(cwString(QStringLiteral("Template Name")));
+    t->setUniqueId(newId());
+    if (m_selectedRow >= 0 && m_selectedRow < m_sources.size() && m_sources.at(m_selectedRow).group) {
+        t->setMode(0);
+        m_sources.at(m_selectedRow).group->addTemplatesObject(t);
+    }
+    t->setMode(mode);
+    t->setInvitation(invitation);
+    if (!title.isEmpty())
+        t->setName(title);
+    saveTemplate();
+    m_selectedRow = rowOf(CWSourceItem::All);
+    updateNodesCount();
+    return t;
+}
+
+CWTemplate *CWTemplateManager::duplicate(CWTemplate *original)
+{
+    platform::ManagedObjectContext *ctx = context();
+    if (!ctx || !original)
+        return nullptr;
+    auto *t = ctx->insertNewObject<CWTemplate>(QStringLiteral("Template"));
+    t->setUniqueId(newId());
+    t->setName(original->name() + cwString(QStringLiteral(" copy")));
+    for (const QString &key : { QStringLiteral("subject"), QStringLiteral("sendMode"), QStringLiteral("useBcc"),
+                                QStringLiteral("from"), QStringLiteral("fromName"), QStringLiteral("mode"),
+                                QStringLiteral("textBody"), QStringLiteral("htmlBody"), QStringLiteral("encoding") }) {
+        const QVariant v = original->valueForKey(key);
+        if (v.isValid())
+            t->setValueForKey(v, key);
+    }
+    saveTemplate();
+    updateNodesCount();
+    return t;
+}
+
+void CWTemplateManager::applyEditSheet(CWTemplate *t, int modeIndex, int invitation, const QString &title)
+{
+    if (!t)
+        return;
+    const int mode = modeIndex * 2;
+    // "Normal" covers plain and rich text: a rich template keeps its mode.
+    if (!(mode == 0 && t->mode() == CWTemplate::RichText))
+        t->setMode(mode);
+    t->setInvitation(invitation);
+    if (!title.isEmpty())
+        t->setName(title);
+    saveTemplate();
+    updateNodesCount();
+}
+
+void CWTemplateManager::deleteTemplates(const QList<CWTemplate *> &templates)
+{
+    platform::ManagedObjectContext *ctx = context();
+    if (!ctx)
+        return;
+    for (CWTemplate *t : templates) {
+        t->mustBeDeleted();
+        ctx->deleteObject(t);
+    }
+    saveTemplate();
+    rebuildSources();
+}
+
+CWTemplateGroup *CWTemplateManager::createNewTemplateGroup()
+{
+    platform::ManagedObjectContext *ctx = context();
+    if (!ctx)
+        return nullptr;
+    auto *g = ctx->insertNewObject<CWTemplateGroup>(QStringLiteral("TemplateGroup"));
+    g->setName(cwString(QStringLiteral("Untitled Group")));
+    g->setUniqueId(newId());
+    rebuildSources();
+    return g;
+}
+
+void CWTemplateManager::renameGroup(CWTemplateGroup *group, const QString &name)
+{
+    if (!group || name.isEmpty())
+        return;
+    group->setName(name);
+    saveTemplate();
+    rebuildSources();
+}
+
+void CWTemplateManager::deleteGroup(CWTemplateGroup *group)
+{
+    if (platform::ManagedObjectContext *ctx = context(); ctx && group) {
+        ctx->deleteObject(group);
+        saveTemplate();
+        rebuildSources();
+    }
+}
+
+void CWTemplateManager::removeFromGroup(CWTemplate *t, CWTemplateGroup *group)
+{
+    if (!t || !group)
+        return;
+    group->removeTemplatesObject(t);
+    saveTemplate();
+    updateNodesCount();
+}
+
+QMimeData *CWTemplateManager::mimeDataForTemplates(const QList<CWTemplate *> &templates)
+{
+    registerDragType();
+    QVariantList ids;
+    for (CWTemplate *t : templates)
+        ids << t->uniqueId();
+    auto *data = new QMimeData;
+    data->setData(platform::mimeTypeForPasteboardType(kJXDraggedTemplates),
+                  platform::PropertyList::write(ids, platform::PlistFormat::Xml));
+    return data;
+}
+
+bool CWTemplateManager::acceptDrop(const QMimeData *data, int row, int childIndex, const QList<CWTemplate *> &selected)
+{
+    registerDragType();
+    if (!platform::decodePasteboardData(data, kJXDraggedTemplates) || childIndex != -1 || row < 0
+        || row >= m_sources.size() || m_sources.at(row).kind != CWSourceItem::Group || !m_sources.at(row).group)
+        return false;
+    CWTemplateGroup *group = m_sources.at(row).group;
+    for (CWTemplate *t : selected)
+        group->addTemplatesObject(t);
+    saveTemplate();
+    updateNodesCount();
+    return true;
+}
+
+bool CWTemplateManager::saveTemplate()
+{
+    platform::ManagedObjectContext *ctx = context();
+    return ctx && ctx->save();
+}
+
+void CWTemplateManager::reloadSourceModel()
+{
+    if (!m_sourceModel)
+        return;
+    m_sourceModel->clear();
+    for (const CWSourceItem &item : m_sources) {
+        auto *row = new QStandardItem(item.name);
+        row->setEditable(item.kind == CWSourceItem::Group);
+        row->setSelectable(item.selectable);
+        row->setData(item.isHeader(), CWSourceCell::HeaderRole);
+        row->setData(item.number, CWSourceCell::NumberRole);
+        row->setData(int(item.kind), CWSourceCell::KindRole);
+        m_sourceModel->appendRow(row);
+    }
+}
+
+void CWTemplateManager::reloadBrowserView()
+{
+    if (!m_browserModel)
+        return;
+    m_browserModel->clear();
+    for (CWTemplate *t : arrangedTemplates(m_selectedRow, m_filterText)) {
+        auto *item = new QStandardItem(t->imageTitle());
+        const QUrl image = t->imageRepresentation();
+        if (!image.isEmpty())
+            item->setIcon(QIcon(image.toLocalFile()));
+        item->setToolTip(t->imageSubtitle());
+        m_browserModel->appendRow(item);
+    }
+}
+
+QWidget *CWTemplateManager::templateManagerView()
+{
+    if (m_view)
+        return m_view;
+    m_view = new QSplitter(Qt::Horizontal);
+    m_sourceView = new QTreeView(m_view);
+    m_sourceModel = new QStandardItemModel(m_sourceView);
+    m_sourceView->setModel(m_sourceModel);
+    m_sourceView->setHeaderHidden(true);
+    m_sourceView->setRootIsDecorated(false);
+    m_sourceView->setItemDelegate(new CWSourceCell(m_sourceView));
+    m_sourceView->setFrameShape(QFrame::NoFrame);
+    QPalette list = m_sourceView->palette();
+    list.setColor(QPalette::Base, QColor(232, 236, 241));
+    m_sourceView->setPalette(list);
+    auto *right = new QSplitter(Qt::Vertical, m_view);
+    m_browser = new QListView(right);
+    m_browserModel = new QStandardItemModel(m_browser);
+    m_browser->setModel(m_browserModel);
+    m_browser->setViewMode(QListView::IconMode);
+    m_browser->setIconSize(QSize(100, 100));
+    m_browser->setGridSize(QSize(130, 140));
+    m_browser->setResizeMode(QListView::Adjust);
+    m_browser->setMovement(QListView::Static);
+    m_browser->setStyleSheet(QStringLiteral("QListView { background: #4B4C53; color: white; }"));
+    m_editor = new CWTemplateEditorController(this);
+    m_editor->setSaveTemplate([this] { saveTemplate(); });
+    right->addWidget(m_browser);
+    right->addWidget(m_editor->view());
+    m_view->addWidget(m_sourceView);
+    m_view->addWidget(right);
+    m_view->setSizes({ 200, 600 });
+    reloadSourceModel();
+    reloadBrowserView();
+    connect(m_sourceView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+        m_selectedRow = i.row();
+        reloadBrowserView();
+    });
+    connect(m_browser->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+        const QList<CWTemplate *> shown = arrangedTemplates(m_selectedRow, m_filterText);
+        m_editor->loadWidgetsFromTemplate(i.isValid() && i.row() < shown.size() ? shown.at(i.row()) : nullptr);
+    });
+    return m_view;
+}

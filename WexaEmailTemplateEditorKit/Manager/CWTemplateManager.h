@@ -1,0 +1,126 @@
+#pragma once
+
+#include "platform/foundation/Predicate.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+
+class CWTemplate;
+class CWTemplateEditorController;
+class CWTemplateGroup;
+class QMimeData;
+class QSplitter;
+class QListView;
+class QStandardItemModel;
+class QTreeView;
+class QWidget;
+
+namespace platform {
+class ManagedObjectContext;
+}
+
+// Where the manager's templates live: the application's template store.
+class CWTemplateManagerDataSource
+{
+public:
+    virtual ~CWTemplateManagerDataSource() = default;
+    virtual platform::ManagedObjectContext *managedObjectContext() = 0;
+};
+
+// One item of the source list.
+struct CWSourceItem
+{
+    enum Kind { LibraryHeader, All, Plain, Html, GroupsHeader, Group, InvitationsHeader, Events, Tasks };
+    Kind kind = All;
+    QString name;
+    bool selectable = false;
+    int number = 0;
+    CWTemplateGroup *group = nullptr;
+    bool isHeader() const { return kind == LibraryHeader || kind == GroupsHeader || kind == InvitationsHeader; }
+};
+
+// The template browser: a source list (all, plain, HTML, the user's groups,
+// the invitation templates of events and tasks) with counts, the templates
+// of the chosen source filtered by name, and the commands that make, copy,
+// retype and delete templates and groups. It keeps no store of its own.
+class CWTemplateManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CWTemplateManager(QObject *parent = nullptr);
+    ~CWTemplateManager() override;
+    static CWTemplateManager *sharedInstance();
+
+    void setDataSource(CWTemplateManagerDataSource *dataSource) { m_dataSource = dataSource; }
+    void setShowGroupsNode(bool show) { m_showGroups = show; rebuildSources(); }
+    bool showGroupsNode() const { return m_showGroups; }
+    void setShowInvitationsNode(bool show) { m_showInvitations = show; rebuildSources(); }
+    bool showInvitationsNode() const { return m_showInvitations; }
+
+    // The source list, top-level rows first, group rows after the groups
+    // header (sorted by name, case ignored).
+    const QList<CWSourceItem> &sourceItems() const { return m_sources; }
+    int rowOf(CWSourceItem::Kind kind) const;
+    // The filter of a row and the filter text ("name contains[cd] %@").
+    platform::Predicate predicateForRow(int row, const QString &filterText = {}) const;
+    // The templates a row shows, sorted by name.
+    QList<CWTemplate *> arrangedTemplates(int row, const QString &filterText = {}) const;
+    QList<CWTemplate *> allTemplates() const;
+    void updateNodesCount();
+
+    // Commands. The selected source row decides where a new template goes.
+    void setSelectedRow(int row) { m_selectedRow = row; }
+    int selectedRow() const { return m_selectedRow; }
+    CWTemplate *createNewTemplateWithModeAndTypeAndTitle(int mode, int invitation, const QString &title);
+    CWTemplate *duplicate(CWTemplate *original);
+    // The edit sheet's answer: mode pop-up 0 (normal) or 1 (HTML), type, title.
+    // A rich-text template stays rich when "normal" is chosen.
+    void applyEditSheet(CWTemplate *t, int modeIndex, int invitation, const QString &title);
+    void deleteTemplates(const QList<CWTemplate *> &templates);
+    CWTemplateGroup *createNewTemplateGroup();
+    // An empty name is ignored.
+    void renameGroup(CWTemplateGroup *group, const QString &name);
+    void deleteGroup(CWTemplateGroup *group);
+    void removeFromGroup(CWTemplate *t, CWTemplateGroup *group);
+
+    // Dragging templates: a "JXDraggedTemplates" list of their uniqueIds.
+    static QMimeData *mimeDataForTemplates(const QList<CWTemplate *> &templates);
+    // A drop on the source list: only dragged templates, only on a group
+    // row itself (childIndex -1). The selected templates join the group.
+    bool acceptDrop(const QMimeData *data, int row, int childIndex, const QList<CWTemplate *> &selected);
+
+    bool saveTemplate();
+
+    // The view: source list, browser over the template editor.
+    QWidget *templateManagerView();
+    QTreeView *sourceView() const { return m_sourceView; }
+    QListView *templateBrowserView() const { return m_browser; }
+    CWTemplateEditorController *editor() const { return m_editor; }
+    void reloadBrowserView();
+
+Q_SIGNALS:
+    void sourcesChanged();
+
+private:
+    platform::ManagedObjectContext *context() const;
+    void rebuildSources();
+    void reloadSourceModel();
+
+    CWTemplateManagerDataSource *m_dataSource = nullptr;
+    bool m_showGroups = false;
+    bool m_showInvitations = false;
+    int m_selectedRow = 1;
+    QList<CWSourceItem> m_sources;
+    QPointer<QSplitter> m_view;
+    QTreeView *m_sourceView = nullptr;
+    QStandardItemModel *m_sourceModel = nullptr;
+    QListView *m_browser = nullptr;
+    QStandardItemModel *m_browserModel = nullptr;
+    CWTemplateEditorController *m_editor = nullptr;
+    QString m_filterText;
+};
+
+inline const QString kJXDraggedTemplates = QStringLiteral("JXDraggedTemplates");

@@ -1,0 +1,241 @@
+// The template manager's sources, counts, commands and drops, the template
+// editor's saving and mode switches, and the manager drawn.
+
+#include "CWSourceCell.h"
+#include "CWTemplate.h"
+#include "CWTemplateEditorController.h"
+#include "CWTemplateEntities.h"
+#include "CWTemplateManager.h"
+#include "CWTemplateStore.h"
+
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QThreadPool>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Manager : public ::testing::Test, public CWTemplateManagerDataSource
+{
+protected:
+    void SetUp() override
+    {
+        CWTemplate::setPreviewQueue(&queue);
+        manager.setDataSource(this);
+    }
+    void TearDown() override
+    {
+        queue.waitForDone();
+        CWTemplate::setPreviewQueue(nullptr);
+    }
+    platform::ManagedObjectContext *managedObjectContext() override { return store.managedObjectContext(); }
+
+    CWTemplate *add(const QString &name, int mode, int invitation = 0)
+    {
+        auto *t = store.managedObjectContext()->insertNewObject<CWTemplate>(QStringLiteral("Template"));
+        t->setName(name);
+        t->setMode(mode);
+        t->setInvitation(invitation);
+        t->setTextBody(name);
+        return t;
+    }
+    QStringList names(const QList<CWTemplate *> &list) const
+    {
+        QStringList out;
+        for (CWTemplate *t : list)
+            out << t->name();
+        return out;
+    }
+    int number(CWSourceItem::Kind kind) const { return manager.sourceItems().at(manager.rowOf(kind)).number; }
+
+    QThreadPool queue;
+    CWTemplateStore store;
+    CWTemplateManager manager;
+};
+
+TEST_F(Manager, SourceRowsCountsAndPredicates)
+{
+    add(QStringLiteral("Plain"), 0);
+    add(QStringLiteral("Rich abc"), 1);
+    add(QStringLiteral("ÀBC html"), 2);
+    add(QStringLiteral("Meeting"), 2, 5);
+    add(QStringLiteral("Todo"), 0, 2);
+    ASSERT_TRUE(manager.saveTemplate());
+
+    struct Case { bool groups, invitations; int rows; int all, plain, html, events, tasks; };
+    for (const Case c : { Case{ false, false, 4, 3, 2, 1, -1, -1 }, Case{ true, false, 5, 3, 2, 1, -1, -1 },
+                          Case{ false, true, 7, 5, 3, 2, 1, 1 }, Case{ true, true, 8, 5, 3, 2, 1, 1 } }) {
+        manager.setShowGroupsNode(c.groups);
+        manager.setShowInvitationsNode(c.invitations);
+        EXPECT_EQ(manager.sourceItems().size(), c.rows) << c.groups << c.invitations;
+        EXPECT_EQ(number(CWSourceItem::All), c.all) << c.groups << c.invitations;
+        EXPECT_EQ(number(CWSourceItem::Plain), c.plain);
+        EXPECT_EQ(number(CWSourceItem::Html), c.html);
+        if (c.invitations) {
+            EXPECT_EQ(number(CWSourceItem::Events), c.events);
+            EXPECT_EQ(number(CWSourceItem::Tasks), c.tasks);
+        }
+    }
+
+    struct Filter { bool invitations; CWSourceItem::Kind kind; QString text; QString format; QStringList shown; };
+    const QList<Filter> filters = {
+        { false, CWSourceItem::All, {}, "invitation == 0", { "ÀBC html", "Plain", "Rich abc" } },
+        { true, CWSourceItem::All, {}, "", { "ÀBC html", "Meeting", "Plain", "Rich abc", "Todo" } },
+        { true, CWSourceItem::Html, "abc", "mode == 2 AND name CONTAINS[cd] \"abc\"", { "ÀBC html" } },
+        { false, CWSourceItem::Plain, "abc", "(invitation == 0 AND mode != 2) AND name CONTAINS[cd] \"abc\"", { "Rich abc" } },
+        { true, CWSourceItem::Events, {}, "invitation == 4 OR invitation == 5 OR invitation == 6", { "Meeting" } },
+        { true, CWSourceItem::Tasks, "abc", "(invitation == 1 OR invitation == 2 OR invitation == 3) AND name CONTAINS[cd] \"abc\"", {} },
+    };
+    for (const Filter &f : filters) {
+        manager.setShowInvitationsNode(f.invitations);
+        const int row = manager.rowOf(f.kind);
+        const platform::Predicate p = manager.predicateForRow(row, f.text);
+        EXPECT_EQ(p.isValid() ? p.predicateFormat() : QString(), f.format) << f.format.toStdString();
+        EXPECT_EQ(names(manager.arrangedTemplates(row, f.text)), f.shown) << f.format.toStdString();
+    }
+}
+
+TEST_F(Manager, GroupsTakeDroppedTemplatesOnTheirOwnRowOnly)
+{
+    manager.setShowGroupsNode(true);
+    CWTemplate *a = add(QStringLiteral("A"), 0);
+    CWTemplate *b = add(QStringLiteral("B"), 2);
+    CWTemplateGroup *group = manager.createNewTemplateGroup();
+    group->setUniqueId(QStringLiteral("it's \"quoted\""));
+    manager.renameGroup(group, QStringLiteral("Customers"));
+    manager.renameGroup(group, QString());
+    EXPECT_EQ(group->name(), QStringLiteral("Customers"));
+    const int row = manager.rowOf(CWSourceItem::Group);
+    ASSERT_GE(row, 0);
+
+    std::unique_ptr<QMimeData> data(CWTemplateManager::mimeDataForTemplates({ a, b }));
+    QMimeData other;
+    other.setText(QStringLiteral("A"));
+    EXPECT_FALSE(manager.acceptDrop(data.get(), row, 0, { a, b })) << "between rows";
+    EXPECT_FALSE(manager.acceptDrop(data.get(), manager.rowOf(CWSourceItem::All), -1, { a, b })) << "not a group";
+    EXPECT_FALSE(manager.acceptDrop(&other, row, -1, { a, b })) << "not templates";
+    ASSERT_TRUE(manager.acceptDrop(data.get(), row, -1, { a, b }));
+    EXPECT_EQ(manager.sourceItems().at(row).number, 2);
+    // The group's filter takes its id as an argument, quotes and all.
+    EXPECT_EQ(names(manager.arrangedTemplates(row)), (QStringList{ "A", "B" }));
+
+    manager.setSelectedRow(row);
+    CWTemplate *made = manager.createNewTemplateWithModeAndTypeAndTitle(2, 0, QStringLiteral("Made in group"));
+    EXPECT_EQ(made->groups().size(), 1);
+    EXPECT_EQ(manager.sourceItems().at(manager.rowOf(CWSourceItem::Group)).number, 3);
+    EXPECT_EQ(manager.selectedRow(), manager.rowOf(CWSourceItem::All));
+
+    manager.removeFromGroup(a, group);
+    EXPECT_EQ(manager.sourceItems().at(manager.rowOf(CWSourceItem::Group)).number, 2);
+}
+
+TEST_F(Manager, DuplicatesEditsAndDeletions)
+{
+    CWTemplate *invite = add(QStringLiteral("Invite"), 1, 4);
+    invite->setHtmlBody(QStringLiteral("<b>x</b>"));
+    ASSERT_TRUE(manager.saveTemplate());
+    CWTemplate *copy = manager.duplicate(invite);
+    EXPECT_EQ(copy->invitation(), 0) << "a duplicate is an ordinary template";
+    EXPECT_EQ(copy->htmlBody(), QStringLiteral("<b>x</b>"));
+    EXPECT_NE(copy->uniqueId(), invite->uniqueId());
+
+    struct Case { int from; int modeIndex; int to; };
+    for (const Case c : { Case{ 1, 0, 1 }, Case{ 0, 0, 0 }, Case{ 1, 1, 2 }, Case{ 2, 0, 0 } }) {
+        copy->setMode(c.from);
+        manager.applyEditSheet(copy, c.modeIndex, 0, QStringLiteral("Renamed"));
+        EXPECT_EQ(copy->mode(), c.to) << c.from << "/" << c.modeIndex;
+    }
+    EXPECT_EQ(copy->name(), QStringLiteral("Renamed"));
+
+    manager.deleteTemplates({ copy });
+    EXPECT_EQ(names(manager.allTemplates()), QStringList{ "Invite" });
+}
+
+TEST_F(Manager, TenQuickEditsSaveOnce)
+{
+    CWTemplate *t = add(QStringLiteral("T"), 0);
+    ASSERT_TRUE(manager.saveTemplate());
+    CWTemplateEditorController editor;
+    int saves = 0;
+    editor.setSaveTemplate([&] {
+        ++saves;
+        manager.saveTemplate();
+    });
+    editor.loadWidgetsFromTemplate(t);
+    QTest::keyClicks(editor.subjectField(), QStringLiteral("0123456789"));
+    EXPECT_EQ(t->subject(), QStringLiteral("0123456789"));
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saves > 0; }, 3000));
+    QTest::qWait(CWTemplateEditorController::kSaveDelayMs + 200);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(store.managedObjectContext()->hasChanges());
+}
+
+TEST_F(Manager, SwitchingModesCarriesTheBody)
+{
+    CWTemplate *t = add(QStringLiteral("T"), 1);
+    t->setHtmlBody(QStringLiteral("<p>Hello <b>you</b></p>"));
+    t->setTextBody(QStringLiteral("Hello you"));
+    CWTemplateEditorController editor;
+    editor.loadWidgetsFromTemplate(t);
+
+    editor.setMode(CWTemplate::Html);
+    EXPECT_TRUE(t->htmlBody().contains(QStringLiteral("you</span>")) || t->htmlBody().contains(QStringLiteral("<b>you")))
+        << t->htmlBody().toStdString();
+    EXPECT_EQ(t->textBody(), QStringLiteral("Hello you"));
+    EXPECT_EQ(editor.sourceEditor()->toPlainText(), t->htmlBody());
+    // Typing in the source keeps the body: nothing is wiped.
+    editor.subjectField()->setFocus();
+    QTest::keyClicks(editor.subjectField(), QStringLiteral("S"));
+    EXPECT_FALSE(t->htmlBody().isEmpty());
+
+    editor.setMode(CWTemplate::PlainText);
+    EXPECT_TRUE(t->htmlBody().isNull()) << "a plain template keeps no stale HTML";
+    EXPECT_EQ(t->textBody(), QStringLiteral("Hello you"));
+    EXPECT_EQ(editor.richEditor()->toPlainText(), QStringLiteral("Hello you"));
+}
+
+TEST_F(Manager, ManagerViewWithBadges)
+{
+    manager.setShowGroupsNode(true);
+    manager.setShowInvitationsNode(true);
+    add(QStringLiteral("Welcome"), 1);
+    add(QStringLiteral("Newsletter"), 2);
+    add(QStringLiteral("Party"), 2, 4);
+    ASSERT_TRUE(manager.saveTemplate());
+    manager.createNewTemplateGroup();
+    queue.waitForDone();
+    QTest::qWait(50);
+    QWidget *view = manager.templateManagerView();
+    view->resize(820, 520);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    manager.reloadBrowserView();
+    QApplication::processEvents();
+    const QImage image = galleryGrab(*view);
+    saveGalleryImage(QStringLiteral("template-manager"), image);
+
+    // The All Templates row shows its count on a badge at its right end.
+    QTreeView *sources = manager.sourceView();
+    const QRect allRow = sources->visualRect(sources->model()->index(manager.rowOf(CWSourceItem::All), 0));
+    const QImage list = galleryGrab(*sources->viewport());
+    QFont bold(QStringLiteral("Helvetica"));
+    bold.setBold(true);
+    bold.setPointSize(9);
+    const QRect badge = CWSourceCell::badgeRect(allRow, QStringLiteral("3"), bold);
+    EXPECT_EQ(list.pixelColor(badge.left() + 3, badge.center().y()), QColor(152, 165, 190));
+    EXPECT_EQ(list.pixelColor(allRow.left() + 4, allRow.center().y()), QColor(232, 236, 241));
+    EXPECT_EQ(manager.templateBrowserView()->model()->rowCount(), 3);
+    view->close();
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "CWTemplate.h"
+#include "CWTemplateEntities.h"
+#include "CWTemplatePreviewOperation.h"
+#include "CWTemplateStore.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A store in memory whose renders run on a pool of the test's own, with the
+// finished previews counted as they are announced.
+class TemplateStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CWTemplate::setPreviewQueue(&queue);
+        observer = platform::NotificationCenter::defaultCenter().addObserver(
+            &context, CWTemplatePreviewOperationDidFinishPreview, nullptr, [this](const platform::Notification &n) {
+                finished << n.userInfo;
+                onMainThread = onMainThread && QThread::currentThread() == qApp->thread();
+            });
+    }
+    void TearDown() override
+    {
+        queue.waitForDone();
+        CWTemplate::setPreviewQueue(nullptr);
+    }
+
+    CWTemplate *newTemplate(const QString &name)
+    {
+        auto *t = store.managedObjectContext()->insertNewObject<CWTemplate>(QStringLiteral("Template"));
+        t->setName(name);
+        return t;
+    }
+    bool save() { return store.managedObjectContext()->save(); }
+    // Waits until n previews in all have been announced.
+    bool waitForPreviews(int n)
+    {
+        return QTest::qWaitFor([&] { return finished.size() >= n; }, 10000);
+    }
+
+    QThreadPool queue;
+    QObject context;
+    CWTemplateStore store;
+    platform::ObserverToken observer = 0;
+    QList<QVariantMap> finished;
+    bool onMainThread = true;
+};
+
+TEST_F(TemplateStoreTest, SavedBodyIsRenderedIntoTheCacheAndAnnouncedOnTheMainThread)
+{
+    ASSERT_TRUE(store.isOpen());
+    CWTemplate *t = newTemplate(QStringLiteral("Welcome"));
+    t->setHtmlBody(QStringLiteral("<h1>Hello</h1><p>${contact.firstName}</p>"));
+    EXPECT_FALSE(t->isGenerated());
+    ASSERT_TRUE(save());
+    ASSERT_TRUE(waitForPreviews(1));
+    EXPECT_TRUE(onMainThread);
+
+    const QString path = CWTemplatePreviewOperation::previewFilePathForUniqueId(t->uniqueId());
+    EXPECT_EQ(finished.first().value(QStringLiteral("ImageFilePath")).toString(), path);
+    EXPECT_TRUE(path.startsWith(qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/Pelmora/Email Templates Preview Cache/")));
+    const QImage saved(path);
+    EXPECT_EQ(saved.size(), QSize(200, 200));
+    EXPECT_TRUE(t->isGenerated());
+    EXPECT_EQ(t->imageRepresentation(), QUrl::fromLocalFile(path));
+    EXPECT_EQ(t->imageVersion(), 1);
+}
+
+TEST_F(TemplateStoreTest, OnlyBodyChangesQueueARender)
+{
+    CWTemplate *t = newTemplate(QStringLiteral("Plain"));
+    t->setTextBody(QStringLiteral("first"));
+    ASSERT_TRUE(save());
+    ASSERT_TRUE(waitForPreviews(1));
+
+    struct Case { const char *what; std::function<void(CWTemplate *)> change; bool renders; };
+    const QList<Case> cases = {
+        { "subject", [](CWTemplate *x) { x->setSubject(QStringLiteral("s")); }, false },
+        { "sender", [](CWTemplate *x) { x->setFrom(QStringLiteral("a@example.org")); }, false },
+        { "name", [](CWTemplate *x) { x->setName(QStringLiteral("Renamed")); }, false },
+        { "text body", [](CWTemplate *x) { x->setTextBody(QStringLiteral("second")); }, true },
+        { "html body", [](CWTemplate *x) { x->setHtmlBody(QStringLiteral("<b>x</b>")); }, true },
+    };
+    int expectedRenders = 1;
+    for (const Case &c : cases) {
+        const qint64 version = t->imageVersion();
+        c.change(t);
+        ASSERT_TRUE(save()) << c.what;
+        queue.waitForDone();
+        if (c.renders)
+            ++expectedRenders;
+        QTest::qWait(20);
+        EXPECT_EQ(finished.size(), expectedRenders) << c.what;
+        EXPECT_EQ(t->imageVersion(), version + (c.renders ? 1 : 0)) << c.what;
+    }
+}
+
+TEST_F(TemplateStoreTest, MissingFileRendersOnceAndDeletionTakesThePicture)
+{
+    CWTemplate *t = newTemplate(QStringLiteral("Gone"));
+    t->setTextBody(QStringLiteral("body"));
+    ASSERT_TRUE(save());
+    ASSERT_TRUE(waitForPreviews(1));
+    const QString path = CWTemplatePreviewOperation::previewFilePathForUniqueId(t->uniqueId());
+
+    // The cache emptied behind the template's back: the next request renders,
+    // requests while that render runs do not queue another.
+    QFile::remove(path);
+    t->deleteCache();
+    EXPECT_FALSE(t->isGenerated());
+    EXPECT_TRUE(t->imageRepresentation().isEmpty());
+    EXPECT_TRUE(t->imageRepresentation().isEmpty());
+    ASSERT_TRUE(waitForPreviews(2));
+    queue.waitForDone();
+    QTest::qWait(20);
+    EXPECT_EQ(finished.size(), 2);
+    EXPECT_TRUE(QFile::exists(path));
+
+    t->mustBeDeleted();
+    EXPECT_TRUE(t->imageRepresentation().isEmpty());
+    EXPECT_EQ(t->imageTitle(), QStringLiteral("--"));
+    store.managedObjectContext()->deleteObject(t);
+    ASSERT_TRUE(save());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(TemplateStoreTest, CacheFolderIsMadeBeforeWritingAndOutsideIdsStayInside)
+{
+    QDir(CWTemplatePreviewOperation::cacheFolder()).removeRecursively();
+    CWTemplate *t = newTemplate(QStringLiteral("Odd id"));
+    t->setUniqueId(QStringLiteral("../../escape"));
+    t->setTextBody(QStringLiteral("x"));
+    ASSERT_TRUE(save());
+    ASSERT_TRUE(waitForPreviews(1));
+    const QString path = finished.first().value(QStringLiteral("ImageFilePath")).toString();
+    EXPECT_TRUE(finished.first().value(QStringLiteral("Written")).toBool());
+    EXPECT_EQ(QFileInfo(path).absolutePath(), CWTemplatePreviewOperation::cacheFolder());
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST(TemplateItem, TitlesAndSubtitlesByKind)
+{
+    CWTemplateStore store;
+    struct Case { int invitation; QString subtitle; QString nameAndType; };
+    const QList<Case> cases = {
+        { 0, QString(), QStringLiteral("Party") },
+        { 1, QStringLiteral("Task Invitation"), QStringLiteral("Party (Task Invitation)") },
+        { 5, QStringLiteral("Event Update"), QStringLiteral("Party (Event Update)") },
+    };
+    for (const Case &c : cases) {
+        auto *t = store.managedObjectContext()->insertNewObject<CWTemplate>(QStringLiteral("Template"));
+        t->setName(QStringLiteral("Party"));
+        t->setInvitation(c.invitation);
+        EXPECT_EQ(t->imageSubtitle(), c.subtitle) << c.invitation;
+        EXPECT_EQ(t->nameAndType(), c.nameAndType) << c.invitation;
+        EXPECT_FALSE(t->uniqueId().isEmpty());
+        t->mustBeDeleted();
+        EXPECT_EQ(t->imageSubtitle(), QStringLiteral("--"));
+    }
+}
+
+TEST(TemplatePreview, HtmlComesFromTheBodyOrTheText)
+{
+    EXPECT_EQ(CWTemplatePreviewOperation::finalizedHtml(QStringLiteral("<p>h</p>"), QStringLiteral("t")),
+              QStringLiteral("<p>h</p>"));
+    EXPECT_TRUE(CWTemplatePreviewOperation::finalizedHtml(QString(), QString()).isEmpty());
+    const QString fromText = CWTemplatePreviewOperation::finalizedHtml(QString(), QStringLiteral("<bold>a</bold>\nb"));
+    EXPECT_TRUE(fromText.contains(QStringLiteral("<B>"), Qt::CaseInsensitive)) << fromText.toStdString();
+}
+
+TEST(TemplatePreview, PictureIsAPaperWithCutCornerAndShadow)
+{
+    const QImage picture = CWTemplatePreviewOperation::renderPicture(
+        QStringLiteral("<h1 style='color:#c00000'>Spring sale</h1><p>Dear ${contact.firstName},</p>"));
+    saveGalleryImage(QStringLiteral("template-preview-picture"), picture);
+    ASSERT_EQ(picture.size(), QSize(850, 850));
+    // Paper at (125,25): white inside, transparent beyond the cut corner,
+    // shadow below the paper, red heading text at the top left.
+    EXPECT_EQ(picture.pixelColor(125 + 300, 25 + 700), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(125 + 590, 25 + 5).alpha(), 0);
+    EXPECT_GT(picture.pixelColor(125 + 300, 25 + 800 + 8).alpha(), 20);
+    bool red = false;
+    for (int x = 125 + 36; x < 125 + 300 && !red; ++x)
+        for (int y = 25 + 36; y < 25 + 90 && !red; ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            red = c.red() > 150 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_TRUE(red);
+    // The folded flap is grey, not white and not transparent.
+    const QColor flap = picture.pixelColor(125 + 440, 25 + 120);
+    EXPECT_EQ(flap.alpha(), 255);
+    EXPECT_LT(flap.red(), 250);
+}
+
+} // namespace

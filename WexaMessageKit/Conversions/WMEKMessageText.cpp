@@ -1,0 +1,426 @@
+#include "WMEKMessageText.h"
+
+#include "WMEKRecipient.h"
+
+#include "WFKHtmlReplacement.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/InertTextDocument.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QUrl>
+
+// GLib names a structure field "signals"; Qt's keyword macro must not touch it.
+#ifdef signals
+#undef signals
+#endif
+#include <gmime/gmime.h>
+
+namespace WMEKMessageText {
+
+namespace {
+
+constexpr int kMaxIconWidth = 250;
+
+QTextCharFormat helvetica11()
+{
+    QTextCharFormat f;
+    f.setFontFamilies({ QStringLiteral("Helvetica") });
+    f.setFontPointSize(11);
+    return f;
+}
+
+QImage fileIcon(const QString &name)
+{
+    QImage image(48, 56, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(140, 140, 140), 1.5));
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({ QPointF(6, 2), QPointF(32, 2), QPointF(44, 14), QPointF(44, 54), QPointF(6, 54) }));
+    QFont f;
+    f.setPixelSize(9);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(90, 90, 140));
+    p.drawText(QRectF(6, 30, 38, 14), Qt::AlignCenter, QFileInfo(name).suffix().toUpper().left(4));
+    return image;
+}
+
+// Appends the picture of an attachment with its caption, then a line feed.
+void appendAttachment(QTextCursor &cursor, const QString &rawName, const QByteArray &bytes, bool isImage)
+{
+    const QString name = safeAttachmentName(rawName);
+    QImage icon;
+    if (isImage)
+        icon.loadFromData(bytes);
+    if (icon.isNull())
+        icon = fileIcon(name);
+    if (icon.width() > kMaxIconWidth)
+        icon = icon.scaledToWidth(kMaxIconWidth, Qt::SmoothTransformation);
+    static int counter = 0;
+    const QUrl resource(QStringLiteral("attachment:%1").arg(++counter));
+    cursor.document()->addResource(QTextDocument::ImageResource, resource, icon);
+    QTextImageFormat image;
+    image.setName(resource.toString());
+    image.setWidth(icon.width());
+    image.setHeight(icon.height());
+    image.setProperty(AttachmentFileName, name);
+    image.setProperty(AttachmentSize, qint64(bytes.size()));
+    image.setToolTip(wmekString(QStringLiteral("Filename:%1\nStatus:Downloaded\nSize=%2")).arg(name).arg(bytes.size()));
+    cursor.insertImage(image);
+    QTextCharFormat caption;
+    caption.setForeground(Qt::red);
+    caption.setFontPointSize(10);
+    cursor.insertText(QStringLiteral(" ") + attachmentCaption(name, bytes.size()), caption);
+    cursor.insertText(QStringLiteral("\n"), QTextCharFormat());
+}
+
+QByteArray partBytes(GMimePart *part)
+{
+    GMimeDataWrapper *content = g_mime_part_get_content(part);
+    if (!content)
+        return {};
+    GMimeStream *stream = g_mime_stream_mem_new();
+    g_mime_data_wrapper_write_to_stream(content, stream);
+    GByteArray *array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream));
+    QByteArray out(reinterpret_cast<const char *>(array->data), qsizetype(array->len));
+    g_object_unref(stream);
+    return out;
+}
+
+QString partText(GMimePart *part)
+{
+    const QByteArray bytes = partBytes(part);
+    const char *charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
+    if (charset && g_ascii_strcasecmp(charset, "utf-8") != 0 && g_ascii_strcasecmp(charset, "us-ascii") != 0) {
+        gsize written = 0;
+        if (gchar *utf8 = g_convert(bytes.constData(), bytes.size(), "UTF-8", charset, nullptr, &written, nullptr)) {
+            const QString text = QString::fromUtf8(utf8, qsizetype(written));
+            g_free(utf8);
+            return text;
+        }
+    }
+    return QString::fromUtf8(bytes);
+}
+
+bool isAttachment(GMimeObject *object)
+{
+    const char *disposition = g_mime_object_get_disposition(object);
+    return disposition && g_ascii_strcasecmp(disposition, "attachment") == 0;
+}
+
+void appendTextPart(QTextCursor &cursor, GMimeObject *object)
+{
+    if (!object || !GMIME_IS_PART(object)) {
+        cursor.insertText(QStringLiteral("No text part found."));
+        return;
+    }
+    GMimePart *part = GMIME_PART(object);
+    GMimeContentType *type = g_mime_object_get_content_type(object);
+    const QString text = partText(part);
+    if (g_mime_content_type_is_type(type, "text", "html")) {
+        cursor.insertFragment(QTextDocumentFragment::fromHtml(text, cursor.document()));
+    } else if (g_mime_content_type_is_type(type, "text", "enriched")) {
+        cursor.insertHtml(WFKHtmlReplacement::wfkHtmlStringFromMimeEnrichedString(text));
+    } else if (g_mime_content_type_is_type(type, "text", "rtf")) {
+        cursor.insertHtml(htmlFromRtf(partBytes(part)));
+    } else {
+        cursor.insertText(text, helvetica11());
+    }
+}
+
+void appendObject(QTextCursor &cursor, GMimeObject *object);
+
+void appendAlternative(QTextCursor &cursor, GMimeMultipart *multipart)
+{
+    const int count = g_mime_multipart_get_count(multipart);
+    for (int i = 0; i < count; ++i) {
+        GMimeObject *sub = g_mime_multipart_get_part(multipart, i);
+        if (g_mime_content_type_is_type(g_mime_object_get_content_type(sub), "text", "html")) {
+            appendTextPart(cursor, sub);
+            return;
+        }
+    }
+    appendTextPart(cursor, count > 0 ? g_mime_multipart_get_part(multipart, 0) : nullptr);
+}
+
+void appendObject(QTextCursor &cursor, GMimeObject *object)
+{
+    GMimeContentType *type = g_mime_object_get_content_type(object);
+    if (GMIME_IS_MULTIPART(object)) {
+        GMimeMultipart *multipart = GMIME_MULTIPART(object);
+        if (g_mime_content_type_is_type(type, "multipart", "alternative")) {
+            appendAlternative(cursor, multipart);
+            return;
+        }
+        const int count = g_mime_multipart_get_count(multipart);
+        for (int i = 0; i < count; ++i)
+            appendObject(cursor, g_mime_multipart_get_part(multipart, i));
+        return;
+    }
+    if (GMIME_IS_MESSAGE_PART(object)) {
+        if (!isAttachment(object))
+            return;
+        GMimeMessage *message = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
+        QByteArray raw;
+        if (message) {
+            gchar *text = g_mime_object_to_string(GMIME_OBJECT(message), nullptr);
+            raw = QByteArray(text);
+            g_free(text);
+        }
+        appendAttachment(cursor, QStringLiteral("message/rfc822 attachment"), raw, false);
+        return;
+    }
+    if (GMIME_IS_PART(object)) {
+        GMimePart *part = GMIME_PART(object);
+        const char *fileName = g_mime_part_get_filename(part);
+        const bool text = g_mime_content_type_is_type(type, "text", "*");
+        if (!g_mime_part_get_content(part)) {
+            if (isAttachment(object) && fileName) {
+                appendAttachment(cursor, QString::fromUtf8(fileName), QByteArray(), false);
+            } else {
+                platform::log(QStringLiteral("Cannot load thePart\n \n[thePart content]=(null)\n [thePart contentDisposition] = %1\n[thePart filename] = %2\n")
+                                  .arg(QString::fromUtf8(g_mime_object_get_disposition(object)), QString::fromUtf8(fileName)));
+                cursor.insertText(QStringLiteral("[%1]\n").arg(wmekString(QStringLiteral("This part of the message cannot be read"))),
+                                  helvetica11());
+            }
+            return;
+        }
+        if (text && !isAttachment(object)) {
+            appendTextPart(cursor, object);
+            return;
+        }
+        const bool image = g_mime_content_type_is_type(type, "image", "*");
+        appendAttachment(cursor, fileName ? QString::fromUtf8(fileName) : QStringLiteral("Unknown"), partBytes(part), image);
+    }
+}
+
+} // namespace
+
+QString safeAttachmentName(const QString &name)
+{
+    QString base = name;
+    base.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    base = base.section(QLatin1Char('/'), -1);
+    QString out;
+    for (const QChar c : base)
+        if (c.unicode() >= 32 && c.unicode() != 127)
+            out += c;
+    out = out.trimmed();
+    while (out.startsWith(QLatin1Char('.')))
+        out.remove(0, 1);
+    return out.isEmpty() ? QStringLiteral("Unknown") : out;
+}
+
+QString attachmentCaption(const QString &name, qint64 size)
+{
+    if (qAbs(size) >= 1024)
+        return QStringLiteral("%1 (%2 KB)").arg(name).arg(size / 1024);
+    return QStringLiteral("%1 (%2 bytes)").arg(name).arg(size);
+}
+
+QString htmlFromRtf(const QByteArray &rtf)
+{
+    QString html;
+    int depth = 0;
+    QList<int> skipped; // depths of groups whose text is not shown
+    bool bold = false, italic = false, underline = false;
+    const auto open = [&] {
+        html += QStringLiteral("<span style=\"font-weight:%1;font-style:%2;text-decoration:%3\">")
+                    .arg(bold ? QStringLiteral("bold") : QStringLiteral("normal"), italic ? QStringLiteral("italic") : QStringLiteral("normal"),
+                         underline ? QStringLiteral("underline") : QStringLiteral("none"));
+    };
+    open();
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const char c = rtf.at(i);
+        const bool hidden = !skipped.isEmpty();
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (!skipped.isEmpty() && skipped.last() == depth)
+                skipped.removeLast();
+            --depth;
+        } else if (c == '\\' && i + 1 < rtf.size()) {
+            const char n = rtf.at(i + 1);
+            if (n == '\\' || n == '{' || n == '}') {
+                if (!hidden)
+                    html += QString(QLatin1Char(n)).toHtmlEscaped();
+                ++i;
+            } else if (n == '\'' && i + 3 < rtf.size()) {
+                if (!hidden)
+                    html += QString(QChar(QByteArray(rtf.mid(i + 2, 2)).toInt(nullptr, 16))).toHtmlEscaped();
+                i += 3;
+            } else if (n == '*') {
+                skipped << depth;
+                ++i;
+            } else {
+                qsizetype j = i + 1;
+                while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf.at(j))))
+                    ++j;
+                const QByteArray word = rtf.mid(i + 1, j - i - 1);
+                qsizetype k = j;
+                if (k < rtf.size() && (rtf.at(k) == '-' || std::isdigit(static_cast<unsigned char>(rtf.at(k)))))
+                    ++k;
+                while (k < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf.at(k))))
+                    ++k;
+                const bool off = rtf.mid(j, k - j) == "0";
+                if (k < rtf.size() && rtf.at(k) == ' ')
+                    ++k;
+                i = k - 1;
+                if (word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info" || word == "pict") {
+                    skipped << depth;
+                } else if (!hidden && (word == "par" || word == "line")) {
+                    html += QStringLiteral("<br>");
+                } else if (!hidden && word == "tab") {
+                    html += QLatin1Char('\t');
+                } else if (word == "b" || word == "i" || word == "ul" || word == "ulnone" || word == "plain") {
+                    if (word == "b")
+                        bold = !off;
+                    else if (word == "i")
+                        italic = !off;
+                    else if (word == "ul")
+                        underline = !off;
+                    else if (word == "ulnone")
+                        underline = false;
+                    else
+                        bold = italic = underline = false;
+                    html += QStringLiteral("</span>");
+                    open();
+                }
+            }
+        } else if (c != '\r' && c != '\n' && !hidden && depth >= 1) {
+            html += QString(QLatin1Char(c)).toHtmlEscaped();
+        }
+    }
+    return html + QStringLiteral("</span>");
+}
+
+std::unique_ptr<QTextDocument> documentFromMessage(const QByteArray &raw)
+{
+    static const bool initialised = [] {
+        g_mime_init();
+        return true;
+    }();
+    Q_UNUSED(initialised);
+    auto document = std::make_unique<platform::InertTextDocument>();
+    QTextCursor cursor(document.get());
+    GMimeStream *stream = g_mime_stream_mem_new_with_buffer(raw.constData(), gsize(raw.size()));
+    GMimeParser *parser = g_mime_parser_new_with_stream(stream);
+    GMimeMessage *message = g_mime_parser_construct_message(parser, nullptr);
+    if (message && g_mime_message_get_mime_part(message))
+        appendObject(cursor, g_mime_message_get_mime_part(message));
+    else
+        cursor.insertText(QStringLiteral("No text part found."));
+    if (message)
+        g_object_unref(message);
+    g_object_unref(parser);
+    g_object_unref(stream);
+    return document;
+}
+
+QColor colorForLevel(int level)
+{
+    switch ((level - 1) % 4) {
+    case 0: return QColor(Qt::blue);
+    case 1: return QColor(Qt::red);
+    case 2: return QColor::fromRgbF(0, 0.4f, 0);
+    default: return QColor(128, 0, 128);
+    }
+}
+
+void quote(QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        int level = 0;
+        for (const QChar c : line) {
+            if (c == QLatin1Char('>'))
+                ++level;
+            else if (c.unicode() > 32)
+                break;
+        }
+        if (level < 1)
+            continue;
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        QTextCharFormat colour;
+        colour.setForeground(colorForLevel(level));
+        cursor.mergeCharFormat(colour);
+    }
+}
+
+void format(QTextDocument &document)
+{
+    struct Found { int position; QTextImageFormat image; QString name; };
+    QList<Found> found;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            if (f.isImageFormat() && f.hasProperty(AttachmentFileName))
+                for (int i = 0; i < fragment.length(); ++i)
+                    found << Found{ fragment.position() + i, f.toImageFormat(), f.stringProperty(AttachmentFileName) };
+        }
+    for (qsizetype n = found.size() - 1; n >= 0; --n) {
+        const Found &a = found.at(n);
+        const QString text = document.toPlainText();
+        QString marker = QStringLiteral("<<%1>>").arg(a.name);
+        qsizetype at = text.lastIndexOf(marker);
+        if (at < 0) {
+            marker = QStringLiteral("<%1>").arg(a.name);
+            at = text.lastIndexOf(marker);
+        }
+        if (at < 0)
+            continue;
+        QTextCursor cursor(&document);
+        cursor.setPosition(a.position);
+        cursor.setPosition(a.position + 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        if (at > a.position)
+            --at;
+        cursor.setPosition(int(at));
+        cursor.setPosition(int(at + marker.size()), QTextCursor::KeepAnchor);
+        cursor.insertImage(a.image);
+    }
+}
+
+void highlightAndActivateURL(QTextDocument &document)
+{
+    static const QStringList prefixes = { QStringLiteral("www."), QStringLiteral("http://"), QStringLiteral("https://"),
+                                          QStringLiteral("mailto:") };
+    const QString text = document.toPlainText();
+    for (const QString &prefix : prefixes) {
+        for (qsizetype at = text.indexOf(prefix); at >= 0; at = text.indexOf(prefix, at + prefix.size())) {
+            qsizetype end = at + prefix.size();
+            while (end < text.size() && text.at(end) != QLatin1Char(' ') && text.at(end) != QLatin1Char('\t')
+                   && text.at(end) != QLatin1Char('\n') && text.at(end) != QChar::ParagraphSeparator)
+                ++end;
+            if (end > at + prefix.size() && QStringLiteral("!,.>?").contains(text.at(end - 1)))
+                --end;
+            const QString link = text.mid(at, end - at);
+            const QUrl url(prefix == QLatin1String("www.") ? QStringLiteral("http://") + link : link, QUrl::StrictMode);
+            if (!url.isValid() || url.host().isEmpty() == (url.scheme() != QLatin1String("mailto")))
+                continue;
+            QTextCursor cursor(&document);
+            cursor.setPosition(int(at));
+            cursor.setPosition(int(end), QTextCursor::KeepAnchor);
+            QTextCharFormat f;
+            f.setAnchor(true);
+            f.setAnchorHref(url.toString());
+            f.setFontUnderline(true);
+            f.setForeground(Qt::blue);
+            cursor.mergeCharFormat(f);
+        }
+    }
+}
+
+} // namespace WMEKMessageText

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+#include <memory>
+
+class QTextDocument;
+
+// Received mail shown as text: a parsed message (every part, nested ones
+// included) turned into a document for reading, then prepared for display.
+// Nothing the mail names is loaded, and no file name from the mail is used
+// as it stands.
+namespace WMEKMessageText {
+
+// Properties of an attachment's picture in the document.
+enum Property { AttachmentFileName = 0x100100, AttachmentSize };
+
+// The document of a raw message (RFC 5322 bytes). Alternatives show their
+// HTML part, attachments a picture with "name (n KB)" under it; a part that
+// cannot be read shows a bracketed line saying so.
+std::unique_ptr<QTextDocument> documentFromMessage(const QByteArray &raw);
+
+// The safe form of a file name from mail: its base name, without path
+// separators or control characters; "Unknown" when nothing is left.
+QString safeAttachmentName(const QString &name);
+// "%@ (%d KB)" from 1024 bytes on, else "%@ (%d bytes)".
+QString attachmentCaption(const QString &name, qint64 size);
+// Rich text of an RTF body, as HTML: text, paragraphs, bold, italic and
+// underline; every other control word and group is dropped.
+QString htmlFromRtf(const QByteArray &rtf);
+
+// Quote levels: blue, red, dark green, purple, then blue again.
+QColor colorForLevel(int level);
+// Colours each line by the number of ">" it starts with (spaces skipped).
+void quote(QTextDocument &document);
+// Moves each attachment picture to the "<<name>>" (else "<name>") the text holds.
+void format(QTextDocument &document);
+// Makes links of "www.", "http://", "https://" and "mailto:" texts; other
+// schemes named in mail (file, webdav, ftp, ...) stay plain text.
+void highlightAndActivateURL(QTextDocument &document);
+
+} // namespace WMEKMessageText

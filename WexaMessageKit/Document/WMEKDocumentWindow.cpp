@@ -1,0 +1,382 @@
+// The composition window's widgets and their wiring.
+
+#include "WMEKDocument.h"
+#include "WMEKDocumentUi.h"
+
+#include "WMEKBodyTextEdit.h"
+#include "WMEKDocumentBgView.h"
+#include "WMEKHasTemplateButton.h"
+#include "WMEKHtmlHighlighter.h"
+#include "WMEKRecipientCell.h"
+#include "WMEKRecipientTableModel.h"
+#include "WMEKRecipientTokenField.h"
+#include "WMEKWarningDocumentView.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QToolBar>
+
+namespace {
+
+// The window asks its document before it closes.
+class DocumentWindow : public QMainWindow
+{
+public:
+    explicit DocumentWindow(WMEKDocument *document) : m_document(document) { }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (m_document->shouldClose())
+            event->accept();
+        else
+            event->ignore();
+    }
+
+private:
+    WMEKDocument *m_document;
+};
+
+// Toolbar pictures, drawn.
+QIcon toolIcon(const QString &id)
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 80, 120), 2));
+    p.setBrush(QColor(200, 215, 240));
+    if (id == QLatin1String("SendEmail")) {
+        p.drawPolygon(QPolygonF({ QPointF(3, 16), QPointF(29, 4), QPointF(20, 28), QPointF(15, 18) }));
+    } else if (id == QLatin1String("AttachmentItem")) {
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(11, 4, 10, 24), 5, 5);
+        p.drawLine(QPointF(16, 10), QPointF(16, 22));
+    } else if (id == QLatin1String("Templates")) {
+        p.drawRect(QRectF(7, 4, 18, 24));
+        p.drawLine(QPointF(11, 11), QPointF(21, 11));
+        p.drawLine(QPointF(11, 16), QPointF(21, 16));
+    } else if (id == QLatin1String("PeoplePicker")) {
+        p.drawEllipse(QRectF(11, 4, 10, 10));
+        p.drawPie(QRectF(6, 16, 20, 22), 0, 180 * 16);
+    } else if (id == QLatin1String("TemplateManager")) {
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(4 + i * 5, 4 + i * 5, 16, 18));
+    } else if (id == QLatin1String("EmailSettings")) {
+        p.drawEllipse(QRectF(6, 6, 20, 20));
+        p.drawEllipse(QRectF(12, 12, 8, 8));
+    } else {
+        p.drawRect(QRectF(6, 4, 20, 24));
+        p.fillRect(QRectF(10, 4, 12, 8), QColor(60, 80, 120));
+    }
+    return QIcon(pm);
+}
+
+QLabel *rightLabel(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFixedWidth(58);
+    return l;
+}
+
+} // namespace
+
+void WMEKDocument::buildWindow()
+{
+    WMEKDocumentUi &u = *m_ui;
+    u.window = new DocumentWindow(this);
+    u.window->setAttribute(Qt::WA_DeleteOnClose, false);
+    u.window->resize(900, 640);
+    u.window->setObjectName(QStringLiteral("com.norvale.WMEKEmailEdition"));
+
+    // Toolbar.
+    u.toolbar = new QToolBar(u.window);
+    u.toolbar->setObjectName(QStringLiteral("WMEKDocumentToolbarV8"));
+    u.toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    u.toolbar->setMovable(false);
+    u.window->addToolBar(u.toolbar);
+    const auto item = [&](const QString &id, const QString &label, const QString &tip) {
+        QAction *a = u.toolbar->addAction(toolIcon(id), wmekString(label));
+        a->setToolTip(wmekString(tip));
+        a->setObjectName(id);
+        u.items.insert(id, a);
+        return a;
+    };
+    connect(item(QStringLiteral("SendEmail"), QStringLiteral("Send"), QStringLiteral("Send Email")),
+            &QAction::triggered, this, [this] { sendActivated(); });
+    u.toolbar->addSeparator();
+    connect(item(QStringLiteral("AttachmentItem"), QStringLiteral("Attachment"), QStringLiteral("Files attachment")),
+            &QAction::triggered, this, [this] {
+                const QStringList files = QFileDialog::getOpenFileNames(m_ui->window);
+                if (!files.isEmpty())
+                    setAttachments(m_attachments + files);
+            });
+    QAction *templatesItem = item(QStringLiteral("Templates"), QStringLiteral("Templates"), QStringLiteral("Templates"));
+    QWidget *spacer = new QWidget(u.toolbar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    u.toolbar->addWidget(spacer);
+    connect(item(QStringLiteral("PeoplePicker"), QStringLiteral("People Picker"), QStringLiteral("People Picker")),
+            &QAction::triggered, this, [this] {
+                if (m_delegate)
+                    m_delegate->displayPeoplePickerForDocument(this);
+            });
+    auto *segments = new QWidget(u.toolbar);
+    segments->setMinimumSize(80, 32);
+    auto *segmentRow = new QHBoxLayout(segments);
+    segmentRow->setContentsMargins(0, 0, 0, 0);
+    segmentRow->setSpacing(0);
+    u.massMailingSegmentedControl = new QButtonGroup(segments);
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new QPushButton(i ? QStringLiteral("ON") : QStringLiteral("OFF"), segments);
+        b->setCheckable(true);
+        b->setChecked(i == 0);
+        b->setFixedWidth(40);
+        segmentRow->addWidget(b);
+        u.massMailingSegmentedControl->addButton(b, i);
+    }
+    QAction *massItem = u.toolbar->addWidget(segments);
+    massItem->setObjectName(QStringLiteral("MassMailing"));
+    massItem->setToolTip(wmekString(QStringLiteral("Mass Mailing")));
+    u.items.insert(QStringLiteral("MassMailing"), massItem);
+    connect(u.massMailingSegmentedControl, &QButtonGroup::idClicked, this,
+            [this](int id) { massMailingButtonActivated(id); });
+    u.toolbar->addSeparator();
+    connect(item(QStringLiteral("TemplateManager"), QStringLiteral("Model Manager"), QStringLiteral("Model Manager")),
+            &QAction::triggered, this, [this] {
+                if (m_delegate)
+                    m_delegate->openTemplateManager();
+            });
+    connect(item(QStringLiteral("EmailSettings"), QStringLiteral("Email Settings"), QStringLiteral("Email Settings")),
+            &QAction::triggered, this, [this] {
+                if (m_delegate)
+                    m_delegate->openEmailSettings();
+            });
+    u.toolbar->addSeparator();
+    item(QStringLiteral("SaveAsModel"), QStringLiteral("Save"), QStringLiteral("Save"));
+
+    // Recipient column: template strip over the recipient table.
+    u.mainSplitView = new QSplitter(Qt::Horizontal, u.window);
+    auto *column = new QWidget(u.mainSplitView);
+    column->setMinimumWidth(100);
+    column->setMaximumWidth(250);
+    auto *columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(0);
+    u.hasTemplateView = new QWidget(column);
+    u.hasTemplateView->setFixedHeight(80);
+    u.hasTemplateView->setAutoFillBackground(true);
+    QPalette strip = u.hasTemplateView->palette();
+    strip.setColor(QPalette::Window, QColor(232, 236, 241));
+    u.hasTemplateView->setPalette(strip);
+    auto *stripLayout = new QVBoxLayout(u.hasTemplateView);
+    stripLayout->setContentsMargins(4, 6, 4, 6);
+    u.hasTemplateLabel = new QLabel(wmekString(QStringLiteral("message")).toUpper(), u.hasTemplateView);
+    QFont bold = u.hasTemplateLabel->font();
+    bold.setBold(true);
+    bold.setPointSize(11);
+    u.hasTemplateLabel->setFont(bold);
+    u.hasTemplateLabel->setStyleSheet(QStringLiteral("color: rgb(110,120,135)"));
+    auto *buttonRow = new QHBoxLayout;
+    u.hasTemplateButton = new WMEKHasTemplateButton(u.hasTemplateView);
+    u.hasTemplateButton->setMainTitle(wmekString(QStringLiteral("No Template")));
+    u.hasTemplateButton->setFixedHeight(38);
+    u.hasTemplateCloseButton = new QPushButton(QStringLiteral("×"), u.hasTemplateView);
+    u.hasTemplateCloseButton->setFixedSize(18, 18);
+    u.hasTemplateCloseButton->setFlat(true);
+    buttonRow->addWidget(u.hasTemplateButton, 1);
+    buttonRow->addWidget(u.hasTemplateCloseButton);
+    stripLayout->addWidget(u.hasTemplateLabel);
+    stripLayout->addLayout(buttonRow);
+    columnLayout->addWidget(u.hasTemplateView);
+    u.recipientsTableView = new QListView(column);
+    u.recipientsModel = new WMEKRecipientTableModel(this);
+    u.recipientCell = new WMEKRecipientCell(u.recipientsTableView);
+    u.recipientsTableView->setModel(u.recipientsModel);
+    u.recipientsTableView->setItemDelegate(u.recipientCell);
+    u.recipientsTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    u.recipientsTableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    u.recipientsTableView->setFrameShape(QFrame::NoFrame);
+    u.recipientsTableView->setAcceptDrops(true);
+    u.recipientsTableView->setDropIndicatorShown(false);
+    u.recipientsTableView->setDragDropMode(QAbstractItemView::DropOnly);
+    QPalette list = u.recipientsTableView->palette();
+    list.setColor(QPalette::Base, QColor(232, 236, 241));
+    u.recipientsTableView->setPalette(list);
+    columnLayout->addWidget(u.recipientsTableView, 1);
+    u.addRecipientButton = new QPushButton(QStringLiteral("+"), column);
+    u.addRecipientButton->setFixedSize(28, 22);
+    columnLayout->addWidget(u.addRecipientButton, 0, Qt::AlignLeft);
+
+    // Message area: header band, bodies, warning bar.
+    u.background = new WMEKDocumentBgView(u.mainSplitView);
+    auto *area = new QVBoxLayout(u.background);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+    u.messageMainView = new QStackedWidget(u.background);
+    auto *merged = new QWidget(u.messageMainView);
+    auto *mergedLayout = new QVBoxLayout(merged);
+    mergedLayout->setContentsMargins(0, 0, 0, 0);
+    mergedLayout->setSpacing(0);
+    u.header = new QWidget(merged);
+    auto *grid = new QGridLayout(u.header);
+    grid->setContentsMargins(6, 6, 10, 2);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    u.fromComboBox = new QComboBox(u.header);
+    u.fromComboBox->setEditable(true);
+    u.fromComboBox->lineEdit()->setPlaceholderText(wmekString(QStringLiteral("(No Email Account)")));
+    u.fromNameTextField = new QLineEdit(u.header);
+    u.fromNameTextField->setPlaceholderText(wmekString(QStringLiteral("(No Sender Name)")));
+    grid->addWidget(rightLabel(wmekString(QStringLiteral("From:")), u.header), 0, 0);
+    grid->addWidget(u.fromComboBox, 0, 1);
+    grid->addWidget(rightLabel(wmekString(QStringLiteral("Name:")), u.header), 0, 2);
+    grid->addWidget(u.fromNameTextField, 0, 3);
+    u.toPrefixField = rightLabel(wmekString(QStringLiteral("To:")), u.header);
+    u.ccPrefixTextField = rightLabel(wmekString(QStringLiteral("Cc:")), u.header);
+    u.bccPrefixTextField = rightLabel(wmekString(QStringLiteral("Bcc:")), u.header);
+    u.toTextField = new WMEKRecipientTokenField(0, u.header);
+    u.ccTextField = new WMEKRecipientTokenField(1, u.header);
+    u.bccTextField = new WMEKRecipientTokenField(2, u.header);
+    const QList<QPair<QLabel *, WMEKRecipientTokenField *>> rows = {
+        { u.toPrefixField, u.toTextField }, { u.ccPrefixTextField, u.ccTextField }, { u.bccPrefixTextField, u.bccTextField }
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        grid->addWidget(rows[i].first, i + 1, 0);
+        grid->addWidget(rows[i].second, i + 1, 1, 1, 3);
+        rows[i].second->setFixedHeight(24);
+    }
+    u.subjectReadOnlyPrefixTextField = rightLabel(wmekString(QStringLiteral("Subject:")), u.header);
+    u.subjectReadOnlyTextField = new QLineEdit(u.header);
+    u.subjectReadOnlyTextField->setReadOnly(true);
+    u.subjectReadOnlyTextField->setFrame(false);
+    u.subjectReadOnlyTextField->setStyleSheet(QStringLiteral("background: transparent"));
+    u.useBccCheckButton = new QCheckBox(wmekString(QStringLiteral("Hide recipient email address (use Bcc)")), u.header);
+    u.useBccCheckButton->setVisible(false);
+    grid->addWidget(u.subjectReadOnlyPrefixTextField, 4, 0);
+    grid->addWidget(u.subjectReadOnlyTextField, 4, 1, 1, 3);
+    grid->addWidget(u.useBccCheckButton, 5, 1, 1, 3);
+    u.header->setFixedHeight(WMEKDocumentBgView::headerBandHeight(false, false));
+    mergedLayout->addWidget(u.header);
+
+    u.renderingView = new QStackedWidget(merged);
+    u.bodyTextView = new WMEKBodyTextEdit(u.renderingView);
+    u.bodyTextView->setFrameShape(QFrame::NoFrame);
+    u.renderingView->addWidget(u.bodyTextView);
+    u.bodyHtmlSplitView = new QSplitter(Qt::Vertical, u.renderingView);
+    QFont code(QStringLiteral("Courier"));
+    code.setStyleHint(QFont::Monospace);
+    u.bodyHtmlCodeTextView = new QPlainTextEdit(u.bodyHtmlSplitView);
+    u.bodyHtmlCodeTextView->setFont(code);
+    new WMEKHtmlHighlighter(u.bodyHtmlCodeTextView->document());
+    u.bodyHtmlTextView = new QPlainTextEdit(u.bodyHtmlSplitView);
+    u.bodyHtmlTextView->setFont(code);
+    u.renderingView->addWidget(u.bodyHtmlSplitView);
+    mergedLayout->addWidget(u.renderingView, 1);
+    u.messageMainView->addWidget(merged);
+    u.messageMainView->addWidget(m_editor->mainView());
+    area->addWidget(u.messageMainView, 1);
+    u.warningView = new WMEKWarningDocumentView(u.background);
+    u.warningView->setVisible(false);
+    area->addWidget(u.warningView);
+    u.attachmentList = new QListWidget(u.background);
+    u.attachmentList->setVisible(false);
+    u.attachmentList->setMaximumHeight(80);
+    area->addWidget(u.attachmentList);
+
+    u.mainSplitView->addWidget(column);
+    u.mainSplitView->addWidget(u.background);
+    u.mainSplitView->setStretchFactor(1, 1);
+    u.mainSplitView->setSizes({ 200, 700 });
+    u.window->setCentralWidget(u.mainSplitView);
+
+    // The template chooser pop-up.
+    u.templatesWindow = new WMEKTemplatesWindowView(u.window);
+    u.templatesWindow->setWindowFlags(Qt::Popup);
+    u.templatesWindow->resize(420, 330);
+    auto *chooser = new QVBoxLayout(u.templatesWindow);
+    chooser->setContentsMargins(8, 14, 8, 8);
+    auto *heading = new QLabel(wmekString(QStringLiteral("Select an Email Model")), u.templatesWindow);
+    heading->setFont(bold);
+    u.templateFilter = new QLineEdit(u.templatesWindow);
+    u.templateFilter->setPlaceholderText(wmekString(QStringLiteral("Filter Templates")));
+    u.templateModel = new QStandardItemModel(u.templatesWindow);
+    u.templateBrowser = new QListView(u.templatesWindow);
+    u.templateBrowser->setViewMode(QListView::IconMode);
+    u.templateBrowser->setIconSize(QSize(96, 96));
+    u.templateBrowser->setGridSize(QSize(120, 130));
+    u.templateBrowser->setResizeMode(QListView::Adjust);
+    u.templateBrowser->setMovement(QListView::Static);
+    u.templateBrowser->setModel(u.templateModel);
+    auto *chooserButtons = new QHBoxLayout;
+    auto *cancel = new QPushButton(wmekString(QStringLiteral("Cancel")), u.templatesWindow);
+    auto *apply = new QPushButton(wmekString(QStringLiteral("Apply")), u.templatesWindow);
+    chooserButtons->addStretch();
+    chooserButtons->addWidget(cancel);
+    chooserButtons->addWidget(apply);
+    chooser->addWidget(heading);
+    chooser->addWidget(u.templateFilter);
+    chooser->addWidget(u.templateBrowser, 1);
+    chooser->addLayout(chooserButtons);
+    connect(cancel, &QPushButton::clicked, u.templatesWindow, &QWidget::hide);
+    connect(apply, &QPushButton::clicked, this, [this] {
+        m_ui->templatesWindow->hide();
+        const QModelIndex current = m_ui->templateBrowser->currentIndex();
+        const int i = current.isValid() ? current.row() : 0;
+        loadTemplate(i >= 1 && i <= m_filteredTemplates.size() ? m_filteredTemplates.at(i - 1).toMap() : QVariantMap());
+    });
+    connect(u.templateFilter, &QLineEdit::textChanged, this, [this](const QString &t) { filterTemplates(t); });
+    connect(templatesItem, &QAction::triggered, this, [this] {
+        if (m_ui->templatesWindow->isVisible()) {
+            m_ui->templatesWindow->hide();
+            return;
+        }
+        QWidget *button = m_ui->toolbar->widgetForAction(m_ui->items.value(QStringLiteral("Templates")));
+        const QRect frame = m_ui->window->frameGeometry();
+        const int x = button ? button->mapTo(m_ui->window, QPoint(0, 0)).x() : 0;
+        const auto place = wmekChooserPlacement(frame, m_ui->templatesWindow->size(), x, button ? button->width() : 0);
+        m_ui->templatesWindow->setTriangleX(place.arrowX);
+        m_ui->templatesWindow->move(place.topLeft);
+        m_ui->templatesWindow->show();
+    });
+
+    // The send sheet.
+    u.sendPanel = new QWidget(u.window, Qt::Sheet | Qt::Dialog);
+    u.sendPanel->setWindowModality(Qt::WindowModal);
+    auto *sheet = new QVBoxLayout(u.sendPanel);
+    u.sendMainLabel = new QLabel(u.sendPanel);
+    u.sendMainLabel->setFont(bold);
+    u.sendProgressIndicator = new QProgressBar(u.sendPanel);
+    u.sendStatusTextField = new QLabel(u.sendPanel);
+    u.sendCloseButton = new QPushButton(wmekString(QStringLiteral("Close")), u.sendPanel);
+    sheet->addWidget(u.sendMainLabel);
+    sheet->addWidget(u.sendProgressIndicator);
+    sheet->addWidget(u.sendStatusTextField);
+    sheet->addWidget(u.sendCloseButton, 0, Qt::AlignRight);
+    connect(u.sendCloseButton, &QPushButton::clicked, this, [this] { endSheet(); });
+
+    // Sender defaults: the last account a message was sent from.
+    const QString last = platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("LastEmailAccount"));
+    if (!last.isEmpty())
+        u.fromComboBox->setEditText(last);
+}

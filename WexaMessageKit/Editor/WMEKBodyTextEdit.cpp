@@ -1,0 +1,113 @@
+#include "WMEKBodyTextEdit.h"
+
+#include "platform/ui/InertTextDocument.h"
+
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextFrame>
+
+namespace {
+
+bool offersFiles(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            return true;
+    return false;
+}
+
+} // namespace
+
+WMEKBodyTextEdit::WMEKBodyTextEdit(QWidget *parent)
+    : QTextEdit(parent)
+{
+    setDocument(new platform::InertTextDocument(this));
+    document()->setDocumentMargin(12);
+    setAcceptRichText(true);
+}
+
+QString WMEKBodyTextEdit::bodyHtml() const
+{
+    return toHtml();
+}
+
+QString WMEKBodyTextEdit::bodyText() const
+{
+    return toPlainText();
+}
+
+bool WMEKBodyTextEdit::isPlain() const
+{
+    return wmekDocumentIsPlain(*document());
+}
+
+bool WMEKBodyTextEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return !offersFiles(source) && QTextEdit::canInsertFromMimeData(source);
+}
+
+void WMEKBodyTextEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (!offersFiles(source))
+        QTextEdit::insertFromMimeData(source);
+}
+
+void WMEKBodyTextEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (offersFiles(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dragEnterEvent(event);
+}
+
+void WMEKBodyTextEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (offersFiles(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dragMoveEvent(event);
+}
+
+void WMEKBodyTextEdit::dropEvent(QDropEvent *event)
+{
+    if (offersFiles(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::dropEvent(event);
+}
+
+bool wmekDocumentIsPlain(const QTextDocument &document)
+{
+    if (!document.rootFrame()->childFrames().isEmpty())
+        return false; // tables
+    const QTextCharFormat plainChar = QTextCharFormat();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat bf = block.blockFormat();
+        if (block.textList() || (bf.hasProperty(QTextFormat::BlockAlignment) && bf.alignment() != Qt::AlignLeft
+                                 && bf.alignment() != (Qt::AlignLeft | Qt::AlignAbsolute)))
+            return false;
+        if (bf.hasProperty(QTextFormat::HeadingLevel) && bf.headingLevel() > 0)
+            return false;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat cf = it.fragment().charFormat();
+            if (cf.isImageFormat() || cf.isAnchor() || !cf.anchorHref().isEmpty())
+                return false;
+            if (cf.hasProperty(QTextFormat::FontWeight) && cf.fontWeight() != QFont::Normal)
+                return false;
+            if (cf.fontItalic() || cf.fontUnderline() || cf.fontStrikeOut()
+                || cf.hasProperty(QTextFormat::ForegroundBrush) || cf.hasProperty(QTextFormat::BackgroundBrush)
+                || cf.hasProperty(QTextFormat::FontPointSize) || cf.hasProperty(QTextFormat::FontPixelSize)
+                || cf.hasProperty(QTextFormat::FontFamilies) || cf.verticalAlignment() != QTextCharFormat::AlignNormal)
+                return false;
+        }
+    }
+    return true;
+}

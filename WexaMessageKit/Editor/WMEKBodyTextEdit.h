@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTextEdit>
+
+// The rich body editor of a composition and of a template. It shows HTML
+// without loading anything the HTML names, refuses dropped files (a file
+// must not land in the HTML being edited; text, such as a merge key, drops
+// as usual) and never follows a link by itself.
+class WMEKBodyTextEdit : public QTextEdit
+{
+    Q_OBJECT
+public:
+    explicit WMEKBodyTextEdit(QWidget *parent = nullptr);
+
+    // The body HTML, and whether the document holds no formatting, link or
+    // image (it is then sent as plain text).
+    QString bodyHtml() const;
+    QString bodyText() const;
+    bool isPlain() const;
+
+    // Pasting and dropping: files are refused, everything else as usual.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+};
+
+// Whether a document holds only unformatted text: no character format other
+// than the default, no link, no image, no list, table or alignment.
+bool wmekDocumentIsPlain(const class QTextDocument &document);

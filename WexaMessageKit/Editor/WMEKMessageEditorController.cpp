@@ -1,0 +1,308 @@
+#include "WMEKMessageEditorController.h"
+
+#include "WMEKBodyTextEdit.h"
+#include "WMEKDocumentBgView.h"
+#include "WMEKHtmlHighlighter.h"
+#include "WMEKRecipient.h"
+
+#include "WCMKConstants.h"
+#include "WCMKEmail.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/InertTextDocument.h"
+
+#include <QBoxLayout>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextBrowser>
+#include <QTextCursor>
+
+namespace {
+
+constexpr int kUtf8 = 4;
+
+QPushButton *toolButton(const QString &text, const QString &tip, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setToolTip(wmekString(tip));
+    b->setCheckable(true);
+    b->setFixedSize(std::max(30, b->fontMetrics().horizontalAdvance(text) + 16), 22);
+    return b;
+}
+
+} // namespace
+
+bool wmekIsOpenableLink(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
+                             || scheme == QLatin1String("mailto"));
+}
+
+QUrl wmekLinkUrl(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.contains(QStringLiteral("://")) || t.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive))
+        return QUrl(t);
+    return QUrl(QStringLiteral("http://") + t);
+}
+
+QString wmekHeaderText(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029))
+            c = QLatin1Char(' ');
+    return out;
+}
+
+WMEKMessageEditorController::WMEKMessageEditorController(QObject *parent)
+    : QObject(parent)
+{
+    build();
+}
+
+WMEKMessageEditorController::~WMEKMessageEditorController()
+{
+    if (m_mainView && !m_mainView->parent())
+        delete m_mainView;
+}
+
+QWidget *WMEKMessageEditorController::mainView() const
+{
+    return m_mainView;
+}
+
+void WMEKMessageEditorController::build()
+{
+    m_mainView = new WMEKDocumentBgView;
+    m_mainView->setHasTemplate(true);
+    auto *column = new QVBoxLayout(m_mainView);
+    column->setContentsMargins(8, 6, 8, 8);
+    column->setSpacing(6);
+
+    auto *tools = new QHBoxLayout;
+    m_modeNormalButton = toolButton(QStringLiteral("Aa"), QStringLiteral("NormalText"), m_mainView);
+    m_modeHtmlButton = toolButton(QStringLiteral("</>"), QStringLiteral("HtmlText"), m_mainView);
+    tools->addWidget(m_modeNormalButton);
+    tools->addWidget(m_modeHtmlButton);
+    tools->addSpacing(12);
+    m_normalTools = new QWidget(m_mainView);
+    auto *normal = new QHBoxLayout(m_normalTools);
+    normal->setContentsMargins(0, 0, 0, 0);
+    auto *bold = toolButton(QStringLiteral("B"), QStringLiteral("BoldTooltip"), m_normalTools);
+    auto *italic = toolButton(QStringLiteral("I"), QStringLiteral("ItalicTooltip"), m_normalTools);
+    auto *underline = toolButton(QStringLiteral("U"), QStringLiteral("UnderlineTooltip"), m_normalTools);
+    normal->addWidget(bold);
+    normal->addWidget(italic);
+    normal->addWidget(underline);
+    tools->addWidget(m_normalTools);
+    auto *mergeKeys = new QPushButton(QStringLiteral("${…}"), m_mainView);
+    mergeKeys->setFixedSize(48, 22);
+    tools->addWidget(mergeKeys);
+    tools->addStretch();
+    column->addLayout(tools);
+
+    auto *subjectRow = new QHBoxLayout;
+    auto *subjectLabel = new QLabel(wmekString(QStringLiteral("Subject:")), m_mainView);
+    subjectLabel->setFixedWidth(60);
+    subjectLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_subjectField = new QLineEdit(m_mainView);
+    m_subjectField->setObjectName(QStringLiteral("subjectTextField"));
+    subjectRow->addWidget(subjectLabel);
+    subjectRow->addWidget(m_subjectField);
+    column->addLayout(subjectRow);
+
+    m_panes = new QStackedWidget(m_mainView);
+    m_body = new WMEKBodyTextEdit(m_panes);
+    m_panes->addWidget(m_body);
+    m_htmlSplit = new QSplitter(Qt::Horizontal, m_panes);
+    auto *left = new QWidget(m_htmlSplit);
+    auto *leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    m_htmlTextPaneButton = new QTabBar(left);
+    m_htmlTextPaneButton->addTab(QStringLiteral("HTML"));
+    m_htmlTextPaneButton->addTab(wmekString(QStringLiteral("Text")));
+    m_htmlTextPaneButton->setToolTip(wmekString(QStringLiteral("Panes")));
+    m_htmlPanes = new QStackedWidget(left);
+    QFont code(QStringLiteral("Courier"));
+    code.setStyleHint(QFont::Monospace);
+    code.setPointSize(12);
+    m_source = new QPlainTextEdit(m_htmlPanes);
+    m_source->setFont(code);
+    new WMEKHtmlHighlighter(m_source->document());
+    m_plain = new QPlainTextEdit(m_htmlPanes);
+    m_plain->setFont(code);
+    m_htmlPanes->addWidget(m_source);
+    m_htmlPanes->addWidget(m_plain);
+    leftColumn->addWidget(m_htmlTextPaneButton);
+    leftColumn->addWidget(m_htmlPanes);
+    m_preview = new QTextBrowser(m_htmlSplit);
+    m_preview->setDocument(new platform::InertTextDocument(m_preview));
+    m_preview->setOpenLinks(false);
+    m_htmlSplit->addWidget(left);
+    m_htmlSplit->addWidget(m_preview);
+    m_panes->addWidget(m_htmlSplit);
+    column->addWidget(m_panes, 1);
+
+    connect(m_modeNormalButton, &QPushButton::clicked, this, [this] { modeNormalButtonActivated(); });
+    connect(m_modeHtmlButton, &QPushButton::clicked, this, [this] { modeEmailingButtonActivated(); });
+    connect(m_htmlTextPaneButton, &QTabBar::currentChanged, m_htmlPanes, &QStackedWidget::setCurrentIndex);
+    connect(bold, &QPushButton::toggled, m_body, [this](bool on) { m_body->setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    connect(italic, &QPushButton::toggled, m_body, &QTextEdit::setFontItalic);
+    connect(underline, &QPushButton::toggled, m_body, &QTextEdit::setFontUnderline);
+    connect(m_body, &QTextEdit::currentCharFormatChanged, this, [bold, italic, underline](const QTextCharFormat &f) {
+        const QSignalBlocker b1(bold), b2(italic), b3(underline);
+        bold->setChecked(f.fontWeight() >= QFont::Bold);
+        italic->setChecked(f.fontItalic());
+        underline->setChecked(f.fontUnderline());
+    });
+    connect(mergeKeys, &QPushButton::clicked, this, [this] { mergeKeysPanelActivated(); });
+    connect(m_body, &QTextEdit::textChanged, this, [this] { bodyChanged(); });
+    connect(m_source, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_loading)
+            return;
+        m_html = m_source->toPlainText();
+        refreshWebPreviewActivated();
+        if (m_delegate)
+            m_delegate->setIsDocumentEdited(true);
+    });
+    connect(m_plain, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_loading)
+            return;
+        m_text = m_plain->toPlainText();
+        if (m_delegate)
+            m_delegate->setIsDocumentEdited(true);
+    });
+    connect(m_subjectField, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_subject = text;
+        if (m_delegate) {
+            if (QWidget *w = m_mainView ? m_mainView->window() : nullptr)
+                w->setWindowTitle(m_delegate->displayName());
+            m_delegate->updateHasTemplateButton();
+            m_delegate->setIsDocumentEdited(true);
+        }
+    });
+    modeNormalButtonActivated();
+}
+
+void WMEKMessageEditorController::bodyChanged()
+{
+    if (m_loading)
+        return;
+    if (!m_isHtml) {
+        // A plain body keeps only its text: its HTML would say nothing more.
+        if (m_body->isPlain()) {
+            m_html.clear();
+            m_text = m_body->bodyText();
+        } else {
+            m_html = m_body->bodyHtml();
+            m_text = m_body->bodyText();
+        }
+    }
+    if (m_delegate)
+        m_delegate->setIsDocumentEdited(true);
+}
+
+void WMEKMessageEditorController::updateViews()
+{
+    m_loading = true;
+    m_subjectField->setText(m_subject);
+    if (m_isHtml) {
+        if (!m_html.isNull())
+            m_source->setPlainText(m_html);
+        if (!m_text.isNull())
+            m_plain->setPlainText(m_text);
+        m_preview->setHtml(m_html);
+    } else if (!m_html.isEmpty()) {
+        m_body->setHtml(m_html);
+    } else {
+        m_body->setPlainText(m_text);
+    }
+    m_loading = false;
+    if (m_isHtml)
+        modeEmailingButtonActivated();
+    else
+        modeNormalButtonActivated();
+}
+
+void WMEKMessageEditorController::modeNormalButtonActivated()
+{
+    m_modeNormalButton->setChecked(true);
+    m_modeHtmlButton->setChecked(false);
+    m_panes->setCurrentWidget(m_body);
+    m_normalTools->setVisible(true);
+    m_isHtml = false;
+}
+
+void WMEKMessageEditorController::modeEmailingButtonActivated()
+{
+    m_modeNormalButton->setChecked(false);
+    m_modeHtmlButton->setChecked(true);
+    m_panes->setCurrentWidget(m_htmlSplit);
+    m_normalTools->setVisible(false);
+    m_isHtml = true;
+}
+
+bool WMEKMessageEditorController::addLink(const QString &text)
+{
+    const QUrl url = wmekLinkUrl(text);
+    if (text.trimmed().isEmpty() || !wmekIsOpenableLink(url))
+        return false;
+    QTextCursor cursor = m_body->textCursor();
+    QTextCharFormat format;
+    format.setAnchor(true);
+    format.setAnchorHref(url.toString());
+    format.setForeground(QColor(0x33, 0x66, 0xcc));
+    format.setFontUnderline(true);
+    if (!cursor.hasSelection())
+        cursor.insertText(url.toString(), format);
+    else
+        cursor.mergeCharFormat(format);
+    return true;
+}
+
+void WMEKMessageEditorController::mergeKeysPanelActivated()
+{
+    if (QObject *panel = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMergeKeysPanel")))
+        QMetaObject::invokeMethod(panel, "showPanel");
+}
+
+void WMEKMessageEditorController::refreshWebPreviewActivated()
+{
+    // Shown from memory: no file is written for the preview.
+    m_preview->setHtml(m_source->toPlainText());
+}
+
+void WMEKMessageEditorController::fillEmail(WCMKEmail &email) const
+{
+    if (!m_subject.isEmpty() || m_subject.isNull()) {
+        const QString subject = wmekHeaderText(m_subjectField->text());
+        if (!subject.isEmpty())
+            email.setValueForProperty(subject, kWCMKEmailTitleProperty);
+    }
+    if (m_isHtml) {
+        email.setValueForProperty(QStringLiteral("2"), kWCMKEmailEditionTextModeProperty);
+        email.setValueForProperty(m_text, kWCMKEmailTextBodyProperty);
+        email.setValueForProperty(kUtf8, kWCMKEmailTextFormatProperty);
+        email.setValueForProperty(m_html, kWCMKEmailHtmlBodyProperty);
+        email.setValueForProperty(kUtf8, kWCMKEmailHtmlFormatProperty);
+        return;
+    }
+    const QString text = m_body->bodyText();
+    email.setValueForProperty(text, kWCMKEmailTextBodyProperty);
+    email.setValueForProperty(kUtf8, kWCMKEmailTextFormatProperty);
+    if (m_body->isPlain()) {
+        email.setValueForProperty(QStringLiteral("0"), kWCMKEmailEditionTextModeProperty);
+    } else {
+        email.setValueForProperty(QStringLiteral("2"), kWCMKEmailEditionTextModeProperty);
+        email.setValueForProperty(m_body->bodyHtml(), kWCMKEmailHtmlBodyProperty);
+        email.setValueForProperty(kUtf8, kWCMKEmailHtmlFormatProperty);
+    }
+}

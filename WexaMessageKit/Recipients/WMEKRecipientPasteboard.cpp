@@ -1,0 +1,115 @@
+#include "WMEKRecipientPasteboard.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QMimeData>
+#include <QMutex>
+#include <QSet>
+
+namespace {
+
+constexpr qsizetype kMaxEntries = 10000;
+
+QSet<QString> &dragSources()
+{
+    static QSet<QString> sources;
+    return sources;
+}
+
+QMutex &dragSourcesLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QVariantList readArray(const QMimeData *data, const QString &type)
+{
+    wmekRegisterPasteboardTypes();
+    const auto bytes = platform::decodePasteboardData(data, type);
+    if (!bytes)
+        return {};
+    const QVariant value = platform::PropertyList::read(*bytes);
+    if (value.typeId() != QMetaType::QVariantList)
+        return {};
+    return value.toList().mid(0, kMaxEntries);
+}
+
+} // namespace
+
+void wmekRegisterPasteboardTypes()
+{
+    static const bool done = [] {
+        platform::registerPasteboardType({ kWMEKRecipientsPasteBoard,
+                                           QStringLiteral("application/x-pelmora-recipients+xml"), 4 << 20 });
+        platform::registerPasteboardType({ kABPeopleUIDsPboardType,
+                                           QStringLiteral("application/x-pelmora-people-uids+xml"), 4 << 20 });
+        platform::registerPasteboardType({ kWABUIDPerson, QStringLiteral("application/x-pelmora-uid-person"), 256 });
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+QStringList wmekPersonDragTypes()
+{
+    wmekRegisterPasteboardTypes();
+    return { platform::mimeTypeForPasteboardType(kABPeopleUIDsPboardType),
+             platform::mimeTypeForPasteboardType(kWABUIDPerson) };
+}
+
+void wmekWriteRecipients(QMimeData *data, const QVariantList &dictionaries)
+{
+    wmekRegisterPasteboardTypes();
+    data->setData(platform::mimeTypeForPasteboardType(kWMEKRecipientsPasteBoard),
+                  platform::PropertyList::write(dictionaries, platform::PlistFormat::Xml));
+}
+
+QVariantList wmekReadRecipients(const QMimeData *data)
+{
+    QVariantList out;
+    for (const QVariant &entry : readArray(data, kWMEKRecipientsPasteBoard)) {
+        if (entry.typeId() != QMetaType::QVariantMap)
+            continue;
+        const QVariantMap map = entry.toMap();
+        const QVariant address = map.value(QStringLiteral("emailAddress"));
+        const QVariant uid = map.value(QStringLiteral("recipientPersonUID"));
+        if (address.typeId() != QMetaType::QString || (uid.isValid() && uid.typeId() != QMetaType::QString))
+            continue;
+        QVariantMap clean{ { QStringLiteral("emailAddress"), address.toString().left(512) } };
+        if (uid.isValid())
+            clean.insert(QStringLiteral("recipientPersonUID"), uid.toString().left(256));
+        out << clean;
+    }
+    return out;
+}
+
+void wmekRegisterContactDragSource(const QString &className)
+{
+    QMutexLocker locker(&dragSourcesLock());
+    dragSources().insert(className);
+}
+
+QStringList wmekPersonIdsFromMimeData(const QMimeData *data)
+{
+    QStringList ids;
+    for (const QVariant &v : readArray(data, kABPeopleUIDsPboardType))
+        if (v.typeId() == QMetaType::QString)
+            ids << v.toString().left(256);
+    if (!ids.isEmpty())
+        return ids;
+    const auto source = platform::decodePasteboardData(data, kWABUIDPerson);
+    if (!source)
+        return {};
+    const QString name = QString::fromUtf8(*source).trimmed();
+    {
+        QMutexLocker locker(&dragSourcesLock());
+        if (!dragSources().contains(name))
+            return {};
+    }
+    QObject *instance = platform::ClassRegistry::sharedInstance(name);
+    QStringList dragged;
+    if (instance)
+        QMetaObject::invokeMethod(instance, "draggedContacts", Qt::DirectConnection, Q_RETURN_ARG(QStringList, dragged));
+    return dragged.mid(0, kMaxEntries);
+}

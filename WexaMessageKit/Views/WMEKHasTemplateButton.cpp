@@ -1,0 +1,127 @@
+#include "WMEKHasTemplateButton.h"
+
+#include "WMEKRecipient.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+WMEKHasTemplateButton::WMEKHasTemplateButton(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setCheckable(true);
+}
+
+QString WMEKHasTemplateButton::shownSubTitle() const
+{
+    return m_subTitle.isEmpty() ? wmekString(QStringLiteral("(No Subject)")) : m_subTitle;
+}
+
+namespace {
+
+void drawPen(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.save();
+    p.translate(r.center());
+    p.rotate(-45);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRect(QRectF(-6, -2, 10, 4));
+    p.drawPolygon(QPolygonF({ QPointF(4, -2), QPointF(8, 0), QPointF(4, 2) }));
+    p.restore();
+}
+
+void drawEye(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.save();
+    p.setPen(QPen(c, 1.5));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath eye;
+    eye.moveTo(r.left() + 1, r.center().y());
+    eye.quadTo(r.center().x(), r.top() + 2, r.right() - 1, r.center().y());
+    eye.quadTo(r.center().x(), r.bottom() - 2, r.left() + 1, r.center().y());
+    p.drawPath(eye);
+    p.setBrush(c);
+    p.drawEllipse(r.center(), 2.5, 2.5);
+    p.restore();
+}
+
+} // namespace
+
+void WMEKHasTemplateButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool on = isChecked();
+    QRectF r = QRectF(rect()).adjusted(5, 0, -3, 0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(252, 252, 252));
+    p.drawRoundedRect(r, 6, 6);
+    r.setHeight(r.height() - 1);
+    p.setBrush(on ? QColor(85, 110, 200) : QColor(190, 190, 190));
+    p.drawRoundedRect(r, 6, 6);
+    r.adjust(1, 1, -1, -1);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, on ? QColor(174, 210, 245) : QColor(253, 253, 253));
+    g.setColorAt(1, on ? QColor(103, 122, 212) : QColor(219, 219, 219));
+    p.setBrush(g);
+    p.drawRoundedRect(r, 5, 5);
+
+    QFont f = font();
+    f.setPointSize(11);
+    const auto text = [&](const QRectF &box, const QString &s, bool bold, const QColor &colour) {
+        f.setBold(bold);
+        p.setFont(f);
+        const QString shown = p.fontMetrics().elidedText(s, Qt::ElideRight, int(box.width()));
+        p.setPen(on ? QColor(0, 0, 0, 90) : QColor(255, 255, 255, 200));
+        p.drawText(box.translated(0, 1), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        p.setPen(colour);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    };
+    const qreal left = r.left() + 12;
+    const qreal width = r.width() - 12 - 30;
+    if (!m_mainTitle.isEmpty())
+        text(QRectF(left, 4, width, 15), m_mainTitle, true, on ? QColor(Qt::white) : QColor(Qt::black));
+    text(QRectF(left, 19, width, 15), shownSubTitle(), false, on ? QColor(Qt::white) : QColor(70, 70, 70));
+    const QRectF icon(r.right() - 22, r.center().y() - 8, 16, 16);
+    if (on)
+        drawPen(p, icon, Qt::white);
+    else
+        drawEye(p, icon, QColor(80, 80, 80));
+}
+
+WMEKTemplatesWindowView::WMEKTemplatesWindowView(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void WMEKTemplatesWindowView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, height(), 0, 0);
+    g.setColorAt(0, QColor(232, 232, 232));
+    g.setColorAt(1, QColor(239, 239, 239));
+    const QPen edge(QColor(160, 160, 160), 1);
+    p.setPen(edge);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(0.5, 7.5, width() - 1, height() - 8), 6, 6);
+    // The arrow covers the panel's edge under it, then gets its own two sides.
+    const QPointF left(m_pointX + 0.5, 8), tip(m_pointX + 8.5, 0.5), right(m_pointX + 16.5, 8);
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(QPolygonF({ left + QPointF(0, 1), tip, right + QPointF(0, 1) }));
+    p.setPen(edge);
+    p.drawLine(left, tip);
+    p.drawLine(tip, right);
+}
+
+WMEKChooserPlacement wmekChooserPlacement(const QRect &window, const QSize &chooser, int itemX, int itemWidth)
+{
+    WMEKChooserPlacement out;
+    const int top = window.top() + 69;
+    const int left = itemX > chooser.width() + 30 ? window.right() + 1 - 30 - chooser.width() : window.left() + 30;
+    out.topLeft = QPoint(left, top);
+    out.arrowX = window.left() + itemX + itemWidth / 2 - left - 8;
+    return out;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// The button of the template strip: the template's name over its subject,
+// with a pen when on (the template is edited) and an eye when off (the
+// merged message is shown).
+class WMEKHasTemplateButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit WMEKHasTemplateButton(QWidget *parent = nullptr);
+
+    void setMainTitle(const QString &title) { m_mainTitle = title; update(); }
+    QString mainTitle() const { return m_mainTitle; }
+    void setSubTitle(const QString &title) { m_subTitle = title; update(); }
+    QString subTitle() const { return m_subTitle; }
+    // What the second line shows: the subtitle, or "(No Subject)".
+    QString shownSubTitle() const;
+
+    QSize sizeHint() const override { return QSize(190, 38); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_mainTitle;
+    QString m_subTitle;
+};
+
+// The content of the template chooser pop-up: a rounded panel with an arrow
+// on its top edge whose base starts at triangleX.
+class WMEKTemplatesWindowView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WMEKTemplatesWindowView(QWidget *parent = nullptr);
+    void setTriangleX(double x) { m_pointX = x; update(); }
+    double triangleX() const { return m_pointX; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double m_pointX = 0;
+};
+
+// Where the chooser goes: its top 69 points below the window's top, its left
+// edge 30 points inside the window's, or its right edge 30 points inside
+// when the toolbar item lies further right than the chooser's width + 30;
+// arrowX is the item's middle, from the chooser's left edge, minus 8.
+struct WMEKChooserPlacement
+{
+    QPoint topLeft;
+    int arrowX = 0;
+};
+WMEKChooserPlacement wmekChooserPlacement(const QRect &window, const QSize &chooser, int itemX, int itemWidth);

@@ -1,0 +1,230 @@
+#include "WMEKRecipientCell.h"
+
+#include <QEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor kListBackground(232, 236, 241);
+const QColor kSelectedOuter(85, 110, 200);
+const QColor kOuter(190, 190, 190);
+
+QColor grey(int n)
+{
+    return QColor(n, n, n);
+}
+
+// A rectangle with rounded corners only where asked.
+QPainterPath roundedPath(const QRectF &r, qreal radius, bool top, bool bottom)
+{
+    QPainterPath path;
+    const qreal rt = top ? radius : 0, rb = bottom ? radius : 0;
+    path.moveTo(r.left() + rt, r.top());
+    path.lineTo(r.right() - rt, r.top());
+    if (rt > 0)
+        path.quadTo(r.right(), r.top(), r.right(), r.top() + rt);
+    path.lineTo(r.right(), r.bottom() - rb);
+    if (rb > 0)
+        path.quadTo(r.right(), r.bottom(), r.right() - rb, r.bottom());
+    path.lineTo(r.left() + rb, r.bottom());
+    if (rb > 0)
+        path.quadTo(r.left(), r.bottom(), r.left(), r.bottom() - rb);
+    path.lineTo(r.left(), r.top() + rt);
+    if (rt > 0)
+        path.quadTo(r.left(), r.top(), r.left() + rt, r.top());
+    path.closeSubpath();
+    return path;
+}
+
+QBrush vertical(const QRectF &r, const QColor &from, const QColor &to)
+{
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    return g;
+}
+
+} // namespace
+
+int wmekRecipientDrawMode(int row, int recipientCount, bool massMailing)
+{
+    if (row < 1 || row > recipientCount)
+        return 0;
+    if (massMailing || recipientCount == 1)
+        return 1;
+    if (row == 1)
+        return 2;
+    return row == recipientCount ? 4 : 3;
+}
+
+QRect wmekRecipientButtonRect(const QRect &cell)
+{
+    return QRect(cell.x() + cell.width() - 20, cell.y(), 12, cell.height());
+}
+
+void wmekDrawRecipientLozenge(QPainter &p, const QRect &cell, int mode, bool selected)
+{
+    const int x = cell.x(), y = cell.y(), h = cell.height();
+    // The cell is 16 points narrower than the row it decorates.
+    const int W = cell.width() + 16;
+    p.fillRect(QRect(x, y, cell.width() + 18, h), kListBackground);
+    if (mode < 1 || mode > 4)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QColor outer = selected ? kSelectedOuter : kOuter;
+    QRectF o, i;
+    QBrush inner;
+    switch (mode) {
+    case 1:
+        o = QRectF(x + 5, y + 1, W - 10, h - 2);
+        i = QRectF(x + 6, y + 2, W - 12, h - 4);
+        inner = selected ? vertical(i, QColor(174, 210, 245), QColor(103, 122, 212)) : vertical(i, grey(253), grey(219));
+        p.setBrush(outer);
+        p.drawPath(roundedPath(o, 6, true, true));
+        p.setBrush(inner);
+        p.drawPath(roundedPath(i, 5, true, true));
+        break;
+    case 2:
+        o = QRectF(x + 5, y, W - 10, h);
+        i = QRectF(x + 6, y + 1, W - 12, h - 1);
+        inner = selected ? vertical(i, QColor(174, 210, 245), QColor(142, 158, 226)) : vertical(i, grey(253), grey(245));
+        p.setBrush(outer);
+        p.drawPath(roundedPath(o, 6, true, false));
+        p.setBrush(inner);
+        p.drawPath(roundedPath(i, 5, true, false));
+        p.fillRect(QRectF(x + 9, y + h - 1, W - 18, 1), selected ? QColor(103, 108, 207) : grey(223));
+        break;
+    case 3:
+        o = QRectF(x + 5, y, W - 10, h);
+        i = QRectF(x + 6, y, W - 12, h);
+        p.fillRect(o, outer);
+        p.fillRect(i, selected ? QColor(142, 158, 226) : grey(245));
+        p.fillRect(QRectF(x + 9, y + h - 1, W - 18, 1), selected ? QColor(109, 114, 208) : grey(223));
+        p.fillRect(QRectF(x + 9, y, W - 18, 1), selected ? QColor(192, 193, 230) : QColor(Qt::white));
+        break;
+    case 4:
+        o = QRectF(x + 5, y, W - 10, h);
+        i = QRectF(x + 6, y, W - 12, h - 1);
+        inner = selected ? vertical(i, QColor(142, 158, 226), QColor(103, 122, 212)) : vertical(i, grey(245), grey(219));
+        p.setBrush(outer);
+        p.drawPath(roundedPath(o, 6, false, true));
+        p.setBrush(inner);
+        p.drawPath(roundedPath(i, 5, false, true));
+        p.fillRect(QRectF(x + 9, y, W - 18, 1), selected ? QColor(192, 193, 230) : QColor(Qt::white));
+        break;
+    }
+    p.restore();
+}
+
+QImage wmekRecipientImage(const QString &name, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor c(70, 110, 200);
+    if (name == QLatin1String("CcPerson") || name == QLatin1String("PersonSuccess"))
+        c = QColor(60, 150, 80);
+    else if (name == QLatin1String("BccPerson"))
+        c = QColor(120, 120, 120);
+    else if (name == QLatin1String("PersonFailed"))
+        c = QColor(200, 40, 40);
+    const qreal s = size;
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(QRectF(s * 0.32, s * 0.08, s * 0.36, s * 0.36));
+    p.drawPie(QRectF(s * 0.14, s * 0.48, s * 0.72, s * 0.8), 0, 180 * 16);
+    if (name == QLatin1String("PersonFailed") || name == QLatin1String("PersonSuccess")) {
+        p.setBrush(Qt::white);
+        p.setPen(QPen(c, 1.5));
+        p.drawEllipse(QRectF(s * 0.55, s * 0.55, s * 0.42, s * 0.42));
+        p.setPen(QPen(c, 2));
+        const QRectF b(s * 0.55, s * 0.55, s * 0.42, s * 0.42);
+        if (name == QLatin1String("PersonFailed")) {
+            p.drawLine(b.topLeft() + QPointF(3, 3), b.bottomRight() - QPointF(3, 3));
+            p.drawLine(b.topRight() + QPointF(-3, 3), b.bottomLeft() + QPointF(3, -3));
+        } else {
+            p.drawPolyline(QPolygonF({ b.topLeft() + QPointF(2.5, b.height() / 2), b.bottomLeft() + QPointF(b.width() / 2.5, -2.5),
+                                       b.topRight() + QPointF(-2.5, 2.5) }));
+        }
+    }
+    return image;
+}
+
+void WMEKRecipientCell::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRect r = option.rect;
+    const int kind = index.data(KindRole).toInt();
+    p->save();
+    if (kind == 0) {
+        p->fillRect(r, kListBackground);
+        QFont f = option.font;
+        f.setBold(true);
+        f.setPointSize(11);
+        p->setFont(f);
+        p->setPen(QColor(110, 120, 135));
+        p->drawText(r.adjusted(6, 6, -4, 0), Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
+    } else if (kind == 1) {
+        p->fillRect(r, kListBackground);
+        QFont f = option.font;
+        f.setPointSize(10);
+        p->setFont(f);
+        p->setPen(QColor(140, 150, 165));
+        p->drawText(r.adjusted(12, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                    index.data(Qt::DisplayRole).toString());
+    } else {
+        const bool selected = index.data(SelectedRole).toBool();
+        wmekDrawRecipientLozenge(*p, QRect(r.x(), r.y(), r.width() - 16, r.height()), index.data(DrawModeRole).toInt(), selected);
+        const QImage image = wmekRecipientImage(index.data(ImageRole).toString());
+        p->drawImage(r.x() + 12, r.y() + (r.height() - image.height()) / 2, image);
+        QFont f = option.font;
+        f.setBold(true);
+        f.setPointSize(11);
+        p->setFont(f);
+        p->setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
+        const QRect text(r.x() + 42, r.y() + 4, r.width() - 42 - 26, r.height() / 2 - 2);
+        p->drawText(text, Qt::AlignLeft | Qt::AlignBottom,
+                    p->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
+        f.setBold(false);
+        f.setPointSize(9);
+        p->setFont(f);
+        const QRect sub(r.x() + 42, r.y() + r.height() / 2 + 1, text.width(), r.height() / 2 - 4);
+        p->drawText(sub, Qt::AlignLeft | Qt::AlignTop,
+                    p->fontMetrics().elidedText(index.data(SubtitleRole).toString(), Qt::ElideRight, sub.width()));
+        // The remove button: a small round cross.
+        const QRect b = wmekRecipientButtonRect(r);
+        const QRectF circle(b.x(), b.center().y() - 6, 12, 12);
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(selected ? QColor(255, 255, 255, 200) : QColor(150, 150, 150));
+        p->drawEllipse(circle);
+        p->setPen(QPen(selected ? kSelectedOuter : QColor(Qt::white), 1.5));
+        p->drawLine(circle.topLeft() + QPointF(3.5, 3.5), circle.bottomRight() - QPointF(3.5, 3.5));
+        p->drawLine(circle.topRight() + QPointF(-3.5, 3.5), circle.bottomLeft() + QPointF(3.5, -3.5));
+    }
+    p->restore();
+}
+
+QSize WMEKRecipientCell::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const int kind = index.data(KindRole).toInt();
+    return QSize(option.rect.width(), kind == 0 ? 27 : kind == 1 ? 40 : 42);
+}
+
+bool WMEKRecipientCell::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease && index.data(KindRole).toInt() == 2) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (wmekRecipientButtonRect(option.rect).contains(mouse->position().toPoint())) {
+            emit removeClicked(index.row());
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}

@@ -1,0 +1,312 @@
+// The composed message, the merges and the working modes of a composition.
+
+#include "MessageFixture.h"
+
+#include "WMEKBodyTextEdit.h"
+#include "WMEKDocumentController.h"
+#include "WMEKMessageEditorController.h"
+#include "WMEKRecipient.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextCursor>
+
+namespace {
+
+using Recipients = QList<std::pair<QString, int>>;
+
+class Document : public MessageFixture
+{
+protected:
+    void addRecipients(const Recipients &list)
+    {
+        for (const auto &[address, field] : list)
+            document->addRecipient(std::make_shared<WMEKRecipient>(address, nullptr, field));
+    }
+};
+
+TEST_F(Document, ComposedMessageFollowsFieldsBodiesAndInvitation)
+{
+    struct Case
+    {
+        const char *what;
+        Recipients recipients;
+        std::function<void(WMEKDocument &)> prepare;
+        QVariantMap expected;        // property -> value
+        QStringList absent;          // properties the message must not have
+    };
+    const auto plainBody = [](WMEKDocument &d) { d.ui().bodyTextView->setPlainText(QStringLiteral("Hello there")); };
+    const QList<Case> cases = {
+        { "Bcc only", { { "a@example.org", 2 }, { "b@example.org", 2 } }, {},
+          { { kWCMKEmailBccProperty, QStringList{ "a@example.org", "b@example.org" } } },
+          { kWCMKEmailRecipientsProperty, kWCMKEmailCcProperty } },
+        { "plain text", { { "a@example.org", 0 } }, plainBody,
+          { { kWCMKEmailEditionTextModeProperty, "0" }, { kWCMKEmailTextBodyProperty, "Hello there" } },
+          { kWCMKEmailHtmlBodyProperty } },
+        { "rich text", { { "a@example.org", 0 }, { "c@example.org", 1 } },
+          [](WMEKDocument &d) {
+              d.ui().bodyTextView->setPlainText(QStringLiteral("Hello there"));
+              QTextCursor c(d.ui().bodyTextView->document());
+              c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+              QTextCharFormat bold;
+              bold.setFontWeight(QFont::Bold);
+              c.mergeCharFormat(bold);
+          },
+          { { kWCMKEmailEditionTextModeProperty, "2" }, { kWCMKEmailCcProperty, QStringList{ "c@example.org" } } }, {} },
+        { "request", { { "a@example.org", 0 } }, [](WMEKDocument &d) { d.setInvitStatus(1); },
+          { { kWCMKEmailInvitStatusProperty, "REQUEST" } }, {} },
+        { "reply", { { "a@example.org", 0 } }, [](WMEKDocument &d) { d.setInvitStatus(2); },
+          { { kWCMKEmailInvitStatusProperty, "REPLY" } }, {} },
+        { "publish", { { "a@example.org", 0 } }, {}, { { kWCMKEmailInvitStatusProperty, "PUBLISH" } }, {} },
+        { "unknown invitation", { { "a@example.org", 0 } }, [](WMEKDocument &d) { d.setInvitStatus(3); }, {},
+          { kWCMKEmailInvitStatusProperty } },
+        { "quotes stay as typed", { { "a@example.org", 0 } },
+          [](WMEKDocument &d) { d.loadTemplate(templateOf("q", "Say \"hi\" \\ now", "<p>x</p>")); },
+          { { kWCMKEmailTitleProperty, "Say \"hi\" \\ now" } }, {} },
+        { "line ends never reach a header", { { "a@example.org", 0 } },
+          [](WMEKDocument &d) {
+              d.setSender(QStringLiteral("me@example.org"), QStringLiteral("Me\r\nBcc: evil@example.org"));
+              d.loadTemplate(templateOf("n", "Line\nBreak", "<p>x</p>"));
+          },
+          { { kWCMKEmailSenderNameProperty, "Me  Bcc: evil@example.org" }, { kWCMKEmailTitleProperty, "Line Break" } }, {} },
+    };
+    for (const Case &c : cases) {
+        document = std::make_unique<WMEKDocument>();
+        document->setDocDelegate(&delegate);
+        addRecipients(c.recipients);
+        if (c.prepare)
+            c.prepare(*document);
+        const auto email = document->createEmail();
+        for (auto it = c.expected.begin(); it != c.expected.end(); ++it) {
+            const QVariant actual = email->valueForProperty(it.key());
+            if (it.value().typeId() == QMetaType::QStringList)
+                EXPECT_EQ(actual.toStringList(), it.value().toStringList()) << c.what << " " << it.key().toStdString();
+            else
+                EXPECT_EQ(actual.toString(), it.value().toString()) << c.what << " " << it.key().toStdString();
+        }
+        for (const QString &key : c.absent)
+            EXPECT_FALSE(email->valueForProperty(key).isValid()) << c.what << " " << key.toStdString();
+    }
+}
+
+// Event keys come from the calendar inspectors' merge class when it is there.
+class FakeEventMerge : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QString eventMergeFromTemplate(const QVariantMap &event, const QString &text, const QString &prefix)
+    {
+        QString out = text;
+        return out.replace(QStringLiteral("${") + prefix + QStringLiteral(".title}"), event.value(QStringLiteral("title")).toString());
+    }
+};
+
+TEST_F(Document, MergesForAllAndForOne)
+{
+    FakeEventMerge eventMerge;
+    document->setSender(QStringLiteral("me@example.org"), QStringLiteral("<b>x</b>"));
+    document->loadRecipientsAndEmails({ contact(bob), contact(carol), nullptr },
+                                      { QStringLiteral("bob@example.org"), QStringLiteral("carol@work.example"),
+                                        QStringLiteral("hidden@example.org") });
+    document->recipients().at(2)->setDeliveryField(2);
+    document->setReplyStatus(QStringLiteral("ACCEPTED"));
+    document->setRelatedEvent({ { QStringLiteral("title"), QStringLiteral("Team <lunch>") } });
+    document->loadTemplate(templateOf(QStringLiteral("t"), QStringLiteral("For ${contact.firstName}"),
+                                      QStringLiteral("<p>${email.to}|${email.fromname}|${email.subject}|${event.me.attendee.status}|${event.title}</p>"),
+                                      QStringLiteral("${email.to}|${email.fromname}|${email.subject}|${task.me.attendee.status}|${event.title}")));
+
+    struct Case { const char *what; bool withEventMerge; QString html; QString text; };
+    const QList<Case> cases = {
+        { "without the calendar merge the event keys stay", false,
+          "<p>bob@example.org, carol@work.example|&lt;b&gt;x&lt;/b&gt;|For Bob, Carol, ?|ACCEPTED|${event.title}</p>",
+          "bob@example.org, carol@work.example|<b>x</b>|For Bob, Carol, ?|ACCEPTED|${event.title}" },
+        { "with it they are merged, escaped in HTML only", true,
+          "<p>bob@example.org, carol@work.example|&lt;b&gt;x&lt;/b&gt;|For Bob, Carol, ?|ACCEPTED|Team &lt;lunch&gt;</p>",
+          "bob@example.org, carol@work.example|<b>x</b>|For Bob, Carol, ?|ACCEPTED|Team <lunch>" },
+    };
+    for (const Case &c : cases) {
+        if (c.withEventMerge)
+            platform::ClassRegistry::registerClass(QStringLiteral("EventMerge"), [&eventMerge] { return &eventMerge; });
+        const QString subject = document->mergeSubjectWithAllRecipients();
+        EXPECT_EQ(subject, QStringLiteral("For Bob, Carol, ?")) << c.what;
+        EXPECT_EQ(document->mergeHtmlBodyWithAllRecipients(subject), c.html) << c.what;
+        EXPECT_EQ(document->mergeTextBodyWithAllRecipients(subject), c.text) << c.what;
+    }
+
+    // For one recipient: its own address and contact, its own merged subject.
+    const auto mine = document->mergeContentWithRecipient(document->recipients().at(1));
+    EXPECT_EQ(property(mine, kWCMKEmailTitleProperty), QStringLiteral("For Carol"));
+    EXPECT_EQ(property(mine, kWCMKEmailTextBodyProperty),
+              QStringLiteral("carol@work.example|<b>x</b>|For Carol|ACCEPTED|Team <lunch>"));
+    EXPECT_EQ(property(mine, kWCMKEmailHtmlBodyProperty),
+              QStringLiteral("<p>carol@work.example|&lt;b&gt;x&lt;/b&gt;|For Carol|ACCEPTED|Team &lt;lunch&gt;</p>"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("EventMerge"));
+
+    // Without a reply status both status keys stay.
+    document->setReplyStatus(QString());
+    EXPECT_TRUE(document->mergeTextBodyWithAllRecipients(QString()).contains(QStringLiteral("${task.me.attendee.status}")));
+}
+
+TEST_F(Document, MergedViewShowsTheMergeAndNoRecipientsWarns)
+{
+    document->loadTemplate(templateOf(QStringLiteral("t"), QString(), QStringLiteral("<p>Dear ${contact.firstName}</p>")));
+    EXPECT_TRUE(document->isWarningShown());
+    EXPECT_TRUE(document->ui().subjectReadOnlyTextField->text().isEmpty());
+    EXPECT_EQ(document->ui().subjectReadOnlyTextField->placeholderText(), QStringLiteral("(No Subject)"));
+    document->loadRecipients({ contact(bob) });
+    EXPECT_FALSE(document->isWarningShown());
+    EXPECT_EQ(document->ui().bodyTextView->toPlainText(), QStringLiteral("Dear Bob"));
+    EXPECT_FALSE(document->ui().bodyTextView->toPlainText().contains(QStringLiteral("${")));
+}
+
+TEST_F(Document, MassMailingDropsStaleMessagesAndKeepsEditsOfTheShownOne)
+{
+    document->loadRecipients({ contact(bob), contact(carol) });
+    document->loadTemplate(templateOf(QStringLiteral("old"), QStringLiteral("Old ${contact.firstName}"),
+                                      QStringLiteral("<p>old</p>")));
+    document->massMailingButtonActivated(1);
+    ASSERT_TRUE(document->isMassMailing());
+    EXPECT_EQ(document->selectedRecipientRow(), 1);
+    EXPECT_EQ(document->ui().subjectReadOnlyTextField->text(), QStringLiteral("Old Bob"));
+    ASSERT_TRUE(document->recipients().at(0)->recipientEmail());
+
+    // A new template: the messages merged from the old one go.
+    document->loadTemplate(templateOf(QStringLiteral("new"), QStringLiteral("New ${contact.firstName}"),
+                                      QStringLiteral("<p>new</p>"), QStringLiteral("text"), 2));
+    for (const WMEKRecipientPtr &r : document->recipients())
+        if (r->recipientEmail()) {
+            EXPECT_EQ(r->recipientEmail()->valueForProperty(kWCMKEmailTitleProperty).toString().left(3), QStringLiteral("New"));
+        }
+    document->selectRecipientRow(2);
+    EXPECT_EQ(document->ui().subjectReadOnlyTextField->text(), QStringLiteral("New Carol"));
+
+    // Source and plain-text edits reach the shown recipient's own message only.
+    document->ui().bodyHtmlCodeTextView->setPlainText(QStringLiteral("<p>just for Carol</p>"));
+    document->ui().bodyHtmlTextView->setPlainText(QStringLiteral("just for Carol"));
+    EXPECT_EQ(property(document->recipients().at(1)->recipientEmail(), kWCMKEmailHtmlBodyProperty),
+              QStringLiteral("<p>just for Carol</p>"));
+    EXPECT_EQ(property(document->recipients().at(1)->recipientEmail(), kWCMKEmailTextBodyProperty), QStringLiteral("just for Carol"));
+    document->selectRecipientRow(1);
+    EXPECT_EQ(document->ui().bodyHtmlCodeTextView->toPlainText(), QStringLiteral("<p>new</p>"));
+
+    // A change of the recipient list drops them too.
+    document->addRecipient(std::make_shared<WMEKRecipient>(QStringLiteral("x@example.org"), nullptr, 0));
+    EXPECT_FALSE(document->recipients().at(1)->recipientEmail());
+}
+
+TEST_F(Document, SavingAsTemplateSavesTheTemplateTextsNotTheMergedOnes)
+{
+    delegate.templates = { templateOf(QStringLiteral("Existing"), QStringLiteral("s"), QStringLiteral("<p>h</p>")) };
+    document->setTemplatesArray(delegate.templates);
+    document->loadRecipients({ contact(bob) });
+    document->loadTemplate(templateOf(QStringLiteral("Existing"), QStringLiteral("Hi ${contact.firstName}"),
+                                      QStringLiteral("<p>Dear ${contact.firstName}</p>")));
+    ASSERT_EQ(document->ui().subjectReadOnlyTextField->text(), QStringLiteral("Hi Bob"));
+    document->saveAsModel(QStringLiteral("Existing"));
+    document->saveAsModel(QStringLiteral("Brand new"));
+    ASSERT_EQ(delegate.saved.size(), 2);
+    EXPECT_EQ(delegate.saved[0].value(QStringLiteral("id")).toString(), QStringLiteral("Existing-id"));
+    EXPECT_TRUE(delegate.saved[1].value(QStringLiteral("id")).toString().isEmpty());
+    for (const QVariantMap &s : delegate.saved) {
+        const QVariantMap email = s.value(QStringLiteral("email")).toMap();
+        EXPECT_EQ(email.value(kWCMKEmailTitleProperty).toString(), QStringLiteral("Hi ${contact.firstName}"));
+        EXPECT_EQ(email.value(kWCMKEmailHtmlBodyProperty).toString(), QStringLiteral("<p>Dear ${contact.firstName}</p>"));
+    }
+}
+
+TEST_F(Document, ClosingAnEditedDocumentAsksSaveDontSaveOrCancel)
+{
+    struct Case { int button; QString title; bool closes; int saves; };
+    const QList<Case> cases = {
+        { 2, QString(), false, 0 },                 // Cancel keeps the window
+        { 0, QString(), false, 0 },                 // Save, then cancelling the title keeps it too
+        { 0, QStringLiteral("Kept"), true, 1 },     // Save under a title
+        { 1, QString(), true, 0 },                  // Don't Save
+    };
+    for (const Case &c : cases) {
+        delegate.saved.clear();
+        document = std::make_unique<WMEKDocument>();
+        document->setDocDelegate(&delegate);
+        document->askTitle = [&c](const QString &) { return c.title; };
+        document->setAttachments({ QStringLiteral("/tmp/x.txt") }); // an edit
+        QStringList asked;
+        platform::Alert::setResponder([&](const platform::AlertRequest &r) {
+            asked = r.buttons;
+            return platform::AlertAnswer{ c.button, false };
+        });
+        EXPECT_EQ(document->shouldClose(), c.closes) << c.button;
+        EXPECT_EQ(asked, (QStringList{ "Save", "Don't Save", "Cancel" }));
+        EXPECT_EQ(delegate.saved.size(), c.saves) << c.button;
+    }
+}
+
+TEST_F(Document, DocumentFileRoundTripsAndRefusesOtherFiles)
+{
+    document->loadRecipientsAndEmails({ nullptr, nullptr }, { QStringLiteral("a@example.org"), QStringLiteral("b@example.org") }, 1);
+    document->loadTemplate(templateOf(QStringLiteral("t"), QStringLiteral("Subject"), QString(), QStringLiteral("Body"), 0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("m.nv4email"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document->dataRepresentationOfType(WMEKDocument::kTypeEmail));
+    file.close();
+    EXPECT_TRUE(document->dataRepresentationOfType(QStringLiteral("Other")).isEmpty());
+
+    WMEKDocument reread;
+    ASSERT_TRUE(reread.readFromFile(path, WMEKDocument::kTypeEmail));
+    ASSERT_EQ(reread.recipients().size(), 2);
+    EXPECT_EQ(reread.recipients().at(0)->deliveryField(), 1);
+    EXPECT_EQ(reread.messageEditorController()->templateSubject(), QStringLiteral("Subject"));
+    EXPECT_FALSE(reread.readFromFile(path, QStringLiteral("Other")));
+    EXPECT_FALSE(reread.readFromFile(dir.filePath(QStringLiteral("missing")), WMEKDocument::kTypeEmail));
+}
+
+class FakeMailTemplates : public QObject
+{
+    Q_OBJECT
+public:
+    TestDocDelegate *delegate = nullptr;
+    Q_INVOKABLE void registerDocument(QObject *object)
+    {
+        if (auto *document = qobject_cast<WMEKDocument *>(object)) {
+            document->setDocDelegate(delegate);
+            document->setTemplatesArray(delegate->templates);
+        }
+    }
+};
+
+TEST_F(Document, OpenedDocumentsGoToTheApplicationsMailTemplatesWhenThere)
+{
+    WCMKEmail email;
+    email.setValueForProperty(QStringList{ "x@example.org" }, kWCMKEmailRecipientsProperty);
+    WMEKDocument *plain = WMEKDocumentController::openUntitledDocumentOfType(WMEKDocument::kTypeEmail, false, &email,
+                                                                            { contact(bob) });
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->docDelegate(), nullptr) << "without the class nothing happens";
+    // The message's own addresses come before the persons.
+    ASSERT_EQ(plain->recipients().size(), 2);
+    EXPECT_EQ(plain->recipients().at(0)->storedEmailAddress(), QStringLiteral("x@example.org"));
+
+    FakeMailTemplates templates;
+    templates.delegate = &delegate;
+    delegate.templates = { templateOf(QStringLiteral("t"), QStringLiteral("s"), QStringLiteral("<p>x</p>")) };
+    platform::ClassRegistry::registerClass(QStringLiteral("WABAddressBookMailTemplates"), [&templates] { return &templates; });
+    WMEKDocument *registered = WMEKDocumentController::openUntitledDocumentOfType(WMEKDocument::kTypeEmail, false);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookMailTemplates"));
+    ASSERT_TRUE(registered);
+    EXPECT_EQ(registered->docDelegate(), &delegate);
+    EXPECT_EQ(registered->filteredTemplatesArray().size(), 1);
+    EXPECT_FALSE(WMEKDocumentController::openDocumentWithContentsOfFile(QStringLiteral("/nonexistent"), false))
+        << "files open only once the application allows it";
+    plain->close();
+    registered->close();
+}
+
+} // namespace
+
+#include "DocumentTest.moc"

@@ -1,0 +1,150 @@
+// The editing pane: plainness of the rich body, links, the source colouring.
+
+#include "WMEKBodyTextEdit.h"
+#include "WMEKHtmlHighlighter.h"
+#include "WMEKMessageEditorController.h"
+
+#include "WCMKConstants.h"
+#include "WCMKEmail.h"
+
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BodyEditor, PlainOnlyWithoutFormattingLinksOrImages)
+{
+    struct Case { const char *html; bool plain; };
+    const Case cases[] = {
+        { "Hello<br>there", true },
+        { "<p>Hello</p><p>there</p>", true },
+        { "Hello <b>there</b>", false },
+        { "Hello <i>there</i>", false },
+        { "<a href='https://example.org'>link</a>", false },
+        { "<img src='x.png'>", false },
+        { "<p align='center'>middle</p>", false },
+        { "<ul><li>one</li></ul>", false },
+        { "<span style='color:red'>red</span>", false },
+    };
+    for (const Case &c : cases) {
+        WMEKBodyTextEdit edit;
+        edit.setHtml(QString::fromUtf8(c.html));
+        EXPECT_EQ(edit.isPlain(), c.plain) << c.html;
+    }
+}
+
+TEST(BodyEditor, FilesAreNotDroppedTextIs)
+{
+    WMEKBodyTextEdit edit;
+    QMimeData file;
+    file.setUrls({ QUrl::fromLocalFile(QStringLiteral("/etc/passwd")) });
+    edit.insertFromMimeData(&file);
+    EXPECT_TRUE(edit.toPlainText().isEmpty());
+    QMimeData text;
+    text.setText(QStringLiteral("${contact.firstName}"));
+    edit.insertFromMimeData(&text);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("${contact.firstName}"));
+}
+
+TEST(MessageEditor, FillsTheMessageByMode)
+{
+    WMEKMessageEditorController editor;
+    editor.setTemplateSubject(QStringLiteral("A \"quoted\" subject"));
+    editor.setIsHtml(true);
+    editor.setTemplateHtmlBody(QStringLiteral("<p>h</p>"));
+    editor.setTemplateTextBody(QStringLiteral("t"));
+    editor.updateViews();
+    WCMKEmail html;
+    editor.fillEmail(html);
+    EXPECT_EQ(html.valueForProperty(kWCMKEmailTitleProperty).toString(), QStringLiteral("A \"quoted\" subject"));
+    EXPECT_EQ(html.valueForProperty(kWCMKEmailEditionTextModeProperty).toString(), QStringLiteral("2"));
+    EXPECT_EQ(html.valueForProperty(kWCMKEmailHtmlBodyProperty).toString(), QStringLiteral("<p>h</p>"));
+    EXPECT_EQ(html.valueForProperty(kWCMKEmailTextBodyProperty).toString(), QStringLiteral("t"));
+
+    // Switching back to rich text loads nothing by itself; a plain body is sent as text.
+    editor.setIsHtml(false);
+    editor.setTemplateHtmlBody(QString());
+    editor.setTemplateTextBody(QStringLiteral("just text"));
+    editor.setTemplateSubject(QString(QLatin1String("")));
+    editor.updateViews();
+    WCMKEmail plain;
+    editor.fillEmail(plain);
+    EXPECT_EQ(plain.valueForProperty(kWCMKEmailEditionTextModeProperty).toString(), QStringLiteral("0"));
+    EXPECT_FALSE(plain.valueForProperty(kWCMKEmailHtmlBodyProperty).isValid());
+    EXPECT_FALSE(plain.valueForProperty(kWCMKEmailTitleProperty).isValid()) << "an empty stored subject sets none";
+}
+
+TEST(MessageEditor, EditsAreKeptAndReported)
+{
+    struct Delegate : WMEKMessageEditorDelegate
+    {
+        int edits = 0, subjects = 0;
+        void setIsDocumentEdited(bool) override { ++edits; }
+        QString displayName() const override { return QStringLiteral("title"); }
+        void updateHasTemplateButton() override { ++subjects; }
+    } delegate;
+    WMEKMessageEditorController editor;
+    editor.setDelegate(&delegate);
+    QTest::keyClicks(editor.subjectTextField(), QStringLiteral("Hi"));
+    EXPECT_EQ(editor.templateSubject(), QStringLiteral("Hi"));
+    EXPECT_EQ(delegate.subjects, 2);
+    editor.modeEmailingButtonActivated();
+    editor.bodyHtmlCodeTextView()->setPlainText(QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(editor.templateHtmlBody(), QStringLiteral("<b>x</b>"));
+    editor.bodyHtmlTextView()->setPlainText(QStringLiteral("x"));
+    EXPECT_EQ(editor.templateTextBody(), QStringLiteral("x"));
+    EXPECT_GE(delegate.edits, 4);
+}
+
+TEST(MessageEditor, LinksOnlyForWebAndMail)
+{
+    struct Case { const char *text; bool made; const char *url; };
+    const Case cases[] = {
+        { "example.org/page", true, "http://example.org/page" },
+        { "https://example.org", true, "https://example.org" },
+        { "mailto:ann@example.org", true, "mailto:ann@example.org" },
+        { "file:///etc/passwd", false, "" },
+        { "javascript://alert(1)", false, "" },
+        { "", false, "" },
+    };
+    for (const Case &c : cases) {
+        WMEKMessageEditorController editor;
+        EXPECT_EQ(editor.addLink(QString::fromUtf8(c.text)), c.made) << c.text;
+        if (c.made) {
+            EXPECT_TRUE(editor.bodyTextView()->toHtml().contains(QString::fromUtf8(c.url))) << c.text;
+        }
+    }
+    EXPECT_EQ(wmekLinkUrl(QStringLiteral("example.org")), QUrl(QStringLiteral("http://example.org")));
+    EXPECT_FALSE(wmekIsOpenableLink(QUrl(QStringLiteral("webdav://x/y"))));
+}
+
+TEST(MessageEditor, SourceTagsAreBlue)
+{
+    QPlainTextEdit source;
+    new WMEKHtmlHighlighter(source.document());
+    source.setPlainText(QStringLiteral("a<b>c<i\nclass='x'>d"));
+    const auto blueAt = [&source](int blockNumber, int position) {
+        const QTextBlock block = source.document()->findBlockByNumber(blockNumber);
+        for (const QTextLayout::FormatRange &r : block.layout()->formats())
+            if (position >= r.start && position < r.start + r.length)
+                return r.format.foreground().color() == QColor(Qt::blue);
+        return false;
+    };
+    EXPECT_FALSE(blueAt(0, 0));
+    EXPECT_TRUE(blueAt(0, 1));
+    EXPECT_TRUE(blueAt(0, 3));
+    EXPECT_FALSE(blueAt(0, 4));
+    EXPECT_TRUE(blueAt(0, 5)) << "an open tag runs to the next line";
+    EXPECT_TRUE(blueAt(1, 0));
+    EXPECT_TRUE(blueAt(1, 9));
+    EXPECT_FALSE(blueAt(1, 10));
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+// Received mail as text: parts, attachments, quotes, markers and links.
+
+#include "WMEKMessageText.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray eml(const char *text)
+{
+    return QByteArray(text).replace("\n", "\r\n");
+}
+
+// The attachment pictures of a document: file name and width.
+QList<std::pair<QString, int>> attachments(const QTextDocument &d)
+{
+    QList<std::pair<QString, int>> out;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat() && f.hasProperty(WMEKMessageText::AttachmentFileName))
+                out << std::pair{ f.stringProperty(WMEKMessageText::AttachmentFileName), int(f.toImageFormat().width()) };
+        }
+    return out;
+}
+
+QTextCharFormat formatAt(QTextDocument &d, int position)
+{
+    QTextCursor c(&d);
+    c.setPosition(std::min(position + 1, d.characterCount() - 1));
+    return c.charFormat();
+}
+
+const char *kAlternative = R"(From: a@example.org
+To: b@example.org
+Subject: alt
+MIME-Version: 1.0
+Content-Type: multipart/alternative; boundary="B"
+
+--B
+Content-Type: text/plain; charset=utf-8
+
+plain version
+--B
+Content-Type: text/html; charset=utf-8
+
+<p>the <b>html</b> version<script>alert(1)</script><img src="http://tracker.example/x.png"></p>
+--B--
+)";
+
+const char *kMixed = R"(From: a@example.org
+To: b@example.org
+Subject: mixed
+MIME-Version: 1.0
+Content-Type: multipart/mixed; boundary="M"
+
+--M
+Content-Type: text/plain; charset=iso-8859-1
+Content-Transfer-Encoding: quoted-printable
+
+Caf=E9, see <<report.pdf>> here.
+--M
+Content-Type: application/pdf; name="../../etc/report.pdf"
+Content-Disposition: attachment; filename="../../etc/report.pdf"
+Content-Transfer-Encoding: base64
+
+JVBERi0xLjQKJcfs
+--M
+Content-Type: message/rfc822
+Content-Disposition: attachment
+
+From: c@example.org
+Subject: inner
+
+inner body
+--M
+Content-Type: message/rfc822
+
+From: d@example.org
+Subject: inline, not shown
+
+hidden
+--M
+Content-Type: application/x-unknown
+Content-Disposition: inline
+
+--M--
+)";
+
+TEST(MessageText, AlternativeShowsItsHtmlWithoutScriptOrRemoteImages)
+{
+    auto d = WMEKMessageText::documentFromMessage(eml(kAlternative));
+    const QString text = d->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("the html version"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("plain version")));
+    EXPECT_FALSE(text.contains(QStringLiteral("alert(1)")));
+    EXPECT_TRUE(d->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://tracker.example/x.png"))).isNull());
+}
+
+TEST(MessageText, AttachmentsEmbeddedMessagesAndMarkers)
+{
+    auto d = WMEKMessageText::documentFromMessage(eml(kMixed));
+    const QString text = d->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Café"))) << "the part's charset is honoured";
+    const auto found = attachments(*d);
+    ASSERT_EQ(found.size(), 3) << text.toStdString();
+    EXPECT_EQ(found[0].first, QStringLiteral("report.pdf")) << "only the base name of a name from mail";
+    EXPECT_EQ(found[1].first, QStringLiteral("rfc822 attachment")) << "the fixed name loses its folder part too";
+    EXPECT_EQ(found[2].first, QStringLiteral("Unknown")) << "a part of unknown kind is offered as a file";
+    EXPECT_FALSE(text.contains(QStringLiteral("hidden"))) << "an inline embedded message adds nothing";
+
+    // The picture moves into its marker.
+    WMEKMessageText::format(*d);
+    const QString after = d->toPlainText();
+    EXPECT_FALSE(after.contains(QStringLiteral("<<report.pdf>>")));
+    const qsizetype marker = after.indexOf(QStringLiteral("see ")) + 4;
+    EXPECT_EQ(after.at(marker), QChar::ObjectReplacementCharacter);
+    EXPECT_TRUE(formatAt(*d, int(marker)).isImageFormat());
+}
+
+TEST(MessageText, ImagesAreScaledAndCaptionsCounted)
+{
+    QImage wide(600, 100, QImage::Format_RGB32);
+    wide.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "PNG");
+    const QByteArray message = eml("From: a@example.org\nMIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=\"I\"\n\n--I\n"
+                                   "Content-Type: image/png\nContent-Disposition: attachment; filename=\"wide.png\"\n"
+                                   "Content-Transfer-Encoding: base64\n\n")
+        + png.toBase64() + "\r\n--I--\r\n";
+    auto d = WMEKMessageText::documentFromMessage(message);
+    const auto found = attachments(*d);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].second, 250);
+
+    struct Case { qint64 size; const char *caption; };
+    for (const Case c : { Case{ 2048, "f (2 KB)" }, Case{ 1023, "f (1023 bytes)" }, Case{ 1500, "f (1 KB)" } })
+        EXPECT_EQ(WMEKMessageText::attachmentCaption(QStringLiteral("f"), c.size), QString::fromUtf8(c.caption));
+    EXPECT_EQ(WMEKMessageText::safeAttachmentName(QStringLiteral("..\\..\\x\n.txt")), QStringLiteral("x.txt"));
+    EXPECT_EQ(WMEKMessageText::safeAttachmentName(QStringLiteral("/")), QStringLiteral("Unknown"));
+}
+
+TEST(MessageText, QuoteLevels)
+{
+    struct Case { const char *line; int level; };
+    const Case cases[] = { { "> one", 1 }, { "> > two", 2 }, { "  >> two", 2 }, { "a > not", 0 }, { ">>>>> five", 5 }, { "", 0 } };
+    for (const Case &c : cases) {
+        QTextDocument d;
+        d.setPlainText(QString::fromUtf8(c.line));
+        WMEKMessageText::quote(d);
+        const QColor colour = formatAt(d, 0).foreground().color();
+        if (c.level == 0)
+            EXPECT_FALSE(formatAt(d, 0).hasProperty(QTextFormat::ForegroundBrush)) << c.line;
+        else
+            EXPECT_EQ(colour, WMEKMessageText::colorForLevel(c.level)) << c.line;
+    }
+    EXPECT_EQ(WMEKMessageText::colorForLevel(5), WMEKMessageText::colorForLevel(1));
+    EXPECT_EQ(WMEKMessageText::colorForLevel(3), QColor::fromRgbF(0, 0.4f, 0));
+}
+
+TEST(MessageText, LinksOnlyForWebAndMail)
+{
+    struct Case { const char *text; int at; const char *href; };
+    const Case cases[] = {
+        { "See www.example.org.", 4, "http://www.example.org" },
+        { "mailto:ann@example.org\nnext", 0, "mailto:ann@example.org" },
+        { "Go http://www.example.org/a?b", 3, "http://www.example.org/a?b" },
+        { "Open file:///etc/passwd now", 5, "" },
+        { "Open webdav://host/share now", 5, "" },
+    };
+    for (const Case &c : cases) {
+        QTextDocument d;
+        d.setPlainText(QString::fromUtf8(c.text));
+        WMEKMessageText::highlightAndActivateURL(d);
+        EXPECT_EQ(formatAt(d, c.at).anchorHref(), QString::fromUtf8(c.href)) << c.text;
+    }
+    QTextDocument dot;
+    dot.setPlainText(QStringLiteral("See www.example.org."));
+    WMEKMessageText::highlightAndActivateURL(dot);
+    EXPECT_FALSE(formatAt(dot, 19).isAnchor()) << "the full stop stays out of the link";
+    QTextDocument empty;
+    WMEKMessageText::quote(empty);
+    WMEKMessageText::format(empty);
+    WMEKMessageText::highlightAndActivateURL(empty);
+    EXPECT_TRUE(empty.isEmpty());
+}
+
+TEST(MessageText, RtfBecomesText)
+{
+    const QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Helvetica;}}{\*\generator x;}Hello {\b bold} caf\'e9\par next line})";
+    QTextDocument d;
+    d.setHtml(WMEKMessageText::htmlFromRtf(rtf));
+    EXPECT_EQ(d.toPlainText(), QStringLiteral("Hello bold café\nnext line"));
+    QTextCursor c(&d);
+    c.setPosition(8);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+// The composition window driven through its widgets, and drawn.
+
+#include "MessageFixture.h"
+
+#include "WMEKDocumentBgView.h"
+#include "WMEKHasTemplateButton.h"
+#include "WMEKRecipient.h"
+#include "WMEKRecipientCell.h"
+#include "WMEKRecipientPasteboard.h"
+#include "WMEKRecipientTableModel.h"
+#include "WMEKRecipientTokenField.h"
+#include "WMEKWarningDocumentView.h"
+
+#include "platform/foundation/PropertyList.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QStringListModel>
+#include <QTest>
+
+namespace {
+
+class Widgets : public MessageFixture
+{
+protected:
+    QStringList fieldsOf() const
+    {
+        QStringList out;
+        for (const WMEKRecipientPtr &r : document->recipients())
+            out << QStringLiteral("%1:%2").arg(r->deliveryField()).arg(r->storedEmailAddress());
+        return out;
+    }
+    void type(WMEKRecipientTokenField *field, const QString &text)
+    {
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), text);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    }
+};
+
+TEST_F(Widgets, TypedAddressesBecomeRecipientsInToCcBccOrder)
+{
+    const WMEKDocumentUi &u = document->ui();
+    type(u.bccTextField, QStringLiteral("z@example.org"));
+    type(u.ccTextField, QStringLiteral("carol@work.example"));
+    type(u.toTextField, QStringLiteral("a@example.org"));
+    type(u.toTextField, QStringLiteral("not an address"));
+    type(u.ccTextField, QStringLiteral("a@example.org"));
+    EXPECT_EQ(fieldsOf(), (QStringList{ "0:a@example.org", "1:carol@work.example", "1:a@example.org", "2:z@example.org" }));
+    // The plain token stays in its field and is no recipient.
+    EXPECT_EQ(u.toTextField->tokenCount(), 2);
+    EXPECT_EQ(u.toTextField->tokenText(1), QStringLiteral("not an address"));
+    const auto email = document->createEmail();
+    EXPECT_EQ(email->valueForProperty(kWCMKEmailCcProperty).toStringList(),
+              (QStringList{ "carol@work.example", "a@example.org" }));
+}
+
+TEST_F(Widgets, CompletionOffersContactAddressesOnceAndAttachesTheContact)
+{
+    const WMEKDocumentUi &u = document->ui();
+    EXPECT_EQ(document->completionsForSubstring(QStringLiteral("CAR")),
+              (QStringList{ "carol@work.example", "carol@home.example" }));
+    EXPECT_TRUE(document->completionsForSubstring(QStringLiteral("carol@home.example")).isEmpty())
+        << "the exact text is never offered";
+    u.toTextField->lineEdit()->setFocus();
+    QTest::keyClicks(u.toTextField->lineEdit(), QStringLiteral("carol@h"));
+    auto *model = qobject_cast<QStringListModel *>(u.toTextField->completer()->model());
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->stringList(), QStringList{ "carol@home.example" });
+    QTest::keyClicks(u.toTextField->lineEdit(), QStringLiteral("ome.example"));
+    QTest::keyClick(u.toTextField->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(document->recipients().size(), 1);
+    ASSERT_TRUE(document->recipients().at(0)->recipientPerson());
+    EXPECT_EQ(document->recipients().at(0)->recipientPerson()->uniqueId(), carol->uniqueId());
+    EXPECT_EQ(document->recipients().at(0)->displayName(), contact(carol)->displayName());
+}
+
+TEST_F(Widgets, RemovingATokenRemovesItsRecipientAndDraggingMovesIt)
+{
+    const WMEKDocumentUi &u = document->ui();
+    document->loadRecipients({ contact(bob), contact(carol) });
+    ASSERT_EQ(u.toTextField->tokenCount(), 2);
+
+    // Drag Bob's token from To to Bcc: it leaves To and becomes a Bcc recipient with his contact.
+    u.toTextField->setSelectedTokens({ 0 });
+    std::unique_ptr<QMimeData> data(u.toTextField->mimeDataForSelectedTokens());
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(u.bccTextField->dropRecipients(data.get()));
+    u.toTextField->removeSelectedTokens();
+    EXPECT_EQ(fieldsOf(), (QStringList{ "0:carol@work.example", "2:bob@example.org" }));
+    EXPECT_EQ(document->recipients().at(1)->recipientPerson()->uniqueId(), bob->uniqueId());
+
+    // Backspace on a selected token removes the recipient.
+    u.toTextField->lineEdit()->setFocus();
+    u.toTextField->setSelectedTokens({ 0 });
+    QTest::keyClick(u.toTextField, Qt::Key_Backspace);
+    EXPECT_EQ(fieldsOf(), QStringList{ "2:bob@example.org" });
+
+    // Dropped data that is not a recipient list is refused.
+    QMimeData junk;
+    junk.setData(platform::mimeTypeForPasteboardType(kWMEKRecipientsPasteBoard), "<plist><string>x</string></plist>");
+    EXPECT_FALSE(u.ccTextField->dropRecipients(&junk));
+}
+
+TEST_F(Widgets, ContactsDroppedOnTheTableAndTheAddressMenu)
+{
+    wmekRegisterPasteboardTypes();
+    QMimeData ids;
+    ids.setData(platform::mimeTypeForPasteboardType(kABPeopleUIDsPboardType),
+                platform::PropertyList::write(QVariantList{ carol->uniqueId(), dave->uniqueId(), bob->uniqueId() },
+                                              platform::PlistFormat::Xml));
+    document->addRecipient(std::make_shared<WMEKRecipient>(QStringLiteral("cc@example.org"), nullptr, 1));
+    ASSERT_TRUE(document->ui().recipientsModel->canDropMimeData(&ids, Qt::CopyAction, -1, -1, {}));
+    ASSERT_TRUE(document->ui().recipientsModel->dropMimeData(&ids, Qt::CopyAction, -1, -1, {}));
+    // Dave has no address: skipped; the list stays To before Cc.
+    EXPECT_EQ(fieldsOf(), (QStringList{ "0:carol@work.example", "0:bob@example.org", "1:cc@example.org" }));
+
+    // A drag source that is not a known one is not asked.
+    QMimeData source;
+    source.setData(platform::mimeTypeForPasteboardType(kWABUIDPerson), "SomeOtherView");
+    EXPECT_TRUE(wmekPersonIdsFromMimeData(&source).isEmpty());
+
+    QMenu *menu = document->menuForRecipient(document->recipients().at(0), nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_TRUE(menu->actions().at(0)->isChecked());
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(document->recipients().at(0)->storedEmailAddress(), QStringLiteral("carol@home.example"));
+    delete menu;
+}
+
+TEST(RecipientCell, DrawModesAndButton)
+{
+    struct Case { int row, count; bool mass; int mode; };
+    for (const Case c : { Case{ 0, 3, false, 0 }, Case{ 1, 1, false, 1 }, Case{ 1, 3, false, 2 }, Case{ 2, 3, false, 3 },
+                          Case{ 3, 3, false, 4 }, Case{ 2, 3, true, 1 }, Case{ 4, 3, false, 0 } })
+        EXPECT_EQ(wmekRecipientDrawMode(c.row, c.count, c.mass), c.mode) << c.row << "/" << c.count;
+    EXPECT_EQ(wmekRecipientButtonRect(QRect(0, 0, 200, 42)), QRect(180, 0, 12, 42));
+    EXPECT_EQ(WMEKDocumentBgView::headerBandHeight(false, false), 143);
+    EXPECT_EQ(WMEKDocumentBgView::headerBandHeight(false, true), 81);
+    EXPECT_EQ(WMEKDocumentBgView::headerBandHeight(true, true), 64);
+}
+
+TEST(RecipientCell, LozengeColours)
+{
+    QImage image(200, 42 * 3, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    wmekDrawRecipientLozenge(p, QRect(0, 0, 184, 42), 2, false);
+    wmekDrawRecipientLozenge(p, QRect(0, 42, 184, 42), 3, true);
+    wmekDrawRecipientLozenge(p, QRect(0, 84, 184, 42), 4, false);
+    p.end();
+    saveGalleryImage(QStringLiteral("message-recipient-lozenge"), image);
+    EXPECT_EQ(image.pixelColor(100, 42 + 20), QColor(142, 158, 226)) << "selected middle row is solid";
+    EXPECT_EQ(image.pixelColor(100, 42 + 41), QColor(109, 114, 208)) << "darker bottom line";
+    EXPECT_EQ(image.pixelColor(100, 42), QColor(192, 193, 230)) << "lighter top line";
+    EXPECT_EQ(image.pixelColor(100, 41), QColor(223, 223, 223)) << "first row's bottom line";
+    EXPECT_EQ(image.pixelColor(1, 20), QColor(232, 236, 241)) << "list background outside";
+    // The first row's top corners are rounded: its very corner is background.
+    EXPECT_EQ(image.pixelColor(5, 0), QColor(232, 236, 241));
+}
+
+TEST_F(Widgets, CompositionWindowRendering)
+{
+    const WMEKDocumentUi &u = document->ui();
+    document->loadRecipients({ contact(alice), contact(bob), contact(carol) });
+    document->loadTemplate(templateOf(QStringLiteral("Spring offer"), QStringLiteral("Our offer for ${contact.firstName}"),
+                                      QStringLiteral("<h2>Spring offer</h2><p>Dear ${contact.firstName},</p><p>see the attached list.</p>")));
+    QMainWindow *w = document->emailWindow();
+    w->resize(900, 600);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    u.recipientsTableView->setCurrentIndex(u.recipientsModel->index(2));
+    QApplication::processEvents();
+    const QImage single = galleryGrab(*w);
+    saveGalleryImage(QStringLiteral("message-window-single"), single);
+
+    // The three rows make one block: first, middle, last, all selected.
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(u.recipientsModel->index(row).data(WMEKRecipientCell::DrawModeRole).toInt(), row + 1);
+    const QRect middle = u.recipientsTableView->visualRect(u.recipientsModel->index(2));
+    const QImage table = galleryGrab(*u.recipientsTableView->viewport());
+    EXPECT_EQ(table.pixelColor(middle.x() + 30, middle.center().y()), QColor(142, 158, 226));
+    // The header band of the single message: 143 points.
+    const QImage bg = galleryGrab(*u.background);
+    EXPECT_NE(bg.pixelColor(bg.width() - 3, 140), QColor(Qt::white));
+    EXPECT_EQ(u.header->height(), 143);
+
+    document->massMailingButtonActivated(1);
+    QApplication::processEvents();
+    saveGalleryImage(QStringLiteral("message-window-mass"), galleryGrab(*w));
+    EXPECT_EQ(u.header->height(), 81);
+    EXPECT_EQ(u.recipientsModel->index(2).data(WMEKRecipientCell::DrawModeRole).toInt(), 1);
+
+    document->setTemplateEditing(true);
+    QApplication::processEvents();
+    const QImage editing = galleryGrab(*w);
+    saveGalleryImage(QStringLiteral("message-window-template-editing"), editing);
+    EXPECT_TRUE(document->isWarningShown());
+    EXPECT_FALSE(u.warningView->isWarning());
+    EXPECT_TRUE(document->displayName().startsWith(QStringLiteral("Composing Message: Our offer")));
+    // The editing pane draws the 64-point band of a template.
+    const QImage pane = galleryGrab(*document->messageEditorController()->mainView());
+    EXPECT_EQ(pane.pixelColor(pane.width() - 3, 63), QColor(170, 170, 170)) << "the band's lower line";
+    EXPECT_EQ(pane.pixelColor(pane.width() - 3, 66), QColor(Qt::white));
+    w->close();
+}
+
+TEST(MessageViews, WarningBarTemplateButtonAndChooser)
+{
+    WMEKWarningDocumentView warning;
+    warning.resize(400, 34);
+    warning.setText(QStringLiteral("Merge keys cannot be replaced: the message has no recipient yet."));
+    warning.setIsWarning(true);
+    const QImage warn = galleryGrab(warning);
+    warning.setIsWarning(false);
+    const QImage note = galleryGrab(warning);
+    saveGalleryImage(QStringLiteral("message-warning-bar"), galleryRow({ warn, note }));
+    const QColor w = warn.pixelColor(200, 30), n = note.pixelColor(200, 30);
+    EXPECT_GT(w.red(), w.blue() + 60) << "warning is amber";
+    EXPECT_GT(n.blue(), n.red() + 20) << "note is blue";
+
+    WMEKHasTemplateButton button;
+    button.resize(190, 38);
+    button.setMainTitle(QStringLiteral("Spring offer"));
+    const QImage off = galleryGrab(button);
+    button.setChecked(true);
+    const QImage on = galleryGrab(button);
+    saveGalleryImage(QStringLiteral("message-template-button"), galleryRow({ off, on }));
+    EXPECT_EQ(button.shownSubTitle(), QStringLiteral("(No Subject)"));
+    EXPECT_GT(on.pixelColor(100, 30).blue(), on.pixelColor(100, 30).red() + 40);
+    EXPECT_GT(off.pixelColor(150, 3).red(), 240) << "off: light grey";
+
+    WMEKTemplatesWindowView chooser;
+    chooser.resize(300, 200);
+    chooser.setTriangleX(100);
+    const QImage pop = galleryGrab(chooser);
+    saveGalleryImage(QStringLiteral("message-template-chooser"), pop);
+    EXPECT_GT(pop.pixelColor(108, 4).alpha(), 200) << "the arrow's tip region is filled";
+    EXPECT_EQ(pop.pixelColor(40, 3).alpha(), 0) << "beside the arrow nothing is drawn";
+
+    const auto place = wmekChooserPlacement(QRect(100, 100, 800, 600), QSize(420, 330), 600, 60);
+    EXPECT_EQ(place.topLeft, QPoint(100 + 800 - 30 - 420, 169));
+    EXPECT_EQ(place.arrowX, 100 + 600 + 30 - place.topLeft.x() - 8);
+    EXPECT_EQ(wmekChooserPlacement(QRect(0, 0, 800, 600), QSize(420, 330), 100, 60).topLeft.x(), 30);
+}
+
+} // namespace
