@@ -211,6 +211,7 @@ WTKPullDownSelectorRowView *WTKDetailsView::addPullDownSelectorRowView(const QSt
 WTKIdentityRowView *WTKDetailsView::addIdentityRowView(const QString &titleExample, const QString &subTitleExample)
 {
     auto *row = appendRow(new WTKIdentityRowView(rowFrame(this, 52)), QString(), titleExample);
-    row->subTitleField()->setExampleString(subTitleExample);
+    if (!subTitleExample.isEmpty())
+        row->subTitleField()->setExampleString(subTitleExample);
     return row;
 }

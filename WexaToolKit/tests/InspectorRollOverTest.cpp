@@ -191,3 +191,116 @@ TEST(InspectorRendering, ReadModeWithHighlightAndEditModeWithFocusFrame)
     // No highlight in edit mode.
     EXPECT_FALSE(f.rollover->drawBackground());
 }
+
+#include "WTKARNumericTextFields.h"
+#include "WTKChooserRows.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKIdentityRowView.h"
+#include "WTKLabelDateRowView.h"
+#include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
+#include "WTKSectionEnhancedRowView.h"
+#include "WTKSetRowView.h"
+
+namespace {
+
+class Contact : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList phones READ phones)
+public:
+    QVariantList phones() const
+    {
+        return {QVariantMap{{"label", "home"}, {"value", "+44 20 7946 0000"}},
+                QVariantMap{{"label", "work"}, {"value", "+44 20 7946 0999"}}};
+    }
+Q_SIGNALS:
+    void valueChanged(const QString &key);
+};
+
+} // namespace
+
+TEST(InspectorRendering, ContactLikeInspectorInBothModes)
+{
+    QScrollArea area;
+    area.resize(340, 420);
+    area.setFrameShape(QFrame::NoFrame);
+    auto *view = new WTKDetailsView;
+    view->resize(340, 10);
+    area.setWidget(view);
+    Contact contact;
+    WTKIdentityRowView *identity = view->addIdentityRowView(QStringLiteral("First Last"), QStringLiteral("Company"));
+    identity->titleField()->setStringValue(QStringLiteral("Ada Lovelace"));
+    identity->subTitleField()->setStringValue(QStringLiteral("Analytical Engines Ltd"));
+    identity->setCanBeEdited(true);
+    view->addSeparatorView();
+    WTKSectionEnhancedRowView *phones = view->addSectionWithButtonRowView(QStringLiteral("Phones"));
+    phones->setCanBeEdited(true);
+    WTKSetRowView *set = view->addSetRowView();
+    set->setTitleView(phones);
+    phones->setDelegate(set);
+    set->bind(QStringLiteral("multivalues"), QVariant::fromValue<QObject *>(&contact), QStringLiteral("phones"));
+    view->addSeparatorView()->setShowLine(true);
+    WTKLabelDateRowView *birthday = view->addLabelDateRowView(QStringLiteral("birthday"), true);
+    birthday->setCanBeEdited(true);
+    birthday->checkBoxButton()->setChecked(true);
+    birthday->dayField()->setObjectValue(QStringLiteral("10"));
+    birthday->monthField()->setObjectValue(QStringLiteral("12"));
+    birthday->yearField()->setObjectValue(QStringLiteral("1815"));
+    WTKLabelDateTimeRowView *meeting = view->addLabelDateTimeRowView(QStringLiteral("meeting"));
+    meeting->setCanBeEdited(true);
+    WTKLabelPercentRowView *done = view->addLabelPercentRowView(QStringLiteral("done"));
+    done->setCanBeEdited(true);
+    done->percentField()->setObjectValue(40);
+    WTKPopUpButtonRowView *kind = view->addPopUpButtonRowView(QStringLiteral("kind"));
+    kind->setCanBeEdited(true);
+    kind->popUpButton()->menu()->addAction(QStringLiteral("Person"));
+    kind->popUpButton()->selectItemAtIndex(0);
+    kind->setMaxWidth(340);
+    WTKPullDownButtonRowView *file = view->addPullDownButtonRowView(QStringLiteral("file"));
+    file->setCanBeEdited(true);
+    file->setCanBeHidden(false);
+    WTKNoteRowView *note = view->addNoteView(QStringLiteral("Note"));
+    note->noteField()->setStringValue(QStringLiteral("First programmer.\nWrote the notes on the engine."));
+    note->setCanBeEdited(true);
+    view->setEdited(false);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    QCoreApplication::processEvents();
+    const QImage read = area.grab().toImage();
+    saveGalleryImage(QStringLiteral("inspector-contact-read"), read);
+    // The collapsed check box left the date fields 15 points to the left.
+    EXPECT_EQ(birthday->dateFieldsInOrder().constFirst()->x(), 95);
+    // The percent row shows its value through the formatter in read mode.
+    EXPECT_EQ(done->percentField()->text(), QStringLiteral("40 %"));
+
+    view->edit();
+    QCoreApplication::processEvents();
+    const QImage edit = area.grab().toImage();
+    saveGalleryImage(QStringLiteral("inspector-contact-edit"), edit);
+    EXPECT_FALSE(phones->addButton()->isHidden());
+    EXPECT_FALSE(birthday->checkBoxButton()->isHidden());
+}
+
+TEST(InspectorRendering, EmptyEditedFieldShowsItsExampleSelectedWithoutCaret)
+{
+    QWidget window;
+    window.resize(200, 40);
+    auto *field = new WTKARTextField(QRect(10, 10, 150, 20), &window);
+    field->setEditable(true);
+    field->setExampleString(QStringLiteral("example"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QCoreApplication::processEvents();
+    const QImage image = field->grab().toImage();
+    saveGalleryImage(QStringLiteral("inspector-empty-field-editing"), image);
+    int selection = 0;
+    for (int x = 0; x < image.width(); ++x)
+        selection += colorNear(image.pixelColor(x, image.height() - 2), WTKInspector::selectedTextBackgroundColor(), 6);
+    EXPECT_GT(selection, 10);
+}
+
+#include "InspectorRollOverTest.moc"
