@@ -180,7 +180,9 @@ void WTKARTokenField::beginEditing()
     // Typing replaces the token.
     lineEdit()->setText(m_representedObject.isValid() ? QString() : m_text);
     lineEdit()->setGeometry(rect());
-    lineEdit()->show();
+    // While nothing is typed the field shows its example as if selected,
+    // without a caret; the editor appears with the first character.
+    lineEdit()->setVisible(!lineEdit()->text().isEmpty());
     lineEdit()->setFocus(Qt::MouseFocusReason);
     lineEdit()->selectAll();
     update();
@@ -196,6 +198,8 @@ void WTKARTokenField::textWasEdited(const QString &text)
     m_isEmpty = text.isEmpty();
     sizeToFit();
     lineEdit()->setGeometry(rect());
+    lineEdit()->setVisible(!text.isEmpty());
+    update();
     Q_EMIT controlTextDidChange();
 }
 
@@ -347,6 +351,14 @@ void WTKARTokenField::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_editing) {
         painter.fillRect(rect(), Qt::white);
+        if (lineEdit()->isHidden() && !exampleString().isEmpty()) {
+            painter.setFont(font());
+            const QRectF box(2, 0, width() - 2, height());
+            const QRectF bounds = painter.boundingRect(box, Qt::AlignLeft | Qt::AlignTop, exampleString());
+            painter.fillRect(bounds, selectedTextBackgroundColor());
+            painter.setPen(QColor(Qt::gray));
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, exampleString());
+        }
         return;
     }
     const QRectF token = tokenRect();

@@ -10,6 +10,7 @@
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
 #include "WTKSteadyImageView.h"
+#include "ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,25 @@ TEST(InspectorTokenField, TypingKeepsTheObjectUntilCommitted)
     QTest::keyClick(f.field, Qt::Key_Return);
     EXPECT_EQ(f.field->representedObject(), person(QStringLiteral("Charles")));
     EXPECT_EQ(f.field->stringValue(), QStringLiteral("Charles"));
+}
+
+TEST(InspectorTokenField, EmptyEditShowsTheExampleSelectedAndTypingShowsTheEditor)
+{
+    TokenFixture f;
+    f.field->setRepresentedObject(QVariant());
+    f.field->setStringValue(QString());
+    f.field->beginEditing();
+    EXPECT_TRUE(f.field->lineEdit()->isHidden());
+    const QImage image = f.field->grab().toImage();
+    int selection = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            selection += colorNear(image.pixelColor(x, y), WTKInspector::selectedTextBackgroundColor(), 6);
+    }
+    EXPECT_GT(selection, 40);
+    QTest::keyClicks(f.field, QStringLiteral("Ch"));
+    EXPECT_FALSE(f.field->lineEdit()->isHidden());
+    EXPECT_EQ(f.field->lineEdit()->text(), QStringLiteral("Ch"));
 }
 
 TEST(InspectorTokenRow, HeightFollowsTheTokenAndMaximumLeavesRoomForTheMarker)
