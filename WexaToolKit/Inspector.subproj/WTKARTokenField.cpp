@@ -1,0 +1,395 @@
+#include "WTKARTokenField.h"
+
+#include "WFKBezierPathAdditions.h"
+#include "WTKDetailsView.h"
+#include "WTKInspectorSupport.h"
+#include "WTKRowView.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QtMath>
+
+using namespace WTKInspector;
+
+QSizeF wtkTokenFieldSize(WTKTokenFieldMode mode, const QSizeF &measured, qreal maxWidth, bool largeToken,
+                         bool hasTitle)
+{
+    qreal width = measured.width();
+    qreal height = measured.height();
+    if (mode == WTKTokenFieldMode::Token) {
+        width = hasTitle ? qMin(measured.width(), maxWidth - 50) + 41 : maxWidth;
+        height = largeToken ? 19 : 14;
+    }
+    return QSizeF(qMin(std::floor(width + 0.5) + 6, maxWidth), height + 3);
+}
+
+namespace {
+
+// The token's look: corner radius, height and title font for the two sizes.
+struct TokenLook
+{
+    qreal radius;
+    qreal height;
+    QFont font;
+};
+
+TokenLook tokenLook(bool large)
+{
+    if (large)
+        return {5, 19, detailsFontWithSize(14)};
+    return {7, 14, detailsFont()};
+}
+
+} // namespace
+
+WTKARTokenField::WTKARTokenField(const QRect &frame, QWidget *parent)
+    : WTKCompleteTextField(parent)
+    , m_maxWidth(frame.width())
+{
+    setGeometry(frame);
+    setFont(detailsFont());
+    lineEdit()->setFont(detailsFont());
+    lineEdit()->setFrame(false);
+    lineEdit()->hide();
+    lineEdit()->installEventFilter(this);
+    setFocusPolicy(Qt::NoFocus);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &WTKARTokenField::textWasEdited);
+}
+
+WTKARTokenField::~WTKARTokenField() = default;
+
+WTKDetailsView *WTKARTokenField::inspector() const
+{
+    QWidget *row = parentWidget();
+    return row ? qobject_cast<WTKDetailsView *>(row->parentWidget()) : nullptr;
+}
+
+QString WTKARTokenField::representedObjectAsString() const
+{
+    if (!m_representedObject.isValid())
+        return QString();
+    if (m_delegate && WTKInspector::answers(m_delegate, "stringValueRepresentationForObject")) {
+        QString text;
+        QMetaObject::invokeMethod(m_delegate, "stringValueRepresentationForObject", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QString, text), Q_ARG(QVariant, m_representedObject));
+        return text;
+    }
+    return m_representedObject.toString();
+}
+
+QImage WTKARTokenField::representedObjectImage() const
+{
+    QImage image;
+    if (m_representedObject.isValid() && m_delegate
+        && WTKInspector::answers(m_delegate, "imageRepresentationForObject"))
+        QMetaObject::invokeMethod(m_delegate, "imageRepresentationForObject", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QImage, image), Q_ARG(QVariant, m_representedObject));
+    return image;
+}
+
+void WTKARTokenField::displayRepresentedObject()
+{
+    if (m_representedObject.isValid())
+        m_text = representedObjectAsString();
+    m_isEmpty = !m_representedObject.isValid() && m_text.isEmpty();
+    sizeToFit();
+    update();
+}
+
+void WTKARTokenField::setExampleString(const QString &example)
+{
+    WTKCompleteTextField::setExampleString(example);
+    sizeToFit();
+}
+
+QString WTKARTokenField::exampleString() const
+{
+    return lineEdit()->placeholderText();
+}
+
+void WTKARTokenField::setStringValue(const QString &text)
+{
+    m_text = text;
+    m_isEmpty = !m_representedObject.isValid() && text.isEmpty();
+    sizeToFit();
+    update();
+}
+
+void WTKARTokenField::setEditable(bool flag)
+{
+    if (!flag && m_editing)
+        finishEditing(false);
+    m_editable = flag;
+    setFocusPolicy(flag ? Qt::StrongFocus : Qt::NoFocus);
+    update();
+}
+
+void WTKARTokenField::sizeToFit()
+{
+    sizeToFitWithValue(m_representedObject.isValid() ? representedObjectAsString() : m_text);
+}
+
+void WTKARTokenField::sizeToFitWithValue(const QString &value)
+{
+    const QFontMetricsF metrics(font());
+    QSizeF measured;
+    bool hasTitle = true;
+    if (m_representedObject.isValid() && m_editable) {
+        m_mode = WTKTokenFieldMode::Token;
+        const QString title = representedObjectAsString();
+        hasTitle = !title.isEmpty();
+        measured = metrics.boundingRect(QRectF(0, 0, qMax<qreal>(1, m_maxWidth - 50), 200000),
+                                        Qt::TextWrapAnywhere, title).size();
+    } else if (value.isEmpty()) {
+        m_mode = WTKTokenFieldMode::Placeholder;
+        const QString example = exampleString();
+        if (!example.isEmpty())
+            measured = metrics.boundingRect(QRectF(0, 0, qMax<qreal>(1, m_maxWidth - 9), 200000),
+                                            Qt::TextWordWrap, example).size();
+    } else {
+        m_mode = WTKTokenFieldMode::Text;
+        measured = metrics.boundingRect(QRectF(0, 0, qMax<qreal>(1, m_maxWidth - 9), 2000000),
+                                        Qt::TextWordWrap, value).size();
+    }
+    const QSizeF size = wtkTokenFieldSize(m_mode, measured, m_maxWidth, m_large, hasTitle);
+    resize(qRound(size.width()), qCeil(size.height()));
+    if (m_rowDelegate)
+        m_rowDelegate->adjustFrameUsingRightControl();
+}
+
+QRectF WTKARTokenField::tokenRect() const
+{
+    if (m_mode != WTKTokenFieldMode::Token || m_editing)
+        return QRectF();
+    const TokenLook look = tokenLook(m_large);
+    const qreal w = qMin(m_maxWidth - 10, qreal(width()) - 4);
+    return QRectF(2, (height() - look.height) / 2.0, w, look.height);
+}
+
+void WTKARTokenField::beginEditing()
+{
+    if (!m_editable || m_editing)
+        return;
+    m_editing = true;
+    m_savedObject = m_representedObject;
+    // Typing replaces the token.
+    lineEdit()->setText(m_representedObject.isValid() ? QString() : m_text);
+    lineEdit()->setGeometry(rect());
+    // While nothing is typed the field shows its example as if selected,
+    // without a caret; the editor appears with the first character.
+    lineEdit()->setVisible(!lineEdit()->text().isEmpty());
+    lineEdit()->setFocus(Qt::MouseFocusReason);
+    lineEdit()->selectAll();
+    update();
+}
+
+void WTKARTokenField::textWasEdited(const QString &text)
+{
+    if (!m_editing)
+        return;
+    m_text = text;
+    // The record keeps its reference until the edit is committed.
+    m_representedObject = QVariant();
+    m_isEmpty = text.isEmpty();
+    sizeToFit();
+    lineEdit()->setGeometry(rect());
+    lineEdit()->setVisible(!text.isEmpty());
+    update();
+    Q_EMIT controlTextDidChange();
+}
+
+void WTKARTokenField::finishEditing(bool commit)
+{
+    if (!m_editing)
+        return;
+    m_editing = false;
+    const QString typed = lineEdit()->text();
+    const bool typedSomething = !m_representedObject.isValid();
+    if (commit && typedSomething) {
+        Q_EMIT tokenEditingCommitted(typed);
+        // The owner answers with the record it chose; without one the
+        // reference the field had stays.
+        if (!m_representedObject.isValid() && m_savedObject.isValid())
+            m_representedObject = m_savedObject;
+    } else {
+        m_representedObject = m_savedObject;
+    }
+    if (m_representedObject.isValid())
+        m_text = representedObjectAsString();
+    else if (!commit)
+        m_text = m_savedObject.isValid() ? QString() : m_text;
+    m_savedObject = QVariant();
+    m_isEmpty = !m_representedObject.isValid() && m_text.isEmpty();
+    lineEdit()->hide();
+    if (WTKDetailsView *view = inspector())
+        view->setLastFieldString(QString());
+    sizeToFit();
+    update();
+}
+
+bool WTKARTokenField::handleEditingKey(QKeyEvent *event)
+{
+    if (!m_editing)
+        return false;
+    const bool empty = lineEdit()->text().isEmpty();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!empty || m_representedObject.isValid())
+            finishEditing(true);
+        return true;
+    case Qt::Key_Escape:
+        finishEditing(false);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // An empty field swallows the arrows.
+        return empty;
+    default:
+        return false;
+    }
+}
+
+bool WTKARTokenField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress
+        && handleEditingKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return WTKCompleteTextField::eventFilter(watched, event);
+}
+
+void WTKARTokenField::keyPressEvent(QKeyEvent *event)
+{
+    if (handleEditingKey(event)) {
+        event->accept();
+        return;
+    }
+    WTKCompleteTextField::keyPressEvent(event);
+}
+
+void WTKARTokenField::focusInEvent(QFocusEvent *event)
+{
+    WTKCompleteTextField::focusInEvent(event);
+    if (WTKDetailsView *view = inspector())
+        view->setNeedsDisplayShadow(true);
+}
+
+void WTKARTokenField::focusOutEvent(QFocusEvent *event)
+{
+    WTKCompleteTextField::focusOutEvent(event);
+    // Leaving the field without a choice keeps the reference it had.
+    if (event->reason() != Qt::PopupFocusReason)
+        finishEditing(false);
+}
+
+void WTKARTokenField::resizeEvent(QResizeEvent *event)
+{
+    QComboBox::resizeEvent(event);
+    lineEdit()->setGeometry(rect());
+}
+
+void WTKARTokenField::mousePressEvent(QMouseEvent *event)
+{
+    const QRectF token = tokenRect();
+    if (!token.isEmpty() && event->position().x() > token.right() - 17 && m_delegate
+        && WTKInspector::answers(m_delegate, "contextualMenuForObject")) {
+        QMenu *menu = nullptr;
+        QMetaObject::invokeMethod(m_delegate, "contextualMenuForObject", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QMenu *, menu), Q_ARG(QVariant, m_representedObject));
+        if (menu) {
+            QFont font = menu->font();
+            font.setPixelSize(11);
+            menu->setFont(font);
+            menu->popup(event->globalPosition().toPoint());
+        }
+        event->accept();
+        return;
+    }
+    if (m_editable) {
+        beginEditing();
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void WTKARTokenField::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_editable && !m_clickAction.isEmpty() && rect().contains(event->position().toPoint()))
+        platform::sendSelector(m_target, m_clickAction, this);
+    event->ignore();
+}
+
+void WTKARTokenField::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (WTKDetailsView *view = inspector())
+        view->mustHaveFocusWidget(this);
+    if (!m_editable) {
+        event->ignore();
+        return;
+    }
+    beginEditing();
+}
+
+void WTKARTokenField::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!m_rightAction.isEmpty())
+        platform::sendSelector(m_target, m_rightAction, this);
+    event->accept();
+}
+
+void WTKARTokenField::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_editing) {
+        painter.fillRect(rect(), Qt::white);
+        if (lineEdit()->isHidden() && !exampleString().isEmpty()) {
+            painter.setFont(font());
+            const QRectF box(2, 0, width() - 2, height());
+            const QRectF bounds = painter.boundingRect(box, Qt::AlignLeft | Qt::AlignTop, exampleString());
+            painter.fillRect(bounds, selectedTextBackgroundColor());
+            painter.setPen(QColor(Qt::gray));
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, exampleString());
+        }
+        return;
+    }
+    const QRectF token = tokenRect();
+    if (!token.isEmpty()) {
+        const TokenLook look = tokenLook(m_large);
+        painter.fillPath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(token, look.radius),
+                         alternateSelectedControlColor());
+        const QImage triangle = image(QStringLiteral("trianglePressed"));
+        const QImage icon = representedObjectImage();
+        QRectF title(token.x() + 7, token.y(), token.width() - 14 - triangle.width(), token.height());
+        if (!icon.isNull()) {
+            painter.drawImage(QPointF(token.x() + 7, token.center().y() - icon.height() / 2.0), icon);
+            title.setLeft(title.left() + icon.width() + 3);
+        }
+        painter.setFont(look.font);
+        painter.setPen(Qt::white);
+        const QString text = QFontMetricsF(look.font).elidedText(representedObjectAsString(), Qt::ElideMiddle,
+                                                                 qMax<qreal>(0, title.width()));
+        painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.drawImage(QPointF(token.right() - 4 - triangle.width(), token.center().y() - triangle.height() / 2.0),
+                          triangle);
+        return;
+    }
+    painter.setFont(font());
+    const QRectF box(3, 1, width() - 3, height() - 1);
+    if (m_mode == WTKTokenFieldMode::Placeholder) {
+        painter.setPen(QColor(Qt::gray));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, exampleString());
+        return;
+    }
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     m_representedObject.isValid() ? representedObjectAsString() : m_text);
+}

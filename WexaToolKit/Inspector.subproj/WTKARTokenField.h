@@ -1,0 +1,137 @@
+#pragma once
+
+#include "WTKCompleteTextField.h"
+
+#include <QPointer>
+#include <QSizeF>
+#include <QVariant>
+
+class QMenu;
+#include "WTKRowView.h"
+class WTKDetailsView;
+
+// What a token field shows, as its last sizing found it.
+enum class WTKTokenFieldMode { Token, Placeholder, Text };
+
+// The token field's frame size: a token is its title (at most M - 50 wide)
+// plus 41, or M without a title, and 14 high (19 for the large token); a
+// placeholder or text is its measured size. Then the width is rounded plus 6,
+// at most M, and the height plus 3.
+QSizeF wtkTokenFieldSize(WTKTokenFieldMode mode, const QSizeF &measured, qreal maxWidth, bool largeToken,
+                         bool hasTitle = true);
+
+// A field that holds at most one reference to another record, shown as one
+// rounded token (the record's name, an optional icon, a menu triangle), and
+// lets the user replace it by typing a name completed from the list. It
+// sizes itself to its token, text or example like the auto-resizing fields
+// and tells its row.
+//
+// The delegate (not owned) is asked through the slots it has:
+//   QString stringValueRepresentationForObject(QVariant)   (else the object as text)
+//   QImage imageRepresentationForObject(QVariant)          (else no icon)
+//   QMenu *contextualMenuForObject(QVariant)               (else no menu)
+//
+// Typing keeps the represented object until the edit is committed: Return
+// emits tokenEditingCommitted with the text, and the owner sets the record it
+// chose (setRepresentedObject, displayRepresentedObject). Escape, leaving the
+// field, or a Return the owner answers with no new object restores the
+// object the field had.
+class WTKARTokenField : public WTKCompleteTextField
+{
+    Q_OBJECT
+public:
+    explicit WTKARTokenField(const QRect &frame, QWidget *parent = nullptr);
+    ~WTKARTokenField() override;
+
+    void setTokenDelegate(QObject *delegate) { m_delegate = delegate; }
+    QObject *tokenDelegate() const { return m_delegate; }
+
+    void setRepresentedObject(const QVariant &object) { m_representedObject = object; }
+    QVariant representedObject() const { return m_representedObject; }
+    // Shows the represented object as the token and sizes the field.
+    void displayRepresentedObject();
+    QString representedObjectAsString() const;
+    QImage representedObjectImage() const;
+
+    void setExampleString(const QString &example);
+    QString exampleString() const;
+    // The plain value (without a token); sizes the field.
+    void setStringValue(const QString &text);
+    QString stringValue() const { return m_text; }
+
+    void setMaxWidth(qreal width) { m_maxWidth = width; }
+    qreal maxWidth() const { return m_maxWidth; }
+    void setMinWidth(qreal width) { m_minWidth = width; }
+    qreal minWidth() const { return m_minWidth; }
+    void setUseLargeTextAttachmentCell(bool flag) { m_large = flag; }
+    bool useLargeTextAttachmentCell() const { return m_large; }
+
+    void sizeToFit();
+    void sizeToFitWithValue(const QString &value);
+    bool isEmpty() const { return m_isEmpty; }
+    bool isDisplayingPlaceHolder() const { return m_mode == WTKTokenFieldMode::Placeholder; }
+    WTKTokenFieldMode mode() const { return m_mode; }
+
+    void setEditable(bool flag);
+    bool isEditable() const { return m_editable; }
+    bool isEditing() const { return m_editing; }
+
+    void setRowDelegate(WTKRowView *row) { m_rowDelegate = row; }
+    void setDelegateAction(const QByteArray &selector) { m_delegateAction = selector; }
+    QByteArray delegateAction() const { return m_delegateAction; }
+    void setTarget(QObject *target) { m_target = target; }
+    void setClickAction(const QByteArray &selector) { m_clickAction = selector; }
+    void setRightAction(const QByteArray &selector) { m_rightAction = selector; }
+    void setTag(qint64 tag) { m_tag = tag; }
+    qint64 tag() const { return m_tag; }
+
+    // The editor of the field: its line edit.
+    QLineEdit *embeddedFieldEditor() const { return lineEdit(); }
+    // The token's rectangle in the field; empty without a token.
+    QRectF tokenRect() const;
+    // Starts editing as a click would.
+    void beginEditing();
+
+    WTKDetailsView *inspector() const;
+
+Q_SIGNALS:
+    // Return was pressed on the text typed; the owner may set a new object.
+    void tokenEditingCommitted(const QString &text);
+    void controlTextDidChange();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void finishEditing(bool commit);
+    // Return, Escape and the arrows while editing; true when handled.
+    bool handleEditingKey(QKeyEvent *event);
+    void textWasEdited(const QString &text);
+
+    QPointer<QObject> m_delegate;
+    QVariant m_representedObject;
+    QVariant m_savedObject;
+    QString m_text;
+    qreal m_maxWidth = 0;
+    qreal m_minWidth = 10;
+    bool m_large = false;
+    bool m_isEmpty = true;
+    bool m_editable = false;
+    bool m_editing = false;
+    WTKTokenFieldMode m_mode = WTKTokenFieldMode::Placeholder;
+    QPointer<WTKRowView> m_rowDelegate;
+    QByteArray m_delegateAction;
+    QPointer<QObject> m_target;
+    QByteArray m_clickAction;
+    QByteArray m_rightAction;
+    qint64 m_tag = 0;
+};

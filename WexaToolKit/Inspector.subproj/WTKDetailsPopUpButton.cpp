@@ -1,0 +1,393 @@
+#include "WTKDetailsPopUpButton.h"
+
+#include "WFKBezierPathAdditions.h"
+#include "WFKImageAdditions.h"
+#include "WTKInspectorSupport.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtMath>
+
+using namespace WTKInspector;
+using WFKBezierPathAdditions::bezierPathWithRoundCorneredRect;
+
+qreal wtkDetailsPopUpContentWidth(qreal titleWidth, bool hasTitle, qreal imageWidth, qreal boundsWidth,
+                                  bool reallyEnabled)
+{
+    qreal width = hasTitle ? titleWidth : 16;
+    if (imageWidth > 0)
+        width += imageWidth + 4;
+    return qMin(width, boundsWidth - 4 - (reallyEnabled ? 10 : 0));
+}
+
+qreal wtkDetailsPopUpFittedWidth(qreal titleWidth, qreal imageWidth, qreal maxWidth, bool reallyEnabled)
+{
+    const qreal e = reallyEnabled ? 10 : 0;
+    qreal w = titleWidth + (imageWidth > 0 ? imageWidth + 4 : 0);
+    if (w > maxWidth - 14 || w < (imageWidth > 0 ? 24 : 12))
+        w = maxWidth - 4 - e;
+    return w + 4 + e;
+}
+
+WTKDetailsPopUpButton::WTKDetailsPopUpButton(const QRect &frame, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_menu(new QMenu(this))
+    , m_maxWidth(frame.width())
+{
+    setGeometry(frame);
+    setFont(detailsFont());
+    setFocusPolicy(Qt::StrongFocus);
+    connect(m_menu, &QMenu::triggered, this, [this](QAction *action) {
+        const int index = int(m_menu->actions().indexOf(action));
+        if (!m_pullsDown)
+            selectItemAtIndex(index);
+        // The focus highlight shows after a choice.
+        setFocus(Qt::OtherFocusReason);
+        Q_EMIT itemChosen(index);
+    });
+}
+
+QAction *WTKDetailsPopUpButton::selectedItem() const
+{
+    const QList<QAction *> items = m_menu->actions();
+    return m_selected >= 0 && m_selected < items.size() ? items[m_selected] : nullptr;
+}
+
+void WTKDetailsPopUpButton::selectItemAtIndex(int index)
+{
+    m_selected = index;
+    update();
+}
+
+void WTKDetailsPopUpButton::setReallyEnabled(bool flag)
+{
+    m_reallyEnabled = flag;
+    QAbstractButton::setEnabled(flag);
+    update();
+}
+
+void WTKDetailsPopUpButton::setEnabled(bool flag)
+{
+    if (flag == m_reallyEnabled)
+        QAbstractButton::setEnabled(flag);
+}
+
+QString WTKDetailsPopUpButton::shownTitle() const
+{
+    if (QAction *item = selectedItem())
+        return item->text();
+    return m_pullsDown ? text() : QString();
+}
+
+QImage WTKDetailsPopUpButton::shownImage(bool forDrawing) const
+{
+    QAction *item = selectedItem();
+    if (!item)
+        return QImage();
+    if (!item->icon().isNull())
+        return item->icon().pixmap(item->icon().availableSizes().value(0, QSize(16, 16))).toImage();
+    const QVariant represented = item->data();
+    QImage image = represented.value<QImage>();
+    if (image.isNull() && represented.typeId() == QMetaType::QVariantMap)
+        image = represented.toMap().value(QStringLiteral("image")).value<QImage>();
+    if (forDrawing && image.height() > 16)
+        image = WFKImageAdditions::resizeImageWithSize(image, QSizeF(16, 16), 0);
+    return image;
+}
+
+qreal WTKDetailsPopUpButton::currentWidth() const
+{
+    const QString title = shownTitle();
+    const qreal titleWidth = QFontMetricsF(font()).horizontalAdvance(title);
+    return wtkDetailsPopUpContentWidth(titleWidth, !title.isEmpty(), shownImage(true).width(), width(),
+                                       m_reallyEnabled);
+}
+
+QRectF WTKDetailsPopUpButton::clickZone() const
+{
+    const qreal left = m_rightAlignment ? width() - 4 - reservedArrow() - currentWidth() : 0;
+    return QRectF(left, 0, currentWidth() + 10, height());
+}
+
+void WTKDetailsPopUpButton::sizeToFit()
+{
+    const QFontMetricsF metrics(font());
+    const QImage image = shownImage(false);
+    const qreal w = wtkDetailsPopUpFittedWidth(metrics.horizontalAdvance(shownTitle()), image.isNull() ? 0 : image.width(),
+                                               m_maxWidth, m_reallyEnabled);
+    resize(qRound(w), height());
+}
+
+void WTKDetailsPopUpButton::openMenu()
+{
+    QFont menuFont = m_menu->font();
+    menuFont.setPixelSize(11);
+    m_menu->setFont(menuFont);
+    m_menu->popup(mapToGlobal(QPoint(0, height())));
+}
+
+void WTKDetailsPopUpButton::mousePressEvent(QMouseEvent *event)
+{
+    const QRectF zone = clickZone();
+    const qreal x = event->position().x();
+    if (x < zone.left() || x > zone.right()) {
+        // Beside the title: the click belongs to the row.
+        event->ignore();
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    if (isEnabled())
+        openMenu();
+    event->accept();
+}
+
+void WTKDetailsPopUpButton::focusInEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void WTKDetailsPopUpButton::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusOutEvent(event);
+    update();
+}
+
+void WTKDetailsPopUpButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal H = height(), e = reservedArrow();
+    const QString title = shownTitle();
+    const QImage image = shownImage(true);
+    const qreal current = currentWidth();
+    const qreal x0 = m_rightAlignment ? width() - 4 - e - current : 0;
+    if (m_reallyEnabled && hasFocus() && !m_cellEmbeddedMode)
+        painter.fillPath(bezierPathWithRoundCorneredRect(QRectF(x0, 0, current + 14, H), 8), QColor::fromRgbF(0.8, 0.8, 0.8));
+    painter.setFont(font());
+    const QColor color = m_foreground.isValid() ? m_foreground : QColor(Qt::black);
+    QRectF textRect(x0 + 4, m_verticalTextOffset + 1, current, H);
+    if (!image.isNull()) {
+        painter.drawImage(QPointF(x0 + 4, (H - image.height()) / 2.0), image);
+        textRect = QRectF(x0 + 8 + image.width(), m_verticalTextOffset + 1, current - image.width() - 4, H);
+    }
+    if (m_cellEmbeddedMode) {
+        painter.setPen(QColor::fromRgbF(0.9, 0.9, 0.9));
+        painter.drawText(textRect.translated(0, 1), Qt::AlignLeft | Qt::AlignTop,
+                         QFontMetricsF(font()).elidedText(title, Qt::ElideRight, textRect.width()));
+    }
+    painter.setPen(color);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
+                     QFontMetricsF(font()).elidedText(title, Qt::ElideRight, qMax<qreal>(0, textRect.width())));
+    if (m_reallyEnabled) {
+        const QImage arrow = WTKInspector::image(m_pullsDown ? QStringLiteral("pulldownArrow.tiff")
+                                                             : QStringLiteral("popUpArrows.tiff"));
+        painter.drawImage(QPointF(x0 + 6 + current, std::floor((H - arrow.height()) / 2)), arrow);
+    }
+}
+
+// ----- embossed
+
+WTKEmbossedPopUpButton::WTKEmbossedPopUpButton(const QRect &frame, QWidget *parent)
+    : WTKDetailsPopUpButton(frame, parent)
+{
+    QFont system = font();
+    system.setPixelSize(11);
+    setFont(system);
+}
+
+qreal WTKEmbossedPopUpButton::embossedWidth() const
+{
+    const QImage image = shownImage(false);
+    qreal w = QFontMetricsF(font()).horizontalAdvance(shownTitle()) + 8;
+    if (!image.isNull())
+        w += image.width() + 4;
+    return qMin(w, width() - 8 - reservedArrow());
+}
+
+void WTKEmbossedPopUpButton::sizeToFit()
+{
+    const QImage image = shownImage(false);
+    qreal w = QFontMetricsF(font()).horizontalAdvance(shownTitle()) + (image.isNull() ? 0 : image.width() + 4);
+    if (w > m_maxWidth - 14)
+        w = m_maxWidth - 4 - reservedArrow();
+    resize(qRound(w + 4 + reservedArrow()), height());
+}
+
+void WTKEmbossedPopUpButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->position().x() >= embossedWidth() + 10) {
+        event->ignore();
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    if (isEnabled())
+        openMenu();
+    event->accept();
+}
+
+void WTKEmbossedPopUpButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const qreal H = height();
+    const qreal current = embossedWidth();
+    const QImage left = WTKInspector::image(QStringLiteral("EmbossedLeft.tiff"));
+    const QImage right = WTKInspector::image(QStringLiteral("EmbossedRight.tiff"));
+    const QImage center = WTKInspector::image(QStringLiteral("EmbossedCenter.tiff"));
+    painter.drawImage(QRectF(0, 0, left.width(), H), left);
+    painter.drawImage(QRectF(current + 14 - right.width(), 0, right.width(), H), right);
+    painter.drawImage(QRectF(left.width(), 0, current + 14 - left.width() - right.width(), H), center);
+    const QImage image = shownImage(false);
+    const QFontMetricsF metrics(font());
+    const qreal textY = std::floor((H - metrics.height()) / 2) + 1;
+    qreal x = 8;
+    if (!image.isNull()) {
+        painter.drawImage(QPointF(8, std::floor((H - image.height()) / 2)), image);
+        x = image.width() + 12;
+    }
+    painter.setFont(font());
+    const QString title = metrics.elidedText(shownTitle(), Qt::ElideRight, qMax<qreal>(0, current - (x - 8)));
+    painter.setPen(QColor::fromRgbF(0.9, 0.9, 0.9));
+    painter.drawText(QRectF(x, textY + 1, current, H), Qt::AlignLeft | Qt::AlignTop, title);
+    painter.setPen(QColor::fromRgbF(0.2, 0.2, 0.2));
+    painter.drawText(QRectF(x, textY, current, H), Qt::AlignLeft | Qt::AlignTop, title);
+    if (m_reallyEnabled) {
+        const QImage arrows = WTKInspector::image(QStringLiteral("popUpArrows.tiff"));
+        painter.drawImage(QPointF(current + 3, std::floor((H - arrows.height()) / 2)), arrows);
+    }
+}
+
+// ----- file chooser seam
+
+namespace {
+
+WTKFileChooser::Responder &fileResponder()
+{
+    static WTKFileChooser::Responder responder;
+    return responder;
+}
+
+} // namespace
+
+QString WTKFileChooser::chooseFile(QWidget *parent)
+{
+    if (fileResponder())
+        return fileResponder()(parent);
+    return QFileDialog::getOpenFileName(parent);
+}
+
+void WTKFileChooser::setResponder(Responder responder)
+{
+    fileResponder() = std::move(responder);
+}
+
+// ----- file button
+
+WTKDetailsFileButton::WTKDetailsFileButton(const QRect &frame, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_maxWidth(frame.width())
+{
+    setGeometry(frame);
+    setFont(detailsFont());
+    setFocusPolicy(Qt::StrongFocus);
+    QAbstractButton::setEnabled(false);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        QFont menuFont = selectMenu()->font();
+        menuFont.setPixelSize(11);
+        selectMenu()->setFont(menuFont);
+        selectMenu()->popup(mapToGlobal(QPoint(0, height())));
+    });
+}
+
+void WTKDetailsFileButton::setReallyEnabled(bool flag)
+{
+    m_reallyEnabled = flag;
+    QAbstractButton::setEnabled(flag);
+}
+
+void WTKDetailsFileButton::setEnabled(bool flag)
+{
+    if (flag == m_reallyEnabled)
+        QAbstractButton::setEnabled(flag);
+}
+
+QMenu *WTKDetailsFileButton::selectMenu()
+{
+    if (!m_selectMenu) {
+        m_selectMenu = new QMenu(this);
+        m_selectMenu->addAction(localized(QStringLiteral("Select File...")), this, [this] { openPanel(); });
+    }
+    return m_selectMenu;
+}
+
+bool WTKDetailsFileButton::openPanel()
+{
+    const QString path = WTKFileChooser::chooseFile(this);
+    if (path.isEmpty())
+        return false;
+    if (m_delegate && WTKInspector::answers(m_delegate, platform::slotNameForSelector(m_selector).constData())) {
+        QMetaObject::invokeMethod(m_delegate, platform::slotNameForSelector(m_selector).constData(),
+                                  Qt::DirectConnection, Q_ARG(QString, path));
+    }
+    setText(QFileInfo(path).fileName());
+    setToolTip(path);
+    update();
+    return true;
+}
+
+void WTKDetailsFileButton::sizeToFit()
+{
+    const qreal e = isEnabled() ? 10 : 0;
+    qreal w = QFontMetricsF(font()).horizontalAdvance(text()) + 4 + (m_image.isNull() ? 0 : m_image.width() + 2);
+    if (w > m_maxWidth - 16)
+        w = m_maxWidth - 6 - e;
+    resize(qRound(w + 6 + e), height());
+}
+
+qreal WTKDetailsFileButton::currentWidth() const
+{
+    const QString shown = text().isEmpty() ? localized(QStringLiteral("No File")) : text();
+    const qreal e = isEnabled() ? 10 : 0;
+    qreal w = QFontMetricsF(font()).horizontalAdvance(shown) + 4 + (m_image.isNull() ? 0 : m_image.width() + 2);
+    return qMin(w, width() - 6 - e);
+}
+
+void WTKDetailsFileButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->position().x() >= currentWidth() + 10) {
+        event->ignore();
+        return;
+    }
+    QAbstractButton::mousePressEvent(event);
+}
+
+void WTKDetailsFileButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal H = height();
+    const bool empty = text().isEmpty();
+    const QString shown = empty ? localized(QStringLiteral("No File")) : text();
+    const qreal current = currentWidth();
+    if (isEnabled() && (hasFocus() || isDown() || isChecked()))
+        painter.fillPath(bezierPathWithRoundCorneredRect(QRectF(0, 0, current + 16, H), std::floor(H / 2)),
+                         QColor(211, 211, 211));
+    QRectF textRect(4, 1, current, H);
+    if (!m_image.isNull()) {
+        painter.drawImage(QPointF(4, (H - m_image.height()) / 2.0), m_image);
+        textRect = QRectF(m_image.width() + 8, 1, current - m_image.width(), H);
+    }
+    painter.setFont(font());
+    painter.setPen(empty ? QColor(Qt::gray) : QColor(Qt::black));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
+                     QFontMetricsF(font()).elidedText(shown, Qt::ElideRight, qMax<qreal>(0, textRect.width())));
+    if (isEnabled()) {
+        const QImage arrow = WTKInspector::image(QStringLiteral("pulldownArrow.tiff"));
+        painter.drawImage(QPointF(current + 8, (H - arrow.height()) / 2.0), arrow);
+    }
+}

@@ -1,0 +1,343 @@
+#include "WTKInspectorSupport.h"
+
+#include "WFKImageAdditions.h"
+#include "WTKFontAdditions.h"
+#include "WTKListArtwork.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QLabel>
+#include <QMetaMethod>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <mutex>
+#include <utility>
+
+namespace WTKInspector {
+
+QColor alternateSelectedControlColor()
+{
+    return QColor(56, 117, 215);
+}
+
+QColor selectedTextBackgroundColor()
+{
+    return QColor(181, 213, 255);
+}
+
+namespace {
+
+QFont fallbackFont(int size, bool bold)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(size);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+QFont detailsFont()
+{
+    return WTKFontAdditions::detailsFont().value_or(fallbackFont(11, false));
+}
+
+QFont boldDetailsFont()
+{
+    return WTKFontAdditions::boldDetailsFont().value_or(fallbackFont(11, true));
+}
+
+QFont detailsFontWithSize(int size)
+{
+    return WTKFontAdditions::detailsFontWithSize(size).value_or(fallbackFont(size, false));
+}
+
+QFont boldDetailsFontWithSize(int size)
+{
+    return WTKFontAdditions::boldDetailsFontWithSize(size).value_or(fallbackFont(size, true));
+}
+
+QFont noteFont()
+{
+    // Arial's metric-compatible face.
+    return fallbackFont(11, false);
+}
+
+QRect flipped(const QRectF &r, qreal parentHeight)
+{
+    return QRectF(r.x(), parentHeight - r.y() - r.height(), r.width(), r.height()).toAlignedRect();
+}
+
+QRectF unflipped(const QRect &frame, qreal parentHeight)
+{
+    return QRectF(frame.x(), parentHeight - frame.y() - frame.height(), frame.width(), frame.height());
+}
+
+void placeBottomLeft(QWidget *widget, const QRectF &r)
+{
+    if (!widget)
+        return;
+    const qreal h = widget->parentWidget() ? widget->parentWidget()->height() : r.bottom();
+    widget->setGeometry(QRect(qRound(r.x()), qRound(h - r.y() - r.height()), qRound(r.width()),
+                              qRound(r.height())));
+}
+
+QLabel *makeRowLabel(QWidget *parent, const QColor &color)
+{
+    auto *label = new QLabel(QStringLiteral("label"), parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->setFont(boldDetailsFont());
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setAutoFillBackground(false);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    setLabelColor(label, color.isValid() ? color : QColor(Qt::gray));
+    return label;
+}
+
+void setLabelColor(QLabel *label, const QColor &color)
+{
+    if (!label)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+QColor labelColor(const QLabel *label)
+{
+    return label ? label->palette().color(QPalette::WindowText) : QColor();
+}
+
+QString localized(const QString &key)
+{
+    return platform::localizedString(key, QStringLiteral("WTKStrings"));
+}
+
+bool answers(const QObject *object, const char *name)
+{
+    if (!object)
+        return false;
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if ((method.methodType() == QMetaMethod::Slot || method.methodType() == QMetaMethod::Method)
+            && method.name() == name)
+            return true;
+    }
+    return false;
+}
+
+bool detailsDebugEnabled()
+{
+    return platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("WTKDetailsViewDebugEnabled"));
+}
+
+namespace {
+
+QImage canvas(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// A small triangle pointing down (pull-down arrows) in the colour.
+QImage downTriangle(int w, int h, const QColor &color)
+{
+    QImage image = canvas(w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    const qreal cx = w / 2.0;
+    QPainterPath path;
+    path.moveTo(cx - 3, h / 2.0 - 1.5);
+    path.lineTo(cx + 3, h / 2.0 - 1.5);
+    path.lineTo(cx, h / 2.0 + 2);
+    path.closeSubpath();
+    p.drawPath(path);
+    return image;
+}
+
+QImage sideTriangle(int size, bool expanded, const QColor &color)
+{
+    QImage image = canvas(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    QPainterPath path;
+    if (expanded) {
+        path.moveTo(1.5, 3.5);
+        path.lineTo(size - 1.5, 3.5);
+        path.lineTo(size / 2.0, size - 2.5);
+    } else {
+        path.moveTo(3.5, 1.5);
+        path.lineTo(size - 2.5, size / 2.0);
+        path.lineTo(3.5, size - 1.5);
+    }
+    path.closeSubpath();
+    p.drawPath(path);
+    return image;
+}
+
+// A round symbol (add or remove) of the size in the tone.
+QImage roundSymbol(int size, bool plus, const QColor &fill, const QColor &mark)
+{
+    QImage image = canvas(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+    p.setBrush(mark);
+    const qreal t = qMax<qreal>(1.5, size / 7.0);
+    const qreal len = size * 0.56;
+    const qreal c = size / 2.0;
+    p.drawRect(QRectF(c - len / 2, c - t / 2, len, t));
+    if (plus)
+        p.drawRect(QRectF(c - t / 2, c - len / 2, t, len));
+    return image;
+}
+
+QImage checkBox(bool on)
+{
+    QImage image = canvas(12, 12);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 120, 120), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 11, 11), 2, 2);
+    if (on) {
+        QPen pen(QColor(30, 30, 30), 1.8);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        p.drawLine(QPointF(2.8, 6.2), QPointF(5, 8.6));
+        p.drawLine(QPointF(5, 8.6), QPointF(9.4, 3));
+    }
+    return image;
+}
+
+QImage separator(int w, int h, QChar glyph)
+{
+    QImage image = canvas(w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    if (glyph == QLatin1Char('/')) {
+        p.drawLine(QPointF(w - 1, 1.5), QPointF(1, h - 1.5));
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(90, 90, 90));
+        p.drawEllipse(QPointF(w / 2.0, h * 0.35), 0.9, 0.9);
+        p.drawEllipse(QPointF(w / 2.0, h * 0.75), 0.9, 0.9);
+    }
+    return image;
+}
+
+QImage readOnlyLock()
+{
+    QImage image = canvas(16, 16);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 120, 120), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(4.5, 2, 7, 8), 0, 180 * 16);
+    p.drawLine(QPointF(4.5, 6), QPointF(4.5, 8));
+    p.drawLine(QPointF(11.5, 6), QPointF(11.5, 8));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 120, 120));
+    p.drawRoundedRect(QRectF(3, 7.5, 10, 7), 1.5, 1.5);
+    return image;
+}
+
+QImage upDownArrows()
+{
+    QImage image = canvas(7, 10);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 60, 60));
+    QPainterPath up;
+    up.moveTo(0.5, 4);
+    up.lineTo(6.5, 4);
+    up.lineTo(3.5, 0.5);
+    up.closeSubpath();
+    QPainterPath down;
+    down.moveTo(0.5, 6);
+    down.lineTo(6.5, 6);
+    down.lineTo(3.5, 9.5);
+    down.closeSubpath();
+    p.drawPath(up);
+    p.drawPath(down);
+    return image;
+}
+
+QImage embossSlice(int w, bool left, bool right)
+{
+    QImage image = canvas(w, 18);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 18);
+    g.setColorAt(0, QColor(236, 236, 236));
+    g.setColorAt(1, QColor(206, 206, 206));
+    QPainterPath path;
+    QRectF r(left ? 0.5 : -10, 0.5, w + (left ? 9.5 : 20) - (right ? 10 : 0), 17);
+    path.addRoundedRect(r, 8, 8);
+    p.setPen(QPen(QColor(160, 160, 160), 1));
+    p.setBrush(g);
+    p.drawPath(path);
+    return image;
+}
+
+void registerImages()
+{
+    using WFKImageAdditions::setNamedImage;
+    WTKListArtwork::registerImages(); // arrow.tiff, arrowdown.tiff
+    const QColor grey(130, 130, 130);
+    setNamedImage(QStringLiteral("pulldown"), downTriangle(9, 10, grey));
+    setNamedImage(QStringLiteral("pulldownOver"), downTriangle(9, 10, Qt::white));
+    setNamedImage(QStringLiteral("pulldownArrow.tiff"), downTriangle(9, 9, QColor(60, 60, 60)));
+    setNamedImage(QStringLiteral("trianglePressed"), downTriangle(9, 9, Qt::white));
+    setNamedImage(QStringLiteral("ExpandedTriangleWhite.tiff"), sideTriangle(11, true, Qt::white));
+    setNamedImage(QStringLiteral("CollapsedTriangleWhite"), sideTriangle(11, false, Qt::white));
+    setNamedImage(QStringLiteral("popUpArrows.tiff"), upDownArrows());
+    setNamedImage(QStringLiteral("arrowover.tiff"),
+                  WTKListArtwork::image(QStringLiteral("arrowselected.tiff")).isNull()
+                      ? WTKListArtwork::image(QStringLiteral("arrow.tiff"))
+                      : WTKListArtwork::image(QStringLiteral("arrowselected.tiff")));
+    setNamedImage(QStringLiteral("QuickAddPic.tiff"), roundSymbol(13, true, QColor(150, 150, 150), Qt::white));
+    setNamedImage(QStringLiteral("QuickAddPicD.tiff"), roundSymbol(13, true, QColor(90, 90, 90), Qt::white));
+    setNamedImage(QStringLiteral("QuickAddPicH.tiff"), roundSymbol(13, true, QColor(56, 117, 215), Qt::white));
+    setNamedImage(QStringLiteral("checkBoxOff"), checkBox(false));
+    setNamedImage(QStringLiteral("checkBoxOn"), checkBox(true));
+    setNamedImage(QStringLiteral("smallDateSeparator"), separator(5, 13, QLatin1Char('/')));
+    setNamedImage(QStringLiteral("bigDateSeparator"), separator(11, 17, QLatin1Char('/')));
+    setNamedImage(QStringLiteral("smallTimeSeparator"), separator(3, 13, QLatin1Char(':')));
+    setNamedImage(QStringLiteral("ReadOnly.tiff"), readOnlyLock());
+    setNamedImage(QStringLiteral("EmbossedLeft.tiff"), embossSlice(10, true, false));
+    setNamedImage(QStringLiteral("EmbossedCenter.tiff"), embossSlice(4, false, false));
+    setNamedImage(QStringLiteral("EmbossedRight.tiff"), embossSlice(10, false, true));
+    const QColor plate(255, 255, 255);
+    for (const auto &[prefix, size] : {std::pair{QStringLiteral(""), 16}, std::pair{QStringLiteral("S"), 11}}) {
+        setNamedImage(prefix + QStringLiteral("AddPic.tiff"), roundSymbol(size, true, QColor(200, 200, 200), Qt::black));
+        setNamedImage(prefix + QStringLiteral("AddPicD.tiff"), roundSymbol(size, true, QColor(120, 120, 120), Qt::white));
+        setNamedImage(prefix + QStringLiteral("AddPicH.tiff"), roundSymbol(size, true, plate, Qt::black));
+        setNamedImage(prefix + QStringLiteral("RemovePic.tiff"), roundSymbol(size, false, QColor(200, 200, 200), Qt::black));
+        setNamedImage(prefix + QStringLiteral("RemovePicD.tiff"), roundSymbol(size, false, QColor(120, 120, 120), Qt::white));
+        setNamedImage(prefix + QStringLiteral("RemovePicH.tiff"), roundSymbol(size, false, plate, Qt::black));
+    }
+}
+
+} // namespace
+
+QImage image(const QString &name)
+{
+    static std::once_flag once;
+    std::call_once(once, registerImages);
+    return WFKImageAdditions::imageNamed(name, QStringLiteral(":/WexaToolKit"));
+}
+
+} // namespace WTKInspector

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "WTKRowView.h"
+
+class QLabel;
+class WTKARTextField;
+
+// A label and an auto-resizing value field; the label sits 4 points lower
+// than the value in a normal row. Hidden in read mode while its value is
+// empty (or while it is collapsed).
+class WTKLabelRowView : public WTKRowView
+{
+    Q_OBJECT
+public:
+    explicit WTKLabelRowView(const QRect &frame, qreal leftWidth = 90, bool largeHeight = false,
+                             QWidget *parent = nullptr);
+
+    QLabel *label() const;
+    WTKARTextField *valueField() const;
+
+    void setCanBeEdited(bool flag) override;
+    void setEdited(bool flag) override;
+    bool canBeHidden() const override;
+    void setMaxWidth(qreal width) override;
+    void adjustFrameUsingRightControl() override;
+};

@@ -1,0 +1,45 @@
+#include "WTKRowView.h"
+
+#include "WTKDetailsView.h"
+
+WTKRowView::WTKRowView(const QRect &frame, QWidget *parent)
+    : QWidget(parent)
+{
+    setGeometry(frame);
+}
+
+WTKRowView::WTKRowView(const QRect &frame, qreal leftWidth, bool largeHeight, QWidget *parent)
+    : QWidget(parent)
+    , m_leftPartWidth(leftWidth)
+    , m_leftControlColor(Qt::gray)
+{
+    Q_UNUSED(largeHeight);
+    setGeometry(frame);
+}
+
+WTKRowView::~WTKRowView() = default;
+
+void WTKRowView::setLeftPartWidth(qreal width)
+{
+    if (width > 0)
+        m_leftPartWidth = width;
+}
+
+WTKDetailsView *WTKRowView::detailsView() const
+{
+    return qobject_cast<WTKDetailsView *>(parentWidget());
+}
+
+void WTKRowView::setHeightKeepingTop(qreal height, bool relayout)
+{
+    // Qt frames grow downwards from their top edge, which is the edge kept.
+    resize(width(), qRound(height));
+    if (relayout)
+        askInspectorToLayOut();
+}
+
+void WTKRowView::askInspectorToLayOut()
+{
+    if (auto *inspector = detailsView())
+        inspector->adjustSubviews();
+}

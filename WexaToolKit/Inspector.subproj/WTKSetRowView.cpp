@@ -1,0 +1,172 @@
+#include "WTKSetRowView.h"
+
+#include "WTKARTextField.h"
+#include "WTKDetailsView.h"
+#include "WTKInspectorSupport.h"
+#include "WTKMarkerRows.h"
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/ui/Binder.h"
+
+#include <QApplication>
+#include <QLabel>
+
+WTKSetRowView::WTKSetRowView(const QRect &frame, QWidget *parent)
+    : WTKRowView(frame, parent)
+{
+}
+
+WTKSetRowView::~WTKSetRowView()
+{
+    removeGeneratedRows();
+}
+
+void WTKSetRowView::bind(const QString &binding, const QVariant &container, const QString &keyPath)
+{
+    if (binding != QLatin1String("multivalues"))
+        return;
+    m_container = container;
+    m_keyPath = keyPath;
+    platform::Binder::Options options;
+    options.readOnly = true;
+    platform::Binder::bind(this, "multivalues", container, keyPath, options);
+    update();
+}
+
+void WTKSetRowView::unbind(const QString &binding)
+{
+    if (binding == QLatin1String("multivalues")) {
+        platform::Binder::unbind(this, "multivalues");
+        m_container = QVariant();
+        m_keyPath.clear();
+    }
+    update();
+    if (m_titleView)
+        m_titleView->hide();
+}
+
+QVariantList WTKSetRowView::multivalues() const
+{
+    return platform::valueForKeyPath(m_container, m_keyPath).toList();
+}
+
+QList<WTKRowView *> WTKSetRowView::internalSubviews() const
+{
+    QList<WTKRowView *> rows;
+    for (const QPointer<WTKRowView> &row : m_internalSubviews) {
+        if (row)
+            rows.append(row);
+    }
+    return rows;
+}
+
+bool WTKSetRowView::canBeHidden() const
+{
+    return WTKRowView::canBeHidden() || internalSubviews().isEmpty();
+}
+
+void WTKSetRowView::setMustBeHidden(bool flag)
+{
+    WTKRowView::setMustBeHidden(flag);
+    if (m_titleView)
+        m_titleView->setMustBeHidden(flag);
+    for (WTKRowView *row : internalSubviews())
+        row->setMustBeHidden(flag);
+}
+
+void WTKSetRowView::setMaxWidth(qreal width)
+{
+    resize(qRound(width), height());
+}
+
+void WTKSetRowView::setMultivaluesFromBinding(const QVariantList &values)
+{
+    setOldMultivalues(values);
+    buildRollOverRows();
+}
+
+void WTKSetRowView::refreshView()
+{
+    buildRollOverRows();
+}
+
+void WTKSetRowView::removeGeneratedRows()
+{
+    for (const QPointer<WTKRowView> &row : std::as_const(m_internalSubviews)) {
+        if (row) {
+            row->hide();
+            row->deleteLater();
+            row->setParent(nullptr);
+        }
+    }
+    m_internalSubviews.clear();
+}
+
+void WTKSetRowView::insertGeneratedRow(WTKRowView *row)
+{
+    QWidget *inspector = parentWidget();
+    if (!inspector) {
+        m_internalSubviews.append(row);
+        return;
+    }
+    // The sibling that followed the set row and its rows so far.
+    QWidget *last = m_internalSubviews.isEmpty() ? this : m_internalSubviews.last().data();
+    QWidget *next = nullptr;
+    const QObjectList siblings = inspector->children();
+    const qsizetype at = siblings.indexOf(last);
+    for (qsizetype i = at + 1; i < siblings.size(); ++i) {
+        if (auto *w = qobject_cast<QWidget *>(siblings[i])) {
+            next = w;
+            break;
+        }
+    }
+    row->setParent(inspector);
+    if (next)
+        row->stackUnder(next);
+    row->show();
+    m_internalSubviews.append(row);
+}
+
+void WTKSetRowView::fillRow(WTKLabelAndMarkerRowView *row, const QVariant &element)
+{
+    const QVariant label = platform::valueForKey(element, QStringLiteral("label"));
+    row->label()->setText(label.isValid() && !label.isNull() ? label.toString()
+                                                             : WTKInspector::localized(QStringLiteral("no label")));
+    WTKARTextField *field = row->valueField();
+    const QVariant value = platform::valueForKey(element, QStringLiteral("value"));
+    // The field being edited keeps what is typed in it.
+    if (field->hasFocus() && field->text() == value.toString())
+        return;
+    if (element.canConvert<QObject *>() && element.value<QObject *>())
+        platform::Binder::bind(field, "objectValue", element, QStringLiteral("value"));
+    else
+        field->setObjectValue(value.isValid() ? value : QVariant(QString()));
+}
+
+void WTKSetRowView::buildRollOverRows()
+{
+    const QVariantList &values = m_oldMultivalues;
+    const QList<WTKRowView *> existing = internalSubviews();
+    bool inPlace = existing.size() == values.size() && !values.isEmpty();
+    for (WTKRowView *row : existing)
+        inPlace = inPlace && qobject_cast<WTKLabelAndMarkerRowView *>(row);
+    if (inPlace) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            fillRow(static_cast<WTKLabelAndMarkerRowView *>(existing[i]), values[i]);
+    } else {
+        removeGeneratedRows();
+        const int W = width();
+        for (const QVariant &element : values) {
+            auto *row = new WTKLabelAndMarkerRowView(QRect(0, 0, W, 20));
+            row->valueField()->setExampleString(WTKInspector::localized(QStringLiteral("no value")));
+            fillRow(row, element);
+            insertGeneratedRow(row);
+        }
+    }
+    if (m_titleView)
+        m_titleView->setHidden(values.isEmpty());
+    if (auto *inspector = qobject_cast<WTKDetailsView *>(parentWidget())) {
+        for (WTKRowView *row : internalSubviews())
+            row->setMaxWidth(inspector->width());
+        inspector->adjustSubviews();
+    }
+}

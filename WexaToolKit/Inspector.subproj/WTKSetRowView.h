@@ -1,0 +1,79 @@
+#pragma once
+
+#include "WTKRowView.h"
+
+#include <QPointer>
+#include <QVariantList>
+
+class WTKLabelAndMarkerRowView;
+
+// Stands in the inspector for a group of repeating labelled values (phones,
+// e-mails, attendees, alarms): an invisible row, one point high, bound to a
+// list whose elements answer "label" and "value". For every element it makes
+// one visible row in the inspector directly after itself, in list order,
+// under its title view (the group's section header).
+//
+// It observes the bound list through the binder (a container's
+// valueChanged(key) or an array controller): a change of the number of
+// elements rebuilds the rows; a change that keeps the number updates the
+// rows in place, so a field being edited keeps its focus and text.
+// Subclasses replace buildRollOverRows with rows of their own kinds.
+class WTKSetRowView : public WTKRowView
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList multivalues READ oldMultivalues WRITE setMultivaluesFromBinding)
+public:
+    explicit WTKSetRowView(const QRect &frame, QWidget *parent = nullptr);
+    ~WTKSetRowView() override;
+
+    // Binds the "multivalues" of the row to the list at the key path of the
+    // container; any other name does nothing.
+    void bind(const QString &binding, const QVariant &container, const QString &keyPath);
+    void unbind(const QString &binding);
+    QVariant multivaluesContainer() const { return m_container; }
+    QString multivaluesKeyPath() const { return m_keyPath; }
+    // The list now, read from the container.
+    QVariantList multivalues() const;
+
+    QVariantList oldMultivalues() const { return m_oldMultivalues; }
+    void setOldMultivalues(const QVariantList &values) { m_oldMultivalues = values; }
+    QList<WTKRowView *> internalSubviews() const;
+
+    void setTitleView(WTKRowView *view) { m_titleView = view; }
+    WTKRowView *titleView() const { return m_titleView; }
+    void setDetailsView(QObject *view) { m_detailsView = view; }
+    QObject *detailsView() const { return m_detailsView; }
+    void setCurrentTitle(const QString &title) { m_currentTitle = title; }
+    QString currentTitle() const { return m_currentTitle; }
+
+    // The group may hide in read mode when it has no rows (or when the owner
+    // says so); the section header asks the same question of its delegate.
+    Q_INVOKABLE bool canBeHidden() const override;
+    void setMustBeHidden(bool flag) override;
+    bool mustBeEditedWhenEdited() const override { return false; }
+    void setMaxWidth(qreal width) override;
+
+    // Rebuilds the rows from the stored list now.
+    virtual void refreshView();
+
+protected:
+    // Makes the rows for the stored list; the base makes label-and-marker
+    // rows, or updates them in place when the number is unchanged.
+    virtual void buildRollOverRows();
+    // Inserts a generated row into the inspector after the set row and the
+    // rows inserted before it.
+    void insertGeneratedRow(WTKRowView *row);
+    void removeGeneratedRows();
+    QList<QPointer<WTKRowView>> m_internalSubviews;
+
+private:
+    void setMultivaluesFromBinding(const QVariantList &values);
+    void fillRow(WTKLabelAndMarkerRowView *row, const QVariant &element);
+
+    QVariant m_container;
+    QString m_keyPath;
+    QVariantList m_oldMultivalues;
+    QPointer<WTKRowView> m_titleView;
+    QPointer<QObject> m_detailsView;
+    QString m_currentTitle;
+};

@@ -1,0 +1,156 @@
+#include "WTKARNumericTextFields.h"
+#include "WTKDetailsView.h"
+#include "WTKInspectorSupport.h"
+#include "WTKLabelDateRowView.h"
+#include "WTKRollOverButton.h"
+#include "WTKRolloverLabelButton.h"
+#include "WTKRolloverRows.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+namespace {
+
+// The next widget Tab reaches from the widget.
+QWidget *nextKeyView(QWidget *widget)
+{
+    for (QWidget *w = widget->nextInFocusChain(); w && w != widget; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(InspectorDateRows, FieldOrderFollowsTheShortDatePattern)
+{
+    const struct
+    {
+        const char *pattern;
+        WTKDateFieldOrder order;
+    } cases[] = {{"yyyy-MM-dd", WTKDateFieldOrder::YearMonthDay}, {"YY/MM/dd", WTKDateFieldOrder::YearMonthDay},
+                 {"M/d/yy", WTKDateFieldOrder::MonthDayYear},   {"d.M.yy", WTKDateFieldOrder::DayMonthYear},
+                 {"EEE d MMM", WTKDateFieldOrder::DayMonthYear}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(wtkDateFieldOrder(QString::fromLatin1(c.pattern)), c.order);
+        WTKLabelDateRowView row(QRect(0, 0, 300, 20), false, 90, false, QString::fromLatin1(c.pattern));
+        const QList<WTKARUnitTextField *> fields = row.dateFieldsInOrder();
+        // Display order is left to right.
+        EXPECT_LT(fields[0]->x(), fields[1]->x());
+        EXPECT_LT(fields[1]->x(), fields[2]->x());
+        EXPECT_EQ(fields[0]->x(), 95);
+        EXPECT_EQ(row.firstKeyView(), fields[0]);
+        EXPECT_EQ(nextKeyView(fields[0]), fields[1]);
+    }
+}
+
+TEST(InspectorDateRows, RangesAndTheDayAdmits31)
+{
+    WTKLabelDateRowView row(QRect(0, 0, 300, 20), false, 90, false, QStringLiteral("d/M/y"));
+    EXPECT_EQ(row.dayField()->maxValue(), 31);
+    EXPECT_EQ(row.monthField()->maxValue(), 12);
+    EXPECT_EQ(row.yearField()->maxValue(), 9999);
+    EXPECT_EQ(row.yearField()->digits(), 4);
+    row.setDayTextFieldMaxValue(30);
+    EXPECT_EQ(row.dayField()->maxValue(), 30);
+    EXPECT_EQ(row.hourTextField(), nullptr);
+}
+
+TEST(InspectorDateRows, CheckBoxMovesTheFieldsOnceEachWay)
+{
+    WTKLabelDateRowView row(QRect(0, 0, 300, 20), true, 90, false, QStringLiteral("d/M/y"));
+    row.setCanBeEdited(true);
+    const int created = row.dayField()->x();
+    EXPECT_EQ(created, 90 + 15 + 5);
+    row.setEdited(false);
+    EXPECT_EQ(row.dayField()->x(), created - 15);
+    EXPECT_TRUE(row.checkBoxButton()->isHidden());
+    row.setEdited(false);
+    EXPECT_EQ(row.dayField()->x(), created - 15);
+    row.setEdited(true);
+    EXPECT_EQ(row.dayField()->x(), created);
+    EXPECT_FALSE(row.checkBoxButton()->isHidden());
+    row.setEdited(true);
+    EXPECT_EQ(row.dayField()->x(), created);
+    EXPECT_EQ(row.firstKeyView(), row.checkBoxButton());
+}
+
+TEST(InspectorDateRows, ReadModeHiding)
+{
+    WTKLabelDateRowView checked(QRect(0, 0, 300, 20), true, 90, false, QStringLiteral("d/M/y"));
+    checked.dayField()->setObjectValue(QStringLiteral("03"));
+    EXPECT_TRUE(checked.canBeHidden()); // box off: hideable even with a date
+    checked.checkBoxButton()->setChecked(true);
+    EXPECT_FALSE(checked.canBeHidden());
+
+    WTKLabelDateRowView plain(QRect(0, 0, 300, 20), false, 90, false, QStringLiteral("d/M/y"));
+    EXPECT_TRUE(plain.canBeHidden());
+    EXPECT_TRUE(plain.mustBeHidden());
+    plain.dayField()->setObjectValue(QStringLiteral("03"));
+    EXPECT_FALSE(plain.canBeHidden());
+    EXPECT_FALSE(plain.mustBeHidden());
+}
+
+TEST(InspectorDateRows, DateTimeRowWithAndWithoutAMPM)
+{
+    WTKLabelDateTimeRowView twelve(QRect(0, 0, 320, 20), 90, QStringLiteral("M/d/yy"), QStringLiteral("M/d/yy h:mm a"));
+    ASSERT_NE(twelve.AMPMTextField(), nullptr);
+    EXPECT_EQ(twelve.hourField()->minValue(), 1);
+    EXPECT_EQ(twelve.hourField()->maxValue(), 12);
+    EXPECT_EQ(twelve.lastKeyView(), twelve.ampmField());
+    EXPECT_EQ(nextKeyView(twelve.yearField()), twelve.hourField());
+    EXPECT_EQ(nextKeyView(twelve.minuteField()), twelve.ampmField());
+
+    WTKLabelDateTimeRowView day(QRect(0, 0, 320, 20), 90, QStringLiteral("dd.MM.yy"), QStringLiteral("dd.MM.yy HH:mm"));
+    EXPECT_EQ(day.AMPMTextField(), nullptr);
+    EXPECT_EQ(day.hourField()->minValue(), 0);
+    EXPECT_EQ(day.hourField()->maxValue(), 23);
+    EXPECT_EQ(day.lastKeyView(), day.minuteField());
+    const qreal A = WTKInspector::localized(QStringLiteral("atWidth")).toDouble();
+    EXPECT_EQ(day.hourField()->x(), qRound(90 + A + 5 + 79));
+    EXPECT_TRUE(day.canBeHidden());
+}
+
+TEST(InspectorDateRows, DurationRowSecondsAndHeight)
+{
+    WTKDetailsView view;
+    view.resize(300, 100);
+    WTKLabelDurationRowView *noSeconds = view.addDurationRowView(QStringLiteral("duration"), false);
+    EXPECT_EQ(noSeconds->secondTextField(), nullptr);
+    EXPECT_EQ(noSeconds->hourField()->maxValue(), 23);
+    EXPECT_EQ(noSeconds->lastKeyView(), noSeconds->minuteField());
+    // Fourteen-point fields make the row 18 high, fields at the bottom.
+    EXPECT_EQ(noSeconds->height(), 18);
+    EXPECT_EQ(noSeconds->hourField()->geometry().bottom(), 17);
+    WTKLabelDurationRowView *withSeconds = view.addDurationRowView(QStringLiteral("timer"), true);
+    ASSERT_NE(withSeconds->secondTextField(), nullptr);
+    EXPECT_EQ(withSeconds->lastKeyView(), withSeconds->secondField());
+}
+
+TEST(InspectorDateRows, RolloverDateRowSwapsButtonAndFields)
+{
+    WTKDetailsView view;
+    view.resize(300, 100);
+    WTKRolloverLabelDateRowView *row = view.addRolloverDateRowView(QStringLiteral("birthday"), true);
+    row->setCanBeEdited(true);
+    row->valueButton()->setTitle(QStringLiteral("1 May 1990"));
+    EXPECT_TRUE(row->dayField()->isHidden());
+    row->setDrawBackground(true);
+    EXPECT_TRUE(row->drawBackground());
+    row->setDrawBackground(false);
+
+    row->setEdited(true); // box off: the box shows, the fields do not
+    EXPECT_FALSE(row->checkBoxButton()->isHidden());
+    EXPECT_TRUE(row->dayField()->isHidden());
+    EXPECT_TRUE(row->valueButton()->isHidden());
+    row->setDrawBackground(true);
+    EXPECT_FALSE(row->drawBackground());
+    row->setEdited(false);
+    row->checkBoxButton()->setChecked(true);
+    row->setEdited(true);
+    EXPECT_FALSE(row->dayField()->isHidden());
+    EXPECT_EQ(row->labelButton()->titleColor(), QColor(Qt::black));
+}

@@ -1,0 +1,231 @@
+#include "WTKARTextField.h"
+#include "WTKDetailsView.h"
+#include "WTKInspectorSupport.h"
+#include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
+#include "WTKRolloverLabelButton.h"
+#include "WTKSectionEnhancedRowView.h"
+#include "WTKSetRowView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+
+// A record holding a list of labelled values, announcing its changes.
+class Record : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList phones READ phones WRITE setPhones)
+public:
+    QVariantList phones() const { return m_phones; }
+    void setPhones(const QVariantList &phones)
+    {
+        m_phones = phones;
+        Q_EMIT valueChanged(QStringLiteral("phones"));
+    }
+
+Q_SIGNALS:
+    void valueChanged(const QString &key);
+
+private:
+    QVariantList m_phones;
+};
+
+QVariantMap phone(const QString &label, const QString &value)
+{
+    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+}
+
+struct GroupFixture
+{
+    QScrollArea area;
+    WTKDetailsView *view = new WTKDetailsView;
+    WTKSectionEnhancedRowView *header = nullptr;
+    WTKSetRowView *set = nullptr;
+    WTKLabelAndMarkerRowView *after = nullptr;
+    Record record;
+
+    GroupFixture()
+    {
+        area.resize(320, 300);
+        view->resize(320, 10);
+        area.setWidget(view);
+        header = view->addSectionWithButtonRowView(QStringLiteral("phones"));
+        set = view->addSetRowView();
+        set->setTitleView(header);
+        header->setDelegate(set);
+        after = view->addLabelAndMarkerRowView(QStringLiteral("after"), QString());
+        after->valueField()->setStringValue(QStringLiteral("last row"));
+        area.show();
+        QCoreApplication::processEvents();
+    }
+
+    // The rows of the inspector after the set row, up to the fixed last row.
+    QList<WTKLabelAndMarkerRowView *> groupRows() const
+    {
+        QList<WTKLabelAndMarkerRowView *> result;
+        const QList<WTKRowView *> rows = view->rows();
+        for (qsizetype i = rows.indexOf(set) + 1; i < rows.size() && rows[i] != after; ++i)
+            result.append(qobject_cast<WTKLabelAndMarkerRowView *>(rows[i]));
+        return result;
+    }
+};
+
+} // namespace
+
+TEST(InspectorSetRow, ShowsElementsInListOrderUnderTheHeader)
+{
+    GroupFixture f;
+    f.record.setPhones({phone("home", "A"), phone("work", "B"), phone("mobile", "C")});
+    f.set->bind(QStringLiteral("multivalues"), QVariant::fromValue<QObject *>(&f.record), QStringLiteral("phones"));
+    const QList<WTKLabelAndMarkerRowView *> rows = f.groupRows();
+    ASSERT_EQ(rows.size(), 3);
+    const QStringList values = {"A", "B", "C"}, labels = {"home", "work", "mobile"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(rows[i]);
+        EXPECT_EQ(rows[i]->valueField()->text(), values[i]);
+        EXPECT_EQ(rows[i]->label()->text(), labels[i]);
+        EXPECT_FALSE(rows[i]->isHidden());
+    }
+    // Stacked from the top under the header in that order.
+    EXPECT_LT(f.header->y(), rows[0]->y());
+    EXPECT_LT(rows[0]->y(), rows[1]->y());
+    EXPECT_LT(rows[2]->y(), f.after->y());
+    EXPECT_FALSE(f.header->isHidden());
+}
+
+TEST(InspectorSetRow, EditingAValueKeepsItsFocusAndAddingRebuilds)
+{
+    GroupFixture f;
+    f.area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.area));
+    f.record.setPhones({phone("home", "A"), phone("work", "B"), phone("mobile", "C")});
+    f.set->bind(QStringLiteral("multivalues"), QVariant::fromValue<QObject *>(&f.record), QStringLiteral("phones"));
+    QList<WTKLabelAndMarkerRowView *> rows = f.groupRows();
+    ASSERT_EQ(rows.size(), 3);
+    WTKARTextField *b = rows[1]->valueField();
+    b->setEditable(true);
+    b->setFocus();
+    QTest::keyClicks(b, QStringLiteral("2"));
+    // The owner writes the edit into the record, which announces it.
+    QVariantList phones = f.record.phones();
+    phones[1] = phone("work", b->text());
+    f.record.setPhones(phones);
+    EXPECT_EQ(QApplication::focusWidget(), b);
+    EXPECT_EQ(b->text(), QStringLiteral("B2"));
+    EXPECT_EQ(f.groupRows()[1], rows[1]);
+
+    QPointer<WTKLabelAndMarkerRowView> old = rows[0];
+    phones.append(phone("other", "D"));
+    f.record.setPhones(phones);
+    QCoreApplication::processEvents();
+    rows = f.groupRows();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[3]->valueField()->text(), QStringLiteral("D"));
+    EXPECT_TRUE(old.isNull() || old->parentWidget() != f.view);
+}
+
+TEST(InspectorSetRow, EmptyListHidesTheHeaderAndMissingTextsShowPlaceholders)
+{
+    GroupFixture f;
+    f.record.setPhones({QVariantMap{{"value", "A"}}});
+    f.set->bind(QStringLiteral("multivalues"), QVariant::fromValue<QObject *>(&f.record), QStringLiteral("phones"));
+    ASSERT_EQ(f.groupRows().size(), 1);
+    EXPECT_EQ(f.groupRows()[0]->label()->text(), WTKInspector::localized(QStringLiteral("no label")));
+    f.record.setPhones({});
+    EXPECT_TRUE(f.groupRows().isEmpty());
+    EXPECT_TRUE(f.header->isHidden());
+    f.view->setEdited(true); // the group can be added to in edit mode
+    EXPECT_FALSE(f.header->isHidden());
+}
+
+TEST(InspectorSetRow, MustBeHiddenReachesTheHeaderAndTheRows)
+{
+    GroupFixture f;
+    f.record.setPhones({phone("home", "A")});
+    f.set->bind(QStringLiteral("multivalues"), QVariant::fromValue<QObject *>(&f.record), QStringLiteral("phones"));
+    f.set->setMustBeHidden(true);
+    EXPECT_TRUE(f.header->mustBeHidden());
+    EXPECT_TRUE(f.groupRows()[0]->mustBeHidden());
+    EXPECT_FALSE(f.set->mustBeEditedWhenEdited());
+    EXPECT_EQ(f.set->leftControl(), nullptr);
+}
+
+// ----- section header
+
+class SectionSpy : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+public Q_SLOTS:
+    void createRowViewFromRowView(WTKSectionEnhancedRowView *) { calls << QStringLiteral("create"); }
+    void collapseRowView() { calls << QStringLiteral("collapse"); }
+    void expandRowView() { calls << QStringLiteral("expand"); }
+};
+
+TEST(InspectorSectionHeader, DisclosureAddButtonAndHiding)
+{
+    WTKSectionEnhancedRowView header(QRect(0, 0, 300, 20));
+    SectionSpy spy;
+    header.setDelegate(&spy);
+    // A delegate that does not answer canBeHidden means no.
+    EXPECT_FALSE(header.canBeHidden());
+    header.titleButton()->click();
+    EXPECT_FALSE(header.titleButton()->isChecked());
+    header.titleButton()->click();
+    EXPECT_TRUE(header.titleButton()->isChecked());
+    EXPECT_EQ(spy.calls, QStringList({"collapse", "expand"}));
+
+    header.setCanBeEdited(true);
+    header.showAddButton();
+    EXPECT_TRUE(header.addButton()->isHidden());
+    header.setEdited(true);
+    EXPECT_FALSE(header.addButton()->isHidden());
+    EXPECT_FALSE(header.titleButton()->isEnabled());
+    header.addButton()->click();
+    EXPECT_EQ(spy.calls.last(), QStringLiteral("create"));
+    header.hideAddButton();
+    EXPECT_TRUE(header.addButton()->isHidden());
+    header.setEdited(false);
+    EXPECT_TRUE(header.addButton()->isHidden());
+}
+
+// ----- marker rows
+
+TEST(InspectorMarkerRows, FieldMaximumAndHeightFollowUp)
+{
+    WTKDetailsView view;
+    view.resize(300, 100);
+    WTKLabelAndMarkerRowView *row = view.addLabelAndMarkerRowView(QStringLiteral("phone"), QStringLiteral("x"));
+    row->setMaxWidth(300);
+    EXPECT_EQ(row->valueField()->maxWidth(), 187);
+    row->markerButton()->hide();
+    row->setMaxWidth(300);
+    EXPECT_EQ(row->valueField()->maxWidth(), 200);
+
+    const struct
+    {
+        qreal height;
+        bool roundDown;
+        qreal y;
+    } cases[] = {{38, false, 9}, {38, true, 9}, {39, false, 9.5}, {39, true, 9}};
+    for (const auto &c : cases)
+        EXPECT_EQ(wtkMarkerOrigin(QRectF(95, 0, 50, c.height - 4), c.height, c.roundDown),
+                  QPointF(148, c.y));
+
+    const int top = row->y();
+    row->valueField()->resize(row->valueField()->width(), 34);
+    row->adjustFrameUsingRightControl();
+    EXPECT_EQ(row->height(), 38);
+    EXPECT_EQ(row->y(), top);
+    EXPECT_EQ(WTKInspector::unflipped(row->markerButton()->geometry(), 38).y(), 9);
+}
+
+#include "InspectorGroupsTest.moc"

@@ -1,0 +1,396 @@
+#include "WTKCheckBoxButton.h"
+#include "WTKCheckButtonRowView.h"
+#include "WTKDetailsLayout.h"
+#include "WTKDetailsView.h"
+#include "WTKFieldRows.h"
+#include "WTKARTextField.h"
+#include "WTKLabelRowView.h"
+#include "WTKRowView.h"
+#include "WTKSeparatorView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+
+WTKDetailsRowInfo row(qreal height = 20)
+{
+    WTKDetailsRowInfo info;
+    info.height = height;
+    return info;
+}
+
+WTKDetailsRowInfo hidable(qreal height = 20)
+{
+    WTKDetailsRowInfo info = row(height);
+    info.canBeHidden = true;
+    return info;
+}
+
+WTKDetailsRowInfo separator(bool line = false)
+{
+    WTKDetailsRowInfo info = row(11);
+    info.isSeparator = true;
+    info.showLine = line;
+    return info;
+}
+
+struct LayoutCase
+{
+    const char *name;
+    QList<WTKDetailsRowInfo> rows;
+    bool edited;
+    QList<bool> hidden;
+    qreal currentHeight;
+};
+
+} // namespace
+
+TEST(InspectorLayout, StackingRulesInBothModes)
+{
+    WTKDetailsRowInfo forced = row();
+    forced.mustBeHidden = true;
+    WTKDetailsRowInfo readOnly = row();
+    readOnly.hiddenWhenEdited = true;
+
+    const QList<LayoutCase> cases = {
+        {"a separator that follows only hidden rows is dropped",
+         {row(), separator(), hidable(), separator(), row()}, false, {false, false, true, true, false}, 51},
+        {"a separator with a line replaces the previous one",
+         {row(), separator(false), separator(true)}, false, {false, true, false}, 31},
+        {"a separator on top stays", {separator(), row()}, false, {false, false}, 31},
+        {"edit mode shows every separator and hideable row",
+         {row(), separator(), hidable(), separator(), row()}, true, {false, false, false, false, false}, 82},
+        {"a forced row is hidden in read mode", {forced, row()}, false, {true, false}, 20},
+        {"a forced row is hidden in edit mode", {forced, row()}, true, {true, false}, 20},
+        {"a read-only row is hidden in edit mode only", {readOnly, row()}, true, {true, false}, 20},
+        {"a read-only row shows in read mode", {readOnly, row()}, false, {false, false}, 40},
+    };
+    for (const LayoutCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WTKDetailsLayoutResult result = wtkDetailsLayout(c.rows, c.edited, 0);
+        ASSERT_EQ(result.rows.size(), c.hidden.size());
+        for (qsizetype i = 0; i < c.hidden.size(); ++i)
+            EXPECT_EQ(result.rows[i].hidden, c.hidden[i]) << "row " << i;
+        EXPECT_EQ(result.currentHeight, c.currentHeight);
+        EXPECT_EQ(result.height, c.currentHeight);
+    }
+}
+
+TEST(InspectorLayout, RowsHangFromTheTopAndHiddenRowsSitUnderTheLastVisibleOne)
+{
+    const WTKDetailsLayoutResult result = wtkDetailsLayout({row(20), hidable(30), row(25)}, false, 300);
+    EXPECT_EQ(result.currentHeight, 45);
+    EXPECT_EQ(result.height, 300);
+    EXPECT_EQ(result.rows[0].y, 280);
+    EXPECT_EQ(result.rows[1].y, 280); // the bottom edge of the row above
+    EXPECT_EQ(result.rows[2].y, 255);
+}
+
+namespace {
+
+// An inspector as the document of a scroll view 300 × 200.
+struct InspectorFixture
+{
+    QScrollArea area;
+    WTKDetailsView *view = new WTKDetailsView;
+
+    InspectorFixture()
+    {
+        area.resize(300, 200);
+        area.setFrameShape(QFrame::NoFrame);
+        view->resize(300, 10);
+        area.setWidget(view);
+        area.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(InspectorView, ShortRowsLeaveFreeSpaceAtTheBottom)
+{
+    InspectorFixture f;
+    WTKLabelRowView *a = f.view->addLabelRowView(QStringLiteral("Name"), QStringLiteral("name"));
+    a->valueField()->setStringValue(QStringLiteral("Ada"));
+    f.view->addSeparatorView();
+    WTKLabelRowView *b = f.view->addLabelRowView(QStringLiteral("Job"));
+    f.view->adjustSubviews();
+    EXPECT_TRUE(b->isHidden());
+    EXPECT_EQ(f.view->height(), f.area.viewport()->height());
+    EXPECT_EQ(f.view->currentHeight(), a->height() + 11);
+    EXPECT_EQ(a->y(), 0);
+    EXPECT_EQ(b->y(), a->height() + 11);
+}
+
+TEST(InspectorView, LockedAddsThenOneLayoutEqualASingleLayout)
+{
+    InspectorFixture one;
+    InspectorFixture locked;
+    locked.view->lockAdjustment();
+    for (InspectorFixture *f : {&one, &locked}) {
+        f->view->addTitleRowView(QStringLiteral("Title"))->titleField()->setStringValue(QStringLiteral("Trip"));
+        f->view->addSeparatorView();
+        f->view->addLabelRowView(QStringLiteral("Empty"));
+        f->view->addSeparatorView()->setShowLine(true);
+        f->view->addLabelRowView(QStringLiteral("Place"))->valueField()->setStringValue(QStringLiteral("Rome"));
+    }
+    const QList<WTKRowView *> lockedRows = locked.view->rows();
+    // Nothing moved or hid while locked.
+    for (WTKRowView *r : lockedRows)
+        EXPECT_FALSE(r->isHidden());
+    locked.view->unlockAdjustment();
+    locked.view->adjustSubviews();
+    const QList<WTKRowView *> oneRows = one.view->rows();
+    ASSERT_EQ(oneRows.size(), lockedRows.size());
+    for (qsizetype i = 0; i < oneRows.size(); ++i) {
+        EXPECT_EQ(oneRows[i]->isHidden(), lockedRows[i]->isHidden()) << i;
+        EXPECT_EQ(oneRows[i]->geometry(), lockedRows[i]->geometry()) << i;
+    }
+    EXPECT_EQ(one.view->currentHeight(), locked.view->currentHeight());
+}
+
+TEST(InspectorView, TakesTheWidthOfTheScrollViewAndGivesItToTheRows)
+{
+    InspectorFixture f;
+    WTKLabelRowView *r = f.view->addLabelRowView(QStringLiteral("Name"));
+    f.area.resize(420, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.view->width(), f.area.viewport()->width());
+    EXPECT_EQ(r->width(), f.area.viewport()->width());
+    EXPECT_EQ(r->valueField()->maxWidth(), f.area.viewport()->width() - 90 - 5 - 5);
+}
+
+// ----- delegate
+
+class SpyDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+    bool allowEdit = true;
+    bool allowUnedit = true;
+    QWidget *focusAtDidStart = nullptr;
+
+public Q_SLOTS:
+    bool shouldEditDetailsView(WTKDetailsView *)
+    {
+        calls << QStringLiteral("shouldEdit");
+        return allowEdit;
+    }
+    bool shouldUneditDetailsView(WTKDetailsView *)
+    {
+        calls << QStringLiteral("shouldUnedit");
+        return allowUnedit;
+    }
+    void detailsViewWillStartEditing(WTKDetailsView *view)
+    {
+        calls << QStringLiteral("willStart:") + QString::number(view->isEdited());
+    }
+    void detailsViewDidStartEditing(WTKDetailsView *view)
+    {
+        calls << QStringLiteral("didStart:") + QString::number(view->isEdited());
+        focusAtDidStart = QApplication::focusWidget();
+    }
+    void detailsViewWillEndEditing(WTKDetailsView *view)
+    {
+        calls << QStringLiteral("willEnd:") + QString::number(view->isEdited());
+    }
+    void detailsViewDidEndEditing(WTKDetailsView *view)
+    {
+        calls << QStringLiteral("didEnd:") + QString::number(view->isEdited());
+    }
+};
+
+// Only some questions answered: the rest counts as consent.
+class QuietDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    int didStart = 0;
+public Q_SLOTS:
+    void detailsViewDidStartEditing(WTKDetailsView *) { ++didStart; }
+};
+
+TEST(InspectorEditing, DelegateIsAskedAndToldInOrder)
+{
+    InspectorFixture f;
+    SpyDelegate spy;
+    f.view->setDelegate(&spy);
+    f.view->edit();
+    f.view->edit();
+    EXPECT_EQ(spy.calls, QStringList({"shouldEdit", "willStart:0", "didStart:1", "shouldUnedit", "willEnd:1",
+                                      "didEnd:0"}));
+}
+
+TEST(InspectorEditing, RefusalSendsNothingFurther)
+{
+    InspectorFixture f;
+    SpyDelegate spy;
+    spy.allowEdit = false;
+    f.view->setDelegate(&spy);
+    WTKLabelRowView *r = f.view->addLabelRowView(QStringLiteral("Name"));
+    r->setCanBeEdited(true);
+    f.view->setLastFieldString(QStringLiteral("typed"));
+    f.view->edit();
+    EXPECT_EQ(spy.calls, QStringList({"shouldEdit"}));
+    EXPECT_FALSE(f.view->isEdited());
+    EXPECT_EQ(f.view->lastFieldString(), QStringLiteral("typed"));
+
+    spy.allowEdit = true;
+    spy.allowUnedit = false;
+    f.view->edit();
+    spy.calls.clear();
+    f.view->edit();
+    EXPECT_EQ(spy.calls, QStringList({"shouldUnedit"}));
+    EXPECT_TRUE(f.view->isEdited());
+}
+
+TEST(InspectorEditing, SetEditedAsksNobody)
+{
+    InspectorFixture f;
+    SpyDelegate spy;
+    f.view->setDelegate(&spy);
+    f.view->setEdited(true);
+    EXPECT_TRUE(f.view->isEdited());
+    EXPECT_TRUE(spy.calls.isEmpty());
+}
+
+TEST(InspectorEditing, FocusGoesToTheFocusWidgetBeforeTheFirstEditableRow)
+{
+    InspectorFixture f;
+    f.area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.area));
+    SpyDelegate spy;
+    f.view->setDelegate(&spy);
+    WTKLabelRowView *first = f.view->addLabelRowView(QStringLiteral("First"), QStringLiteral("first"));
+    WTKLabelRowView *second = f.view->addLabelRowView(QStringLiteral("Second"), QStringLiteral("second"));
+    first->setCanBeEdited(true);
+    second->setCanBeEdited(true);
+
+    f.view->edit();
+    EXPECT_EQ(spy.focusAtDidStart, first->valueField());
+    f.view->edit();
+
+    f.view->mustHaveFocusWidget(second->valueField());
+    f.view->edit();
+    EXPECT_EQ(spy.focusAtDidStart, second->valueField());
+}
+
+TEST(InspectorEditing, FirstEditableRowWithoutValueControlStillEndsInDidStart)
+{
+    InspectorFixture f;
+    f.area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.area));
+    QuietDelegate quiet;
+    f.view->setDelegate(&quiet);
+    WTKSeparatorView *bare = f.view->addSeparatorView(); // no value control
+    bare->setCanBeEdited(true);
+    WTKLabelRowView *later = f.view->addLabelRowView(QStringLiteral("Later"), QStringLiteral("x"));
+    later->setCanBeEdited(true);
+    f.view->setFocus();
+    f.view->edit();
+    EXPECT_TRUE(f.view->isEdited());
+    EXPECT_EQ(quiet.didStart, 1);
+    EXPECT_NE(QApplication::focusWidget(), later->valueField());
+}
+
+TEST(InspectorEditing, DoubleClickTogglesAndSingleClickEndsFieldEditingOnly)
+{
+    InspectorFixture f;
+    f.area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.area));
+    WTKLabelRowView *r = f.view->addLabelRowView(QStringLiteral("Name"), QStringLiteral("name"));
+    r->setCanBeEdited(true);
+    const QPoint empty(150, 150);
+    QTest::mouseDClick(f.view, Qt::LeftButton, {}, empty);
+    EXPECT_TRUE(f.view->isEdited());
+    EXPECT_EQ(QApplication::focusWidget(), r->valueField());
+    QTest::mouseClick(f.view, Qt::LeftButton, {}, empty);
+    EXPECT_TRUE(f.view->isEdited());
+    EXPECT_NE(QApplication::focusWidget(), r->valueField());
+    QTest::mouseDClick(f.view, Qt::LeftButton, {}, empty);
+    EXPECT_FALSE(f.view->isEdited());
+}
+
+// ----- simple rows
+
+TEST(InspectorRows, LeftPartWidthTakesAnyPositiveWidth)
+{
+    WTKLabelRowView r(QRect(0, 0, 300, 20));
+    r.setLeftPartWidth(100);
+    EXPECT_EQ(r.leftPartWidth(), 100);
+    r.setLeftPartWidth(150);
+    EXPECT_EQ(r.leftPartWidth(), 150);
+    r.setLeftPartWidth(0);
+    EXPECT_EQ(r.leftPartWidth(), 150);
+}
+
+TEST(InspectorRows, ReadModeHidingAnswers)
+{
+    WTKLabelRowView empty(QRect(0, 0, 300, 20));
+    EXPECT_TRUE(empty.canBeHidden());
+    WTKLabelRowView filled(QRect(0, 0, 300, 20));
+    filled.valueField()->setStringValue(QStringLiteral("x"));
+    EXPECT_FALSE(filled.canBeHidden());
+    filled.setExpanded(false);
+    EXPECT_TRUE(filled.canBeHidden());
+    WTKNoteRowView note(QRect(0, 0, 300, 20));
+    EXPECT_FALSE(note.canBeHidden());
+    WTKSeparatorView sep(QRect(0, 0, 300, 3));
+    EXPECT_EQ(sep.height(), 11);
+}
+
+TEST(InspectorRows, LabelRowGrowsWithItsFieldKeepingItsTop)
+{
+    InspectorFixture f;
+    WTKLabelRowView *top = f.view->addLabelRowView(QStringLiteral("Top"));
+    top->valueField()->setStringValue(QStringLiteral("x"));
+    WTKLabelRowView *r = f.view->addLabelRowView(QStringLiteral("Name"));
+    r->valueField()->setStringValue(QStringLiteral("x"));
+    const int topEdge = r->y();
+    r->valueField()->resize(r->valueField()->width(), 34);
+    r->adjustFrameUsingRightControl();
+    EXPECT_EQ(r->height(), 38);
+    EXPECT_EQ(r->y(), topEdge);
+    EXPECT_EQ(r->valueField()->geometry().bottom(), 37);
+}
+
+TEST(InspectorRows, LabelRowFollowsEditModeOnlyWhenEditable)
+{
+    WTKLabelRowView r(QRect(0, 0, 300, 20));
+    r.setEdited(true);
+    EXPECT_TRUE(r.valueField()->isReadOnly());
+    EXPECT_EQ(r.label()->palette().color(QPalette::WindowText), QColor(Qt::gray));
+    r.setCanBeEdited(true);
+    r.setEdited(true);
+    EXPECT_FALSE(r.valueField()->isReadOnly());
+    EXPECT_EQ(r.label()->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+TEST(InspectorRows, CheckBoxKeepsItsReallyEnabledState)
+{
+    WTKCheckBoxButton box(QRect(0, 0, 16, 16));
+    box.setReallyEnabled(false);
+    box.setEnabled(true);
+    EXPECT_FALSE(box.isEnabled());
+    box.setReallyEnabled(true);
+    box.setEnabled(false);
+    EXPECT_TRUE(box.isEnabled());
+}
+
+TEST(InspectorRows, TitleFieldMaximumLeavesRoomForTheReadOnlyPicture)
+{
+    WTKTitleRowView r(QRect(0, 0, 300, 25));
+    r.setMaxWidth(400);
+    EXPECT_EQ(r.titleField()->maxWidth(), 364);
+    r.readOnlyImageView()->hide();
+    r.setMaxWidth(400);
+    EXPECT_EQ(r.titleField()->maxWidth(), 390);
+}
+
+#include "InspectorLayoutTest.moc"

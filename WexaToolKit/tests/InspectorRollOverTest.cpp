@@ -1,0 +1,306 @@
+#include "GalleryHelper.h"
+#include "ViewTestSupport.h"
+#include "WTKARTextField.h"
+#include "WTKARTextFieldVariants.h"
+#include "WTKARTokenField.h"
+#include "WTKDetailsView.h"
+#include "WTKFieldRows.h"
+#include "WTKInspectorSupport.h"
+#include "WTKLabelRowView.h"
+#include "WTKLabelTokenRowView.h"
+#include "WTKRolloverLabelButton.h"
+#include "WTKRolloverRows.h"
+#include "WTKSeparatorView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+
+// A read-mode inspector with a label row, a roll-over row and a token row.
+struct RollOverFixture
+{
+    QScrollArea area;
+    WTKDetailsView *view = new WTKDetailsView;
+    WTKTitleRowView *title = nullptr;
+    WTKLabelRowView *plain = nullptr;
+    WTKRolloverLabelRowView *rollover = nullptr;
+    WTKLabelTokenRowView *token = nullptr;
+    WTKRolloverLabelEditableRowView *editable = nullptr;
+
+    RollOverFixture()
+    {
+        area.resize(320, 200);
+        area.setFrameShape(QFrame::NoFrame);
+        view->resize(320, 10);
+        area.setWidget(view);
+        title = view->addTitleRowView(QStringLiteral("Title"));
+        title->titleField()->setStringValue(QStringLiteral("Ada Lovelace"));
+        view->addSeparatorView();
+        plain = view->addLabelRowView(QStringLiteral("company"));
+        plain->valueField()->setStringValue(QStringLiteral("Analytical Engines"));
+        rollover = view->addRolloverRowView(QStringLiteral("home"));
+        rollover->valueButton()->setTitle(QStringLiteral("+44 20 7946 0000"));
+        token = view->addLabelTokenRowView(QStringLiteral("attendee"), QStringLiteral("name"));
+        token->setCanBeEdited(true);
+        token->tokenField()->setRepresentedObject(QStringLiteral("Charles Babbage"));
+        token->tokenField()->displayRepresentedObject();
+        editable = view->addLabelEditableRowView(QStringLiteral("web"), QStringLiteral("address"));
+        editable->setCanBeEdited(true);
+        editable->valueField()->setStringValue(QStringLiteral("example.org"));
+        view->addSeparatorView()->setShowLine(true);
+        area.show();
+        QCoreApplication::processEvents();
+        view->adjustSubviews();
+    }
+
+    QPoint middleOf(QWidget *row) const { return row->geometry().center(); }
+
+    void moveTo(QPoint point)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(point), view->mapToGlobal(QPointF(point)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+    }
+};
+
+} // namespace
+
+TEST(InspectorRollOver, HighlightFollowsTheMouseAndLeavesWithIt)
+{
+    RollOverFixture f;
+    f.view->unlockTracking();
+    EXPECT_TRUE(f.view->hasMouseTracking());
+
+    f.moveTo(f.middleOf(f.rollover));
+    EXPECT_TRUE(f.rollover->drawBackground());
+    EXPECT_TRUE(f.rollover->labelButton()->drawBackground());
+    EXPECT_TRUE(f.rollover->valueButton()->drawBackground());
+
+    f.moveTo(f.token->mapTo(f.view, f.token->tokenField()->geometry().center()));
+    EXPECT_FALSE(f.rollover->drawBackground());
+    EXPECT_TRUE(f.token->drawBackground());
+
+    // A plain label row is not a roll-over row.
+    f.moveTo(f.middleOf(f.plain));
+    EXPECT_FALSE(f.token->drawBackground());
+
+    f.moveTo(f.middleOf(f.rollover));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f.view, &leave);
+    EXPECT_FALSE(f.rollover->drawBackground());
+    EXPECT_EQ(f.view->trackedView(), nullptr);
+}
+
+TEST(InspectorRollOver, RealMouseMovesReachTheInspector)
+{
+    RollOverFixture f;
+    f.area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.area));
+    f.view->unlockTracking();
+    QTest::mouseMove(f.view, f.middleOf(f.rollover));
+    QTRY_VERIFY(f.rollover->drawBackground());
+}
+
+TEST(InspectorRollOver, LockedReadOnlyOrEditedNeverHighlights)
+{
+    RollOverFixture f;
+    f.moveTo(f.middleOf(f.rollover)); // tracking starts locked
+    EXPECT_FALSE(f.rollover->drawBackground());
+
+    f.view->setReadOnly(true);
+    f.view->unlockTracking();
+    EXPECT_TRUE(f.view->isTrackingLocked());
+    EXPECT_FALSE(f.view->hasTrackingRect());
+    f.moveTo(f.middleOf(f.rollover));
+    EXPECT_FALSE(f.rollover->drawBackground());
+
+    f.view->setReadOnly(false);
+    f.view->unlockTracking();
+    f.moveTo(f.middleOf(f.rollover));
+    EXPECT_TRUE(f.rollover->drawBackground());
+    f.view->setEdited(true);
+    f.moveTo(f.middleOf(f.token));
+    EXPECT_FALSE(f.rollover->drawBackground());
+    EXPECT_FALSE(f.token->drawBackground());
+}
+
+TEST(InspectorRollOver, MovesOutsideTheVisibleDocumentChangeNothing)
+{
+    RollOverFixture f;
+    f.view->unlockTracking();
+    f.moveTo(f.middleOf(f.rollover));
+    f.moveTo(QPoint(10, f.area.viewport()->height() + 40));
+    EXPECT_TRUE(f.rollover->drawBackground());
+}
+
+TEST(InspectorRollOver, IconWindowForwardsItsMoves)
+{
+    // The view receives moves sent to it by a window, in its own coordinates.
+    RollOverFixture f;
+    f.view->unlockTracking();
+    const QPoint inRow = f.middleOf(f.rollover);
+    QMouseEvent forwarded(QEvent::MouseMove, QPointF(inRow), f.view->mapToGlobal(QPointF(inRow)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f.view, &forwarded);
+    EXPECT_TRUE(f.rollover->drawBackground());
+}
+
+TEST(InspectorRendering, ReadModeWithHighlightAndEditModeWithFocusFrame)
+{
+    RollOverFixture f;
+    f.area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.area));
+    f.view->unlockTracking();
+    f.moveTo(f.middleOf(f.rollover));
+    QImage read = f.area.grab().toImage();
+    saveGalleryImage(QStringLiteral("inspector-read-highlight"), read);
+
+    // The label pill and the value pill of the highlighted row.
+    const QRect label = f.rollover->labelButton()->geometry().translated(f.rollover->pos());
+    const QRect value = f.rollover->valueButton()->geometry().translated(f.rollover->pos());
+    // The pill begins where the right-aligned content begins.
+    int pillStart = -1;
+    for (int x = label.left(); x <= label.right() && pillStart < 0; ++x) {
+        if (colorNear(read.pixelColor(x, label.top() + 8), WTKInspector::alternateSelectedControlColor(), 8))
+            pillStart = x;
+    }
+    EXPECT_GE(pillStart, label.left());
+    EXPECT_LT(pillStart, label.left() + 10);
+    EXPECT_TRUE(colorNear(read.pixelColor(value.left() + 1, value.top() + 9),
+                          WTKInspector::selectedTextBackgroundColor(), 8));
+    // Other rows stay on white.
+    const QRect plain = f.plain->geometry();
+    EXPECT_TRUE(colorNear(read.pixelColor(plain.left() + 3, plain.center().y()), Qt::white, 3));
+
+    f.view->mustHaveFocusWidget(f.editable->valueField());
+    f.view->edit();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f.editable->valueField());
+    QImage edit = f.area.grab().toImage();
+    saveGalleryImage(QStringLiteral("inspector-edit-focus"), edit);
+    const QRectF frame = wtkFocusFrameRect(
+        QRectF(f.editable->valueField()->mapTo(f.view, QPoint(0, 0)), f.editable->valueField()->size()), true);
+    const QColor border = WTKInspector::alternateSelectedControlColor();
+    EXPECT_TRUE(colorNear(edit.pixelColor(int(frame.left()), int(frame.center().y())), border, 8));
+    EXPECT_TRUE(colorNear(edit.pixelColor(int(frame.center().x()), int(frame.top())), border, 8));
+    EXPECT_TRUE(colorNear(edit.pixelColor(int(frame.center().x()), int(frame.bottom()) - 1), border, 8));
+    // No highlight in edit mode.
+    EXPECT_FALSE(f.rollover->drawBackground());
+}
+
+#include "WTKARNumericTextFields.h"
+#include "WTKChooserRows.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKIdentityRowView.h"
+#include "WTKLabelDateRowView.h"
+#include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
+#include "WTKSectionEnhancedRowView.h"
+#include "WTKSetRowView.h"
+
+namespace {
+
+class Contact : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList phones READ phones)
+public:
+    QVariantList phones() const
+    {
+        return {QVariantMap{{"label", "home"}, {"value", "+44 20 7946 0000"}},
+                QVariantMap{{"label", "work"}, {"value", "+44 20 7946 0999"}}};
+    }
+Q_SIGNALS:
+    void valueChanged(const QString &key);
+};
+
+} // namespace
+
+TEST(InspectorRendering, ContactLikeInspectorInBothModes)
+{
+    QScrollArea area;
+    area.resize(340, 420);
+    area.setFrameShape(QFrame::NoFrame);
+    auto *view = new WTKDetailsView;
+    view->resize(340, 10);
+    area.setWidget(view);
+    Contact contact;
+    WTKIdentityRowView *identity = view->addIdentityRowView(QStringLiteral("First Last"), QStringLiteral("Company"));
+    identity->titleField()->setStringValue(QStringLiteral("Ada Lovelace"));
+    identity->subTitleField()->setStringValue(QStringLiteral("Analytical Engines Ltd"));
+    identity->setCanBeEdited(true);
+    view->addSeparatorView();
+    WTKSectionEnhancedRowView *phones = view->addSectionWithButtonRowView(QStringLiteral("Phones"));
+    phones->setCanBeEdited(true);
+    WTKSetRowView *set = view->addSetRowView();
+    set->setTitleView(phones);
+    phones->setDelegate(set);
+    set->bind(QStringLiteral("multivalues"), QVariant::fromValue<QObject *>(&contact), QStringLiteral("phones"));
+    view->addSeparatorView()->setShowLine(true);
+    WTKLabelDateRowView *birthday = view->addLabelDateRowView(QStringLiteral("birthday"), true);
+    birthday->setCanBeEdited(true);
+    birthday->checkBoxButton()->setChecked(true);
+    birthday->dayField()->setObjectValue(QStringLiteral("10"));
+    birthday->monthField()->setObjectValue(QStringLiteral("12"));
+    birthday->yearField()->setObjectValue(QStringLiteral("1815"));
+    WTKLabelDateTimeRowView *meeting = view->addLabelDateTimeRowView(QStringLiteral("meeting"));
+    meeting->setCanBeEdited(true);
+    WTKLabelPercentRowView *done = view->addLabelPercentRowView(QStringLiteral("done"));
+    done->setCanBeEdited(true);
+    done->percentField()->setObjectValue(40);
+    WTKPopUpButtonRowView *kind = view->addPopUpButtonRowView(QStringLiteral("kind"));
+    kind->setCanBeEdited(true);
+    kind->popUpButton()->menu()->addAction(QStringLiteral("Person"));
+    kind->popUpButton()->selectItemAtIndex(0);
+    kind->setMaxWidth(340);
+    WTKPullDownButtonRowView *file = view->addPullDownButtonRowView(QStringLiteral("file"));
+    file->setCanBeEdited(true);
+    file->setCanBeHidden(false);
+    WTKNoteRowView *note = view->addNoteView(QStringLiteral("Note"));
+    note->noteField()->setStringValue(QStringLiteral("First programmer.\nWrote the notes on the engine."));
+    note->setCanBeEdited(true);
+    view->setEdited(false);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    QCoreApplication::processEvents();
+    const QImage read = area.grab().toImage();
+    saveGalleryImage(QStringLiteral("inspector-contact-read"), read);
+    // The collapsed check box left the date fields 15 points to the left.
+    EXPECT_EQ(birthday->dateFieldsInOrder().constFirst()->x(), 95);
+    // The percent row shows its value through the formatter in read mode.
+    EXPECT_EQ(done->percentField()->text(), QStringLiteral("40 %"));
+
+    view->edit();
+    QCoreApplication::processEvents();
+    const QImage edit = area.grab().toImage();
+    saveGalleryImage(QStringLiteral("inspector-contact-edit"), edit);
+    EXPECT_FALSE(phones->addButton()->isHidden());
+    EXPECT_FALSE(birthday->checkBoxButton()->isHidden());
+}
+
+TEST(InspectorRendering, EmptyEditedFieldShowsItsExampleSelectedWithoutCaret)
+{
+    QWidget window;
+    window.resize(200, 40);
+    auto *field = new WTKARTextField(QRect(10, 10, 150, 20), &window);
+    field->setEditable(true);
+    field->setExampleString(QStringLiteral("example"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QCoreApplication::processEvents();
+    const QImage image = field->grab().toImage();
+    saveGalleryImage(QStringLiteral("inspector-empty-field-editing"), image);
+    int selection = 0;
+    for (int x = 0; x < image.width(); ++x)
+        selection += colorNear(image.pixelColor(x, image.height() - 2), WTKInspector::selectedTextBackgroundColor(), 6);
+    EXPECT_GT(selection, 10);
+}
+
+#include "InspectorRollOverTest.moc"

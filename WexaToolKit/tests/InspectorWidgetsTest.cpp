@@ -1,0 +1,434 @@
+#include "WTKARTextFieldVariants.h"
+#include "WTKARTokenField.h"
+#include "WTKChooserRows.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKDetailsView.h"
+#include "WTKIdentityImageView.h"
+#include "WTKIdentityRowView.h"
+#include "WTKInspectorSupport.h"
+#include "WTKLabelTokenRowView.h"
+#include "WTKRolloverLabelButton.h"
+#include "WTKRolloverRows.h"
+#include "WTKSteadyImageView.h"
+#include "ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+// ----- token field
+
+TEST(InspectorTokenField, SizesForTokenPlaceholderAndText)
+{
+    const struct
+    {
+        const char *name;
+        WTKTokenFieldMode mode;
+        QSizeF measured;
+        bool large;
+        QSizeF expected;
+    } cases[] = {
+        {"small token", WTKTokenFieldMode::Token, {80.3, 13}, false, {127, 17}},
+        {"large token", WTKTokenFieldMode::Token, {80.3, 13}, true, {127, 22}},
+        {"long title stays within M - 3", WTKTokenFieldMode::Token, {400, 13}, false, {197, 17}},
+        {"placeholder", WTKTokenFieldMode::Placeholder, {30.2, 13}, false, {36, 16}},
+        {"nothing at all", WTKTokenFieldMode::Placeholder, {0, 0}, false, {6, 3}},
+        {"wrapped text", WTKTokenFieldMode::Text, {191, 26}, false, {197, 29}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wtkTokenFieldSize(c.mode, c.measured, 200, c.large), c.expected);
+    }
+    EXPECT_EQ(wtkTokenFieldSize(WTKTokenFieldMode::Token, {}, 200, false, false).width(), 200);
+}
+
+namespace {
+
+class TokenOwner : public QObject
+{
+    Q_OBJECT
+public:
+    QVariant choice;
+public Q_SLOTS:
+    QString stringValueRepresentationForObject(const QVariant &object) { return object.toMap().value("name").toString(); }
+};
+
+QVariant person(const QString &name)
+{
+    return QVariantMap{{QStringLiteral("name"), name}};
+}
+
+struct TokenFixture
+{
+    QWidget window;
+    WTKDetailsView *view = new WTKDetailsView(&window);
+    WTKLabelTokenRowView *row = nullptr;
+    WTKARTokenField *field = nullptr;
+    TokenOwner owner;
+
+    TokenFixture()
+    {
+        window.resize(320, 100);
+        view->resize(320, 100);
+        row = view->addLabelTokenRowView(QStringLiteral("attendee"), QStringLiteral("name"));
+        field = row->tokenField();
+        field->setTokenDelegate(&owner);
+        row->setCanBeEdited(true);
+        row->setEdited(true);
+        field->setRepresentedObject(person(QStringLiteral("Ada")));
+        field->displayRepresentedObject();
+        QObject::connect(field, &WTKARTokenField::tokenEditingCommitted, &owner, [this](const QString &) {
+            if (owner.choice.isValid()) {
+                field->setRepresentedObject(owner.choice);
+                field->displayRepresentedObject();
+            }
+        });
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+} // namespace
+
+TEST(InspectorTokenField, TypingKeepsTheObjectUntilCommitted)
+{
+    TokenFixture f;
+    EXPECT_EQ(f.field->mode(), WTKTokenFieldMode::Token);
+    EXPECT_FALSE(f.field->isEmpty());
+
+    // Escape restores the reference.
+    f.field->beginEditing();
+    QTest::keyClicks(f.field->lineEdit(), QStringLiteral("Cha"));
+    EXPECT_EQ(f.field->mode(), WTKTokenFieldMode::Text);
+    QTest::keyClick(f.field->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(f.field->representedObject(), person(QStringLiteral("Ada")));
+    EXPECT_EQ(f.field->mode(), WTKTokenFieldMode::Token);
+
+    // Return that the owner answers with no record restores it too.
+    f.field->beginEditing();
+    QTest::keyClicks(f.field->lineEdit(), QStringLiteral("Nobody"));
+    QTest::keyClick(f.field->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(f.field->representedObject(), person(QStringLiteral("Ada")));
+
+    // Leaving the field without a choice restores it.
+    f.field->beginEditing();
+    QTest::keyClicks(f.field->lineEdit(), QStringLiteral("Cha"));
+    f.view->setFocus();
+    EXPECT_EQ(f.field->representedObject(), person(QStringLiteral("Ada")));
+
+    // A committed choice replaces it; keys reach the field as a user types.
+    f.owner.choice = person(QStringLiteral("Charles"));
+    f.field->beginEditing();
+    QTest::keyClicks(f.field, QStringLiteral("Cha"));
+    QTest::keyClick(f.field, Qt::Key_Return);
+    EXPECT_EQ(f.field->representedObject(), person(QStringLiteral("Charles")));
+    EXPECT_EQ(f.field->stringValue(), QStringLiteral("Charles"));
+}
+
+TEST(InspectorTokenField, EmptyEditShowsTheExampleSelectedAndTypingShowsTheEditor)
+{
+    TokenFixture f;
+    f.field->setRepresentedObject(QVariant());
+    f.field->setStringValue(QString());
+    f.field->beginEditing();
+    EXPECT_TRUE(f.field->lineEdit()->isHidden());
+    const QImage image = f.field->grab().toImage();
+    int selection = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            selection += colorNear(image.pixelColor(x, y), WTKInspector::selectedTextBackgroundColor(), 6);
+    }
+    EXPECT_GT(selection, 40);
+    QTest::keyClicks(f.field, QStringLiteral("Ch"));
+    EXPECT_FALSE(f.field->lineEdit()->isHidden());
+    EXPECT_EQ(f.field->lineEdit()->text(), QStringLiteral("Ch"));
+}
+
+TEST(InspectorTokenRow, HeightFollowsTheTokenAndMaximumLeavesRoomForTheMarker)
+{
+    TokenFixture f;
+    EXPECT_EQ(f.row->height(), f.field->height() + 4);
+    EXPECT_EQ(f.field->height(), 17);
+    EXPECT_EQ(f.row->height(), 21);
+    f.field->setUseLargeTextAttachmentCell(true);
+    f.field->sizeToFit();
+    EXPECT_EQ(f.field->height(), 22);
+    EXPECT_EQ(f.row->height(), 27);
+    // The marker sits 3 points after the token.
+    EXPECT_EQ(f.row->markerButton()->x(), f.field->geometry().right() + 1 + 3);
+
+    f.row->setMaxWidth(300);
+    EXPECT_EQ(f.field->maxWidth(), 185);
+    f.row->setLeftPartWidth(100);
+    f.row->setMaxWidth(300);
+    EXPECT_EQ(f.field->maxWidth(), 175);
+    EXPECT_LE(f.field->width(), 175);
+}
+
+TEST(InspectorTokenRow, HiddenWhenEmptyOrCollapsed)
+{
+    WTKLabelTokenRowView row(QRect(0, 0, 300, 20));
+    EXPECT_TRUE(row.canBeHidden());
+    row.tokenField()->setStringValue(QStringLiteral("text"));
+    EXPECT_FALSE(row.canBeHidden());
+    row.setExpanded(false);
+    EXPECT_TRUE(row.canBeHidden());
+}
+
+// ----- identity row and well
+
+TEST(InspectorIdentity, FollowUpGeometry)
+{
+    const struct
+    {
+        qreal title, subTitle;
+        WTKIdentityLayout expected;
+    } cases[] = {{23, 17, {75, 52, 31}}, {40, 34, {86, 42, 4}}};
+    for (const auto &c : cases) {
+        const WTKIdentityLayout got = wtkIdentityLayout(c.title, c.subTitle);
+        EXPECT_EQ(got.height, c.expected.height);
+        EXPECT_EQ(got.titleY, c.expected.titleY);
+        EXPECT_EQ(got.subTitleY, c.expected.subTitleY);
+    }
+    EXPECT_EQ(wtkIdentityExampleOrigin({56, 56}, {32, 32}, 1), QPointF(12, 12));
+    EXPECT_EQ(wtkIdentityExampleOrigin({100, 100}, {40, 40}, 0), QPointF(30, 40));
+    EXPECT_EQ(wtkIdentityCaptionOrigin({100, 100}, {60, 12}, 0), QPointF(20, 28));
+}
+
+TEST(InspectorIdentity, RowWithAPictureIsNotHidden)
+{
+    WTKDetailsView view;
+    view.resize(320, 200);
+    WTKIdentityRowView *row = view.addIdentityRowView(QStringLiteral("Name"), QStringLiteral("Company"));
+    EXPECT_GE(row->height(), 75);
+    EXPECT_TRUE(row->canBeHidden());
+    QImage picture(20, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    row->imageView()->setImage(picture);
+    EXPECT_FALSE(row->canBeHidden());
+
+    row->setLeftControlMustBeHiddenWhenEdited(true);
+    row->subTitleField()->setStringValue(QStringLiteral("Acme"));
+    row->setEdited(true);
+    EXPECT_TRUE(row->subTitleField()->isReadOnly());
+    EXPECT_FALSE(row->titleField()->isReadOnly());
+}
+
+namespace {
+
+class WellTarget : public QObject
+{
+    Q_OBJECT
+public:
+    bool state = true;
+    int ended = 0;
+    QImage last;
+public Q_SLOTS:
+    bool imageViewState() { return state; }
+    void pictureTakerDidEnd(int code, const QImage &image)
+    {
+        ++ended;
+        if (code == 1)
+            last = image;
+    }
+};
+
+QMimeData *fileDrop(const QString &path)
+{
+    auto *data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(path)});
+    return data;
+}
+
+} // namespace
+
+TEST(InspectorIdentity, DroppedPicturesAreCheckedBeforeCropping)
+{
+    WTKPictureTaker::setResponder([](const QImage &input, QWidget *) {
+        return WTKPictureTaker::Result{1, WTKPictureTaker::centredSquare(input)};
+    });
+    QTemporaryDir dir;
+    WTKIdentityImageView well;
+    well.resize(56, 56);
+    well.setControlSize(1);
+    WellTarget target;
+    well.setTarget(&target);
+
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    QFile textFile(text);
+    ASSERT_TRUE(textFile.open(QIODevice::WriteOnly));
+    textFile.write("not a picture");
+    textFile.close();
+    std::unique_ptr<QMimeData> notImage(fileDrop(text));
+    EXPECT_FALSE(well.concludeDrop(notImage.get()));
+
+    // A picture that declares 60,000 x 60,000 is refused before decoding.
+    const QString huge = dir.filePath(QStringLiteral("huge.ppm"));
+    QFile hugeFile(huge);
+    ASSERT_TRUE(hugeFile.open(QIODevice::WriteOnly));
+    hugeFile.write("P6\n60000 60000\n255\n");
+    hugeFile.write(QByteArray(64, '\0'));
+    hugeFile.close();
+    std::unique_ptr<QMimeData> hugeDrop(fileDrop(huge));
+    EXPECT_FALSE(well.concludeDrop(hugeDrop.get()));
+    EXPECT_EQ(target.ended, 0);
+    EXPECT_TRUE(well.image().isNull());
+
+    QImage wide(40, 20, QImage::Format_ARGB32);
+    wide.fill(Qt::blue);
+    const QString good = dir.filePath(QStringLiteral("good.png"));
+    ASSERT_TRUE(wide.save(good));
+    std::unique_ptr<QMimeData> goodDrop(fileDrop(good));
+    target.state = false;
+    EXPECT_FALSE(well.concludeDrop(goodDrop.get()));
+    EXPECT_EQ(target.ended, 0);
+    target.state = true;
+    EXPECT_TRUE(well.concludeDrop(goodDrop.get()));
+    EXPECT_EQ(target.ended, 1);
+    EXPECT_EQ(target.last.size(), QSize(20, 20));
+    // The well itself does not change: the target stores the crop.
+    EXPECT_TRUE(well.image().isNull());
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "PNG");
+    QMimeData data;
+    data.setData(QStringLiteral("image/png"), bytes);
+    EXPECT_TRUE(well.concludeDrop(&data));
+    EXPECT_EQ(target.ended, 2);
+    WTKPictureTaker::setResponder({});
+}
+
+// ----- chooser buttons
+
+TEST(InspectorChoosers, PopUpSizingAndReallyEnabled)
+{
+    EXPECT_EQ(wtkDetailsPopUpFittedWidth(5, 0, 200, true), 200);
+    EXPECT_EQ(wtkDetailsPopUpFittedWidth(50, 0, 200, true), 64);
+    EXPECT_EQ(wtkDetailsPopUpFittedWidth(50, 0, 200, false), 54);
+    EXPECT_EQ(wtkDetailsPopUpFittedWidth(195, 0, 200, true), 200);
+
+    WTKDetailsPopUpButton button(QRect(0, 0, 120, 16));
+    button.menu()->addAction(QStringLiteral("Home"));
+    button.selectItemAtIndex(0);
+    button.setEnabled(false);
+    EXPECT_TRUE(button.isEnabled());
+    const qreal withArrow = button.clickZone().width();
+    button.setReallyEnabled(false);
+    EXPECT_FALSE(button.isEnabled());
+    button.setEnabled(true);
+    EXPECT_FALSE(button.isEnabled());
+    // Without the arrow the content keeps its width; the 10 reserved points go.
+    EXPECT_EQ(button.currentWidth(), withArrow - 10);
+    button.setReallyEnabled(true);
+    button.setRightAlignment(true);
+    EXPECT_EQ(button.clickZone().right(), 120 - 4);
+}
+
+TEST(InspectorChoosers, PopUpRowHeightsAndPullDownLargeHeight)
+{
+    WTKPopUpButtonRowView large(QRect(0, 0, 300, 24), 90, true);
+    EXPECT_EQ(large.label()->height(), 19);
+    EXPECT_EQ(large.popUpButton()->height(), 20);
+    WTKPopUpButtonRowView normal(QRect(0, 0, 300, 20));
+    EXPECT_EQ(normal.label()->height(), 16);
+    EXPECT_EQ(normal.popUpButton()->height(), 16);
+
+    WTKPullDownButtonRowView pullDown(QRect(0, 0, 300, 24), 90, true);
+    pullDown.setLargeHeight(true);
+    EXPECT_EQ(WTKInspector::unflipped(pullDown.label()->geometry(), 24), QRectF(0, 4, 90, 19));
+    EXPECT_EQ(WTKInspector::unflipped(pullDown.fileButton()->geometry(), 24), QRectF(95, 4, 201, 20));
+    pullDown.setLargeHeight(false);
+    EXPECT_EQ(WTKInspector::unflipped(pullDown.label()->geometry(), 24), QRectF(0, 4, 90, 16));
+    EXPECT_EQ(WTKInspector::unflipped(pullDown.fileButton()->geometry(), 24), QRectF(95, 5, 201, 16));
+    pullDown.setMaxWidth(300);
+    EXPECT_EQ(pullDown.fileButton()->maxWidth(), 200);
+
+    // An always-edited, editable row is usable in read mode.
+    pullDown.setCanBeEdited(true);
+    pullDown.setAlwaysEdited(true);
+    pullDown.setEdited(false);
+    EXPECT_TRUE(pullDown.fileButton()->isEnabled());
+    EXPECT_EQ(WTKInspector::labelColor(pullDown.label()), QColor(Qt::black));
+}
+
+namespace {
+
+class FileDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    QString path;
+public Q_SLOTS:
+    void fileChosen(const QString &p) { path = p; }
+};
+
+} // namespace
+
+TEST(InspectorChoosers, FileButtonChoosesThroughTheSeam)
+{
+    WTKDetailsFileButton button(QRect(0, 0, 200, 16));
+    FileDelegate delegate;
+    button.setDelegate(&delegate);
+    button.setDelegateSelector("fileChosen:");
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_TRUE(button.text().isEmpty());
+
+    WTKFileChooser::setResponder([](QWidget *) { return QString(); });
+    EXPECT_FALSE(button.openPanel());
+    EXPECT_TRUE(button.toolTip().isEmpty());
+    EXPECT_TRUE(delegate.path.isEmpty());
+
+    WTKFileChooser::setResponder([](QWidget *) { return QStringLiteral("/home/ada/notes/plan.pdf"); });
+    ASSERT_EQ(button.selectMenu()->actions().size(), 1);
+    button.selectMenu()->actions().first()->trigger();
+    EXPECT_EQ(button.text(), QStringLiteral("plan.pdf"));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("/home/ada/notes/plan.pdf"));
+    EXPECT_EQ(delegate.path, QStringLiteral("/home/ada/notes/plan.pdf"));
+    WTKFileChooser::setResponder({});
+}
+
+// ----- roll-over pieces
+
+TEST(InspectorRollOverPieces, LabelButtonFrameAndSectionVisibility)
+{
+    // A wide title takes the whole column; a short one hugs the value column.
+    EXPECT_EQ(wtkRolloverLabelButtonFrame(QRectF(0, 0, 200, 20), false, 9, 90), QRectF(0, 0, 90, 18));
+    EXPECT_EQ(wtkRolloverLabelButtonFrame(QRectF(0, 0, 40, 20), false, 9, 90), QRectF(46, 0, 44, 18));
+    EXPECT_EQ(wtkRolloverLabelButtonFrame(QRectF(0, 0, 40, 20), true, 11, 280), QRectF(2, 1, 44, 18));
+
+    WTKDetailsView view;
+    view.resize(300, 100);
+    WTKSectionRowView *section = view.addSectionRowView(QStringLiteral("Phones"));
+    section->setHiddenByOwner(true);
+    view.setEdited(true);
+    view.setEdited(false);
+    EXPECT_TRUE(section->isHidden());
+    section->setHiddenByOwner(false);
+    EXPECT_FALSE(section->isHidden());
+}
+
+TEST(InspectorRollOverPieces, EditableRowInEditMode)
+{
+    WTKDetailsView view;
+    view.resize(300, 100);
+    WTKRolloverLabelEditableRowView *row = view.addLabelEditableRowView(QStringLiteral("web"), QStringLiteral("url"));
+    EXPECT_TRUE(row->canBeHidden());
+    row->setCanBeEdited(true);
+    row->setDrawBackground(true);
+    view.setEdited(true);
+    EXPECT_FALSE(row->drawBackground());
+    EXPECT_FALSE(row->valueField()->isReadOnly());
+    EXPECT_EQ(row->labelButton()->titleColor(), QColor(Qt::black));
+}
+
+#include "InspectorWidgetsTest.moc"
