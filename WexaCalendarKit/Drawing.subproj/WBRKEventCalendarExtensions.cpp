@@ -311,16 +311,15 @@ QString titleWithFloatingMark(const WBRKEvent &event, const QString &title)
 
 QString timeText(const WBRKEvent &event)
 {
-    const QLocale locale;
     if (event.isFloating()) {
         const auto c = event.floatingStartDateComponents();
         return platform::localizedString(QStringLiteral("DISC"), QStringLiteral("WCLKStrings"))
-            + locale.toString(QTime(c.hour, c.minute), QLocale::ShortFormat);
+            + WCLKDrawingStyle::shortTimeText(QTime(c.hour, c.minute));
     }
     const QDateTime start = event.dtstart();
     if (!start.isValid())
         return QString();
-    return locale.toString(start.toTimeZone(WFKCalendar::defaultTimeZone()).time(), QLocale::ShortFormat);
+    return WCLKDrawingStyle::shortTimeText(start.toTimeZone(WFKCalendar::defaultTimeZone()).time());
 }
 
 QRectF adjustTextRectFromRect(const QRectF &r)

@@ -5,6 +5,8 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QLocale>
+
 namespace WCLKDrawingStyle {
 
 bool boolDefault(const char *key)
@@ -50,6 +52,17 @@ QColor iconTint(const QColor &eventColor, bool selected)
     if (boolDefault("WABLabelControllerColorTextInCalendarView"))
         return borderColor(eventColor);
     return dark ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QString shortTimeText(const QTime &time, bool hourOnly)
+{
+    const QLocale locale;
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QStringLiteral(":ss"));
+    format.remove(QStringLiteral(".ss"));
+    if (hourOnly && format.contains(QLatin1Char('a'), Qt::CaseInsensitive))
+        format.remove(QStringLiteral(":mm"));
+    return locale.toString(time, format);
 }
 
 QFont detailsFont(int size, bool bold)

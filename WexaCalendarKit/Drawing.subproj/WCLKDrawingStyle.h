@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
+#include <QTime>
 
 // The colour rules and fonts every calendar drawing shares.
 namespace WCLKDrawingStyle {
@@ -27,6 +29,10 @@ QFont titleFont();
 QFont hourFont();
 QFont monthFont();
 QFont detailsFont(int size, bool bold = false);
+
+// A time of day in the locale's short time format, without seconds; an
+// hour alone ("3 PM", "15:00") with hourOnly.
+QString shortTimeText(const QTime &time, bool hourOnly = false);
 
 // Boolean user defaults, read each time (tests change them).
 bool boolDefault(const char *key);

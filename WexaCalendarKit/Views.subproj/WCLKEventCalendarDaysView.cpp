@@ -37,7 +37,7 @@ QString calendarString(const char *key)
 QString minuteLabel(int minutes)
 {
     minutes = std::clamp(minutes, 0, 1440);
-    return QLocale().toString(QTime((minutes / 60) % 24, minutes % 60), QLocale::ShortFormat);
+    return WCLKDrawingStyle::shortTimeText(QTime((minutes / 60) % 24, minutes % 60));
 }
 
 } // namespace
@@ -289,18 +289,11 @@ void WCLKEventCalendarDaysView::paintEvent(QPaintEvent *paintEvent)
     for (int m = 30; m < 1440; m += 60)
         p.fillRect(QRectF(x0, m, bandWidth, 1), m_halfHourColor);
 
-    const QLocale locale;
-    const bool twelveHour = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('a'), Qt::CaseInsensitive);
     const QColor labelColor = m_hud ? QColor(Qt::white) : QColor(Qt::darkGray);
     for (int h = 1; h <= 23; ++h) {
         p.fillRect(QRectF(x0, 60 * h, bandWidth, 1), m_columnColor);
         QString label;
-        if (h == 12)
-            label = calendarString("Noon");
-        else if (twelveHour)
-            label = locale.toString(QTime(h, 0), QStringLiteral("h AP"));
-        else
-            label = locale.toString(QTime(h, 0), QLocale::ShortFormat);
+        label = h == 12 ? calendarString("Noon") : WCLKDrawingStyle::shortTimeText(QTime(h, 0), true);
         p.setFont(WCLKDrawingStyle::detailsFont(10, h >= m_startHour && h <= m_endHour));
         p.setPen(labelColor);
         p.drawText(QRectF(0, 60 * h - 6, 43, 13), Qt::AlignRight | Qt::AlignVCenter, label);
@@ -471,7 +464,7 @@ void WCLKEventCalendarDaysView::drawCurrentTime(QPainter &p) const
     p.fillPath(badge, gradient);
     p.setFont(WCLKDrawingStyle::hourFont());
     p.setPen(m_hud ? QColor(Qt::darkGray) : QColor(Qt::white));
-    p.drawText(QRectF(5, y - 7, 40, 14), Qt::AlignCenter, QLocale().toString(now.time(), QLocale::ShortFormat));
+    p.drawText(QRectF(5, y - 7, 40, 14), Qt::AlignCenter, WCLKDrawingStyle::shortTimeText(now.time()));
     p.restore();
 }
 

@@ -266,7 +266,7 @@ TEST_F(DayGridLayoutTest, TitlesAndTimeTexts)
     EXPECT_EQ(adjustTextRectFromRect(QRectF(10, 20, 100, 60)), QRectF(16, 36, 88, 35));
 
     WBRKEvent *wallClock = floating(QStringLiteral("standup"), day(2), 9, 30);
-    const QString nine = QLocale().toString(QTime(9, 0), QLocale::ShortFormat);
+    const QString nine = WCLKDrawingStyle::shortTimeText(QTime(9, 0));
     for (const char *zone : {"Europe/Paris", "Asia/Tokyo"}) {
         WFKCalendar::setDefaultTimeZone(QTimeZone(zone));
         EXPECT_TRUE(timeText(*wallClock).endsWith(nine)) << zone;
