@@ -474,7 +474,10 @@ void drawMonthLineInView(const WBRKEvent &event, QPainter &p, const WCLKDrawCont
     const bool closedStart = startMode == WCLKDrawMode::ClosedStart;
     const bool closedEnd = endMode == WCLKDrawMode::ClosedEnd;
     const bool tinted = WCLKDrawingStyle::boolDefault("WABLabelControllerColorEventBackgroundInMonthCalendarView");
-    const bool multiDay = !closedStart || !closedEnd || event.allDay();
+    // A line over several days is filled; a timed event of one day gets a dot.
+    const bool endsAtMidnight = !event.allDay() && dtendHourMinuteAsInt(event) == 0;
+    const bool severalDays = dtstartAsInt(event) != dtendAsInt(event) && !(endsAtMidnight && durationAsInt(event) == 1);
+    const bool multiDay = !closedStart || !closedEnd || event.allDay() || severalDays;
     const QPainterPath path = horizontalPiecePath(r, closedStart, closedEnd);
     QColor textColour = Qt::black;
     if (selected) {

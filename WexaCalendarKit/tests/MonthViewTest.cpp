@@ -1,0 +1,168 @@
+#include "CalendarViewsFixture.h"
+#include "MouseSupport.h"
+#include "RecordingDelegate.h"
+
+#include "WCLKEventCalendarMonthlyView.h"
+#include "WCLKMonthlyDataSource.h"
+
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/ArrayController.h"
+
+namespace {
+
+// December 2026 in six weeks from Monday 30 November.
+class MonthSource : public WCLKMonthlyDataSource
+{
+public:
+    QDate first{2026, 11, 30};
+    QString monthTitle() const override { return QStringLiteral("December 2026"); }
+    int numberOfRows() const override { return 6; }
+    QString dayValue(int tag) const override { return QString::number(first.addDays(tag).day()); }
+    bool dayEnabled(int tag) const override { return first.addDays(tag).month() == 12; }
+    int dayAsInt(int tag) const override
+    {
+        const QDate d = first.addDays(tag);
+        return d.year() * 10000 + d.month() * 100 + d.day();
+    }
+    QString dayName(int weekday) const override
+    {
+        return QLocale(QLocale::English).dayName(weekday + 1, QLocale::LongFormat);
+    }
+    int tagOfToday() const override { return 9; }
+    int tagOfRelatedDay() const override { return 10; }
+};
+
+class MonthDelegate : public WCLKMonthViewDelegate
+{
+public:
+    QStringList requests;
+    static QString name(QObject *item) { return item ? static_cast<WBRKEvent *>(item)->summary() : "nil"; }
+    bool answersShouldEditDocument() const override { return true; }
+    bool shouldEditDocument(QObject *item) override
+    {
+        requests << "should " + name(item);
+        return true;
+    }
+    void createNewItem(int tag, const QStringList &, const QStringList &, const QVariantMap &) override
+    {
+        requests << QStringLiteral("create %1").arg(tag);
+    }
+    void moveItem(QObject *item, int tag) override { requests << QStringLiteral("move %1 %2").arg(name(item)).arg(tag); }
+    void duplicateItem(QObject *item, int tag) override
+    {
+        requests << QStringLiteral("duplicate %1 %2").arg(name(item)).arg(tag);
+    }
+    void doubleClickHeaderAtTag(int tag) override { requests << QStringLiteral("header %1").arg(tag); }
+    void displayZoomWindow(int tag, QPointF) override { requests << QStringLiteral("zoom %1").arg(tag); }
+    QStringList changes() const { return requests.filter(QRegularExpression("^(?!should)")); }
+};
+
+class MonthViewTest : public CalendarViewsFixture
+{
+protected:
+    void SetUp() override
+    {
+        CalendarViewsFixture::SetUp();
+        controller.setAvoidsEmptySelection(false);
+        view = std::make_unique<WCLKEventCalendarMonthlyView>();
+        view->resize(703, 650);
+        view->setDataSource(&source);
+        view->setDelegate(&delegate);
+        view->bindItems(&controller);
+        view->reloadMonthlyView();
+        view->unlockDataReloading();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        CalendarViewsFixture::TearDown();
+    }
+    void show(const QList<WBRKEvent *> &events)
+    {
+        QVariantList content;
+        for (WBRKEvent *e : events)
+            content << QVariant::fromValue<QObject *>(e);
+        controller.setContent(content);
+        controller.setSelectionIndexes({});
+        delegate.requests.clear();
+    }
+    QDate day(int tag) const { return source.first.addDays(tag); }
+    // A point on lane `lane` of a cell.
+    QPointF at(int tag, int lane = 0) const
+    {
+        return QPointF((tag % 7) * 100 + 50, 44 + (tag / 7) * 101 + 17 + 15 * lane + 7);
+    }
+
+    MonthSource source;
+    MonthDelegate delegate;
+    platform::ArrayController controller;
+    std::unique_ptr<WCLKEventCalendarMonthlyView> view;
+};
+
+} // namespace
+
+TEST_F(MonthViewTest, OverflowAndZoom)
+{
+    QList<WBRKEvent *> six;
+    for (int i = 0; i < 6; ++i)
+        six << timed(QStringLiteral("e%1").arg(i), paris(day(10), 9 + i), paris(day(10), 10 + i));
+    six << timed("to midnight", paris(day(12), 9), paris(day(13), 0));
+    show(six);
+    EXPECT_EQ(view->density()[10], 6);
+    EXPECT_EQ(view->overflowText(10), QStringLiteral("1 more"));
+    EXPECT_TRUE(view->overflowText(11).isEmpty());
+    EXPECT_EQ(view->density()[12], 1);
+    EXPECT_EQ(view->density()[13], 0); // ends at midnight: the 13th is not covered
+    view->setDailyInspectorEnabled(true);
+    mouse::click(view.get(), QPointF(3 * 100 + 91, 44 + 101 + 8));
+    EXPECT_TRUE(delegate.requests.contains("zoom 10"));
+}
+
+TEST_F(MonthViewTest, Gestures)
+{
+    WBRKEvent *trip = allDay("Trip", day(3), day(5));
+    show({trip});
+    // Double click on an empty place creates, on a day number reports it.
+    mouse::doubleClick(view.get(), at(20, 2));
+    mouse::doubleClick(view.get(), QPointF(250, 44 + 2 * 101 + 8));
+    EXPECT_EQ(delegate.changes(), (QStringList{"create 20", "header 16"}));
+    // A click in the header selects nothing and no day.
+    const int selected = view->selectedTag();
+    mouse::click(view.get(), QPointF(350, 40));
+    EXPECT_EQ(view->selectedTag(), selected);
+
+    delegate.requests.clear();
+    mouse::click(view.get(), at(4));
+    EXPECT_EQ(view->selectedItems(), QList<QObject *>{trip});
+    mouse::drag(view.get(), at(4), at(11));
+    EXPECT_EQ(delegate.changes(), QStringList{"move Trip 10"});
+    delegate.requests.clear();
+    mouse::drag(view.get(), at(4), at(5), Qt::AltModifier);
+    EXPECT_EQ(delegate.changes(), QStringList{"duplicate Trip 4"});
+}
+
+TEST_F(MonthViewTest, RenderedMonth)
+{
+    QList<WBRKEvent *> events;
+    auto add = [&](WBRKEvent *e, const char *category) {
+        e->setValueForKey(QString::fromLatin1(category), QStringLiteral("primaryCategoryId"));
+        events << e;
+        return e;
+    };
+    add(allDay("Conference", day(8), day(10)), "work#3875D7");
+    add(allDay("Holiday", day(23), day(32)), "home#E39A26");
+    add(timed("Team meeting", paris(day(7), 9), paris(day(7), 10)), "work#3875D7");
+    add(timed("Dentist", paris(day(9), 16), paris(day(9), 16, 30)), "home#E39A26");
+    add(timed("Night shift", paris(day(17), 22), paris(day(18), 6)), "review#D0473A");
+    for (int i = 0; i < 7; ++i)
+        add(timed(QStringLiteral("Call %1").arg(i + 1), paris(day(11), 8 + i), paris(day(11), 8 + i, 30)), "calls#3FA34D");
+    show(events);
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(events[0])});
+    view->setDailyInspectorEnabled(true);
+    const QImage month = galleryGrab(*view);
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-month"), month));
+    // The selected conference line runs blue across three cells of week 2.
+    const QPointF conference = at(8);
+    EXPECT_GT(month.pixelColor(int(conference.x()) + 100, int(conference.y())).blue(), 150);
+    EXPECT_EQ(view->overflowText(11), QStringLiteral("2 more"));
+}
