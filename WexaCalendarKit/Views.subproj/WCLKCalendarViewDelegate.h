@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <optional>
+
 class QWidget;
 class WBRKEvent;
 class WCLKCategoryController;
@@ -36,6 +38,19 @@ public:
     // An event dropped by its record URI (already checked to be one of ours).
     virtual void editEventWithURI(bool allDaysView, const QString &uri, int startColumn, int startMinutes,
                                   int endColumn, int endMinutes) = 0;
+
+    // The length in minutes of the event a record URI names, for a dropped
+    // event whose drag does not say how many days it covers; nothing when
+    // the URI names no record of ours.
+    virtual std::optional<int> durationOfEventWithURI(const QString &uri) const
+    {
+        Q_UNUSED(uri);
+        return std::nullopt;
+    }
+
+    // The identifiers of the stores whose records may be dropped by URI;
+    // empty accepts any well-formed record URI.
+    virtual QStringList eventStoreIdentifiers() const { return {}; }
 
     // Notices, each optional.
     virtual void calendarViewSelectionDidChange(QWidget *part) { Q_UNUSED(part); }

@@ -11,10 +11,12 @@
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/ArrayController.h"
+#include "platform/ui/PasteboardTypes.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -49,6 +51,8 @@ WCLKEventCalendarDaysView::WCLKEventCalendarDaysView(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
+    setAcceptDrops(true);
+    WCLKCalendarDrag::registerTypes();
     setMinimumHeight(int(kDay));
     setMaximumHeight(int(kDay));
 }
@@ -337,7 +341,7 @@ void WCLKEventCalendarDaysView::paintEvent(QPaintEvent *paintEvent)
             drawInView(*node->eventData(), p, context, box, node->startDrawMode(), node->endDrawMode(), true, false);
     }
 
-    if (tracking || m_dropFeedback)
+    if (tracking || m_dropKind != DropKind::None)
         drawTrackingFeedback(p);
     if (m_showCurrentTime)
         drawCurrentTime(p);
@@ -349,7 +353,9 @@ QString WCLKEventCalendarDaysView::trackingTitle(bool severalColumns) const
         || m_gesture == Gesture::ResizingEnd || (!severalColumns && m_gesture == Gesture::Duplicating);
     if (existing)
         return m_draggedEvent ? m_draggedEvent->summary() : QString();
-    if (m_dropWithAttendees)
+    if (m_dropKind == DropKind::Event)
+        return calendarString(severalColumns ? "Adding Event..." : "Moving Event...");
+    if (m_dropKind == DropKind::Attendees)
         return calendarString("New Meeting...");
     return calendarString("Creating new appointment...");
 }
@@ -479,6 +485,7 @@ bool WCLKEventCalendarDaysView::isTracking() const
 void WCLKEventCalendarDaysView::resetGesture()
 {
     m_gesture = Gesture::None;
+    m_dropKind = DropKind::None;
     m_startDragPoint = m_endDragPoint = QPointF();
     m_draggedEvent = nullptr;
     m_lastDeltaX = m_lastDeltaY = 0;
@@ -895,4 +902,150 @@ void WCLKEventCalendarDaysView::dragOut()
     WCLKCalendarDrag::startEventDrag(this, event, columns, colorOfEvent(event));
     resetGesture();
     update();
+}
+
+// --- Drops ---------------------------------------------------------------------
+
+Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, QPointF point)
+{
+    using namespace WCLKCalendarDrag;
+    if (m_readOnly || !data || m_days.numberOfDays() == 0)
+        return Qt::IgnoreAction;
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const QRectF before = geometry.eventAllRect(m_startDragPoint, m_endDragPoint);
+    const QPointF q = snapped(point);
+    if (!string(data, kUidEventType).isEmpty()) {
+        // An event: the feedback keeps its length, in days from the drag,
+        // else its own, else one hour on one day.
+        if (m_dropKind != DropKind::Event) {
+            m_dropKind = DropKind::Event;
+            m_trackingColor = Qt::gray;
+        }
+        qreal minutes = 60;
+        int columns = duration(data).value_or(1);
+        if (!duration(data) && m_delegate) {
+            const std::optional<QStringList> uris = stringList(data, kUriEventType);
+            if (uris && !uris->isEmpty())
+                if (const std::optional<int> own = m_delegate->durationOfEventWithURI(uris->last()); own && *own > 0) {
+                    columns = 1 + int((int(q.y()) + *own - 1) / 1440);
+                    minutes = *own - (columns - 1) * 1440;
+                }
+        }
+        m_startDragPoint = q;
+        const qreal c = geometry.columnWidth();
+        qreal endY = q.y() + minutes;
+        qreal endX = q.x() + (columns - 1) * c;
+        while (endY > kDay) {
+            endY -= kDay;
+            endX += c;
+        }
+        m_endDragPoint = QPointF(endX, endY);
+        update(before.united(geometry.eventAllRect(m_startDragPoint, m_endDragPoint)).toAlignedRect().adjusted(-2, -16, 2, 16));
+        update();
+        return Qt::CopyAction;
+    }
+    if (!hasAnyType(data, {kUriComType, kMailBundleType, kUriTaskType, kPeopleUidsType, kVCardType}))
+        return Qt::IgnoreAction;
+    if (hasAnyType(data, {kPeopleUidsType}) && !string(data, kPeopleUidsType).isEmpty())
+        m_dropKind = DropKind::Attendees;
+    else if (!string(data, kUriTaskType).isEmpty() || !string(data, kUriComType).isEmpty()
+             || !string(data, kMailBundleType).isEmpty())
+        m_dropKind = DropKind::Links;
+    else
+        m_dropKind = DropKind::Attachments;
+    m_trackingColor = Qt::gray;
+    m_startDragPoint = QPointF(q.x(), q.y() - 2 * m_minutesOffset);
+    m_endDragPoint = QPointF(q.x(), std::min<qreal>(kDay, q.y() + 2 * m_minutesOffset));
+    update();
+    return Qt::CopyAction;
+}
+
+void WCLKEventCalendarDaysView::abortDragging()
+{
+    if (m_startDragPoint.isNull() && m_endDragPoint.isNull())
+        return;
+    if (m_dropKind != DropKind::None) {
+        m_dropKind = DropKind::None;
+        m_startDragPoint = m_endDragPoint = QPointF();
+        update();
+    }
+}
+
+void WCLKEventCalendarDaysView::concludeDrop(const QMimeData *data, QPointF point, bool fromOutside)
+{
+    using namespace WCLKCalendarDrag;
+    if (dragOperation(data, point) == Qt::IgnoreAction || !m_delegate) {
+        abortDragging();
+        return;
+    }
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const int cs = geometry.columnAtPoint(m_startDragPoint.x());
+    const int ce = geometry.columnAtPoint(m_endDragPoint.x());
+    const int sm = int(m_startDragPoint.y()), em = int(m_endDragPoint.y());
+    const DropKind kind = m_dropKind;
+    m_dropKind = DropKind::None;
+    m_startDragPoint = m_endDragPoint = QPointF();
+    update();
+    if (kind == DropKind::Event) {
+        if (m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
+            return;
+        const std::optional<QStringList> uris = stringList(data, kUriEventType);
+        // Only a record of ours, named in the strict form, is edited.
+        if (!uris || uris->isEmpty() || !parseRecordURI(uris->last(), m_delegate->eventStoreIdentifiers()))
+            return;
+        m_delegate->editEventWithURI(false, uris->last(), cs, sm, ce, em);
+        return;
+    }
+    // Paths are passed on as references; calendar files from another
+    // program are only offered to the import.
+    const QStringList files = platform::decodePasteboardFilenames(data, kMaxListCount);
+    if (fromOutside) {
+        QStringList calendars;
+        for (const QString &file : files) {
+            if (file.endsWith(QLatin1String(".ics")) || file.endsWith(QLatin1String(".vcs")))
+                calendars << file;
+        }
+        if (!calendars.isEmpty()) {
+            m_delegate->shouldImportIcsFiles(calendars);
+            return;
+        }
+    }
+    if (m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
+        return;
+    QVariantMap links;
+    for (const char *type : {kUriTaskType, kUriComType, kMailBundleType}) {
+        if (const std::optional<QStringList> list = stringList(data, type))
+            links.insert(QString::fromLatin1(type), *list);
+    }
+    const QStringList contacts = stringList(data, kPeopleUidsType).value_or(QStringList());
+    m_delegate->createNewEvent(false, cs, sm, ce, em, contacts, files, links);
+}
+
+void WCLKEventCalendarDaysView::dragEnterEvent(QDragEnterEvent *event)
+{
+    const Qt::DropAction action = dragOperation(event->mimeData(), event->position());
+    if (action == Qt::IgnoreAction)
+        return event->ignore();
+    event->setDropAction(action);
+    event->accept();
+}
+
+void WCLKEventCalendarDaysView::dragMoveEvent(QDragMoveEvent *event)
+{
+    const Qt::DropAction action = dragOperation(event->mimeData(), event->position());
+    if (action == Qt::IgnoreAction)
+        return event->ignore();
+    event->setDropAction(action);
+    event->accept();
+}
+
+void WCLKEventCalendarDaysView::dragLeaveEvent(QDragLeaveEvent *)
+{
+    abortDragging();
+}
+
+void WCLKEventCalendarDaysView::dropEvent(QDropEvent *event)
+{
+    concludeDrop(event->mimeData(), event->position(), event->source() == nullptr);
+    event->acceptProposedAction();
 }

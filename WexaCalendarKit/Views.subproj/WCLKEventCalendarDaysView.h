@@ -13,6 +13,7 @@
 #include <memory>
 
 class QLineEdit;
+class QMimeData;
 class QTimer;
 class WBRKEvent;
 class WCLKCalendarViewDelegate;
@@ -93,9 +94,11 @@ public:
     QPointF startDragPoint() const { return m_startDragPoint; }
     QPointF endDragPoint() const { return m_endDragPoint; }
 
-    // A drop in progress over the grid draws the feedback of a new event
-    // from the point for `columns` columns; cleared by abortDragging().
-    void showDropFeedback(QPointF point, int columns, bool withAttendees);
+    // Drops: what a drag over the point would do (and its feedback), and the
+    // drop itself. `fromOutside`: the drag comes from another program.
+    Qt::DropAction dragOperation(const QMimeData *data, QPointF point);
+    void concludeDrop(const QMimeData *data, QPointF point, bool fromOutside);
+    // Clears the feedback of a drag that left the grid.
     void abortDragging();
 
     QSize sizeHint() const override { return QSize(800, 1440); }
@@ -110,6 +113,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     enum class Gesture { None, StartingToDrag, Creating, ResizingStart, ResizingEnd, Moving, Duplicating, DraggedOut };
@@ -166,8 +173,8 @@ private:
     qreal m_lastDeltaY = 0;
     bool m_pendingDoubleClick = false;
     int m_draggingOffset = 0;
-    bool m_dropFeedback = false;
-    bool m_dropWithAttendees = false;
+    enum class DropKind { None, Attendees, Links, Attachments, Event };
+    DropKind m_dropKind = DropKind::None;
     QPointer<WBRKEvent> m_draggedEvent;
     QPointer<WBRKEvent> m_shouldBeEditedEvent;
     QPointer<WBRKEvent> m_editedEvent;
