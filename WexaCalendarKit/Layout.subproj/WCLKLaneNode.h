@@ -150,6 +150,8 @@ Node *WCLKLaneNode<Node>::roomInLane(Node *head, const Node &x)
 {
     Node *found = nullptr;
     for (Node *node = head; node; node = node->next()) {
+        if (node->m_start >= x.m_end && x.m_end > x.m_start)
+            break; // a lane is ordered by start: nothing further overlaps
         if (!x.overlaps(*node))
             continue;
         if (found || node->hasItem())

@@ -29,13 +29,28 @@ void WCLKEventCalendarMonthlyView::drawLine(QObject *item, QPainter &painter, co
 
 void WCLKEventCalendarMonthlyView::sortItems(QList<QObject *> &items) const
 {
-    std::stable_sort(items.begin(), items.end(), [](QObject *a, QObject *b) {
-        auto *x = static_cast<WBRKEvent *>(a);
-        auto *y = static_cast<WBRKEvent *>(b);
-        if (x->allDay() != y->allDay())
-            return x->allDay();
-        if (x->dtstart() != y->dtstart())
-            return x->dtstart() < y->dtstart();
-        return x->valueForKey(QStringLiteral("dtstamp")).toDateTime() > y->valueForKey(QStringLiteral("dtstamp")).toDateTime();
+    // All-day events first, then by start, then the most recently stamped;
+    // the keys are read once per event.
+    struct Key
+    {
+        bool allDay;
+        QDateTime start;
+        QDateTime stamp;
+        QObject *item;
+    };
+    std::vector<Key> keys;
+    keys.reserve(std::size_t(items.size()));
+    for (QObject *item : std::as_const(items)) {
+        auto *event = static_cast<WBRKEvent *>(item);
+        keys.push_back({event->allDay(), event->dtstart(), event->valueForKey(QStringLiteral("dtstamp")).toDateTime(), item});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key &x, const Key &y) {
+        if (x.allDay != y.allDay)
+            return x.allDay;
+        if (x.start != y.start)
+            return x.start < y.start;
+        return x.stamp > y.stamp;
     });
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i] = keys[std::size_t(i)].item;
 }
