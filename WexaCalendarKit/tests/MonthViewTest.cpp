@@ -2,7 +2,10 @@
 #include "MouseSupport.h"
 #include "RecordingDelegate.h"
 
+#include "WBRKTodo.h"
+#include "WBRKTodoCalendarExtensions.h"
 #include "WCLKEventCalendarMonthlyView.h"
+#include "WCLKTaskCalendarMonthlyView.h"
 #include "WCLKMonthlyDataSource.h"
 
 #include "platform/testmain/GalleryHelper.h"
@@ -165,4 +168,59 @@ TEST_F(MonthViewTest, RenderedMonth)
     const QPointF conference = at(8);
     EXPECT_GT(month.pixelColor(int(conference.x()) + 100, int(conference.y())).blue(), 150);
     EXPECT_EQ(view->overflowText(11), QStringLiteral("2 more"));
+}
+
+namespace {
+
+class TaskMonthViewTest : public MonthViewTest
+{
+protected:
+    WBRKTodo *task(const QString &summary, std::optional<QDate> start, std::optional<QDate> due, const char *category)
+    {
+        auto *context = manager->managedObjectContext();
+        auto *todo = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        context->assignObjectToPersistentStore(todo, manager->primaryStore());
+        todo->setSummary(summary);
+        if (start)
+            todo->setDtstart(paris(*start, 9));
+        if (due)
+            todo->setDue(paris(*due, 17));
+        todo->setValueForKey(QString::fromLatin1(category), QStringLiteral("primaryCategoryId"));
+        return todo;
+    }
+};
+
+} // namespace
+
+TEST_F(TaskMonthViewTest, TasksRunFromStartToDue)
+{
+    WCLKTaskCalendarMonthlyView tasks;
+    tasks.resize(703, 650);
+    tasks.setDataSource(&source);
+    tasks.setDelegate(&delegate);
+    tasks.bindItems(&controller);
+    tasks.reloadMonthlyView();
+    tasks.unlockDataReloading();
+    WBRKTodo *report = task("Write report", day(2), day(9), "work#3875D7");
+    WBRKTodo *dueOnly = task("Pay rent", std::nullopt, day(3), "home#E39A26");
+    WBRKTodo *neither = task("Someday", std::nullopt, std::nullopt, "x");
+    EXPECT_EQ(WBRKTodoCalendarExtensions::dtstartAsInt(*dueOnly), WBRKTodoCalendarExtensions::dueAsInt(*dueOnly));
+    EXPECT_EQ(WBRKTodoCalendarExtensions::dueAsInt(*neither), 0);
+    EXPECT_EQ(WBRKTodoCalendarExtensions::taskColor(*neither, nullptr), QColor(Qt::gray));
+    controller.setContent({QVariant::fromValue<QObject *>(report), QVariant::fromValue<QObject *>(dueOnly),
+                           QVariant::fromValue<QObject *>(neither)});
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(report)});
+    EXPECT_EQ(tasks.density()[2], 1);
+    EXPECT_EQ(tasks.density()[3], 2);
+    EXPECT_EQ(tasks.density()[9], 1);
+    EXPECT_EQ(tasks.density()[10], 0);
+    // A task without a start sorts first and takes lane 0.
+    EXPECT_EQ(tasks.itemAtPoint(at(3)), dueOnly);
+    EXPECT_EQ(tasks.itemAtPoint(at(8, 1)), report);
+    mouse::drag(&tasks, at(8, 1), at(15, 1));
+    EXPECT_EQ(delegate.changes(), QStringList{"move Write report 9"});
+    const QImage image = galleryGrab(tasks);
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-month-tasks"), image));
+    // The selected report's bar runs through the second week in its blue.
+    EXPECT_GT(image.pixelColor(int(at(10, 1).x()), int(at(10, 1).y())).blue(), 150);
 }
