@@ -7,6 +7,7 @@
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QDrag>
+#include <QDragMoveEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
@@ -115,6 +116,51 @@ bool hasAnyType(const QMimeData *data, const QList<const char *> &types)
             return true;
     }
     return data->hasUrls();
+}
+
+DropContents readDrop(const QMimeData *data, bool fromOutside, const QStringList &ownStores)
+{
+    DropContents drop;
+    if (!data)
+        return drop;
+    if (!string(data, kUidEventType).isEmpty()) {
+        const std::optional<QStringList> uris = stringList(data, kUriEventType);
+        if (uris && !uris->isEmpty() && parseRecordURI(uris->last(), ownStores)) {
+            drop.kind = DropContents::Kind::Event;
+            drop.eventUri = uris->last();
+            drop.columns = duration(data);
+        }
+        return drop;
+    }
+    drop.files = platform::decodePasteboardFilenames(data, kMaxListCount);
+    if (fromOutside) {
+        for (const QString &file : std::as_const(drop.files)) {
+            if (file.endsWith(QLatin1String(".ics")) || file.endsWith(QLatin1String(".vcs")))
+                drop.calendarFiles << file;
+        }
+    }
+    for (const char *type : {kUriTaskType, kUriComType, kMailBundleType}) {
+        if (const std::optional<QStringList> list = stringList(data, type))
+            drop.links.insert(QString::fromLatin1(type), *list);
+    }
+    drop.contacts = stringList(data, kPeopleUidsType).value_or(QStringList());
+    if (!drop.contacts.isEmpty())
+        drop.kind = DropContents::Kind::Attendees;
+    else if (!drop.links.isEmpty())
+        drop.kind = DropContents::Kind::Links;
+    else if (!drop.files.isEmpty() || hasAnyType(data, {kVCardType}))
+        drop.kind = DropContents::Kind::Attachments;
+    return drop;
+}
+
+void answerDrag(QDragMoveEvent *event, Qt::DropAction action)
+{
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
 }
 
 void startEventDrag(QWidget *source, WBRKEvent *event, int columns, const QColor &color)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <Qt>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
+class QDragMoveEvent;
 class QMimeData;
 class QWidget;
 class WBRKEvent;
@@ -50,6 +53,25 @@ QString string(const QMimeData *data, const char *type);
 // "EventDurationProperty": whole day columns, 1 or more; nothing when absent or bad.
 std::optional<int> duration(const QMimeData *data);
 bool hasAnyType(const QMimeData *data, const QList<const char *> &types);
+
+// What a drop brings, read once through the decoders above.
+struct DropContents
+{
+    enum class Kind { None, Event, Attendees, Links, Attachments };
+    Kind kind = Kind::None;
+    QString eventUri;            // Event: the last URI, already checked
+    std::optional<int> columns;  // Event: days it covers, when the drag says
+    QStringList contacts;
+    QStringList files;           // references only: never opened here
+    QStringList calendarFiles;   // ".ics"/".vcs" from another program: for the import only
+    QVariantMap links;           // task, communication and mail-message lists by type
+};
+// `ownStores` as for parseRecordURI. An event whose URI is malformed or
+// foreign comes back as Kind::None.
+DropContents readDrop(const QMimeData *data, bool fromOutside, const QStringList &ownStores = {});
+
+// Accepts a drag offer with the action, or refuses it for IgnoreAction.
+void answerDrag(QDragMoveEvent *event, Qt::DropAction action);
 
 // Runs the drag of an event out of a view, with its picture as the drag
 // pixmap (Qt's drag reports no moves, so no floating window follows it).

@@ -1,6 +1,7 @@
 #include "WCLKCalendarMonthlyView.h"
 
 #include "WBRKEventCalendarExtensions.h"
+#include "WCLKCalendarDrag.h"
 #include "WCLKDrawingStyle.h"
 #include "WCLKMonthlyDataSource.h"
 
@@ -8,6 +9,7 @@
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/ui/ArrayController.h"
 
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,6 +29,8 @@ WCLKCalendarMonthlyView::WCLKCalendarMonthlyView(QWidget *parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    WCLKCalendarDrag::registerTypes();
 }
 
 WCLKCalendarMonthlyView::~WCLKCalendarMonthlyView()
@@ -392,4 +396,62 @@ void WCLKCalendarMonthlyView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     mousePressEvent(event);
     m_pendingDoubleClick = true;
+}
+
+// --- Drops ---------------------------------------------------------------------
+
+Qt::DropAction WCLKCalendarMonthlyView::dragOperation(const QMimeData *data, QPointF point)
+{
+    using namespace WCLKCalendarDrag;
+    const auto tag = monthGeometry().tagAtPoint(point);
+    const DropContents drop = readDrop(data, false);
+    if (m_readOnly || !tag || drop.kind == DropContents::Kind::None || drop.kind == DropContents::Kind::Event) {
+        m_draggedTag = -1;
+        return Qt::IgnoreAction;
+    }
+    if (m_draggedTag != *tag) {
+        m_draggedTag = *tag;
+        update();
+    }
+    return Qt::CopyAction;
+}
+
+void WCLKCalendarMonthlyView::concludeDrop(const QMimeData *data, QPointF point, bool fromOutside)
+{
+    using namespace WCLKCalendarDrag;
+    const bool accepted = dragOperation(data, point) != Qt::IgnoreAction;
+    m_draggedTag = -1;
+    update();
+    if (!accepted || !m_delegate)
+        return;
+    const DropContents drop = readDrop(data, fromOutside);
+    if (!drop.calendarFiles.isEmpty()) {
+        m_delegate->shouldImportIcsFiles(drop.calendarFiles);
+        return;
+    }
+    if (m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
+        return;
+    m_delegate->createNewItem(*monthGeometry().tagAtPoint(point), drop.contacts, drop.files, drop.links);
+}
+
+void WCLKCalendarMonthlyView::dragEnterEvent(QDragEnterEvent *event)
+{
+    WCLKCalendarDrag::answerDrag(event, dragOperation(event->mimeData(), event->position()));
+}
+
+void WCLKCalendarMonthlyView::dragMoveEvent(QDragMoveEvent *event)
+{
+    WCLKCalendarDrag::answerDrag(event, dragOperation(event->mimeData(), event->position()));
+}
+
+void WCLKCalendarMonthlyView::dragLeaveEvent(QDragLeaveEvent *)
+{
+    m_draggedTag = -1;
+    update();
+}
+
+void WCLKCalendarMonthlyView::dropEvent(QDropEvent *event)
+{
+    concludeDrop(event->mimeData(), event->position(), event->source() == nullptr);
+    event->acceptProposedAction();
 }

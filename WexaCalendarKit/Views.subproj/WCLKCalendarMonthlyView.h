@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMimeData;
 class QPainter;
 class WCLKMonthViewDelegate;
 class WCLKMonthlyDataSource;
@@ -53,6 +54,11 @@ public:
     QObject *itemAtPoint(QPointF point) const;
     QList<QObject *> selectedItems() const;
 
+    // Drops of contacts, files and links make a new item on the day under
+    // the point; calendar files from another program go to the import.
+    Qt::DropAction dragOperation(const QMimeData *data, QPointF point);
+    void concludeDrop(const QMimeData *data, QPointF point, bool fromOutside);
+
 protected:
     // The kind's part.
     virtual WCLKMonthSpan spanOf(QObject *item) const = 0;
@@ -67,6 +73,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     struct Line

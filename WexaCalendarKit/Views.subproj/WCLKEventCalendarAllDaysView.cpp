@@ -1,6 +1,7 @@
 #include "WCLKEventCalendarAllDaysView.h"
 
 #include "WBRKEventCalendarExtensions.h"
+#include "WCLKCalendarDrag.h"
 #include "WCLKCalendarViewDelegate.h"
 #include "WCLKDrawingStyle.h"
 
@@ -10,6 +11,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/ArrayController.h"
 
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,6 +22,8 @@ WCLKEventCalendarAllDaysView::WCLKEventCalendarAllDaysView(QWidget *parent)
     , m_observation([this](WBRKEvent *event, const QString &key) { eventChanged(event, key); })
 {
     setMinimumHeight(int(WCLKAllDayGeometry::stripHeight(0)));
+    setAcceptDrops(true);
+    WCLKCalendarDrag::registerTypes();
 }
 
 WCLKEventCalendarAllDaysView::~WCLKEventCalendarAllDaysView()
@@ -176,9 +180,10 @@ void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
                                  selected.contains(event), true);
         }
     }
-    if (m_moving && m_draggedEvent) {
-        // The bar being moved, where it would land.
-        const QColor line = WCLKDrawingStyle::feedbackLineColor(eventColor(*m_draggedEvent, context));
+    if ((m_moving && m_draggedEvent) || m_dropFeedback) {
+        // The bar being moved or dropped, where it would land.
+        const QColor line = WCLKDrawingStyle::feedbackLineColor(
+            m_draggedEvent ? eventColor(*m_draggedEvent, context) : QColor(Qt::gray));
         QColor fill = line;
         fill.setAlphaF(0.4);
         p.fillPath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(m_draggedRect, 2), fill);
@@ -186,7 +191,9 @@ void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
         p.fillRect(QRectF(m_draggedRect.x() + 1, m_draggedRect.bottom() - 1, m_draggedRect.width() - 2, 1), line);
         p.setPen(line);
         p.setFont(WCLKDrawingStyle::detailsFont(11));
-        p.drawText(m_draggedRect.adjusted(6, 1, -6, 0), Qt::AlignLeft | Qt::AlignTop, m_draggedEvent->summary());
+        p.drawText(m_draggedRect.adjusted(6, 1, -6, 0), Qt::AlignLeft | Qt::AlignTop,
+                   m_draggedEvent ? m_draggedEvent->summary()
+                                  : platform::localizedString(QStringLiteral("New Event..."), QStringLiteral("WCLKStrings")));
     }
 }
 
@@ -306,4 +313,84 @@ void WCLKEventCalendarAllDaysView::mouseDoubleClickEvent(QMouseEvent *mouseEvent
 {
     mousePressEvent(mouseEvent);
     m_pendingDoubleClick = true;
+}
+
+// --- Drops ---------------------------------------------------------------------
+
+Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data, QPointF point)
+{
+    using namespace WCLKCalendarDrag;
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    if (m_readOnly || !geometry.hasColumns() || point.x() < geometry.originX())
+        return Qt::IgnoreAction;
+    const DropContents drop = readDrop(data, false, m_delegate ? m_delegate->eventStoreIdentifiers() : QStringList());
+    if (drop.kind == DropContents::Kind::None)
+        return Qt::IgnoreAction;
+    const int column = geometry.columnAtPoint(point.x());
+    const int columns = drop.kind == DropContents::Kind::Event ? std::max(1, drop.columns.value_or(1)) : 1;
+    const QRectF before = m_draggedRect;
+    m_draggedRect = WCLKAllDayGeometry::barRect(geometry, column, column + columns,
+                                                std::max(0, WCLKAllDayGeometry::laneAtY(point.y())), true);
+    m_dropFeedback = true;
+    update(before.united(m_draggedRect).toAlignedRect().adjusted(-2, -2, 2, 2));
+    return Qt::CopyAction;
+}
+
+void WCLKEventCalendarAllDaysView::abortDragging()
+{
+    // The drag state always clears, whatever brought it.
+    m_dropFeedback = false;
+    m_moving = m_duplicating = false;
+    m_draggedEvent = nullptr;
+    update();
+}
+
+void WCLKEventCalendarAllDaysView::concludeDrop(const QMimeData *data, QPointF point, bool fromOutside)
+{
+    using namespace WCLKCalendarDrag;
+    if (dragOperation(data, point) == Qt::IgnoreAction || !m_delegate) {
+        abortDragging();
+        return;
+    }
+    abortDragging();
+    const DropContents drop = readDrop(data, fromOutside, m_delegate->eventStoreIdentifiers());
+    const int column = gridGeometry().columnAtPoint(point.x());
+    if (!drop.calendarFiles.isEmpty()) {
+        m_delegate->shouldImportIcsFiles(drop.calendarFiles);
+        return;
+    }
+    if (m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
+        return;
+    if (drop.kind == DropContents::Kind::Event) {
+        // Without a day count the event keeps its own length, else one day.
+        int columns = drop.columns.value_or(0);
+        if (columns < 1) {
+            const std::optional<int> own = m_delegate->durationOfEventWithURI(drop.eventUri);
+            columns = own && *own > 0 ? std::max(1, (*own + 1439) / 1440) : 1;
+        }
+        m_delegate->editEventWithURI(true, drop.eventUri, column, 0, column + columns, 0);
+        return;
+    }
+    m_delegate->createNewEvent(true, column, 0, column + 1, 0, drop.contacts, drop.files, drop.links);
+}
+
+void WCLKEventCalendarAllDaysView::dragEnterEvent(QDragEnterEvent *event)
+{
+    WCLKCalendarDrag::answerDrag(event, dragOperation(event->mimeData(), event->position()));
+}
+
+void WCLKEventCalendarAllDaysView::dragMoveEvent(QDragMoveEvent *event)
+{
+    WCLKCalendarDrag::answerDrag(event, dragOperation(event->mimeData(), event->position()));
+}
+
+void WCLKEventCalendarAllDaysView::dragLeaveEvent(QDragLeaveEvent *)
+{
+    abortDragging();
+}
+
+void WCLKEventCalendarAllDaysView::dropEvent(QDropEvent *event)
+{
+    concludeDrop(event->mimeData(), event->position(), event->source() == nullptr);
+    event->acceptProposedAction();
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMimeData;
 class WBRKEvent;
 class WCLKCalendarViewDelegate;
 namespace platform {
@@ -50,6 +51,11 @@ public:
     QList<WBRKEvent *> selectedEvents() const;
     const WCLKEventObservation &observation() const { return m_observation; }
 
+    // Drops, as in the hour grid, in whole days.
+    Qt::DropAction dragOperation(const QMimeData *data, QPointF point);
+    void concludeDrop(const QMimeData *data, QPointF point, bool fromOutside);
+    void abortDragging();
+
 Q_SIGNALS:
     // After every layout: the owner gives the strip 24 × (lanes + 1) points.
     void lanesChanged(int lanes);
@@ -61,6 +67,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void layout(WCLKHourGridPass pass);
@@ -94,4 +104,5 @@ private:
     bool m_moving = false;
     bool m_duplicating = false;
     bool m_pendingDoubleClick = false;
+    bool m_dropFeedback = false;
 };

@@ -911,27 +911,26 @@ Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, Q
     using namespace WCLKCalendarDrag;
     if (m_readOnly || !data || m_days.numberOfDays() == 0)
         return Qt::IgnoreAction;
+    const DropContents drop = readDrop(data, false, m_delegate ? m_delegate->eventStoreIdentifiers() : QStringList());
     const WCLKDayGridGeometry geometry = gridGeometry();
     const QRectF before = geometry.eventAllRect(m_startDragPoint, m_endDragPoint);
     const QPointF q = snapped(point);
-    if (!string(data, kUidEventType).isEmpty()) {
-        // An event: the feedback keeps its length, in days from the drag,
-        // else its own, else one hour on one day.
-        if (m_dropKind != DropKind::Event) {
-            m_dropKind = DropKind::Event;
-            m_trackingColor = Qt::gray;
-        }
+    m_trackingColor = Qt::gray;
+    switch (drop.kind) {
+    case DropContents::Kind::None:
+        return Qt::IgnoreAction;
+    case DropContents::Kind::Event: {
+        // The feedback keeps the event's length: in days from the drag,
+        // else its own, else one hour on one day. Never inverted.
+        m_dropKind = DropKind::Event;
         qreal minutes = 60;
-        int columns = duration(data).value_or(1);
-        if (!duration(data) && m_delegate) {
-            const std::optional<QStringList> uris = stringList(data, kUriEventType);
-            if (uris && !uris->isEmpty())
-                if (const std::optional<int> own = m_delegate->durationOfEventWithURI(uris->last()); own && *own > 0) {
-                    columns = 1 + int((int(q.y()) + *own - 1) / 1440);
-                    minutes = *own - (columns - 1) * 1440;
-                }
+        int columns = drop.columns.value_or(1);
+        if (!drop.columns && m_delegate) {
+            if (const std::optional<int> own = m_delegate->durationOfEventWithURI(drop.eventUri); own && *own > 0) {
+                columns = 1 + (int(q.y()) + *own - 1) / 1440;
+                minutes = *own - (columns - 1) * 1440;
+            }
         }
-        m_startDragPoint = q;
         const qreal c = geometry.columnWidth();
         qreal endY = q.y() + minutes;
         qreal endX = q.x() + (columns - 1) * c;
@@ -939,36 +938,31 @@ Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, Q
             endY -= kDay;
             endX += c;
         }
+        m_startDragPoint = q;
         m_endDragPoint = QPointF(endX, endY);
-        update(before.united(geometry.eventAllRect(m_startDragPoint, m_endDragPoint)).toAlignedRect().adjusted(-2, -16, 2, 16));
-        update();
-        return Qt::CopyAction;
+        break;
     }
-    if (!hasAnyType(data, {kUriComType, kMailBundleType, kUriTaskType, kPeopleUidsType, kVCardType}))
-        return Qt::IgnoreAction;
-    if (hasAnyType(data, {kPeopleUidsType}) && !string(data, kPeopleUidsType).isEmpty())
-        m_dropKind = DropKind::Attendees;
-    else if (!string(data, kUriTaskType).isEmpty() || !string(data, kUriComType).isEmpty()
-             || !string(data, kMailBundleType).isEmpty())
-        m_dropKind = DropKind::Links;
-    else
-        m_dropKind = DropKind::Attachments;
-    m_trackingColor = Qt::gray;
-    m_startDragPoint = QPointF(q.x(), q.y() - 2 * m_minutesOffset);
-    m_endDragPoint = QPointF(q.x(), std::min<qreal>(kDay, q.y() + 2 * m_minutesOffset));
-    update();
+    case DropContents::Kind::Attendees:
+    case DropContents::Kind::Links:
+    case DropContents::Kind::Attachments:
+        m_dropKind = drop.kind == DropContents::Kind::Attendees ? DropKind::Attendees
+            : drop.kind == DropContents::Kind::Links             ? DropKind::Links
+                                                                 : DropKind::Attachments;
+        m_startDragPoint = QPointF(q.x(), q.y() - 2 * m_minutesOffset);
+        m_endDragPoint = QPointF(q.x(), std::min<qreal>(kDay, q.y() + 2 * m_minutesOffset));
+        break;
+    }
+    update(before.united(geometry.eventAllRect(m_startDragPoint, m_endDragPoint)).toAlignedRect().adjusted(-2, -16, 2, 16));
     return Qt::CopyAction;
 }
 
 void WCLKEventCalendarDaysView::abortDragging()
 {
-    if (m_startDragPoint.isNull() && m_endDragPoint.isNull())
+    if (m_dropKind == DropKind::None)
         return;
-    if (m_dropKind != DropKind::None) {
-        m_dropKind = DropKind::None;
-        m_startDragPoint = m_endDragPoint = QPointF();
-        update();
-    }
+    m_dropKind = DropKind::None;
+    m_startDragPoint = m_endDragPoint = QPointF();
+    update();
 }
 
 void WCLKEventCalendarDaysView::concludeDrop(const QMimeData *data, QPointF point, bool fromOutside)
@@ -978,65 +972,32 @@ void WCLKEventCalendarDaysView::concludeDrop(const QMimeData *data, QPointF poin
         abortDragging();
         return;
     }
+    const DropContents drop = readDrop(data, fromOutside, m_delegate->eventStoreIdentifiers());
     const WCLKDayGridGeometry geometry = gridGeometry();
     const int cs = geometry.columnAtPoint(m_startDragPoint.x());
     const int ce = geometry.columnAtPoint(m_endDragPoint.x());
     const int sm = int(m_startDragPoint.y()), em = int(m_endDragPoint.y());
-    const DropKind kind = m_dropKind;
-    m_dropKind = DropKind::None;
-    m_startDragPoint = m_endDragPoint = QPointF();
-    update();
-    if (kind == DropKind::Event) {
-        if (m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
-            return;
-        const std::optional<QStringList> uris = stringList(data, kUriEventType);
-        // Only a record of ours, named in the strict form, is edited.
-        if (!uris || uris->isEmpty() || !parseRecordURI(uris->last(), m_delegate->eventStoreIdentifiers()))
-            return;
-        m_delegate->editEventWithURI(false, uris->last(), cs, sm, ce, em);
+    abortDragging();
+    if (!drop.calendarFiles.isEmpty()) {
+        m_delegate->shouldImportIcsFiles(drop.calendarFiles);
         return;
-    }
-    // Paths are passed on as references; calendar files from another
-    // program are only offered to the import.
-    const QStringList files = platform::decodePasteboardFilenames(data, kMaxListCount);
-    if (fromOutside) {
-        QStringList calendars;
-        for (const QString &file : files) {
-            if (file.endsWith(QLatin1String(".ics")) || file.endsWith(QLatin1String(".vcs")))
-                calendars << file;
-        }
-        if (!calendars.isEmpty()) {
-            m_delegate->shouldImportIcsFiles(calendars);
-            return;
-        }
     }
     if (m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
         return;
-    QVariantMap links;
-    for (const char *type : {kUriTaskType, kUriComType, kMailBundleType}) {
-        if (const std::optional<QStringList> list = stringList(data, type))
-            links.insert(QString::fromLatin1(type), *list);
-    }
-    const QStringList contacts = stringList(data, kPeopleUidsType).value_or(QStringList());
-    m_delegate->createNewEvent(false, cs, sm, ce, em, contacts, files, links);
+    if (drop.kind == DropContents::Kind::Event)
+        m_delegate->editEventWithURI(false, drop.eventUri, cs, sm, ce, em);
+    else
+        m_delegate->createNewEvent(false, cs, sm, ce, em, drop.contacts, drop.files, drop.links);
 }
 
 void WCLKEventCalendarDaysView::dragEnterEvent(QDragEnterEvent *event)
 {
-    const Qt::DropAction action = dragOperation(event->mimeData(), event->position());
-    if (action == Qt::IgnoreAction)
-        return event->ignore();
-    event->setDropAction(action);
-    event->accept();
+    WCLKCalendarDrag::answerDrag(event, dragOperation(event->mimeData(), event->position()));
 }
 
 void WCLKEventCalendarDaysView::dragMoveEvent(QDragMoveEvent *event)
 {
-    const Qt::DropAction action = dragOperation(event->mimeData(), event->position());
-    if (action == Qt::IgnoreAction)
-        return event->ignore();
-    event->setDropAction(action);
-    event->accept();
+    WCLKCalendarDrag::answerDrag(event, dragOperation(event->mimeData(), event->position()));
 }
 
 void WCLKEventCalendarDaysView::dragLeaveEvent(QDragLeaveEvent *)

@@ -45,5 +45,6 @@ public:
     virtual bool performDoubleClick(QObject *item) { Q_UNUSED(item); return false; }
     // The popup of a day's full list, pointing at `point` (view coordinates).
     virtual void displayZoomWindow(int tag, QPointF point) { Q_UNUSED(tag); Q_UNUSED(point); }
+    virtual void shouldImportIcsFiles(const QStringList &files) { Q_UNUSED(files); }
     virtual const WCLKCategoryController *categoryController() const { return nullptr; }
 };

@@ -1,5 +1,6 @@
 #include "CalendarViewsFixture.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "DragTestSupport.h"
 #include "MouseSupport.h"
 #include "RecordingDelegate.h"
 #include "WeekDataSource.h"
@@ -210,4 +211,35 @@ TEST_F(DailyViewTest, RenderedWeek)
     hud.render(&dark, QPoint(), QRegion(), QWidget::DrawChildren);
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-week-hud"), dark));
     EXPECT_LT(dark.pixelColor(c6, 17 + 24 * 3 + 100).lightness(), 80);
+}
+
+TEST_F(DailyViewTest, StripDrops)
+{
+    using namespace WCLKCalendarDrag;
+    show({});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const QPointF column3(g.originX() + 3.5 * g.columnWidth(), 10);
+    const QByteArray uri = R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p7"])";
+    auto twoDays = makeDragData({{kUidEventType, "e"}, {kUriEventType, uri}, {kDurationType, "2"}});
+    auto noDuration = makeDragData({{kUidEventType, "e"}, {kUriEventType, uri}});
+    auto contacts = makeDragData({{kPeopleUidsType, R"(["ann:ABPerson"])"}});
+    auto ics = makeDragData({}, {"/tmp/party.vcs"});
+    EXPECT_EQ(strip->dragOperation(twoDays.get(), column3), Qt::CopyAction);
+    strip->concludeDrop(twoDays.get(), column3, false);
+    strip->concludeDrop(noDuration.get(), column3, false);
+    strip->concludeDrop(contacts.get(), column3, false);
+    strip->concludeDrop(ics.get(), column3, true);
+    EXPECT_EQ(delegate.changes(),
+              (QStringList{"editURI 1 x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p7 3 0 5 0",
+                           "editURI 1 x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p7 3 0 4 0",
+                           "create 1 3 0 4 0 contacts=ann:ABPerson files= links=", "import /tmp/party.vcs"}));
+    // A foreign event that passed over the strip and left: the next
+    // mouse-up with nothing dragged is a plain click.
+    delegate.requests.clear();
+    strip->dragOperation(twoDays.get(), column3);
+    strip->abortDragging();
+    mouse::release(strip, QPointF(g.originX() + 1.5 * g.columnWidth(), 30));
+    EXPECT_TRUE(delegate.changes().isEmpty());
+    EXPECT_EQ(view->selectedColumn(), 1);
 }

@@ -2,7 +2,7 @@
 #include "MouseSupport.h"
 #include "RecordingDelegate.h"
 
-#include "WCLKCalendarDrag.h"
+#include "DragTestSupport.h"
 #include "WCLKEventCalendarDaysView.h"
 
 #include "platform/ui/ArrayController.h"
@@ -251,38 +251,20 @@ TEST_F(HourGridTest, BindingsAndObservation)
     EXPECT_EQ(grid->endTimeLayoutCount(), endLayouts + 1);
 }
 
-namespace {
-
-QMimeData *dragData(const QList<std::pair<const char *, QByteArray>> &entries, const QStringList &files = {})
-{
-    WCLKCalendarDrag::registerTypes();
-    auto *data = new QMimeData;
-    for (const auto &[type, bytes] : entries)
-        data->setData(platform::mimeTypeForPasteboardType(QString::fromLatin1(type)), bytes);
-    QList<QUrl> urls;
-    for (const QString &file : files)
-        urls << QUrl::fromLocalFile(file);
-    if (!urls.isEmpty())
-        data->setUrls(urls);
-    return data;
-}
-
-} // namespace
-
 TEST_F(HourGridTest, Drops)
 {
     using namespace WCLKCalendarDrag;
     show({});
     // Contacts at 10:20 (snapped to 10:15): a meeting from 9:45 to 10:45.
-    std::unique_ptr<QMimeData> contacts(dragData({{kPeopleUidsType, R"(["ann:ABPerson","bob:ABPerson"])"}}));
+    auto contacts(makeDragData({{kPeopleUidsType, R"(["ann:ABPerson","bob:ABPerson"])"}}));
     EXPECT_EQ(grid->dragOperation(contacts.get(), at(2, 620)), Qt::CopyAction);
     grid->concludeDrop(contacts.get(), at(2, 620), false);
     // A task and a mail message: one event with both links.
-    std::unique_ptr<QMimeData> links(dragData({{kUriTaskType, R"(["x-coredata://task/1"])"},
+    auto links(makeDragData({{kUriTaskType, R"(["x-coredata://task/1"])"},
                                                {kMailBundleType, R"(["<id@example.org>"])"}}));
     grid->concludeDrop(links.get(), at(3, 600), false);
     // Calendar files from another program go to the import only.
-    std::unique_ptr<QMimeData> ics(dragData({}, {"/tmp/party.ics", "/tmp/notes.txt"}));
+    auto ics(makeDragData({}, {"/tmp/party.ics", "/tmp/notes.txt"}));
     grid->concludeDrop(ics.get(), at(4, 600), true);
     // From inside the program the same file is attached to a new event.
     grid->concludeDrop(ics.get(), at(4, 600), false);
@@ -295,15 +277,15 @@ TEST_F(HourGridTest, Drops)
     // An event of two days dropped on column 3 at 14:00.
     delegate.requests.clear();
     const QByteArray uri = R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p12"])";
-    std::unique_ptr<QMimeData> twoDays(dragData({{kUidEventType, "other-uid"}, {kUriEventType, uri}, {kDurationType, "2"}}));
+    auto twoDays(makeDragData({{kUidEventType, "other-uid"}, {kUriEventType, uri}, {kDurationType, "2"}}));
     grid->concludeDrop(twoDays.get(), at(3, 840), false);
     // Without a duration: the event keeps one day, never an inverted span.
-    std::unique_ptr<QMimeData> noDuration(dragData({{kUidEventType, "other-uid"}, {kUriEventType, uri}}));
+    auto noDuration(makeDragData({{kUidEventType, "other-uid"}, {kUriEventType, uri}}));
     grid->concludeDrop(noDuration.get(), at(0, 840), false);
     // Malformed or foreign record URIs name no record.
-    std::unique_ptr<QMimeData> bad(dragData({{kUidEventType, "x"}, {kUriEventType, R"(["x-coredata://x/Event/p1; DROP"])"}}));
+    auto bad(makeDragData({{kUidEventType, "x"}, {kUriEventType, R"(["x-coredata://x/Event/p1; DROP"])"}}));
     grid->concludeDrop(bad.get(), at(3, 840), false);
-    std::unique_ptr<QMimeData> notStrings(dragData({{kUidEventType, "x"}, {kUriEventType, R"([12])"}}));
+    auto notStrings(makeDragData({{kUidEventType, "x"}, {kUriEventType, R"([12])"}}));
     grid->concludeDrop(notStrings.get(), at(3, 840), false);
     EXPECT_EQ(delegate.changes(),
               (QStringList{"editURI 0 x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p12 3 840 4 900",

@@ -1,4 +1,5 @@
 #include "CalendarViewsFixture.h"
+#include "DragTestSupport.h"
 #include "MouseSupport.h"
 #include "RecordingDelegate.h"
 
@@ -46,9 +47,12 @@ public:
         requests << "should " + name(item);
         return true;
     }
-    void createNewItem(int tag, const QStringList &, const QStringList &, const QVariantMap &) override
+    void createNewItem(int tag, const QStringList &contacts, const QStringList &files, const QVariantMap &links) override
     {
-        requests << QStringLiteral("create %1").arg(tag);
+        QString line = QStringLiteral("create %1").arg(tag);
+        if (!contacts.isEmpty() || !files.isEmpty() || !links.isEmpty())
+            line += QStringLiteral(" %1|%2|%3").arg(contacts.join(','), files.join(','), links.keys().join(','));
+        requests << line;
     }
     void moveItem(QObject *item, int tag) override { requests << QStringLiteral("move %1 %2").arg(name(item)).arg(tag); }
     void duplicateItem(QObject *item, int tag) override
@@ -57,6 +61,8 @@ public:
     }
     void doubleClickHeaderAtTag(int tag) override { requests << QStringLiteral("header %1").arg(tag); }
     void displayZoomWindow(int tag, QPointF) override { requests << QStringLiteral("zoom %1").arg(tag); }
+    void shouldImportIcsFiles(const QStringList &files) override { requests << "import " + files.join(','); }
+
     QStringList changes() const { return requests.filter(QRegularExpression("^(?!should)")); }
 };
 
@@ -223,4 +229,21 @@ TEST_F(TaskMonthViewTest, TasksRunFromStartToDue)
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-month-tasks"), image));
     // The selected report's bar runs through the second week in its blue.
     EXPECT_GT(image.pixelColor(int(at(10, 1).x()), int(at(10, 1).y())).blue(), 150);
+}
+
+TEST_F(MonthViewTest, Drops)
+{
+    using namespace WCLKCalendarDrag;
+    show({});
+    auto contacts = makeDragData({{kPeopleUidsType, R"(["ann:ABPerson"])"}});
+    auto links = makeDragData({{kUriTaskType, R"(["t1"])"}, {kUriComType, R"(["c1"])"}});
+    auto ics = makeDragData({}, {"/tmp/party.ics"});
+    auto tooMany = makeDragData({{kPeopleUidsType, QByteArray("[") + QByteArray("\"a\",").repeated(1001) + "\"a\"]"}});
+    view->concludeDrop(contacts.get(), at(12), false);
+    view->concludeDrop(links.get(), at(13), false);
+    view->concludeDrop(ics.get(), at(14), true);
+    view->concludeDrop(tooMany.get(), at(15), false);
+    view->concludeDrop(contacts.get(), QPointF(200, 30), false); // the header
+    EXPECT_EQ(delegate.changes(), (QStringList{"create 12 ann:ABPerson||", "create 13 ||WABURICom,WABURITask",
+                                               "import /tmp/party.ics"}));
 }
