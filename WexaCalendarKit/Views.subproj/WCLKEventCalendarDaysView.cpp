@@ -50,8 +50,8 @@ WCLKEventCalendarDaysView::WCLKEventCalendarDaysView(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(false);
     setAcceptDrops(true);
+    setMouseTracking(true);
     WCLKCalendarDrag::registerTypes();
     setMinimumHeight(int(kDay));
     setMaximumHeight(int(kDay));
@@ -572,9 +572,31 @@ void WCLKEventCalendarDaysView::mousePressEvent(QMouseEvent *mouseEvent)
     beginTracking(*node, event);
 }
 
+void WCLKEventCalendarDaysView::updateHoverCursor(QPointF p)
+{
+    // Worked out from the boxes as they are now, so no stale area remains.
+    int lane = 0;
+    const WCLKEventCalendarNode *node = m_readOnly ? nullptr : nodeAtPoint(p, &lane);
+    if (!node || !node->hasItem()) {
+        unsetCursor();
+        return;
+    }
+    const QRectF box = boxOfNode(*node, lane);
+    const bool selected = selectedEvents().contains(node->eventData());
+    const bool onTop = node->startDrawMode() == WCLKDrawMode::ClosedStart
+        && QRectF(box.x(), box.y() + 1, box.width(), 4).contains(p);
+    const bool onBottom = node->endDrawMode() == WCLKDrawMode::ClosedEnd
+        && QRectF(box.x(), box.bottom() - 6, box.width(), 6).contains(p);
+    setCursor(selected && (onTop || onBottom) ? Qt::SizeVerCursor : Qt::OpenHandCursor);
+}
+
 void WCLKEventCalendarDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
 {
-    if (m_readOnly || !(mouseEvent->buttons() & Qt::LeftButton))
+    if (!(mouseEvent->buttons() & Qt::LeftButton)) {
+        updateHoverCursor(mouseEvent->position());
+        return;
+    }
+    if (m_readOnly)
         return;
     const QPointF p = mouseEvent->position();
     const WCLKDayGridGeometry geometry = gridGeometry();

@@ -129,6 +129,7 @@ private:
     bool askConsent(WBRKEvent *event);
     bool beginTracking(const WCLKEventCalendarNode &node, WBRKEvent *event);
     void resetGesture();
+    void updateHoverCursor(QPointF point);
     QPointF snapped(QPointF point) const;
     void orderSpan(int &startColumn, int &startMinutes, int &endColumn, int &endMinutes) const;
     void editTitle(const WCLKEventCalendarNode &node);

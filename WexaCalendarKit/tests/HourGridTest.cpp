@@ -196,6 +196,27 @@ TEST_F(HourGridTest, ClicksSelectAndReadOnlyChangesNothing)
     EXPECT_EQ(selectedNames(), QStringList{"b"});
 }
 
+TEST_F(HourGridTest, HoverCursors)
+{
+    WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
+    show({a});
+    auto hover = [&](QPointF p) {
+        mouse::send(grid.get(), QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        return grid->cursor().shape();
+    };
+    EXPECT_EQ(hover(at(0, 570)), Qt::OpenHandCursor);
+    EXPECT_EQ(hover(at(0, 542)), Qt::OpenHandCursor); // the edge of an unselected box
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(a)});
+    EXPECT_EQ(hover(at(0, 542)), Qt::SizeVerCursor);
+    EXPECT_EQ(hover(at(0, 597)), Qt::SizeVerCursor);
+    // The event moved away: nothing is left where its box was.
+    a->setDtstartInstant(paris(monday, 13), QTimeZone("Europe/Paris"), false);
+    a->setDtendInstant(paris(monday, 14), QTimeZone("Europe/Paris"), false);
+    EXPECT_EQ(hover(at(0, 597)), Qt::ArrowCursor);
+    grid->setReadOnly(true);
+    EXPECT_EQ(hover(at(0, 790)), Qt::ArrowCursor);
+}
+
 TEST_F(HourGridTest, DoubleClickRetitlesItsOwnEvent)
 {
     WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
