@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
 
+class QMenu;
 class QWidget;
 class WBRKEvent;
 class WCLKCategoryController;
@@ -51,6 +53,19 @@ public:
     // The identifiers of the stores whose records may be dropped by URI;
     // empty accepts any well-formed record URI.
     virtual QStringList eventStoreIdentifiers() const { return {}; }
+
+    // Editing actions ("cut", "copy", "paste", "delete", "duplicate",
+    // "selectAll", "deselectAll", "mailEvent"), passed on when answered.
+    virtual bool answersAction(const QString &action) const { Q_UNUSED(action); return false; }
+    virtual void performAction(const QString &action) { Q_UNUSED(action); }
+    virtual bool validateAction(const QString &action) const { Q_UNUSED(action); return true; }
+    // The context menu of a part; null for the part's own.
+    virtual QMenu *menuForEvent(QWidget *part, QPoint globalPosition)
+    {
+        Q_UNUSED(part);
+        Q_UNUSED(globalPosition);
+        return nullptr;
+    }
 
     // Notices, each optional.
     virtual void calendarViewSelectionDidChange(QWidget *part) { Q_UNUSED(part); }

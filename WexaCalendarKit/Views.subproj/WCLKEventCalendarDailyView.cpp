@@ -9,6 +9,7 @@
 
 #include "platform/foundation/Log.h"
 
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -21,6 +22,7 @@ WCLKEventCalendarDailyView::WCLKEventCalendarDailyView(QWidget *parent, bool hud
     , m_days(new WCLKEventCalendarDaysView)
 {
     m_header->setFlatMode(true);
+    setFocusPolicy(Qt::StrongFocus);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -187,4 +189,22 @@ void WCLKEventCalendarDailyView::layoutParts()
     m_header->setGeometry(0, 0, w, header);
     m_allDays->setGeometry(0, header, w, strip);
     m_scroll->setGeometry(0, header + strip, w, std::max(0, h - header - strip));
+}
+
+void WCLKEventCalendarDailyView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        m_days->performEditingAction(QStringLiteral("delete"));
+        return;
+    case Qt::Key_Tab:
+        m_days->insertTab();
+        return;
+    case Qt::Key_Backtab:
+        m_days->shiftInsertTab();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }

@@ -51,6 +51,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Backspace, Delete and forward delete delete; Tab and back-tab select
+    // the next and previous event; other keys go on.
+    void keyPressEvent(QKeyEvent *event) override;
+    // Tab moves the event selection, not the focus.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void layoutParts();

@@ -14,7 +14,9 @@
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -1031,4 +1033,73 @@ void WCLKEventCalendarDaysView::dropEvent(QDropEvent *event)
 {
     concludeDrop(event->mimeData(), event->position(), event->source() == nullptr);
     event->acceptProposedAction();
+}
+
+// --- Actions, keys and the context menu -------------------------------------------
+
+bool WCLKEventCalendarDaysView::performEditingAction(const QString &action)
+{
+    static const QStringList changing = {QStringLiteral("cut"), QStringLiteral("paste"), QStringLiteral("delete"),
+                                         QStringLiteral("duplicate")};
+    if (!m_delegate || (m_readOnly && changing.contains(action)) || !m_delegate->answersAction(action))
+        return false;
+    m_delegate->performAction(action);
+    return true;
+}
+
+bool WCLKEventCalendarDaysView::validateEditingAction(const QString &action) const
+{
+    return m_delegate && m_delegate->answersAction(action) && m_delegate->validateAction(action);
+}
+
+void WCLKEventCalendarDaysView::insertTab()
+{
+    if (m_controller)
+        m_controller->selectNext();
+}
+
+void WCLKEventCalendarDaysView::shiftInsertTab()
+{
+    if (m_controller)
+        m_controller->selectPrevious();
+}
+
+QMenu *WCLKEventCalendarDaysView::menuAtPoint(QPointF point, QPoint globalPosition)
+{
+    if (const WCLKEventCalendarNode *node = nodeAtPoint(point); node && node->hasItem()) {
+        selectOnly(node->eventData());
+        if (m_delegate)
+            m_delegate->calendarViewSelectionDidChange(this);
+    }
+    if (m_delegate) {
+        if (QMenu *menu = m_delegate->menuForEvent(this, globalPosition))
+            return menu;
+    }
+    if (!m_ownMenu) {
+        m_ownMenu = new QMenu(this);
+        const std::pair<const char *, const char *> items[] = {
+            {"Cut", "cut"}, {"Copy", "copy"}, {"Paste", "paste"}, {"Duplicate", "duplicate"}, {nullptr, nullptr},
+            {"Mail Event", "mailEvent"}};
+        for (const auto &[title, action] : items) {
+            if (!title) {
+                m_ownMenu->addSeparator();
+                continue;
+            }
+            const QString name = QString::fromLatin1(action);
+            QAction *item = m_ownMenu->addAction(calendarString(title));
+            item->setData(name);
+            connect(item, &QAction::triggered, this, [this, name] { performEditingAction(name); });
+        }
+    }
+    for (QAction *item : m_ownMenu->actions()) {
+        if (!item->isSeparator())
+            item->setEnabled(validateEditingAction(item->data().toString()));
+    }
+    return m_ownMenu;
+}
+
+void WCLKEventCalendarDaysView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (QMenu *menu = menuAtPoint(event->pos(), event->globalPos()))
+        menu->popup(event->globalPos());
 }

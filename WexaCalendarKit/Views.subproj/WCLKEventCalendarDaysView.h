@@ -13,6 +13,7 @@
 #include <memory>
 
 class QLineEdit;
+class QMenu;
 class QMimeData;
 class QTimer;
 class WBRKEvent;
@@ -94,6 +95,17 @@ public:
     QPointF startDragPoint() const { return m_startDragPoint; }
     QPointF endDragPoint() const { return m_endDragPoint; }
 
+    // An editing action for the delegate; cut, paste, delete and duplicate
+    // do nothing when read-only. Answers whether it was passed on.
+    bool performEditingAction(const QString &action);
+    // Whether a menu item of that action is enabled.
+    bool validateEditingAction(const QString &action) const;
+    // The context menu at a point: selects the event under it first.
+    QMenu *menuAtPoint(QPointF point, QPoint globalPosition);
+    // Tab and back-tab select the next and previous event.
+    void insertTab();
+    void shiftInsertTab();
+
     // Drops: what a drag over the point would do (and its feedback), and the
     // drop itself. `fromOutside`: the drag comes from another program.
     Qt::DropAction dragOperation(const QMimeData *data, QPointF point);
@@ -117,6 +129,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     enum class Gesture { None, StartingToDrag, Creating, ResizingStart, ResizingEnd, Moving, Duplicating, DraggedOut };
@@ -180,4 +193,5 @@ private:
     QPointer<WBRKEvent> m_shouldBeEditedEvent;
     QPointer<WBRKEvent> m_editedEvent;
     QLineEdit *m_editor = nullptr;
+    QMenu *m_ownMenu = nullptr;
 };

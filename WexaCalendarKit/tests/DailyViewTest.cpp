@@ -12,7 +12,9 @@
 
 #include "platform/ui/ArrayController.h"
 
+#include <QMenu>
 #include <QScrollArea>
+#include <QTest>
 #include <QScrollBar>
 
 namespace {
@@ -242,4 +244,38 @@ TEST_F(DailyViewTest, StripDrops)
     mouse::release(strip, QPointF(g.originX() + 1.5 * g.columnWidth(), 30));
     EXPECT_TRUE(delegate.changes().isEmpty());
     EXPECT_EQ(view->selectedColumn(), 1);
+}
+
+TEST_F(DailyViewTest, KeysActionsAndContextMenu)
+{
+    WBRKEvent *a = timed("a", paris(day(0), 9), paris(day(0), 10));
+    WBRKEvent *b = timed("b", paris(day(1), 9), paris(day(1), 10));
+    show({a, b});
+    WCLKEventCalendarDaysView *grid = view->daysView();
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(a)});
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_EQ(grid->selectedEvents(), QList<WBRKEvent *>{b});
+    QTest::keyClick(view.get(), Qt::Key_Backtab);
+    EXPECT_EQ(grid->selectedEvents(), QList<WBRKEvent *>{a});
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    QTest::keyClick(view.get(), Qt::Key_Backspace);
+    EXPECT_EQ(delegate.changes(), (QStringList{"action delete", "action delete"}));
+
+    // Read-only: cut, paste, delete and duplicate stay; copy and select all go on.
+    delegate.requests.clear();
+    view->setReadOnly(true);
+    for (const char *action : {"cut", "copy", "paste", "delete", "duplicate", "selectAll", "mailEvent"})
+        grid->performEditingAction(QString::fromLatin1(action));
+    EXPECT_EQ(delegate.changes(), (QStringList{"action copy", "action selectAll"}));
+
+    // The context menu selects the event under the pointer; unanswered actions are disabled.
+    const auto g = grid->gridGeometry();
+    QMenu *menu = grid->menuAtPoint(QPointF(g.originX() + 1.5 * g.columnWidth(), 570), QPoint());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(grid->selectedEvents(), QList<WBRKEvent *>{b});
+    QStringList enabled;
+    for (QAction *item : menu->actions())
+        if (!item->isSeparator() && item->isEnabled())
+            enabled << item->text();
+    EXPECT_EQ(enabled, (QStringList{"Cut", "Copy", "Paste", "Duplicate"}));
 }

@@ -74,6 +74,9 @@ public:
     {
         requests << QStringLiteral("import %1").arg(files.join(QLatin1Char(',')));
     }
+    QStringList actions{"cut", "copy", "paste", "delete", "duplicate", "selectAll"};
+    bool answersAction(const QString &action) const override { return actions.contains(action); }
+    void performAction(const QString &action) override { requests << QStringLiteral("action %1").arg(action); }
     void doubleClickHeaderAtIndex(int column) override { requests << QStringLiteral("header %1").arg(column); }
 
     // The requests without the consent questions and selection notices.
