@@ -5,6 +5,7 @@
 #include "WCLKDayGridLayout.h"
 #include "WCLKDrawingStyle.h"
 #include "WCLKEventIcons.h"
+#include "WCLKRecurrenceOrInvitationImage.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -286,4 +287,32 @@ TEST(EventIconsTest, TintCacheIsBounded)
         for (int x = 0; x < red.width(); ++x)
             sawRed |= red.pixelColor(x, y).alpha() == 255 && red.pixelColor(x, y).red() == 255;
     EXPECT_TRUE(sawRed);
+}
+
+TEST_F(DayGridLayoutTest, RecurrenceOrInvitationImage)
+{
+    WBRKEvent *event = timed("e", paris(day(0), 9), paris(day(0), 10));
+    WCLKRecurrenceOrInvitationImage image(event);
+    QStringList announced;
+    QObject::connect(&image, &WCLKRecurrenceOrInvitationImage::valueChanged,
+                     [&](const QString &key) { announced << key; });
+    EXPECT_FALSE(image.valueForKey("recurrenceOrInvitationImage").isValid());
+    event->setIsRecurrence(true);
+    EXPECT_EQ(image.valueForKey("recurrenceOrInvitationImageName").toString(), QStringLiteral("DetailsRecurFlag"));
+    EXPECT_TRUE(announced.contains("recurrenceOrInvitationImage"));
+    event->setIsIcsDetached(true);
+    EXPECT_EQ(image.valueForKey("recurrenceOrInvitationImageName").toString(), QStringLiteral("DetailsRecurDetachedFlag"));
+    event->setIsInvitation(true);
+    EXPECT_EQ(image.valueForKey("recurrenceOrInvitationImageName").toString(), QStringLiteral("InvitEventFlag"));
+    EXPECT_FALSE(image.valueForKey("recurrenceOrInvitationImage").value<QImage>().isNull());
+    announced.clear();
+    event->setSummary("renamed");
+    EXPECT_TRUE(announced.isEmpty());
+}
+
+TEST_F(DayGridLayoutTest, FloatingMarkIsTheLibrarysText)
+{
+    WBRKEvent *wallClock = floating(QStringLiteral("standup"), day(2), 9, 30);
+    EXPECT_TRUE(titleWithFloatingMark(*wallClock, "standup").endsWith("standup"));
+    EXPECT_FALSE(titleWithFloatingMark(*wallClock, "standup").startsWith("DISC"));
 }
