@@ -31,19 +31,19 @@ int dayInt(int year, int month, int day)
     return year * 10000 + month * 100 + day;
 }
 
-int dayIntOf(const QDateTime &date)
+int dayIntOf(const QDateTime &date, const QTimeZone &zone)
 {
     if (!date.isValid())
         return 0;
-    const QDate d = date.toTimeZone(WFKCalendar::defaultTimeZone()).date();
+    const QDate d = date.toTimeZone(zone).date();
     return dayInt(d.year(), d.month(), d.day());
 }
 
-int minutesOf(const QDateTime &date)
+int minutesOf(const QDateTime &date, const QTimeZone &zone)
 {
     if (!date.isValid())
         return 0;
-    const QTime t = date.toTimeZone(WFKCalendar::defaultTimeZone()).time();
+    const QTime t = date.toTimeZone(zone).time();
     return t.hour() * 60 + t.minute();
 }
 
@@ -221,22 +221,32 @@ QPainterPath horizontalPiecePath(const QRectF &r, bool closedStart, bool closedE
 
 } // namespace
 
-int dtstartAsInt(const WBRKEvent &event)
+int dtstartAsInt(const WBRKEvent &event, const QTimeZone &zone)
 {
     if (event.allDay() || event.isFloating()) {
         const auto c = event.floatingStartDateComponents();
         return dayInt(c.year, c.month, c.day);
     }
-    return dayIntOf(event.dtstart());
+    return dayIntOf(event.dtstart(), zone);
 }
 
-int dtendAsInt(const WBRKEvent &event)
+int dtendAsInt(const WBRKEvent &event, const QTimeZone &zone)
 {
     if (event.allDay() || event.isFloating()) {
         const auto c = event.floatingEndDateComponents();
         return dayInt(c.year, c.month, c.day);
     }
-    return dayIntOf(event.dtend());
+    return dayIntOf(event.dtend(), zone);
+}
+
+int dtstartAsInt(const WBRKEvent &event)
+{
+    return dtstartAsInt(event, WFKCalendar::defaultTimeZone());
+}
+
+int dtendAsInt(const WBRKEvent &event)
+{
+    return dtendAsInt(event, WFKCalendar::defaultTimeZone());
 }
 
 int durationAsInt(const WBRKEvent &event)
@@ -248,22 +258,32 @@ int durationAsInt(const WBRKEvent &event)
     return int(start.toTimeZone(zone).date().daysTo(end.toTimeZone(zone).date()));
 }
 
-int dtstartHourMinuteAsInt(const WBRKEvent &event)
+int dtstartHourMinuteAsInt(const WBRKEvent &event, const QTimeZone &zone)
 {
     if (event.isFloating()) {
         const auto c = event.floatingStartDateComponents();
         return c.hour * 60 + c.minute;
     }
-    return minutesOf(event.dtstart());
+    return minutesOf(event.dtstart(), zone);
 }
 
-int dtendHourMinuteAsInt(const WBRKEvent &event)
+int dtendHourMinuteAsInt(const WBRKEvent &event, const QTimeZone &zone)
 {
     if (event.isFloating()) {
         const auto c = event.floatingEndDateComponents();
         return c.hour * 60 + c.minute;
     }
-    return minutesOf(event.dtend());
+    return minutesOf(event.dtend(), zone);
+}
+
+int dtstartHourMinuteAsInt(const WBRKEvent &event)
+{
+    return dtstartHourMinuteAsInt(event, WFKCalendar::defaultTimeZone());
+}
+
+int dtendHourMinuteAsInt(const WBRKEvent &event)
+{
+    return dtendHourMinuteAsInt(event, WFKCalendar::defaultTimeZone());
 }
 
 QColor resolvedColor(const WBRKEvent &event, const WCLKCategoryController *categories)

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <QTimeZone>
 
 class QImage;
 class QPainter;
@@ -45,12 +46,17 @@ namespace WBRKEventCalendarExtensions {
 // from the start or end in the current time zone.
 int dtstartAsInt(const WBRKEvent &event);
 int dtendAsInt(const WBRKEvent &event);
+// The same in a zone the caller has looked up once (layouts of many events).
+int dtstartAsInt(const WBRKEvent &event, const QTimeZone &zone);
+int dtendAsInt(const WBRKEvent &event, const QTimeZone &zone);
 // Whole days from start to end.
 int durationAsInt(const WBRKEvent &event);
 // Minutes after midnight, from the floating fields for floating events, else
 // in the current time zone.
 int dtstartHourMinuteAsInt(const WBRKEvent &event);
 int dtendHourMinuteAsInt(const WBRKEvent &event);
+int dtstartHourMinuteAsInt(const WBRKEvent &event, const QTimeZone &zone);
+int dtendHourMinuteAsInt(const WBRKEvent &event, const QTimeZone &zone);
 
 // The event's colour: its subscription's, else its category's from the
 // controller (used as it answers, also when it has none), else the

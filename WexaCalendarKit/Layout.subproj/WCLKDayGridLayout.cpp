@@ -2,6 +2,8 @@
 
 #include "WBRKEventCalendarExtensions.h"
 
+#include "WFKCalendar.h"
+
 #include <QDate>
 
 namespace {
@@ -68,13 +70,18 @@ int WCLKDayColumns::lastDay() const
 
 WCLKEventSpan WCLKEventSpan::of(WBRKEvent *event)
 {
+    return of(event, WFKCalendar::defaultTimeZone());
+}
+
+WCLKEventSpan WCLKEventSpan::of(WBRKEvent *event, const QTimeZone &zone)
+{
     using namespace WBRKEventCalendarExtensions;
     WCLKEventSpan span;
     span.event = event;
-    span.startDay = dtstartAsInt(*event);
-    span.endDay = dtendAsInt(*event);
-    span.startMinutes = dtstartHourMinuteAsInt(*event);
-    span.endMinutes = dtendHourMinuteAsInt(*event);
+    span.startDay = dtstartAsInt(*event, zone);
+    span.endDay = dtendAsInt(*event, zone);
+    span.startMinutes = dtstartHourMinuteAsInt(*event, zone);
+    span.endMinutes = dtendHourMinuteAsInt(*event, zone);
     span.allDay = event->allDay();
     span.floating = event->isFloating();
     return span;

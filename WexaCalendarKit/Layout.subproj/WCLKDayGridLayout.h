@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QTimeZone>
 
 #include <optional>
 #include <vector>
@@ -42,6 +43,7 @@ struct WCLKEventSpan
     bool floating = false;
 
     static WCLKEventSpan of(WBRKEvent *event);
+    static WCLKEventSpan of(WBRKEvent *event, const QTimeZone &zone);
 };
 
 // The day after / before a yyyyMMdd day.

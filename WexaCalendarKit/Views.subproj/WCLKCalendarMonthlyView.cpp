@@ -5,6 +5,8 @@
 #include "WCLKDrawingStyle.h"
 #include "WCLKMonthlyDataSource.h"
 
+#include "WFKCalendar.h"
+
 #include "platform/foundation/LocalizedString.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/ui/ArrayController.h"
@@ -132,6 +134,7 @@ void WCLKCalendarMonthlyView::layout()
         }
     }
     QList<WCLKMonthSpan> spans;
+    m_layoutZone = WFKCalendar::defaultTimeZone();
     for (QObject *item : std::as_const(items))
         spans << spanOf(item);
     auto placed = WCLKLayoutMonth<LineNode>(spans, m_dayToTag, m_rows,

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <QTimeZone>
 #include <QWidget>
 
 class QMimeData;
@@ -60,6 +61,9 @@ public:
     void concludeDrop(const QMimeData *data, QPointF point, bool fromOutside);
 
 protected:
+    // The zone of the layout under way, looked up once per layout.
+    const QTimeZone &layoutZone() const { return m_layoutZone; }
+
     // The kind's part.
     virtual WCLKMonthSpan spanOf(QObject *item) const = 0;
     virtual bool isItem(QObject *object) const = 0;
@@ -110,6 +114,7 @@ private:
     std::vector<int> m_density;
     int m_laneCount = 0;
     QColor m_highlightedColor{233, 243, 250};
+    QTimeZone m_layoutZone;
 
     QPointer<QObject> m_pressedItem;
     QPointF m_pressPoint;

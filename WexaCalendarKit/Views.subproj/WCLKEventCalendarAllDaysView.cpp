@@ -6,6 +6,7 @@
 #include "WCLKDrawingStyle.h"
 
 #include "WBRKEvent.h"
+#include "WFKCalendar.h"
 #include "WFKBezierPathAdditions.h"
 
 #include "platform/foundation/LocalizedString.h"
@@ -99,9 +100,10 @@ void WCLKEventCalendarAllDaysView::fullLayout()
 void WCLKEventCalendarAllDaysView::layout(WCLKHourGridPass pass)
 {
     QList<WCLKEventSpan> spans;
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
     for (WBRKEvent *event : std::as_const(m_events)) {
         if (event && event->allDay())
-            spans.append(WCLKEventSpan::of(event));
+            spans.append(WCLKEventSpan::of(event, zone));
     }
     m_lanes = WCLKLayoutAllDayStrip(spans, m_days, pass);
     Q_EMIT lanesChanged(int(m_lanes.size()));

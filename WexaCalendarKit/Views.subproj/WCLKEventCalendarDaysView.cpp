@@ -6,6 +6,7 @@
 #include "WCLKDrawingStyle.h"
 
 #include "WBRKEvent.h"
+#include "WFKCalendar.h"
 #include "WFKBezierPathAdditions.h"
 #include "WFKColorAdditions.h"
 
@@ -185,10 +186,11 @@ void WCLKEventCalendarDaysView::endTimeLayout()
 void WCLKEventCalendarDaysView::layout(WCLKHourGridPass pass)
 {
     QList<WCLKEventSpan> spans;
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
     spans.reserve(m_events.size());
     for (WBRKEvent *event : std::as_const(m_events)) {
         if (event)
-            spans.append(WCLKEventSpan::of(event));
+            spans.append(WCLKEventSpan::of(event, zone));
     }
     m_columns = WCLKLayoutHourGrid(spans, m_days, pass);
     if (!WCLKDrawingStyle::boolDefault("WCLKUseiCalEventsAdjustment"))

@@ -12,7 +12,9 @@ using namespace WBRKEventCalendarExtensions;
 WCLKMonthSpan WCLKEventCalendarMonthlyView::spanOf(QObject *item) const
 {
     auto *event = static_cast<WBRKEvent *>(item);
-    return {item, dtstartAsInt(*event), dtendAsInt(*event), !event->allDay() && dtendHourMinuteAsInt(*event) == 0};
+    const QTimeZone &zone = layoutZone();
+    return {item, dtstartAsInt(*event, zone), dtendAsInt(*event, zone),
+            !event->allDay() && dtendHourMinuteAsInt(*event, zone) == 0};
 }
 
 bool WCLKEventCalendarMonthlyView::isItem(QObject *object) const
