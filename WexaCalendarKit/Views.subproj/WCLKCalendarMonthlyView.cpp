@@ -29,17 +29,17 @@ constexpr qreal kHeader = WCLKMonthGeometry::kHeaderHeight;
 
 WCLKCalendarMonthlyView::WCLKCalendarMonthlyView(QWidget *parent)
     : QWidget(parent)
+    , m_observation([this](platform::ManagedObject *, const QString &key) {
+        if (!m_locked && (key == QLatin1String("dtend") || key == QLatin1String("allDay") || key == QLatin1String("due")))
+            layout();
+    })
 {
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     WCLKCalendarDrag::registerTypes();
 }
 
-WCLKCalendarMonthlyView::~WCLKCalendarMonthlyView()
-{
-    for (const auto &connection : std::as_const(m_connections))
-        disconnect(connection);
-}
+WCLKCalendarMonthlyView::~WCLKCalendarMonthlyView() = default;
 
 void WCLKCalendarMonthlyView::bindItems(platform::ArrayController *controller)
 {
@@ -121,18 +121,12 @@ void WCLKCalendarMonthlyView::layout()
     }
     sortItems(items);
     // Each listed record is observed once, while it is listed.
-    for (const auto &connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
+    QList<platform::ManagedObject *> records;
     for (QObject *item : std::as_const(items)) {
-        if (auto *record = qobject_cast<platform::ManagedObject *>(item)) {
-            m_connections << connect(record, &platform::ManagedObject::valueChanged, this, [this](const QString &key) {
-                if (!m_locked && (key == QLatin1String("dtend") || key == QLatin1String("allDay")
-                                  || key == QLatin1String("due")))
-                    layout();
-            });
-        }
+        if (auto *record = qobject_cast<platform::ManagedObject *>(item))
+            records << record;
     }
+    m_observation.setRecords(records);
     QList<WCLKMonthSpan> spans;
     m_layoutZone = WFKCalendar::defaultTimeZone();
     for (QObject *item : std::as_const(items))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WCLKLayoutNodes.h"
+#include "WCLKEventObservation.h"
 #include "WCLKMonthGeometry.h"
 
 #include <QColor>
@@ -96,8 +97,7 @@ private:
     WCLKMonthlyDataSource *m_dataSource = nullptr;
     WCLKMonthViewDelegate *m_delegate = nullptr;
     QPointer<platform::ArrayController> m_controller;
-    QList<QPointer<QObject>> m_observed;
-    QList<QMetaObject::Connection> m_connections;
+    WCLKEventObservation m_observation;
     QString m_title;
     QStringList m_dayValues;
     QList<bool> m_dayEnabled;

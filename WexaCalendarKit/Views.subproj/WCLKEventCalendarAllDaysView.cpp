@@ -20,7 +20,7 @@ using namespace WBRKEventCalendarExtensions;
 
 WCLKEventCalendarAllDaysView::WCLKEventCalendarAllDaysView(QWidget *parent)
     : QWidget(parent)
-    , m_observation([this](WBRKEvent *event, const QString &key) { eventChanged(event, key); })
+    , m_observation([this](platform::ManagedObject *, const QString &key) { eventChanged(key); })
 {
     setMinimumHeight(int(WCLKAllDayGeometry::stripHeight(0)));
     setAcceptDrops(true);
@@ -72,9 +72,8 @@ void WCLKEventCalendarAllDaysView::reloadData()
         fullLayout();
 }
 
-void WCLKEventCalendarAllDaysView::eventChanged(WBRKEvent *event, const QString &key)
+void WCLKEventCalendarAllDaysView::eventChanged(const QString &key)
 {
-    Q_UNUSED(event);
     if (m_locked)
         return;
     if (key == QLatin1String("allDay"))

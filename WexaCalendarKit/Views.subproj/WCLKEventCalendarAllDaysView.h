@@ -75,7 +75,7 @@ protected:
 private:
     void layout(WCLKHourGridPass pass);
     void fullLayout();
-    void eventChanged(WBRKEvent *event, const QString &key);
+    void eventChanged(const QString &key);
     void selectOnly(WBRKEvent *event);
 
     WCLKDayColumns m_days;

@@ -49,7 +49,7 @@ QString minuteLabel(int minutes)
 
 WCLKEventCalendarDaysView::WCLKEventCalendarDaysView(QWidget *parent)
     : QWidget(parent)
-    , m_observation([this](WBRKEvent *event, const QString &key) { eventChanged(event, key); })
+    , m_observation([this](platform::ManagedObject *, const QString &key) { eventChanged(key); })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -136,9 +136,8 @@ void WCLKEventCalendarDaysView::reloadData()
         fullLayout();
 }
 
-void WCLKEventCalendarDaysView::eventChanged(WBRKEvent *event, const QString &key)
+void WCLKEventCalendarDaysView::eventChanged(const QString &key)
 {
-    Q_UNUSED(event);
     if (m_locked)
         return;
     if (key == QLatin1String("dtend") || key == QLatin1String("dtendTimezone"))

@@ -137,7 +137,7 @@ private:
     void fullLayout();
     void endTimeLayout();
     void layout(WCLKHourGridPass pass);
-    void eventChanged(WBRKEvent *event, const QString &key);
+    void eventChanged(const QString &key);
     void selectOnly(WBRKEvent *event);
     bool askConsent(WBRKEvent *event);
     bool beginTracking(const WCLKEventCalendarNode &node, WBRKEvent *event);

@@ -1,12 +1,12 @@
 #include "WCLKEventObservation.h"
 
-#include "WBRKEvent.h"
+#include "platform/objectstore/ManagedObject.h"
 
 #include <QSet>
 
-void WCLKEventObservation::setEvents(const QList<WBRKEvent *> &events)
+void WCLKEventObservation::setRecords(const QList<platform::ManagedObject *> &events)
 {
-    const QSet<const WBRKEvent *> wanted(events.cbegin(), events.cend());
+    const QSet<const platform::ManagedObject *> wanted(events.cbegin(), events.cend());
     for (auto it = m_connections.begin(); it != m_connections.end();) {
         if (!wanted.contains(it.key())) {
             QObject::disconnect(it.value().first);
@@ -16,7 +16,7 @@ void WCLKEventObservation::setEvents(const QList<WBRKEvent *> &events)
             ++it;
         }
     }
-    for (WBRKEvent *event : events) {
+    for (platform::ManagedObject *event : events) {
         if (!event || m_connections.contains(event))
             continue;
         const auto changed = QObject::connect(event, &platform::ManagedObject::valueChanged, event,
