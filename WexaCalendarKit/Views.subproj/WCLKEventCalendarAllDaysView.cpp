@@ -24,6 +24,7 @@ WCLKEventCalendarAllDaysView::WCLKEventCalendarAllDaysView(QWidget *parent)
 {
     setMinimumHeight(int(WCLKAllDayGeometry::stripHeight(0)));
     setAcceptDrops(true);
+    setMouseTracking(true);
     WCLKCalendarDrag::registerTypes();
 }
 
@@ -204,10 +205,32 @@ void WCLKEventCalendarAllDaysView::selectOnly(WBRKEvent *event)
         m_controller->setSelectedObjects(event ? QVariantList{QVariant::fromValue<QObject *>(event)} : QVariantList{});
 }
 
+WCLKEventCalendarAllDaysView::Edge WCLKEventCalendarAllDaysView::gripAtPoint(QPointF point,
+                                                                           const WCLKEventAllDayNode **nodeOut,
+                                                                           int *laneOut) const
+{
+    // Worked out from the bars as they are now: no grip outlives its bar.
+    int lane = 0;
+    const WCLKEventAllDayNode *node = m_readOnly ? nullptr : nodeAtPoint(point, &lane);
+    if (!node || !node->hasItem() || !selectedEvents().contains(node->eventData()))
+        return Edge::None;
+    const QRectF bar = WCLKAllDayGeometry::barRect(gridGeometry(), node->startNode(), node->endNode(), lane);
+    if (nodeOut)
+        *nodeOut = node;
+    if (laneOut)
+        *laneOut = lane;
+    if (node->endDrawMode() == WCLKDrawMode::ClosedEnd && point.x() >= bar.right() - 3)
+        return Edge::End;
+    if (node->startDrawMode() == WCLKDrawMode::ClosedStart && point.x() <= bar.x() + 3)
+        return Edge::Start;
+    return Edge::None;
+}
+
 void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)
 {
     m_pressPoint = mouseEvent->position();
     m_moving = m_duplicating = false;
+    m_resizing = Edge::None;
     m_pendingDoubleClick = false;
     m_draggedEvent = nullptr;
     if (m_readOnly || mouseEvent->button() != Qt::LeftButton)
@@ -219,6 +242,16 @@ void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)
     m_draggedEvent = node->eventData();
     m_pressColumn = gridGeometry().columnAtPointUnclamped(m_pressPoint.x());
     m_draggedStart = node->startNode();
+    m_draggedEnd = node->endNode();
+    const Edge grip = gripAtPoint(m_pressPoint);
+    if (grip != Edge::None) {
+        if (!m_delegate || !m_delegate->answersShouldEditDocument() || !m_delegate->shouldEditDocument(m_draggedEvent)) {
+            m_draggedEvent = nullptr;
+            return;
+        }
+        m_delegate->willEditDocument(m_draggedEvent);
+        m_resizing = grip;
+    }
     m_draggedStartMode = node->startDrawMode();
     m_draggedEndMode = node->endDrawMode();
     m_draggedRect = WCLKAllDayGeometry::barRect(gridGeometry(), node->startNode(), node->endNode(), lane, true);
@@ -226,9 +259,29 @@ void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)
 
 void WCLKEventCalendarAllDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
 {
-    if (m_readOnly || !m_draggedEvent || !(mouseEvent->buttons() & Qt::LeftButton))
-        return;
     const QPointF p = mouseEvent->position();
+    if (!(mouseEvent->buttons() & Qt::LeftButton)) {
+        if (gripAtPoint(p) != Edge::None)
+            setCursor(Qt::SizeHorCursor);
+        else
+            unsetCursor();
+        return;
+    }
+    if (m_readOnly || !m_draggedEvent)
+        return;
+    if (m_resizing != Edge::None) {
+        // The grabbed end follows the pointer by whole days; the other stays.
+        const WCLKDayGridGeometry geometry = gridGeometry();
+        const int column = std::clamp(geometry.columnAtPointUnclamped(p.x()), 0, m_days.numberOfDays() - 1);
+        const qint64 fixed = m_resizing == Edge::End ? m_draggedStart : m_draggedEnd - 1;
+        const qint64 first = std::min<qint64>(fixed, column), last = std::max<qint64>(fixed, column);
+        const QRectF before = m_draggedRect;
+        m_draggedRect.setLeft(geometry.originX() + first * geometry.columnWidth());
+        m_draggedRect.setWidth((last + 1 - first) * geometry.columnWidth());
+        m_moving = true;
+        update(before.united(m_draggedRect).toAlignedRect().adjusted(-2, -2, 2, 2));
+        return;
+    }
     if (!m_moving) {
         if ((p - m_pressPoint).manhattanLength() < 3)
             return;
@@ -256,6 +309,17 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
 {
     const QPointF p = mouseEvent->position();
     const WCLKDayGridGeometry geometry = gridGeometry();
+    if (m_resizing != Edge::None && m_draggedEvent) {
+        // Whichever way the end was dragged, the first day comes first.
+        const int first = geometry.columnAtPointUnclamped(m_draggedRect.x() + 1);
+        const int last = geometry.columnAtPointUnclamped(m_draggedRect.right() - 1);
+        m_delegate->editEvent(true, m_draggedEvent, first, 0, last + 1, 0);
+        m_resizing = Edge::None;
+        m_moving = false;
+        m_draggedEvent = nullptr;
+        update();
+        return;
+    }
     if (m_moving && m_draggedEvent) {
         const int column = int(m_draggedStart) + geometry.columnAtPointUnclamped(p.x()) - m_pressColumn;
         WBRKEvent *result = m_draggedEvent;

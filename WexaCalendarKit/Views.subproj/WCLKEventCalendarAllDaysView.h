@@ -73,10 +73,14 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    enum class Edge { None, Start, End };
+
     void layout(WCLKHourGridPass pass);
     void fullLayout();
     void eventChanged(const QString &key);
     void selectOnly(WBRKEvent *event);
+    // The grip of a selected bar under the point: its closed start or end.
+    Edge gripAtPoint(QPointF point, const WCLKEventAllDayNode **node = nullptr, int *lane = nullptr) const;
 
     WCLKDayColumns m_days;
     WCLKLaneRoots<WCLKEventAllDayNode> m_lanes;
@@ -102,6 +106,9 @@ private:
     int m_pressColumn = 0;
     qint64 m_draggedStart = 0;
     bool m_moving = false;
+    // Resizing: the bar's first or last day follows the pointer.
+    Edge m_resizing = Edge::None;
+    qint64 m_draggedEnd = 0;
     bool m_duplicating = false;
     bool m_pendingDoubleClick = false;
     bool m_dropFeedback = false;

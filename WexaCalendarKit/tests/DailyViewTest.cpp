@@ -142,6 +142,19 @@ TEST_F(DailyViewTest, StripGestures)
     mouse::drag(strip, QPointF(g.originX() + 1.5 * c, 10), QPointF(g.originX() + 0.5 * c, 10), Qt::AltModifier);
     EXPECT_EQ(delegate.changes(), QStringList{"duplicate 1 Conference 0 0"});
 
+    // Resizing a selected bar: its end past its start swaps the days.
+    delegate.requests.clear();
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference)});
+    const qreal right = g.originX() + 3 * c - 2; // the grip of the bar over columns 1 and 2
+    mouse::send(strip, QEvent::MouseMove, QPointF(right, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(strip->cursor().shape(), Qt::SizeHorCursor);
+    mouse::drag(strip, QPointF(right, 10), QPointF(g.originX() + 5.5 * c, 10));
+    mouse::drag(strip, QPointF(right, 10), QPointF(g.originX() + 0.5 * c, 10));
+    EXPECT_EQ(delegate.changes(), (QStringList{"edit 1 Conference 1 0 6 0", "edit 1 Conference 0 0 2 0"}));
+    controller.setSelectedObjects({});
+    mouse::send(strip, QEvent::MouseMove, QPointF(right, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
+
     // A mouse-up with nothing being moved is a click.
     delegate.requests.clear();
     mouse::release(strip, QPointF(g.originX() + 5.5 * c, 30));
