@@ -934,7 +934,8 @@ void WCLKEventCalendarDaysView::dragOut()
 Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, QPointF point)
 {
     using namespace WCLKCalendarDrag;
-    if (m_readOnly || !data || m_days.numberOfDays() == 0)
+    // Nothing is dropped on the hour ruler.
+    if (m_readOnly || !data || m_days.numberOfDays() == 0 || point.x() < kRuler)
         return Qt::IgnoreAction;
     const DropContents drop = readDrop(data, false, m_delegate ? m_delegate->eventStoreIdentifiers() : QStringList());
     const WCLKDayGridGeometry geometry = gridGeometry();

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QToolButton;
+
 // The day header of the day and week view: a title line (flat mode), then a
 // row of day titles over the columns, the year over the hour ruler and an
 // empty cell over the scroller. A double click on a day title reports its
@@ -36,9 +38,14 @@ public:
 
 Q_SIGNALS:
     void doubleClickedColumn(int column);
+    // The three buttons of flat mode.
+    void previousMonth();
+    void todayActivated();
+    void nextMonth();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
@@ -52,4 +59,5 @@ private:
     QColor m_columnColor{204, 204, 204};
     QColor m_highlightedColor{233, 243, 250};
     QColor m_selectedColor{242, 242, 242};
+    QList<QToolButton *> m_buttons; // previous, today, next
 };

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 #include <QScrollBar>
 
 namespace {
@@ -170,6 +171,16 @@ TEST_F(DailyViewTest, HeaderDoubleClick)
     mouse::send(view->headerView(), QEvent::MouseButtonDblClick, QPointF(300, 10), Qt::LeftButton, Qt::LeftButton,
                 Qt::NoModifier);
     EXPECT_EQ(delegate.requests.filter("header"), QStringList{"header 6"});
+    // Flat mode shows Previous, Today and Next; HUD mode hides them.
+    int today = 0;
+    QObject::connect(view->headerView(), &WCLKEventCalendarHeaderView::todayActivated, [&] { ++today; });
+    const auto buttons = view->headerView()->findChildren<QToolButton *>();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_TRUE(buttons[1]->isVisibleTo(view->headerView()));
+    buttons[1]->click();
+    EXPECT_EQ(today, 1);
+    view->headerView()->setHUDMode(true);
+    EXPECT_FALSE(buttons[1]->isVisibleTo(view->headerView()));
 }
 
 TEST_F(DailyViewTest, RenderedWeek)

@@ -279,6 +279,7 @@ TEST_F(HourGridTest, Drops)
     // Contacts at 10:20 (snapped to 10:15): a meeting from 9:45 to 10:45.
     auto contacts(makeDragData({{kPeopleUidsType, R"(["ann:ABPerson","bob:ABPerson"])"}}));
     EXPECT_EQ(grid->dragOperation(contacts.get(), at(2, 620)), Qt::CopyAction);
+    EXPECT_EQ(grid->dragOperation(contacts.get(), QPointF(30, 620)), Qt::IgnoreAction); // the hour ruler
     grid->concludeDrop(contacts.get(), at(2, 620), false);
     // A task and a mail message: one event with both links.
     auto links(makeDragData({{kUriTaskType, R"(["x-coredata://task/1"])"},
