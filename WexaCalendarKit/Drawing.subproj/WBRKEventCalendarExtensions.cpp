@@ -1,0 +1,551 @@
+#include "WBRKEventCalendarExtensions.h"
+
+#include "WCLKCategoryController.h"
+#include "WCLKDrawingStyle.h"
+#include "WCLKEventIcons.h"
+
+#include "WBRKEvent.h"
+#include "WFKBezierPathAdditions.h"
+#include "WFKCalendar.h"
+#include "WFKColorAdditions.h"
+#include "WFKDateFormatter.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
+
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextOption>
+
+using WFKColorAdditions::highlightWithLevel;
+using WFKColorAdditions::shadowWithLevel;
+
+namespace WBRKEventCalendarExtensions {
+
+namespace {
+
+int dayInt(int year, int month, int day)
+{
+    return year * 10000 + month * 100 + day;
+}
+
+int dayIntOf(const QDateTime &date, const QTimeZone &zone)
+{
+    if (!date.isValid())
+        return 0;
+    const QDate d = date.toTimeZone(zone).date();
+    return dayInt(d.year(), d.month(), d.day());
+}
+
+int minutesOf(const QDateTime &date, const QTimeZone &zone)
+{
+    if (!date.isValid())
+        return 0;
+    const QTime t = date.toTimeZone(zone).time();
+    return t.hour() * 60 + t.minute();
+}
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+void fillLine(QPainter &p, const QRectF &r, const QColor &c)
+{
+    p.fillRect(r, c);
+}
+
+struct IconSlot
+{
+    QString name;
+    qreal width;
+};
+
+// The icons that apply to the event, in drawing order (right to left).
+struct IconRow
+{
+    bool birthday = false;
+    QList<IconSlot> icons; // status, attendees, alarms, recurrence, attachments, note, links
+    qreal total = 0;
+};
+
+bool hasLinks(const WBRKEvent &event)
+{
+    QObject *manager = platform::ClassRegistry::sharedInstance(QStringLiteral("WABLinkManager"));
+    if (!manager)
+        return false;
+    QVariantList linked;
+    const bool asked = QMetaObject::invokeMethod(manager, "objectsLinkedToObject", Qt::DirectConnection,
+                                                 Q_RETURN_ARG(QVariantList, linked),
+                                                 Q_ARG(QObject *, const_cast<WBRKEvent *>(&event)));
+    return asked && !linked.isEmpty();
+}
+
+IconRow iconRow(const WBRKEvent &event)
+{
+    IconRow row;
+    if (event.isBirthday()) {
+        row.birthday = true;
+        return row;
+    }
+    auto add = [&](bool applies, const QString &name) {
+        const qreal width = applies ? WCLKEventIcons::image(name).width() : 0;
+        row.icons.append({applies ? name : QString(), width});
+        row.total += width;
+    };
+    const int status = event.status().toInt();
+    const char *statusImage = status == WCLKEventStatus::Tentative ? "eventTentative"
+        : status == WCLKEventStatus::Confirmed                     ? "eventAccepted"
+        : status == WCLKEventStatus::Cancelled                     ? "eventCancelled"
+                                                                   : nullptr;
+    add(statusImage, statusImage ? QString::fromLatin1(statusImage) : QString());
+    add(!event.showAttendees().isEmpty(), QStringLiteral("eventWithAttendees"));
+    add(!event.showAlarms().isEmpty(), QStringLiteral("eventWithAlarm"));
+    add(event.isRecurrence(),
+        event.isIcsDetached() ? QStringLiteral("recurDetachedFlagH") : QStringLiteral("recurrenceFlagH"));
+    add(event.valueForKey(QStringLiteral("attachments")).toInt() > 0, QStringLiteral("eventWithAttachment"));
+    add(event.hasNote(), QStringLiteral("eventWithNotes"));
+    add(hasLinks(event), QStringLiteral("eventWithLink"));
+    return row;
+}
+
+// The icon row of a box (allDay false) or of a bar, right to left from the
+// rectangle's right edge; answers the rectangle left for text. Qt's y grows
+// downward in both views; icons are centred in the band they sit in.
+QRectF applyImages(QPainter &p, const WBRKEvent &event, const QRectF &r, const QColor &tint, bool allDay)
+{
+    const qreal x = r.x(), y = r.y(), w = r.width();
+    const IconRow row = iconRow(event);
+    if (row.birthday) {
+        const QImage icon = WCLKEventIcons::tinted(QStringLiteral("eventWithBirthday"), tint);
+        if (w / 2 > 20)
+            p.drawImage(QPointF(std::floor(x + w - 6 - icon.width()), y + std::floor((18 - icon.height()) / 2.0)), icon);
+        return allDay ? QRectF(x, y + 1, w - icon.width(), 14) : QRectF(x, y + 3, w - 6 - icon.width(), 14);
+    }
+    // Thresholds (w / 2 must exceed them): 20 plus the widths of the icons
+    // before, except that attachments never count and the note counts for
+    // itself, and for the links in bars only.
+    const auto width = [&](int i) { return row.icons[i].width; };
+    const qreal base = 20 + width(0) + width(1) + width(2) + width(3);
+    const qreal thresholds[7] = {20,
+                                 20 + width(0),
+                                 20 + width(0) + width(1),
+                                 20 + width(0) + width(1) + width(2),
+                                 base,
+                                 base + width(5),
+                                 base + width(6) + (allDay ? width(5) : 0)};
+    qreal offset = 0;
+    for (int i = 0; i < row.icons.size(); ++i) {
+        const IconSlot &slot = row.icons[i];
+        offset += slot.width;
+        if (slot.name.isEmpty() || w / 2 <= thresholds[i])
+            continue;
+        const QImage icon = WCLKEventIcons::tinted(slot.name, tint);
+        qreal left = x + w - 6 - offset;
+        if (!allDay)
+            left = std::floor(left);
+        p.drawImage(QPointF(left, y + std::floor((18 - icon.height()) / 2.0)), icon);
+    }
+    if (allDay)
+        return QRectF(x, y + 2, w - row.total, 14);
+    return QRectF(x, y + 3, w - 6 - row.total, 14);
+}
+
+void drawText(QPainter &p, const QRectF &r, const QString &text, const QFont &font, const QColor &color,
+              bool struck, bool wrap)
+{
+    if (text.isEmpty() || r.width() <= 0 || r.height() <= 0)
+        return;
+    QFont f = font;
+    f.setStrikeOut(struck);
+    p.setFont(f);
+    p.setPen(color);
+    if (wrap) {
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WordWrap);
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+        p.drawText(r, text, option);
+        p.restore();
+    } else {
+        const QString elided = QFontMetricsF(f).elidedText(text, Qt::ElideRight, r.width());
+        p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, elided);
+    }
+}
+
+void selectionShadowFill(QPainter &p, const QPainterPath &path, const QBrush &brush, bool hud)
+{
+    if (!hud) {
+        // A soft shadow 2.5 points below, light gray.
+        for (int i = 3; i >= 1; --i)
+            p.fillPath(path.translated(0, i * 0.9), QColor(160, 160, 160, 30));
+    }
+    p.fillPath(path, brush);
+}
+
+void resizeGrip(QPainter &p, const QRectF &r, const QColor &border)
+{
+    const qreal gx = r.x() + std::floor((r.width() - 8) / 2);
+    const qreal bottom = r.y() + r.height();
+    fillLine(p, QRectF(gx, bottom - 3, 8, 1), border);
+    fillLine(p, QRectF(gx, bottom - 5, 8, 1), border);
+    fillLine(p, QRectF(gx, bottom - 4, 8, 1), withAlpha(Qt::white, 0.7));
+    fillLine(p, QRectF(gx, bottom - 6, 8, 1), withAlpha(Qt::white, 0.7));
+}
+
+void topBand(QPainter &p, const QRectF &r, int shadeHeight)
+{
+    fillLine(p, QRectF(r.x(), r.y() + 1, r.width(), 1), withAlpha(Qt::white, 0.3));
+    p.save();
+    p.setOpacity(0.8);
+    p.drawImage(QRectF(r.x(), r.y(), r.width(), shadeHeight), WCLKEventIcons::image(QStringLiteral("whiteshade")));
+    p.restore();
+}
+
+// A horizontal piece (bar or month line): the closed ends rounded.
+QPainterPath horizontalPiecePath(const QRectF &r, bool closedStart, bool closedEnd)
+{
+    if (closedStart && closedEnd)
+        return WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(r, 2);
+    if (closedStart)
+        return WFKBezierPathAdditions::bezierPathWithLeftRoundCorneredRect(r, 2);
+    if (closedEnd)
+        return WFKBezierPathAdditions::bezierPathWithRightRoundCorneredRect(r, 2);
+    QPainterPath path;
+    path.addRect(r);
+    return path;
+}
+
+} // namespace
+
+int dtstartAsInt(const WBRKEvent &event, const QTimeZone &zone)
+{
+    if (event.allDay() || event.isFloating()) {
+        const auto c = event.floatingStartDateComponents();
+        return dayInt(c.year, c.month, c.day);
+    }
+    return dayIntOf(event.dtstart(), zone);
+}
+
+int dtendAsInt(const WBRKEvent &event, const QTimeZone &zone)
+{
+    if (event.allDay() || event.isFloating()) {
+        const auto c = event.floatingEndDateComponents();
+        return dayInt(c.year, c.month, c.day);
+    }
+    return dayIntOf(event.dtend(), zone);
+}
+
+int dtstartAsInt(const WBRKEvent &event)
+{
+    return dtstartAsInt(event, WFKCalendar::defaultTimeZone());
+}
+
+int dtendAsInt(const WBRKEvent &event)
+{
+    return dtendAsInt(event, WFKCalendar::defaultTimeZone());
+}
+
+int durationAsInt(const WBRKEvent &event)
+{
+    const QDateTime start = event.dtstart(), end = event.dtend();
+    if (!start.isValid() || !end.isValid())
+        return 0;
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    return int(start.toTimeZone(zone).date().daysTo(end.toTimeZone(zone).date()));
+}
+
+int dtstartHourMinuteAsInt(const WBRKEvent &event, const QTimeZone &zone)
+{
+    if (event.isFloating()) {
+        const auto c = event.floatingStartDateComponents();
+        return c.hour * 60 + c.minute;
+    }
+    return minutesOf(event.dtstart(), zone);
+}
+
+int dtendHourMinuteAsInt(const WBRKEvent &event, const QTimeZone &zone)
+{
+    if (event.isFloating()) {
+        const auto c = event.floatingEndDateComponents();
+        return c.hour * 60 + c.minute;
+    }
+    return minutesOf(event.dtend(), zone);
+}
+
+int dtstartHourMinuteAsInt(const WBRKEvent &event)
+{
+    return dtstartHourMinuteAsInt(event, WFKCalendar::defaultTimeZone());
+}
+
+int dtendHourMinuteAsInt(const WBRKEvent &event)
+{
+    return dtendHourMinuteAsInt(event, WFKCalendar::defaultTimeZone());
+}
+
+QColor resolvedColor(const WBRKEvent &event, const WCLKCategoryController *categories)
+{
+    if (platform::ManagedObject *subscription = event.subscribeInfo())
+        return WFKColorAdditions::colorWithHexadecimalCode(subscription->valueForKey(QStringLiteral("note")).toString());
+    const QString categoryId = event.primaryCategoryId();
+    if (categories)
+        return categories->colorForCategoryId(categoryId);
+    if (!categoryId.isEmpty())
+        return WFKColorAdditions::colorWithHexadecimalCode(categoryId.section(QLatin1Char('#'), -1));
+    return QColor();
+}
+
+QColor eventColor(const WBRKEvent &event, const WCLKDrawContext &context)
+{
+    const QColor color = resolvedColor(event, context.categories);
+    if (color.isValid())
+        return color;
+    return context.print ? QColor(Qt::gray) : QColor(Qt::black);
+}
+
+QString baseTitle(const WBRKEvent &event)
+{
+    const QString summary = event.summary();
+    return summary.isEmpty() ? platform::localizedString(QStringLiteral("No Title"), QStringLiteral("WBRKStrings"))
+                             : summary;
+}
+
+QString titleWithLocation(const WBRKEvent &event, bool emptyWhenUntitled)
+{
+    QString title = emptyWhenUntitled ? event.summary() : baseTitle(event);
+    const QString location = event.location();
+    if (!location.isEmpty())
+        title += QStringLiteral(" - ") + location;
+    return title;
+}
+
+QString titleWithFloatingMark(const WBRKEvent &event, const QString &title)
+{
+    if (!event.isFloating())
+        return title;
+    return platform::localizedString(QStringLiteral("DISC"), QStringLiteral("WCLKStrings")) + title;
+}
+
+QString timeText(const WBRKEvent &event)
+{
+    if (event.isFloating()) {
+        const auto c = event.floatingStartDateComponents();
+        return platform::localizedString(QStringLiteral("DISC"), QStringLiteral("WCLKStrings"))
+            + WCLKDrawingStyle::shortTimeText(QTime(c.hour, c.minute));
+    }
+    const QDateTime start = event.dtstart();
+    if (!start.isValid())
+        return QString();
+    return WCLKDrawingStyle::shortTimeText(start.toTimeZone(WFKCalendar::defaultTimeZone()).time());
+}
+
+QRectF adjustTextRectFromRect(const QRectF &r)
+{
+    return QRectF(r.x() + 6, r.y() + 16, r.width() - 12, r.height() - 25);
+}
+
+bool isStruck(const WBRKEvent &event)
+{
+    if (WCLKDrawingStyle::boolDefault("EventStripped") && event.dtend().isValid()
+        && event.dtend() < QDateTime::currentDateTime())
+        return true;
+    return WCLKDrawingStyle::boolDefault("3.8_EventCancelledStriked")
+        && event.status().toInt() == WCLKEventStatus::Cancelled;
+}
+
+void drawInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &context, const QRectF &r,
+                qint64 startMode, qint64 endMode, bool selected, bool showText)
+{
+    const QColor color = eventColor(event, context);
+    const QColor border = WCLKDrawingStyle::borderColor(color);
+    const QColor text = WCLKDrawingStyle::textColor(color, selected);
+    const QColor tint = WCLKDrawingStyle::iconTint(color, selected);
+    const bool struck = isStruck(event);
+    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    const QFont title = WCLKDrawingStyle::titleFont();
+
+    auto fill = [&](const QPainterPath &path) {
+        if (selected)
+            selectionShadowFill(p, path, withAlpha(highlightWithLevel(color, 0.1), 0.7), context.hudMode);
+        else
+            p.fillPath(path, withAlpha(color, 0.3));
+    };
+    auto boxTitle = [&](const QRectF &textRect) {
+        if (selected && !showText)
+            return;
+        drawText(p, textRect, titleWithLocation(event, true), title, text, struck, true);
+    };
+
+    if (startMode == WCLKDrawMode::OpenStart) {
+        if (endMode == WCLKDrawMode::ClosedEnd) {
+            fill(WFKBezierPathAdditions::bezierPathWithBottomRoundCorneredRect(r, 2));
+            if (selected && w > 20 && !context.hudMode)
+                resizeGrip(p, r, border);
+            fillLine(p, QRectF(x + 1, y + h - 1, w - 2, 1), border);
+            fillLine(p, QRectF(x, y, 1, h - 1), border);
+            fillLine(p, QRectF(x + w - 1, y, 1, h - 1), border);
+        } else {
+            QPainterPath path;
+            path.addRect(r);
+            fill(path);
+            fillLine(p, QRectF(x, y, 1, h), border);
+            fillLine(p, QRectF(x + w - 1, y, 1, h), border);
+        }
+        boxTitle(QRectF(x + 6, y, w - 12, h - 9));
+        return;
+    }
+    if (startMode != WCLKDrawMode::ClosedStart) {
+        boxTitle(QRectF(x + 6, y, w - 12, h - 9));
+        return;
+    }
+    if (endMode == WCLKDrawMode::ClosedEnd && h <= 30) {
+        // One-line (up to 18 points) and short boxes: no time line.
+        fill(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(r, 2));
+        if (selected)
+            topBand(p, r, 8);
+        fillLine(p, QRectF(x + 1, y, w - 2, 1), border);
+        fillLine(p, QRectF(x + 1, y + h - 1, w - 2, 1), border);
+        fillLine(p, QRectF(x, y + 1, 1, h - 2), border);
+        fillLine(p, QRectF(x + w - 1, y + 1, 1, h - 2), border);
+        if (selected && !showText)
+            return;
+        const QRectF rest = applyImages(p, event, QRectF(x, y, w, 18), tint, true);
+        const QString line = titleWithFloatingMark(event, titleWithLocation(event));
+        if (h <= 18)
+            drawText(p, QRectF(rest.x() + 6, y + 2, rest.width() - 12, 14), line, title, text, struck, false);
+        else
+            drawText(p, QRectF(rest.x() + 6, y + 1, rest.width() - 12, h - 2), line, title, text, struck, true);
+        return;
+    }
+    // The full box.
+    QPainterPath path;
+    if (endMode == WCLKDrawMode::ClosedEnd)
+        path = WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(r, 2);
+    else if (endMode == WCLKDrawMode::OpenEnd)
+        path = WFKBezierPathAdditions::bezierPathWithTopRoundCorneredRect(r, 2);
+    if (!path.isEmpty()) {
+        fill(path);
+        if (selected)
+            topBand(p, r, 13);
+    }
+    if (endMode == WCLKDrawMode::ClosedEnd) {
+        fillLine(p, QRectF(x + 1, y, w - 2, 1), border);
+        fillLine(p, QRectF(x + 1, y + h - 1, w - 2, 1), border);
+        fillLine(p, QRectF(x, y + 1, 1, h - 2), border);
+        fillLine(p, QRectF(x + w - 1, y + 1, 1, h - 2), border);
+        if (selected && w > 20 && !context.hudMode && !event.isInvitation() && !event.subscribeInfo())
+            resizeGrip(p, r, border);
+    } else if (endMode == WCLKDrawMode::OpenEnd) {
+        fillLine(p, QRectF(x + 1, y, w - 2, 1), border);
+        fillLine(p, QRectF(x, y + 1, 1, h - 1), border);
+        fillLine(p, QRectF(x + w - 1, y + 1, 1, h - 1), border);
+    }
+    const QRectF rest = applyImages(p, event, r, tint, false);
+    drawText(p, QRectF(rest.x() + 6, rest.y(), rest.width() - 12, rest.height()), timeText(event),
+             WCLKDrawingStyle::hourFont(), text, false, false);
+    boxTitle(adjustTextRectFromRect(r));
+}
+
+void drawAllDayInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &context, const QRectF &r,
+                      qint64 startMode, qint64 endMode, bool selected, bool showText)
+{
+    if (startMode != WCLKDrawMode::ClosedStart && startMode != WCLKDrawMode::OpenStart)
+        return;
+    const QColor color = eventColor(event, context);
+    const QColor border = WCLKDrawingStyle::borderColor(color);
+    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    const bool closedStart = startMode == WCLKDrawMode::ClosedStart;
+    const bool closedEnd = endMode == WCLKDrawMode::ClosedEnd;
+    const QPainterPath path = horizontalPiecePath(r, closedStart, closedEnd);
+    if (selected) {
+        QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+        gradient.setColorAt(0, highlightWithLevel(color, 0.1));
+        gradient.setColorAt(1, highlightWithLevel(color, 0.6));
+        selectionShadowFill(p, path, gradient, context.hudMode);
+        fillLine(p, QRectF(x, y + 1, w, 1), withAlpha(Qt::white, 0.3));
+    } else {
+        p.fillPath(path, withAlpha(color, 0.3));
+    }
+    // Top and bottom lines, and the edges of the closed ends.
+    const qreal left = closedStart ? x + 1 : x;
+    const qreal width = w - (closedStart ? 1 : 0) - (closedEnd ? 1 : 0);
+    fillLine(p, QRectF(left, y, width, 1), border);
+    fillLine(p, QRectF(left, y + h - 1, width, 1), border);
+    if (closedStart)
+        fillLine(p, QRectF(x, y + 1, 1, h - 2), border);
+    if (closedEnd)
+        fillLine(p, QRectF(x + w - 1, y + 1, 1, h - 2), border);
+
+    if (selected && !showText)
+        return;
+    const QRectF rest = applyImages(p, event, r, WCLKDrawingStyle::iconTint(color, selected), true);
+    const QString text = closedStart ? titleWithFloatingMark(event, baseTitle(event)) : baseTitle(event);
+    drawText(p, QRectF(rest.x() + 6, y + 2, rest.width() - 12, 14), text, WCLKDrawingStyle::titleFont(),
+             WCLKDrawingStyle::textColor(color, selected), isStruck(event), false);
+}
+
+void drawMonthLineInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &context, const QRectF &r,
+                         qint64 startMode, qint64 endMode, bool selected, bool showTime)
+{
+    const QColor color = eventColor(event, context);
+    const bool closedStart = startMode == WCLKDrawMode::ClosedStart;
+    const bool closedEnd = endMode == WCLKDrawMode::ClosedEnd;
+    const bool tinted = WCLKDrawingStyle::boolDefault("WABLabelControllerColorEventBackgroundInMonthCalendarView");
+    // A line over several days is filled; a timed event of one day gets a dot.
+    const bool endsAtMidnight = !event.allDay() && dtendHourMinuteAsInt(event) == 0;
+    const bool severalDays = dtstartAsInt(event) != dtendAsInt(event) && !(endsAtMidnight && durationAsInt(event) == 1);
+    const bool multiDay = !closedStart || !closedEnd || event.allDay() || severalDays;
+    const QPainterPath path = horizontalPiecePath(r, closedStart, closedEnd);
+    QColor textColour = Qt::black;
+    if (selected) {
+        p.fillPath(path, highlightWithLevel(color, 0.1));
+        textColour = WCLKDrawingStyle::isLightColor(color) ? WFKColorAdditions::shadowWithLevel(color, 0.6)
+                                                           : QColor(Qt::white);
+    } else if (multiDay || tinted) {
+        p.fillPath(path, withAlpha(color, 0.3));
+    }
+    if (WCLKDrawingStyle::boolDefault("WABLabelControllerColorTextInCalendarView") && !selected)
+        textColour = WCLKDrawingStyle::borderColor(color);
+    qreal textLeft = r.x() + 4;
+    if (!multiDay && !selected && !tinted) {
+        // A timed event on one day: a dot of its colour before the text.
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QRectF(r.x() + 3, r.y() + (r.height() - 6) / 2, 6, 6));
+        p.restore();
+        textLeft = r.x() + 12;
+    }
+    QString text = titleWithFloatingMark(event, baseTitle(event));
+    if (showTime && !event.allDay()) {
+        const QString time = timeText(event);
+        if (!time.isEmpty() && closedStart)
+            text = time + QLatin1Char(' ') + text;
+    }
+    if (closedStart || !r.isEmpty())
+        drawText(p, QRectF(textLeft, r.y() + 1, r.right() - textLeft - 2, r.height() - 1), text,
+                 WCLKDrawingStyle::monthFont(), textColour, isStruck(event), false);
+}
+
+QImage dragImageWithColor(const WBRKEvent &event, const QColor &c)
+{
+    QImage image(130, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const QColor text = WCLKDrawingStyle::isLightColor(c) ? shadowWithLevel(c, 0.4) : c;
+    p.fillPath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(QRectF(0, 0, 130, 60), 2),
+               withAlpha(highlightWithLevel(c, 0.4), 0.6));
+    p.fillRect(QRectF(0, 1, 1, 58), text);
+    p.fillRect(QRectF(129, 1, 1, 58), text);
+    p.fillRect(QRectF(1, 0, 128, 1), text);
+    p.fillRect(QRectF(1, 59, 128, 1), text);
+    drawText(p, QRectF(6, 6, 118, 48), event.prettyPrintSchedule() + QLatin1Char('\n') + titleWithLocation(event),
+             WCLKDrawingStyle::titleFont(), text, false, true);
+    return image;
+}
+
+} // namespace WBRKEventCalendarExtensions

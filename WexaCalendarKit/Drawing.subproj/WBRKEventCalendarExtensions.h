@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <QTimeZone>
+
+class QImage;
+class QPainter;
+class WBRKEvent;
+class WCLKCategoryController;
+
+// How an event draws itself in the calendar views, and the integer forms of
+// its dates that every view places it by.
+//
+// A long event is drawn as pieces (a day column, a run of days, a week row);
+// the draw modes say whether a piece holds the real start and end.
+namespace WCLKDrawMode {
+inline constexpr qint64 ClosedStart = 0;
+inline constexpr qint64 OpenStart = 1;
+inline constexpr qint64 OpenEnd = 1;
+inline constexpr qint64 ClosedEnd = 2;
+} // namespace WCLKDrawMode
+
+// The event statuses the drawing tells apart.
+namespace WCLKEventStatus {
+inline constexpr int Tentative = 10029;
+inline constexpr int Confirmed = 10030;
+inline constexpr int Completed = 10031;
+inline constexpr int Cancelled = 10033;
+inline constexpr int None = 10037;
+} // namespace WCLKEventStatus
+
+// What a drawing operation needs of the view it draws in.
+struct WCLKDrawContext
+{
+    const WCLKCategoryController *categories = nullptr; // null: the view offers none
+    bool hudMode = false;
+    bool print = false; // paper: gray when an event has no colour
+};
+
+namespace WBRKEventCalendarExtensions {
+
+// Day as yyyyMMdd: all-day and floating events from their stored day, others
+// from the start or end in the current time zone.
+int dtstartAsInt(const WBRKEvent &event);
+int dtendAsInt(const WBRKEvent &event);
+// The same in a zone the caller has looked up once (layouts of many events).
+int dtstartAsInt(const WBRKEvent &event, const QTimeZone &zone);
+int dtendAsInt(const WBRKEvent &event, const QTimeZone &zone);
+// Whole days from start to end.
+int durationAsInt(const WBRKEvent &event);
+// Minutes after midnight, from the floating fields for floating events, else
+// in the current time zone.
+int dtstartHourMinuteAsInt(const WBRKEvent &event);
+int dtendHourMinuteAsInt(const WBRKEvent &event);
+int dtstartHourMinuteAsInt(const WBRKEvent &event, const QTimeZone &zone);
+int dtendHourMinuteAsInt(const WBRKEvent &event, const QTimeZone &zone);
+
+// The event's colour: its subscription's, else its category's from the
+// controller (used as it answers, also when it has none), else the
+// hexadecimal code after the last "#" of its category id. Invalid when none.
+QColor resolvedColor(const WBRKEvent &event, const WCLKCategoryController *categories);
+// The colour the drawing uses: resolved, else black on screen, gray on paper.
+QColor eventColor(const WBRKEvent &event, const WCLKDrawContext &context);
+
+// Title texts: the summary or "No Title"; with " - location"; with the
+// floating mark before it.
+QString baseTitle(const WBRKEvent &event);
+QString titleWithLocation(const WBRKEvent &event, bool emptyWhenUntitled = false);
+QString titleWithFloatingMark(const WBRKEvent &event, const QString &title);
+// The time line of a box ("DISC" + time for floating events); empty without a start.
+QString timeText(const WBRKEvent &event);
+
+// The title rectangle of an hour-grid box.
+QRectF adjustTextRectFromRect(const QRectF &rect);
+
+// Whether the event's title is struck ("EventStripped" for ended events,
+// "3.8_EventCancelledStriked" for cancelled ones).
+bool isStruck(const WBRKEvent &event);
+
+// The box of a timed event in the hour grid (y down, rect.top() its start).
+void drawInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext &context, const QRectF &rect,
+                qint64 startMode, qint64 endMode, bool selected, bool drawText);
+// The bar of an all-day event in the all-day strip.
+void drawAllDayInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext &context,
+                      const QRectF &rect, qint64 startMode, qint64 endMode, bool selected, bool drawText);
+// A line of a month cell.
+void drawMonthLineInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext &context,
+                         const QRectF &rect, qint64 startMode, qint64 endMode, bool selected, bool showTime);
+
+// The 130 × 60 picture of the event while it is dragged.
+QImage dragImageWithColor(const WBRKEvent &event, const QColor &color);
+
+} // namespace WBRKEventCalendarExtensions

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// The category store as the calendar views see it: the colour of a category
+// by its unique id. The application's category controller (and those of the
+// sharing plug-ins) answer it; an invalid colour is "no colour".
+class WCLKCategoryController
+{
+public:
+    virtual ~WCLKCategoryController() = default;
+    virtual QColor colorForCategoryId(const QString &uniqueId) const = 0;
+};

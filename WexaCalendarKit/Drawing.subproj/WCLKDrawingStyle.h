@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QTime>
+
+// The colour rules and fonts every calendar drawing shares.
+namespace WCLKDrawingStyle {
+
+// Light: an RGB colour whose grey value is above 0.7; anything else is dark.
+bool isLightColor(const QColor &color);
+// Shadowed by 0.4 for a light colour, by 0.2 for a dark one.
+QColor borderColor(const QColor &color);
+// The tracking feedback's line colour: a light colour shadowed by 0.3.
+QColor feedbackLineColor(const QColor &color);
+
+// The text colour of a piece: white when selected and dark; else the border
+// colour with "WABLabelControllerColorTextInCalendarView", else white when
+// selected, black when not.
+QColor textColor(const QColor &eventColor, bool selected);
+// The icon tint: the border colour with the setting above, else black for a
+// dark colour, white for a light one; invalid (untinted) when selected and dark.
+QColor iconTint(const QColor &eventColor, bool selected);
+
+// Bold 11 (titles), regular 10 (time lines), regular 11 (month lines):
+// Helvetica, or Helvetica Neue with "CalendarViewNeueFont".
+QFont titleFont();
+QFont hourFont();
+QFont monthFont();
+QFont detailsFont(int size, bool bold = false);
+
+// A time of day in the locale's short time format, without seconds; an
+// hour alone ("3 PM", "15:00") with hourOnly.
+QString shortTimeText(const QTime &time, bool hourOnly = false);
+
+// Boolean user defaults, read each time (tests change them).
+bool boolDefault(const char *key);
+
+} // namespace WCLKDrawingStyle

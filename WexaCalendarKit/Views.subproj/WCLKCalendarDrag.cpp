@@ -1,0 +1,175 @@
+#include "WCLKCalendarDrag.h"
+
+#include "WBRKEventCalendarExtensions.h"
+
+#include "WBRKEvent.h"
+
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMimeData>
+#include <QPixmap>
+#include <QRegularExpression>
+
+namespace WCLKCalendarDrag {
+
+namespace {
+
+QString mimeOf(const char *type)
+{
+    registerTypes();
+    return platform::mimeTypeForPasteboardType(QString::fromLatin1(type));
+}
+
+} // namespace
+
+void registerTypes()
+{
+    static const bool registered = [] {
+        struct Entry { const char *name; const char *mime; qsizetype limit; };
+        const Entry entries[] = {
+            {kUidEventType, "application/x-pelmora-uid-event", 4096},
+            {kUriEventType, "application/x-pelmora-uri-event", 256 * 1024},
+            {kDurationType, "application/x-pelmora-event-duration", 32},
+            {kUriTaskType, "application/x-pelmora-uri-task", 256 * 1024},
+            {kUriComType, "application/x-pelmora-uri-com", 256 * 1024},
+            {kMailBundleType, "application/x-pelmora-mail-bundle", 256 * 1024},
+            {kPeopleUidsType, "application/x-pelmora-people-uids", 256 * 1024},
+            {kVCardType, "text/vcard", 1024 * 1024},
+        };
+        for (const Entry &e : entries)
+            platform::registerPasteboardType({QString::fromLatin1(e.name), QString::fromLatin1(e.mime), e.limit});
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+std::optional<RecordURI> parseRecordURI(const QString &text, const QStringList &ownStores)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "\\Ax-coredata://([0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12})"
+        "/([A-Za-z][A-Za-z0-9_]{0,63})/p([1-9][0-9]{0,17})\\z"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    RecordURI uri{match.captured(1), match.captured(2), match.captured(3).toLongLong()};
+    if (!ownStores.isEmpty() && !ownStores.contains(uri.storeIdentifier, Qt::CaseInsensitive))
+        return std::nullopt;
+    return uri;
+}
+
+QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns)
+{
+    auto *data = new QMimeData;
+    data->setData(mimeOf(kUidEventType), event.uniqueId().toUtf8());
+    const QJsonArray uris{event.objectID().URIRepresentation().toString()};
+    data->setData(mimeOf(kUriEventType), QJsonDocument(uris).toJson(QJsonDocument::Compact));
+    data->setData(mimeOf(kDurationType), QByteArray::number(columns));
+    return data;
+}
+
+std::optional<QStringList> stringList(const QMimeData *data, const char *type)
+{
+    registerTypes();
+    const std::optional<QByteArray> bytes = platform::decodePasteboardData(data, QString::fromLatin1(type));
+    if (!bytes)
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    const QJsonArray array = document.array();
+    if (array.size() > kMaxListCount)
+        return std::nullopt;
+    QStringList list;
+    for (const QJsonValue &value : array) {
+        if (!value.isString())
+            return std::nullopt;
+        list.append(value.toString());
+    }
+    return list;
+}
+
+QString string(const QMimeData *data, const char *type)
+{
+    registerTypes();
+    const std::optional<QByteArray> bytes = platform::decodePasteboardData(data, QString::fromLatin1(type));
+    return bytes ? QString::fromUtf8(*bytes).remove(QChar(0)) : QString();
+}
+
+std::optional<int> duration(const QMimeData *data)
+{
+    bool ok = false;
+    const int columns = string(data, kDurationType).trimmed().toInt(&ok);
+    if (!ok || columns < 1 || columns > 1000)
+        return std::nullopt;
+    return columns;
+}
+
+bool hasAnyType(const QMimeData *data, const QList<const char *> &types)
+{
+    for (const char *type : types) {
+        if (data->hasFormat(mimeOf(type)))
+            return true;
+    }
+    return data->hasUrls();
+}
+
+DropContents readDrop(const QMimeData *data, bool fromOutside, const QStringList &ownStores)
+{
+    DropContents drop;
+    if (!data)
+        return drop;
+    if (!string(data, kUidEventType).isEmpty()) {
+        const std::optional<QStringList> uris = stringList(data, kUriEventType);
+        if (uris && !uris->isEmpty() && parseRecordURI(uris->last(), ownStores)) {
+            drop.kind = DropContents::Kind::Event;
+            drop.eventUri = uris->last();
+            drop.columns = duration(data);
+        }
+        return drop;
+    }
+    drop.files = platform::decodePasteboardFilenames(data, kMaxListCount);
+    if (fromOutside) {
+        for (const QString &file : std::as_const(drop.files)) {
+            if (file.endsWith(QLatin1String(".ics")) || file.endsWith(QLatin1String(".vcs")))
+                drop.calendarFiles << file;
+        }
+    }
+    for (const char *type : {kUriTaskType, kUriComType, kMailBundleType}) {
+        if (const std::optional<QStringList> list = stringList(data, type))
+            drop.links.insert(QString::fromLatin1(type), *list);
+    }
+    drop.contacts = stringList(data, kPeopleUidsType).value_or(QStringList());
+    if (!drop.contacts.isEmpty())
+        drop.kind = DropContents::Kind::Attendees;
+    else if (!drop.links.isEmpty())
+        drop.kind = DropContents::Kind::Links;
+    else if (!drop.files.isEmpty() || hasAnyType(data, {kVCardType}))
+        drop.kind = DropContents::Kind::Attachments;
+    return drop;
+}
+
+void answerDrag(QDragMoveEvent *event, Qt::DropAction action)
+{
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+void startEventDrag(QWidget *source, WBRKEvent *event, int columns, const QColor &color)
+{
+    auto *drag = new QDrag(source);
+    drag->setMimeData(mimeDataForEvent(*event, std::max(1, columns)));
+    drag->setPixmap(QPixmap::fromImage(WBRKEventCalendarExtensions::dragImageWithColor(*event, color)));
+    drag->setHotSpot(QPoint(75, 0));
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+} // namespace WCLKCalendarDrag

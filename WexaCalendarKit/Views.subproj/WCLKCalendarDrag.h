@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QColor>
+#include <Qt>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+class QDragMoveEvent;
+class QMimeData;
+class QWidget;
+class WBRKEvent;
+
+// The drag types of the calendar views and the strict readers of what a drag
+// brings. Anything may arrive from another program, so every value is read
+// through the pasteboard table's size limits, lists must hold strings only
+// and are capped, and a record URI must name one of our own stores.
+namespace WCLKCalendarDrag {
+
+inline constexpr char kUidEventType[] = "WABUIDEvent";
+inline constexpr char kUriEventType[] = "WABURIEvent";
+inline constexpr char kDurationType[] = "EventDurationProperty";
+inline constexpr char kUriTaskType[] = "WABURITask";
+inline constexpr char kUriComType[] = "WABURICom";
+// Written by the mail program's plug-in on the Mac; nothing produces it here.
+inline constexpr char kMailBundleType[] = "NVMailBundlePasteboardType";
+inline constexpr char kPeopleUidsType[] = "ABPeopleUIDsPboardType";
+inline constexpr char kVCardType[] = "Apple VCard pasteboard type";
+inline constexpr qsizetype kMaxListCount = 1000;
+
+// Registers the types above in the pasteboard table (once).
+void registerTypes();
+
+// A record URI "x-coredata://<store uuid>/<Entity>/p<number>" taken apart.
+struct RecordURI
+{
+    QString storeIdentifier;
+    QString entity;
+    qint64 key = 0;
+};
+// Nothing for malformed text, or for a store not in `ownStores` (when given).
+std::optional<RecordURI> parseRecordURI(const QString &text, const QStringList &ownStores = {});
+
+// The drag data of one event: its unique id, its URI as a one-element list,
+// and the number of day columns it covers.
+QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns);
+// A list of strings under a type; nothing unless every element is a string
+// and there are at most kMaxListCount of them.
+std::optional<QStringList> stringList(const QMimeData *data, const char *type);
+QString string(const QMimeData *data, const char *type);
+// "EventDurationProperty": whole day columns, 1 or more; nothing when absent or bad.
+std::optional<int> duration(const QMimeData *data);
+bool hasAnyType(const QMimeData *data, const QList<const char *> &types);
+
+// What a drop brings, read once through the decoders above.
+struct DropContents
+{
+    enum class Kind { None, Event, Attendees, Links, Attachments };
+    Kind kind = Kind::None;
+    QString eventUri;            // Event: the last URI, already checked
+    std::optional<int> columns;  // Event: days it covers, when the drag says
+    QStringList contacts;
+    QStringList files;           // references only: never opened here
+    QStringList calendarFiles;   // ".ics"/".vcs" from another program: for the import only
+    QVariantMap links;           // task, communication and mail-message lists by type
+};
+// `ownStores` as for parseRecordURI. An event whose URI is malformed or
+// foreign comes back as Kind::None.
+DropContents readDrop(const QMimeData *data, bool fromOutside, const QStringList &ownStores = {});
+
+// Accepts a drag offer with the action, or refuses it for IgnoreAction.
+void answerDrag(QDragMoveEvent *event, Qt::DropAction action);
+
+// Runs the drag of an event out of a view, with its picture as the drag
+// pixmap (Qt's drag reports no moves, so no floating window follows it).
+void startEventDrag(QWidget *source, WBRKEvent *event, int columns, const QColor &color);
+
+} // namespace WCLKCalendarDrag

@@ -1,0 +1,461 @@
+#include "WCLKEventCalendarAllDaysView.h"
+
+#include "WBRKEventCalendarExtensions.h"
+#include "WCLKCalendarDrag.h"
+#include "WCLKCalendarViewDelegate.h"
+#include "WCLKDrawingStyle.h"
+
+#include "WBRKEvent.h"
+#include "WFKCalendar.h"
+#include "WFKBezierPathAdditions.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/ui/ArrayController.h"
+
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace WBRKEventCalendarExtensions;
+
+WCLKEventCalendarAllDaysView::WCLKEventCalendarAllDaysView(QWidget *parent)
+    : QWidget(parent)
+    , m_observation([this](platform::ManagedObject *, const QString &key) { eventChanged(key); })
+{
+    setMinimumHeight(int(WCLKAllDayGeometry::stripHeight(0)));
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    WCLKCalendarDrag::registerTypes();
+}
+
+WCLKEventCalendarAllDaysView::~WCLKEventCalendarAllDaysView()
+{
+    bindEvents(nullptr);
+}
+
+void WCLKEventCalendarAllDaysView::setHUDMode(bool hud)
+{
+    m_hud = hud;
+    m_columnColor = hud ? QColor(234, 234, 234) : QColor(204, 204, 204);
+}
+
+void WCLKEventCalendarAllDaysView::bindEvents(platform::ArrayController *controller)
+{
+    if (m_controller)
+        disconnect(m_controller, nullptr, this, nullptr);
+    m_controller = controller;
+    if (!controller) {
+        m_observation.clear();
+        m_events.clear();
+        m_lanes.clear();
+        return;
+    }
+    connect(controller, &platform::ArrayController::arrangedObjectsChanged, this, [this] {
+        if (!m_locked)
+            fullLayout();
+    });
+    connect(controller, &platform::ArrayController::selectionChanged, this, [this] {
+        if (!m_locked)
+            update();
+    });
+    QList<WBRKEvent *> events;
+    for (const QVariant &value : controller->arrangedObjects()) {
+        if (auto *event = qobject_cast<WBRKEvent *>(value.value<QObject *>()))
+            events.append(event);
+    }
+    m_observation.setEvents(events);
+    m_events = events;
+}
+
+void WCLKEventCalendarAllDaysView::reloadData()
+{
+    if (!m_locked)
+        fullLayout();
+}
+
+void WCLKEventCalendarAllDaysView::eventChanged(const QString &key)
+{
+    if (m_locked)
+        return;
+    if (key == QLatin1String("allDay"))
+        fullLayout();
+    else if (key == QLatin1String("dtend"))
+        layout(WCLKHourGridPass::EndTime);
+}
+
+void WCLKEventCalendarAllDaysView::fullLayout()
+{
+    QList<WBRKEvent *> events;
+    if (m_controller) {
+        for (const QVariant &value : m_controller->arrangedObjects()) {
+            if (auto *event = qobject_cast<WBRKEvent *>(value.value<QObject *>()))
+                events.append(event);
+        }
+    }
+    m_observation.setEvents(events);
+    m_events = events;
+    layout(WCLKHourGridPass::Full);
+}
+
+void WCLKEventCalendarAllDaysView::layout(WCLKHourGridPass pass)
+{
+    QList<WCLKEventSpan> spans;
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    for (WBRKEvent *event : std::as_const(m_events)) {
+        if (event && event->allDay())
+            spans.append(WCLKEventSpan::of(event, zone));
+    }
+    m_lanes = WCLKLayoutAllDayStrip(spans, m_days, pass);
+    Q_EMIT lanesChanged(int(m_lanes.size()));
+    update();
+}
+
+QList<WBRKEvent *> WCLKEventCalendarAllDaysView::selectedEvents() const
+{
+    QList<WBRKEvent *> selected;
+    if (m_controller) {
+        for (const QVariant &value : m_controller->selectedObjects()) {
+            if (auto *event = qobject_cast<WBRKEvent *>(value.value<QObject *>()))
+                selected.append(event);
+        }
+    }
+    return selected;
+}
+
+WCLKDayGridGeometry WCLKEventCalendarAllDaysView::gridGeometry() const
+{
+    return WCLKDayGridGeometry::forWidth(width(), m_scrollerWidth, m_days.numberOfDays());
+}
+
+const WCLKEventAllDayNode *WCLKEventCalendarAllDaysView::nodeAtPoint(QPointF point, int *laneOut) const
+{
+    const int lane = WCLKAllDayGeometry::laneAtY(point.y());
+    if (lane < 0 || lane >= int(m_lanes.size()))
+        return nullptr;
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    for (const WCLKEventAllDayNode *node = m_lanes[std::size_t(lane)].get(); node; node = node->next()) {
+        if (WCLKAllDayGeometry::barRect(geometry, node->startNode(), node->endNode(), lane, true).contains(point)) {
+            if (laneOut)
+                *laneOut = lane;
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
+{
+    QPainter p(this);
+    const qreal w = width(), h = height();
+    if (!m_hud)
+        p.fillRect(rect(), Qt::white);
+    // The border band along the bottom edge.
+    p.fillRect(QRectF(0, h - 1, w, 1), m_hud ? QColor::fromRgbF(0.444, 0.444, 0.444) : QColor::fromRgbF(0.744, 0.744, 0.744));
+    p.fillRect(QRectF(0, h - 2, w, 1), m_hud ? QColor(Qt::white) : QColor(Qt::gray));
+    p.fillRect(QRectF(0, h - 5, w, 1), m_hud ? QColor(Qt::white) : QColor(Qt::gray));
+    p.fillRect(QRectF(0, h - 4, w, 2), QColor(230, 230, 230));
+
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const qreal c = geometry.columnWidth();
+    QColor tint = m_columnColor;
+    tint.setAlphaF(m_hud ? 0.1 : 0.2);
+    for (int column = 0; column < m_days.numberOfDays(); ++column) {
+        const qreal x = geometry.originX() + column * c;
+        if (column == m_highlightedIndex)
+            p.fillRect(QRectF(x, 0, c - 1, h - 5), m_highlightedColor);
+        if (column == m_selectedColumn)
+            p.fillRect(QRectF(x, 0, c - 1, h - 5), tint);
+        p.fillRect(QRectF(x - 1, 0, 1, h - 5), m_columnColor);
+    }
+    p.fillRect(QRectF(w - m_scrollerWidth - 1, 0, 1, h - 5), m_columnColor);
+
+    const QList<WBRKEvent *> selected = selectedEvents();
+    const WCLKDrawContext context{m_delegate ? m_delegate->categoryController() : nullptr, m_hud, false};
+    for (std::size_t lane = 0; lane < m_lanes.size(); ++lane) {
+        for (const WCLKEventAllDayNode *node = m_lanes[lane].get(); node; node = node->next()) {
+            WBRKEvent *event = node->eventData();
+            if (!event || (m_moving && event == m_draggedEvent && !m_duplicating))
+                continue;
+            const QRectF bar = WCLKAllDayGeometry::barRect(geometry, node->startNode(), node->endNode(), int(lane));
+            if (bar.intersects(paintEvent->rect()))
+                drawAllDayInView(*event, p, context, bar, node->startDrawMode(), node->endDrawMode(),
+                                 selected.contains(event), true);
+        }
+    }
+    if ((m_moving && m_draggedEvent) || m_dropFeedback) {
+        // The bar being moved or dropped, where it would land.
+        const QColor line = WCLKDrawingStyle::feedbackLineColor(
+            m_draggedEvent ? eventColor(*m_draggedEvent, context) : QColor(Qt::gray));
+        QColor fill = line;
+        fill.setAlphaF(0.4);
+        p.fillPath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(m_draggedRect, 2), fill);
+        p.fillRect(QRectF(m_draggedRect.x() + 1, m_draggedRect.y(), m_draggedRect.width() - 2, 1), line);
+        p.fillRect(QRectF(m_draggedRect.x() + 1, m_draggedRect.bottom() - 1, m_draggedRect.width() - 2, 1), line);
+        p.setPen(line);
+        p.setFont(WCLKDrawingStyle::detailsFont(11));
+        p.drawText(m_draggedRect.adjusted(6, 1, -6, 0), Qt::AlignLeft | Qt::AlignTop,
+                   m_draggedEvent ? m_draggedEvent->summary()
+                                  : platform::localizedString(QStringLiteral("New Event..."), QStringLiteral("WCLKStrings")));
+    }
+}
+
+void WCLKEventCalendarAllDaysView::selectOnly(WBRKEvent *event)
+{
+    if (m_controller)
+        m_controller->setSelectedObjects(event ? QVariantList{QVariant::fromValue<QObject *>(event)} : QVariantList{});
+}
+
+WCLKEventCalendarAllDaysView::Edge WCLKEventCalendarAllDaysView::gripAtPoint(QPointF point,
+                                                                           const WCLKEventAllDayNode **nodeOut,
+                                                                           int *laneOut) const
+{
+    // Worked out from the bars as they are now: no grip outlives its bar.
+    int lane = 0;
+    const WCLKEventAllDayNode *node = m_readOnly ? nullptr : nodeAtPoint(point, &lane);
+    if (!node || !node->hasItem() || !selectedEvents().contains(node->eventData()))
+        return Edge::None;
+    const QRectF bar = WCLKAllDayGeometry::barRect(gridGeometry(), node->startNode(), node->endNode(), lane);
+    if (nodeOut)
+        *nodeOut = node;
+    if (laneOut)
+        *laneOut = lane;
+    if (node->endDrawMode() == WCLKDrawMode::ClosedEnd && point.x() >= bar.right() - 3)
+        return Edge::End;
+    if (node->startDrawMode() == WCLKDrawMode::ClosedStart && point.x() <= bar.x() + 3)
+        return Edge::Start;
+    return Edge::None;
+}
+
+void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)
+{
+    m_pressPoint = mouseEvent->position();
+    m_moving = m_duplicating = false;
+    m_resizing = Edge::None;
+    m_pendingDoubleClick = false;
+    m_draggedEvent = nullptr;
+    if (m_readOnly || mouseEvent->button() != Qt::LeftButton)
+        return;
+    int lane = 0;
+    const WCLKEventAllDayNode *node = nodeAtPoint(m_pressPoint, &lane);
+    if (!node || !node->hasItem())
+        return;
+    m_draggedEvent = node->eventData();
+    m_pressColumn = gridGeometry().columnAtPointUnclamped(m_pressPoint.x());
+    m_draggedStart = node->startNode();
+    m_draggedEnd = node->endNode();
+    const Edge grip = gripAtPoint(m_pressPoint);
+    if (grip != Edge::None) {
+        if (!m_delegate || !m_delegate->answersShouldEditDocument() || !m_delegate->shouldEditDocument(m_draggedEvent)) {
+            m_draggedEvent = nullptr;
+            return;
+        }
+        m_delegate->willEditDocument(m_draggedEvent);
+        m_resizing = grip;
+    }
+    m_draggedStartMode = node->startDrawMode();
+    m_draggedEndMode = node->endDrawMode();
+    m_draggedRect = WCLKAllDayGeometry::barRect(gridGeometry(), node->startNode(), node->endNode(), lane, true);
+}
+
+void WCLKEventCalendarAllDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
+{
+    const QPointF p = mouseEvent->position();
+    if (!(mouseEvent->buttons() & Qt::LeftButton)) {
+        if (gripAtPoint(p) != Edge::None)
+            setCursor(Qt::SizeHorCursor);
+        else
+            unsetCursor();
+        return;
+    }
+    if (m_readOnly || !m_draggedEvent)
+        return;
+    if (m_resizing != Edge::None) {
+        // The grabbed end follows the pointer by whole days; the other stays.
+        const WCLKDayGridGeometry geometry = gridGeometry();
+        const int column = std::clamp(geometry.columnAtPointUnclamped(p.x()), 0, m_days.numberOfDays() - 1);
+        const qint64 fixed = m_resizing == Edge::End ? m_draggedStart : m_draggedEnd - 1;
+        const qint64 first = std::min<qint64>(fixed, column), last = std::max<qint64>(fixed, column);
+        const QRectF before = m_draggedRect;
+        m_draggedRect.setLeft(geometry.originX() + first * geometry.columnWidth());
+        m_draggedRect.setWidth((last + 1 - first) * geometry.columnWidth());
+        m_moving = true;
+        update(before.united(m_draggedRect).toAlignedRect().adjusted(-2, -2, 2, 2));
+        return;
+    }
+    if (!m_moving) {
+        if ((p - m_pressPoint).manhattanLength() < 3)
+            return;
+        if (!selectedEvents().contains(m_draggedEvent)) {
+            selectOnly(m_draggedEvent);
+            if (m_delegate)
+                m_delegate->calendarViewSelectionDidChange(this);
+        }
+        if (!m_delegate || !m_delegate->answersShouldEditDocument() || !m_delegate->shouldEditDocument(m_draggedEvent)) {
+            m_draggedEvent = nullptr;
+            return;
+        }
+        m_delegate->willEditDocument(m_draggedEvent);
+        m_moving = true;
+        m_duplicating = mouseEvent->modifiers() & Qt::AltModifier;
+    }
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const int shift = geometry.columnAtPointUnclamped(p.x()) - m_pressColumn;
+    const QRectF before = m_draggedRect;
+    m_draggedRect.moveLeft(geometry.originX() + (m_draggedStart + shift) * geometry.columnWidth());
+    update(before.united(m_draggedRect).toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
+void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
+{
+    const QPointF p = mouseEvent->position();
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    if (m_resizing != Edge::None && m_draggedEvent) {
+        // Whichever way the end was dragged, the first day comes first.
+        const int first = geometry.columnAtPointUnclamped(m_draggedRect.x() + 1);
+        const int last = geometry.columnAtPointUnclamped(m_draggedRect.right() - 1);
+        m_delegate->editEvent(true, m_draggedEvent, first, 0, last + 1, 0);
+        m_resizing = Edge::None;
+        m_moving = false;
+        m_draggedEvent = nullptr;
+        update();
+        return;
+    }
+    if (m_moving && m_draggedEvent) {
+        const int column = int(m_draggedStart) + geometry.columnAtPointUnclamped(p.x()) - m_pressColumn;
+        WBRKEvent *result = m_draggedEvent;
+        if (m_duplicating)
+            result = m_delegate->duplicateEvent(true, result, column, 0);
+        else
+            m_delegate->moveEvent(true, result, column, 0);
+        selectOnly(result);
+        m_delegate->calendarViewSelectionDidChange(this);
+        m_moving = m_duplicating = false;
+        m_draggedEvent = nullptr;
+        update();
+        return;
+    }
+    // A mouse-up with no event being moved is a plain click.
+    m_moving = m_duplicating = false;
+    m_draggedEvent = nullptr;
+    if (!geometry.hasColumns() || p.x() < geometry.originX() || p.x() >= width() - m_scrollerWidth)
+        return;
+    const int column = geometry.columnAtPoint(p.x());
+    m_selectedColumn = column;
+    Q_EMIT columnClicked(column);
+    if (p.y() > height() - 5)
+        return;
+    const WCLKEventAllDayNode *node = nodeAtPoint(p);
+    WBRKEvent *event = node ? node->eventData() : nullptr;
+    const bool doubleClick = m_pendingDoubleClick;
+    m_pendingDoubleClick = false;
+    if (!m_readOnly && doubleClick) {
+        if (event) {
+            if (m_delegate)
+                m_delegate->calendarViewPerformDoubleClick(this, event);
+            return;
+        }
+        if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
+            return;
+        if (m_delegate)
+            m_delegate->createNewEvent(true, column, 0, column + 1, 0, {}, {}, {});
+        return;
+    }
+    if (event && (mouseEvent->modifiers() & Qt::ControlModifier)) {
+        if (m_controller && !selectedEvents().contains(event)) {
+            QVariantList objects = m_controller->selectedObjects();
+            objects.append(QVariant::fromValue<QObject *>(event));
+            m_controller->setSelectedObjects(objects);
+        }
+    } else {
+        selectOnly(event);
+    }
+    if (m_delegate)
+        m_delegate->calendarViewSelectionDidChange(this);
+    update();
+}
+
+void WCLKEventCalendarAllDaysView::mouseDoubleClickEvent(QMouseEvent *mouseEvent)
+{
+    mousePressEvent(mouseEvent);
+    m_pendingDoubleClick = true;
+}
+
+// --- Drops ---------------------------------------------------------------------
+
+Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data, QPointF point)
+{
+    using namespace WCLKCalendarDrag;
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    if (m_readOnly || !geometry.hasColumns() || point.x() < geometry.originX())
+        return Qt::IgnoreAction;
+    const DropContents drop = readDrop(data, false, m_delegate ? m_delegate->eventStoreIdentifiers() : QStringList());
+    if (drop.kind == DropContents::Kind::None)
+        return Qt::IgnoreAction;
+    const int column = geometry.columnAtPoint(point.x());
+    const int columns = drop.kind == DropContents::Kind::Event ? std::max(1, drop.columns.value_or(1)) : 1;
+    const QRectF before = m_draggedRect;
+    m_draggedRect = WCLKAllDayGeometry::barRect(geometry, column, column + columns,
+                                                std::max(0, WCLKAllDayGeometry::laneAtY(point.y())), true);
+    m_dropFeedback = true;
+    update(before.united(m_draggedRect).toAlignedRect().adjusted(-2, -2, 2, 2));
+    return Qt::CopyAction;
+}
+
+void WCLKEventCalendarAllDaysView::abortDragging()
+{
+    // The drag state always clears, whatever brought it.
+    m_dropFeedback = false;
+    m_moving = m_duplicating = false;
+    m_draggedEvent = nullptr;
+    update();
+}
+
+void WCLKEventCalendarAllDaysView::concludeDrop(const QMimeData *data, QPointF point, bool fromOutside)
+{
+    using namespace WCLKCalendarDrag;
+    if (dragOperation(data, point) == Qt::IgnoreAction || !m_delegate) {
+        abortDragging();
+        return;
+    }
+    abortDragging();
+    const DropContents drop = readDrop(data, fromOutside, m_delegate->eventStoreIdentifiers());
+    const int column = gridGeometry().columnAtPoint(point.x());
+    if (!drop.calendarFiles.isEmpty()) {
+        m_delegate->shouldImportIcsFiles(drop.calendarFiles);
+        return;
+    }
+    if (m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
+        return;
+    if (drop.kind == DropContents::Kind::Event) {
+        // Without a day count the event keeps its own length, else one day.
+        int columns = drop.columns.value_or(0);
+        if (columns < 1) {
+            const std::optional<int> own = m_delegate->durationOfEventWithURI(drop.eventUri);
+            columns = own && *own > 0 ? std::max(1, (*own + 1439) / 1440) : 1;
+        }
+        m_delegate->editEventWithURI(true, drop.eventUri, column, 0, column + columns, 0);
+        return;
+    }
+    m_delegate->createNewEvent(true, column, 0, column + 1, 0, drop.contacts, drop.files, drop.links);
+}
+
+void WCLKEventCalendarAllDaysView::dragEnterEvent(QDragEnterEvent *event)
+{
+    WCLKCalendarDrag::answerDrag(event, dragOperation(event->mimeData(), event->position()));
+}
+
+void WCLKEventCalendarAllDaysView::dragMoveEvent(QDragMoveEvent *event)
+{
+    WCLKCalendarDrag::answerDrag(event, dragOperation(event->mimeData(), event->position()));
+}
+
+void WCLKEventCalendarAllDaysView::dragLeaveEvent(QDragLeaveEvent *)
+{
+    abortDragging();
+}
+
+void WCLKEventCalendarAllDaysView::dropEvent(QDropEvent *event)
+{
+    concludeDrop(event->mimeData(), event->position(), event->source() == nullptr);
+    event->acceptProposedAction();
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "WCLKDayGridGeometry.h"
+#include "WCLKDayGridLayout.h"
+#include "WCLKEventObservation.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QMimeData;
+class WBRKEvent;
+class WCLKCalendarViewDelegate;
+namespace platform {
+class ArrayController;
+}
+
+// The all-day strip of the day and week view: all-day events as bars over
+// the day columns, one 21-point band per lane from the top. It lines up with
+// the hour grid (45-point ruler at the left, the scroller's width kept free at
+// the right) and asks its owner for a height that fits its lanes.
+class WCLKEventCalendarAllDaysView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WCLKEventCalendarAllDaysView(QWidget *parent = nullptr);
+    ~WCLKEventCalendarAllDaysView() override;
+
+    void setNumberOfDays(int numberOfDays) { m_days.setNumberOfDays(numberOfDays); }
+    int numberOfDays() const { return m_days.numberOfDays(); }
+    void setDayAsInt(int day, int column) { m_days.setDayAsInt(day, column); }
+    void highlightAtIndex(int column) { m_highlightedIndex = column; }
+    void setSelectedColumn(int column) { m_selectedColumn = column; }
+    int selectedColumn() const { return m_selectedColumn; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    void setHUDMode(bool hud);
+    bool isHudMode() const { return m_hud; }
+    void setDelegate(WCLKCalendarViewDelegate *delegate) { m_delegate = delegate; }
+    void setScrollerWidth(qreal width) { m_scrollerWidth = width; }
+
+    void bindEvents(platform::ArrayController *controller);
+    void lockDataReloading() { m_locked = true; }
+    void unlockDataReloading() { m_locked = false; }
+    bool isLocked() const { return m_locked; }
+    void reloadData();
+
+    WCLKDayGridGeometry gridGeometry() const;
+    int numberOfLanes() const { return int(m_lanes.size()); }
+    const WCLKLaneRoots<WCLKEventAllDayNode> &lanes() const { return m_lanes; }
+    const WCLKEventAllDayNode *nodeAtPoint(QPointF point, int *lane = nullptr) const;
+    QList<WBRKEvent *> selectedEvents() const;
+    const WCLKEventObservation &observation() const { return m_observation; }
+
+    // Drops, as in the hour grid, in whole days.
+    Qt::DropAction dragOperation(const QMimeData *data, QPointF point);
+    void concludeDrop(const QMimeData *data, QPointF point, bool fromOutside);
+    void abortDragging();
+
+Q_SIGNALS:
+    // After every layout: the owner gives the strip 24 × (lanes + 1) points.
+    void lanesChanged(int lanes);
+    void columnClicked(int column);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    enum class Edge { None, Start, End };
+
+    void layout(WCLKHourGridPass pass);
+    void fullLayout();
+    void eventChanged(const QString &key);
+    void selectOnly(WBRKEvent *event);
+    // The grip of a selected bar under the point: its closed start or end.
+    Edge gripAtPoint(QPointF point, const WCLKEventAllDayNode **node = nullptr, int *lane = nullptr) const;
+
+    WCLKDayColumns m_days;
+    WCLKLaneRoots<WCLKEventAllDayNode> m_lanes;
+    QList<WBRKEvent *> m_events;
+    WCLKEventObservation m_observation;
+    QPointer<platform::ArrayController> m_controller;
+    WCLKCalendarViewDelegate *m_delegate = nullptr;
+    int m_highlightedIndex = 0;
+    int m_selectedColumn = 0;
+    bool m_readOnly = false;
+    bool m_hud = false;
+    bool m_locked = true;
+    qreal m_scrollerWidth = 0;
+    QColor m_columnColor{204, 204, 204};
+    QColor m_highlightedColor{233, 243, 250};
+
+    // Moving a bar.
+    QPointer<WBRKEvent> m_draggedEvent;
+    QPointF m_pressPoint;
+    QRectF m_draggedRect;
+    qint64 m_draggedStartMode = 0;
+    qint64 m_draggedEndMode = 0;
+    int m_pressColumn = 0;
+    qint64 m_draggedStart = 0;
+    bool m_moving = false;
+    // Resizing: the bar's first or last day follows the pointer.
+    Edge m_resizing = Edge::None;
+    qint64 m_draggedEnd = 0;
+    bool m_duplicating = false;
+    bool m_pendingDoubleClick = false;
+    bool m_dropFeedback = false;
+};

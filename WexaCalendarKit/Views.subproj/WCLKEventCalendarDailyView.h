@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+
+class QScrollArea;
+class WCLKCalendarViewDelegate;
+class WCLKDailyViewDataSource;
+class WCLKEventCalendarAllDaysView;
+class WCLKEventCalendarDaysView;
+class WCLKEventCalendarHeaderView;
+namespace platform {
+class ArrayController;
+}
+
+// The day and week calendar: the day header on top, the all-day strip under
+// it and the scrolling hour grid below, sharing one set of day columns. It
+// reads days, titles and hours from its data source on reload and hands the
+// delegate to both parts, which send it their requests directly.
+class WCLKEventCalendarDailyView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WCLKEventCalendarDailyView(QWidget *parent = nullptr, bool hud = false);
+    ~WCLKEventCalendarDailyView() override;
+
+    WCLKEventCalendarHeaderView *headerView() const { return m_header; }
+    WCLKEventCalendarAllDaysView *allDaysView() const { return m_allDays; }
+    WCLKEventCalendarDaysView *daysView() const { return m_days; }
+    QScrollArea *scrollView() const { return m_scroll; }
+
+    void setDataSource(WCLKDailyViewDataSource *dataSource) { m_dataSource = dataSource; }
+    void setDelegate(WCLKCalendarViewDelegate *delegate) { m_delegate = delegate; }
+    void bindEvents(platform::ArrayController *controller);
+
+    // Rebuilds days, titles, today, selection and hours from the data source.
+    void reloadDailyView();
+    void reloadData();
+    void resetHeaderTitles();
+    void setHUDMode(bool hud);
+    void setReadOnly(bool readOnly);
+    void lockDataReloading();
+    void unlockDataReloading();
+    bool isLocked() const;
+    void setShowCurrentTime(bool show);
+    void setSelectedColumn(int column);
+    int selectedColumn() const;
+    // The strip is 24 points per lane plus one spare row.
+    void resizeAllDaysViewWithFactor(int lanes);
+    qreal scrollerWidth() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    // Backspace, Delete and forward delete delete; Tab and back-tab select
+    // the next and previous event; other keys go on.
+    void keyPressEvent(QKeyEvent *event) override;
+    // Tab moves the event selection, not the focus.
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    void layoutParts();
+    int headerHeight() const;
+
+    WCLKEventCalendarHeaderView *m_header;
+    WCLKEventCalendarAllDaysView *m_allDays;
+    QScrollArea *m_scroll;
+    WCLKEventCalendarDaysView *m_days;
+    WCLKDailyViewDataSource *m_dataSource = nullptr;
+    WCLKCalendarViewDelegate *m_delegate = nullptr;
+    bool m_hud = false;
+    int m_lanes = 0;
+};

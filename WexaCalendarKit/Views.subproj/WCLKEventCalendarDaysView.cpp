@@ -1,0 +1,1107 @@
+#include "WCLKEventCalendarDaysView.h"
+
+#include "WBRKEventCalendarExtensions.h"
+#include "WCLKCalendarViewDelegate.h"
+#include "WCLKCalendarDrag.h"
+#include "WCLKDrawingStyle.h"
+
+#include "WBRKEvent.h"
+#include "WFKCalendar.h"
+#include "WFKBezierPathAdditions.h"
+#include "WFKColorAdditions.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/ui/ArrayController.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QLocale>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+using namespace WBRKEventCalendarExtensions;
+
+namespace {
+
+constexpr qreal kRuler = WCLKDayGridGeometry::kRulerWidth;
+constexpr qreal kDay = WCLKDayGridGeometry::kMinutesPerDay;
+
+QString calendarString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
+}
+
+// The label of a tracked minute, in the locale's short time; the end of
+// the day reads as midnight.
+QString minuteLabel(int minutes)
+{
+    minutes = std::clamp(minutes, 0, 1440);
+    return WCLKDrawingStyle::shortTimeText(QTime((minutes / 60) % 24, minutes % 60));
+}
+
+} // namespace
+
+WCLKEventCalendarDaysView::WCLKEventCalendarDaysView(QWidget *parent)
+    : QWidget(parent)
+    , m_observation([this](platform::ManagedObject *, const QString &key) { eventChanged(key); })
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    WCLKCalendarDrag::registerTypes();
+    setMinimumHeight(int(kDay));
+    setMaximumHeight(int(kDay));
+}
+
+WCLKEventCalendarDaysView::~WCLKEventCalendarDaysView()
+{
+    setShowCurrentTime(false);
+    bindEvents(nullptr);
+}
+
+void WCLKEventCalendarDaysView::setNumberOfDays(int numberOfDays)
+{
+    m_days.setNumberOfDays(numberOfDays);
+}
+
+void WCLKEventCalendarDaysView::setDayAsInt(int day, int column)
+{
+    m_days.setDayAsInt(day, column);
+}
+
+void WCLKEventCalendarDaysView::setHUDMode(bool hud)
+{
+    m_hud = hud;
+    m_columnColor = hud ? QColor(234, 234, 234) : QColor(204, 204, 204);
+    m_highlightedColor = QColor(233, 243, 250);
+    setAttribute(Qt::WA_OpaquePaintEvent, !hud);
+}
+
+void WCLKEventCalendarDaysView::setShowCurrentTime(bool show)
+{
+    m_showCurrentTime = show;
+    delete m_timer;
+    m_timer = nullptr;
+    if (show) {
+        m_timer = new QTimer(this);
+        m_timer->setInterval(60 * 1000);
+        connect(m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+        m_timer->start();
+    }
+}
+
+// --- Bindings and observation ---------------------------------------------
+
+void WCLKEventCalendarDaysView::bindEvents(platform::ArrayController *controller)
+{
+    if (m_controller)
+        disconnect(m_controller, nullptr, this, nullptr);
+    m_controller = controller;
+    if (!controller) {
+        m_observation.clear();
+        m_events.clear();
+        m_columns.clear();
+        update();
+        return;
+    }
+    connect(controller, &platform::ArrayController::arrangedObjectsChanged, this, [this] {
+        if (!m_locked)
+            fullLayout();
+    });
+    connect(controller, &platform::ArrayController::selectionChanged, this, [this] {
+        if (!m_locked)
+            update();
+    });
+    // The list of the moment is observed at once, and only once.
+    QList<WBRKEvent *> events;
+    for (const QVariant &value : controller->arrangedObjects()) {
+        if (auto *event = qobject_cast<WBRKEvent *>(value.value<QObject *>()))
+            events.append(event);
+    }
+    m_observation.setEvents(events);
+    m_events = events;
+    update();
+}
+
+void WCLKEventCalendarDaysView::reloadData()
+{
+    if (!m_locked)
+        fullLayout();
+}
+
+void WCLKEventCalendarDaysView::eventChanged(const QString &key)
+{
+    if (m_locked)
+        return;
+    if (key == QLatin1String("dtend") || key == QLatin1String("dtendTimezone"))
+        endTimeLayout();
+    else if (key == QLatin1String("allDay") || key == QLatin1String("dtstart")
+             || key == QLatin1String("dtstartTimezone"))
+        fullLayout();
+}
+
+void WCLKEventCalendarDaysView::fullLayout()
+{
+    QList<WBRKEvent *> events;
+    if (m_controller) {
+        for (const QVariant &value : m_controller->arrangedObjects()) {
+            if (auto *event = qobject_cast<WBRKEvent *>(value.value<QObject *>()))
+                events.append(event);
+        }
+    }
+    m_observation.setEvents(events);
+    m_events = events;
+    ++m_layoutCount;
+    layout(WCLKHourGridPass::Full);
+    if (m_shouldBeEditedEvent) {
+        WBRKEvent *pending = m_shouldBeEditedEvent;
+        m_shouldBeEditedEvent = nullptr;
+        for (const auto &roots : m_columns) {
+            for (const auto &head : roots) {
+                for (const WCLKEventCalendarNode *node = head.get(); node; node = node->next()) {
+                    if (node->eventData() == pending && node->startDrawMode() == WCLKDrawMode::ClosedStart) {
+                        editTitle(*node);
+                        return;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void WCLKEventCalendarDaysView::endTimeLayout()
+{
+    ++m_endTimeLayoutCount;
+    layout(WCLKHourGridPass::EndTime);
+}
+
+void WCLKEventCalendarDaysView::layout(WCLKHourGridPass pass)
+{
+    QList<WCLKEventSpan> spans;
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    spans.reserve(m_events.size());
+    for (WBRKEvent *event : std::as_const(m_events)) {
+        if (event)
+            spans.append(WCLKEventSpan::of(event, zone));
+    }
+    m_columns = WCLKLayoutHourGrid(spans, m_days, pass);
+    if (!WCLKDrawingStyle::boolDefault("WCLKUseiCalEventsAdjustment"))
+        WCLKAdjustXSizeFactorForNodes(m_columns);
+    update();
+}
+
+QList<WBRKEvent *> WCLKEventCalendarDaysView::selectedEvents() const
+{
+    QList<WBRKEvent *> selected;
+    if (m_controller) {
+        for (const QVariant &value : m_controller->selectedObjects()) {
+            if (auto *event = qobject_cast<WBRKEvent *>(value.value<QObject *>()))
+                selected.append(event);
+        }
+    }
+    return selected;
+}
+
+// --- Geometry ---------------------------------------------------------------
+
+WCLKDayGridGeometry WCLKEventCalendarDaysView::gridGeometry() const
+{
+    return WCLKDayGridGeometry::forWidth(width() + m_scrollerWidth, m_scrollerWidth, m_days.numberOfDays());
+}
+
+QRectF WCLKEventCalendarDaysView::boxOfNode(const WCLKEventCalendarNode &node, int lane) const
+{
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const auto &roots = m_columns[std::size_t(node.column())];
+    const qreal laneWidth = std::floor(geometry.columnWidth() / std::max<qsizetype>(1, roots.size()));
+    QRectF box = geometry.boxRect(node, lane, laneWidth);
+    // In the last column a box that reaches the right edge stays off the scroller.
+    const qreal c = geometry.columnWidth();
+    if (node.column() == m_days.numberOfDays() - 1 && node.xfactor() > 0
+        && (std::floor((node.xfactor() + 1 - node.xsizefactor()) * c / node.xfactor()) == c
+            || lane == int(roots.size()) - 1))
+        box.setWidth(box.width() - 1);
+    return box;
+}
+
+const WCLKEventCalendarNode *WCLKEventCalendarDaysView::nodeAtPoint(QPointF point, int *laneOut) const
+{
+    if (m_days.numberOfDays() == 0 || point.x() < kRuler)
+        return nullptr;
+    const int column = columnAtPoint(point);
+    if (column < 0 || std::size_t(column) >= m_columns.size())
+        return nullptr;
+    const auto &roots = m_columns[std::size_t(column)];
+    for (std::size_t lane = 0; lane < roots.size(); ++lane) {
+        for (const WCLKEventCalendarNode *node = roots[lane].get(); node; node = node->next()) {
+            if (node->startNode() > point.y())
+                break;
+            if (boxOfNode(*node, int(lane)).contains(point)) {
+                if (laneOut)
+                    *laneOut = int(lane);
+                return node;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QPointF WCLKEventCalendarDaysView::snapped(QPointF point) const
+{
+    return QPointF(point.x(), WCLKSnapToMinutesOffset(point.y(), m_minutesOffset));
+}
+
+QColor WCLKEventCalendarDaysView::colorOfEvent(WBRKEvent *event) const
+{
+    const QColor base = resolvedColor(*event, m_delegate ? m_delegate->categoryController() : nullptr);
+    if (!base.isValid())
+        return QColor(Qt::gray);
+    return WCLKDrawingStyle::isLightColor(base) ? WFKColorAdditions::shadowWithLevel(base, 0.3)
+                                                : WFKColorAdditions::highlightWithLevel(base, 0.2);
+}
+
+// --- Drawing ------------------------------------------------------------------
+
+void WCLKEventCalendarDaysView::paintEvent(QPaintEvent *paintEvent)
+{
+    QPainter p(this);
+    const QRectF dirty = paintEvent->rect();
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const qreal c = geometry.columnWidth();
+    const qreal x0 = geometry.originX();
+    const qreal bandWidth = width() + m_scrollerWidth - kRuler;
+    if (!m_hud)
+        p.fillRect(rect(), Qt::white);
+
+    QColor tint = m_columnColor;
+    tint.setAlphaF(m_hud ? 0.1 : 0.2);
+    for (int column = 0; column < m_days.numberOfDays(); ++column) {
+        const qreal x = x0 + column * c;
+        if (column == m_highlightedIndex)
+            p.fillRect(QRectF(x, 0, c - 1, kDay), m_highlightedColor);
+        if (column == m_selectedColumn)
+            p.fillRect(QRectF(x, 0, c - 1, kDay), tint);
+        p.fillRect(QRectF(x - 1, 0, 1, kDay), m_columnColor);
+    }
+    // Outside the working hours.
+    p.fillRect(QRectF(x0, 0, bandWidth, m_startHour * 60), tint);
+    p.fillRect(QRectF(x0, m_endHour * 60, bandWidth, (24 - m_endHour) * 60), tint);
+    for (int m = 30; m < 1440; m += 60)
+        p.fillRect(QRectF(x0, m, bandWidth, 1), m_halfHourColor);
+
+    const QColor labelColor = m_hud ? QColor(Qt::white) : QColor(Qt::darkGray);
+    for (int h = 1; h <= 23; ++h) {
+        p.fillRect(QRectF(x0, 60 * h, bandWidth, 1), m_columnColor);
+        QString label;
+        label = h == 12 ? calendarString("Noon") : WCLKDrawingStyle::shortTimeText(QTime(h, 0), true);
+        p.setFont(WCLKDrawingStyle::detailsFont(10, h >= m_startHour && h <= m_endHour));
+        p.setPen(labelColor);
+        p.drawText(QRectF(0, 60 * h - 6, 43, 13), Qt::AlignRight | Qt::AlignVCenter, label);
+    }
+
+    // The boxes.
+    const QList<WBRKEvent *> selected = selectedEvents();
+    const bool editorOpen = m_editor && !m_editor->isHidden();
+    const WCLKDrawContext context{m_delegate ? m_delegate->categoryController() : nullptr, m_hud, false};
+    std::vector<const WCLKEventCalendarNode *> deferred;
+    const bool tracking = isTracking();
+    for (const auto &roots : m_columns) {
+        for (std::size_t lane = 0; lane < roots.size(); ++lane) {
+            for (const WCLKEventCalendarNode *node = roots[lane].get(); node; node = node->next()) {
+                WBRKEvent *event = node->eventData();
+                if (!event)
+                    continue;
+                if (tracking && event == m_draggedEvent && m_gesture != Gesture::DraggedOut
+                    && m_gesture != Gesture::Duplicating)
+                    continue; // shown by the tracking feedback
+                const bool isSelected = selected.contains(event);
+                const bool drawText = !(editorOpen && event == m_editedEvent);
+                if (isSelected && !drawText) {
+                    deferred.push_back(node);
+                    continue;
+                }
+                const QRectF box = boxOfNode(*node, int(lane));
+                if (box.intersects(dirty))
+                    drawInView(*event, p, context, box, node->startDrawMode(), node->endDrawMode(), isSelected,
+                               drawText);
+            }
+        }
+    }
+    // A box under an open title editor spans its whole column.
+    for (const WCLKEventCalendarNode *node : deferred) {
+        QRectF box(x0 + node->column() * c, node->startNode(), c,
+                   std::max<qreal>(18, node->endNode() - node->startNode()));
+        if (node->column() == m_days.numberOfDays() - 1)
+            box.setWidth(box.width() - 1);
+        if (box.intersects(dirty))
+            drawInView(*node->eventData(), p, context, box, node->startDrawMode(), node->endDrawMode(), true, false);
+    }
+
+    if (tracking || m_dropKind != DropKind::None)
+        drawTrackingFeedback(p);
+    if (m_showCurrentTime)
+        drawCurrentTime(p);
+}
+
+QString WCLKEventCalendarDaysView::trackingTitle(bool severalColumns) const
+{
+    const bool existing = m_gesture == Gesture::Moving || m_gesture == Gesture::ResizingStart
+        || m_gesture == Gesture::ResizingEnd || (!severalColumns && m_gesture == Gesture::Duplicating);
+    if (existing)
+        return m_draggedEvent ? m_draggedEvent->summary() : QString();
+    if (m_dropKind == DropKind::Event)
+        return calendarString(severalColumns ? "Adding Event..." : "Moving Event...");
+    if (m_dropKind == DropKind::Attendees)
+        return calendarString("New Meeting...");
+    return calendarString("Creating new appointment...");
+}
+
+void WCLKEventCalendarDaysView::drawTrackingFeedback(QPainter &p) const
+{
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const QPointF p1 = m_startDragPoint, p2 = m_endDragPoint;
+    const int c1 = geometry.columnAtPoint(p1.x()), c2 = geometry.columnAtPoint(p2.x());
+    int start, end;
+    if (c1 < c2) {
+        start = int(std::floor(p1.y()));
+        end = int(std::floor(p2.y()));
+    } else if (c1 > c2) {
+        start = int(std::floor(p2.y()));
+        end = int(std::floor(p1.y()));
+    } else {
+        start = int(std::floor(std::min(p1.y(), p2.y())));
+        end = int(std::floor(std::max(p1.y(), p2.y())));
+    }
+    const QColor color = m_trackingColor;
+    QColor fill = color;
+    fill.setAlphaF(0.3);
+    const QFont titleFont = WCLKDrawingStyle::titleFont();
+    const QFont timeFont = WCLKDrawingStyle::hourFont();
+    const QFont endFont = WCLKDrawingStyle::detailsFont(11);
+    const int last = m_days.numberOfDays() - 1;
+    p.setPen(color);
+    auto text = [&](const QRectF &r, const QString &s, const QFont &font, Qt::Alignment align) {
+        if (r.width() <= 0 || r.height() <= 0 || s.isEmpty())
+            return;
+        p.setFont(font);
+        p.drawText(r, int(align) | Qt::TextWordWrap, s);
+    };
+    if (c1 == c2) {
+        QRectF r = geometry.eventRect(p1, p2);
+        // An empty rectangle skips the feedback only.
+        if (r.isNull())
+            return;
+        if (c1 == last)
+            r.setWidth(r.width() - 1);
+        if (r.height() <= 18)
+            r.setHeight(18);
+        const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height();
+        p.fillPath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(r, 2), fill);
+        p.fillRect(QRectF(x + 1, y, w - 2, 1), color);
+        p.fillRect(QRectF(x + 1, y + h - 1, w - 2, 1), color);
+        p.fillRect(QRectF(x, y + 1, 1, h - 2), color);
+        p.fillRect(QRectF(x + w - 1, y + 1, 1, h - 2), color);
+        if (h > 38)
+            text(QRectF(x + 6, y + 18, w - 12, h - 20), trackingTitle(false), titleFont, Qt::AlignLeft | Qt::AlignTop);
+        text(QRectF(x + 6, y + 2, w - 12, h - 2), minuteLabel(start), timeFont, Qt::AlignLeft | Qt::AlignTop);
+        if (h - 2 > m_minutesOffset)
+            text(QRectF(x + 6, y + h - 14, w - 12, 14), minuteLabel(end), endFont, Qt::AlignRight | Qt::AlignTop);
+        else
+            text(QRectF(x + 6, y + 2, w - 12, h - 2), minuteLabel(end), endFont, Qt::AlignRight | Qt::AlignTop);
+        return;
+    }
+    const QList<QRectF> pieces = geometry.eventRects(p1, p2);
+    for (int i = 0; i < pieces.size(); ++i) {
+        QRectF r = pieces[i];
+        const int column = geometry.columnAtPoint(r.x() + 2);
+        if (column == last)
+            r.setWidth(r.width() - 1);
+        const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height();
+        if (i == 0) {
+            p.fillPath(WFKBezierPathAdditions::bezierPathWithTopRoundCorneredRect(r, 2), fill);
+            p.fillRect(QRectF(x, y + 1, 1, h - 1), color);
+            p.fillRect(QRectF(x + w - 1, y + 1, 1, h - 1), color);
+            p.fillRect(QRectF(x + 1, y, w - 2, 1), color);
+            if (h > 38)
+                text(QRectF(x + 6, y + 18, w - 12, h - 22), trackingTitle(true), titleFont, Qt::AlignLeft | Qt::AlignTop);
+        } else if (i == pieces.size() - 1) {
+            p.fillPath(WFKBezierPathAdditions::bezierPathWithBottomRoundCorneredRect(r, 2), fill);
+            p.fillRect(QRectF(x, y, 1, h - 1), color);
+            p.fillRect(QRectF(x + w - 1, y, 1, h - 1), color);
+            p.fillRect(QRectF(x + 1, y + h - 1, w - 2, 1), color);
+        } else {
+            p.fillRect(r, fill);
+            p.fillRect(QRectF(x, y, 1, h), color);
+            p.fillRect(QRectF(x + w - 1, y, 1, h), color);
+        }
+    }
+    if (!pieces.isEmpty()) {
+        const QRectF first = pieces.first();
+        text(QRectF(first.x() + 6, first.y() + 2, first.width() - 12, first.height() - 2), minuteLabel(start), timeFont,
+             Qt::AlignLeft | Qt::AlignTop);
+        const QRectF lastPiece = pieces.last();
+        const QRectF endRect = lastPiece.height() > m_minutesOffset
+            ? QRectF(lastPiece.x() + 6, lastPiece.y() + lastPiece.height() - 14, lastPiece.width() - 12, 14)
+            : QRectF(lastPiece.x() + 6, lastPiece.y(), lastPiece.width() - 12, lastPiece.height());
+        text(endRect, minuteLabel(end), endFont, Qt::AlignRight | Qt::AlignTop);
+    }
+}
+
+void WCLKEventCalendarDaysView::drawCurrentTime(QPainter &p) const
+{
+    const QDateTime now = (m_clock ? m_clock() : QDateTime::currentDateTime()).toTimeZone(WFKCalendar::defaultTimeZone());
+    const qreal y = now.time().hour() * 60 + now.time().minute();
+    const qreal bandWidth = width() + m_scrollerWidth - kRuler;
+    QLinearGradient gradient(0, y - 7, 0, y + 7);
+    gradient.setColorAt(0, WFKColorAdditions::lighterBlueGradientColor());
+    gradient.setColorAt(1, WFKColorAdditions::darkerBlueGradientColor());
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    // A soft shadow under the line and the badge.
+    p.fillRect(QRectF(kRuler, y, bandWidth + 4, 2), QColor(0, 0, 0, 50));
+    p.fillRect(QRectF(kRuler, y - 1, bandWidth + 4, 2), gradient);
+    QPainterPath badge;
+    badge.addRoundedRect(QRectF(5, y - 7, 40, 14), 7, 7);
+    p.fillPath(badge.translated(0, 1), QColor(0, 0, 0, 50));
+    p.fillPath(badge, gradient);
+    p.setFont(WCLKDrawingStyle::hourFont());
+    p.setPen(m_hud ? QColor(Qt::darkGray) : QColor(Qt::white));
+    p.drawText(QRectF(5, y - 7, 40, 14), Qt::AlignCenter, WCLKDrawingStyle::shortTimeText(now.time()));
+    p.restore();
+}
+
+// --- Mouse ----------------------------------------------------------------------
+
+bool WCLKEventCalendarDaysView::isTracking() const
+{
+    return m_gesture == Gesture::Creating || m_gesture == Gesture::ResizingStart || m_gesture == Gesture::ResizingEnd
+        || m_gesture == Gesture::Moving || m_gesture == Gesture::Duplicating;
+}
+
+void WCLKEventCalendarDaysView::resetGesture()
+{
+    m_gesture = Gesture::None;
+    m_dropKind = DropKind::None;
+    m_startDragPoint = m_endDragPoint = QPointF();
+    m_draggedEvent = nullptr;
+    m_lastDeltaX = m_lastDeltaY = 0;
+    m_draggingOffset = 0;
+    unsetCursor();
+}
+
+void WCLKEventCalendarDaysView::selectOnly(WBRKEvent *event)
+{
+    if (m_controller)
+        m_controller->setSelectedObjects(event ? QVariantList{QVariant::fromValue<QObject *>(event)} : QVariantList{});
+}
+
+bool WCLKEventCalendarDaysView::askConsent(WBRKEvent *event)
+{
+    return m_delegate && m_delegate->answersShouldEditDocument() && m_delegate->shouldEditDocument(event);
+}
+
+bool WCLKEventCalendarDaysView::beginTracking(const WCLKEventCalendarNode &node, WBRKEvent *event)
+{
+    Q_UNUSED(node);
+    m_delegate->willEditDocument(event);
+    m_trackingColor = colorOfEvent(event);
+    const std::optional<int> startColumn = m_days.columnWithDate(dtstartAsInt(*event));
+    const std::optional<int> endColumn = m_days.columnWithDate(dtendAsInt(*event));
+    if (!startColumn || !endColumn) {
+        QApplication::beep();
+        resetGesture();
+        return false;
+    }
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    m_draggedEvent = event;
+    if (m_editor)
+        m_editor->hide();
+    m_startDragPoint = QPointF(geometry.originX() + *startColumn * geometry.columnWidth(), dtstartHourMinuteAsInt(*event));
+    int endMinutes = dtendHourMinuteAsInt(*event);
+    int lastColumn = *endColumn;
+    if (endMinutes == 0 && lastColumn > *startColumn) { // ends at midnight: the end of the day before
+        endMinutes = 1440;
+        --lastColumn;
+    }
+    m_endDragPoint = QPointF(geometry.originX() + lastColumn * geometry.columnWidth(), endMinutes);
+    m_draggingOffset = 0;
+    update();
+    return true;
+}
+
+void WCLKEventCalendarDaysView::mousePressEvent(QMouseEvent *mouseEvent)
+{
+    const QPointF p = mouseEvent->position();
+    resetGesture();
+    m_pendingDoubleClick = false;
+    m_pressPoint = p;
+    if (mouseEvent->button() != Qt::LeftButton || m_readOnly || p.x() < kRuler)
+        return;
+    int lane = 0;
+    const WCLKEventCalendarNode *node = nodeAtPoint(p, &lane);
+    if (!node || !node->hasItem()
+        || (node->startDrawMode() != WCLKDrawMode::ClosedStart && node->endDrawMode() != WCLKDrawMode::ClosedEnd)) {
+        if (m_editor)
+            m_editor->hide();
+        setFocus();
+        return;
+    }
+    WBRKEvent *event = node->eventData();
+    const QRectF box = boxOfNode(*node, lane);
+    const QRectF bottomZone(box.x(), box.y() + box.height() - 6, box.width(), 6);
+    const QRectF topZone(box.x(), box.y() + 1, box.width(), 4);
+    const bool closedStart = node->startDrawMode() == WCLKDrawMode::ClosedStart;
+    const bool closedEnd = node->endDrawMode() == WCLKDrawMode::ClosedEnd;
+    const bool onTop = closedStart && topZone.contains(p);
+    const bool onBottom = !onTop && closedEnd && bottomZone.contains(p);
+    if ((onTop || onBottom) && !selectedEvents().contains(event)) {
+        selectOnly(event);
+        if (m_delegate)
+            m_delegate->calendarViewSelectionDidChange(this);
+    }
+    if (!onTop && !onBottom)
+        return; // the body: decided by the first drag step or the release
+    if (!askConsent(event))
+        return;
+    m_gesture = onTop ? Gesture::ResizingStart : Gesture::ResizingEnd;
+    setCursor(Qt::SizeVerCursor);
+    beginTracking(*node, event);
+}
+
+void WCLKEventCalendarDaysView::updateHoverCursor(QPointF p)
+{
+    // Worked out from the boxes as they are now, so no stale area remains.
+    int lane = 0;
+    const WCLKEventCalendarNode *node = m_readOnly ? nullptr : nodeAtPoint(p, &lane);
+    if (!node || !node->hasItem()) {
+        unsetCursor();
+        return;
+    }
+    const QRectF box = boxOfNode(*node, lane);
+    const bool selected = selectedEvents().contains(node->eventData());
+    const bool onTop = node->startDrawMode() == WCLKDrawMode::ClosedStart
+        && QRectF(box.x(), box.y() + 1, box.width(), 4).contains(p);
+    const bool onBottom = node->endDrawMode() == WCLKDrawMode::ClosedEnd
+        && QRectF(box.x(), box.bottom() - 6, box.width(), 6).contains(p);
+    setCursor(selected && (onTop || onBottom) ? Qt::SizeVerCursor : Qt::OpenHandCursor);
+}
+
+void WCLKEventCalendarDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
+{
+    if (!(mouseEvent->buttons() & Qt::LeftButton)) {
+        updateHoverCursor(mouseEvent->position());
+        return;
+    }
+    if (m_readOnly)
+        return;
+    const QPointF p = mouseEvent->position();
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const QRectF before = geometry.eventAllRect(m_startDragPoint, m_endDragPoint);
+    auto refresh = [&] {
+        const QRectF after = geometry.eventAllRect(m_startDragPoint, m_endDragPoint);
+        update(before.united(after).toAlignedRect().adjusted(-2, -16, 2, 16));
+    };
+    switch (m_gesture) {
+    case Gesture::ResizingStart:
+    case Gesture::ResizingEnd: {
+        QPointF q = snapped(p);
+        q.setY(std::clamp<qreal>(q.y(), 0, kDay));
+        (m_gesture == Gesture::ResizingStart ? m_startDragPoint : m_endDragPoint) = q;
+        refresh();
+        return;
+    }
+    case Gesture::Moving:
+    case Gesture::Duplicating: {
+        const bool inside = p.x() > geometry.originX() && p.x() < width() && p.y() >= 0 && p.y() <= kDay;
+        if (!inside) {
+            dragOut();
+            return;
+        }
+        const QPointF q = snapped(p);
+        const qreal dx = q.x() - m_startDragPoint.x();
+        const qreal m0 = m_startDragPoint.y();
+        m_startDragPoint = QPointF(q.x(), std::max<qreal>(0, q.y() - m_draggingOffset));
+        qreal endX = m_endDragPoint.x() + dx;
+        qreal endY = m_endDragPoint.y();
+        const qreal d = m_startDragPoint.y() - m0;
+        endY += std::trunc(d);
+        const qreal c = geometry.columnWidth();
+        // The duration is kept across midnight.
+        while (d > 0 && endY > kDay) {
+            endY -= kDay;
+            endX += c;
+        }
+        while (d < 0 && endY <= 0) {
+            endY += kDay;
+            endX -= c;
+        }
+        m_endDragPoint = QPointF(endX, endY);
+        refresh();
+        return;
+    }
+    case Gesture::Creating: {
+        QPointF q = snapped(p);
+        const int startColumn = geometry.columnAtPoint(m_startDragPoint.x());
+        const int column = geometry.columnAtPoint(q.x());
+        if (column >= startColumn && column == startColumn && q.y() == m_startDragPoint.y())
+            q.setY(q.y() + m_minutesOffset);
+        q.setY(std::min<qreal>(q.y(), kDay));
+        m_endDragPoint = q;
+        refresh();
+        return;
+    }
+    case Gesture::StartingToDrag: {
+        if (geometry.columnAtPoint(p.x()) != geometry.columnAtPoint(m_startDragPoint.x()))
+            return;
+        if (int(std::abs(m_startDragPoint.y() - std::min<qreal>(kDay, p.y()))) < 7)
+            return;
+        m_endDragPoint = QPointF(p.x(), m_startDragPoint.y() + m_minutesOffset);
+        m_gesture = Gesture::Creating;
+        refresh();
+        return;
+    }
+    case Gesture::DraggedOut:
+        return;
+    case Gesture::None:
+        break;
+    }
+
+    // The first drag step after a press.
+    if (p.x() < kRuler)
+        return;
+    const QPointF movement = p - m_pressPoint;
+    auto startOverEmptyTime = [&] {
+        m_startDragPoint = snapped(m_pressPoint);
+        m_endDragPoint = QPointF();
+        m_trackingColor = Qt::gray;
+        m_lastDeltaX = movement.x();
+        m_lastDeltaY = movement.y();
+        m_gesture = Gesture::StartingToDrag;
+    };
+    int lane = 0;
+    const WCLKEventCalendarNode *node = nodeAtPoint(m_pressPoint, &lane);
+    if (!node || !node->hasItem()) {
+        setCursor(Qt::SizeVerCursor);
+        startOverEmptyTime();
+        return;
+    }
+    WBRKEvent *event = node->eventData();
+    const bool selected = selectedEvents().contains(event);
+    const bool option = mouseEvent->modifiers() & Qt::AltModifier;
+    const bool command = mouseEvent->modifiers() & Qt::ControlModifier;
+    const QRectF box = boxOfNode(*node, lane);
+    const QRectF grabZone = command ? QRectF(box.x(), box.y(), box.width(), 18) : box;
+    const QRectF topZone(box.x(), box.y(), box.width(), 6);
+    const QRectF bottomZone(box.x(), box.y() + box.height() - 7, box.width(), 9);
+    if (selected && node->startDrawMode() == WCLKDrawMode::ClosedStart && topZone.contains(m_pressPoint)) {
+        if (!askConsent(event))
+            return;
+        m_gesture = Gesture::ResizingStart;
+        beginTracking(*node, event);
+        return;
+    }
+    if (selected && node->endDrawMode() == WCLKDrawMode::ClosedEnd && bottomZone.contains(m_pressPoint)) {
+        if (!askConsent(event))
+            return;
+        m_gesture = Gesture::ResizingEnd;
+        beginTracking(*node, event);
+        return;
+    }
+    if (!grabZone.contains(m_pressPoint) && !selected) {
+        startOverEmptyTime();
+        return;
+    }
+    if (!selected) {
+        selectOnly(event);
+        if (m_delegate)
+            m_delegate->calendarViewSelectionDidChange(this);
+    }
+    if (!askConsent(event))
+        return;
+    m_gesture = option ? Gesture::Duplicating : Gesture::Moving;
+    setCursor(option ? Qt::DragCopyCursor : Qt::ClosedHandCursor);
+    if (!beginTracking(*node, event))
+        return;
+    m_draggingOffset = int(snapped(m_pressPoint).y() - m_startDragPoint.y());
+}
+
+void WCLKEventCalendarDaysView::orderSpan(int &startColumn, int &startMinutes, int &endColumn, int &endMinutes) const
+{
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const int cs = geometry.columnAtPoint(m_startDragPoint.x());
+    const int ce = geometry.columnAtPoint(m_endDragPoint.x());
+    const bool startFirst = cs < ce || (cs == ce && m_endDragPoint.y() > m_startDragPoint.y());
+    const QPointF first = startFirst ? m_startDragPoint : m_endDragPoint;
+    const QPointF second = startFirst ? m_endDragPoint : m_startDragPoint;
+    startColumn = startFirst ? cs : ce;
+    endColumn = startFirst ? ce : cs;
+    startMinutes = int(first.y());
+    endMinutes = int(second.y());
+}
+
+void WCLKEventCalendarDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
+{
+    if (mouseEvent->button() != Qt::LeftButton)
+        return;
+    const QPointF p = mouseEvent->position();
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    int sc = 0, sm = 0, ec = 0, em = 0;
+    switch (m_gesture) {
+    case Gesture::ResizingStart:
+    case Gesture::ResizingEnd:
+        orderSpan(sc, sm, ec, em);
+        if (m_draggedEvent)
+            m_delegate->editEvent(false, m_draggedEvent, sc, sm, ec, em);
+        resetGesture();
+        update();
+        return;
+    case Gesture::Moving:
+    case Gesture::Duplicating: {
+        orderSpan(sc, sm, ec, em);
+        WBRKEvent *result = m_draggedEvent;
+        if (result) {
+            if (m_gesture == Gesture::Moving)
+                m_delegate->moveEvent(false, result, sc, sm);
+            else
+                result = m_delegate->duplicateEvent(false, result, sc, sm);
+        }
+        selectOnly(result);
+        m_delegate->calendarViewSelectionDidChange(this);
+        m_selectedColumn = sc;
+        resetGesture();
+        update();
+        return;
+    }
+    case Gesture::Creating:
+        orderSpan(sc, sm, ec, em);
+        if (m_delegate)
+            m_delegate->createNewEvent(false, sc, sm, ec, em, {}, {}, {});
+        m_selectedColumn = sc;
+        resetGesture();
+        update();
+        return;
+    case Gesture::DraggedOut:
+        resetGesture();
+        return;
+    case Gesture::StartingToDrag:
+        if (m_lastDeltaY > 6) {
+            // A quick downward flick over empty time creates an event.
+            const QPointF start(p.x() - m_lastDeltaX, p.y() - m_lastDeltaY);
+            const int c0 = geometry.columnAtPoint(start.x()), c1 = geometry.columnAtPoint(p.x());
+            if (m_editor)
+                m_editor->hide();
+            if (m_delegate) {
+                if (c0 <= c1)
+                    m_delegate->createNewEvent(false, c0, int(start.y()), c1, int(p.y()), {}, {}, {});
+                else
+                    m_delegate->createNewEvent(false, c1, int(p.y()), c0, int(start.y()), {}, {}, {});
+            }
+            m_selectedColumn = c0;
+            resetGesture();
+            update();
+            return;
+        }
+        resetGesture();
+        break;
+    case Gesture::None:
+        break;
+    }
+
+    // A click.
+    if (p.x() < kRuler)
+        return;
+    const int column = geometry.columnAtPoint(p.x());
+    m_selectedColumn = column;
+    Q_EMIT columnClicked(column);
+    int lane = 0;
+    const WCLKEventCalendarNode *node = nodeAtPoint(p, &lane);
+    WBRKEvent *event = node ? node->eventData() : nullptr;
+    const bool doubleClick = m_pendingDoubleClick;
+    m_pendingDoubleClick = false;
+    if (!m_readOnly && doubleClick) {
+        if (event) {
+            if (!m_delegate || !m_delegate->calendarViewPerformDoubleClick(this, event)) {
+                selectOnly(event);
+                if (node->startDrawMode() == WCLKDrawMode::ClosedStart)
+                    editTitle(*node);
+            }
+            return;
+        }
+        if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
+            return;
+        const QPointF start = snapped(p);
+        const qreal end = std::min<qreal>(kDay, start.y() + 60);
+        if (m_delegate)
+            m_delegate->createNewEvent(false, column, int(start.y()), column, int(end), {}, {}, {});
+        return;
+    }
+    if (event) {
+        if (mouseEvent->modifiers() & Qt::ControlModifier) {
+            if (m_controller && !selectedEvents().contains(event)) {
+                QVariantList objects = m_controller->selectedObjects();
+                objects.append(QVariant::fromValue<QObject *>(event));
+                m_controller->setSelectedObjects(objects);
+            }
+        } else {
+            selectOnly(event);
+        }
+    } else {
+        selectOnly(nullptr);
+    }
+    if (m_delegate)
+        m_delegate->calendarViewSelectionDidChange(this);
+    if (m_editor)
+        m_editor->hide();
+    update();
+}
+
+void WCLKEventCalendarDaysView::mouseDoubleClickEvent(QMouseEvent *mouseEvent)
+{
+    // The second press of a double click: the release acts on it.
+    mousePressEvent(mouseEvent);
+    m_pendingDoubleClick = true;
+}
+
+// --- Title editing and dragging out ----------------------------------------------
+
+void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node)
+{
+    WBRKEvent *event = node.eventData();
+    if (!event || node.startDrawMode() != WCLKDrawMode::ClosedStart)
+        return;
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const qreal d = node.endNode() - node.startNode();
+    QRectF frame(geometry.originX() + node.column() * geometry.columnWidth() + 4, node.startNode() + 2,
+                 geometry.columnWidth() - 8, 13);
+    if (d > 18 && d <= 30)
+        frame.setHeight(27);
+    else if (d > 30)
+        frame = QRectF(frame.x(), node.startNode() + 16, frame.width(), d - 26);
+    if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(event))
+        return;
+    if (m_delegate)
+        m_delegate->willEditDocument(event);
+    if (!m_editor) {
+        m_editor = new QLineEdit(this);
+        m_editor->setFrame(false);
+        m_editor->setFont(WCLKDrawingStyle::titleFont());
+        connect(m_editor, &QLineEdit::editingFinished, this, &WCLKEventCalendarDaysView::finishTitleEditing);
+    }
+    // The editor edits the event of its own box, with that event's title.
+    m_editedEvent = event;
+    m_editor->setGeometry(frame.toAlignedRect());
+    m_editor->setText(event->summary());
+    m_editor->show();
+    m_editor->setFocus();
+    m_editor->selectAll();
+    update();
+}
+
+void WCLKEventCalendarDaysView::finishTitleEditing()
+{
+    if (!m_editor || m_editor->isHidden())
+        return;
+    m_editor->hide();
+    if (m_editedEvent && m_delegate)
+        m_delegate->didEndEditing(this, m_editedEvent, m_editor->text());
+    m_editedEvent = nullptr;
+    update();
+}
+
+void WCLKEventCalendarDaysView::dragOut()
+{
+    if (!m_draggedEvent)
+        return;
+    WBRKEvent *event = m_draggedEvent;
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const int columns = geometry.columnAtPoint(m_endDragPoint.x()) + 1 - geometry.columnAtPoint(m_startDragPoint.x());
+    m_gesture = Gesture::DraggedOut;
+    update();
+    WCLKCalendarDrag::startEventDrag(this, event, columns, colorOfEvent(event));
+    resetGesture();
+    update();
+}
+
+// --- Drops ---------------------------------------------------------------------
+
+Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, QPointF point)
+{
+    using namespace WCLKCalendarDrag;
+    // Nothing is dropped on the hour ruler.
+    if (m_readOnly || !data || m_days.numberOfDays() == 0 || point.x() < kRuler)
+        return Qt::IgnoreAction;
+    const DropContents drop = readDrop(data, false, m_delegate ? m_delegate->eventStoreIdentifiers() : QStringList());
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const QRectF before = geometry.eventAllRect(m_startDragPoint, m_endDragPoint);
+    const QPointF q = snapped(point);
+    m_trackingColor = Qt::gray;
+    switch (drop.kind) {
+    case DropContents::Kind::None:
+        return Qt::IgnoreAction;
+    case DropContents::Kind::Event: {
+        // The feedback keeps the event's length: in days from the drag,
+        // else its own, else one hour on one day. Never inverted.
+        m_dropKind = DropKind::Event;
+        qreal minutes = 60;
+        int columns = drop.columns.value_or(1);
+        if (!drop.columns && m_delegate) {
+            if (const std::optional<int> own = m_delegate->durationOfEventWithURI(drop.eventUri); own && *own > 0) {
+                columns = 1 + (int(q.y()) + *own - 1) / 1440;
+                minutes = *own - (columns - 1) * 1440;
+            }
+        }
+        const qreal c = geometry.columnWidth();
+        qreal endY = q.y() + minutes;
+        qreal endX = q.x() + (columns - 1) * c;
+        while (endY > kDay) {
+            endY -= kDay;
+            endX += c;
+        }
+        m_startDragPoint = q;
+        m_endDragPoint = QPointF(endX, endY);
+        break;
+    }
+    case DropContents::Kind::Attendees:
+    case DropContents::Kind::Links:
+    case DropContents::Kind::Attachments:
+        m_dropKind = drop.kind == DropContents::Kind::Attendees ? DropKind::Attendees
+            : drop.kind == DropContents::Kind::Links             ? DropKind::Links
+                                                                 : DropKind::Attachments;
+        m_startDragPoint = QPointF(q.x(), q.y() - 2 * m_minutesOffset);
+        m_endDragPoint = QPointF(q.x(), std::min<qreal>(kDay, q.y() + 2 * m_minutesOffset));
+        break;
+    }
+    update(before.united(geometry.eventAllRect(m_startDragPoint, m_endDragPoint)).toAlignedRect().adjusted(-2, -16, 2, 16));
+    return Qt::CopyAction;
+}
+
+void WCLKEventCalendarDaysView::abortDragging()
+{
+    if (m_dropKind == DropKind::None)
+        return;
+    m_dropKind = DropKind::None;
+    m_startDragPoint = m_endDragPoint = QPointF();
+    update();
+}
+
+void WCLKEventCalendarDaysView::concludeDrop(const QMimeData *data, QPointF point, bool fromOutside)
+{
+    using namespace WCLKCalendarDrag;
+    if (dragOperation(data, point) == Qt::IgnoreAction || !m_delegate) {
+        abortDragging();
+        return;
+    }
+    const DropContents drop = readDrop(data, fromOutside, m_delegate->eventStoreIdentifiers());
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const int cs = geometry.columnAtPoint(m_startDragPoint.x());
+    const int ce = geometry.columnAtPoint(m_endDragPoint.x());
+    const int sm = int(m_startDragPoint.y()), em = int(m_endDragPoint.y());
+    abortDragging();
+    if (!drop.calendarFiles.isEmpty()) {
+        m_delegate->shouldImportIcsFiles(drop.calendarFiles);
+        return;
+    }
+    if (m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
+        return;
+    if (drop.kind == DropContents::Kind::Event)
+        m_delegate->editEventWithURI(false, drop.eventUri, cs, sm, ce, em);
+    else
+        m_delegate->createNewEvent(false, cs, sm, ce, em, drop.contacts, drop.files, drop.links);
+}
+
+void WCLKEventCalendarDaysView::dragEnterEvent(QDragEnterEvent *event)
+{
+    WCLKCalendarDrag::answerDrag(event, dragOperation(event->mimeData(), event->position()));
+}
+
+void WCLKEventCalendarDaysView::dragMoveEvent(QDragMoveEvent *event)
+{
+    WCLKCalendarDrag::answerDrag(event, dragOperation(event->mimeData(), event->position()));
+}
+
+void WCLKEventCalendarDaysView::dragLeaveEvent(QDragLeaveEvent *)
+{
+    abortDragging();
+}
+
+void WCLKEventCalendarDaysView::dropEvent(QDropEvent *event)
+{
+    concludeDrop(event->mimeData(), event->position(), event->source() == nullptr);
+    event->acceptProposedAction();
+}
+
+// --- Actions, keys and the context menu -------------------------------------------
+
+bool WCLKEventCalendarDaysView::performEditingAction(const QString &action)
+{
+    static const QStringList changing = {QStringLiteral("cut"), QStringLiteral("paste"), QStringLiteral("delete"),
+                                         QStringLiteral("duplicate")};
+    if (!m_delegate || (m_readOnly && changing.contains(action)) || !m_delegate->answersAction(action))
+        return false;
+    m_delegate->performAction(action);
+    return true;
+}
+
+bool WCLKEventCalendarDaysView::validateEditingAction(const QString &action) const
+{
+    return m_delegate && m_delegate->answersAction(action) && m_delegate->validateAction(action);
+}
+
+void WCLKEventCalendarDaysView::insertTab()
+{
+    if (m_controller)
+        m_controller->selectNext();
+}
+
+void WCLKEventCalendarDaysView::shiftInsertTab()
+{
+    if (m_controller)
+        m_controller->selectPrevious();
+}
+
+QMenu *WCLKEventCalendarDaysView::menuAtPoint(QPointF point, QPoint globalPosition)
+{
+    if (const WCLKEventCalendarNode *node = nodeAtPoint(point); node && node->hasItem()) {
+        selectOnly(node->eventData());
+        if (m_delegate)
+            m_delegate->calendarViewSelectionDidChange(this);
+    }
+    if (m_delegate) {
+        if (QMenu *menu = m_delegate->menuForEvent(this, globalPosition))
+            return menu;
+    }
+    if (!m_ownMenu) {
+        m_ownMenu = new QMenu(this);
+        const std::pair<const char *, const char *> items[] = {
+            {"Cut", "cut"}, {"Copy", "copy"}, {"Paste", "paste"}, {"Duplicate", "duplicate"}, {nullptr, nullptr},
+            {"Mail Event", "mailEvent"}};
+        for (const auto &[title, action] : items) {
+            if (!title) {
+                m_ownMenu->addSeparator();
+                continue;
+            }
+            const QString name = QString::fromLatin1(action);
+            QAction *item = m_ownMenu->addAction(calendarString(title));
+            item->setData(name);
+            connect(item, &QAction::triggered, this, [this, name] { performEditingAction(name); });
+        }
+    }
+    for (QAction *item : m_ownMenu->actions()) {
+        if (!item->isSeparator())
+            item->setEnabled(validateEditingAction(item->data().toString()));
+    }
+    return m_ownMenu;
+}
+
+void WCLKEventCalendarDaysView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (QMenu *menu = menuAtPoint(event->pos(), event->globalPos()))
+        menu->popup(event->globalPos());
+}

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "WCLKDayGridGeometry.h"
+#include "WCLKDayGridLayout.h"
+#include "WCLKEventObservation.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QMenu;
+class QMimeData;
+class QTimer;
+class WBRKEvent;
+class WCLKCalendarViewDelegate;
+namespace platform {
+class ArrayController;
+}
+
+// The hour grid of the day and week view: one column per shown day, one
+// point per minute (1440 high), a 45-point hour ruler at the left. Events
+// come from an array controller ("events" are its arranged objects,
+// "selectedEvents" its selected objects); each event becomes one box per
+// column it covers, boxes that overlap stand side by side in lanes.
+//
+// Every change made with the mouse ends in one request to the delegate.
+class WCLKEventCalendarDaysView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WCLKEventCalendarDaysView(QWidget *parent = nullptr);
+    ~WCLKEventCalendarDaysView() override;
+
+    // Days.
+    void setNumberOfDays(int numberOfDays);
+    int numberOfDays() const { return m_days.numberOfDays(); }
+    void setDayAsInt(int day, int column);
+    // The column of a day; nothing when not shown.
+    std::optional<int> columnWithDate(int day) const { return m_days.columnWithDate(day); }
+    void highlightAtIndex(int column) { m_highlightedIndex = column; }
+    void setSelectedColumn(int column) { m_selectedColumn = column; }
+    int selectedColumn() const { return m_selectedColumn; }
+    void setStartHour(int hour) { m_startHour = hour; }
+    void setEndHour(int hour) { m_endHour = hour; }
+    void setMinutesOffset(int minutes) { m_minutesOffset = minutes; }
+    int minutesOffset() const { return m_minutesOffset; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+    void setHUDMode(bool hud);
+    bool isHudMode() const { return m_hud; }
+    void setDelegate(WCLKCalendarViewDelegate *delegate) { m_delegate = delegate; }
+    WCLKCalendarViewDelegate *delegate() const { return m_delegate; }
+    // The scroller width kept outside the columns (the composite sets it).
+    void setScrollerWidth(qreal width) { m_scrollerWidth = width; }
+
+    // The current-time line, refreshed every minute. The clock answers now
+    // (tests fix it).
+    void setShowCurrentTime(bool show);
+    bool showCurrentTime() const { return m_showCurrentTime; }
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    // "events" and "selectedEvents" bound to one array controller; null unbinds.
+    void bindEvents(platform::ArrayController *controller);
+    // While locked every change notification is ignored; the owner then asks
+    // for a full layout with reloadData(). A new grid starts locked.
+    void lockDataReloading() { m_locked = true; }
+    void unlockDataReloading() { m_locked = false; }
+    bool isLocked() const { return m_locked; }
+    void reloadData();
+    // Starts the title editor of the event after the next full layout.
+    void shouldEditEvent(WBRKEvent *event) { m_shouldBeEditedEvent = event; }
+
+    // Geometry and layout, for the composite and for tests.
+    WCLKDayGridGeometry gridGeometry() const;
+    int columnAtPoint(QPointF point) const { return gridGeometry().columnAtPoint(point.x()); }
+    const WCLKHourGridColumns &columnNodes() const { return m_columns; }
+    // The drawn box of a node and the node under a point (the same box).
+    QRectF boxOfNode(const WCLKEventCalendarNode &node, int lane) const;
+    const WCLKEventCalendarNode *nodeAtPoint(QPointF point, int *lane = nullptr) const;
+    QList<WBRKEvent *> selectedEvents() const;
+    QList<WBRKEvent *> observedEvents() const { return m_events; }
+    const WCLKEventObservation &observation() const { return m_observation; }
+    int layoutCount() const { return m_layoutCount; }
+    int endTimeLayoutCount() const { return m_endTimeLayoutCount; }
+    QLineEdit *titleEditor() const { return m_editor; }
+
+    // Tracking state, for drawing and tests.
+    bool isTracking() const;
+    QPointF startDragPoint() const { return m_startDragPoint; }
+    QPointF endDragPoint() const { return m_endDragPoint; }
+
+    // An editing action for the delegate; cut, paste, delete and duplicate
+    // do nothing when read-only. Answers whether it was passed on.
+    bool performEditingAction(const QString &action);
+    // Whether a menu item of that action is enabled.
+    bool validateEditingAction(const QString &action) const;
+    // The context menu at a point: selects the event under it first.
+    QMenu *menuAtPoint(QPointF point, QPoint globalPosition);
+    // Tab and back-tab select the next and previous event.
+    void insertTab();
+    void shiftInsertTab();
+
+    // Drops: what a drag over the point would do (and its feedback), and the
+    // drop itself. `fromOutside`: the drag comes from another program.
+    Qt::DropAction dragOperation(const QMimeData *data, QPointF point);
+    void concludeDrop(const QMimeData *data, QPointF point, bool fromOutside);
+    // Clears the feedback of a drag that left the grid.
+    void abortDragging();
+
+    QSize sizeHint() const override { return QSize(800, 1440); }
+
+Q_SIGNALS:
+    // The composite's selected column changes with a click.
+    void columnClicked(int column);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    enum class Gesture { None, StartingToDrag, Creating, ResizingStart, ResizingEnd, Moving, Duplicating, DraggedOut };
+
+    void fullLayout();
+    void endTimeLayout();
+    void layout(WCLKHourGridPass pass);
+    void eventChanged(const QString &key);
+    void selectOnly(WBRKEvent *event);
+    bool askConsent(WBRKEvent *event);
+    bool beginTracking(const WCLKEventCalendarNode &node, WBRKEvent *event);
+    void resetGesture();
+    void updateHoverCursor(QPointF point);
+    QPointF snapped(QPointF point) const;
+    void orderSpan(int &startColumn, int &startMinutes, int &endColumn, int &endMinutes) const;
+    void editTitle(const WCLKEventCalendarNode &node);
+    void finishTitleEditing();
+    void dragOut();
+    QColor colorOfEvent(WBRKEvent *event) const;
+    void drawTrackingFeedback(QPainter &painter) const;
+    void drawCurrentTime(QPainter &painter) const;
+    QString trackingTitle(bool severalColumns) const;
+
+    WCLKDayColumns m_days;
+    WCLKHourGridColumns m_columns;
+    QList<WBRKEvent *> m_events;
+    WCLKEventObservation m_observation;
+    QPointer<platform::ArrayController> m_controller;
+    WCLKCalendarViewDelegate *m_delegate = nullptr;
+    int m_highlightedIndex = 0;
+    int m_selectedColumn = 0;
+    int m_startHour = 0;
+    int m_endHour = 0;
+    int m_minutesOffset = 0;
+    bool m_readOnly = false;
+    bool m_hud = false;
+    bool m_locked = true;
+    bool m_showCurrentTime = false;
+    qreal m_scrollerWidth = 0;
+    int m_layoutCount = 0;
+    int m_endTimeLayoutCount = 0;
+    QColor m_columnColor{204, 204, 204};
+    QColor m_highlightedColor{233, 243, 250};
+    QColor m_halfHourColor{224, 224, 224};
+    QColor m_trackingColor{Qt::gray};
+    std::function<QDateTime()> m_clock;
+    QTimer *m_timer = nullptr;
+
+    // Mouse tracking.
+    Gesture m_gesture = Gesture::None;
+    QPointF m_startDragPoint;
+    QPointF m_endDragPoint;
+    QPointF m_pressPoint;
+    qreal m_lastDeltaX = 0;
+    qreal m_lastDeltaY = 0;
+    bool m_pendingDoubleClick = false;
+    int m_draggingOffset = 0;
+    enum class DropKind { None, Attendees, Links, Attachments, Event };
+    DropKind m_dropKind = DropKind::None;
+    QPointer<WBRKEvent> m_draggedEvent;
+    QPointer<WBRKEvent> m_shouldBeEditedEvent;
+    QPointer<WBRKEvent> m_editedEvent;
+    QLineEdit *m_editor = nullptr;
+    QMenu *m_ownMenu = nullptr;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "WCLKCalendarMonthlyView.h"
+
+// The month view of events: all-day events take the first lanes, then
+// earlier starts, ties to the most recently stamped; a timed event that ends
+// at midnight does not cover its last day.
+class WCLKEventCalendarMonthlyView : public WCLKCalendarMonthlyView
+{
+    Q_OBJECT
+
+public:
+    using WCLKCalendarMonthlyView::WCLKCalendarMonthlyView;
+
+protected:
+    WCLKMonthSpan spanOf(QObject *item) const override;
+    bool isItem(QObject *object) const override;
+    void drawLine(QObject *item, QPainter &painter, const WCLKDrawContext &context, const QRectF &rect,
+                  qint64 startMode, qint64 endMode, bool selected) const override;
+    void sortItems(QList<QObject *> &items) const override;
+};

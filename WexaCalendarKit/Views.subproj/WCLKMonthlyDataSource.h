@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class QObject;
+class WCLKCategoryController;
+
+// What the month views ask of their host when they reload: the month's
+// title, its rows and, per cell (tag = row × 7 + column), the day shown.
+class WCLKMonthlyDataSource
+{
+public:
+    virtual ~WCLKMonthlyDataSource() = default;
+    // A null title stops the reload: the view keeps the month it shows.
+    virtual QString monthTitle() const = 0;
+    virtual int numberOfRows() const = 0; // 1 to 6
+    virtual QString dayValue(int tag) const = 0;
+    virtual bool dayEnabled(int tag) const = 0; // the day belongs to the month
+    virtual int dayAsInt(int tag) const = 0;    // yyyyMMdd
+    virtual QString dayName(int weekday) const = 0;
+    virtual int tagOfToday() const = 0;
+    virtual int tagOfRelatedDay() const = 0;
+};
+
+// The requests of the month views; items are events or tasks. As in the
+// day and week view, every change is one request, preceded by consent.
+class WCLKMonthViewDelegate
+{
+public:
+    virtual ~WCLKMonthViewDelegate() = default;
+    virtual bool answersShouldEditDocument() const { return false; }
+    virtual bool shouldEditDocument(QObject *displayedItem) { Q_UNUSED(displayedItem); return true; }
+    virtual void willEditDocument(QObject *displayedItem) { Q_UNUSED(displayedItem); }
+    virtual void createNewItem(int tag, const QStringList &contactUids, const QStringList &files,
+                               const QVariantMap &links) = 0;
+    virtual void moveItem(QObject *item, int tag) = 0;
+    virtual void duplicateItem(QObject *item, int tag) = 0;
+    virtual void doubleClickHeaderAtTag(int tag) { Q_UNUSED(tag); }
+    virtual void selectionDidChange() {}
+    virtual void selectedDayDidChange() {}
+    // Answers whether the host took the double click.
+    virtual bool performDoubleClick(QObject *item) { Q_UNUSED(item); return false; }
+    // The popup of a day's full list, pointing at `point` (view coordinates).
+    virtual void displayZoomWindow(int tag, QPointF point) { Q_UNUSED(tag); Q_UNUSED(point); }
+    virtual void shouldImportIcsFiles(const QStringList &files) { Q_UNUSED(files); }
+    virtual const WCLKCategoryController *categoryController() const { return nullptr; }
+};

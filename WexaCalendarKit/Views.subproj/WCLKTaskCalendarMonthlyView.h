@@ -1,0 +1,21 @@
+#pragma once
+
+#include "WCLKCalendarMonthlyView.h"
+
+// The month view of tasks: a task runs from its start day to its due day
+// (either stands for the other when missing), sorted by start, then latest
+// due, then most recently stamped.
+class WCLKTaskCalendarMonthlyView : public WCLKCalendarMonthlyView
+{
+    Q_OBJECT
+
+public:
+    using WCLKCalendarMonthlyView::WCLKCalendarMonthlyView;
+
+protected:
+    WCLKMonthSpan spanOf(QObject *item) const override;
+    bool isItem(QObject *object) const override;
+    void drawLine(QObject *item, QPainter &painter, const WCLKDrawContext &context, const QRectF &rect,
+                  qint64 startMode, qint64 endMode, bool selected) const override;
+    void sortItems(QList<QObject *> &items) const override;
+};

@@ -1,0 +1,305 @@
+#include "CalendarViewsFixture.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "DragTestSupport.h"
+#include "MouseSupport.h"
+#include "RecordingDelegate.h"
+#include "WeekDataSource.h"
+
+#include "WCLKEventCalendarAllDaysView.h"
+#include "WCLKEventCalendarDailyView.h"
+#include "WCLKEventCalendarDaysView.h"
+#include "WCLKEventCalendarHeaderView.h"
+
+#include "platform/ui/ArrayController.h"
+
+#include <QMenu>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <QScrollBar>
+
+namespace {
+
+class DailyViewTest : public CalendarViewsFixture
+{
+protected:
+    void SetUp() override
+    {
+        CalendarViewsFixture::SetUp();
+        controller.setAvoidsEmptySelection(false);
+        view = std::make_unique<WCLKEventCalendarDailyView>();
+        view->resize(900, 700);
+        view->show();
+        view->setDataSource(&source);
+        view->setDelegate(&delegate);
+        view->bindEvents(&controller);
+        view->reloadDailyView();
+        view->unlockDataReloading();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        CalendarViewsFixture::TearDown();
+    }
+    void show(const QList<WBRKEvent *> &events)
+    {
+        QVariantList content;
+        for (WBRKEvent *e : events)
+            content << QVariant::fromValue<QObject *>(e);
+        controller.setContent(content);
+        controller.setSelectionIndexes({});
+        delegate.requests.clear();
+    }
+    QDate day(int i) const { return source.first.addDays(i); }
+    // A sample week: overlaps, a long event, all-day bars.
+    QList<WBRKEvent *> sampleWeek()
+    {
+        QList<WBRKEvent *> events;
+        auto add = [&](WBRKEvent *e, const char *category) {
+            e->setValueForKey(QString::fromLatin1(category), QStringLiteral("primaryCategoryId"));
+            events << e;
+            return e;
+        };
+        add(timed("Team meeting", paris(day(0), 9), paris(day(0), 10, 30)), "work#3875D7");
+        add(timed("Design review", paris(day(0), 9, 30), paris(day(0), 11)), "review#D0473A");
+        add(timed("Call with Ann", paris(day(0), 10), paris(day(0), 10, 45)), "calls#3FA34D");
+        add(timed("Lunch", paris(day(1), 12, 30), paris(day(1), 13, 30)), "home#E39A26")->setLocation("Canteen");
+        add(timed("Standup", paris(day(2), 9), paris(day(2), 9, 15)), "work#3875D7");
+        WBRKEvent *review = add(timed("Quarterly planning", paris(day(2), 14), paris(day(2), 17)), "work#3875D7");
+        review->setStatus(10030);
+        add(timed("Night shift", paris(day(3), 22), paris(day(4), 6)), "review#D0473A");
+        add(timed("Dentist", paris(day(4), 16), paris(day(4), 16, 20)), "home#E39A26");
+        add(allDay("Conference", day(1), day(3)), "work#3875D7");
+        add(allDay("Holiday", day(5), day(6)), "home#E39A26");
+        add(allDay("Ann's birthday", day(2), day(2)), "calls#3FA34D");
+        return events;
+    }
+
+    WeekDataSource source;
+    platform::ArrayController controller;
+    RecordingDelegate delegate;
+    std::unique_ptr<WCLKEventCalendarDailyView> view;
+};
+
+// Counts pixels close to a colour.
+int countNear(const QImage &image, const QRect &area, const QColor &color, int tolerance = 40)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green())
+                    + std::abs(c.blue() - color.blue()) <= tolerance)
+                ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+TEST_F(DailyViewTest, ReloadFillsThePartsAndTheStripFollowsItsLanes)
+{
+    EXPECT_EQ(view->headerView()->numberOfDays(), 7);
+    EXPECT_EQ(view->headerView()->title(), QStringLiteral("December 2026"));
+    EXPECT_EQ(view->daysView()->columnWithDate(20261209), 2);
+    EXPECT_EQ(view->daysView()->selectedColumn(), 2);
+    EXPECT_EQ(view->allDaysView()->height(), 24);
+    const int scrollHeight = view->scrollView()->height();
+    QList<WBRKEvent *> three;
+    for (int i = 0; i < 3; ++i)
+        three << allDay(QString::number(i), day(1), day(2));
+    show(three);
+    EXPECT_EQ(view->allDaysView()->numberOfLanes(), 3);
+    EXPECT_EQ(view->allDaysView()->height(), 96);
+    EXPECT_EQ(view->scrollView()->height(), scrollHeight - 72);
+
+    // Titles follow the column width: a narrow view takes shorter ones.
+    view->resize(500, 700);
+    EXPECT_EQ(view->headerView()->dayTitle(0).size() <= 5, true);
+    view->resize(1400, 700);
+    EXPECT_EQ(view->headerView()->dayTitle(0), QStringLiteral("Monday 7 December"));
+}
+
+TEST_F(DailyViewTest, StripGestures)
+{
+    WBRKEvent *conference = allDay("Conference", day(1), day(2));
+    show({conference});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    // A double click on the empty band below the lanes creates a one-day event.
+    mouse::doubleClick(strip, QPointF(g.originX() + 2.5 * c, 30));
+    EXPECT_EQ(delegate.changes(), QStringList{"create 1 2 0 3 0 contacts= files= links="});
+    EXPECT_EQ(view->selectedColumn(), 2);
+
+    delegate.requests.clear();
+    mouse::click(strip, QPointF(g.originX() + 1.5 * c, 10));
+    EXPECT_EQ(strip->selectedEvents(), QList<WBRKEvent *>{conference});
+    mouse::drag(strip, QPointF(g.originX() + 1.5 * c, 10), QPointF(g.originX() + 4.5 * c, 10));
+    EXPECT_EQ(delegate.changes(), QStringList{"move 1 Conference 4 0"});
+
+    delegate.requests.clear();
+    mouse::drag(strip, QPointF(g.originX() + 1.5 * c, 10), QPointF(g.originX() + 0.5 * c, 10), Qt::AltModifier);
+    EXPECT_EQ(delegate.changes(), QStringList{"duplicate 1 Conference 0 0"});
+
+    // Resizing a selected bar: its end past its start swaps the days.
+    delegate.requests.clear();
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference)});
+    const qreal right = g.originX() + 3 * c - 2; // the grip of the bar over columns 1 and 2
+    mouse::send(strip, QEvent::MouseMove, QPointF(right, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(strip->cursor().shape(), Qt::SizeHorCursor);
+    mouse::drag(strip, QPointF(right, 10), QPointF(g.originX() + 5.5 * c, 10));
+    mouse::drag(strip, QPointF(right, 10), QPointF(g.originX() + 0.5 * c, 10));
+    EXPECT_EQ(delegate.changes(), (QStringList{"edit 1 Conference 1 0 6 0", "edit 1 Conference 0 0 2 0"}));
+    controller.setSelectedObjects({});
+    mouse::send(strip, QEvent::MouseMove, QPointF(right, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
+
+    // A mouse-up with nothing being moved is a click.
+    delegate.requests.clear();
+    mouse::release(strip, QPointF(g.originX() + 5.5 * c, 30));
+    EXPECT_TRUE(delegate.changes().isEmpty());
+    EXPECT_TRUE(strip->selectedEvents().isEmpty());
+}
+
+TEST_F(DailyViewTest, HeaderDoubleClick)
+{
+    view->headerView()->resize(745, 49);
+    mouse::send(view->headerView(), QEvent::MouseButtonDblClick, QPointF(727, 40), Qt::LeftButton, Qt::LeftButton,
+                Qt::NoModifier);
+    mouse::send(view->headerView(), QEvent::MouseButtonDblClick, QPointF(300, 10), Qt::LeftButton, Qt::LeftButton,
+                Qt::NoModifier);
+    EXPECT_EQ(delegate.requests.filter("header"), QStringList{"header 6"});
+    // Flat mode shows Previous, Today and Next; HUD mode hides them.
+    int today = 0;
+    QObject::connect(view->headerView(), &WCLKEventCalendarHeaderView::todayActivated, [&] { ++today; });
+    const auto buttons = view->headerView()->findChildren<QToolButton *>();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_TRUE(buttons[1]->isVisibleTo(view->headerView()));
+    buttons[1]->click();
+    EXPECT_EQ(today, 1);
+    view->headerView()->setHUDMode(true);
+    EXPECT_FALSE(buttons[1]->isVisibleTo(view->headerView()));
+}
+
+TEST_F(DailyViewTest, RenderedWeek)
+{
+    const QList<WBRKEvent *> events = sampleWeek();
+    show(events);
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(events[1]), QVariant::fromValue<QObject *>(events[8])});
+    view->daysView()->setClock([] { return QDateTime(QDate(2026, 12, 9), QTime(15, 25), QTimeZone("Europe/Paris")); });
+    view->setShowCurrentTime(true);
+    view->resize(980, 760);
+    view->scrollView()->verticalScrollBar()->setValue(480);
+    const QImage week = galleryGrab(*view);
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-week"), week));
+
+    // Today's column is tinted, the boxes of Monday stand in three lanes,
+    // the current-time line crosses the grid at 15:25.
+    WCLKEventCalendarDaysView *grid = view->daysView();
+    const auto g = grid->gridGeometry();
+    const QPoint gridOrigin = grid->mapTo(view.get(), QPoint(0, 0));
+    const int nowY = gridOrigin.y() + 15 * 60 + 25;
+    EXPECT_GT(countNear(week, QRect(int(g.originX() + 4 * g.columnWidth()), nowY - 1, 60, 2),
+                        QColor(0x4D, 0x8B, 0xE0), 120), 20);
+    const int tenY = gridOrigin.y() + 10 * 60 + 15;
+    const int c0 = int(g.originX());
+    EXPECT_GT(countNear(week, QRect(c0 + 2, tenY, int(g.columnWidth()) - 4, 1), QColor(0x38, 0x75, 0xD7), 200), 0);
+    // Working hours are shaded: 8:00 darker than 10:00 in an empty column.
+    const int c6 = int(g.originX() + 5.5 * g.columnWidth());
+    EXPECT_LT(week.pixelColor(c6, gridOrigin.y() + 8 * 60 + 10).lightness(),
+              week.pixelColor(c6, gridOrigin.y() + 10 * 60 + 10).lightness());
+
+    // A new event being drawn shows its feedback.
+    mouse::press(grid, QPointF(g.originX() + 5.5 * g.columnWidth(), 660));
+    mouse::move(grid, QPointF(g.originX() + 5.5 * g.columnWidth(), 670));
+    mouse::move(grid, QPointF(g.originX() + 5.5 * g.columnWidth(), 700));
+    mouse::move(grid, QPointF(g.originX() + 5.5 * g.columnWidth(), 750));
+    const QImage tracking = galleryGrab(*view);
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-week-drawing"), tracking));
+    EXPECT_GT(countNear(tracking, QRect(c6 - 30, gridOrigin.y() + 680, 60, 40), QColor(Qt::gray), 90),
+              countNear(week, QRect(c6 - 30, gridOrigin.y() + 680, 60, 40), QColor(Qt::gray), 90) + 200);
+    mouse::release(grid, QPointF(g.originX() + 5.5 * g.columnWidth(), 750));
+
+    WCLKEventCalendarDailyView hud(nullptr, true);
+    hud.resize(980, 600);
+    hud.show();
+    hud.setDataSource(&source);
+    hud.setDelegate(&delegate);
+    hud.bindEvents(&controller);
+    hud.reloadDailyView();
+    hud.unlockDataReloading();
+    hud.reloadData();
+    hud.scrollView()->verticalScrollBar()->setValue(480);
+    QImage dark(hud.size(), QImage::Format_ARGB32_Premultiplied);
+    dark.fill(QColor(30, 30, 30));
+    hud.render(&dark, QPoint(), QRegion(), QWidget::DrawChildren);
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-week-hud"), dark));
+    EXPECT_LT(dark.pixelColor(c6, 17 + 24 * 3 + 100).lightness(), 80);
+}
+
+TEST_F(DailyViewTest, StripDrops)
+{
+    using namespace WCLKCalendarDrag;
+    show({});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const QPointF column3(g.originX() + 3.5 * g.columnWidth(), 10);
+    const QByteArray uri = R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p7"])";
+    auto twoDays = makeDragData({{kUidEventType, "e"}, {kUriEventType, uri}, {kDurationType, "2"}});
+    auto noDuration = makeDragData({{kUidEventType, "e"}, {kUriEventType, uri}});
+    auto contacts = makeDragData({{kPeopleUidsType, R"(["ann:ABPerson"])"}});
+    auto ics = makeDragData({}, {"/tmp/party.vcs"});
+    EXPECT_EQ(strip->dragOperation(twoDays.get(), column3), Qt::CopyAction);
+    strip->concludeDrop(twoDays.get(), column3, false);
+    strip->concludeDrop(noDuration.get(), column3, false);
+    strip->concludeDrop(contacts.get(), column3, false);
+    strip->concludeDrop(ics.get(), column3, true);
+    EXPECT_EQ(delegate.changes(),
+              (QStringList{"editURI 1 x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p7 3 0 5 0",
+                           "editURI 1 x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p7 3 0 4 0",
+                           "create 1 3 0 4 0 contacts=ann:ABPerson files= links=", "import /tmp/party.vcs"}));
+    // A foreign event that passed over the strip and left: the next
+    // mouse-up with nothing dragged is a plain click.
+    delegate.requests.clear();
+    strip->dragOperation(twoDays.get(), column3);
+    strip->abortDragging();
+    mouse::release(strip, QPointF(g.originX() + 1.5 * g.columnWidth(), 30));
+    EXPECT_TRUE(delegate.changes().isEmpty());
+    EXPECT_EQ(view->selectedColumn(), 1);
+}
+
+TEST_F(DailyViewTest, KeysActionsAndContextMenu)
+{
+    WBRKEvent *a = timed("a", paris(day(0), 9), paris(day(0), 10));
+    WBRKEvent *b = timed("b", paris(day(1), 9), paris(day(1), 10));
+    show({a, b});
+    WCLKEventCalendarDaysView *grid = view->daysView();
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(a)});
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_EQ(grid->selectedEvents(), QList<WBRKEvent *>{b});
+    QTest::keyClick(view.get(), Qt::Key_Backtab);
+    EXPECT_EQ(grid->selectedEvents(), QList<WBRKEvent *>{a});
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    QTest::keyClick(view.get(), Qt::Key_Backspace);
+    EXPECT_EQ(delegate.changes(), (QStringList{"action delete", "action delete"}));
+
+    // Read-only: cut, paste, delete and duplicate stay; copy and select all go on.
+    delegate.requests.clear();
+    view->setReadOnly(true);
+    for (const char *action : {"cut", "copy", "paste", "delete", "duplicate", "selectAll", "mailEvent"})
+        grid->performEditingAction(QString::fromLatin1(action));
+    EXPECT_EQ(delegate.changes(), (QStringList{"action copy", "action selectAll"}));
+
+    // The context menu selects the event under the pointer; unanswered actions are disabled.
+    const auto g = grid->gridGeometry();
+    QMenu *menu = grid->menuAtPoint(QPointF(g.originX() + 1.5 * g.columnWidth(), 570), QPoint());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(grid->selectedEvents(), QList<WBRKEvent *>{b});
+    QStringList enabled;
+    for (QAction *item : menu->actions())
+        if (!item->isSeparator() && item->isEnabled())
+            enabled << item->text();
+    EXPECT_EQ(enabled, (QStringList{"Cut", "Copy", "Paste", "Duplicate"}));
+}

@@ -1,0 +1,338 @@
+#include "CalendarViewsFixture.h"
+#include "MouseSupport.h"
+#include "RecordingDelegate.h"
+
+#include "DragTestSupport.h"
+#include "WCLKEventCalendarDaysView.h"
+
+#include "platform/ui/ArrayController.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QMimeData>
+
+#include <QLineEdit>
+
+namespace {
+
+class HourGridTest : public CalendarViewsFixture
+{
+protected:
+    void SetUp() override
+    {
+        CalendarViewsFixture::SetUp();
+        grid = std::make_unique<WCLKEventCalendarDaysView>();
+        grid->resize(785, 1440);
+        grid->setScrollerWidth(15);
+        grid->setNumberOfDays(7);
+        for (int i = 0; i < 7; ++i) {
+            const QDate d = monday.addDays(i);
+            grid->setDayAsInt(d.year() * 10000 + d.month() * 100 + d.day(), i);
+        }
+        grid->setMinutesOffset(15);
+        grid->setDelegate(&delegate);
+        controller.setAvoidsEmptySelection(false);
+        grid->bindEvents(&controller);
+        grid->unlockDataReloading();
+    }
+    void TearDown() override
+    {
+        grid.reset();
+        CalendarViewsFixture::TearDown();
+    }
+    void show(const QList<WBRKEvent *> &events)
+    {
+        QVariantList content;
+        for (WBRKEvent *e : events)
+            content << QVariant::fromValue<QObject *>(e);
+        controller.setContent(content);
+        controller.setSelectionIndexes({});
+        delegate.requests.clear();
+    }
+    // The middle of column k at minute m.
+    static QPointF at(int column, qreal minute) { return QPointF(50 + 105 * column + 50, minute); }
+    QStringList selectedNames() const
+    {
+        QStringList names;
+        for (WBRKEvent *e : grid->selectedEvents())
+            names << e->summary();
+        return names;
+    }
+
+    const QDate monday{2026, 12, 7};
+    platform::ArrayController controller;
+    RecordingDelegate delegate;
+    std::unique_ptr<WCLKEventCalendarDaysView> grid;
+};
+
+} // namespace
+
+TEST_F(HourGridTest, DrawingANewEvent)
+{
+    show({});
+    mouse::press(grid.get(), at(1, 600));
+    mouse::move(grid.get(), at(1, 603)); // pending: under 7 minutes
+    EXPECT_FALSE(grid->isTracking());
+    mouse::move(grid.get(), at(1, 640));
+    EXPECT_TRUE(grid->isTracking());
+    mouse::move(grid.get(), at(1, 688));
+    mouse::release(grid.get(), at(1, 688));
+    EXPECT_EQ(delegate.changes(), QStringList{"create 0 1 600 1 690 contacts= files= links="});
+    EXPECT_EQ(grid->selectedColumn(), 1);
+
+    // Drawn upwards: from the release point to where the drawing began.
+    delegate.requests.clear();
+    mouse::press(grid.get(), at(2, 720));
+    mouse::move(grid.get(), at(2, 700));
+    mouse::move(grid.get(), at(2, 680)); // creating: one step below the start
+    mouse::move(grid.get(), at(2, 650));
+    mouse::release(grid.get(), at(2, 650));
+    EXPECT_EQ(delegate.changes(), QStringList{"create 0 2 645 2 720 contacts= files= links="});
+}
+
+TEST_F(HourGridTest, FlickAndDoubleClickCreate)
+{
+    show({});
+    // A quick flick: the first step moved 10 points down, released before 7 minutes.
+    mouse::press(grid.get(), at(3, 600));
+    mouse::move(grid.get(), at(3, 610));
+    mouse::release(grid.get(), at(3, 612));
+    EXPECT_EQ(delegate.changes(), QStringList{"create 0 3 602 3 612 contacts= files= links="});
+
+    delegate.requests.clear();
+    grid->setMinutesOffset(30);
+    mouse::doubleClick(grid.get(), at(4, 14 * 60 + 10));
+    EXPECT_EQ(delegate.changes(), QStringList{"create 0 4 840 4 900 contacts= files= links="});
+    EXPECT_TRUE(delegate.requests.contains("should nil"));
+
+    delegate.requests.clear();
+    grid->setMinutesOffset(15);
+    mouse::doubleClick(grid.get(), at(4, 23 * 60 + 40));
+    EXPECT_EQ(delegate.changes(), QStringList{"create 0 4 1425 4 1440 contacts= files= links="});
+
+    // A host that refuses new records gets none.
+    delegate.requests.clear();
+    delegate.consent = false;
+    mouse::doubleClick(grid.get(), at(4, 600));
+    EXPECT_TRUE(delegate.changes().isEmpty());
+}
+
+TEST_F(HourGridTest, MovingPastMidnightKeepsTheDuration)
+{
+    WBRKEvent *meeting = timed("meeting", paris(monday.addDays(1), 10), paris(monday.addDays(1), 12));
+    show({meeting});
+    mouse::press(grid.get(), at(1, 660));
+    mouse::move(grid.get(), at(1, 700));
+    EXPECT_EQ(delegate.requests.mid(0, 3), (QStringList{"selection", "should meeting", "will meeting"}));
+    mouse::move(grid.get(), at(1, 1440));
+    EXPECT_EQ(grid->startDragPoint().y(), 1380);
+    EXPECT_EQ(grid->endDragPoint().y(), 60); // 01:00 of the next column
+    EXPECT_EQ(grid->gridGeometry().columnAtPoint(grid->endDragPoint().x()), 2);
+    mouse::release(grid.get(), at(1, 1440));
+    EXPECT_EQ(delegate.changes(), QStringList{"move 0 meeting 1 1380"});
+    EXPECT_EQ(selectedNames(), QStringList{"meeting"});
+}
+
+TEST_F(HourGridTest, OptionDragDuplicates)
+{
+    WBRKEvent *meeting = timed("meeting", paris(monday.addDays(1), 10), paris(monday.addDays(1), 11));
+    WBRKEvent *copy = timed("copy", paris(monday.addDays(3), 10), paris(monday.addDays(3), 11));
+    show({meeting, copy});
+    delegate.duplicator = [&](WBRKEvent *) { return copy; };
+    mouse::drag(grid.get(), at(1, 620), at(3, 620), Qt::AltModifier);
+    EXPECT_EQ(delegate.changes(), QStringList{"duplicate 0 meeting 3 600"});
+    EXPECT_EQ(selectedNames(), QStringList{"copy"});
+}
+
+TEST_F(HourGridTest, ResizingPastTheOtherEdgeSwapsTheEnds)
+{
+    WBRKEvent *meeting = timed("meeting", paris(monday.addDays(1), 10), paris(monday.addDays(1), 12));
+    show({meeting});
+    // The top zone of an unselected event selects it and starts a start resize.
+    mouse::press(grid.get(), at(1, 602));
+    EXPECT_EQ(selectedNames(), QStringList{"meeting"});
+    mouse::move(grid.get(), at(1, 700));
+    mouse::move(grid.get(), at(1, 751));
+    mouse::release(grid.get(), at(1, 751));
+    EXPECT_EQ(delegate.changes(), QStringList{"edit 0 meeting 1 720 1 750"});
+
+    // The bottom edge into the next column.
+    delegate.requests.clear();
+    mouse::press(grid.get(), at(1, 717));
+    mouse::move(grid.get(), at(2, 90));
+    mouse::release(grid.get(), at(2, 90));
+    EXPECT_EQ(delegate.changes(), QStringList{"edit 0 meeting 1 600 2 90"});
+
+    // Refused: nothing starts.
+    delegate.requests.clear();
+    delegate.consent = false;
+    mouse::press(grid.get(), at(1, 717));
+    mouse::move(grid.get(), at(1, 800));
+    mouse::release(grid.get(), at(1, 800));
+    EXPECT_TRUE(delegate.changes().isEmpty());
+}
+
+TEST_F(HourGridTest, ClicksSelectAndReadOnlyChangesNothing)
+{
+    WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
+    WBRKEvent *b = timed("b", paris(monday.addDays(2), 9), paris(monday.addDays(2), 10));
+    show({a, b});
+    mouse::click(grid.get(), at(0, 570));
+    EXPECT_EQ(selectedNames(), QStringList{"a"});
+    mouse::click(grid.get(), at(2, 570), Qt::ControlModifier);
+    EXPECT_EQ(selectedNames(), (QStringList{"a", "b"}));
+    mouse::click(grid.get(), at(2, 900));
+    EXPECT_TRUE(selectedNames().isEmpty());
+    EXPECT_EQ(grid->selectedColumn(), 2);
+    // The hour ruler takes no click.
+    mouse::click(grid.get(), QPointF(20, 570));
+    EXPECT_EQ(grid->selectedColumn(), 2);
+
+    grid->setReadOnly(true);
+    delegate.requests.clear();
+    mouse::drag(grid.get(), at(0, 570), at(3, 570));
+    mouse::drag(grid.get(), at(4, 600), at(4, 700));
+    mouse::doubleClick(grid.get(), at(2, 570));
+    EXPECT_TRUE(delegate.changes().isEmpty());
+    EXPECT_EQ(selectedNames(), QStringList{"b"});
+}
+
+TEST_F(HourGridTest, HoverCursors)
+{
+    WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
+    show({a});
+    auto hover = [&](QPointF p) {
+        mouse::send(grid.get(), QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        return grid->cursor().shape();
+    };
+    EXPECT_EQ(hover(at(0, 570)), Qt::OpenHandCursor);
+    EXPECT_EQ(hover(at(0, 542)), Qt::OpenHandCursor); // the edge of an unselected box
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(a)});
+    EXPECT_EQ(hover(at(0, 542)), Qt::SizeVerCursor);
+    EXPECT_EQ(hover(at(0, 597)), Qt::SizeVerCursor);
+    // The event moved away: nothing is left where its box was.
+    a->setDtstartInstant(paris(monday, 13), QTimeZone("Europe/Paris"), false);
+    a->setDtendInstant(paris(monday, 14), QTimeZone("Europe/Paris"), false);
+    EXPECT_EQ(hover(at(0, 597)), Qt::ArrowCursor);
+    grid->setReadOnly(true);
+    EXPECT_EQ(hover(at(0, 790)), Qt::ArrowCursor);
+}
+
+TEST_F(HourGridTest, DoubleClickRetitlesItsOwnEvent)
+{
+    WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
+    WBRKEvent *b = timed("b", paris(monday.addDays(1), 9), paris(monday.addDays(1), 10));
+    show({a, b});
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(a), QVariant::fromValue<QObject *>(b)});
+    mouse::doubleClick(grid.get(), at(0, 580));
+    ASSERT_NE(grid->titleEditor(), nullptr);
+    EXPECT_TRUE(grid->titleEditor()->isVisibleTo(grid.get()));
+    EXPECT_EQ(grid->titleEditor()->text(), QStringLiteral("a"));
+    grid->titleEditor()->setText(QStringLiteral("renamed"));
+    Q_EMIT grid->titleEditor()->editingFinished();
+    EXPECT_TRUE(delegate.requests.contains("retitle a renamed"));
+
+    delegate.takesDoubleClick = true;
+    mouse::doubleClick(grid.get(), at(1, 580));
+    EXPECT_TRUE(delegate.requests.contains("doubleClick b"));
+}
+
+TEST_F(HourGridTest, BindingsAndObservation)
+{
+    WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
+    WBRKEvent *b = timed("b", paris(monday, 11), paris(monday, 12));
+    show({a, b});
+    const int layouts = grid->layoutCount();
+    EXPECT_TRUE(grid->observation().isObserving(a));
+
+    grid->lockDataReloading();
+    a->setDtstartInstant(paris(monday, 8), QTimeZone("Europe/Paris"), false);
+    controller.setContent({QVariant::fromValue<QObject *>(a)});
+    EXPECT_EQ(grid->layoutCount(), layouts);
+
+    grid->unlockDataReloading();
+    grid->reloadData();
+    EXPECT_EQ(grid->layoutCount(), layouts + 1);
+    EXPECT_FALSE(grid->observation().isObserving(b)); // removed events are let go
+    EXPECT_EQ(grid->observation().count(), 1);
+
+    const int endLayouts = grid->endTimeLayoutCount();
+    a->setDtend(paris(monday, 8, 5));
+    EXPECT_EQ(grid->endTimeLayoutCount(), endLayouts + 1);
+    EXPECT_EQ(grid->layoutCount(), layouts + 1);
+    // The end-time pass keeps the end as it is: 5 minutes.
+    const WCLKEventCalendarNode *node = grid->nodeAtPoint(at(0, 482));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->endNode(), 485);
+    a->setDtstart(paris(monday, 7));
+    EXPECT_EQ(grid->layoutCount(), layouts + 2);
+
+    b->setDtstart(paris(monday, 10));
+    b->setDtend(paris(monday, 13));
+    EXPECT_EQ(grid->layoutCount(), layouts + 2);
+    EXPECT_EQ(grid->endTimeLayoutCount(), endLayouts + 1);
+}
+
+TEST_F(HourGridTest, Drops)
+{
+    using namespace WCLKCalendarDrag;
+    show({});
+    // Contacts at 10:20 (snapped to 10:15): a meeting from 9:45 to 10:45.
+    auto contacts(makeDragData({{kPeopleUidsType, R"(["ann:ABPerson","bob:ABPerson"])"}}));
+    EXPECT_EQ(grid->dragOperation(contacts.get(), at(2, 620)), Qt::CopyAction);
+    EXPECT_EQ(grid->dragOperation(contacts.get(), QPointF(30, 620)), Qt::IgnoreAction); // the hour ruler
+    grid->concludeDrop(contacts.get(), at(2, 620), false);
+    // A task and a mail message: one event with both links.
+    auto links(makeDragData({{kUriTaskType, R"(["x-coredata://task/1"])"},
+                                               {kMailBundleType, R"(["<id@example.org>"])"}}));
+    grid->concludeDrop(links.get(), at(3, 600), false);
+    // Calendar files from another program go to the import only.
+    auto ics(makeDragData({}, {"/tmp/party.ics", "/tmp/notes.txt"}));
+    grid->concludeDrop(ics.get(), at(4, 600), true);
+    // From inside the program the same file is attached to a new event.
+    grid->concludeDrop(ics.get(), at(4, 600), false);
+    EXPECT_EQ(delegate.changes(),
+              (QStringList{"create 0 2 585 2 645 contacts=ann:ABPerson,bob:ABPerson files= links=",
+                           "create 0 3 570 3 630 contacts= files= links=NVMailBundlePasteboardType,WABURITask",
+                           "import /tmp/party.ics",
+                           "create 0 4 570 4 630 contacts= files=/tmp/party.ics,/tmp/notes.txt links="}));
+
+    // An event of two days dropped on column 3 at 14:00.
+    delegate.requests.clear();
+    const QByteArray uri = R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p12"])";
+    auto twoDays(makeDragData({{kUidEventType, "other-uid"}, {kUriEventType, uri}, {kDurationType, "2"}}));
+    grid->concludeDrop(twoDays.get(), at(3, 840), false);
+    // Without a duration: the event keeps one day, never an inverted span.
+    auto noDuration(makeDragData({{kUidEventType, "other-uid"}, {kUriEventType, uri}}));
+    grid->concludeDrop(noDuration.get(), at(0, 840), false);
+    // Malformed or foreign record URIs name no record.
+    auto bad(makeDragData({{kUidEventType, "x"}, {kUriEventType, R"(["x-coredata://x/Event/p1; DROP"])"}}));
+    grid->concludeDrop(bad.get(), at(3, 840), false);
+    auto notStrings(makeDragData({{kUidEventType, "x"}, {kUriEventType, R"([12])"}}));
+    grid->concludeDrop(notStrings.get(), at(3, 840), false);
+    EXPECT_EQ(delegate.changes(),
+              (QStringList{"editURI 0 x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p12 3 840 4 900",
+                           "editURI 0 x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p12 0 840 0 900"}));
+    EXPECT_FALSE(grid->isTracking());
+
+    // Read-only: no drop.
+    grid->setReadOnly(true);
+    EXPECT_EQ(grid->dragOperation(contacts.get(), at(2, 620)), Qt::IgnoreAction);
+}
+
+TEST(RecordURITest, StrictParsing)
+{
+    using WCLKCalendarDrag::parseRecordURI;
+    const QString store = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
+    const auto uri = parseRecordURI("x-coredata://" + store + "/Event/p42");
+    ASSERT_TRUE(uri.has_value());
+    EXPECT_EQ(uri->entity, QStringLiteral("Event"));
+    EXPECT_EQ(uri->key, 42);
+    for (const char *bad : {"x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p0",
+                            "x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p1/extra",
+                            "x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Ev'ent/p1",
+                            "x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p1 OR 1=1",
+                            "http://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p1", ""})
+        EXPECT_FALSE(parseRecordURI(QString::fromLatin1(bad)).has_value()) << bad;
+    EXPECT_FALSE(parseRecordURI("x-coredata://" + store + "/Event/p42", {"11111111-2222-3333-4444-555555555555"}));
+    EXPECT_TRUE(parseRecordURI("x-coredata://" + store + "/Event/p42", {store}));
+}
