@@ -4,13 +4,16 @@
 // recurring) is read into the event store and saved; the floor parses the
 // same file with libical and inserts one SQLite row per event. Then every
 // recurring event is expanded over a year; the floor iterates the same rules
-// with libical over the same year. Prints ours/floor ratios at the end.
+// with libical over the same year, once as whole events and once in compact
+// form (rows, the form the calendar views read), and the heap each keeps.
+// Prints ours/floor ratios at the end, with the memory beside the expansion.
 
 #include "WBRKDayWindows.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKIcalReadSession.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKOccurrenceTable.h"
 #include "WBRKUniqueIdFromReader.h"
 
 #include "TimesReporter.h"
@@ -27,6 +30,8 @@
 #include <cstdio>
 #include <map>
 
+#include <malloc.h>
+
 namespace {
 
 // 10,000 unless EVENTS_BENCH_COUNT says otherwise (for a quick look).
@@ -34,6 +39,20 @@ const int kEvents = qEnvironmentVariableIsSet("EVENTS_BENCH_COUNT")
     ? qEnvironmentVariableIntValue("EVENTS_BENCH_COUNT")
     : 10000;
 std::map<std::string, double> g_seconds;
+// Heap bytes in use after an expansion less before it, and the highest
+// seen while it ran (sampled between sources).
+struct Memory
+{
+    double kept = 0;
+    double peak = 0;
+    double occurrences = 0;
+};
+std::map<std::string, Memory> g_memory;
+
+std::size_t heapInUse()
+{
+    return mallinfo2().uordblks + mallinfo2().hblkhd;
+}
 
 void record(const benchmark::State &state, const char *name, double total)
 {
@@ -82,9 +101,10 @@ const WBRKDayWindows &year()
     return windows;
 }
 
-std::unique_ptr<WBRKEventManager> importInto(const QString &path)
+std::unique_ptr<WBRKEventManager> importInto(
+    const QString &path, WBRKEventManager::OccurrenceForm form = WBRKEventManager::OccurrenceForm::Full)
 {
-    auto manager = std::make_unique<WBRKEventManager>(path, WBRKDayWindows::noExpansion());
+    auto manager = std::make_unique<WBRKEventManager>(path, WBRKDayWindows::noExpansion(), form);
     // As the file importer does: zones and contacts looked up once per file.
     const WBRKIcalReadSession session;
     icalcomponent *calendar = icalparser_parse_string(calendarText().constData());
@@ -160,30 +180,77 @@ void BM_ImportFloor(benchmark::State &state)
     record(state, "import floor", total);
 }
 
-void BM_Expand(benchmark::State &state)
+void expand(benchmark::State &state, WBRKEventManager::OccurrenceForm form, const char *name)
 {
     double total = 0;
     std::size_t count = 0;
     qsizetype occurrences = 0;
+    Memory memory;
     for (auto _ : state) {
         // Each round expands a freshly opened store (one round: see below).
         state.PauseTiming();
         QTemporaryDir dir;
-        auto manager = importInto(dir.filePath(QStringLiteral("Events.coredata")));
+        auto manager = importInto(dir.filePath(QStringLiteral("Events.coredata")), form);
         const QList<WBRKEvent *> sources = manager->findAllRecurEvents();
         count = std::size_t(sources.size());
+        malloc_trim(0);
+        const std::size_t before = heapInUse();
+        std::size_t peak = before;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        for (WBRKEvent *source : sources)
-            manager->resetRecurrenceForEvent(source, 1, true, false, year());
+        for (qsizetype i = 0; i < sources.size(); ++i) {
+            manager->resetRecurrenceForEvent(sources[i], 1, true, false, year());
+            if (i % 256 == 0)
+                peak = std::max(peak, heapInUse());
+        }
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        occurrences = manager->managedObjectContext()->insertedObjects().size();
+        state.PauseTiming();
+        const std::size_t after = heapInUse();
+        memory.kept = double(after) - double(before);
+        memory.peak = double(std::max(peak, after)) - double(before);
+        occurrences = form == WBRKEventManager::OccurrenceForm::Compact
+            ? manager->occurrenceTable().rowCount()
+            : manager->managedObjectContext()->insertedObjects().size();
+        memory.occurrences = double(occurrences);
+        state.ResumeTiming();
     }
-    record(state, "expand", total);
+    record(state, name, total);
+    g_memory[name] = memory;
     state.counters["sources"] = double(count);
     // Made by the expansion: the floor's instances less those the windows
-    // leave out.
+    // leave out (with whole events, their alarms and such count too).
     state.counters["occurrences"] = double(occurrences);
+    state.counters["heap MB"] = memory.peak / 1e6;
+}
+
+void BM_Expand(benchmark::State &state)
+{
+    expand(state, WBRKEventManager::OccurrenceForm::Full, "expand");
+}
+
+void BM_ExpandCompact(benchmark::State &state)
+{
+    expand(state, WBRKEventManager::OccurrenceForm::Compact, "compact");
+}
+
+// The question a calendar view asks: every event of one week, for each
+// week of the year, answered from the compact form.
+void BM_WeekQueries(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    auto manager = importInto(
+        dir.filePath(QStringLiteral("Events.coredata")), WBRKEventManager::OccurrenceForm::Compact);
+    for (WBRKEvent *source : manager->findAllRecurEvents())
+        manager->resetRecurrenceForEvent(source, 1, true, false, year());
+    qsizetype found = 0;
+    for (auto _ : state) {
+        for (int week = 0; week < 52; ++week) {
+            const QDateTime from
+                = QDateTime(QDate(2025, 1, 1), QTime(0, 0), QTimeZone::utc()).addDays(7 * week);
+            found += manager->occurrencesBetween(from, from.addDays(7)).size();
+        }
+    }
+    state.counters["per week"] = double(found) / double(state.iterations()) / 52;
 }
 
 void BM_ExpandFloor(benchmark::State &state)
@@ -219,6 +286,8 @@ void BM_ExpandFloor(benchmark::State &state)
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Expand)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExpandCompact)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WeekQueries)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExpandFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
@@ -231,13 +300,20 @@ int main(int argc, char **argv)
     calendarText();
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-8s %12s %12s %8s\n", "figure", "ours (ms)", "floor (ms)", "ratio");
-    for (const char *name : { "import", "expand" }) {
+    std::printf("\n%-8s %12s %12s %8s %14s %14s\n", "figure", "ours (ms)", "floor (ms)", "ratio",
+        "heap peak (MB)", "per occ. (B)");
+    for (const char *name : { "import", "expand", "compact" }) {
         const auto ours = g_seconds.find(name);
-        const auto floor = g_seconds.find(std::string(name) + " floor");
-        if (ours != g_seconds.end() && floor != g_seconds.end())
-            std::printf("%-8s %12.2f %12.2f %8.1f\n", name, ours->second * 1e3, floor->second * 1e3,
-                ours->second / floor->second);
+        const auto floor
+            = g_seconds.find(std::string(name == std::string("compact") ? "expand" : name) + " floor");
+        if (ours == g_seconds.end() || floor == g_seconds.end())
+            continue;
+        std::printf("%-8s %12.2f %12.2f %8.1f", name, ours->second * 1e3, floor->second * 1e3,
+            ours->second / floor->second);
+        if (const auto memory = g_memory.find(name); memory != g_memory.end())
+            std::printf(" %14.1f %14.0f", memory->second.peak / 1e6,
+                memory->second.occurrences > 0 ? memory->second.kept / memory->second.occurrences : 0.0);
+        std::printf("\n");
     }
     return 0;
 }
