@@ -125,8 +125,15 @@ std::unique_ptr<WBRKEventManager> importInto(
     return manager;
 }
 
+// A first round in a fresh process pays for the heap's first use (its page
+// faults cost more than a parse): both imports take one untimed round
+// first, so that neither figure carries it and the other not.
 void BM_Import(benchmark::State &state)
 {
+    {
+        QTemporaryDir dir;
+        importInto(dir.filePath(QStringLiteral("Events.coredata")));
+    }
     double total = 0;
     for (auto _ : state) {
         QTemporaryDir dir;
@@ -138,45 +145,52 @@ void BM_Import(benchmark::State &state)
     record(state, "import", total);
 }
 
+// libical's parse and one SQLite row per event: the least an import does.
+// Answers the seconds it took.
+double floorImport()
+{
+    QTemporaryDir dir;
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3 *db = nullptr;
+    sqlite3_open(dir.filePath(QStringLiteral("floor.sqlite")).toUtf8().constData(), &db);
+    sqlite3_exec(db,
+        "PRAGMA journal_mode=WAL; CREATE TABLE e(uid TEXT, summary TEXT, dtstart REAL, dtend REAL, "
+        "rule TEXT, allday INTEGER)",
+        nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO e VALUES(?,?,?,?,?,?)", -1, &insert, nullptr);
+    icalcomponent *calendar = icalparser_parse_string(calendarText().constData());
+    for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        const icaltimetype s = icalcomponent_get_dtstart(c);
+        const icaltimetype e = icalcomponent_get_dtend(c);
+        icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
+        sqlite3_bind_text(insert, 1, icalcomponent_get_uid(c), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, icalcomponent_get_summary(c), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 3, double(icaltime_as_timet_with_zone(s, s.zone)));
+        sqlite3_bind_double(insert, 4, double(icaltime_as_timet_with_zone(e, e.zone)));
+        if (rrule)
+            sqlite3_bind_text(insert, 5, icalproperty_get_value_as_string(rrule), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(insert, 5);
+        sqlite3_bind_int(insert, 6, s.is_date);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    icalcomponent_free(calendar);
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_ImportFloor(benchmark::State &state)
 {
+    floorImport();
     double total = 0;
-    for (auto _ : state) {
-        QTemporaryDir dir;
-        const auto start = std::chrono::steady_clock::now();
-        sqlite3 *db = nullptr;
-        sqlite3_open(dir.filePath(QStringLiteral("floor.sqlite")).toUtf8().constData(), &db);
-        sqlite3_exec(db,
-            "PRAGMA journal_mode=WAL; CREATE TABLE e(uid TEXT, summary TEXT, dtstart REAL, dtend REAL, "
-            "rule TEXT, allday INTEGER)",
-            nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO e VALUES(?,?,?,?,?,?)", -1, &insert, nullptr);
-        icalcomponent *calendar = icalparser_parse_string(calendarText().constData());
-        for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
-             c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-            const icaltimetype s = icalcomponent_get_dtstart(c);
-            const icaltimetype e = icalcomponent_get_dtend(c);
-            icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
-            sqlite3_bind_text(insert, 1, icalcomponent_get_uid(c), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, icalcomponent_get_summary(c), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(insert, 3, double(icaltime_as_timet_with_zone(s, s.zone)));
-            sqlite3_bind_double(insert, 4, double(icaltime_as_timet_with_zone(e, e.zone)));
-            if (rrule)
-                sqlite3_bind_text(insert, 5, icalproperty_get_value_as_string(rrule), -1, SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_null(insert, 5);
-            sqlite3_bind_int(insert, 6, s.is_date);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        icalcomponent_free(calendar);
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    for (auto _ : state)
+        total += floorImport();
     record(state, "import floor", total);
 }
 
