@@ -12,6 +12,8 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOccurrenceTable.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -354,4 +356,32 @@ TEST(CompactOccurrencesTest, TableRangeEdges)
     EXPECT_EQ(starts(t0, t0 + 30 * day), (QList<qint64> { 5, 7 }));
     EXPECT_EQ(table.rowsOf(a).size(), 0);
     EXPECT_EQ(table.rowCount(), 2);
+}
+
+// A store file opened in the compact form expands its series within the
+// windows it is opened with into rows alone.
+TEST(CompactOccurrencesTest, OpeningExpandsIntoRows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Events.coredata"));
+    {
+        auto manager = std::make_unique<WBRKEventManager>(path, WBRKDayWindows::noExpansion());
+        auto *context = manager->managedObjectContext();
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(event, manager->primaryStore());
+        event->setUniqueId(QStringLiteral("weekly"));
+        event->setDtstartInstant(inUtc(2024, 3, 4, 9), QTimeZone::utc(), false);
+        event->setDtendInstant(inUtc(2024, 3, 4, 10), QTimeZone::utc(), false);
+        event->setRecurrence(QStringLiteral("FREQ=WEEKLY;COUNT=10"));
+        event->setHasRecurrenceRule(true);
+        ASSERT_TRUE(manager->saveToArchive());
+    }
+    WBRKEventManager manager(path, march(), Form::Compact);
+    ASSERT_TRUE(manager.isOpen());
+    const QList<WBRKOccurrence> rows
+        = manager.occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 23, 59));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[3].startDate(), inUtc(2024, 3, 25, 9));
+    EXPECT_TRUE(manager.findOccurencesEventWithUniqueId(QStringLiteral("weekly")).isEmpty());
+    EXPECT_EQ(manager.eventsBetween(inUtc(2024, 3, 25, 0), inUtc(2024, 3, 25, 23, 59)).size(), 1);
 }
