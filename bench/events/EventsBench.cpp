@@ -51,7 +51,8 @@ std::map<std::string, Memory> g_memory;
 
 std::size_t heapInUse()
 {
-    return mallinfo2().uordblks + mallinfo2().hblkhd;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 void record(const benchmark::State &state, const char *name, double total)
@@ -211,13 +212,19 @@ void expand(benchmark::State &state, WBRKEventManager::OccurrenceForm form, cons
         const std::size_t before = heapInUse();
         std::size_t peak = before;
         state.ResumeTiming();
+        // The heap is sampled between sources; the samples (a walk of the
+        // allocator's lists each) are not counted in the time.
+        double sampling = 0;
         const auto start = std::chrono::steady_clock::now();
         for (qsizetype i = 0; i < sources.size(); ++i) {
             manager->resetRecurrenceForEvent(sources[i], 1, true, false, year());
-            if (i % 256 == 0)
+            if (i % 256 == 0) {
+                const auto before = std::chrono::steady_clock::now();
                 peak = std::max(peak, heapInUse());
+                sampling += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+            }
         }
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - sampling;
         state.PauseTiming();
         const std::size_t after = heapInUse();
         memory.kept = double(after) - double(before);
