@@ -300,6 +300,10 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     const QDateTime start = source->dtstart();
     icaltimetype t0 = start.isValid() ? WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(start, zone)
                                       : icaltime_null_time();
+    // libical walks a rule about twice as fast from a start that says it is
+    // UTC as from a floating one; in UTC both name the same wall clock.
+    if (inUtc && !t0.is_date && !icaltime_is_null_time(t0))
+        t0.zone = icaltimezone_get_utc_timezone();
 
     const auto removeStale = [&]() {
         for (WBRKEvent *occurrence : std::as_const(toDelete)) {
