@@ -2,6 +2,7 @@
 
 #include "WBRKDayWindows.h"
 #include "WBRKIcalSupport.h"
+#include "WBRKOccurrenceTable.h"
 
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/ObjectStoreError.h"
@@ -23,8 +24,6 @@ class PersistentStoreCoordinator;
 class WBRKAlarm;
 class WBRKEvent;
 class WBRKManagedObjectContext;
-class WBRKOccurrenceTable;
-struct WBRKOccurrence;
 
 // The event store: one calendar context over an event file (or memory) and an
 // in-memory store beside it for the generated occurrences of recurring
