@@ -1,4 +1,5 @@
 #include "WBRKAlarm.h"
+#include "WBRKAlarmScheduling.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKConsistency.h"
@@ -11,6 +12,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
+#include "platform/objectstore/ManagedObjectContext.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -344,4 +346,29 @@ bool WBRKAlarm::validateConsistency(ObjectStoreError *error, int fixInconsistenc
                     .arg(method, record));
     }
     return true;
+}
+
+WBRKAlarm *WBRKAlarm::copyFor(WBRKCalendarElement *owner, platform::PersistentStore *store)
+{
+    platform::ManagedObjectContext *context = owner ? owner->managedObjectContext() : nullptr;
+    if (!context)
+        return nullptr;
+    auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+    if (!alarm)
+        return nullptr;
+    if (store)
+        context->assignObjectToPersistentStore(alarm, store);
+    alarm->setMode(mode());
+    alarm->setAudioPath(audioPath());
+    alarm->setFilePath(filePath());
+    alarm->setEmail(email());
+    if (!triggerDuration().isEmpty())
+        alarm->setTriggerDuration(triggerDuration());
+    else if (triggerDateTime().isValid())
+        alarm->setTriggerDateTime(triggerDateTime());
+    owner->addAlarmsObject(alarm);
+    alarm->rebuildFireDateTime();
+    WBRKAlarmScheduling::removeAlarm(this);
+    WBRKAlarmScheduling::addAlarm(alarm);
+    return alarm;
 }

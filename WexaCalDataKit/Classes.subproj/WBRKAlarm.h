@@ -12,6 +12,10 @@
 
 class QTimeZone;
 class WBRKTodo;
+class WBRKCalendarElement;
+namespace platform {
+class PersistentStore;
+}
 class WBRKEvent;
 
 // A relative trigger split into calendar units (negative before the owner).
@@ -77,6 +81,11 @@ public:
     // the relative trigger. With resetFired, a fire date in the past clears
     // "fired".
     void rebuildFireDateTime() { rebuildFireDateTimeAndFired(true); }
+    // A new alarm like this one (mode, sound, file, address, trigger: the
+    // duration when there is one) for `owner`, in `store` when one is
+    // given, with its fire date built and scheduled in place of this one.
+    // What an occurrence, generated or detached, takes from its source.
+    WBRKAlarm *copyFor(WBRKCalendarElement *owner, platform::PersistentStore *store);
     void rebuildFireDateTimeAndFired(bool resetFired);
     static QDateTime fireDateFor(const QDateTime &base, const WBRKTriggerComponents &trigger);
 

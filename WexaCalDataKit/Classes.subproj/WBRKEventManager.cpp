@@ -8,6 +8,8 @@
 #include "WBRKIcalSupport.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKOccurrenceTable.h"
+#include "WBRKStoreRepairs.h"
 #include "WBRKStrings.h"
 #include "WBRKTimeZoneDefinition.h"
 
@@ -37,8 +39,15 @@ WBRKEventManager::WBRKEventManager(const QString &archivePath, bool createAllOcc
 { }
 
 WBRKEventManager::WBRKEventManager(const QString &archivePath, const WBRKDayWindows &windows, QObject *parent)
+    : WBRKEventManager(archivePath, windows, OccurrenceForm::Full, parent)
+{ }
+
+WBRKEventManager::WBRKEventManager(
+    const QString &archivePath, const WBRKDayWindows &windows, OccurrenceForm form, QObject *parent)
     : QObject(parent)
     , m_latestInfiniteDate(distantPast())
+    , m_occurrenceForm(form)
+    , m_occurrences(std::make_unique<WBRKOccurrenceTable>())
 {
     // Malformed data must not stop the program inside libical.
     icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
@@ -55,6 +64,7 @@ void WBRKEventManager::forgetInfiniteSources()
 void WBRKEventManager::resetContents()
 {
     forgetInfiniteSources();
+    m_occurrences->clear();
     if (!m_archivePath.isEmpty()) {
         m_context->reset();
         return;
@@ -167,44 +177,25 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
 
 bool WBRKEventManager::_patchOwnerIsAReply()
 {
-    bool allRan = true;
-    const struct
-    {
-        const char *entity;
-        const char *noun;
-    } kinds[] = { { "Alarm", "alarm(s)" }, { "Attendee", "attendee(s)" }, { "ExDate", "exdate(s)" } };
-    for (const auto &kind : kinds) {
-        bool ok = false;
-        const QList<ManagedObject *> found = fetch(QLatin1String(kind.entity),
-            QStringLiteral("event.isReply == YES"), {}, { m_primaryStore }, "_patchOwnerIsAReply", &ok);
-        allRan = allRan && ok;
-        if (found.isEmpty())
-            continue;
-        log(QStringLiteral(
-            "-[WBRKEventManager _patchOwnerIsAReply] %1 %2 have 'isReply==YES' event(s), they will be "
-            "deleted!")
-                .arg(found.size())
-                .arg(QLatin1String(kind.noun)));
-        for (ManagedObject *object : found)
-            m_context->deleteObject(object);
-    }
-    return allRan;
+    return WBRKStoreRepairs::deleteRowsOfReplies(m_context.get(), QStringLiteral("event"),
+        QStringLiteral("WBRKEventManager"), [this](const QString &entity, const QString &format) {
+            bool ok = false;
+            QList<ManagedObject *> found
+                = fetch(entity, format, {}, { m_primaryStore }, "_patchOwnerIsAReply", &ok);
+            return ok ? std::optional(found) : std::nullopt;
+        });
 }
 
 bool WBRKEventManager::_patchOrphanDetached()
 {
-    bool ok = false;
-    const QList<ManagedObject *> found = fetch(QStringLiteral("Event"),
-        QStringLiteral("(isIcsDetached == YES OR isRecurrence == YES) AND event == nil"), {},
-        { m_primaryStore }, "_patchOrphanDetached", &ok);
-    if (!found.isEmpty()) {
-        log(QStringLiteral(
-            "-[WBRKEventManager _patchOrphanDetached] %1 detached events are orphan, they will be deleted!")
-                .arg(found.size()));
-        for (ManagedObject *object : found)
-            m_context->deleteObject(object);
-    }
-    return ok;
+    return WBRKStoreRepairs::deleteOrphanOccurrences(m_context.get(), QStringLiteral("Event"),
+        QStringLiteral("event"), QStringLiteral("WBRKEventManager"),
+        [this](const QString &entity, const QString &format) {
+            bool ok = false;
+            QList<ManagedObject *> found
+                = fetch(entity, format, {}, { m_primaryStore }, "_patchOrphanDetached", &ok);
+            return ok ? std::optional(found) : std::nullopt;
+        });
 }
 
 bool WBRKEventManager::_patchAllDayWrongTimeZone()

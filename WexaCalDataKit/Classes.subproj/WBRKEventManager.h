@@ -2,6 +2,7 @@
 
 #include "WBRKDayWindows.h"
 #include "WBRKIcalSupport.h"
+#include "WBRKOccurrenceTable.h"
 
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/ObjectStoreError.h"
@@ -50,6 +51,16 @@ public:
     explicit WBRKEventManager(
         const QString &archivePath = {}, bool createAllOccurences = true, QObject *parent = nullptr);
     WBRKEventManager(const QString &archivePath, const WBRKDayWindows &windows, QObject *parent = nullptr);
+
+    // How the expansion keeps generated occurrences. Full: each is a whole
+    // event of the in-memory store, as every caller has always seen them.
+    // Compact: each is a row of the occurrence table, and the whole event is
+    // made only when asked for (eventForOccurrence, eventsBetween) or when
+    // its source's alarms are managed; a source's occurrences() then holds
+    // only the events made so far.
+    enum class OccurrenceForm { Full, Compact };
+    WBRKEventManager(const QString &archivePath, const WBRKDayWindows &windows, OccurrenceForm form,
+        QObject *parent = nullptr);
     ~WBRKEventManager() override;
 
     std::shared_ptr<const platform::ManagedObjectModel> managedObjectModel() const;
@@ -77,6 +88,9 @@ public:
     QString metadataFileExtension() const { return m_metadataFileExtension; }
     void setMetadataFileExtension(const QString &extension) { m_metadataFileExtension = extension; }
     QDateTime latestInfiniteEventSourceDate() const { return m_latestInfiniteDate; }
+    OccurrenceForm occurrenceForm() const { return m_occurrenceForm; }
+    // Applies to the expansions that follow.
+    void setOccurrenceForm(OccurrenceForm form) { m_occurrenceForm = form; }
 
     bool saveToArchive(platform::ObjectStoreError *error = nullptr);
 
@@ -105,6 +119,20 @@ public:
     void _updateOccurence(WBRKEvent *occurrence, WBRKEvent *source, int type, const QDateTime &start,
         const QString &zoneName, const QDateTime &end, WBRKManagedObjectContext *context,
         platform::PersistentStore *store, bool manageAlarms);
+    // --- Occurrences in compact form -------------------------------------------
+    // Every event of [left, right] (both ends count; an event counts when
+    // it overlaps the range): single events and detached occurrences of the
+    // primary store, and generated occurrences read from the occurrence
+    // table, whichever the form. Sorted by start. Makes no event.
+    QList<WBRKOccurrence> occurrencesBetween(const QDateTime &left, const QDateTime &right);
+    // The same as whole events: the generated ones are made when not made
+    // yet.
+    QList<WBRKEvent *> eventsBetween(const QDateTime &left, const QDateTime &right);
+    // The whole event of an occurrence, made for a generated one on first
+    // use (the same event every time after); null when its source has gone.
+    WBRKEvent *eventForOccurrence(const WBRKOccurrence &occurrence);
+    const WBRKOccurrenceTable &occurrenceTable() const { return *m_occurrences; }
+
     // Turns a generated occurrence into a detached one of the primary store.
     WBRKEvent *detachFromSource(WBRKEvent *occurrence);
     QList<WBRKEvent *> findInfiniteEventsFromDate(const QDateTime &date);
@@ -179,4 +207,6 @@ private:
     std::unique_ptr<QSet<WBRKEvent *>> m_infiniteSources;
     QDateTime m_latestInfiniteDate;
     bool m_shouldManageAlarms = true;
+    OccurrenceForm m_occurrenceForm = OccurrenceForm::Full;
+    std::unique_ptr<WBRKOccurrenceTable> m_occurrences;
 };

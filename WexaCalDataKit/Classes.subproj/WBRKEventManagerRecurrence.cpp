@@ -11,6 +11,7 @@
 #include "WBRKGeneratedOccurrences.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKOccurrenceTable.h"
 #include "WBRKTimeZoneNames.h"
 
 #include "WFKCalendar.h"
@@ -19,6 +20,8 @@
 #include "platform/foundation/Log.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 using platform::log;
 using platform::ManagedObject;
@@ -110,8 +113,8 @@ struct SourceValues
 // Gives the occurrence its dates and its source's values (and copies of the
 // source's alarms when alarms are managed).
 void updateOccurrence(WBRKEvent *occurrence, WBRKEvent *source, const SourceValues &values, int type,
-    const QDateTime &start, const QString &zoneName, const QDateTime &end, WBRKManagedObjectContext *context,
-    PersistentStore *store, bool manageAlarms)
+    const QDateTime &start, const QString &zoneName, const QDateTime &end, PersistentStore *store,
+    bool manageAlarms)
 {
     if (values.subscribeInfo)
         occurrence->setSubscribeInfo(values.subscribeInfo);
@@ -130,25 +133,8 @@ void updateOccurrence(WBRKEvent *occurrence, WBRKEvent *source, const SourceValu
     occurrence->setAllDay(values.allDay);
     if (!manageAlarms)
         return;
-    for (WBRKAlarm *sourceAlarm : source->alarms()) {
-        auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
-        if (!alarm)
-            continue;
-        if (store)
-            context->assignObjectToPersistentStore(alarm, store);
-        alarm->setMode(sourceAlarm->mode());
-        alarm->setAudioPath(sourceAlarm->audioPath());
-        alarm->setFilePath(sourceAlarm->filePath());
-        alarm->setEmail(sourceAlarm->email());
-        if (!sourceAlarm->triggerDuration().isEmpty())
-            alarm->setTriggerDuration(sourceAlarm->triggerDuration());
-        else if (sourceAlarm->triggerDateTime().isValid())
-            alarm->setTriggerDateTime(sourceAlarm->triggerDateTime());
-        occurrence->addAlarmsObject(alarm);
-        alarm->rebuildFireDateTime();
-        WBRKAlarmScheduling::removeAlarms({ sourceAlarm });
-        WBRKAlarmScheduling::addAlarm(alarm);
-    }
+    for (WBRKAlarm *sourceAlarm : source->alarms())
+        sourceAlarm->copyFor(occurrence, store);
 }
 
 // An instance's start in the iteration zone. In UTC it carries Qt::UTC, as
@@ -161,6 +147,63 @@ QDateTime instanceDate(const icaltimetype &time, const QTimeZone &zone, bool inU
     const QDate day(time.year, time.month, time.day);
     const QTime clock(qMax(time.hour, 0), qMax(time.minute, 0), qMax(time.second, 0));
     return day.isValid() && clock.isValid() ? QDateTime(day, clock, Qt::UTC) : QDateTime();
+}
+
+// The zone a source's rule is walked in and the name its occurrences keep.
+struct IterationZone
+{
+    QTimeZone zone;
+    QString name;
+    bool inUtc = false;
+
+    explicit IterationZone(const WBRKEvent *source)
+    {
+        // Floating events keep their wall-clock fields as GMT instants:
+        // iterate in GMT. Others iterate in the start's zone.
+        const bool floating = source->isFloating();
+        zone = floating ? QTimeZone::utc() : QTimeZone(source->dtstartTimezone().toUtf8());
+        if (!zone.isValid())
+            zone = WFKCalendar::defaultTimeZone();
+        name = floating ? QString() : QString::fromUtf8(zone.id());
+        // Occurrences keep the zone's name; their dates are made in UTC when
+        // the zone is UTC by another name (stored events are in "GMT"),
+        // which saves a zone-file lookup for every instance.
+        zone = WBRKTimeZoneNames::utcIfEquivalent(zone);
+        inUtc = zone == QTimeZone::utc();
+    }
+
+    QDateTime date(qint64 msecs) const
+    {
+        return inUtc ? QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC)
+                     : QDateTime::fromMSecsSinceEpoch(msecs, zone);
+    }
+};
+
+// A new generated occurrence of `source` at [start, end], linked to it; the
+// caller adds it to the source's occurrences.
+WBRKEvent *makeGenerated(WBRKEvent *source, const SourceValues &values, int type, const QDateTime &start,
+    const QString &zoneName, const QDateTime &end, WBRKManagedObjectContext *context, PersistentStore *store,
+    bool manageAlarms)
+{
+    WBRKEvent *fresh = WBRKGeneratedOccurrences::insert(context, store);
+    if (!fresh)
+        return nullptr;
+    fresh->beginTransaction();
+    fresh->setIsRecurrence(true);
+    fresh->setIsIcsDetached(false);
+    updateOccurrence(fresh, source, values, type, start, zoneName, end, store, manageAlarms);
+    fresh->setRecurrenceId(start);
+    WBRKGeneratedOccurrences::linkToSource(fresh, source);
+    fresh->setSendUpdate(false);
+    fresh->setSendInvitation(false);
+    fresh->endTransaction();
+    return fresh;
+}
+
+quint8 rowFlags(const SourceValues &values, int type)
+{
+    return quint8((values.allDay ? WBRKOccurrence::AllDay : 0)
+        | (values.isInvitation || type == 3 ? WBRKOccurrence::Invitation : 0));
 }
 
 } // namespace
@@ -250,21 +293,17 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         latest = later(latest, exdate->date());
     }
 
-    // Floating events keep their wall-clock fields as GMT instants: iterate
-    // in GMT. Others iterate in the start's zone.
-    const bool floating = source->isFloating();
-    QTimeZone zone = floating ? QTimeZone::utc() : QTimeZone(source->dtstartTimezone().toUtf8());
-    if (!zone.isValid())
-        zone = WFKCalendar::defaultTimeZone();
-    const QString zoneName = floating ? QString() : QString::fromUtf8(zone.id());
-    // Occurrences keep the zone's name; their dates are made in UTC when the
-    // zone is UTC by another name (stored events are in "GMT"), which saves a
-    // zone-file lookup for every instance.
-    zone = WBRKTimeZoneNames::utcIfEquivalent(zone);
-    const bool inUtc = zone == QTimeZone::utc();
+    const IterationZone iteration(source);
+    const QTimeZone &zone = iteration.zone;
+    const QString &zoneName = iteration.name;
+    const bool inUtc = iteration.inUtc;
     const QDateTime start = source->dtstart();
     icaltimetype t0 = start.isValid() ? WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(start, zone)
                                       : icaltime_null_time();
+    // libical walks a rule about twice as fast from a start that says it is
+    // UTC as from a floating one; in UTC both name the same wall clock.
+    if (inUtc && !t0.is_date && !icaltime_is_null_time(t0))
+        t0.zone = icaltimezone_get_utc_timezone();
 
     const auto removeStale = [&]() {
         for (WBRKEvent *occurrence : std::as_const(toDelete)) {
@@ -284,6 +323,8 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     const QList<QDateTime> extraInstances = source->rdates();
     if (!ruleSet && extraInstances.isEmpty()) {
         removeStale();
+        if (context == m_context.get())
+            m_occurrences->removeSource(source);
         return 0;
     }
 
@@ -349,6 +390,12 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     }
     QSet<WBRKEvent *> kept;
     QList<WBRKEvent *> created;
+    // Every generated instance that stands, in compact form, whichever form
+    // is kept; in the compact form only alarms make whole events here.
+    std::vector<WBRKOccurrenceTable::Row> rows;
+    const quint8 flags = rowFlags(values, eventType);
+    const bool compact = m_occurrenceForm == OccurrenceForm::Compact;
+    const bool makeEvents = !compact || (manageAlarms && !sourceAlarms.isEmpty());
     int visited = 0;
     // An instance the rule and an RDATE both name stands once.
     QSet<qint64> seen;
@@ -377,21 +424,16 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             }
             if (!create)
                 return;
-            WBRKEvent *fresh = WBRKGeneratedOccurrences::insert(context, store);
-            if (!fresh)
+            rows.push_back({ d.toMSecsSinceEpoch(), e.toMSecsSinceEpoch(), flags });
+            if (!makeEvents)
                 return;
-            fresh->beginTransaction();
-            fresh->setIsRecurrence(true);
-            fresh->setIsIcsDetached(false);
-            updateOccurrence(fresh, source, values, eventType, d, zoneName, e, context, store, manageAlarms);
-            fresh->setRecurrenceId(d);
-            WBRKGeneratedOccurrences::linkToSource(fresh, source);
-            fresh->setSendUpdate(false);
-            fresh->setSendInvitation(false);
-            fresh->endTransaction();
-            created.append(fresh);
+            if (WBRKEvent *fresh
+                = makeGenerated(source, values, eventType, d, zoneName, e, context, store, manageAlarms))
+                created.append(fresh);
             return;
         }
+        if (!occurrence->isIcsDetached())
+            rows.push_back({ d.toMSecsSinceEpoch(), e.toMSecsSinceEpoch(), flags });
         if (!occurrence->isIcsDetached() && updateNotNewOccurences) {
             occurrence->beginTransaction();
             if (manageAlarms) {
@@ -400,7 +442,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
                 for (WBRKAlarm *alarm : old)
                     context->deleteObject(alarm);
             }
-            updateOccurrence(occurrence, source, values, eventType, d, zoneName, e, context, store, manageAlarms);
+            updateOccurrence(occurrence, source, values, eventType, d, zoneName, e, store, manageAlarms);
             occurrence->endTransaction();
         }
         kept.insert(occurrence);
@@ -435,6 +477,15 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
 
     toDelete.removeIf([&kept](WBRKEvent *occurrence) { return kept.contains(occurrence); });
     removeStale();
+    if (context == m_context.get()) {
+        m_occurrences->setRows(source, std::move(rows));
+        for (WBRKEvent *occurrence : std::as_const(kept)) {
+            if (!occurrence->isIcsDetached())
+                m_occurrences->setMade(source, occurrence->recurrenceId().toMSecsSinceEpoch(), occurrence);
+        }
+        for (WBRKEvent *occurrence : std::as_const(created))
+            m_occurrences->setMade(source, occurrence->recurrenceId().toMSecsSinceEpoch(), occurrence);
+    }
     return visited;
 }
 
@@ -442,8 +493,9 @@ void WBRKEventManager::_updateOccurence(WBRKEvent *occurrence, WBRKEvent *source
     const QDateTime &start, const QString &zoneName, const QDateTime &end, WBRKManagedObjectContext *context,
     PersistentStore *store, bool manageAlarms)
 {
-    updateOccurrence(occurrence, source, SourceValues(source), type, start, zoneName, end, context, store,
-        manageAlarms);
+    Q_UNUSED(context); // the occurrence's own context makes its alarms
+    updateOccurrence(
+        occurrence, source, SourceValues(source), type, start, zoneName, end, store, manageAlarms);
 }
 
 WBRKEvent *WBRKEventManager::detachFromSource(WBRKEvent *occurrence)
@@ -474,24 +526,8 @@ WBRKEvent *WBRKEventManager::detachFromSource(WBRKEvent *occurrence)
     detached->setIsInvitation(occurrence->isInvitation());
     detached->setNote(occurrence->note());
     detached->setAllDay(occurrence->allDay());
-    for (WBRKAlarm *old : occurrence->alarms()) {
-        auto *alarm = m_context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
-        if (!alarm)
-            continue;
-        m_context->assignObjectToPersistentStore(alarm, m_primaryStore);
-        alarm->setMode(old->mode());
-        if (old->triggerDateTime().isValid())
-            alarm->setTriggerDateTime(old->triggerDateTime());
-        else
-            alarm->setTriggerDuration(old->triggerDuration());
-        alarm->setEmail(old->email());
-        alarm->setAudioPath(old->audioPath());
-        alarm->setFilePath(old->filePath());
-        alarm->setEvent(detached);
-        alarm->rebuildFireDateTime();
-        WBRKAlarmScheduling::removeAlarms({ old });
-        WBRKAlarmScheduling::addAlarm(alarm);
-    }
+    for (WBRKAlarm *old : occurrence->alarms())
+        old->copyFor(detached, m_primaryStore);
     detached->endTransaction();
     return detached;
 }
@@ -553,6 +589,70 @@ QList<WBRKEvent *> WBRKEventManager::_findInfiniteEventsBeforeDate(const QDateTi
             if (event->dtstart() <= date)
                 result.append(event);
         }
+    }
+    return result;
+}
+
+WBRKEvent *WBRKEventManager::eventForOccurrence(const WBRKOccurrence &occurrence)
+{
+    auto *source = qobject_cast<WBRKEvent *>(occurrence.source);
+    if (!source || source->isDeleted())
+        return nullptr;
+    if (!occurrence.isGenerated())
+        return source;
+    if (auto *made = qobject_cast<WBRKEvent *>(m_occurrences->made(source, occurrence.start)))
+        return made;
+    if (!m_context)
+        return nullptr;
+    const IterationZone iteration(source);
+    const int type = occurrence.flags & WBRKOccurrence::Invitation ? 3 : 1;
+    WBRKEvent *made
+        = makeGenerated(source, SourceValues(source), type, iteration.date(occurrence.start), iteration.name,
+            iteration.date(occurrence.end), m_context.get(), m_inMemoryStore, m_shouldManageAlarms);
+    if (!made)
+        return nullptr;
+    source->addOccurencesObjects({ made });
+    m_occurrences->setMade(source, occurrence.start, made);
+    return made;
+}
+
+QList<WBRKOccurrence> WBRKEventManager::occurrencesBetween(const QDateTime &left, const QDateTime &right)
+{
+    if (!left.isValid() || !right.isValid() || right < left)
+        return {};
+    QList<WBRKOccurrence> result
+        = m_occurrences->between(left.toMSecsSinceEpoch(), right.toMSecsSinceEpoch());
+    // Single events and detached occurrences are stored ones: the store
+    // answers for them. A source with a rule stands through its occurrences.
+    const QList<ManagedObject *> stored = fetch(QStringLiteral("Event"),
+        QStringLiteral("hasRecurrenceRule == 0 AND dtstart <= %@ AND (dtend >= %@ OR dtstart >= %@)"),
+        { right, left, left }, { m_primaryStore }, "occurrencesBetween:");
+    for (ManagedObject *object : stored) {
+        auto *event = qobject_cast<WBRKEvent *>(object);
+        if (!event)
+            continue;
+        const QDateTime start = event->dtstart();
+        const QDateTime end = event->dtend().isValid() ? event->dtend() : start;
+        quint8 flags = event->isIcsDetached() ? WBRKOccurrence::Detached : WBRKOccurrence::Single;
+        if (event->allDay())
+            flags |= WBRKOccurrence::AllDay;
+        if (event->isInvitation())
+            flags |= WBRKOccurrence::Invitation;
+        result.append({ event, start.toMSecsSinceEpoch(), std::max(start, end).toMSecsSinceEpoch(), flags });
+    }
+    std::stable_sort(result.begin(), result.end(),
+        [](const WBRKOccurrence &a, const WBRKOccurrence &b) { return a.start < b.start; });
+    return result;
+}
+
+QList<WBRKEvent *> WBRKEventManager::eventsBetween(const QDateTime &left, const QDateTime &right)
+{
+    QList<WBRKEvent *> result;
+    const QList<WBRKOccurrence> found = occurrencesBetween(left, right);
+    result.reserve(found.size());
+    for (const WBRKOccurrence &occurrence : found) {
+        if (WBRKEvent *event = eventForOccurrence(occurrence))
+            result.append(event);
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include "WBRKIcalSupport.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKStoreRepairs.h"
 #include "WBRKStrings.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager_p.h"
@@ -185,43 +186,19 @@ QStringList WBRKTodoManager::Private::applyPatches()
 
 bool WBRKTodoManager::Private::patchOwnerIsAReply()
 {
-    bool ok = true;
-    for (const auto &[entity, noun] : { std::pair { QStringLiteral("Alarm"), QStringLiteral("alarm(s)") },
-             std::pair { QStringLiteral("Attendee"), QStringLiteral("attendee(s)") },
-             std::pair { QStringLiteral("ExDate"), QStringLiteral("exdate(s)") } }) {
-        const auto found
-            = fetch(entity, QStringLiteral("todo.isReply == YES"), {}, primaryOnly(), "_patchOwnerIsAReply");
-        if (!found) {
-            ok = false;
-            continue;
-        }
-        if (found->isEmpty())
-            continue;
-        log(QStringLiteral(
-            "-[WBRKTodoManager _patchOwnerIsAReply] %1 %2 have 'isReply==YES' todo(s), they will be deleted!")
-                .arg(found->size())
-                .arg(noun));
-        for (ManagedObject *object : *found)
-            context->deleteObject(object);
-    }
-    return ok;
+    return WBRKStoreRepairs::deleteRowsOfReplies(context.get(), QStringLiteral("todo"),
+        QStringLiteral("WBRKTodoManager"), [this](const QString &entity, const QString &format) {
+            return fetch(entity, format, {}, primaryOnly(), "_patchOwnerIsAReply");
+        });
 }
 
 bool WBRKTodoManager::Private::patchOrphanDetached()
 {
-    const auto found = fetch(QStringLiteral("Todo"),
-        QStringLiteral("(isIcsDetached == YES OR isRecurrence == YES) AND todo == nil"), {}, primaryOnly(),
-        "_patchOrphanDetached");
-    if (!found)
-        return false;
-    if (!found->isEmpty()) {
-        log(QStringLiteral(
-            "-[WBRKTodoManager _patchOrphanDetached] %1 detached todos are orphan, they will be deleted!")
-                .arg(found->size()));
-        for (ManagedObject *object : *found)
-            context->deleteObject(object);
-    }
-    return true;
+    return WBRKStoreRepairs::deleteOrphanOccurrences(context.get(), QStringLiteral("Todo"),
+        QStringLiteral("todo"), QStringLiteral("WBRKTodoManager"),
+        [this](const QString &entity, const QString &format) {
+            return fetch(entity, format, {}, primaryOnly(), "_patchOrphanDetached");
+        });
 }
 
 bool WBRKTodoManager::Private::patchCompletedTasksWithoutCompletedDate()

@@ -39,24 +39,6 @@ bool inWindows(const QDateTime &date, const QList<WBRKDateWindow> &windows)
     return false;
 }
 
-WBRKAlarm *copyAlarm(const WBRKAlarm *from, ManagedObjectContext *context, PersistentStore *store)
-{
-    auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
-    if (!alarm)
-        return nullptr;
-    if (store)
-        context->assignObjectToPersistentStore(alarm, store);
-    alarm->setMode(from->mode());
-    alarm->setAudioPath(from->audioPath());
-    alarm->setFilePath(from->filePath());
-    alarm->setEmail(from->email());
-    if (!from->triggerDuration().isEmpty())
-        alarm->setTriggerDuration(from->triggerDuration());
-    else if (from->triggerDateTime().isValid())
-        alarm->setTriggerDateTime(from->triggerDateTime());
-    return alarm;
-}
-
 struct OccurrenceDates
 {
     QDateTime date;
@@ -66,7 +48,7 @@ struct OccurrenceDates
 };
 
 void writeOccurrence(WBRKTodo *occurrence, WBRKTodo *source, int type, const OccurrenceDates &dates,
-    ManagedObjectContext *context, PersistentStore *store, bool manageAlarms)
+    PersistentStore *store, bool manageAlarms)
 {
     if (ManagedObject *info = source->objectForKey(QStringLiteral("subscribeInfo")))
         occurrence->setObjectForKey(info, QStringLiteral("subscribeInfo"));
@@ -87,15 +69,8 @@ void writeOccurrence(WBRKTodo *occurrence, WBRKTodo *source, int type, const Occ
     occurrence->setUrl(source->url());
     occurrence->setIsInvitation(source->isInvitation());
     if (manageAlarms) {
-        for (WBRKAlarm *sourceAlarm : source->alarms()) {
-            WBRKAlarm *alarm = copyAlarm(sourceAlarm, context, store);
-            if (!alarm)
-                continue;
-            occurrence->addAlarmsObject(alarm);
-            alarm->rebuildFireDateTime();
-            WBRKAlarmScheduling::removeAlarm(sourceAlarm);
-            WBRKAlarmScheduling::addAlarm(alarm);
-        }
+        for (WBRKAlarm *sourceAlarm : source->alarms())
+            sourceAlarm->copyFor(occurrence, store);
     }
     if (type == 3)
         occurrence->setIsInvitation(true);
@@ -280,7 +255,7 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
                     for (WBRKAlarm *alarm : old)
                         context->deleteObject(alarm);
                 }
-                writeOccurrence(existing, task, options.type, dates, context, store, manageAlarms);
+                writeOccurrence(existing, task, options.type, dates, store, manageAlarms);
                 existing->endTransaction();
             }
             leftOver.remove(existing);
@@ -298,7 +273,7 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
         if (store)
             context->assignObjectToPersistentStore(occurrence, store);
         occurrence->beginTransaction();
-        writeOccurrence(occurrence, task, options.type, dates, context, store, manageAlarms);
+        writeOccurrence(occurrence, task, options.type, dates, store, manageAlarms);
         occurrence->setIsRecurrence(true);
         occurrence->setIsIcsDetached(false);
         occurrence->setRecurrenceId(date);
@@ -366,15 +341,8 @@ WBRKTodo *WBRKTodoManager::detachFromSource(WBRKTodo *occurrence)
         categories = source->categoryIds();
     if (!categories.isEmpty())
         task->setCategoryIds(categories);
-    for (WBRKAlarm *from : occurrence->alarms()) {
-        WBRKAlarm *alarm = copyAlarm(from, context, d->primary);
-        if (!alarm)
-            continue;
-        alarm->setTodo(task);
-        alarm->rebuildFireDateTime();
-        WBRKAlarmScheduling::removeAlarm(from);
-        WBRKAlarmScheduling::addAlarm(alarm);
-    }
+    for (WBRKAlarm *from : occurrence->alarms())
+        from->copyFor(task, d->primary);
     task->endTransaction();
     return task;
 }

@@ -4,13 +4,16 @@
 // recurring) is read into the event store and saved; the floor parses the
 // same file with libical and inserts one SQLite row per event. Then every
 // recurring event is expanded over a year; the floor iterates the same rules
-// with libical over the same year. Prints ours/floor ratios at the end.
+// with libical over the same year, once as whole events and once in compact
+// form (rows, the form the calendar views read), and the heap each keeps.
+// Prints ours/floor ratios at the end, with the memory beside the expansion.
 
 #include "WBRKDayWindows.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKIcalReadSession.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKOccurrenceTable.h"
 #include "WBRKUniqueIdFromReader.h"
 
 #include "TimesReporter.h"
@@ -27,6 +30,8 @@
 #include <cstdio>
 #include <map>
 
+#include <malloc.h>
+
 namespace {
 
 // 10,000 unless EVENTS_BENCH_COUNT says otherwise (for a quick look).
@@ -34,6 +39,21 @@ const int kEvents = qEnvironmentVariableIsSet("EVENTS_BENCH_COUNT")
     ? qEnvironmentVariableIntValue("EVENTS_BENCH_COUNT")
     : 10000;
 std::map<std::string, double> g_seconds;
+// Heap bytes in use after an expansion less before it, and the highest
+// seen while it ran (sampled between sources).
+struct Memory
+{
+    double kept = 0;
+    double peak = 0;
+    double occurrences = 0;
+};
+std::map<std::string, Memory> g_memory;
+
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 void record(const benchmark::State &state, const char *name, double total)
 {
@@ -82,9 +102,10 @@ const WBRKDayWindows &year()
     return windows;
 }
 
-std::unique_ptr<WBRKEventManager> importInto(const QString &path)
+std::unique_ptr<WBRKEventManager> importInto(
+    const QString &path, WBRKEventManager::OccurrenceForm form = WBRKEventManager::OccurrenceForm::Full)
 {
-    auto manager = std::make_unique<WBRKEventManager>(path, WBRKDayWindows::noExpansion());
+    auto manager = std::make_unique<WBRKEventManager>(path, WBRKDayWindows::noExpansion(), form);
     // As the file importer does: zones and contacts looked up once per file.
     const WBRKIcalReadSession session;
     icalcomponent *calendar = icalparser_parse_string(calendarText().constData());
@@ -105,8 +126,15 @@ std::unique_ptr<WBRKEventManager> importInto(const QString &path)
     return manager;
 }
 
+// A first round in a fresh process pays for the heap's first use (its page
+// faults cost more than a parse): both imports take one untimed round
+// first, so that neither figure carries it and the other not.
 void BM_Import(benchmark::State &state)
 {
+    {
+        QTemporaryDir dir;
+        importInto(dir.filePath(QStringLiteral("Events.coredata")));
+    }
     double total = 0;
     for (auto _ : state) {
         QTemporaryDir dir;
@@ -118,72 +146,132 @@ void BM_Import(benchmark::State &state)
     record(state, "import", total);
 }
 
+// libical's parse and one SQLite row per event: the least an import does.
+// Answers the seconds it took.
+double floorImport()
+{
+    QTemporaryDir dir;
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3 *db = nullptr;
+    sqlite3_open(dir.filePath(QStringLiteral("floor.sqlite")).toUtf8().constData(), &db);
+    sqlite3_exec(db,
+        "PRAGMA journal_mode=WAL; CREATE TABLE e(uid TEXT, summary TEXT, dtstart REAL, dtend REAL, "
+        "rule TEXT, allday INTEGER)",
+        nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO e VALUES(?,?,?,?,?,?)", -1, &insert, nullptr);
+    icalcomponent *calendar = icalparser_parse_string(calendarText().constData());
+    for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        const icaltimetype s = icalcomponent_get_dtstart(c);
+        const icaltimetype e = icalcomponent_get_dtend(c);
+        icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
+        sqlite3_bind_text(insert, 1, icalcomponent_get_uid(c), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, icalcomponent_get_summary(c), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 3, double(icaltime_as_timet_with_zone(s, s.zone)));
+        sqlite3_bind_double(insert, 4, double(icaltime_as_timet_with_zone(e, e.zone)));
+        if (rrule)
+            sqlite3_bind_text(insert, 5, icalproperty_get_value_as_string(rrule), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(insert, 5);
+        sqlite3_bind_int(insert, 6, s.is_date);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    icalcomponent_free(calendar);
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_ImportFloor(benchmark::State &state)
 {
+    floorImport();
     double total = 0;
-    for (auto _ : state) {
-        QTemporaryDir dir;
-        const auto start = std::chrono::steady_clock::now();
-        sqlite3 *db = nullptr;
-        sqlite3_open(dir.filePath(QStringLiteral("floor.sqlite")).toUtf8().constData(), &db);
-        sqlite3_exec(db,
-            "PRAGMA journal_mode=WAL; CREATE TABLE e(uid TEXT, summary TEXT, dtstart REAL, dtend REAL, "
-            "rule TEXT, allday INTEGER)",
-            nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO e VALUES(?,?,?,?,?,?)", -1, &insert, nullptr);
-        icalcomponent *calendar = icalparser_parse_string(calendarText().constData());
-        for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
-             c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-            const icaltimetype s = icalcomponent_get_dtstart(c);
-            const icaltimetype e = icalcomponent_get_dtend(c);
-            icalproperty *rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
-            sqlite3_bind_text(insert, 1, icalcomponent_get_uid(c), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, icalcomponent_get_summary(c), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(insert, 3, double(icaltime_as_timet_with_zone(s, s.zone)));
-            sqlite3_bind_double(insert, 4, double(icaltime_as_timet_with_zone(e, e.zone)));
-            if (rrule)
-                sqlite3_bind_text(insert, 5, icalproperty_get_value_as_string(rrule), -1, SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_null(insert, 5);
-            sqlite3_bind_int(insert, 6, s.is_date);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        icalcomponent_free(calendar);
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    for (auto _ : state)
+        total += floorImport();
     record(state, "import floor", total);
 }
 
-void BM_Expand(benchmark::State &state)
+void expand(benchmark::State &state, WBRKEventManager::OccurrenceForm form, const char *name)
 {
     double total = 0;
     std::size_t count = 0;
     qsizetype occurrences = 0;
+    Memory memory;
     for (auto _ : state) {
         // Each round expands a freshly opened store (one round: see below).
         state.PauseTiming();
         QTemporaryDir dir;
-        auto manager = importInto(dir.filePath(QStringLiteral("Events.coredata")));
+        auto manager = importInto(dir.filePath(QStringLiteral("Events.coredata")), form);
         const QList<WBRKEvent *> sources = manager->findAllRecurEvents();
         count = std::size_t(sources.size());
+        malloc_trim(0);
+        const std::size_t before = heapInUse();
+        std::size_t peak = before;
         state.ResumeTiming();
+        // The heap is sampled between sources; the samples (a walk of the
+        // allocator's lists each) are not counted in the time.
+        double sampling = 0;
         const auto start = std::chrono::steady_clock::now();
-        for (WBRKEvent *source : sources)
-            manager->resetRecurrenceForEvent(source, 1, true, false, year());
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        occurrences = manager->managedObjectContext()->insertedObjects().size();
+        for (qsizetype i = 0; i < sources.size(); ++i) {
+            manager->resetRecurrenceForEvent(sources[i], 1, true, false, year());
+            if (i % 256 == 0) {
+                const auto before = std::chrono::steady_clock::now();
+                peak = std::max(peak, heapInUse());
+                sampling += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+            }
+        }
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - sampling;
+        state.PauseTiming();
+        const std::size_t after = heapInUse();
+        memory.kept = double(after) - double(before);
+        memory.peak = double(std::max(peak, after)) - double(before);
+        occurrences = form == WBRKEventManager::OccurrenceForm::Compact
+            ? manager->occurrenceTable().rowCount()
+            : manager->managedObjectContext()->insertedObjects().size();
+        memory.occurrences = double(occurrences);
+        state.ResumeTiming();
     }
-    record(state, "expand", total);
+    record(state, name, total);
+    g_memory[name] = memory;
     state.counters["sources"] = double(count);
     // Made by the expansion: the floor's instances less those the windows
-    // leave out.
+    // leave out (with whole events, their alarms and such count too).
     state.counters["occurrences"] = double(occurrences);
+    state.counters["heap MB"] = memory.peak / 1e6;
+}
+
+void BM_Expand(benchmark::State &state)
+{
+    expand(state, WBRKEventManager::OccurrenceForm::Full, "expand");
+}
+
+void BM_ExpandCompact(benchmark::State &state)
+{
+    expand(state, WBRKEventManager::OccurrenceForm::Compact, "compact");
+}
+
+// The question a calendar view asks: every event of one week, for each
+// week of the year, answered from the compact form.
+void BM_WeekQueries(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    auto manager = importInto(
+        dir.filePath(QStringLiteral("Events.coredata")), WBRKEventManager::OccurrenceForm::Compact);
+    for (WBRKEvent *source : manager->findAllRecurEvents())
+        manager->resetRecurrenceForEvent(source, 1, true, false, year());
+    qsizetype found = 0;
+    for (auto _ : state) {
+        for (int week = 0; week < 52; ++week) {
+            const QDateTime from
+                = QDateTime(QDate(2025, 1, 1), QTime(0, 0), QTimeZone::utc()).addDays(7 * week);
+            found += manager->occurrencesBetween(from, from.addDays(7)).size();
+        }
+    }
+    state.counters["per week"] = double(found) / double(state.iterations()) / 52;
 }
 
 void BM_ExpandFloor(benchmark::State &state)
@@ -219,6 +307,8 @@ void BM_ExpandFloor(benchmark::State &state)
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Expand)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExpandCompact)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WeekQueries)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExpandFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
@@ -231,13 +321,20 @@ int main(int argc, char **argv)
     calendarText();
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-8s %12s %12s %8s\n", "figure", "ours (ms)", "floor (ms)", "ratio");
-    for (const char *name : { "import", "expand" }) {
+    std::printf("\n%-8s %12s %12s %8s %14s %14s\n", "figure", "ours (ms)", "floor (ms)", "ratio",
+        "heap peak (MB)", "per occ. (B)");
+    for (const char *name : { "import", "expand", "compact" }) {
         const auto ours = g_seconds.find(name);
-        const auto floor = g_seconds.find(std::string(name) + " floor");
-        if (ours != g_seconds.end() && floor != g_seconds.end())
-            std::printf("%-8s %12.2f %12.2f %8.1f\n", name, ours->second * 1e3, floor->second * 1e3,
-                ours->second / floor->second);
+        const auto floor
+            = g_seconds.find(std::string(name == std::string("compact") ? "expand" : name) + " floor");
+        if (ours == g_seconds.end() || floor == g_seconds.end())
+            continue;
+        std::printf("%-8s %12.2f %12.2f %8.1f", name, ours->second * 1e3, floor->second * 1e3,
+            ours->second / floor->second);
+        if (const auto memory = g_memory.find(name); memory != g_memory.end())
+            std::printf(" %14.1f %14.0f", memory->second.peak / 1e6,
+                memory->second.occurrences > 0 ? memory->second.kept / memory->second.occurrences : 0.0);
+        std::printf("\n");
     }
     return 0;
 }

@@ -31,8 +31,11 @@ bool identical(const QVariant &a, const QVariant &b)
     case QMetaType::QDateTime: {
         const QDateTime x = a.toDateTime();
         const QDateTime y = b.toDateTime();
+        // Only a zoned date has a zone of its own to compare: asking a local
+        // date for its zone looks the system's up again (a file check each
+        // time), and the spec and the offset already say all the others hold.
         return x == y && x.timeSpec() == y.timeSpec() && x.offsetFromUtc() == y.offsetFromUtc()
-            && x.timeZone() == y.timeZone();
+            && (x.timeSpec() != Qt::TimeZone || x.timeZone() == y.timeZone());
     }
     default:
         return false;

@@ -60,3 +60,24 @@ TEST_F(ObjectStoreTest, ObjectsMadeAlikeKeepTheirOwnValues)
     }
     check(read);
 }
+
+// Dates that name one instant with one offset but another zone, or the same
+// zone by another spec (local time, a fixed offset), keep what they are.
+TEST_F(ObjectStoreTest, SameOffsetInAnotherZoneKeepsItsZone)
+{
+    const QDateTime paris(QDate(2025, 3, 1), QTime(10, 0), QTimeZone("Europe/Paris"));
+    const QList<QDateTime> dates{paris, paris.toTimeZone(QTimeZone("Europe/Berlin")), paris.toLocalTime(),
+                                 paris.toOffsetFromUtc(3600), paris};
+    QList<ManagedObject *> tasks;
+    for (const QDateTime &date : dates)
+        tasks << insert(QStringLiteral("Task"), {{QStringLiteral("due"), date}});
+    for (qsizetype i = 0; i < dates.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QDateTime due = tasks[i]->valueForKey(QStringLiteral("due")).toDateTime();
+        EXPECT_EQ(due, paris);
+        EXPECT_EQ(due.timeSpec(), dates[i].timeSpec());
+        if (due.timeSpec() == Qt::TimeZone) {
+            EXPECT_EQ(due.timeZone(), dates[i].timeZone());
+        }
+    }
+}

@@ -1,0 +1,387 @@
+// Generated occurrences in compact form: the rows the expansion writes, the
+// range question answered from them, and the whole events made on demand,
+// checked against the full form, which makes every occurrence as an event.
+
+#include "CalDataTestSupport.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKDate.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKOccurrenceTable.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Form = WBRKEventManager::OccurrenceForm;
+
+QDateTime paris(int y, int mo, int d, int h, int mi = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone("Europe/Paris"));
+}
+
+QDateTime inUtc(int y, int mo, int d, int h, int mi = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc());
+}
+
+// One store of either form with the few ways of filling it the cases need.
+struct Store
+{
+    explicit Store(Form form)
+        : manager(std::make_unique<WBRKEventManager>(QString(), WBRKDayWindows::noExpansion(), form))
+    { }
+
+    WBRKEvent *event(const QString &uid, const QDateTime &start, qint64 seconds, const QString &rule = {})
+    {
+        auto *context = manager->managedObjectContext();
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(event, manager->primaryStore());
+        event->setUniqueId(uid);
+        event->setSummary(uid);
+        event->setLocation(QStringLiteral("Room 4"));
+        event->setDtstartInstant(start, start.timeZone(), false);
+        event->setDtendInstant(start.addSecs(seconds), start.timeZone(), false);
+        event->setRecurrence(rule);
+        event->setHasRecurrenceRule(WBRKCalendarElement::isRuleSet(rule));
+        event->setIsInfiniteRecurrenceRule(WBRKCalendarElement::isRuleInfinite(rule));
+        return event;
+    }
+
+    void exdate(WBRKEvent *event, const QDateTime &date)
+    {
+        auto *context = manager->managedObjectContext();
+        auto *x = context->insertNewObject<WBRKDate>(QStringLiteral("ExDate"));
+        context->assignObjectToPersistentStore(x, manager->primaryStore());
+        x->setDate(date);
+        event->addExdatesObject(x);
+    }
+
+    void alarm(WBRKEvent *event, const QString &trigger)
+    {
+        auto *context = manager->managedObjectContext();
+        auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        context->assignObjectToPersistentStore(alarm, manager->primaryStore());
+        alarm->setMode(int(WBRKAlarmModeDisplay));
+        alarm->setTriggerDuration(trigger);
+        event->addAlarmsObject(alarm);
+    }
+
+    std::unique_ptr<WBRKEventManager> manager;
+};
+
+// What a view reads of an event, to compare the two forms.
+struct Seen
+{
+    QString summary;
+    QString location;
+    QDateTime start;
+    QDateTime end;
+    QDateTime recurrenceId;
+    QString zone;
+    bool isRecurrence = false;
+    QString sourceUid;
+    friend bool operator==(const Seen &, const Seen &) = default;
+};
+
+void PrintTo(const Seen &s, std::ostream *os)
+{
+    *os << qPrintable(s.summary) << " " << qPrintable(s.start.toString(Qt::ISODate)) << " - "
+        << qPrintable(s.end.toString(Qt::ISODate)) << " rid "
+        << qPrintable(s.recurrenceId.toString(Qt::ISODate)) << " " << qPrintable(s.zone);
+}
+
+QList<Seen> seen(const QList<WBRKEvent *> &events)
+{
+    QList<Seen> result;
+    for (const WBRKEvent *e : events) {
+        result.append({ e->summary(), e->location(), e->dtstart().toUTC(), e->dtend().toUTC(),
+            e->recurrenceId().toUTC(), e->dtstartTimezone(), e->isRecurrence(),
+            e->event() ? e->event()->uniqueId() : QString() });
+    }
+    return result;
+}
+
+// Fills a store of either form with the same calendar and expands it over
+// March 2024: single events, an all-day one, recurring sources in a zone and
+// in UTC, an exception date, an RDATE and an invitation.
+void fill(Store &store, const WBRKDayWindows &windows)
+{
+    store.event(QStringLiteral("single"), paris(2024, 3, 12, 14), 1800);
+    store.event(QStringLiteral("before"), paris(2024, 2, 1, 14), 1800);
+    store.event(QStringLiteral("across"), paris(2024, 2, 28, 9), 3 * 86400);
+    WBRKEvent *daily = store.event(
+        QStringLiteral("daily"), paris(2024, 3, 25, 9), 3600, QStringLiteral("FREQ=DAILY;COUNT=10"));
+    store.exdate(daily, paris(2024, 3, 27, 9));
+    WBRKEvent *weekly = store.event(
+        QStringLiteral("weekly"), inUtc(2024, 3, 4, 8), 5400, QStringLiteral("FREQ=WEEKLY;BYDAY=MO,TH"));
+    WBRKEvent *monthly = store.event(
+        QStringLiteral("monthly"), paris(2024, 1, 15, 18), 600, QStringLiteral("FREQ=MONTHLY;COUNT=6"));
+    monthly->setRdates({ inUtc(2024, 3, 20, 17) });
+    WBRKEvent *invitation = store.event(
+        QStringLiteral("invitation"), paris(2024, 3, 1, 11), 3600, QStringLiteral("FREQ=WEEKLY;COUNT=3"));
+    invitation->setIsInvitation(true);
+    for (WBRKEvent *source : { daily, weekly, monthly, invitation })
+        store.manager->resetRecurrenceForEvent(source, source->isInvitation() ? 3 : 1, true, true, windows);
+}
+
+const WBRKDayWindows &march()
+{
+    static const WBRKDayWindows windows
+        = WBRKDayWindows::between({ { inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 23, 59) } });
+    return windows;
+}
+
+} // namespace
+
+// Both forms answer the range question with the same rows and, asked for
+// events, the same events: the compact one makes them only then.
+TEST(CompactOccurrencesTest, CompactFormAnswersAsTheFullForm)
+{
+    Store full(Form::Full);
+    Store compact(Form::Compact);
+    fill(full, march());
+    fill(compact, march());
+    // The compact expansion made no event; the full one made each.
+    EXPECT_EQ(compact.manager->findOccurencesEventWithUniqueId(QStringLiteral("daily")).size(), 0);
+    EXPECT_EQ(full.manager->findOccurencesEventWithUniqueId(QStringLiteral("daily")).size(), 6);
+    EXPECT_EQ(compact.manager->occurrenceTable().rowCount(), full.manager->occurrenceTable().rowCount());
+
+    struct Range
+    {
+        const char *name;
+        QDateTime left;
+        QDateTime right;
+    };
+    const std::vector<Range> ranges = {
+        { "whole month", inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 23, 59) },
+        { "one day", inUtc(2024, 3, 12, 0), inUtc(2024, 3, 12, 23, 59) },
+        // The daily 09:00 Paris (08:00 UTC) instance of the 26th ends at
+        // 09:00 UTC: a range from that instant still holds it.
+        { "end on the left edge", inUtc(2024, 3, 26, 9), inUtc(2024, 3, 26, 12) },
+        { "start on the right edge", inUtc(2024, 3, 25, 6), inUtc(2024, 3, 25, 8) },
+        { "empty evening", inUtc(2024, 3, 12, 20), inUtc(2024, 3, 12, 22) },
+    };
+    for (const Range &r : ranges) {
+        SCOPED_TRACE(r.name);
+        const QList<WBRKOccurrence> rows = compact.manager->occurrencesBetween(r.left, r.right);
+        const QList<WBRKOccurrence> fullRows = full.manager->occurrencesBetween(r.left, r.right);
+        ASSERT_EQ(rows.size(), fullRows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].start, fullRows[i].start);
+            EXPECT_EQ(rows[i].end, fullRows[i].end);
+            EXPECT_EQ(rows[i].flags, fullRows[i].flags);
+            EXPECT_LE(rows[i].start, r.right.toMSecsSinceEpoch());
+            EXPECT_GE(rows[i].end, r.left.toMSecsSinceEpoch());
+            if (i > 0) {
+                EXPECT_LE(rows[i - 1].start, rows[i].start);
+            }
+        }
+        EXPECT_EQ(seen(compact.manager->eventsBetween(r.left, r.right)),
+            seen(full.manager->eventsBetween(r.left, r.right)));
+    }
+
+    const auto uids = [](const QList<WBRKEvent *> &events) {
+        QStringList result;
+        for (const WBRKEvent *e : events)
+            result.append(e->summary());
+        return result;
+    };
+    EXPECT_EQ(uids(compact.manager->eventsBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 1, 23, 59))),
+        (QStringList { QStringLiteral("across"), QStringLiteral("invitation") }));
+    EXPECT_TRUE(compact.manager->eventsBetween(inUtc(2024, 3, 12, 20), inUtc(2024, 3, 12, 22)).isEmpty());
+}
+
+// What the compact form makes on demand is a whole generated occurrence,
+// made once, linked to its source, carrying the invitation and the RDATE
+// instance like the full form.
+TEST(CompactOccurrencesTest, EventsAreMadeOnceOnDemand)
+{
+    Store store(Form::Compact);
+    fill(store, march());
+    WBRKEvent *monthly = store.manager->findSourceEventWithUniqueId(QStringLiteral("monthly"));
+    ASSERT_TRUE(monthly);
+    const QList<WBRKOccurrence> rows = store.manager->occurrenceTable().rowsOf(monthly);
+    // 15 March and the RDATE of 20 March; the other months lie outside the
+    // window.
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].startDate(), inUtc(2024, 3, 20, 17));
+    EXPECT_TRUE(monthly->occurences().isEmpty());
+
+    WBRKEvent *made = store.manager->eventForOccurrence(rows[0]);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made, store.manager->eventForOccurrence(rows[0]));
+    EXPECT_EQ(made->event(), monthly);
+    EXPECT_TRUE(made->isRecurrence());
+    EXPECT_EQ(made->recurrenceId(), paris(2024, 3, 15, 18));
+    EXPECT_EQ(made->dtstart(), paris(2024, 3, 15, 18));
+    EXPECT_EQ(made->dtend(), paris(2024, 3, 15, 18, 10));
+    EXPECT_EQ(made->dtstartTimezone(), QStringLiteral("Europe/Paris"));
+    EXPECT_EQ(monthly->occurences(), QList<WBRKEvent *> { made });
+    EXPECT_EQ(store.manager->findOccurencesEventWithUniqueId(QStringLiteral("monthly")).size(), 1);
+
+    for (const WBRKOccurrence &row :
+        store.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 0))) {
+        if (row.source->uniqueId() == QStringLiteral("invitation")) {
+            EXPECT_TRUE(row.flags & WBRKOccurrence::Invitation);
+            EXPECT_TRUE(store.manager->eventForOccurrence(row)->isInvitation());
+        }
+    }
+
+    // Expanding again keeps the made event and makes no second one.
+    store.manager->resetRecurrenceForEvent(monthly, 1, false, true, march());
+    EXPECT_EQ(monthly->occurences(), QList<WBRKEvent *> { made });
+    EXPECT_FALSE(made->isDeleted());
+    EXPECT_EQ(store.manager->eventForOccurrence(store.manager->occurrenceTable().rowsOf(monthly)[0]), made);
+}
+
+// A changed rule replaces a source's rows, an emptied one removes them, and a
+// deleted source's rows are not answered.
+TEST(CompactOccurrencesTest, RowsFollowTheirSource)
+{
+    for (const Form form : { Form::Full, Form::Compact }) {
+        SCOPED_TRACE(form == Form::Full ? "full" : "compact");
+        Store store(form);
+        WBRKEvent *daily = store.event(
+            QStringLiteral("daily"), inUtc(2024, 3, 4, 9), 3600, QStringLiteral("FREQ=DAILY;COUNT=5"));
+        store.manager->resetRecurrenceForEvent(daily, 1, true, true, march());
+        EXPECT_EQ(store.manager->occurrenceTable().rowsOf(daily).size(), 5);
+
+        daily->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=2"));
+        store.manager->resetRecurrenceForEvent(daily, 1, false, true, march());
+        EXPECT_EQ(store.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 0)).size(), 2);
+
+        store.exdate(daily, inUtc(2024, 3, 5, 9));
+        store.manager->resetRecurrenceForEvent(daily, 1, false, true, march());
+        QStringList starts;
+        for (const WBRKOccurrence &row :
+            store.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 0)))
+            starts.append(row.startDate().toUTC().toString(Qt::ISODate));
+        EXPECT_EQ(starts, QStringList { QStringLiteral("2024-03-04T09:00:00Z") });
+
+        // What reading a file without a rule writes.
+        daily->setRecurrence(QStringLiteral("FREQ=NONE"));
+        store.manager->resetRecurrenceForEvent(daily, 1, false, true, march());
+        EXPECT_EQ(store.manager->occurrenceTable().rowCount(), 0);
+
+        // The exception date still stands.
+        daily->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+        store.manager->resetRecurrenceForEvent(daily, 1, false, true, march());
+        EXPECT_EQ(store.manager->occurrenceTable().rowCount(), 2);
+        store.manager->managedObjectContext()->deleteObject(daily);
+        EXPECT_EQ(store.manager->occurrenceTable().rowCount(), 0);
+        EXPECT_TRUE(store.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 0)).isEmpty());
+    }
+}
+
+// A detached occurrence stands in place of its generated one and is
+// answered as the stored event it is.
+TEST(CompactOccurrencesTest, DetachedOccurrenceStandsInPlace)
+{
+    Store store(Form::Compact);
+    WBRKEvent *daily = store.event(
+        QStringLiteral("daily"), inUtc(2024, 3, 4, 9), 3600, QStringLiteral("FREQ=DAILY;COUNT=3"));
+    store.manager->resetRecurrenceForEvent(daily, 1, true, true, march());
+    const QList<WBRKOccurrence> rows = store.manager->occurrenceTable().rowsOf(daily);
+    ASSERT_EQ(rows.size(), 3);
+    WBRKEvent *detached = store.manager->detachFromSource(store.manager->eventForOccurrence(rows[1]));
+    ASSERT_TRUE(detached);
+    detached->setDtstart(inUtc(2024, 3, 5, 15));
+    detached->setDtend(inUtc(2024, 3, 5, 16));
+    store.manager->resetRecurrenceForEvent(daily, 1, false, true, march());
+
+    const QList<WBRKOccurrence> found
+        = store.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 0));
+    ASSERT_EQ(found.size(), 3);
+    EXPECT_EQ(found[1].source, detached);
+    EXPECT_TRUE(found[1].flags & WBRKOccurrence::Detached);
+    EXPECT_EQ(found[1].startDate(), inUtc(2024, 3, 5, 15));
+    EXPECT_EQ(store.manager->eventForOccurrence(found[1]), detached);
+    EXPECT_EQ(store.manager->occurrenceTable().rowsOf(daily).size(), 2);
+}
+
+// Alarms need whole events to be scheduled: a source whose alarms are
+// managed has its occurrences made by the expansion in either form.
+TEST(CompactOccurrencesTest, ManagedAlarmsMakeTheirEvents)
+{
+    Store store(Form::Compact);
+    store.manager->setShouldManageAlarms(true);
+    WBRKEvent *withAlarm = store.event(
+        QStringLiteral("alarmed"), inUtc(2024, 3, 4, 9), 3600, QStringLiteral("FREQ=DAILY;COUNT=3"));
+    store.alarm(withAlarm, QStringLiteral("-PT15M"));
+    WBRKEvent *quiet = store.event(
+        QStringLiteral("quiet"), inUtc(2024, 3, 4, 9), 3600, QStringLiteral("FREQ=DAILY;COUNT=3"));
+    store.manager->resetRecurrenceForEvent(withAlarm, 1, true, true, march());
+    store.manager->resetRecurrenceForEvent(quiet, 1, true, true, march());
+    EXPECT_EQ(withAlarm->occurences().size(), 3);
+    for (const WBRKEvent *occurrence : withAlarm->occurences())
+        EXPECT_EQ(occurrence->alarms().size(), 1);
+    EXPECT_TRUE(quiet->occurences().isEmpty());
+    EXPECT_EQ(store.manager->occurrenceTable().rowCount(), 6);
+}
+
+// The table alone: a long row that starts before the range is found, rows of
+// a removed source are not, and its slot serves the next source.
+TEST(CompactOccurrencesTest, TableRangeEdges)
+{
+    Store store(Form::Compact);
+    WBRKEvent *a = store.event(QStringLiteral("a"), inUtc(2024, 3, 1, 0), 60);
+    WBRKEvent *b = store.event(QStringLiteral("b"), inUtc(2024, 3, 1, 0), 60);
+    WBRKOccurrenceTable table;
+    const qint64 day = 86400000;
+    const qint64 t0 = inUtc(2024, 3, 1, 0).toMSecsSinceEpoch();
+    table.setRows(a, { { t0 + 10 * day, t0 + 10 * day, 0 }, { t0, t0 + 20 * day, WBRKOccurrence::AllDay } });
+    table.setRows(b, { { t0 + 5 * day, t0 + 5 * day + 3600000, 0 } });
+
+    const auto starts = [&](qint64 left, qint64 right) {
+        QList<qint64> result;
+        for (const WBRKOccurrence &o : table.between(left, right))
+            result.append((o.start - t0) / day);
+        return result;
+    };
+    EXPECT_EQ(starts(t0 + 15 * day, t0 + 16 * day), QList<qint64> { 0 });
+    EXPECT_EQ(starts(t0 + 5 * day, t0 + 10 * day), (QList<qint64> { 0, 5, 10 }));
+    EXPECT_EQ(starts(t0 + 21 * day, t0 + 30 * day), QList<qint64> {});
+    EXPECT_EQ(starts(t0 + 10 * day, t0 + 5 * day), QList<qint64> {});
+
+    table.removeSource(a);
+    EXPECT_EQ(starts(t0, t0 + 30 * day), QList<qint64> { 5 });
+    WBRKEvent *c = store.event(QStringLiteral("c"), inUtc(2024, 3, 1, 0), 60);
+    table.setRows(c, { { t0 + 7 * day, t0 + 7 * day, 0 } });
+    EXPECT_EQ(starts(t0, t0 + 30 * day), (QList<qint64> { 5, 7 }));
+    EXPECT_EQ(table.rowsOf(a).size(), 0);
+    EXPECT_EQ(table.rowCount(), 2);
+}
+
+// A store file opened in the compact form expands its series within the
+// windows it is opened with into rows alone.
+TEST(CompactOccurrencesTest, OpeningExpandsIntoRows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Events.coredata"));
+    {
+        auto manager = std::make_unique<WBRKEventManager>(path, WBRKDayWindows::noExpansion());
+        auto *context = manager->managedObjectContext();
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(event, manager->primaryStore());
+        event->setUniqueId(QStringLiteral("weekly"));
+        event->setDtstartInstant(inUtc(2024, 3, 4, 9), QTimeZone::utc(), false);
+        event->setDtendInstant(inUtc(2024, 3, 4, 10), QTimeZone::utc(), false);
+        event->setRecurrence(QStringLiteral("FREQ=WEEKLY;COUNT=10"));
+        event->setHasRecurrenceRule(true);
+        ASSERT_TRUE(manager->saveToArchive());
+    }
+    WBRKEventManager manager(path, march(), Form::Compact);
+    ASSERT_TRUE(manager.isOpen());
+    const QList<WBRKOccurrence> rows
+        = manager.occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 23, 59));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[3].startDate(), inUtc(2024, 3, 25, 9));
+    EXPECT_TRUE(manager.findOccurencesEventWithUniqueId(QStringLiteral("weekly")).isEmpty());
+    EXPECT_EQ(manager.eventsBetween(inUtc(2024, 3, 25, 0), inUtc(2024, 3, 25, 23, 59)).size(), 1);
+}
