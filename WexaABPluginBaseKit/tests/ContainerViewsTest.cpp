@@ -84,3 +84,65 @@ TEST(TrimmedValueTransformer, OneLine)
 }
 
 } // namespace
+
+#include "WABAdjustableView.h"
+#include "WABMetalBorderFilterView.h"
+#include "platform/testmain/GalleryHelper.h"
+
+namespace {
+
+TEST(AdjustableView, SplitsAtDrawingWithADarkLineBetween)
+{
+    WABAdjustableView view;
+    view.resize(600, 300);
+    auto *left = new QWidget;
+    auto *right = new QWidget;
+    for (QWidget *pane : {left, right}) {
+        pane->setAutoFillBackground(true);
+        pane->setPalette(QPalette(Qt::white));
+    }
+    view.setPanes(left, right);
+    view.setLeftWidth(-1);
+    view.setRightWidth(200);
+    const QImage drawn = galleryGrab(view);
+    EXPECT_EQ(left->geometry(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(right->geometry(), QRect(401, 0, 199, 300));
+    EXPECT_EQ(drawn.pixelColor(400, 100), WABAdjustableView::separatorColor());
+    EXPECT_NE(drawn.pixelColor(400, 290), WABAdjustableView::separatorColor()); // the lowest 26 points
+
+    view.setRightWidth(0);
+    EXPECT_FALSE(right->isVisibleTo(&view));
+    galleryGrab(view);
+    EXPECT_EQ(left->geometry(), QRect(0, 0, 600, 300));
+
+    // Narrower than 10 points: no layout.
+    view.resize(9, 300);
+    galleryGrab(view);
+    EXPECT_EQ(left->geometry(), QRect(0, 0, 600, 300));
+}
+
+class ActiveFilterView : public WABMetalBorderFilterView
+{
+public:
+    bool active = true;
+
+protected:
+    bool windowLooksActive() const override { return active; }
+};
+
+TEST(MetalBorderFilterView, TopLinesOnlyInAnActiveWindow)
+{
+    ActiveFilterView bar;
+    bar.resize(120, 24);
+    bar.setDrawBackground(true);
+    QImage drawn = galleryGrab(bar);
+    EXPECT_EQ(drawn.pixelColor(60, 0), QColor(Qt::darkGray));
+    EXPECT_EQ(drawn.pixelColor(60, 1), QColor(224, 224, 224));
+    EXPECT_EQ(drawn.pixelColor(60, 12), QColor(165, 165, 165));
+    bar.active = false;
+    drawn = galleryGrab(bar);
+    EXPECT_NE(drawn.pixelColor(60, 0), QColor(Qt::darkGray));
+    EXPECT_NE(drawn.pixelColor(60, 12), QColor(165, 165, 165));
+}
+
+} // namespace
