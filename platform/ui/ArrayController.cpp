@@ -1,5 +1,12 @@
 #include "platform/ui/ArrayController.h"
 
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/ObjectStoreError.h"
+
+#include <QPointer>
+#include <QTimer>
+
 #include <algorithm>
 
 namespace platform {
@@ -15,6 +22,11 @@ struct ArrayControllerPrivate
     bool preservesSelection = true;
     bool selectsInsertedObjects = true;
     bool clearsFilterOnInsertion = true;
+    QPointer<ManagedObjectContext> context;
+    QString entityName;
+    Predicate fetchPredicate;
+    int fetchLimit = 0;
+    bool fetchPending = false;
 };
 
 namespace {
@@ -307,6 +319,75 @@ bool ArrayController::selectsInsertedObjects() const { return d->selectsInserted
 void ArrayController::setSelectsInsertedObjects(bool selects) { d->selectsInsertedObjects = selects; }
 bool ArrayController::clearsFilterPredicateOnInsertion() const { return d->clearsFilterOnInsertion; }
 void ArrayController::setClearsFilterPredicateOnInsertion(bool clears) { d->clearsFilterOnInsertion = clears; }
+
+ManagedObjectContext *ArrayController::managedObjectContext() const { return d->context; }
+void ArrayController::setManagedObjectContext(ManagedObjectContext *context) { d->context = context; }
+QString ArrayController::entityName() const { return d->entityName; }
+void ArrayController::setEntityName(const QString &entityName) { d->entityName = entityName; }
+Predicate ArrayController::fetchPredicate() const { return d->fetchPredicate; }
+void ArrayController::setFetchPredicate(const Predicate &predicate) { d->fetchPredicate = predicate; }
+int ArrayController::fetchLimit() const { return d->fetchLimit; }
+void ArrayController::setFetchLimit(int limit) { d->fetchLimit = std::max(0, limit); }
+
+FetchRequest ArrayController::defaultFetchRequest() const
+{
+    FetchRequest request(d->entityName, d->fetchPredicate);
+    request.sortDescriptors = d->sortDescriptors;
+    request.fetchLimit = d->fetchLimit;
+    return request;
+}
+
+bool ArrayController::fetch()
+{
+    if (!d->context || d->entityName.isEmpty())
+        return false;
+    if (!d->fetchPending) {
+        d->fetchPending = true;
+        QTimer::singleShot(0, this, &ArrayController::runPendingFetch);
+    }
+    return true;
+}
+
+bool ArrayController::isFetchPending() const { return d->fetchPending; }
+
+void ArrayController::runPendingFetch()
+{
+    if (!d->fetchPending)
+        return;
+    d->fetchPending = false;
+    if (!d->context || d->entityName.isEmpty())
+        return;
+    ObjectStoreError error;
+    if (!fetchWithRequest(defaultFetchRequest(), false, &error)) {
+        log(QStringLiteral("%1 error during fetch: %2").arg(QString::fromLatin1(metaObject()->className()),
+                                                           error.description()));
+        Q_EMIT fetchFailed(error.description());
+    }
+}
+
+bool ArrayController::fetchWithRequest(const FetchRequest &request, bool merge, ObjectStoreError *error)
+{
+    if (!d->context)
+        return setError(error, ObjectStoreError::InvalidFetch,
+                        QStringLiteral("The array controller has no managed object context."));
+    ObjectStoreError failure;
+    const QVariantList fetched = d->context->executeFetchRequestResults(request, &failure);
+    if (failure.isError()) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    if (!merge) {
+        setContent(fetched);
+        return true;
+    }
+    QVariantList merged = d->content;
+    for (const QVariant &object : fetched)
+        if (!merged.contains(object))
+            merged.append(object);
+    setContent(merged);
+    return true;
+}
 
 QVariant ArrayController::valueForKey(const QString &key) const
 {

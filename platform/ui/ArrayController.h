@@ -3,6 +3,7 @@
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/Predicate.h"
 #include "platform/foundation/SortDescriptor.h"
+#include "platform/objectstore/FetchRequest.h"
 
 #include <QList>
 #include <QObject>
@@ -12,7 +13,9 @@
 
 namespace platform {
 
+class ManagedObjectContext;
 struct ArrayControllerPrivate;
+struct ObjectStoreError;
 
 // Holds a list of objects (content) and presents it filtered by a predicate
 // and ordered by sort descriptors (arranged objects), with a selection of
@@ -31,6 +34,12 @@ struct ArrayControllerPrivate;
 //
 // Through key-value coding the controller answers those keys;
 // "selection" is the one selected object (nil when none or several).
+//
+// Given a managed object context and an entity name, the controller fetches
+// its content itself: fetch() asks for a fetch on the next pass of the event
+// loop (several asks make one fetch), fetchWithRequest() runs one at once.
+// The fetched objects become the content through setContent(), which
+// subclasses may override to watch or refuse content.
 class ArrayController : public QObject, public KeyValueCodable
 {
     Q_OBJECT
@@ -40,7 +49,7 @@ public:
     ~ArrayController() override;
 
     QVariantList content() const;
-    void setContent(const QVariantList &content);
+    virtual void setContent(const QVariantList &content);
 
     QVariantList arrangedObjects() const;
     qsizetype count() const; // of arranged objects
@@ -100,6 +109,30 @@ public:
     bool clearsFilterPredicateOnInsertion() const; // default true
     void setClearsFilterPredicateOnInsertion(bool clears);
 
+    // Fetching from a context. The context is not owned; a destroyed one
+    // counts as none.
+    ManagedObjectContext *managedObjectContext() const;
+    void setManagedObjectContext(ManagedObjectContext *context);
+    QString entityName() const;
+    void setEntityName(const QString &entityName);
+    // Which objects a fetch answers; an invalid predicate answers all.
+    Predicate fetchPredicate() const;
+    virtual void setFetchPredicate(const Predicate &predicate);
+    int fetchLimit() const; // 0: no limit
+    void setFetchLimit(int limit);
+    // A request for the entity with the fetch predicate, the sort
+    // descriptors and the fetch limit.
+    FetchRequest defaultFetchRequest() const;
+
+    // Asks for a fetch on the next pass of the event loop. Answers false when
+    // none can be made (no context or no entity name) and nothing is asked.
+    virtual bool fetch();
+    bool isFetchPending() const;
+    // Runs the request now and makes its objects the content (merge keeps
+    // the current content and adds the fetched objects it lacks). On
+    // failure the content stays, *error is set and false comes back.
+    virtual bool fetchWithRequest(const FetchRequest &request, bool merge, ObjectStoreError *error);
+
     // Key-value coding of the controller itself.
     QVariant valueForKey(const QString &key) const override;
     bool setValueForKey(const QVariant &value, const QString &key) override;
@@ -109,12 +142,15 @@ Q_SIGNALS:
     void arrangedObjectsChanged();
     void selectionChanged();
     void valueChanged(const QString &key);
+    // A deferred fetch failed; the content stayed.
+    void fetchFailed(const QString &message);
 
 private:
     void arrange(const QVariantList &keepSelected, qsizetype formerFirstIndex);
     bool applySelection(QList<qsizetype> indexes, bool announce = true);
     void announceSelection();
     void announceArrangement();
+    void runPendingFetch();
 
     std::unique_ptr<ArrayControllerPrivate> d;
 };

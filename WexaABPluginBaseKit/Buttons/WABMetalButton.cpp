@@ -1,0 +1,195 @@
+#include "WABMetalButton.h"
+
+#include "WABMetalArtwork.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+using WABMetalButtonLook::Slot;
+
+namespace WABMetalArchive {
+
+QByteArray imageData(const QImage &image)
+{
+    QByteArray data;
+    if (image.isNull())
+        return data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+QImage imageFromData(const QVariant &data)
+{
+    return QImage::fromData(data.toByteArray(), "PNG");
+}
+
+} // namespace WABMetalArchive
+
+namespace {
+
+const QString normalKey = QStringLiteral("WABMetalButtonCellNormalImage");
+const QString downKey = QStringLiteral("WABMetalButtonCellDownImage");
+const QString disabledKey = QStringLiteral("WABMetalButtonCellDisabledImage");
+
+void storeImage(QImage &slot, const QImage &image, QWidget *button)
+{
+    if (slot.cacheKey() == image.cacheKey())
+        return;
+    slot = image;
+    button->update();
+}
+
+// Frame, image position image only, not continuous; settings of the row.
+std::unique_ptr<WABMetalButton> makeTextured(int width, int height, const char *image)
+{
+    auto button = std::make_unique<WABMetalButton>();
+    button->resize(width, height);
+    button->setImage(WABMetalArtwork::image(QString::fromLatin1(image)));
+    button->setBezelStyle(WABMetalButton::BezelStyle::TexturedRounded);
+    button->setEnabled(false);
+    return button;
+}
+
+std::unique_ptr<WABMetalButton> makeQuick(WABMetalButton::ButtonType type, const char *normal, const char *down,
+                                          const char *disabled)
+{
+    auto button = std::make_unique<WABMetalButton>();
+    button->resize(31, 23);
+    button->setBordered(false);
+    button->setBezelStyle(WABMetalButton::BezelStyle::ShadowlessSquare);
+    button->setButtonType(type);
+    button->setNormalImage(WABMetalArtwork::image(QString::fromLatin1(normal)));
+    button->setDownImage(WABMetalArtwork::image(QString::fromLatin1(down)));
+    if (disabled)
+        button->setDisabledImage(WABMetalArtwork::image(QString::fromLatin1(disabled)));
+    return button;
+}
+
+} // namespace
+
+WABMetalButton::WABMetalButton(QWidget *parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+WABMetalButton::~WABMetalButton() = default;
+
+void WABMetalButton::setNormalImage(const QImage &image) { storeImage(m_normalImage, image, this); }
+void WABMetalButton::setDownImage(const QImage &image) { storeImage(m_downImage, image, this); }
+void WABMetalButton::setDisabledImage(const QImage &image) { storeImage(m_disabledImage, image, this); }
+void WABMetalButton::setImage(const QImage &image) { storeImage(m_image, image, this); }
+
+void WABMetalButton::setBordered(bool bordered)
+{
+    m_bordered = bordered;
+    update();
+}
+
+void WABMetalButton::setBezelStyle(BezelStyle style)
+{
+    m_bezelStyle = style;
+    update();
+}
+
+void WABMetalButton::setButtonType(ButtonType type)
+{
+    m_buttonType = type;
+    setCheckable(type == ButtonType::Toggle);
+}
+
+std::unique_ptr<WABMetalButton> WABMetalButton::makeEmpty() const { return std::make_unique<WABMetalButton>(); }
+
+std::unique_ptr<WABMetalButton> WABMetalButton::copy() const
+{
+    std::unique_ptr<WABMetalButton> button = makeEmpty();
+    button->setGeometry(geometry());
+    button->setNormalImage(m_normalImage);
+    button->setDownImage(m_downImage);
+    button->setDisabledImage(m_disabledImage);
+    return button;
+}
+
+QVariantMap WABMetalButton::encodeImages() const
+{
+    return {{disabledKey, WABMetalArchive::imageData(m_disabledImage)},
+            {normalKey, WABMetalArchive::imageData(m_normalImage)},
+            {downKey, WABMetalArchive::imageData(m_downImage)}};
+}
+
+void WABMetalButton::decodeImages(const QVariantMap &archive)
+{
+    if (archive.contains(disabledKey))
+        setDisabledImage(WABMetalArchive::imageFromData(archive.value(disabledKey)));
+    if (archive.contains(normalKey))
+        setNormalImage(WABMetalArchive::imageFromData(archive.value(normalKey)));
+    if (archive.contains(downKey))
+        setDownImage(WABMetalArchive::imageFromData(archive.value(downKey)));
+}
+
+Slot WABMetalButton::currentSlot() const { return WABMetalButtonLook::metalSlot(isEnabled(), isDown()); }
+
+QImage WABMetalButton::slotImage(Slot slot) const
+{
+    switch (slot) {
+    case Slot::Normal:
+        return m_normalImage;
+    case Slot::Down:
+        return m_downImage;
+    case Slot::Disabled:
+        return m_disabledImage;
+    default:
+        return {};
+    }
+}
+
+QImage WABMetalButton::imageForSlot(Slot slot) const { return slotImage(slot); }
+
+QSize WABMetalButton::sizeHint() const { return size(); }
+
+// Qt's active window stands for the window that looks active; a tool window
+// that is active keeps its owner's buttons looking active too.
+bool WABMetalButton::windowLooksActive() const { return isVisible() && isActiveWindow(); }
+
+void WABMetalButton::drawBase(QPainter &painter) const
+{
+    if (m_bordered && m_bezelStyle == BezelStyle::TexturedRounded)
+        WABMetalArtwork::drawTexturedBezel(painter, rect(), isDown() || (isCheckable() && isChecked()), isEnabled());
+    if (!m_image.isNull()) {
+        painter.save();
+        painter.setOpacity(isEnabled() ? 1.0 : 0.45);
+        painter.drawImage(WABMetalButtonLook::centredFaceOrigin(size(), m_image.size()), m_image);
+        painter.restore();
+    }
+}
+
+void WABMetalButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawBase(painter);
+    const QImage image = slotImage(currentSlot());
+    if (image.isNull())
+        return;
+    painter.setOpacity(WABMetalButtonLook::backgroundFraction(windowLooksActive()));
+    painter.drawImage(WABMetalButtonLook::bottomLeftOrigin(size(), image.size()), image);
+}
+
+std::unique_ptr<WABMetalButton> WABMetalButton::addMetalButton() { return makeTextured(23, 20, "AddMetal"); }
+std::unique_ptr<WABMetalButton> WABMetalButton::removeMetalButton() { return makeTextured(23, 20, "RemoveMetal"); }
+std::unique_ptr<WABMetalButton> WABMetalButton::emailMetalButton() { return makeTextured(27, 20, "EmailMetal"); }
+std::unique_ptr<WABMetalButton> WABMetalButton::refreshMetalButton() { return makeTextured(23, 20, "RefreshMetal"); }
+std::unique_ptr<WABMetalButton> WABMetalButton::importMetalButton() { return makeTextured(23, 20, "ImportMetal"); }
+std::unique_ptr<WABMetalButton> WABMetalButton::prefMetalButton() { return makeTextured(23, 20, "SmartMetal"); }
+std::unique_ptr<WABMetalButton> WABMetalButton::trashMetalButton() { return makeTextured(23, 20, "TrashMetal"); }
+
+std::unique_ptr<WABMetalButton> WABMetalButton::quickTaskMetalButton()
+{
+    return makeQuick(ButtonType::MomentaryChange, "QuickTaskMetal", "QuickTaskDown", "QuickTaskDisabled");
+}
+
+std::unique_ptr<WABMetalButton> WABMetalButton::quickEventMetalButton()
+{
+    return makeQuick(ButtonType::Toggle, "QuickEventMetal", "QuickEventDown", nullptr);
+}

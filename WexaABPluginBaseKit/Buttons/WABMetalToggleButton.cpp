@@ -1,0 +1,213 @@
+#include "WABMetalToggleButton.h"
+
+#include "WABMetalArtwork.h"
+#include "WFKColorAdditions.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+using WABMetalButtonLook::Slot;
+
+namespace {
+
+const char *const disabledKey = "WABMetalToggleButtonCellDisabledImage";
+const char *const localKey = "WABMetalToggleButtonCellLocalImage";
+const char *const alternateLocalKey = "WABMetalToggleButtonCellAlternateLocalImage";
+const char *const pressedKey = "WABMetalToggleButtonCellPressedImage";
+const char *const highlightedKey = "WABMetalToggleButtonCellHighlightedImage";
+const char *const normalKey = "WABMetalToggleButtonCellNormalImage";
+const char *const downKey = "WABMetalToggleButtonCellDownImage";
+
+void keep(QImage &slot, const QImage &image)
+{
+    if (slot.cacheKey() != image.cacheKey())
+        slot = image;
+}
+
+// Background images by prefix: Metal (off), Highlighted (on), Pressed (off,
+// pressed), Down (on, pressed), Disabled.
+std::unique_ptr<WABMetalToggleButton> makeToggle(int width, int height, const char *normal, const char *highlighted,
+                                                 const char *pressed, const char *down, const char *disabled)
+{
+    auto button = std::make_unique<WABMetalToggleButton>();
+    button->resize(width, height);
+    button->setBordered(false);
+    button->setBezelStyle(WABMetalButton::BezelStyle::ShadowlessSquare);
+    button->setButtonType(WABMetalButton::ButtonType::Toggle);
+    const auto image = [](const char *name) { return WABMetalArtwork::image(QString::fromLatin1(name)); };
+    button->setNormalImage(image(normal));
+    button->setHighlightedImage(image(highlighted));
+    button->setPressedImage(image(pressed));
+    button->setDownImage(image(down));
+    button->setDisabledImage(image(disabled));
+    return button;
+}
+
+std::unique_ptr<WABMetalToggleButton> makeToggle(int width, int height, const QString &base)
+{
+    const QByteArray b = base.toLatin1();
+    return makeToggle(width, height, (b + "Metal").constData(), (b + "Highlighted").constData(),
+                      (b + "Pressed").constData(), (b + "Down").constData(), (b + "Disabled").constData());
+}
+
+} // namespace
+
+WABMetalToggleButton::WABMetalToggleButton(QWidget *parent) : WABMetalButton(parent) {}
+WABMetalToggleButton::~WABMetalToggleButton() = default;
+
+void WABMetalToggleButton::setHighlightedImage(const QImage &image) { keep(m_highlightedImage, image); }
+void WABMetalToggleButton::setPressedImage(const QImage &image) { keep(m_pressedImage, image); }
+void WABMetalToggleButton::setDisabledOnImage(const QImage &image) { keep(m_disabledOnImage, image); }
+void WABMetalToggleButton::setLocalImage(const QImage &image) { keep(m_localImage, image); }
+void WABMetalToggleButton::setAlternateLocalImage(const QImage &image) { keep(m_alternateLocalImage, image); }
+
+void WABMetalToggleButton::setDragged(bool dragged)
+{
+    if (m_dragged == dragged)
+        return;
+    m_dragged = dragged;
+    update();
+}
+
+QImage WABMetalToggleButton::currentFace() const
+{
+    if (!m_alternateLocalImage.isNull() && isChecked())
+        return m_alternateLocalImage;
+    return m_localImage;
+}
+
+std::unique_ptr<WABMetalButton> WABMetalToggleButton::makeEmpty() const
+{
+    return std::make_unique<WABMetalToggleButton>();
+}
+
+std::unique_ptr<WABMetalButton> WABMetalToggleButton::copy() const
+{
+    std::unique_ptr<WABMetalButton> button = WABMetalButton::copy();
+    auto *toggle = static_cast<WABMetalToggleButton *>(button.get());
+    toggle->setHighlightedImage(m_highlightedImage);
+    toggle->setPressedImage(m_pressedImage);
+    toggle->setLocalImage(m_localImage);
+    toggle->setAlternateLocalImage(m_alternateLocalImage);
+    return button;
+}
+
+QVariantMap WABMetalToggleButton::encodeImages() const
+{
+    QVariantMap archive = WABMetalButton::encodeImages();
+    const std::pair<const char *, QImage> own[] = {
+        {disabledKey, disabledImage()}, {localKey, m_localImage},       {alternateLocalKey, m_alternateLocalImage},
+        {pressedKey, m_pressedImage},   {highlightedKey, m_highlightedImage}, {normalKey, normalImage()},
+        {downKey, downImage()}};
+    for (const auto &[key, image] : own)
+        archive.insert(QString::fromLatin1(key), WABMetalArchive::imageData(image));
+    return archive;
+}
+
+void WABMetalToggleButton::decodeImages(const QVariantMap &archive)
+{
+    WABMetalButton::decodeImages(archive);
+    const auto read = [&archive](const char *key, auto setter) {
+        const QString name = QString::fromLatin1(key);
+        if (archive.contains(name))
+            setter(WABMetalArchive::imageFromData(archive.value(name)));
+    };
+    read(disabledKey, [this](const QImage &i) { setDisabledImage(i); });
+    read(localKey, [this](const QImage &i) { setLocalImage(i); });
+    read(alternateLocalKey, [this](const QImage &i) { setAlternateLocalImage(i); });
+    read(pressedKey, [this](const QImage &i) { setPressedImage(i); });
+    read(highlightedKey, [this](const QImage &i) { setHighlightedImage(i); });
+    read(normalKey, [this](const QImage &i) { setNormalImage(i); });
+    read(downKey, [this](const QImage &i) { setDownImage(i); });
+}
+
+Slot WABMetalToggleButton::currentSlot() const
+{
+    return WABMetalButtonLook::toggleSlot(isEnabled(), m_dragged, isDown(), isChecked());
+}
+
+QImage WABMetalToggleButton::slotImage(Slot slot) const
+{
+    switch (slot) {
+    case Slot::Highlighted:
+        return m_highlightedImage;
+    case Slot::Pressed:
+        return m_pressedImage;
+    case Slot::DisabledOn:
+        return m_disabledOnImage;
+    default:
+        return WABMetalButton::slotImage(slot);
+    }
+}
+
+void WABMetalToggleButton::mousePressEvent(QMouseEvent *event)
+{
+    if (m_lockMouseDown) {
+        event->accept(); // swallowed: no pressed look, no state change, no action
+        return;
+    }
+    WABMetalButton::mousePressEvent(event);
+}
+
+void WABMetalToggleButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawBase(painter);
+    const QImage background = slotImage(currentSlot());
+    if (!background.isNull()) {
+        painter.save();
+        painter.setOpacity(WABMetalButtonLook::backgroundFraction(windowLooksActive()));
+        painter.drawImage(WABMetalButtonLook::bottomLeftOrigin(size(), background.size()), background);
+        painter.restore();
+    }
+    if (m_dragged && isEnabled()) {
+        QPainterPath frame;
+        frame.addRoundedRect(QRectF(rect()), 2, 2);
+        painter.strokePath(frame, QPen(WFKColorAdditions::dropBlueColor(), 3));
+    }
+    const QImage face = currentFace();
+    if (face.isNull())
+        return;
+    painter.setOpacity(WABMetalButtonLook::faceFraction(isEnabled()));
+    painter.drawImage(WABMetalButtonLook::centredFaceOrigin(size(), face.size()), face);
+}
+
+std::unique_ptr<WABMetalToggleButton> WABMetalToggleButton::categoryMetalButton()
+{
+    return makeToggle(31, 23, QStringLiteral("Category"));
+}
+std::unique_ptr<WABMetalToggleButton> WABMetalToggleButton::pickerMetalButton()
+{
+    return makeToggle(31, 23, QStringLiteral("Picker"));
+}
+std::unique_ptr<WABMetalToggleButton> WABMetalToggleButton::emailManagerMetalButton()
+{
+    return makeToggle(31, 23, QStringLiteral("EmailManager"));
+}
+std::unique_ptr<WABMetalToggleButton> WABMetalToggleButton::sunslateMetalButton()
+{
+    return makeToggle(31, 23, QStringLiteral("Sunslate"));
+}
+std::unique_ptr<WABMetalToggleButton> WABMetalToggleButton::btMetalButton()
+{
+    return makeToggle(31, 23, "BTDisconnected", "BTConnected", "BTConnectedHit", "BTDisconnectedHit", "BTDisabled");
+}
+std::unique_ptr<WABMetalToggleButton> WABMetalToggleButton::checkMetalButton()
+{
+    return makeToggle(15, 15, "tools_checkboxOff_N", "tools_checkboxOn_P", "tools_checkboxOff_P",
+                      "tools_checkboxOn_N", "tools_checkboxOn_D");
+}
+std::unique_ptr<WABMetalToggleButton> WABMetalToggleButton::coverMetalButton()
+{
+    return makeToggle(17, 16, QStringLiteral("Cover"));
+}
+std::unique_ptr<WABMetalToggleButton> WABMetalToggleButton::tableMetalButton()
+{
+    return makeToggle(17, 16, QStringLiteral("Table"));
+}
+std::unique_ptr<WABMetalToggleButton> WABMetalToggleButton::calendarMetalButton()
+{
+    return makeToggle(18, 16, QStringLiteral("Calendar"));
+}

@@ -1,0 +1,118 @@
+#include "WABBGButton.h"
+
+#include "WABMainSegmentControl.h"
+#include "WABMetalArtwork.h"
+#include "WABSegmentLayout.h"
+
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QPainter>
+
+namespace {
+
+std::unique_ptr<WABBGButton> makePiece(const char *piece)
+{
+    auto button = std::make_unique<WABBGButton>();
+    button->resize(WABSegmentLayout::segmentWidth, WABSegmentLayout::segmentHeight);
+    button->setBordered(false);
+    button->setBezelStyle(WABMetalButton::BezelStyle::ShadowlessSquare);
+    button->setButtonType(WABMetalButton::ButtonType::Toggle);
+    const auto image = [piece](const char *state) {
+        return WABMetalArtwork::image(QStringLiteral("rb_%1_%2.png").arg(QLatin1String(piece), QLatin1String(state)));
+    };
+    button->setNormalImage(image("normal"));
+    button->setHighlightedImage(image("on"));
+    button->setPressedImage(image("press"));
+    button->setDownImage(image("on_press"));
+    button->setDisabledImage(image("normal_inactive"));
+    button->setDisabledOnImage(image("on_inactive"));
+    return button;
+}
+
+} // namespace
+
+WABBGButton::WABBGButton(QWidget *parent) : WABMetalToggleButton(parent) {}
+WABBGButton::~WABBGButton() = default;
+
+std::unique_ptr<WABBGButton> WABBGButton::moduleLeftButton() { return makePiece("left"); }
+std::unique_ptr<WABBGButton> WABBGButton::moduleCenterButton() { return makePiece("middle"); }
+
+std::unique_ptr<WABBGButton> WABBGButton::moduleRightButton()
+{
+    auto button = makePiece("right");
+    button->setRightButton(true);
+    return button;
+}
+
+void WABBGButton::registerForDraggedTypes(const QStringList &types)
+{
+    m_draggedTypes = types;
+    setAcceptDrops(!types.isEmpty());
+}
+
+void WABBGButton::changeDragged()
+{
+    setDragged(!isDragged());
+    repaint();
+}
+
+WABMainSegmentControl *WABBGButton::control() const { return qobject_cast<WABMainSegmentControl *>(parentWidget()); }
+
+void WABBGButton::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    const bool matches = data && std::any_of(m_draggedTypes.cbegin(), m_draggedTypes.cend(),
+                                             [data](const QString &type) { return data->hasFormat(type); });
+    WABMainSegmentControl *owner = control();
+    if (!matches || !owner || !owner->delegate()) {
+        event->ignore();
+        return;
+    }
+    const Qt::DropActions answer =
+        owner->delegate()->mainSegmentControlMouseEnteredAtIndex(owner, owner->indexOfSegment(this), data);
+    m_dragRefused = answer == Qt::IgnoreAction;
+    if (!m_dragRefused)
+        setDragged(true);
+    // The entry is taken either way so that the exit reaches the delegate
+    // (Qt reports leaving only to a widget that took the entry); a refused
+    // drag shows no operation while it hovers. The segment takes no drop.
+    event->setDropAction(m_dragRefused ? Qt::IgnoreAction
+                                       : (event->proposedAction() & answer ? event->proposedAction() : Qt::CopyAction));
+    event->accept();
+}
+
+void WABBGButton::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (m_dragRefused)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void WABBGButton::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    WABMainSegmentControl *owner = control();
+    if (!owner || !owner->delegate())
+        return;
+    owner->delegate()->mainSegmentControlMouseExitedAtIndex(owner, owner->indexOfSegment(this));
+    setDragged(false);
+    event->accept();
+}
+
+void WABBGButton::dropEvent(QDropEvent *event)
+{
+    // Only hovering is reported; a drop here ends like an exit.
+    event->ignore();
+    QDragLeaveEvent leave;
+    dragLeaveEvent(&leave);
+}
+
+void WABBGButton::paintEvent(QPaintEvent *event)
+{
+    WABMetalToggleButton::paintEvent(event);
+    const auto separator = WABSegmentLayout::separatorRect(size(), m_rightButtonFlag, isChecked());
+    if (!separator)
+        return;
+    QPainter painter(this);
+    painter.fillRect(*separator, WABSegmentLayout::separatorColor(windowLooksActive()));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// Orders records by a date key, treating dates of the same threshold-wide
+// slot of time on the same calendar day as equal so that a secondary order
+// can take over between records due at practically the same time.
+//
+// The slots are fixed (floor(seconds since the epoch / threshold)), not
+// "closer than the threshold": closeness is not transitive and would not
+// give the strict weak ordering a sort needs (a chain of dates each a little
+// apart would be equal pairwise and ordered end to end). A record without a
+// date goes after dated ones ascending, before them descending.
+class WABApproximativeDateSortDescriptor
+{
+public:
+    WABApproximativeDateSortDescriptor(const QString &key, bool ascending, double threshold = 0);
+
+    QString key() const { return m_key; }
+    bool ascending() const { return m_ascending; }
+    double threshold() const { return m_threshold; }
+    // Seconds; a negative threshold is a programming error.
+    void setThreshold(double threshold);
+
+    // <0, 0 or >0 for the records' values of the key path.
+    int compareObject(const QVariant &a, const QVariant &b) const;
+    // The same for two dates (invalid: no date).
+    int compareDates(const QDateTime &a, const QDateTime &b) const;
+
+    WABApproximativeDateSortDescriptor reversedSortDescriptor() const;
+
+    // The keyed archive: "key", "ascending", "selector" and "Threshold".
+    QVariantMap encode() const;
+    static WABApproximativeDateSortDescriptor decode(const QVariantMap &archive);
+
+private:
+    QString m_key;
+    bool m_ascending = true;
+    double m_threshold = 0;
+};

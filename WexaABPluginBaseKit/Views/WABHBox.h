@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+
+// A bar of buttons and one stretching field (the last child view), laid out
+// left to right at every drawing over a grey gradient. The darker kind is
+// the other box.
+class WABHBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Look { Light, Dark };
+
+    explicit WABHBox(QWidget *parent = nullptr, Look look = Look::Light);
+    ~WABHBox() override;
+
+    bool drawBackground() const { return m_drawBackground; }
+    void setDrawBackground(bool draw) { m_drawBackground = draw; }
+    Look look() const { return m_look; }
+
+    // Lays the child views out now.
+    virtual void layoutViews();
+
+    // The bars' backgrounds, shared with the other box views.
+    static void paintLightBackground(QPainter &painter, const QSize &size);
+    static void paintDarkBackground(QPainter &painter, const QSize &size);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    virtual bool windowLooksActive() const;
+    virtual void paintBackground(QPainter &painter);
+    QList<QWidget *> childViews() const;
+
+private:
+    bool m_drawBackground = false;
+    Look m_look;
+};
+
+// The same bar with the darker background.
+class WABOtherHBox : public WABHBox
+{
+    Q_OBJECT
+
+public:
+    explicit WABOtherHBox(QWidget *parent = nullptr) : WABHBox(parent, Look::Dark) {}
+};
+
+// The bar whose second-to-last view stretches and whose last view sits at
+// the right end.
+class WABSuperHBox : public WABHBox
+{
+    Q_OBJECT
+
+public:
+    explicit WABSuperHBox(QWidget *parent = nullptr);
+    void layoutViews() override;
+
+protected:
+    void paintBackground(QPainter &painter) override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+// The grey bar behind the filter controls above a list, with an optional
+// pair of lines along its top; it paints only while its window looks active.
+class WABMetalBorderFilterView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WABMetalBorderFilterView(QWidget *parent = nullptr);
+
+    bool drawBackground() const { return m_drawBackground; }
+    void setDrawBackground(bool draw) { m_drawBackground = draw; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    virtual bool windowLooksActive() const;
+
+private:
+    bool m_drawBackground = false;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ui/ValueTransformer.h"
+
+// Shows a text on one line: every line feed becomes one space.
+class WABTrimmedValueTransformer : public platform::ValueTransformer
+{
+public:
+    QVariant transformedValue(const QVariant &value) const override;
+};

@@ -1,0 +1,57 @@
+#include "WABBoxLayout.h"
+#include "WABHBox.h"
+
+#include <gtest/gtest.h>
+
+using WABBoxLayout::Item;
+
+namespace {
+
+TEST(BoxLayout, HBoxTable)
+{
+    // Only the stretching field: x 6, width W - 14. The field runs to
+    // W - x - 10 wide from x + 2.
+    EXPECT_EQ(WABBoxLayout::hboxFrames({{QRect(0, 3, 50, 20)}}, 300), QList<QRect>({QRect(6, 3, 286, 20)}));
+    // Two buttons and a field; then the first button hidden.
+    const QList<Item> items = {{QRect(0, 2, 23, 20)}, {QRect(0, 2, 27, 20)}, {QRect(0, 1, 80, 22)}};
+    EXPECT_EQ(WABBoxLayout::hboxFrames(items, 300),
+              QList<QRect>({QRect(8, 2, 23, 20), QRect(35, 2, 27, 20), QRect(64, 1, 228, 22)}));
+    QList<Item> hidden = items;
+    hidden[0].hidden = true;
+    hidden[0].frame = QRect(100, 2, 23, 20);
+    EXPECT_EQ(WABBoxLayout::hboxFrames(hidden, 300),
+              QList<QRect>({QRect(100, 2, 23, 20), QRect(8, 2, 27, 20), QRect(37, 1, 255, 22)}));
+}
+
+TEST(BoxLayout, SuperHBoxTable)
+{
+    const QList<Item> items = {{QRect(0, 2, 23, 20), true}, {QRect(0, 1, 80, 22)}, {QRect(0, 2, 30, 20)}};
+    // A hidden leading view still takes its room; the last sits after the
+    // stretching one and ends 10 points from the right.
+    EXPECT_EQ(WABBoxLayout::superHBoxFrames(items, 300),
+              QList<QRect>({QRect(8, 2, 23, 20), QRect(33, 1, 227, 22), QRect(260, 1, 30, 20)}));
+    QList<Item> lastHidden = items;
+    lastHidden[2].hidden = true;
+    EXPECT_EQ(WABBoxLayout::superHBoxFrames(lastHidden, 300),
+              QList<QRect>({QRect(8, 2, 23, 20), QRect(33, 1, 259, 22), QRect(0, 2, 30, 20)}));
+    // Fewer than two views: nothing stretches and nothing fails.
+    EXPECT_EQ(WABBoxLayout::superHBoxFrames({{QRect(5, 5, 10, 10)}}, 300), QList<QRect>({QRect(5, 5, 10, 10)}));
+    EXPECT_TRUE(WABBoxLayout::superHBoxFrames({}, 300).isEmpty());
+}
+
+TEST(BoxLayout, BarsLayOutTheirChildViews)
+{
+    WABSuperHBox bar;
+    bar.resize(300, 26);
+    auto *field = new QWidget(&bar);
+    field->setGeometry(0, 2, 80, 22);
+    bar.layoutViews(); // one view: left alone
+    EXPECT_EQ(field->geometry(), QRect(0, 2, 80, 22));
+    auto *button = new QWidget(&bar);
+    button->setGeometry(0, 3, 30, 20);
+    bar.layoutViews();
+    EXPECT_EQ(field->geometry(), QRect(6, 2, 254, 22));
+    EXPECT_EQ(button->geometry(), QRect(260, 2, 30, 20));
+}
+
+} // namespace
