@@ -1,0 +1,32 @@
+#include "WexaCalendarKit.h"
+
+#include "WCLKMergeService.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <mutex>
+
+namespace {
+
+QObject *sharedMergeService()
+{
+    static QPointer<WCLKMergeService> shared;
+    if (!shared)
+        shared = new WCLKMergeService(QCoreApplication::instance());
+    return shared.data();
+}
+
+} // namespace
+
+void WexaCalendarKitInitialize()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // One service answers both names.
+        platform::ClassRegistry::registerClass(QStringLiteral("EventMerge"), sharedMergeService);
+        platform::ClassRegistry::registerClass(QStringLiteral("TodoMerge"), sharedMergeService);
+    });
+}
