@@ -30,3 +30,13 @@ void WexaCalendarKitInitialize()
         platform::ClassRegistry::registerClass(QStringLiteral("TodoMerge"), sharedMergeService);
     });
 }
+
+namespace {
+
+// Registers the services when the library is loaded, so a program that links
+// the kit offers them without a call of its own.
+const struct LoadTimeInitialisation {
+    LoadTimeInitialisation() { WexaCalendarKitInitialize(); }
+} loadTimeInitialisation;
+
+} // namespace

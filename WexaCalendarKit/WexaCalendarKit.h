@@ -1,6 +1,6 @@
 #pragma once
 
-// Starts the kit: the first call makes its services known by name to callers
-// that cannot link it ("EventMerge" and "TodoMerge", the merge of event and
-// task keys); later calls do nothing.
+// Starts the kit: makes its services known by name to callers that cannot
+// link it ("EventMerge" and "TodoMerge", the merge of event and task keys).
+// It runs when the library is loaded; later calls do nothing.
 void WexaCalendarKitInitialize();

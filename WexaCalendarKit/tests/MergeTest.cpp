@@ -142,6 +142,9 @@ TEST(MergeTest, ListsNameEveryKeyAndEveryKeyMerges)
 
 TEST(MergeTest, ReachedByClassNameAsTheMessageEditorCallsIt)
 {
+    // Registered when the library loaded, before any call.
+    EXPECT_TRUE(platform::ClassRegistry::isRegistered("EventMerge"));
+    EXPECT_TRUE(platform::ClassRegistry::isRegistered("TodoMerge"));
     WexaCalendarKitInitialize();
     EXPECT_EQ(mergeByName("EventMerge", "eventMergeFromTemplate", event(), "${event.title}!", "event"),
               "Board <review> & lunch!");
