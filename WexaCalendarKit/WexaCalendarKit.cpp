@@ -1,8 +1,10 @@
 #include "WexaCalendarKit.h"
 
+#include "WCLKIsRecurrenceDetachedValueTransformer.h"
 #include "WCLKMergeService.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/ValueTransformer.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -28,6 +30,9 @@ void WexaCalendarKitInitialize()
         // One service answers both names.
         platform::ClassRegistry::registerClass(QStringLiteral("EventMerge"), sharedMergeService);
         platform::ClassRegistry::registerClass(QStringLiteral("TodoMerge"), sharedMergeService);
+        platform::ValueTransformer::setValueTransformerForName(
+            std::make_shared<WCLKIsRecurrenceDetachedValueTransformer>(),
+            QStringLiteral("WCLKIsRecurrenceDetachedValueTransformer"));
     });
 }
 
