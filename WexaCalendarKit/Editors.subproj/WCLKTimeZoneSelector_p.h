@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+#include <QTimeZone>
+#include <optional>
+
+class QComboBox;
+class QCompleter;
+class QStringListModel;
+
+// The selector's view: an editable pop-up of "None" and the zones, whose
+// completions are the zones matching the words typed so far.
+class WCLKTimeZoneSelectorView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WCLKTimeZoneSelectorView(QWidget *parent = nullptr);
+
+    bool drawBackground = false;
+
+    std::optional<QTimeZone> zone() const { return m_zone; }
+    void setZone(const std::optional<QTimeZone> &zone);
+    QComboBox *comboBox() const { return m_combo; }
+
+Q_SIGNALS:
+    void zoneChosen();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void updateCompletions(const QString &text);
+    // Takes the typed text when it names a zone or none, else shows the
+    // current choice again.
+    void commitText();
+    void choose(const std::optional<QTimeZone> &zone);
+
+    QComboBox *m_combo;
+    QCompleter *m_completer;
+    QStringListModel *m_completions;
+    std::optional<QTimeZone> m_zone;
+};
