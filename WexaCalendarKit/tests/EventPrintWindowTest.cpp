@@ -1,0 +1,107 @@
+#include "platform/ui/Alert.h"
+#include "CalendarViewsFixture.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "WCLKEventPrintController.h"
+#include "WCLKMonthEventPrintController.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+class EventPrintWindowTest : public CalendarViewsFixture
+{
+public:
+    void SetUp() override
+    {
+        CalendarViewsFixture::SetUp();
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            alerts.append(request.messageText);
+            return platform::AlertAnswer{0, false};
+        });
+        events = {timed(QStringLiteral("Winter course"), paris(QDate(2025, 1, 30), 9), paris(QDate(2025, 3, 2), 17)),
+                  allDay(QStringLiteral("Holiday"), QDate(2025, 2, 10), QDate(2025, 2, 12))};
+    }
+    void TearDown() override
+    {
+        platform::Alert::setResponder({});
+        CalendarViewsFixture::TearDown();
+    }
+    QStringList alerts;
+    QList<WBRKEvent *> events;
+};
+
+TEST_F(EventPrintWindowTest, MarginsAreCheckedAndConverted)
+{
+    WCLKEventPrintController window(events);
+    EXPECT_EQ(window.marginText(Qt::LeftEdge), "36");
+
+    window.setMarginUnit(Qt::LeftEdge, WCLKMarginUnit::Centimeters);
+    EXPECT_EQ(window.marginText(Qt::LeftEdge), "1.27");
+    EXPECT_EQ(window.editMargin(Qt::LeftEdge, QStringLiteral("5")), WCLKMarginFault::None);
+    EXPECT_NEAR(window.pageLayout().margins(QPageLayout::Point).left(), 141.732, 1e-3);
+
+    // Left and right reaching the paper's width: refused, said, field restored.
+    EXPECT_EQ(window.editMargin(Qt::RightEdge, QStringLiteral("600")), WCLKMarginFault::TooWide);
+    QCoreApplication::processEvents(); // the alert is shown without waiting
+    EXPECT_EQ(alerts, QStringList{WCLKMarginFaultText(WCLKMarginFault::TooWide)});
+    EXPECT_EQ(window.marginText(Qt::RightEdge), "36");
+    EXPECT_EQ(window.pageLayout().margins(QPageLayout::Point).right(), 36);
+
+    // Choosing A4 keeps the margins in points and resets the units.
+    ASSERT_TRUE(window.selectPaper(QStringLiteral("A4")));
+    EXPECT_EQ(WCLKPaperNameOfSize(window.pageLayout().pageSize()), "iso-a4");
+    EXPECT_EQ(window.marginText(Qt::LeftEdge).left(6), "141.73");
+    EXPECT_FALSE(window.selectPaper(QStringLiteral("Napkin")));
+}
+
+TEST_F(EventPrintWindowTest, PreviewAndPrintFollowTheMonthPages)
+{
+    QString previewPath;
+    {
+        WCLKEventPrintController window(events);
+        ASSERT_EQ(window.pageKeys(), (QStringList{"202501", "202502", "202503"}));
+        previewPath = window.previewPath();
+        ASSERT_FALSE(previewPath.isEmpty());
+        EXPECT_TRUE(QFile::exists(previewPath));
+        EXPECT_EQ(QFileInfo(QFileInfo(previewPath).path()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+                  QFile::Permissions());
+        EXPECT_EQ(window.previewPageCount(), 1);
+
+        window.setCurrentPage(2);
+        window.monthController()->showCalendarsButton()->click();
+        QPdfDocument preview;
+        ASSERT_EQ(preview.load(previewPath), QPdfDocument::Error::None);
+        saveGalleryImage(QStringLiteral("calendar-print-preview-february"), preview.render(0, QSize(612, 792)));
+
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+        ASSERT_TRUE(window.printAll(printer));
+        QPdfDocument printed;
+        ASSERT_EQ(printed.load(printer.outputFileName()), QPdfDocument::Error::None);
+        EXPECT_EQ(printed.pageCount(), 3);
+        EXPECT_EQ(printed.pagePointSize(0).toSize(), QSize(612, 792));
+
+        window.window()->resize(900, 700);
+        window.window()->show();
+        QTest::qWait(300); // the PDF view renders its pages on a thread of its own
+        saveGalleryImage(QStringLiteral("calendar-print-window"), window.window()->grab().toImage());
+    }
+    EXPECT_FALSE(QFile::exists(previewPath)) << "the preview file goes with the window";
+}
+
+TEST_F(EventPrintWindowTest, HelpWithoutADelegateSaysSo)
+{
+    WCLKEventPrintController window(events);
+    window.showHelp();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts, QStringList{"Help not yet available"});
+}

@@ -1,0 +1,250 @@
+#include "CalendarViewsFixture.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "WCLKEnvelopView.h"
+#include "WCLKEventCalendarMonthlyPrintView.h"
+#include "WCLKMonthEventPrintController.h"
+#include "WCLKPrintKeys.h"
+#include "WCLKPrintPageSettings.h"
+#include "WCLKPrintRendering.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(MonthPrintGeometry, WorkedExamplePage)
+{
+    const WCLKMonthPrintGeometry g{500, 700, 5, false};
+    EXPECT_EQ(g.columnWidth(), 71);
+    EXPECT_EQ(g.rest(), 3);
+    EXPECT_EQ(g.gridTop(), 40);
+    EXPECT_EQ(g.rowHeight(), 132);
+    EXPECT_EQ(g.lanesThatFit(), 12);
+
+    const QList<WCLKMonthPrintPiece> pieces = g.pieces(5, 10, 0, 0, 2);
+    ASSERT_EQ(pieces.size(), 2);
+    EXPECT_EQ(pieces[0].rect, QRectF(356, 52, 144, 10));
+    EXPECT_EQ(pieces[0].startMode, 0);
+    EXPECT_EQ(pieces[0].endMode, 1);
+    EXPECT_EQ(pieces[1].rect, QRectF(1, 184, 212, 10));
+    EXPECT_EQ(pieces[1].startMode, 1);
+    EXPECT_EQ(pieces[1].endMode, 2);
+
+    // Three rows: the middle piece goes on at both ends; lane 2 sits 20 points lower.
+    const QList<WCLKMonthPrintPiece> three = g.pieces(6, 15, 2, 1, 2);
+    ASSERT_EQ(three.size(), 3);
+    EXPECT_EQ(three[1].rect, QRectF(1, 184 + 20, 499, 10));
+    EXPECT_EQ(three[1].startMode, 1);
+    EXPECT_EQ(three[1].endMode, 1);
+    EXPECT_EQ(three[2].rect.width(), 70);
+
+    // A node that ends before it starts is one cell wide, not negative.
+    const QList<WCLKMonthPrintPiece> backwards = g.pieces(9, 8, 0, 0, 2);
+    ASSERT_EQ(backwards.size(), 1);
+    EXPECT_EQ(backwards[0].rect, QRectF(143, 184, 70, 10));
+
+    // A band above the grid lowers it by 90 points; four rows are taller than six.
+    EXPECT_EQ((WCLKMonthPrintGeometry{500, 700, 5, true}.gridTop()), 130);
+    EXPECT_GT((WCLKMonthPrintGeometry{500, 700, 4, false}.rowHeight()),
+              (WCLKMonthPrintGeometry{500, 700, 6, false}.rowHeight()));
+}
+
+TEST(MonthPrintGeometry, MonthRowsAndLeadingDays)
+{
+    struct Case
+    {
+        QDate month;
+        int firstWeekday;
+        int location;
+        int rows;
+    };
+    const Case cases[] = {
+        {QDate(2026, 2, 1), 0, 0, 4},  // 28-day February on a Sunday, weeks from Sunday
+        {QDate(2027, 2, 1), 1, 0, 4},  // and on a Monday, weeks from Monday
+        {QDate(2025, 3, 1), 1, 5, 6},  // 31 days from the sixth column
+        {QDate(2025, 6, 1), 1, 6, 6},  // a Sunday in the seventh column
+        {QDate(2025, 10, 1), 1, 2, 5},
+    };
+    for (const Case &c : cases) {
+        const WCLKMonthGrid grid = WCLKMonthGridFor(c.month, c.firstWeekday);
+        EXPECT_EQ(grid.location, c.location) << c.month.toString().toStdString();
+        EXPECT_EQ(grid.rows(), c.rows) << c.month.toString().toStdString();
+        EXPECT_EQ(grid.cells[c.location], c.month);
+    }
+    const WCLKMonthGrid june = WCLKMonthGridFor(QDate(2025, 6, 15), 1);
+    EXPECT_EQ(june.cells[0], QDate(2025, 5, 26));
+    EXPECT_FALSE(june.isDayOfMonth(5));
+    EXPECT_TRUE(june.isDayOfMonth(6));
+    EXPECT_EQ(june.cellOfDate(QDate(2025, 7, 6), 6), 41);
+    EXPECT_EQ(june.cellOfDate(QDate(2025, 7, 7), 6), -1);
+}
+
+class MonthPrintTest : public CalendarViewsFixture
+{
+public:
+    void SetUp() override
+    {
+        CalendarViewsFixture::SetUp();
+        controller.setFirstWeekday(1);
+    }
+    WCLKMonthEventPrintController controller;
+};
+
+TEST_F(MonthPrintTest, TitleFollowsTheSettings)
+{
+    auto page = controller.createMonthCanvasView(QRectF(36, 36, 523, 770), QStringLiteral("202506"), {});
+    ASSERT_TRUE(page);
+    EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(6));
+    controller.showTitleButton()->click();
+    EXPECT_TRUE(controller.titleTextField()->isEnabled());
+    EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(6)); // empty text
+    controller.titleTextField()->setText(QStringLiteral("Holidays"));
+    EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(6) + " - Holidays");
+    controller.showTitleButton()->click();
+    EXPECT_FALSE(controller.titleTextField()->isEnabled());
+    EXPECT_EQ(controller.titleTextField()->text(), "Holidays");
+    EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(6));
+
+    // The mixed state counts as off.
+    controller.showCalendarsButton()->setTristate(true);
+    controller.showCalendarsButton()->setCheckState(Qt::PartiallyChecked);
+    EXPECT_FALSE(controller.showCalendars());
+
+    controller.fontPopupButton()->setCurrentIndex(0);
+    EXPECT_EQ(controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202506", {})->fontSize(), 6);
+    EXPECT_FALSE(controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "2025-6", {}));
+}
+
+TEST_F(MonthPrintTest, LanesThatDoNotFitAreCounted)
+{
+    // Thirteen timed events and a holiday on 10 June, on a page whose rows
+    // of 132 points hold twelve lanes (June 2025 takes six rows from Monday).
+    QList<WBRKEvent *> events;
+    for (int i = 0; i < 13; ++i)
+        events.append(timed(QStringLiteral("E%1").arg(i), paris(QDate(2025, 6, 10), 8 + i), paris(QDate(2025, 6, 10), 9 + i)));
+    WBRKEvent *holiday = allDay(QStringLiteral("Holiday"), QDate(2025, 6, 10), QDate(2025, 6, 11));
+    events.append(holiday);
+    auto page = controller.createMonthCanvasView(QRectF(0, 0, 500, 40 + 6 * 132), "202506", events);
+    ASSERT_EQ(page->rows(), 6);
+    EXPECT_EQ(page->pageGeometry().lanesThatFit(), 12);
+    const int cell = page->grid().cellOfDate(QDate(2025, 6, 10), 6);
+    ASSERT_EQ(page->lanes().layout.lanes.size(), 14u);
+    EXPECT_EQ(page->lanes().hidden[cell], 2);
+    EXPECT_EQ(page->lanes().hidden[cell + 1], 0); // the holiday's second day is in lane 0
+    // The all-day event takes the upper lane.
+    const WCLKEventMonthNode *node = page->lanes().layout.lanes[0].get();
+    while (node && !node->hasItem())
+        node = node->next();
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->eventData(), holiday);
+    EXPECT_EQ(page->events().first(), holiday);
+
+    QImage image(page->pageFrame().size().toSize(), QImage::Format_ARGB32);
+    QPainter painter(&image);
+    page->drawPage(painter);
+    painter.end();
+    saveGalleryImage(QStringLiteral("calendar-print-month-overflow"), image);
+}
+
+TEST_F(MonthPrintTest, PrintsOnePagePerMonthItCovers)
+{
+    WBRKEvent *winter = timed(QStringLiteral("Winter course"), paris(QDate(2025, 1, 30), 9), paris(QDate(2025, 3, 2), 17));
+    WBRKEvent *party = timed(QStringLiteral("Party"), paris(QDate(2025, 2, 14), 20), paris(QDate(2025, 2, 14), 23));
+    WCLKKeyedRecords<WBRKEvent *> keyed;
+    for (WBRKEvent *event : {winter, party})
+        keyed.add(event, WCLKMonthKeys(event->dtstart(), event->dtend()));
+    const QStringList keys = WCLKOrderedMonthOrDayKeys(keyed.keys);
+    ASSERT_EQ(keys, (QStringList{"202501", "202502", "202503"}));
+    EXPECT_EQ(keyed.records.value("202502"), (QList<WBRKEvent *>{winter, party}));
+
+    controller.showPageNumberButton()->click();
+    controller.showCalendarsButton()->click();
+    const QPageLayout layout = WCLKPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {36, 36, 36, 36});
+    const QRectF pageRect = WCLKPageRect(layout);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("months.pdf"));
+    ASSERT_TRUE(WCLKWritePdf(path, layout, int(keys.size()), [&](int index, QPainter &painter) {
+        auto page = controller.createMonthCanvasView(QRectF(QPointF(), pageRect.size()), keys[index],
+                                                     keyed.records.value(keys[index]), index + 1);
+        page->drawPage(painter);
+    }, true));
+
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+    ASSERT_EQ(pdf.pageCount(), 3);
+    EXPECT_EQ(pdf.pagePointSize(0).toSize(), QSize(612, 792));
+    // The rendered PDF is transparent where nothing is drawn: lay it on paper.
+    QImage february(612, 792, QImage::Format_RGB32);
+    february.fill(Qt::white);
+    QPainter(&february).drawImage(0, 0, pdf.render(1, QSize(612, 792)));
+    saveGalleryImage(QStringLiteral("calendar-print-month-february"), february);
+    const QColor outline(february.pixel(35, 300));
+    EXPECT_LT(outline.lightness(), 250) << "the envelope outline";
+    EXPECT_GT(outline.lightness(), 100) << "light grey, not black";
+    EXPECT_EQ(WCLKEnvelopeOutline(QRectF(36, 36, 523, 770)), QRectF(35, 35, 525, 772));
+    EXPECT_EQ(QColor(february.pixel(20, 300)), QColor(Qt::white)) << "nothing in the margin";
+
+    // The winter course runs through the whole of February's first row in lane 0.
+    auto page = controller.createMonthCanvasView(QRectF(QPointF(), pageRect.size()), "202502", {winter});
+    const WCLKMonthPrintGeometry g = page->pageGeometry();
+    const QPointF inBar = QPointF(g.cellRect(6).right() - 5, g.gridTop() + 12 + 3) + pageRect.topLeft();
+    const QColor bar(february.pixel(inBar.toPoint()));
+    EXPECT_NE(bar, QColor(Qt::white));
+    EXPECT_GT(bar.lightness(), 150) << "a light bar under black text";
+    EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(2));
+}
+
+TEST(EnvelopView, OutlinesTheLastPageOnlyWhenAsked)
+{
+    WCLKEnvelopView envelope(QRect(0, 0, 612, 792));
+    EXPECT_EQ(envelope.lastPageFrame(), QRectF());
+    auto *first = new QWidget(&envelope);
+    first->setGeometry(0, 0, 10, 10);
+    auto *page = new QWidget(&envelope);
+    page->setGeometry(36, 36, 523, 770);
+    EXPECT_EQ(WCLKEnvelopeOutline(envelope.lastPageFrame()), QRectF(35, 35, 525, 772));
+
+    const QImage plain = envelope.grab().toImage();
+    EXPECT_EQ(QColor(plain.pixel(35, 300)), QColor(Qt::white));
+    envelope.setShowMargins(true);
+    const QImage outlined = envelope.grab().toImage();
+    const QColor line(outlined.pixel(35, 300));
+    EXPECT_NE(line, QColor(Qt::white));
+    EXPECT_GT(line.lightness(), 100);
+}
+
+namespace {
+
+QImage renderPage(const WCLKEventCalendarMonthlyPrintView &page)
+{
+    QImage image(page.pageFrame().size().toSize(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    page.drawPage(painter);
+    return image;
+}
+
+bool hasInk(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (QColor(image.pixel(x, y)).lightness() < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(MonthPrintTest, PageNumberIsPrintedWhenTicked)
+{
+    const QRect corner(440, 1, 59, 28);
+    auto page = controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202506", {}, 7);
+    EXPECT_FALSE(hasInk(renderPage(*page), corner));
+    controller.showPageNumberButton()->click();
+    EXPECT_TRUE(hasInk(renderPage(*page), corner));
+}
