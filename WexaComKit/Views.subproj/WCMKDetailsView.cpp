@@ -252,10 +252,11 @@ void WCMKDetailsView::addShowMessageView()
     m_showMessageButton->setGeometry(WCMKDetailsLayout::messageButtonFrame(S, W));
     connect(m_showMessageButton, &QPushButton::clicked, this, &WCMKDetailsView::showMessageActivated);
     auto *label = new WTKCenteredLabelTextField(m_showMessageView);
-    QFont font = label->font();
-    font.setPointSizeF(11);
-    label->setFont(font);
     label->setText(L("Display the Message with Apple Mail"));
+    label->setWordWrap(false);
+    QFont font = label->font();
+    font.setPixelSize(11);
+    label->setFont(font);
     label->setGeometry(WCMKDetailsLayout::messageLabelFrame(S, W));
     m_showMessageView->setLabel(label);
     m_showMessageView->setWidth(W);

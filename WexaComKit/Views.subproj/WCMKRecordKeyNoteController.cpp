@@ -7,6 +7,7 @@
 #include "WCMKEditionControllers.h"
 #include "WCMKRecordManager.h"
 #include "WTKDetailsView.h"
+#include "WTKIconBars.h"
 #include "WTKIconWindow.h"
 #include "WTKInspectorSupport.h"
 
@@ -71,16 +72,20 @@ WCMKRecordKeyNoteController::WCMKRecordKeyNoteController(QObject *parent)
     m_window->setMinimumSize(400, 400);
     m_window->resize(400, 400);
     m_window->installEventFilter(this);
-    m_details = new WCMKDetailsView(QSize(400, 400 - kBottomBar), m_window);
-    m_details->setGeometry(0, 0, 400, 400 - kBottomBar);
+    // The content holds the details view (or the edition view) above the
+    // bottom bar, where the kind label and the buttons sit.
+    m_content = new QWidget;
+    m_window->setContentView(m_content);
+    m_content->installEventFilter(this);
+    m_details = new WCMKDetailsView(QSize(400, 400 - kBottomBar), m_content);
     m_details->setDelegate(this);
-    m_kindLabel = new QLabel(m_window);
-    m_kindLabel->setGeometry(5, 400 - 2 - 21, 290, 21);
+    QWidget *bar = m_window->bottomView();
+    m_kindLabel = new QLabel(bar);
+    m_kindLabel->setGeometry(5, 2, 290, 21);
     QFont small = m_kindLabel->font();
     small.setPointSizeF(11);
     m_kindLabel->setFont(small);
-    m_editionButton = new QPushButton(m_window);
-    m_editionButton->setGeometry(352, 400 - 4 - 19, 25, 19);
+    m_editionButton = new QPushButton(bar);
     m_editionButton->setCheckable(true);
     m_editionButton->setToolTip(WCMKLocalized(QStringLiteral("Edit Communication")));
     m_editionButton->setText(QStringLiteral("✎"));
@@ -89,8 +94,7 @@ WCMKRecordKeyNoteController::WCMKRecordKeyNoteController(QObject *parent)
         m_editionButton->setChecked(m_isEditing);
         editionButtonActivated();
     });
-    m_actionButton = new QToolButton(m_window);
-    m_actionButton->setGeometry(318, 400 - 4 - 19, 30, 19);
+    m_actionButton = new QToolButton(bar);
     m_actionButton->setPopupMode(QToolButton::InstantPopup);
     m_actionButton->setText(QStringLiteral("⚙"));
     m_menu = new QMenu(m_window);
@@ -99,6 +103,17 @@ WCMKRecordKeyNoteController::WCMKRecordKeyNoteController(QObject *parent)
     m_menu->addSeparator();
     m_menu->addAction(WCMKLocalized(QStringLiteral("Print Record...")));
     m_actionButton->setMenu(m_menu);
+    placeSubviews();
+}
+
+void WCMKRecordKeyNoteController::placeSubviews()
+{
+    const int W = m_content->width();
+    m_details->setGeometry(0, 0, W, qMax(0, m_content->height() - kBottomBar));
+    if (m_editionView)
+        m_editionView->move(0, 0);
+    m_actionButton->setGeometry(W - 82, 3, 30, 19);
+    m_editionButton->setGeometry(W - 48, 3, 25, 19);
 }
 
 WCMKRecordKeyNoteController::~WCMKRecordKeyNoteController()
@@ -232,7 +247,7 @@ void WCMKRecordKeyNoteController::enterEdition()
         // The window takes the edition view's size plus the bottom bar, its
         // top edge kept.
         const QSize E = view->size();
-        const int H = E.height() + m_kindLabel->height() + 5;
+        const int H = int(m_window->topHeight()) + E.height() + m_kindLabel->height() + 5;
         QRect frame = m_window->geometry();
         frame.setTop(frame.top());
         frame.setSize(QSize(E.width(), H));
@@ -240,13 +255,10 @@ void WCMKRecordKeyNoteController::enterEdition()
         m_window->setGeometry(frame);
         m_window->setFixedSize(frame.size());
         m_details->hide();
-        view->setParent(m_window);
+        view->setParent(m_content);
         view->move(0, 0);
         view->show();
-        const int barY = H - kBottomBar;
-        m_kindLabel->move(5, barY + 3);
-        m_editionButton->move(E.width() - 48, barY + 3);
-        m_actionButton->move(E.width() - 82, barY + 3);
+        placeSubviews();
     }
     // Any change the user makes marks the window as holding edits.
     if (controller->metaObject()->indexOfSignal("documentEdited()") >= 0)
@@ -293,11 +305,8 @@ void WCMKRecordKeyNoteController::leaveEdition()
     m_window->setMinimumSize(400, 400);
     m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_window->setGeometry(QRect(m_window->geometry().topLeft(), m_oldFrame.size()));
-    const int H = m_oldFrame.height();
-    m_kindLabel->move(5, H - 23);
-    m_editionButton->move(m_oldFrame.width() - 48, H - 23);
-    m_actionButton->move(m_oldFrame.width() - 82, H - 23);
     m_details->show();
+    placeSubviews();
     if (m_record)
         setDisplayedRecord(m_record);
     setWindowEdited(false);
@@ -356,6 +365,8 @@ void WCMKRecordKeyNoteController::finishClose(bool save, bool suppressed)
 
 bool WCMKRecordKeyNoteController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_content && event->type() == QEvent::Resize)
+        placeSubviews();
     if (watched == m_window && event->type() == QEvent::Close) {
         // A close already decided (after the prompt or the save) goes through.
         if (!isDocumentEdited() || windowShouldClose()) {

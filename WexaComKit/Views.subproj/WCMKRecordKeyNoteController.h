@@ -81,6 +81,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placeSubviews();
     void enterEdition();
     void leaveEdition();
     void saveEditionToRecord();
@@ -91,6 +92,7 @@ private:
     void finishClose(bool save, bool suppressed);
 
     QPointer<WTKIconWindow> m_window;
+    QWidget *m_content = nullptr;
     WCMKDetailsView *m_details = nullptr;
     QLabel *m_kindLabel = nullptr;
     QPushButton *m_editionButton = nullptr;

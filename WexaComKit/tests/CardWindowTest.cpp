@@ -137,7 +137,7 @@ TEST_F(CardWindowTest, ANewCallLeftUnchangedCloses)
     card.editRecord();
     ASSERT_TRUE(card.isEdited());
     EXPECT_EQ(card.kindLabel()->text(), QStringLiteral("New Call"));
-    EXPECT_EQ(window->size(), QSize(500, 300 + card.kindLabel()->height() + 5));
+    EXPECT_EQ(window->size(), QSize(500, int(window->topHeight()) + 300 + card.kindLabel()->height() + 5));
     card.editRecord();
     flush();
     EXPECT_TRUE(window.isNull());
