@@ -11,9 +11,7 @@
 
 #include <algorithm>
 
-namespace {
-
-QStringList multiValueTexts(const QVariant &value)
+QStringList wcmkMultiValueTexts(const QVariant &value)
 {
     QStringList texts;
     if (const auto values = platform::ABMultiValue::fromVariant(value)) {
@@ -22,6 +20,8 @@ QStringList multiValueTexts(const QVariant &value)
     }
     return texts;
 }
+
+namespace {
 
 // Reads the contact store, which keeps itself current from the address book
 // and posts its own change notifications.
@@ -53,7 +53,7 @@ public:
     QStringList emailAddresses(const QString &uniqueId) const override
     {
         const WCKPersonPtr found = person(uniqueId);
-        return found ? multiValueTexts(found->valueForProperty(platform::kABEmailProperty)) : QStringList();
+        return found ? wcmkMultiValueTexts(found->valueForProperty(platform::kABEmailProperty)) : QStringList();
     }
     QString displayName(const QString &uniqueId) const override
     {
@@ -66,7 +66,7 @@ public:
         if (!store())
             return ids;
         for (const WCKPersonPtr &person : store()->people()) {
-            const QStringList names = multiValueTexts(person->valueForProperty(property));
+            const QStringList names = wcmkMultiValueTexts(person->valueForProperty(property));
             const bool matches = std::any_of(names.cbegin(), names.cend(), [&screenName](const QString &name) {
                 return name.compare(screenName, Qt::CaseInsensitive) == 0;
             });

@@ -40,3 +40,6 @@ public:
     // Both are read so that a record the store no longer holds is not missed.
     static QStringList changedIds(const QVariantMap &userInfo, const QString &recordsKey, const QString &idsKey);
 };
+
+// The texts of an address book multi-value (e-mail addresses, screen names).
+QStringList wcmkMultiValueTexts(const QVariant &value);

@@ -311,6 +311,9 @@ void registerImages()
     setNamedImage(QStringLiteral("QuickAddPic.tiff"), roundSymbol(13, true, QColor(150, 150, 150), Qt::white));
     setNamedImage(QStringLiteral("QuickAddPicD.tiff"), roundSymbol(13, true, QColor(90, 90, 90), Qt::white));
     setNamedImage(QStringLiteral("QuickAddPicH.tiff"), roundSymbol(13, true, QColor(56, 117, 215), Qt::white));
+    setNamedImage(QStringLiteral("QuickRemovePic.tiff"), roundSymbol(13, false, QColor(150, 150, 150), Qt::white));
+    setNamedImage(QStringLiteral("QuickRemovePicD.tiff"), roundSymbol(13, false, QColor(90, 90, 90), Qt::white));
+    setNamedImage(QStringLiteral("QuickRemovePicH.tiff"), roundSymbol(13, false, QColor(56, 117, 215), Qt::white));
     setNamedImage(QStringLiteral("checkBoxOff"), checkBox(false));
     setNamedImage(QStringLiteral("checkBoxOn"), checkBox(true));
     setNamedImage(QStringLiteral("smallDateSeparator"), separator(5, 13, QLatin1Char('/')));

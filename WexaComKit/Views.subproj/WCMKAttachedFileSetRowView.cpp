@@ -1,0 +1,45 @@
+#include "WCMKAttachedFileSetRowView.h"
+
+#include "WCMKConstants.h"
+#include "WCMKFileActions.h"
+
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+
+QString pathOf(const QVariant &value)
+{
+    return value.toMap().value(QStringLiteral("path")).toString();
+}
+
+} // namespace
+
+WCMKAttachedFileSetRowView::WCMKAttachedFileSetRowView(const QRect &frame, QWidget *parent)
+    : WCMKComSetRowView(frame, parent)
+{
+}
+
+QString WCMKAttachedFileSetRowView::titleForValue(const QVariant &value) const
+{
+    return QFileInfo(pathOf(value)).fileName();
+}
+
+QString WCMKAttachedFileSetRowView::toolTipForValue(const QVariant &value) const
+{
+    return pathOf(value);
+}
+
+QMenu *WCMKAttachedFileSetRowView::menuForValue(int index)
+{
+    const QVariantList values = oldMultivalues();
+    if (index < 0 || index >= values.size())
+        return nullptr;
+    const QString path = pathOf(values[index]);
+    delete m_menu;
+    m_menu = new QMenu(this);
+    m_menu->addAction(WCMKLocalized(QStringLiteral("Open File")), this, [path] { WCMKFileActions::openFile(path); });
+    m_menu->addAction(WCMKLocalized(QStringLiteral("Reveal In Finder")), this,
+                      [path] { WCMKFileActions::revealFile(path); });
+    return m_menu;
+}

@@ -1,0 +1,8 @@
+#include "WCMKComOwnerDetailsView.h"
+
+#include "WCMKCoreRecord.h"
+
+WCMKComOwnerDetailsView::WCMKComOwnerDetailsView(QWidget *parent)
+    : WTKDetailsView(parent)
+{
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "WTKSetRowView.h"
+
+#include <QPointer>
+
+class QMenu;
+class WTKRolloverLabelRowView;
+class WTKSectionEnhancedRowView;
+
+// The labels of the generated rows of a communication set row, from the top:
+// "1" to "n" through the strings table's "%d" format.
+QStringList wcmkSetRowLabels(int count);
+// The section title of a collapsed group: "%@ (%d)" with the title and the
+// count, or the title alone for an empty group.
+QString wcmkCollapsedTitle(const QString &title, int count);
+
+// The multi-value rows of a communication in the details view (its attached
+// files, its related people): one roll-over row per value, numbered from the
+// top, under a section row that collapses and expands the group. The kinds
+// differ only in the binding's name, a value's title and the row's menu.
+class WCMKComSetRowView : public WTKSetRowView
+{
+    Q_OBJECT
+public:
+    explicit WCMKComSetRowView(const QRect &frame, QWidget *parent = nullptr);
+
+    // The binding of this kind ("files" or "persons"): bound onto the row's
+    // list; any other name does nothing.
+    virtual QString bindingName() const = 0;
+    void bindValues(const QString &binding, const QVariant &container, const QString &keyPath);
+    void unbindValues(const QString &binding);
+
+    void setEdited(bool flag) override;
+    // The titles shown by the generated rows, from the top.
+    QStringList valueTitles() const;
+    QStringList rowLabels() const;
+
+    // The menu of the value at an index, as the row pops it up.
+    virtual QMenu *menuForValue(int index) = 0;
+
+public slots:
+    // Section-row delegate.
+    void createRowViewFromRowView(WTKSectionEnhancedRowView *sectionRow);
+    void deleteRowViewFromRowView(WTKSectionEnhancedRowView *sectionRow);
+    void expandRowView();
+    void collapseRowView();
+
+protected:
+    void buildRollOverRows() override;
+    virtual QString titleForValue(const QVariant &value) const = 0;
+    virtual QString toolTipForValue(const QVariant &value) const { Q_UNUSED(value); return {}; }
+    // After a rebuild; nothing in the base.
+    virtual void didBuildRows() {}
+    void setSectionTitle(const QString &title);
+    void popUpMenu(int index, QWidget *at);
+    void resetOwnerKeyViews();
+};

@@ -1,0 +1,385 @@
+#include "WCMKRecordKeyNoteController.h"
+
+#include "WCMKCardRules.h"
+#include "WCMKConstants.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKDetailsView.h"
+#include "WCMKEditionControllers.h"
+#include "WCMKRecordManager.h"
+#include "WTKDetailsView.h"
+#include "WTKIconBars.h"
+#include "WTKIconWindow.h"
+#include "WTKInspectorSupport.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/Alert.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+const QString WCMKRecordKeyNoteController::kDontWarnAgainKey =
+    QStringLiteral("WCMKRecordKeynoteController_DontWarnAgain");
+
+namespace {
+
+constexpr int kBottomBar = 26;
+
+QString entityOf(const WCMKCoreRecord *record)
+{
+    return record && record->entity() ? record->entity()->name() : QString();
+}
+
+// The kind icon of the title bar: a rounded badge with the kind's letter.
+QImage kindIcon(const QString &iconName)
+{
+    if (iconName.isEmpty())
+        return {};
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 120, 190));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, iconName.mid(9, 1));
+    return image;
+}
+
+QString format1(const QString &key, const QString &value)
+{
+    return WCMKLocalized(key).replace(QLatin1String("%@"), value);
+}
+
+} // namespace
+
+WCMKRecordKeyNoteController::WCMKRecordKeyNoteController(QObject *parent)
+    : QObject(parent)
+{
+    m_window = new WTKIconWindow(QRect(0, 0, 400, 400));
+    m_window->setAttribute(Qt::WA_DeleteOnClose);
+    m_window->setMinimumSize(400, 400);
+    m_window->resize(400, 400);
+    m_window->installEventFilter(this);
+    // The content holds the details view (or the edition view) above the
+    // bottom bar, where the kind label and the buttons sit.
+    m_content = new QWidget;
+    m_window->setContentView(m_content);
+    m_content->installEventFilter(this);
+    m_details = new WCMKDetailsView(QSize(400, 400 - kBottomBar), m_content);
+    m_details->setDelegate(this);
+    QWidget *bar = m_window->bottomView();
+    m_kindLabel = new QLabel(bar);
+    m_kindLabel->setGeometry(5, 2, 290, 21);
+    QFont small = m_kindLabel->font();
+    small.setPointSizeF(11);
+    m_kindLabel->setFont(small);
+    m_editionButton = new QPushButton(bar);
+    m_editionButton->setCheckable(true);
+    m_editionButton->setToolTip(WCMKLocalized(QStringLiteral("Edit Communication")));
+    m_editionButton->setText(QStringLiteral("✎"));
+    connect(m_editionButton, &QPushButton::clicked, this, [this] {
+        // The button's own toggle is replaced by the edition's state.
+        m_editionButton->setChecked(m_isEditing);
+        editionButtonActivated();
+    });
+    m_actionButton = new QToolButton(bar);
+    m_actionButton->setPopupMode(QToolButton::InstantPopup);
+    m_actionButton->setText(QStringLiteral("⚙"));
+    m_menu = new QMenu(m_window);
+    m_menu->addAction(WCMKLocalized(QStringLiteral("Create Task")));
+    m_menu->addAction(WCMKLocalized(QStringLiteral("Create Event")));
+    m_menu->addSeparator();
+    m_menu->addAction(WCMKLocalized(QStringLiteral("Print Record...")));
+    m_actionButton->setMenu(m_menu);
+    placeSubviews();
+}
+
+void WCMKRecordKeyNoteController::placeSubviews()
+{
+    const int W = m_content->width();
+    m_details->setGeometry(0, 0, W, qMax(0, m_content->height() - kBottomBar));
+    if (m_editionView)
+        m_editionView->move(0, 0);
+    m_actionButton->setGeometry(W - 82, 3, 30, 19);
+    m_editionButton->setGeometry(W - 48, 3, 25, 19);
+}
+
+WCMKRecordKeyNoteController::~WCMKRecordKeyNoteController()
+{
+    delete m_editionController;
+    if (m_window) {
+        m_window->removeEventFilter(this);
+        delete m_window;
+    }
+}
+
+void WCMKRecordKeyNoteController::setDisplayedRecord(WCMKCoreRecord *record)
+{
+    m_kindLabel->clear();
+    m_details->setObject(nullptr);
+    if (!record)
+        return;
+    m_record = record;
+    const QString entity = entityOf(record);
+    m_window->setIcon(kindIcon(WCMKCardRules::iconNameForEntity(entity)));
+    m_details->setObject(record);
+    const QString subject = record->subject();
+    m_window->setWindowTitle(subject.isEmpty() ? WCMKLocalized(QStringLiteral("No Subject")) : subject);
+    m_kindLabel->setText(WCMKLocalized(entity));
+    m_editionButton->setEnabled(record->isEditable());
+    m_details->setEdited(false);
+}
+
+void WCMKRecordKeyNoteController::setDisplayedRecordEntity(const QString &entity)
+{
+    m_entity = entity;
+    if (!m_record) {
+        m_window->setIcon(kindIcon(WCMKCardRules::iconNameForEntity(entity)));
+        m_window->setWindowTitle(WCMKLocalized(QStringLiteral("No Title")));
+    }
+    m_kindLabel->setText(WCMKLocalized(entity));
+}
+
+QObject *WCMKRecordKeyNoteController::editedRecord() const
+{
+    QObject *record = nullptr;
+    if (m_editionController)
+        QMetaObject::invokeMethod(m_editionController, "editedRecord", Q_RETURN_ARG(QObject *, record));
+    return record;
+}
+
+bool WCMKRecordKeyNoteController::askDelegate(const char *slot) const
+{
+    if (!m_documentDelegate || !WTKInspector::answers(m_documentDelegate, slot))
+        return false;
+    bool answer = false;
+    QMetaObject::invokeMethod(m_documentDelegate, slot, Q_RETURN_ARG(bool, answer),
+                              Q_ARG(WCMKRecordKeyNoteController *, const_cast<WCMKRecordKeyNoteController *>(this)));
+    return answer;
+}
+
+void WCMKRecordKeyNoteController::tellDelegate(const char *slot)
+{
+    if (m_documentDelegate && WTKInspector::answers(m_documentDelegate, slot))
+        QMetaObject::invokeMethod(m_documentDelegate, slot, Q_ARG(WCMKRecordKeyNoteController *, this));
+}
+
+bool WCMKRecordKeyNoteController::canEdit() const
+{
+    return (!m_record || m_record->isEditable()) && !m_isEditing && askDelegate("shouldEditDocument");
+}
+
+bool WCMKRecordKeyNoteController::isDocumentEdited() const
+{
+    return m_window && m_window->isWindowModified();
+}
+
+void WCMKRecordKeyNoteController::setWindowEdited(bool flag)
+{
+    // The title carries the placeholder Qt needs to show the modified mark.
+    if (!m_window->windowTitle().contains(QLatin1String("[*]")))
+        m_window->setWindowTitle(m_window->windowTitle() + QStringLiteral("[*]"));
+    m_window->setWindowModified(flag);
+}
+
+void WCMKRecordKeyNoteController::setEditionButtonState(bool pressed)
+{
+    m_editionButton->setChecked(pressed);
+}
+
+void WCMKRecordKeyNoteController::editionButtonActivated()
+{
+    if (m_isEditing)
+        leaveEdition();
+    else
+        enterEdition();
+}
+
+void WCMKRecordKeyNoteController::editRecord()
+{
+    editionButtonActivated();
+    setEditionButtonState(m_isEditing);
+}
+
+void WCMKRecordKeyNoteController::saveDocument()
+{
+    if (m_isEditing)
+        editionButtonActivated();
+    setEditionButtonState(false);
+}
+
+void WCMKRecordKeyNoteController::enterEdition()
+{
+    if (!askDelegate("shouldEditDocument"))
+        return;
+    if (m_record && !m_record->isEditable())
+        return;
+    QObject *controller = WCMKEditionControllers::create(QStringLiteral("WCMKRecordEditionController"));
+    if (!controller)
+        return;
+    setEditionButtonState(true);
+    m_isEditing = true;
+    m_oldFrame = m_window->geometry();
+    delete m_editionController;
+    m_editionController = controller;
+    QMetaObject::invokeMethod(controller, "setEditedRecordEntity", Q_ARG(QString, m_entity));
+    QMetaObject::invokeMethod(controller, "setEditedRecord", Q_ARG(QObject *, m_record.data()));
+    tellDelegate("willEditDocument");
+    QMetaObject::invokeMethod(controller, "editRecord", Q_ARG(QObject *, m_record.data()));
+    m_kindLabel->setText(m_record ? format1(QStringLiteral("%@ Edition"), WCMKLocalized(entityOf(m_record)))
+                                  : format1(QStringLiteral("New %@"), WCMKLocalized(m_entity)));
+    QWidget *view = nullptr;
+    QMetaObject::invokeMethod(controller, "recordEditionView", Q_RETURN_ARG(QWidget *, view));
+    m_editionView = view;
+    if (view) {
+        // The window takes the edition view's size plus the bottom bar, its
+        // top edge kept.
+        const QSize E = view->size();
+        const int H = int(m_window->topHeight()) + E.height() + m_kindLabel->height() + 5;
+        QRect frame = m_window->geometry();
+        frame.setTop(frame.top());
+        frame.setSize(QSize(E.width(), H));
+        m_window->setMinimumSize(0, 0);
+        m_window->setGeometry(frame);
+        m_window->setFixedSize(frame.size());
+        m_details->hide();
+        view->setParent(m_content);
+        view->move(0, 0);
+        view->show();
+        placeSubviews();
+    }
+    // Any change the user makes marks the window as holding edits.
+    if (controller->metaObject()->indexOfSignal("documentEdited()") >= 0)
+        connect(controller, SIGNAL(documentEdited()), this, SLOT(markDocumentEdited()));
+    setWindowEdited(false);
+    QMetaObject::invokeMethod(controller, "activateFirstResponder");
+}
+
+void WCMKRecordKeyNoteController::markDocumentEdited()
+{
+    setWindowEdited(true);
+}
+
+void WCMKRecordKeyNoteController::saveEditionToRecord()
+{
+    if (!m_record) {
+        auto *context = WCMKRecordManager::sharedInstance()->managedObjectContext();
+        auto *created = qobject_cast<WCMKCoreRecord *>(context->insertNewObjectForEntityForName(m_entity));
+        if (!created)
+            return;
+        setDisplayedRecord(created);
+    }
+    if (!m_forcedUniqueId.isEmpty())
+        m_record->setUniqueId(m_forcedUniqueId);
+    QMetaObject::invokeMethod(m_editionController, "saveToRecord", Q_ARG(QObject *, m_record.data()));
+    QMetaObject::invokeMethod(m_editionController, "setEditedRecord", Q_ARG(QObject *, m_record.data()));
+    tellDelegate("saveDocument");
+    QMetaObject::invokeMethod(m_editionController, "setEditedRecord", Q_ARG(QObject *, static_cast<QObject *>(nullptr)));
+}
+
+void WCMKRecordKeyNoteController::leaveEdition()
+{
+    const bool edited = isDocumentEdited();
+    if (edited && m_editionController)
+        saveEditionToRecord();
+    if (!edited && !m_record && !m_closing)
+        // A new record left empty: nothing to keep.
+        QTimer::singleShot(0, m_window, &QWidget::close);
+    setEditionButtonState(false);
+    if (m_editionView) {
+        m_editionView->hide();
+        m_editionView->setParent(nullptr);
+    }
+    m_window->setMinimumSize(400, 400);
+    m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_window->setGeometry(QRect(m_window->geometry().topLeft(), m_oldFrame.size()));
+    m_details->show();
+    placeSubviews();
+    if (m_record)
+        setDisplayedRecord(m_record);
+    setWindowEdited(false);
+    m_isEditing = false;
+}
+
+bool WCMKRecordKeyNoteController::windowShouldClose()
+{
+    using WCMKCardRules::CloseAction;
+    const bool dontWarn = platform::UserDefaults::standardUserDefaults().boolForKey(kDontWarnAgainKey);
+    switch (WCMKCardRules::closeAction(isDocumentEdited(), dontWarn)) {
+    case CloseAction::Close:
+        return true;
+    case CloseAction::SaveAndClose:
+        // Leaving edition saves the edits once.
+        m_closing = true;
+        saveDocument();
+        return true;
+    case CloseAction::Ask:
+        break;
+    }
+    platform::AlertRequest request;
+    request.messageText = WCMKLocalized(QStringLiteral("Do you want to save the changes you made to the communication?"));
+    request.informativeText = WCMKLocalized(QStringLiteral("Your changes will be lost if you don't save them."));
+    request.buttons = {WCMKLocalized(QStringLiteral("Save")), WCMKLocalized(QStringLiteral("Don't Save")),
+                       WCMKLocalized(QStringLiteral("Cancel"))};
+    request.suppressionText = WCMKLocalized(QStringLiteral("Don't warn me again and always save changes."));
+    QPointer<WCMKRecordKeyNoteController> self(this);
+    platform::Alert::show(request, m_window, [self](const platform::AlertAnswer &answer) {
+        if (!self)
+            return;
+        switch (WCMKCardRules::promptOutcome(answer.button)) {
+        case WCMKCardRules::PromptOutcome::SaveAndClose:
+            self->finishClose(true, answer.suppressed);
+            break;
+        case WCMKCardRules::PromptOutcome::CloseWithoutSaving:
+            self->finishClose(false, answer.suppressed);
+            break;
+        case WCMKCardRules::PromptOutcome::Stay:
+            break;
+        }
+    });
+    return false;
+}
+
+void WCMKRecordKeyNoteController::finishClose(bool save, bool suppressed)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(suppressed, kDontWarnAgainKey);
+    m_closing = true;
+    if (save)
+        saveDocument();
+    else
+        setWindowEdited(false);
+    m_window->close();
+}
+
+bool WCMKRecordKeyNoteController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::Resize)
+        placeSubviews();
+    if (watched == m_window && event->type() == QEvent::Close) {
+        // A close already decided (after the prompt or the save) goes through.
+        if (!isDocumentEdited() || windowShouldClose()) {
+            m_window->setTrackingDetailsView(nullptr);
+            // The edition view belongs to its controller, not to the window.
+            if (m_editionView) {
+                m_editionView->hide();
+                m_editionView->setParent(nullptr);
+            }
+            return false;
+        }
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+#include "WTKIconWindow.h"
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class WCMKCoreRecord;
+class WCMKDetailsView;
+class WTKDetailsView;
+
+
+// The card window of one communication: the record read-only in a details
+// view, switched into edition by swapping in the edition view of a
+// "WCMKRecordEditionController" (made through WCMKEditionControllers; none
+// registered, the window stays read-only), saved through the document
+// delegate, with a prompt before closing unsaved edits.
+//
+// The edition controller is reached through its invokable members:
+//   QWidget *recordEditionView(), void setEditedRecordEntity(QString),
+//   void setEditedRecord(QObject *), QObject *editedRecord(), void editRecord(QObject *),
+//   void saveToRecord(QObject *), void loadEditionViewWithRecord(QObject *),
+//   void activateFirstResponder(), and a signal documentEdited() sent on any change.
+// The document delegate (not owned) answers, each with the controller:
+//   bool shouldEditDocument(WCMKRecordKeyNoteController *) (missing: no edition),
+//   void willEditDocument(WCMKRecordKeyNoteController *), void saveDocument(WCMKRecordKeyNoteController *).
+class WCMKRecordKeyNoteController : public QObject
+{
+    Q_OBJECT
+public:
+    // The user default that saves edits on close without asking.
+    static const QString kDontWarnAgainKey;
+
+    explicit WCMKRecordKeyNoteController(QObject *parent = nullptr);
+    ~WCMKRecordKeyNoteController() override;
+
+    WTKIconWindow *recordWindow() const { return m_window; }
+    WCMKDetailsView *comDetailsView() const { return m_details; }
+    QPushButton *editionButton() const { return m_editionButton; }
+    QLabel *kindLabel() const { return m_kindLabel; }
+    QMenu *actionMenu() const { return m_menu; }
+
+    void setDisplayedRecord(WCMKCoreRecord *record);
+    WCMKCoreRecord *displayedRecord() const { return m_record; }
+    void setDisplayedRecordEntity(const QString &entity);
+    QString displayedRecordEntity() const { return m_entity; }
+    void setForcedUniqueId(const QString &uniqueId) { m_forcedUniqueId = uniqueId; }
+    QString forcedUniqueId() const { return m_forcedUniqueId; }
+    void setDocumentDelegate(QObject *delegate) { m_documentDelegate = delegate; }
+    QObject *documentDelegate() const { return m_documentDelegate; }
+    Q_INVOKABLE QObject *editedRecord() const;
+    QObject *editionController() const { return m_editionController; }
+
+    bool isEdited() const { return m_isEditing; }
+    // Whether the window holds unsaved edits.
+    bool isDocumentEdited() const;
+    // Whether edit:/editRecord: may run now.
+    bool canEdit() const;
+
+    // Toggles edition; leaving it saves the edits.
+    void editionButtonActivated();
+    void editRecord();
+    void saveDocument();
+
+    // The window's close request: true when it may close now.
+    bool windowShouldClose();
+
+public slots:
+    // The card never edits its details view in place.
+    bool shouldEditDetailsView(WTKDetailsView *) { return false; }
+
+private slots:
+    void markDocumentEdited();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void placeSubviews();
+    void enterEdition();
+    void leaveEdition();
+    void saveEditionToRecord();
+    void setEditionButtonState(bool pressed);
+    void setWindowEdited(bool flag);
+    bool askDelegate(const char *slot) const;
+    void tellDelegate(const char *slot);
+    void finishClose(bool save, bool suppressed);
+
+    QPointer<WTKIconWindow> m_window;
+    QWidget *m_content = nullptr;
+    WCMKDetailsView *m_details = nullptr;
+    QLabel *m_kindLabel = nullptr;
+    QPushButton *m_editionButton = nullptr;
+    QToolButton *m_actionButton = nullptr;
+    QMenu *m_menu = nullptr;
+    QPointer<WCMKCoreRecord> m_record;
+    QString m_entity;
+    QString m_forcedUniqueId;
+    bool m_isEditing = false;
+    bool m_closing = false;
+    QRect m_oldFrame;
+    QPointer<QObject> m_editionController;
+    QPointer<QWidget> m_editionView;
+    QPointer<QObject> m_documentDelegate;
+};

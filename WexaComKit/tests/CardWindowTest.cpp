@@ -1,0 +1,240 @@
+#include "ComFixture.h"
+
+#include "WCMKCardRules.h"
+#include "WCMKCoreCall.h"
+#include "WCMKCoreEmail.h"
+#include "WCMKEditionControllers.h"
+#include "WCMKRecordKeyNoteController.h"
+#include "WTKIconWindow.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// An edition controller of the test: a form with one comment field that it
+// copies into the record.
+class FakeEditionController : public QObject
+{
+    Q_OBJECT
+public:
+    static inline QPointer<FakeEditionController> last;
+    QWidget view;
+    QLineEdit *comment = new QLineEdit(&view);
+    QPointer<QObject> edited;
+    FakeEditionController()
+    {
+        view.resize(500, 300);
+        last = this;
+        connect(comment, &QLineEdit::textEdited, this, &FakeEditionController::documentEdited);
+    }
+    Q_INVOKABLE QWidget *recordEditionView() { return &view; }
+    Q_INVOKABLE void setEditedRecordEntity(const QString &) {}
+    Q_INVOKABLE void setEditedRecord(QObject *record) { edited = record; }
+    Q_INVOKABLE QObject *editedRecord() const { return edited; }
+    Q_INVOKABLE void editRecord(QObject *record)
+    {
+        if (auto *r = qobject_cast<WCMKCoreRecord *>(record))
+            comment->setText(r->comment());
+    }
+    Q_INVOKABLE void saveToRecord(QObject *record)
+    {
+        qobject_cast<WCMKCoreRecord *>(record)->setValueForKey(comment->text(), QStringLiteral("comment"));
+    }
+    Q_INVOKABLE void activateFirstResponder() {}
+    void type(const QString &text)
+    {
+        comment->setText(text);
+        emit documentEdited();
+    }
+signals:
+    void documentEdited();
+};
+
+class RecordingDocumentDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    int saves = 0;
+    QStringList savedComments;
+public slots:
+    bool shouldEditDocument(WCMKRecordKeyNoteController *) { return true; }
+    void saveDocument(WCMKRecordKeyNoteController *controller)
+    {
+        ++saves;
+        if (auto *r = qobject_cast<WCMKCoreRecord *>(controller->editedRecord()))
+            savedComments << r->comment();
+    }
+};
+
+class CardWindowTest : public ComFixture
+{
+protected:
+    void SetUp() override
+    {
+        ComFixture::SetUp();
+        WCMKEditionControllers::registerFactory(QStringLiteral("WCMKRecordEditionController"),
+                                                [] { return new FakeEditionController; });
+        platform::UserDefaults::standardUserDefaults().setBool(false, WCMKRecordKeyNoteController::kDontWarnAgainKey);
+    }
+    void TearDown() override
+    {
+        platform::Alert::setResponder({});
+        WCMKEditionControllers::registerFactory(QStringLiteral("WCMKRecordEditionController"), {});
+        ComFixture::TearDown();
+    }
+    static void flush()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    RecordingDocumentDelegate delegate;
+};
+
+} // namespace
+
+TEST(ComCardRules, EventStartsAtTheNextFullHour)
+{
+    const QDate day(2026, 3, 10);
+    const auto afternoon = WCMKCardRules::eventSpanFrom(QDateTime(day, QTime(14, 35)));
+    EXPECT_EQ(afternoon.first, QDateTime(day, QTime(15, 0)));
+    EXPECT_EQ(afternoon.second, QDateTime(day, QTime(16, 0)));
+    const auto night = WCMKCardRules::eventSpanFrom(QDateTime(day, QTime(23, 35)));
+    EXPECT_EQ(night.first, QDateTime(day.addDays(1), QTime(0, 0)));
+    EXPECT_EQ(night.second, QDateTime(day.addDays(1), QTime(1, 0)));
+    EXPECT_EQ(WCMKCardRules::iconNameForEntity(QStringLiteral("Fax")), QStringLiteral("ComCenterFax"));
+    EXPECT_EQ(WCMKCardRules::taskSummaryKey(QStringLiteral("Meeting")), QStringLiteral("New task from communication"));
+}
+
+TEST_F(CardWindowTest, AnEmailIsReadOnly)
+{
+    WCMKRecordKeyNoteController card;
+    card.setDocumentDelegate(&delegate);
+    card.setDisplayedRecord(insert<WCMKCoreEmail>(QStringLiteral("Email")));
+    EXPECT_FALSE(card.editionButton()->isEnabled());
+    EXPECT_FALSE(card.canEdit());
+    card.editRecord();
+    EXPECT_FALSE(card.isEdited());
+}
+
+TEST_F(CardWindowTest, ANewCallLeftUnchangedCloses)
+{
+    WCMKRecordKeyNoteController card;
+    card.setDocumentDelegate(&delegate);
+    card.setDisplayedRecord(nullptr);
+    card.setDisplayedRecordEntity(QStringLiteral("Call"));
+    QPointer<WTKIconWindow> window = card.recordWindow();
+    window->show();
+    EXPECT_FALSE(window->icon().isNull());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("No Title"));
+    EXPECT_EQ(card.kindLabel()->text(), QStringLiteral("Call"));
+    card.editRecord();
+    ASSERT_TRUE(card.isEdited());
+    EXPECT_EQ(card.kindLabel()->text(), QStringLiteral("New Call"));
+    EXPECT_EQ(window->size(), QSize(500, int(window->topHeight()) + 300 + card.kindLabel()->height() + 5));
+    card.editRecord();
+    flush();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(delegate.saves, 0);
+}
+
+TEST_F(CardWindowTest, AChangedNewCallIsCreatedWithTheForcedIdAndSavedOnce)
+{
+    WCMKRecordKeyNoteController card;
+    card.setDocumentDelegate(&delegate);
+    card.setDisplayedRecordEntity(QStringLiteral("Call"));
+    card.setForcedUniqueId(QStringLiteral("forced-id"));
+    card.editRecord();
+    FakeEditionController::last->type(QStringLiteral("Called back"));
+    EXPECT_TRUE(card.isDocumentEdited());
+    card.saveDocument();
+    ASSERT_TRUE(card.displayedRecord());
+    EXPECT_EQ(card.displayedRecord()->uniqueId(), QStringLiteral("forced-id"));
+    EXPECT_EQ(card.displayedRecord()->comment(), QStringLiteral("Called back"));
+    EXPECT_EQ(delegate.saves, 1);
+    EXPECT_FALSE(card.isEdited());
+    EXPECT_EQ(card.recordWindow()->size(), QSize(400, 400));
+}
+
+TEST_F(CardWindowTest, ClosePromptAnswers)
+{
+    struct Case
+    {
+        int button;
+        bool suppressed;
+        bool closes;
+        int saves;
+        bool defaultAfter;
+    };
+    for (const Case &c : {Case{0, false, true, 1, false}, Case{1, false, true, 0, false},
+                          Case{2, false, false, 0, false}, Case{1, true, true, 0, true}}) {
+        platform::UserDefaults::standardUserDefaults().setBool(false, WCMKRecordKeyNoteController::kDontWarnAgainKey);
+        RecordingDocumentDelegate recorder;
+        int asked = 0;
+        platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+            ++asked;
+            EXPECT_EQ(request.buttons.size(), 3);
+            return platform::AlertAnswer{c.button, c.suppressed};
+        });
+        auto *card = new WCMKRecordKeyNoteController;
+        card->setDocumentDelegate(&recorder);
+        card->setDisplayedRecord(insert<WCMKCoreCall>(QStringLiteral("Call")));
+        QPointer<WTKIconWindow> window = card->recordWindow();
+        window->show();
+        card->editRecord();
+        FakeEditionController::last->type(QStringLiteral("note"));
+        window->close();
+        flush();
+        EXPECT_EQ(asked, 1) << c.button;
+        EXPECT_EQ(window.isNull(), c.closes) << c.button;
+        EXPECT_EQ(recorder.saves, c.saves) << c.button;
+        EXPECT_EQ(platform::UserDefaults::standardUserDefaults().boolForKey(WCMKRecordKeyNoteController::kDontWarnAgainKey),
+                  c.defaultAfter);
+        if (!c.closes) {
+            EXPECT_TRUE(card->isEdited());
+        }
+        delete card;
+    }
+}
+
+TEST_F(CardWindowTest, DontWarnDefaultSavesOnceWithoutAsking)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(true, WCMKRecordKeyNoteController::kDontWarnAgainKey);
+    int asked = 0;
+    platform::Alert::setResponder([&](const platform::AlertRequest &) {
+        ++asked;
+        return platform::AlertAnswer{2, false};
+    });
+    WCMKRecordKeyNoteController card;
+    card.setDocumentDelegate(&delegate);
+    card.setDisplayedRecord(insert<WCMKCoreCall>(QStringLiteral("Call")));
+    QPointer<WTKIconWindow> window = card.recordWindow();
+    window->show();
+    card.editRecord();
+    FakeEditionController::last->type(QStringLiteral("kept"));
+    window->close();
+    flush();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(delegate.saves, 1);
+    EXPECT_EQ(delegate.savedComments, QStringList{QStringLiteral("kept")});
+}
+
+TEST_F(CardWindowTest, RendersACallCard)
+{
+    WCMKRecordKeyNoteController card;
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setValueForKey(QStringLiteral("Quarterly figures"), QStringLiteral("subject"));
+    card.setDisplayedRecord(call);
+    card.recordWindow()->show();
+    QCoreApplication::processEvents();
+    saveGalleryImage(QStringLiteral("com-card-call"), galleryGrab(*card.recordWindow()));
+}
+
+#include "CardWindowTest.moc"

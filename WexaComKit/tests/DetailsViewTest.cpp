@@ -1,0 +1,287 @@
+#include "ComFixture.h"
+
+#include "WCMKAttachedFileSetRowView.h"
+#include "WCMKComOwnerDetailsView.h"
+#include "WCMKConstants.h"
+#include "WCMKCoreCall.h"
+#include "WCMKCoreEmail.h"
+#include "WCMKCoreSms.h"
+#include "WCMKDetailsLayout.h"
+#include "WCMKDetailsView.h"
+#include "WCMKDialogView.h"
+#include "WCMKEmailBodyTextRowView.h"
+#include "WCMKFileActions.h"
+#include "WCMKRelatedPersonSetRowView.h"
+#include "WTKARNumericTextFields.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKLabelDateRowView.h"
+#include "WTKRolloverLabelButton.h"
+#include "WTKScrollView.h"
+#include "WTKSectionEnhancedRowView.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+using WCMKDetailsLayout::KeyStop;
+
+namespace {
+
+// Answers the inspector's questions like a card window: never edit in place,
+// or, when told, always.
+class RecordingDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    bool allowEdit = false;
+    int showMessageCount = 0;
+public slots:
+    bool shouldEditDetailsView(WTKDetailsView *) { return allowEdit; }
+    void showMessageActivated(QObject *) { ++showMessageCount; }
+};
+
+// A value holder the set rows can be bound to.
+class ValueHolder : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList values READ values WRITE setValues NOTIFY valuesChanged)
+public:
+    QVariantList values() const { return m_values; }
+    void setValues(const QVariantList &values)
+    {
+        m_values = values;
+        emit valuesChanged();
+    }
+signals:
+    void valuesChanged();
+
+private:
+    QVariantList m_values;
+};
+
+} // namespace
+
+TEST(ComDetailsLayout, PopUpItemsCarryTheirPositions)
+{
+    const auto sms = WCMKDetailsLayout::popUpItems(kWCMKSmsDeviceTypeProperty);
+    ASSERT_EQ(sms.size(), 4);
+    EXPECT_EQ(sms[2], qMakePair(QStringLiteral("Pager"), 2));
+    EXPECT_EQ(sms[3], qMakePair(QStringLiteral("Other"), 3));
+    EXPECT_EQ(WCMKDetailsLayout::popUpItems(kWCMKCallModeProperty).size(), 8);
+    EXPECT_EQ(WCMKDetailsLayout::popUpItems(kWCMKCallModeProperty).last().first, QStringLiteral("Left Message"));
+    EXPECT_TRUE(WCMKDetailsLayout::popUpItems(kWCMKSubjectProperty).isEmpty());
+}
+
+TEST(ComDetailsLayout, KeyLoopPerKind)
+{
+    const auto keys = [](const QString &entity) {
+        QStringList out;
+        for (const KeyStop &stop : WCMKDetailsLayout::keyLoopForEntity(entity))
+            out.append(stop.key);
+        return out;
+    };
+    // An SMS skips its related people and its content.
+    EXPECT_EQ(keys(QStringLiteral("Sms")),
+              (QStringList{kWCMKSubjectProperty, kWCMKSmsPhoneNumberProperty, kWCMKCategoryProperty, kWCMKDateProperty,
+                           kWCMKSmsTypeProperty, kWCMKSmsDeviceTypeProperty, kWCMKCommentProperty}));
+    // Any other kind only goes from the comment to the subject.
+    EXPECT_EQ(keys(QStringLiteral("Email")), (QStringList{kWCMKCommentProperty, kWCMKSubjectProperty}));
+    const auto call = WCMKDetailsLayout::keyLoopForEntity(QStringLiteral("Call"));
+    EXPECT_EQ(call[3].kind, KeyStop::DateRow);
+    EXPECT_EQ(call[4], (KeyStop{KeyStop::DurationRow, kWCMKCallDurationProperty}));
+    const auto document = WCMKDetailsLayout::keyLoopForEntity(QStringLiteral("Document"));
+    EXPECT_EQ(document.size(), 10);
+    EXPECT_EQ(document[5], (KeyStop{KeyStop::DateRow, kWCMKDocumentReceptionDateProperty}));
+}
+
+TEST(ComDetailsLayout, MessagePanelLeavesRoomForItsButton)
+{
+    EXPECT_EQ(WCMKDetailsLayout::scrollFrame(QSize(400, 374), true), QRect(0, 0, 400, 340));
+    EXPECT_EQ(WCMKDetailsLayout::scrollFrame(QSize(400, 374), false), QRect(0, 0, 400, 374));
+    const QRect button = WCMKDetailsLayout::messageButtonFrame(400, 128);
+    EXPECT_EQ(button, QRect(257, 6, 128, 24));
+    const QRect label = WCMKDetailsLayout::messageLabelFrame(400, 128);
+    EXPECT_EQ(label.width(), 400 - 128 - 15);
+}
+
+TEST(ComSetRows, LabelsAndCollapsedTitle)
+{
+    EXPECT_EQ(wcmkSetRowLabels(3), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(wcmkCollapsedTitle(QStringLiteral("Files"), 3), QStringLiteral("Files (3)"));
+    EXPECT_EQ(wcmkCollapsedTitle(QStringLiteral("Files"), 0), QStringLiteral("Files"));
+}
+
+TEST(ComFileActions, OnlyDocumentsOpen)
+{
+    QTemporaryDir dir;
+    const auto make = [&](const QString &name, bool executable) {
+        const QString path = writeTestFile(dir, name, "x");
+        if (executable)
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    };
+    EXPECT_TRUE(WCMKFileActions::isOpenableDocument(make(QStringLiteral("letter.pdf"), false)));
+    EXPECT_FALSE(WCMKFileActions::isOpenableDocument(make(QStringLiteral("run.sh"), true)));
+    EXPECT_FALSE(WCMKFileActions::isOpenableDocument(make(QStringLiteral("app.desktop"), false)));
+    EXPECT_FALSE(WCMKFileActions::isOpenableDocument(make(QStringLiteral("APP.DESKTOP"), false)));
+    EXPECT_FALSE(WCMKFileActions::isOpenableDocument(dir.path()));
+    EXPECT_FALSE(WCMKFileActions::isOpenableDocument(dir.filePath(QStringLiteral("missing.pdf"))));
+    EXPECT_FALSE(WCMKFileActions::openFile(make(QStringLiteral("tool"), true)));
+}
+
+class ComDetailsViewTest : public ComFixture
+{
+};
+
+TEST_F(ComDetailsViewTest, BuildsEveryRowOnce)
+{
+    WCMKDetailsView view;
+    const auto &views = view.viewsDictionary();
+    EXPECT_EQ(views.size(), 32);
+    for (const QString &key : {QStringLiteral("projects"), QStringLiteral("ProjectEdited"), QStringLiteral("emailbody"),
+                               kWCMKSubjectProperty, kWCMKCommentProperty, kWCMKSmsContentProperty})
+        EXPECT_TRUE(views.contains(key)) << key.toStdString();
+    EXPECT_TRUE(qobject_cast<WTKLabelDateRowView *>(views.value(kWCMKDateProperty)));
+    EXPECT_TRUE(qobject_cast<WTKLabelDurationRowView *>(views.value(kWCMKCallDurationProperty)));
+    EXPECT_TRUE(qobject_cast<WCMKRelatedPersonSetRowView *>(views.value(kWCMKRelatedPeopleProperty)));
+    EXPECT_TRUE(qobject_cast<WCMKAttachedFileSetRowView *>(views.value(kWCMKDocumentFilePathesProperty)));
+    auto *smsDevice = qobject_cast<WTKDetailsPopUpButton *>(views.value(kWCMKSmsDeviceTypeProperty));
+    ASSERT_TRUE(smsDevice);
+    const QList<QAction *> items = smsDevice->menu()->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[2]->data().toInt(), 2);
+    EXPECT_EQ(items[3]->data().toInt(), 3);
+}
+
+TEST_F(ComDetailsViewTest, OnlyAnEmailShowsTheMessagePanel)
+{
+    WCMKDetailsView view(QSize(400, 374));
+    RecordingDelegate delegate;
+    view.setDelegate(&delegate);
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    view.setObject(email);
+    EXPECT_FALSE(view.showMessageDialogView()->isHidden());
+    EXPECT_EQ(view.scrollView()->geometry(), QRect(0, 0, 400, 340));
+    EXPECT_EQ(view.showMessageDialogView()->geometry(), QRect(0, 340, 400, 34));
+    view.showMessageButton()->click();
+    EXPECT_EQ(delegate.showMessageCount, 1);
+    view.setObject(call);
+    EXPECT_TRUE(view.showMessageDialogView()->isHidden());
+    EXPECT_EQ(view.scrollView()->geometry(), QRect(0, 0, 400, 374));
+}
+
+TEST_F(ComDetailsViewTest, QuickEditRefusedLeavesNoEditedObject)
+{
+    WCMKDetailsView view;
+    RecordingDelegate delegate;
+    view.setDelegate(&delegate);
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    view.setObject(call);
+    view.quickEdit();
+    EXPECT_FALSE(view.isEdited());
+    EXPECT_EQ(view.editedObject(), nullptr);
+    delegate.allowEdit = true;
+    view.quickEdit();
+    EXPECT_TRUE(view.isEdited());
+    EXPECT_EQ(view.editedObject(), call);
+    view.quickEdit();
+    EXPECT_FALSE(view.isEdited());
+    EXPECT_EQ(view.editedObject(), nullptr);
+}
+
+TEST_F(ComDetailsViewTest, TabFollowsTheLoopOfTheKind)
+{
+    WCMKDetailsView view;
+    auto *sms = insert<WCMKCoreSms>(QStringLiteral("Sms"));
+    view.setObject(sms);
+    view.resetKeyViews();
+    const auto &v = view.viewsDictionary();
+    EXPECT_EQ(v.value(kWCMKSubjectProperty)->nextInFocusChain(), v.value(kWCMKSmsPhoneNumberProperty));
+    EXPECT_EQ(v.value(kWCMKSmsPhoneNumberProperty)->nextInFocusChain(), v.value(kWCMKCategoryProperty));
+    auto *date = static_cast<WTKLabelDateRowView *>(v.value(kWCMKDateProperty));
+    EXPECT_EQ(v.value(kWCMKCategoryProperty)->nextInFocusChain(), date->firstKeyView());
+    EXPECT_EQ(date->yearField()->nextInFocusChain(), v.value(kWCMKSmsTypeProperty));
+    EXPECT_EQ(v.value(kWCMKSmsDeviceTypeProperty)->nextInFocusChain(), v.value(kWCMKCommentProperty));
+}
+
+TEST_F(ComDetailsViewTest, FileRowsNumberFromTheTopAndCollapse)
+{
+    WCMKDetailsView view;
+    auto *files = static_cast<WCMKAttachedFileSetRowView *>(view.viewForKey(kWCMKDocumentFilePathesProperty));
+    ValueHolder holder;
+    const auto file = [](const char *path) { return QVariantMap{{QStringLiteral("path"), QString::fromLatin1(path)}}; };
+    holder.setValues({file("/tmp/a/one.pdf"), file("/tmp/b/two.odt"), file("/tmp/three.txt")});
+    files->bindValues(QStringLiteral("files"), QVariant::fromValue<QObject *>(&holder), QStringLiteral("values"));
+    EXPECT_EQ(files->rowLabels(), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(files->valueTitles(), (QStringList{"one.pdf", "two.odt", "three.txt"}));
+    // In the inspector the rows follow the set row in that order.
+    const QList<WTKRowView *> generated = files->internalSubviews();
+    ASSERT_EQ(generated.size(), 3);
+    EXPECT_LT(generated[0]->y(), generated[1]->y());
+    files->collapseRowView();
+    auto *section = static_cast<WTKSectionEnhancedRowView *>(files->titleView());
+    EXPECT_EQ(section->titleButton()->text(), QStringLiteral("Files (3)"));
+    files->expandRowView();
+    EXPECT_EQ(section->titleButton()->text(), QStringLiteral("Files"));
+    files->unbindValues(QStringLiteral("files"));
+    EXPECT_TRUE(files->internalSubviews().isEmpty());
+}
+
+TEST_F(ComDetailsViewTest, PersonRowsShowUnknownPeopleAndTheAddButton)
+{
+    WCMKDetailsView view;
+    auto *people = static_cast<WCMKRelatedPersonSetRowView *>(view.viewForKey(kWCMKRelatedPeopleProperty));
+    auto *section = static_cast<WTKSectionEnhancedRowView *>(people->titleView());
+    ValueHolder holder;
+    people->bindValues(QStringLiteral("persons"), QVariant::fromValue<QObject *>(&holder), QStringLiteral("values"));
+    EXPECT_FALSE(section->isAddButtonHidden());
+    holder.setValues({QStringLiteral("no-such-contact")});
+    EXPECT_EQ(people->valueTitles(), QStringList{QStringLiteral("Unknown Person")});
+    EXPECT_TRUE(section->isAddButtonHidden());
+    // A contact that does not exist gives a "Show Card" that cannot be chosen.
+    QMenu *menu = people->menuForValue(0);
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_FALSE(menu->actions()[0]->isEnabled());
+    EXPECT_EQ(people->menuForValue(5), nullptr);
+}
+
+TEST(ComBodyRow, GrowsToItsTextKeepingItsTop)
+{
+    QWidget parent;
+    WCMKEmailBodyTextRowView row(QRect(0, 100, 300, 20), &parent);
+    row.move(0, 100);
+    const int top = row.y();
+    row.setAttributedString(QStringLiteral("A long message body ").repeated(40));
+    EXPECT_GT(row.height(), 60);
+    EXPECT_EQ(row.y(), top);
+    EXPECT_EQ(row.bodyField()->width(), 290);
+}
+
+TEST_F(ComDetailsViewTest, RendersACallAndAnEmail)
+{
+    for (const auto &[entity, name] : {std::pair{QStringLiteral("Call"), QStringLiteral("com-details-call")},
+                                       std::pair{QStringLiteral("Email"), QStringLiteral("com-details-email")}}) {
+        WCMKDetailsView view(QSize(400, 374));
+        auto *record = insert<WCMKCoreRecord>(entity);
+        record->setValueForKey(QStringLiteral("A call about the invoice"), QStringLiteral("subject"));
+        view.setObject(record);
+        view.show();
+        QCoreApplication::processEvents();
+        const QImage image = galleryGrab(view);
+        saveGalleryImage(name, image);
+        // The panel's band is drawn only for the e-mail.
+        const QColor bottom = image.pixelColor(5, image.height() - 5);
+        if (entity == QLatin1String("Email"))
+            EXPECT_EQ(bottom, QColor(236, 236, 236));
+        else
+            EXPECT_NE(bottom, QColor(236, 236, 236));
+    }
+}
+
+#include "DetailsViewTest.moc"

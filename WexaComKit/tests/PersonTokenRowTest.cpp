@@ -1,0 +1,209 @@
+#include "WCMKPersonCompletion.h"
+#include "WCMKPersonDirectory.h"
+#include "WCMKRolloverPersonEditableRowView.h"
+#include "WTKARTokenField.h"
+#include "WTKRollOverButton.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <QMenu>
+
+using WCMKPersonCompletion::Candidate;
+
+namespace {
+
+// People of a test: id -> first name, full name, addresses.
+struct Person
+{
+    QString first;
+    QString full;
+    QStringList emails;
+    bool company = false;
+};
+
+class FakeDirectory : public WCMKPersonDirectory
+{
+public:
+    QHash<QString, Person> people;
+
+    QList<Candidate> search(const QString &typed, bool *byAddress) const override
+    {
+        QList<Candidate> out;
+        *byAddress = false;
+        for (auto it = people.cbegin(); it != people.cend(); ++it)
+            if (it->first.startsWith(typed))
+                out.append({it.key(), it->full, it->first, it->emails});
+        if (!out.isEmpty())
+            return out;
+        *byAddress = true;
+        for (auto it = people.cbegin(); it != people.cend(); ++it)
+            if (std::any_of(it->emails.cbegin(), it->emails.cend(), [&](const QString &e) { return e.startsWith(typed); }))
+                out.append({it.key(), it->full, QString(), it->emails});
+        return out;
+    }
+    QString displayName(const QVariant &p) const override { return people.value(p.toString()).full; }
+    QString displayFullName(const QVariant &p) const override { return people.value(p.toString()).full; }
+    QStringList emails(const QVariant &p) const override { return people.value(p.toString()).emails; }
+    bool isCompany(const QVariant &p) const override { return people.value(p.toString()).company; }
+};
+
+class RecordingHost : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+public slots:
+    void updatePerson(const QVariant &person, WCMKRolloverPersonEditableRowView *)
+    {
+        calls << QStringLiteral("person:") + (person.isValid() ? person.toString() : QStringLiteral("none"));
+    }
+    void updateEmail(const QString &address, WCMKRolloverPersonEditableRowView *)
+    {
+        calls << QStringLiteral("email:") + address;
+    }
+    void createRowViewFromRowView(WCMKRolloverPersonEditableRowView *) { calls << QStringLiteral("create"); }
+};
+
+std::shared_ptr<FakeDirectory> directory()
+{
+    auto d = std::make_shared<FakeDirectory>();
+    d->people.insert(QStringLiteral("ann"), {QStringLiteral("Anne"), QStringLiteral("Anne Martin"),
+                                             {QStringLiteral("anne@home.org"), QStringLiteral("am@work.com"),
+                                              QStringLiteral("anne.m@club.net")}});
+    d->people.insert(QStringLiteral("andy"), {QStringLiteral("Andy"), QStringLiteral("Andy Roux"),
+                                              {QStringLiteral("andy@roux.fr")}});
+    d->people.insert(QStringLiteral("ann2"), {QStringLiteral("Ann"), QStringLiteral("Ann Lee"),
+                                              {QStringLiteral("ann@lee.org")}});
+    d->people.insert(QStringLiteral("acme"), {QStringLiteral("Acme"), QStringLiteral("Acme Corp"), {}, true});
+    return d;
+}
+
+struct RowFixture
+{
+    RecordingHost host;
+    std::shared_ptr<FakeDirectory> people = directory();
+    WCMKRolloverPersonEditableRowView row{QRect(0, 0, 300, 20)};
+    RowFixture()
+    {
+        row.setDirectory(people);
+        row.setDelegate(&host);
+    }
+};
+
+} // namespace
+
+TEST(PersonCompletion, ByNameSkipsTheExactNameAndOffersEveryAddress)
+{
+    const auto d = directory();
+    bool byAddress = false;
+    const auto entries = WCMKPersonCompletion::entries(QStringLiteral("Ann"), d->search(QStringLiteral("Ann"), &byAddress),
+                                                       byAddress);
+    QStringList titles;
+    for (const auto &e : entries)
+        titles << e.title;
+    // "Ann" herself equals the typed text; Anne offers her three addresses.
+    EXPECT_EQ(titles, (QStringList{"Anne Martin (am@work.com)", "Anne Martin (anne.m@club.net)",
+                                   "Anne Martin (anne@home.org)"}));
+    EXPECT_EQ(entries[0].address, QStringLiteral("am@work.com"));
+    EXPECT_EQ(entries[0].person.toString(), QStringLiteral("ann"));
+}
+
+TEST(PersonCompletion, ByAddressKeepsOnlyMatchingAddresses)
+{
+    const QList<Candidate> candidates{{QStringLiteral("ann"), QStringLiteral("Anne Martin"), QString(),
+                                       {QStringLiteral("anne@home.org"), QStringLiteral("am@work.com")}}};
+    const auto entries = WCMKPersonCompletion::entries(QStringLiteral("am@"), candidates, true);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].title, QStringLiteral("am@work.com (Anne Martin)"));
+    // Case is respected when matching addresses.
+    EXPECT_TRUE(WCMKPersonCompletion::entries(QStringLiteral("AM@"), candidates, true).isEmpty());
+    EXPECT_FALSE(WCMKPersonCompletion::opensList(1));
+    EXPECT_TRUE(WCMKPersonCompletion::opensList(2));
+}
+
+TEST(PersonTokenRow, ListOpensOnlyForTwoOrMore)
+{
+    RowFixture f;
+    f.row.show();
+    WTKARTokenField *field = f.row.tokenField();
+    const int before = field->popUpCount();
+    f.row.controlTextDidChange(QStringLiteral("And"));
+    EXPECT_EQ(f.row.completionTitles(), QStringList{QStringLiteral("Andy Roux (andy@roux.fr)")});
+    EXPECT_FALSE(field->isPopUpPending());
+    f.row.controlTextDidChange(QStringLiteral("Anne"));
+    EXPECT_EQ(f.row.completionTitles().size(), 0); // "Anne" is exactly her name
+    f.row.controlTextDidChange(QStringLiteral("An"));
+    EXPECT_EQ(f.row.completionTitles().size(), 5);
+    EXPECT_TRUE(field->isPopUpPending() || field->popUpCount() > before);
+}
+
+TEST(PersonTokenRow, ChoiceAndTypedAddressReachTheHost)
+{
+    RowFixture f;
+    f.row.controlTextDidChange(QStringLiteral("And"));
+    f.row.controlTextDidEndEditing(QStringLiteral("Andy Roux (andy@roux.fr)"));
+    EXPECT_EQ(f.host.calls, (QStringList{"person:andy", "email:andy@roux.fr"}));
+    EXPECT_EQ(f.row.tokenField()->representedObject().toList().value(1).toString(), QStringLiteral("andy@roux.fr"));
+
+    RowFixture g;
+    g.row.controlTextDidEndEditing(QStringLiteral("x"));
+    EXPECT_TRUE(g.host.calls.isEmpty());
+    g.row.controlTextDidEndEditing(QStringLiteral("someone@else.org"));
+    EXPECT_EQ(g.host.calls, (QStringList{"person:none", "email:someone@else.org"}));
+}
+
+TEST(PersonTokenRow, EmailMenuSwitchesTheAddress)
+{
+    RowFixture f;
+    f.row.setResultObject({QStringLiteral("ann"), QStringLiteral("am@work.com")});
+    EXPECT_EQ(f.row.stringValueRepresentationForObject(f.row.tokenField()->representedObject()),
+              QStringLiteral("Anne Martin"));
+    QMenu *menu = f.row.contextualMenuForObject(f.row.tokenField()->representedObject());
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_FALSE(menu->actions()[0]->isChecked());
+    EXPECT_TRUE(menu->actions()[1]->isChecked());
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(f.host.calls, QStringList{QStringLiteral("email:anne.m@club.net")});
+    EXPECT_EQ(f.row.tokenField()->representedObject().toList().value(1).toString(), QStringLiteral("anne.m@club.net"));
+    // A person without addresses gives an empty menu.
+    EXPECT_TRUE(f.row.contextualMenuForObject(QVariantList{QStringLiteral("acme"), QString()})->actions().isEmpty());
+}
+
+TEST(PersonTokenRow, ButtonsFollowEditingAndWidth)
+{
+    RowFixture f;
+    f.row.setResultObject({QStringLiteral("andy"), QStringLiteral("andy@roux.fr")});
+    f.row.setEdited(true);
+    EXPECT_FALSE(f.row.removeButton()->isHidden());
+    EXPECT_FALSE(f.row.addButton()->isHidden());
+    f.row.addButton()->click();
+    EXPECT_EQ(f.host.calls, QStringList{QStringLiteral("create")});
+    // The host has no deleteRowViewFromRowView: the remove button does nothing.
+    f.row.removeButton()->click();
+    EXPECT_EQ(f.host.calls.size(), 1);
+    const int addX = f.row.addButton()->x(), removeX = f.row.removeButton()->x();
+    const qreal maxWidth = f.row.tokenField()->maxWidth();
+    f.row.setMaxWidth(f.row.width() - 40);
+    EXPECT_EQ(f.row.addButton()->x(), addX - 40);
+    EXPECT_EQ(f.row.removeButton()->x(), removeX - 40);
+    EXPECT_DOUBLE_EQ(f.row.tokenField()->maxWidth(), maxWidth - 40);
+    f.row.setEdited(false);
+    EXPECT_TRUE(f.row.removeButton()->isHidden());
+    EXPECT_TRUE(f.row.addButton()->isHidden());
+}
+
+TEST(PersonTokenRow, Renders)
+{
+    RowFixture f;
+    f.row.setResultObject({QStringLiteral("ann"), QStringLiteral("am@work.com")});
+    f.row.show();
+    QCoreApplication::processEvents();
+    saveGalleryImage(QStringLiteral("com-person-token-row"), galleryGrab(f.row));
+}
+
+#include "PersonTokenRowTest.moc"
