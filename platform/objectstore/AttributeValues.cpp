@@ -33,7 +33,8 @@ bool identical(const QVariant &a, const QVariant &b)
         const QDateTime y = b.toDateTime();
         // Only a zoned date has a zone of its own to compare: asking a local
         // date for its zone looks the system's up again (a file check each
-        // time), and the spec and the offset already say all the others hold.
+        // time), and for the others the kind of time (local, UTC, fixed
+        // offset) and the offset from UTC already say all there is.
         return x == y && x.timeSpec() == y.timeSpec() && x.offsetFromUtc() == y.offsetFromUtc()
             && (x.timeSpec() != Qt::TimeZone || x.timeZone() == y.timeZone());
     }
