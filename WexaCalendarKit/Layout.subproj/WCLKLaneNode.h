@@ -122,6 +122,10 @@ public:
     // node, or into a new lane at the end of the roots. Answers the node,
     // now owned by its lane.
     static Node *placeInRootNodes(std::unique_ptr<Node> node, WCLKLaneRoots<Node> &roots);
+    // Puts the node into the given lane, which the caller knows has room for
+    // it (placeInRootNodes would choose it), or opens a new lane when `lane`
+    // is the number of roots.
+    static Node *placeInLane(std::unique_ptr<Node> node, WCLKLaneRoots<Node> &roots, std::size_t lane);
 
 private:
     const Node *self() const { return static_cast<const Node *>(this); }
@@ -279,5 +283,20 @@ Node *WCLKLaneNode<Node>::placeInRootNodes(std::unique_ptr<Node> node, WCLKLaneR
         }
     }
     openLane(std::move(node), roots);
+    return placed;
+}
+
+template<class Node>
+Node *WCLKLaneNode<Node>::placeInLane(std::unique_ptr<Node> node, WCLKLaneRoots<Node> &roots, std::size_t lane)
+{
+    Q_ASSERT(node && !node->m_previous && !node->m_next && lane <= roots.size());
+    Node *placed = node.get();
+    if (lane == roots.size()) {
+        openLane(std::move(node), roots);
+        return placed;
+    }
+    Node *free = roomInLane(roots[lane].get(), *placed);
+    Q_ASSERT(free);
+    fitInto(std::move(node), free, roots, lane);
     return placed;
 }

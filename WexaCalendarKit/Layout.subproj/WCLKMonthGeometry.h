@@ -79,6 +79,10 @@ WCLKMonthLayout<Node> WCLKLayoutMonth(const QList<WCLKMonthSpan> &spans, const Q
         firstDay = std::min(firstDay, it.key());
         lastDay = std::max(lastDay, it.key());
     }
+    // The occupied cells of each lane, while the grid fits in 64 cells: a
+    // month of thousands of lines then finds its lane without walking them.
+    bool useMasks = cells <= 64;
+    std::vector<quint64> laneMasks;
     for (const WCLKMonthSpan &span : spans) {
         int d1 = span.startDay, d2 = span.endDay;
         if (d1 > d2)
@@ -104,7 +108,25 @@ WCLKMonthLayout<Node> WCLKLayoutMonth(const QList<WCLKMonthSpan> &spans, const Q
         node->setEndNode(last);
         node->setStartDrawMode(st >= 0 && first == st ? 0 : 1);
         node->setEndDrawMode(et >= 0 && last == et + 1 ? 2 : 1);
-        Node::placeInRootNodes(std::move(node), layout.lanes);
+        if (!useMasks || first == last) {
+            // An empty line overlaps nothing and leaves its lane split in
+            // two free stretches, which the masks cannot tell apart.
+            useMasks = false;
+            Node::placeInRootNodes(std::move(node), layout.lanes);
+            continue;
+        }
+        // The first lane whose cells under the line are all free is the one
+        // the lane walk would choose: free stretches of a lane are always
+        // separated by lines, so no line in the way means one free stretch.
+        const quint64 mask = (last - first == 64 ? ~quint64(0) : ((quint64(1) << (last - first)) - 1)) << first;
+        std::size_t lane = 0;
+        while (lane < laneMasks.size() && (laneMasks[lane] & mask) != 0)
+            ++lane;
+        Node::placeInLane(std::move(node), layout.lanes, lane);
+        if (lane == laneMasks.size())
+            laneMasks.push_back(mask);
+        else
+            laneMasks[lane] |= mask;
     }
     return layout;
 }

@@ -80,3 +80,46 @@ TEST(MonthGeometryTest, LayoutAndDensity)
     EXPECT_EQ(lines[&e], std::make_tuple(1, 3, 0, 2));
     EXPECT_EQ(lines.count(&f), 0u);
 }
+
+// Lanes found through the occupied-cell masks of a grid of up to 64 cells
+// must be the lanes the plain walk finds on a larger grid.
+TEST(MonthGeometryTest, MaskedPlacementMatchesLaneWalk)
+{
+    QHash<int, int> tags;
+    QList<int> days;
+    QDate d(2026, 11, 30);
+    for (int tag = 0; tag < 42; ++tag, d = d.addDays(1)) {
+        days << d.year() * 10000 + d.month() * 100 + d.day();
+        tags.insert(days.last(), tag);
+    }
+    std::vector<std::unique_ptr<Item>> items;
+    QList<WCLKMonthSpan> spans;
+    quint32 seed = 7;
+    auto next = [&seed](quint32 bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const int start = int(next(42));
+        const int length = next(4) == 0 ? int(next(20)) : 0;
+        const int end = std::min(41, start + length);
+        items.push_back(std::make_unique<Item>());
+        spans.push_back({items.back().get(), days[start], days[end], next(3) == 0});
+    }
+    auto lanesOf = [&](int rows) {
+        auto layout = WCLKLayoutMonth<TestNode>(spans, tags, rows,
+                                                [](TestNode &node, QObject *item) { node.setItem(item); });
+        std::vector<std::vector<std::tuple<QObject *, qint64, qint64>>> lanes;
+        for (const auto &head : layout.lanes) {
+            lanes.emplace_back();
+            for (const TestNode *n = head.get(); n; n = n->next())
+                if (n->hasItem())
+                    lanes.back().emplace_back(n->item(), n->startNode(), n->endNode());
+        }
+        return lanes;
+    };
+    const auto masked = lanesOf(6);  // 42 cells
+    const auto walked = lanesOf(10); // 70 cells: no masks
+    ASSERT_GT(masked.size(), 50u);
+    EXPECT_EQ(masked, walked);
+}
