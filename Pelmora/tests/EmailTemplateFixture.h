@@ -19,6 +19,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QDir>
 #include <QFile>
 
@@ -40,6 +41,8 @@ protected:
     }
     void TearDown() override
     {
+        // Template previews render in the background: none may outlive the test.
+        CWTemplate::previewQueue()->waitForDone();
         WABAddressBookMailTemplates::resetSharedInstance();
         platform::Alert::setResponder({});
         clearFiles();
