@@ -6,12 +6,14 @@
 
 #include "WABKeychainSMTPSender.h"
 #include "WABMailSettings.h"
+#include "WABTemplateMenuIcons.h"
 
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 #include "WEMKSendEmailWithMailController.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ValueTransformer.h"
 
 #include <QAction>
@@ -305,6 +307,26 @@ TEST_F(MailTemplatesTest, TheManagerWindowAnnouncesEachShowAndHide)
     EXPECT_TRUE(controller->isVisible());
     EXPECT_EQ(controller->templates().size(), before);
     EXPECT_TRUE(QTest::qWaitFor([&] { return controller->templates().size() == before + 1; }, 2000));
+}
+
+TEST_F(MailTemplatesTest, TheManagerWindowAsDrawn)
+{
+    controller->setDelayMs(1);
+    controller->showTemplateManagerWindow();
+    QWidget *window = controller->templateManagerWindow();
+    ASSERT_TRUE(window);
+    window->resize(820, 560);
+    QTest::qWait(50);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("email-template-manager"), galleryGrab(*window)));
+    // The send-mail menu's images as drawn: five distinct pictures.
+    QList<QImage> icons;
+    for (const char *name : { "AllTemplates16", "Folder16", "MailHtml16", "MailRich16", "MailPlain16" })
+        icons << WABTemplateMenuIcons::pixmap(QLatin1String(name), 2.0).toImage();
+    for (qsizetype i = 0; i < icons.size(); ++i)
+        for (qsizetype j = i + 1; j < icons.size(); ++j)
+            EXPECT_NE(icons.at(i), icons.at(j)) << i << " " << j;
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("email-template-menu-icons"), galleryRow(icons)));
+    controller->templateManagerCloseActivated();
 }
 
 TEST(WABAddressBookMailTemplates, TheBrowserHeightComesFromTheDefaultWhenItFits)
