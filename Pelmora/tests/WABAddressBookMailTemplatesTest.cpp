@@ -11,6 +11,7 @@
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 #include "WEMKSendEmailWithMailController.h"
+#include "WMEKDocument.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -307,6 +308,24 @@ TEST_F(MailTemplatesTest, TheManagerWindowAnnouncesEachShowAndHide)
     EXPECT_TRUE(controller->isVisible());
     EXPECT_EQ(controller->templates().size(), before);
     EXPECT_TRUE(QTest::qWaitFor([&] { return controller->templates().size() == before + 1; }, 2000));
+}
+
+TEST_F(MailTemplatesTest, RegisteredDocumentsFollowTheStoresSaves)
+{
+    WMEKDocument document;
+    QMetaObject::invokeMethod(controller, "registerDocument", Q_ARG(QObject *, &document));
+    EXPECT_EQ(document.docDelegate(), controller);
+    const qsizetype count = controller->templates().size();
+    ASSERT_EQ(document.filteredTemplatesArray().size(), count);
+    CWTemplate *chosen = controller->templates().first();
+    document.selectTemplate(WABAddressBookMailTemplates::dictionaryForTemplate(chosen));
+    ASSERT_EQ(document.chosenTemplate().value(QStringLiteral("uniqueId")), chosen->uniqueId());
+
+    // The chosen template deleted in the manager: the document lets it go.
+    context->deleteObject(chosen);
+    ASSERT_TRUE(controller->model()->save());
+    EXPECT_EQ(document.filteredTemplatesArray().size(), count - 1);
+    EXPECT_TRUE(document.chosenTemplate().isEmpty());
 }
 
 TEST_F(MailTemplatesTest, TheManagerWindowAsDrawn)

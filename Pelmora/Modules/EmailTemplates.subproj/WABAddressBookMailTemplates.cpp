@@ -171,12 +171,7 @@ WABAddressBookMailTemplates::WABAddressBookMailTemplates()
     m_model = WABEmailTemplateModel::sharedInstance();
     m_templateDictionary = WABEmailTemplateSeeding::seedStore(*m_model, existed, meCard());
     if (ManagedObjectContext *context = m_model->managedObjectContext())
-        connect(context, &ManagedObjectContext::didSave, this, [this](const ContextNotification &n) {
-            QStringList deleted;
-            for (ManagedObject *o : n.deletedObjects)
-                deleted << o->valueForKey(QStringLiteral("uniqueId")).toString();
-            contextDidSave(deleted);
-        });
+        connect(context, &ManagedObjectContext::didSave, this, &WABAddressBookMailTemplates::contextDidSave);
 }
 
 WABAddressBookMailTemplates::~WABAddressBookMailTemplates()
@@ -278,11 +273,20 @@ QVariantList WABAddressBookMailTemplates::allTemplates()
     return out;
 }
 
-void WABAddressBookMailTemplates::contextDidSave(const QStringList &deletedUniqueIds)
+void WABAddressBookMailTemplates::contextDidSave()
 {
     m_documents.removeAll(nullptr);
-    for (const QPointer<WMEKDocument> &document : std::as_const(m_documents))
-        document->templateStoreDidSave(deletedUniqueIds);
+    if (m_documents.isEmpty())
+        return;
+    // A deleted object has lost its values by now: a document's chosen
+    // template counts as deleted when the store no longer holds its id.
+    QSet<QString> present;
+    for (CWTemplate *t : templates())
+        present.insert(t->uniqueId());
+    for (const QPointer<WMEKDocument> &document : std::as_const(m_documents)) {
+        const QString chosen = document->chosenTemplate().value(QStringLiteral("uniqueId")).toString();
+        document->templateStoreDidSave(!chosen.isEmpty() && !present.contains(chosen) ? QStringList{ chosen } : QStringList());
+    }
 }
 
 // Template manager window ---------------------------------------------------

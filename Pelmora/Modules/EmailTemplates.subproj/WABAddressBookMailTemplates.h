@@ -123,7 +123,7 @@ private:
     void buildWindow();
     void updateActionMenu();
     void addExampleHtmlTemplate();
-    void contextDidSave(const QStringList &deletedUniqueIds);
+    void contextDidSave();
 
     WABEmailTemplateModel *m_model = nullptr;
     QVariantMap m_templateDictionary;
