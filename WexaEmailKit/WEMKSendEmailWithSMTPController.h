@@ -20,6 +20,10 @@ public:
     void setEmail(std::shared_ptr<WCMKEmail> email) { m_localEmail = std::move(email); }
     void setEnableSSL(bool enable) { m_enableSSL = enable; }
     std::shared_ptr<WCMKEmail> localEmail() const { return m_localEmail; }
+    QString smtp() const { return m_smtp; }
+    QString login() const { return m_login; }
+    bool enableSSL() const { return m_enableSSL; }
+    bool hasPassword() const { return !m_password.isEmpty(); }
 
     // Each step of the exchange must end within this time.
     void setStepTimeout(int milliseconds) { m_stepTimeoutMs = milliseconds; }

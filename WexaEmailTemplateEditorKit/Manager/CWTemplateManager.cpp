@@ -359,6 +359,33 @@ void CWTemplateManager::reloadBrowserView()
     }
 }
 
+QList<CWTemplate *> CWTemplateManager::selectedTemplates() const
+{
+    QList<CWTemplate *> out;
+    if (!m_browser || !m_browser->selectionModel())
+        return out;
+    const QList<CWTemplate *> shown = arrangedTemplates(m_selectedRow, m_filterText);
+    QModelIndexList rows = m_browser->selectionModel()->selectedIndexes();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    for (const QModelIndex &i : rows)
+        if (i.row() < shown.size())
+            out << shown.at(i.row());
+    return out;
+}
+
+void CWTemplateManager::selectTemplate(CWTemplate *t)
+{
+    templateManagerView();
+    m_selectedRow = rowOf(CWSourceItem::All);
+    m_filterText.clear();
+    if (m_sourceView && m_sourceModel)
+        m_sourceView->setCurrentIndex(m_sourceModel->index(m_selectedRow, 0));
+    reloadBrowserView();
+    const qsizetype row = arrangedTemplates(m_selectedRow).indexOf(t);
+    if (row >= 0)
+        m_browser->setCurrentIndex(m_browserModel->index(int(row), 0));
+}
+
 QWidget *CWTemplateManager::templateManagerView()
 {
     if (m_view)
@@ -375,6 +402,7 @@ QWidget *CWTemplateManager::templateManagerView()
     list.setColor(QPalette::Base, QColor(232, 236, 241));
     m_sourceView->setPalette(list);
     auto *right = new QSplitter(Qt::Vertical, m_view);
+    m_split = right;
     m_browser = new QListView(right);
     m_browserModel = new QStandardItemModel(m_browser);
     m_browser->setModel(m_browserModel);

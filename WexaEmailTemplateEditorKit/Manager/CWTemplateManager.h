@@ -99,7 +99,14 @@ public:
     QTreeView *sourceView() const { return m_sourceView; }
     QListView *templateBrowserView() const { return m_browser; }
     CWTemplateEditorController *editor() const { return m_editor; }
+    // The split between the template browser (first) and the editor.
+    QSplitter *templateSplitView() const { return m_split; }
     void reloadBrowserView();
+
+    // The templates selected in the browser, in its order.
+    QList<CWTemplate *> selectedTemplates() const;
+    // Shows every template and selects this one (nothing when not shown).
+    void selectTemplate(CWTemplate *t);
 
 Q_SIGNALS:
     void sourcesChanged();
@@ -118,6 +125,7 @@ private:
     QTreeView *m_sourceView = nullptr;
     QStandardItemModel *m_sourceModel = nullptr;
     QListView *m_browser = nullptr;
+    QSplitter *m_split = nullptr;
     QStandardItemModel *m_browserModel = nullptr;
     CWTemplateEditorController *m_editor = nullptr;
     QString m_filterText;

@@ -64,7 +64,7 @@ QString migrationBackupPath(const QString &path)
 
 bool migrateStore(const QString &path, const std::shared_ptr<const ManagedObjectModel> &sourceModel,
                   const std::shared_ptr<const ManagedObjectModel> &destinationModel, const MigrationFunction &migrate,
-                  const QVariantMap &destinationMetadata, ObjectStoreError *error)
+                  const QVariantMap &destinationMetadata, ObjectStoreError *error, const QString &backupPath)
 {
     if (!QFileInfo(path).isFile())
         return fail(error, QStringLiteral("no store to migrate at %1").arg(path));
@@ -72,7 +72,7 @@ bool migrateStore(const QString &path, const std::shared_ptr<const ManagedObject
         return fail(error, QStringLiteral("migration of %1 lacks a model or a function").arg(path));
 
     // 1. The copy of the old store.
-    const QString backup = migrationBackupPath(path);
+    const QString backup = backupPath.isEmpty() ? migrationBackupPath(path) : backupPath;
     removeStoreFiles(backup);
     QString problem;
     if (!copyStore(path, backup, &problem)) {

@@ -24,7 +24,7 @@ QString migrationBackupPath(const QString &path);
 
 // Migrates the SQLite store at path to the new model:
 // 1. copies the old store (consistently, through SQLite's backup) to
-//    migrationBackupPath(path);
+//    backupPath, or migrationBackupPath(path) when it is empty;
 // 2. builds the new store beside it under a private temporary name, lets
 //    migrate move the data, writes the metadata and saves;
 // 3. only then puts the new store in place of the old file, in one rename.
@@ -32,6 +32,7 @@ QString migrationBackupPath(const QString &path);
 // answered. The store must not be open elsewhere while it runs.
 bool migrateStore(const QString &path, const std::shared_ptr<const ManagedObjectModel> &sourceModel,
                   const std::shared_ptr<const ManagedObjectModel> &destinationModel, const MigrationFunction &migrate,
-                  const QVariantMap &destinationMetadata = {}, ObjectStoreError *error = nullptr);
+                  const QVariantMap &destinationMetadata = {}, ObjectStoreError *error = nullptr,
+                  const QString &backupPath = {});
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // started unlocked on the test's session bus.
 
 #include "platform/keychain/Keychain.h"
+#include "platform/testmain/KeyringDaemon.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -18,42 +19,13 @@ namespace {
 class KeychainTest : public ::testing::Test
 {
 protected:
-    QProcess daemon;
+    KeyringDaemon keyring;
     QObject context;
 
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-            GTEST_SKIP() << "no session bus: run the tests under dbus-run-session";
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
-        if (program.isEmpty())
-            GTEST_SKIP() << "gnome-keyring-daemon (gnome-keyring) is not installed";
-        QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-        if (!bus)
-            GTEST_SKIP() << "the session bus cannot be reached";
-        if (!bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))) {
-            // A keyring under the test's own home, unlocked with a password on
-            // standard input; it lives as long as the test.
-            daemon.setProgram(program);
-            daemon.setArguments({QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
-            daemon.start();
-            ASSERT_TRUE(daemon.waitForStarted(5000));
-            daemon.write("test-keyring-password");
-            daemon.closeWriteChannel();
-            const bool up = QTest::qWaitFor([bus] { return bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value(); }, 10000);
-            if (!up)
-                GTEST_SKIP() << "gnome-keyring-daemon did not offer the Secret Service on this bus";
-        }
-    }
-
-    void TearDown() override
-    {
-        if (daemon.state() != QProcess::NotRunning) {
-            daemon.terminate();
-            if (!daemon.waitForFinished(3000))
-                daemon.kill();
-            daemon.waitForFinished(3000);
-        }
+        if (const QString why = keyring.start(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
     }
 
     platform::Keychain::Result wait(std::function<void(platform::Keychain::Done)> call)

@@ -1,0 +1,751 @@
+#include "WABAddressBookMailTemplates.h"
+
+#include "WABEmailTemplateModel.h"
+#include "WABEmailTemplateSeeding.h"
+#include "WABEmailTemplateStrings.h"
+#include "WABKeychainSMTPSender.h"
+#include "WABMailSettings.h"
+#include "WABTemplateMenuIcons.h"
+#include "WABTemplateMerge.h"
+
+#include "CWTemplate.h"
+#include "CWTemplateEntities.h"
+#include "CWTemplateManager.h"
+#include "CWTemplatePreviewOperation.h"
+#include "WCKAddressBook.h"
+#include "WCKMultiValue.h"
+#include "WCMKConstants.h"
+#include "WCMKEmail.h"
+#include "WEMKSendEmailWithMailController.h"
+#include "WFKDateFormatter.h"
+#include "WMEKDocument.h"
+#include "WMEKDocumentController.h"
+#include "WPKPreferenceClient.h"
+#include "WPKPreferenceController.h"
+#include "WPKPreferencesWindow.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SortDescriptor.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
+#include "platform/ui/ValueTransformer.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QMainWindow>
+#include <QMenu>
+#include <QSplitter>
+#include <QSysInfo>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+using namespace platform;
+
+const char *const WABAddressBookMailTemplates::kTargetProperty = "target";
+
+namespace {
+
+std::unique_ptr<WABAddressBookMailTemplates> &sharedController()
+{
+    static std::unique_ptr<WABAddressBookMailTemplates> controller;
+    return controller;
+}
+
+WCKPersonPtr meCard()
+{
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    return book ? book->me() : nullptr;
+}
+
+// YES for a count below 1 (nothing): what the template interface binds.
+class WABEmailTemplateButtonValueTransformer : public ValueTransformer
+{
+public:
+    QVariant transformedValue(const QVariant &value) const override { return value.toLongLong() < 1; }
+};
+
+// Hands the window's close button to the controller.
+class CloseWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+    std::function<void()> onClose;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && onClose)
+            onClose();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QString exampleHtmlPage()
+{
+    return QStringLiteral(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"UTF-8\"><style>\n"
+        "body { margin: 0; font-family: \"Helvetica neue\", \"Lucida Grande\", Lucida, Verdana, sans-serif; font-size: 12px; }\n"
+        "#page { width: 719px; margin: 0 auto; }\n"
+        "#header { height: 59px; background: #3c5a78; color: white; }\n"
+        "#header p { margin: 0; padding: 20px; }\n"
+        "#content { padding: 20px; }\n"
+        "h1 { text-align: center; font-weight: bold; font-size: 16px; }\n"
+        "</style></head><body><div id=\"page\">\n"
+        "<div id=\"header\"><p>${me.organization}</p></div>\n"
+        "<div id=\"content\">\n"
+        "<h1>Example Message</h1>\n"
+        "<p>${date.long}</p>\n"
+        "<p><b>Dear ${contact.fullname},</b></p>\n"
+        "<p>This is an example of an HTML template. Change its texts and layout in the template manager, "
+        "and use the merge keys to write each recipient's own values.</p>\n"
+        "<p>Each key, such as the date or the recipient's name above, is replaced when the message is sent.</p>\n"
+        "<p>Sincerely yours,</p>\n"
+        "<p><b>${me.fullname}</b></p>\n"
+        "</div></div></body></html>\n");
+}
+
+QString userFullName()
+{
+    if (const passwd *pw = getpwuid(getuid()); pw && pw->pw_gecos) {
+        const QString gecos = QString::fromLocal8Bit(pw->pw_gecos).section(QLatin1Char(','), 0, 0);
+        if (!gecos.isEmpty())
+            return gecos;
+    }
+    return qEnvironmentVariable("USER");
+}
+
+const bool transformerRegistered = [] {
+    ValueTransformer::setValueTransformerForName(std::make_shared<WABEmailTemplateButtonValueTransformer>(),
+                                                 QStringLiteral("WABEmailTemplateButtonValueTransformer"));
+    return true;
+}();
+
+} // namespace
+
+// Life cycle ----------------------------------------------------------------
+
+WABAddressBookMailTemplates *WABAddressBookMailTemplates::sharedInstance()
+{
+    std::unique_ptr<WABAddressBookMailTemplates> &controller = sharedController();
+    if (!controller) {
+        controller.reset(new WABAddressBookMailTemplates);
+        ClassRegistry::registerClass(QStringLiteral("WABAddressBookMailTemplates"),
+                                     [] { return sharedController().get(); });
+    }
+    return controller.get();
+}
+
+void WABAddressBookMailTemplates::resetSharedInstance()
+{
+    ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookMailTemplates"));
+    sharedController().reset();
+    // The kit's browser outlives the store: it forgets the store's objects.
+    CWTemplateManager *kit = CWTemplateManager::sharedInstance();
+    kit->setDataSource(nullptr);
+    kit->setShowGroupsNode(false);
+    kit->reloadBrowserView();
+    WABEmailTemplateModel::resetSharedInstance();
+}
+
+WABAddressBookMailTemplates::WABAddressBookMailTemplates()
+{
+    Q_UNUSED(transformerRegistered);
+    // Where the template browser keeps its previews.
+    QDir().mkpath(CWTemplatePreviewOperation::cacheFolder());
+    // Whether the store was there must be known before the model opens it.
+    const bool existed = QFileInfo::exists(WABEmailTemplateModel::defaultStorePath());
+    m_model = WABEmailTemplateModel::sharedInstance();
+    m_templateDictionary = WABEmailTemplateSeeding::seedStore(*m_model, existed, meCard());
+    if (ManagedObjectContext *context = m_model->managedObjectContext())
+        connect(context, &ManagedObjectContext::didSave, this, &WABAddressBookMailTemplates::contextDidSave);
+}
+
+WABAddressBookMailTemplates::~WABAddressBookMailTemplates()
+{
+    for (const QPointer<WMEKDocument> &document : std::as_const(m_documents))
+        if (document && document->docDelegate() == this)
+            document->setDocDelegate(nullptr);
+    // The browser's view belongs to the kit: it leaves the window first.
+    if (QWidget *view = m_window && m_templateManager ? m_templateManager->templateManagerView() : nullptr) {
+        view->hide();
+        view->setParent(nullptr);
+    }
+    delete m_window;
+}
+
+// Store and templates -------------------------------------------------------
+
+ManagedObjectContext *WABAddressBookMailTemplates::managedObjectContext() const
+{
+    return m_model->managedObjectContext();
+}
+
+CWTemplateManager *WABAddressBookMailTemplates::templateManager()
+{
+    if (m_templateManager)
+        return m_templateManager;
+    m_templateManager = CWTemplateManager::sharedInstance();
+    m_templateManager->setDataSource(m_model);
+    m_templateManager->setShowGroupsNode(true);
+    m_templateManager->setShowInvitationsNode(true);
+    addExampleHtmlTemplate();
+    return m_templateManager;
+}
+
+void WABAddressBookMailTemplates::addExampleHtmlTemplate()
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    if (defaults.boolForKey(QStringLiteral("388_DefaultHtmlTemplate")) || !m_model->primaryStore())
+        return;
+    CWTemplate *t = m_templateManager->createNewTemplateWithModeAndTypeAndTitle(
+        CWTemplate::Html, 0, emailTemplateString(QStringLiteral("Html Text Example")));
+    if (!t)
+        return;
+    t->setHtmlBody(exampleHtmlPage());
+    defaults.setBool(true, QStringLiteral("388_DefaultHtmlTemplate"));
+    m_model->save();
+}
+
+QList<CWTemplate *> WABAddressBookMailTemplates::templates()
+{
+    return templateManager()->allTemplates();
+}
+
+void WABAddressBookMailTemplates::addTemplateWithFilename(const QString &path)
+{
+    WABEmailTemplateSeeding::importTemplateFile(*m_model, path);
+}
+
+CWTemplate *WABAddressBookMailTemplates::templateWithUniqueId(const QString &uniqueId)
+{
+    if (uniqueId.isEmpty())
+        return nullptr;
+    for (CWTemplate *t : templates())
+        if (t->uniqueId() == uniqueId)
+            return t;
+    return nullptr;
+}
+
+QList<CWTemplate *> WABAddressBookMailTemplates::templatesOfKind(int kind)
+{
+    QList<CWTemplate *> out;
+    for (CWTemplate *t : templates())
+        if (t->invitation() == kind)
+            out << t;
+    return out;
+}
+
+QVariantMap WABAddressBookMailTemplates::dictionaryForTemplate(CWTemplate *t)
+{
+    if (!t)
+        return {};
+    return { { QStringLiteral("name"), t->name() },
+             { QStringLiteral("subject"), t->subject() },
+             { QStringLiteral("from"), t->from() },
+             { QStringLiteral("fromName"), t->fromName() },
+             { QStringLiteral("mode"), t->mode() },
+             { QStringLiteral("htmlBody"), t->htmlBody() },
+             { QStringLiteral("textBody"), t->textBody() },
+             { QStringLiteral("attachmentPaths"), t->attachmentPaths() },
+             { QStringLiteral("uniqueId"), t->uniqueId() },
+             { QStringLiteral("invitation"), t->invitation() } };
+}
+
+QVariantList WABAddressBookMailTemplates::allTemplates()
+{
+    QVariantList out;
+    for (CWTemplate *t : templates())
+        out << dictionaryForTemplate(t);
+    return out;
+}
+
+void WABAddressBookMailTemplates::contextDidSave()
+{
+    m_documents.removeAll(nullptr);
+    if (m_documents.isEmpty())
+        return;
+    // A deleted object has lost its values by now: a document's chosen
+    // template counts as deleted when the store no longer holds its id.
+    QSet<QString> present;
+    for (CWTemplate *t : templates())
+        present.insert(t->uniqueId());
+    for (const QPointer<WMEKDocument> &document : std::as_const(m_documents)) {
+        const QString chosen = document->chosenTemplate().value(QStringLiteral("uniqueId")).toString();
+        document->templateStoreDidSave(!chosen.isEmpty() && !present.contains(chosen) ? QStringList{ chosen } : QStringList());
+    }
+}
+
+// Template manager window ---------------------------------------------------
+
+int WABAddressBookMailTemplates::templateBrowserHeight(const QVariant &stored, int splitHeight)
+{
+    if (stored.isValid()) {
+        const int height = stored.toInt();
+        if (height >= 100 && height <= splitHeight - 200)
+            return height;
+    }
+    return splitHeight / 3;
+}
+
+void WABAddressBookMailTemplates::buildWindow()
+{
+    auto *window = new QWidget(nullptr, Qt::Window);
+    window->setWindowTitle(emailTemplateString(QStringLiteral("Email Templates")));
+    window->resize(820, 600);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QWidget *browser = templateManager()->templateManagerView();
+    layout->addWidget(browser, 1);
+
+    // The bottom bar: new template, the action menu.
+    auto *bar = new QWidget(window);
+    bar->setFixedHeight(22);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 0, 4, 0);
+    auto *add = new QToolButton(bar);
+    add->setText(QStringLiteral("+"));
+    add->setToolTip(emailTemplateString(QStringLiteral("New Template")));
+    connect(add, &QToolButton::clicked, this, &WABAddressBookMailTemplates::newTemplateActivated);
+    auto *action = new QToolButton(bar);
+    action->setObjectName(QStringLiteral("actionButton"));
+    action->setIcon(WABTemplateMenuIcons::icon(QStringLiteral("NewActionBlank")));
+    action->setPopupMode(QToolButton::InstantPopup);
+    action->setFixedSize(32, 22);
+    barLayout->addWidget(add);
+    barLayout->addWidget(action);
+    barLayout->addStretch();
+    layout->addWidget(bar);
+
+    m_actionMenu = new QMenu(window);
+    CWTemplateManager *kit = CWTemplateManager::sharedInstance();
+    m_actionMenu->addAction(QString())->setEnabled(true);
+    m_actionMenu->addAction(emailTemplateString(QStringLiteral("Use Template")), this,
+                            &WABAddressBookMailTemplates::useThisTemplateActivated);
+    m_actionMenu->addSeparator();
+    m_actionMenu->addAction(emailTemplateString(QStringLiteral("Edit")), kit, [kit] {
+        const QList<CWTemplate *> selected = kit->selectedTemplates();
+        if (!selected.isEmpty() && kit->editor())
+            kit->selectTemplate(selected.last());
+    });
+    m_actionMenu->addAction(emailTemplateString(QStringLiteral("Duplicate")), kit, [kit] {
+        const QList<CWTemplate *> selected = kit->selectedTemplates();
+        if (!selected.isEmpty())
+            kit->selectTemplate(kit->duplicate(selected.last()));
+    });
+    m_actionMenu->addSeparator();
+    m_actionMenu->addAction(emailTemplateString(QStringLiteral("Delete")), this,
+                            &WABAddressBookMailTemplates::removeTemplateActivated);
+    connect(m_actionMenu, &QMenu::aboutToShow, this, &WABAddressBookMailTemplates::updateActionMenu);
+    action->setMenu(m_actionMenu);
+
+    if (QListView *view = kit->templateBrowserView())
+        connect(view, &QListView::doubleClicked, this, &WABAddressBookMailTemplates::useThisTemplateActivated);
+
+    auto *watcher = new CloseWatcher(window);
+    watcher->onClose = [this] {
+        if (m_isVisible) {
+            m_isVisible = false;
+            NotificationCenter::defaultCenter().postNotification(WABEmailTemplateManagerDidCloseWindowNotification, this);
+        }
+    };
+    window->installEventFilter(watcher);
+    m_window = window;
+
+    if (QSplitter *split = kit->templateSplitView()) {
+        const int total = std::max(split->height(), 400);
+        const int first = templateBrowserHeight(
+            UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("CWTemplatesEditorHeight")), total);
+        split->setSizes({ first, total - first });
+    }
+}
+
+void WABAddressBookMailTemplates::updateActionMenu()
+{
+    if (!m_actionMenu)
+        return;
+    const bool selected = !CWTemplateManager::sharedInstance()->selectedTemplates().isEmpty();
+    const QList<QAction *> items = m_actionMenu->actions();
+    for (int index : { 1, 3, 4 })
+        if (index < items.size())
+            items.at(index)->setEnabled(selected);
+}
+
+void WABAddressBookMailTemplates::showTemplateManagerWindow()
+{
+    if (!m_window)
+        buildWindow();
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.postNotification(WABEmailTemplateManagerWillShowWindowNotification, this);
+    m_isVisible = true;
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    QTimer::singleShot(5 * m_delayMs, this, [] { CWTemplateManager::sharedInstance()->reloadBrowserView(); });
+    center.postNotification(WABEmailTemplateManagerDidShowWindowNotification, this);
+}
+
+void WABAddressBookMailTemplates::templateManagerCloseActivated()
+{
+    m_isVisible = false;
+    if (m_window)
+        m_window->hide();
+    NotificationCenter::defaultCenter().postNotification(WABEmailTemplateManagerDidCloseWindowNotification, this);
+}
+
+void WABAddressBookMailTemplates::newTemplateActivated()
+{
+    showTemplateManagerWindow();
+    QTimer::singleShot(m_delayMs, this, [this] {
+        CWTemplateManager *kit = templateManager();
+        kit->selectTemplate(kit->createNewTemplateWithModeAndTypeAndTitle(CWTemplate::PlainText, 0, QString()));
+    });
+}
+
+void WABAddressBookMailTemplates::removeTemplateActivated()
+{
+    QTimer::singleShot(m_delayMs, this, [this] {
+        CWTemplateManager *kit = templateManager();
+        const QList<CWTemplate *> selected = kit->selectedTemplates();
+        if (selected.isEmpty())
+            return;
+        AlertRequest request;
+        request.messageText = emailTemplateString(QStringLiteral("Delete the selected templates?"));
+        request.buttons = { emailTemplateString(QStringLiteral("Delete")), emailTemplateString(QStringLiteral("Cancel")) };
+        if (Alert::run(request, m_window).button == 0)
+            kit->deleteTemplates(selected);
+    });
+}
+
+void WABAddressBookMailTemplates::newTemplateGroupActivated()
+{
+    showTemplateManagerWindow();
+    templateManager()->createNewTemplateGroup();
+}
+
+void WABAddressBookMailTemplates::useThisTemplateActivated()
+{
+    const QList<CWTemplate *> selected = CWTemplateManager::sharedInstance()->selectedTemplates();
+    WMEKDocument *document = WMEKDocumentController::openUntitledDocumentOfType(WMEKDocument::kTypeEmail, true);
+    if (!document)
+        return;
+    registerDocument(document);
+    if (!selected.isEmpty())
+        document->selectTemplate(dictionaryForTemplate(selected.last()));
+    document->setTemplateEditing(true);
+}
+
+// Message documents ---------------------------------------------------------
+
+void WABAddressBookMailTemplates::registerDocument(QObject *object)
+{
+    auto *document = qobject_cast<WMEKDocument *>(object);
+    if (!document || m_documents.contains(document))
+        return;
+    m_documents << document;
+    const QVariantList list = allTemplates();
+    document->setDocDelegate(this);
+    document->setTemplatesArray(list);
+}
+
+WMEKDocument *WABAddressBookMailTemplates::createNewEmailing(const QList<WCKPersonPtr> &contacts)
+{
+    WMEKDocument *document = WMEKDocumentController::openUntitledDocumentOfType(WMEKDocument::kTypeEmail, true,
+                                                                                nullptr, contacts);
+    if (document)
+        registerDocument(document);
+    return document;
+}
+
+std::unique_ptr<WEMKSendEmailController> WABAddressBookMailTemplates::createSendEmailController()
+{
+    const WABMailSettings::Settings settings = WABMailSettings::load();
+    if (settings.sender == 0)
+        return std::make_unique<WEMKSendEmailWithMailController>();
+    if (settings.server.isEmpty())
+        return nullptr;
+    auto sender = std::make_unique<WABKeychainSMTPSender>();
+    sender->setSmtp(settings.server);
+    if (settings.authentication)
+        sender->setKeychainLogin(settings.login);
+    // Credentials never travel without TLS.
+    sender->setEnableSSL(settings.effectiveSsl());
+    return sender;
+}
+
+void WABAddressBookMailTemplates::messageDocumentDidFailWithError(WMEKDocument *document, const WEMKError &error)
+{
+    AlertRequest request;
+    request.messageText = error.failureReason;
+    request.informativeText = error.recoverySuggestion;
+    request.buttons = { emailTemplateString(QStringLiteral("OK")) };
+    Alert::show(request, document ? document->emailWindow() : nullptr);
+}
+
+QString WABAddressBookMailTemplates::mergeContactKeysWithSubject(const QString &text, const QList<WCKPersonPtr> &contacts,
+                                                                 WMEKDocument *)
+{
+    return WABTemplateMerge::merge(text, contacts, meCard(), WABTemplateMerge::Target::PlainText);
+}
+
+QString WABAddressBookMailTemplates::mergeContactKeysWithHtmlBody(const QString &text, const QList<WCKPersonPtr> &contacts,
+                                                                  WMEKDocument *)
+{
+    return WABTemplateMerge::merge(text, contacts, meCard(), WABTemplateMerge::Target::Html);
+}
+
+QString WABAddressBookMailTemplates::mergeContactKeysWithTextBody(const QString &text, const QList<WCKPersonPtr> &contacts,
+                                                                  WMEKDocument *)
+{
+    return WABTemplateMerge::merge(text, contacts, meCard(), WABTemplateMerge::Target::PlainText);
+}
+
+void WABAddressBookMailTemplates::displayPeoplePickerForDocument(WMEKDocument *)
+{
+    QObject *picker = ClassRegistry::sharedInstance(QStringLiteral("WABDataPicker"));
+    if (!picker)
+        return;
+    QMetaObject::invokeMethod(picker, "showPickerWindow");
+    QMetaObject::invokeMethod(picker, "showTabWithIdentifier", Q_ARG(QString, QStringLiteral("contact")));
+    QMetaObject::invokeMethod(picker, "selectEmailContactsItem");
+}
+
+void WABAddressBookMailTemplates::templateWasDoubleClicked(const QVariantMap &templateDictionary, WMEKDocument *)
+{
+    showTemplateManagerWindow();
+    templateManager()->selectTemplate(templateWithUniqueId(templateDictionary.value(QStringLiteral("uniqueId")).toString()));
+}
+
+void WABAddressBookMailTemplates::openEmailSettings()
+{
+    auto *pane = qobject_cast<WPKPreferenceClient *>(ClassRegistry::sharedInstance(QStringLiteral("WABMailPreferencesController")));
+    if (!pane)
+        return;
+    WPKPreferenceController::sharedPreferenceController()->showPreferencesPanelWithClient(pane);
+    QMetaObject::invokeMethod(pane, "showTemplateTabViewItem");
+}
+
+void WABAddressBookMailTemplates::saveToModel(const QString &templateUniqueId, const WCMKEmail &email, const QString &title)
+{
+    CWTemplate *t = templateWithUniqueId(templateUniqueId);
+    if (!t) {
+        // A new template from the message, under the title.
+        t = WABEmailTemplateSeeding::insertTemplateFromEmail(*m_model, email, title, false, true);
+        if (!t)
+            return;
+        if (title.isEmpty())
+            t->setName(email.valueForProperty(kWCMKEmailTitleProperty).toString());
+        m_model->save();
+        return;
+    }
+    if (!title.isEmpty())
+        t->setName(title);
+    const auto copy = [&](const QString &property, const QString &key, bool asInteger) {
+        const QVariant value = email.valueForProperty(property);
+        if (value.isValid())
+            t->setValueForKey(asInteger ? QVariant(value.toInt()) : value, key);
+    };
+    copy(kWCMKEmailTitleProperty, QStringLiteral("subject"), false);
+    copy(kWCMKEmailSenderProperty, QStringLiteral("from"), false);
+    copy(kWCMKEmailSenderNameProperty, QStringLiteral("fromName"), false);
+    copy(kWCMKEmailEditionTextModeProperty, QStringLiteral("mode"), true);
+    copy(kWCMKEmailTextBodyProperty, QStringLiteral("textBody"), false);
+    copy(kWCMKEmailHtmlBodyProperty, QStringLiteral("htmlBody"), false);
+    copy(kWCMKEmailTextFormatProperty, QStringLiteral("encoding"), true);
+    m_model->save();
+}
+
+std::shared_ptr<WCMKEmail> WABAddressBookMailTemplates::emailFromLegacyTemplate(const QVariantMap &values,
+                                                                               const WCKPersonPtr &me,
+                                                                               const QDateTime &now)
+{
+    const WCMKEmail legacy(values.value(QStringLiteral("Template")).toMap());
+    auto email = std::make_shared<WCMKEmail>();
+    for (const QString &property : { kWCMKEmailTitleProperty, kWCMKEmailEditionTextModeProperty })
+        if (const QVariant v = legacy.valueForProperty(property); v.isValid())
+            email->setValueForProperty(v, property);
+    const QStringList addresses = values.value(QStringLiteral("Emails")).toStringList();
+    email->setValueForProperty(addresses, legacy.valueForProperty(kWCMKEmailSendModeProperty).toInt() > 1
+                                              ? kWCMKEmailBccProperty
+                                              : kWCMKEmailRecipientsProperty);
+    for (const QString &property : { kWCMKEmailFilesProperty, kWCMKEmailInvitStatusProperty })
+        if (const QVariant v = legacy.valueForProperty(property); v.isValid())
+            email->setValueForProperty(v, property);
+
+    const QString sender = legacy.valueForProperty(kWCMKEmailSenderProperty).toString();
+    const QString senderName = legacy.valueForProperty(kWCMKEmailSenderNameProperty).toString();
+    const std::pair<const char *, QString> replacements[] = {
+        { "${Organization}", values.value(QStringLiteral("Organization")).toString() },
+        { "${Title}", values.value(QStringLiteral("Title")).toString() },
+        { "${Firstname}", values.value(QStringLiteral("Firstname")).toString() },
+        { "${Name}", values.value(QStringLiteral("Lastname")).toString() },
+        { "${Fullname}", values.value(QStringLiteral("Fullname")).toString() },
+        { "${Email}", addresses.isEmpty() ? QString() : addresses.last() },
+        { "${Date}", WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(now) },
+        { "${ShortDate}", WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(now) },
+        { "${Time}", WFKDateFormatter::longTimeAndNoDateFormatter()->stringFromDate(now) },
+        { "${ShortTime}", WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(now) },
+        { "${Today}", WFKDateFormatter::fullDayDateFormatter()->stringFromDate(now) },
+        { "${ThisMonth}", WFKDateFormatter::fullMonthDateFormatter()->stringFromDate(now) },
+        { "${Subject}", legacy.valueForProperty(kWCMKEmailTitleProperty).toString() },
+        { "${FromAddress}", sender },
+        { "${FromName}", senderName },
+    };
+    for (const QString &property : { kWCMKEmailHtmlBodyProperty, kWCMKEmailTextBodyProperty }) {
+        const QVariant body = legacy.valueForProperty(property);
+        if (!body.isValid())
+            continue;
+        const bool html = property == kWCMKEmailHtmlBodyProperty;
+        QString text = body.toString();
+        for (const auto &[placeholder, value] : replacements)
+            text.replace(QLatin1String(placeholder), html ? value.toHtmlEscaped() : value);
+        email->setValueForProperty(text, property);
+    }
+
+    QString address = sender;
+    if (address.isEmpty() && me)
+        if (const auto list = WCKMultiValue::fromVariant(me->valueForProperty(kABEmailProperty)))
+            address = WCKMultiValue::primaryValue(*list).toString();
+    if (address.isEmpty())
+        address = QStringLiteral("noemail@%1").arg(QSysInfo::machineHostName());
+    email->setValueForProperty(address, kWCMKEmailSenderProperty);
+    QString name = senderName;
+    if (name.isEmpty() && me)
+        name = me->displayFullName();
+    if (name.isEmpty())
+        name = userFullName();
+    email->setValueForProperty(name, kWCMKEmailSenderNameProperty);
+    if (const QVariant names = legacy.valueForProperty(kWCMKEmailRecipientsNamesProperty); names.isValid())
+        email->setValueForProperty(names, kWCMKEmailRecipientsNamesProperty);
+    return email;
+}
+
+WMEKDocument *WABAddressBookMailTemplates::openEmailTo(const QVariantMap &values)
+{
+    const std::shared_ptr<WCMKEmail> email = emailFromLegacyTemplate(values, meCard(), QDateTime::currentDateTime());
+    WMEKDocument *document = WMEKDocumentController::openUntitledDocumentOfType(WMEKDocument::kTypeEmail, true, email.get());
+    if (!document) {
+        AlertRequest request;
+        request.messageText = emailTemplateString(QStringLiteral("Cannot display email edition window!"));
+        request.informativeText = emailTemplateString(QStringLiteral(
+            "Pelmora can not display an email edition window as required, please check your template and/or your emails settings."));
+        request.buttons = { emailTemplateString(QStringLiteral("OK")) };
+        Alert::run(request);
+        return nullptr;
+    }
+    registerDocument(document);
+    document->setTemplateEditing(true);
+    return document;
+}
+
+// Send-mail menus -----------------------------------------------------------
+
+CWTemplate *WABAddressBookMailTemplates::templateOfMenuItem(const QAction *item)
+{
+    return item ? qobject_cast<CWTemplate *>(item->data().value<QObject *>()) : nullptr;
+}
+
+void WABAddressBookMailTemplates::menuNeedsUpdate(QMenu *menu)
+{
+    if (!menu)
+        return;
+    if (menu == m_actionMenu) {
+        updateActionMenu();
+        return;
+    }
+    ManagedObjectContext *context = managedObjectContext();
+    const auto fetch = [context](const QString &entity, const Predicate &predicate) {
+        ObjectStoreError error;
+        QList<ManagedObject *> found;
+        if (context)
+            found = context->executeFetchRequest(FetchRequest(entity, predicate), &error);
+        if (error.isError())
+            log(QStringLiteral("WABAddressBookMailTemplates, menuNeedsUpdate: error:%1").arg(error.message));
+        return found;
+    };
+
+    QList<CWTemplate *> ordinary;
+    for (ManagedObject *o : fetch(QStringLiteral("Template"), Predicate::predicateWithFormat(QStringLiteral("invitation == 0"))))
+        if (auto *t = qobject_cast<CWTemplate *>(o))
+            ordinary << t;
+    const auto byName = [](CWTemplate *a, CWTemplate *b) { return a->name().localeAwareCompare(b->name()) < 0; };
+    std::stable_sort(ordinary.begin(), ordinary.end(), [&byName](CWTemplate *a, CWTemplate *b) {
+        return a->mode() != b->mode() ? a->mode() < b->mode() : byName(a, b);
+    });
+
+    // The owner's two items stay; everything after them is made anew.
+    QList<QAction *> items = menu->actions();
+    while (items.size() > 2) {
+        QAction *last = items.takeLast();
+        menu->removeAction(last);
+        if (QMenu *sub = last->menu(); sub && sub->parent() == menu)
+            delete sub; // and its item with it
+        else if (last->parent() == menu)
+            delete last;
+    }
+    const QPointer<QObject> target = items.isEmpty() ? nullptr : items.first()->property(kTargetProperty).value<QObject *>();
+
+    const auto addTemplateItem = [&target](QMenu *into, CWTemplate *t, const QString &imageName) {
+        const QString subject = t->subject().isEmpty() ? emailTemplateString(QStringLiteral("(No Subject)")) : t->subject();
+        QAction *item = into->addAction(QStringLiteral("%1 | %2").arg(t->name(), subject));
+        item->setData(QVariant::fromValue<QObject *>(t));
+        item->setIcon(WABTemplateMenuIcons::icon(imageName));
+        item->setProperty("imageName", imageName);
+        item->setProperty(kTargetProperty, QVariant::fromValue<QObject *>(target.data()));
+        QObject::connect(item, &QAction::triggered, item, [item, target] {
+            if (target)
+                sendSelector(target, "sendMailTo:", item);
+            else
+                ResponderChain::sendAction("sendMailTo:", item);
+        });
+    };
+
+    auto *all = new QMenu(emailTemplateString(QStringLiteral("All Templates")), menu);
+    QAction *allItem = menu->addMenu(all);
+    allItem->setIcon(WABTemplateMenuIcons::icon(QStringLiteral("AllTemplates16")));
+    allItem->setProperty("imageName", QStringLiteral("AllTemplates16"));
+    for (CWTemplate *t : ordinary)
+        addTemplateItem(all, t, t->mode() == CWTemplate::Html ? QStringLiteral("MailHtml16") : QStringLiteral("MailRich16"));
+
+    QList<CWTemplateGroup *> groups;
+    for (ManagedObject *o : fetch(QStringLiteral("TemplateGroup"), Predicate()))
+        if (auto *g = qobject_cast<CWTemplateGroup *>(o))
+            groups << g;
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](CWTemplateGroup *a, CWTemplateGroup *b) { return a->name().localeAwareCompare(b->name()) < 0; });
+    for (CWTemplateGroup *group : groups) {
+        QList<CWTemplate *> members;
+        for (CWTemplate *t : group->templates())
+            if (t->invitation() == 0)
+                members << t;
+        QAction *groupItem = nullptr;
+        if (members.isEmpty()) {
+            groupItem = menu->addAction(group->name());
+        } else {
+            auto *sub = new QMenu(group->name(), menu);
+            groupItem = menu->addMenu(sub);
+            std::stable_sort(members.begin(), members.end(), byName);
+            for (CWTemplate *t : members)
+                addTemplateItem(sub, t,
+                                t->mode() == CWTemplate::RichText ? QStringLiteral("MailRich16")
+                                : t->mode() == CWTemplate::Html   ? QStringLiteral("MailHtml16")
+                                                                  : QStringLiteral("MailPlain16"));
+        }
+        groupItem->setIcon(WABTemplateMenuIcons::icon(QStringLiteral("Folder16")));
+        groupItem->setProperty("imageName", QStringLiteral("Folder16"));
+    }
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "WMEKDocDelegateProtocol.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+class CWTemplate;
+class CWTemplateManager;
+class QAction;
+class QMenu;
+class QWidget;
+class WABEmailTemplateModel;
+class WMEKDocument;
+
+namespace platform {
+class ManagedObjectContext;
+}
+
+inline const QString WABEmailTemplateManagerWillShowWindowNotification
+    = QStringLiteral("WABEmailTemplateManagerWillShowWindowNotification");
+inline const QString WABEmailTemplateManagerDidShowWindowNotification
+    = QStringLiteral("WABEmailTemplateManagerDidShowWindowNotification");
+inline const QString WABEmailTemplateManagerDidCloseWindowNotification
+    = QStringLiteral("WABEmailTemplateManagerDidCloseWindowNotification");
+
+// The program's mail-templates controller: seeds the template store at
+// start, shows the template manager window, is the delegate of every message
+// document (merges, sender, templates), fills the send-mail menus and lists
+// the invitation templates. Found by name as "WABAddressBookMailTemplates".
+class WABAddressBookMailTemplates : public QObject, public WMEKDocDelegateProtocol
+{
+    Q_OBJECT
+public:
+    static WABAddressBookMailTemplates *sharedInstance();
+    // Forgets the controller and the template store (tests).
+    static void resetSharedInstance();
+
+    ~WABAddressBookMailTemplates() override;
+
+    // The template list of an earlier release read while seeding a new store.
+    QVariantMap templateDictionary() const { return m_templateDictionary; }
+    platform::ManagedObjectContext *managedObjectContext() const;
+    WABEmailTemplateModel *model() const { return m_model; }
+    // The template browser, wired to the store on first use.
+    CWTemplateManager *templateManager();
+    // Every Template of the store, in fetch order.
+    QList<CWTemplate *> templates();
+    Q_INVOKABLE void addTemplateWithFilename(const QString &path);
+
+    // The template manager window.
+    Q_INVOKABLE void showTemplateManagerWindow();
+    Q_INVOKABLE void openTemplateManager() override { showTemplateManagerWindow(); }
+    Q_INVOKABLE void templateManagerCloseActivated();
+    bool isVisible() const { return m_isVisible; }
+    QWidget *templateManagerWindow() const { return m_window; }
+    QMenu *actionControlMenu() const { return m_actionMenu; }
+    Q_INVOKABLE void newTemplateActivated();
+    Q_INVOKABLE void removeTemplateActivated();
+    Q_INVOKABLE void newTemplateGroupActivated();
+    Q_INVOKABLE void useThisTemplateActivated();
+    // The height of the browser above the editor: the stored one when it is
+    // at least 100 and leaves 200 for the editor, else a third.
+    static int templateBrowserHeight(const QVariant &stored, int splitHeight);
+    // How long the delayed browser requests wait (1 s by default; tests shorten it).
+    void setDelayMs(int ms) { m_delayMs = ms; }
+
+    // Message documents.
+    Q_INVOKABLE void registerDocument(QObject *document);
+    // A new message to these contacts, with the template list shown.
+    WMEKDocument *createNewEmailing(const QList<WCKPersonPtr> &contacts);
+    // A message from a legacy template record ("Template", "Emails",
+    // "Organization", "Title", "Firstname", "Lastname", "Fullname").
+    WMEKDocument *openEmailTo(const QVariantMap &values);
+    // The message built by openEmailTo before a document gets it.
+    static std::shared_ptr<class WCMKEmail> emailFromLegacyTemplate(const QVariantMap &values, const WCKPersonPtr &me,
+                                                                    const QDateTime &now);
+
+    // WMEKDocDelegateProtocol
+    std::unique_ptr<WEMKSendEmailController> createSendEmailController() override;
+    void messageDocumentDidFailWithError(WMEKDocument *document, const WEMKError &error) override;
+    QString mergeContactKeysWithSubject(const QString &text, const QList<WCKPersonPtr> &contacts,
+                                        WMEKDocument *document) override;
+    QString mergeContactKeysWithHtmlBody(const QString &text, const QList<WCKPersonPtr> &contacts,
+                                         WMEKDocument *document) override;
+    QString mergeContactKeysWithTextBody(const QString &text, const QList<WCKPersonPtr> &contacts,
+                                         WMEKDocument *document) override;
+    QVariantList allTemplates() override;
+    void displayPeoplePickerForDocument(WMEKDocument *document) override;
+    void templateWasDoubleClicked(const QVariantMap &templateDictionary, WMEKDocument *document) override;
+    void openEmailSettings() override;
+    void saveToModel(const QString &templateUniqueId, const WCMKEmail &email, const QString &title) override;
+    // The preferences pane's restore-defaults on the template tab: nothing.
+    Q_INVOKABLE void defaultsActivated(QObject *) { }
+
+    // A template in the dictionary form message documents use.
+    static QVariantMap dictionaryForTemplate(CWTemplate *t);
+    CWTemplate *templateWithUniqueId(const QString &uniqueId);
+
+    // Send-mail menus: keeps the owner's two first items and adds "All
+    // Templates" and one item per group. Every template item sends
+    // sendMailTo: (with the item) to the object in item 0's "target"
+    // property, or along the responder chain when it has none; its data is
+    // the template.
+    Q_INVOKABLE void menuNeedsUpdate(QMenu *menu);
+    static CWTemplate *templateOfMenuItem(const QAction *item);
+    static const char *const kTargetProperty; // "target"
+
+    // The invitation templates of each kind, in fetch order.
+    QList<CWTemplate *> taskInvitationTemplates() { return templatesOfKind(1); }
+    QList<CWTemplate *> taskInvitationUpdateTemplates() { return templatesOfKind(2); }
+    QList<CWTemplate *> taskAttendeeRepliesTemplates() { return templatesOfKind(3); }
+    QList<CWTemplate *> eventInvitationTemplates() { return templatesOfKind(4); }
+    QList<CWTemplate *> eventInvitationUpdateTemplates() { return templatesOfKind(5); }
+    QList<CWTemplate *> eventAttendeeRepliesTemplates() { return templatesOfKind(6); }
+
+private:
+    WABAddressBookMailTemplates();
+    QList<CWTemplate *> templatesOfKind(int kind);
+    void buildWindow();
+    void updateActionMenu();
+    void addExampleHtmlTemplate();
+    void contextDidSave();
+
+    WABEmailTemplateModel *m_model = nullptr;
+    QVariantMap m_templateDictionary;
+    CWTemplateManager *m_templateManager = nullptr;
+    bool m_isVisible = false;
+    int m_delayMs = 1000;
+    QPointer<QWidget> m_window;
+    QMenu *m_actionMenu = nullptr;
+    QList<QPointer<WMEKDocument>> m_documents;
+};
