@@ -29,6 +29,7 @@ void MapCanvas::setPage(const MapPageDescription &page, const QSizeF &size)
     m_page = page;
     m_size = QSizeF(std::max(32.0, size.width()), std::max(32.0, size.height()));
     m_zoom = MapGeometry::zoomToFit(page, m_size);
+    m_rendered = QImage();
     fetchMissingTiles();
     update();
 }
@@ -36,6 +37,7 @@ void MapCanvas::setPage(const MapPageDescription &page, const QSizeF &size)
 void MapCanvas::clearPage()
 {
     m_page = MapPageDescription();
+    m_rendered = QImage();
     update();
 }
 
@@ -44,6 +46,10 @@ void MapCanvas::fetchMissingTiles()
     if (!m_page.valid)
         return;
     const MapServiceSettings settings = MapServiceSettings::current();
+    // Tiles of OpenStreetMap are shown with the credit their licence asks for.
+    m_attribution = settings.tileServer.contains(QLatin1String("openstreetmap"))
+                        ? QStringLiteral("© OpenStreetMap contributors")
+                        : QString();
     for (const MapGeometry::Tile &tile : MapGeometry::tilesFor(m_page, m_zoom, m_size)) {
         if (tileCache().contains(tile.z, tile.x, tile.y))
             continue;
@@ -64,6 +70,7 @@ void MapCanvas::fetchMissingTiles()
                 if (!self)
                     return;
                 self->m_inFlight.remove(address);
+                self->m_rendered = QImage();
                 self->update();
                 Q_EMIT self->tileFetched();
             });
@@ -75,6 +82,8 @@ QImage MapCanvas::renderMap() const
 {
     if (!m_page.valid)
         return {};
+    if (!m_rendered.isNull())
+        return m_rendered;
     QImage image(m_size.toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(232, 228, 216));
     QPainter painter(&image);
@@ -106,6 +115,18 @@ QImage MapCanvas::renderMap() const
     for (const MapMarker &neighbor : m_page.neighbours)
         drawMarker(neighbor, neighborMarkerColor(), 5);
     drawMarker(m_page.centre, contactMarkerColor(), 7);
+    if (!m_attribution.isEmpty()) {
+        QFont font = painter.font();
+        font.setPixelSize(9);
+        painter.setFont(font);
+        const QRectF box = QFontMetricsF(font).boundingRect(m_attribution).adjusted(-3, -1, 3, 1);
+        const QRectF placed = box.translated(QPointF(image.width(), image.height()) - box.bottomRight());
+        painter.fillRect(placed, QColor(255, 255, 255, 190));
+        painter.setPen(QColor(60, 60, 60));
+        painter.drawText(placed, Qt::AlignCenter, m_attribution);
+    }
+    painter.end();
+    m_rendered = image;
     return image;
 }
 

@@ -49,5 +49,8 @@ private:
     MapPageDescription m_page;
     QSizeF m_size;
     int m_zoom = 15;
+    QString m_attribution;
     QSet<QString> m_inFlight;
+    // The last drawing, until the page or a tile changes.
+    mutable QImage m_rendered;
 };

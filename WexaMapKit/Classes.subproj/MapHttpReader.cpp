@@ -36,6 +36,7 @@ MapHttpResult mapHttpGet(const QUrl &url, int timeoutMilliseconds, qint64 sizeLi
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(3);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Pelmora/%1").arg(QCoreApplication::applicationVersion()));
     QNetworkReply *reply = manager.get(request);
 
     QEventLoop loop;

@@ -210,3 +210,38 @@ TEST(CarteplanLogging, NoAddressNameOrKeyIsLogged)
         for (const char *secret : {"Secret", "Hiddenville", "Privatus", "SECRETKEY", "127.0.0.1"})
             EXPECT_FALSE(line.contains(QLatin1String(secret))) << line.toStdString();
 }
+
+TEST(CarteplanCache, KeysAreContactAndAddressWithoutEngine)
+{
+    EngineOnServer<CarteplanController> setup(
+        [](const QByteArray &) { return xml("<code>200</code><coordinates>5,45</coordinates>"); });
+    const auto person = addContact(QStringLiteral("Key"), QStringLiteral("Holder"), {});
+    QVariantMap home = address("2 Rue Longue", "Lyon");
+    QVariantMap withEngine = home;
+    withEngine.insert(QStringLiteral("engine"), QStringLiteral("Carteplan"));
+    struct Case
+    {
+        const char *what;
+        platform::ABPersonPtr person;
+        QVariantMap address;
+        int requestsAfter;
+    };
+    const QList<Case> cases = {
+        {"first look-up", person, withEngine, 1},
+        {"same contact, no engine key", person, home, 1},
+        {"no contact", nullptr, home, 2},
+        {"no contact again", nullptr, withEngine, 2},
+        {"another address", person, address("2 Rue Courte", "Lyon"), 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(setup.engine.getURLForPerson(c.person, c.address, 1, QSizeF(10, 10)));
+        EXPECT_EQ(setup.server.targets().size(), c.requestsAfter);
+    }
+    const QList<MapCoordinateEntry> entries = setup.engine.cacheDictionary()->entries();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0].key.uid, person->uniqueId());
+    EXPECT_EQ(entries[0].key.address, home);
+    EXPECT_TRUE(entries[1].key.uid.isEmpty());
+    EXPECT_EQ(entries[0].coordinates.latitude, QStringLiteral("45"));
+}
