@@ -23,8 +23,12 @@ QString page(const QString &body)
 
 QString centredHeading(const QString &text)
 {
-    return page(QStringLiteral("<tr><td align=\"center\" valign=\"middle\"><h2>") + text.toHtmlEscaped()
-                + QStringLiteral("</h2></td></tr>"));
+    // The text view has no full-height tables: blank lines above stand in for the centring.
+    QString html = page(QString());
+    html.replace(QStringLiteral("<table width=\"100%\" height=\"100%\"></table>"),
+                 QStringLiteral("<p><br><br><br><br><br></p><h2 align=\"center\">") + text.toHtmlEscaped()
+                     + QStringLiteral("</h2>"));
+    return html;
 }
 
 } // namespace

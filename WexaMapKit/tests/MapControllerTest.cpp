@@ -109,9 +109,10 @@ TEST_F(PaneFixture, ARequestWhileBusyWaitsAndALateAnswerIsDropped)
     const QVariantMap running = engine.requests().at(0);
     EXPECT_EQ(running.value(MapRequestKey::mapData).value<MapDataPtr>(), first);
 
-    // The user picks the second address, twice: one request waits, nothing more runs.
+    // The user picks the second address, then a small map: one request
+    // waits, the newest, and nothing more runs.
     pane->highlightMapAtIndex(1);
-    pane->mappify();
+    pane->displaySizePulldownActivated(145);
     QTest::qWait(50);
     EXPECT_EQ(engine.requests().size(), 1);
 
@@ -124,6 +125,7 @@ TEST_F(PaneFixture, ARequestWhileBusyWaitsAndALateAnswerIsDropped)
     waitForRequests(2);
     const QVariantMap next = engine.requests().at(1);
     EXPECT_EQ(next.value(MapRequestKey::mapData).value<MapDataPtr>(), second);
+    EXPECT_EQ(next.value(MapRequestKey::displaySize).toSizeF(), QSizeF(145, 145));
     EXPECT_TRUE(pane->isSearching());
 
     // A second copy of the old answer changes nothing.
@@ -137,6 +139,7 @@ TEST_F(PaneFixture, ARequestWhileBusyWaitsAndALateAnswerIsDropped)
     EXPECT_TRUE(pane->URLfound());
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(engine.requests().size(), 2);
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.0_GoogleMapSize"));
 }
 
 TEST_F(PaneFixture, AnErrorBecomesAnEscapedPage)
@@ -282,7 +285,13 @@ TEST(MapPaneTiles, FixtureTilesAndTheCentreMarker)
     neighbour.fullName = QStringLiteral("Ann Neighbour");
     engine.answer(engine.requests().at(0), pageRequest(45.899, 6.129, "Centre Contact", {neighbour}, QSize(400, 280)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pane.isShowingMap(); }, 2000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QImage(pane.mapImage()).pixelColor(5, 5) == QColor(0, 160, 0); }, 5000));
+    // Every tile has come once both far corners are green.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage drawn = pane.mapImage();
+            return drawn.pixelColor(5, 5) == QColor(0, 160, 0) && drawn.pixelColor(394, 274) == QColor(0, 160, 0);
+        },
+        5000));
     const QImage map = pane.mapImage();
     ASSERT_EQ(map.size(), QSize(400, 280));
     EXPECT_EQ(map.pixelColor(200, 140), MapCanvas::contactMarkerColor());
