@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QListView>
+#include <QMenu>
+#include <QToolButton>
 #include <QPrinter>
 #include <QTest>
 
@@ -323,4 +325,34 @@ TEST(MapPaneLayouts, EmptyAndLoadingPages)
     saveGalleryImage(QStringLiteral("map-pane-loading"), galleryGrab(*pane.mapView()));
     pane.clear();
     EXPECT_EQ(pane.addressCount(), 0);
+}
+
+TEST(MapPaneEngines, TheEngineMenuChoosesAndRemembers)
+{
+    QTemporaryDir emptyFolder;
+    FakeMapEngine google(QStringLiteral("Fake Google")), other(QStringLiteral("Other"));
+    MapController pane(emptyFolder.path());
+    pane.addEngine(&google);
+    pane.addEngine(&other);
+    pane.loadZoomNMInterface();
+    auto data = mapDataFor(address("1 Quai Fleuri", "Annecy"));
+    data->addMap(QStringLiteral("/maps/old.png"), 0, QStringLiteral("Other"));
+    pane.setMapData(data);
+
+    QMenu *engines = pane.mapView()->findChild<QToolButton *>()->menu()->actions().first()->menu();
+    ASSERT_EQ(engines->actions().size(), 2);
+    engines->actions().at(1)->trigger();
+    EXPECT_EQ(pane.selectedPlugIn(), &other);
+    EXPECT_TRUE(other.useCache());
+    EXPECT_EQ(data->nodeData().toMap().value("Engine").toString(), QStringLiteral("Other"));
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey("3_MapEngineIndex"), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.requests().size() == 1; }, 5000));
+    EXPECT_TRUE(google.requests().isEmpty());
+
+    // Flushing forgets the map files recorded for the address.
+    pane.flushCache();
+    MapData again;
+    again.setAddressDictionary(address("1 Quai Fleuri", "Annecy"));
+    EXPECT_TRUE(again.mapPathAtIndex(0, "Other").isEmpty());
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey("3_MapEngineIndex");
 }
