@@ -1,0 +1,358 @@
+// The map pane driven as a host drives it, with a hand-driven engine: the
+// request cycle, the error page, the controls, and what is done with the map.
+
+#include "FakeMapEngine.h"
+#include "MapCanvas.h"
+#include "MapController.h"
+#include "MapEngineFixture.h"
+#include "MapPageRequest.h"
+#include "WCMKConstants.h"
+#include "WCMKEmail.h"
+#include "WMEKDocument.h"
+#include "WMEKDocumentController.h"
+
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/LogCapture.h"
+#include "platform/testmain/UrlCatcher.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QImageReader>
+#include <QListView>
+#include <QMenu>
+#include <QToolButton>
+#include <QPrinter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace maptest;
+
+namespace {
+
+QUrl pageRequest(double latitude, double longitude, const QString &name, const QList<MapMarker> &neighbours = {},
+                 QSize size = QSize(360, 240))
+{
+    QString query = QStringLiteral("lang=en") + MapPageRequest::item("sizeX", QString::number(size.width()))
+                    + MapPageRequest::item("sizeY", QString::number(size.height()))
+                    + MapPageRequest::item("latitude", QString::number(latitude, 'f', 6))
+                    + MapPageRequest::item("longitude", QString::number(longitude, 'f', 6))
+                    + MapPageRequest::item("fullname", name);
+    for (int i = 0; i < neighbours.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        query += MapPageRequest::item("latitude" + n, QString::number(neighbours[i].latitude, 'f', 6))
+                 + MapPageRequest::item("longitude" + n, QString::number(neighbours[i].longitude, 'f', 6))
+                 + MapPageRequest::item("fullname" + n, neighbours[i].fullName);
+    }
+    return MapPageRequest::pageUrl(QUrl("http://pages.invalid"), "/googleMapDisplay.php", query);
+}
+
+MapDataPtr mapDataFor(const QVariantMap &home)
+{
+    auto data = MapData::create();
+    data->setAddressDictionary(home);
+    data->setGoogleAddressDictionary(home);
+    return data;
+}
+
+// A pane in the contacts layout over one hand-driven engine, with two
+// addresses, and every alert answered and recorded.
+struct PaneFixture : ::testing::Test
+{
+    QTemporaryDir emptyFolder;
+    FakeMapEngine engine;
+    std::unique_ptr<MapController> pane;
+    QStringList alerts;
+    MapDataPtr first = mapDataFor(address("12 Rue <b>Haute</b>", "Lyon", "69001", "France", "fr"));
+    MapDataPtr second = mapDataFor(address("3 Place Basse", "Lyon", "69002", "France", "fr"));
+
+    void SetUp() override
+    {
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            alerts << request.messageText;
+            return platform::AlertAnswer{0, false};
+        });
+        // No tile server: the pane draws its markers on the plain ground.
+        platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("none:{z}/{x}/{y}"),
+                                                                 QStringLiteral("MapTileServerURL"));
+        pane = std::make_unique<MapController>(emptyFolder.path());
+        pane->addEngine(&engine);
+        pane->loadContactNMInterface();
+        pane->mapView()->resize(640, 420);
+        pane->setMapData(first);
+        pane->setMapData(second);
+    }
+    void TearDown() override
+    {
+        pane.reset();
+        platform::Alert::setResponder({});
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("MapTileServerURL"));
+    }
+    void waitForRequests(int count)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.requests().size() >= count; }, 5000));
+    }
+    QComboBox *pulldown(const char *name) { return pane->mapView()->findChild<QComboBox *>(QString::fromLatin1(name)); }
+};
+
+} // namespace
+
+TEST_F(PaneFixture, ARequestWhileBusyWaitsAndALateAnswerIsDropped)
+{
+    int finished = 0;
+    QObject::connect(pane.get(), &MapController::requestFinished, [&] { ++finished; });
+    pane->highlightMapAtIndex(0);
+    waitForRequests(1);
+    EXPECT_TRUE(pane->isSearching());
+    const QVariantMap running = engine.requests().at(0);
+    EXPECT_EQ(running.value(MapRequestKey::mapData).value<MapDataPtr>(), first);
+
+    // The user picks the second address, then a small map: one request
+    // waits, the newest, and nothing more runs.
+    pane->highlightMapAtIndex(1);
+    pane->displaySizePulldownActivated(145);
+    QTest::qWait(50);
+    EXPECT_EQ(engine.requests().size(), 1);
+
+    // The answer for the first address ends that request without showing it,
+    // and the waiting request for the second runs.
+    engine.answer(running, pageRequest(45.76, 4.83, "First"));
+    QTest::qWait(10);
+    EXPECT_FALSE(pane->isShowingMap());
+    EXPECT_EQ(finished, 1);
+    waitForRequests(2);
+    const QVariantMap next = engine.requests().at(1);
+    EXPECT_EQ(next.value(MapRequestKey::mapData).value<MapDataPtr>(), second);
+    EXPECT_EQ(next.value(MapRequestKey::displaySize).toSizeF(), QSizeF(145, 145));
+    EXPECT_TRUE(pane->isSearching());
+
+    // A second copy of the old answer changes nothing.
+    engine.answer(running, pageRequest(45.76, 4.83, "First"));
+    QTest::qWait(10);
+    EXPECT_TRUE(pane->isSearching());
+
+    engine.answer(next, pageRequest(45.75, 4.84, "Second"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->isSearching(); }, 2000));
+    EXPECT_TRUE(pane->isShowingMap());
+    EXPECT_TRUE(pane->URLfound());
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(engine.requests().size(), 2);
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.0_GoogleMapSize"));
+}
+
+TEST_F(PaneFixture, AnErrorBecomesAnEscapedPage)
+{
+    pane->highlightMapAtIndex(0);
+    waitForRequests(1);
+    engine.reportError(QStringLiteral("<script>x()</script>Not found"), QStringLiteral("A & B"), engine.requests().at(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->isSearching(); }, 2000));
+    const QString html = pane->pageHtml();
+    EXPECT_FALSE(pane->isShowingMap());
+    EXPECT_FALSE(pane->URLfound());
+    EXPECT_FALSE(html.contains(QLatin1String("<script>")));
+    EXPECT_TRUE(html.contains(QLatin1String("&lt;script&gt;x()&lt;/script&gt;Not found")));
+    EXPECT_TRUE(html.contains(QLatin1String("12 Rue &lt;b&gt;Haute&lt;/b&gt;")));
+    EXPECT_TRUE(html.contains(QLatin1String("Show Map with Web Browser")));
+    saveGalleryImage(QStringLiteral("map-pane-error"), galleryGrab(*pane->mapView()));
+}
+
+TEST_F(PaneFixture, NeighbourControlsFollowTheEngine)
+{
+    pane->highlightMapAtIndex(0);
+    waitForRequests(1);
+    engine.answer(engine.requests().at(0), pageRequest(45.76, 4.83, "First"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->isSearching(); }, 2000));
+    pane->neighborsNumberPulldownActivated(3);
+    EXPECT_EQ(pane->displayMode(), MapController::MapWithNeighbors);
+    waitForRequests(2);
+    EXPECT_EQ(engine.requests().at(1).value(MapRequestKey::displayMode).toInt(), 2);
+    EXPECT_EQ(engine.requests().at(1).value(MapRequestKey::neighborsNumber).toInt(), 3);
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey("3.0_GoogleNeighborsNumber"), 3);
+    pane->neighborsNumberPulldownActivated(0);
+    EXPECT_EQ(pane->displayMode(), MapController::SingleMap);
+
+    // An engine that answers with pictures: the controls are off and a
+    // stray activation does nothing.
+    engine.setSearchMode(2);
+    pane->setSelectedPlugIn(&engine);
+    EXPECT_FALSE(pulldown("neighborsNumberPulldown")->isEnabled());
+    EXPECT_FALSE(pulldown("neighborsDistancePulldown")->isEnabled());
+    pane->neighborsNumberPulldownActivated(5);
+    pane->neighborsDistancePulldownActivated(50);
+    EXPECT_EQ(pane->displayMode(), MapController::SingleMap);
+    EXPECT_EQ(pane->neighborsNumber(), 0);
+    engine.setSearchMode(1);
+    pane->setSelectedPlugIn(&engine);
+    EXPECT_TRUE(pulldown("neighborsNumberPulldown")->isEnabled());
+}
+
+TEST_F(PaneFixture, SavingPrintingAndMailingTheDrawnMap)
+{
+    pane->highlightMapAtIndex(0);
+    waitForRequests(1);
+    engine.answer(engine.requests().at(0), pageRequest(45.76, 4.83, "First"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->isShowingMap(); }, 2000));
+    QTemporaryDir out;
+
+    const QString tiff = out.filePath("map.tiff");
+    ASSERT_TRUE(pane->saveMapToFile(tiff));
+    EXPECT_EQ(QImageReader(tiff).format(), QByteArray("tiff"));
+    EXPECT_EQ(QImage(tiff).size(), QSize(360, 240));
+
+    const QString jpeg = pane->writeMailAttachment();
+    ASSERT_TRUE(jpeg.endsWith("/map.jpg"));
+    EXPECT_EQ(QImageReader(jpeg).format(), QByteArray("jpeg"));
+
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.filePath("map.pdf"));
+    ASSERT_TRUE(pane->printMap(printer));
+    EXPECT_GT(QFileInfo(out.filePath("map.pdf")).size(), 1000);
+
+    const int before = int(WMEKDocumentController::documents().size());
+    pane->sendEmailWithMap();
+    ASSERT_EQ(WMEKDocumentController::documents().size(), before + 1);
+    const auto email = WMEKDocumentController::documents().last()->createEmail();
+    EXPECT_EQ(email->valueForProperty(kWCMKEmailFilesProperty).toStringList(), QStringList{jpeg});
+    EXPECT_TRUE(email->valueForProperty(kWCMKEmailTitleProperty).toString().startsWith("Map of 12 Rue"));
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(PaneFixture, SavingWorksInPictureModeAndFailuresAreTold)
+{
+    engine.setSearchMode(2);
+    pane->setSelectedPlugIn(&engine);
+    QImage picture(50, 40, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    pane->setMapImage(picture);
+    QTemporaryDir out;
+    ASSERT_TRUE(pane->saveMapToFile(out.filePath("picture.tiff")));
+    EXPECT_EQ(QImage(out.filePath("picture.tiff")).pixel(5, 5), QColor(Qt::blue).rgb());
+
+    EXPECT_FALSE(pane->saveMapToFile(out.filePath("missing-folder/picture.tiff")));
+    pane->setMapImage(QImage());
+    EXPECT_TRUE(pane->writeMailAttachment().isEmpty());
+    QTest::qWait(20);
+    EXPECT_EQ(alerts, (QStringList{"The map could not be saved.", "The map could not be attached to a message."}));
+}
+
+TEST(MapPaneLinks, OnlyWebAndMailLinksLeave)
+{
+    UrlCatcher catcher;
+    for (const char *scheme : {"http", "https", "mailto", "file", "smb"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+    EXPECT_TRUE(MapController::openPageLink(QUrl("https://maps.example/maps?q=a")));
+    EXPECT_TRUE(MapController::openPageLink(QUrl("mailto:someone@example.com")));
+    EXPECT_FALSE(MapController::openPageLink(QUrl("file:///etc/passwd")));
+    EXPECT_FALSE(MapController::openPageLink(QUrl("smb://host/share")));
+    for (const char *scheme : {"http", "https", "mailto", "file", "smb"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    EXPECT_EQ(catcher.opened.size(), 2);
+}
+
+TEST(MapPaneTiles, FixtureTilesAndTheCentreMarker)
+{
+    // Every tile of the test server is plain green.
+    QImage green(256, 256, QImage::Format_RGB32);
+    green.fill(QColor(0, 160, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    green.save(&buffer, "PNG");
+    MapTestServer server([&](const QByteArray &) {
+        MapTestReply reply;
+        reply.body = png;
+        reply.contentType = "image/png";
+        return reply;
+    });
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setObject(server.url().toString() + "/tiles/{z}/{x}/{y}.png", "MapTileServerURL");
+
+    QTemporaryDir emptyFolder;
+    FakeMapEngine engine;
+    MapController pane(emptyFolder.path());
+    pane.addEngine(&engine);
+    pane.loadZoomNMInterface();
+    pane.mapView()->resize(420, 320);
+    pane.setMapData(mapDataFor(address("1 Quai Fleuri", "Annecy")));
+    pane.mappify();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.requests().size() == 1; }, 5000));
+    MapMarker neighbour;
+    neighbour.latitude = 45.903;
+    neighbour.longitude = 6.132;
+    neighbour.fullName = QStringLiteral("Ann Neighbour");
+    engine.answer(engine.requests().at(0), pageRequest(45.899, 6.129, "Centre Contact", {neighbour}, QSize(400, 280)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.isShowingMap(); }, 2000));
+    // Every tile has come once both far corners are green.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage drawn = pane.mapImage();
+            return drawn.pixelColor(5, 5) == QColor(0, 160, 0) && drawn.pixelColor(394, 274) == QColor(0, 160, 0);
+        },
+        5000));
+    const QImage map = pane.mapImage();
+    ASSERT_EQ(map.size(), QSize(400, 280));
+    EXPECT_EQ(map.pixelColor(200, 140), MapCanvas::contactMarkerColor());
+    EXPECT_EQ(map.pixelColor(390, 270), QColor(0, 160, 0));
+    EXPECT_GT(server.targets().size(), 0);
+    EXPECT_TRUE(server.targets().first().startsWith("/tiles/"));
+    defaults.removeObjectForKey("MapTileServerURL");
+    saveGalleryImage(QStringLiteral("map-pane-map"), galleryGrab(*pane.mapView()));
+    saveGalleryImage(QStringLiteral("map-drawn"), map);
+}
+
+TEST(MapPaneLayouts, EmptyAndLoadingPages)
+{
+    QTemporaryDir emptyFolder;
+    LogCapture log;
+    MapController pane(emptyFolder.path());
+    EXPECT_TRUE(log.contains(QStringLiteral("there are no loadable plug ins")));
+    pane.loadContactInterface();
+    pane.mapView()->resize(520, 300);
+    pane.setMapData(mapDataFor(address("1 Main St", "Springfield", "12345", "USA", "us")));
+    pane.setMapData(mapDataFor(address("1 Main St", "Springfield", "12345", "USA", "us")));
+    EXPECT_EQ(pane.addressCount(), 2);
+    pane.mappify(); // no engine: nothing happens
+    EXPECT_FALSE(pane.isSearching());
+    EXPECT_TRUE(pane.pageHtml().contains(QLatin1String("No Map")));
+    saveGalleryImage(QStringLiteral("map-pane-empty"), galleryGrab(*pane.mapView()));
+    pane.displayLoadingPage();
+    EXPECT_TRUE(pane.pageHtml().contains(QLatin1String("Loading Map...")));
+    saveGalleryImage(QStringLiteral("map-pane-loading"), galleryGrab(*pane.mapView()));
+    pane.clear();
+    EXPECT_EQ(pane.addressCount(), 0);
+}
+
+TEST(MapPaneEngines, TheEngineMenuChoosesAndRemembers)
+{
+    QTemporaryDir emptyFolder;
+    FakeMapEngine google(QStringLiteral("Fake Google")), other(QStringLiteral("Other"));
+    MapController pane(emptyFolder.path());
+    pane.addEngine(&google);
+    pane.addEngine(&other);
+    pane.loadZoomNMInterface();
+    auto data = mapDataFor(address("1 Quai Fleuri", "Annecy"));
+    data->addMap(QStringLiteral("/maps/old.png"), 0, QStringLiteral("Other"));
+    pane.setMapData(data);
+
+    QMenu *engines = pane.mapView()->findChild<QToolButton *>()->menu()->actions().first()->menu();
+    ASSERT_EQ(engines->actions().size(), 2);
+    engines->actions().at(1)->trigger();
+    EXPECT_EQ(pane.selectedPlugIn(), &other);
+    EXPECT_TRUE(other.useCache());
+    EXPECT_EQ(data->nodeData().toMap().value("Engine").toString(), QStringLiteral("Other"));
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey("3_MapEngineIndex"), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.requests().size() == 1; }, 5000));
+    EXPECT_TRUE(google.requests().isEmpty());
+
+    // Flushing forgets the map files recorded for the address.
+    pane.flushCache();
+    MapData again;
+    again.setAddressDictionary(address("1 Quai Fleuri", "Annecy"));
+    EXPECT_TRUE(again.mapPathAtIndex(0, "Other").isEmpty());
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey("3_MapEngineIndex");
+}
