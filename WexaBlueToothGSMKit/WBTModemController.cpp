@@ -3,6 +3,7 @@
 
 #include "WBTDeviceChooser.h"
 #include "WFKDialString.h"
+#include "WFKModemLine.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -430,18 +431,10 @@ void WBTModemController::Private::dataReceived()
             sendMessageBody();
             continue;
         }
-        int end = -1;
-        for (int i = 0; i < buffer.size(); ++i) {
-            if (buffer.at(i) == '\r' || buffer.at(i) == '\n') {
-                end = i;
-                break;
-            }
-        }
-        if (end < 0)
+        const std::optional<QString> line = WFKTakeModemLine(buffer);
+        if (!line)
             break;
-        const QString line = QString::fromLatin1(buffer.left(end)).trimmed();
-        buffer.remove(0, end + 1);
-        processLine(line);
+        processLine(*line);
     }
     // A phone that never ends its line does not fill the memory.
     if (buffer.size() > 65536)

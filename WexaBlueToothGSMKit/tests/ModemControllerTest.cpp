@@ -1,4 +1,4 @@
-#include "PtyPhone.h"
+#include "platform/testmain/PtyPhone.h"
 
 #include "WBTDeviceChooser.h"
 #include "WBTModemController.h"

@@ -1,4 +1,5 @@
 #include "WFKDialString.h"
+#include "WFKModemLine.h"
 
 #include <gtest/gtest.h>
 
@@ -17,4 +18,18 @@ TEST(DialString, KeepsOnlyDiallingCharacters)
     };
     for (const auto &c : cases)
         EXPECT_EQ(WFKDialableNumber(QString::fromUtf8(c.number)), QString::fromLatin1(c.dialable)) << c.number;
+}
+
+TEST(ModemLine, WholeLinesOnlyThePartialRestWaits)
+{
+    QByteArray buffer("\r\nOK\r\n+CLIP: \"0612\",129\r\nRI");
+    QStringList lines;
+    while (const auto line = WFKTakeModemLine(buffer))
+        lines << *line;
+    EXPECT_EQ(lines, (QStringList{QString(), QString(), QStringLiteral("OK"), QString(), QStringLiteral("+CLIP: \"0612\",129"),
+                                  QString()}));
+    EXPECT_EQ(buffer, QByteArray("RI"));
+    buffer.append("NG\r");
+    EXPECT_EQ(WFKTakeModemLine(buffer), std::optional<QString>(QStringLiteral("RING")));
+    EXPECT_TRUE(buffer.isEmpty());
 }
