@@ -253,6 +253,7 @@ void WABCassobel::buildPreferencesView(QWidget *view)
     row->addStretch();
     form->addRow(localized("Dialing:"), dialing);
     m_statusText = new QLabel;
+    m_statusText->setWordWrap(true);
     form->addRow(QString(), m_statusText);
     showStatus(false, localized(kModemError));
 }

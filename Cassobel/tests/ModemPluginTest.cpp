@@ -1,7 +1,12 @@
 #include "PhoneFixture.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/LogCapture.h"
 #include "platform/testmain/PtyPhone.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -117,6 +122,7 @@ TEST_F(ModemPlugin, AnErrorToTheInitialisationClosesTheDevice)
 
 TEST_F(ModemPlugin, ASilentModemEndsTheAttemptAfterTheGuardTime)
 {
+    LogCapture log;
     EXPECT_EQ(plugin->property("guardInterval").toInt(), 8000);
     plugin->setProperty("guardInterval", 150);
     modem.silent = true;
@@ -128,6 +134,8 @@ TEST_F(ModemPlugin, ASilentModemEndsTheAttemptAfterTheGuardTime)
     // The attempt hangs the modem up and dials nothing.
     ASSERT_TRUE(modem.waitForCommands(2));
     EXPECT_EQ(modem.commands, (QStringList{kInit, QStringLiteral("ATH")}));
+    // The number called is nobody's business in the log.
+    EXPECT_FALSE(log.contains(QStringLiteral("0612")));
 }
 
 TEST_F(ModemPlugin, WithoutTheDeviceItCannotBeUsed)
@@ -139,6 +147,27 @@ TEST_F(ModemPlugin, WithoutTheDeviceItCannotBeUsed)
     EXPECT_EQ(failures.size(), 1);
     EXPECT_TRUE(began.isEmpty());
     EXPECT_EQ(plugin->currentCall(), nullptr);
+}
+
+TEST_F(ModemPlugin, PreferencesShowPrefixDeviceAndDialingMode)
+{
+    defaults().setInteger(1, QStringLiteral("WABPhoneTonePulse"));
+    QWidget *view = plugin->preferencesClientView();
+    plugin->loadPreferences();
+    EXPECT_EQ(plugin->pluginOutgoingCallPrefix()->text(), QStringLiteral("0,"));
+    auto *device = view->findChild<QLineEdit *>(QStringLiteral("modemDevice"));
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->text(), modem.slavePath);
+    QRadioButton *tone = nullptr;
+    for (QRadioButton *button : view->findChildren<QRadioButton *>())
+        if (button->text() == QLatin1String("Tone"))
+            tone = button;
+    ASSERT_TRUE(tone);
+    EXPECT_FALSE(tone->isChecked());
+    tone->click();
+    EXPECT_EQ(defaults().integerForKey(QStringLiteral("WABPhoneTonePulse")), 0);
+    view->resize(460, view->sizeHint().height());
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("phone-modem-preferences"), galleryGrab(*view)));
 }
 
 } // namespace
