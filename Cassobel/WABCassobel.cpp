@@ -1,0 +1,259 @@
+#include "WABCassobel.h"
+
+#include "WABOutgoingCallController.h"
+#include "WABSimplePhonePlugin.h"
+
+#include "WCMKConstants.h"
+#include "WCMKCoreCall.h"
+#include "WFKDialString.h"
+#include "WFKModemLine.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QButtonGroup>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSerialPort>
+
+namespace {
+
+QString localized(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("CassobelStrings"));
+}
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+const char *const kModemError
+    = "Error while opening modem, line could be busy. Stop any fax software running, or use the speaker to dial!";
+
+} // namespace
+
+WABCassobel::WABCassobel()
+{
+    setUniqueId(QStringLiteral("D186E9BB-33A7-460C-97CF-FA6950A291BB"));
+    setName(localized("Internal Modem"));
+    setIcon(WABPhonePluginIcon(QColor(70, 100, 170), QStringLiteral("AT")));
+    setPrefixDefaultsKey(QStringLiteral("WABCassobelPrefix"));
+    m_guard.setSingleShot(true);
+    m_guard.setInterval(8000);
+    connect(&m_guard, &QTimer::timeout, this, &WABCassobel::dialingTimeout);
+}
+
+WABCassobel::~WABCassobel()
+{
+    delete m_port;
+}
+
+QString WABCassobel::devicePath()
+{
+    const QString path = defaults().stringForKey(QStringLiteral("WABCassobelDevice"));
+    return path.isEmpty() ? QStringLiteral("/dev/ttyACM0") : path;
+}
+
+bool WABCassobel::canBeUsed() const
+{
+    return QFileInfo::exists(devicePath());
+}
+
+QString WABCassobel::status() const
+{
+    return canBeUsed() ? localized("Available") : localized("No Modem found");
+}
+
+void WABCassobel::callPerson(const WCKPersonPtr &person, const QString &labelUid, const QString &number)
+{
+    WABPhonePluginBase::callPerson(person, labelUid, number);
+    m_preferedLabelUid = labelUid;
+    if (WCMKCoreCall *call = currentCall())
+        call->setValueForProperty(0, kWCMKCallDeviceTypeProperty);
+    // A call is already in progress while the device is open.
+    if (m_port)
+        return;
+    m_command = InitReply;
+    phoneInit();
+}
+
+void WABCassobel::phoneInit()
+{
+    if (!m_port) {
+        auto *port = new QSerialPort(devicePath(), this);
+        if (!port->open(QIODevice::ReadWrite)) {
+            platform::log(QStringLiteral("WABCassobel : _phoneInit: can not open the modem at path:%1").arg(devicePath()));
+            delete port;
+            m_guard.stop();
+            shutTheBell();
+            reportFailure();
+            return;
+        }
+        m_port = port;
+        m_buffer.clear();
+        connect(port, &QSerialPort::readyRead, this, &WABCassobel::modemDidAnswer);
+    }
+    if (!m_guard.isActive())
+        m_guard.start();
+    // Factory settings, no echo, 45 s to wait for a carrier, no automatic
+    // answer, medium speaker volume.
+    if (!write(QByteArrayLiteral("AT&FE0S7=45S0=0L2\r"))) {
+        platform::log(QStringLiteral("WABCassobel: _phoneInit: exception while trying to initialize the internal modem!"));
+        m_guard.stop();
+        shutTheBell();
+        reportFailure();
+    }
+}
+
+void WABCassobel::modemDidAnswer()
+{
+    if (!m_port)
+        return;
+    m_buffer.append(m_port->readAll());
+    // Whole lines only: an answer split over several reads is still one answer.
+    while (const std::optional<QString> line = WFKTakeModemLine(m_buffer)) {
+        if (!line->isEmpty())
+            handleLine(*line);
+        if (!m_port)
+            return;
+    }
+    if (m_buffer.size() > 4096)
+        m_buffer.clear();
+}
+
+void WABCassobel::handleLine(const QString &line)
+{
+    const bool ok = line == QLatin1String("OK");
+    const bool failed = line.contains(QLatin1String("ERROR")) || line == QLatin1String("NO DIALTONE")
+        || line == QLatin1String("BUSY") || line == QLatin1String("NO CARRIER");
+    if (!ok && !failed)
+        return;
+    WABOutgoingCallController *calls = WABOutgoingCallController::sharedInstance();
+    if (m_command == InitReply) {
+        m_guard.stop();
+        if (ok) {
+            showStatus(true, localized("Modem initialized."));
+            calls->pluginGetsReadyToDial(this);
+            m_command = DialReply;
+            ringTheBell();
+        } else {
+            // The device is closed again: the next call starts afresh.
+            showStatus(false, localized(kModemError));
+            shutTheBell();
+            reportFailure();
+        }
+    } else if (m_command == DialReply) {
+        m_guard.stop();
+        if (ok) {
+            m_command = Nothing;
+            calls->pluginDidBeginDialing(this, calledContact(), m_preferedLabelUid, phoneNumberPrefix() + dialedNumber());
+            // On-hook: the user talks on the telephone set.
+            if (!write(QByteArrayLiteral("ATH\r")))
+                platform::log(QStringLiteral("WABCassobel: modemDidAnswer: exception while trying to hook internal modem!"));
+        } else {
+            shutTheBell();
+            reportFailure();
+        }
+    }
+}
+
+void WABCassobel::ringTheBell()
+{
+    const bool tone = defaults().integerForKey(QStringLiteral("WABPhoneTonePulse")) == 0;
+    // Only dialling characters reach the modem: a ";" or carriage return in
+    // the prefix or the number cannot end the command and start another.
+    const QString number = WFKDialableNumber(phoneNumberPrefix() + dialedNumber());
+    if (number.isEmpty() || !write(QStringLiteral("%1%2;\r").arg(tone ? QLatin1String("ATDT") : QLatin1String("ATDP"), number).toLatin1())) {
+        platform::log(QStringLiteral("WABCassobel: _ringTheBell: exception while trying to dial the internal modem!"));
+        shutTheBell();
+        reportFailure();
+    }
+}
+
+void WABCassobel::shutTheBell()
+{
+    m_command = Closed;
+    if (m_port) {
+        if (!write(QByteArrayLiteral("ATH\r")))
+            platform::log(QStringLiteral("WABCassobel: _shutTheBell: exception while trying to hook internal modem!"));
+        m_port->flush();
+        m_port->disconnect(this);
+        m_port->close();
+        m_port->deleteLater();
+        m_port = nullptr;
+    }
+    m_buffer.clear();
+}
+
+void WABCassobel::dialingTimeout()
+{
+    reportFailure();
+    m_guard.stop();
+    shutTheBell();
+}
+
+void WABCassobel::terminateCall()
+{
+    WABPhonePluginBase::terminateCall();
+    m_guard.stop();
+    shutTheBell();
+    WABOutgoingCallController::sharedInstance()->pluginDidFinishConversation(this, calledContact(), dialedNumber());
+}
+
+void WABCassobel::reportFailure()
+{
+    WABPhoneError error;
+    error.domain = QStringLiteral("com.norvale.Cassobel");
+    error.localizedDescription = localized(kModemError);
+    WABOutgoingCallController::sharedInstance()->pluginDidFailToCall(this, calledContact(),
+                                                                     phoneNumberPrefix() + dialedNumber(), error);
+}
+
+bool WABCassobel::write(const QByteArray &bytes)
+{
+    return m_port && m_port->isOpen() && m_port->write(bytes) == bytes.size();
+}
+
+void WABCassobel::showStatus(bool on, const QString &text)
+{
+    if (m_statusText)
+        m_statusText->setText(QStringLiteral("%1 %2").arg(on ? QStringLiteral("●") : QStringLiteral("○"), text));
+}
+
+void WABCassobel::buildPreferencesView(QWidget *view)
+{
+    auto *form = qobject_cast<QFormLayout *>(view->layout());
+    if (!form)
+        return;
+    auto *device = new QLineEdit(devicePath());
+    device->setObjectName(QStringLiteral("modemDevice"));
+    connect(device, &QLineEdit::editingFinished, this, [device] {
+        defaults().setObject(device->text().trimmed(), QStringLiteral("WABCassobelDevice"));
+    });
+    form->addRow(localized("Modem device:"), device);
+    auto *dialing = new QWidget;
+    auto *row = new QHBoxLayout(dialing);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *tone = new QRadioButton(localized("Tone"));
+    auto *pulse = new QRadioButton(localized("Pulse"));
+    auto *group = new QButtonGroup(dialing);
+    group->addButton(tone, 0);
+    group->addButton(pulse, 1);
+    (defaults().integerForKey(QStringLiteral("WABPhoneTonePulse")) == 0 ? tone : pulse)->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, this,
+            [](int id) { defaults().setInteger(id, QStringLiteral("WABPhoneTonePulse")); });
+    row->addWidget(tone);
+    row->addWidget(pulse);
+    row->addStretch();
+    form->addRow(localized("Dialing:"), dialing);
+    m_statusText = new QLabel;
+    m_statusText->setWordWrap(true);
+    form->addRow(QString(), m_statusText);
+    showStatus(false, localized(kModemError));
+}

@@ -1,0 +1,173 @@
+#include "PhoneFixture.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/LogCapture.h"
+#include "platform/testmain/PtyPhone.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+const QString kCassobel = QStringLiteral("D186E9BB-33A7-460C-97CF-FA6950A291BB");
+const QString kInit = QStringLiteral("AT&FE0S7=45S0=0L2");
+
+class ModemPlugin : public PhoneFixture
+{
+protected:
+    void SetUp() override
+    {
+        PhoneFixture::SetUp();
+        ASSERT_TRUE(modem.isOpen());
+        defaults().setObject(modem.slavePath, QStringLiteral("WABCassobelDevice"));
+        defaults().setObject(QStringLiteral("0,"), QStringLiteral("WABCassobelPrefix"));
+        defaults().setInteger(0, QStringLiteral("WABPhoneTonePulse"));
+        plugin = loadPluginUnderTest(kCassobel);
+        ASSERT_TRUE(plugin);
+        plugin->setProperty("guardInterval", 8000);
+    }
+    void TearDown() override
+    {
+        if (plugin && plugin->property("deviceOpen").toBool())
+            plugin->terminateCall();
+        for (const char *key : {"WABCassobelDevice", "WABCassobelPrefix", "WABPhoneTonePulse"})
+            defaults().removeObjectForKey(QString::fromLatin1(key));
+        PhoneFixture::TearDown();
+    }
+    static platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+    void call(const QString &number) { plugin->callPerson(contact, QStringLiteral("label-9"), number); }
+
+    PtyPhone modem;
+    WABPhonePluginBase *plugin = nullptr;
+    WCKPersonPtr contact = WCKPerson::create();
+};
+
+TEST_F(ModemPlugin, InitialisesDialsThenGoesOnHookAndLogsTheCall)
+{
+    EXPECT_TRUE(plugin->canBeUsed());
+    EXPECT_EQ(plugin->status(), QStringLiteral("Available"));
+    EXPECT_EQ(plugin->name(), QStringLiteral("Internal Modem"));
+    call(QStringLiteral("06 12"));
+    ASSERT_TRUE(modem.waitForCommands(3));
+    EXPECT_EQ(modem.commands, (QStringList{kInit, QStringLiteral("ATDT0,0612;"), QStringLiteral("ATH")}));
+    EXPECT_EQ(began, QStringList{QStringLiteral("0,06 12")});
+    WCMKCoreCall *record = plugin->currentCall();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(property(record, kWCMKCallDeviceTypeProperty).toInt(), 0);
+    EXPECT_EQ(property(record, kWCMKCallModeProperty).toInt(), 1);
+    // The device stays open until the host ends the call.
+    EXPECT_TRUE(plugin->property("deviceOpen").toBool());
+    EXPECT_EQ(plugin->property("command").toInt(), 0);
+
+    // A second call while it is open sends nothing and keeps its label.
+    plugin->callPerson(contact, QStringLiteral("label-10"), QStringLiteral("07"));
+    QTest::qWait(100);
+    EXPECT_EQ(modem.commands.size(), 3);
+    EXPECT_EQ(plugin->property("preferedLabelUid").toString(), QStringLiteral("label-10"));
+
+    now = now.addSecs(65);
+    plugin->terminateCall();
+    EXPECT_FALSE(plugin->property("deviceOpen").toBool());
+    EXPECT_EQ(plugin->property("command").toInt(), 3);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(property(record, kWCMKCallDurationProperty).toInt(), 65);
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(ModemPlugin, PulseDialingAndOnlyDiallingCharactersReachTheModem)
+{
+    defaults().setInteger(1, QStringLiteral("WABPhoneTonePulse"));
+    defaults().setObject(QStringLiteral("9\r;ATZ"), QStringLiteral("WABCassobelPrefix"));
+    call(QStringLiteral("12\r;ATH"));
+    ASSERT_TRUE(modem.waitForCommands(3));
+    QTest::qWait(50);
+    // The number's ";ATH" and the prefix's ";ATZ" never become commands:
+    // the only hang-up is the plug-in's own, after the dial command's "OK".
+    EXPECT_EQ(modem.commands, (QStringList{kInit, QStringLiteral("ATDP912;"), QStringLiteral("ATH")}));
+    EXPECT_FALSE(modem.raw.contains("ATZ"));
+}
+
+TEST_F(ModemPlugin, AnOkSplitAcrossReadsIsStillAnOk)
+{
+    modem.answers.insert(kInit, QByteArray());
+    modem.onCommand = [&](const QString &command) {
+        if (command != kInit)
+            return;
+        modem.send("\r\nO");
+        QTest::qWait(40);
+        modem.send("K\r\n");
+    };
+    call(QStringLiteral("0612"));
+    ASSERT_TRUE(modem.waitForCommands(3));
+    EXPECT_EQ(modem.commands.at(1), QStringLiteral("ATDT0,0612;"));
+    EXPECT_EQ(began.size(), 1);
+}
+
+TEST_F(ModemPlugin, AnErrorToTheInitialisationClosesTheDevice)
+{
+    modem.answers.insert(kInit, "\r\nERROR\r\n");
+    call(QStringLiteral("0612"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 3000));
+    EXPECT_EQ(failures, QStringList{QStringLiteral("Error while opening modem, line could be busy. Stop any fax "
+                                                   "software running, or use the speaker to dial!")});
+    EXPECT_TRUE(began.isEmpty());
+    EXPECT_FALSE(plugin->property("deviceOpen").toBool());
+    // The next call is not refused as "in progress": it starts afresh.
+    modem.answers.remove(kInit);
+    call(QStringLiteral("0612"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return began.size() == 1; }, 3000));
+    EXPECT_EQ(modem.commands.count(kInit), 2);
+}
+
+TEST_F(ModemPlugin, ASilentModemEndsTheAttemptAfterTheGuardTime)
+{
+    LogCapture log;
+    EXPECT_EQ(plugin->property("guardInterval").toInt(), 8000);
+    plugin->setProperty("guardInterval", 150);
+    modem.silent = true;
+    call(QStringLiteral("0612"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 3000));
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_TRUE(began.isEmpty());
+    EXPECT_FALSE(plugin->property("deviceOpen").toBool());
+    // The attempt hangs the modem up and dials nothing.
+    ASSERT_TRUE(modem.waitForCommands(2));
+    EXPECT_EQ(modem.commands, (QStringList{kInit, QStringLiteral("ATH")}));
+    // The number called is nobody's business in the log.
+    EXPECT_FALSE(log.contains(QStringLiteral("0612")));
+}
+
+TEST_F(ModemPlugin, WithoutTheDeviceItCannotBeUsed)
+{
+    defaults().setObject(QStringLiteral("/nonexistent/ttyACM9"), QStringLiteral("WABCassobelDevice"));
+    EXPECT_FALSE(plugin->canBeUsed());
+    EXPECT_EQ(plugin->status(), QStringLiteral("No Modem found"));
+    call(QStringLiteral("0612"));
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_TRUE(began.isEmpty());
+    EXPECT_EQ(plugin->currentCall(), nullptr);
+}
+
+TEST_F(ModemPlugin, PreferencesShowPrefixDeviceAndDialingMode)
+{
+    defaults().setInteger(1, QStringLiteral("WABPhoneTonePulse"));
+    QWidget *view = plugin->preferencesClientView();
+    plugin->loadPreferences();
+    EXPECT_EQ(plugin->pluginOutgoingCallPrefix()->text(), QStringLiteral("0,"));
+    auto *device = view->findChild<QLineEdit *>(QStringLiteral("modemDevice"));
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->text(), modem.slavePath);
+    QRadioButton *tone = nullptr;
+    for (QRadioButton *button : view->findChildren<QRadioButton *>())
+        if (button->text() == QLatin1String("Tone"))
+            tone = button;
+    ASSERT_TRUE(tone);
+    EXPECT_FALSE(tone->isChecked());
+    tone->click();
+    EXPECT_EQ(defaults().integerForKey(QStringLiteral("WABPhoneTonePulse")), 0);
+    view->resize(460, view->sizeHint().height());
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("phone-modem-preferences"), galleryGrab(*view)));
+}
+
+} // namespace

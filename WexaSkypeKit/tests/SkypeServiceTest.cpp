@@ -1,0 +1,309 @@
+#include "SkypeService.h"
+#include "SkypeTransport.h"
+
+#include "platform/testmain/LogCapture.h"
+#include "platform/testmain/UrlCatcher.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QDesktopServices>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands for the Skype client: records what was sent; the test speaks for
+// the client by handing its lines to the service.
+class ReplayTransport : public SkypeTransport
+{
+public:
+    bool running = true;
+    QStringList sent;
+
+    bool isSkypeRunning() const override { return running; }
+    bool isSkypeAvailable() const override { return running; }
+    void connectToSkype() override { ++connects; }
+    void disconnectFromSkype() override { }
+    std::optional<QString> sendSkypeCommand(const QString &command) override
+    {
+        sent << command;
+        return std::nullopt;
+    }
+    // Sent commands without their "#id " prefix.
+    QStringList sentWithoutPrefix() const
+    {
+        QStringList plain;
+        for (const QString &command : sent)
+            plain << QString(command).remove(QRegularExpression(QStringLiteral("^#[0-9A-F-]+ ")));
+        return plain;
+    }
+    QString prefixOfLast() const { return sent.last().section(QLatin1Char(' '), 0, 0); }
+    int connects = 0;
+};
+
+class SkypeServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto made = std::make_unique<ReplayTransport>();
+        transport = made.get();
+        service = std::make_unique<SkypeService>(std::move(made));
+    }
+    // The client accepts us; what the service sent then is forgotten.
+    void attach()
+    {
+        Q_EMIT transport->attachResponse(1);
+        transport->sent.clear();
+    }
+    // Notifications of the service's own centre.
+    QList<platform::Notification> observe(const QString &name)
+    {
+        QList<platform::Notification> *seen = &notifications[name];
+        service->center()->addObserver(&context, name, nullptr,
+                                       [seen](const platform::Notification &n) { seen->append(n); });
+        return {};
+    }
+
+    ReplayTransport *transport = nullptr;
+    std::unique_ptr<SkypeService> service;
+    QObject context;
+    QHash<QString, QList<platform::Notification>> notifications;
+};
+
+TEST_F(SkypeServiceTest, AttachingAsksStatusHandleAndFriends)
+{
+    Q_EMIT transport->attachResponse(1);
+    EXPECT_EQ(transport->sentWithoutPrefix(), (QStringList{QStringLiteral("GET CONNSTATUS"),
+                                                           QStringLiteral("GET CURRENTUSERHANDLE"),
+                                                           QStringLiteral("GET USERSTATUS"),
+                                                           QStringLiteral("SEARCH FRIENDS")}));
+    // The two direct commands go without prefix, the queued ones with one.
+    EXPECT_EQ(transport->sent.at(0), QStringLiteral("GET CONNSTATUS"));
+    EXPECT_TRUE(transport->sent.at(1).startsWith(QLatin1Char('#')));
+}
+
+TEST_F(SkypeServiceTest, CommandsWaitUntilTheClientAcceptsThenGoInOrder)
+{
+    service->enqueueCommand(QStringLiteral("GET USER early_1 ONLINESTATUS"));
+    EXPECT_TRUE(transport->sent.isEmpty());
+    EXPECT_EQ(service->pendingCommands().size(), 1);
+    Q_EMIT transport->attachResponse(1);
+    EXPECT_EQ(transport->sentWithoutPrefix().at(1), QStringLiteral("GET USER early_1 ONLINESTATUS"));
+    EXPECT_TRUE(service->pendingCommands().isEmpty());
+}
+
+TEST_F(SkypeServiceTest, FriendsListAsksFourPropertiesOfEachFriendLastFirst)
+{
+    attach();
+    service->enqueueResponse(QStringLiteral("USERS alice_1, bob_22, carol_3"));
+    QStringList expected;
+    for (const char *name : {"carol_3", "bob_22", "alice_1"})
+        for (const char *property : {"HASCALLEQUIPMENT", "IS_VIDEO_CAPABLE", "ONLINESTATUS", "MOOD_TEXT"})
+            expected << QStringLiteral("GET USER %1 %2").arg(QLatin1String(name), QLatin1String(property));
+    EXPECT_EQ(transport->sentWithoutPrefix(), expected);
+}
+
+TEST_F(SkypeServiceTest, UserRepliesFillTheInformationAndNotify)
+{
+    observe(SkypePersonInfoChangedNotification);
+    observe(SkypePersonStatusChangedNotification);
+    attach();
+    const struct
+    {
+        const char *reply;
+        QString key;
+        QVariant value;
+    } cases[] = {
+        {"USER bob_22 MOOD_TEXT gone  fishing", SkypePersonStatusMessageKey, QStringLiteral("gone  fishing")},
+        {"USER bob_22 ONLINESTATUS SKYPEME", SkypePersonStatusKey, 1},
+        {"USER bob_22 ONLINESTATUS DND", SkypePersonStatusKey, 3},
+        {"USER bob_22 ONLINESTATUS LOGGEDOUT", SkypePersonStatusKey, 0},
+        {"USER bob_22 ONLINESTATUS ONLINE", SkypePersonStatusKey, 4},
+    };
+    for (const auto &c : cases) {
+        service->enqueueResponse(QString::fromLatin1(c.reply));
+        EXPECT_EQ(service->infoForScreenName(QStringLiteral("bob_22")).value(c.key), c.value) << c.reply;
+    }
+    const auto &info = notifications[SkypePersonInfoChangedNotification];
+    ASSERT_EQ(info.size(), 1);
+    EXPECT_EQ(info[0].userInfo.value(SkypePersonStatusMessageKey).toString(), QStringLiteral("gone  fishing"));
+    EXPECT_EQ(info[0].userInfo.value(SkypePersonScreenNameKey).toString(), QStringLiteral("bob_22"));
+    EXPECT_EQ(notifications[SkypePersonStatusChangedNotification].size(), 4);
+
+    // Capabilities: added once, removed by any other value.
+    for (const char *reply : {"USER bob_22 HASCALLEQUIPMENT TRUE", "USER bob_22 HASCALLEQUIPMENT True",
+                              "USER bob_22 IS_VIDEO_CAPABLE TRUE", "USER bob_22 IS_VIDEO_CAPABLE FALSE"})
+        service->enqueueResponse(QString::fromLatin1(reply));
+    const QStringList capabilities
+        = service->infoForScreenName(QStringLiteral("bob_22")).value(SkypePersonCapabilitiesKey).toStringList();
+    EXPECT_EQ(capabilities.count(SkypeCapabilityAudioConference), 1);
+    EXPECT_FALSE(capabilities.contains(SkypeCapabilityVideoConference));
+    EXPECT_TRUE(capabilities.contains(SkypeCapabilityText));
+}
+
+TEST_F(SkypeServiceTest, ConnectionStatusAndOwnEntry)
+{
+    observe(SkypeServiceStatusChangedNotification);
+    Q_EMIT transport->attachResponse(1);
+    const QString handlePrefix = transport->sent.at(1).section(QLatin1Char(' '), 0, 0);
+    const QString statusPrefix = transport->sent.at(2).section(QLatin1Char(' '), 0, 0);
+    service->enqueueResponse(QStringLiteral("CONNSTATUS CONNECTING"));
+    EXPECT_EQ(service->status(), 3);
+    service->enqueueResponse(QStringLiteral("CONNSTATUS ONLINE"));
+    EXPECT_EQ(service->status(), 4);
+    service->enqueueResponse(handlePrefix + QStringLiteral(" CURRENTUSERHANDLE me_myself"));
+    EXPECT_EQ(service->myScreenName(), QStringLiteral("me_myself"));
+    EXPECT_TRUE(service->infoForScreenName(QStringLiteral("com.wexatech.WexaSkypeKit.myScreenName")).isEmpty());
+    service->enqueueResponse(statusPrefix + QStringLiteral(" USERSTATUS AWAY"));
+    EXPECT_EQ(service->myStatus(), 3);
+    // A later handle does not replace the known one.
+    service->enqueueResponse(QStringLiteral("CURRENTUSERHANDLE someone_else"));
+    EXPECT_EQ(service->myScreenName(), QStringLiteral("me_myself"));
+    EXPECT_EQ(notifications[SkypeServiceStatusChangedNotification].size(), 3);
+}
+
+TEST_F(SkypeServiceTest, VideoCallStartsSendingVideoOnceInProgress)
+{
+    attach();
+    ASSERT_TRUE(service->videoChatWith(QStringLiteral("bob_22")));
+    ASSERT_EQ(transport->sentWithoutPrefix(), QStringList{QStringLiteral("CALL bob_22")});
+    const QString prefix = transport->prefixOfLast();
+    service->enqueueResponse(prefix + QStringLiteral(" CALL 1234 STATUS UNPLACED"));
+    EXPECT_EQ(transport->sent.size(), 1);
+    service->enqueueResponse(QStringLiteral("CALL 1234 STATUS RINGING"));
+    EXPECT_EQ(transport->sent.size(), 1);
+    service->enqueueResponse(QStringLiteral("CALL 1234 STATUS INPROGRESS"));
+    ASSERT_EQ(transport->sent.size(), 2);
+    EXPECT_EQ(transport->sentWithoutPrefix().last(), QStringLiteral("ALTER CALL 1234 START_VIDEO_SEND"));
+    // Sent once, then forgotten.
+    service->enqueueResponse(QStringLiteral("CALL 1234 STATUS INPROGRESS"));
+    EXPECT_EQ(transport->sent.size(), 2);
+    // A plain call alters nothing.
+    ASSERT_TRUE(service->callTo(QStringLiteral("carol_3")));
+    service->enqueueResponse(transport->prefixOfLast() + QStringLiteral(" CALL 77 STATUS UNPLACED"));
+    service->enqueueResponse(QStringLiteral("CALL 77 STATUS INPROGRESS"));
+    EXPECT_EQ(transport->sent.size(), 3);
+}
+
+TEST_F(SkypeServiceTest, ChatCreationOpensTheChat)
+{
+    attach();
+    ASSERT_TRUE(service->chatWith(QStringLiteral("carol_3")));
+    EXPECT_EQ(transport->sent, QStringList{QStringLiteral("CHAT CREATE carol_3")});
+    service->enqueueResponse(QStringLiteral("CHAT #carol_3/$me;42 STATUS DIALOG"));
+    EXPECT_EQ(transport->sentWithoutPrefix().last(), QStringLiteral("OPEN CHAT #carol_3/$me;42"));
+}
+
+TEST_F(SkypeServiceTest, UnexpectedRepliesAreLoggedAndDropped)
+{
+    LogCapture log;
+    attach();
+    service->enqueueCommand(QStringLiteral("GET USER bob_22 ONLINESTATUS"));
+    const QString prefix = transport->prefixOfLast();
+    int delivered = 0;
+    QObject::connect(service.get(), &SkypeService::skypeResponseReceived, service.get(), [&] { ++delivered; });
+    // An unknown prefix, then the right one twice: the queue goes on after the
+    // bad reply and the second answer to the same command is dropped too.
+    service->enqueueResponse(QStringLiteral("#NO-SUCH-COMMAND USER bob_22 ONLINESTATUS ONLINE"));
+    service->enqueueResponse(prefix + QStringLiteral(" USER bob_22 ONLINESTATUS AWAY"));
+    service->enqueueResponse(prefix + QStringLiteral(" USER bob_22 ONLINESTATUS ONLINE"));
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(service->infoForScreenName(QStringLiteral("bob_22")).value(SkypePersonStatusKey).toInt(), 3);
+    EXPECT_TRUE(log.contains(QStringLiteral("a dequeued response (#NO-SUCH-COMMAND) does not match")));
+    // The client's words (a person's name) stay out of the log.
+    EXPECT_FALSE(log.contains(QStringLiteral("bob_22")));
+
+    // The client went away: the own entry is gone and its status is dropped.
+    Q_EMIT transport->becameUnavailable();
+    service->enqueueResponse(QStringLiteral("USERSTATUS ONLINE"));
+    EXPECT_TRUE(log.contains(QStringLiteral("no cached informations for the Me screenName")));
+    EXPECT_EQ(service->status(), 0);
+}
+
+TEST_F(SkypeServiceTest, NamesThatCouldCarryAnotherCommandAreRefused)
+{
+    LogCapture log;
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("skype"), &catcher, "open");
+    attach();
+    for (const QString &name : {QStringLiteral("bob 22"), QStringLiteral("bob_22\rCALL eve_55"),
+                                QStringLiteral("bob_22\nx"), QStringLiteral("bob\u2028_22"), QStringLiteral("bob_2")}) {
+        EXPECT_FALSE(service->callTo(name));
+        EXPECT_FALSE(service->chatWith(name));
+        EXPECT_FALSE(service->videoChatWith(name));
+        EXPECT_FALSE(isValidSkypeScreenName(name));
+    }
+    EXPECT_TRUE(transport->sent.isEmpty());
+    EXPECT_TRUE(catcher.opened.isEmpty());
+    EXPECT_FALSE(log.contains(QStringLiteral("bob")));
+
+    // Without a running client the desktop's "skype:" handler gets the call.
+    transport->running = false;
+    EXPECT_TRUE(service->callTo(QStringLiteral("bob_22")));
+    EXPECT_TRUE(service->chatWith(QStringLiteral("bob_22")));
+    EXPECT_TRUE(service->videoChatWith(QStringLiteral("bob_22")));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("skype"));
+    ASSERT_EQ(catcher.opened.size(), 3);
+    EXPECT_EQ(catcher.opened[0].toString(), QStringLiteral("skype:bob_22?call"));
+    EXPECT_EQ(catcher.opened[1].toString(), QStringLiteral("skype:bob_22?chat"));
+    EXPECT_EQ(catcher.opened[2].toString(), QStringLiteral("skype:bob_22?call&video=true"));
+    EXPECT_TRUE(transport->sent.isEmpty());
+}
+
+TEST_F(SkypeServiceTest, RefusedAttachIsTriedAgainWhileTheClientRuns)
+{
+    service->setReattachDelay(20);
+    Q_EMIT transport->attachResponse(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return transport->connects >= 1; }, 2000));
+    EXPECT_FALSE(service->canSendCommandToSkype());
+}
+
+TEST(SkypeScreenNames, SkypeValuesFirstThenPhonesLabelledSkype)
+{
+    auto multi = [](std::initializer_list<std::pair<const char *, const char *>> entries) {
+        platform::ABMutableMultiValue mv;
+        for (const auto &[label, value] : entries)
+            mv.addValue(QString::fromLatin1(value), QString::fromLatin1(label));
+        return mv.toVariant();
+    };
+    // The contact kit registers the Skype names property; this library reads it only.
+    platform::ABPerson::addPropertiesAndTypes(
+        {{QStringLiteral("kWCKIMSkypeProperty"), int(platform::kABMultiStringProperty)}});
+    auto person = platform::ABPerson::create();
+    person->setValueForProperty(multi({{"home", "first_name"}, {"work", "second_name"}}),
+                                QStringLiteral("kWCKIMSkypeProperty"));
+    person->setValueForProperty(multi({{"Skype", "phone_name_1"}}), platform::kABPhoneProperty);
+    EXPECT_EQ(SkypeService::screenNamesForPerson(person.get()),
+              (QStringList{QStringLiteral("second_name"), QStringLiteral("first_name")}));
+
+    // Values that are not names (a space, five characters) give way to the phones.
+    person->setValueForProperty(multi({{"home", "has space"}, {"work", "abcde"}}), QStringLiteral("kWCKIMSkypeProperty"));
+    person->setValueForProperty(multi({{"mobile", "0612345678"}, {"my SKYPE", "phone_name_1"}, {"skype", "x y z w"}}),
+                                platform::kABPhoneProperty);
+    EXPECT_EQ(SkypeService::screenNamesForPerson(person.get()), QStringList{QStringLiteral("phone_name_1")});
+}
+
+TEST(SkypeServiceLookup, OnlyTheExactNameAndDrawnStatusImages)
+{
+    EXPECT_EQ(SkypeService::serviceWithName(QStringLiteral("skype")), nullptr);
+    ASSERT_NE(SkypeService::serviceWithName(QStringLiteral("Skype")), nullptr);
+    EXPECT_EQ(SkypeService::allServices().size(), 1);
+    for (int status : {0, 1, 2, 3, 4}) {
+        const QUrl url = SkypeService::imageURLForStatus(status);
+        ASSERT_TRUE(url.isLocalFile()) << status;
+        EXPECT_FALSE(QImage(url.toLocalFile()).isNull()) << status;
+    }
+    EXPECT_TRUE(SkypeService::imageURLForStatus(6).isEmpty());
+    EXPECT_TRUE(SkypeService::imageForStatus(6).isNull());
+    // Available is green, away orange.
+    EXPECT_GT(SkypeService::imageForStatus(4).pixelColor(6, 6).green(), 150);
+    EXPECT_GT(SkypeService::imageForStatus(3).pixelColor(6, 6).red(), 200);
+    SkypeService::setSharedInstance(nullptr);
+}
+
+} // namespace
