@@ -9,6 +9,8 @@
 #include "WABReminderMail.h"
 #include "WABReminderPreferencesPane.h"
 
+#include "WBRKAttendee.h"
+#include "WCLKReminderController.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 #include "WCKPerson.h"
@@ -26,7 +28,10 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -213,12 +218,129 @@ TEST_F(WABReminderControllerTest, FirstDisplayOfThePaneSavesItsDefaultsAndLaterO
     EXPECT_EQ(pane->cornerView()->windowMode(), 3);
     EXPECT_TRUE(pane->bounceCheck()->isChecked());
 
+    pane->resize(pane->sizeHint());
+    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
+    pane->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/reminders-pane.png"));
     // The swatch shows the chosen colour.
     const QImage swatch = pane->colorButton()->icon().pixmap(40, 14).toImage();
     const QColor middle = swatch.pixelColor(20, 7);
     EXPECT_GT(middle.red(), 200);
     EXPECT_LT(middle.green(), 160);
     delete pane;
+}
+
+namespace {
+
+class AttachmentModel : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QStringList attachedFilesForTask(QObject *) { return files; }
+    QStringList files;
+};
+
+class ContactWindows : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void openInSeparateWindowWithContactId(const QString &uniqueId) { opened << uniqueId; }
+    QStringList opened;
+};
+
+// The entries of a pull-down's menu after its title: (title, enabled).
+QList<QPair<QString, bool>> entriesOf(QToolButton *button)
+{
+    QList<QPair<QString, bool>> out;
+    if (!button || !button->menu())
+        return out;
+    for (QAction *action : button->menu()->actions()) {
+        if (!action->isSeparator() && action->isVisible())
+            out.append({action->text(), action->isEnabled()});
+    }
+    return out;
+}
+
+QAction *entry(QToolButton *button, const QString &title)
+{
+    for (QAction *action : button->menu()->actions()) {
+        if (action->text() == title)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(WABReminderControllerTest, TheReminderWindowListsAttachmentsAndAttendeesAndOpensOnlyWhatIsSafe)
+{
+    QTemporaryDir folder;
+    AttachmentModel attachments;
+    attachments.files = {writeFile(folder.filePath(QStringLiteral("minutes.txt")), "minutes"),
+                         QStringLiteral("https://example.org/agenda"),
+                         writeFile(folder.filePath(QStringLiteral("run.sh")), "#!/bin/sh\n", true)};
+    ContactWindows contactWindows;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABAttachmentModel"), [&] { return &attachments; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactLocalWindowController"),
+                                           [&] { return &contactWindows; });
+    const auto unregister = qScopeGuard([] {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABAttachmentModel"));
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactLocalWindowController"));
+    });
+
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    WCKPersonPtr carol = WCKPerson::create();
+    ASSERT_TRUE(book->addRecord(carol));
+    carol->setValueForProperty(QStringLiteral("Carol"), kWCKFirstNameProperty);
+    carol->setValueForProperty(QStringLiteral("Reed"), kWCKLastNameProperty);
+    ASSERT_TRUE(book->save());
+
+    WBRKAlarm *alarm = taskAlarm(QDateTime::currentDateTime().addSecs(-5), 10002);
+    auto *context = tasks->managedObjectContext();
+    const auto attendee = [&](const QString &uniqueId, const QString &name, const QString &address) {
+        auto *person = insertInto<WBRKAttendee>(context, tasks->primaryStore(), QStringLiteral("Attendee"));
+        person->setUniqueId(uniqueId);
+        person->setCn(name);
+        person->setEmail(address);
+        return person;
+    };
+    alarm->todo()->addAttendees({attendee(carol->uniqueId(), QStringLiteral("C. Reed"), QString()),
+                                 attendee(QString(), QStringLiteral("Ann"), QStringLiteral("ann@example.org")),
+                                 attendee(QString(), QString(), QStringLiteral("bob@example.org")),
+                                 attendee(QStringLiteral("gone:ABPerson"), QString(), QString())});
+    ASSERT_TRUE(tasks->saveToArchive());
+
+    WCLKReminderController *shown = nullptr;
+    const auto connection = QObject::connect(controller(), &WABReminderController::reminderWindowShown, controller(),
+                                             [&](WCLKReminderController *reminder) { shown = reminder; });
+    controller()->startAlarm(userInfoOf(alarm));
+    QObject::disconnect(connection);
+    ASSERT_TRUE(shown);
+
+    QTest::qWait(300); // grown to its size
+    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
+    shown->window()->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/reminder-window-with-menus.png"));
+    using Entries = QList<QPair<QString, bool>>;
+    EXPECT_EQ(entriesOf(shown->filesButton()),
+              (Entries{{QStringLiteral("File Attachment"), false},
+                       {QStringLiteral("minutes.txt"), true},
+                       {QStringLiteral("https://example.org/agenda"), true},
+                       {QStringLiteral("run.sh"), true}}));
+    EXPECT_EQ(entriesOf(shown->contactsButton()),
+              (Entries{{QStringLiteral("Linked Contacts"), false},
+                       {carol->displayName(), true},
+                       {QStringLiteral("Ann"), true},
+                       {QStringLiteral("bob@example.org"), true},
+                       {QStringLiteral("Unknown person"), true}}));
+
+    UrlCatcher catcher;
+    for (const char *title : {"minutes.txt", "https://example.org/agenda", "run.sh"})
+        entry(shown->filesButton(), QLatin1String(title))->trigger();
+    EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl::fromLocalFile(attachments.files.at(0)),
+                                           QUrl(QStringLiteral("https://example.org/agenda"))}))
+        << "a program attached is never run";
+    entry(shown->contactsButton(), carol->displayName())->trigger();
+    entry(shown->contactsButton(), QStringLiteral("Ann"))->trigger();
+    EXPECT_EQ(contactWindows.opened, QStringList{carol->uniqueId()});
 }
 
 // --- Reminder e-mail ----------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -191,6 +192,63 @@ TEST_F(WABReminderWatcherTest, TheOneTimeRepairsRunOnce)
     EXPECT_TRUE(settings.boolForKey(QStringLiteral("384_CheckTriggerDatePatchApplied")));
 }
 
+namespace {
+
+// A module that notes the day-change calls it gets in a shared log.
+class ModuleStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    ModuleStandIn(const QString &name, QStringList *log)
+        : m_name(name)
+        , m_log(log)
+    {
+    }
+    Q_INVOKABLE void dayHasChanged() { *m_log << m_name + QStringLiteral(".dayHasChanged"); }
+    Q_INVOKABLE void fullReload() { *m_log << m_name + QStringLiteral(".fullReload"); }
+    Q_INVOKABLE void _delayedStartingMethods(QObject *) { *m_log << m_name + QStringLiteral("._delayedStartingMethods"); }
+
+private:
+    QString m_name;
+    QStringList *m_log;
+};
+
+} // namespace
+
+TEST_F(WABReminderWatcherTest, TheDayChangeSchedulesTodaysAlarmsAndTellsTheModulesInOrder)
+{
+    QStringList log;
+    ModuleStandIn eventsModule(QStringLiteral("events"), &log);
+    ModuleStandIn tasksModule(QStringLiteral("tasks"), &log);
+    ModuleStandIn communications(QStringLiteral("communications"), &log);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABEventLocalController"), [&] { return &eventsModule; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalController"), [&] { return &tasksModule; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterController"), [&] { return &communications; });
+    WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
+    scheduler->checkTomorrow(true);
+    const auto restore = qScopeGuard([scheduler] {
+        scheduler->checkTomorrow(false);
+        for (const char *name : {"WABEventLocalController", "WABTaskLocalController", "WABComCenterController"})
+            platform::ClassRegistry::unregisterClass(QLatin1String(name));
+    });
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime soon = now.addSecs(120);
+    WBRKAlarm *today = taskAlarm(soon, 10002);
+    WBRKAlarm *tomorrow = eventAlarm(now.addDays(1).addSecs(120), 10002);
+    auto watcher = watcherAt(&now);
+    watcher->todayHasChanged();
+
+    EXPECT_EQ(log, (QStringList{QStringLiteral("events.dayHasChanged"), QStringLiteral("tasks.dayHasChanged"),
+                                QStringLiteral("tasks._delayedStartingMethods"), QStringLiteral("tasks.fullReload"),
+                                QStringLiteral("events.fullReload"), QStringLiteral("communications.dayHasChanged")}));
+    if (soon.date() == now.date()) {
+        EXPECT_TRUE(scheduler->containsAlarm(today));
+    }
+    EXPECT_FALSE(scheduler->containsAlarm(tomorrow));
+    EXPECT_EQ(watcher->todayHasChangedTimer()->interval(), WABMissedAlarms::msecsToNextMidnight(now));
+}
+
 TEST(WABMissedAlarms, CountTextsAndTheirForm)
 {
     struct Case
@@ -250,3 +308,5 @@ TEST(WABMissedAlarms, TheDayChangeTimerAimsAtTheNextLocalMidnight)
     EXPECT_TRUE(watcher.todayHasChangedTimer()->isActive());
     EXPECT_EQ(watcher.todayHasChangedTimer()->interval(), 105 * 60 * 1000);
 }
+
+#include "WABReminderWatcherTest.moc"
