@@ -414,16 +414,30 @@ TEST_F(WABReminderMailTest, ReachesTheServerOverStartTlsWithTheTaskAsCalendarFil
     alarm->setEmail(QStringLiteral("someone@example.org"));
     ASSERT_TRUE(tasks->saveToArchive());
 
+    WBRKAlarm *appointment = eventAlarm(QDateTime::currentDateTime().addSecs(-5), 10003);
+    appointment->setEmail(QStringLiteral("someone@example.org"));
+    ASSERT_TRUE(events->saveToArchive());
+    const QStringList filesBefore = calendarFiles();
+
+    // Two reminders at once: the second does not cut the first short.
     controller()->startAlarm(userInfoOf(alarm));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server->messages().isEmpty(); }, 15000));
+    controller()->startAlarm(userInfoOf(appointment));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->messages().size() == 2; }, 15000));
     EXPECT_TRUE(alarm->fired());
+    QTRY_COMPARE_WITH_TIMEOUT(controller()->pendingEmailCount(), 0, 5000);
+    EXPECT_EQ(calendarFiles(), filesBefore) << "each calendar file goes once its e-mail is sent";
+    const platform::MailMessage second = platform::MailMessage::fromBytes(server->messages().at(1));
+    EXPECT_TRUE(second.textBody().startsWith(QStringLiteral("Pelmora informs you that you have an appointment: Dentist")));
+    ASSERT_EQ(second.calendarPartIndices().size(), 1);
+    EXPECT_TRUE(second.parts().at(second.calendarPartIndices().first()).fileName.startsWith(QStringLiteral("Event-")));
     EXPECT_FALSE(server->commandsStartingWith("STARTTLS").isEmpty());
     for (const SmtpCommand &command : server->commands()) {
         if (command.line.startsWith("AUTH") || command.line.startsWith("MAIL")) {
             EXPECT_TRUE(command.overTls) << command.line.constData();
         }
     }
-    EXPECT_EQ(server->commandsStartingWith("RCPT"), QStringList{QStringLiteral("RCPT TO:<someone@example.org>")});
+    EXPECT_EQ(server->commandsStartingWith("RCPT"),
+              (QStringList{QStringLiteral("RCPT TO:<someone@example.org>"), QStringLiteral("RCPT TO:<someone@example.org>")}));
 
     const platform::MailMessage message = platform::MailMessage::fromBytes(server->messages().first());
     EXPECT_EQ(message.subject(), QStringLiteral("Pelmora Reminder"));

@@ -44,6 +44,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -177,8 +178,8 @@ WABReminderController::WABReminderController()
 
 WABReminderController::~WABReminderController()
 {
-    if (m_emailSender)
-        m_emailSender->setDelegate(nullptr);
+    for (Sending &sending : m_sendings)
+        sending.sender->setDelegate(nullptr);
 }
 
 void WABReminderController::setOutputs(WABReminderOutputs outputs)
@@ -538,11 +539,11 @@ bool WABReminderController::sendMailWithReminder(WBRKAlarm *alarm)
         showMailFailure(localized("Outgoing server not defined !"));
         return false;
     }
-    if (m_emailSender)
-        m_emailSender->setDelegate(nullptr);
-    m_emailSender = std::move(sender);
-    m_emailSender->setDelegate(this);
-    m_emailSender->sendEmail(WABReminderMail::emailFor(alarm, calendarFile, WABReminderMail::meAddress()));
+    WEMKSendEmailController *server = sender.get();
+    m_sendings.push_back({std::move(sender), calendarFile});
+    m_lastSender = server;
+    server->setDelegate(this);
+    server->sendEmail(WABReminderMail::emailFor(alarm, calendarFile, WABReminderMail::meAddress()));
     return true;
 }
 
@@ -551,18 +552,41 @@ void WABReminderController::messageServerWillSendEmail(WEMKSendEmailController *
     platform::log(QStringLiteral("[REMINDER] will send email..."));
 }
 
-void WABReminderController::messageServerDidSendEmail(WEMKSendEmailController *, const WCMKEmail &)
+void WABReminderController::messageServerDidSendEmail(WEMKSendEmailController *server, const WCMKEmail &)
 {
     platform::log(QStringLiteral("[REMINDER] did send email..."));
+    finishSending(server);
 }
 
-void WABReminderController::messageServerDidFailWithError(WEMKSendEmailController *, const WEMKError &error)
+WEMKSendEmailController *WABReminderController::emailSender() const
+{
+    return m_lastSender.data();
+}
+
+void WABReminderController::finishSending(WEMKSendEmailController *server)
+{
+    // The sender is still inside its own call: it goes once that returns.
+    QTimer::singleShot(0, this, [this, server] {
+        for (auto it = m_sendings.begin(); it != m_sendings.end(); ++it) {
+            if (it->sender.get() != server)
+                continue;
+            it->sender->setDelegate(nullptr);
+            if (!it->calendarFile.isEmpty())
+                QFile::remove(it->calendarFile);
+            m_sendings.erase(it);
+            return;
+        }
+    });
+}
+
+void WABReminderController::messageServerDidFailWithError(WEMKSendEmailController *server, const WEMKError &error)
 {
     platform::log(QStringLiteral("[REMINDER] send error : %1").arg(error.failureReason));
     QString detail = error.failureReason;
     if (!error.recoverySuggestion.isEmpty())
         detail += QLatin1Char('\n') + error.recoverySuggestion;
     showMailFailure(detail);
+    finishSending(server);
 }
 
 void WABReminderController::showMailFailure(const QString &detail)

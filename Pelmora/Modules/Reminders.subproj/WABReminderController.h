@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QMenu;
 class WABReminderPreferencesPane;
@@ -99,7 +100,10 @@ public:
     QSizeF nextWindowDelta(int position) const;
     // The reminder e-mail of an alarm; false when none went to a sender.
     bool sendMailWithReminder(WBRKAlarm *alarm);
-    WEMKSendEmailController *emailSender() const { return m_emailSender.get(); }
+    // The sender of the last reminder e-mail.
+    WEMKSendEmailController *emailSender() const;
+    // Reminder e-mails handed to a sender and not answered yet.
+    int pendingEmailCount() const { return int(m_sendings.size()); }
 
     // Menu actions of the reminder windows.
     void openAttachment(const QString &attachment);
@@ -123,6 +127,14 @@ private:
     WABReminderOutputs m_outputs;
     WPKIconbarPrefItem *m_prefIconbarItem = nullptr; // owned by the pane's window once shown
     QPointer<WABReminderPreferencesPane> m_pane;
-    std::unique_ptr<WEMKSendEmailController> m_emailSender;
-    QString m_pendingCalendarFile;
+    // One sending per reminder e-mail: a later e-mail never cuts an earlier
+    // one short. Each goes, with its calendar file, once its sender answers.
+    struct Sending
+    {
+        std::unique_ptr<WEMKSendEmailController> sender;
+        QString calendarFile;
+    };
+    void finishSending(WEMKSendEmailController *server);
+    std::vector<Sending> m_sendings;
+    QPointer<WEMKSendEmailController> m_lastSender;
 };
