@@ -1,0 +1,264 @@
+#include "WABReminderWatcher.h"
+
+#include "WABAlarmFiring.h"
+#include "WABAlarmWatcherPanel.h"
+#include "WABMissedAlarms.h"
+#include "WABReminderController.h"
+#include "WABServices.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKAlarmManager.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WFKManagedObjectContextAdditions.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/SleepMonitor.h"
+#include "platform/objectstore/ManagedObjectID.h"
+#include "platform/ui/Alert.h"
+
+#include <QTimer>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+const QString kNoCheckKey = QStringLiteral("3.1_NoCheckUnfiredAlarms");
+
+} // namespace
+
+WABReminderWatcher *WABReminderWatcher::sharedInstance()
+{
+    static WABReminderWatcher *instance = new WABReminderWatcher;
+    return instance;
+}
+
+WABReminderWatcher::WABReminderWatcher(Clock clock, const QDBusConnection &bus, QObject *parent)
+    : QObject(parent)
+    , m_clock(std::move(clock))
+    , m_todayTimer(new QTimer(this))
+    , m_sleepMonitor(new platform::SleepMonitor(bus, this))
+{
+    m_todayTimer->setSingleShot(true);
+    connect(m_todayTimer, &QTimer::timeout, this, &WABReminderWatcher::todayHasChanged);
+    connect(m_sleepMonitor, &platform::SleepMonitor::willSleep, this, &WABReminderWatcher::computerWillSleep);
+    connect(m_sleepMonitor, &platform::SleepMonitor::didWake, this, &WABReminderWatcher::computerDidWake);
+    armTodayTimer();
+}
+
+WABReminderWatcher::~WABReminderWatcher()
+{
+    delete m_panel;
+}
+
+QDateTime WABReminderWatcher::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTime();
+}
+
+void WABReminderWatcher::setLastCheckDate(const QDateTime &date)
+{
+    m_lastCheckDate = date;
+    // A failed write is not reported: the date in memory serves this run.
+    WABMissedAlarms::writeLastCheck(WABMissedAlarms::lastCheckFilePath(), date);
+    if (m_panel)
+        m_panel->setLastCheckDate(date);
+}
+
+void WABReminderWatcher::applyOneTimeRepairs()
+{
+    platform::UserDefaults &settings = defaults();
+    const WABReminderStores stores = WABReminderStores::find();
+    const auto repair = [&](const QString &key, void (WBRKEventManager::*onEvents)(),
+                            void (WBRKTodoManager::*onTasks)()) {
+        if (settings.boolForKey(key))
+            return;
+        if (stores.events)
+            (stores.events->*onEvents)();
+        if (stores.tasks)
+            (stores.tasks->*onTasks)();
+        if (stores.events)
+            stores.events->saveToArchive();
+        if (stores.tasks)
+            stores.tasks->saveToArchive();
+        settings.setBool(true, key);
+    };
+    repair(QStringLiteral("361_NoFireDateAlarmsPatchApplied"), &WBRKEventManager::resetAlarmsWithNoFireDate,
+           &WBRKTodoManager::resetAlarmsWithNoFireDate);
+    repair(QStringLiteral("384_CheckTriggerDatePatchApplied"), &WBRKEventManager::resetAlarmsWithTriggerDate,
+           &WBRKTodoManager::resetAlarmsWithTriggerDate);
+}
+
+void WABReminderWatcher::applicationIsStarting()
+{
+    // Alarms that fire reach the reminder controller unless a module made
+    // another receiver already.
+    WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
+    if (!scheduler->delegate())
+        scheduler->setDelegate(WABReminderController::sharedInstance());
+    applyOneTimeRepairs();
+    const QDateTime current = now();
+    m_lastCheckDate = WABMissedAlarms::startOfWatch(
+        WABMissedAlarms::readLastCheck(WABMissedAlarms::lastCheckFilePath()), current);
+    restartTodayAlarms();
+    checkUnfiredAlarms();
+    if (defaults().boolForKey(QStringLiteral("3_ShowAlarmWatcher")))
+        showWindow();
+}
+
+void WABReminderWatcher::applicationIsTerminating()
+{
+    setLastCheckDate(now());
+}
+
+void WABReminderWatcher::computerWillSleep()
+{
+    setLastCheckDate(now());
+}
+
+void WABReminderWatcher::computerDidWake()
+{
+    // The scheduler's timers did not count the sleep: what came due fires.
+    WBRKAlarmManager::sharedInstance()->rearmAll();
+    todayHasChanged();
+    checkUnfiredAlarms();
+}
+
+namespace {
+
+// Hands the alarms a query of each store finds to the scheduler: tasks first.
+void scheduleAlarms(QList<WBRKAlarm *> (WBRKTodoManager::*ofTasks)(), QList<WBRKAlarm *> (WBRKEventManager::*ofEvents)())
+{
+    const WABReminderStores stores = WABReminderStores::find();
+    WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
+    if (stores.tasks)
+        scheduler->addAlarms((stores.tasks->*ofTasks)());
+    if (stores.events)
+        scheduler->addAlarms((stores.events->*ofEvents)());
+}
+
+} // namespace
+
+void WABReminderWatcher::restartTodayAlarms()
+{
+    scheduleAlarms(&WBRKTodoManager::findTodayAlarms, &WBRKEventManager::findTodayAlarms);
+}
+
+void WABReminderWatcher::restartAlarms()
+{
+    scheduleAlarms(&WBRKTodoManager::findAlarmsSinceNow, &WBRKEventManager::findAlarmsSinceNow);
+}
+
+void WABReminderWatcher::armTodayTimer()
+{
+    m_todayTimer->stop();
+    m_todayTimer->start(int(std::max<qint64>(1, WABMissedAlarms::msecsToNextMidnight(now()))));
+}
+
+void WABReminderWatcher::todayHasChanged()
+{
+    WBRKAlarmManager::sharedInstance()->resetTomorrow();
+    restartTodayAlarms();
+    armTodayTimer();
+    const QString events = QStringLiteral("WABEventLocalController");
+    const QString tasks = QStringLiteral("WABTaskLocalController");
+    WABServices::send(events, "dayHasChanged");
+    WABServices::send(tasks, "dayHasChanged");
+    WABServices::send(tasks, "_delayedStartingMethods", Q_ARG(QObject *, nullptr));
+    WABServices::send(tasks, "fullReload");
+    WABServices::send(events, "fullReload");
+    WABServices::send(QStringLiteral("WABComCenterController"), "dayHasChanged");
+}
+
+void WABReminderWatcher::checkUnfiredAlarms()
+{
+    platform::UserDefaults &settings = defaults();
+    if (settings.boolForKey(kNoCheckKey) || !m_lastCheckDate.isValid())
+        return;
+    const WABReminderStores stores = WABReminderStores::find();
+    const QDateTime current = now();
+    const QList<WBRKAlarm *> tasks = stores.tasks
+        ? WABMissedAlarms::offered(stores.tasks->findUnfiredAlarmsSinceDate(m_lastCheckDate), current)
+        : QList<WBRKAlarm *>();
+    const QList<WBRKAlarm *> events = stores.events
+        ? WABMissedAlarms::offered(stores.events->findUnfiredAlarmsSinceDate(m_lastCheckDate), current)
+        : QList<WBRKAlarm *>();
+    if (tasks.isEmpty() && events.isEmpty())
+        return;
+
+    platform::AlertRequest request;
+    request.messageText = WABMissedAlarms::messageText(int(tasks.size()), int(events.size()));
+    request.informativeText = WABAlarmFiring::localized(
+        "Your computer was off when alarms should have been fired. Do you want to fire them now?");
+    request.buttons = {WABAlarmFiring::localized("Fire"), WABAlarmFiring::localized("Dismiss")};
+    request.suppressionText = WABAlarmFiring::localized("Do not warn me again");
+    const platform::AlertAnswer answer = platform::Alert::run(request);
+    if (answer.suppressed)
+        settings.setBool(true, kNoCheckKey);
+
+    // The alarms are found again by their IDs: firing one saves the stores,
+    // which may let go of the others' objects.
+    QList<platform::ManagedObjectID> ids;
+    for (WBRKAlarm *alarm : tasks + events)
+        ids << WFKManagedObjectContextAdditions::permanentObjectID(alarm);
+    if (answer.button == 0) {
+        WBRKAlarmProtocol *receiver = WBRKAlarmManager::sharedInstance()->delegate();
+        for (const platform::ManagedObjectID &id : std::as_const(ids)) {
+            if (receiver && !id.isNull())
+                receiver->startAlarm({{QStringLiteral("ReminderObjectID"), QVariant::fromValue(id)}});
+        }
+    } else if (answer.button == 1) {
+        for (WBRKAlarm *alarm : tasks + events)
+            alarm->setFired(true);
+        stores.save();
+    }
+}
+
+WABAlarmWatcherPanel *WABReminderWatcher::panel()
+{
+    if (!m_panel) {
+        m_panel = new WABAlarmWatcherPanel(m_clock);
+        m_panel->setLastCheckDate(m_lastCheckDate);
+        connect(m_panel, &WABAlarmWatcherPanel::restartAlarmsRequested, this, &WABReminderWatcher::restartAlarms);
+        connect(m_panel, &WABAlarmWatcherPanel::todayHasChangedRequested, this, &WABReminderWatcher::todayHasChanged);
+        connect(m_panel, &WABAlarmWatcherPanel::showRelatedElementRequested, this,
+                &WABReminderWatcher::showRelatedElement);
+    }
+    return m_panel;
+}
+
+void WABReminderWatcher::showWindow()
+{
+    WABAlarmWatcherPanel *shown = panel();
+    shown->reload(WABReminderStores::find());
+    shown->show();
+    shown->raise();
+    // One chain of reloads, however often the panel is shown.
+    if (!m_reloadTimer) {
+        m_reloadTimer = new QTimer(this);
+        connect(m_reloadTimer, &QTimer::timeout, this, [this] {
+            if (m_panel && m_panel->isVisible())
+                m_panel->reload(WABReminderStores::find());
+            m_reloadTimer->start(20000);
+        });
+        m_reloadTimer->setSingleShot(true);
+        m_reloadTimer->start(30000);
+    }
+}
+
+void WABReminderWatcher::showRelatedElement(WBRKAlarm *alarm)
+{
+    if (!alarm)
+        return;
+    if (WBRKTodo *task = alarm->referredTodo())
+        WABServices::send(QStringLiteral("WABTaskLocalWindowController"), "openInSeparateWindowWithTask",
+                          Q_ARG(QObject *, task));
+    else if (WBRKEvent *event = alarm->referredEvent())
+        WABServices::send(QStringLiteral("WABEventLocalWindowController"), "openInSeparateWindowWithEvent",
+                          Q_ARG(QObject *, event));
+}

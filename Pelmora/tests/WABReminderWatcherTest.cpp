@@ -1,0 +1,312 @@
+// The missed-alarm watcher on a clock of the test: what it offers at start
+// and after a wake, what Fire and Dismiss do, the last-check file it shares
+// with the helper, and the midnight timer.
+
+#include "ReminderFixture.h"
+
+#include "WABAlarmFiring.h"
+#include "WABMissedAlarms.h"
+#include "WABReminderWatcher.h"
+#include "platform/ipc/tests/FakeLogind.h"
+
+#include "WCLKReminderController.h"
+
+#include "platform/foundation/PropertyList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QScopeGuard>
+#include <QTimer>
+
+namespace {
+
+// A day in the past at a given local time.
+QDateTime yesterdayAt(int hour, int minute, int second)
+{
+    return QDateTime(QDate::currentDate().addDays(-1), QTime(hour, minute, second));
+}
+
+} // namespace
+
+class WABReminderWatcherTest : public ReminderFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReminderFixture::SetUp();
+        QFile::remove(WABMissedAlarms::lastCheckFilePath());
+        platform::UserDefaults &settings = platform::UserDefaults::standardUserDefaults();
+        settings.setBool(true, QStringLiteral("361_NoFireDateAlarmsPatchApplied"));
+        settings.setBool(true, QStringLiteral("384_CheckTriggerDatePatchApplied"));
+        answer = platform::AlertAnswer{1, false}; // Dismiss
+    }
+
+    std::unique_ptr<WABReminderWatcher> watcherAt(const QDateTime *clock,
+                                                  const QDBusConnection &bus = QDBusConnection(QString()))
+    {
+        return std::make_unique<WABReminderWatcher>([clock] { return *clock; }, bus);
+    }
+
+    QStringList offeredMessages() const
+    {
+        QStringList out;
+        for (const platform::AlertRequest &request : alerts)
+            out << request.messageText;
+        return out;
+    }
+};
+
+TEST_F(WABReminderWatcherTest, FirstRunOffersTheUnfiredAlarmsOfTheLastDayAndDismissMarksThemFired)
+{
+    const QDateTime now = QDateTime::currentDateTime().addSecs(-3600);
+    WBRKAlarm *tooOld = taskAlarm(now.addSecs(-25 * 3600), 10002);
+    WBRKAlarm *dayOld = taskAlarm(now.addSecs(-23 * 3600), 10002);
+    WBRKAlarm *recent = taskAlarm(now.addSecs(-3600), 10002);
+    WBRKAlarm *fired = taskAlarm(now.addSecs(-2 * 3600), 10002);
+    fired->setFired(true);
+    WBRKAlarm *eventOne = eventAlarm(now.addSecs(-1800), 10002);
+    WBRKAlarm *later = taskAlarm(now.addSecs(1800), 10002); // after the watcher's now
+    ASSERT_TRUE(tasks->saveToArchive());
+
+    auto watcher = watcherAt(&now);
+    watcher->applicationIsStarting();
+
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("2 tasks and 1 events old alarms have not been fired"));
+    EXPECT_EQ(alerts.first().buttons, (QStringList{QStringLiteral("Fire"), QStringLiteral("Dismiss")}));
+    EXPECT_EQ(alerts.first().suppressionText, QStringLiteral("Do not warn me again"));
+    EXPECT_EQ(watcher->lastCheckDate(), now.addDays(-1));
+    for (WBRKAlarm *alarm : {dayOld, recent, eventOne})
+        EXPECT_TRUE(alarm->fired());
+    EXPECT_FALSE(tooOld->fired());
+    EXPECT_FALSE(later->fired());
+    EXPECT_FALSE(tasks->managedObjectContext()->hasChanges());
+    EXPECT_FALSE(events->managedObjectContext()->hasChanges());
+    EXPECT_TRUE(reminderWindows().isEmpty()) << "dismissed alarms show nothing";
+
+    watcher->checkUnfiredAlarms();
+    EXPECT_EQ(alerts.size(), 1) << "what was dismissed is not offered again";
+}
+
+TEST_F(WABReminderWatcherTest, AQuitAtTenFifteenFortyOffersTheAlarmOfTenFifteenFiftyAndFireFiresTasksFirst)
+{
+    QDateTime now = yesterdayAt(10, 15, 40);
+    {
+        auto quitting = watcherAt(&now);
+        quitting->applicationIsTerminating();
+    }
+    const QVariantMap file = platform::PropertyList::readFile(WABMissedAlarms::lastCheckFilePath()).toMap();
+    EXPECT_EQ(file.keys(), QStringList{QStringLiteral("NewLastCheckDate")});
+    EXPECT_EQ(file.value(QStringLiteral("NewLastCheckDate")).toString(), WABMissedAlarms::formatLastCheck(now));
+    EXPECT_TRUE(file.value(QStringLiteral("NewLastCheckDate")).toString().endsWith(
+        now.toUTC().toString(QStringLiteral("HHmm"))));
+
+    WBRKAlarm *before = taskAlarm(yesterdayAt(10, 14, 30), 10002, QStringLiteral("Before the quit"));
+    WBRKAlarm *event = eventAlarm(yesterdayAt(10, 16, 0), 10002, QStringLiteral("Dentist"));
+    WBRKAlarm *task = taskAlarm(yesterdayAt(10, 15, 50), 10002, QStringLiteral("Call the plumber"));
+    QStringList shown;
+    QObject::connect(controller(), &WABReminderController::reminderWindowShown, controller(),
+                     [&](WCLKReminderController *reminder) {
+                         shown << WABAlarmFiring::ownerOf(reminder->alarm())->summary();
+                     });
+    answer = platform::AlertAnswer{0, false}; // Fire
+    now = yesterdayAt(10, 30, 0);
+    auto starting = watcherAt(&now);
+    starting->applicationIsStarting();
+
+    EXPECT_EQ(offeredMessages(), QStringList{QStringLiteral("1 tasks and 1 events old alarms have not been fired")});
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Call the plumber"), QStringLiteral("Dentist")}));
+    EXPECT_TRUE(task->fired());
+    EXPECT_TRUE(event->fired());
+    EXPECT_FALSE(before->fired());
+    QObject::disconnect(controller(), &WABReminderController::reminderWindowShown, controller(), nullptr);
+}
+
+TEST_F(WABReminderWatcherTest, AlarmsOfRepeatingTasksAndEventsAreNeverOffered)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    taskAlarm(now.addSecs(-3600), 10002, QStringLiteral("Weekly report"), QStringLiteral("FREQ=WEEKLY;BYDAY=MO"));
+    eventAlarm(now.addSecs(-3600), 10002, QStringLiteral("Stand-up"), QStringLiteral("FREQ=DAILY"));
+    auto watcher = watcherAt(&now);
+    watcher->applicationIsStarting();
+    EXPECT_TRUE(alerts.isEmpty());
+
+    taskAlarm(now.addSecs(-60), 10002, QStringLiteral("Once"), QStringLiteral("FREQ=NONE"));
+    watcher->checkUnfiredAlarms();
+    EXPECT_EQ(offeredMessages(), QStringList{QStringLiteral("1 task old alarm has not been fired")});
+}
+
+TEST_F(WABReminderWatcherTest, DoNotWarnMeAgainStopsEveryLaterCheck)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    WBRKAlarm *first = taskAlarm(now.addSecs(-600), 10002);
+    answer = platform::AlertAnswer{0, true}; // Fire, with the box ticked
+    auto watcher = watcherAt(&now);
+    watcher->applicationIsStarting();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(first->fired());
+    EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3.1_NoCheckUnfiredAlarms")));
+
+    taskAlarm(now.addSecs(-300), 10002);
+    watcher->checkUnfiredAlarms();
+    watcher->computerDidWake();
+    EXPECT_EQ(alerts.size(), 1);
+}
+
+TEST_F(WABReminderWatcherTest, SleepSavesTheLastCheckAndWakeOffersWhatFellDueMeanwhile)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus: run under dbus-run-session";
+    FakeLogind logind;
+    ASSERT_TRUE(logind.ownsName());
+    QDateTime now = yesterdayAt(23, 0, 0);
+    auto watcher = watcherAt(&now, QDBusConnection::sessionBus());
+    ASSERT_TRUE(watcher->sleepMonitor()->isListening());
+    watcher->applicationIsStarting();
+    EXPECT_TRUE(alerts.isEmpty());
+
+    ASSERT_TRUE(logind.prepareForSleep(true));
+    QTRY_COMPARE_WITH_TIMEOUT(WABMissedAlarms::readLastCheck(WABMissedAlarms::lastCheckFilePath()),
+                              WABMissedAlarms::parseLastCheck(WABMissedAlarms::formatLastCheck(now)), 5000);
+
+    taskAlarm(QDateTime(QDate::currentDate(), QTime(0, 0)).addSecs(-1800), 10002, QStringLiteral("At night"));
+    now = QDateTime(QDate::currentDate(), QTime(0, 0)).addSecs(60);
+    ASSERT_TRUE(logind.prepareForSleep(false));
+    QTRY_COMPARE_WITH_TIMEOUT(alerts.size(), 1, 5000);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("1 task old alarm has not been fired"));
+    // The wake ran the day change: the midnight timer counts from the new now.
+    EXPECT_TRUE(watcher->todayHasChangedTimer()->isActive());
+    EXPECT_NEAR(watcher->todayHasChangedTimer()->interval(), (24 * 3600 - 60) * 1000, 1000);
+}
+
+TEST_F(WABReminderWatcherTest, TheOneTimeRepairsRunOnce)
+{
+    platform::UserDefaults &settings = platform::UserDefaults::standardUserDefaults();
+    settings.removeObjectForKey(QStringLiteral("361_NoFireDateAlarmsPatchApplied"));
+    settings.removeObjectForKey(QStringLiteral("384_CheckTriggerDatePatchApplied"));
+    const QDateTime now = QDateTime::currentDateTime();
+    auto watcher = watcherAt(&now);
+    watcher->applicationIsStarting();
+    EXPECT_TRUE(settings.boolForKey(QStringLiteral("361_NoFireDateAlarmsPatchApplied")));
+    EXPECT_TRUE(settings.boolForKey(QStringLiteral("384_CheckTriggerDatePatchApplied")));
+}
+
+namespace {
+
+// A module that notes the day-change calls it gets in a shared log.
+class ModuleStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    ModuleStandIn(const QString &name, QStringList *log)
+        : m_name(name)
+        , m_log(log)
+    {
+    }
+    Q_INVOKABLE void dayHasChanged() { *m_log << m_name + QStringLiteral(".dayHasChanged"); }
+    Q_INVOKABLE void fullReload() { *m_log << m_name + QStringLiteral(".fullReload"); }
+    Q_INVOKABLE void _delayedStartingMethods(QObject *) { *m_log << m_name + QStringLiteral("._delayedStartingMethods"); }
+
+private:
+    QString m_name;
+    QStringList *m_log;
+};
+
+} // namespace
+
+TEST_F(WABReminderWatcherTest, TheDayChangeSchedulesTodaysAlarmsAndTellsTheModulesInOrder)
+{
+    QStringList log;
+    ModuleStandIn eventsModule(QStringLiteral("events"), &log);
+    ModuleStandIn tasksModule(QStringLiteral("tasks"), &log);
+    ModuleStandIn communications(QStringLiteral("communications"), &log);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABEventLocalController"), [&] { return &eventsModule; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalController"), [&] { return &tasksModule; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterController"), [&] { return &communications; });
+    WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
+    scheduler->checkTomorrow(true);
+    const auto restore = qScopeGuard([scheduler] {
+        scheduler->checkTomorrow(false);
+        for (const char *name : {"WABEventLocalController", "WABTaskLocalController", "WABComCenterController"})
+            platform::ClassRegistry::unregisterClass(QLatin1String(name));
+    });
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime soon = now.addSecs(120);
+    WBRKAlarm *today = taskAlarm(soon, 10002);
+    WBRKAlarm *tomorrow = eventAlarm(now.addDays(1).addSecs(120), 10002);
+    auto watcher = watcherAt(&now);
+    watcher->todayHasChanged();
+
+    EXPECT_EQ(log, (QStringList{QStringLiteral("events.dayHasChanged"), QStringLiteral("tasks.dayHasChanged"),
+                                QStringLiteral("tasks._delayedStartingMethods"), QStringLiteral("tasks.fullReload"),
+                                QStringLiteral("events.fullReload"), QStringLiteral("communications.dayHasChanged")}));
+    if (soon.date() == now.date()) {
+        EXPECT_TRUE(scheduler->containsAlarm(today));
+    }
+    EXPECT_FALSE(scheduler->containsAlarm(tomorrow));
+    EXPECT_EQ(watcher->todayHasChangedTimer()->interval(), WABMissedAlarms::msecsToNextMidnight(now));
+}
+
+TEST(WABMissedAlarms, CountTextsAndTheirForm)
+{
+    struct Case
+    {
+        int tasks;
+        int events;
+        const char *count;
+        bool plural;
+    };
+    const Case cases[] = {
+        {1, 0, "1 task", false},         {4, 0, "4 tasks", true},
+        {0, 1, "1 event", false},        {0, 3, "3 events", true},
+        {2, 1, "2 tasks and 1 events", true},
+    };
+    for (const Case &c : cases) {
+        bool plural = !c.plural;
+        EXPECT_EQ(WABMissedAlarms::countText(c.tasks, c.events, &plural), QString::fromLatin1(c.count));
+        EXPECT_EQ(plural, c.plural) << c.count;
+    }
+    EXPECT_EQ(WABMissedAlarms::messageText(1, 0), QStringLiteral("1 task old alarm has not been fired"));
+    EXPECT_EQ(WABMissedAlarms::messageText(0, 2), QStringLiteral("2 events old alarms have not been fired"));
+}
+
+TEST(WABMissedAlarms, TheLastCheckIsKeptToTheMinuteInGmt)
+{
+    const QDateTime quit(QDate(2026, 3, 9), QTime(10, 15, 40), QTimeZone(3600));
+    EXPECT_EQ(WABMissedAlarms::formatLastCheck(quit), QStringLiteral("09032026 - 0915"));
+    const QDateTime read = WABMissedAlarms::parseLastCheck(QStringLiteral("09032026 - 0915"));
+    EXPECT_EQ(read, QDateTime(QDate(2026, 3, 9), QTime(9, 15), QTimeZone::utc()));
+    EXPECT_LT(read, QDateTime(QDate(2026, 3, 9), QTime(10, 15, 50), QTimeZone(3600)));
+    for (const char *bad : {"", "yesterday", "32132026 - 0915", "09032026 0915"})
+        EXPECT_FALSE(WABMissedAlarms::parseLastCheck(QLatin1String(bad)).isValid()) << bad;
+
+    const QDateTime now(QDate(2026, 3, 9), QTime(8, 0));
+    EXPECT_EQ(WABMissedAlarms::startOfWatch({}, now), QDateTime(QDate(2026, 3, 8), QTime(8, 0)));
+    EXPECT_EQ(WABMissedAlarms::startOfWatch(read, now), read);
+
+    const QString path = QDir::temp().filePath(QStringLiteral("LastCheckDictionary-test.plist"));
+    QFile garbage(path);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not a property list");
+    garbage.close();
+    EXPECT_FALSE(WABMissedAlarms::readLastCheck(path).isValid());
+    ASSERT_TRUE(WABMissedAlarms::writeLastCheck(path, quit));
+    EXPECT_EQ(WABMissedAlarms::readLastCheck(path), read);
+    QFile::remove(path);
+}
+
+TEST(WABMissedAlarms, TheDayChangeTimerAimsAtTheNextLocalMidnight)
+{
+    EXPECT_EQ(WABMissedAlarms::msecsToNextMidnight(QDateTime(QDate(2026, 5, 4), QTime(22, 15))),
+              qint64(105) * 60 * 1000);
+    EXPECT_EQ(WABMissedAlarms::msecsToNextMidnight(QDateTime(QDate(2026, 5, 4), QTime(0, 0))),
+              qint64(24) * 3600 * 1000);
+    const QDateTime at(QDate(2026, 5, 4), QTime(22, 15));
+    WABReminderWatcher watcher([&at] { return at; }, QDBusConnection(QString()));
+    EXPECT_TRUE(watcher.todayHasChangedTimer()->isActive());
+    EXPECT_EQ(watcher.todayHasChangedTimer()->interval(), 105 * 60 * 1000);
+}
+
+#include "WABReminderWatcherTest.moc"

@@ -1,0 +1,31 @@
+#include "SleepMonitor.h"
+
+namespace platform {
+
+SleepMonitor::SleepMonitor(const QDBusConnection &bus, QObject *parent)
+    : QObject(parent)
+    , m_bus(bus)
+{
+    m_listening = m_bus.isConnected()
+        && m_bus.connect(QString::fromLatin1(serviceName), QString::fromLatin1(objectPath),
+                         QString::fromLatin1(interfaceName), QStringLiteral("PrepareForSleep"), this,
+                         SLOT(prepareForSleep(bool)));
+}
+
+SleepMonitor::~SleepMonitor()
+{
+    if (m_listening)
+        m_bus.disconnect(QString::fromLatin1(serviceName), QString::fromLatin1(objectPath),
+                         QString::fromLatin1(interfaceName), QStringLiteral("PrepareForSleep"), this,
+                         SLOT(prepareForSleep(bool)));
+}
+
+void SleepMonitor::prepareForSleep(bool start)
+{
+    if (start)
+        Q_EMIT willSleep();
+    else
+        Q_EMIT didWake();
+}
+
+} // namespace platform
