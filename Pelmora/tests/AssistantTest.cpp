@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -414,4 +415,21 @@ TEST_F(Assistant, AStepRendersToTheGallery)
     EXPECT_LT(blueBottom - blueTop, 14);
     EXPECT_GT(blueTop, 3 * 22 - 6);
     EXPECT_LT(blueTop, 3 * 22 + 40);
+}
+
+TEST_F(Assistant, SynchronisingIsOfferedOnlyWithItsPlugIn)
+{
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("iCalImport"));
+    QComboBox *choice = assistant.importOrSyncPopUp();
+    EXPECT_EQ(choice->currentData().toInt(), 2);
+    // The synchronisation item is there but cannot be chosen.
+    const auto *model = qobject_cast<const QStandardItemModel *>(choice->model());
+    ASSERT_TRUE(model);
+    EXPECT_FALSE(model->item(1)->isEnabled());
+    EXPECT_TRUE(model->item(0)->isEnabled());
+    EXPECT_FALSE(defaults().boolForKey(QStringLiteral("35_SyncEventsEnabled")));
+    EXPECT_EQ(assistant.nextButton()->text(), QStringLiteral("Next"));
+    assistant.next();
+    EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("Finish"));
 }
