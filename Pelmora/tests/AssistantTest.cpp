@@ -6,6 +6,10 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include "platform/addressbook/ABAddressBook.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/ABPerson.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
 
@@ -432,4 +436,37 @@ TEST_F(Assistant, SynchronisingIsOfferedOnlyWithItsPlugIn)
     EXPECT_EQ(assistant.nextButton()->text(), QStringLiteral("Next"));
     assistant.next();
     EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("Finish"));
+}
+
+TEST_F(Assistant, OwnAddressesAreAddedToTheMeCardKeepingItsOwn)
+{
+    platform::ABAddressBook *book = platform::ABAddressBook::sharedAddressBook();
+    platform::ABPersonPtr me = platform::ABPerson::create();
+    platform::ABMutableMultiValue emails;
+    emails.addValue(QStringLiteral("home@example.org"), platform::kABHomeLabel);
+    me->setValueForProperty(emails.toVariant(), platform::kABEmailProperty);
+    ASSERT_TRUE(book->addRecord(me));
+    book->setMe(me);
+    ASSERT_TRUE(book->save());
+
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("Me"));
+    // The card's address is offered.
+    EXPECT_EQ(assistant.emailList().addresses, QStringList{QStringLiteral("home@example.org")});
+    assistant.addEmail();
+    EXPECT_TRUE(assistant.setEmailAddress(1, QStringLiteral("work@example.org")));
+    AlertAnswers none;
+    assistant.next();
+    EXPECT_TRUE(none.requests.isEmpty());
+    EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("NVMailBundle"));
+
+    const auto stored = platform::ABMultiValue::fromVariant(book->me()->valueForProperty(platform::kABEmailProperty));
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_EQ(stored->count(), 2);
+    EXPECT_EQ(stored->valueAtIndex(0).toString(), QStringLiteral("home@example.org"));
+    EXPECT_EQ(stored->valueAtIndex(1).toString(), QStringLiteral("work@example.org"));
+    EXPECT_EQ(stored->labelAtIndex(1), platform::kABEmailWorkLabel);
+    EXPECT_FALSE(book->hasUnsavedChanges());
+    book->removeRecord(me);
+    book->save();
 }
