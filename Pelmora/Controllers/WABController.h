@@ -87,6 +87,16 @@ public:
     Q_INVOKABLE void enableSearchField() {}
     Q_INVOKABLE int compareVersion(const QString &current, const QString &offered) const;
 
+    // The preferences window (its panes are registered on first use).
+    Q_INVOKABLE void startWindowPreferences();
+    Q_INVOKABLE void openPrefWithClient(QObject *pane);
+    Q_INVOKABLE void openPrefWithClient(QObject *pane, int tab);
+    Q_INVOKABLE void openPrefWithSharingClient();
+    Q_INVOKABLE void setFlagForDialogTaskTypeCompleted(bool flag);
+    // Make Pelmora the desktop's address book or calendar.
+    Q_INVOKABLE void applyPelmoraAsDefaultAddressBook();
+    Q_INVOKABLE void applyPelmoraAsDefaultDateBook();
+
     // How long the start-up waits before the delayed checks (tests shorten them).
     void setDelayScale(double scale);
 

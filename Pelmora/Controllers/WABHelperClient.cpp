@@ -1,5 +1,7 @@
 #include "WABHelperClient.h"
 
+#include "WABVersion.h"
+
 #include "platform/foundation/Log.h"
 
 #include <QCoreApplication>
@@ -7,6 +9,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -51,12 +55,20 @@ QString installedHelperPath()
     return helper.isFile() && helper.isExecutable() ? helper.absoluteFilePath() : QString();
 }
 
-static void writeAutostartEntry(const QString &program)
+static QString defaultAutostartFolder()
 {
-    const QString folder
-        = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
+}
+
+QString autostartEntryPath(const QString &folder)
+{
+    return folder + QStringLiteral("/pelmora-helper.desktop");
+}
+
+static void writeAutostartEntry(const QString &program, const QString &folder = defaultAutostartFolder())
+{
     QDir().mkpath(folder);
-    QSaveFile file(folder + QStringLiteral("/pelmora-helper.desktop"));
+    QSaveFile file(autostartEntryPath(folder));
     if (!file.open(QIODevice::WriteOnly))
         return;
     QString quoted = program;
@@ -70,14 +82,57 @@ static void writeAutostartEntry(const QString &program)
 
 void ensureRunning()
 {
-    const QString program = installedHelperPath();
-    if (program.isEmpty())
-        return;
-    writeAutostartEntry(program);
-    if (isRunning())
-        return;
-    if (!QProcess::startDetached(program, {}))
-        platform::log(QStringLiteral("WABController,ensureRunning Can't launch Pelmora Helper at path:%1").arg(program));
+    Launch launch;
+    launch.program = installedHelperPath();
+    launch.requiredVersion = QStringLiteral(PELMORA_BUNDLE_VERSION);
+    launch.autostartFolder = defaultAutostartFolder();
+    ensureRunning(launch);
+}
+
+static QDBusMessage helperCall(const char *method)
+{
+    return QDBusMessage::createMethodCall(QString::fromLatin1(serviceName), QString::fromLatin1(objectPath),
+                                          QString::fromLatin1(interfaceName), QString::fromLatin1(method));
+}
+
+QString runningVersion(int timeoutMs)
+{
+    if (!isRunning())
+        return {};
+    const QDBusMessage answer = QDBusConnection::sessionBus().call(helperCall("Version"), QDBus::Block, timeoutMs);
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty())
+        return {};
+    return answer.arguments().constFirst().toString();
+}
+
+Outcome ensureRunning(const Launch &launch)
+{
+    if (launch.program.isEmpty())
+        return Outcome::NotInstalled;
+    writeAutostartEntry(launch.program, launch.autostartFolder);
+    bool replacing = false;
+    if (isRunning()) {
+        // A helper that does not say its version is taken as older.
+        const QString version = runningVersion();
+        if (!version.isEmpty() && WABVersion::compare(version, launch.requiredVersion) >= 0)
+            return Outcome::AlreadyRunning;
+        platform::log(QStringLiteral("Pelmora Helper %1 is older than %2: it is restarted")
+                          .arg(version.isEmpty() ? QStringLiteral("(unknown)") : version, launch.requiredVersion));
+        QDBusConnection::sessionBus().call(helperCall("Quit"), QDBus::Block, launch.quitTimeoutMs);
+        const QDeadlineTimer deadline(launch.quitTimeoutMs);
+        while (isRunning() && !deadline.hasExpired())
+            QThread::msleep(50);
+        if (isRunning()) {
+            platform::log(QStringLiteral("Pelmora Helper did not quit; the running one is kept"));
+            return Outcome::Failed;
+        }
+        replacing = true;
+    }
+    if (!QProcess::startDetached(launch.program, {})) {
+        platform::log(QStringLiteral("WABController,ensureRunning Can't launch Pelmora Helper at path:%1").arg(launch.program));
+        return Outcome::Failed;
+    }
+    return replacing ? Outcome::Replaced : Outcome::Started;
 }
 
 } // namespace WABHelperClient

@@ -22,6 +22,25 @@ bool releaseStores(int timeoutMs = 3000);
 // keeps its autostart entry in place. Nothing when it is not installed.
 void ensureRunning();
 
+// The running helper's version (its Version method), or empty.
+QString runningVersion(int timeoutMs = 3000);
+
+struct Launch
+{
+    QString program;          // the helper to start
+    QString requiredVersion;  // a running helper older than this is replaced
+    QString autostartFolder;  // where the login entry goes
+    int quitTimeoutMs = 5000; // how long an older helper may take to quit
+};
+enum class Outcome { NotInstalled, AlreadyRunning, Started, Replaced, Failed };
+// Writes the autostart entry; asks a running helper for its version and,
+// when it is older, asks it to quit (its Quit method, never by process name)
+// and waits for its name to go; then starts the program when no helper runs.
+// Never ends this program, whatever happens.
+Outcome ensureRunning(const Launch &launch);
+// The autostart entry's file in folder.
+QString autostartEntryPath(const QString &folder);
+
 // The installed helper program, or empty.
 QString installedHelperPath();
 

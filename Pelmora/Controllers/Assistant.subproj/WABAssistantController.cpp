@@ -1,0 +1,981 @@
+#include "WABAssistantController.h"
+
+#include "WABController.h"
+#include "WABMetadataCheckerController.h"
+#include "WABOutgoingMailSettings.h"
+#include "WABPaneSupport.h"
+#include "WABServices.h"
+
+#include "WCMKEmailManager.h"
+#include "WCMKEmailPrefController.h"
+#include "WFKNode.h"
+
+#include "platform/addressbook/ABAddressBook.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/ABPerson.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/keychain/Keychain.h"
+#include "platform/mail/Mailbox.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMainWindow>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+enum Step { Welcome, Me, MailBridge, Outgoing, MailboxObserving, Migration, Calendars, Finish };
+
+// The step indicator: a dot per step, the current one blue.
+class StepDots : public QWidget
+{
+public:
+    explicit StepDots(int count)
+        : m_count(count)
+    {
+        setFixedWidth(28);
+        setMinimumHeight(count * 22 + 10);
+    }
+    void setCurrent(int step)
+    {
+        m_current = step;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < m_count; ++i) {
+            const QColor colour = i == m_current ? QColor(40, 110, 220) : QColor(170, 170, 170);
+            painter.setPen(colour.darker(130));
+            painter.setBrush(colour);
+            painter.drawEllipse(QPointF(width() / 2.0, 16 + i * 22), 5, 5);
+        }
+    }
+
+private:
+    int m_count;
+    int m_current = 0;
+};
+
+// The countries by display name, with their lower-case codes.
+QList<std::pair<QString, QString>> countries()
+{
+    QList<std::pair<QString, QString>> list;
+    for (int t = 1; t <= int(QLocale::LastTerritory); ++t) {
+        const auto territory = QLocale::Territory(t);
+        const QString code = QLocale::territoryToCode(territory).toLower();
+        if (code.size() == 2 && !code.startsWith(QLatin1Char('0')))
+            list.append({QLocale::territoryToString(territory), code});
+    }
+    std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    return list;
+}
+
+QList<WABAssistantController::Mailbox> mailboxesOfPreferences()
+{
+    QList<WABAssistantController::Mailbox> list;
+    WCMKEmailPrefController *preferences = WCMKEmailManager::sharedInstance()->prefController();
+    if (!preferences)
+        return list;
+    for (const WFKNodePtr &account : preferences->tree()) {
+        for (const WFKNodePtr &mailbox : account->children()) {
+            const QVariantMap data = mailbox->nodeData().toMap();
+            const QString path = data.value(QStringLiteral("MailboxFullPath")).toString();
+            list.append({data.value(QStringLiteral("MailboxName")).toString(), path,
+                         preferences->isMailboxPathObserved(path)});
+        }
+    }
+    return list;
+}
+
+void saveObservedMailboxes(const QStringList &paths)
+{
+    WCMKEmailPrefController *preferences = WCMKEmailManager::sharedInstance()->prefController();
+    if (!preferences)
+        return;
+    preferences->setObservedMailboxes(QSet<QString>(paths.begin(), paths.end()));
+    if (!preferences->saveArchiveFile())
+        platform::log(QStringLiteral("WABAssistantController,saveObservedMailboxes can not save email preferences to disk!"));
+}
+
+// Reads the message files of each observed mailbox on the worker thread;
+// what was read in full is handed to the e-mail store afterwards.
+QList<WABAssistantImport::Part> readMailboxes(const QStringList &observed)
+{
+    QList<WABAssistantImport::Part> parts;
+    for (const QString &path : observed) {
+        parts.append({path, [path](const WABAssistantImport::Report &report, const std::atomic<bool> &cancelled) {
+                          const platform::Mailbox mailbox(path, QString(), platform::Mailbox::Layout::Root);
+                          const QList<platform::MessageFile> files = mailbox.messageFiles();
+                          const int total = int(files.size());
+                          report(0, total, QStringLiteral("Importing Mailbox \"%1\"").arg(path.section(QLatin1Char('/'), -1)));
+                          for (int i = 0; i < total; ++i) {
+                              if (cancelled)
+                                  return QString();
+                              if (i % 10 == 0)
+                                  report(i, total, QString());
+                          }
+                          report(total, total, QString());
+                          return QString();
+                      }});
+    }
+    return parts;
+}
+
+void importIntoStore(const QStringList &paths)
+{
+    if (!paths.isEmpty())
+        WCMKEmailManager::sharedInstance()->storeAllObjectsOfMailBoxAtPathes(paths);
+}
+
+} // namespace
+
+struct WABAssistantController::Private
+{
+    std::unique_ptr<QWidget> window;
+    QStackedWidget *steps = nullptr;
+    StepDots *dots = nullptr;
+    QPushButton *quit = nullptr, *previous = nullptr, *next = nullptr;
+    // Me
+    WABAssistantEmailList emails;
+    QTableWidget *emailTable = nullptr;
+    // Mail bridge
+    QLabel *bridgeStatus = nullptr;
+    // Outgoing
+    QRadioButton *viaDesktop = nullptr, *viaSmtp = nullptr;
+    QLineEdit *server = nullptr, *login = nullptr, *password = nullptr;
+    QCheckBox *needsLogin = nullptr, *tls = nullptr;
+    // Mailboxes
+    QListWidget *mailboxes = nullptr;
+    // Migration
+    QPushButton *start = nullptr, *skip = nullptr;
+    QProgressBar *progress = nullptr;
+    QLabel *status = nullptr;
+    WABAssistantImport import;
+    bool migrationDone = false;
+    QStringList observedAtStart;
+    // Calendars
+    QComboBox *importOrSync = nullptr;
+    QListWidget *calendars = nullptr;
+    QVariantList calendarList;
+    // Finish
+    QComboBox *country = nullptr;
+    QCheckBox *defaultAddressBook = nullptr, *defaultDateBook = nullptr;
+
+    bool allowPrematureQuit = true;
+    bool lastStepCompleted = false;
+    std::function<QList<Mailbox>()> mailboxSource = mailboxesOfPreferences;
+    std::function<void(const QStringList &)> mailboxSave = saveObservedMailboxes;
+    std::function<QList<WABAssistantImport::Part>(const QStringList &)> importParts = readMailboxes;
+    std::function<void(const QStringList &)> handOff = importIntoStore;
+    std::function<void(int)> exitHandler = [](int code) { ::_exit(code); };
+};
+
+const QStringList &WABAssistantController::stepIdentifiers()
+{
+    static const QStringList ids{QStringLiteral("Welcome"),          QStringLiteral("Me"),
+                                 QStringLiteral("NVMailBundle"),     QStringLiteral("Outgoing"),
+                                 QStringLiteral("MailboxObserving"), QStringLiteral("communicationMigration"),
+                                 QStringLiteral("iCalImport"),       QStringLiteral("Finish")};
+    return ids;
+}
+
+WABAssistantController *WABAssistantController::sharedInstance()
+{
+    static WABAssistantController *instance = [] {
+        platform::UserDefaults &settings = defaults();
+        settings.registerDefaults({{QStringLiteral("3_SyncWithDevices"), true},
+                                   {QStringLiteral("3_SyncWithDotMac"), true},
+                                   {QStringLiteral("3_SyncWithApps"), false}});
+        return new WABAssistantController;
+    }();
+    return instance;
+}
+
+WABAssistantController::WABAssistantController(QObject *parent)
+    : QObject(parent)
+    , d(new Private)
+{
+    connect(&d->import, &WABAssistantImport::progress, this, [this](int done, int total, const QString &text) {
+        if (!d->progress)
+            return;
+        d->progress->setRange(0, qMax(total, 1));
+        d->progress->setValue(done);
+        d->progress->show();
+        d->skip->show();
+        if (!text.isEmpty())
+            d->status->setText(text);
+    });
+    connect(&d->import, &WABAssistantImport::finished, this, &WABAssistantController::importFinished);
+}
+
+WABAssistantController::~WABAssistantController()
+{
+    d->import.cancel();
+    d->import.wait(30000);
+}
+
+void WABAssistantController::setMailboxSource(std::function<QList<Mailbox>()> source,
+                                              std::function<void(const QStringList &)> save)
+{
+    d->mailboxSource = std::move(source);
+    d->mailboxSave = std::move(save);
+}
+
+void WABAssistantController::setCommunicationImport(
+    std::function<QList<WABAssistantImport::Part>(const QStringList &)> parts, std::function<void(const QStringList &)> handOff)
+{
+    d->importParts = std::move(parts);
+    d->handOff = std::move(handOff);
+}
+
+void WABAssistantController::setExitHandler(std::function<void(int)> handler)
+{
+    d->exitHandler = std::move(handler);
+}
+
+QString WABAssistantController::mailBridgeVersion()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return {};
+    const QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("com.norvale.Pelmora.MailBridge"),
+                                                             QStringLiteral("/com/norvale/Pelmora/MailBridge"),
+                                                             QStringLiteral("com.norvale.Pelmora.MailBridge"),
+                                                             QStringLiteral("Version"));
+    const QDBusMessage answer = bus.call(call, QDBus::Block, 3000);
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty())
+        return {};
+    return answer.arguments().constFirst().toString();
+}
+
+static QLabel *heading(const QString &text)
+{
+    auto *label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    label->setFont(font);
+    return label;
+}
+
+static QWidget *page(const QString &title, const QString &text, QLayout *content = nullptr)
+{
+    auto *widget = new QWidget;
+    auto *layout = new QVBoxLayout(widget);
+    layout->addWidget(heading(title));
+    auto *explanation = new QLabel(text);
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+    if (content)
+        layout->addLayout(content);
+    layout->addStretch();
+    return widget;
+}
+
+void WABAssistantController::buildWindow()
+{
+    d->window = std::make_unique<QWidget>(nullptr, Qt::Window);
+    d->window->setWindowTitle(QStringLiteral("Pelmora Assistant"));
+    d->window->resize(680, 460);
+    auto *outer = new QVBoxLayout(d->window.get());
+    auto *body = new QHBoxLayout;
+    d->dots = new StepDots(int(stepIdentifiers().size()));
+    d->steps = new QStackedWidget;
+    body->addWidget(d->dots);
+    body->addWidget(d->steps, 1);
+    outer->addLayout(body, 1);
+    auto *buttons = new QHBoxLayout;
+    d->quit = new QPushButton(QStringLiteral("Quit"));
+    d->previous = new QPushButton(QStringLiteral("Previous"));
+    d->next = new QPushButton(QStringLiteral("Next"));
+    buttons->addWidget(d->quit);
+    buttons->addStretch();
+    buttons->addWidget(d->previous);
+    buttons->addWidget(d->next);
+    outer->addLayout(buttons);
+    connect(d->quit, &QPushButton::clicked, this, &WABAssistantController::quit);
+    connect(d->previous, &QPushButton::clicked, this, &WABAssistantController::previous);
+    connect(d->next, &QPushButton::clicked, this, &WABAssistantController::next);
+    d->quit->setEnabled(d->allowPrematureQuit);
+
+    // Welcome
+    d->steps->addWidget(page(QStringLiteral("Welcome to Pelmora"),
+                             QStringLiteral("This assistant prepares Pelmora for you: your own e-mail addresses, how "
+                                            "e-mails are sent, the mailboxes whose e-mails are linked to your contacts, "
+                                            "and your calendars. You can open it again from the Pelmora menu.")));
+    // Me
+    {
+        auto *content = new QVBoxLayout;
+        d->emailTable = new QTableWidget(0, 1);
+        d->emailTable->setHorizontalHeaderLabels({QStringLiteral("E-mail address")});
+        d->emailTable->horizontalHeader()->setStretchLastSection(true);
+        d->emailTable->verticalHeader()->hide();
+        connect(d->emailTable, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+            if (!setEmailAddress(item->row(), item->text()))
+                d->emailTable->editItem(item);
+        });
+        content->addWidget(d->emailTable);
+        auto *row = new QHBoxLayout;
+        auto *add = new QPushButton(QStringLiteral("+"));
+        auto *remove = new QPushButton(QStringLiteral("-"));
+        connect(add, &QPushButton::clicked, this, &WABAssistantController::addEmail);
+        connect(remove, &QPushButton::clicked, this, &WABAssistantController::removeSelectedEmails);
+        row->addWidget(add);
+        row->addWidget(remove);
+        row->addStretch();
+        content->addLayout(row);
+        d->steps->addWidget(page(QStringLiteral("Your e-mail addresses"),
+                                 QStringLiteral("Pelmora links the e-mails you send and receive to your contacts. "
+                                                "Enter every address you use."),
+                                 content));
+    }
+    // Mail bridge
+    {
+        auto *content = new QVBoxLayout;
+        d->bridgeStatus = new QLabel;
+        d->bridgeStatus->setWordWrap(true);
+        content->addWidget(d->bridgeStatus);
+        d->steps->addWidget(page(QStringLiteral("Mail bridge"),
+                                 QStringLiteral("The mail bridge files the e-mails you send into your Maildir "
+                                                "folders and tells Pelmora about new ones."),
+                                 content));
+    }
+    // Outgoing mail
+    {
+        auto *form = new QFormLayout;
+        d->viaDesktop = new QRadioButton(QStringLiteral("Send e-mails with the desktop's mail program"));
+        d->viaSmtp = new QRadioButton(QStringLiteral("Send e-mails through an SMTP server"));
+        auto *group = new QButtonGroup(d->window.get());
+        group->addButton(d->viaDesktop, 0);
+        group->addButton(d->viaSmtp, 1);
+        d->server = new QLineEdit;
+        d->needsLogin = new QCheckBox(QStringLiteral("The server needs a login and password"));
+        d->login = new QLineEdit;
+        d->password = new QLineEdit;
+        d->password->setEchoMode(QLineEdit::Password);
+        d->tls = new QCheckBox(QStringLiteral("Use an encrypted connection (SSL/TLS)"));
+        form->addRow(d->viaDesktop);
+        form->addRow(d->viaSmtp);
+        form->addRow(QStringLiteral("SMTP server:"), d->server);
+        form->addRow(QString(), d->needsLogin);
+        form->addRow(QStringLiteral("Login:"), d->login);
+        form->addRow(QStringLiteral("Password:"), d->password);
+        form->addRow(QString(), d->tls);
+        connect(group, &QButtonGroup::idClicked, this, &WABAssistantController::outgoingControlsChanged);
+        connect(d->needsLogin, &QCheckBox::toggled, this, [this] {
+            outgoingControlsChanged();
+            d->login->setFocus();
+        });
+        d->steps->addWidget(page(QStringLiteral("Sending e-mails"),
+                                 QStringLiteral("Reminders and invitations are sent as e-mails."), form));
+    }
+    // Mailboxes
+    {
+        auto *content = new QVBoxLayout;
+        d->mailboxes = new QListWidget;
+        content->addWidget(d->mailboxes);
+        d->steps->addWidget(page(QStringLiteral("Observed mailboxes"),
+                                 QStringLiteral("The e-mails of the mailboxes you tick are linked to your contacts "
+                                                "and kept current."),
+                                 content));
+    }
+    // Migration
+    {
+        auto *content = new QVBoxLayout;
+        d->start = new QPushButton(QStringLiteral("Start"));
+        d->status = new QLabel;
+        d->progress = new QProgressBar;
+        d->skip = new QPushButton(QStringLiteral("Stop"));
+        d->progress->hide();
+        d->skip->hide();
+        content->addWidget(d->start, 0, Qt::AlignLeft);
+        content->addWidget(d->status);
+        content->addWidget(d->progress);
+        content->addWidget(d->skip, 0, Qt::AlignLeft);
+        connect(d->start, &QPushButton::clicked, this, &WABAssistantController::startImportation);
+        connect(d->skip, &QPushButton::clicked, this, &WABAssistantController::stopImportation);
+        d->steps->addWidget(page(QStringLiteral("Importing your e-mails"),
+                                 QStringLiteral("Pelmora now reads the e-mails of the observed mailboxes. You can "
+                                                "stop and do it later in the preferences."),
+                                 content));
+    }
+    // Calendars
+    {
+        auto *content = new QVBoxLayout;
+        d->importOrSync = new QComboBox;
+        d->importOrSync->addItem(QStringLiteral("Import these calendars"), 0);
+        d->importOrSync->addItem(QStringLiteral("Synchronize"), 1);
+        d->importOrSync->addItem(QStringLiteral("Do nothing"), 2);
+        d->calendars = new QListWidget;
+        content->addWidget(d->importOrSync);
+        content->addWidget(d->calendars);
+        connect(d->importOrSync, &QComboBox::activated, this, &WABAssistantController::importOrSyncChanged);
+        connect(d->calendars, &QListWidget::itemChanged, this, &WABAssistantController::updateCalendarNextTitle);
+        d->steps->addWidget(page(QStringLiteral("Your calendars"),
+                                 QStringLiteral("Import the events and tasks of your calendars into Pelmora."), content));
+    }
+    // Finish
+    {
+        auto *form = new QFormLayout;
+        d->country = new QComboBox;
+        for (const auto &[name, code] : countries())
+            d->country->addItem(name, code);
+        d->defaultAddressBook = new QCheckBox(QStringLiteral("Make Pelmora the default address book"));
+        d->defaultDateBook = new QCheckBox(QStringLiteral("Make Pelmora the default calendar"));
+        form->addRow(QStringLiteral("Country:"), d->country);
+        form->addRow(QString(), d->defaultAddressBook);
+        form->addRow(QString(), d->defaultDateBook);
+        d->steps->addWidget(page(QStringLiteral("Almost done"),
+                                 QStringLiteral("Choose your country, used for addresses and phone numbers without "
+                                                "one, then press Done to start Pelmora."),
+                                 form));
+    }
+
+    // Set up from what is stored.
+    QString code = defaults().stringForKey(QStringLiteral("DefaultAddressCountryCode"));
+    if (code.isEmpty() || d->country->findData(code) < 0)
+        code = platform::ABAddressBook::sharedAddressBook()->defaultCountryCode();
+    const int index = d->country->findData(code);
+    d->country->setCurrentIndex(index >= 0 ? index : d->country->findData(QStringLiteral("us")));
+
+    QStringList addresses;
+    if (const platform::ABPersonPtr me = platform::ABAddressBook::sharedAddressBook()->me()) {
+        if (const auto emails = platform::ABMultiValue::fromVariant(me->valueForProperty(platform::kABEmailProperty))) {
+            for (int i = 0; i < emails->count(); ++i) {
+                const QString address = emails->valueAtIndex(i).toString();
+                if (!address.isEmpty() && !addresses.contains(address))
+                    addresses.append(address);
+            }
+        }
+    } else {
+        platform::log(QStringLiteral("WABAssistantController,buildWindow there is no me in the ABAddressBook!"));
+    }
+    d->emails.addresses = addresses;
+
+    const WABOutgoingMailSettings outgoing = WABOutgoingMailSettings::load();
+    d->server->setText(outgoing.server);
+    d->needsLogin->setChecked(outgoing.needsLogin);
+    d->tls->setChecked(outgoing.tls);
+    (outgoing.sender == 1 ? d->viaSmtp : d->viaDesktop)->setChecked(true);
+    if (!outgoing.login.isEmpty()) {
+        d->login->setText(outgoing.login);
+        QPointer<QLineEdit> field = d->password;
+        platform::Keychain::readPassword(QString::fromLatin1(WABOutgoingMailSettings::keychainService), outgoing.login,
+                                         this, [field](const platform::Keychain::Result &result) {
+                                             if (field && result.ok)
+                                                 field->setText(result.password);
+                                         });
+    }
+    outgoingControlsChanged();
+
+    QVariantList calendars;
+    WABServices::send(QStringLiteral("WABTaskImportController"), "calendars", Q_RETURN_ARG(QVariantList, calendars));
+    d->calendarList = calendars;
+    for (const QVariant &calendar : std::as_const(calendars)) {
+        const QString name = calendar.toMap().value(QStringLiteral("name")).toString();
+        auto *item = new QListWidgetItem(name.isEmpty() ? QStringLiteral("iCal") : name, d->calendars);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    d->importOrSync->setCurrentIndex(2);
+    importOrSyncChanged();
+}
+
+void WABAssistantController::outgoingControlsChanged()
+{
+    const bool smtp = d->viaSmtp->isChecked();
+    d->server->setEnabled(smtp);
+    d->needsLogin->setEnabled(smtp);
+    const bool login = smtp && d->needsLogin->isChecked();
+    d->login->setEnabled(login);
+    d->password->setEnabled(login);
+    d->tls->setEnabled(smtp);
+}
+
+void WABAssistantController::importOrSyncChanged()
+{
+    const int tag = d->importOrSync->currentData().toInt();
+    // Synchronisation needs its plug-in, which is not installed.
+    bool syncLoaded = false;
+    WABServices::send(QStringLiteral("WABController"), "isSyncLoaded", Q_RETURN_ARG(bool, syncLoaded));
+    d->importOrSync->setItemData(1, syncLoaded ? QVariant() : QVariant(0), Qt::UserRole - 1);
+    if (tag == 1 && !syncLoaded) {
+        d->importOrSync->setCurrentIndex(2);
+        return importOrSyncChanged();
+    }
+    d->calendars->setVisible(tag == 0);
+    defaults().setBool(tag == 1, QStringLiteral("35_SyncEventsEnabled"));
+    defaults().setBool(tag == 1, QStringLiteral("35_SyncTasksEnabled"));
+    updateCalendarNextTitle();
+}
+
+void WABAssistantController::updateCalendarNextTitle()
+{
+    if (!d->steps || d->steps->currentIndex() != Calendars)
+        return;
+    bool marked = false;
+    for (int i = 0; i < d->calendars->count(); ++i)
+        marked = marked || d->calendars->item(i)->checkState() == Qt::Checked;
+    d->next->setText(marked && d->importOrSync->currentData().toInt() == 0 ? QStringLiteral("Import")
+                                                                          : QStringLiteral("Next"));
+}
+
+bool WABAssistantController::showAssistantWindow()
+{
+    if (!d->window) {
+        QMainWindow *main = nullptr;
+        WABServices::send(QStringLiteral("WABController"), "mainWindow", Q_RETURN_ARG(QMainWindow *, main));
+        if (main)
+            main->hide();
+        buildWindow();
+    } else if (d->window->isActiveWindow()) {
+        return true;
+    }
+    selectStep(0);
+    d->window->show();
+    d->window->raise();
+    d->window->activateWindow();
+    d->lastStepCompleted = false;
+    d->migrationDone = false;
+    return true;
+}
+
+bool WABAssistantController::isAssistantWindowShown() const { return d->window != nullptr; }
+bool WABAssistantController::allowPrematureQuit() const { return d->allowPrematureQuit; }
+
+void WABAssistantController::setAllowPrematureQuit(bool allow)
+{
+    d->allowPrematureQuit = allow;
+    if (d->quit)
+        d->quit->setEnabled(allow);
+}
+
+void WABAssistantController::selectStep(int step)
+{
+    if (!d->steps || step < 0 || step >= d->steps->count())
+        return;
+    d->steps->setCurrentIndex(step);
+    d->dots->setCurrent(step);
+    stepEntered();
+}
+
+void WABAssistantController::stepEntered()
+{
+    const int step = d->steps->currentIndex();
+    d->next->setEnabled(true);
+    d->next->setText(step == Finish ? QStringLiteral("Done") : QStringLiteral("Next"));
+    d->quit->setEnabled(d->allowPrematureQuit);
+    switch (step) {
+    case Me: {
+        const QSignalBlocker blocker(d->emailTable);
+        d->emailTable->setRowCount(int(d->emails.addresses.size()));
+        for (int row = 0; row < d->emails.addresses.size(); ++row)
+            d->emailTable->setItem(row, 0, new QTableWidgetItem(d->emails.addresses.at(row)));
+        break;
+    }
+    case MailBridge: {
+        const QString version = mailBridgeVersion();
+        d->bridgeStatus->setText(version.isEmpty()
+                                     ? QStringLiteral("The mail bridge does not answer. Pelmora starts it when it is "
+                                                      "installed; e-mails are then filed as you send them.")
+                                     : QStringLiteral("The mail bridge %1 is running.").arg(version));
+        break;
+    }
+    case MailboxObserving: {
+        d->mailboxes->clear();
+        for (const Mailbox &mailbox : d->mailboxSource ? d->mailboxSource() : QList<Mailbox>()) {
+            auto *item = new QListWidgetItem(mailbox.name, d->mailboxes);
+            item->setData(Qt::UserRole, mailbox.path);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(mailbox.observed ? Qt::Checked : Qt::Unchecked);
+        }
+        break;
+    }
+    case Migration:
+        // Next and Quit wait for the import to have run.
+        d->next->setEnabled(d->migrationDone);
+        d->quit->setEnabled(d->migrationDone && d->allowPrematureQuit);
+        d->start->setDefault(!d->migrationDone);
+        d->next->setDefault(d->migrationDone);
+        break;
+    case Calendars:
+        updateCalendarNextTitle();
+        break;
+    default:
+        break;
+    }
+}
+
+void WABAssistantController::moveOn()
+{
+    const int step = d->steps->currentIndex();
+    if (step < d->steps->count() - 1) {
+        selectStep(step + 1);
+        return;
+    }
+    startApplicationNormally();
+}
+
+void WABAssistantController::next()
+{
+    if (!d->steps)
+        return;
+    switch (d->steps->currentIndex()) {
+    case Me: {
+        QStringList listed = d->emails.addresses;
+        listed.removeAll(QString());
+        platform::ABAddressBook *book = platform::ABAddressBook::sharedAddressBook();
+        if (const platform::ABPersonPtr me = book->me()) {
+            // The card keeps its addresses; the new ones are added as work addresses.
+            const auto existing = platform::ABMultiValue::fromVariant(me->valueForProperty(platform::kABEmailProperty));
+            platform::ABMutableMultiValue emails(existing.value_or(platform::ABMultiValue()));
+            QStringList present;
+            for (int i = 0; i < emails.count(); ++i)
+                present.append(emails.valueAtIndex(i).toString());
+            bool added = false;
+            for (const QString &address : std::as_const(listed)) {
+                if (!present.contains(address))
+                    added = !emails.addValue(address, platform::kABEmailWorkLabel).isEmpty() || added;
+            }
+            if (added) {
+                me->setValueForProperty(emails.toVariant(), platform::kABEmailProperty);
+                book->save();
+            }
+        } else {
+            platform::log(QStringLiteral("WABAssistantController,next there is no me in the ABAddressBook!"));
+        }
+        if (listed.isEmpty()) {
+            platform::AlertRequest request;
+            request.messageText = QStringLiteral("No Email Address!");
+            request.informativeText = QStringLiteral("If you do not enter you email address(es), the synchronization of "
+                                                     "your emails will not be done correctly.\n\nDo you want to enter "
+                                                     "your email address(es)?");
+            request.buttons = {QStringLiteral("Enter my email address(es)"), QStringLiteral("I do not have email address!")};
+            if (platform::Alert::run(request, d->window.get()).button != 1)
+                return;
+        }
+        break;
+    }
+    case Outgoing: {
+        WABOutgoingMailSettings settings;
+        settings.sender = d->viaSmtp->isChecked() ? 1 : 0;
+        settings.needsLogin = d->needsLogin->isChecked();
+        settings.tls = d->tls->isChecked();
+        settings.login = d->login->text();
+        const QString problem = settings.problem();
+        if (settings.sender == 1 && !problem.isEmpty()) {
+            platform::AlertRequest request;
+            request.messageText = QStringLiteral("These settings cannot be used.");
+            request.informativeText = problem;
+            platform::Alert::run(request, d->window.get());
+            return;
+        }
+        break;
+    }
+    case MailboxObserving: {
+        QStringList observed;
+        for (int i = 0; i < d->mailboxes->count(); ++i) {
+            if (d->mailboxes->item(i)->checkState() == Qt::Checked)
+                observed.append(d->mailboxes->item(i)->data(Qt::UserRole).toString());
+        }
+        if (observed.isEmpty()) {
+            platform::AlertRequest request;
+            request.messageText = QStringLiteral("No Mailbox is observed!");
+            request.informativeText = QStringLiteral("If you do not select any mailbox to observe, the synchronization "
+                                                     "of your emails will not be done.\n\nDo you want to select some "
+                                                     "mailboxes to synchronize?");
+            request.buttons = {QStringLiteral("Select some mailboxes"), QStringLiteral("Do not observe any mailbox")};
+            if (platform::Alert::run(request, d->window.get()).button != 1)
+                return;
+        }
+        if (d->mailboxSave)
+            d->mailboxSave(observed);
+        d->observedAtStart = observed;
+        break;
+    }
+    case Calendars: {
+        WABServices::send(QStringLiteral("WABCalendarSyncManager"), "setEnableAutomaticPushSync", Q_ARG(bool, false));
+        if (d->importOrSync->currentData().toInt() == 0) {
+            QVariantList marked;
+            for (int i = 0; i < d->calendars->count(); ++i) {
+                QVariantMap calendar = d->calendarList.value(i).toMap();
+                const bool on = d->calendars->item(i)->checkState() == Qt::Checked;
+                calendar.insert(QStringLiteral("importEvents"), on);
+                calendar.insert(QStringLiteral("importTasks"), on);
+                if (on)
+                    marked.append(calendar);
+            }
+            if (!marked.isEmpty())
+                WABServices::send(QStringLiteral("WABTaskImportController"), "importCalendars", Q_ARG(QVariantList, marked));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    moveOn();
+}
+
+void WABAssistantController::previous()
+{
+    if (!d->steps || d->steps->currentIndex() == 0)
+        return;
+    d->lastStepCompleted = false;
+    selectStep(d->steps->currentIndex() - 1);
+    d->next->setEnabled(true);
+}
+
+void WABAssistantController::quit()
+{
+    if (!d->window)
+        return;
+    platform::AlertRequest request;
+    request.messageText = QStringLiteral("Last Pelmora Assistant step not completed!");
+    request.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
+    if (d->allowPrematureQuit) {
+        if (d->lastStepCompleted)
+            return;
+        request.informativeText = QStringLiteral(
+            "Quitting the assistant before having completed the last step may disable some of the most interesting "
+            "features of Pelmora.\nYou can launch the Assistant later in Pelmora Application menu.\n\nAre you sure you "
+            "want to stop Pelmora Assistant prematurely?");
+        if (platform::Alert::run(request, d->window.get()).button != 0)
+            return;
+        endWindow();
+        WABServices::send(QStringLiteral("WABController"), "showMainWindow");
+        defaults().setBool(false, QString::fromLatin1(firstRunKey));
+        return;
+    }
+    request.informativeText = QStringLiteral("Quitting the Assistant before having completed the last step will quit "
+                                             "the Application. The Assistant is a necessary phase and will reoccur next "
+                                             "time you'll launch %1")
+                                  .arg(QCoreApplication::applicationName());
+    if (platform::Alert::run(request, d->window.get()).button == 0)
+        d->exitHandler(0);
+}
+
+void WABAssistantController::addEmail()
+{
+    if (!d->emails.add()) {
+        WABPaneSupport::beep();
+        return;
+    }
+    stepEntered();
+    const int row = int(d->emails.addresses.size()) - 1;
+    d->emailTable->setCurrentCell(row, 0);
+    d->emailTable->editItem(d->emailTable->item(row, 0));
+}
+
+void WABAssistantController::removeSelectedEmails()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : d->emailTable->selectionModel()->selectedRows())
+        rows.append(index.row());
+    d->emails.removeRows(rows);
+    stepEntered();
+}
+
+bool WABAssistantController::setEmailAddress(int row, const QString &text)
+{
+    const WABAssistantEmailList::Set result = d->emails.setAddress(row, text);
+    if (result == WABAssistantEmailList::Set::Refused) {
+        WABPaneSupport::beep();
+        return false;
+    }
+    if (d->steps && d->steps->currentIndex() == Me)
+        stepEntered();
+    return true;
+}
+
+const WABAssistantEmailList &WABAssistantController::emailList() const
+{
+    return d->emails;
+}
+
+void WABAssistantController::startImportation()
+{
+    QStringList observed = d->observedAtStart;
+    d->start->setEnabled(false);
+    d->previous->setEnabled(false);
+    d->next->setEnabled(false);
+    d->skip->setEnabled(true);
+    d->status->setText(QStringLiteral("Importing..."));
+    d->progress->setRange(0, 0);
+    d->progress->show();
+    d->import.start(d->importParts ? d->importParts(observed) : QList<WABAssistantImport::Part>());
+}
+
+void WABAssistantController::stopImportation()
+{
+    platform::AlertRequest request;
+    request.messageText = QStringLiteral("Do you really want to stop emails importation?");
+    request.informativeText = QStringLiteral(
+        "You are going to stop the emails importation process, this importation can be done later, in the Pelmora "
+        "Preferences, then Email tab.\n If you do not import them now, Pelmora will not be able to link the non "
+        "processed emails to your contacts.");
+    request.buttons = {QStringLiteral("Continue Importing my Emails"), QStringLiteral("Stop Importing, i'll do it later")};
+    if (platform::Alert::run(request, d->window.get()).button == 1) {
+        d->import.cancel();
+        d->status->setText(QStringLiteral("Cancelling..."));
+    }
+}
+
+void WABAssistantController::importFinished(const QStringList &completed, bool cancelled, const QString &error)
+{
+    if (!d->window)
+        return;
+    if (cancelled) {
+        d->status->setText(QStringLiteral("X Emails importation cancelled"));
+        // Only the mailboxes read in full stay observed.
+        if (d->mailboxSave)
+            d->mailboxSave(completed);
+    } else if (!error.isEmpty()) {
+        d->status->setText(QStringLiteral("An error occured while importing your e-mails: %1").arg(error));
+    } else {
+        d->status->setText(QStringLiteral("V  Emails successfully imported"));
+    }
+    if (d->handOff)
+        d->handOff(completed);
+    d->progress->hide();
+    d->skip->hide();
+    d->migrationDone = true;
+    d->start->setEnabled(true);
+    d->previous->setEnabled(true);
+    if (d->steps->currentIndex() == Migration)
+        stepEntered();
+}
+
+bool WABAssistantController::migrationDone() const { return d->migrationDone; }
+WABAssistantImport *WABAssistantController::importer() const { return &d->import; }
+
+bool WABAssistantController::saveAssistantSettings()
+{
+    if (!d->window)
+        return true;
+    defaults().setObject(d->country->currentData().toString(), QStringLiteral("DefaultAddressCountryCode"));
+    defaults().setObject(d->country->currentText(), QStringLiteral("PhoneCountryCode"));
+    WABServices::send(QStringLiteral("WABPhonePrefController"), "loadPreferences");
+    WABServices::send(QStringLiteral("WABPhonePrefController"), "savePreferences");
+
+    WABOutgoingMailSettings settings;
+    settings.sender = d->viaSmtp->isChecked() ? 1 : 0;
+    settings.server = d->server->text();
+    settings.needsLogin = d->needsLogin->isChecked();
+    settings.tls = d->tls->isChecked();
+    settings.login = d->login->text();
+    settings.password = d->password->text();
+    settings.save(this, [](bool ok, const QString &error) {
+        if (ok)
+            return;
+        // The password was not stored: the user must know.
+        platform::AlertRequest request;
+        request.style = platform::AlertRequest::Style::Warning;
+        request.messageText = QStringLiteral("The SMTP password could not be saved.");
+        request.informativeText = QStringLiteral("Your keyring did not accept it (%1). Enter it again in the mail "
+                                                 "preferences.")
+                                      .arg(error);
+        platform::Alert::show(request, nullptr);
+    });
+
+    if (d->defaultAddressBook->isChecked())
+        WABServices::send(QStringLiteral("WABController"), "applyPelmoraAsDefaultAddressBook");
+    if (d->defaultDateBook->isChecked())
+        WABServices::send(QStringLiteral("WABController"), "applyPelmoraAsDefaultDateBook");
+    return true;
+}
+
+void WABAssistantController::endWindow()
+{
+    d->import.cancel();
+    d->import.wait(30000);
+    if (d->window) {
+        d->window->hide();
+        d->window.release()->deleteLater();
+    }
+    d->steps = nullptr;
+    // The metadata files are checked once the window has gone.
+    QTimer::singleShot(2000, this, &WABAssistantController::checkMetadataFiles);
+}
+
+void WABAssistantController::startApplicationNormally()
+{
+    if (d->lastStepCompleted)
+        return;
+    d->lastStepCompleted = true;
+    WABServices::find(QStringLiteral("WABCategoryController"));
+    WABServices::find(QStringLiteral("WABInstantMessagingController"));
+    for (const char *module : {"WABContactController", "WABTaskController", "WABEventController",
+                               "WABComCenterController", "WABProjectController", "WABPhoneController"})
+        WABServices::send(QString::fromLatin1(module), "applicationIsStarting");
+    WABServices::send(QStringLiteral("WABAppearanceController"), "applyAppearance");
+    saveAssistantSettings();
+    endWindow();
+    WABServices::send(QStringLiteral("WABController"), "showMainWindow");
+    defaults().setBool(false, QString::fromLatin1(firstRunKey));
+    defaults().synchronize();
+    WABServices::send(QStringLiteral("WABController"), "_commonApplicationIsStarting");
+    Q_EMIT completed();
+}
+
+void WABAssistantController::checkMetadataFiles()
+{
+    WABMetadataCheckerController checker;
+    checker.rebuildMetadataFiles();
+    defaults().setBool(false, QStringLiteral("370_ForceRebuildMetadataFiles"));
+}
+
+QWidget *WABAssistantController::assistantWindow() const { return d->window.get(); }
+int WABAssistantController::currentStep() const { return d->steps ? d->steps->currentIndex() : -1; }
+QString WABAssistantController::currentIdentifier() const { return stepIdentifiers().value(currentStep()); }
+QPushButton *WABAssistantController::nextButton() const { return d->next; }
+QPushButton *WABAssistantController::previousButton() const { return d->previous; }
+QPushButton *WABAssistantController::quitButton() const { return d->quit; }
+QTableWidget *WABAssistantController::emailTable() const { return d->emailTable; }
+QRadioButton *WABAssistantController::smtpRadio() const { return d->viaSmtp; }
+QLineEdit *WABAssistantController::smtpServerField() const { return d->server; }
+QCheckBox *WABAssistantController::smtpLoginButton() const { return d->needsLogin; }
+QLineEdit *WABAssistantController::smtpLoginField() const { return d->login; }
+QLineEdit *WABAssistantController::smtpPasswordField() const { return d->password; }
+QCheckBox *WABAssistantController::smtpTlsButton() const { return d->tls; }
+QListWidget *WABAssistantController::mailboxList() const { return d->mailboxes; }
+QPushButton *WABAssistantController::importStartButton() const { return d->start; }
+QPushButton *WABAssistantController::importSkipButton() const { return d->skip; }
+QProgressBar *WABAssistantController::importProgress() const { return d->progress; }
+QLabel *WABAssistantController::importStatus() const { return d->status; }
+QComboBox *WABAssistantController::importOrSyncPopUp() const { return d->importOrSync; }
+QListWidget *WABAssistantController::calendarList() const { return d->calendars; }
+QComboBox *WABAssistantController::countryPopUp() const { return d->country; }
+QCheckBox *WABAssistantController::defaultAddressBookButton() const { return d->defaultAddressBook; }
+QCheckBox *WABAssistantController::defaultDateBookButton() const { return d->defaultDateBook; }

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "WABAssistantEmailList.h"
+#include "WABAssistantImport.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+class QWidget;
+
+// The first-run assistant: a window of steps that collects the user's own
+// addresses, shows the mail bridge, chooses how e-mails are sent and which
+// mailboxes are observed, imports the e-mails and the calendars, offers to
+// make Pelmora the default address book and calendar, and finally starts
+// the modules. Found by name as "WABAssistantController".
+class WABAssistantController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The steps, by identifier, in order; the last one's button is "Done".
+    static const QStringList &stepIdentifiers();
+    static constexpr const char *firstRunKey = "WABAssistantShouldLaunchAssistantV300";
+
+    // A mailbox the "MailboxObserving" step offers.
+    struct Mailbox
+    {
+        QString name;
+        QString path;
+        bool observed = false;
+    };
+
+    static WABAssistantController *sharedInstance();
+    explicit WABAssistantController(QObject *parent = nullptr);
+    ~WABAssistantController() override;
+
+    // What the steps work with (tests put in their own).
+    void setMailboxSource(std::function<QList<Mailbox>()> source, std::function<void(const QStringList &)> save);
+    void setCommunicationImport(std::function<QList<WABAssistantImport::Part>(const QStringList &observed)> parts,
+                                std::function<void(const QStringList &imported)> handOff);
+    void setExitHandler(std::function<void(int)> handler);
+
+    Q_INVOKABLE bool showAssistantWindow();
+    Q_INVOKABLE bool isAssistantWindowShown() const;
+    Q_INVOKABLE bool allowPrematureQuit() const;
+    Q_INVOKABLE void setAllowPrematureQuit(bool allow);
+
+    Q_INVOKABLE void next();
+    Q_INVOKABLE void previous();
+    Q_INVOKABLE void quit();
+
+    // "Me" step.
+    void addEmail();
+    void removeSelectedEmails();
+    // The end of editing a row; false (with a beep) keeps the editor open.
+    bool setEmailAddress(int row, const QString &text);
+    const WABAssistantEmailList &emailList() const;
+
+    // "communicationMigration" step.
+    Q_INVOKABLE void startImportation();
+    Q_INVOKABLE void stopImportation();
+    bool migrationDone() const;
+    WABAssistantImport *importer() const;
+
+    Q_INVOKABLE bool saveAssistantSettings();
+    Q_INVOKABLE void checkMetadataFiles();
+
+    // The mail bridge's version as the "NVMailBundle" step asks it, or empty.
+    static QString mailBridgeVersion();
+
+    // The window's parts (tests and gallery).
+    QWidget *assistantWindow() const;
+    int currentStep() const;
+    QString currentIdentifier() const;
+    void selectStep(int step);
+    QPushButton *nextButton() const;
+    QPushButton *previousButton() const;
+    QPushButton *quitButton() const;
+    QTableWidget *emailTable() const;
+    QRadioButton *smtpRadio() const;
+    QLineEdit *smtpServerField() const;
+    QCheckBox *smtpLoginButton() const;
+    QLineEdit *smtpLoginField() const;
+    QLineEdit *smtpPasswordField() const;
+    QCheckBox *smtpTlsButton() const;
+    QListWidget *mailboxList() const;
+    QPushButton *importStartButton() const;
+    QPushButton *importSkipButton() const;
+    QProgressBar *importProgress() const;
+    QLabel *importStatus() const;
+    QComboBox *importOrSyncPopUp() const;
+    QListWidget *calendarList() const;
+    QComboBox *countryPopUp() const;
+    QCheckBox *defaultAddressBookButton() const;
+    QCheckBox *defaultDateBookButton() const;
+
+Q_SIGNALS:
+    // The assistant ended after its last step (the modules are started).
+    void completed();
+
+private:
+    void buildWindow();
+    void moveOn();
+    void stepEntered();
+    void outgoingControlsChanged();
+    void importOrSyncChanged();
+    void updateCalendarNextTitle();
+    void importFinished(const QStringList &completed, bool cancelled, const QString &error);
+    void startApplicationNormally();
+    void endWindow();
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};

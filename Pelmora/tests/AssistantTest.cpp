@@ -1,0 +1,472 @@
+#include "PaneTestSupport.h"
+
+#include "WABAssistantController.h"
+#include "WABAssistantEmailList.h"
+#include "WABOutgoingMailSettings.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include "platform/addressbook/ABAddressBook.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/ABPerson.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/keychain/Keychain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+const QString firstRun = QString::fromLatin1(WABAssistantController::firstRunKey);
+
+class Assistant : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *name : {"WABContactController", "WABTaskController", "WABEventController",
+                                 "WABComCenterController", "WABProjectController", "WABAppearanceController",
+                                 "WABController"})
+            standIns.add(QLatin1String(name));
+        defaults().setBool(true, firstRun);
+        assistant.setExitHandler([this](int code) { exitCodes.append(code); });
+        assistant.setMailboxSource([this] { return mailboxes; }, [this](const QStringList &paths) { saved.append(paths); });
+    }
+    void TearDown() override
+    {
+        if (assistant.assistantWindow())
+            assistant.assistantWindow()->hide();
+    }
+    void goTo(const QString &identifier)
+    {
+        assistant.selectStep(int(WABAssistantController::stepIdentifiers().indexOf(identifier)));
+    }
+
+    PaneStandIns standIns;
+    WABAssistantController assistant;
+    QList<int> exitCodes;
+    QList<WABAssistantController::Mailbox> mailboxes;
+    QList<QStringList> saved;
+};
+
+} // namespace
+
+TEST_F(Assistant, AMandatoryAssistantQuitEndsTheProgramKeepingTheFirstRunKey)
+{
+    assistant.setAllowPrematureQuit(false);
+    assistant.showAssistantWindow();
+    EXPECT_FALSE(assistant.quitButton()->isEnabled());
+    {
+        AlertAnswers cancel(1);
+        assistant.quit();
+        EXPECT_TRUE(exitCodes.isEmpty());
+    }
+    AlertAnswers ok(0);
+    assistant.quit();
+    EXPECT_EQ(exitCodes, QList<int>{0});
+    EXPECT_TRUE(defaults().boolForKey(firstRun));
+    EXPECT_TRUE(ok.requests.at(0).informativeText.contains(QStringLiteral("will quit the Application")));
+    EXPECT_TRUE(standIns.log.isEmpty());
+}
+
+TEST_F(Assistant, AnOptionalQuitClosesTheWindowAndStartsNothing)
+{
+    assistant.setAllowPrematureQuit(true);
+    assistant.showAssistantWindow();
+    AlertAnswers ok(0);
+    assistant.quit();
+    EXPECT_FALSE(assistant.isAssistantWindowShown());
+    EXPECT_FALSE(defaults().boolForKey(firstRun));
+    EXPECT_TRUE(exitCodes.isEmpty());
+    EXPECT_EQ(standIns.log, QStringList{QStringLiteral("WABController.showMainWindow")});
+}
+
+TEST_F(Assistant, DoneStartsTheModulesOnceAndClearsTheFirstRunKey)
+{
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("Finish"));
+    EXPECT_EQ(assistant.nextButton()->text(), QStringLiteral("Done"));
+    assistant.previous();
+    EXPECT_EQ(assistant.nextButton()->text(), QStringLiteral("Next"));
+    goTo(QStringLiteral("Finish"));
+    assistant.countryPopUp()->setCurrentIndex(assistant.countryPopUp()->findData(QStringLiteral("fr")));
+    assistant.next();
+    const QStringList expected{QStringLiteral("WABContactController.applicationIsStarting"),
+                               QStringLiteral("WABTaskController.applicationIsStarting"),
+                               QStringLiteral("WABEventController.applicationIsStarting"),
+                               QStringLiteral("WABComCenterController.applicationIsStarting"),
+                               QStringLiteral("WABProjectController.applicationIsStarting"),
+                               QStringLiteral("WABAppearanceController.applyAppearance"),
+                               QStringLiteral("WABController.showMainWindow"),
+                               QStringLiteral("WABController._commonApplicationIsStarting")};
+    EXPECT_EQ(standIns.log, expected);
+    EXPECT_FALSE(defaults().boolForKey(firstRun));
+    EXPECT_FALSE(assistant.isAssistantWindowShown());
+    EXPECT_EQ(defaults().stringForKey(QStringLiteral("DefaultAddressCountryCode")), QStringLiteral("fr"));
+    assistant.next();
+    EXPECT_EQ(standIns.log, expected);
+}
+
+TEST(AssistantEmailList, EditingRules)
+{
+    WABAssistantEmailList list;
+    EXPECT_TRUE(list.add());
+    EXPECT_FALSE(list.add()); // the last row is still empty
+    struct Case
+    {
+        const char *text;
+        WABAssistantEmailList::Set result;
+    };
+    const Case cases[] = {{"ab", WABAssistantEmailList::Set::Refused},
+                          {"no-at-sign", WABAssistantEmailList::Set::Refused},
+                          {"a@b", WABAssistantEmailList::Set::Replaced}};
+    for (const Case &c : cases)
+        EXPECT_EQ(list.setAddress(0, QLatin1String(c.text)), c.result) << c.text;
+    EXPECT_TRUE(list.add());
+    // An address already listed, typed in the fresh row, removes that row.
+    EXPECT_EQ(list.setAddress(1, QStringLiteral("a@b")), WABAssistantEmailList::Set::RowRemoved);
+    EXPECT_EQ(list.addresses, QStringList{QStringLiteral("a@b")});
+    list.addresses.append(QStringLiteral("c@d"));
+    EXPECT_EQ(list.setAddress(1, QStringLiteral("a@b")), WABAssistantEmailList::Set::Unchanged);
+    EXPECT_EQ(list.addresses.size(), 2);
+}
+
+TEST_F(Assistant, AnEmptyAddressListAsksBeforeMovingOn)
+{
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("Me"));
+    {
+        AlertAnswers stay(0);
+        assistant.next();
+        EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("Me"));
+        ASSERT_EQ(stay.requests.size(), 1);
+        EXPECT_EQ(stay.requests.at(0).messageText, QStringLiteral("No Email Address!"));
+    }
+    BeepCounter beeps;
+    assistant.addEmail();
+    assistant.addEmail();
+    EXPECT_EQ(BeepCounter::count(), 1);
+    AlertAnswers noAddress(1);
+    assistant.next();
+    EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("NVMailBundle"));
+}
+
+TEST_F(Assistant, NoObservedMailboxAsksAndTheChoiceIsSaved)
+{
+    mailboxes = {{QStringLiteral("Inbox"), QStringLiteral("/mail/a"), false},
+                 {QStringLiteral("Work"), QStringLiteral("/mail/b"), true}};
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("MailboxObserving"));
+    ASSERT_EQ(assistant.mailboxList()->count(), 2);
+    assistant.mailboxList()->item(1)->setCheckState(Qt::Unchecked);
+    {
+        AlertAnswers select(0);
+        assistant.next();
+        EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("MailboxObserving"));
+        EXPECT_TRUE(saved.isEmpty());
+    }
+    AlertAnswers none(1);
+    assistant.next();
+    EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("communicationMigration"));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(saved.at(0).isEmpty());
+    // Before the import has run, only starting it is possible.
+    EXPECT_FALSE(assistant.nextButton()->isEnabled());
+    EXPECT_FALSE(assistant.quitButton()->isEnabled());
+}
+
+TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)
+{
+    mailboxes = {{QStringLiteral("Inbox"), QStringLiteral("/mail/a"), true},
+                 {QStringLiteral("Work"), QStringLiteral("/mail/b"), true}};
+    QStringList handedOff;
+    std::atomic<bool> secondStarted{false};
+    Qt::HANDLE mainThread = QThread::currentThreadId();
+    std::atomic<bool> ranOnWorker{true};
+    assistant.setCommunicationImport(
+        [&](const QStringList &observed) {
+            QList<WABAssistantImport::Part> parts;
+            parts.append({observed.value(0), [&](const WABAssistantImport::Report &report, const std::atomic<bool> &) {
+                              ranOnWorker = ranOnWorker && QThread::currentThreadId() != mainThread;
+                              for (int i = 0; i <= 20; i += 10)
+                                  report(i, 20, QStringLiteral("Importing Mailbox \"Inbox\""));
+                              return QString();
+                          }});
+            // The second mailbox runs until it is stopped.
+            parts.append({observed.value(1), [&](const WABAssistantImport::Report &report, const std::atomic<bool> &cancelled) {
+                              secondStarted = true;
+                              for (int i = 0; !cancelled; ++i) {
+                                  report(i % 100, 100, QString());
+                                  QThread::msleep(5);
+                              }
+                              return QString();
+                          }});
+            return parts;
+        },
+        [&](const QStringList &imported) { handedOff = imported; });
+
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("MailboxObserving"));
+    assistant.next();
+    saved.clear();
+    assistant.startImportation();
+    EXPECT_FALSE(assistant.nextButton()->isEnabled());
+    // The window stays live while the worker runs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return secondStarted.load() && assistant.importProgress()->maximum() == 100; }, 10000));
+    EXPECT_TRUE(ranOnWorker);
+    EXPECT_TRUE(assistant.importer()->isRunning());
+
+    AlertAnswers stop(1);
+    assistant.stopImportation();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.migrationDone(); }, 10000));
+    EXPECT_EQ(assistant.importStatus()->text(), QStringLiteral("X Emails importation cancelled"));
+    EXPECT_EQ(saved, QList<QStringList>{QStringList{QStringLiteral("/mail/a")}});
+    EXPECT_EQ(handedOff, QStringList{QStringLiteral("/mail/a")});
+    EXPECT_TRUE(assistant.nextButton()->isEnabled());
+}
+
+TEST_F(Assistant, ALoginWithoutTLSIsRefused)
+{
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("Outgoing"));
+    assistant.smtpRadio()->click();
+    assistant.smtpServerField()->setText(QStringLiteral("smtp.example.org"));
+    assistant.smtpLoginButton()->setChecked(true);
+    assistant.smtpLoginField()->setText(QStringLiteral("me@example.org"));
+    assistant.smtpTlsButton()->setChecked(false);
+    EXPECT_TRUE(assistant.smtpLoginField()->isEnabled());
+    {
+        AlertAnswers ok(0);
+        assistant.next();
+        EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("Outgoing"));
+        ASSERT_EQ(ok.requests.size(), 1);
+        EXPECT_TRUE(ok.requests.at(0).informativeText.contains(QStringLiteral("encrypted")));
+    }
+    assistant.smtpTlsButton()->setChecked(true);
+    assistant.next();
+    EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("MailboxObserving"));
+
+    // A login without TLS is never stored, even when asked directly.
+    WABOutgoingMailSettings settings;
+    settings.sender = 1;
+    settings.needsLogin = true;
+    settings.login = QStringLiteral("me@example.org");
+    std::optional<bool> result;
+    QObject context;
+    defaults().removeObjectForKey(QStringLiteral("SMTPLoginAuthentication"));
+    settings.save(&context, [&](bool ok, const QString &) { result = ok; });
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(defaults().boolForKey(QStringLiteral("NeedsSMTPAuthentication")));
+    EXPECT_FALSE(defaults().objectForKey(QStringLiteral("SMTPLoginAuthentication")).isValid());
+}
+
+namespace {
+
+// A gnome-keyring-daemon of the test's own, unlocked on the test's bus.
+class Keyring : public Assistant
+{
+protected:
+    void SetUp() override
+    {
+        Assistant::SetUp();
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            GTEST_SKIP() << "no session bus: run the tests under dbus-run-session";
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
+        QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+        if (program.isEmpty() || !bus)
+            GTEST_SKIP() << "gnome-keyring-daemon (gnome-keyring) is not installed";
+        this->program = program;
+    }
+    bool startDaemon()
+    {
+        QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+        if (bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value())
+            return true;
+        daemon.setProgram(program);
+        daemon.setArguments({QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+        daemon.start();
+        if (!daemon.waitForStarted(5000))
+            return false;
+        daemon.write("test-keyring-password");
+        daemon.closeWriteChannel();
+        return QTest::qWaitFor([bus] { return bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value(); },
+                               10000);
+    }
+    void TearDown() override
+    {
+        if (daemon.state() != QProcess::NotRunning) {
+            daemon.terminate();
+            if (!daemon.waitForFinished(3000))
+                daemon.kill();
+        }
+        Assistant::TearDown();
+    }
+    platform::Keychain::Result read(const QString &login)
+    {
+        std::optional<platform::Keychain::Result> result;
+        QObject context;
+        platform::Keychain::readPassword(QStringLiteral("SMTPAuthentification"), login, &context,
+                                         [&](const platform::Keychain::Result &r) { result = r; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 15000));
+        return result.value_or(platform::Keychain::Result{});
+    }
+    void fillSmtp(bool login)
+    {
+        goTo(QStringLiteral("Outgoing"));
+        assistant.smtpRadio()->click();
+        assistant.smtpServerField()->setText(QStringLiteral("smtp.example.org"));
+        assistant.smtpLoginButton()->setChecked(login);
+        assistant.smtpTlsButton()->setChecked(true);
+        assistant.smtpLoginField()->setText(QStringLiteral("me@example.org"));
+        assistant.smtpPasswordField()->setText(QStringLiteral("s3cret"));
+    }
+
+    QProcess daemon;
+    QString program;
+};
+
+} // namespace
+
+TEST_F(Keyring, SmtpSettingsAndThePasswordAreWrittenThenRemoved)
+{
+    assistant.showAssistantWindow();
+    {
+        // A secret store that refuses the password: the user is told.
+        WABOutgoingMailSettings::setPasswordWriter(
+            [](const QString &, const QString &, const QString &, QObject *, platform::Keychain::Done done) {
+                platform::Keychain::Result refused;
+                refused.error = QStringLiteral("locked");
+                done(refused);
+            });
+        AlertAnswers alerts(0);
+        fillSmtp(true);
+        assistant.saveAssistantSettings();
+        WABOutgoingMailSettings::setPasswordWriter({});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.requests.isEmpty(); }, 5000));
+        EXPECT_EQ(alerts.requests.at(0).messageText, QStringLiteral("The SMTP password could not be saved."));
+        EXPECT_TRUE(alerts.requests.at(0).informativeText.contains(QStringLiteral("locked")));
+    }
+    if (!startDaemon())
+        GTEST_SKIP() << "gnome-keyring-daemon did not offer the Secret Service on this bus";
+
+    AlertAnswers alerts(0);
+    fillSmtp(true);
+    assistant.saveAssistantSettings();
+    EXPECT_EQ(defaults().integerForKey(QStringLiteral("MailSenderInteger")), 1);
+    EXPECT_EQ(defaults().stringForKey(QStringLiteral("ReminderSMTP")), QStringLiteral("smtp.example.org"));
+    EXPECT_TRUE(defaults().boolForKey(QStringLiteral("NeedsSMTPAuthentication")));
+    EXPECT_TRUE(defaults().boolForKey(QStringLiteral("NeedsSSLAuthentication")));
+    EXPECT_EQ(defaults().stringForKey(QStringLiteral("SMTPLoginAuthentication")), QStringLiteral("me@example.org"));
+    // The write answers later: read until it is there.
+    platform::Keychain::Result stored;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (stored = read(QStringLiteral("me@example.org"))).ok; }, 15000))
+        << stored.error.toStdString();
+    EXPECT_EQ(stored.password, QStringLiteral("s3cret"));
+
+    fillSmtp(false);
+    assistant.saveAssistantSettings();
+    EXPECT_FALSE(defaults().objectForKey(QStringLiteral("SMTPLoginAuthentication")).isValid());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read(QStringLiteral("me@example.org")).notFound; }, 15000));
+    EXPECT_TRUE(alerts.requests.isEmpty());
+}
+
+TEST_F(Assistant, AStepRendersToTheGallery)
+{
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("Outgoing"));
+    assistant.smtpRadio()->click();
+    assistant.smtpServerField()->setText(QStringLiteral("smtp.example.org"));
+    assistant.smtpLoginButton()->setChecked(true);
+    assistant.smtpTlsButton()->setChecked(true);
+    assistant.smtpLoginField()->setText(QStringLiteral("me@example.org"));
+    const QImage image = galleryGrab(*assistant.assistantWindow());
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("assistant-outgoing"), image));
+    // The step indicator on the left: one blue dot, at the height of the
+    // fourth step, the others grey.
+    int blueTop = -1, blueBottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 180 && c.red() < 90) {
+                blueTop = blueTop < 0 ? y : blueTop;
+                blueBottom = y;
+            }
+        }
+    }
+    ASSERT_GE(blueTop, 0);
+    EXPECT_LT(blueBottom - blueTop, 14);
+    EXPECT_GT(blueTop, 3 * 22 - 6);
+    EXPECT_LT(blueTop, 3 * 22 + 40);
+}
+
+TEST_F(Assistant, SynchronisingIsOfferedOnlyWithItsPlugIn)
+{
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("iCalImport"));
+    QComboBox *choice = assistant.importOrSyncPopUp();
+    EXPECT_EQ(choice->currentData().toInt(), 2);
+    // The synchronisation item is there but cannot be chosen.
+    const auto *model = qobject_cast<const QStandardItemModel *>(choice->model());
+    ASSERT_TRUE(model);
+    EXPECT_FALSE(model->item(1)->isEnabled());
+    EXPECT_TRUE(model->item(0)->isEnabled());
+    EXPECT_FALSE(defaults().boolForKey(QStringLiteral("35_SyncEventsEnabled")));
+    EXPECT_EQ(assistant.nextButton()->text(), QStringLiteral("Next"));
+    assistant.next();
+    EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("Finish"));
+}
+
+TEST_F(Assistant, OwnAddressesAreAddedToTheMeCardKeepingItsOwn)
+{
+    platform::ABAddressBook *book = platform::ABAddressBook::sharedAddressBook();
+    platform::ABPersonPtr me = platform::ABPerson::create();
+    platform::ABMutableMultiValue emails;
+    emails.addValue(QStringLiteral("home@example.org"), platform::kABHomeLabel);
+    me->setValueForProperty(emails.toVariant(), platform::kABEmailProperty);
+    ASSERT_TRUE(book->addRecord(me));
+    book->setMe(me);
+    ASSERT_TRUE(book->save());
+
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("Me"));
+    // The card's address is offered.
+    EXPECT_EQ(assistant.emailList().addresses, QStringList{QStringLiteral("home@example.org")});
+    assistant.addEmail();
+    EXPECT_TRUE(assistant.setEmailAddress(1, QStringLiteral("work@example.org")));
+    AlertAnswers none;
+    assistant.next();
+    EXPECT_TRUE(none.requests.isEmpty());
+    EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("NVMailBundle"));
+
+    const auto stored = platform::ABMultiValue::fromVariant(book->me()->valueForProperty(platform::kABEmailProperty));
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_EQ(stored->count(), 2);
+    EXPECT_EQ(stored->valueAtIndex(0).toString(), QStringLiteral("home@example.org"));
+    EXPECT_EQ(stored->valueAtIndex(1).toString(), QStringLiteral("work@example.org"));
+    EXPECT_EQ(stored->labelAtIndex(1), platform::kABEmailWorkLabel);
+    EXPECT_FALSE(book->hasUnsavedChanges());
+    book->removeRecord(me);
+    book->save();
+}

@@ -1,0 +1,223 @@
+#include "PaneTestSupport.h"
+
+#include "WABCalendarCustomTypeController.h"
+#include "WABCalendarCustomTypeModel.h"
+#include "WABCustomTypeFamilies.h"
+#include "WBRKTypeTokens.h"
+
+#include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString storeIn(const QTemporaryDir &dir)
+{
+    return dir.filePath(QStringLiteral("CalendarCustomType.coredata"));
+}
+
+// Every (label, token) pair of a model, sorted.
+QStringList pairsOf(const WABCalendarCustomTypeModel &model)
+{
+    QStringList pairs;
+    for (const platform::ManagedObject *label : model.allLabels())
+        pairs.append(label->valueForKey(QStringLiteral("label")).toString() + QLatin1Char('|')
+                     + WABCalendarCustomTypeModel::tokenOfLabel(label));
+    pairs.sort();
+    return pairs;
+}
+
+} // namespace
+
+TEST(CustomTypeStore, ANewStoreHoldsTheDefaultsAndAnswersLabelsSorted)
+{
+    QTemporaryDir dir;
+    WABCalendarCustomTypeModel model(storeIn(dir));
+    ASSERT_TRUE(model.isOpen());
+    EXPECT_EQ(model.labelsForProperty(kWBRKTypeAllDay), QStringList{QStringLiteral("Expo")});
+    EXPECT_EQ(model.allLabels().size(), 5);
+    EXPECT_TRUE(model.labelsForProperty(kWBRKTypeFax).isEmpty());
+
+    model.addLabel(QStringLiteral("Expo"), kWBRKTypeAllDay);
+    EXPECT_EQ(model.labelsForProperty(kWBRKTypeAllDay).size(), 1);
+    model.addLabel(QStringLiteral("expo"), kWBRKTypeAllDay);
+    EXPECT_EQ(model.labelsForProperty(kWBRKTypeAllDay).size(), 2);
+
+    for (const char *label : {"cherry", "apple", "Banana"})
+        model.addLabel(QLatin1String(label), kWBRKTypeFax);
+    EXPECT_EQ(model.labelsForProperty(kWBRKTypeFax),
+              (QStringList{QStringLiteral("apple"), QStringLiteral("Banana"), QStringLiteral("cherry")}));
+
+    // Saved: a second opening sees the same, and no defaults are added again.
+    const QStringList before = pairsOf(model);
+    WABCalendarCustomTypeModel again(storeIn(dir));
+    EXPECT_EQ(pairsOf(again), before);
+}
+
+TEST(CustomTypeStore, AnOlderStoreIsMigratedKeepingItsLabels)
+{
+    QTemporaryDir dir;
+    {
+        WABCalendarCustomTypeModel old(storeIn(dir));
+        old.deleteLabels(old.allLabels());
+        old.addLabel(QStringLiteral("Trade fair"), kWBRKTypeAllDay);
+        old.addLabel(QStringLiteral("Quote"), kWBRKTypeFaxEstimate);
+    }
+    ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(
+        {{QString::fromLatin1(WABCalendarCustomTypeModel::versionKey), 2}}, storeIn(dir)));
+
+    WABCalendarCustomTypeModel model(storeIn(dir));
+    EXPECT_EQ(pairsOf(model), (QStringList{QStringLiteral("Quote|") + kWBRKTypeFaxEstimate,
+                                           QStringLiteral("Trade fair|") + kWBRKTypeAllDay}));
+    EXPECT_EQ(platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(storeIn(dir))
+                  .value(QString::fromLatin1(WABCalendarCustomTypeModel::versionKey))
+                  .toUInt(),
+              3u);
+}
+
+TEST(CustomTypeStore, AnUnreadableOldStoreIsKeptAsideNotDeleted)
+{
+    QTemporaryDir dir;
+    QFile garbage(storeIn(dir));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not a store at all");
+    garbage.close();
+    AlertAnswers alerts;
+
+    WABCalendarCustomTypeModel model(storeIn(dir));
+    EXPECT_TRUE(model.isOpen());
+    EXPECT_EQ(model.allLabels().size(), 5);
+    QFile aside(storeIn(dir) + QStringLiteral(".old"));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), QByteArray("not a store at all"));
+}
+
+TEST(CustomTypeFamilies, TokensMapToFamilyAndIconAndBack)
+{
+    struct Case
+    {
+        QString token;
+        int family;
+        int icon;
+    };
+    const Case cases[] = {{kWBRKTypeAllDay, 7, 2},        {kWBRKTypeFaxEstimate, 4, 2},
+                          {kWBRKTypeDocumentParcel, 5, 3}, {kWBRKTypeNoneCurrency, 0, 2},
+                          {kWBRKTypeMms, 6, 1},            {QStringLiteral("_<?!Unknown!?>_"), 0, -1}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(WABCustomTypeFamilies::familyOfToken(c.token), c.family) << c.token.toStdString();
+        EXPECT_EQ(WABCustomTypeFamilies::iconOfToken(c.token), c.icon) << c.token.toStdString();
+        if (c.icon >= 0) {
+            EXPECT_EQ(WABCustomTypeFamilies::token(c.family, c.icon), c.token);
+        }
+    }
+    // Families outside 1..7 are the untyped icons.
+    EXPECT_EQ(WABCustomTypeFamilies::token(9, 1), kWBRKTypeNoneFlag);
+}
+
+class CustomTypePane : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model = std::make_unique<WABCalendarCustomTypeModel>(storeIn(dir));
+        pane = std::make_unique<WABCalendarCustomTypeController>(model.get());
+        pane->setupPreferences();
+    }
+    int rowOf(const QString &label) const
+    {
+        for (int row = 0; row < pane->labelsTableView()->rowCount(); ++row) {
+            if (pane->labelsTableView()->item(row, 0)->text() == label)
+                return row;
+        }
+        return -1;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<WABCalendarCustomTypeModel> model;
+    std::unique_ptr<WABCalendarCustomTypeController> pane;
+};
+
+TEST_F(CustomTypePane, TheNameOfAnyExistingTypeKeepsOKDisabled)
+{
+    pane->addLabelActivated(nullptr);
+    pane->propertyPopUpButton()->setCurrentIndex(4);
+    pane->familyActivated();
+    pane->labelTextField()->setText(QStringLiteral("Expo")); // a custom type of the all-day type
+    EXPECT_FALSE(pane->okButton()->isEnabled());
+    pane->labelTextField()->setText(QStringLiteral("Expo 2"));
+    EXPECT_TRUE(pane->okButton()->isEnabled());
+    pane->labelTextField()->clear();
+    EXPECT_FALSE(pane->okButton()->isEnabled());
+}
+
+TEST_F(CustomTypePane, EditingExpoShowsItsTypeAndReplacesIt)
+{
+    const int row = rowOf(QStringLiteral("Expo"));
+    ASSERT_GE(row, 0);
+    pane->labelsTableView()->selectRow(row);
+    pane->editLabelActivated(nullptr);
+    EXPECT_TRUE(pane->isEditing());
+    EXPECT_EQ(pane->propertyPopUpButton()->currentIndex(), 7);
+    EXPECT_EQ(pane->propertyImagePopUpButton()->currentIndex(), 2);
+    EXPECT_EQ(pane->imageLabelTextField()->text(), QStringLiteral("\u201CAll-day Icon\u201D"));
+    EXPECT_EQ(pane->labelTextField()->text(), QStringLiteral("Expo"));
+
+    pane->labelTextField()->setText(QStringLiteral("Trade Fair"));
+    pane->validateLabelPanelActivated();
+    EXPECT_EQ(model->labelsForProperty(kWBRKTypeAllDay), QStringList{QStringLiteral("Trade Fair")});
+    EXPECT_EQ(rowOf(QStringLiteral("Expo")), -1);
+    EXPECT_FALSE(pane->isPanelVisible());
+}
+
+TEST_F(CustomTypePane, OKPostsTheNewTypeThenASecondNotificationWithoutIt)
+{
+    NotificationLog added(QString::fromLatin1(WABCalendarCustomTypeController::addedNotification));
+    pane->addLabelActivated(nullptr);
+    pane->propertyPopUpButton()->setCurrentIndex(4);
+    pane->familyActivated();
+    pane->propertyImagePopUpButton()->setCurrentIndex(2);
+    pane->customIconActivated();
+    EXPECT_EQ(pane->imageLabelTextField()->text(), QStringLiteral("\u201CFax Estimate Icon\u201D"));
+    pane->labelTextField()->setText(QStringLiteral("Quote"));
+    pane->validateLabelPanelActivated();
+
+    ASSERT_EQ(added.received.size(), 2);
+    EXPECT_EQ(added.received.at(0).userInfo.value(QStringLiteral("customtype")).toString(),
+              kWBRKTypeFaxEstimate + QStringLiteral("Quote"));
+    EXPECT_TRUE(added.received.at(1).userInfo.isEmpty());
+
+    // A cancelled sheet posts once, without a type.
+    pane->addLabelActivated(nullptr);
+    pane->cancelLabelPanelActivated();
+    ASSERT_EQ(added.received.size(), 3);
+    EXPECT_TRUE(added.received.at(2).userInfo.isEmpty());
+}
+
+TEST_F(CustomTypePane, ResetBringsBackExactlyTheDefaultsOnlyWhenConfirmed)
+{
+    model->deleteLabels(model->allLabels());
+    model->save();
+    {
+        AlertAnswers cancel(1);
+        pane->defaultsActivated(nullptr);
+        EXPECT_TRUE(model->allLabels().isEmpty());
+        ASSERT_EQ(cancel.requests.size(), 1);
+        EXPECT_EQ(cancel.requests.at(0).messageText,
+                  QStringLiteral("Are you sure you want to reset your custom types with default values?"));
+    }
+    AlertAnswers ok(0);
+    pane->defaultsActivated(nullptr);
+    EXPECT_EQ(model->allLabels().size(), 5);
+    EXPECT_EQ(pane->labelsTableView()->rowCount(), 5);
+}
