@@ -132,6 +132,8 @@ void WABController::buildMainWindow()
     d->switcher->installModules();
     WABMenuController::sharedInstance()->attachMainMenu(d->mainWindow->menuBar());
     d->commands->applyStoredLabelSetting();
+    d->mainWindow->setTrackingDetailsViewProvider(
+        [this] { return qobject_cast<QWidget *>(trackingDetailsView()); });
     // The modules hold their split views still while the window changes size.
     connect(d->mainWindow, &WABMainWindow::liveResizeStarted, this, [] {
         for (const char *module : moduleControllers)

@@ -61,6 +61,9 @@ void WABModuleSwitcher::installModules()
         return;
     WABMainSegmentControl *switcher = m_window->moduleSwitcher();
     switcher->setDelegate(this);
+    // No module shown yet: no segment on.
+    if (!m_active)
+        switcher->selectSegmentWithTag(-1);
     for (const WABModuleTable::Module &module : WABModuleTable::modules()) {
         const int tag = module.tag;
         QObject *controller = controllerOf(tag);
@@ -102,9 +105,12 @@ void WABModuleSwitcher::moduleButtonActivated(int tag)
     const WABModuleTable::Module *module = WABModuleTable::moduleForTag(tag);
     if (!module || !m_window)
         return;
-    m_window->moduleSwitcher()->selectSegmentWithTag(tag);
+    // An absent module's action does nothing, not even select its segment.
     QObject *controller = controllerOf(tag);
-    if (!controller || controller == m_active)
+    if (!controller)
+        return;
+    m_window->moduleSwitcher()->selectSegmentWithTag(tag);
+    if (controller == m_active)
         return;
     setActiveMainController(controller);
     m_window->setWindowTitle(WABModuleTable::windowTitle(QStringLiteral("Pelmora"), tag));

@@ -16,6 +16,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -108,8 +109,8 @@ void WABMainWindow::build()
     setCentralWidget(central);
 
     buildMenus();
-    central->setMouseTracking(true);
-    central->installEventFilter(this);
+    // Mouse moves anywhere in the window pass here first (see eventFilter).
+    qApp->installEventFilter(this);
 }
 
 void WABMainWindow::buildToolbar()
@@ -285,9 +286,9 @@ bool WABMainWindow::isSearchMenuAttached() const
     return m_searchField->actions().contains(m_searchMenuAction);
 }
 
-void WABMainWindow::setTrackingDetailsView(QWidget *view)
+void WABMainWindow::setTrackingDetailsViewProvider(std::function<QWidget *()> provider)
 {
-    m_trackingDetailsView = view;
+    m_trackingDetailsView = std::move(provider);
 }
 
 void WABMainWindow::setSharingConnected(bool connected)
@@ -341,12 +342,18 @@ void WABMainWindow::resizeEvent(QResizeEvent *event)
 
 bool WABMainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // Mouse moves over the window go to the details view under the pointer only.
-    if (event->type() == QEvent::MouseMove && m_trackingDetailsView) {
-        auto *move = static_cast<QMouseEvent *>(event);
-        WABServices::send(m_trackingDetailsView.data(), "mouseMoved",
-                          Q_ARG(QPoint, m_trackingDetailsView->mapFromGlobal(move->globalPosition().toPoint())));
-        return true;
+    // A plain mouse move (no button held) over the window goes to the
+    // details view under the pointer only; drags go on as usual.
+    if (event->type() != QEvent::MouseMove || !m_trackingDetailsView
+        || static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
+        return QMainWindow::eventFilter(watched, event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (widget && widget->window() == this) {
+        if (QWidget *view = m_trackingDetailsView()) {
+            auto *move = static_cast<QMouseEvent *>(event);
+            WABServices::send(view, "mouseMoved", Q_ARG(QPoint, view->mapFromGlobal(move->globalPosition().toPoint())));
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

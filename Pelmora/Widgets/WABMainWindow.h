@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -60,9 +62,9 @@ public:
     void setSearchMenuAttached(bool attached);
     bool isSearchMenuAttached() const;
 
-    // The view that gets the window's mouse moves (the details view under
-    // the pointer); null drops them.
-    void setTrackingDetailsView(QWidget *view);
+    // Where the window's mouse moves go: the details view that follows the
+    // pointer, asked at each move (none drops them).
+    void setTrackingDetailsViewProvider(std::function<QWidget *()> provider);
 
     // The sharing button's picture: connected or not.
     void setSharingConnected(bool connected);
@@ -104,7 +106,7 @@ private:
     QToolButton *m_newButton = nullptr;
     QMenu *m_newItemsMenu = nullptr;
     QStackedWidget *m_tabs = nullptr;
-    QPointer<QWidget> m_trackingDetailsView;
+    std::function<QWidget *()> m_trackingDetailsView;
     bool m_sharingConnected = false;
     bool m_resizing = false;
 };

@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -115,6 +116,7 @@ TEST_F(MainWindowTest, WithoutModulesTheSegmentsStayOffAndTheTabsEmpty)
     EXPECT_TRUE(main->moduleSwitcher()->isEnabled());
     for (int tag = 0; tag < 5; ++tag) {
         EXPECT_FALSE(main->moduleSwitcher()->segment(tag)->isEnabled()) << tag;
+        EXPECT_FALSE(main->moduleSwitcher()->segment(tag)->isChecked()) << tag;
         EXPECT_EQ(main->moduleTab(tag)->layout()->count(), 0) << tag;
     }
     EXPECT_EQ(controller->activeMainController(), nullptr);
@@ -285,3 +287,51 @@ TEST_F(MainWindowTest, ResizingHoldsTheModulesSplitViews)
 }
 
 } // namespace
+
+namespace {
+
+class TrackingView : public QWidget
+{
+    Q_OBJECT
+public:
+    QList<QPoint> moves;
+    Q_INVOKABLE void mouseMoved(const QPoint &at) { moves.append(at); }
+};
+
+class MoveCounter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int moves = 0;
+
+protected:
+    void mouseMoveEvent(QMouseEvent *) override { ++moves; }
+};
+
+TEST(MainWindowMouseMoves, PlainMovesGoToTheTrackingDetailsViewOnly)
+{
+    WABMainWindow window;
+    auto *inside = new MoveCounter(window.moduleTab(0));
+    inside->setMouseTracking(true);
+    TrackingView tracker;
+    window.setTrackingDetailsViewProvider([&tracker] { return &tracker; });
+    window.show();
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(inside, &move);
+    EXPECT_EQ(tracker.moves.size(), 1);
+    EXPECT_EQ(inside->moves, 0);
+
+    // A drag (button held) is the widget's own.
+    QMouseEvent drag(QEvent::MouseMove, QPointF(4, 4), QPointF(4, 4), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(inside, &drag);
+    EXPECT_EQ(inside->moves, 1);
+
+    window.setTrackingDetailsViewProvider([] { return nullptr; });
+    QCoreApplication::sendEvent(inside, &move);
+    EXPECT_EQ(inside->moves, 2);
+}
+
+} // namespace
+
+#include "MainWindowTest.moc"
