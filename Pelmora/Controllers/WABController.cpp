@@ -6,6 +6,11 @@
 #include "WABMainWindow.h"
 #include "WABMainWindowCommands.h"
 #include "WABModuleSwitcher.h"
+#include "WABToolbarSets.h"
+
+#include "WABMetalButton.h"
+
+#include <QToolButton>
 #include "WABMenuController.h"
 #include "WABOpenRouter.h"
 #include "WABServices.h"
@@ -249,6 +254,30 @@ void WABController::reloadMainWindow()
 bool WABController::validateMenuItem(QAction *item)
 {
     return d->commands && d->commands->validateMenuItem(item);
+}
+
+QObject *WABController::sharingStatusButton() const
+{
+    return d->mainWindow ? d->mainWindow->sharingButton() : nullptr;
+}
+
+namespace {
+QObject *toolbarItem(WABMainWindow *window, const char *identifier)
+{
+    return window ? window->toolbarButton(QLatin1String(identifier)) : nullptr;
+}
+} // namespace
+
+QObject *WABController::categoryButton() const { return toolbarItem(d->mainWindow, WABToolbarSets::categories); }
+QObject *WABController::syncButton() const { return toolbarItem(d->mainWindow, WABToolbarSets::sync); }
+QObject *WABController::pickerButton() const { return toolbarItem(d->mainWindow, WABToolbarSets::picker); }
+QObject *WABController::sunslateButton() const { return toolbarItem(d->mainWindow, WABToolbarSets::sunslate); }
+QObject *WABController::btStatusButton() const { return toolbarItem(d->mainWindow, WABToolbarSets::bluetooth); }
+
+void WABController::categoryPanelDidOpenOrClose(bool closing)
+{
+    if (d->commands)
+        d->commands->setButtonOn(QLatin1String(WABToolbarSets::categories), !closing);
 }
 
 QObject *WABController::trackingDetailsView() const

@@ -114,6 +114,15 @@ public:
     Q_INVOKABLE void reloadMainWindow();
     Q_INVOKABLE bool validateMenuItem(QAction *item);
     Q_INVOKABLE QObject *trackingDetailsView() const;
+    // The toolbar's controls (none when the item is not made).
+    Q_INVOKABLE QObject *sharingStatusButton() const;
+    Q_INVOKABLE QObject *categoryButton() const;
+    Q_INVOKABLE QObject *syncButton() const;
+    Q_INVOKABLE QObject *pickerButton() const;
+    Q_INVOKABLE QObject *sunslateButton() const;
+    Q_INVOKABLE QObject *btStatusButton() const;
+    // The category panel tells its state: the category button follows it.
+    Q_INVOKABLE void categoryPanelDidOpenOrClose(bool closing);
     Q_INVOKABLE int compareVersion(const QString &current, const QString &offered) const;
 
     // How long the start-up waits before the delayed checks (tests shorten them).

@@ -43,9 +43,11 @@ public:
     void sharingServiceStatusDidChange(const void *service, bool activated);
     int activeSharingServiceCount() const { return int(m_activeSharingServices.size()); }
 
+    // Turns a toolbar button on or off (the windows it opens came or went).
+    void setButtonOn(const QString &identifier, bool on);
+
 private:
     void observeNotifications();
-    void setButtonOn(const QString &identifier, bool on);
 
     QPointer<WABMainWindow> m_window;
     QPointer<WABModuleSwitcher> m_switcher;

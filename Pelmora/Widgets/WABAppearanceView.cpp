@@ -89,6 +89,7 @@ QPushButton *WABAppearanceView::makeWell()
 {
     auto *well = new QPushButton(this);
     well->setFixedSize(52, 24);
+    well->setIconSize(QSize(34, 14));
     connect(well, &QPushButton::clicked, this, [this, well] {
         const QColor chosen = QColorDialog::getColor(wellColor(well), this, QString(), QColorDialog::ShowAlphaChannel);
         if (!chosen.isValid())
@@ -149,6 +150,7 @@ QWidget *WABAppearanceView::buildKindTab(int kind)
 {
     auto *tab = new QWidget;
     auto *form = new QFormLayout(tab);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     const auto popup = [this, tab](std::initializer_list<const char *> items) {
         auto *box = new QComboBox(tab);
         for (const char *item : items)

@@ -179,6 +179,8 @@ TEST_F(AppearanceTest, FirstOpeningShowsFactoryValuesAndWritesOnlyTheImmediateKe
     QWidget *view = pane->preferencesClientView();
     view->resize(580, 380);
     view->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraAppearancePane.png"));
+    pane->view()->tabs()->setCurrentIndex(1 + WABAppearance::Contacts);
+    view->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraAppearanceContacts.png"));
 }
 
 TEST_F(AppearanceTest, LabelSwitchesAreStoredAtOnceAndRecolourTheExample)

@@ -365,6 +365,17 @@ TEST_F(MainMenuTest, PickerButtonAnswersBothShowNotifications)
         center.postNotification(QStringLiteral("WABDataPickerWillCloseWindowNotification"), nullptr);
         EXPECT_FALSE(picker->isChecked()) << shown;
     }
+    EXPECT_EQ(controller->pickerButton(), picker);
+
+    // The category panel reports itself directly.
+    auto *categories = qobject_cast<QAbstractButton *>(controller->categoryButton());
+    ASSERT_NE(categories, nullptr);
+    controller->categoryPanelDidOpenOrClose(false);
+    EXPECT_TRUE(categories->isChecked());
+    controller->categoryPanelDidOpenOrClose(true);
+    EXPECT_FALSE(categories->isChecked());
+    // Without the sync plug-in there is no sync button.
+    EXPECT_EQ(controller->syncButton(), nullptr);
 }
 
 TEST_F(MainMenuTest, NewTaskAndImportTasksDependOnTheModuleShown)
