@@ -6,6 +6,7 @@
 
 #include "WABController.h"
 #include "WABMainWindow.h"
+#include "WABMainMenu.h"
 #include "WABMainWindowCommands.h"
 #include "WABMenuController.h"
 #include "WABModuleSwitcher.h"
@@ -23,6 +24,7 @@
 #include <QToolButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTest>
@@ -330,6 +332,64 @@ TEST(MainWindowMouseMoves, PlainMovesGoToTheTrackingDetailsViewOnly)
     window.setTrackingDetailsViewProvider([] { return nullptr; });
     QCoreApplication::sendEvent(inside, &move);
     EXPECT_EQ(inside->moves, 2);
+}
+
+} // namespace
+
+
+namespace {
+
+TEST(NewItemsMenu, ItemsCommandsAndKeys)
+{
+    QMenu plain;
+    WABMainMenu::fillNewItemsMenu(&plain, false);
+    QMenu withSubscriptions;
+    WABMainMenu::fillNewItemsMenu(&withSubscriptions, true);
+    const struct
+    {
+        const char *selector;
+        QKeySequence keys;
+    } expected[] = {{"newCardMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_N)},
+                    {"newGroupMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
+                    {"newTaskMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_T)},
+                    {"newEventMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_E)},
+                    {"newComChatMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_0)},
+                    {"newComFaxMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1)},
+                    {"newComMailingMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2)},
+                    {"newComCallMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3)},
+                    {"newComSmsMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4)},
+                    {"newProjectMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_J)},
+                    {"newMessageMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_K)},
+                    {"newEmailingMessageMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
+                    {"newEmailTemplateMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K)}};
+    QList<QAction *> items;
+    for (QAction *action : plain.actions())
+        if (!action->isSeparator())
+            items << action;
+    ASSERT_EQ(items.size(), int(std::size(expected)));
+    for (int i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(platform::ResponderChain::selectorOfAction(items[i]), QByteArray(expected[i].selector));
+        EXPECT_EQ(items[i]->shortcut(), expected[i].keys) << expected[i].selector;
+    }
+    // The subscription item only with its plug-in, after "New Event".
+    QStringList selectors;
+    for (QAction *action : withSubscriptions.actions())
+        selectors << QString::fromLatin1(platform::ResponderChain::selectorOfAction(action));
+    EXPECT_EQ(selectors.indexOf(QStringLiteral("newCalendarSubscribeMenuItemActivated:")),
+              selectors.indexOf(QStringLiteral("newEventMenuItemActivated:")) + 1);
+}
+
+TEST(SharingMenu, ThreeSharingItemsThenThePreferences)
+{
+    QMenu menu;
+    WABMainMenu::fillSharingMenu(&menu);
+    QList<int> tags;
+    for (QAction *action : menu.actions())
+        if (action->data().toInt() >= 1000)
+            tags << action->data().toInt();
+    EXPECT_EQ(tags, QList<int>({1000, 1001, 1002}));
+    EXPECT_EQ(platform::ResponderChain::selectorOfAction(menu.actions().last()),
+              QByteArray("openPrefWithSharingClient:"));
 }
 
 } // namespace
