@@ -3,6 +3,7 @@
 #include "WABApplication.h"
 #include "WABExceptionLogging.h"
 #include "WABHelperClient.h"
+#include "WABMainMenu.h"
 #include "WABMainWindow.h"
 #include "WABMainWindowCommands.h"
 #include "WABModuleSwitcher.h"
@@ -192,6 +193,8 @@ void WABController::moduleButtonActivated(int tag, QObject *)
     d->selectedModule = tag;
     if (d->switcher)
         d->switcher->moduleButtonActivated(tag);
+    if (d->mainWindow)
+        WABMainMenu::validateAll(d->mainWindow->menuBar());
 }
 
 void WABController::enableSearchField()

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <functional>
+
 namespace WABMainMenu {
 
 namespace {
@@ -42,13 +44,13 @@ QMenu *top(QMenuBar *bar, const char *title, const char *name)
     return menu;
 }
 
-// Every menu of the bar validates its items as it opens.
-void validateAll(QMenu *menu)
+// Applies to the menu and its submenus.
+void eachMenu(QMenu *menu, const std::function<void(QMenu *)> &apply)
 {
-    platform::ResponderChain::installMenuValidation(menu);
+    apply(menu);
     for (QAction *action : menu->actions())
         if (action->menu())
-            validateAll(action->menu());
+            eachMenu(action->menu(), apply);
 }
 
 } // namespace
@@ -211,9 +213,17 @@ void build(QMenuBar *bar, QMenu *newItemsMenu)
     help->addSeparator();
     item(help, "Console Log", "showConsoleLogActivated:");
 
+    // Every menu of the bar validates its items as it opens.
     for (QAction *action : bar->actions())
         if (action->menu())
-            validateAll(action->menu());
+            eachMenu(action->menu(), [](QMenu *menu) { platform::ResponderChain::installMenuValidation(menu); });
+}
+
+void validateAll(QMenuBar *bar)
+{
+    for (QAction *action : bar->actions())
+        if (action->menu())
+            eachMenu(action->menu(), [](QMenu *menu) { platform::ResponderChain::validateMenu(menu); });
 }
 
 } // namespace WABMainMenu

@@ -12,6 +12,9 @@ class QMenuBar;
 namespace WABMainMenu {
 
 void build(QMenuBar *bar, QMenu *newItemsMenu);
+// Validates every item of the bar now (after the module shown changed), so
+// that key equivalents follow the module shown before a menu is opened.
+void validateAll(QMenuBar *bar);
 
 // The new-items menu, in the toolbar's pull-down and under File > New.
 void fillNewItemsMenu(QMenu *menu, bool subscribeLoaded);

@@ -197,6 +197,18 @@ TEST_F(MainMenuTest, ValidationAsksTheModuleShownOnlyForItsOwnCommands)
     EXPECT_FALSE(validate("noSuchCommand:"));
 }
 
+TEST_F(MainMenuTest, KeyEquivalentsFollowTheModuleShownBeforeAMenuOpens)
+{
+    QAction *contactsView = itemOf(menu("viewMenu"), "contactViewMenuItemActivated:");
+    QAction *tasksView = itemOf(menu("viewMenu"), "taskViewMenuItemActivated:");
+    ASSERT_TRUE(contactsView && tasksView);
+    EXPECT_FALSE(contactsView->isEnabled());
+    EXPECT_TRUE(tasksView->isEnabled());
+    controller->taskButtonActivated();
+    EXPECT_TRUE(contactsView->isEnabled());
+    EXPECT_FALSE(tasksView->isEnabled());
+}
+
 TEST(MenuWithoutModules, ModuleCommandsAreOff)
 {
     WABController *controller = WABController::sharedInstance();
