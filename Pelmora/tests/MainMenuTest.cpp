@@ -6,6 +6,7 @@
 #include "ShellWindowTestSupport.h"
 
 #include "WABController.h"
+#include "WABDynamicMenus.h"
 #include "WABMainWindow.h"
 #include "WABMainWindowCommands.h"
 #include "WABMenuController.h"
@@ -364,6 +365,37 @@ TEST_F(MainMenuTest, SharingMenuTitlesFollowTheSharingControllers)
     EXPECT_EQ(titles, QStringList({QStringLiteral("Stop Sharing my Contacts"), QStringLiteral("Share my Tasks"),
                                    QStringLiteral("Share my Events")}));
     EXPECT_EQ(states, QList<bool>({true, false, false}));
+}
+
+class FakePlugin : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FakePlugin(const QString &title)
+        : item(title)
+    {
+    }
+    QAction item;
+    Q_INVOKABLE QAction *pluginMenuItem() { return &item; }
+};
+
+TEST(PluginMenu, ListsThePresentSharingPluginsInOrder)
+{
+    FakePlugin events(QStringLiteral("Event Sharing"));
+    FakePlugin contacts(QStringLiteral("Contact Sharing"));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABHalvernController"), [&events] { return &events; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABRDVController"), [&contacts] { return &contacts; });
+    QMenu menu;
+    menu.addAction(QStringLiteral("stale"));
+    WABDynamicMenus::fillPluginMenu(&menu);
+    QStringList titles;
+    for (QAction *action : menu.actions())
+        titles << action->text();
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Contact Sharing"), QStringLiteral("Event Sharing")}));
+    menu.clear(); // the plug-ins keep their items
+    EXPECT_EQ(contacts.item.text(), QStringLiteral("Contact Sharing"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABHalvernController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABRDVController"));
 }
 
 TEST_F(MainMenuTest, PickerButtonAnswersBothShowNotifications)
