@@ -442,6 +442,30 @@ TEST_F(MainMenuTest, NewTaskAndImportTasksDependOnTheModuleShown)
     EXPECT_EQ(controller->moduleSwitcher()->activeTag(), 1); // contacts switch to tasks first
 }
 
+TEST_F(MainMenuTest, DayBoardButtonFollowsTheHelpersWindow)
+{
+    WABMetalButton *dayBoard = window->toolbarButton(QLatin1String(WABToolbarSets::sunslate));
+    ASSERT_NE(dayBoard, nullptr);
+    platform::DistributedNotificationCenter &helper = platform::DistributedNotificationCenter::defaultCenter();
+    ASSERT_TRUE(helper.postNotification(QStringLiteral("PHSunslateWindowDidBecomeFrontNotification")));
+    EXPECT_TRUE(QTest::qWaitFor([dayBoard] { return dayBoard->isChecked(); }, 2000));
+    helper.postNotification(QStringLiteral("PHSunslateWindowDidCloseNotification"));
+    EXPECT_TRUE(QTest::qWaitFor([dayBoard] { return !dayBoard->isChecked(); }, 2000));
+}
+
+TEST_F(MainMenuTest, DayBoardWithTheHelperAsksItForTheWindow)
+{
+    WABMenuController::setHelperRunningCheck([] { return true; });
+    QStringList received;
+    QObject context;
+    platform::DistributedNotificationCenter::defaultCenter().addObserver(
+        &context, QStringLiteral("PHWantsNewTaskQuickEntryNotification"),
+        [&received](const QString &name, const QVariantMap &) { received << name; });
+    WABMenuController::sharedInstance()->showQuickTaskMenuItemActivated(nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&received] { return !received.isEmpty(); }, 2000));
+    WABMenuController::setHelperRunningCheck(nullptr);
+}
+
 TEST_F(MainMenuTest, DayBoardWithoutTheHelperOnlyBeeps)
 {
     int asked = 0;
@@ -457,7 +481,7 @@ TEST_F(MainMenuTest, DayBoardWithoutTheHelperOnlyBeeps)
         &context, QStringLiteral("PHWantsSunslateNotification"),
         [&received](const QString &name, const QVariantMap &) { received << name; });
     WABMenuController::sharedInstance()->showSunslateMenuItemActivated(nullptr);
-    QTest::qWait(50);
+    QTest::qWait(300); // a notification to ourselves arrives well within this
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(received.isEmpty());
     WABMenuController::setHelperRunningCheck(nullptr);
@@ -468,13 +492,12 @@ TEST_F(MainMenuTest, PreviousMonthLeavesTheKeyToAFocusedTextField)
     controller->eventButtonActivated();
     window->show();
     window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     window->searchField()->setFocus();
-    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), window->searchField());
     modules.log.clear();
-    if (QApplication::focusWidget() == window->searchField()) {
-        WABMenuController::sharedInstance()->nextMonth(nullptr);
-        EXPECT_TRUE(modules.log.isEmpty());
-    }
+    WABMenuController::sharedInstance()->nextMonth(nullptr);
+    EXPECT_TRUE(modules.log.isEmpty());
     window->tabView()->setFocus();
     window->searchField()->clearFocus();
     WABMenuController::sharedInstance()->nextMonth(nullptr);
