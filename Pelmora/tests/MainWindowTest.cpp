@@ -124,6 +124,9 @@ TEST_F(MainWindowTest, WithoutModulesTheSegmentsStayOffAndTheTabsEmpty)
     EXPECT_EQ(controller->activeMainController(), nullptr);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Pelmora"));
     EXPECT_TRUE(main->searchField()->isEnabled());
+    main->resize(1000, 680);
+    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
+    main->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraMainWindowWithoutModules.png"));
 }
 
 TEST_F(MainWindowTest, ALateModuleFillsItsTabWhenTheSwitcherIsEnabled)
