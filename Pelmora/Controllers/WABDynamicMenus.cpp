@@ -3,6 +3,7 @@
 #include "WABMenuValidation.h"
 #include "WABServices.h"
 
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/ResponderChain.h"
 
@@ -16,6 +17,8 @@ namespace WABDynamicMenus {
 
 namespace {
 
+// A value of a record: its property, its invokable of that name, or its
+// key-value coding answer.
 QVariant ask(QObject *object, const char *name)
 {
     QVariant value = object->property(name);
@@ -32,6 +35,8 @@ QVariant ask(QObject *object, const char *name)
                 return value;
         }
     }
+    if (const auto *codable = dynamic_cast<const platform::KeyValueCodable *>(object))
+        return codable->valueForKey(QLatin1String(name));
     return {};
 }
 
@@ -41,9 +46,12 @@ QList<Category> categoriesContainingType(int typeBit)
 {
     QList<Category> result;
     QObject *store = WABServices::find(QStringLiteral("WABCategoryController"));
+    // The store answers its records as objects under either name.
     QList<QObject *> records;
-    if (!WABServices::send(store, "categoriesContainingType", Q_RETURN_ARG(QList<QObject *>, records),
-                           Q_ARG(int, typeBit), Q_ARG(bool, true)))
+    if (!WABServices::send(store, "categoryObjectsContainingType", Q_RETURN_ARG(QList<QObject *>, records),
+                           Q_ARG(int, typeBit), Q_ARG(bool, true))
+        && !WABServices::send(store, "categoriesContainingType", Q_RETURN_ARG(QList<QObject *>, records),
+                              Q_ARG(int, typeBit), Q_ARG(bool, true)))
         return result;
     for (QObject *record : std::as_const(records)) {
         if (!record)

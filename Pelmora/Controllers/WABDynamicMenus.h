@@ -19,9 +19,10 @@ struct Category
 };
 
 // The categories of the store (the service "WABCategoryController", asked
-// "categoriesContainingType(int, bool)" for QList<QObject *> of records with
-// a "name" and an optional "image") that hold the type bit, sorted. None
-// without the store.
+// "categoryObjectsContainingType(int, bool)" or "categoriesContainingType(int,
+// bool)" for QList<QObject *>) that hold the type bit, sorted. A record's
+// "name" and optional "image" are read as a property, an invokable or by
+// key-value coding. None without the store.
 QList<Category> categoriesContainingType(int typeBit);
 
 // Rebuilds a category menu of a module (tag): one item per category with

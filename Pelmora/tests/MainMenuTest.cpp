@@ -16,6 +16,7 @@
 
 #include "WABMetalButton.h"
 
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ipc/DistributedNotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -92,11 +93,11 @@ TEST(MenuValidation, ExportTitlesFollowTheModuleShown)
     }
 }
 
-// A category record and store of the category subsystem's shape.
-class FakeCategory : public QObject
+// A category record and store of the category subsystem's shape: the
+// record's name is reached by key-value coding only.
+class FakeCategory : public QObject, public platform::KeyValueCodable
 {
     Q_OBJECT
-    Q_PROPERTY(QString name READ name CONSTANT)
 public:
     FakeCategory(const QString &name, int types)
         : m_name(name)
@@ -104,6 +105,10 @@ public:
     {
     }
     QString name() const { return m_name; }
+    QVariant valueForKey(const QString &key) const override
+    {
+        return key == QLatin1String("name") ? QVariant(m_name) : QVariant();
+    }
     QString m_name;
     int types;
 };
@@ -114,7 +119,7 @@ class FakeCategoryStore : public QObject
 public:
     std::vector<std::unique_ptr<FakeCategory>> categories;
     QList<int> asked;
-    Q_INVOKABLE QList<QObject *> categoriesContainingType(int type, bool sort)
+    Q_INVOKABLE QList<QObject *> categoryObjectsContainingType(int type, bool sort)
     {
         asked.append(type);
         QList<QObject *> found;
