@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -154,6 +155,13 @@ void WABAppearanceController::savePreferences()
     m_widthChanged = WABAppearanceSettings::store(chosen, defaults());
     WABAppearanceApplier::applySaved(chosen, m_widthChanged, defaults());
     m_hasBeenChanged = false;
+}
+
+void WABAppearanceController::displayPreferencesTab(int index)
+{
+    setupPreferences();
+    if (index >= 0 && index < m_view->tabs()->count())
+        m_view->tabs()->setCurrentIndex(index);
 }
 
 void WABAppearanceController::applyAppearance()

@@ -37,6 +37,9 @@ public:
     // The stored look, pushed into the modules (start-up).
     Q_INVOKABLE void applyAppearance();
     Q_INVOKABLE void applicationIsTerminating() {}
+    // Shows the tab of that index (0 labels, then contacts, tasks, events,
+    // communications, projects); other indexes are ignored.
+    Q_INVOKABLE void displayPreferencesTab(int index);
 
     bool hasBeenChanged() const { return m_hasBeenChanged; }
     // Per kind, whether the last save changed the details width.

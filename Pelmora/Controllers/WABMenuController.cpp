@@ -737,8 +737,8 @@ void WABMenuController::searchSyntaxActivated(QObject *sender)
     controller()->searchSyntaxActivated(sender);
 }
 
-void WABMenuController::openPrefWithSharingClient(QObject *sender)
+void WABMenuController::openPrefWithSharingClient(QObject *)
 {
     // The preferences window and its panes belong to the main window controller.
-    WABServices::send(controller(), "openPrefWithSharingClient", Q_ARG(QObject *, sender));
+    WABServices::send(controller(), "openPrefWithSharingClient");
 }

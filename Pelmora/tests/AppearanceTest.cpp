@@ -179,7 +179,10 @@ TEST_F(AppearanceTest, FirstOpeningShowsFactoryValuesAndWritesOnlyTheImmediateKe
     QWidget *view = pane->preferencesClientView();
     view->resize(580, 380);
     view->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraAppearancePane.png"));
-    pane->view()->tabs()->setCurrentIndex(1 + WABAppearance::Contacts);
+    pane->displayPreferencesTab(1 + WABAppearance::Contacts);
+    EXPECT_EQ(pane->view()->tabs()->currentIndex(), 1);
+    pane->displayPreferencesTab(9); // no such tab
+    EXPECT_EQ(pane->view()->tabs()->currentIndex(), 1);
     view->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraAppearanceContacts.png"));
 }
 
