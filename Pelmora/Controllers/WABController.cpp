@@ -3,7 +3,15 @@
 #include "WABApplication.h"
 #include "WABExceptionLogging.h"
 #include "WABHelperClient.h"
+#include "WABMainMenu.h"
 #include "WABMainWindow.h"
+#include "WABMainWindowCommands.h"
+#include "WABModuleSwitcher.h"
+#include "WABToolbarSets.h"
+
+#include "WABMetalButton.h"
+
+#include <QToolButton>
 #include "WABMenuController.h"
 #include "WABOpenRouter.h"
 #include "WABServices.h"
@@ -74,7 +82,8 @@ struct WABController::Private
     QString sessionId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     QSet<QString> loadedFeatures;
     QPointer<WABMainWindow> mainWindow;
-    QPointer<QObject> activeMainController;
+    QPointer<WABModuleSwitcher> switcher;
+    QPointer<WABMainWindowCommands> commands;
     int selectedModule = Contacts;
     double delayScale = 1.0;
 };
@@ -117,8 +126,33 @@ WABController::~WABController()
 
 void WABController::buildMainWindow()
 {
-    d->mainWindow = new WABMainWindow;
+    WABMainWindow::Features features;
+    features.phoneLoaded = isPhoneLoaded();
+    features.syncLoaded = isSyncLoaded();
+    features.subscribeLoaded = isSubscribeLoaded();
+    d->mainWindow = new WABMainWindow(features);
     connect(d->mainWindow, &WABMainWindow::closeRequested, this, [] { WABApplication::requestQuit(); });
+    d->switcher = new WABModuleSwitcher(d->mainWindow, this);
+    d->commands = new WABMainWindowCommands(d->mainWindow, d->switcher, this);
+    d->switcher->setSearchMenuRefresher([this] { d->commands->refreshSearchMenu(); });
+    d->switcher->installModules();
+    WABMenuController::sharedInstance()->attachMainMenu(d->mainWindow->menuBar());
+    d->commands->applyStoredLabelSetting();
+    d->mainWindow->setTrackingDetailsViewProvider(
+        [this] { return qobject_cast<QWidget *>(trackingDetailsView()); });
+    // The modules hold their split views still while the window changes size.
+    connect(d->mainWindow, &WABMainWindow::liveResizeStarted, this, [] {
+        for (const char *module : moduleControllers)
+            WABServices::send(QString::fromLatin1(module), "lockSplitViews");
+    });
+    connect(d->mainWindow, &WABMainWindow::liveResizeEnded, this, [] {
+        for (const char *module : moduleControllers)
+            WABServices::send(QString::fromLatin1(module), "unlockSplitViews");
+    });
+    connect(d->mainWindow, &WABMainWindow::printRequested, this, [](QObject *sender) {
+        WABServices::send(WABMenuController::sharedInstance()->activeSubController(), "print",
+                          Q_ARG(QObject *, sender));
+    });
     // Shown at start-up.
     d->mainWindow->hide();
 }
@@ -130,7 +164,131 @@ QMainWindow *WABController::mainWindow() const
 
 QObject *WABController::activeMainController() const
 {
-    return d->activeMainController;
+    return d->switcher ? d->switcher->activeMainController() : nullptr;
+}
+
+WABModuleSwitcher *WABController::moduleSwitcher() const
+{
+    return d->switcher;
+}
+
+WABMainWindowCommands *WABController::windowCommands() const
+{
+    return d->commands;
+}
+
+QLineEdit *WABController::searchTextField() const
+{
+    return d->mainWindow ? d->mainWindow->searchField() : nullptr;
+}
+
+void WABController::setActiveMainController(QObject *controller)
+{
+    if (d->switcher)
+        d->switcher->setActiveMainController(controller);
+}
+
+void WABController::moduleButtonActivated(int tag, QObject *)
+{
+    d->selectedModule = tag;
+    if (d->switcher)
+        d->switcher->moduleButtonActivated(tag);
+    if (d->mainWindow)
+        WABMainMenu::validateAll(d->mainWindow->menuBar());
+}
+
+void WABController::enableSearchField()
+{
+    enableSearchTextField();
+    if (d->switcher)
+        d->switcher->installModules();
+    if (d->mainWindow)
+        d->mainWindow->moduleSwitcher()->setEnabled(true);
+}
+
+void WABController::searchActivated(QObject *)
+{
+    if (d->commands)
+        d->commands->searchActivated();
+}
+
+void WABController::searchSyntaxActivated(QObject *item)
+{
+    if (d->commands)
+        d->commands->searchSyntaxActivated(qobject_cast<QAction *>(item));
+}
+
+void WABController::resetSearch()
+{
+    if (d->commands)
+        d->commands->resetSearch();
+}
+
+void WABController::tintin(const QString &text)
+{
+    if (d->commands)
+        d->commands->tintin(text);
+}
+
+void WABController::enableSearchTextField()
+{
+    if (d->commands)
+        d->commands->setSearchFieldEnabled(true);
+}
+
+void WABController::disableSearchTextField()
+{
+    if (d->commands)
+        d->commands->setSearchFieldEnabled(false);
+}
+
+void WABController::findActivated(QObject *)
+{
+    if (d->commands)
+        d->commands->findActivated();
+}
+
+void WABController::reloadMainWindow()
+{
+    if (d->mainWindow && d->mainWindow->centralWidget())
+        d->mainWindow->centralWidget()->update();
+}
+
+bool WABController::validateMenuItem(QAction *item)
+{
+    return d->commands && d->commands->validateMenuItem(item);
+}
+
+QObject *WABController::sharingStatusButton() const
+{
+    return d->mainWindow ? d->mainWindow->sharingButton() : nullptr;
+}
+
+namespace {
+QObject *toolbarItem(WABMainWindow *window, const char *identifier)
+{
+    return window ? window->toolbarButton(QLatin1String(identifier)) : nullptr;
+}
+} // namespace
+
+QObject *WABController::categoryButton() const { return toolbarItem(d->mainWindow, WABToolbarSets::categories); }
+QObject *WABController::syncButton() const { return toolbarItem(d->mainWindow, WABToolbarSets::sync); }
+QObject *WABController::pickerButton() const { return toolbarItem(d->mainWindow, WABToolbarSets::picker); }
+QObject *WABController::sunslateButton() const { return toolbarItem(d->mainWindow, WABToolbarSets::sunslate); }
+QObject *WABController::btStatusButton() const { return toolbarItem(d->mainWindow, WABToolbarSets::bluetooth); }
+
+void WABController::categoryPanelDidOpenOrClose(bool closing)
+{
+    if (d->commands)
+        d->commands->setButtonOn(QLatin1String(WABToolbarSets::categories), !closing);
+}
+
+QObject *WABController::trackingDetailsView() const
+{
+    QObject *view = nullptr;
+    WABServices::send(WABMenuController::sharedInstance()->activeSubController(), "trackingDetailsView",
+                      Q_RETURN_ARG(QObject *, view));
+    return view;
 }
 
 QString WABController::sessionId() const
@@ -316,8 +474,7 @@ void WABController::selectModule(int tag)
 {
     if (tag < Contacts || tag > Projects)
         tag = Contacts;
-    d->selectedModule = tag;
-    d->activeMainController = WABServices::find(QString::fromLatin1(moduleControllers[tag]));
+    moduleButtonActivated(tag);
 }
 
 void WABController::showMainWindow()

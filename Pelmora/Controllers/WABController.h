@@ -7,7 +7,11 @@
 
 #include <memory>
 
+class QAction;
+class QLineEdit;
 class QMainWindow;
+class WABMainWindowCommands;
+class WABModuleSwitcher;
 
 // The main window controller: host of the modules, the main window, the
 // loaded plug-ins, the start-up and quit sequences. One per process, found by
@@ -84,7 +88,41 @@ public:
     static int startModuleTag();
 
     Q_INVOKABLE void showMainWindow();
-    Q_INVOKABLE void enableSearchField() {}
+    // Enables the search field and the module switcher (the segments of
+    // absent modules stay off).
+    Q_INVOKABLE void enableSearchField();
+
+    // The main window's parts and commands, reached by name from modules
+    // and menus: module switching, search field, menu validation, toolbar.
+    WABModuleSwitcher *moduleSwitcher() const;
+    WABMainWindowCommands *windowCommands() const;
+    Q_INVOKABLE QLineEdit *searchTextField() const;
+    Q_INVOKABLE void setActiveMainController(QObject *controller);
+    Q_INVOKABLE void contactButtonActivated(QObject *sender = nullptr) { moduleButtonActivated(Contacts, sender); }
+    Q_INVOKABLE void taskButtonActivated(QObject *sender = nullptr) { moduleButtonActivated(Tasks, sender); }
+    Q_INVOKABLE void eventButtonActivated(QObject *sender = nullptr) { moduleButtonActivated(Events, sender); }
+    Q_INVOKABLE void comButtonActivated(QObject *sender = nullptr) { moduleButtonActivated(ComCenter, sender); }
+    Q_INVOKABLE void projectButtonActivated(QObject *sender = nullptr) { moduleButtonActivated(Projects, sender); }
+    void moduleButtonActivated(int tag, QObject *sender = nullptr);
+    Q_INVOKABLE void searchActivated(QObject *sender = nullptr);
+    Q_INVOKABLE void searchSyntaxActivated(QObject *item);
+    Q_INVOKABLE void resetSearch();
+    Q_INVOKABLE void tintin(const QString &text);
+    Q_INVOKABLE void enableSearchTextField();
+    Q_INVOKABLE void disableSearchTextField();
+    Q_INVOKABLE void findActivated(QObject *sender = nullptr);
+    Q_INVOKABLE void reloadMainWindow();
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
+    Q_INVOKABLE QObject *trackingDetailsView() const;
+    // The toolbar's controls (none when the item is not made).
+    Q_INVOKABLE QObject *sharingStatusButton() const;
+    Q_INVOKABLE QObject *categoryButton() const;
+    Q_INVOKABLE QObject *syncButton() const;
+    Q_INVOKABLE QObject *pickerButton() const;
+    Q_INVOKABLE QObject *sunslateButton() const;
+    Q_INVOKABLE QObject *btStatusButton() const;
+    // The category panel tells its state: the category button follows it.
+    Q_INVOKABLE void categoryPanelDidOpenOrClose(bool closing);
     Q_INVOKABLE int compareVersion(const QString &current, const QString &offered) const;
 
     // The preferences window (its panes are registered on first use).

@@ -1,6 +1,12 @@
 #include "WABMenuController.h"
 
+#include "WABApplication.h"
+#include "WABConsoleLog.h"
 #include "WABController.h"
+#include "WABDynamicMenus.h"
+#include "WABMainWindowCommands.h"
+#include "WABMenuValidation.h"
+#include "WABModuleSwitcher.h"
 #include "WABHelperClient.h"
 #include "WABOpenRouter.h"
 #include "WABServices.h"
@@ -15,6 +21,22 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/DistributedNotificationCenter.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
+
+#include "WCMKEmail.h"
+#include "WEMKSendEmail.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <QDesktopServices>
 #include <QDir>
@@ -27,6 +49,7 @@
 namespace {
 
 WABMenuController *instance = nullptr;
+bool (*helperRunning)() = &WABHelperClient::isRunning;
 
 platform::UserDefaults &defaults()
 {
@@ -65,12 +88,16 @@ WABMenuController::WABMenuController()
     : d(new Private)
 {
     platform::ClassRegistry::registerClass(QStringLiteral("WABMenuController"), [] { return instance; });
+    // The last link of every responder chain: the menu commands come here.
+    platform::ResponderChain::setApplicationDelegate(this);
     // Message documents are neither made nor opened before the replay.
     WABServices::send(QStringLiteral("WMEKDocumentController"), "setAllowsDocumentCreation", Q_ARG(bool, false));
 }
 
 WABMenuController::~WABMenuController()
 {
+    if (platform::ResponderChain::applicationDelegate() == this)
+        platform::ResponderChain::setApplicationDelegate(nullptr);
     delete d->splash;
 }
 
@@ -255,4 +282,463 @@ void WABMenuController::openHelpURL(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         QDesktopServices::openUrl(url);
+}
+
+// ---- Main menu -------------------------------------------------------------
+
+namespace {
+
+QObject *service(const char *name)
+{
+    return WABServices::find(QLatin1String(name));
+}
+
+QObject *askObject(QObject *target, const char *operation)
+{
+    QObject *answer = nullptr;
+    WABServices::send(target, operation, Q_RETURN_ARG(QObject *, answer));
+    return answer;
+}
+
+// The source controller shown in a module ("activeSubController").
+QObject *activeSourceOf(const char *moduleController)
+{
+    return askObject(service(moduleController), "activeSubController");
+}
+
+void sendNil(QObject *target, const char *operation)
+{
+    WABServices::send(target, operation, Q_ARG(QObject *, nullptr));
+}
+
+void sendWith(QObject *target, const char *operation, QObject *sender)
+{
+    WABServices::send(target, operation, Q_ARG(QObject *, sender));
+}
+
+WABController *controller()
+{
+    return WABController::sharedInstance();
+}
+
+WABMainWindowCommands *commands()
+{
+    return controller()->windowCommands();
+}
+
+WABModuleSwitcher *switcher()
+{
+    return controller()->moduleSwitcher();
+}
+
+bool isTextWidget(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
+        || qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
+}
+
+} // namespace
+
+void WABMenuController::setHelperRunningCheck(bool (*check)())
+{
+    helperRunning = check ? check : &WABHelperClient::isRunning;
+}
+
+int WABMenuController::activeModuleTag() const
+{
+    return switcher() ? switcher()->activeTag() : -1;
+}
+
+void WABMenuController::attachMainMenu(QMenuBar *bar)
+{
+    if (!bar)
+        return;
+    for (const char *name : {"labelCardMenu", "labelTaskMenu", "labelEventMenu", "labelComMenu", "labelProjectMenu",
+                             "exportMenu", "sendMailMenu", "pluginMenu"}) {
+        if (QMenu *menu = bar->findChild<QMenu *>(QLatin1String(name)))
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { menuNeedsUpdate(menu); });
+    }
+}
+
+void WABMenuController::menuNeedsUpdate(QMenu *menu)
+{
+    if (!menu)
+        return;
+    static const char *const categoryMenus[] = {"labelCardMenu", "labelTaskMenu", "labelEventMenu", "labelComMenu",
+                                                "labelProjectMenu"};
+    const QString name = menu->objectName();
+    for (int tag = 0; tag < 5; ++tag) {
+        if (name == QLatin1String(categoryMenus[tag])) {
+            WABDynamicMenus::fillCategoryMenu(
+                menu, tag, WABDynamicMenus::categoriesContainingType(WABMenuValidation::categoryTypeBit(tag)));
+            platform::ResponderChain::validateMenu(menu);
+            return;
+        }
+    }
+    if (name == QLatin1String("pluginMenu")) {
+        if (defaults().boolForKey(QStringLiteral("36_EnablePluginMenu")))
+            WABDynamicMenus::fillPluginMenu(menu);
+    } else if (name == QLatin1String("sendMailMenu")) {
+        WABServices::send(QStringLiteral("WABAddressBookMailTemplates"), "menuNeedsUpdate", Q_ARG(QMenu *, menu));
+    } else if (name == QLatin1String("exportMenu")) {
+        WABDynamicMenus::fillExportMenu(menu, activeModuleTag());
+    }
+}
+
+bool WABMenuController::validateMenuItem(QAction *item)
+{
+    return controller()->validateMenuItem(item);
+}
+
+void WABMenuController::export_(QObject *sender)
+{
+    sendWith(controller()->activeMainController(), "export_", sender);
+}
+
+void WABMenuController::exportAll(QObject *sender)
+{
+    sendWith(controller()->activeMainController(), "exportAll", sender);
+}
+
+void WABMenuController::hideToolbarLabelActivated(QObject *)
+{
+    commands()->hideToolbarLabelActivated();
+}
+
+void WABMenuController::customizeToolbarActivated(QObject *)
+{
+    commands()->customizeToolbarActivated();
+}
+
+void WABMenuController::todayActivated(QObject *sender) { switcher()->sendNavigationCommand("todayActivated:", sender); }
+void WABMenuController::nextYear(QObject *sender) { switcher()->sendNavigationCommand("nextYear:", sender); }
+void WABMenuController::previousYear(QObject *sender) { switcher()->sendNavigationCommand("previousYear:", sender); }
+void WABMenuController::allPeriodActivated(QObject *) { switcher()->sendPeriodCommand("allPeriodActivated:"); }
+void WABMenuController::monthPeriodActivated(QObject *) { switcher()->sendPeriodCommand("monthPeriodActivated:"); }
+void WABMenuController::weekPeriodActivated(QObject *) { switcher()->sendPeriodCommand("weekPeriodActivated:"); }
+void WABMenuController::dayPeriodActivated(QObject *) { switcher()->sendPeriodCommand("dayPeriodActivated:"); }
+
+void WABMenuController::nextMonth(QObject *sender)
+{
+    // With the insertion point in a text field the key stays with the text.
+    if (isTextWidget(QApplication::focusWidget()))
+        return;
+    switcher()->sendNavigationCommand("nextMonth:", sender);
+}
+
+void WABMenuController::previousMonth(QObject *sender)
+{
+    if (isTextWidget(QApplication::focusWidget()))
+        return;
+    switcher()->sendNavigationCommand("previousMonth:", sender);
+}
+
+void WABMenuController::contactViewMenuItemActivated(QObject *sender) { controller()->contactButtonActivated(sender); }
+void WABMenuController::taskViewMenuItemActivated(QObject *sender) { controller()->taskButtonActivated(sender); }
+void WABMenuController::eventViewMenuItemActivated(QObject *sender) { controller()->eventButtonActivated(sender); }
+void WABMenuController::comViewMenuItemActivated(QObject *sender) { controller()->comButtonActivated(sender); }
+void WABMenuController::projectViewMenuItemActivated(QObject *sender) { controller()->projectButtonActivated(sender); }
+
+void WABMenuController::aboutMenuItemActivated(QObject *)
+{
+    WABServices::send(QStringLiteral("WABAboutController"), "displayAboutWindow");
+}
+
+void WABMenuController::assistantMenuItemActivated(QObject *)
+{
+    QObject *assistant = service("WABAssistantController");
+    WABServices::send(assistant, "setAllowPrematureQuit", Q_ARG(bool, true));
+    WABServices::send(assistant, "showAssistantWindow");
+}
+
+void WABMenuController::prefMenuItemActivated(QObject *)
+{
+    WABServices::send(controller(), "startWindowPreferences");
+}
+
+void WABMenuController::terminate(QObject *)
+{
+    WABApplication::requestQuit();
+}
+
+void WABMenuController::newCardMenuItemActivated(QObject *) { sendNil(service("WABContactController"), "addContact"); }
+void WABMenuController::newGroupMenuItemActivated(QObject *) { sendNil(service("WABContactController"), "addGroup"); }
+
+void WABMenuController::newEnterpriseGroupMenuItemActivated(QObject *)
+{
+    sendNil(askObject(service("WABAddressBookController"), "groupController"), "addEnterpriseGroup");
+}
+
+void WABMenuController::newSmartGroupMenuItemActivated(QObject *)
+{
+    sendNil(askObject(service("WABAddressBookController"), "groupController"), "addSmartGroup");
+}
+
+void WABMenuController::newTaskMenuItemActivated(QObject *)
+{
+    if (activeModuleTag() == WABController::Contacts)
+        sendNil(service("WABTaskForContactController"), "addTask");
+    else
+        sendNil(activeSourceOf("WABTaskController"), "addTaskButtonActivated");
+}
+
+void WABMenuController::newEventMenuItemActivated(QObject *)
+{
+    if (activeModuleTag() == WABController::Contacts)
+        sendNil(service("WABEventForContactController"), "addEvent");
+    else
+        sendNil(activeSourceOf("WABEventController"), "addEventButtonActivated");
+}
+
+void WABMenuController::newSmartTaskFilterMenuItemActivated(QObject *)
+{
+    sendNil(askObject(service("WABTaskLocalController"), "filterController"), "newTaskSmartFilterActivated");
+}
+
+void WABMenuController::newSmartEventFilterMenuItemActivated(QObject *)
+{
+    sendNil(askObject(service("WABEventLocalController"), "filterController"), "newEventSmartFilterActivated");
+}
+
+void WABMenuController::newSmartComFilterMenuItemActivated(QObject *)
+{
+    sendNil(service("WABComPluginController"), "newComSmartFilterActivated");
+}
+
+void WABMenuController::newCalendarSubscribeMenuItemActivated(QObject *sender)
+{
+    QObject *subscriptions = service("WABSubscribeManager");
+    WABServices::send(subscriptions, "showSubscribeWindow");
+    sendWith(subscriptions, "addSubscribeActivated", sender);
+}
+
+namespace {
+// A new communication: for the selected contacts while the contacts module
+// shows, else in the communication center.
+void newCommunication(int activeTag, const char *forContact, const char *inCenter, QObject *sender)
+{
+    if (activeTag == WABController::Contacts)
+        sendWith(service("WABComCenterForContactController"), forContact, sender);
+    else
+        sendNil(service("WABComCenterController"), inCenter);
+}
+} // namespace
+
+void WABMenuController::newComChatMenuItemActivated(QObject *sender)
+{
+    newCommunication(activeModuleTag(), "addChatRecord", "addChatCom", sender);
+}
+void WABMenuController::newComFaxMenuItemActivated(QObject *sender)
+{
+    newCommunication(activeModuleTag(), "addFaxRecord", "addFaxCom", sender);
+}
+void WABMenuController::newComMailingMenuItemActivated(QObject *sender)
+{
+    newCommunication(activeModuleTag(), "addMailingRecord", "addMailingCom", sender);
+}
+void WABMenuController::newComCallMenuItemActivated(QObject *sender)
+{
+    newCommunication(activeModuleTag(), "addCallRecord", "addCallCom", sender);
+}
+void WABMenuController::newComSmsMenuItemActivated(QObject *sender)
+{
+    newCommunication(activeModuleTag(), "addSmsRecord", "addSmsCom", sender);
+}
+
+void WABMenuController::newProjectMenuItemActivated(QObject *)
+{
+    sendNil(activeSourceOf("WABProjectController"), "addProjectButtonActivated");
+}
+
+void WABMenuController::newMessageMenuItemActivated(QObject *)
+{
+    if (defaults().integerForKey(QStringLiteral("MailActionIndex")) == 1) {
+        QObject *document = nullptr;
+        WABServices::send(QStringLiteral("WMEKDocumentController"), "openUntitledDocumentOfType",
+                          Q_RETURN_ARG(QObject *, document), Q_ARG(QString, QStringLiteral("NV4Email")));
+        if (document) {
+            WABServices::send(QStringLiteral("WABAddressBookMailTemplates"), "registerDocument",
+                              Q_ARG(QObject *, document));
+            sendNil(document, "edit");
+        }
+        return;
+    }
+    WEMKSendEmail::sendEmail(WCMKEmail());
+}
+
+void WABMenuController::newEmailingMessageMenuItemActivated(QObject *)
+{
+    WABServices::send(QStringLiteral("WABAddressBookMailTemplates"), "createNewEmailing");
+}
+
+void WABMenuController::newEmailTemplateMenuItemActivated(QObject *sender)
+{
+    sendWith(service("WABAddressBookMailTemplates"), "newTemplateActivated", sender);
+}
+
+void WABMenuController::exportGroupMenuItemActivated(QObject *sender)
+{
+    sendWith(service("WABContactController"), "exportGroup", sender);
+}
+
+void WABMenuController::importContacts(QObject *)
+{
+    controller()->contactButtonActivated(nullptr);
+    QTimer::singleShot(0, this, [] { WABServices::send(QStringLiteral("WABImportDialogController"), "showDialogPanel"); });
+}
+
+void WABMenuController::importTasks(QObject *sender)
+{
+    const int tag = activeModuleTag();
+    if (tag == WABController::Contacts || tag == WABController::ComCenter)
+        controller()->taskButtonActivated(nullptr);
+    QPointer<QObject> item = sender;
+    QTimer::singleShot(0, this, [item] { sendWith(service("WABTaskImportController"), "import", item.data()); });
+}
+
+void WABMenuController::backupDBMenuItemActivated(QObject *)
+{
+    WABServices::send(QStringLiteral("WABDBBackupController"), "backupDB");
+}
+
+void WABMenuController::restoreDBMenuItemActivated(QObject *)
+{
+    WABServices::send(QStringLiteral("WABDBBackupController"), "restoreDB");
+}
+
+void WABMenuController::findMenuItemActivated(QObject *sender)
+{
+    controller()->findActivated(sender);
+}
+
+void WABMenuController::multipleEditContactMenuItemActivated(QObject *sender)
+{
+    sendWith(service("WABAddressBookController"), "editManyContact", sender);
+}
+
+void WABMenuController::editGroupMenuItemActivated(QObject *sender)
+{
+    sendWith(askObject(service("WABAddressBookController"), "groupController"), "editGroup", sender);
+}
+
+void WABMenuController::deleteGroupMenuItemActivated(QObject *sender)
+{
+    sendWith(askObject(service("WABAddressBookController"), "groupController"), "removeGroup", sender);
+}
+
+void WABMenuController::showContactsAsMenuItemActivated(QObject *)
+{
+    WABServices::send(activeSourceOf("WABContactController"), "switchShowAsMode");
+}
+
+void WABMenuController::showEventsAsMenuItemActivated(QObject *)
+{
+    WABServices::send(activeSourceOf("WABEventController"), "switchShowAsMode");
+}
+
+void WABMenuController::showMyCardMenuItemActivated(QObject *sender)
+{
+    controller()->contactButtonActivated(sender);
+    QObject *addressBook = service("WABAddressBookController");
+    WABServices::send(QStringLiteral("WABContactPluginController"), "selectPluginNode",
+                      Q_ARG(QObject *, askObject(addressBook, "pluginNode")));
+    WABServices::send(addressBook, "selectMyCard");
+}
+
+void WABMenuController::mainWindowMenuItemActivated(QObject *)
+{
+    controller()->showMainWindow();
+}
+
+void WABMenuController::showCategoryInspectorMenuItemActivated(QObject *)
+{
+    WABServices::send(QStringLiteral("WABCategoryPanelController"), "showCategoryInspector", Q_ARG(bool, true));
+}
+
+void WABMenuController::showDataPickerMenuItemActivated(QObject *)
+{
+    WABServices::send(QStringLiteral("WABDataPicker"), "showPickerWindow");
+}
+
+void WABMenuController::showMergePanelMenuItemActivated(QObject *)
+{
+    WABServices::send(QStringLiteral("WABMergeKeysPanel"), "showPanel");
+}
+
+namespace {
+// The day board and the quick task entry belong to the helper: without it
+// running the command only beeps.
+void askHelper(bool (*running)(), const QString &notification)
+{
+    if (!running()) {
+        QApplication::beep();
+        return;
+    }
+    platform::DistributedNotificationCenter::defaultCenter().postNotification(notification);
+}
+} // namespace
+
+void WABMenuController::showSunslateMenuItemActivated(QObject *)
+{
+    askHelper(helperRunning, QStringLiteral("PHWantsSunslateNotification"));
+}
+
+void WABMenuController::showQuickTaskMenuItemActivated(QObject *)
+{
+    askHelper(helperRunning, QStringLiteral("PHWantsNewTaskQuickEntryNotification"));
+}
+
+void WABMenuController::showSubscribeMenuItemActivated(QObject *)
+{
+    WABServices::send(QStringLiteral("WABSubscribeManager"), "showSubscribeWindow");
+}
+
+void WABMenuController::showEmailTemplateMenuItemActivated(QObject *)
+{
+    WABServices::send(QStringLiteral("WABAddressBookMailTemplates"), "showTemplateManagerWindow");
+}
+
+void WABMenuController::showHelpActivated(QObject *) { openHelpURL(helpURLForKey(QStringLiteral("HelpPath"))); }
+void WABMenuController::showProductPageActivated(QObject *) { openHelpURL(helpURLForKey(QStringLiteral("ProductPage"))); }
+void WABMenuController::showForumActivated(QObject *) { openHelpURL(helpURLForKey(QStringLiteral("ForumPage"))); }
+void WABMenuController::showFeedbackActivated(QObject *) { openHelpURL(helpURLForKey(QStringLiteral("ReportPage"))); }
+
+QString WABMenuController::writeConsoleLog(QString *error)
+{
+    QString problem;
+    const QString folder = platform::paths::privateTemporaryFolder(&problem);
+    if (folder.isEmpty()) {
+        if (error)
+            *error = problem;
+        return {};
+    }
+    return WABConsoleLog::writeTo(folder, QDateTime::currentDateTime(), error);
+}
+
+void WABMenuController::showConsoleLogActivated(QObject *)
+{
+    QString error;
+    const QString path = writeConsoleLog(&error);
+    QWidget *window = controller()->mainWindow();
+    if (path.isEmpty() || !QFileInfo(path).isReadable()) {
+        platform::log(QStringLiteral("error:%1").arg(error));
+        platform::AlertRequest request;
+        request.messageText = QStringLiteral("The Console Log can't be opened!");
+        request.informativeText = error;
+        request.buttons = {QStringLiteral("OK")};
+        platform::Alert::run(request, window);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void WABMenuController::searchSyntaxActivated(QObject *sender)
+{
+    controller()->searchSyntaxActivated(sender);
+}
+
+void WABMenuController::openPrefWithSharingClient(QObject *)
+{
+    // The preferences window and its panes belong to the main window controller.
+    WABServices::send(controller(), "openPrefWithSharingClient");
 }

@@ -8,6 +8,10 @@
 
 #include <memory>
 
+class QAction;
+class QMenu;
+class QMenuBar;
+
 // The application's delegate: prepares the process-wide settings before any
 // store opens, drives the launch, queues the files and URLs handed over while
 // launching and opens them at once afterwards, and answers help URLs.
@@ -60,8 +64,96 @@ public:
     Q_INVOKABLE void openHelpURL(const QUrl &url);
     static QUrl helpURLFromTable(const QVariantMap &table, const QString &key);
 
+    // The main menu: the dynamic menus of the bar are rebuilt as they open.
+    void attachMainMenu(QMenuBar *bar);
+    // Rebuilds one of the dynamic menus (category, export, plug-ins, send
+    // mail); any other menu is left alone.
+    Q_INVOKABLE void menuNeedsUpdate(QMenu *menu);
+    // The main menu's items are validated by the main window controller.
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
+    // Process names whose running copy the day-board commands need (tests).
+    static void setHelperRunningCheck(bool (*check)());
+
+    // Menu commands (the responder chain's last link). Each takes the menu
+    // item or control as sender.
+public Q_SLOTS:
+    void export_(QObject *sender);
+    void exportAll(QObject *sender);
+    void hideToolbarLabelActivated(QObject *sender);
+    void customizeToolbarActivated(QObject *sender);
+    void todayActivated(QObject *sender);
+    void allPeriodActivated(QObject *sender);
+    void monthPeriodActivated(QObject *sender);
+    void weekPeriodActivated(QObject *sender);
+    void dayPeriodActivated(QObject *sender);
+    void nextYear(QObject *sender);
+    void previousYear(QObject *sender);
+    void nextMonth(QObject *sender);
+    void previousMonth(QObject *sender);
+    void contactViewMenuItemActivated(QObject *sender);
+    void taskViewMenuItemActivated(QObject *sender);
+    void eventViewMenuItemActivated(QObject *sender);
+    void comViewMenuItemActivated(QObject *sender);
+    void projectViewMenuItemActivated(QObject *sender);
+    void aboutMenuItemActivated(QObject *sender);
+    void assistantMenuItemActivated(QObject *sender);
+    void prefMenuItemActivated(QObject *sender);
+    void terminate(QObject *sender);
+    void newCardMenuItemActivated(QObject *sender);
+    void newGroupMenuItemActivated(QObject *sender);
+    void newEnterpriseGroupMenuItemActivated(QObject *sender);
+    void newSmartGroupMenuItemActivated(QObject *sender);
+    void newTaskMenuItemActivated(QObject *sender);
+    void newEventMenuItemActivated(QObject *sender);
+    void newSmartTaskFilterMenuItemActivated(QObject *sender);
+    void newSmartEventFilterMenuItemActivated(QObject *sender);
+    void newSmartComFilterMenuItemActivated(QObject *sender);
+    void newCalendarSubscribeMenuItemActivated(QObject *sender);
+    void newComChatMenuItemActivated(QObject *sender);
+    void newComFaxMenuItemActivated(QObject *sender);
+    void newComMailingMenuItemActivated(QObject *sender);
+    void newComCallMenuItemActivated(QObject *sender);
+    void newComSmsMenuItemActivated(QObject *sender);
+    void newProjectMenuItemActivated(QObject *sender);
+    void newMessageMenuItemActivated(QObject *sender);
+    void newEmailingMessageMenuItemActivated(QObject *sender);
+    void newEmailTemplateMenuItemActivated(QObject *sender);
+    void exportGroupMenuItemActivated(QObject *sender);
+    void importContacts(QObject *sender);
+    void importTasks(QObject *sender);
+    void backupDBMenuItemActivated(QObject *sender);
+    void restoreDBMenuItemActivated(QObject *sender);
+    void findMenuItemActivated(QObject *sender);
+    void multipleEditContactMenuItemActivated(QObject *sender);
+    void editGroupMenuItemActivated(QObject *sender);
+    void deleteGroupMenuItemActivated(QObject *sender);
+    void showContactsAsMenuItemActivated(QObject *sender);
+    void showEventsAsMenuItemActivated(QObject *sender);
+    void showMyCardMenuItemActivated(QObject *sender);
+    void mainWindowMenuItemActivated(QObject *sender);
+    void showCategoryInspectorMenuItemActivated(QObject *sender);
+    void showDataPickerMenuItemActivated(QObject *sender);
+    void showMergePanelMenuItemActivated(QObject *sender);
+    void showSunslateMenuItemActivated(QObject *sender);
+    void showQuickTaskMenuItemActivated(QObject *sender);
+    void showSubscribeMenuItemActivated(QObject *sender);
+    void showEmailTemplateMenuItemActivated(QObject *sender);
+    void showHelpActivated(QObject *sender);
+    void showProductPageActivated(QObject *sender);
+    void showForumActivated(QObject *sender);
+    void showFeedbackActivated(QObject *sender);
+    void showConsoleLogActivated(QObject *sender);
+    void searchSyntaxActivated(QObject *sender);
+    void openPrefWithSharingClient(QObject *sender);
+
+public:
+    // The console log: this program's own log of the last 12 hours,
+    // written into the private temporary folder. Empty with *error on failure.
+    static QString writeConsoleLog(QString *error = nullptr);
+
 private:
     WABMenuController();
+    int activeModuleTag() const;
 
     struct Private;
     std::unique_ptr<Private> d;

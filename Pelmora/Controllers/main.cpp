@@ -3,6 +3,7 @@
 // running one and leaves), then the launch.
 
 #include "WABApplication.h"
+#include "WABConsoleLog.h"
 #include "WABController.h"
 #include "WABMenuController.h"
 #include "WABModuleRegistration.h"
@@ -52,6 +53,7 @@ int main(int argc, char **argv)
     }
 
     WABApplication app(argc, argv);
+    WABConsoleLog::install();
     QStringList files, urls;
     splitArguments(app.arguments().mid(1), &files, &urls);
 

@@ -1,14 +1,321 @@
 #include "WABMainWindow.h"
 
+#include "WABMainMenu.h"
+#include "WABModuleTable.h"
+#include "WABServices.h"
+#include "WABShellArtwork.h"
+#include "WABToolbar.h"
+#include "WABToolbarSets.h"
+
+#include "WABMainSegmentControl.h"
+#include "WABMetalArtwork.h"
+#include "WABMetalButton.h"
+#include "WABMetalToggleButton.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString tr11(const char *key)
+{
+    return platform::localizedString(QLatin1String(key), QStringLiteral("NV4Strings"));
+}
+
+// The strip under the tabs.
+class BottomBar : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QLinearGradient gradient(0, 0, 0, height());
+        gradient.setColorAt(0, QColor(214, 214, 214));
+        gradient.setColorAt(1, QColor(182, 182, 182));
+        painter.fillRect(rect(), gradient);
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawLine(0, 0, width(), 0);
+    }
+};
+
+QIcon iconOf(const QString &name)
+{
+    return QIcon(QPixmap::fromImage(WABShellArtwork::image(name)));
+}
+
+} // namespace
 
 WABMainWindow::WABMainWindow(QWidget *parent)
+    : WABMainWindow(Features{}, parent)
+{
+}
+
+WABMainWindow::WABMainWindow(const Features &features, QWidget *parent)
     : QMainWindow(parent)
+    , m_features(features)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Pelmora"));
+    setWindowIcon(iconOf(QStringLiteral("PelmoraIcon")));
+    setMinimumSize(WABToolbarSets::minimumWidth, WABToolbarSets::minimumHeight);
     resize(1000, 680);
-    setCentralWidget(new QWidget(this));
+    build();
+}
+
+WABMainWindow::~WABMainWindow() = default;
+
+void WABMainWindow::build()
+{
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_newItemsMenu = new QMenu(tr11("New"), this);
+    buildToolbar();
+    column->addWidget(m_toolbar);
+
+    m_tabs = new QStackedWidget(central);
+    m_tabs->setObjectName(QStringLiteral("mainTabView"));
+    for (const WABModuleTable::Module &module : WABModuleTable::modules()) {
+        auto *tab = new QWidget(m_tabs);
+        tab->setObjectName(QLatin1String(module.controller));
+        auto *layout = new QVBoxLayout(tab);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_tabs->addWidget(tab);
+    }
+    column->addWidget(m_tabs, 1);
+
+    auto *bottom = new BottomBar(central);
+    bottom->setFixedHeight(30);
+    column->addWidget(bottom);
+    setCentralWidget(central);
+
+    buildMenus();
+    // Mouse moves anywhere in the window pass here first (see eventFilter).
+    qApp->installEventFilter(this);
+}
+
+void WABMainWindow::buildToolbar()
+{
+    m_toolbar = new WABToolbar(QStringLiteral("mainToolbar"), this);
+    connect(m_toolbar, &WABToolbar::customizationWillStart, this, &WABMainWindow::customizationWillStart);
+    connect(m_toolbar, &WABToolbar::customizationTerminated, this, &WABMainWindow::customizationTerminated);
+
+    // Module switcher: five segments of 30 points.
+    m_switcher = new WABMainSegmentControl;
+    m_switcher->setSegmentCount(5);
+    m_switcher->setFixedSize(150, 25);
+    static const QStringList dragTypes[5] = {
+        {},
+        {QStringLiteral("ABPeopleUIDsPboardType"), QStringLiteral("WABUIDCom"), QStringLiteral("WABURICom"),
+         QStringLiteral("WABUIDEvent"), QStringLiteral("WABURIEvent")},
+        {QStringLiteral("ABPeopleUIDsPboardType"), QStringLiteral("WABUIDTask"), QStringLiteral("WABURITask"),
+         QStringLiteral("WABUIDCom"), QStringLiteral("WABURICom")},
+        {QStringLiteral("WABUIDEvent"), QStringLiteral("WABURIEvent"), QStringLiteral("WABUIDTask"),
+         QStringLiteral("WABURITask")},
+        {QStringLiteral("ABPeopleUIDsPboardType"), QStringLiteral("WABUIDGroup"), QStringLiteral("WABUIDEvent"),
+         QStringLiteral("WABURIEvent"), QStringLiteral("WABUIDTask"), QStringLiteral("WABURITask"),
+         QStringLiteral("WABUIDCom"), QStringLiteral("WABURICom")}};
+    for (const WABModuleTable::Module &module : WABModuleTable::modules()) {
+        const int i = module.tag;
+        const QString stem = QLatin1String(module.imageName);
+        m_switcher->setTag(i, i);
+        m_switcher->setImage(WABShellArtwork::image(stem + QLatin1String("Normal")), i);
+        m_switcher->setAlternateImage(WABShellArtwork::image(stem + QLatin1String("HNormal")), i);
+        m_switcher->setToolTip(tr11(module.titleKey), i);
+        m_switcher->registerForDraggedTypes(dragTypes[i], i);
+    }
+    // Disabled until the start enables it.
+    m_switcher->setEnabled(false);
+    m_toolbar->setItem(QLatin1String(WABToolbarSets::modules), m_switcher);
+
+    const auto sendOnClick = [](QAbstractButton *button, const char *selector) {
+        QObject::connect(button, &QAbstractButton::clicked, button,
+                         [button, selector] { platform::ResponderChain::sendAction(selector, button, button); });
+    };
+    const auto addButton = [&](const char *identifier, std::unique_ptr<WABMetalButton> button, const char *selector) {
+        button->setObjectName(QLatin1String(identifier));
+        if (selector)
+            sendOnClick(button.get(), selector);
+        m_toolbar->setItem(QLatin1String(identifier), button.release());
+    };
+
+    if (m_features.phoneLoaded)
+        addButton(WABToolbarSets::bluetooth, WABMetalToggleButton::btMetalButton(), nullptr);
+
+    m_sharingButton = new QToolButton;
+    m_sharingButton->setObjectName(QLatin1String(WABToolbarSets::sharing));
+    m_sharingButton->setFixedSize(31, 23);
+    m_sharingButton->setAutoRaise(true);
+    m_sharingButton->setPopupMode(QToolButton::InstantPopup);
+    m_sharingButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    m_sharingMenu = new QMenu(this);
+    m_sharingMenu->setObjectName(QStringLiteral("sharingMenu"));
+    m_sharingButton->setMenu(m_sharingMenu);
+    setSharingConnected(false);
+    m_toolbar->setItem(QLatin1String(WABToolbarSets::sharing), m_sharingButton);
+
+    m_newButton = new QToolButton;
+    m_newButton->setObjectName(QLatin1String(WABToolbarSets::newItems));
+    m_newButton->setFixedSize(38, 25);
+    m_newButton->setAutoRaise(true);
+    m_newButton->setPopupMode(QToolButton::InstantPopup);
+    m_newButton->setIcon(QIcon(QPixmap::fromImage(WABMetalArtwork::image(QStringLiteral("AddMetal")))));
+    m_newButton->setMenu(m_newItemsMenu);
+    m_toolbar->setItem(QLatin1String(WABToolbarSets::newItems), m_newButton);
+
+    addButton(WABToolbarSets::categories, WABMetalToggleButton::categoryMetalButton(),
+              "showCategoryInspectorMenuItemActivated:");
+    if (m_features.syncLoaded)
+        addButton(WABToolbarSets::sync, WABMetalButton::refreshMetalButton(), "sync:");
+    addButton(WABToolbarSets::picker, WABMetalToggleButton::pickerMetalButton(), "showDataPickerMenuItemActivated:");
+    addButton(WABToolbarSets::emailTemplates, WABMetalToggleButton::emailManagerMetalButton(),
+              "showEmailTemplateMenuItemActivated:");
+    addButton(WABToolbarSets::sunslate, WABMetalToggleButton::sunslateMetalButton(), "showSunslateMenuItemActivated:");
+    addButton(WABToolbarSets::quickTask, WABMetalButton::quickTaskMetalButton(), "showQuickTaskMenuItemActivated:");
+
+    m_searchField = new QLineEdit;
+    m_searchField->setObjectName(QLatin1String(WABToolbarSets::search));
+    m_searchField->setClearButtonEnabled(true);
+    m_searchField->setPlaceholderText(tr11("Search"));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    m_searchField->setFixedWidth(WABToolbarSets::searchFieldWidth(screen ? screen->size().width() : 0, 200));
+    m_searchMenu = new QMenu(this);
+    m_searchMenu->setObjectName(QStringLiteral("searchMenu"));
+    const struct
+    {
+        const char *title;
+        int tag;
+    } searchItems[] = {{"Any Word", 0}, {"All Words", 1}, {"Case Sensitive", 100}};
+    for (const auto &entry : searchItems) {
+        if (entry.tag == 100)
+            m_searchMenu->addSeparator();
+        QAction *item = m_searchMenu->addAction(tr11(entry.title));
+        item->setCheckable(true);
+        item->setData(entry.tag);
+        platform::ResponderChain::bindAction(item, "searchSyntaxActivated:");
+    }
+    m_searchMenuAction = new QAction(this);
+    QImage glass(16, 16, QImage::Format_ARGB32_Premultiplied);
+    glass.fill(Qt::transparent);
+    {
+        QPainter p(&glass);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(90, 90, 90), 1.6));
+        p.drawEllipse(QRectF(2, 2, 8, 8));
+        p.drawLine(QPointF(9, 9), QPointF(14, 14));
+    }
+    m_searchMenuAction->setIcon(QIcon(QPixmap::fromImage(glass)));
+    connect(m_searchMenuAction, &QAction::triggered, this, [this] {
+        m_searchMenu->popup(m_searchField->mapToGlobal(QPoint(0, m_searchField->height())));
+    });
+    setSearchMenuAttached(true);
+    m_toolbar->setItem(QLatin1String(WABToolbarSets::search), m_searchField);
+
+    m_toolbar->setDefaultIdentifiers(WABToolbarSets::defaultIdentifiers(m_features.phoneLoaded, m_features.syncLoaded));
+    m_toolbar->setAllowedIdentifiers(WABToolbarSets::allowedIdentifiers(m_features.phoneLoaded, m_features.syncLoaded));
+    m_toolbar->restoreConfiguration();
+}
+
+void WABMainWindow::buildMenus()
+{
+    WABMainMenu::fillNewItemsMenu(m_newItemsMenu, m_features.subscribeLoaded);
+    WABMainMenu::fillSharingMenu(m_sharingMenu);
+    WABMainMenu::build(menuBar(), m_newItemsMenu);
+}
+
+WABMetalButton *WABMainWindow::toolbarButton(const QString &identifier) const
+{
+    return qobject_cast<WABMetalButton *>(m_toolbar->itemControl(identifier));
+}
+
+void WABMainWindow::setModuleView(int tag, QWidget *view)
+{
+    QWidget *tab = moduleTab(tag);
+    if (!tab || !view)
+        return;
+    tab->layout()->addWidget(view);
+}
+
+QWidget *WABMainWindow::moduleTab(int tag) const
+{
+    return tag >= 0 && tag < m_tabs->count() ? m_tabs->widget(tag) : nullptr;
+}
+
+void WABMainWindow::selectTab(int tag)
+{
+    if (moduleTab(tag))
+        m_tabs->setCurrentIndex(tag);
+}
+
+int WABMainWindow::selectedTab() const
+{
+    return m_tabs->currentIndex();
+}
+
+void WABMainWindow::setSearchMenuAttached(bool attached)
+{
+    if (attached == isSearchMenuAttached())
+        return;
+    if (attached)
+        m_searchField->addAction(m_searchMenuAction, QLineEdit::LeadingPosition);
+    else
+        m_searchField->removeAction(m_searchMenuAction);
+}
+
+bool WABMainWindow::isSearchMenuAttached() const
+{
+    return m_searchField->actions().contains(m_searchMenuAction);
+}
+
+void WABMainWindow::setTrackingDetailsViewProvider(std::function<QWidget *()> provider)
+{
+    m_trackingDetailsView = std::move(provider);
+}
+
+void WABMainWindow::setSharingConnected(bool connected)
+{
+    m_sharingConnected = connected;
+    QIcon icon;
+    const QString state = connected ? QStringLiteral("SharingConnected") : QStringLiteral("SharingDisconnected");
+    icon.addPixmap(QPixmap::fromImage(WABShellArtwork::image(state)), QIcon::Normal);
+    icon.addPixmap(QPixmap::fromImage(WABShellArtwork::image(state + QLatin1String("Hit"))), QIcon::Active);
+    icon.addPixmap(QPixmap::fromImage(WABShellArtwork::image(QStringLiteral("SharingDisabled"))), QIcon::Disabled);
+    m_sharingButton->setIcon(icon);
+    m_sharingButton->update();
+}
+
+void WABMainWindow::performFindPanelAction(QObject *sender)
+{
+    Q_EMIT findRequested(sender);
+}
+
+void WABMainWindow::print(QObject *sender)
+{
+    Q_EMIT printRequested(sender);
+}
+
+void WABMainWindow::runToolbarCustomizationPalette(QObject *)
+{
+    m_toolbar->runCustomizationPalette();
 }
 
 void WABMainWindow::closeEvent(QCloseEvent *event)
@@ -16,4 +323,37 @@ void WABMainWindow::closeEvent(QCloseEvent *event)
     // The quit sequence hides the window itself when it goes through.
     event->ignore();
     Q_EMIT closeRequested();
+}
+
+void WABMainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // Qt tells no start and end of a live resize: the modules hold their
+    // split views from the first size change until the loop is idle again.
+    if (!m_resizing) {
+        m_resizing = true;
+        Q_EMIT liveResizeStarted();
+        QTimer::singleShot(0, this, [this] {
+            m_resizing = false;
+            Q_EMIT liveResizeEnded();
+        });
+    }
+}
+
+bool WABMainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A plain mouse move (no button held) over the window goes to the
+    // details view under the pointer only; drags go on as usual.
+    if (event->type() != QEvent::MouseMove || !m_trackingDetailsView
+        || static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
+        return QMainWindow::eventFilter(watched, event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (widget && widget->window() == this) {
+        if (QWidget *view = m_trackingDetailsView()) {
+            auto *move = static_cast<QMouseEvent *>(event);
+            WABServices::send(view, "mouseMoved", Q_ARG(QPoint, view->mapFromGlobal(move->globalPosition().toPoint())));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

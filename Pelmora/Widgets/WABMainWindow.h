@@ -1,19 +1,112 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
-// The main window. Closing it asks for the quit sequence instead of closing
-// by itself: the sequence may be cancelled by an edited record window.
+#include <functional>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QToolButton;
+class WABMainSegmentControl;
+class WABMetalButton;
+class WABToolbar;
+
+// The main window: the toolbar with the module switcher, the new-items and
+// sharing buttons, the panel buttons and the search field; under it one tab
+// per module, of which one shows at a time; a bottom bar. Closing it asks for
+// the quit sequence instead of closing by itself: the sequence may be
+// cancelled by an edited record window. The window is a view: what its
+// controls do is wired by the main window controller.
 class WABMainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
+    struct Features
+    {
+        bool phoneLoaded = false;
+        bool syncLoaded = false;
+        bool subscribeLoaded = false;
+    };
+
     explicit WABMainWindow(QWidget *parent = nullptr);
+    explicit WABMainWindow(const Features &features, QWidget *parent = nullptr);
+    ~WABMainWindow() override;
+
+    Features features() const { return m_features; }
+
+    WABToolbar *toolbar() const { return m_toolbar; }
+    WABMainSegmentControl *moduleSwitcher() const { return m_switcher; }
+    QLineEdit *searchField() const { return m_searchField; }
+    // The search field's menu template: syntax items of tags 0 and 1, the
+    // case-sensitivity item of tag 100.
+    QMenu *searchMenu() const { return m_searchMenu; }
+    QToolButton *sharingButton() const { return m_sharingButton; }
+    QMenu *sharingMenu() const { return m_sharingMenu; }
+    QToolButton *newButton() const { return m_newButton; }
+    QMenu *newItemsMenu() const { return m_newItemsMenu; }
+    WABMetalButton *toolbarButton(const QString &identifier) const;
+
+    // The module tabs, by tag; a tab without view stays empty.
+    QStackedWidget *tabView() const { return m_tabs; }
+    void setModuleView(int tag, QWidget *view);
+    QWidget *moduleTab(int tag) const;
+    void selectTab(int tag);
+    int selectedTab() const;
+
+    // The menu of the search field is taken off while the toolbar is
+    // customised and given back afterwards.
+    void setSearchMenuAttached(bool attached);
+    bool isSearchMenuAttached() const;
+
+    // Where the window's mouse moves go: the details view that follows the
+    // pointer, asked at each move (none drops them).
+    void setTrackingDetailsViewProvider(std::function<QWidget *()> provider);
+
+    // The sharing button's picture: connected or not.
+    void setSharingConnected(bool connected);
+    bool isSharingConnected() const { return m_sharingConnected; }
+
+    // Commands the window answers itself along the responder chain.
+    Q_INVOKABLE void performFindPanelAction(QObject *sender);
+    Q_INVOKABLE void print(QObject *sender);
+    Q_INVOKABLE void runToolbarCustomizationPalette(QObject *sender);
 
 Q_SIGNALS:
     void closeRequested();
+    void findRequested(QObject *sender);
+    void printRequested(QObject *sender);
+    void customizationWillStart();
+    void customizationTerminated();
+    // Sent around a change of size so modules can hold their split views still.
+    void liveResizeStarted();
+    void liveResizeEnded();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void buildToolbar();
+    void buildMenus();
+
+    Features m_features;
+    WABToolbar *m_toolbar = nullptr;
+    WABMainSegmentControl *m_switcher = nullptr;
+    QLineEdit *m_searchField = nullptr;
+    QMenu *m_searchMenu = nullptr;
+    QAction *m_searchMenuAction = nullptr;
+    QToolButton *m_sharingButton = nullptr;
+    QMenu *m_sharingMenu = nullptr;
+    QToolButton *m_newButton = nullptr;
+    QMenu *m_newItemsMenu = nullptr;
+    QStackedWidget *m_tabs = nullptr;
+    std::function<QWidget *()> m_trackingDetailsView;
+    bool m_sharingConnected = false;
+    bool m_resizing = false;
 };

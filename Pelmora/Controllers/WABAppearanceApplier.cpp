@@ -1,0 +1,163 @@
+#include "WABAppearanceApplier.h"
+
+#include "WABServices.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <initializer_list>
+
+namespace WABAppearanceApplier {
+
+namespace {
+
+using Names = std::initializer_list<const char *>;
+
+void sendColor(Names receivers, const char *operation, const QColor &color)
+{
+    for (const char *name : receivers)
+        WABServices::send(QLatin1String(name), operation, Q_ARG(QColor, color));
+}
+
+void sendColor(QObject *receiver, const char *operation, const QColor &color)
+{
+    WABServices::send(receiver, operation, Q_ARG(QColor, color));
+}
+
+void sendRowSize(Names receivers, const QString &code)
+{
+    for (const char *name : receivers)
+        WABServices::send(QLatin1String(name), "setRowSizeForTableView", Q_ARG(QString, code));
+}
+
+void sendPlain(Names receivers, const char *operation)
+{
+    for (const char *name : receivers)
+        WABServices::send(QLatin1String(name), operation);
+}
+
+QObject *property(const char *service, const char *name)
+{
+    QObject *owner = WABServices::find(QLatin1String(service));
+    if (!owner)
+        return nullptr;
+    QObject *answer = owner->property(name).value<QObject *>();
+    if (!answer)
+        WABServices::send(owner, name, Q_RETURN_ARG(QObject *, answer));
+    return answer;
+}
+
+// The stored tint of a kind, or an invalid colour when its alternate rows are off.
+QColor storedRowColor(const platform::UserDefaults &defaults, int kind)
+{
+    if (defaults.integerForKey(WABAppearanceSettings::alternateRowStateKey(kind)) == 0)
+        return {};
+    return WABAppearanceSettings::decodeRowColor(
+        defaults.objectForKey(WABAppearanceSettings::alternateRowColorKey(kind)),
+        WABAppearanceSettings::alternateRowBlue());
+}
+
+QColor storedDetailsColor(const platform::UserDefaults &defaults, int kind)
+{
+    return WABAppearanceSettings::load(defaults).detailsBackground[size_t(kind)];
+}
+
+QColor storedTodayColor(const platform::UserDefaults &defaults)
+{
+    return WABAppearanceSettings::load(defaults).todayColor;
+}
+
+// The font-size key as text: a stored number reads as its decimal text, an
+// absent key as nothing.
+QString storedRowSize(const platform::UserDefaults &defaults, int kind)
+{
+    return defaults.stringForKey(WABAppearanceSettings::fontSizeKey(kind));
+}
+
+} // namespace
+
+void applyStored(const platform::UserDefaults &defaults)
+{
+    using K = WABAppearance;
+    sendColor({"WABAddressBookController", "WABRDVController"}, "setColorForDetailView",
+              storedDetailsColor(defaults, K::Contacts));
+    sendColor({"WABRDVController", "WABAddressBookController"}, "setColorForTableView",
+              storedRowColor(defaults, K::Contacts));
+    sendColor({"WABTaskLocalController", "WABMosswickController"}, "setColorForDetailView",
+              storedDetailsColor(defaults, K::Tasks));
+    sendColor({"WABTaskForContactController", "WABTaskLocalController"}, "setColorForTableView",
+              storedRowColor(defaults, K::Tasks));
+    sendColor({"WABProjectLocalController"}, "setColorForDetailView", storedDetailsColor(defaults, K::Projects));
+    sendColor({"WABEventLocalController", "WABHalvernController"}, "setColorForDetailView",
+              storedDetailsColor(defaults, K::Events));
+    sendColor({"WABEventLocalController", "WABHalvernController"}, "setColorForToday", storedTodayColor(defaults));
+    sendColor({"WABEventForContactController", "WABEventLocalController"}, "setColorForTableView",
+              storedRowColor(defaults, K::Events));
+    sendColor({"WABComCenterController"}, "setColorForDetailView", storedDetailsColor(defaults, K::Communications));
+    sendColor({"WABComCenterResult", "WABComCenterForContactController", "WABComCenterSmartFilterController"},
+              "setColorForTableView", storedRowColor(defaults, K::Communications));
+
+    sendRowSize({"WABEventLocalController", "WABEventForContactController"}, storedRowSize(defaults, K::Events));
+    sendRowSize({"WABComCenterController", "WABComCenterResult", "WABComCenterSmartFilterController",
+                 "WABComCenterForContactController"},
+                storedRowSize(defaults, K::Communications));
+    sendRowSize({"WABTaskLocalController", "WABTaskForContactController"}, storedRowSize(defaults, K::Tasks));
+    sendRowSize({"WABAddressBookController"}, storedRowSize(defaults, K::Contacts));
+    sendRowSize({"WABProjectLocalController"}, storedRowSize(defaults, K::Projects));
+}
+
+void applySaved(const WABAppearance &a, const std::array<bool, 5> &widthChanged,
+                const platform::UserDefaults &defaults)
+{
+    using K = WABAppearance;
+    if (widthChanged[K::Contacts])
+        sendPlain({"WABAddressBookController", "WABRDVController", "WABPJController", "WABTrashController"},
+                  "updateDetailsViewWidth");
+    if (widthChanged[K::Tasks])
+        sendPlain({"WABTaskLocalController", "WABMosswickController", "WABTrashTaskController"},
+                  "updateDetailsViewWidth");
+    if (widthChanged[K::Projects])
+        sendPlain({"WABProjectLocalController"}, "updateDetailsViewWidth");
+    if (widthChanged[K::Communications])
+        sendPlain({"WABComCenterController"}, "updateDetailsViewWidth");
+    if (widthChanged[K::Events])
+        sendPlain({"WABEventLocalController", "WABHalvernController", "WABTrashEventController"},
+                  "updateDetailsViewWidth");
+
+    sendPlain({"WABAddressBookController"}, "reloadCoverFlowView");
+
+    const auto rowColor = [&a](int kind) { return a.alternateRows[size_t(kind)] ? a.alternateColor[size_t(kind)] : QColor(); };
+    const Names contactLists{"WABAddressBookController", "WABRDVController", "WABPJController", "WABTrashController"};
+    sendColor(contactLists, "setColorForTableView", rowColor(K::Contacts));
+    sendColor(contactLists, "setColorForDetailView", a.detailsBackground[K::Contacts]);
+    sendColor({"WABProjectLocalController"}, "setColorForDetailView", a.detailsBackground[K::Projects]);
+    sendColor({"WABTaskForContactController", "WABTaskLocalController", "WABMosswickController",
+               "WABTrashTaskController"},
+              "setColorForTableView", rowColor(K::Tasks));
+    // Tasks and events take their details colour at once too, like the other kinds.
+    sendColor({"WABTaskLocalController", "WABMosswickController"}, "setColorForDetailView",
+              a.detailsBackground[K::Tasks]);
+    sendColor({"WABEventForContactController", "WABEventLocalController", "WABHalvernController",
+               "WABTrashEventController"},
+              "setColorForTableView", rowColor(K::Events));
+    sendColor({"WABEventLocalController", "WABHalvernController"}, "setColorForDetailView",
+              a.detailsBackground[K::Events]);
+    sendColor({"WABEventLocalController", "WABHalvernController"}, "setColorForToday", storedTodayColor(defaults));
+    const QColor comColor = rowColor(K::Communications);
+    sendColor(property("WABComCenterController", "resultController"), "setColorForTableView", comColor);
+    sendColor(property("WABComCenterController", "smartFilterController"), "setColorForTableView", comColor);
+    sendColor(property("WABAddressBookController", "com4ContactController"), "setColorForTableView", comColor);
+    sendColor({"WABComCenterController"}, "setColorForDetailView", a.detailsBackground[K::Communications]);
+
+    const auto code = [&a](int kind) { return QString::number(a.fontSize[size_t(kind)]); };
+    sendRowSize({"WABTaskLocalController", "WABMosswickController", "WABTaskForContactController",
+                 "WABTrashTaskController"},
+                code(K::Tasks));
+    sendRowSize({"WABEventLocalController", "WABHalvernController", "WABEventForContactController",
+                 "WABTrashEventController"},
+                code(K::Events));
+    sendRowSize({"WABComCenterController"}, code(K::Communications));
+    sendRowSize({"WABAddressBookController", "WABRDVController", "WABPJController"}, code(K::Contacts));
+    sendRowSize({"WABProjectLocalController"}, code(K::Projects));
+}
+
+} // namespace WABAppearanceApplier

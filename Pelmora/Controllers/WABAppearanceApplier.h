@@ -1,0 +1,28 @@
+#pragma once
+
+#include "WABAppearanceSettings.h"
+
+namespace platform {
+class UserDefaults;
+}
+
+// Carries the appearance into the running lists and details views. Every
+// receiver is a service looked up by class name at the moment of the call;
+// an absent one is skipped. The receivers answer
+//     setColorForTableView(QColor)   alternate-row tint; an invalid colour turns tinting off
+//     setColorForDetailView(QColor)  details background
+//     setColorForToday(QColor)       today in the calendars (event lists)
+//     setRowSizeForTableView(QString) "0" small, "1" medium, anything else (or empty) large
+//     updateDetailsViewWidth()       re-read the kind's details-size key
+//     reloadCoverFlowView()          contacts only
+namespace WABAppearanceApplier {
+
+// At start-up, straight from the stored keys.
+void applyStored(const platform::UserDefaults &defaults);
+
+// After the pane was saved: the pane's choices, and per kind whether the
+// details width changed. All five details colours go out at once.
+void applySaved(const WABAppearance &appearance, const std::array<bool, 5> &widthChanged,
+                const platform::UserDefaults &defaults);
+
+} // namespace WABAppearanceApplier

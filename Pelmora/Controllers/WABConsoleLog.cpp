@@ -1,0 +1,94 @@
+#include "WABConsoleLog.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <deque>
+
+namespace WABConsoleLog {
+
+namespace {
+
+struct Line
+{
+    QDateTime when;
+    QString text;
+};
+
+constexpr size_t kept = 5000;
+
+QMutex &mutex()
+{
+    static QMutex m;
+    return m;
+}
+
+std::deque<Line> &lines()
+{
+    static std::deque<Line> all;
+    return all;
+}
+
+void sink(const QString &line)
+{
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    record(QDateTime::currentDateTime(), line);
+}
+
+} // namespace
+
+void install()
+{
+    platform::setLogSink(sink);
+}
+
+void record(const QDateTime &when, const QString &line)
+{
+    QMutexLocker lock(&mutex());
+    lines().push_back({when, line});
+    while (lines().size() > kept)
+        lines().pop_front();
+}
+
+QStringList linesSince(const QDateTime &since)
+{
+    QMutexLocker lock(&mutex());
+    QStringList result;
+    for (const Line &line : lines())
+        if (line.when > since)
+            result.append(line.text);
+    return result;
+}
+
+void clear()
+{
+    QMutexLocker lock(&mutex());
+    lines().clear();
+}
+
+QString writeTo(const QString &folder, const QDateTime &now, QString *error)
+{
+    const QString logs = folder + QStringLiteral("/Logs");
+    if (!QDir().mkpath(logs)) {
+        if (error)
+            *error = QStringLiteral("The folder %1 can't be made.").arg(logs);
+        return {};
+    }
+    const QString path = logs + QStringLiteral("/Console.log");
+    QSaveFile file(path);
+    QString text;
+    for (const QString &line : linesSince(now.addSecs(-12 * 3600)))
+        text += line + QLatin1Char('\n');
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    return path;
+}
+
+} // namespace WABConsoleLog

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// This program's own log lines, kept (the last few thousand) besides going
+// to the standard error, so that the Console Log command can show the last
+// 12 hours of them. Only this process's lines are kept.
+namespace WABConsoleLog {
+
+// Sends every later log line through the keeper.
+void install();
+// Adds a line as logged at that moment (the keeper's sink calls it).
+void record(const QDateTime &when, const QString &line);
+// The lines logged after the moment, oldest first.
+QStringList linesSince(const QDateTime &since);
+void clear();
+
+// Writes the lines of the last 12 hours to "Logs/Console.log" inside the
+// folder; the file's path, or empty with *error.
+QString writeTo(const QString &folder, const QDateTime &now, QString *error = nullptr);
+
+} // namespace WABConsoleLog

@@ -1,0 +1,287 @@
+#include "WABModuleSwitcher.h"
+
+#include "WABMainWindow.h"
+#include "WABMenuController.h"
+#include "WABModuleTable.h"
+#include "WABServices.h"
+
+#include "WABBGButton.h"
+
+#include <QLayout>
+#include <QTimer>
+
+namespace {
+
+QObject *controllerOf(int tag)
+{
+    const WABModuleTable::Module *module = WABModuleTable::moduleForTag(tag);
+    return module ? WABServices::find(QLatin1String(module->controller)) : nullptr;
+}
+
+QObject *askObject(QObject *target, const char *operation)
+{
+    QObject *answer = nullptr;
+    WABServices::send(target, operation, Q_RETURN_ARG(QObject *, answer));
+    return answer;
+}
+
+QObject *askObject(const char *className, const char *operation)
+{
+    return askObject(WABServices::find(QLatin1String(className)), operation);
+}
+
+} // namespace
+
+WABModuleSwitcher::WABModuleSwitcher(WABMainWindow *window, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_calls(WABDelayedCalls::timers())
+{
+}
+
+WABModuleSwitcher::~WABModuleSwitcher()
+{
+    if (m_dndTimer)
+        m_calls->cancel(m_dndTimer);
+}
+
+void WABModuleSwitcher::setDelayedCalls(WABDelayedCalls *calls)
+{
+    m_calls = calls ? calls : WABDelayedCalls::timers();
+}
+
+bool WABModuleSwitcher::isModulePresent(int tag) const
+{
+    return controllerOf(tag) != nullptr;
+}
+
+void WABModuleSwitcher::installModules()
+{
+    if (!m_window)
+        return;
+    WABMainSegmentControl *switcher = m_window->moduleSwitcher();
+    switcher->setDelegate(this);
+    // No module shown yet: no segment on.
+    if (!m_active)
+        switcher->selectSegmentWithTag(-1);
+    for (const WABModuleTable::Module &module : WABModuleTable::modules()) {
+        const int tag = module.tag;
+        QObject *controller = controllerOf(tag);
+        switcher->setAction([this, tag] { moduleButtonActivated(tag); }, tag);
+        // An absent module: its segment stays off even once the switcher is enabled.
+        switcher->segment(tag)->setEnabled(controller != nullptr);
+        // A tab is filled once: a module registered later fills its tab at the next call.
+        QWidget *tab = m_window->moduleTab(tag);
+        if (!controller || !tab || tab->layout()->count() > 0)
+            continue;
+        QWidget *view = nullptr;
+        WABServices::send(controller, module.mainView, Q_RETURN_ARG(QWidget *, view));
+        m_window->setModuleView(tag, view);
+    }
+}
+
+int WABModuleSwitcher::activeTag() const
+{
+    for (const WABModuleTable::Module &module : WABModuleTable::modules())
+        if (m_active && m_active == controllerOf(module.tag))
+            return module.tag;
+    return -1;
+}
+
+void WABModuleSwitcher::setActiveMainController(QObject *controller)
+{
+    if (m_active)
+        WABServices::send(m_active.data(), "willEscapeMainController");
+    if (controller)
+        WABServices::send(controller, "willBecomeMainController");
+    m_active = controller;
+    if (controller)
+        WABServices::send(controller, "didBecomeMainController");
+    WABMenuController::sharedInstance()->setActiveSubController(askObject(m_active.data(), "activeSubController"));
+}
+
+void WABModuleSwitcher::moduleButtonActivated(int tag)
+{
+    const WABModuleTable::Module *module = WABModuleTable::moduleForTag(tag);
+    if (!module || !m_window)
+        return;
+    // An absent module's action does nothing, not even select its segment.
+    QObject *controller = controllerOf(tag);
+    if (!controller)
+        return;
+    m_window->moduleSwitcher()->selectSegmentWithTag(tag);
+    if (controller == m_active)
+        return;
+    setActiveMainController(controller);
+    m_window->setWindowTitle(WABModuleTable::windowTitle(QStringLiteral("Pelmora"), tag));
+    m_window->selectTab(tag);
+    moduleSteps(tag);
+}
+
+void WABModuleSwitcher::moduleSteps(int tag)
+{
+    const auto refresh = [this] {
+        if (m_refreshSearchMenu)
+            m_refreshSearchMenu();
+    };
+    // The local list of the module starts its tabs on the next turn of the loop.
+    const auto startTabViewsLater = [this](const char *className) {
+        const QString name = QLatin1String(className);
+        QTimer::singleShot(0, this, [name] { WABServices::send(name, "startTabViews"); });
+    };
+    QObject *active = m_active.data();
+    switch (tag) {
+    case 0:
+        WABServices::send(active, "updateContactMainViewForPluginNode",
+                          Q_ARG(QObject *, askObject("WABContactPluginController", "selectedNode")));
+        refresh();
+        startTabViewsLater("WABAddressBookController");
+        bringWindowFront();
+        break;
+    case 1:
+        refresh();
+        startTabViewsLater("WABTaskLocalController");
+        bringWindowFront();
+        WABServices::send(active, "reloadTaskView");
+        break;
+    case 2:
+        refresh();
+        startTabViewsLater("WABEventLocalController");
+        bringWindowFront();
+        WABServices::send(active, "reloadEventView");
+        break;
+    case 3:
+        bringWindowFront();
+        WABServices::send(active, "updateSearchFieldForPluginNode",
+                          Q_ARG(QObject *, askObject("WABComPluginController", "selectedNode")));
+        refresh();
+        break;
+    case 4:
+        refresh();
+        bringWindowFront();
+        WABServices::send(active, "reloadProjectView");
+        break;
+    default:
+        break;
+    }
+}
+
+void WABModuleSwitcher::bringWindowFront()
+{
+    if (m_window && m_window->isVisible()) {
+        m_window->raise();
+        m_window->activateWindow();
+    }
+}
+
+Qt::DropActions WABModuleSwitcher::mainSegmentControlMouseEnteredAtIndex(WABMainSegmentControl *control, int index,
+                                                                          const QMimeData *)
+{
+    if (index == control->selectedSegment())
+        return Qt::IgnoreAction;
+    if (m_dndTimer)
+        m_calls->cancel(m_dndTimer);
+    const int tag = control->tagForSegment(index);
+    m_dndTimer = m_calls->after(1000, this, [this, tag, index] { changeModule(tag, index); });
+    return Qt::LinkAction;
+}
+
+void WABModuleSwitcher::mainSegmentControlMouseExitedAtIndex(WABMainSegmentControl *, int)
+{
+    if (m_dndTimer)
+        m_calls->cancel(m_dndTimer);
+    m_dndTimer = 0;
+}
+
+void WABModuleSwitcher::changeModule(int tag, int index)
+{
+    if (!m_window)
+        return;
+    // Five flips of the highlight: the segment blinks and ends without it.
+    QPointer<WABBGButton> segment = m_window->moduleSwitcher()->segment(index);
+    for (int ms : {100, 300, 500, 700, 900})
+        m_calls->after(ms, this, [segment] {
+            if (segment)
+                segment->changeDragged();
+        });
+    m_dndTimer = m_calls->after(700, this, [this, tag] { reallyChangeModule(tag); });
+}
+
+void WABModuleSwitcher::reallyChangeModule(int tag)
+{
+    const auto selectLocalSource = [](const char *plugin, const char *model, const char *nodeOperation) {
+        WABServices::send(QLatin1String(plugin), "selectPluginNode",
+                          Q_ARG(QObject *, askObject(model, nodeOperation)));
+    };
+    m_dndTimer = 0;
+    switch (tag) {
+    case 1:
+        moduleButtonActivated(1);
+        selectLocalSource("WABTaskPluginController", "WABTaskLocalModel", "pluginTaskNode");
+        break;
+    case 2:
+        moduleButtonActivated(2);
+        selectLocalSource("WABEventPluginController", "WABEventLocalModel", "pluginEventNode");
+        break;
+    case 3:
+        moduleButtonActivated(3);
+        break;
+    case 4:
+        moduleButtonActivated(4);
+        selectLocalSource("WABProjectPluginController", "WABProjectLocalModel", "pluginProjectNode");
+        break;
+    default:
+        moduleButtonActivated(0);
+        break;
+    }
+}
+
+bool WABModuleSwitcher::sendNavigationCommand(const QByteArray &selector, QObject *sender)
+{
+    const QByteArray name = selector.endsWith(':') ? selector.left(selector.size() - 1) : selector;
+    if (!WABServices::answers(m_active.data(), name.constData()))
+        return false;
+    return WABServices::send(m_active.data(), name.constData(), Q_ARG(QObject *, sender));
+}
+
+QByteArray WABModuleSwitcher::periodOperation(const QByteArray &selector, int tag, QString *argument)
+{
+    static const struct
+    {
+        const char *selector;
+        const char *tasks;
+        const char *events;
+        const char *mode;
+    } table[] = {{"allPeriodActivated:", "allTasksActivated", "allEventsActivated", "All"},
+                 {"monthPeriodActivated:", "monthTasksActivated", "monthEventsActivated", "Month"},
+                 {"weekPeriodActivated:", "weekTasksActivated", "weekEventsActivated", "Week"},
+                 {"dayPeriodActivated:", "dayTasksActivated", "dayEventsActivated", "Day"}};
+    for (const auto &entry : table) {
+        if (selector != entry.selector)
+            continue;
+        switch (tag) {
+        case 1:
+            return entry.tasks;
+        case 2:
+            return entry.events;
+        case 3:
+            if (argument)
+                *argument = QLatin1String(entry.mode);
+            return "calendarPeriodModeDidChange";
+        default:
+            return {};
+        }
+    }
+    return {};
+}
+
+bool WABModuleSwitcher::sendPeriodCommand(const QByteArray &selector)
+{
+    QString argument;
+    const QByteArray operation = periodOperation(selector, activeTag(), &argument);
+    if (operation.isEmpty())
+        return false;
+    if (!argument.isEmpty())
+        return WABServices::send(m_active.data(), operation.constData(), Q_ARG(QString, argument));
+    return WABServices::send(m_active.data(), operation.constData());
+}

@@ -1,0 +1,155 @@
+#include "WABToolbarSets.h"
+
+#include "platform/foundation/LocalizedString.h"
+
+#include <QSet>
+
+namespace WABToolbarSets {
+
+namespace {
+struct Label
+{
+    const char *identifier;
+    const char *key;
+    const char *english;
+};
+const std::initializer_list<Label> &labels()
+{
+    static const std::initializer_list<Label> table{
+        {modules, "ToolbarModules", "Modules"},       {bluetooth, "ToolbarBluetooth", "Bluetooth"},
+        {sharing, "ToolbarSharing", "Sharing"},       {newItems, "ToolbarNew", "New"},
+        {categories, "ToolbarCategories", "Categories"}, {sync, "ToolbarSync", "Sync"},
+        {picker, "ToolbarDataPicker", "Data Picker"}, {emailTemplates, "ToolbarEmailManager", "Templates"},
+        {sunslate, "ToolbarSunslate", "Day Board"},   {quickTask, "ToolbarQuickTask", "Quick Task"},
+        {search, "ToolbarSearch", "Search"}};
+    return table;
+}
+} // namespace
+
+bool isSpacer(const QString &identifier)
+{
+    return identifier == QLatin1String(space) || identifier == QLatin1String(flexibleSpace)
+        || identifier == QLatin1String(separator);
+}
+
+QString labelKey(const QString &identifier)
+{
+    for (const auto &entry : labels())
+        if (identifier == QLatin1String(entry.identifier))
+            return QLatin1String(entry.key);
+    return {};
+}
+
+QString label(const QString &identifier)
+{
+    for (const auto &entry : labels()) {
+        if (identifier != QLatin1String(entry.identifier))
+            continue;
+        const QString key = QLatin1String(entry.key);
+        const QString text = platform::localizedString(key, QStringLiteral("NV4Strings"));
+        return text == key ? QLatin1String(entry.english) : text;
+    }
+    return {};
+}
+
+namespace {
+QStringList without(QStringList list, bool phoneLoaded, bool syncLoaded)
+{
+    if (!phoneLoaded)
+        list.removeAll(QLatin1String(bluetooth));
+    if (!syncLoaded)
+        list.removeAll(QLatin1String(sync));
+    return list;
+}
+
+QStringList list(std::initializer_list<const char *> names)
+{
+    QStringList result;
+    for (const char *name : names)
+        result.append(QLatin1String(name));
+    return result;
+}
+} // namespace
+
+QStringList madeItems(bool phoneLoaded, bool syncLoaded)
+{
+    return without(list({modules, bluetooth, sharing, newItems, categories, sync, picker, emailTemplates, sunslate,
+                         quickTask, search}),
+                   phoneLoaded, syncLoaded);
+}
+
+QStringList defaultIdentifiers(bool phoneLoaded, bool syncLoaded)
+{
+    return without(list({modules, space, newItems, space, categories, picker, emailTemplates, space, sunslate,
+                         quickTask, space, sharing, sync, flexibleSpace, search}),
+                   phoneLoaded, syncLoaded);
+}
+
+QStringList allowedIdentifiers(bool phoneLoaded, bool syncLoaded)
+{
+    return without(list({modules, bluetooth, sharing, newItems, sync, categories, picker, sunslate, quickTask,
+                         emailTemplates, search, space, separator, flexibleSpace}),
+                   phoneLoaded, syncLoaded);
+}
+
+QStringList sanitizedConfiguration(const QStringList &stored, const QStringList &allowed)
+{
+    QStringList result;
+    QSet<QString> seen;
+    bool hasItem = false;
+    for (const QString &identifier : stored) {
+        if (!allowed.contains(identifier))
+            continue;
+        if (!isSpacer(identifier)) {
+            if (seen.contains(identifier))
+                continue;
+            seen.insert(identifier);
+            hasItem = true;
+        }
+        result.append(identifier);
+    }
+    return hasItem ? result : QStringList();
+}
+
+int searchFieldWidth(int screenWidth, int ownWidth)
+{
+    return screenWidth <= 1024 ? 150 : ownWidth;
+}
+
+QSize clampedWindowSize(const QSize &proposed)
+{
+    return {qMax(proposed.width(), minimumWidth), qMax(proposed.height(), minimumHeight)};
+}
+
+LabelToggle toggleLabels(bool labelsShown)
+{
+    if (!labelsShown)
+        return {true, 70, false};
+    return {false, 56, true};
+}
+
+} // namespace WABToolbarSets
+
+namespace WABToolbarSets {
+
+QList<PaletteRow> paletteRows(const QStringList &current, const QStringList &allowed)
+{
+    QList<PaletteRow> rows;
+    for (const QString &identifier : current)
+        rows.append({identifier, true});
+    for (const QString &identifier : allowed)
+        if (isSpacer(identifier) || !current.contains(identifier))
+            rows.append({identifier, false});
+    return rows;
+}
+
+QStringList chosenIdentifiers(const QList<PaletteRow> &rows)
+{
+    QStringList chosen;
+    for (const PaletteRow &row : rows)
+        if (row.chosen)
+            chosen.append(row.identifier);
+    return chosen;
+}
+
+} // namespace WABToolbarSets

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QSize>
+#include <QStringList>
+
+// The main toolbar's item identifiers and the decisions of its layout.
+namespace WABToolbarSets {
+
+inline constexpr const char *space = "NSToolbarSpaceItem";
+inline constexpr const char *flexibleSpace = "NSToolbarFlexibleSpaceItem";
+inline constexpr const char *separator = "NSToolbarSeparatorItem";
+
+inline constexpr const char *modules = "MainModuleToolbarItem";
+inline constexpr const char *bluetooth = "BTModuleToolbarItem";
+inline constexpr const char *sharing = "SharingModuleToolbarItem";
+inline constexpr const char *newItems = "NewModuleToolbarItem";
+inline constexpr const char *categories = "CategoryModuleToolbarItem";
+inline constexpr const char *sync = "SyncModuleToolbarItem";
+inline constexpr const char *picker = "PickerModuleToolbarItem";
+inline constexpr const char *emailTemplates = "EmailTemplateModuleToolbarItem";
+inline constexpr const char *sunslate = "SunslateModuleToolbarItem";
+inline constexpr const char *quickTask = "QuickTaskModuleToolbarItem";
+inline constexpr const char *search = "SearchModuleToolbarItem";
+
+// Whether the identifier is a space, a flexible space or a separator.
+bool isSpacer(const QString &identifier);
+// The label key of an item ("ToolbarModules"); empty for spacers and unknown ones.
+QString labelKey(const QString &identifier);
+// The label shown under an item: the strings table's text for its key, the
+// English text when the table has none.
+QString label(const QString &identifier);
+
+// The items made with the plug-ins present, in the order they are made.
+QStringList madeItems(bool phoneLoaded, bool syncLoaded);
+// Without the sync plug-in there is no sync item, without the phone plug-in
+// no Bluetooth item, in either set.
+QStringList defaultIdentifiers(bool phoneLoaded, bool syncLoaded);
+QStringList allowedIdentifiers(bool phoneLoaded, bool syncLoaded);
+
+// A stored configuration cleaned against the allowed set: unknown
+// identifiers and repeats of real items are dropped. Empty when nothing of
+// it is left (the default set is used then).
+QStringList sanitizedConfiguration(const QStringList &stored, const QStringList &allowed);
+
+// The search field's width: 150 on a screen at most 1024 wide or without a
+// screen, else its own width.
+int searchFieldWidth(int screenWidth, int ownWidth);
+
+// The window never gets smaller than 800 x 600.
+QSize clampedWindowSize(const QSize &proposed);
+inline constexpr int minimumWidth = 800;
+inline constexpr int minimumHeight = 600;
+
+// The label toggle: from labels shown to icons only and back.
+struct LabelToggle
+{
+    bool showLabels;
+    int topBarHeight;
+    bool storedHideLabels; // value of "3.6_HideToolbarLabels"
+};
+LabelToggle toggleLabels(bool labelsShown);
+
+} // namespace WABToolbarSets
+
+namespace WABToolbarSets {
+
+// The customise dialog's rows: the current set in its order, ticked, then
+// the allowed entries not in it (and each kind of spacer once more), not
+// ticked. The chosen set is the ticked rows in their order.
+struct PaletteRow
+{
+    QString identifier;
+    bool chosen;
+};
+QList<PaletteRow> paletteRows(const QStringList &current, const QStringList &allowed);
+QStringList chosenIdentifiers(const QList<PaletteRow> &rows);
+
+} // namespace WABToolbarSets

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class WABCreditsView;
+
+// The About window's view: a grey-to-white gradient panel with the icon on
+// the left, the name, version and links on the right and the credits under them.
+class WABAboutWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    WABAboutWindow(const QString &name, const QString &version, const QString &webSite,
+                   const QString &supportAddress, QWidget *parent = nullptr);
+
+    QLabel *nameField() const { return m_name; }
+    QLabel *versionField() const { return m_version; }
+    QLabel *linkButton() const { return m_link; }
+    QLabel *mailtoButton() const { return m_mailto; }
+    WABCreditsView *credits() const { return m_credits; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *m_name = nullptr;
+    QLabel *m_version = nullptr;
+    QLabel *m_link = nullptr;
+    QLabel *m_mailto = nullptr;
+    WABCreditsView *m_credits = nullptr;
+};

@@ -1,0 +1,229 @@
+#include "WABMainMenu.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <functional>
+
+namespace WABMainMenu {
+
+namespace {
+
+QString tr11(const char *key, const char *table = "NV4Strings")
+{
+    return platform::localizedString(QLatin1String(key), QLatin1String(table));
+}
+
+QAction *item(QMenu *menu, const char *title, const char *selector, const QKeySequence &keys = {})
+{
+    QAction *action = menu->addAction(tr11(title));
+    platform::ResponderChain::bindAction(action, selector);
+    if (!keys.isEmpty())
+        action->setShortcut(keys);
+    return action;
+}
+
+QMenu *submenu(QMenu *parent, const char *title, const char *name)
+{
+    QMenu *menu = parent->addMenu(tr11(title));
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+QMenu *top(QMenuBar *bar, const char *title, const char *name)
+{
+    QMenu *menu = bar->addMenu(tr11(title));
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+// Applies to the menu and its submenus.
+void eachMenu(QMenu *menu, const std::function<void(QMenu *)> &apply)
+{
+    apply(menu);
+    for (QAction *action : menu->actions())
+        if (action->menu())
+            eachMenu(action->menu(), apply);
+}
+
+} // namespace
+
+void fillNewItemsMenu(QMenu *menu, bool subscribeLoaded)
+{
+    const auto cmd = [](int key) { return QKeySequence(Qt::CTRL | key); };
+    const auto shift = [](int key) { return QKeySequence(Qt::CTRL | Qt::SHIFT | key); };
+    const auto option = [](int key) { return QKeySequence(Qt::CTRL | Qt::ALT | key); };
+    item(menu, "New Contact", "newCardMenuItemActivated:", cmd(Qt::Key_N));
+    item(menu, "New Group", "newGroupMenuItemActivated:", shift(Qt::Key_N));
+    menu->addSeparator();
+    item(menu, "New Task", "newTaskMenuItemActivated:", cmd(Qt::Key_T));
+    item(menu, "New Event", "newEventMenuItemActivated:", cmd(Qt::Key_E));
+    if (subscribeLoaded)
+        item(menu, "New Calendar Subscribe", "newCalendarSubscribeMenuItemActivated:");
+    menu->addSeparator();
+    item(menu, "New Chat", "newComChatMenuItemActivated:", option(Qt::Key_0));
+    item(menu, "New Fax", "newComFaxMenuItemActivated:", option(Qt::Key_1));
+    item(menu, "New Mailing", "newComMailingMenuItemActivated:", option(Qt::Key_2));
+    item(menu, "New Phone Call", "newComCallMenuItemActivated:", option(Qt::Key_3));
+    item(menu, "New SMS", "newComSmsMenuItemActivated:", option(Qt::Key_4));
+    menu->addSeparator();
+    item(menu, "New Project", "newProjectMenuItemActivated:", cmd(Qt::Key_J));
+    menu->addSeparator();
+    item(menu, "New Message", "newMessageMenuItemActivated:", cmd(Qt::Key_K));
+    item(menu, "New Message With Template", "newEmailingMessageMenuItemActivated:", shift(Qt::Key_K));
+    item(menu, "New Email Template", "newEmailTemplateMenuItemActivated:", option(Qt::Key_K));
+}
+
+void fillSharingMenu(QMenu *menu)
+{
+    menu->addSeparator();
+    const struct
+    {
+        const char *title;
+        int tag;
+    } entries[] = {{"Share my Contacts", 1000}, {"Share my Tasks", 1001}, {"Share my Events", 1002}};
+    for (const auto &entry : entries) {
+        QAction *action = menu->addAction(tr11(entry.title));
+        action->setData(entry.tag);
+        action->setCheckable(true);
+        // The sharing plug-ins give the item its command when they start.
+        action->setEnabled(false);
+    }
+    menu->addSeparator();
+    item(menu, "Open Sharing Preferences…", "openPrefWithSharingClient:");
+}
+
+void build(QMenuBar *bar, QMenu *newItemsMenu)
+{
+    QMenu *app = top(bar, "Pelmora", "applicationMenu");
+    item(app, "About Pelmora", "aboutMenuItemActivated:");
+    app->addSeparator();
+    item(app, "Preferences…", "prefMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    item(app, "Assistant…", "assistantMenuItemActivated:");
+    app->addSeparator();
+    item(app, "Quit Pelmora", "terminate:", QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu *file = top(bar, "File", "fileMenu");
+    newItemsMenu->setTitle(tr11("New"));
+    file->addMenu(newItemsMenu);
+    file->addSeparator();
+    item(file, "Import Contacts…", "importContacts:");
+    item(file, "Import Tasks…", "importTasks:");
+    item(file, "Import Calendar…", "importICalMenuItemActivated:");
+    QMenu *exportMenu = submenu(file, "Export", "exportMenu");
+    item(exportMenu, "All Contact(s)...", "exportAll:");
+    item(exportMenu, "Selected Contact(s)...", "export:");
+    item(file, "Export Group…", "exportGroupMenuItemActivated:");
+    submenu(file, "Send Mail", "sendMailMenu");
+    file->addSeparator();
+    item(file, "Back Up Database…", "backupDBMenuItemActivated:");
+    item(file, "Restore Database…", "restoreDBMenuItemActivated:");
+    file->addSeparator();
+    item(file, "Print…", "print:", QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    QMenu *edit = top(bar, "Edit", "editMenu");
+    item(edit, "Undo", "undo:", QKeySequence::Undo);
+    item(edit, "Redo", "redo:", QKeySequence::Redo);
+    edit->addSeparator();
+    item(edit, "Cut", "cut:", QKeySequence::Cut);
+    item(edit, "Copy", "copy:", QKeySequence::Copy);
+    item(edit, "Paste", "paste:", QKeySequence::Paste);
+    item(edit, "Delete", "delete:");
+    item(edit, "Select All", "selectAll:", QKeySequence::SelectAll);
+    edit->addSeparator();
+    item(edit, "Find", "findMenuItemActivated:", QKeySequence::Find);
+
+    QMenu *contacts = top(bar, "Contacts", "contactMenu");
+    item(contacts, "New Smart Group…", "newSmartGroupMenuItemActivated:");
+    item(contacts, "New Enterprise Group…", "newEnterpriseGroupMenuItemActivated:");
+    item(contacts, "Edit Group…", "editGroupMenuItemActivated:");
+    item(contacts, "Delete Group", "deleteGroupMenuItemActivated:");
+    item(contacts, "Edit Several Contacts…", "multipleEditContactMenuItemActivated:");
+    contacts->addSeparator();
+    item(contacts, "Show My Card", "showMyCardMenuItemActivated:");
+    item(contacts, "Show Contacts As", "showContactsAsMenuItemActivated:");
+    item(contacts, "Merge Keys…", "showMergePanelMenuItemActivated:");
+    submenu(contacts, "Categories", "labelCardMenu");
+
+    QMenu *tasks = top(bar, "Tasks", "taskMenu");
+    item(tasks, "New Smart Filter…", "newSmartTaskFilterMenuItemActivated:");
+    submenu(tasks, "Categories", "labelTaskMenu");
+
+    QMenu *events = top(bar, "Events", "eventMenu");
+    item(events, "New Smart Filter…", "newSmartEventFilterMenuItemActivated:");
+    item(events, "Show Events As", "showEventsAsMenuItemActivated:");
+    submenu(events, "Categories", "labelEventMenu");
+
+    // A short title on small screens.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const bool small = screen && screen->size().width() <= 1440;
+    QMenu *com = bar->addMenu(small ? tr11("Comm.") : tr11("Communications"));
+    com->setObjectName(QStringLiteral("mainComMenu"));
+    item(com, "New Smart Filter…", "newSmartComFilterMenuItemActivated:");
+    submenu(com, "Categories", "labelComMenu");
+
+    QMenu *projects = top(bar, "Projects", "projectMenu");
+    item(projects, "New Smart Filter…", "newSmartProjectFilterMenuItemActivated:");
+    submenu(projects, "Categories", "labelProjectMenu");
+
+    QMenu *view = top(bar, "View", "viewMenu");
+    item(view, "Contacts", "contactViewMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_1));
+    item(view, "Tasks", "taskViewMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_2));
+    item(view, "Events", "eventViewMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_3));
+    item(view, "Communications", "comViewMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_4));
+    item(view, "Projects", "projectViewMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_5));
+    view->addSeparator();
+    item(view, "Today", "todayActivated:");
+    item(view, "Previous Month", "previousMonth:");
+    item(view, "Next Month", "nextMonth:");
+    item(view, "Previous Year", "previousYear:");
+    item(view, "Next Year", "nextYear:");
+    view->addSeparator();
+    item(view, "All", "allPeriodActivated:");
+    item(view, "Month", "monthPeriodActivated:");
+    item(view, "Week", "weekPeriodActivated:");
+    item(view, "Day", "dayPeriodActivated:");
+    view->addSeparator();
+    item(view, "Hide Toolbar Labels", "hideToolbarLabelActivated:");
+    item(view, "Customize Toolbar…", "customizeToolbarActivated:");
+
+    QMenu *window = top(bar, "Window", "windowMenu");
+    item(window, "Main Window", "mainWindowMenuItemActivated:");
+    item(window, "Categories", "showCategoryInspectorMenuItemActivated:");
+    item(window, "Data Picker", "showDataPickerMenuItemActivated:");
+    item(window, "Email Templates", "showEmailTemplateMenuItemActivated:");
+    item(window, "Day Board", "showSunslateMenuItemActivated:");
+    item(window, "Quick Task", "showQuickTaskMenuItemActivated:");
+
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("36_EnablePluginMenu")))
+        top(bar, "Plug-ins", "pluginMenu");
+
+    QMenu *help = top(bar, "Help", "helpMenu");
+    item(help, "Pelmora Help", "showHelpActivated:");
+    item(help, "Product Page", "showProductPageActivated:");
+    item(help, "Forum", "showForumActivated:");
+    item(help, "Send Feedback", "showFeedbackActivated:");
+    help->addSeparator();
+    item(help, "Console Log", "showConsoleLogActivated:");
+
+    // Every menu of the bar validates its items as it opens.
+    for (QAction *action : bar->actions())
+        if (action->menu())
+            eachMenu(action->menu(), [](QMenu *menu) { platform::ResponderChain::installMenuValidation(menu); });
+}
+
+void validateAll(QMenuBar *bar)
+{
+    for (QAction *action : bar->actions())
+        if (action->menu())
+            eachMenu(action->menu(), [](QMenu *menu) { platform::ResponderChain::validateMenu(menu); });
+}
+
+} // namespace WABMainMenu

@@ -1,0 +1,146 @@
+#include "WABShellArtwork.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace WABShellArtwork {
+
+namespace {
+
+QImage canvas(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The module glyphs, 18 x 18; selected ones are drawn white on the dark
+// selected segment, the others dark grey.
+QImage moduleFace(const QString &stem, bool selected)
+{
+    QImage image = canvas(18, 18);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = selected ? QColor(255, 255, 255) : QColor(62, 62, 62);
+    p.setPen(QPen(ink, 1.4));
+    p.setBrush(Qt::NoBrush);
+    if (stem == QLatin1String("Contact")) {
+        p.setBrush(ink);
+        p.drawEllipse(QRectF(6, 2, 6, 6.5));
+        QPainterPath body;
+        body.moveTo(2.5, 16.5);
+        body.cubicTo(2.5, 10.5, 15.5, 10.5, 15.5, 16.5);
+        body.closeSubpath();
+        p.drawPath(body);
+    } else if (stem == QLatin1String("Task")) {
+        p.drawRoundedRect(QRectF(2.5, 2.5, 13, 13), 2, 2);
+        p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(5.5, 9), QPointF(8, 12), QPointF(13, 5.5)}));
+    } else if (stem == QLatin1String("Event")) {
+        p.drawRoundedRect(QRectF(2.5, 3.5, 13, 12), 1.5, 1.5);
+        p.setBrush(ink);
+        p.drawRect(QRectF(2.5, 3.5, 13, 3));
+        p.setPen(Qt::NoPen);
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 3; ++column)
+                p.drawRect(QRectF(4.5 + column * 3.4, 8.5 + row * 3.2, 2, 2));
+    } else if (stem == QLatin1String("Com")) {
+        QPainterPath bubble;
+        bubble.addRoundedRect(QRectF(2, 3, 14, 9.5), 4, 4);
+        QPainterPath tail;
+        tail.moveTo(5, 11);
+        tail.lineTo(4, 16);
+        tail.lineTo(9, 12);
+        p.drawPath(bubble.united(tail));
+    } else if (stem == QLatin1String("Project")) {
+        p.setBrush(ink);
+        p.setPen(Qt::NoPen);
+        p.drawRect(QRectF(2, 3, 8, 3));
+        p.drawRect(QRectF(6, 7.5, 8, 3));
+        p.drawRect(QRectF(9, 12, 7, 3));
+    }
+    return image;
+}
+
+QImage sharingFace(bool connected, bool hit, bool disabled)
+{
+    QImage image = canvas(18, 18);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor ink = disabled ? QColor(160, 160, 160) : QColor(70, 70, 70);
+    if (hit)
+        ink = ink.darker(140);
+    const QColor signal = disabled ? ink : connected ? QColor(48, 160, 72) : QColor(150, 150, 150);
+    p.setPen(QPen(ink, 1.4));
+    p.setBrush(Qt::NoBrush);
+    // Two figures side by side with a signal arc above them.
+    for (qreal x : {3.0, 10.0}) {
+        p.drawEllipse(QRectF(x + 1, 7, 3.5, 3.5));
+        p.drawArc(QRectF(x - 0.5, 11.5, 6.5, 6), 0, 180 * 16);
+    }
+    p.setPen(QPen(signal, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(4, 1.5, 10, 8), 30 * 16, 120 * 16);
+    return image;
+}
+
+QImage programIcon()
+{
+    QImage image = canvas(128, 128);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient plate(0, 8, 0, 120);
+    plate.setColorAt(0, QColor(96, 146, 214));
+    plate.setColorAt(1, QColor(34, 78, 150));
+    p.setPen(QPen(QColor(24, 52, 104), 2));
+    p.setBrush(plate);
+    p.drawRoundedRect(QRectF(8, 8, 112, 112), 24, 24);
+    // An open book of cards: two pages and a person on the right one.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 250, 246));
+    p.drawRoundedRect(QRectF(24, 34, 38, 58), 4, 4);
+    p.drawRoundedRect(QRectF(66, 34, 38, 58), 4, 4);
+    p.setBrush(QColor(34, 78, 150));
+    p.drawEllipse(QRectF(78, 44, 14, 14));
+    p.drawChord(QRectF(72, 60, 26, 24), 0, 180 * 16);
+    p.setPen(QPen(QColor(150, 160, 176), 3, Qt::SolidLine, Qt::RoundCap));
+    for (int line = 0; line < 4; ++line)
+        p.drawLine(QPointF(31, 46 + line * 10), QPointF(55, 46 + line * 10));
+    return image;
+}
+
+} // namespace
+
+QImage image(const QString &name)
+{
+    static QHash<QString, QImage> cache;
+    const auto found = cache.constFind(name);
+    if (found != cache.constEnd())
+        return *found;
+
+    QImage made;
+    for (const char *stem : {"Contact", "Task", "Event", "Com", "Project"}) {
+        const QString s = QLatin1String(stem);
+        if (name == s + QLatin1String("Normal"))
+            made = moduleFace(s, false);
+        else if (name == s + QLatin1String("HNormal"))
+            made = moduleFace(s, true);
+    }
+    if (name == QLatin1String("SharingConnected"))
+        made = sharingFace(true, false, false);
+    else if (name == QLatin1String("SharingConnectedHit"))
+        made = sharingFace(true, true, false);
+    else if (name == QLatin1String("SharingDisconnected"))
+        made = sharingFace(false, false, false);
+    else if (name == QLatin1String("SharingDisconnectedHit"))
+        made = sharingFace(false, true, false);
+    else if (name == QLatin1String("SharingDisabled"))
+        made = sharingFace(false, false, true);
+    else if (name == QLatin1String("PelmoraIcon"))
+        made = programIcon();
+    if (!made.isNull())
+        cache.insert(name, made);
+    return made;
+}
+
+} // namespace WABShellArtwork

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The shell's own pictures, drawn with QPainter: the module switcher's faces
+// ("ContactNormal", "ContactHNormal", ... the "H" one for the selected
+// segment), the sharing button's states ("SharingConnected",
+// "SharingConnectedHit", "SharingDisconnected", "SharingDisconnectedHit",
+// "SharingDisabled") and the program's icon ("PelmoraIcon", 128 x 128).
+namespace WABShellArtwork {
+
+// Null for a name that is not the shell's.
+QImage image(const QString &name);
+
+} // namespace WABShellArtwork

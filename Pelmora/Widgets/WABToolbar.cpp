@@ -1,0 +1,153 @@
+#include "WABToolbar.h"
+
+#include "WABToolbarCustomizeDialog.h"
+#include "WABToolbarSets.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+WABToolbar::WABToolbar(const QString &identifier, QWidget *parent)
+    : QWidget(parent)
+    , m_identifier(identifier)
+{
+    setObjectName(identifier);
+    m_layout = new QHBoxLayout(this);
+    m_layout->setContentsMargins(8, 4, 8, 4);
+    m_layout->setSpacing(4);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+WABToolbar::~WABToolbar() = default;
+
+QString WABToolbar::configurationKey() const
+{
+    return QStringLiteral("WABToolbar Configuration ") + m_identifier;
+}
+
+void WABToolbar::setItem(const QString &identifier, QWidget *control, const QString &label)
+{
+    Item item;
+    item.view = new QWidget(this);
+    item.view->setObjectName(identifier);
+    auto *column = new QVBoxLayout(item.view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    // Every control sits in a row of the same height, so the labels line up.
+    auto *holder = new QWidget(item.view);
+    holder->setFixedHeight(28);
+    auto *centred = new QHBoxLayout(holder);
+    centred->setContentsMargins(0, 0, 0, 0);
+    control->setParent(holder);
+    centred->addWidget(control, 0, Qt::AlignCenter);
+    column->addWidget(holder, 0, Qt::AlignHCenter);
+    item.label = new QLabel(label.isEmpty() ? WABToolbarSets::label(identifier) : label, item.view);
+    item.label->setAlignment(Qt::AlignHCenter);
+    QFont font = item.label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    item.label->setFont(font);
+    item.label->setVisible(m_showsLabels);
+    column->addWidget(item.label, 0, Qt::AlignHCenter);
+    item.control = control;
+    item.view->hide();
+    delete m_items.value(identifier).view.data();
+    m_items.insert(identifier, item);
+}
+
+QWidget *WABToolbar::itemControl(const QString &identifier) const
+{
+    return m_items.value(identifier).control;
+}
+
+QWidget *WABToolbar::itemView(const QString &identifier) const
+{
+    return m_items.value(identifier).view;
+}
+
+void WABToolbar::setCurrentIdentifiers(const QStringList &identifiers)
+{
+    m_current = identifiers;
+    platform::UserDefaults::standardUserDefaults().setObject(identifiers, configurationKey());
+    layoutItems();
+}
+
+void WABToolbar::restoreConfiguration()
+{
+    const QStringList stored
+        = platform::UserDefaults::standardUserDefaults().objectForKey(configurationKey()).toStringList();
+    const QStringList cleaned = WABToolbarSets::sanitizedConfiguration(stored, m_allowed);
+    m_current = cleaned.isEmpty() ? m_default : cleaned;
+    layoutItems();
+}
+
+void WABToolbar::setShowsLabels(bool show)
+{
+    if (!m_allowsDisplayMode || show == m_showsLabels)
+        return;
+    m_showsLabels = show;
+    for (const Item &item : std::as_const(m_items))
+        if (item.label)
+            item.label->setVisible(show);
+    update();
+}
+
+void WABToolbar::layoutItems()
+{
+    while (QLayoutItem *entry = m_layout->takeAt(0))
+        delete entry;
+    qDeleteAll(m_spacers);
+    m_spacers.clear();
+    for (const Item &item : std::as_const(m_items))
+        if (item.view)
+            item.view->hide();
+
+    for (const QString &identifier : std::as_const(m_current)) {
+        if (identifier == QLatin1String(WABToolbarSets::flexibleSpace)) {
+            m_layout->addStretch(1);
+        } else if (identifier == QLatin1String(WABToolbarSets::space)) {
+            m_layout->addSpacing(12);
+        } else if (identifier == QLatin1String(WABToolbarSets::separator)) {
+            auto *line = new QWidget(this);
+            line->setFixedWidth(1);
+            line->setAutoFillBackground(true);
+            QPalette palette = line->palette();
+            palette.setColor(QPalette::Window, QColor(120, 120, 120));
+            line->setPalette(palette);
+            m_spacers.append(line);
+            m_layout->addWidget(line);
+        } else if (QWidget *view = itemView(identifier)) {
+            m_layout->addWidget(view, 0, Qt::AlignVCenter);
+            view->show();
+        }
+    }
+    // Without a flexible space the items stay on the left.
+    if (!m_current.contains(QLatin1String(WABToolbarSets::flexibleSpace)))
+        m_layout->addStretch(1);
+}
+
+void WABToolbar::runCustomizationPalette()
+{
+    Q_EMIT customizationWillStart();
+    WABToolbarCustomizeDialog dialog(m_current, m_allowed, m_default, window());
+    if (dialog.exec() == QDialog::Accepted) {
+        const QStringList chosen = WABToolbarSets::sanitizedConfiguration(dialog.chosenIdentifiers(), m_allowed);
+        setCurrentIdentifiers(chosen.isEmpty() ? m_default : chosen);
+    }
+    Q_EMIT customizationTerminated();
+}
+
+void WABToolbar::paintEvent(QPaintEvent *)
+{
+    // The metal top bar: light at the top, darker at the bottom, with a
+    // dark line under it.
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(232, 232, 232));
+    gradient.setColorAt(1, QColor(196, 196, 196));
+    painter.fillRect(rect(), gradient);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawLine(0, height() - 1, width(), height() - 1);
+}

@@ -1,0 +1,61 @@
+// The About window: made once, shown on demand, with the credits scrolling
+// by; rendered to the gallery.
+
+#include "WABAboutController.h"
+#include "WABAboutWindow.h"
+#include "WABCreditsView.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AboutPanel, ShownTwiceIsTheSameWindowWithNameVersionAndLinks)
+{
+    WABAboutController *about = WABAboutController::sharedInstance();
+    about->displayAboutWindow();
+    WABAboutWindow *window = about->aboutWindow();
+    about->displayAboutWindow();
+    EXPECT_EQ(about->aboutWindow(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->nameField()->text(), QStringLiteral("Pelmora"));
+    EXPECT_TRUE(window->versionField()->text().startsWith(QStringLiteral("Version ")));
+    EXPECT_TRUE(window->mailtoButton()->text().contains(QStringLiteral("mailto:")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    WABCreditsView *credits = window->credits();
+    EXPECT_FALSE(credits->credits().isNull());
+    EXPECT_TRUE(credits->isScrolling());
+    credits->setScrollOffset(credits->height() / 2 + 30);
+    const QImage image = window->grab().toImage();
+    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
+    image.save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraAbout.png"));
+    // Grey 175 at the bottom rising to white at the top.
+    EXPECT_GT(QColor(image.pixel(window->width() - 3, 3)).lightness(),
+              QColor(image.pixel(window->width() - 3, window->height() - 3)).lightness() + 40);
+    window->hide();
+    EXPECT_FALSE(credits->isScrolling());
+}
+
+TEST(AboutPanel, CreditsScrollUpAndStartAgainBelow)
+{
+    WABCreditsView view;
+    view.resize(300, 120);
+    view.setCredits(QStringLiteral("<p>Line one</p><p>Line two</p>"));
+    const QImage credits = view.credits();
+    ASSERT_FALSE(credits.isNull());
+    EXPECT_EQ(credits.width(), 300);
+    EXPECT_TRUE(WABCreditsView::creditsImage(QString(), 300).isNull());
+
+    const int period = credits.height() + view.height();
+    view.setScrollOffset(period - 1);
+    view.step();
+    EXPECT_EQ(view.scrollOffset(), 0);
+    view.step();
+    EXPECT_EQ(view.scrollOffset(), 1);
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// The Appearance pane: what it shows from the stored keys, what restoring
+// defaults writes at once, what a save stores and pushes into the modules,
+// and the start-up push.
+
+#include "ShellWindowTestSupport.h"
+
+#include "WABAppearanceApplier.h"
+#include "WABAppearanceController.h"
+#include "WABAppearanceSettings.h"
+#include "WABAppearanceView.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+// A list controller that records what the appearance hands it.
+class FakeList : public QObject
+{
+    Q_OBJECT
+public:
+    FakeList(const QString &name, QStringList *log)
+        : m_name(name)
+        , m_log(log)
+    {
+    }
+    Q_INVOKABLE void setColorForTableView(const QColor &color) { note("row", color); }
+    Q_INVOKABLE void setColorForDetailView(const QColor &color) { note("details", color); }
+    Q_INVOKABLE void setColorForToday(const QColor &color) { note("today", color); }
+    Q_INVOKABLE void setRowSizeForTableView(const QString &code)
+    {
+        m_log->append(m_name + QStringLiteral(" size ") + (code.isNull() ? QStringLiteral("nil") : code));
+    }
+    Q_INVOKABLE void updateDetailsViewWidth() { m_log->append(m_name + QStringLiteral(" width")); }
+    Q_INVOKABLE void reloadCoverFlowView() { m_log->append(m_name + QStringLiteral(" cover")); }
+
+private:
+    void note(const char *what, const QColor &color)
+    {
+        m_log->append(QStringLiteral("%1 %2 %3")
+                          .arg(m_name, QLatin1String(what),
+                               color.isValid() ? color.name(QColor::HexRgb).toUpper() : QStringLiteral("nil")));
+    }
+    QString m_name;
+    QStringList *m_log;
+};
+
+const char *const appearanceKeys[] = {
+    "ContactFontSizeIndex", "TaskFontSizeIndex", "EventFontSizeIndex", "ComFontSizeIndex", "3.2_ProjectFontSizeIndex",
+    "3.2_ProjectResourcesFontSizeIndex", "3.6_ContactDetailSizeIndex", "3.6_TaskDetailSizeIndex",
+    "3.6_EventDetailSizeIndex", "3.6_ComDetailSizeIndex", "3.6_ProjectDetailSizeIndex",
+    "ContactAlternateRowButtonState", "TaskAlternateRowButtonState", "EventAlternateRowButtonState",
+    "ComAlternateRowButtonState", "ContactAlternateRowColor", "TaskAlternateRowColor", "EventAlternateRowColor",
+    "ComAlternateRowColor", "3.8_ContactDetailsViewBackgroundColor", "3.8_TaskDetailsViewBackgroundColor",
+    "3.8_EventDetailsViewBackgroundColor", "3.8_ComDetailsViewBackgroundColor",
+    "3.8_ProjectDetailsViewBackgroundColor", "3.8_EventTodayBackgroundColor", "3.6_ContactCoverFlowMode",
+    "3.6_CoverFlowBigSizeEnabled", "3.6_ContactCoverFlowHideDetailView", "TaskCheckBoxButtonMode",
+    "WABLabelControllerColorText", "WABLabelControllerColorTextInCalendarView",
+    "WABLabelControllerColorEventBackgroundInMonthCalendarView", "WABLabelControllerColorBackground",
+    "WABLabelControllerColorBrightness", "WABLabelControllerColorIcon", "AppearanceIndex"};
+
+class AppearanceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { clear(); }
+    void TearDown() override
+    {
+        for (const QString &name : std::as_const(registered))
+            platform::ClassRegistry::unregisterClass(name);
+        delete WABAppearanceController::sharedInstance();
+        clear();
+    }
+    static void clear()
+    {
+        for (const char *key : appearanceKeys)
+            defaults().removeObjectForKey(QLatin1String(key));
+    }
+    void addLists(std::initializer_list<const char *> names)
+    {
+        for (const char *name : names) {
+            lists.push_back(std::make_unique<FakeList>(QLatin1String(name), &log));
+            FakeList *list = lists.back().get();
+            platform::ClassRegistry::registerClass(QLatin1String(name), [list] { return list; });
+            registered.append(QLatin1String(name));
+        }
+    }
+    QStringList linesOf(const QString &prefix) const
+    {
+        QStringList found;
+        for (const QString &line : log)
+            if (line.startsWith(prefix))
+                found << line;
+        return found;
+    }
+
+    QStringList log;
+    std::vector<std::unique_ptr<FakeList>> lists;
+    QStringList registered;
+};
+
+TEST_F(AppearanceTest, LoadingBoundsStoredIndexesAndMapsTheCheckBoxStyle)
+{
+    defaults().setInteger(3, QStringLiteral("3.6_TaskDetailSizeIndex"));
+    defaults().setInteger(-1, QStringLiteral("3.6_EventDetailSizeIndex"));
+    defaults().setInteger(2, QStringLiteral("3.6_ComDetailSizeIndex"));
+    defaults().setInteger(2, QStringLiteral("3.6_ContactCoverFlowMode"));
+    defaults().setInteger(7, QStringLiteral("TaskCheckBoxButtonMode"));
+    defaults().setInteger(2, QStringLiteral("EventFontSizeIndex"));
+    const WABAppearance shown = WABAppearanceSettings::load(defaults());
+    EXPECT_EQ(shown.detailSize[WABAppearance::Tasks], 0);
+    EXPECT_EQ(shown.detailSize[WABAppearance::Events], 0);
+    EXPECT_EQ(shown.detailSize[WABAppearance::Communications], 2);
+    EXPECT_EQ(shown.coverFlowMode, 0);
+    EXPECT_EQ(shown.checkBoxItem, 1);
+    EXPECT_EQ(shown.fontSize[WABAppearance::Events], 2);
+    EXPECT_EQ(shown.alternateColor[0], WABAppearanceSettings::alternateRowBlue());
+    EXPECT_EQ(shown.detailsBackground[4], QColor(Qt::white));
+    EXPECT_EQ(shown.todayColor.name().toUpper(), QStringLiteral("#E9EFF7"));
+
+    // The mapping both ways: stored 2 is item 0, stored 0 item 2.
+    for (const auto &[stored, item] : {std::pair{2, 0}, {1, 1}, {0, 2}}) {
+        EXPECT_EQ(WABAppearanceSettings::checkBoxItemForStored(stored), item);
+        EXPECT_EQ(WABAppearanceSettings::storedForCheckBoxItem(item), stored);
+    }
+    // A task width shown as 0 after a stored 3 counts as a change when stored.
+    const std::array<bool, 5> changed = WABAppearanceSettings::store(shown, defaults());
+    EXPECT_TRUE(changed[WABAppearance::Tasks]);
+    EXPECT_FALSE(changed[WABAppearance::Communications]);
+    EXPECT_EQ(defaults().integerForKey(QStringLiteral("3.6_TaskDetailSizeIndex")), 0);
+}
+
+TEST_F(AppearanceTest, RowColoursAreStoredAsFourComponentTexts)
+{
+    const QVariantList grey = WABAppearanceSettings::encodeRowColor(QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.75f));
+    ASSERT_EQ(grey.size(), 4);
+    EXPECT_EQ(grey[0].toString(), grey[1].toString());
+    EXPECT_EQ(grey[1].toString(), grey[2].toString());
+    EXPECT_NEAR(grey[3].toString().toDouble(), 0.75, 1e-4);
+    EXPECT_EQ(grey[3].toString().section(QLatin1Char('.'), 1).size(), 6); // "%f"
+    const QColor back = WABAppearanceSettings::decodeRowColor(grey, Qt::red);
+    EXPECT_NEAR(back.alphaF(), 0.75, 1e-4);
+    EXPECT_NEAR(back.redF(), 0.5, 1e-3);
+    EXPECT_EQ(WABAppearanceSettings::decodeRowColor(QVariantList{1, 2}, Qt::red), QColor(Qt::red));
+    for (const auto &[index, width] : {std::pair{0, 280}, {1, 330}, {2, 380}, {3, 280}, {-1, 280}})
+        EXPECT_EQ(WABAppearanceSettings::detailsViewWidth(index), width);
+}
+
+TEST_F(AppearanceTest, FirstOpeningShowsFactoryValuesAndWritesOnlyTheImmediateKeys)
+{
+    WABAppearanceController *pane = WABAppearanceController::sharedInstance();
+    pane->setupPreferences();
+    EXPECT_FALSE(defaults().boolForKey(QStringLiteral("WABLabelControllerColorText")));
+    EXPECT_TRUE(defaults().boolForKey(QStringLiteral("WABLabelControllerColorIcon")));
+    EXPECT_DOUBLE_EQ(defaults().doubleForKey(QStringLiteral("WABLabelControllerColorBrightness")), 0.7);
+    EXPECT_EQ(defaults().integerForKey(QStringLiteral("TaskCheckBoxButtonMode")), 2);
+    EXPECT_FALSE(defaults().objectForKey(QStringLiteral("ContactFontSizeIndex")).isValid());
+    EXPECT_EQ(pane->view()->appearance(), WABAppearanceSettings::factory());
+    // Background on: the brightness slider is usable.
+    EXPECT_TRUE(pane->view()->brightnessSlider()->isEnabled());
+
+    pane->savePreferences();
+    EXPECT_TRUE(defaults().objectForKey(QStringLiteral("ContactFontSizeIndex")).isValid());
+    EXPECT_EQ(defaults().integerForKey(QStringLiteral("3.2_ProjectResourcesFontSizeIndex")), 1);
+
+    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
+    QWidget *view = pane->preferencesClientView();
+    view->resize(580, 380);
+    view->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraAppearancePane.png"));
+    pane->displayPreferencesTab(1 + WABAppearance::Contacts);
+    EXPECT_EQ(pane->view()->tabs()->currentIndex(), 1);
+    pane->displayPreferencesTab(9); // no such tab
+    EXPECT_EQ(pane->view()->tabs()->currentIndex(), 1);
+    view->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraAppearanceContacts.png"));
+}
+
+TEST_F(AppearanceTest, LabelSwitchesAreStoredAtOnceAndRecolourTheExample)
+{
+    WABAppearanceController *pane = WABAppearanceController::sharedInstance();
+    pane->setupPreferences();
+    WABAppearanceView *view = pane->view();
+    view->labelSwitchBox(WABAppearanceView::ColorText)->setChecked(true);
+    EXPECT_TRUE(defaults().boolForKey(QStringLiteral("WABLabelControllerColorText")));
+    EXPECT_EQ(view->exampleTable()->item(0, 0)->foreground().color(), QColor(Qt::red));
+    view->labelSwitchBox(WABAppearanceView::ColorBackground)->setChecked(false);
+    EXPECT_FALSE(defaults().boolForKey(QStringLiteral("WABLabelControllerColorBackground")));
+    EXPECT_FALSE(view->brightnessSlider()->isEnabled());
+    view->tabs()->setCurrentIndex(0);
+    view->resize(580, 380);
+    view->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraAppearanceLabels.png"));
+}
+
+TEST_F(AppearanceTest, StartUpPushesTheStoredLookAndSkipsAbsentReceivers)
+{
+    addLists({"WABAddressBookController", "WABTaskLocalController", "WABTaskForContactController",
+              "WABEventLocalController"});
+    defaults().setInteger(0, QStringLiteral("TaskAlternateRowButtonState"));
+    defaults().setObject(WABAppearanceSettings::encodeRowColor(Qt::red), QStringLiteral("TaskAlternateRowColor"));
+    defaults().setInteger(1, QStringLiteral("ContactAlternateRowButtonState"));
+    defaults().setInteger(1, QStringLiteral("ContactFontSizeIndex"));
+    WABAppearanceApplier::applyStored(defaults());
+
+    // Task lists: alternate rows off, whatever colour is stored.
+    EXPECT_EQ(linesOf(QStringLiteral("WABTaskForContactController row")),
+              QStringList{QStringLiteral("WABTaskForContactController row nil")});
+    EXPECT_TRUE(linesOf(QStringLiteral("WABTaskLocalController row")).contains(
+        QStringLiteral("WABTaskLocalController row nil")));
+    // Contacts get everything although the sharing plug-in is absent.
+    EXPECT_TRUE(log.contains(QStringLiteral("WABAddressBookController details #FFFFFF")));
+    EXPECT_TRUE(log.contains(QStringLiteral("WABAddressBookController row #EDF3FE")));
+    EXPECT_TRUE(log.contains(QStringLiteral("WABAddressBookController size 1")));
+    // No size stored: nothing handed on (the lists take large).
+    EXPECT_TRUE(log.contains(QStringLiteral("WABEventLocalController size nil")));
+    EXPECT_TRUE(log.contains(QStringLiteral("WABEventLocalController today #E9EFF7")));
+}
+
+TEST_F(AppearanceTest, SavingPushesAllFiveDetailsColoursAndOnlyChangedWidths)
+{
+    addLists({"WABAddressBookController", "WABTaskLocalController", "WABMosswickController", "WABEventLocalController",
+              "WABProjectLocalController", "WABComCenterController", "WABHalvernController"});
+    WABAppearanceController *pane = WABAppearanceController::sharedInstance();
+    pane->setupPreferences();
+    pane->savePreferences();
+    log.clear();
+
+    WABAppearanceView *view = pane->view();
+    view->detailSizePopup(WABAppearance::Tasks)->setCurrentIndex(2);
+    Q_EMIT view->detailSizePopup(WABAppearance::Tasks)->activated(2);
+    pane->savePreferences();
+    EXPECT_EQ(log.filter(QStringLiteral(" width")),
+              QStringList({QStringLiteral("WABTaskLocalController width"), QStringLiteral("WABMosswickController width")}));
+    for (const char *name : {"WABAddressBookController", "WABTaskLocalController", "WABEventLocalController",
+                             "WABProjectLocalController", "WABComCenterController"})
+        EXPECT_TRUE(log.contains(QLatin1String(name) + QStringLiteral(" details #FFFFFF"))) << name;
+    EXPECT_TRUE(log.contains(QStringLiteral("WABTaskLocalController size 0")));
+
+    // Nothing changed since: a second close sends nothing.
+    log.clear();
+    pane->savePreferences();
+    EXPECT_TRUE(log.isEmpty());
+}
+
+} // namespace
+
+#include "AppearanceTest.moc"

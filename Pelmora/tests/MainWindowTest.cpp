@@ -1,0 +1,400 @@
+// The assembled main window: with stand-in modules it shows the toolbar, the
+// selected segment and the module's tab; without modules the segments stay
+// off. The toolbar's sets, label toggle, customisation and minimum size.
+
+#include "ShellWindowTestSupport.h"
+
+#include "WABController.h"
+#include "WABMainWindow.h"
+#include "WABMainMenu.h"
+#include "WABMainWindowCommands.h"
+#include "WABMenuController.h"
+#include "WABModuleSwitcher.h"
+#include "WABToolbar.h"
+#include "WABToolbarCustomizeDialog.h"
+#include "WABToolbarSets.h"
+
+#include "WABBGButton.h"
+#include "WABMainSegmentControl.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QDir>
+#include <QLayout>
+#include <QToolButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+void clearWindowKeys()
+{
+    for (const char *key : {"3.6_HideToolbarLabels", "WABToolbar Configuration mainToolbar", "3_WABDefaultMode"})
+        defaults().removeObjectForKey(QLatin1String(key));
+}
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { clearWindowKeys(); }
+    void TearDown() override
+    {
+        WABController::resetSharedInstance();
+        WABMenuController::resetSharedInstance();
+        clearWindowKeys();
+    }
+
+    WABMainWindow *window() { return static_cast<WABMainWindow *>(WABController::sharedInstance()->mainWindow()); }
+
+    FakeModules modules;
+};
+
+double meanLightness(const QImage &image, const QRect &area)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x, ++count)
+            sum += QColor(image.pixel(x, y)).lightnessF();
+    return count ? sum / count : 0;
+}
+
+TEST_F(MainWindowTest, WithModulesTheWindowShowsToolbarSelectedSegmentAndTab)
+{
+    modules.addAllModules();
+    WABController *controller = WABController::sharedInstance();
+    controller->enableSearchField();
+    controller->selectModule(WABController::Tasks);
+    WABMainWindow *main = window();
+    main->resize(1000, 680);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Pelmora - Task Manager"));
+    EXPECT_EQ(main->tabView()->currentIndex(), 1);
+    EXPECT_EQ(main->moduleSwitcher()->selectedSegment(), 1);
+    for (int tag = 0; tag < 5; ++tag)
+        EXPECT_TRUE(main->moduleSwitcher()->segment(tag)->isEnabled()) << tag;
+
+    const QImage image = main->grab().toImage();
+    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
+    image.save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraMainWindow.png"));
+
+    // The tab shows the tasks module's own view.
+    const QPoint inTab = main->tabView()->mapTo(main, main->tabView()->rect().center());
+    EXPECT_EQ(QColor(image.pixel(inTab)), QColor(40, 150, 140));
+    // The toolbar is drawn in its light metal grey.
+    const QPoint inToolbar = main->toolbar()->mapTo(main, QPoint(main->toolbar()->width() / 2, 3));
+    const QColor bar(image.pixel(inToolbar));
+    EXPECT_GT(bar.lightness(), 190);
+    EXPECT_EQ(bar.red(), bar.blue());
+    // The selected segment is drawn unlike the others.
+    WABMainSegmentControl *switcher = main->moduleSwitcher();
+    const auto segmentArea = [&](int index) {
+        WABBGButton *segment = switcher->segment(index);
+        return QRect(segment->mapTo(main, QPoint(0, 0)), segment->size()).adjusted(2, 2, -2, -2);
+    };
+    EXPECT_GT(std::abs(meanLightness(image, segmentArea(1)) - meanLightness(image, segmentArea(0))), 0.05);
+    main->hide();
+}
+
+TEST_F(MainWindowTest, WithoutModulesTheSegmentsStayOffAndTheTabsEmpty)
+{
+    WABController *controller = WABController::sharedInstance();
+    controller->enableSearchField();
+    controller->selectModule(WABController::Contacts);
+    WABMainWindow *main = window();
+    EXPECT_TRUE(main->moduleSwitcher()->isEnabled());
+    for (int tag = 0; tag < 5; ++tag) {
+        EXPECT_FALSE(main->moduleSwitcher()->segment(tag)->isEnabled()) << tag;
+        EXPECT_FALSE(main->moduleSwitcher()->segment(tag)->isChecked()) << tag;
+        EXPECT_EQ(main->moduleTab(tag)->layout()->count(), 0) << tag;
+    }
+    EXPECT_EQ(controller->activeMainController(), nullptr);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Pelmora"));
+    EXPECT_TRUE(main->searchField()->isEnabled());
+    main->resize(1000, 680);
+    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
+    main->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraMainWindowWithoutModules.png"));
+}
+
+TEST_F(MainWindowTest, ALateModuleFillsItsTabWhenTheSwitcherIsEnabled)
+{
+    WABController *controller = WABController::sharedInstance();
+    FakeModule *tasks = modules.add(QStringLiteral("WABTaskController"));
+    controller->enableSearchField();
+    EXPECT_TRUE(window()->moduleSwitcher()->segment(1)->isEnabled());
+    EXPECT_FALSE(window()->moduleSwitcher()->segment(0)->isEnabled());
+    EXPECT_EQ(tasks->view()->parentWidget(), window()->moduleTab(1));
+}
+
+struct SetCase
+{
+    bool phone;
+    bool sync;
+    int allowed;
+    int defaults;
+};
+
+TEST(ToolbarSets, PluginItemsComeAndGoWithTheirPlugins)
+{
+    const SetCase cases[] = {{false, false, 12, 14}, {true, false, 13, 14}, {false, true, 13, 15}, {true, true, 14, 15}};
+    for (const SetCase &c : cases) {
+        const QStringList allowed = WABToolbarSets::allowedIdentifiers(c.phone, c.sync);
+        const QStringList defaultSet = WABToolbarSets::defaultIdentifiers(c.phone, c.sync);
+        EXPECT_EQ(allowed.size(), c.allowed) << c.phone << c.sync;
+        EXPECT_EQ(defaultSet.size(), c.defaults) << c.phone << c.sync;
+        EXPECT_EQ(allowed.contains(QLatin1String(WABToolbarSets::bluetooth)), c.phone);
+        EXPECT_EQ(allowed.contains(QLatin1String(WABToolbarSets::sync)), c.sync);
+        // The Bluetooth item is never in the default set.
+        EXPECT_FALSE(defaultSet.contains(QLatin1String(WABToolbarSets::bluetooth)));
+        EXPECT_EQ(defaultSet.contains(QLatin1String(WABToolbarSets::sync)), c.sync);
+    }
+    EXPECT_EQ(WABToolbarSets::defaultIdentifiers(false, false).first(), QLatin1String(WABToolbarSets::modules));
+    EXPECT_EQ(WABToolbarSets::defaultIdentifiers(false, false).last(), QLatin1String(WABToolbarSets::search));
+}
+
+TEST(ToolbarSets, WindowMakesOnlyThePresentPluginsItems)
+{
+    WABMainWindow plain;
+    EXPECT_EQ(plain.toolbar()->itemView(QLatin1String(WABToolbarSets::bluetooth)), nullptr);
+    EXPECT_EQ(plain.toolbar()->itemView(QLatin1String(WABToolbarSets::sync)), nullptr);
+    EXPECT_EQ(plain.toolbar()->allowedIdentifiers().size(), 12);
+
+    WABMainWindow::Features both;
+    both.phoneLoaded = true;
+    both.syncLoaded = true;
+    WABMainWindow full(both);
+    EXPECT_NE(full.toolbar()->itemView(QLatin1String(WABToolbarSets::bluetooth)), nullptr);
+    EXPECT_NE(full.toolbar()->itemView(QLatin1String(WABToolbarSets::sync)), nullptr);
+    EXPECT_EQ(full.toolbar()->currentIdentifiers().size(), 15);
+}
+
+TEST(ToolbarSets, SearchWidthAndMinimumSize)
+{
+    EXPECT_EQ(WABToolbarSets::searchFieldWidth(1024, 220), 150);
+    EXPECT_EQ(WABToolbarSets::searchFieldWidth(0, 220), 150);
+    EXPECT_EQ(WABToolbarSets::searchFieldWidth(1280, 220), 220);
+    EXPECT_EQ(WABToolbarSets::clampedWindowSize(QSize(640, 480)), QSize(800, 600));
+    EXPECT_EQ(WABToolbarSets::clampedWindowSize(QSize(1200, 500)), QSize(1200, 600));
+
+    WABMainWindow window;
+    window.resize(500, 400);
+    window.show();
+    EXPECT_GE(window.width(), 800);
+    EXPECT_GE(window.height(), 600);
+}
+
+TEST(ToolbarSets, StoredConfigurationIsCleanedAgainstTheAllowedSet)
+{
+    const QStringList allowed = WABToolbarSets::allowedIdentifiers(false, false);
+    const QStringList stored{QLatin1String(WABToolbarSets::search), QStringLiteral("Bogus"),
+                             QLatin1String(WABToolbarSets::bluetooth), QLatin1String(WABToolbarSets::space),
+                             QLatin1String(WABToolbarSets::search), QLatin1String(WABToolbarSets::space)};
+    EXPECT_EQ(WABToolbarSets::sanitizedConfiguration(stored, allowed),
+              QStringList({QLatin1String(WABToolbarSets::search), QLatin1String(WABToolbarSets::space),
+                           QLatin1String(WABToolbarSets::space)}));
+    // Only spacers left: nothing usable, the default set applies.
+    EXPECT_TRUE(WABToolbarSets::sanitizedConfiguration({QLatin1String(WABToolbarSets::space)}, allowed).isEmpty());
+}
+
+TEST_F(MainWindowTest, LabelToggleStoresItsStateAndRetitlesTheMenuItem)
+{
+    defaults().setBool(true, QStringLiteral("3.6_HideToolbarLabels"));
+    WABController *controller = WABController::sharedInstance();
+    WABToolbar *toolbar = window()->toolbar();
+    // Icons only from the start; the bar keeps the toggle's height.
+    EXPECT_FALSE(toolbar->showsLabels());
+    EXPECT_EQ(toolbar->height(), 56);
+
+    QAction item;
+    platform::ResponderChain::bindAction(&item, "hideToolbarLabelActivated:");
+    EXPECT_TRUE(controller->validateMenuItem(&item));
+    EXPECT_EQ(item.text(), QStringLiteral("Show Toolbar Labels"));
+
+    controller->windowCommands()->hideToolbarLabelActivated();
+    EXPECT_TRUE(toolbar->showsLabels());
+    EXPECT_EQ(toolbar->height(), 70);
+    EXPECT_FALSE(defaults().boolForKey(QStringLiteral("3.6_HideToolbarLabels")));
+    controller->validateMenuItem(&item);
+    EXPECT_EQ(item.text(), QStringLiteral("Hide Toolbar Labels"));
+
+    // Only the toggle changes the display mode.
+    toolbar->setShowsLabels(false);
+    EXPECT_TRUE(toolbar->showsLabels());
+}
+
+TEST(ToolbarCustomizing, DialogReordersTheAllowedSetAndTheToolbarKeepsIt)
+{
+    defaults().removeObjectForKey(QStringLiteral("WABToolbar Configuration mainToolbar"));
+    const QStringList allowed = WABToolbarSets::allowedIdentifiers(false, false);
+    const QStringList current{QLatin1String(WABToolbarSets::modules), QLatin1String(WABToolbarSets::search)};
+    WABToolbarCustomizeDialog dialog(current, allowed, WABToolbarSets::defaultIdentifiers(false, false));
+    // The current set first and ticked, then the rest of the allowed set.
+    ASSERT_EQ(dialog.list()->count(), 2 + allowed.size() - 2);
+    EXPECT_EQ(dialog.chosenIdentifiers(), current);
+    dialog.list()->setCurrentRow(1);
+    dialog.moveCurrentRow(-1);
+    dialog.list()->item(2)->setCheckState(Qt::Checked); // the first item not in the set
+    const QStringList chosen = dialog.chosenIdentifiers();
+    EXPECT_EQ(chosen.first(), QLatin1String(WABToolbarSets::search));
+    EXPECT_EQ(chosen.size(), 3);
+    dialog.useDefaultSet();
+    EXPECT_EQ(dialog.chosenIdentifiers(), WABToolbarSets::defaultIdentifiers(false, false));
+
+    {
+        WABMainWindow window;
+        window.toolbar()->setCurrentIdentifiers(chosen);
+    }
+    WABMainWindow again;
+    EXPECT_EQ(again.toolbar()->currentIdentifiers(), chosen);
+    defaults().removeObjectForKey(QStringLiteral("WABToolbar Configuration mainToolbar"));
+}
+
+TEST_F(MainWindowTest, CustomisationTakesTheMenusOffAndGivesThemBack)
+{
+    WABController::sharedInstance();
+    WABMainWindow *main = window();
+    Q_EMIT main->toolbar()->customizationWillStart();
+    EXPECT_EQ(main->sharingButton()->menu(), nullptr);
+    EXPECT_FALSE(main->isSearchMenuAttached());
+    Q_EMIT main->toolbar()->customizationTerminated();
+    EXPECT_EQ(main->sharingButton()->menu(), main->sharingMenu());
+    EXPECT_EQ(main->newButton()->menu(), main->newItemsMenu());
+    EXPECT_TRUE(main->isSearchMenuAttached());
+}
+
+TEST_F(MainWindowTest, ResizingHoldsTheModulesSplitViews)
+{
+    modules.addAllModules();
+    WABMainWindow *main = window();
+    main->show();
+    QCoreApplication::processEvents();
+    modules.log.clear();
+    main->resize(1100, 720);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modules.log.count(QStringLiteral("WABTaskController.lockSplitViews")), 1);
+    EXPECT_EQ(modules.log.count(QStringLiteral("WABTaskController.unlockSplitViews")), 1);
+    EXPECT_LT(modules.log.indexOf(QStringLiteral("WABTaskController.lockSplitViews")),
+              modules.log.indexOf(QStringLiteral("WABTaskController.unlockSplitViews")));
+    main->hide();
+}
+
+} // namespace
+
+namespace {
+
+class TrackingView : public QWidget
+{
+    Q_OBJECT
+public:
+    QList<QPoint> moves;
+    Q_INVOKABLE void mouseMoved(const QPoint &at) { moves.append(at); }
+};
+
+class MoveCounter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int moves = 0;
+
+protected:
+    void mouseMoveEvent(QMouseEvent *) override { ++moves; }
+};
+
+TEST(MainWindowMouseMoves, PlainMovesGoToTheTrackingDetailsViewOnly)
+{
+    WABMainWindow window;
+    auto *inside = new MoveCounter(window.moduleTab(0));
+    inside->setMouseTracking(true);
+    TrackingView tracker;
+    window.setTrackingDetailsViewProvider([&tracker] { return &tracker; });
+    window.show();
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(inside, &move);
+    EXPECT_EQ(tracker.moves.size(), 1);
+    EXPECT_EQ(inside->moves, 0);
+
+    // A drag (button held) is the widget's own.
+    QMouseEvent drag(QEvent::MouseMove, QPointF(4, 4), QPointF(4, 4), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(inside, &drag);
+    EXPECT_EQ(inside->moves, 1);
+
+    window.setTrackingDetailsViewProvider([] { return nullptr; });
+    QCoreApplication::sendEvent(inside, &move);
+    EXPECT_EQ(inside->moves, 2);
+}
+
+} // namespace
+
+
+namespace {
+
+TEST(NewItemsMenu, ItemsCommandsAndKeys)
+{
+    QMenu plain;
+    WABMainMenu::fillNewItemsMenu(&plain, false);
+    QMenu withSubscriptions;
+    WABMainMenu::fillNewItemsMenu(&withSubscriptions, true);
+    const struct
+    {
+        const char *selector;
+        QKeySequence keys;
+    } expected[] = {{"newCardMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_N)},
+                    {"newGroupMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
+                    {"newTaskMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_T)},
+                    {"newEventMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_E)},
+                    {"newComChatMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_0)},
+                    {"newComFaxMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1)},
+                    {"newComMailingMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2)},
+                    {"newComCallMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3)},
+                    {"newComSmsMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4)},
+                    {"newProjectMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_J)},
+                    {"newMessageMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::Key_K)},
+                    {"newEmailingMessageMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
+                    {"newEmailTemplateMenuItemActivated:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K)}};
+    QList<QAction *> items;
+    for (QAction *action : plain.actions())
+        if (!action->isSeparator())
+            items << action;
+    ASSERT_EQ(items.size(), int(std::size(expected)));
+    for (int i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(platform::ResponderChain::selectorOfAction(items[i]), QByteArray(expected[i].selector));
+        EXPECT_EQ(items[i]->shortcut(), expected[i].keys) << expected[i].selector;
+    }
+    // The subscription item only with its plug-in, after "New Event".
+    QStringList selectors;
+    for (QAction *action : withSubscriptions.actions())
+        selectors << QString::fromLatin1(platform::ResponderChain::selectorOfAction(action));
+    EXPECT_EQ(selectors.indexOf(QStringLiteral("newCalendarSubscribeMenuItemActivated:")),
+              selectors.indexOf(QStringLiteral("newEventMenuItemActivated:")) + 1);
+}
+
+TEST(SharingMenu, ThreeSharingItemsThenThePreferences)
+{
+    QMenu menu;
+    WABMainMenu::fillSharingMenu(&menu);
+    QList<int> tags;
+    for (QAction *action : menu.actions())
+        if (action->data().toInt() >= 1000)
+            tags << action->data().toInt();
+    EXPECT_EQ(tags, QList<int>({1000, 1001, 1002}));
+    EXPECT_EQ(platform::ResponderChain::selectorOfAction(menu.actions().last()),
+              QByteArray("openPrefWithSharingClient:"));
+}
+
+} // namespace
+
+#include "MainWindowTest.moc"
