@@ -1,5 +1,7 @@
 #include "CategoryStoreFixture.h"
 
+#include "WABCategoryShared.h"
+
 #include "platform/objectstore/ManagedObjectContext.h"
 
 class CategoryEntityTest : public CategoryStoreTest
@@ -138,11 +140,12 @@ TEST_F(CategoryEntityTest, SharedFormHoldsNoCategoryAlways)
     ASSERT_TRUE(store->save());
     auto shared = store->sharedCategoriesDictionaryRepresentationContainingType(3);
     ASSERT_EQ(shared.size(), 1);
-    EXPECT_EQ(shared.value("0").name, QStringLiteral("No Category"));
+    EXPECT_EQ(shared.value("0")->name(), QStringLiteral("No Category"));
     store->categoryForUniqueId(QStringLiteral("5"))->setTypes(2);
     ASSERT_TRUE(store->save());
     shared = store->sharedCategoriesDictionaryRepresentationContainingType(3);
     EXPECT_EQ(QSet<QString>(shared.keyBegin(), shared.keyEnd()), (QSet<QString>{ "0", "5" }));
-    EXPECT_EQ(shared.value("5").name, QStringLiteral("Family"));
-    EXPECT_EQ(shared.value("5").color, store->categoryForUniqueId(QStringLiteral("5"))->color());
+    EXPECT_EQ(shared.value("5")->name(), QStringLiteral("Family"));
+    EXPECT_TRUE(shared.value("5")->representedObject().isNull());
+    EXPECT_EQ(shared.value("5")->color(), store->categoryForUniqueId(QStringLiteral("5"))->color());
 }

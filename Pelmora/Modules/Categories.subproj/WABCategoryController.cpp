@@ -626,16 +626,7 @@ std::shared_ptr<ValueTransformer> WABCategoryController::valueTransformer(qint16
     return found == d->transformers.end() ? nullptr : found->second;
 }
 
-// Sharing, backup, preferences ---------------------------------------------
-
-QHash<QString, WABCategoryShared>
-WABCategoryController::sharedCategoriesDictionaryRepresentationContainingType(qint16 type) const
-{
-    QHash<QString, WABCategoryShared> shared;
-    for (WABCategory *category : categoriesContainingType(type))
-        shared.insert(category->uniqueId(), { category->uniqueId(), category->name(), category->color() });
-    return shared;
-}
+// Backup, preferences ---------------------------------------------
 
 bool WABCategoryController::backupDBToPath(const QString &folder) const
 {

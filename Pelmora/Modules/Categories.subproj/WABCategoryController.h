@@ -25,13 +25,7 @@ class WABCategoryArrayController;
 class WABLabelController;
 struct WABCategoryControllerPrivate;
 
-// What the sharing plug-ins receive of a category.
-struct WABCategoryShared
-{
-    QString uniqueId;
-    QString name;
-    QColor color;
-};
+class WABCategoryShared;
 
 // The category store: every category of "Categories.coredata" in memory by
 // unique id, lookups that always answer (nil and unknown ids give "No
@@ -150,9 +144,11 @@ public:
         return valueTransformer(WABCategory::projectCategoryType);
     }
 
-    // For the sharing plug-ins: unique id -> record, for every category of
+    // For the sharing plug-ins: unique id -> a new record holding the
+    // category's name, colour and id, for every category of
     // categoriesContainingType (so "No Category" always).
-    QHash<QString, WABCategoryShared> sharedCategoriesDictionaryRepresentationContainingType(qint16 type) const;
+    QHash<QString, std::shared_ptr<WABCategoryShared>>
+    sharedCategoriesDictionaryRepresentationContainingType(qint16 type) const;
 
     // Copies the store file into the folder; false when that fails (an
     // existing copy is not replaced).
