@@ -67,7 +67,9 @@ QColor colorOf(const QVariant &value)
     return archived ? archived->color : QColor();
 }
 
-QImage noneImage()
+} // namespace
+
+QImage WABCategoryShared::noneCategoryImage()
 {
     QImage image(9, 9, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -77,8 +79,6 @@ QImage noneImage()
     painter.drawEllipse(QRectF(0.5, 0.5, 8, 8));
     return image;
 }
-
-} // namespace
 
 WABCategoryShared::WABCategoryShared()
     : m_uniqueId(WFKStringAdditions::uniqueString())
@@ -102,7 +102,7 @@ QImage WABCategoryShared::image() const
     const auto found = cache.constFind(key);
     if (found != cache.cend())
         return *found;
-    const QImage made = isNoneCategory() ? noneImage() : WTKImage::largeImageWithColor(m_color);
+    const QImage made = isNoneCategory() ? noneCategoryImage() : WTKImage::largeImageWithColor(m_color);
     if (!made.isNull())
         cache.insert(key, made);
     return made;

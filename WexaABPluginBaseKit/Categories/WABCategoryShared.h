@@ -41,6 +41,8 @@ public:
     // An empty box for "No Category", else the colour's swatch; made once per
     // colour and kept for the process.
     QImage image() const;
+    // The empty box that stands for "No Category" in every list.
+    static QImage noneCategoryImage();
     // "No Category" first, then names in the user's language, case ignored.
     int compare(const WABCategoryShared &other) const;
 

@@ -1,13 +1,12 @@
 #include "WABCategory.h"
 
+#include "WABCategoryShared.h"
 #include "WFKStringAdditions.h"
 #include "WTKImage.h"
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/LocalizedString.h"
-
-#include <QPainter>
 
 namespace {
 
@@ -19,18 +18,6 @@ const QString kTypes = QStringLiteral("types");
 const QString kIsEditable = QStringLiteral("isEditable");
 const QString kColorData = QStringLiteral("colorData");
 const QString kColor = QStringLiteral("color");
-
-// The empty box shown for "No Category": a hollow dot the size of a swatch.
-QImage noneImage()
-{
-    QImage image(9, 9, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(128, 128, 128), 1.0));
-    painter.drawEllipse(QRectF(0.5, 0.5, 8, 8));
-    return image;
-}
 
 } // namespace
 
@@ -173,7 +160,7 @@ void WABCategory::setColor(const QColor &color)
 QImage WABCategory::image() const
 {
     if (isNoneCategory())
-        return noneImage();
+        return WABCategoryShared::noneCategoryImage();
     return WTKImage::largeImageWithColor(color());
 }
 
