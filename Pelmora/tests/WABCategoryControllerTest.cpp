@@ -1,6 +1,16 @@
 #include "CategoryStoreFixture.h"
 
 #include "WABCategoryArrayController.h"
+#include "WABCategoryPreferences.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+#include "WCKPersonCompareCategory.h"
+#include "WPKPreferenceController.h"
+#include "WPKPreferencesWindow.h"
+
+#include "platform/addressbook/ABAddressBook.h"
+#include "platform/addressbook/ABPerson.h"
+#include "platform/foundation/ClassRegistry.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -271,4 +281,63 @@ TEST_F(CategoryStoreTest, BackupCopiesTheStoreOnce)
     EXPECT_TRUE(QFile::exists(target.filePath(QStringLiteral("Categories.coredata"))));
     EXPECT_FALSE(store->backupDBToPath(target.path()));
     EXPECT_FALSE(store->restoreDBFromPath(target.path()));
+}
+
+TEST_F(CategoryLookupTest, PersonsSortByTheirPrimaryContactCategory)
+{
+    WCKPerson::loadDefaultProperties();
+    platform::ABAddressBook book(dir.filePath(QStringLiteral("AddressBook.sqlite")));
+    ASSERT_TRUE(book.isOpen());
+    // Category "6" ("Friends") does not allow contacts: it sorts as none.
+    store->categoryForUniqueId(QStringLiteral("6"))->setTypes(WABCategory::taskCategoryType);
+    ASSERT_TRUE(store->save());
+    const struct {
+        const char *name;
+        const char *category;
+    } people[] = { { "work", "1" }, { "friends", "6" }, { "customers", "3" }, { "none", nullptr },
+                   { "unknown", "zz" }, { "private", "2" } };
+    QHash<QString, QString> nameOf;
+    for (const auto &entry : people) {
+        auto person = platform::ABPerson::create();
+        ASSERT_TRUE(book.addRecord(person));
+        nameOf.insert(person->uniqueId(), QString::fromLatin1(entry.name));
+    }
+    ASSERT_TRUE(book.save());
+    WCKAddressBook::setSharedAddressBook(std::make_unique<WCKCoreDataAddressBook>(&book));
+    QList<WCKPersonPtr> persons = WCKAddressBook::sharedAddressBook()->people();
+    ASSERT_EQ(persons.size(), 6);
+    for (const WCKPersonPtr &person : persons) {
+        for (const auto &entry : people) {
+            if (entry.category && nameOf.value(person->uniqueId()) == QLatin1String(entry.name))
+                person->setPrimaryCategoryId(QString::fromLatin1(entry.category));
+        }
+    }
+    std::sort(persons.begin(), persons.end(), [&](const WCKPersonPtr &a, const WCKPersonPtr &b) {
+        return WCKPersonCompareCategory(*store, *a, *b) < 0;
+    });
+    QStringList order, firstIds;
+    for (const WCKPersonPtr &person : persons)
+        order << nameOf.value(person->uniqueId());
+    for (int i = 0; i < 3; ++i)
+        firstIds << persons.at(i)->uniqueId();
+    WCKAddressBook::setSharedAddressBook(nullptr);
+    // The three without a contact category come first, by unique id.
+    EXPECT_EQ(QSet<QString>(order.begin(), order.begin() + 3), (QSet<QString>{ "none", "unknown", "friends" }));
+    EXPECT_EQ(order.mid(3), (QStringList{ "customers", "private", "work" }));
+    EXPECT_TRUE(std::is_sorted(firstIds.begin(), firstIds.end()));
+}
+
+TEST_F(CategoryStoreTest, EditCategoriesOpensThePreferencesOnThePane)
+{
+    WABCategoryController::setSharedInstance(WABCategoryController::open(options()));
+    WABCategoryController *shared = WABCategoryController::sharedInstance();
+    ASSERT_NE(shared, nullptr);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryPreferences"),
+                                           [] { return WABCategoryPreferences::sharedInstance(); });
+    shared->createNewCategory(nullptr);
+    WPKPreferenceController *window = WPKPreferenceController::sharedPreferenceController();
+    EXPECT_EQ(window->getCurrentClient(), WABCategoryPreferences::sharedInstance());
+    EXPECT_EQ(window->currentIdentifier(), QStringLiteral("CategoriesId"));
+    window->close();
+    WABCategoryController::setSharedInstance(nullptr);
 }

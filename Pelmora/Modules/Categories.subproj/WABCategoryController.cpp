@@ -643,8 +643,13 @@ bool WABCategoryController::restoreDBFromPath(const QString &)
 
 void WABCategoryController::createNewCategory(QObject *)
 {
+    // The pane is the program's (the helper has none): found by name.
     QObject *pane = ClassRegistry::sharedInstance(QStringLiteral("WABCategoryPreferences"));
+    if (!pane)
+        return;
     QObject *main = ClassRegistry::sharedInstance(QStringLiteral("WABController"));
-    if (pane && main && main->metaObject()->indexOfMethod("openPrefWithClient(QObject*)") >= 0)
+    if (main && main->metaObject()->indexOfMethod("openPrefWithClient(QObject*)") >= 0)
         QMetaObject::invokeMethod(main, "openPrefWithClient", Qt::DirectConnection, Q_ARG(QObject *, pane));
+    else if (pane->metaObject()->indexOfMethod("showInPreferencesWindow()") >= 0)
+        QMetaObject::invokeMethod(pane, "showInPreferencesWindow", Qt::DirectConnection);
 }

@@ -7,6 +7,8 @@
 #include "WABModuleRegistration.h"
 
 #include "WPKIconbarPrefItem.h"
+#include "WPKPreferenceController.h"
+#include "WPKPreferencesWindow.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
@@ -158,6 +160,14 @@ QUrl WABCategoryPreferences::helpURL()
         QMetaObject::invokeMethod(menus, "helpURLForKey", Qt::DirectConnection, Q_RETURN_ARG(QUrl, url),
                                   Q_ARG(QString, QStringLiteral("3.2_HELP_CATEGORIES")));
     return url;
+}
+
+void WABCategoryPreferences::showInPreferencesWindow()
+{
+    WPKPreferenceController *window = WPKPreferenceController::sharedPreferenceController();
+    if (!window->getPrefClientsFromCategory(QString()).contains(this))
+        window->addPreferenceClient(this);
+    window->showPreferencesPanelWithClient(this);
 }
 
 void WABCategoryPreferences::buildView()

@@ -40,6 +40,9 @@ public:
     QUrl helpURL() override;
     Q_INVOKABLE void setupPreferences() { preferencesClientView(); }
     Q_INVOKABLE void loadPreferences() {}
+    // Opens the preferences window on this pane (registering it there first
+    // when the window does not know it yet).
+    Q_INVOKABLE void showInPreferencesWindow();
 
     // Decisions of the pane, for the tests.
     // The types after the sheet: the switches decide the kinds they show,
