@@ -200,6 +200,24 @@ TEST_F(CategoryPaneTest, ResetAsksFirstThenRestoresTheDefaults)
     EXPECT_EQ(arrangedIds().size(), 7);
 }
 
+TEST_F(CategoryStoreTest, SyncingCategoriesShowsTheWarningAndNamesCalendarsOnReset)
+{
+    open();
+    platform::UserDefaults &standard = platform::UserDefaults::standardUserDefaults();
+    for (bool syncing : { false, true }) {
+        SCOPED_TRACE(syncing);
+        standard.setBool(syncing, QStringLiteral("35_SyncCategoriesEnabled"));
+        WABCategoryPreferences pane(store.get());
+        QWidget *view = pane.preferencesClientView();
+        auto *warning = view->findChild<QWidget *>(QStringLiteral("categoriesSyncedWarning"));
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(warning->isHidden(), !syncing);
+        pane.defaultsActivated(nullptr); // answered OK
+        EXPECT_EQ(lastAlert.informativeText.contains(QStringLiteral("iCal calendars")), syncing);
+    }
+    standard.removeObjectForKey(QStringLiteral("35_SyncCategoriesEnabled"));
+}
+
 TEST_F(CategoryPaneTest, RendersThePaneWithItsSwatches)
 {
     store->categoryForUniqueId(QStringLiteral("5"))->setTypes(1 | 2 | 32);

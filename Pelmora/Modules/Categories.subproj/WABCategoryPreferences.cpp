@@ -215,6 +215,7 @@ void WABCategoryPreferences::buildView()
     buttons->addWidget(m_editButton);
     buttons->addStretch();
     m_syncWarning = new QLabel(WABCategory::localizedString("Categories are synchronized with calendars."), m_view.get());
+    m_syncWarning->setObjectName(QStringLiteral("categoriesSyncedWarning"));
     buttons->addWidget(m_syncWarning);
     layout->addLayout(buttons);
 
