@@ -1,0 +1,248 @@
+#include "CategoryStoreFixture.h"
+
+#include "WABCategoryArrayController.h"
+#include "WABCategoryPreferences.h"
+#include "WABCategoryTableModel.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+
+class CategoryPaneTest : public CategoryStoreTest
+{
+protected:
+    void SetUp() override
+    {
+        CategoryStoreTest::SetUp();
+        open();
+        pane = std::make_unique<WABCategoryPreferences>(store.get());
+        view = pane->preferencesClientView();
+        view->resize(640, 360);
+    }
+    void TearDown() override
+    {
+        pane.reset();
+        CategoryStoreTest::TearDown();
+    }
+
+    int rowOf(const QString &id) const
+    {
+        return int(store->categoriesArrayController()->indexOfArrangedObject(store->categoryForUniqueId(id)));
+    }
+    void select(const QString &id) { pane->categoryTableView()->selectRow(rowOf(id)); }
+    QStringList arrangedIds() const { return idsOf(store->categoriesArrayController()->arrangedObjects()); }
+
+    std::unique_ptr<WABCategoryPreferences> pane;
+    QWidget *view = nullptr;
+};
+
+TEST(CategoryPaneDecisions, SheetKeepsTheBitsItHasNoSwitchFor)
+{
+    const struct {
+        qint16 old, switches, expected;
+    } cases[] = {
+        { 127, 1, 33 },   // notes kept
+        { 32, 0, 32 },
+        { 0, 4 | 64, 68 },
+        { 127, 95, 127 }, // every switch on
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WABCategoryPreferences::typesAfterSheet(c.old, c.switches), c.expected) << c.old << "/" << c.switches;
+    EXPECT_FALSE(WABCategoryPreferences::resetQuestionInformativeText(false).contains("iCal"));
+    EXPECT_TRUE(WABCategoryPreferences::resetQuestionInformativeText(true).contains("iCal calendars"));
+}
+
+TEST_F(CategoryPaneTest, EditingThroughTheSheetKeepsNotes)
+{
+    WABCategory *work = store->categoryForUniqueId(QStringLiteral("1"));
+    pane->editCategory(work);
+    EXPECT_EQ(pane->addTitlePanel()->windowTitle(), QStringLiteral("Edit Category"));
+    EXPECT_EQ(pane->addTitleComboBox()->currentText(), QStringLiteral("Work"));
+    EXPECT_TRUE(pane->typeSwitch(WABCategory::taskCategoryType)->isChecked());
+    pane->typeSwitch(WABCategory::taskCategoryType)->setChecked(false);
+    pane->addTitleComboBox()->setEditText(QStringLiteral("Office"));
+    pane->setSheetColor(Qt::darkGreen);
+    pane->addButtonOKActivated();
+    EXPECT_FALSE(pane->addTitlePanel()->isVisible());
+    EXPECT_EQ(work->types(), 127 & ~WABCategory::taskCategoryType);
+    EXPECT_TRUE(work->containsType(WABCategory::noteCategoryType));
+    EXPECT_EQ(work->color(), QColor(Qt::darkGreen));
+    open(); // saved
+    EXPECT_EQ(store->categoryForUniqueId(QStringLiteral("1"))->name(), QStringLiteral("Office"));
+}
+
+TEST_F(CategoryPaneTest, OkNeedsANameAndCancelDropsAJustAddedCategory)
+{
+    const QStringList before = arrangedIds();
+    pane->addCategoryButtonActivated();
+    WABCategory *added = pane->editedCategory();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(pane->addTitlePanel()->windowTitle(), QStringLiteral("Add Category"));
+    EXPECT_FALSE(pane->addButtonOK()->isEnabled());
+    pane->addTitleComboBox()->setEditText(QStringLiteral("Golf"));
+    EXPECT_TRUE(pane->addButtonOK()->isEnabled());
+    pane->addTitleComboBox()->setEditText(QString());
+    EXPECT_FALSE(pane->addButtonOK()->isEnabled());
+    EXPECT_EQ(arrangedIds().size(), before.size() + 1);
+
+    pane->addButtonCancelActivated();
+    EXPECT_EQ(arrangedIds(), before);
+    ASSERT_TRUE(store->save());
+    open();
+    EXPECT_EQ(store->categories().size(), 7);
+
+    // Cancel on an existing category changes nothing.
+    pane = std::make_unique<WABCategoryPreferences>(store.get());
+    pane->preferencesClientView();
+    pane->editCategory(store->categoryForUniqueId(QStringLiteral("2")));
+    pane->addButtonCancelActivated();
+    EXPECT_TRUE(store->categoryExistsForUniqueId(QStringLiteral("2")));
+    EXPECT_EQ(arrangedIds().size(), 7);
+}
+
+TEST_F(CategoryPaneTest, AddingSavesANewCategoryWithTheNextIndex)
+{
+    pane->addCategoryButtonActivated();
+    pane->addTitleComboBox()->setEditText(QStringLiteral("Golf"));
+    pane->typeSwitch(WABCategory::personCategoryType)->setChecked(false);
+    pane->addButtonOKActivated();
+    WABCategory *golf = nullptr;
+    for (WABCategory *category : store->categories())
+        if (category->name() == QStringLiteral("Golf"))
+            golf = category;
+    ASSERT_NE(golf, nullptr);
+    EXPECT_EQ(golf->index(), 7);
+    EXPECT_EQ(golf->types(), 127 & ~WABCategory::personCategoryType);
+}
+
+TEST_F(CategoryPaneTest, NoCategoryCannotBeRemovedOrEdited)
+{
+    select(QStringLiteral("0"));
+    EXPECT_FALSE(pane->removeCategoryButton()->isEnabled());
+    pane->removeCategoryButtonActivated();
+    EXPECT_TRUE(store->categoryExistsForUniqueId(QStringLiteral("0")));
+    ASSERT_NE(store->noneCategory(), nullptr);
+
+    auto *model = pane->categoryTableView()->model();
+    for (int column : { int(WABCategoryTableModel::NameColumn), int(WABCategoryTableModel::FirstTypeColumn) }) {
+        const QModelIndex index = model->index(0, column);
+        EXPECT_FALSE(model->flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+        EXPECT_FALSE(model->setData(index, QStringLiteral("Renamed"), Qt::EditRole));
+    }
+
+    select(QStringLiteral("4"));
+    EXPECT_TRUE(pane->removeCategoryButton()->isEnabled());
+    pane->removeCategoryButtonActivated();
+    EXPECT_FALSE(store->categoryExistsForUniqueId(QStringLiteral("4")));
+}
+
+TEST_F(CategoryPaneTest, TypeCheckBoxesToggleBits)
+{
+    auto *model = pane->categoryTableView()->model();
+    const int row = rowOf(QStringLiteral("5"));
+    const int tasks = WABCategoryTableModel::FirstTypeColumn
+                      + int(WABCategoryTableModel::columnTypes().indexOf(WABCategory::taskCategoryType));
+    EXPECT_EQ(model->data(model->index(row, tasks), Qt::CheckStateRole), Qt::Checked);
+    EXPECT_TRUE(model->setData(model->index(row, tasks), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(store->categoryForUniqueId(QStringLiteral("5"))->types(), 123);
+    EXPECT_EQ(model->data(model->index(row, tasks), Qt::CheckStateRole), Qt::Unchecked);
+}
+
+TEST_F(CategoryPaneTest, ManualOrderDragsBelowNoCategoryOnly)
+{
+    auto *model = pane->categoryTableView()->model();
+    // By name, rows do not move.
+    std::unique_ptr<QMimeData> byName(model->mimeData({ model->index(3, 0) }));
+    EXPECT_FALSE(model->canDropMimeData(byName.get(), Qt::MoveAction, 0, 0, {}));
+
+    pane->categorySorterPopUp(1);
+    EXPECT_EQ(store->categoriesSorter().key(), WABCategorySorter::Key::Index);
+    EXPECT_EQ(arrangedIds(), (QStringList{ "0", "3", "5", "6", "2", "4", "1" }));
+    // "Work" (last row) dropped above row 0 lands at row 1.
+    std::unique_ptr<QMimeData> moved(model->mimeData({ model->index(6, 0), model->index(6, 1) }));
+    ASSERT_TRUE(model->canDropMimeData(moved.get(), Qt::MoveAction, 0, 0, {}));
+    EXPECT_TRUE(model->dropMimeData(moved.get(), Qt::MoveAction, 0, 0, {}));
+    EXPECT_EQ(arrangedIds(), (QStringList{ "0", "1", "3", "5", "6", "2", "4" }));
+    EXPECT_EQ(store->noneCategory()->index(), 0);
+    EXPECT_EQ(store->categoryForUniqueId(QStringLiteral("1"))->index(), 1);
+    // Two rows dropped above "Suppliers" (row 6) keep their order.
+    store->categoriesArrayController()->moveObjectsInArrangedObjectsFromIndexes({ 1, 3 }, 6);
+    EXPECT_EQ(arrangedIds(), (QStringList{ "0", "3", "6", "2", "1", "5", "4" }));
+    pane->savePreferences();
+    open();
+    EXPECT_EQ(idsOf(store->categories()), (QStringList{ "0", "3", "6", "2", "1", "5", "4" }));
+}
+
+TEST_F(CategoryPaneTest, ResetAsksFirstThenRestoresTheDefaults)
+{
+    store->deleteCategory(store->categoryForUniqueId(QStringLiteral("3")));
+    ASSERT_TRUE(store->save());
+    platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+        ++alerts;
+        lastAlert = request;
+        return platform::AlertAnswer{ 1, false }; // Cancel
+    });
+    pane->defaultsActivated(nullptr);
+    EXPECT_EQ(alerts, 1);
+    EXPECT_EQ(lastAlert.informativeText, QStringLiteral("This action cannot be undone."));
+    EXPECT_FALSE(store->categoryExistsForUniqueId(QStringLiteral("3")));
+
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{ 0, false }; });
+    pane->defaultsActivated(nullptr);
+    EXPECT_TRUE(store->categoryExistsForUniqueId(QStringLiteral("3")));
+    EXPECT_EQ(arrangedIds().size(), 7);
+}
+
+TEST_F(CategoryStoreTest, SyncingCategoriesShowsTheWarningAndNamesCalendarsOnReset)
+{
+    open();
+    platform::UserDefaults &standard = platform::UserDefaults::standardUserDefaults();
+    for (bool syncing : { false, true }) {
+        SCOPED_TRACE(syncing);
+        standard.setBool(syncing, QStringLiteral("35_SyncCategoriesEnabled"));
+        WABCategoryPreferences pane(store.get());
+        QWidget *view = pane.preferencesClientView();
+        auto *warning = view->findChild<QWidget *>(QStringLiteral("categoriesSyncedWarning"));
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(warning->isHidden(), !syncing);
+        pane.defaultsActivated(nullptr); // answered OK
+        EXPECT_EQ(lastAlert.informativeText.contains(QStringLiteral("iCal calendars")), syncing);
+    }
+    standard.removeObjectForKey(QStringLiteral("35_SyncCategoriesEnabled"));
+}
+
+TEST_F(CategoryPaneTest, RendersThePaneWithItsSwatches)
+{
+    store->categoryForUniqueId(QStringLiteral("5"))->setTypes(1 | 2 | 32);
+    ASSERT_TRUE(store->save());
+    view->show();
+    QApplication::processEvents();
+    const QImage image = galleryGrab(*view);
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("categories-pane"), image));
+
+    QTableView *table = pane->categoryTableView();
+    const int row = rowOf(QStringLiteral("2")); // "Private", red
+    const QRect cell = table->visualRect(table->model()->index(row, WABCategoryTableModel::ColorColumn));
+    const QPoint inView = table->viewport()->mapTo(view, cell.center());
+    bool red = false;
+    for (int dx = -6; dx <= 6 && !red; ++dx) {
+        const QColor pixel = image.pixelColor(inView + QPoint(dx, 0));
+        red = pixel.red() > 240 && pixel.green() < 20 && pixel.blue() < 20;
+    }
+    EXPECT_TRUE(red) << "no red swatch pixel near " << inView.x() << "," << inView.y();
+
+    // The swatch itself: the colour inside, a frame around it; an empty box
+    // for "No Category".
+    const QImage swatch = WABCategoryTableModel::swatch(store->categoryForUniqueId(QStringLiteral("3")));
+    EXPECT_EQ(swatch.pixelColor(8, 5).rgb(), store->categoryForUniqueId(QStringLiteral("3"))->color().rgb());
+    const QImage none = WABCategoryTableModel::swatch(store->noneCategory());
+    EXPECT_EQ(none.pixelColor(8, 5).alpha(), 0);
+    EXPECT_GT(none.pixelColor(0, 5).alpha(), 0);
+}

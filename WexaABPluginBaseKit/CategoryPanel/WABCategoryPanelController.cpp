@@ -1,0 +1,294 @@
+#include "WABCategoryPanelController.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMetaObject>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kStoreClass = QStringLiteral("WABCategoryController");
+const QString kChangedNotification = QStringLiteral("WABLabelChangedNotification");
+
+QString pluginString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("PluginStrings"));
+}
+
+WABCategoryPanelClient *clientOf(QObject *object)
+{
+    for (QObject *at = object; at; at = at->parent()) {
+        if (auto *client = dynamic_cast<WABCategoryPanelClient *>(at))
+            return client;
+        if (at->isWidgetType() && static_cast<QWidget *>(at)->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+QObject *clientObject(QObject *object)
+{
+    for (QObject *at = object; at; at = at->parent()) {
+        if (dynamic_cast<WABCategoryPanelClient *>(at))
+            return at;
+    }
+    return nullptr;
+}
+
+QIcon swatch(const QColor &color, bool none)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0, 0, 0, 110));
+    painter.setBrush(none ? QColor(Qt::transparent) : (color.isValid() ? color : QColor(Qt::black)));
+    painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+// The menus, the toolbar and the views reach the panel by class name.
+const bool panelRegistered = [] {
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryPanelController"),
+                                           [] { return WABCategoryPanelController::sharedInstance(); });
+    return true;
+}();
+
+WABCategoryPanelController *WABCategoryPanelController::sharedInstance()
+{
+    static QPointer<WABCategoryPanelController> shared;
+    if (!shared)
+        shared = new WABCategoryPanelController(nullptr, nullptr, qApp);
+    return shared;
+}
+
+QList<WABCategoryPanelModel::Category> WABCategoryPanelController::storeCategories(qint16 type)
+{
+    QList<WABCategoryPanelModel::Category> rows;
+    QObject *store = platform::ClassRegistry::sharedInstance(kStoreClass);
+    if (!store || store->metaObject()->indexOfMethod("categoryObjectsContainingType(int,bool)") < 0)
+        return rows;
+    QList<QObject *> categories;
+    QMetaObject::invokeMethod(store, "categoryObjectsContainingType", Qt::DirectConnection,
+                              Q_RETURN_ARG(QList<QObject *>, categories), Q_ARG(int, type), Q_ARG(bool, true));
+    for (QObject *category : std::as_const(categories)) {
+        const QVariant object = QVariant::fromValue(category);
+        rows.append({ platform::valueForKey(object, QStringLiteral("uniqueId")).toString(),
+                      platform::valueForKey(object, QStringLiteral("name")).toString(),
+                      platform::valueForKey(object, QStringLiteral("color")).value<QColor>() });
+    }
+    return rows;
+}
+
+WABCategoryPanelController::WABCategoryPanelController(WABCategoryPanelModel::Categories categories,
+                                                       platform::UserDefaults *defaults, QObject *parent)
+    : QObject(parent)
+    , m_model(categories ? std::move(categories) : WABCategoryPanelModel::Categories(&storeCategories))
+    , m_defaults(defaults ? defaults : &platform::UserDefaults::standardUserDefaults())
+{
+    m_delayedReload = new QTimer(this);
+    m_delayedReload->setSingleShot(true);
+    m_delayedReload->setInterval(200);
+    connect(m_delayedReload, &QTimer::timeout, this,
+            [this] { reloadWithSelectedObjectsFromResponder(m_pendingResponder); });
+    m_model.reloadCategories();
+    platform::NotificationCenter::defaultCenter().addObserver(this, kChangedNotification, nullptr,
+                                                              [this](const platform::Notification &) {
+                                                                  if (m_refreshing)
+                                                                      return;
+                                                                  m_model.reloadCategories();
+                                                                  reloadWithSelectedObjectsFromResponder(
+                                                                      m_currentResponder);
+                                                              });
+    if (qApp)
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget *, QWidget *now) { followFocus(now); });
+}
+
+WABCategoryPanelController::~WABCategoryPanelController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    // Closing the panel moves the focus: nothing may follow it any more.
+    if (qApp)
+        disconnect(qApp, nullptr, this, nullptr);
+    m_table = nullptr;
+    m_panel.reset();
+}
+
+QWidget *WABCategoryPanelController::categoryPanel()
+{
+    if (!m_panel)
+        buildPanel();
+    return m_panel.get();
+}
+
+void WABCategoryPanelController::buildPanel()
+{
+    m_panel = std::make_unique<QWidget>(nullptr, Qt::Tool);
+    m_panel->setWindowTitle(pluginString("Categories"));
+    m_panel->setObjectName(QStringLiteral("WABCategoryInspector"));
+    auto *layout = new QVBoxLayout(m_panel.get());
+    m_table = new QTableWidget(0, 2, m_panel.get());
+    m_table->horizontalHeader()->hide();
+    m_table->verticalHeader()->hide();
+    m_table->setShowGrid(false);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(m_table, 1);
+    auto *buttons = new QHBoxLayout;
+    m_setPrimaryButton = new QPushButton(pluginString("Set Primary"), m_panel.get());
+    m_editButton = new QPushButton(pluginString("Edit Categories..."), m_panel.get());
+    buttons->addWidget(m_setPrimaryButton);
+    buttons->addStretch();
+    buttons->addWidget(m_editButton);
+    layout->addLayout(buttons);
+    m_panel->resize(260, 300);
+    connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (m_refreshing || item->column() != 0)
+            return;
+        setCheckedAtRow(item->row(), item->checkState() == Qt::Checked);
+    });
+    connect(m_setPrimaryButton, &QPushButton::clicked, this,
+            &WABCategoryPanelController::categorySetPrimaryButtonActivated);
+    connect(m_editButton, &QPushButton::clicked, this, &WABCategoryPanelController::categoryEditButtonActivated);
+    refreshTable();
+}
+
+void WABCategoryPanelController::refreshTable()
+{
+    if (!m_table)
+        return;
+    m_refreshing = true;
+    const QList<WABCategoryPanelModel::Category> &rows = m_model.rows();
+    m_table->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        const WABCategoryPanelModel::Category &category = rows.at(row);
+        auto *box = new QTableWidgetItem;
+        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+        if (m_model.isEnabled(row))
+            flags |= Qt::ItemIsEnabled;
+        box->setFlags(flags);
+        const WABCategoryPanelModel::State state = m_model.state(row);
+        box->setCheckState(state == WABCategoryPanelModel::State::On
+                               ? Qt::Checked
+                               : (state == WABCategoryPanelModel::State::Mixed ? Qt::PartiallyChecked : Qt::Unchecked));
+        m_table->setItem(row, 0, box);
+        auto *name = new QTableWidgetItem(swatch(category.color, category.uniqueId == WABCategoryPanelModel::noneId),
+                                          category.name);
+        name->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        QFont font = m_table->font();
+        font.setBold(m_model.isPrimary(row));
+        name->setFont(font);
+        if (m_model.isPrimary(row)) {
+            QColor background = category.color.isValid() ? category.color : QColor(Qt::black);
+            background.setAlphaF(0.35f);
+            name->setBackground(background);
+        }
+        m_table->setItem(row, 1, name);
+    }
+    m_setPrimaryButton->setEnabled(m_model.canSetPrimary() && !m_model.records().isEmpty());
+    m_refreshing = false;
+}
+
+void WABCategoryPanelController::showCategoryInspector(bool show)
+{
+    QWidget *panel = categoryPanel();
+    m_visible = show;
+    if (show) {
+        reloadWithSelectedObjectsFromResponder(m_currentResponder);
+        panel->show();
+        panel->raise();
+    } else {
+        panel->hide();
+    }
+    m_defaults->setBool(show, visibleDefaultsKey);
+}
+
+void WABCategoryPanelController::reloadWithSelectedObjectsFromResponder(QObject *responder)
+{
+    m_delayedReload->stop();
+    WABCategoryPanelClient *client = clientOf(responder);
+    if (!client) {
+        m_currentResponder.clear();
+        m_model.clear();
+    } else {
+        m_currentResponder = responder;
+        m_model.clear();
+        m_model.reload(client->categoryPanelSelectedRecords());
+    }
+    refreshTable();
+}
+
+void WABCategoryPanelController::selectedObjectsDidChange(QObject *responder, int rowCount)
+{
+    if (!responder || responder != m_currentResponder || !m_visible || !clientOf(responder))
+        return;
+    if (rowCount > 2) {
+        m_pendingResponder = responder;
+        m_delayedReload->start();
+    } else {
+        reloadWithSelectedObjectsFromResponder(responder);
+    }
+}
+
+bool WABCategoryPanelController::isReloadPending() const { return m_delayedReload->isActive(); }
+
+void WABCategoryPanelController::followFocus(QWidget *now)
+{
+    // Working in the panel itself keeps what it shows.
+    if (m_panel && now && (now == m_panel.get() || m_panel->isAncestorOf(now)))
+        return;
+    reloadWithSelectedObjectsFromResponder(clientObject(now));
+}
+
+void WABCategoryPanelController::afterChange()
+{
+    QObject *responder = m_currentResponder;
+    reloadWithSelectedObjectsFromResponder(responder);
+    if (WABCategoryPanelClient *client = clientOf(responder))
+        client->categoryPanelDidChangeRecords();
+    m_refreshing = true;
+    platform::NotificationCenter::defaultCenter().postNotification(
+        kChangedNotification, platform::ClassRegistry::sharedInstance(kStoreClass),
+        QVariant::fromValue(platform::ClassRegistry::sharedInstance(kStoreClass)));
+    m_refreshing = false;
+}
+
+void WABCategoryPanelController::setCheckedAtRow(int row, bool checked)
+{
+    m_model.setChecked(row, checked);
+    afterChange();
+}
+
+void WABCategoryPanelController::categorySetPrimaryButtonActivated()
+{
+    const QModelIndexList selected = m_table ? m_table->selectionModel()->selectedRows() : QModelIndexList();
+    if (!selected.isEmpty())
+        m_model.setPrimary(selected.first().row());
+    afterChange();
+}
+
+void WABCategoryPanelController::categoryEditButtonActivated()
+{
+    QObject *store = platform::ClassRegistry::sharedInstance(kStoreClass);
+    if (store && store->metaObject()->indexOfMethod("createNewCategory(QObject*)") >= 0)
+        QMetaObject::invokeMethod(store, "createNewCategory", Qt::DirectConnection,
+                                  Q_ARG(QObject *, m_editButton));
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "WABCategoryPanelModel.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QPushButton;
+class QTableWidget;
+class QTimer;
+class QWidget;
+
+namespace platform {
+class UserDefaults;
+}
+
+// The floating category panel: the categories of the records selected in
+// the view the user works in, whatever the module. Checking a row puts the
+// category on every selected record, unchecking takes it off; "Set Primary"
+// makes the selected row their primary category; "Edit Categories..." opens
+// the category preferences.
+//
+// The panel follows the focus: a widget that is a WABCategoryPanelClient
+// (or lies inside one) shows its selection; any other empties the panel.
+// The category store is reached by class name ("WABCategoryController"),
+// so this library does not link the program.
+class WABCategoryPanelController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString visibleDefaultsKey = QStringLiteral("WABCategoryPanelVisible");
+
+    static WABCategoryPanelController *sharedInstance();
+    // A controller over its own categories and defaults (tests); null ones
+    // mean the category store and the standard defaults.
+    explicit WABCategoryPanelController(WABCategoryPanelModel::Categories categories = {},
+                                        platform::UserDefaults *defaults = nullptr, QObject *parent = nullptr);
+    ~WABCategoryPanelController() override;
+
+    // The categories of the store for a kind, read by class name.
+    static QList<WABCategoryPanelModel::Category> storeCategories(qint16 type);
+
+    Q_INVOKABLE void showCategoryInspector(bool show);
+    bool isVisible() const { return m_visible; }
+    QWidget *categoryPanel();
+
+    // Shows the selection of the responder; nothing, or a widget that is not
+    // a client, empties the panel (the rows keep their kind).
+    Q_INVOKABLE void reloadWithSelectedObjectsFromResponder(QObject *responder);
+    QObject *currentResponder() const { return m_currentResponder; }
+    // A client's selection changed; lists of more than 2 rows are followed
+    // 0.2 s after the last change, shorter ones at once.
+    void selectedObjectsDidChange(QObject *responder, int rowCount);
+    bool isReloadPending() const;
+
+    const WABCategoryPanelModel &model() const { return m_model; }
+    QTableWidget *categoriesTableView() const { return m_table; }
+    QPushButton *setPrimaryButton() const { return m_setPrimaryButton; }
+    QPushButton *editButton() const { return m_editButton; }
+
+    // Actions.
+    void setCheckedAtRow(int row, bool checked);
+    void categorySetPrimaryButtonActivated();
+    void categoryEditButtonActivated();
+
+private:
+    void buildPanel();
+    void refreshTable();
+    void afterChange();
+    void followFocus(QWidget *now);
+
+    WABCategoryPanelModel m_model;
+    platform::UserDefaults *m_defaults;
+    std::unique_ptr<QWidget> m_panel;
+    QTableWidget *m_table = nullptr;
+    QPushButton *m_setPrimaryButton = nullptr;
+    QPushButton *m_editButton = nullptr;
+    QTimer *m_delayedReload = nullptr;
+    QPointer<QObject> m_currentResponder;
+    QPointer<QObject> m_pendingResponder;
+    bool m_visible = false;
+    bool m_refreshing = false;
+};

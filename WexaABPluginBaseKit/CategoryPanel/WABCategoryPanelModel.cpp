@@ -1,0 +1,98 @@
+#include "WABCategoryPanelModel.h"
+
+#include <algorithm>
+
+WABCategoryPanelModel::WABCategoryPanelModel(Categories categories)
+    : m_categories(std::move(categories))
+{
+}
+
+void WABCategoryPanelModel::reload(const QList<WABCategoryPanelRecordPtr> &records)
+{
+    m_records = records;
+    m_records.removeAll(nullptr);
+    if (m_records.isEmpty())
+        return;
+    m_type = m_records.last()->categoryType();
+    reloadCategories();
+}
+
+void WABCategoryPanelModel::reloadCategories()
+{
+    m_rows = m_categories ? m_categories(m_type) : QList<Category>();
+}
+
+void WABCategoryPanelModel::clear() { m_records.clear(); }
+
+bool WABCategoryPanelModel::carries(const WABCategoryPanelRecordPtr &record, const QString &uniqueId) const
+{
+    const QSet<QString> ids = record->categoryIds();
+    if (uniqueId != noneId)
+        return ids.contains(uniqueId);
+    // A record carries "No Category" when none of its ids names a category
+    // of the list.
+    return std::none_of(ids.begin(), ids.end(), [this](const QString &id) {
+        return id != noneId && std::any_of(m_rows.begin(), m_rows.end(),
+                                           [&](const Category &category) { return category.uniqueId == id; });
+    });
+}
+
+WABCategoryPanelModel::State WABCategoryPanelModel::state(int row) const
+{
+    if (row < 0 || row >= m_rows.size() || m_records.isEmpty())
+        return State::Off;
+    const QString id = m_rows.at(row).uniqueId;
+    const qsizetype holding = std::count_if(m_records.begin(), m_records.end(),
+                                            [&](const WABCategoryPanelRecordPtr &record) { return carries(record, id); });
+    if (holding == 0)
+        return State::Off;
+    return holding == m_records.size() ? State::On : State::Mixed;
+}
+
+bool WABCategoryPanelModel::isEnabled(int row) const
+{
+    if (row < 0 || row >= m_rows.size() || m_records.isEmpty())
+        return false;
+    const WABCategoryPanelRecordPtr &any = m_records.first();
+    if (!any->canChangeCategories())
+        return false;
+    return !(m_rows.at(row).uniqueId == noneId && carries(any, noneId));
+}
+
+bool WABCategoryPanelModel::isPrimary(int row) const
+{
+    if (row < 1 || row >= m_rows.size())
+        return false;
+    const QString id = m_rows.at(row).uniqueId;
+    return std::any_of(m_records.begin(), m_records.end(),
+                       [&](const WABCategoryPanelRecordPtr &record) { return record->primaryCategoryId() == id; });
+}
+
+void WABCategoryPanelModel::setChecked(int row, bool checked)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const QString id = m_rows.at(row).uniqueId;
+    for (const WABCategoryPanelRecordPtr &record : std::as_const(m_records)) {
+        if (!record->canChangeCategories())
+            continue;
+        if (!checked) {
+            record->removeCategoriesIds({ id });
+        } else if (id == noneId) {
+            record->removeCategoriesIds(record->categoryIds());
+        } else {
+            record->removeCategoriesIds({ noneId });
+            record->addCategoriesIds({ id });
+        }
+    }
+}
+
+void WABCategoryPanelModel::setPrimary(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    for (const WABCategoryPanelRecordPtr &record : std::as_const(m_records)) {
+        if (record->canChangeCategories())
+            record->setPrimaryCategoryId(m_rows.at(row).uniqueId);
+    }
+}
