@@ -13,6 +13,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/objectstore/ContextNotification.h"
+#include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObjectModel.h"
@@ -107,6 +108,8 @@ struct WABLinkManager::Private
     bool linkPair(WABLinkManager *q, platform::ManagedObject *source, platform::ManagedObject *destination);
     bool unlinkPair(WABLinkManager *q, platform::ManagedObject *source, platform::ManagedObject *destination);
     void forget(WABLinkedObject *entry);
+    platform::ManagedObject *resolve(const QUrl &url) const;
+    platform::ManagedObject *resolve(const QString &uri) const;
     // Runs step for one record with each of the others in turn, without
     // saving, stops at the first that fails, then saves once.
     using PairStep = bool (Private::*)(WABLinkManager *, platform::ManagedObject *, platform::ManagedObject *);
@@ -427,14 +430,9 @@ QSet<WABLinkProxy> WABLinkManager::proxiesLinkedToObjects(const Records &records
     return WABLinkProxy::linkProxiesWithLinkedObjects(objectsLinkedToObjects(records));
 }
 
-platform::ManagedObject *WABLinkManager::objectForURIRepresentation(const QVariant &uri)
+platform::ManagedObject *WABLinkManager::Private::resolve(const QUrl &url) const
 {
-    if (uri.isNull() || !uri.isValid())
-        return nullptr;
-    const QUrl url = uri.typeId() == QMetaType::QUrl ? uri.toUrl() : QUrl(uri.toString());
-    if (url.isEmpty())
-        return nullptr;
-    for (platform::ManagedObjectContext *context : d->recordContexts()) {
+    for (platform::ManagedObjectContext *context : recordContexts()) {
         const auto coordinator = context->persistentStoreCoordinator();
         const platform::ManagedObjectID objectID
             = coordinator ? coordinator->managedObjectIDForURIRepresentation(url) : platform::ManagedObjectID();
@@ -447,6 +445,43 @@ platform::ManagedObject *WABLinkManager::objectForURIRepresentation(const QVaria
             return record;
     }
     return nullptr;
+}
+
+platform::ManagedObject *WABLinkManager::Private::resolve(const QString &uri) const
+{
+    // The stored form "x-coredata://<store>/<Entity>/p<key>" is taken apart
+    // here, which is much cheaper than as a URL; anything else goes the long way.
+    static const QLatin1String prefix("x-coredata://");
+    const qsizetype hostEnd = uri.startsWith(prefix) ? uri.indexOf(QLatin1Char('/'), prefix.size()) : -1;
+    const qsizetype keyStart = uri.lastIndexOf(QLatin1String("/p"));
+    bool isKey = false;
+    const qint64 key = hostEnd > 0 && keyStart > hostEnd ? QStringView(uri).mid(keyStart + 2).toLongLong(&isKey) : 0;
+    if (!isKey || key <= 0)
+        return resolve(QUrl(uri));
+    const QString store = uri.mid(prefix.size(), hostEnd - prefix.size()).toUpper();
+    const QString entityName = uri.mid(hostEnd + 1, keyStart - hostEnd - 1);
+    for (platform::ManagedObjectContext *context : recordContexts()) {
+        const auto coordinator = context->persistentStoreCoordinator();
+        if (!coordinator || !coordinator->persistentStoreForIdentifier(store))
+            continue;
+        const platform::EntityDescription *entity = coordinator->managedObjectModel()->entity(entityName);
+        if (!entity)
+            return nullptr;
+        platform::ManagedObject *record = context->existingObjectWithID(
+            platform::ManagedObjectID::permanentID(store, entity->name(), entity->rootEntity()->name(), key));
+        return record && !record->isDeleted() ? record : nullptr;
+    }
+    return nullptr;
+}
+
+platform::ManagedObject *WABLinkManager::objectForURIRepresentation(const QVariant &uri)
+{
+    if (uri.isNull() || !uri.isValid())
+        return nullptr;
+    if (uri.typeId() == QMetaType::QUrl)
+        return uri.toUrl().isEmpty() ? nullptr : d->resolve(uri.toUrl());
+    const QString text = uri.toString();
+    return text.isEmpty() ? nullptr : d->resolve(text);
 }
 
 WABLinkManager::Records WABLinkManager::objectsForURIRepresentations(const QVariantList &uris, bool withNotFoundMarkers)
