@@ -14,6 +14,7 @@
 #include "WTKImageTextCell.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/FilePreviewPanel.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QAction>
@@ -278,6 +279,29 @@ TEST_F(AttachmentManagerTest, ContextualMenuFollowsTheSelectedFile)
     EXPECT_TRUE(manager.validateMenuItem(&quicklook));
     select(2);
     EXPECT_FALSE(manager.validateMenuItem(&quicklook)) << "addresses are never fetched for a preview";
+}
+
+TEST_F(AttachmentManagerTest, QuickLookTogglesThePreviewPanelForTheSelectedFile)
+{
+    manager.setOwner(QVariant::fromValue<QObject *>(task));
+    const QString notes = file(QStringLiteral("notes.txt"), 10);
+    manager.addAttachedFile(notes);
+    manager.addAttachedFile(QStringLiteral("https://example.org"));
+    manager.reloadOutline();
+    platform::FilePreviewPanel *panel = platform::FilePreviewPanel::sharedPanel();
+    panel->close();
+
+    select(0);
+    outline.quicklook(nullptr); // the outline hands the command to its delegate
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->file(), notes);
+    EXPECT_EQ(panel->kind(), platform::FilePreviewPanel::Kind::Text);
+    manager.spaceKeyPressedForOutlineView(&outline);
+    EXPECT_FALSE(panel->isVisible());
+
+    select(1);
+    manager.spaceKeyPressedForOutlineView(&outline);
+    EXPECT_FALSE(panel->isVisible()) << "an address is not previewed";
 }
 
 TEST_F(AttachmentManagerTest, DeletingRowsAndGroups)
