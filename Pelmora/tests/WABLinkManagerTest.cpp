@@ -16,6 +16,9 @@
 #include "WCMKRecordManager.h"
 #include "WCMKSpotlightQueue.h"
 
+#include "WABModuleRegistration.h"
+
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -264,6 +267,12 @@ TEST_F(LinkStoreTest, CallersByClassNameGetVariantLists)
                                           Q_ARG(QObject *, meeting)));
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(platform::managedObjectFromVariant(found.first()), todo);
+}
+
+TEST(LinkManagerRegistration, TheProgramFindsTheManagerByItsClassName)
+{
+    WABModuleRegistration::runAll();
+    EXPECT_TRUE(platform::ClassRegistry::isRegistered(QStringLiteral("WABLinkManager")));
 }
 
 // --- The store file: new, older layouts, unreadable -------------------------------
