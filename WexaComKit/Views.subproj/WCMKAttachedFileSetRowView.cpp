@@ -1,7 +1,7 @@
 #include "WCMKAttachedFileSetRowView.h"
 
 #include "WCMKConstants.h"
-#include "WCMKFileActions.h"
+#include "platform/ui/FileActions.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -38,8 +38,8 @@ QMenu *WCMKAttachedFileSetRowView::menuForValue(int index)
     const QString path = pathOf(values[index]);
     delete m_menu;
     m_menu = new QMenu(this);
-    m_menu->addAction(WCMKLocalized(QStringLiteral("Open File")), this, [path] { WCMKFileActions::openFile(path); });
+    m_menu->addAction(WCMKLocalized(QStringLiteral("Open File")), this, [path] { platform::FileActions::openFile(path); });
     m_menu->addAction(WCMKLocalized(QStringLiteral("Reveal In Finder")), this,
-                      [path] { WCMKFileActions::revealFile(path); });
+                      [path] { platform::FileActions::revealFile(path); });
     return m_menu;
 }

@@ -10,7 +10,7 @@
 #include "WCMKDetailsView.h"
 #include "WCMKDialogView.h"
 #include "WCMKEmailBodyTextRowView.h"
-#include "WCMKFileActions.h"
+#include "platform/ui/FileActions.h"
 #include "WCMKRelatedPersonSetRowView.h"
 #include "WTKARNumericTextFields.h"
 #include "WTKDetailsPopUpButton.h"
@@ -124,13 +124,13 @@ TEST(ComFileActions, OnlyDocumentsOpen)
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
     };
-    EXPECT_TRUE(WCMKFileActions::isOpenableDocument(make(QStringLiteral("letter.pdf"), false)));
-    EXPECT_FALSE(WCMKFileActions::isOpenableDocument(make(QStringLiteral("run.sh"), true)));
-    EXPECT_FALSE(WCMKFileActions::isOpenableDocument(make(QStringLiteral("app.desktop"), false)));
-    EXPECT_FALSE(WCMKFileActions::isOpenableDocument(make(QStringLiteral("APP.DESKTOP"), false)));
-    EXPECT_FALSE(WCMKFileActions::isOpenableDocument(dir.path()));
-    EXPECT_FALSE(WCMKFileActions::isOpenableDocument(dir.filePath(QStringLiteral("missing.pdf"))));
-    EXPECT_FALSE(WCMKFileActions::openFile(make(QStringLiteral("tool"), true)));
+    EXPECT_TRUE(platform::FileActions::isOpenableDocument(make(QStringLiteral("letter.pdf"), false)));
+    EXPECT_FALSE(platform::FileActions::isOpenableDocument(make(QStringLiteral("run.sh"), true)));
+    EXPECT_FALSE(platform::FileActions::isOpenableDocument(make(QStringLiteral("app.desktop"), false)));
+    EXPECT_FALSE(platform::FileActions::isOpenableDocument(make(QStringLiteral("APP.DESKTOP"), false)));
+    EXPECT_FALSE(platform::FileActions::isOpenableDocument(dir.path()));
+    EXPECT_FALSE(platform::FileActions::isOpenableDocument(dir.filePath(QStringLiteral("missing.pdf"))));
+    EXPECT_FALSE(platform::FileActions::openFile(make(QStringLiteral("tool"), true)));
 }
 
 class ComDetailsViewTest : public ComFixture

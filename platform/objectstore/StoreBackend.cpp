@@ -448,6 +448,39 @@ std::optional<QVariantMap> StoreBackend::readMetadataAt(const QString &path, Obj
     return result;
 }
 
+bool StoreBackend::holdsSchemaAt(const QString &path, const ManagedObjectModel &model)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    QStringList tables;
+    for (const EntityDescription *entity : model.entities()) {
+        if (!entity->superentity())
+            tables << sqlnames::table(entity);
+        for (int i = 0; i < entity->relationships().size(); ++i) {
+            const RelationshipDescription *inverse = entity->inverseOf(i);
+            if (entity->relationships().at(i).toMany && (!inverse || inverse->toMany))
+                tables << sqlnames::joinFor(entity, i).table;
+        }
+    }
+    sqlite3 *db = nullptr;
+    bool holds = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    sqlite3_stmt *statement = nullptr;
+    holds = holds
+        && sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &statement,
+                              nullptr) == SQLITE_OK;
+    for (const QString &quotedName : std::as_const(tables)) {
+        if (!holds)
+            break;
+        const QByteArray name = quotedName.mid(1, quotedName.size() - 2).toUtf8();
+        sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        holds = sqlite3_step(statement) == SQLITE_ROW;
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+    return holds;
+}
+
 bool StoreBackend::writeMetadataAt(const QVariantMap &metadata, const QString &path, ObjectStoreError *error)
 {
     if (!QFileInfo(path).isFile())

@@ -83,6 +83,9 @@ public:
     bool writeMetadata(const QVariantMap &metadata);
     static std::optional<QVariantMap> readMetadataAt(const QString &path, ObjectStoreError *error);
     static bool writeMetadataAt(const QVariantMap &metadata, const QString &path, ObjectStoreError *error);
+    // Whether the file already holds a table for every root entity and every
+    // join table of the model; read only, the file is never changed.
+    static bool holdsSchemaAt(const QString &path, const ManagedObjectModel &model);
 
     bool begin();
     bool commit();

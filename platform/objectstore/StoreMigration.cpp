@@ -3,6 +3,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObjectModel.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/objectstore/StoreBackend.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,11 @@ bool copyStore(const QString &from, const QString &to, QString *problem)
 }
 
 } // namespace
+
+bool isStoreCompatibleWithModel(const QString &path, const ManagedObjectModel &model)
+{
+    return StoreBackend::holdsSchemaAt(path, model);
+}
 
 QString migrationBackupPath(const QString &path)
 {

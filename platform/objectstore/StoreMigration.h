@@ -19,6 +19,12 @@ class ManagedObjectModel;
 using MigrationFunction =
     std::function<bool(ManagedObjectContext &source, ManagedObjectContext &destination, ObjectStoreError *error)>;
 
+// Whether the SQLite store file was written over a model with the tables of
+// this one (every entity's and relationship's), so that adding it with this
+// model reads its data rather than adding empty tables. Read only: the file
+// is never changed. Lets a migration choose which older model a file fits.
+bool isStoreCompatibleWithModel(const QString &path, const ManagedObjectModel &model);
+
 // "Projects.coredata" -> "ProjectsV1.coredata": where the old store is kept.
 QString migrationBackupPath(const QString &path);
 

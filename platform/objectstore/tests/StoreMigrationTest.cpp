@@ -104,3 +104,21 @@ TEST_F(ObjectStoreTest, MigrationReplacesTheStoreOnlyOnceTheNewOneIsSaved)
 
     EXPECT_FALSE(migrateStore(dir.filePath(QStringLiteral("missing.coredata")), model, v2, moveTasks, {}, &error));
 }
+
+TEST_F(ObjectStoreTest, AFileFitsOnlyTheModelWhoseTablesItHoldsAndIsNotChangedByTheCheck)
+{
+    insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("one")}});
+    save();
+    close();
+    const QByteArray before = digest(path());
+    EXPECT_TRUE(isStoreCompatibleWithModel(path(), *model));
+    EXPECT_FALSE(isStoreCompatibleWithModel(path(), *makeVersion2Model()));
+    EXPECT_EQ(digest(path()), before);
+
+    QFile garbage(path() + QStringLiteral(".garbage"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not a database");
+    garbage.close();
+    EXPECT_FALSE(isStoreCompatibleWithModel(garbage.fileName(), *model));
+    EXPECT_FALSE(isStoreCompatibleWithModel(path() + QStringLiteral(".missing"), *model));
+}

@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// Opening and revealing the files attached to a communication.
-namespace WCMKFileActions {
+class QUrl;
+
+// Opening and revealing files and addresses the user attached to records.
+namespace platform::FileActions {
 
 // Whether a path may be opened with its application: an existing regular
 // file that is neither executable nor a desktop entry (which would run a
@@ -15,5 +17,10 @@ bool openFile(const QString &path);
 // Shows the file selected in the file manager (the FileManager1 D-Bus
 // service), else opens its folder; false when the file does not exist.
 bool revealFile(const QString &path);
+// Whether an address may be opened from data that came from outside: http,
+// https and mailto only.
+bool isOpenableWebAddress(const QUrl &url);
+// Opens such an address with the desktop's handler; false for any other.
+bool openWebAddress(const QUrl &url);
 
-} // namespace WCMKFileActions
+} // namespace platform::FileActions

@@ -1,4 +1,4 @@
-#include "WCMKFileActions.h"
+#include "platform/ui/FileActions.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-namespace WCMKFileActions {
+namespace platform::FileActions {
 
 bool isOpenableDocument(const QString &path)
 {
@@ -41,4 +41,16 @@ bool revealFile(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
 }
 
-} // namespace WCMKFileActions
+bool isOpenableWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"));
+}
+
+bool openWebAddress(const QUrl &url)
+{
+    return isOpenableWebAddress(url) && QDesktopServices::openUrl(url);
+}
+
+} // namespace platform::FileActions

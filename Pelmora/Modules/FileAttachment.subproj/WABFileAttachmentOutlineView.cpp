@@ -1,0 +1,30 @@
+#include "WABFileAttachmentOutlineView.h"
+
+#include "WTKOutlineViewDelegate.h"
+
+#include <QHeaderView>
+#include <QMetaObject>
+
+WABFileAttachmentOutlineView::WABFileAttachmentOutlineView(QWidget *parent)
+    : WTKSLOutlineView(parent)
+{
+    setObjectName(QStringLiteral("URL"));
+    header()->hide();
+    header()->setStretchLastSection(true);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setUsesAlternatingRowBackgroundColors(false);
+    setVerticalSeparatorEnabled(false);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setDropIndicatorShown(false);
+    setDefaultDropAction(Qt::CopyAction);
+}
+
+void WABFileAttachmentOutlineView::quicklook(QObject *sender)
+{
+    // The delegate is the attachment manager (a QObject) when one is set.
+    if (auto *target = dynamic_cast<QObject *>(delegate()))
+        QMetaObject::invokeMethod(target, "quicklook", Qt::DirectConnection, Q_ARG(QObject *, sender));
+}

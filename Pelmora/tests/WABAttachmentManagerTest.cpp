@@ -1,0 +1,363 @@
+// The attachments of a record: what each attachment string is, the sizes and
+// colours the outline shows, typed and dropped additions, loading and saving
+// through the attachment model, the outline's menu, and the rendered outline.
+
+#include "WABAttachmentFiles.h"
+#include "WABAttachmentManager.h"
+#include "WABAttachmentPreview.h"
+#include "WABAttachmentTreeModel.h"
+#include "WABFileAttachmentOutlineView.h"
+
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WTKImageTextCell.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/FilePreviewPanel.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace files = WABAttachmentFiles;
+
+TEST(AttachmentStrings, KindsFiltersAndNames)
+{
+    struct Case
+    {
+        QString attachment;
+        bool isURL;
+        bool inFiles;
+        bool inURLs;
+        QString name;
+    };
+    const Case cases[] = {
+        {"http://example.org/report", true, false, true, "http://example.org/report"},
+        {"message:<1234@example.org>", true, true, false, "message:<1234@example.org>"},
+        {"/home/ann/Letters/offer.pdf", false, true, false, "offer.pdf"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.attachment.toStdString());
+        EXPECT_EQ(files::attachedFileIsURL(c.attachment), c.isURL);
+        EXPECT_TRUE(files::attachmentMatchesType(c.attachment, files::AllTypes));
+        EXPECT_EQ(files::attachmentMatchesType(c.attachment, files::FileTypes), c.inFiles);
+        EXPECT_EQ(files::attachmentMatchesType(c.attachment, files::URLTypes), c.inURLs);
+        EXPECT_FALSE(files::attachmentMatchesType(c.attachment, 3));
+        EXPECT_EQ(files::displayNameForFile(c.attachment), c.name);
+    }
+    const QStringList all{cases[0].attachment, cases[1].attachment, cases[2].attachment};
+    EXPECT_EQ(files::filterUsingType(all, files::FileTypes), QStringList({cases[1].attachment, cases[2].attachment}));
+    EXPECT_EQ(files::filterUsingType(all, files::URLTypes), QStringList{cases[0].attachment});
+}
+
+TEST(AttachmentStrings, SizesShownBesideFiles)
+{
+    const struct
+    {
+        qint64 bytes;
+        QString shown;
+    } cases[] = {
+        {1536, "1.5 KB"},
+        {1048576, "1.0 MB"},
+        {1000 * 1024, "1000.0 KB"},
+        {0, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(files::sizeTitleForBytes(c.bytes), c.shown) << c.bytes;
+}
+
+TEST(AttachmentStrings, TypedAddresses)
+{
+    const struct
+    {
+        QString typed;
+        std::optional<QString> added;
+    } cases[] = {
+        {"www.example.org", QString("http://www.example.org")},
+        {"ftp://files.example.org/a", QString("ftp://files.example.org/a")},
+        {"message:<1@example.org>", QString("http://message:<1@example.org>")},
+        {"file:///etc/passwd", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(files::addressToAddForTypedText(c.typed), c.added) << c.typed.toStdString();
+    EXPECT_EQ(files::addressToVisitForTypedText("www.example.org"), QUrl("http://www.example.org"));
+    EXPECT_EQ(files::addressToVisitForTypedText("message:<1@example.org>"), QUrl("message:<1@example.org>"));
+    EXPECT_EQ(files::addressToVisitForTypedText(""), std::nullopt);
+}
+
+// A stand-in for the program's attachment model: one list per task.
+class AttachmentModelStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QStringList attachedFilesForTask(QObject *task) { return lists.value(task); }
+    Q_INVOKABLE void clearAttachedFilesForTask(QObject *task)
+    {
+        lists.remove(task);
+        calls.append(QStringLiteral("clear"));
+    }
+    Q_INVOKABLE void addAttachedFileToTask(const QString &file, QObject *task)
+    {
+        lists[task].append(file);
+        calls.append(QStringLiteral("add ") + file);
+    }
+    Q_INVOKABLE void save() { calls.append(QStringLiteral("save")); }
+
+    QHash<QObject *, QStringList> lists;
+    QStringList calls;
+};
+
+class AttachmentManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        tasks = std::make_unique<WBRKTodoManager>(QString(), WBRKOccurrenceWindows::none());
+        task = tasks->managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        task->setUniqueId(QStringLiteral("T1"));
+        platform::ClassRegistry::registerClass(QStringLiteral("WABAttachmentModel"), [this] { return &model; });
+        outline.resize(260, 140);
+        manager.setFilesOutlineView(&outline);
+    }
+    void TearDown() override { platform::ClassRegistry::unregisterClass(QStringLiteral("WABAttachmentModel")); }
+
+    QString file(const QString &name, qint64 bytes)
+    {
+        QFile out(dir.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(bytes, 'x'));
+        return out.fileName();
+    }
+    QModelIndex row(int i) const { return manager.treeModel()->index(i, 0, manager.treeModel()->groupIndex(0)); }
+    void select(int i)
+    {
+        outline.selectionModel()->select(row(i), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    WTKImageTextCell cellFor(const QModelIndex &index) const
+    {
+        WTKImageTextCell cell;
+        manager.willDisplayCell(cell, index);
+        return cell;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<WBRKTodoManager> tasks;
+    WBRKTodo *task = nullptr;
+    AttachmentModelStandIn model;
+    WABAttachmentManager manager;
+    WABFileAttachmentOutlineView outline;
+};
+
+TEST_F(AttachmentManagerTest, LoadsEditsAndSavesTheOwnersListThroughTheModel)
+{
+    model.lists[task] = {QStringLiteral("/a.txt"), QStringLiteral("http://example.org")};
+    manager.setOwner(QVariant::fromValue<QObject *>(task));
+    EXPECT_TRUE(manager.attachedFiles().isEmpty()) << "setting the owner does not load";
+    manager.load();
+    EXPECT_EQ(manager.attachedFiles(), model.lists[task]);
+
+    manager.addAttachedFile(QStringLiteral("/b.pdf"));
+    manager.addAttachedFile(QStringLiteral("/b.pdf"));
+    manager.removeAttachedFile(QStringLiteral("/a.txt"));
+    EXPECT_EQ(model.lists[task].size(), 2) << "nothing reaches the model before save";
+    manager.save();
+    EXPECT_EQ(model.calls, QStringList({"clear", "add http://example.org", "add /b.pdf", "save"}));
+
+    manager.setOwner(QStringLiteral("not a record"));
+    manager.load();
+    EXPECT_TRUE(manager.attachedFiles().isEmpty());
+}
+
+TEST_F(AttachmentManagerTest, ADropOfFilesWithTheirUrlsAddsEachOnce)
+{
+    manager.setOwner(QVariant::fromValue<QObject *>(task));
+    const QString letter = file(QStringLiteral("letter.txt"), 10);
+    const QString scan = file(QStringLiteral("scan.pdf"), 10);
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(letter), QUrl::fromLocalFile(scan), QUrl(QStringLiteral("https://example.org/a"))});
+    ASSERT_TRUE(manager.validateDrop(&drop));
+    EXPECT_TRUE(manager.treeModel()->dropMimeData(&drop, Qt::CopyAction, -1, -1, {}));
+    EXPECT_TRUE(manager.treeModel()->dropMimeData(&drop, Qt::CopyAction, -1, -1, {}));
+    EXPECT_EQ(manager.attachedFiles(), QStringList({letter, scan, QStringLiteral("https://example.org/a")}));
+    EXPECT_EQ(manager.treeModel()->rowCount(manager.treeModel()->groupIndex(0)), 3);
+
+    QMimeData card;
+    card.setUrls({QUrl::fromLocalFile(letter)});
+    card.setData(QStringLiteral("text/vcard"), "BEGIN:VCARD\r\nEND:VCARD\r\n");
+    EXPECT_FALSE(manager.validateDrop(&card)) << "records are not attachments";
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    EXPECT_FALSE(manager.validateDrop(&text));
+    manager.setOwner({});
+    EXPECT_FALSE(manager.validateDrop(&drop)) << "no owner, no drop";
+}
+
+TEST_F(AttachmentManagerTest, FilterGroupRowAndRowLooks)
+{
+    manager.setOwner(QVariant::fromValue<QObject *>(task));
+    const QString small = file(QStringLiteral("small.txt"), 1536);
+    const QString big = file(QStringLiteral("big.pdf"), 1048576);
+    const QString missing = dir.filePath(QStringLiteral("gone.doc"));
+    for (const QString &attachment : {small, big, missing, QStringLiteral("http://example.org"),
+                                      QStringLiteral("message:<1@example.org>")})
+        manager.addAttachedFile(attachment);
+    manager.reloadOutline();
+
+    const WTKImageTextCell heading = cellFor(manager.treeModel()->groupIndex(0));
+    EXPECT_EQ(heading.stringValue(), QStringLiteral("All Attachments (5)"));
+    EXPECT_TRUE(heading.font().bold());
+    EXPECT_FALSE(manager.outlineViewShouldSelectItem(&outline, manager.treeModel()->groupIndex(0)).value());
+
+    const struct
+    {
+        int row;
+        QString second;
+        QColor text;
+    } looks[] = {
+        {0, "1.5 KB", Qt::black}, {1, "1.0 MB", Qt::black}, {2, "Missed", Qt::red}, {3, "", Qt::black},
+    };
+    for (const auto &look : looks) {
+        const WTKImageTextCell cell = cellFor(row(look.row));
+        EXPECT_EQ(cell.secondPartTitle(), look.second) << look.row;
+        EXPECT_EQ(cell.textColor(), look.text) << look.row;
+        EXPECT_FALSE(cell.font().bold());
+    }
+
+    manager.setFilteredTypes(files::FileTypes);
+    manager.reloadOutline();
+    EXPECT_EQ(manager.treeModel()->rowCount(manager.treeModel()->groupIndex(0)), 4) << "the message: link stays";
+    EXPECT_EQ(cellFor(manager.treeModel()->groupIndex(0)).stringValue(), QStringLiteral("All Attachments (5)"))
+        << "the heading counts the unfiltered list";
+    manager.setFilteredTypes(files::URLTypes);
+    manager.reloadOutline();
+    EXPECT_EQ(row(0).data(WABAttachmentTreeModel::AttachmentRole).toString(), QStringLiteral("http://example.org"));
+}
+
+TEST_F(AttachmentManagerTest, ContextualMenuFollowsTheSelectedFile)
+{
+    manager.setOwner(QVariant::fromValue<QObject *>(task));
+    const QString pdf = file(QStringLiteral("scan.pdf"), 10);
+    const QString doc = file(QStringLiteral("notes.doc"), 10);
+    for (const QString &attachment : {pdf, doc, QStringLiteral("http://example.org"), dir.filePath("gone.pdf")})
+        manager.addAttachedFile(attachment);
+    manager.reloadOutline();
+
+    const struct
+    {
+        int row;
+        bool reveal, email, fax;
+    } cases[] = {
+        {0, true, true, true}, {1, true, true, false}, {2, false, false, false}, {3, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        select(c.row);
+        std::unique_ptr<QMenu> menu(manager.contextualMenu());
+        const QList<QAction *> items = menu->actions();
+        ASSERT_EQ(items.size(), 3);
+        EXPECT_EQ(items[0]->isEnabled(), c.reveal);
+        EXPECT_EQ(items[1]->isEnabled(), c.email);
+        EXPECT_EQ(items[2]->isEnabled(), c.fax);
+        if (c.reveal) {
+            EXPECT_EQ(items[0]->data().toString(), manager.attachedFiles().at(c.row));
+        }
+    }
+    QAction quicklook;
+    quicklook.setObjectName(QStringLiteral("quicklook"));
+    select(0);
+    EXPECT_TRUE(manager.validateMenuItem(&quicklook));
+    select(2);
+    EXPECT_FALSE(manager.validateMenuItem(&quicklook)) << "addresses are never fetched for a preview";
+}
+
+TEST_F(AttachmentManagerTest, QuickLookTogglesThePreviewPanelForTheSelectedFile)
+{
+    manager.setOwner(QVariant::fromValue<QObject *>(task));
+    const QString notes = file(QStringLiteral("notes.txt"), 10);
+    manager.addAttachedFile(notes);
+    manager.addAttachedFile(QStringLiteral("https://example.org"));
+    manager.reloadOutline();
+    platform::FilePreviewPanel *panel = platform::FilePreviewPanel::sharedPanel();
+    panel->close();
+
+    select(0);
+    outline.quicklook(nullptr); // the outline hands the command to its delegate
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->file(), notes);
+    EXPECT_EQ(panel->kind(), platform::FilePreviewPanel::Kind::Text);
+    manager.spaceKeyPressedForOutlineView(&outline);
+    EXPECT_FALSE(panel->isVisible());
+
+    select(1);
+    manager.spaceKeyPressedForOutlineView(&outline);
+    EXPECT_FALSE(panel->isVisible()) << "an address is not previewed";
+}
+
+TEST_F(AttachmentManagerTest, DeletingRowsAndGroups)
+{
+    manager.setOwner(QVariant::fromValue<QObject *>(task));
+    manager.addAttachedFile(QStringLiteral("/a"));
+    manager.addAttachedFile(QStringLiteral("/b"));
+    manager.addCategory(QStringLiteral("Drafts"));
+    manager.reloadOutline();
+    manager.outlineViewDeleteItems(&outline, {row(0), manager.treeModel()->groupIndex(1),
+                                              manager.treeModel()->groupIndex(0)});
+    EXPECT_EQ(manager.attachedFiles(), QStringList{QStringLiteral("/b")});
+    EXPECT_EQ(manager.categories(), QStringList{WABAttachmentManager::kAllAttachments})
+        << "the first group is never removed";
+}
+
+TEST_F(AttachmentManagerTest, TextPreviewsUpToTheirLimit)
+{
+    const WABAttachmentPreview rendered = WABAttachmentPreview::forAttachment(file("fits.txt", 999999));
+    EXPECT_EQ(rendered.kind, WABAttachmentPreview::Kind::RenderedText);
+    const WABAttachmentPreview icon = WABAttachmentPreview::forAttachment(file("large.txt", 1000000));
+    EXPECT_EQ(icon.kind, WABAttachmentPreview::Kind::Icon);
+    EXPECT_TRUE(icon.title.startsWith(QStringLiteral("Modified: ")));
+    const WABAttachmentPreview address = WABAttachmentPreview::forAttachment("https://tracker.example.org/pixel");
+    EXPECT_EQ(address.kind, WABAttachmentPreview::Kind::Address);
+}
+
+TEST_F(AttachmentManagerTest, RenderedOutlineShowsAMissingFileInRed)
+{
+    manager.setOwner(QVariant::fromValue<QObject *>(task));
+    manager.addAttachedFile(file(QStringLiteral("Quarterly report.pdf"), 1536));
+    manager.addAttachedFile(QStringLiteral("https://example.org/minutes"));
+    manager.addAttachedFile(dir.filePath(QStringLiteral("Contract draft.doc")));
+    manager.reloadOutline();
+    outline.resize(320, 100);
+    outline.show();
+    const QImage image = galleryGrab(outline);
+    saveGalleryImage(QStringLiteral("attachments-outline-missing-file"), image);
+
+    // Red text pixels right of the icon, in a row.
+    auto redPixels = [&](const QModelIndex &index) {
+        const QRect rect = outline.visualRect(index).adjusted(24, 0, 0, 0).intersected(image.rect());
+        int count = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                count += pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(redPixels(row(2)), 20) << "the missing file's name and \"Missed\" are red";
+    EXPECT_EQ(redPixels(row(0)), 0);
+    EXPECT_EQ(redPixels(row(1)), 0);
+}
+
+} // namespace
+
+#include "WABAttachmentManagerTest.moc"
