@@ -115,7 +115,7 @@ TEST(ShellLaunch, TemporaryFolderIsEmptiedButALinkOrAForeignFolderIsRefused)
     {
         LogCapture capture;
         EXPECT_FALSE(WABMenuController::prepareTemporaryFolder(&error));
-        EXPECT_EQ(capture.lines.size(), 1);
+        EXPECT_EQ(capture.lines().size(), 1);
     }
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFile::exists(precious.fileName()));
@@ -153,7 +153,7 @@ protected:
         capture.reset();
         WABController::resetSharedInstance();
     }
-    const QStringList &lines() const { return capture->lines; }
+    const QStringList &lines() const { return capture->lines(); }
 
     QTemporaryDir folder;
     std::unique_ptr<LogCapture> capture;

@@ -57,7 +57,7 @@ TEST(ShellVersion, IdentifierTable)
     }
     LogCapture capture;
     EXPECT_TRUE(WABVersion::wexaIdentifierDictionary(QStringLiteral("NV-APPL-0-5-1")).isEmpty());
-    EXPECT_TRUE(capture.lines.join(QString()).contains(QStringLiteral("Invalid WexaIdentifier!")));
+    EXPECT_TRUE(capture.lines().join(QString()).contains(QStringLiteral("Invalid WexaIdentifier!")));
 }
 
 TEST(ShellExceptions, IgnoreListTable)
@@ -87,18 +87,18 @@ TEST(ShellExceptions, LoggedWithStackUnlessSwitchedOffOrIgnored)
 {
     LogCapture capture;
     EXPECT_TRUE(WABExceptionLogging::logException(std::runtime_error("disk on fire")));
-    const QString text = capture.lines.join(QLatin1Char('\n'));
+    const QString text = capture.lines().join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("Exception:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("disk on fire")));
     EXPECT_TRUE(text.contains(QStringLiteral("frames")));
-    EXPECT_GT(capture.lines.size(), 3) << "the symbolised frames follow";
+    EXPECT_GT(capture.lines().size(), 3) << "the symbolised frames follow";
 
-    capture.lines.clear();
+    capture.lines().clear();
     EXPECT_FALSE(WABExceptionLogging::logException(QStringLiteral("X"), QStringLiteral("optimistic locking failure")));
     WABExceptionLogging::setShouldLogExceptions(false);
     EXPECT_FALSE(WABExceptionLogging::logException(std::runtime_error("expected")));
     WABExceptionLogging::setShouldLogExceptions(true);
-    EXPECT_TRUE(capture.lines.isEmpty());
+    EXPECT_TRUE(capture.lines().isEmpty());
 }
 
 TEST(ShellHelp, OnlyWebAddressesAreAnswered)

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
+#include "platform/testmain/LogCapture.h"
 
 #include <QObject>
 #include <QStringList>
@@ -128,29 +129,3 @@ private:
     QStringList m_registered;
 };
 
-// Collects what is logged while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        current() = &lines;
-        platform::setLogSink([](const QString &line) {
-            if (current())
-                current()->append(line);
-        });
-    }
-    ~LogCapture()
-    {
-        platform::setLogSink(nullptr);
-        current() = nullptr;
-    }
-    QStringList lines;
-
-private:
-    static QStringList *&current()
-    {
-        static QStringList *sink = nullptr;
-        return sink;
-    }
-};

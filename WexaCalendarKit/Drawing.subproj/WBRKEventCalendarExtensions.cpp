@@ -8,6 +8,7 @@
 #include "WFKBezierPathAdditions.h"
 #include "WFKCalendar.h"
 #include "WFKColorAdditions.h"
+#include "WFKDateAdditions.h"
 #include "WFKDateFormatter.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -286,6 +287,35 @@ int dtendHourMinuteAsInt(const WBRKEvent &event)
     return dtendHourMinuteAsInt(event, WFKCalendar::defaultTimeZone());
 }
 
+EventDays eventDays(const WBRKEvent &event, const QTimeZone &zone)
+{
+    EventDays days;
+    const bool allDay = event.allDay();
+    const bool floating = event.isFloating();
+    const QDateTime start = event.dtstart(), end = event.dtend();
+    const QDateTime zonedStart = start.isValid() ? start.toTimeZone(zone) : QDateTime();
+    const QDateTime zonedEnd = end.isValid() ? end.toTimeZone(zone) : QDateTime();
+    auto dayOf = [](const QDateTime &zoned) {
+        return zoned.isValid() ? dayInt(zoned.date().year(), zoned.date().month(), zoned.date().day()) : 0;
+    };
+    if (allDay || floating) {
+        const WFKCalendar gmt = WFKDateAdditions::gregorianGMT();
+        const auto s = gmt.components(start), e = gmt.components(end);
+        days.startDay = dayInt(s.year, s.month, s.day);
+        days.endDay = dayInt(e.year, e.month, e.day);
+        if (floating)
+            days.endMinutes = e.hour * 60 + e.minute;
+    } else {
+        days.startDay = dayOf(zonedStart);
+        days.endDay = dayOf(zonedEnd);
+    }
+    if (!floating && zonedEnd.isValid())
+        days.endMinutes = zonedEnd.time().hour() * 60 + zonedEnd.time().minute();
+    if (zonedStart.isValid() && zonedEnd.isValid())
+        days.durationDays = int(zonedStart.date().daysTo(zonedEnd.date()));
+    return days;
+}
+
 QColor resolvedColor(const WBRKEvent &event, const WCLKCategoryController *categories)
 {
     if (platform::ManagedObject *subscription = event.subscribeInfo())
@@ -495,8 +525,9 @@ void drawMonthLineInView(const WBRKEvent &event, QPainter &p, const WCLKDrawCont
     const bool closedEnd = endMode == WCLKDrawMode::ClosedEnd;
     const bool tinted = WCLKDrawingStyle::boolDefault("WABLabelControllerColorEventBackgroundInMonthCalendarView");
     // A line over several days is filled; a timed event of one day gets a dot.
-    const bool endsAtMidnight = !event.allDay() && dtendHourMinuteAsInt(event) == 0;
-    const bool severalDays = dtstartAsInt(event) != dtendAsInt(event) && !(endsAtMidnight && durationAsInt(event) == 1);
+    const EventDays days = eventDays(event, WFKCalendar::defaultTimeZone());
+    const bool endsAtMidnight = !event.allDay() && days.endMinutes == 0;
+    const bool severalDays = days.startDay != days.endDay && !(endsAtMidnight && days.durationDays == 1);
     const bool multiDay = !closedStart || !closedEnd || event.allDay() || severalDays;
     const QPainterPath path = horizontalPiecePath(r, closedStart, closedEnd);
     QColor textColour = Qt::black;

@@ -58,6 +58,17 @@ int dtendHourMinuteAsInt(const WBRKEvent &event);
 int dtstartHourMinuteAsInt(const WBRKEvent &event, const QTimeZone &zone);
 int dtendHourMinuteAsInt(const WBRKEvent &event, const QTimeZone &zone);
 
+// What the four functions above answer (the duration in `zone`), from one
+// reading of the record: views that place thousands of events call this.
+struct EventDays
+{
+    int startDay = 0;    // dtstartAsInt
+    int endDay = 0;      // dtendAsInt
+    int endMinutes = 0;  // dtendHourMinuteAsInt
+    int durationDays = 0; // durationAsInt
+};
+EventDays eventDays(const WBRKEvent &event, const QTimeZone &zone);
+
 // The event's colour: its subscription's, else its category's from the
 // controller (used as it answers, also when it has none), else the
 // hexadecimal code after the last "#" of its category id. Invalid when none.

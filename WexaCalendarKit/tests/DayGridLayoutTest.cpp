@@ -135,6 +135,32 @@ TEST_F(DayGridLayoutTest, FloatingAndAllDayEvents)
     WFKCalendar::setDefaultTimeZone(QTimeZone("Europe/Paris"));
 }
 
+// The one-pass reading answers what the four day functions answer one by one.
+TEST_F(DayGridLayoutTest, EventDaysAgreeWithTheDayFunctions)
+{
+    const QList<WBRKEvent *> events = {
+        timed(QStringLiteral("plain"), paris(day(2), 9), paris(day(2), 10)),
+        timed(QStringLiteral("to midnight"), paris(day(2), 22), paris(day(3), 0)),
+        timed(QStringLiteral("early"), paris(day(2), 0, 30), paris(day(2), 1, 30)),
+        timed(QStringLiteral("three days"), paris(day(1), 18), paris(day(4), 7)),
+        timed(QStringLiteral("no end"), paris(day(2), 9), QDateTime()),
+        floating(QStringLiteral("standup"), day(2), 9, 30),
+        allDay(QStringLiteral("holiday"), day(1), day(3)),
+    };
+    for (const char *zone : {"Europe/Paris", "America/New_York", "Asia/Tokyo"}) {
+        WFKCalendar::setDefaultTimeZone(QTimeZone(zone));
+        for (WBRKEvent *event : events) {
+            SCOPED_TRACE(std::string(zone) + " " + event->summary().toStdString());
+            const EventDays days = eventDays(*event, WFKCalendar::defaultTimeZone());
+            EXPECT_EQ(days.startDay, dtstartAsInt(*event));
+            EXPECT_EQ(days.endDay, dtendAsInt(*event));
+            EXPECT_EQ(days.endMinutes, dtendHourMinuteAsInt(*event));
+            EXPECT_EQ(days.durationDays, durationAsInt(*event));
+        }
+    }
+    WFKCalendar::setDefaultTimeZone(QTimeZone("Europe/Paris"));
+}
+
 TEST_F(DayGridLayoutTest, LaneWidening)
 {
     // Lane 0 holds a (9:00-11:00), e (11:40, laid out 15 minutes) and d

@@ -25,7 +25,7 @@ const QList<Entry> &table()
         {"WABEventController", true, true},
         {"WABProjectController", true, true},
         {"WABTitleController", true, false},
-        {"WABCategoryController", true, false},
+        {"WABCategoryPreferences", true, false}, // the store is WABCategoryController
         {"WABActionsController", true, false},
         {"WABContactTemplateController", true, false},
         {"WABEnterpriseGroupPrefController", true, false},
