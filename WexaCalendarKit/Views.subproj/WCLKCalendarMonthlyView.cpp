@@ -88,7 +88,9 @@ void WCLKCalendarMonthlyView::reloadMonthlyView()
     for (int weekday = 0; weekday < 7; ++weekday)
         m_dayNames << m_dataSource->dayName(weekday);
     m_highlightedTag = m_dataSource->tagOfToday();
-    m_selectedTag = m_dataSource->tagOfRelatedDay();
+    // The task view has no related day: a reload keeps its selected day.
+    if (reportsSelectedDay())
+        m_selectedTag = m_dataSource->tagOfRelatedDay();
     update();
 }
 
@@ -377,7 +379,7 @@ void WCLKCalendarMonthlyView::mouseMoveEvent(QMouseEvent *event)
     const WCLKMonthGeometry g = monthGeometry();
     if (const auto tag = g.tagAtPoint(p); tag && *tag != m_selectedTag) {
         m_selectedTag = *tag;
-        if (m_delegate)
+        if (m_delegate && reportsSelectedDay())
             m_delegate->selectedDayDidChange();
     }
     // The line under the pointer (the same hit test as clicks and menus).
@@ -450,7 +452,7 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
         return;
     if (*tag != m_selectedTag) {
         m_selectedTag = *tag;
-        if (m_delegate)
+        if (m_delegate && reportsSelectedDay())
             m_delegate->selectedDayDidChange();
     }
     const Line *line = lineAtPoint(p);
@@ -579,7 +581,7 @@ QMenu *WCLKCalendarMonthlyView::menuAtPoint(QPointF point, QPoint globalPosition
 {
     if (const auto tag = monthGeometry().tagAtPoint(point)) {
         m_selectedTag = *tag;
-        if (m_delegate)
+        if (m_delegate && reportsSelectedDay())
             m_delegate->selectedDayDidChange();
     }
     if (QObject *item = itemAtPoint(point)) {

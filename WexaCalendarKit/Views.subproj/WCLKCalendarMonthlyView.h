@@ -106,8 +106,10 @@ protected:
     virtual QImage dragImage(QObject *item) const = 0;
     // The last item of the default menu ("Mail Event"/"mailEvent").
     virtual std::pair<const char *, const char *> mailItem() const = 0;
-    // The space bar opens the selected day's popup (events only).
+    // The space bar opens the selected day's popup, and the selected day
+    // follows the data source's related day and is reported (events only).
     virtual bool spaceOpensZoom() const = 0;
+    bool reportsSelectedDay() const { return spaceOpensZoom(); }
     const WCLKCategoryController *categories() const;
 
     void paintEvent(QPaintEvent *event) override;

@@ -68,12 +68,13 @@ public:
     }
     void doubleClickHeaderAtTag(int tag) override { requests << QStringLiteral("header %1").arg(tag); }
     void displayZoomWindow(int tag, QPointF) override { requests << QStringLiteral("zoom %1").arg(tag); }
+    void selectedDayDidChange() override { requests << QStringLiteral("day"); }
     void shouldImportIcsFiles(const QStringList &files) override { requests << "import " + files.join(','); }
     void didEndEditing(QObject *item, const QString &title) override { requests << "retitle " + name(item) + " " + title; }
     bool answersAction(const QString &action) const override { return action != QLatin1String("mailEvent"); }
     void performAction(const QString &action) override { requests << "action " + action; }
 
-    QStringList changes() const { return requests.filter(QRegularExpression("^(?!should)")); }
+    QStringList changes() const { return requests.filter(QRegularExpression("^(?!should|day$)")); }
 };
 
 class MonthViewTest : public CalendarViewsFixture
@@ -296,10 +297,16 @@ TEST_F(TaskMonthViewTest, TasksRunFromStartToDue)
     tasks.titleEditor()->setText(QStringLiteral("Pay the rent"));
     QTest::keyClick(tasks.titleEditor(), Qt::Key_Return);
     EXPECT_EQ(delegate.changes(), QStringList{"retitle Pay rent Pay the rent"});
-    // The space bar opens nothing for tasks.
+    // The space bar opens nothing for tasks, no selected day is reported,
+    // and a reload keeps the selected day.
     delegate.requests.clear();
+    mouse::click(&tasks, at(20));
     QTest::keyClick(&tasks, Qt::Key_Space);
-    EXPECT_TRUE(delegate.changes().isEmpty());
+    EXPECT_TRUE(delegate.requests.isEmpty());
+    tasks.reloadMonthlyView();
+    EXPECT_EQ(tasks.selectedTag(), 20);
+    mouse::click(view.get(), at(20));
+    EXPECT_EQ(delegate.requests, QStringList{"day"});
     const QImage image = galleryGrab(tasks);
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-month-tasks"), image));
     // The selected report's bar runs through the second week in its blue.
