@@ -267,9 +267,9 @@ void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)
     if (!node || !node->hasItem())
         return;
     m_draggedEvent = node->eventData();
-    m_pressColumn = gridGeometry().columnAtPointUnclamped(m_pressPoint.x());
     m_draggedStart = node->startNode();
     m_draggedEnd = node->endNode();
+    m_dropColumn = int(m_draggedStart);
     const Edge grip = gripAtPoint(m_pressPoint);
     if (grip != Edge::None) {
         if (!consents(m_draggedEvent)) {
@@ -298,13 +298,16 @@ void WCLKEventCalendarAllDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
         return;
     if (m_resizing != Edge::None) {
         // The grabbed end follows the pointer by whole days; the other stays.
+        // A span of no day, or past the shown days, waits for the pointer.
         const WCLKDayGridGeometry geometry = gridGeometry();
-        const int column = std::clamp(geometry.columnAtPointUnclamped(p.x()), 0, m_days.numberOfDays() - 1);
-        const qint64 fixed = m_resizing == Edge::End ? m_draggedStart : m_draggedEnd - 1;
-        const qint64 first = std::min<qint64>(fixed, column), last = std::max<qint64>(fixed, column);
+        const int column = geometry.columnAtPointUnclamped(p.x());
+        const qint64 first = m_resizing == Edge::End ? m_draggedStart : column;
+        const qint64 end = m_resizing == Edge::End ? column + 1 : m_draggedEnd;
+        if (first < 0 || first >= end || end > m_days.numberOfDays())
+            return;
         const QRectF before = m_draggedRect;
         m_draggedRect.setLeft(geometry.originX() + first * geometry.columnWidth());
-        m_draggedRect.setWidth((last + 1 - first) * geometry.columnWidth());
+        m_draggedRect.setWidth((end - first) * geometry.columnWidth());
         m_moving = true;
         update(before.united(m_draggedRect).toAlignedRect().adjusted(-2, -2, 2, 2));
         return;
@@ -332,10 +335,7 @@ void WCLKEventCalendarAllDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
             dragOut();
         return;
     }
-    const int shift = geometry.columnAtPointUnclamped(p.x()) - m_pressColumn;
-    const QRectF before = m_draggedRect;
-    m_draggedRect.moveLeft(geometry.originX() + (m_draggedStart + shift) * geometry.columnWidth());
-    update(before.united(m_draggedRect).toAlignedRect().adjusted(-2, -2, 2, 2));
+    moveBarTo(geometry.columnAtPointUnclamped(p.x()));
 }
 
 void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
@@ -354,7 +354,7 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
         return;
     }
     if (m_moving && m_draggedEvent) {
-        finishMove(int(m_draggedStart) + geometry.columnAtPointUnclamped(p.x()) - m_pressColumn);
+        finishMove(m_dropColumn);
         return;
     }
     // A mouse-up with no event being moved is a plain click.
@@ -411,6 +411,19 @@ void WCLKEventCalendarAllDaysView::mouseDoubleClickEvent(QMouseEvent *mouseEvent
 {
     mousePressEvent(mouseEvent);
     m_pendingDoubleClick = true;
+}
+
+void WCLKEventCalendarAllDaysView::moveBarTo(int column)
+{
+    // The bar's first day follows the pointer's column, whatever point of
+    // it was grabbed, while the whole bar stays in the shown days.
+    if (column < 0 || column + (m_draggedEnd - m_draggedStart) > m_days.numberOfDays())
+        return;
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const QRectF before = m_draggedRect;
+    m_dropColumn = column;
+    m_draggedRect.moveLeft(geometry.originX() + column * geometry.columnWidth());
+    update(before.united(m_draggedRect).toAlignedRect().adjusted(-2, -2, 2, 2));
 }
 
 void WCLKEventCalendarAllDaysView::finishMove(int column)
@@ -476,7 +489,6 @@ void WCLKEventCalendarAllDaysView::dragOut()
     if (!event)
         return;
     m_draggingOut = m_draggedOut = true;
-    m_dropColumn = int(m_draggedStart);
     update();
     // The shown days the bar spans: of a five-day event two shown days give 2.
     const int columns = int(m_draggedEnd - m_draggedStart);
@@ -530,13 +542,7 @@ Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data
         // The strip's own event is back: its bar follows the pointer's
         // column in its own lane, while it fits in the shown days.
         m_draggedOut = false;
-        const int column = int(m_draggedStart) + geometry.columnAtPointUnclamped(point.x()) - m_pressColumn;
-        if (column >= 0 && column + (m_draggedEnd - m_draggedStart) <= m_days.numberOfDays()) {
-            const QRectF before = m_draggedRect;
-            m_dropColumn = column;
-            m_draggedRect.moveLeft(geometry.originX() + column * geometry.columnWidth());
-            update(before.united(m_draggedRect).toAlignedRect().adjusted(-2, -2, 2, 2));
-        }
+        moveBarTo(geometry.columnAtPointUnclamped(point.x()));
         update();
         return Qt::MoveAction;
     }

@@ -100,6 +100,8 @@ private:
     void eventChanged(const QString &key);
     void selectOnly(WBRKEvent *event);
     bool consents(WBRKEvent *event) const;
+    // Moves the dragged bar's first day to the column when the bar fits there.
+    void moveBarTo(int column);
     // Sends the move or duplication of the dragged bar to `column` and ends the gesture.
     void finishMove(int column);
     void resetGesture();
@@ -130,7 +132,6 @@ private:
     QRectF m_draggedRect;
     qint64 m_draggedStartMode = 0;
     qint64 m_draggedEndMode = 0;
-    int m_pressColumn = 0;
     qint64 m_draggedStart = 0;
     bool m_moving = false;
     // Resizing: the bar's first or last day follows the pointer.

@@ -145,7 +145,7 @@ TEST_F(DailyViewTest, StripGestures)
     mouse::drag(strip, QPointF(g.originX() + 1.5 * c, 10), QPointF(g.originX() + 0.5 * c, 10), Qt::AltModifier);
     EXPECT_EQ(delegate.changes(), QStringList{"duplicate 1 Conference 0 0"});
 
-    // Resizing a selected bar: its end past its start swaps the days.
+    // Resizing a selected bar: its end never passes its start.
     delegate.requests.clear();
     controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference)});
     const qreal right = g.originX() + 3 * c - 2; // the grip of the bar over columns 1 and 2
@@ -153,7 +153,7 @@ TEST_F(DailyViewTest, StripGestures)
     EXPECT_EQ(strip->cursor().shape(), Qt::SizeHorCursor);
     mouse::drag(strip, QPointF(right, 10), QPointF(g.originX() + 5.5 * c, 10));
     mouse::drag(strip, QPointF(right, 10), QPointF(g.originX() + 0.5 * c, 10));
-    EXPECT_EQ(delegate.changes(), (QStringList{"edit 1 Conference 1 0 6 0", "edit 1 Conference 0 0 2 0"}));
+    EXPECT_EQ(delegate.changes(), (QStringList{"edit 1 Conference 1 0 6 0", "edit 1 Conference 1 0 2 0"}));
     controller.setSelectedObjects({});
     mouse::send(strip, QEvent::MouseMove, QPointF(right, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
@@ -454,4 +454,39 @@ TEST_F(DailyViewTest, StripContextMenuAndLinkDrops)
     EXPECT_EQ(delegate.changes(),
               (QStringList{"create 1 5 0 6 0 contacts= files= links=NVMailBundlePasteboardType,WABURITask",
                            "create 1 0 0 1 0 contacts= files=/tmp/party.ics links="}));
+}
+
+TEST_F(DailyViewTest, StripResizesAndMovesStayInTheShownDays)
+{
+    WBRKEvent *bar = allDay("Bar", day(2), day(4)); // columns 2 to 4
+    show({bar});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    auto x = [&](qreal column) { return g.originX() + column * c; };
+    struct Case
+    {
+        const char *what;
+        qreal from;                // where the bar is grabbed, in columns
+        QList<qreal> pointer;      // the drag's steps
+        const char *request;
+    } cases[] = {
+        {"left grip to the last column: nothing", 2.01, {6.5}, "edit 1 Bar 2 0 5 0"},
+        {"left grip to column 0", 2.01, {0.5}, "edit 1 Bar 0 0 5 0"},
+        {"right grip before the first day: nothing", 4.99, {1.5}, "edit 1 Bar 2 0 5 0"},
+        {"right grip out of the days, then back", 4.99, {7.5, 5.5}, "edit 1 Bar 2 0 6 0"},
+        {"a move past the last day is refused", 3.5, {4.5, 5.5}, "move 1 Bar 4 0"},
+        {"the first day follows the pointer", 4.5, {0.5}, "move 1 Bar 0 0"},
+    };
+    for (const Case &k : cases) {
+        delegate.requests.clear();
+        controller.setSelectedObjects({QVariant::fromValue<QObject *>(bar)});
+        mouse::press(strip, QPointF(x(k.from), 10));
+        // A first step inside the grabbed column starts the gesture.
+        mouse::move(strip, QPointF(x(k.from) + (k.from - int(k.from) > 0.5 ? -4 : 4), 10));
+        for (const qreal column : k.pointer)
+            mouse::move(strip, QPointF(x(column), 10));
+        mouse::release(strip, QPointF(x(k.pointer.last()), 10));
+        EXPECT_EQ(delegate.changes(), QStringList{QString::fromLatin1(k.request)}) << k.what;
+    }
 }
