@@ -4,6 +4,7 @@
 #include "WCLKCalendarDrag.h"
 #include "WCLKDrawingStyle.h"
 #include "WCLKEditingMenu.h"
+#include "WCLKEventMetalTextField.h"
 #include "WCLKMonthlyDataSource.h"
 #include "WCLKTitleCanvas.h"
 
@@ -212,9 +213,7 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
     p.fillRect(QRectF(0, 25, w, 1), QColor::fromRgbF(0.523, 0.523, 0.523));
     p.fillRect(QRectF(0, 26, w, 17), QColor(236, 236, 236));
     p.fillRect(QRectF(0, 43, w, 1), Qt::darkGray);
-    p.setPen(QColor(40, 40, 40));
-    p.setFont(WCLKDrawingStyle::detailsFont(15, true));
-    p.drawText(QRectF(12, 2, w - 24, 22), Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    WCLKEventMetalTextField::draw(p, QRectF(12, 4, w - 24, 17), m_title);
     p.setFont(WCLKDrawingStyle::detailsFont(11));
     p.setPen(Qt::darkGray);
     for (int k = 0; k < m_dayNames.size(); ++k)
