@@ -360,9 +360,10 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
     // A mouse-up with no event being moved is a plain click.
     m_moving = m_duplicating = false;
     m_draggedEvent = nullptr;
-    if (!geometry.hasColumns() || p.x() < geometry.originX() || p.x() >= width() - m_scrollerWidth)
+    // A click on the ruler counts for the first column (and finds no bar).
+    if (!geometry.hasColumns() || p.x() < 0 || p.x() >= width() - m_scrollerWidth)
         return;
-    const int column = geometry.columnAtPoint(p.x());
+    const int column = p.x() < geometry.originX() ? 0 : geometry.columnAtPoint(p.x());
     m_selectedColumn = column;
     Q_EMIT columnClicked(column);
     if (p.y() > height() - 5)

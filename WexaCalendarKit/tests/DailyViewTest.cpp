@@ -163,6 +163,11 @@ TEST_F(DailyViewTest, StripGestures)
     mouse::release(strip, QPointF(g.originX() + 5.5 * c, 30));
     EXPECT_TRUE(delegate.changes().isEmpty());
     EXPECT_TRUE(strip->selectedEvents().isEmpty());
+    // A click on the ruler empties the selection and selects the first column.
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference)});
+    mouse::click(strip, QPointF(20, 10));
+    EXPECT_TRUE(strip->selectedEvents().isEmpty());
+    EXPECT_EQ(view->selectedColumn(), 0);
 }
 
 TEST_F(DailyViewTest, HeaderDoubleClick)
