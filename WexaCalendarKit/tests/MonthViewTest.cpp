@@ -181,6 +181,11 @@ TEST_F(MonthViewTest, Gestures)
             dragged = true;
             EXPECT_EQ(view->dragOperation(drag.mimeData(), at(11)), Qt::MoveAction);
             EXPECT_EQ(view->draggedTag(), 11);
+            // The day under the dragged event is shaded.
+            const QImage shaded = galleryGrab(*view);
+            EXPECT_TRUE(saveGalleryImage(QStringLiteral("calendar-month-drag"), shaded));
+            EXPECT_EQ(shaded.pixelColor(int(at(11).x()), int(at(11).y()) + 40), QColor(230, 230, 230));
+            EXPECT_EQ(shaded.pixelColor(int(at(12).x()), int(at(12).y()) + 40), QColor(Qt::white));
             view->concludeDrop(drag.mimeData(), at(11), false);
             return Qt::MoveAction;
         });
