@@ -518,7 +518,7 @@ void drawAllDayInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext
 }
 
 void drawMonthLineInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &context, const QRectF &r,
-                         qint64 startMode, qint64 endMode, bool selected, bool showTime)
+                         qint64 startMode, qint64 endMode, bool selected, bool showTime, bool withText)
 {
     const QColor color = eventColor(event, context);
     const bool closedStart = startMode == WCLKDrawMode::ClosedStart;
@@ -557,25 +557,29 @@ void drawMonthLineInView(const WBRKEvent &event, QPainter &p, const WCLKDrawCont
         if (!time.isEmpty() && closedStart)
             text = time + QLatin1Char(' ') + text;
     }
-    if (closedStart || !r.isEmpty())
+    if (withText && (closedStart || !r.isEmpty()))
         drawText(p, QRectF(textLeft, r.y() + 1, r.right() - textLeft - 2, r.height() - 1), text,
                  WCLKDrawingStyle::monthFont(), textColour, isStruck(event), false);
 }
 
 QImage dragImageWithColor(const WBRKEvent &event, const QColor &c)
 {
+    return dragImage(event.prettyPrintSchedule() + QLatin1Char('\n') + titleWithLocation(event), c);
+}
+
+QImage dragImage(const QString &text, const QColor &c)
+{
     QImage image(130, 60, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    const QColor text = WCLKDrawingStyle::isLightColor(c) ? shadowWithLevel(c, 0.4) : c;
+    const QColor line = WCLKDrawingStyle::isLightColor(c) ? shadowWithLevel(c, 0.4) : c;
     p.fillPath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(QRectF(0, 0, 130, 60), 2),
                withAlpha(highlightWithLevel(c, 0.4), 0.6));
-    p.fillRect(QRectF(0, 1, 1, 58), text);
-    p.fillRect(QRectF(129, 1, 1, 58), text);
-    p.fillRect(QRectF(1, 0, 128, 1), text);
-    p.fillRect(QRectF(1, 59, 128, 1), text);
-    drawText(p, QRectF(6, 6, 118, 48), event.prettyPrintSchedule() + QLatin1Char('\n') + titleWithLocation(event),
-             WCLKDrawingStyle::titleFont(), text, false, true);
+    p.fillRect(QRectF(0, 1, 1, 58), line);
+    p.fillRect(QRectF(129, 1, 1, 58), line);
+    p.fillRect(QRectF(1, 0, 128, 1), line);
+    p.fillRect(QRectF(1, 59, 128, 1), line);
+    drawText(p, QRectF(6, 6, 118, 48), text, WCLKDrawingStyle::titleFont(), line, false, true);
     return image;
 }
 

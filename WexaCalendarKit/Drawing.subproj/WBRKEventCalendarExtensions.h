@@ -97,11 +97,14 @@ void drawInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext
 // The bar of an all-day event in the all-day strip.
 void drawAllDayInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext &context,
                       const QRectF &rect, qint64 startMode, qint64 endMode, bool selected, bool drawText);
-// A line of a month cell.
+// A line of a month cell; without its text while a title editor is open.
 void drawMonthLineInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext &context,
-                         const QRectF &rect, qint64 startMode, qint64 endMode, bool selected, bool showTime);
+                         const QRectF &rect, qint64 startMode, qint64 endMode, bool selected, bool showTime,
+                         bool withText = true);
 
 // The 130 × 60 picture of the event while it is dragged.
 QImage dragImageWithColor(const WBRKEvent &event, const QColor &color);
+// The same picture for any text (a task's title).
+QImage dragImage(const QString &text, const QColor &color);
 
 } // namespace WBRKEventCalendarExtensions

@@ -4,6 +4,8 @@
 #include "WCLKFadeWindow.h"
 
 #include <QGuiApplication>
+#include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
 #include <QScreen>
 #include <QShortcut>
 #include <QWidget>
@@ -56,7 +58,58 @@ void WCLKEventQuickController::showStatusWindow(QWidget *view, QPoint point)
                                       QRectF(0, 0, screen.width(), screen.height()));
     m_view->setPosition(m_placement.position);
     m_view->setTrianglePoint(m_placement.trianglePoint);
-    const qreal topY = up(m_placement.origin.y() + screen.y() + popup.height());
-    m_window->move(QPoint(int(m_placement.origin.x() + screen.x()), int(topY)));
+    // A y-up frame relative to the screen, in Qt's screen coordinates.
+    auto onScreen = [&](const QRectF &r) {
+        return QRectF(r.x() + screen.x(), up(r.y() + screen.y() + r.height()), r.width(), r.height()).toRect();
+    };
+    if (!m_usePlop) {
+        m_window->move(onScreen(QRectF(m_placement.origin, popup)).topLeft());
+        m_window->makeKeyAndOrderFront();
+        return;
+    }
+    const WCLKQuickPopupPlop frames = WCLKPlopFrames(popup, m_placement);
+    plop(onScreen(frames.start), onScreen(frames.enlarged), onScreen(frames.final));
+}
+
+bool WCLKEventQuickController::isPlopping() const
+{
+    return m_plop && m_plop->state() == QAbstractAnimation::Running;
+}
+
+void WCLKEventQuickController::plop(const QRect &start, const QRect &enlarged, const QRect &final)
+{
+    if (m_plop)
+        m_plop->stop();
+    // While it grows the popup shows a picture of itself, the pane hidden.
+    m_view->resize(final.size());
+    m_view->setCachedImage(QImage());
+    m_pane->show();
+    m_view->setCachedImage(m_view->grab().toImage());
+    m_pane->hide();
+    m_window->setGeometry(start);
+    m_view->setGeometry(QRect(QPoint(0, 0), start.size()));
     m_window->makeKeyAndOrderFront();
+    auto *group = new QSequentialAnimationGroup(m_window);
+    QRect from = start;
+    for (const QRect &to : {enlarged, final}) {
+        auto *step = new QPropertyAnimation(m_window, "geometry", group);
+        step->setDuration(int(m_window->animationResizeTime() * 1000));
+        step->setStartValue(from);
+        step->setEndValue(to);
+        connect(step, &QPropertyAnimation::valueChanged, m_view, [this](const QVariant &value) {
+            m_view->setGeometry(QRect(QPoint(0, 0), value.toRect().size()));
+        });
+        group->addAnimation(step);
+        from = to;
+    }
+    connect(group, &QAbstractAnimation::finished, this, [this, final] {
+        m_window->setGeometry(final);
+        m_view->setGeometry(QRect(QPoint(0, 0), final.size()));
+        m_view->setCachedImage(QImage());
+        if (m_pane)
+            m_pane->show();
+        m_view->update();
+    });
+    m_plop = group;
+    group->start(QAbstractAnimation::DeleteWhenStopped);
 }

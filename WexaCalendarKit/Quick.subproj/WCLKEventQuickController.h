@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QAbstractAnimation;
 class QWidget;
 class WCLKEventQuickView;
 class WCLKFadeWindow;
@@ -19,6 +20,12 @@ public:
     explicit WCLKEventQuickController(QWidget *pane, QObject *parent = nullptr);
     ~WCLKEventQuickController() override;
 
+    // Opens with the plop that grows the popup from the pointer (off by default).
+    void setUsePlopEffect(bool plop) { m_usePlop = plop; }
+    bool usePlopEffect() const { return m_usePlop; }
+    // Whether the plop is running (the view then shows a picture of itself).
+    bool isPlopping() const;
+
     // `point` in the coordinates of `view`.
     void showStatusWindow(QWidget *view, QPoint point);
     WCLKFadeWindow *window() const { return m_window; }
@@ -30,9 +37,12 @@ Q_SIGNALS:
 
 private:
     void build();
+    void plop(const QRect &start, const QRect &enlarged, const QRect &final);
 
     QPointer<QWidget> m_pane;
     WCLKFadeWindow *m_window = nullptr;
     WCLKEventQuickView *m_view = nullptr;
     WCLKQuickPopupPlacement m_placement;
+    bool m_usePlop = false;
+    QPointer<QAbstractAnimation> m_plop;
 };

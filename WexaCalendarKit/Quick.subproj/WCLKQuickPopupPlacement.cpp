@@ -18,3 +18,14 @@ WCLKQuickPopupPlacement WCLKPlaceQuickPopup(const QSizeF &popup, const QPointF &
     placement.trianglePoint = QPointF(0, 37 + placement.overflow);
     return placement;
 }
+
+WCLKQuickPopupPlop WCLKPlopFrames(const QSizeF &popup, const WCLKQuickPopupPlacement &placement)
+{
+    const QRectF frame(placement.origin, popup);
+    const bool left = placement.position == 1;
+    WCLKQuickPopupPlop plop;
+    plop.final = frame;
+    plop.start = QRectF(left ? frame.x() + frame.width() - 24 : frame.x() - 10, frame.y() + 25 + placement.overflow, 24, 24);
+    plop.enlarged = QRectF(left ? frame.x() - 7 : frame.x(), frame.y() - 7, frame.width() + 7, frame.height() + 14);
+    return plop;
+}

@@ -22,3 +22,14 @@ struct WCLKQuickPopupPlacement
 // screen; `screen` the screen's frame. All y-up.
 WCLKQuickPopupPlacement WCLKPlaceQuickPopup(const QSizeF &popup, const QPointF &point, const QPointF &windowOrigin,
                                             const QRectF &screen);
+
+// The frames of the plop that grows a placed popup from the pointer, y-up
+// like the placement: a 24-point square at the pointer's side, then the
+// frame enlarged by 7 points on each growing side, then the frame itself.
+struct WCLKQuickPopupPlop
+{
+    QRectF start;
+    QRectF enlarged;
+    QRectF final;
+};
+WCLKQuickPopupPlop WCLKPlopFrames(const QSizeF &popup, const WCLKQuickPopupPlacement &placement);

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QMimeData>
 #include <QPixmap>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace WCLKCalendarDrag {
@@ -35,6 +36,7 @@ void registerTypes()
             {kUriEventType, "application/x-pelmora-uri-event", 256 * 1024},
             {kDurationType, "application/x-pelmora-event-duration", 32},
             {kUriTaskType, "application/x-pelmora-uri-task", 256 * 1024},
+            {kUidTaskType, "application/x-pelmora-uid-task", 4096},
             {kUriComType, "application/x-pelmora-uri-com", 256 * 1024},
             {kMailBundleType, "application/x-pelmora-mail-bundle", 256 * 1024},
             {kPeopleUidsType, "application/x-pelmora-people-uids", 256 * 1024},
@@ -61,12 +63,18 @@ std::optional<RecordURI> parseRecordURI(const QString &text, const QStringList &
     return uri;
 }
 
-QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns)
+QMimeData *mimeDataForRecord(const char *uidType, const QString &uniqueId, const char *uriType, const QString &uri)
 {
     auto *data = new QMimeData;
-    data->setData(mimeOf(kUidEventType), event.uniqueId().toUtf8());
-    const QJsonArray uris{event.objectID().URIRepresentation().toString()};
-    data->setData(mimeOf(kUriEventType), QJsonDocument(uris).toJson(QJsonDocument::Compact));
+    data->setData(mimeOf(uidType), uniqueId.toUtf8());
+    data->setData(mimeOf(uriType), QJsonDocument(QJsonArray{uri}).toJson(QJsonDocument::Compact));
+    return data;
+}
+
+QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns)
+{
+    QMimeData *data = mimeDataForRecord(kUidEventType, event.uniqueId(), kUriEventType,
+                                        event.objectID().URIRepresentation().toString());
     data->setData(mimeOf(kDurationType), QByteArray::number(columns));
     return data;
 }
@@ -163,13 +171,40 @@ void answerDrag(QDragMoveEvent *event, Qt::DropAction action)
     event->accept();
 }
 
-void startEventDrag(QWidget *source, WBRKEvent *event, int columns, const QColor &color)
+namespace {
+
+DragRunner &dragRunner()
 {
-    auto *drag = new QDrag(source);
-    drag->setMimeData(mimeDataForEvent(*event, std::max(1, columns)));
-    drag->setPixmap(QPixmap::fromImage(WBRKEventCalendarExtensions::dragImageWithColor(*event, color)));
-    drag->setHotSpot(QPoint(75, 0));
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    static DragRunner runner;
+    return runner;
+}
+
+} // namespace
+
+void setDragRunner(DragRunner runner)
+{
+    dragRunner() = std::move(runner);
+}
+
+Qt::DropAction runDrag(QWidget *source, QMimeData *data, const QImage &picture)
+{
+    // Owned by the source until the drag is over; deleted here so that a
+    // view dragging again does not pile them up.
+    QPointer<QDrag> drag = new QDrag(source);
+    drag->setMimeData(data);
+    drag->setPixmap(QPixmap::fromImage(picture));
+    drag->setHotSpot(QPoint(picture.width() / 2, 0));
+    const Qt::DropAction action = dragRunner() ? dragRunner()(*drag)
+                                               : drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    if (drag)
+        drag->deleteLater();
+    return action;
+}
+
+Qt::DropAction startEventDrag(QWidget *source, WBRKEvent *event, int columns, const QColor &color)
+{
+    return runDrag(source, mimeDataForEvent(*event, std::max(1, columns)),
+                   WBRKEventCalendarExtensions::dragImageWithColor(*event, color));
 }
 
 } // namespace WCLKCalendarDrag

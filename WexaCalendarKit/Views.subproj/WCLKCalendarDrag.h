@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
+class QDrag;
 class QDragMoveEvent;
 class QMimeData;
 class QWidget;
@@ -23,6 +25,7 @@ inline constexpr char kUidEventType[] = "WABUIDEvent";
 inline constexpr char kUriEventType[] = "WABURIEvent";
 inline constexpr char kDurationType[] = "EventDurationProperty";
 inline constexpr char kUriTaskType[] = "WABURITask";
+inline constexpr char kUidTaskType[] = "WABUIDTask";
 inline constexpr char kUriComType[] = "WABURICom";
 // Written by the mail program's plug-in on the Mac; nothing produces it here.
 inline constexpr char kMailBundleType[] = "NVMailBundlePasteboardType";
@@ -43,6 +46,9 @@ struct RecordURI
 // Nothing for malformed text, or for a store not in `ownStores` (when given).
 std::optional<RecordURI> parseRecordURI(const QString &text, const QStringList &ownStores = {});
 
+// The drag data of one record: its unique id under `uidType` and its URI as
+// a one-element list under `uriType`.
+QMimeData *mimeDataForRecord(const char *uidType, const QString &uniqueId, const char *uriType, const QString &uri);
 // The drag data of one event: its unique id, its URI as a one-element list,
 // and the number of day columns it covers.
 QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns);
@@ -73,8 +79,17 @@ DropContents readDrop(const QMimeData *data, bool fromOutside, const QStringList
 // Accepts a drag offer with the action, or refuses it for IgnoreAction.
 void answerDrag(QDragMoveEvent *event, Qt::DropAction action);
 
+// Runs a started drag to its end and answers what the target did. The
+// default is QDrag::exec; tests put a runner that plays the drag's moves and
+// drop (an empty runner restores the default).
+using DragRunner = std::function<Qt::DropAction(QDrag &)>;
+void setDragRunner(DragRunner runner);
+// Runs a drag of data from a view with a picture (Qt's drag reports no
+// moves, so no floating window follows it: the picture is the drag pixmap).
+Qt::DropAction runDrag(QWidget *source, QMimeData *data, const QImage &picture);
+
 // Runs the drag of an event out of a view, with its picture as the drag
-// pixmap (Qt's drag reports no moves, so no floating window follows it).
-void startEventDrag(QWidget *source, WBRKEvent *event, int columns, const QColor &color);
+// pixmap; `columns` is the number of shown days it covers.
+Qt::DropAction startEventDrag(QWidget *source, WBRKEvent *event, int columns, const QColor &color);
 
 } // namespace WCLKCalendarDrag

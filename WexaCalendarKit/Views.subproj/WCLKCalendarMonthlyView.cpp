@@ -3,14 +3,21 @@
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKCalendarDrag.h"
 #include "WCLKDrawingStyle.h"
+#include "WCLKEditingMenu.h"
+#include "WCLKEventMetalTextField.h"
 #include "WCLKMonthlyDataSource.h"
+#include "WCLKTitleCanvas.h"
 
+#include "WBRKCalendarElement.h"
 #include "WFKCalendar.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/ui/ArrayController.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,6 +43,7 @@ WCLKCalendarMonthlyView::WCLKCalendarMonthlyView(QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
+    setMouseTracking(true);
     WCLKCalendarDrag::registerTypes();
 }
 
@@ -81,7 +89,9 @@ void WCLKCalendarMonthlyView::reloadMonthlyView()
     for (int weekday = 0; weekday < 7; ++weekday)
         m_dayNames << m_dataSource->dayName(weekday);
     m_highlightedTag = m_dataSource->tagOfToday();
-    m_selectedTag = m_dataSource->tagOfRelatedDay();
+    // The task view has no related day: a reload keeps its selected day.
+    if (reportsSelectedDay())
+        m_selectedTag = m_dataSource->tagOfRelatedDay();
     update();
 }
 
@@ -143,6 +153,7 @@ void WCLKCalendarMonthlyView::layout()
     }
     m_laneCount = int(placed.lanes.size());
     m_density = std::move(placed.density);
+    m_zoomTag = kAllZoomButtons;
     update();
 }
 
@@ -202,9 +213,7 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
     p.fillRect(QRectF(0, 25, w, 1), QColor::fromRgbF(0.523, 0.523, 0.523));
     p.fillRect(QRectF(0, 26, w, 17), QColor(236, 236, 236));
     p.fillRect(QRectF(0, 43, w, 1), Qt::darkGray);
-    p.setPen(QColor(40, 40, 40));
-    p.setFont(WCLKDrawingStyle::detailsFont(15, true));
-    p.drawText(QRectF(12, 2, w - 24, 22), Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    WCLKEventMetalTextField::draw(p, QRectF(12, 4, w - 24, 17), m_title);
     p.setFont(WCLKDrawingStyle::detailsFont(11));
     p.setPen(Qt::darkGray);
     for (int k = 0; k < m_dayNames.size(); ++k)
@@ -232,10 +241,9 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
         p.drawText(band.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, m_dayValues.value(tag));
         const QString more = overflowText(tag);
         qreal badgeRight = band.right() - 4;
-        const bool zoom = m_dailyInspector && std::size_t(tag) < m_density.size() && m_density[std::size_t(tag)] > 0;
-        if (zoom) {
+        if (showsZoomButton(tag)) {
             // The zoom button: a small magnifier in a circle.
-            const QRectF button(band.right() - 16, band.y() + 2, 13, 13);
+            const QRectF button = zoomButtonRect(tag);
             p.save();
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(QPen(QColor(130, 130, 130), 1.2));
@@ -266,7 +274,9 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
     if (visibleLanes >= m_laneCount || h < 17)
         visibleLanes = m_laneCount;
     const QList<QObject *> selected = selectedItems();
-    const WCLKDrawContext context{m_delegate ? m_delegate->categoryController() : nullptr, false, false};
+    const WCLKDrawContext context{categories(), false, false};
+    // While a title is edited no line shows its text.
+    const bool withText = !(m_editor && m_editor->isEditing());
     for (const Line &line : m_lines) {
         if (line.lane != 0 && line.lane >= visibleLanes)
             continue;
@@ -275,9 +285,14 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
             const qint64 startMode = k == 0 ? line.startMode : 1;
             const qint64 endMode = k == segments.size() - 1 ? line.endMode : 1;
             drawLine(line.item, p, context, segments[k].adjusted(1, 0, -2, -1), startMode, endMode,
-                     selected.contains(line.item));
+                     selected.contains(line.item), withText);
         }
     }
+}
+
+const WCLKCategoryController *WCLKCalendarMonthlyView::categories() const
+{
+    return m_delegate ? m_delegate->categoryController() : nullptr;
 }
 
 void WCLKCalendarMonthlyView::selectOnly(QObject *item)
@@ -286,44 +301,139 @@ void WCLKCalendarMonthlyView::selectOnly(QObject *item)
         m_controller->setSelectedObjects(item ? QVariantList{QVariant::fromValue(item)} : QVariantList{});
 }
 
+// --- Zoom buttons ----------------------------------------------------------------
+
+QRectF WCLKCalendarMonthlyView::zoomButtonRect(int tag) const
+{
+    const QRectF band = monthGeometry().dayBandRect(tag);
+    return QRectF(band.right() - 16, band.y() + 2, 13, 13);
+}
+
+bool WCLKCalendarMonthlyView::showsZoomButton(int tag) const
+{
+    if (!m_dailyInspector || tag < 0 || std::size_t(tag) >= m_density.size() || m_density[std::size_t(tag)] == 0)
+        return false;
+    return m_zoomTag == kAllZoomButtons || m_zoomTag == tag;
+}
+
+void WCLKCalendarMonthlyView::trackHover(QPointF point)
+{
+    if (m_locked || !m_dailyInspector)
+        return;
+    // Only the cell under the pointer offers its zoom button.
+    const int tag = monthGeometry().tagAtPoint(point).value_or(-1);
+    if (tag == m_zoomTag)
+        return;
+    m_zoomTag = tag;
+    update();
+}
+
+void WCLKCalendarMonthlyView::askForZoom(int tag)
+{
+    if (m_delegate && tag >= 0 && tag < m_rows * 7) {
+        const QRectF band = monthGeometry().dayBandRect(tag);
+        m_delegate->displayZoomWindow(tag, QPointF(band.right() - 8, band.y()));
+    }
+}
+
+// --- Mouse -----------------------------------------------------------------------
+
+void WCLKCalendarMonthlyView::resetDrag()
+{
+    m_moving = m_duplicating = false;
+    m_draggedItem = nullptr;
+    m_draggedTag = -1;
+}
+
 void WCLKCalendarMonthlyView::mousePressEvent(QMouseEvent *event)
 {
-    m_pressPoint = event->position();
-    m_pressedItem = itemAtPoint(m_pressPoint);
-    m_moving = m_duplicating = false;
+    m_pressPoint = m_lastPoint = event->position();
     m_pendingDoubleClick = false;
-    // A press on the zoom button of a day asks for its popup.
-    const WCLKMonthGeometry g = monthGeometry();
-    if (const auto tag = g.tagAtPoint(m_pressPoint); tag && m_dailyInspector && m_delegate) {
-        const QRectF band = g.dayBandRect(*tag);
-        const QRectF button(band.right() - 16, band.y() + 2, 13, 13);
-        if (button.contains(m_pressPoint) && std::size_t(*tag) < m_density.size() && m_density[std::size_t(*tag)] > 0)
-            m_delegate->displayZoomWindow(*tag, QPointF(band.right() - 8, band.y()));
-    }
+    m_doubleClickHeader = false;
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_editor)
+        m_editor->cancelEditing();
+    // A press on a shown zoom button asks for the day's popup.
+    if (const auto tag = monthGeometry().tagAtPoint(m_pressPoint);
+        tag && showsZoomButton(*tag) && zoomButtonRect(*tag).contains(m_pressPoint))
+        askForZoom(*tag);
 }
 
 void WCLKCalendarMonthlyView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_readOnly || !m_pressedItem || !(event->buttons() & Qt::LeftButton))
+    const QPointF p = event->position();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        trackHover(p);
         return;
-    if (!m_moving) {
-        if ((event->position() - m_pressPoint).manhattanLength() < 3)
-            return;
-        if (!selectedItems().contains(m_pressedItem.data())) {
-            selectOnly(m_pressedItem);
-            if (m_delegate)
-                m_delegate->selectionDidChange();
-        }
-        if (!m_delegate || !m_delegate->answersShouldEditDocument() || !m_delegate->shouldEditDocument(m_pressedItem)) {
-            m_pressedItem = nullptr;
-            return;
-        }
-        m_delegate->willEditDocument(m_pressedItem);
-        m_moving = true;
-        m_duplicating = event->modifiers() & Qt::AltModifier;
     }
-    const auto tag = monthGeometry().tagAtPoint(event->position());
-    m_draggedTag = tag.value_or(-1);
+    const QPointF movement = p - m_lastPoint;
+    m_lastPoint = p;
+    if (m_readOnly)
+        return;
+    if (m_moving || m_duplicating) {
+        runItemDrag();
+        return;
+    }
+    const WCLKMonthGeometry g = monthGeometry();
+    if (const auto tag = g.tagAtPoint(p); tag && *tag != m_selectedTag) {
+        m_selectedTag = *tag;
+        if (m_delegate && reportsSelectedDay())
+            m_delegate->selectedDayDidChange();
+    }
+    // The line under the pointer (the same hit test as clicks and menus).
+    QObject *item = itemAtPoint(p);
+    if (!item)
+        return;
+    if (!selectedItems().contains(item) || selectedItems().size() != 1) {
+        selectOnly(item);
+        if (m_delegate)
+            m_delegate->selectionDidChange();
+    }
+    if (!m_startingToDrag) {
+        if (std::abs(movement.x()) > 2 || movement.y() != 0)
+            m_startingToDrag = true;
+        return;
+    }
+    if (!m_delegate || !m_delegate->answersShouldEditDocument() || !m_delegate->shouldEditDocument(item))
+        return;
+    m_delegate->willEditDocument(item);
+    (event->modifiers().testFlag(Qt::AltModifier) ? m_duplicating : m_moving) = true;
+    m_draggedItem = item;
+    m_startingToDrag = false;
+    if (m_editor)
+        m_editor->cancelEditing();
+    update();
+}
+
+void WCLKCalendarMonthlyView::runItemDrag()
+{
+    auto *record = qobject_cast<WBRKCalendarElement *>(m_draggedItem.data());
+    if (m_dragRunning || !record)
+        return;
+    m_dragRunning = true;
+    QMimeData *data = WCLKCalendarDrag::mimeDataForRecord(uidType(), record->uniqueId(), uriType(),
+                                                          record->objectID().URIRepresentation().toString());
+    update();
+    // A drop on this view ends the move while the drag runs.
+    WCLKCalendarDrag::runDrag(this, data, dragImage(record));
+    m_dragRunning = false;
+    resetDrag();
+    update();
+}
+
+void WCLKCalendarMonthlyView::finishMove(int tag)
+{
+    if (m_draggedItem && m_delegate && tag >= 0) {
+        if (m_duplicating)
+            m_delegate->duplicateItem(m_draggedItem, tag);
+        else
+            m_delegate->moveItem(m_draggedItem, tag);
+    }
+    resetDrag();
+    if (m_editor)
+        m_editor->cancelEditing();
+    setFocus();
     update();
 }
 
@@ -332,31 +442,20 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
     const QPointF p = event->position();
     const WCLKMonthGeometry g = monthGeometry();
     const auto tag = g.tagAtPoint(p);
-    if (m_moving && m_pressedItem) {
-        const auto pressTag = g.tagAtPoint(m_pressPoint);
-        const Line *line = lineAtPoint(m_pressPoint);
-        if (tag && pressTag && line) {
-            const int newStart = int(line->start) + *tag - *pressTag;
-            if (m_duplicating)
-                m_delegate->duplicateItem(m_pressedItem, newStart);
-            else
-                m_delegate->moveItem(m_pressedItem, newStart);
-        }
-        m_moving = m_duplicating = false;
-        m_pressedItem = nullptr;
-        m_draggedTag = -1;
-        update();
+    if (m_moving || m_duplicating) {
+        // Released before the drag started: dropped on the day under the pointer.
+        finishMove(tag.value_or(-1));
         return;
     }
-    m_pressedItem = nullptr;
     if (!tag)
         return;
     if (*tag != m_selectedTag) {
         m_selectedTag = *tag;
-        if (m_delegate)
+        if (m_delegate && reportsSelectedDay())
             m_delegate->selectedDayDidChange();
     }
-    QObject *item = itemAtPoint(p);
+    const Line *line = lineAtPoint(p);
+    QObject *item = line ? line->item : nullptr;
     const bool doubleClick = m_pendingDoubleClick;
     m_pendingDoubleClick = false;
     if (doubleClick && !m_readOnly) {
@@ -366,12 +465,22 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
             return;
         }
         if (item) {
-            if (m_delegate)
-                m_delegate->performDoubleClick(item);
+            if (m_delegate && m_delegate->performDoubleClick(item))
+                return;
+            // Retitled in place when its line starts in the clicked cell and fits in it.
+            selectOnly(item);
+            const QList<QRectF> segments = g.segments(line->start, line->end, line->lane);
+            const QRectF frame = segments.isEmpty() ? QRectF() : editorFrame(segments.first(), true);
+            const QRectF cell = g.cellRect(*tag);
+            if (!segments.isEmpty()
+                && QRectF(cell.x(), cell.y(), cell.width() - 1, cell.height() - 1).contains(frame))
+                beginEditing(item, frame, editorTextColor(item, true));
             return;
         }
         if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
             return;
+        if (m_editor)
+            m_editor->cancelEditing();
         if (m_delegate)
             m_delegate->createNewItem(*tag, {}, {}, {});
         return;
@@ -386,6 +495,7 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
     }
     if (m_delegate)
         m_delegate->selectionDidChange();
+    setFocus();
     update();
 }
 
@@ -395,31 +505,148 @@ void WCLKCalendarMonthlyView::mouseDoubleClickEvent(QMouseEvent *event)
     m_pendingDoubleClick = true;
 }
 
+// --- Title editing ---------------------------------------------------------------
+
+void WCLKCalendarMonthlyView::editItem(QObject *item)
+{
+    // The first line of the item, lane by lane.
+    for (const Line &line : m_lines) {
+        if (line.item != item)
+            continue;
+        const QList<QRectF> segments = monthGeometry().segments(line.start, line.end, line.lane);
+        if (!segments.isEmpty())
+            beginEditing(item, editorFrame(segments.first(), false), editorTextColor(item, false));
+        return;
+    }
+}
+
+void WCLKCalendarMonthlyView::beginEditing(QObject *item, const QRectF &frame, const QColor &color)
+{
+    auto *record = qobject_cast<WBRKCalendarElement *>(item);
+    if (!record || !m_delegate || !m_delegate->answersShouldEditDocument() || !m_delegate->shouldEditDocument(item))
+        return;
+    m_delegate->willEditDocument(item);
+    if (!m_editor) {
+        m_editor = makeCanvas();
+        connect(m_editor, &WCLKTitleCanvas::editingEnded, this, [this](QObject *element, const QString &title) {
+            if (m_delegate)
+                m_delegate->didEndEditing(element, title);
+            setFocus();
+            update();
+        });
+    }
+    // The editor edits this item, with this item's title.
+    m_editor->beginEditing(item, record->summary(), frame, color);
+    update();
+}
+
+// --- Keys, actions and the context menu --------------------------------------------
+
+bool WCLKCalendarMonthlyView::performEditingAction(const QString &action)
+{
+    return WCLKEditingMenu::performAction(m_delegate, m_readOnly, action);
+}
+
+bool WCLKCalendarMonthlyView::validateEditingAction(const QString &action) const
+{
+    return WCLKEditingMenu::validateAction(m_delegate, action);
+}
+
+void WCLKCalendarMonthlyView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        performEditingAction(QStringLiteral("delete"));
+        return;
+    case Qt::Key_Tab:
+        if (m_controller)
+            m_controller->selectNext();
+        return;
+    case Qt::Key_Backtab:
+        if (m_controller)
+            m_controller->selectPrevious();
+        return;
+    case Qt::Key_Space:
+        if (spaceOpensZoom())
+            askForZoom(m_selectedTag);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+QMenu *WCLKCalendarMonthlyView::menuAtPoint(QPointF point, QPoint globalPosition)
+{
+    if (const auto tag = monthGeometry().tagAtPoint(point)) {
+        m_selectedTag = *tag;
+        if (m_delegate && reportsSelectedDay())
+            m_delegate->selectedDayDidChange();
+    }
+    if (QObject *item = itemAtPoint(point)) {
+        selectOnly(item);
+        if (m_delegate)
+            m_delegate->selectionDidChange();
+    }
+    update();
+    const auto [title, action] = mailItem();
+    return WCLKEditingMenu::menuOrOwn(
+        m_delegate ? m_delegate->menuForItem(this, globalPosition) : nullptr, m_ownMenu, this, title, action,
+        [this](const QString &name) { performEditingAction(name); },
+        [this](const QString &name) { return validateEditingAction(name); });
+}
+
+void WCLKCalendarMonthlyView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (QMenu *menu = menuAtPoint(event->pos(), event->globalPos()))
+        menu->popup(event->globalPos());
+}
+
 // --- Drops ---------------------------------------------------------------------
 
 Qt::DropAction WCLKCalendarMonthlyView::dragOperation(const QMimeData *data, QPointF point)
 {
     using namespace WCLKCalendarDrag;
     const auto tag = monthGeometry().tagAtPoint(point);
-    const DropContents drop = readDrop(data, false);
-    if (m_readOnly || !tag || drop.kind == DropContents::Kind::None || drop.kind == DropContents::Kind::Event) {
+    if (m_readOnly || !tag || !data) {
         m_draggedTag = -1;
+        update();
         return Qt::IgnoreAction;
+    }
+    const QString uid = string(data, uidType());
+    if (!uid.isEmpty()) {
+        // Only this view's own dragged item is taken back.
+        auto *record = qobject_cast<WBRKCalendarElement *>(m_draggedItem.data());
+        if (!record || (!m_moving && !m_duplicating) || uid != record->uniqueId()) {
+            m_draggedTag = -1;
+            return Qt::IgnoreAction;
+        }
+    } else {
+        const DropContents drop = readDrop(data, false);
+        if (drop.kind == DropContents::Kind::None || drop.kind == DropContents::Kind::Event) {
+            m_draggedTag = -1;
+            return Qt::IgnoreAction;
+        }
     }
     if (m_draggedTag != *tag) {
         m_draggedTag = *tag;
         update();
     }
-    return Qt::CopyAction;
+    return uid.isEmpty() ? Qt::CopyAction : Qt::MoveAction;
 }
 
 void WCLKCalendarMonthlyView::concludeDrop(const QMimeData *data, QPointF point, bool fromOutside)
 {
     using namespace WCLKCalendarDrag;
-    const bool accepted = dragOperation(data, point) != Qt::IgnoreAction;
+    const Qt::DropAction operation = dragOperation(data, point);
+    const int tag = m_draggedTag;
     m_draggedTag = -1;
     update();
-    if (!accepted || !m_delegate)
+    if (operation == Qt::MoveAction) {
+        finishMove(tag);
+        return;
+    }
+    if (operation == Qt::IgnoreAction || !m_delegate)
         return;
     const DropContents drop = readDrop(data, fromOutside);
     if (!drop.calendarFiles.isEmpty()) {
@@ -428,7 +655,10 @@ void WCLKCalendarMonthlyView::concludeDrop(const QMimeData *data, QPointF point,
     }
     if (m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
         return;
-    m_delegate->createNewItem(*monthGeometry().tagAtPoint(point), drop.contacts, drop.files, drop.links);
+    m_delegate->willEditDocument(nullptr);
+    if (m_editor)
+        m_editor->cancelEditing();
+    m_delegate->createNewItem(tag, drop.contacts, drop.files, drop.links);
 }
 
 void WCLKCalendarMonthlyView::dragEnterEvent(QDragEnterEvent *event)

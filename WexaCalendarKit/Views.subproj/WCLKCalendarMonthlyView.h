@@ -6,12 +6,18 @@
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QTimeZone>
 #include <QWidget>
 
+#include <utility>
+
+class QMenu;
 class QMimeData;
 class QPainter;
+class WCLKCategoryController;
+class WCLKTitleCanvas;
 class WCLKMonthViewDelegate;
 class WCLKMonthlyDataSource;
 struct WCLKDrawContext;
@@ -56,10 +62,28 @@ public:
     QObject *itemAtPoint(QPointF point) const;
     QList<QObject *> selectedItems() const;
 
+    // The cell whose zoom button shows: one under the pointer, or after a
+    // layout every cell with items (kAllZoomButtons); -1 none.
+    static constexpr int kAllZoomButtons = -2;
+    bool showsZoomButton(int tag) const;
+
+    // Retitles the first line of the item in place with the item's title.
+    void editItem(QObject *item);
+    WCLKTitleCanvas *titleEditor() const { return m_editor; }
+
+    // Editing actions for the delegate (cut, paste, delete and duplicate do
+    // nothing when read-only) and the context menu at a point.
+    bool performEditingAction(const QString &action);
+    bool validateEditingAction(const QString &action) const;
+    QMenu *menuAtPoint(QPointF point, QPoint globalPosition);
+
     // Drops of contacts, files and links make a new item on the day under
-    // the point; calendar files from another program go to the import.
+    // the point; calendar files from another program go to the import. An
+    // item of this view dragged from it is moved (or duplicated) to the day
+    // it is dropped on; other events and tasks are refused.
     Qt::DropAction dragOperation(const QMimeData *data, QPointF point);
     void concludeDrop(const QMimeData *data, QPointF point, bool fromOutside);
+    int draggedTag() const { return m_draggedTag; }
 
 protected:
     // The zone of the layout under way, looked up once per layout.
@@ -69,9 +93,24 @@ protected:
     virtual WCLKMonthSpan spanOf(QObject *item) const = 0;
     virtual bool isItem(QObject *object) const = 0;
     virtual void drawLine(QObject *item, QPainter &painter, const WCLKDrawContext &context, const QRectF &rect,
-                          qint64 startMode, qint64 endMode, bool selected) const = 0;
+                          qint64 startMode, qint64 endMode, bool selected, bool drawText) const = 0;
     // Items sort before they are laid out.
     virtual void sortItems(QList<QObject *> &items) const = 0;
+    // The title editor of the kind, and its frame over a line's first segment.
+    virtual WCLKTitleCanvas *makeCanvas() = 0;
+    virtual QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const = 0;
+    virtual QColor editorTextColor(QObject *item, bool doubleClick) const = 0;
+    // The drag of an item: its unique id and URI types, and its picture.
+    virtual const char *uidType() const = 0;
+    virtual const char *uriType() const = 0;
+    virtual QImage dragImage(QObject *item) const = 0;
+    // The last item of the default menu ("Mail Event"/"mailEvent").
+    virtual std::pair<const char *, const char *> mailItem() const = 0;
+    // The space bar opens the selected day's popup, and the selected day
+    // follows the data source's related day and is reported (events only).
+    virtual bool spaceOpensZoom() const = 0;
+    bool reportsSelectedDay() const { return spaceOpensZoom(); }
+    const WCLKCategoryController *categories() const;
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -82,6 +121,10 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    // Tab moves the selection, not the focus.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     struct Line
@@ -93,6 +136,13 @@ private:
     void layout();
     void selectOnly(QObject *item);
     const Line *lineAtPoint(QPointF point) const;
+    void trackHover(QPointF point);
+    QRectF zoomButtonRect(int tag) const;
+    void runItemDrag();
+    void finishMove(int tag);
+    void resetDrag();
+    void beginEditing(QObject *item, const QRectF &frame, const QColor &color);
+    void askForZoom(int tag);
 
     WCLKMonthlyDataSource *m_dataSource = nullptr;
     WCLKMonthViewDelegate *m_delegate = nullptr;
@@ -116,9 +166,20 @@ private:
     QColor m_highlightedColor{233, 243, 250};
     QTimeZone m_layoutZone;
 
-    QPointer<QObject> m_pressedItem;
+    int m_zoomTag = kAllZoomButtons;
+
+    // Dragging an item: armed by a first real movement, consented on the
+    // next drag event, the platform drag on the one after.
+    QPointer<QObject> m_draggedItem;
     QPointF m_pressPoint;
+    QPointF m_lastPoint;
+    bool m_startingToDrag = false;
     bool m_moving = false;
     bool m_duplicating = false;
+    bool m_dragRunning = false;
     bool m_pendingDoubleClick = false;
+    bool m_doubleClickHeader = false;
+
+    WCLKTitleCanvas *m_editor = nullptr;
+    QMenu *m_ownMenu = nullptr;
 };

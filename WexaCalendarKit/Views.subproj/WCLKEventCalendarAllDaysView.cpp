@@ -4,6 +4,8 @@
 #include "WCLKCalendarDrag.h"
 #include "WCLKCalendarViewDelegate.h"
 #include "WCLKDrawingStyle.h"
+#include "WCLKEditingMenu.h"
+#include "WCLKTitleCanvas.h"
 
 #include "WBRKEvent.h"
 #include "WFKCalendar.h"
@@ -12,6 +14,8 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/ArrayController.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -174,15 +178,17 @@ void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
     for (std::size_t lane = 0; lane < m_lanes.size(); ++lane) {
         for (const WCLKEventAllDayNode *node = m_lanes[lane].get(); node; node = node->next()) {
             WBRKEvent *event = node->eventData();
-            if (!event || (m_moving && event == m_draggedEvent && !m_duplicating))
+            // A bar being moved leaves its place; dragged out, it shows there again.
+            if (!event || (m_moving && !m_draggedOut && event == m_draggedEvent && !m_duplicating))
                 continue;
             const QRectF bar = WCLKAllDayGeometry::barRect(geometry, node->startNode(), node->endNode(), int(lane));
+            const bool underEditor = m_editor && m_editor->isEditing() && m_editor->relatedElement() == event;
             if (bar.intersects(paintEvent->rect()))
                 drawAllDayInView(*event, p, context, bar, node->startDrawMode(), node->endDrawMode(),
-                                 selected.contains(event), true);
+                                 selected.contains(event), !underEditor);
         }
     }
-    if ((m_moving && m_draggedEvent) || m_dropFeedback) {
+    if ((m_moving && m_draggedEvent && !m_draggedOut) || m_dropFeedback) {
         // The bar being moved or dropped, where it would land.
         const QColor line = WCLKDrawingStyle::feedbackLineColor(
             m_draggedEvent ? eventColor(*m_draggedEvent, context) : QColor(Qt::gray));
@@ -226,13 +232,34 @@ WCLKEventCalendarAllDaysView::Edge WCLKEventCalendarAllDaysView::gripAtPoint(QPo
     return Edge::None;
 }
 
+void WCLKEventCalendarAllDaysView::resetGesture()
+{
+    m_moving = m_duplicating = false;
+    m_resizing = Edge::None;
+    m_draggedOut = m_draggingOut = false;
+    m_dropFeedback = false;
+    m_draggedEvent = nullptr;
+    m_draggedRect = QRectF();
+}
+
+bool WCLKEventCalendarAllDaysView::consents(WBRKEvent *event) const
+{
+    return m_delegate && m_delegate->answersShouldEditDocument() && m_delegate->shouldEditDocument(event);
+}
+
+QColor WCLKEventCalendarAllDaysView::colorOfEvent(WBRKEvent *event) const
+{
+    const QColor color = resolvedColor(*event, m_delegate ? m_delegate->categoryController() : nullptr);
+    return color.isValid() ? color : QColor(Qt::gray);
+}
+
 void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)
 {
     m_pressPoint = mouseEvent->position();
-    m_moving = m_duplicating = false;
-    m_resizing = Edge::None;
+    resetGesture();
     m_pendingDoubleClick = false;
-    m_draggedEvent = nullptr;
+    if (m_editor && !mouseEvent->buttons().testFlag(Qt::RightButton))
+        m_editor->cancelEditing();
     if (m_readOnly || mouseEvent->button() != Qt::LeftButton)
         return;
     int lane = 0;
@@ -240,12 +267,12 @@ void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)
     if (!node || !node->hasItem())
         return;
     m_draggedEvent = node->eventData();
-    m_pressColumn = gridGeometry().columnAtPointUnclamped(m_pressPoint.x());
     m_draggedStart = node->startNode();
     m_draggedEnd = node->endNode();
+    m_dropColumn = int(m_draggedStart);
     const Edge grip = gripAtPoint(m_pressPoint);
     if (grip != Edge::None) {
-        if (!m_delegate || !m_delegate->answersShouldEditDocument() || !m_delegate->shouldEditDocument(m_draggedEvent)) {
+        if (!consents(m_draggedEvent)) {
             m_draggedEvent = nullptr;
             return;
         }
@@ -271,13 +298,16 @@ void WCLKEventCalendarAllDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
         return;
     if (m_resizing != Edge::None) {
         // The grabbed end follows the pointer by whole days; the other stays.
+        // A span of no day, or past the shown days, waits for the pointer.
         const WCLKDayGridGeometry geometry = gridGeometry();
-        const int column = std::clamp(geometry.columnAtPointUnclamped(p.x()), 0, m_days.numberOfDays() - 1);
-        const qint64 fixed = m_resizing == Edge::End ? m_draggedStart : m_draggedEnd - 1;
-        const qint64 first = std::min<qint64>(fixed, column), last = std::max<qint64>(fixed, column);
+        const int column = geometry.columnAtPointUnclamped(p.x());
+        const qint64 first = m_resizing == Edge::End ? m_draggedStart : column;
+        const qint64 end = m_resizing == Edge::End ? column + 1 : m_draggedEnd;
+        if (first < 0 || first >= end || end > m_days.numberOfDays())
+            return;
         const QRectF before = m_draggedRect;
         m_draggedRect.setLeft(geometry.originX() + first * geometry.columnWidth());
-        m_draggedRect.setWidth((last + 1 - first) * geometry.columnWidth());
+        m_draggedRect.setWidth((end - first) * geometry.columnWidth());
         m_moving = true;
         update(before.united(m_draggedRect).toAlignedRect().adjusted(-2, -2, 2, 2));
         return;
@@ -290,7 +320,7 @@ void WCLKEventCalendarAllDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
             if (m_delegate)
                 m_delegate->calendarViewSelectionDidChange(this);
         }
-        if (!m_delegate || !m_delegate->answersShouldEditDocument() || !m_delegate->shouldEditDocument(m_draggedEvent)) {
+        if (!consents(m_draggedEvent)) {
             m_draggedEvent = nullptr;
             return;
         }
@@ -299,10 +329,13 @@ void WCLKEventCalendarAllDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
         m_duplicating = mouseEvent->modifiers() & Qt::AltModifier;
     }
     const WCLKDayGridGeometry geometry = gridGeometry();
-    const int shift = geometry.columnAtPointUnclamped(p.x()) - m_pressColumn;
-    const QRectF before = m_draggedRect;
-    m_draggedRect.moveLeft(geometry.originX() + (m_draggedStart + shift) * geometry.columnWidth());
-    update(before.united(m_draggedRect).toAlignedRect().adjusted(-2, -2, 2, 2));
+    // Off the columns the bar leaves the strip on a drag of its own.
+    if (p.x() <= geometry.originX() || p.x() >= width() - m_scrollerWidth || p.y() < 0 || p.y() > height()) {
+        if (!m_draggingOut)
+            dragOut();
+        return;
+    }
+    moveBarTo(geometry.columnAtPointUnclamped(p.x()));
 }
 
 void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
@@ -321,25 +354,16 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
         return;
     }
     if (m_moving && m_draggedEvent) {
-        const int column = int(m_draggedStart) + geometry.columnAtPointUnclamped(p.x()) - m_pressColumn;
-        WBRKEvent *result = m_draggedEvent;
-        if (m_duplicating)
-            result = m_delegate->duplicateEvent(true, result, column, 0);
-        else
-            m_delegate->moveEvent(true, result, column, 0);
-        selectOnly(result);
-        m_delegate->calendarViewSelectionDidChange(this);
-        m_moving = m_duplicating = false;
-        m_draggedEvent = nullptr;
-        update();
+        finishMove(m_dropColumn);
         return;
     }
     // A mouse-up with no event being moved is a plain click.
     m_moving = m_duplicating = false;
     m_draggedEvent = nullptr;
-    if (!geometry.hasColumns() || p.x() < geometry.originX() || p.x() >= width() - m_scrollerWidth)
+    // A click on the ruler counts for the first column (and finds no bar).
+    if (!geometry.hasColumns() || p.x() < 0 || p.x() >= width() - m_scrollerWidth)
         return;
-    const int column = geometry.columnAtPoint(p.x());
+    const int column = p.x() < geometry.originX() ? 0 : geometry.columnAtPoint(p.x());
     m_selectedColumn = column;
     Q_EMIT columnClicked(column);
     if (p.y() > height() - 5)
@@ -350,8 +374,18 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
     m_pendingDoubleClick = false;
     if (!m_readOnly && doubleClick) {
         if (event) {
-            if (m_delegate)
-                m_delegate->calendarViewPerformDoubleClick(this, event);
+            // The host edits it, or else its title is edited in place.
+            if (m_delegate && m_delegate->calendarViewPerformDoubleClick(this, event))
+                return;
+            if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
+                return;
+            int lane = 0;
+            if (const WCLKEventAllDayNode *hit = nodeAtPoint(p, &lane); hit && hit->eventData() == event) {
+                selectOnly(event);
+                // The bar is selected under the editor: its text colour, not
+                // black, stays readable on it.
+                editTitle(*hit, lane, WCLKTitleCanvas::textColorFor(colorOfEvent(event), 0.2));
+            }
             return;
         }
         if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
@@ -380,6 +414,123 @@ void WCLKEventCalendarAllDaysView::mouseDoubleClickEvent(QMouseEvent *mouseEvent
     m_pendingDoubleClick = true;
 }
 
+void WCLKEventCalendarAllDaysView::moveBarTo(int column)
+{
+    // The bar's first day follows the pointer's column, whatever point of
+    // it was grabbed, while the whole bar stays in the shown days.
+    if (column < 0 || column + (m_draggedEnd - m_draggedStart) > m_days.numberOfDays())
+        return;
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const QRectF before = m_draggedRect;
+    m_dropColumn = column;
+    m_draggedRect.moveLeft(geometry.originX() + column * geometry.columnWidth());
+    update(before.united(m_draggedRect).toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
+void WCLKEventCalendarAllDaysView::finishMove(int column)
+{
+    WBRKEvent *result = m_draggedEvent;
+    if (m_duplicating)
+        result = m_delegate->duplicateEvent(true, result, column, 0);
+    else
+        m_delegate->moveEvent(true, result, column, 0);
+    selectOnly(result);
+    m_delegate->calendarViewSelectionDidChange(this);
+    resetGesture();
+    setFocus();
+    update();
+}
+
+// --- Title editing ---------------------------------------------------------------
+
+void WCLKEventCalendarAllDaysView::editEvent(WBRKEvent *event)
+{
+    for (std::size_t lane = 0; lane < m_lanes.size(); ++lane) {
+        for (const WCLKEventAllDayNode *node = m_lanes[lane].get(); node; node = node->next()) {
+            if (node->eventData() != event || !event)
+                continue;
+            if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(event))
+                return;
+            editTitle(*node, int(lane), WCLKTitleCanvas::textColorFor(colorOfEvent(event), 0.2));
+            return;
+        }
+    }
+    qWarning("Cannot find node related to event %s", qPrintable(event ? event->summary() : QString()));
+}
+
+void WCLKEventCalendarAllDaysView::editTitle(const WCLKEventAllDayNode &node, int lane, const QColor &textColor)
+{
+    WBRKEvent *event = node.eventData();
+    // A bar that began before the first shown day keeps its title.
+    if (!event || node.startDrawMode() != WCLKDrawMode::ClosedStart)
+        return;
+    if (!consents(event))
+        return;
+    m_delegate->willEditDocument(event);
+    const QRectF bar = WCLKAllDayGeometry::barRect(gridGeometry(), node.startNode(), node.endNode(), lane, true);
+    if (!m_editor) {
+        m_editor = new WCLKEventCanvas(this);
+        connect(m_editor, &WCLKTitleCanvas::editingEnded, this, [this](QObject *element, const QString &title) {
+            if (auto *edited = qobject_cast<WBRKEvent *>(element); edited && m_delegate)
+                m_delegate->didEndEditing(this, edited, title);
+            setFocus();
+            update();
+        });
+    }
+    // The editor edits the event of its own bar, with that event's title.
+    m_editor->beginEditing(event, event->summary(), QRectF(bar.x() + 4, bar.y() + 1, bar.width() - 12, 16), textColor);
+    update();
+}
+
+// --- Dragging out ----------------------------------------------------------------
+
+void WCLKEventCalendarAllDaysView::dragOut()
+{
+    QPointer<WBRKEvent> event = m_draggedEvent;
+    if (!event)
+        return;
+    m_draggingOut = m_draggedOut = true;
+    update();
+    // The shown days the bar spans: of a five-day event two shown days give 2.
+    const int columns = int(m_draggedEnd - m_draggedStart);
+    WCLKCalendarDrag::startEventDrag(this, event, columns, colorOfEvent(event));
+    // Wherever it was dropped, the gesture is over.
+    resetGesture();
+    update();
+}
+
+// --- Actions and the context menu --------------------------------------------------
+
+bool WCLKEventCalendarAllDaysView::performEditingAction(const QString &action)
+{
+    return WCLKEditingMenu::performAction(m_delegate, m_readOnly, action);
+}
+
+bool WCLKEventCalendarAllDaysView::validateEditingAction(const QString &action) const
+{
+    return WCLKEditingMenu::validateAction(m_delegate, action);
+}
+
+QMenu *WCLKEventCalendarAllDaysView::menuAtPoint(QPointF point, QPoint globalPosition)
+{
+    // The same bar as a click at that point would find.
+    if (const WCLKEventAllDayNode *node = nodeAtPoint(point); node && node->hasItem()) {
+        selectOnly(node->eventData());
+        if (m_delegate)
+            m_delegate->calendarViewSelectionDidChange(this);
+    }
+    return WCLKEditingMenu::menuOrOwn(
+        m_delegate ? m_delegate->menuForEvent(this, globalPosition) : nullptr, m_ownMenu, this, "Mail Event",
+        "mailEvent", [this](const QString &name) { performEditingAction(name); },
+        [this](const QString &name) { return validateEditingAction(name); });
+}
+
+void WCLKEventCalendarAllDaysView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (QMenu *menu = menuAtPoint(event->pos(), event->globalPos()))
+        menu->popup(event->globalPos());
+}
+
 // --- Drops ---------------------------------------------------------------------
 
 Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data, QPointF point)
@@ -388,6 +539,14 @@ Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data
     const WCLKDayGridGeometry geometry = gridGeometry();
     if (m_readOnly || !geometry.hasColumns() || point.x() < geometry.originX())
         return Qt::IgnoreAction;
+    if (m_draggingOut && m_draggedEvent && string(data, kUidEventType) == m_draggedEvent->uniqueId()) {
+        // The strip's own event is back: its bar follows the pointer's
+        // column in its own lane, while it fits in the shown days.
+        m_draggedOut = false;
+        moveBarTo(geometry.columnAtPointUnclamped(point.x()));
+        update();
+        return Qt::MoveAction;
+    }
     const DropContents drop = readDrop(data, false, m_delegate ? m_delegate->eventStoreIdentifiers() : QStringList());
     if (drop.kind == DropContents::Kind::None)
         return Qt::IgnoreAction;
@@ -403,17 +562,26 @@ Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data
 
 void WCLKEventCalendarAllDaysView::abortDragging()
 {
-    // The drag state always clears, whatever brought it.
+    // The drop feedback always clears, whatever brought it; the strip's own
+    // event stays dragged out until its drag ends.
     m_dropFeedback = false;
-    m_moving = m_duplicating = false;
-    m_draggedEvent = nullptr;
+    if (m_draggingOut)
+        m_draggedOut = true;
+    else
+        resetGesture();
     update();
 }
 
 void WCLKEventCalendarAllDaysView::concludeDrop(const QMimeData *data, QPointF point, bool fromOutside)
 {
     using namespace WCLKCalendarDrag;
-    if (dragOperation(data, point) == Qt::IgnoreAction || !m_delegate) {
+    const Qt::DropAction operation = dragOperation(data, point);
+    if (operation == Qt::MoveAction && m_delegate) {
+        // Back where it came from: finished as a move of the bar.
+        finishMove(m_dropColumn);
+        return;
+    }
+    if (operation == Qt::IgnoreAction || !m_delegate) {
         abortDragging();
         return;
     }

@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMenu;
 class QMimeData;
 class WBRKEvent;
 class WCLKCalendarViewDelegate;
+class WCLKEventCanvas;
 namespace platform {
 class ArrayController;
 }
@@ -51,10 +53,27 @@ public:
     QList<WBRKEvent *> selectedEvents() const;
     const WCLKEventObservation &observation() const { return m_observation; }
 
-    // Drops, as in the hour grid, in whole days.
+    // Retitles the event's bar in place; the editor takes that event and its
+    // title. Nothing for an event without a bar or with an open start.
+    void editEvent(WBRKEvent *event);
+    WCLKEventCanvas *titleEditor() const { return m_editor; }
+
+    // Editing actions for the delegate, as in the hour grid, and the context
+    // menu at a point (it selects the bar under it first).
+    bool performEditingAction(const QString &action);
+    bool validateEditingAction(const QString &action) const;
+    QMenu *menuAtPoint(QPointF point, QPoint globalPosition);
+
+    // Drops, as in the hour grid, in whole days. The strip's own event,
+    // dragged out and coming back, is moved (or duplicated) where it lands.
     Qt::DropAction dragOperation(const QMimeData *data, QPointF point);
     void concludeDrop(const QMimeData *data, QPointF point, bool fromOutside);
+    // The drag left the strip (or went on to the hour grid): its feedback
+    // goes; the strip's own event counts as dragged out again.
     void abortDragging();
+    // An event of the strip is on a drag out of it, and not over it now.
+    bool isDraggedOut() const { return m_draggingOut && m_draggedOut; }
+    QRectF draggedRect() const { return m_draggedRect; }
 
 Q_SIGNALS:
     // After every layout: the owner gives the strip 24 × (lanes + 1) points.
@@ -71,6 +90,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     enum class Edge { None, Start, End };
@@ -79,6 +99,15 @@ private:
     void fullLayout();
     void eventChanged(const QString &key);
     void selectOnly(WBRKEvent *event);
+    bool consents(WBRKEvent *event) const;
+    // Moves the dragged bar's first day to the column when the bar fits there.
+    void moveBarTo(int column);
+    // Sends the move or duplication of the dragged bar to `column` and ends the gesture.
+    void finishMove(int column);
+    void resetGesture();
+    void dragOut();
+    void editTitle(const WCLKEventAllDayNode &node, int lane, const QColor &textColor);
+    QColor colorOfEvent(WBRKEvent *event) const;
     // The grip of a selected bar under the point: its closed start or end.
     Edge gripAtPoint(QPointF point, const WCLKEventAllDayNode **node = nullptr, int *lane = nullptr) const;
 
@@ -103,7 +132,6 @@ private:
     QRectF m_draggedRect;
     qint64 m_draggedStartMode = 0;
     qint64 m_draggedEndMode = 0;
-    int m_pressColumn = 0;
     qint64 m_draggedStart = 0;
     bool m_moving = false;
     // Resizing: the bar's first or last day follows the pointer.
@@ -112,4 +140,11 @@ private:
     bool m_duplicating = false;
     bool m_pendingDoubleClick = false;
     bool m_dropFeedback = false;
+    // A drag out runs; the event is off the strip (false: back over it).
+    bool m_draggingOut = false;
+    bool m_draggedOut = false;
+    int m_dropColumn = 0;
+
+    WCLKEventCanvas *m_editor = nullptr;
+    QMenu *m_ownMenu = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "WCLKCalendarViewDelegate.h"
 #include "WCLKCalendarDrag.h"
 #include "WCLKDrawingStyle.h"
+#include "WCLKEditingMenu.h"
+#include "WCLKTitleCanvas.h"
 
 #include "WBRKEvent.h"
 #include "WFKCalendar.h"
@@ -16,7 +18,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QLocale>
 #include <QMimeData>
@@ -322,7 +323,7 @@ void WCLKEventCalendarDaysView::paintEvent(QPaintEvent *paintEvent)
                     && m_gesture != Gesture::Duplicating)
                     continue; // shown by the tracking feedback
                 const bool isSelected = selected.contains(event);
-                const bool drawText = !(editorOpen && event == m_editedEvent);
+                const bool drawText = !(editorOpen && event == m_editor->relatedElement());
                 if (isSelected && !drawText) {
                     deferred.push_back(node);
                     continue;
@@ -522,7 +523,7 @@ bool WCLKEventCalendarDaysView::beginTracking(const WCLKEventCalendarNode &node,
     const WCLKDayGridGeometry geometry = gridGeometry();
     m_draggedEvent = event;
     if (m_editor)
-        m_editor->hide();
+        m_editor->cancelEditing();
     m_startDragPoint = QPointF(geometry.originX() + *startColumn * geometry.columnWidth(), dtstartHourMinuteAsInt(*event));
     int endMinutes = dtendHourMinuteAsInt(*event);
     int lastColumn = *endColumn;
@@ -549,7 +550,7 @@ void WCLKEventCalendarDaysView::mousePressEvent(QMouseEvent *mouseEvent)
     if (!node || !node->hasItem()
         || (node->startDrawMode() != WCLKDrawMode::ClosedStart && node->endDrawMode() != WCLKDrawMode::ClosedEnd)) {
         if (m_editor)
-            m_editor->hide();
+            m_editor->cancelEditing();
         setFocus();
         return;
     }
@@ -593,6 +594,33 @@ void WCLKEventCalendarDaysView::updateHoverCursor(QPointF p)
     setCursor(selected && (onTop || onBottom) ? Qt::SizeVerCursor : Qt::OpenHandCursor);
 }
 
+void WCLKEventCalendarDaysView::followPointer(QPointF p)
+{
+    // The moved box keeps its length, across midnight too.
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const QRectF before = geometry.eventAllRect(m_startDragPoint, m_endDragPoint);
+    const QPointF q = snapped(p);
+    const qreal dx = q.x() - m_startDragPoint.x();
+    const qreal m0 = m_startDragPoint.y();
+    m_startDragPoint = QPointF(q.x(), std::max<qreal>(0, q.y() - m_draggingOffset));
+    qreal endX = m_endDragPoint.x() + dx;
+    qreal endY = m_endDragPoint.y();
+    const qreal d = m_startDragPoint.y() - m0;
+    endY += std::trunc(d);
+    const qreal c = geometry.columnWidth();
+    // The duration is kept across midnight.
+    while (d > 0 && endY > kDay) {
+        endY -= kDay;
+        endX += c;
+    }
+    while (d < 0 && endY <= 0) {
+        endY += kDay;
+        endX -= c;
+    }
+    m_endDragPoint = QPointF(endX, endY);
+    update(before.united(geometry.eventAllRect(m_startDragPoint, m_endDragPoint)).toAlignedRect().adjusted(-2, -16, 2, 16));
+}
+
 void WCLKEventCalendarDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
 {
     if (!(mouseEvent->buttons() & Qt::LeftButton)) {
@@ -624,26 +652,7 @@ void WCLKEventCalendarDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
             dragOut();
             return;
         }
-        const QPointF q = snapped(p);
-        const qreal dx = q.x() - m_startDragPoint.x();
-        const qreal m0 = m_startDragPoint.y();
-        m_startDragPoint = QPointF(q.x(), std::max<qreal>(0, q.y() - m_draggingOffset));
-        qreal endX = m_endDragPoint.x() + dx;
-        qreal endY = m_endDragPoint.y();
-        const qreal d = m_startDragPoint.y() - m0;
-        endY += std::trunc(d);
-        const qreal c = geometry.columnWidth();
-        // The duration is kept across midnight.
-        while (d > 0 && endY > kDay) {
-            endY -= kDay;
-            endX += c;
-        }
-        while (d < 0 && endY <= 0) {
-            endY += kDay;
-            endX -= c;
-        }
-        m_endDragPoint = QPointF(endX, endY);
-        refresh();
+        followPointer(p);
         return;
     }
     case Gesture::Creating: {
@@ -746,6 +755,24 @@ void WCLKEventCalendarDaysView::orderSpan(int &startColumn, int &startMinutes, i
     endMinutes = int(second.y());
 }
 
+void WCLKEventCalendarDaysView::finishMove()
+{
+    int sc = 0, sm = 0, ec = 0, em = 0;
+    orderSpan(sc, sm, ec, em);
+    WBRKEvent *result = m_draggedEvent;
+    if (result) {
+        if (m_gesture == Gesture::Moving)
+            m_delegate->moveEvent(false, result, sc, sm);
+        else
+            result = m_delegate->duplicateEvent(false, result, sc, sm);
+    }
+    selectOnly(result);
+    m_delegate->calendarViewSelectionDidChange(this);
+    m_selectedColumn = sc;
+    resetGesture();
+    update();
+}
+
 void WCLKEventCalendarDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
 {
     if (mouseEvent->button() != Qt::LeftButton)
@@ -763,22 +790,9 @@ void WCLKEventCalendarDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
         update();
         return;
     case Gesture::Moving:
-    case Gesture::Duplicating: {
-        orderSpan(sc, sm, ec, em);
-        WBRKEvent *result = m_draggedEvent;
-        if (result) {
-            if (m_gesture == Gesture::Moving)
-                m_delegate->moveEvent(false, result, sc, sm);
-            else
-                result = m_delegate->duplicateEvent(false, result, sc, sm);
-        }
-        selectOnly(result);
-        m_delegate->calendarViewSelectionDidChange(this);
-        m_selectedColumn = sc;
-        resetGesture();
-        update();
+    case Gesture::Duplicating:
+        finishMove();
         return;
-    }
     case Gesture::Creating:
         orderSpan(sc, sm, ec, em);
         if (m_delegate)
@@ -796,7 +810,7 @@ void WCLKEventCalendarDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
             const QPointF start(p.x() - m_lastDeltaX, p.y() - m_lastDeltaY);
             const int c0 = geometry.columnAtPoint(start.x()), c1 = geometry.columnAtPoint(p.x());
             if (m_editor)
-                m_editor->hide();
+                m_editor->cancelEditing();
             if (m_delegate) {
                 if (c0 <= c1)
                     m_delegate->createNewEvent(false, c0, int(start.y()), c1, int(p.y()), {}, {}, {});
@@ -858,7 +872,7 @@ void WCLKEventCalendarDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
     if (m_delegate)
         m_delegate->calendarViewSelectionDidChange(this);
     if (m_editor)
-        m_editor->hide();
+        m_editor->cancelEditing();
     update();
 }
 
@@ -889,29 +903,15 @@ void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node)
     if (m_delegate)
         m_delegate->willEditDocument(event);
     if (!m_editor) {
-        m_editor = new QLineEdit(this);
-        m_editor->setFrame(false);
-        m_editor->setFont(WCLKDrawingStyle::titleFont());
-        connect(m_editor, &QLineEdit::editingFinished, this, &WCLKEventCalendarDaysView::finishTitleEditing);
+        m_editor = new WCLKEventCanvas(this);
+        connect(m_editor, &WCLKTitleCanvas::editingEnded, this, [this](QObject *element, const QString &title) {
+            if (auto *edited = qobject_cast<WBRKEvent *>(element); edited && m_delegate)
+                m_delegate->didEndEditing(this, edited, title);
+            update();
+        });
     }
     // The editor edits the event of its own box, with that event's title.
-    m_editedEvent = event;
-    m_editor->setGeometry(frame.toAlignedRect());
-    m_editor->setText(event->summary());
-    m_editor->show();
-    m_editor->setFocus();
-    m_editor->selectAll();
-    update();
-}
-
-void WCLKEventCalendarDaysView::finishTitleEditing()
-{
-    if (!m_editor || m_editor->isHidden())
-        return;
-    m_editor->hide();
-    if (m_editedEvent && m_delegate)
-        m_delegate->didEndEditing(this, m_editedEvent, m_editor->text());
-    m_editedEvent = nullptr;
+    m_editor->beginEditing(event, event->summary(), frame, Qt::black);
     update();
 }
 
@@ -922,9 +922,12 @@ void WCLKEventCalendarDaysView::dragOut()
     WBRKEvent *event = m_draggedEvent;
     const WCLKDayGridGeometry geometry = gridGeometry();
     const int columns = geometry.columnAtPoint(m_endDragPoint.x()) + 1 - geometry.columnAtPoint(m_startDragPoint.x());
+    m_dragOutGesture = m_gesture;
     m_gesture = Gesture::DraggedOut;
+    m_dragRunning = true;
     update();
     WCLKCalendarDrag::startEventDrag(this, event, columns, colorOfEvent(event));
+    m_dragRunning = false;
     resetGesture();
     update();
 }
@@ -937,6 +940,13 @@ Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, Q
     // Nothing is dropped on the hour ruler.
     if (m_readOnly || !data || m_days.numberOfDays() == 0 || point.x() < kRuler)
         return Qt::IgnoreAction;
+    if (m_dragRunning && m_draggedEvent && string(data, kUidEventType) == m_draggedEvent->uniqueId()) {
+        // The grid's own event is back from its drag out: the box follows
+        // the pointer as in an ordinary move.
+        m_gesture = m_dragOutGesture;
+        followPointer(point);
+        return Qt::MoveAction;
+    }
     const DropContents drop = readDrop(data, false, m_delegate ? m_delegate->eventStoreIdentifiers() : QStringList());
     const WCLKDayGridGeometry geometry = gridGeometry();
     const QRectF before = geometry.eventAllRect(m_startDragPoint, m_endDragPoint);
@@ -984,6 +994,11 @@ Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, Q
 
 void WCLKEventCalendarDaysView::abortDragging()
 {
+    if (m_dragRunning && m_gesture != Gesture::DraggedOut) {
+        m_gesture = Gesture::DraggedOut;
+        update();
+        return;
+    }
     if (m_dropKind == DropKind::None)
         return;
     m_dropKind = DropKind::None;
@@ -994,7 +1009,12 @@ void WCLKEventCalendarDaysView::abortDragging()
 void WCLKEventCalendarDaysView::concludeDrop(const QMimeData *data, QPointF point, bool fromOutside)
 {
     using namespace WCLKCalendarDrag;
-    if (dragOperation(data, point) == Qt::IgnoreAction || !m_delegate) {
+    const Qt::DropAction operation = dragOperation(data, point);
+    if (operation == Qt::MoveAction && m_delegate) {
+        finishMove();
+        return;
+    }
+    if (operation == Qt::IgnoreAction || !m_delegate) {
         abortDragging();
         return;
     }
@@ -1041,17 +1061,12 @@ void WCLKEventCalendarDaysView::dropEvent(QDropEvent *event)
 
 bool WCLKEventCalendarDaysView::performEditingAction(const QString &action)
 {
-    static const QStringList changing = {QStringLiteral("cut"), QStringLiteral("paste"), QStringLiteral("delete"),
-                                         QStringLiteral("duplicate")};
-    if (!m_delegate || (m_readOnly && changing.contains(action)) || !m_delegate->answersAction(action))
-        return false;
-    m_delegate->performAction(action);
-    return true;
+    return WCLKEditingMenu::performAction(m_delegate, m_readOnly, action);
 }
 
 bool WCLKEventCalendarDaysView::validateEditingAction(const QString &action) const
 {
-    return m_delegate && m_delegate->answersAction(action) && m_delegate->validateAction(action);
+    return WCLKEditingMenu::validateAction(m_delegate, action);
 }
 
 void WCLKEventCalendarDaysView::insertTab()
@@ -1073,31 +1088,10 @@ QMenu *WCLKEventCalendarDaysView::menuAtPoint(QPointF point, QPoint globalPositi
         if (m_delegate)
             m_delegate->calendarViewSelectionDidChange(this);
     }
-    if (m_delegate) {
-        if (QMenu *menu = m_delegate->menuForEvent(this, globalPosition))
-            return menu;
-    }
-    if (!m_ownMenu) {
-        m_ownMenu = new QMenu(this);
-        const std::pair<const char *, const char *> items[] = {
-            {"Cut", "cut"}, {"Copy", "copy"}, {"Paste", "paste"}, {"Duplicate", "duplicate"}, {nullptr, nullptr},
-            {"Mail Event", "mailEvent"}};
-        for (const auto &[title, action] : items) {
-            if (!title) {
-                m_ownMenu->addSeparator();
-                continue;
-            }
-            const QString name = QString::fromLatin1(action);
-            QAction *item = m_ownMenu->addAction(calendarString(title));
-            item->setData(name);
-            connect(item, &QAction::triggered, this, [this, name] { performEditingAction(name); });
-        }
-    }
-    for (QAction *item : m_ownMenu->actions()) {
-        if (!item->isSeparator())
-            item->setEnabled(validateEditingAction(item->data().toString()));
-    }
-    return m_ownMenu;
+    return WCLKEditingMenu::menuOrOwn(
+        m_delegate ? m_delegate->menuForEvent(this, globalPosition) : nullptr, m_ownMenu, this, "Mail Event",
+        "mailEvent", [this](const QString &name) { performEditingAction(name); },
+        [this](const QString &name) { return validateEditingAction(name); });
 }
 
 void WCLKEventCalendarDaysView::contextMenuEvent(QContextMenuEvent *event)

@@ -12,12 +12,12 @@
 #include <functional>
 #include <memory>
 
-class QLineEdit;
 class QMenu;
 class QMimeData;
 class QTimer;
 class WBRKEvent;
 class WCLKCalendarViewDelegate;
+class WCLKEventCanvas;
 namespace platform {
 class ArrayController;
 }
@@ -88,7 +88,7 @@ public:
     const WCLKEventObservation &observation() const { return m_observation; }
     int layoutCount() const { return m_layoutCount; }
     int endTimeLayoutCount() const { return m_endTimeLayoutCount; }
-    QLineEdit *titleEditor() const { return m_editor; }
+    WCLKEventCanvas *titleEditor() const { return m_editor; }
 
     // Tracking state, for drawing and tests.
     bool isTracking() const;
@@ -146,8 +146,11 @@ private:
     QPointF snapped(QPointF point) const;
     void orderSpan(int &startColumn, int &startMinutes, int &endColumn, int &endMinutes) const;
     void editTitle(const WCLKEventCalendarNode &node);
-    void finishTitleEditing();
     void dragOut();
+    // The moved box follows the pointer, keeping its length.
+    void followPointer(QPointF point);
+    // Sends the move or duplication of the tracked box and ends the gesture.
+    void finishMove();
     QColor colorOfEvent(WBRKEvent *event) const;
     void drawTrackingFeedback(QPainter &painter) const;
     void drawCurrentTime(QPainter &painter) const;
@@ -190,8 +193,10 @@ private:
     enum class DropKind { None, Attendees, Links, Attachments, Event };
     DropKind m_dropKind = DropKind::None;
     QPointer<WBRKEvent> m_draggedEvent;
+    // A drag out runs; the gesture it came from, resumed when the event is back.
+    bool m_dragRunning = false;
+    Gesture m_dragOutGesture = Gesture::Moving;
     QPointer<WBRKEvent> m_shouldBeEditedEvent;
-    QPointer<WBRKEvent> m_editedEvent;
-    QLineEdit *m_editor = nullptr;
+    WCLKEventCanvas *m_editor = nullptr;
     QMenu *m_ownMenu = nullptr;
 };

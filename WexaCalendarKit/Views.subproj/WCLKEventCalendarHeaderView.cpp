@@ -2,6 +2,7 @@
 
 #include "WCLKDayGridGeometry.h"
 #include "WCLKDrawingStyle.h"
+#include "WCLKEventMetalTextField.h"
 
 #include "platform/foundation/LocalizedString.h"
 
@@ -101,10 +102,7 @@ void WCLKEventCalendarHeaderView::paintEvent(QPaintEvent *)
         gradient.setColorAt(1, QColor::fromRgbF(0.839, 0.839, 0.839));
         p.fillRect(QRectF(0, 1, w, h - kDayRowHeight), gradient);
         p.fillRect(QRectF(0, h - 23, w, 1), QColor::fromRgbF(0.523, 0.523, 0.523));
-        QFont titleFont = WCLKDrawingStyle::detailsFont(15, true);
-        p.setFont(titleFont);
-        p.setPen(QColor(40, 40, 40));
-        p.drawText(QRectF(12, 4, w - 24, 22), Qt::AlignLeft | Qt::AlignVCenter, m_title);
+        WCLKEventMetalTextField::draw(p, QRectF(12, 6, w - 24, 17), m_title);
     } else {
         p.fillRect(rect(), hud ? QColor(40, 40, 40, 200) : QColor(245, 245, 245));
         p.fillRect(QRectF(0, 0, w, 1), hud ? QColor(90, 90, 90) : QColor(190, 190, 190));

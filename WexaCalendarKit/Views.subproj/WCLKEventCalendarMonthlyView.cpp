@@ -1,7 +1,9 @@
 #include "WCLKEventCalendarMonthlyView.h"
 
 #include "WBRKEventCalendarExtensions.h"
+#include "WCLKCalendarDrag.h"
 #include "WCLKDrawingStyle.h"
+#include "WCLKTitleCanvas.h"
 
 #include "WBRKEvent.h"
 
@@ -22,10 +24,55 @@ bool WCLKEventCalendarMonthlyView::isItem(QObject *object) const
 }
 
 void WCLKEventCalendarMonthlyView::drawLine(QObject *item, QPainter &painter, const WCLKDrawContext &context,
-                                            const QRectF &rect, qint64 startMode, qint64 endMode, bool selected) const
+                                            const QRectF &rect, qint64 startMode, qint64 endMode, bool selected,
+                                            bool drawText) const
 {
     drawMonthLineInView(*static_cast<WBRKEvent *>(item), painter, context, rect, startMode, endMode, selected,
-                        WCLKDrawingStyle::boolDefault("WCLKShowTimeInMonthView"));
+                        WCLKDrawingStyle::boolDefault("WCLKShowTimeInMonthView"), drawText);
+}
+
+WCLKTitleCanvas *WCLKEventCalendarMonthlyView::makeCanvas()
+{
+    return new WCLKEventCanvas(this);
+}
+
+QRectF WCLKEventCalendarMonthlyView::editorFrame(const QRectF &segment, bool doubleClick) const
+{
+    // A double click retitles only a line that fits in its cell, inset as its text.
+    return doubleClick ? QRectF(segment.x() + 4, segment.y(), segment.width() - 8, segment.height())
+                       : QRectF(segment.x(), segment.y(), segment.width() - 8, segment.height());
+}
+
+QColor WCLKEventCalendarMonthlyView::editorTextColor(QObject *item, bool) const
+{
+    // The line is selected under the editor: black would not read on it.
+    return WCLKTitleCanvas::textColorFor(resolvedColor(*static_cast<WBRKEvent *>(item), categories()), 0.4);
+}
+
+const char *WCLKEventCalendarMonthlyView::uidType() const
+{
+    return WCLKCalendarDrag::kUidEventType;
+}
+
+const char *WCLKEventCalendarMonthlyView::uriType() const
+{
+    return WCLKCalendarDrag::kUriEventType;
+}
+
+QImage WCLKEventCalendarMonthlyView::dragImage(QObject *item) const
+{
+    const QColor color = resolvedColor(*static_cast<WBRKEvent *>(item), categories());
+    return dragImageWithColor(*static_cast<WBRKEvent *>(item), color.isValid() ? color : QColor(Qt::gray));
+}
+
+std::pair<const char *, const char *> WCLKEventCalendarMonthlyView::mailItem() const
+{
+    return {"Mail Event", "mailEvent"};
+}
+
+bool WCLKEventCalendarMonthlyView::spaceOpensZoom() const
+{
+    return true;
 }
 
 void WCLKEventCalendarMonthlyView::sortItems(QList<QObject *> &items) const

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
+class QMenu;
 class QObject;
+class QWidget;
 class WCLKCategoryController;
 
 // What the month views ask of their host when they reload: the month's
@@ -47,4 +50,19 @@ public:
     virtual void displayZoomWindow(int tag, QPointF point) { Q_UNUSED(tag); Q_UNUSED(point); }
     virtual void shouldImportIcsFiles(const QStringList &files) { Q_UNUSED(files); }
     virtual const WCLKCategoryController *categoryController() const { return nullptr; }
+    // The new title of an item retitled in place.
+    virtual void didEndEditing(QObject *item, const QString &newTitle) { Q_UNUSED(item); Q_UNUSED(newTitle); }
+
+    // Editing actions ("cut", "copy", "paste", "delete", "duplicate",
+    // "selectAll", "deselectAll", "mailEvent", "mailTask"), passed on when answered.
+    virtual bool answersAction(const QString &action) const { Q_UNUSED(action); return false; }
+    virtual void performAction(const QString &action) { Q_UNUSED(action); }
+    virtual bool validateAction(const QString &action) const { Q_UNUSED(action); return true; }
+    // The context menu; null for the view's own.
+    virtual QMenu *menuForItem(QWidget *view, QPoint globalPosition)
+    {
+        Q_UNUSED(view);
+        Q_UNUSED(globalPosition);
+        return nullptr;
+    }
 };

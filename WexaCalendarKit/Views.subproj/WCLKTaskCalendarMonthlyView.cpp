@@ -2,6 +2,8 @@
 
 #include "WBRKEventCalendarExtensions.h"
 #include "WBRKTodoCalendarExtensions.h"
+#include "WCLKCalendarDrag.h"
+#include "WCLKTitleCanvas.h"
 
 #include "WBRKTodo.h"
 
@@ -21,10 +23,52 @@ bool WCLKTaskCalendarMonthlyView::isItem(QObject *object) const
 }
 
 void WCLKTaskCalendarMonthlyView::drawLine(QObject *item, QPainter &painter, const WCLKDrawContext &context,
-                                           const QRectF &rect, qint64 startMode, qint64 endMode, bool selected) const
+                                           const QRectF &rect, qint64 startMode, qint64 endMode, bool selected,
+                                           bool drawText) const
 {
     drawMonthDayInView(*static_cast<WBRKTodo *>(item), painter, context.categories, rect, startMode, endMode,
-                       selected, true);
+                       selected, drawText);
+}
+
+WCLKTitleCanvas *WCLKTaskCalendarMonthlyView::makeCanvas()
+{
+    return new WCLKTaskCanvas(this);
+}
+
+QRectF WCLKTaskCalendarMonthlyView::editorFrame(const QRectF &segment, bool) const
+{
+    return QRectF(segment.x() + 4, segment.y(), segment.width() - 8, segment.height());
+}
+
+QColor WCLKTaskCalendarMonthlyView::editorTextColor(QObject *item, bool) const
+{
+    return WCLKTitleCanvas::textColorFor(taskColor(*static_cast<WBRKTodo *>(item), categories()), 0.3);
+}
+
+const char *WCLKTaskCalendarMonthlyView::uidType() const
+{
+    return WCLKCalendarDrag::kUidTaskType;
+}
+
+const char *WCLKTaskCalendarMonthlyView::uriType() const
+{
+    return WCLKCalendarDrag::kUriTaskType;
+}
+
+QImage WCLKTaskCalendarMonthlyView::dragImage(QObject *item) const
+{
+    auto *task = static_cast<WBRKTodo *>(item);
+    return WBRKEventCalendarExtensions::dragImage(task->summary(), taskColor(*task, categories()));
+}
+
+std::pair<const char *, const char *> WCLKTaskCalendarMonthlyView::mailItem() const
+{
+    return {"Mail Task", "mailTask"};
+}
+
+bool WCLKTaskCalendarMonthlyView::spaceOpensZoom() const
+{
+    return false;
 }
 
 void WCLKTaskCalendarMonthlyView::sortItems(QList<QObject *> &items) const

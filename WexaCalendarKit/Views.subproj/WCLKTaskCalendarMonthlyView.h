@@ -16,6 +16,14 @@ protected:
     WCLKMonthSpan spanOf(QObject *item) const override;
     bool isItem(QObject *object) const override;
     void drawLine(QObject *item, QPainter &painter, const WCLKDrawContext &context, const QRectF &rect,
-                  qint64 startMode, qint64 endMode, bool selected) const override;
+                  qint64 startMode, qint64 endMode, bool selected, bool drawText) const override;
     void sortItems(QList<QObject *> &items) const override;
+    WCLKTitleCanvas *makeCanvas() override;
+    QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const override;
+    QColor editorTextColor(QObject *item, bool doubleClick) const override;
+    const char *uidType() const override;
+    const char *uriType() const override;
+    QImage dragImage(QObject *item) const override;
+    std::pair<const char *, const char *> mailItem() const override;
+    bool spaceOpensZoom() const override;
 };

@@ -9,9 +9,11 @@
 #include "WCLKEventCalendarDailyView.h"
 #include "WCLKEventCalendarDaysView.h"
 #include "WCLKEventCalendarHeaderView.h"
+#include "WCLKTitleCanvas.h"
 
 #include "platform/ui/ArrayController.h"
 
+#include <QDrag>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTest>
@@ -143,7 +145,7 @@ TEST_F(DailyViewTest, StripGestures)
     mouse::drag(strip, QPointF(g.originX() + 1.5 * c, 10), QPointF(g.originX() + 0.5 * c, 10), Qt::AltModifier);
     EXPECT_EQ(delegate.changes(), QStringList{"duplicate 1 Conference 0 0"});
 
-    // Resizing a selected bar: its end past its start swaps the days.
+    // Resizing a selected bar: its end never passes its start.
     delegate.requests.clear();
     controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference)});
     const qreal right = g.originX() + 3 * c - 2; // the grip of the bar over columns 1 and 2
@@ -151,7 +153,7 @@ TEST_F(DailyViewTest, StripGestures)
     EXPECT_EQ(strip->cursor().shape(), Qt::SizeHorCursor);
     mouse::drag(strip, QPointF(right, 10), QPointF(g.originX() + 5.5 * c, 10));
     mouse::drag(strip, QPointF(right, 10), QPointF(g.originX() + 0.5 * c, 10));
-    EXPECT_EQ(delegate.changes(), (QStringList{"edit 1 Conference 1 0 6 0", "edit 1 Conference 0 0 2 0"}));
+    EXPECT_EQ(delegate.changes(), (QStringList{"edit 1 Conference 1 0 6 0", "edit 1 Conference 1 0 2 0"}));
     controller.setSelectedObjects({});
     mouse::send(strip, QEvent::MouseMove, QPointF(right, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
@@ -161,6 +163,11 @@ TEST_F(DailyViewTest, StripGestures)
     mouse::release(strip, QPointF(g.originX() + 5.5 * c, 30));
     EXPECT_TRUE(delegate.changes().isEmpty());
     EXPECT_TRUE(strip->selectedEvents().isEmpty());
+    // A click on the ruler empties the selection and selects the first column.
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference)});
+    mouse::click(strip, QPointF(20, 10));
+    EXPECT_TRUE(strip->selectedEvents().isEmpty());
+    EXPECT_EQ(view->selectedColumn(), 0);
 }
 
 TEST_F(DailyViewTest, HeaderDoubleClick)
@@ -302,4 +309,189 @@ TEST_F(DailyViewTest, KeysActionsAndContextMenu)
         if (!item->isSeparator() && item->isEnabled())
             enabled << item->text();
     EXPECT_EQ(enabled, (QStringList{"Cut", "Copy", "Paste", "Duplicate"}));
+}
+
+TEST_F(DailyViewTest, StripBarDraggedOutAndBack)
+{
+    using namespace WCLKCalendarDrag;
+    WBRKEvent *conference = allDay("Conference", day(1), day(2));
+    WBRKEvent *festival = allDay("Festival", day(5), day(9)); // five days, two of them shown
+    festival->setValueForKey(QStringLiteral("home#E39A26"), QStringLiteral("primaryCategoryId"));
+    show({conference, festival});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    auto at = [&](qreal column) { return QPointF(g.originX() + column * c, 10); };
+
+    // Dragged out and dropped elsewhere: the drag carries the shown span,
+    // the strip asks nothing more and its state is cleared.
+    QStringList durations;
+    {
+        DragRunnerScope runner([&](QDrag &drag) {
+            durations << string(drag.mimeData(), kDurationType);
+            EXPECT_TRUE(strip->isDraggedOut());
+            return Qt::IgnoreAction;
+        });
+        mouse::press(strip, at(5.5));
+        mouse::move(strip, at(6.2));
+        mouse::move(strip, QPointF(at(6.2).x(), -20));
+    }
+    EXPECT_EQ(durations, QStringList{"2"});
+    EXPECT_FALSE(strip->isDraggedOut());
+    EXPECT_TRUE(delegate.changes().isEmpty());
+    mouse::release(strip, QPointF(at(6.2).x(), -20));
+    EXPECT_TRUE(delegate.changes().isEmpty());
+
+    // Out and back: over the strip the bar follows the pointer in its own
+    // lane; moving on to the hour grid makes it dragged out again; the drop
+    // is the move an ordinary drag would send. With Option, a duplication.
+    QImage back;
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        delegate.requests.clear();
+        DragRunnerScope runner([&](QDrag &drag) {
+            EXPECT_EQ(strip->dragOperation(drag.mimeData(), at(3.5)), Qt::MoveAction);
+            strip->abortDragging();
+            EXPECT_TRUE(strip->isDraggedOut());
+            EXPECT_EQ(strip->dragOperation(drag.mimeData(), at(4.5)), Qt::MoveAction);
+            EXPECT_FALSE(strip->isDraggedOut());
+            EXPECT_EQ(strip->draggedRect().x(), g.originX() + 4 * c);
+            // Past the last day the bar stays where it fitted.
+            strip->dragOperation(drag.mimeData(), at(6.5));
+            EXPECT_EQ(strip->draggedRect().x(), g.originX() + 4 * c);
+            if (back.isNull())
+                back = galleryGrab(*strip);
+            strip->concludeDrop(drag.mimeData(), at(6.5), false);
+            return Qt::MoveAction;
+        });
+        mouse::press(strip, at(1.5), modifiers);
+        mouse::move(strip, at(2.2), modifiers);
+        mouse::move(strip, QPointF(at(2.2).x(), strip->height() + 10), modifiers);
+    }
+    EXPECT_EQ(delegate.changes(), QStringList{"duplicate 1 Conference 4 0"});
+    EXPECT_FALSE(strip->isDraggedOut());
+
+    // The picture while the bar is back: its feedback over columns 4 and 5,
+    // its old place over columns 1 and 2 empty.
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-strip-drag-back"), back));
+    const QColor feedback = back.pixelColor(int(g.originX() + 4.5 * c), 14);
+    const QColor oldPlace = back.pixelColor(int(g.originX() + 1.5 * c), 14);
+    EXPECT_LT(feedback.lightness(), 230);
+    EXPECT_GT(oldPlace.lightness(), 240);
+}
+
+TEST_F(DailyViewTest, StripTitleEditing)
+{
+    WBRKEvent *conference = allDay("Conference", day(1), day(2));
+    WBRKEvent *holiday = allDay("Holiday", day(4), day(4));
+    WBRKEvent *early = allDay("Early", day(-2), day(0)); // began before the first shown day
+    show({conference, holiday, early});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+
+    // A double click the host does not take retitles the bar in place.
+    mouse::doubleClick(strip, QPointF(g.originX() + 1.5 * c, 10));
+    WCLKTitleCanvas *editor = strip->titleEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisibleTo(strip));
+    EXPECT_EQ(editor->text(), QStringLiteral("Conference"));
+    EXPECT_EQ(editor->geometry().x(), int(g.originX() + c + 4));
+    const QImage editing = galleryGrab(*view);
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-strip-title-editor"), editing));
+    editor->setText(QStringLiteral("Summit"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisibleTo(strip));
+    EXPECT_EQ(delegate.changes(), QStringList{"retitle Conference Summit"});
+    EXPECT_TRUE(delegate.requests.contains("will Conference"));
+
+    // The host asks for another event than the selected one: the editor
+    // takes that event, with its own title.
+    delegate.requests.clear();
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference)});
+    strip->editEvent(holiday);
+    EXPECT_EQ(editor->text(), QStringLiteral("Holiday"));
+    editor->setText(QStringLiteral("Rest"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // A refused edit, an open start and Escape change nothing.
+    delegate.consent = false;
+    strip->editEvent(conference);
+    delegate.consent = true;
+    mouse::doubleClick(strip, QPointF(g.originX() + 0.5 * c, 10));
+    EXPECT_FALSE(editor->isVisibleTo(strip));
+    strip->editEvent(conference);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(delegate.changes(), QStringList{"retitle Holiday Rest"});
+
+    // A host that takes the double click gets it instead.
+    delegate.requests.clear();
+    delegate.takesDoubleClick = true;
+    mouse::doubleClick(strip, QPointF(g.originX() + 4.5 * c, 10));
+    EXPECT_EQ(delegate.changes(), QStringList{"doubleClick Holiday"});
+    EXPECT_FALSE(editor->isVisibleTo(strip));
+}
+
+TEST_F(DailyViewTest, StripContextMenuAndLinkDrops)
+{
+    using namespace WCLKCalendarDrag;
+    WBRKEvent *conference = allDay("Conference", day(1), day(2));
+    show({conference});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    // The menu selects the bar under the pointer (the drawn bar, as a click finds it).
+    QMenu *menu = strip->menuAtPoint(QPointF(g.originX() + 2.9 * c, 10), QPoint());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(strip->selectedEvents(), QList<WBRKEvent *>{conference});
+    EXPECT_EQ(menuItemTitles(menu), (QStringList{"Cut", "Copy", "Paste", "Duplicate", "Mail Event (off)"}));
+    strip->setReadOnly(true);
+    EXPECT_FALSE(strip->performEditingAction("cut"));
+    EXPECT_TRUE(strip->performEditingAction("copy"));
+    strip->setReadOnly(false);
+
+    // A task with a mail message makes one new event with both links; a
+    // calendar file dragged inside the program is a plain attachment.
+    delegate.requests.clear();
+    auto taskAndMail = makeDragData({{kUriTaskType, R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Todo/p3"])"},
+                                     {kMailBundleType, R"(["<m1@example.org>"])"}});
+    auto insideIcs = makeDragData({}, {"/tmp/party.ics"});
+    strip->concludeDrop(taskAndMail.get(), QPointF(g.originX() + 5.5 * c, 10), false);
+    strip->concludeDrop(insideIcs.get(), QPointF(g.originX() + 0.5 * c, 10), false);
+    EXPECT_EQ(delegate.changes(),
+              (QStringList{"create 1 5 0 6 0 contacts= files= links=NVMailBundlePasteboardType,WABURITask",
+                           "create 1 0 0 1 0 contacts= files=/tmp/party.ics links="}));
+}
+
+TEST_F(DailyViewTest, StripResizesAndMovesStayInTheShownDays)
+{
+    WBRKEvent *bar = allDay("Bar", day(2), day(4)); // columns 2 to 4
+    show({bar});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    auto x = [&](qreal column) { return g.originX() + column * c; };
+    struct Case
+    {
+        const char *what;
+        qreal from;                // where the bar is grabbed, in columns
+        QList<qreal> pointer;      // the drag's steps
+        const char *request;
+    } cases[] = {
+        {"left grip to the last column: nothing", 2.01, {6.5}, "edit 1 Bar 2 0 5 0"},
+        {"left grip to column 0", 2.01, {0.5}, "edit 1 Bar 0 0 5 0"},
+        {"right grip before the first day: nothing", 4.99, {1.5}, "edit 1 Bar 2 0 5 0"},
+        {"right grip out of the days, then back", 4.99, {7.5, 5.5}, "edit 1 Bar 2 0 6 0"},
+        {"a move past the last day is refused", 3.5, {4.5, 5.5}, "move 1 Bar 4 0"},
+        {"the first day follows the pointer", 4.5, {0.5}, "move 1 Bar 0 0"},
+    };
+    for (const Case &k : cases) {
+        delegate.requests.clear();
+        controller.setSelectedObjects({QVariant::fromValue<QObject *>(bar)});
+        mouse::press(strip, QPointF(x(k.from), 10));
+        // A first step inside the grabbed column starts the gesture.
+        mouse::move(strip, QPointF(x(k.from) + (k.from - int(k.from) > 0.5 ? -4 : 4), 10));
+        for (const qreal column : k.pointer)
+            mouse::move(strip, QPointF(x(column), 10));
+        mouse::release(strip, QPointF(x(k.pointer.last()), 10));
+        EXPECT_EQ(delegate.changes(), QStringList{QString::fromLatin1(k.request)}) << k.what;
+    }
 }

@@ -25,3 +25,13 @@ inline std::unique_ptr<QMimeData> makeDragData(const QList<std::pair<const char 
         data->setUrls(urls);
     return data;
 }
+
+// Plays the drags a view starts through `runner` while it lives.
+class DragRunnerScope
+{
+public:
+    explicit DragRunnerScope(WCLKCalendarDrag::DragRunner runner) { WCLKCalendarDrag::setDragRunner(std::move(runner)); }
+    ~DragRunnerScope() { WCLKCalendarDrag::setDragRunner({}); }
+    DragRunnerScope(const DragRunnerScope &) = delete;
+    DragRunnerScope &operator=(const DragRunnerScope &) = delete;
+};

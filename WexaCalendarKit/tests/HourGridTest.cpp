@@ -4,10 +4,12 @@
 
 #include "DragTestSupport.h"
 #include "WCLKEventCalendarDaysView.h"
+#include "WCLKTitleCanvas.h"
 
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QDrag>
 #include <QMimeData>
 
 #include <QLineEdit>
@@ -335,4 +337,33 @@ TEST(RecordURITest, StrictParsing)
         EXPECT_FALSE(parseRecordURI(QString::fromLatin1(bad)).has_value()) << bad;
     EXPECT_FALSE(parseRecordURI("x-coredata://" + store + "/Event/p42", {"11111111-2222-3333-4444-555555555555"}));
     EXPECT_TRUE(parseRecordURI("x-coredata://" + store + "/Event/p42", {store}));
+}
+
+TEST_F(HourGridTest, OwnEventComingBackFromADragOut)
+{
+    using namespace WCLKCalendarDrag;
+    WBRKEvent *meeting = timed("meeting", paris(monday.addDays(1), 10), paris(monday.addDays(1), 11));
+    show({meeting});
+    mouse::drag(grid.get(), at(1, 620), at(4, 840));
+    const QStringList ordinary = delegate.changes();
+    ASSERT_EQ(ordinary.size(), 1);
+    delegate.requests.clear();
+    // Dragged off the grid and back in: the box follows the pointer with its
+    // length, leaving again makes it dragged out, and the drop is the move an
+    // ordinary drag would send. Another event over the grid is a URI drop.
+    DragRunnerScope runner([&](QDrag &drag) {
+        EXPECT_EQ(string(drag.mimeData(), kUidEventType), QStringLiteral("meeting-uid"));
+        EXPECT_EQ(grid->dragOperation(drag.mimeData(), at(2, 900)), Qt::MoveAction);
+        EXPECT_TRUE(grid->isTracking());
+        grid->abortDragging();
+        EXPECT_EQ(grid->dragOperation(drag.mimeData(), at(4, 840)), Qt::MoveAction);
+        EXPECT_EQ(grid->endDragPoint().y() - grid->startDragPoint().y(), 60);
+        grid->concludeDrop(drag.mimeData(), at(4, 840), false);
+        return Qt::MoveAction;
+    });
+    mouse::press(grid.get(), at(1, 620));
+    mouse::move(grid.get(), at(1, 640));
+    mouse::move(grid.get(), QPointF(20, 640)); // over the hour ruler: out of the columns
+    EXPECT_EQ(delegate.changes(), ordinary);
+    EXPECT_FALSE(grid->isTracking());
 }

@@ -3,14 +3,21 @@
 #include "MouseSupport.h"
 #include "RecordingDelegate.h"
 
+#include "WBRKCalendarElement.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoCalendarExtensions.h"
 #include "WCLKEventCalendarMonthlyView.h"
 #include "WCLKTaskCalendarMonthlyView.h"
 #include "WCLKMonthlyDataSource.h"
 
+#include "WCLKTitleCanvas.h"
+
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ArrayController.h"
+
+#include <QDrag>
+#include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -40,7 +47,7 @@ class MonthDelegate : public WCLKMonthViewDelegate
 {
 public:
     QStringList requests;
-    static QString name(QObject *item) { return item ? static_cast<WBRKEvent *>(item)->summary() : "nil"; }
+    static QString name(QObject *item) { return item ? static_cast<WBRKCalendarElement *>(item)->summary() : "nil"; }
     bool answersShouldEditDocument() const override { return true; }
     bool shouldEditDocument(QObject *item) override
     {
@@ -61,9 +68,13 @@ public:
     }
     void doubleClickHeaderAtTag(int tag) override { requests << QStringLiteral("header %1").arg(tag); }
     void displayZoomWindow(int tag, QPointF) override { requests << QStringLiteral("zoom %1").arg(tag); }
+    void selectedDayDidChange() override { requests << QStringLiteral("day"); }
     void shouldImportIcsFiles(const QStringList &files) override { requests << "import " + files.join(','); }
+    void didEndEditing(QObject *item, const QString &title) override { requests << "retitle " + name(item) + " " + title; }
+    bool answersAction(const QString &action) const override { return action != QLatin1String("mailEvent"); }
+    void performAction(const QString &action) override { requests << "action " + action; }
 
-    QStringList changes() const { return requests.filter(QRegularExpression("^(?!should)")); }
+    QStringList changes() const { return requests.filter(QRegularExpression("^(?!should|day$)")); }
 };
 
 class MonthViewTest : public CalendarViewsFixture
@@ -108,6 +119,24 @@ protected:
     std::unique_ptr<WCLKEventCalendarMonthlyView> view;
 };
 
+// Drags a line as a user does: a first movement arms the drag, the next
+// drag event asks for consent, the one after starts the drag, which drops
+// at `to` when given.
+void dragLine(WCLKCalendarMonthlyView *v, QPointF from, std::optional<QPointF> to, Qt::KeyboardModifiers m = {})
+{
+    DragRunnerScope runner([&](QDrag &drag) {
+        if (!to)
+            return Qt::IgnoreAction;
+        v->dragOperation(drag.mimeData(), *to);
+        v->concludeDrop(drag.mimeData(), *to, false);
+        return Qt::MoveAction;
+    });
+    mouse::press(v, from, m);
+    mouse::move(v, from + QPointF(3, 0), m);
+    mouse::move(v, from + QPointF(4, 0), m);
+    mouse::move(v, from + QPointF(5, 0), m);
+}
+
 } // namespace
 
 TEST_F(MonthViewTest, OverflowAndZoom)
@@ -143,11 +172,46 @@ TEST_F(MonthViewTest, Gestures)
     delegate.requests.clear();
     mouse::click(view.get(), at(4));
     EXPECT_EQ(view->selectedItems(), QList<QObject *>{trip});
-    mouse::drag(view.get(), at(4), at(11));
-    EXPECT_EQ(delegate.changes(), QStringList{"move Trip 10"});
+    // One point sideways only selects; three arm the drag; the next drag
+    // event asks for consent; the one after runs the drag, whose drop on
+    // another day moves the event there.
+    bool dragged = false;
+    {
+        DragRunnerScope runner([&](QDrag &drag) {
+            dragged = true;
+            EXPECT_EQ(view->dragOperation(drag.mimeData(), at(11)), Qt::MoveAction);
+            EXPECT_EQ(view->draggedTag(), 11);
+            // The day under the dragged event is shaded.
+            const QImage shaded = galleryGrab(*view);
+            EXPECT_TRUE(saveGalleryImage(QStringLiteral("calendar-month-drag"), shaded));
+            EXPECT_EQ(shaded.pixelColor(int(at(11).x()), int(at(11).y()) + 40), QColor(230, 230, 230));
+            EXPECT_EQ(shaded.pixelColor(int(at(12).x()), int(at(12).y()) + 40), QColor(Qt::white));
+            view->concludeDrop(drag.mimeData(), at(11), false);
+            return Qt::MoveAction;
+        });
+        mouse::press(view.get(), at(4));
+        mouse::move(view.get(), at(4) + QPointF(1, 0));
+        mouse::move(view.get(), at(4) + QPointF(4, 0));
+        EXPECT_TRUE(delegate.requests.filter("should").isEmpty());
+        mouse::move(view.get(), at(4) + QPointF(5, 0));
+        EXPECT_EQ(delegate.requests.filter("should"), QStringList{"should Trip"});
+        EXPECT_FALSE(dragged);
+        mouse::move(view.get(), at(4) + QPointF(6, 0));
+    }
+    EXPECT_TRUE(dragged);
+    EXPECT_EQ(delegate.changes(), QStringList{"move Trip 11"});
+    EXPECT_EQ(view->draggedTag(), -1);
+    // With Option held at the consent the drop duplicates; a drag dropped
+    // elsewhere asks for nothing.
     delegate.requests.clear();
-    mouse::drag(view.get(), at(4), at(5), Qt::AltModifier);
-    EXPECT_EQ(delegate.changes(), QStringList{"duplicate Trip 4"});
+    dragLine(view.get(), at(4), at(5), Qt::AltModifier);
+    dragLine(view.get(), at(4), std::nullopt);
+    EXPECT_EQ(delegate.changes(), QStringList{"duplicate Trip 5"});
+    // Read-only: dragging does nothing.
+    delegate.requests.clear();
+    view->setReadOnly(true);
+    dragLine(view.get(), at(4), at(5));
+    EXPECT_TRUE(delegate.requests.filter("should").isEmpty());
 }
 
 TEST_F(MonthViewTest, RenderedMonth)
@@ -223,8 +287,31 @@ TEST_F(TaskMonthViewTest, TasksRunFromStartToDue)
     // A task without a start sorts first and takes lane 0.
     EXPECT_EQ(tasks.itemAtPoint(at(3)), dueOnly);
     EXPECT_EQ(tasks.itemAtPoint(at(8, 1)), report);
-    mouse::drag(&tasks, at(8, 1), at(15, 1));
-    EXPECT_EQ(delegate.changes(), QStringList{"move Write report 9"});
+    dragLine(&tasks, at(8, 1), at(15, 1));
+    EXPECT_EQ(delegate.changes(), QStringList{"move Write report 15"});
+    // The context menu of tasks ends with "Mail Task".
+    QMenu *menu = tasks.menuAtPoint(at(3), QPoint());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().last()->text(), QStringLiteral("Mail Task"));
+    EXPECT_EQ(tasks.selectedItems(), QList<QObject *>{dueOnly});
+    // Retitled in place by a double click, with the task's own title.
+    delegate.requests.clear();
+    mouse::doubleClick(&tasks, at(3));
+    ASSERT_NE(tasks.titleEditor(), nullptr);
+    EXPECT_EQ(tasks.titleEditor()->text(), QStringLiteral("Pay rent"));
+    tasks.titleEditor()->setText(QStringLiteral("Pay the rent"));
+    QTest::keyClick(tasks.titleEditor(), Qt::Key_Return);
+    EXPECT_EQ(delegate.changes(), QStringList{"retitle Pay rent Pay the rent"});
+    // The space bar opens nothing for tasks, no selected day is reported,
+    // and a reload keeps the selected day.
+    delegate.requests.clear();
+    mouse::click(&tasks, at(20));
+    QTest::keyClick(&tasks, Qt::Key_Space);
+    EXPECT_TRUE(delegate.requests.isEmpty());
+    tasks.reloadMonthlyView();
+    EXPECT_EQ(tasks.selectedTag(), 20);
+    mouse::click(view.get(), at(20));
+    EXPECT_EQ(delegate.requests, QStringList{"day"});
     const QImage image = galleryGrab(tasks);
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-month-tasks"), image));
     // The selected report's bar runs through the second week in its blue.
@@ -246,4 +333,95 @@ TEST_F(MonthViewTest, Drops)
     view->concludeDrop(contacts.get(), QPointF(200, 30), false); // the header
     EXPECT_EQ(delegate.changes(), (QStringList{"create 12 ann:ABPerson||", "create 13 ||WABURICom,WABURITask",
                                                "import /tmp/party.ics"}));
+
+    // A task with a mail message: one new event with both links. The same
+    // calendar file dragged inside the program is an attachment. Another
+    // event (a two-day one from the week view) is refused.
+    delegate.requests.clear();
+    auto taskAndMail = makeDragData({{kUriTaskType, R"(["t1"])"}, {kMailBundleType, R"(["<m1@example.org>"])"}});
+    const QByteArray uri = R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p7"])";
+    auto twoDays = makeDragData({{kUidEventType, "other-uid"}, {kUriEventType, uri}, {kDurationType, "2"}});
+    view->concludeDrop(taskAndMail.get(), at(16), false);
+    view->concludeDrop(ics.get(), at(17), false);
+    EXPECT_EQ(view->dragOperation(twoDays.get(), at(18)), Qt::IgnoreAction);
+    view->concludeDrop(twoDays.get(), at(18), false);
+    EXPECT_EQ(delegate.changes(), (QStringList{"create 16 ||NVMailBundlePasteboardType,WABURITask",
+                                               "create 17 |/tmp/party.ics|"}));
+    EXPECT_EQ(view->draggedTag(), -1);
+}
+
+TEST_F(MonthViewTest, HoverKeysMenuAndTitleEditing)
+{
+    WBRKEvent *trip = allDay("Trip", day(3), day(5));
+    WBRKEvent *dentist = timed("Dentist", paris(day(9), 16), paris(day(9), 16, 30));
+    WBRKEvent *call = timed("Call", paris(day(12), 9), paris(day(12), 10));
+    show({trip, dentist, call});
+    view->setDailyInspectorEnabled(true);
+    view->reloadData();
+    // After a layout every day with events offers its zoom button; then
+    // only the day under the pointer does, and a press elsewhere asks nothing.
+    EXPECT_TRUE(view->showsZoomButton(9));
+    EXPECT_TRUE(view->showsZoomButton(12));
+    EXPECT_FALSE(view->showsZoomButton(10));
+    mouse::send(view.get(), QEvent::MouseMove, at(9), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_TRUE(view->showsZoomButton(9));
+    EXPECT_FALSE(view->showsZoomButton(12));
+    mouse::click(view.get(), QPointF(5 * 100 + 91, 44 + 101 + 8)); // the button place of day 12
+    EXPECT_TRUE(delegate.requests.filter("zoom").isEmpty());
+
+    // Keys: space opens the selected day's popup, Tab and back-tab move the
+    // selection, Delete and Backspace delete (not when read-only).
+    mouse::click(view.get(), at(9));
+    EXPECT_EQ(view->selectedTag(), 9);
+    delegate.requests.clear();
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_EQ(view->selectedItems(), QList<QObject *>{call});
+    QTest::keyClick(view.get(), Qt::Key_Backtab);
+    EXPECT_EQ(view->selectedItems(), QList<QObject *>{dentist});
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    view->setReadOnly(true);
+    QTest::keyClick(view.get(), Qt::Key_Backspace);
+    view->setReadOnly(false);
+    EXPECT_EQ(delegate.changes(), (QStringList{"zoom 9", "action delete"}));
+
+    // The context menu selects the day and the line under the pointer.
+    QMenu *menu = view->menuAtPoint(at(4), QPoint());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(view->selectedTag(), 4);
+    EXPECT_EQ(view->selectedItems(), QList<QObject *>{trip});
+    EXPECT_EQ(menuItemTitles(menu), (QStringList{"Cut", "Copy", "Paste", "Duplicate", "Mail Event (off)"}));
+
+    // A double click retitles a one-day line in place; a line over several
+    // days is not retitled from a double click.
+    delegate.requests.clear();
+    mouse::doubleClick(view.get(), at(4));
+    EXPECT_TRUE(view->titleEditor() == nullptr || !view->titleEditor()->isVisibleTo(view.get()));
+    mouse::doubleClick(view.get(), at(9));
+    WCLKTitleCanvas *editor = view->titleEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisibleTo(view.get()));
+    EXPECT_EQ(editor->text(), QStringLiteral("Dentist"));
+    mouse::send(view.get(), QEvent::MouseMove, at(12), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    const QImage editing = galleryGrab(*view);
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-month-editing"), editing));
+    // The hovered day shows its zoom button, the other days with events do not.
+    auto buttonPixels = [&](int tag) {
+        int n = 0;
+        const QRect button(int((tag % 7) * 100 + 84), int(44 + (tag / 7) * 101 + 2), 13, 13);
+        for (int y = button.top(); y <= button.bottom(); ++y)
+            for (int x = button.left(); x <= button.right(); ++x)
+                n += editing.pixelColor(x, y).lightness() < 160;
+        return n;
+    };
+    EXPECT_GT(buttonPixels(12), 10);
+    EXPECT_EQ(buttonPixels(9), 0);
+    editor->setText(QStringLiteral("Orthodontist"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The host asks for another event than the selected one: the editor takes that one.
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(dentist)});
+    view->editItem(call);
+    EXPECT_EQ(editor->text(), QStringLiteral("Call"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(delegate.changes(), QStringList{"retitle Dentist Orthodontist"});
 }

@@ -1,9 +1,12 @@
+#include "WCLKEventQuickController.h"
 #include "WCLKEventQuickView.h"
+#include "WCLKFadeWindow.h"
 #include "WCLKQuickPopupPlacement.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,4 +50,58 @@ TEST(QuickPopupTest, RenderedPopup)
     EXPECT_GT(image.pixelColor(3, 150).lightness(), 200);
     // The pointer reaches the left edge at its tip (40 points from the bottom).
     EXPECT_LT(image.pixelColor(2, 160 - 114).lightness(), 150);
+}
+
+TEST(QuickPopupTest, PlopFrames)
+{
+    // y-up frames: the square sits at the pointer's side, 25 points above
+    // the bottom (plus the overflow); the overshoot grows away from it.
+    const QSizeF popup(310, 200);
+    struct Case
+    {
+        int position;
+        qreal overflow;
+        QRectF start, enlarged;
+    } cases[] = {
+        {0, 0, {490, 385, 24, 24}, {500, 353, 317, 214}},
+        {1, 0, {786, 385, 24, 24}, {493, 353, 317, 214}},
+        {0, 8, {490, 393, 24, 24}, {500, 353, 317, 214}},
+    };
+    for (const Case &c : cases) {
+        WCLKQuickPopupPlacement placement;
+        placement.origin = QPointF(500, 360);
+        placement.position = c.position;
+        placement.overflow = c.overflow;
+        const WCLKQuickPopupPlop plop = WCLKPlopFrames(popup, placement);
+        EXPECT_EQ(plop.start, c.start) << c.position << " " << c.overflow;
+        EXPECT_EQ(plop.enlarged, c.enlarged) << c.position;
+        EXPECT_EQ(plop.final, QRectF(QPointF(500, 360), popup));
+    }
+}
+
+TEST(QuickPopupTest, PlopGrowsThePopupFromThePointer)
+{
+    QWidget host;
+    host.setGeometry(200, 200, 600, 400);
+    host.show();
+    auto *pane = new QLabel(QStringLiteral("9:00  Team meeting"));
+    pane->resize(240, 160);
+    WCLKEventQuickController controller(pane);
+    controller.setUsePlopEffect(true);
+    controller.showStatusWindow(&host, QPoint(100, 300));
+    WCLKFadeWindow *window = controller.window();
+    ASSERT_NE(window, nullptr);
+    // It starts as a small square beside the pointer, showing a picture of itself.
+    EXPECT_EQ(window->size(), QSize(24, 24));
+    EXPECT_TRUE(controller.isPlopping());
+    EXPECT_FALSE(pane->isVisibleTo(window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isPlopping(); }, 5000));
+    EXPECT_EQ(window->size(), QSize(250, 160));
+    EXPECT_EQ(controller.quickView()->size(), QSize(250, 160));
+    EXPECT_TRUE(pane->isVisibleTo(window));
+    // Without the plop the popup opens at its full size at once.
+    controller.setUsePlopEffect(false);
+    controller.showStatusWindow(&host, QPoint(120, 300));
+    EXPECT_EQ(window->size(), QSize(250, 160));
+    EXPECT_FALSE(controller.isPlopping());
 }

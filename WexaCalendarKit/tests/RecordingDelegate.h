@@ -4,6 +4,7 @@
 
 #include "WBRKEvent.h"
 
+#include <QMenu>
 #include <QStringList>
 
 #include <functional>
@@ -13,6 +14,16 @@
 inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+// A menu's item titles, " (off)" after a disabled one; separators left out.
+inline QStringList menuItemTitles(const QMenu *menu)
+{
+    QStringList items;
+    for (const QAction *item : menu->actions())
+        if (!item->isSeparator())
+            items << item->text() + (item->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    return items;
 }
 
 // Writes down every request a calendar view makes, one line each.
