@@ -3,7 +3,9 @@
 #include "platform/ui/Alert.h"
 #include "platform/foundation/Paths.h"
 #include "WBRKEvent.h"
+#include "WCLKDayEventPrintController.h"
 #include "WCLKMonthEventPrintController.h"
+#include "WCLKWeekEventPrintController.h"
 #include "WCLKPrintKeys.h"
 #include "WCLKPrintRendering.h"
 
@@ -30,9 +32,11 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <array>
+#include <map>
 
 namespace {
 
@@ -70,9 +74,13 @@ struct WCLKEventPrintController::Private
     WCLKEventPrintController *q = nullptr;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<WCLKMonthEventPrintController> month;
+    std::unique_ptr<WCLKWeekEventPrintController> week;
+    std::unique_ptr<WCLKDayEventPrintController> day;
     QList<WBRKEvent *> events;
-    WCLKKeyedRecords<WBRKEvent *> monthPages;
-    QStringList monthKeys;
+    Style style = MonthStyle;
+    // The pages of each style, keyed on the style's first use.
+    std::map<Style, WCLKKeyedRecords<WBRKEvent *>> pages;
+    QStackedWidget *tabs = nullptr;
     QPageLayout layout;
     QList<WCLKCustomPaper> customPapers;
 
@@ -81,7 +89,7 @@ struct WCLKEventPrintController::Private
     std::array<QLineEdit *, 4> marginFields{};
     std::array<QComboBox *, 4> unitPopups{};
     std::array<WCLKMarginUnit, 4> units{};
-    QComboBox *style = nullptr;
+    QComboBox *stylePopup = nullptr;
     QPdfDocument *document = nullptr;
     QPdfView *pdfView = nullptr;
     QSlider *zoom = nullptr;
@@ -91,6 +99,20 @@ struct WCLKEventPrintController::Private
     QString previewPath;
 
     QRectF pageRect() const { return WCLKPageRect(layout); }
+    const WCLKKeyedRecords<WBRKEvent *> &pagesOf(Style of);
+    const QStringList &keys() { return pagesOf(style).keys; }
+    // Draws page `index` of the selected style at the painter's origin.
+    void drawPage(int index, const QSizeF &size, QPainter &painter);
+    QWidget *settingsViewOf(Style of) const
+    {
+        return of == DayStyle ? day->settingsView() : of == WeekStyle ? week->settingsView() : month->settingsView();
+    }
+    void updateStepper()
+    {
+        const QSignalBlocker blocker(pageStepper);
+        pageStepper->setRange(1, std::max(1, int(keys().size())));
+        ofLabel->setText(localized("of %1").arg(keys().size()));
+    }
     double pointsOfField(int index) const
     {
         return WCLKConvertMargin(QLocale().toDouble(marginFields[std::size_t(index)]->text()), units[std::size_t(index)],
@@ -119,6 +141,39 @@ struct WCLKEventPrintController::Private
     }
 };
 
+const WCLKKeyedRecords<WBRKEvent *> &WCLKEventPrintController::Private::pagesOf(Style of)
+{
+    auto found = pages.find(of);
+    if (found != pages.end())
+        return found->second;
+    WCLKKeyedRecords<WBRKEvent *> &keyed = pages[of];
+    for (WBRKEvent *event : events) {
+        if (!event)
+            continue;
+        const QDateTime start = event->dtstart(), end = event->dtend();
+        keyed.add(event, of == DayStyle    ? WCLKDayKeys(start, end)
+                         : of == WeekStyle ? WCLKWeekKeys(start, end)
+                                           : WCLKMonthKeys(start, end));
+    }
+    keyed.keys = of == WeekStyle ? WCLKOrderedWeekKeys(keyed.keys) : WCLKOrderedMonthOrDayKeys(keyed.keys);
+    return keyed;
+}
+
+void WCLKEventPrintController::Private::drawPage(int index, const QSizeF &size, QPainter &painter)
+{
+    const WCLKKeyedRecords<WBRKEvent *> &keyed = pagesOf(style);
+    const QString key = keyed.keys.value(index);
+    const QRectF rect(QPointF(), size);
+    const QList<WBRKEvent *> records = keyed.records.value(key);
+    if (style == MonthStyle) {
+        if (auto page = month->createMonthCanvasView(rect, key, records, index + 1))
+            page->drawPage(painter);
+        return;
+    }
+    const WCLKWeekEventPrintController &controller = style == DayStyle ? *day : *week;
+    controller.createCanvasView(rect, key, records, index + 1)->drawPage(painter);
+}
+
 void WCLKEventPrintController::Private::build()
 {
     window = std::make_unique<QWidget>();
@@ -130,9 +185,11 @@ void WCLKEventPrintController::Private::build()
 
     auto *form = new QFormLayout;
     settings->addLayout(form);
-    style = new QComboBox;
-    style->addItem(localized("Month"), 3);
-    form->addRow(localized("Style:"), style);
+    stylePopup = new QComboBox;
+    stylePopup->addItem(localized("Month"), int(MonthStyle));
+    stylePopup->addItem(localized("Week"), int(WeekStyle));
+    stylePopup->addItem(localized("Day"), int(DayStyle));
+    form->addRow(localized("Style:"), stylePopup);
     paper = new QComboBox;
     for (const WCLKNamedPaper &named : WCLKNamedPapers())
         paper->addItem(named.title);
@@ -173,7 +230,10 @@ void WCLKEventPrintController::Private::build()
         });
     }
     settings->addLayout(margins);
-    settings->addWidget(month->settingsView());
+    tabs = new QStackedWidget;
+    for (Style each : {MonthStyle, WeekStyle, DayStyle})
+        tabs->addWidget(settingsViewOf(each));
+    settings->addWidget(tabs);
     settings->addStretch();
     auto *count = new QLabel(events.size() == 1 ? localized("1 Event")
                                                 : localized("%1 Events").arg(events.size()));
@@ -226,6 +286,12 @@ void WCLKEventPrintController::Private::build()
     QObject::connect(printButton, &QPushButton::clicked, q, &WCLKEventPrintController::print);
     QObject::connect(month.get(), &WCLKMonthEventPrintController::settingsChanged, q,
                      &WCLKEventPrintController::reloadPreview);
+    QObject::connect(week.get(), &WCLKWeekEventPrintController::settingsChanged, q,
+                     &WCLKEventPrintController::reloadPreview);
+    QObject::connect(day.get(), &WCLKDayEventPrintController::settingsChanged, q,
+                     &WCLKEventPrintController::reloadPreview);
+    QObject::connect(stylePopup, &QComboBox::activated, q,
+                     [this](int index) { q->selectStyle(Style(stylePopup->itemData(index).toInt())); });
 }
 
 WCLKEventPrintController::WCLKEventPrintController(const QList<WBRKEvent *> &events, QObject *parent)
@@ -235,20 +301,14 @@ WCLKEventPrintController::WCLKEventPrintController(const QList<WBRKEvent *> &eve
     d->q = this;
     d->events = events;
     d->month = std::make_unique<WCLKMonthEventPrintController>();
+    d->week = std::make_unique<WCLKWeekEventPrintController>();
+    d->day = std::make_unique<WCLKDayEventPrintController>();
     d->customPapers = WCLKReadCustomPapers();
     d->layout = WCLKPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {36, 36, 36, 36});
-    for (WBRKEvent *event : events) {
-        if (event)
-            d->monthPages.add(event, WCLKMonthKeys(event->dtstart(), event->dtend()));
-    }
-    d->monthKeys = WCLKOrderedMonthOrDayKeys(d->monthPages.keys);
     d->build();
     d->resetUnitsToPoints();
     d->paper->setCurrentText(QStringLiteral("US Letter"));
-    const QSignalBlocker blocker(d->pageStepper);
-    d->pageStepper->setRange(1, int(d->monthKeys.size()));
-    d->ofLabel->setText(localized("of %1").arg(d->monthKeys.size()));
-    reloadPreview();
+    selectStyle(MonthStyle);
 }
 
 WCLKEventPrintController::~WCLKEventPrintController()
@@ -343,9 +403,40 @@ QString WCLKEventPrintController::marginText(Qt::Edge side) const
     return d->marginFields[std::size_t(sideIndex(side))]->text();
 }
 
+WCLKWeekEventPrintController *WCLKEventPrintController::weekController() const
+{
+    return d->week.get();
+}
+
+WCLKDayEventPrintController *WCLKEventPrintController::dayController() const
+{
+    return d->day.get();
+}
+
+WCLKEventPrintController::Style WCLKEventPrintController::style() const
+{
+    return d->style;
+}
+
+void WCLKEventPrintController::selectStyle(Style style)
+{
+    d->style = style;
+    d->stylePopup->setCurrentIndex(d->stylePopup->findData(int(style)));
+    d->tabs->setCurrentWidget(d->settingsViewOf(style));
+    d->zoom->setValue(d->zoom->minimum());
+    for (int i = 0; i < 4; ++i)
+        d->showMargin(i);
+    d->updateStepper();
+    {
+        const QSignalBlocker blocker(d->pageStepper);
+        d->pageStepper->setValue(1);
+    }
+    reloadPreview();
+}
+
 QStringList WCLKEventPrintController::pageKeys() const
 {
-    return d->monthKeys;
+    return d->keys();
 }
 
 int WCLKEventPrintController::currentPage() const
@@ -370,7 +461,8 @@ int WCLKEventPrintController::previewPageCount() const
 
 void WCLKEventPrintController::reloadPreview()
 {
-    if (d->monthKeys.isEmpty())
+    const QStringList keys = d->keys();
+    if (keys.isEmpty())
         return; // nothing to show: the preview keeps what it had
     if (d->previewPath.isEmpty()) {
         QString error;
@@ -382,15 +474,11 @@ void WCLKEventPrintController::reloadPreview()
             return;
         }
     }
-    const int index = std::clamp(d->pageStepper->value(), 1, int(d->monthKeys.size())) - 1;
-    const QString key = d->monthKeys[index];
+    const int index = std::clamp(d->pageStepper->value(), 1, int(keys.size())) - 1;
     const QSizeF size = d->pageRect().size();
     d->document->close();
-    const bool written = WCLKWritePdf(d->previewPath, d->layout, 1, [&](int, QPainter &painter) {
-        auto page = d->month->createMonthCanvasView(QRectF(QPointF(), size), key, d->monthPages.records.value(key),
-                                                    index + 1);
-        page->drawPage(painter);
-    }, true);
+    const bool written = WCLKWritePdf(d->previewPath, d->layout, 1,
+                                      [&](int, QPainter &painter) { d->drawPage(index, size, painter); }, true);
     if (!written) {
         platform::AlertRequest request;
         request.messageText = localized("Cannot create preview.");
@@ -412,15 +500,13 @@ bool WCLKEventPrintController::printAll(QPrinter &printer) const
     if (!painter.begin(&printer))
         return false;
     const QRectF page = d->pageRect();
-    for (int i = 0; i < d->monthKeys.size(); ++i) {
+    const int count = int(d->keys().size());
+    for (int i = 0; i < count; ++i) {
         if (i > 0)
             printer.newPage();
-        const QString &key = d->monthKeys[i];
-        auto view = d->month->createMonthCanvasView(QRectF(QPointF(), page.size()), key,
-                                                    d->monthPages.records.value(key), i + 1);
         painter.save();
         painter.translate(page.topLeft());
-        view->drawPage(painter);
+        d->drawPage(i, page.size(), painter);
         painter.restore();
     }
     return painter.end();

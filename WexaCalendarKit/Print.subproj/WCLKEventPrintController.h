@@ -10,7 +10,9 @@
 class QPrinter;
 class QWidget;
 class WBRKEvent;
+class WCLKDayEventPrintController;
 class WCLKMonthEventPrintController;
+class WCLKWeekEventPrintController;
 
 // The event print window: paper, orientation and margins on the left with
 // the settings of the chosen style, a live PDF preview of one page on the
@@ -27,6 +29,18 @@ public:
 
     QWidget *window() const;
     WCLKMonthEventPrintController *monthController() const;
+    WCLKWeekEventPrintController *weekController() const;
+    WCLKDayEventPrintController *dayController() const;
+
+    // The styles by the tags of the style pop-up.
+    enum Style { DayStyle = 1, WeekStyle = 2, MonthStyle = 3 };
+    Style style() const;
+    // Selects the style in the pop-up and applies it: its settings show, its
+    // pages are keyed (once per window) and the preview goes to its first page.
+    void selectStyle(Style style);
+    void selectMonthMode() { selectStyle(MonthStyle); }
+    void selectWeekMode() { selectStyle(WeekStyle); }
+    void selectDayMode() { selectStyle(DayStyle); }
 
     QPageLayout pageLayout() const;
     // Chooses a paper by its pop-up title (a named or a custom paper); the
@@ -40,14 +54,15 @@ public:
     void setMarginUnit(Qt::Edge side, WCLKMarginUnit unit);
     QString marginText(Qt::Edge side) const;
 
-    // The month pages in order, and the page the preview shows (1-based).
+    // The pages of the selected style in order, and the page the preview
+    // shows (1-based).
     QStringList pageKeys() const;
     int currentPage() const;
     void setCurrentPage(int page);
     QString previewPath() const;
     int previewPageCount() const;
 
-    // Prints every page on the printer, one page per sheet. False when the
+    // Prints every page of the selected style on the printer, one page per sheet. False when the
     // printer cannot be painted on.
     bool printAll(QPrinter &printer) const;
 
