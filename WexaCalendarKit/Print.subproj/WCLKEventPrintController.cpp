@@ -3,6 +3,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/foundation/Paths.h"
 #include "WBRKEvent.h"
+#include "WCLKCardsEventPrintController.h"
 #include "WCLKDayEventPrintController.h"
 #include "WCLKMonthEventPrintController.h"
 #include "WCLKWeekEventPrintController.h"
@@ -76,6 +77,9 @@ struct WCLKEventPrintController::Private
     std::unique_ptr<WCLKMonthEventPrintController> month;
     std::unique_ptr<WCLKWeekEventPrintController> week;
     std::unique_ptr<WCLKDayEventPrintController> day;
+    std::unique_ptr<WCLKCardsEventPrintController> cards;
+    // The card pages of the last preview or print.
+    std::unique_ptr<WEKPrintCanvas> canvas;
     QList<WBRKEvent *> events;
     Style style = MonthStyle;
     // The pages of each style, keyed on the style's first use.
@@ -101,17 +105,40 @@ struct WCLKEventPrintController::Private
     QRectF pageRect() const { return WCLKPageRect(layout); }
     const WCLKKeyedRecords<WBRKEvent *> &pagesOf(Style of);
     const QStringList &keys() { return pagesOf(style).keys; }
+    // Lays the cards out anew for the page size (the settings may have changed).
+    void layOutCards()
+    {
+        canvas.reset();
+        if (style == CardsStyle)
+            canvas = cards->createCardsCanvasView(QRectF(QPointF(), pageRect().size()));
+    }
+    int pageCount()
+    {
+        if (style == CardsStyle)
+            return canvas ? int(canvas->pageCount()) : 0;
+        return int(keys().size());
+    }
     // Draws page `index` of the selected style at the painter's origin.
     void drawPage(int index, const QSizeF &size, QPainter &painter);
     QWidget *settingsViewOf(Style of) const
     {
-        return of == DayStyle ? day->settingsView() : of == WeekStyle ? week->settingsView() : month->settingsView();
+        switch (of) {
+        case DayStyle:
+            return day->settingsView();
+        case WeekStyle:
+            return week->settingsView();
+        case MonthStyle:
+            return month->settingsView();
+        case CardsStyle:
+            break;
+        }
+        return cards->settingsView();
     }
     void updateStepper()
     {
         const QSignalBlocker blocker(pageStepper);
-        pageStepper->setRange(1, std::max(1, int(keys().size())));
-        ofLabel->setText(localized("of %1").arg(keys().size()));
+        pageStepper->setRange(1, std::max(1, pageCount()));
+        ofLabel->setText(localized("of %1").arg(pageCount()));
     }
     double pointsOfField(int index) const
     {
@@ -161,6 +188,20 @@ const WCLKKeyedRecords<WBRKEvent *> &WCLKEventPrintController::Private::pagesOf(
 
 void WCLKEventPrintController::Private::drawPage(int index, const QSizeF &size, QPainter &painter)
 {
+    if (style == CardsStyle) {
+        const WEKPrintCanvas *page = canvas ? canvas->pageAtIndex(index) : nullptr;
+        if (!page)
+            return;
+        page->drawPage(painter);
+        if (cards->displayPageNumber()) {
+            painter.save();
+            painter.setFont(WCLKCardsPrintController::fontsFor(cards->indexFont()).normal);
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(QPointF(), size), Qt::AlignRight | Qt::AlignBottom, QString::number(index + 1));
+            painter.restore();
+        }
+        return;
+    }
     const WCLKKeyedRecords<WBRKEvent *> &keyed = pagesOf(style);
     const QString key = keyed.keys.value(index);
     const QRectF rect(QPointF(), size);
@@ -186,6 +227,7 @@ void WCLKEventPrintController::Private::build()
     auto *form = new QFormLayout;
     settings->addLayout(form);
     stylePopup = new QComboBox;
+    stylePopup->addItem(localized("Cards"), int(CardsStyle));
     stylePopup->addItem(localized("Month"), int(MonthStyle));
     stylePopup->addItem(localized("Week"), int(WeekStyle));
     stylePopup->addItem(localized("Day"), int(DayStyle));
@@ -231,7 +273,7 @@ void WCLKEventPrintController::Private::build()
     }
     settings->addLayout(margins);
     tabs = new QStackedWidget;
-    for (Style each : {MonthStyle, WeekStyle, DayStyle})
+    for (Style each : {CardsStyle, MonthStyle, WeekStyle, DayStyle})
         tabs->addWidget(settingsViewOf(each));
     settings->addWidget(tabs);
     settings->addStretch();
@@ -290,6 +332,8 @@ void WCLKEventPrintController::Private::build()
                      &WCLKEventPrintController::reloadPreview);
     QObject::connect(day.get(), &WCLKDayEventPrintController::settingsChanged, q,
                      &WCLKEventPrintController::reloadPreview);
+    QObject::connect(cards.get(), &WCLKCardsEventPrintController::settingsChanged, q,
+                     &WCLKEventPrintController::reloadPreview);
     QObject::connect(stylePopup, &QComboBox::activated, q,
                      [this](int index) { q->selectStyle(Style(stylePopup->itemData(index).toInt())); });
 }
@@ -303,12 +347,14 @@ WCLKEventPrintController::WCLKEventPrintController(const QList<WBRKEvent *> &eve
     d->month = std::make_unique<WCLKMonthEventPrintController>();
     d->week = std::make_unique<WCLKWeekEventPrintController>();
     d->day = std::make_unique<WCLKDayEventPrintController>();
+    d->cards = std::make_unique<WCLKCardsEventPrintController>();
+    d->cards->setEvents(events);
     d->customPapers = WCLKReadCustomPapers();
     d->layout = WCLKPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {36, 36, 36, 36});
     d->build();
     d->resetUnitsToPoints();
     d->paper->setCurrentText(QStringLiteral("US Letter"));
-    selectStyle(MonthStyle);
+    selectStyle(CardsStyle);
 }
 
 WCLKEventPrintController::~WCLKEventPrintController()
@@ -413,6 +459,11 @@ WCLKDayEventPrintController *WCLKEventPrintController::dayController() const
     return d->day.get();
 }
 
+WCLKCardsEventPrintController *WCLKEventPrintController::cardsController() const
+{
+    return d->cards.get();
+}
+
 WCLKEventPrintController::Style WCLKEventPrintController::style() const
 {
     return d->style;
@@ -436,7 +487,12 @@ void WCLKEventPrintController::selectStyle(Style style)
 
 QStringList WCLKEventPrintController::pageKeys() const
 {
-    return d->keys();
+    return d->style == CardsStyle ? QStringList() : d->keys();
+}
+
+int WCLKEventPrintController::pageCount() const
+{
+    return d->pageCount();
 }
 
 int WCLKEventPrintController::currentPage() const
@@ -461,8 +517,10 @@ int WCLKEventPrintController::previewPageCount() const
 
 void WCLKEventPrintController::reloadPreview()
 {
-    const QStringList keys = d->keys();
-    if (keys.isEmpty())
+    d->layOutCards();
+    d->updateStepper();
+    const int count = d->pageCount();
+    if (count == 0)
         return; // nothing to show: the preview keeps what it had
     if (d->previewPath.isEmpty()) {
         QString error;
@@ -474,7 +532,7 @@ void WCLKEventPrintController::reloadPreview()
             return;
         }
     }
-    const int index = std::clamp(d->pageStepper->value(), 1, int(keys.size())) - 1;
+    const int index = std::clamp(d->pageStepper->value(), 1, count) - 1;
     const QSizeF size = d->pageRect().size();
     d->document->close();
     const bool written = WCLKWritePdf(d->previewPath, d->layout, 1,
@@ -500,7 +558,8 @@ bool WCLKEventPrintController::printAll(QPrinter &printer) const
     if (!painter.begin(&printer))
         return false;
     const QRectF page = d->pageRect();
-    const int count = int(d->keys().size());
+    d->layOutCards();
+    const int count = d->pageCount();
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             printer.newPage();

@@ -10,6 +10,7 @@
 class QPrinter;
 class QWidget;
 class WBRKEvent;
+class WCLKCardsEventPrintController;
 class WCLKDayEventPrintController;
 class WCLKMonthEventPrintController;
 class WCLKWeekEventPrintController;
@@ -31,9 +32,10 @@ public:
     WCLKMonthEventPrintController *monthController() const;
     WCLKWeekEventPrintController *weekController() const;
     WCLKDayEventPrintController *dayController() const;
+    WCLKCardsEventPrintController *cardsController() const;
 
     // The styles by the tags of the style pop-up.
-    enum Style { DayStyle = 1, WeekStyle = 2, MonthStyle = 3 };
+    enum Style { DayStyle = 1, WeekStyle = 2, MonthStyle = 3, CardsStyle = 5 };
     Style style() const;
     // Selects the style in the pop-up and applies it: its settings show, its
     // pages are keyed (once per window) and the preview goes to its first page.
@@ -41,6 +43,7 @@ public:
     void selectMonthMode() { selectStyle(MonthStyle); }
     void selectWeekMode() { selectStyle(WeekStyle); }
     void selectDayMode() { selectStyle(DayStyle); }
+    void selectCardMode() { selectStyle(CardsStyle); }
 
     QPageLayout pageLayout() const;
     // Chooses a paper by its pop-up title (a named or a custom paper); the
@@ -54,9 +57,11 @@ public:
     void setMarginUnit(Qt::Edge side, WCLKMarginUnit unit);
     QString marginText(Qt::Edge side) const;
 
-    // The pages of the selected style in order, and the page the preview
+    // The keys of the month, week or day pages in order (none for cards),
+    // the number of pages of the selected style, and the page the preview
     // shows (1-based).
     QStringList pageKeys() const;
+    int pageCount() const;
     int currentPage() const;
     void setCurrentPage(int page);
     QString previewPath() const;
