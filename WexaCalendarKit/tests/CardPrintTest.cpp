@@ -10,6 +10,7 @@
 #include "WCLKCardsTaskPrintController.h"
 #include "WCLKCategoryController.h"
 #include "WCLKEventPrintController.h"
+#include "WCLKTaskPrintController.h"
 #include "WEKPrintCanvasImageLine.h"
 #include "WEKPrintCanvasTextLine.h"
 
@@ -17,6 +18,9 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -299,5 +303,42 @@ TEST_F(CardPrintTest, WindowPrintsCardsWithPageNumbers)
     const QRectF pageRect = WCLKPageRect(window.pageLayout());
     // The page number in the bottom-right corner inside the margins.
     EXPECT_TRUE(hasInk(page, QRect(int(pageRect.right()) - 20, int(pageRect.bottom()) - 16, 19, 15)));
+    platform::Alert::setResponder({});
+}
+
+TEST_F(CardPrintTest, TaskWindowPrintsTaskCards)
+{
+    QStringList alerts;
+    platform::Alert::setResponder([&alerts](const platform::AlertRequest &request) {
+        alerts.append(request.messageText);
+        return platform::AlertAnswer{0, false};
+    });
+    QString previewPath;
+    {
+        WCLKTaskPrintController window({task("Taxes", QDate(2025, 6, 30), 5), task("Plants", QDate(2025, 6, 1), 1)});
+        window.cardsController()->displayOnePerPageButton()->click();
+        EXPECT_EQ(window.pageCount(), 2);
+        previewPath = window.previewPath();
+        EXPECT_TRUE(QFileInfo(previewPath).fileName().startsWith("WBRKTodo-"));
+        EXPECT_TRUE(QFile::exists(previewPath));
+
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("tasks.pdf")));
+        ASSERT_TRUE(window.printAll(printer));
+        QPdfDocument printed;
+        ASSERT_EQ(printed.load(printer.outputFileName()), QPdfDocument::Error::None);
+        EXPECT_EQ(printed.pageCount(), 2);
+
+        window.showHelp();
+        QCoreApplication::processEvents(); // the alert is shown without waiting
+        EXPECT_EQ(alerts, QStringList{"Help not yet available"});
+        window.window()->resize(900, 650);
+        window.window()->show();
+        QTest::qWait(300); // the PDF view renders on a thread of its own
+        saveGalleryImage(QStringLiteral("calendar-print-task-window"), window.window()->grab().toImage());
+    }
+    EXPECT_FALSE(QFile::exists(previewPath)) << "the preview file goes with the window";
     platform::Alert::setResponder({});
 }
