@@ -5,6 +5,7 @@
 #include "WCLKDayEventPrintController.h"
 #include "WCLKMonthEventPrintController.h"
 #include "WCLKPrintKeys.h"
+#include "WCLKPrintStyleSettings.h"
 #include "WCLKWeekEventPrintController.h"
 
 #include <QCoreApplication>
@@ -131,4 +132,40 @@ void WCLKEventPrintController::drawStylePage(int index, const QSizeF &size, QPai
     }
     const WCLKWeekEventPrintController &controller = style() == DayStyle ? *d->day : *d->week;
     controller.createCanvasView(rect, key, records, index + 1)->drawPage(painter);
+}
+
+void WCLKEventPrintController::saveStyleSettings(int tag, QVariantMap &values) const
+{
+    switch (tag) {
+    case CardsStyle:
+        d->cards->saveSettings(values);
+        break;
+    case MonthStyle:
+        d->month->settings()->saveSettings(values);
+        break;
+    case WeekStyle:
+        d->week->settings()->saveSettings(values);
+        break;
+    case DayStyle:
+        d->day->settings()->saveSettings(values);
+        break;
+    }
+}
+
+void WCLKEventPrintController::reloadStyleWidgets(int tag, const QVariantMap &values)
+{
+    switch (tag) {
+    case CardsStyle:
+        d->cards->reloadWidgets(values);
+        break;
+    case MonthStyle:
+        d->month->settings()->reloadWidgets(values);
+        break;
+    case WeekStyle:
+        d->week->settings()->reloadWidgets(values);
+        break;
+    case DayStyle:
+        d->day->settings()->reloadWidgets(values);
+        break;
+    }
 }

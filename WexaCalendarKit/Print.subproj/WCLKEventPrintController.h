@@ -43,6 +43,8 @@ protected:
     void prepareStylePages() override;
     int stylePageCount() const override;
     void drawStylePage(int index, const QSizeF &size, QPainter &painter) const override;
+    void saveStyleSettings(int tag, QVariantMap &values) const override;
+    void reloadStyleWidgets(int tag, const QVariantMap &values) override;
 
 private:
     struct Private;

@@ -37,6 +37,11 @@ QCheckBox *WCLKMonthEventPrintController::showPageNumberButton() const { return 
 QCheckBox *WCLKMonthEventPrintController::showTitleButton() const { return d->settings->showTitleButton(); }
 QLineEdit *WCLKMonthEventPrintController::titleTextField() const { return d->settings->titleTextField(); }
 
+WCLKPrintStyleSettings *WCLKMonthEventPrintController::settings() const
+{
+    return d->settings.get();
+}
+
 void WCLKMonthEventPrintController::setFirstWeekday(int firstWeekday)
 {
     d->firstWeekday = firstWeekday;

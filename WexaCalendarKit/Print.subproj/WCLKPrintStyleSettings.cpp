@@ -25,6 +25,16 @@ struct WCLKPrintStyleSettings::Private
     QCheckBox *pageNumber = nullptr;
     QCheckBox *title = nullptr;
     QLineEdit *titleText = nullptr;
+    QList<std::pair<QCheckBox *, QString>> options; // boxes kept in templates
+
+    QList<std::pair<QCheckBox *, QString>> boxes() const
+    {
+        QList<std::pair<QCheckBox *, QString>> all{{title, QStringLiteral("displayTitle")},
+                                                   {categories, QStringLiteral("displayCategories")},
+                                                   {calendars, QStringLiteral("displayCalendars")},
+                                                   {pageNumber, QStringLiteral("displayPageNumber")}};
+        return all + options;
+    }
 };
 
 WCLKPrintStyleSettings::WCLKPrintStyleSettings(const QString &viewName, QObject *parent)
@@ -86,8 +96,25 @@ QString WCLKPrintStyleSettings::userTitle() const
     return isOn(d->title) ? d->titleText->text() : QString();
 }
 
-void WCLKPrintStyleSettings::addOption(QCheckBox *box)
+void WCLKPrintStyleSettings::saveSettings(QVariantMap &object) const
 {
+    for (const auto &[box, attribute] : d->boxes())
+        object.insert(attribute, isOn(box));
+    object.insert(QStringLiteral("labelText"), d->titleText->text());
+}
+
+void WCLKPrintStyleSettings::reloadWidgets(const QVariantMap &object)
+{
+    for (const auto &[box, attribute] : d->boxes())
+        box->setCheckState(object.value(attribute).toBool() ? Qt::Checked : Qt::Unchecked);
+    d->titleText->setText(object.value(QStringLiteral("labelText")).toString());
+    d->titleText->setEnabled(isOn(d->title));
+}
+
+void WCLKPrintStyleSettings::addOption(QCheckBox *box, const QString &attribute)
+{
+    if (!attribute.isEmpty())
+        d->options.append({box, attribute});
     connect(box, &QCheckBox::clicked, this, &WCLKPrintStyleSettings::settingsChanged);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -38,8 +39,15 @@ public:
     int pageFontSize() const;
     // The typed title when the title box is on, else empty.
     QString userTitle() const;
-    // Connects a further box of the style to settingsChanged.
-    void addOption(QCheckBox *box);
+    // Connects a further box of the style to settingsChanged; with an
+    // attribute name the box is kept in templates under it.
+    void addOption(QCheckBox *box, const QString &attribute = {});
+
+    // Template attributes: "displayTitle", "displayCategories",
+    // "displayCalendars", "displayPageNumber", "labelText" and those of the
+    // added options. The font is not kept. A missing value counts as off.
+    void saveSettings(QVariantMap &object) const;
+    void reloadWidgets(const QVariantMap &object);
 
     // Only a box that is fully on counts; the mixed state is off.
     static bool isOn(const QCheckBox *box);

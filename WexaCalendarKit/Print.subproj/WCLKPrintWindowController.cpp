@@ -5,7 +5,18 @@
 #include "WCLKCardsPrintController.h"
 #include "WCLKPrintRendering.h"
 
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/ObjectStoreError.h"
+#include "WCLKPrintTemplateModel.h"
+
 #include <QButtonGroup>
+#include <QDateTime>
+#include <QDialog>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QSet>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +40,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <array>
@@ -83,6 +95,28 @@ struct WCLKPrintWindowController::Private
     std::array<WCLKMarginUnit, 4> units{};
     QComboBox *stylePopup = nullptr;
     QPdfDocument *document = nullptr;
+    // Templates.
+    platform::ManagedObjectContext *dataSource = nullptr;
+    QComboBox *templatePopup = nullptr;
+    QPointer<platform::ManagedObject> applied;
+    QSet<platform::ManagedObject *> modified;
+    bool lockModified = false;
+    QList<QPointer<platform::ManagedObject>> listed; // newest first, as the pop-up shows them
+    std::unique_ptr<QDialog> sheet;
+    QLineEdit *sheetName = nullptr;
+    QLabel *sheetMessage = nullptr;
+    QPushButton *sheetOk = nullptr;
+
+    void refreshTemplateMenu();
+    QVariantMap valuesOf(const platform::ManagedObject &object) const
+    {
+        QVariantMap values;
+        for (const platform::AttributeDescription &attribute : object.entity()->attributes())
+            values.insert(attribute.name, object.valueForKey(attribute.name));
+        return values;
+    }
+    // Writes the window's and the style's settings into the template and saves the store.
+    bool writeSettings(platform::ManagedObject &object);
     QPdfView *pdfView = nullptr;
     QSlider *zoom = nullptr;
     QSpinBox *pageStepper = nullptr;
@@ -146,6 +180,20 @@ void WCLKPrintWindowController::Private::build()
         tabs->addWidget(item.settingsView);
     }
     form->addRow(localized("Style:"), stylePopup);
+    templatePopup = new QComboBox;
+    form->addRow(localized("Template:"), templatePopup);
+    QObject::connect(templatePopup, &QComboBox::activated, q, [this](int index) {
+        const int fixed = int(listed.size()) + (listed.isEmpty() ? 2 : 3);
+        if (index == 0)
+            q->detachTemplate();
+        else if (index >= 2 && index < 2 + listed.size())
+            q->applyTemplate(listed[index - 2]);
+        else if (index == fixed)
+            q->beginSaveAs();
+        else if (index == fixed + 1)
+            q->saveTemplate();
+        refreshTemplateMenu();
+    });
     paper = new QComboBox;
     for (const WCLKNamedPaper &named : WCLKNamedPapers())
         paper->addItem(named.title);
@@ -228,7 +276,11 @@ void WCLKPrintWindowController::Private::build()
     pdfView->setZoomFactor(zoom->value() / 100.0);
     QObject::connect(smallest, &QPushButton::clicked, zoom, [this] { zoom->setValue(zoom->minimum()); });
     QObject::connect(largest, &QPushButton::clicked, zoom, [this] { zoom->setValue(zoom->maximum()); });
-    QObject::connect(pageStepper, &QSpinBox::valueChanged, q, [this](int) { q->reloadPreview(); });
+    // Moving between pages never marks the applied template modified.
+    QObject::connect(pageStepper, &QSpinBox::valueChanged, q, [this](int) {
+        const QScopedValueRollback lock(lockModified, true);
+        q->reloadPreview();
+    });
     QObject::connect(paper, &QComboBox::activated, q, [this] { q->selectPaper(paper->currentText()); });
     QObject::connect(orientation, &QButtonGroup::idClicked, q, [this](int id) {
         q->setOrientation(id == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -362,6 +414,10 @@ int WCLKPrintWindowController::previewPageCount() const
 
 void WCLKPrintWindowController::reloadPreview()
 {
+    if (d->applied && !d->lockModified && !d->modified.contains(d->applied.data())) {
+        d->modified.insert(d->applied.data());
+        d->refreshTemplateMenu(); // the item shows the mark
+    }
     prepareStylePages();
     d->updateStepper();
     const int count = d->pageCount();
@@ -520,4 +576,254 @@ void WCLKPrintWindowController::drawCardPage(const WCLKCardsPrintController &car
         painter.drawText(QRectF(QPointF(), size), Qt::AlignRight | Qt::AlignBottom, QString::number(index + 1));
         painter.restore();
     }
+}
+
+void WCLKPrintWindowController::Private::refreshTemplateMenu()
+{
+    listed.clear();
+    if (dataSource) {
+        platform::FetchRequest request(QStringLiteral("CalendarElementTemplate"));
+        QList<platform::ManagedObject *> found = dataSource->executeFetchRequest(request);
+        // Oldest first, then the newest at the top; of two saved in the same
+        // instant the later one comes first.
+        std::stable_sort(found.begin(), found.end(), [](const platform::ManagedObject *a, const platform::ManagedObject *b) {
+            return a->valueForKey(QStringLiteral("date")).toDateTime() < b->valueForKey(QStringLiteral("date")).toDateTime();
+        });
+        for (auto it = found.crbegin(); it != found.crend(); ++it)
+            listed.append(*it);
+    }
+    const QSignalBlocker blocker(templatePopup);
+    templatePopup->clear();
+    templatePopup->addItem(localized("No Settings"));
+    templatePopup->insertSeparator(1);
+    int selected = 0;
+    for (const QPointer<platform::ManagedObject> &object : listed) {
+        QString title = object->valueForKey(QStringLiteral("name")).toString();
+        if (modified.contains(object.data()))
+            title += QStringLiteral(" *"); // the modified mark
+        if (object == applied)
+            selected = templatePopup->count();
+        templatePopup->addItem(title);
+    }
+    if (!listed.isEmpty())
+        templatePopup->insertSeparator(templatePopup->count());
+    templatePopup->addItem(localized("Save As…"));
+    templatePopup->addItem(localized("Save"));
+    // Save only with a template applied; nothing to save without a store.
+    auto *items = qobject_cast<QStandardItemModel *>(templatePopup->model());
+    if (items) {
+        items->item(templatePopup->count() - 1)->setEnabled(applied != nullptr);
+        items->item(templatePopup->count() - 2)->setEnabled(dataSource != nullptr);
+    }
+    templatePopup->setCurrentIndex(selected);
+}
+
+bool WCLKPrintWindowController::Private::writeSettings(platform::ManagedObject &object)
+{
+    for (int i = 0; i < 4; ++i) {
+        static const char *sides[] = {"left", "top", "right", "bottom"};
+        object.setValueForKey(QLocale().toDouble(marginFields[std::size_t(i)]->text()),
+                              QString::fromLatin1(sides[i]) + QStringLiteral("Margin"));
+        object.setValueForKey(int(units[std::size_t(i)]), QString::fromLatin1(sides[i]) + QStringLiteral("Unit"));
+    }
+    object.setValueForKey(false, QStringLiteral("isHorizontallyCentered"));
+    object.setValueForKey(false, QStringLiteral("isVerticallyCentered"));
+    // True means portrait.
+    object.setValueForKey(layout.orientation() == QPageLayout::Portrait, QStringLiteral("paperOrientationIsHorizontal"));
+    object.setValueForKey(paper->currentText(), QStringLiteral("paperSize"));
+    const int tag = WCLKStyleForTemplateEntity(object.entity()->name());
+    if (tag != 0) {
+        QVariantMap values;
+        q->saveStyleSettings(tag, values);
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (object.entity()->attribute(it.key()))
+                object.setValueForKey(it.value(), it.key());
+        }
+    }
+    platform::ObjectStoreError error;
+    if (!dataSource->save(&error)) {
+        qWarning("WCLKPrintWindowController: saving the template failed: %s", qPrintable(error.description()));
+        platform::AlertRequest request;
+        request.messageText = localized("The template could not be saved.");
+        request.informativeText = error.description();
+        platform::Alert::show(request, window.get());
+        return false;
+    }
+    return true;
+}
+
+void WCLKPrintWindowController::setDataSource(platform::ManagedObjectContext *context)
+{
+    d->dataSource = context;
+    d->refreshTemplateMenu();
+}
+
+QList<platform::ManagedObject *> WCLKPrintWindowController::templates() const
+{
+    d->refreshTemplateMenu();
+    QList<platform::ManagedObject *> result;
+    for (const QPointer<platform::ManagedObject> &object : d->listed)
+        result.append(object.data());
+    return result;
+}
+
+QStringList WCLKPrintWindowController::templateMenuTitles() const
+{
+    QStringList titles;
+    for (int i = 0; i < d->templatePopup->count(); ++i)
+        titles.append(d->templatePopup->itemText(i));
+    return titles;
+}
+
+platform::ManagedObject *WCLKPrintWindowController::appliedTemplate() const
+{
+    return d->applied.data();
+}
+
+bool WCLKPrintWindowController::isModified(const platform::ManagedObject *object) const
+{
+    return d->modified.contains(const_cast<platform::ManagedObject *>(object));
+}
+
+void WCLKPrintWindowController::applyTemplate(platform::ManagedObject *object)
+{
+    if (!object)
+        return;
+    const QScopedValueRollback lock(d->lockModified, true);
+    d->applied = object;
+    const QVariantMap values = d->valuesOf(*object);
+    // Paper first: choosing a paper shows the margins in points.
+    const QString paperTitle = values.value(QStringLiteral("paperSize")).toString();
+    if (d->paper->findText(paperTitle) >= 0)
+        selectPaper(paperTitle);
+    d->layout.setOrientation(values.value(QStringLiteral("paperOrientationIsHorizontal")).toBool()
+                                 ? QPageLayout::Portrait
+                                 : QPageLayout::Landscape);
+    d->orientation->button(d->layout.orientation() == QPageLayout::Landscape ? 1 : 0)->setChecked(true);
+    static const char *sides[] = {"left", "top", "right", "bottom"};
+    std::array<qreal, 4> points{};
+    for (int i = 0; i < 4; ++i) {
+        const auto index = std::size_t(i);
+        const int unit = std::clamp(values.value(QString::fromLatin1(sides[i]) + QStringLiteral("Unit")).toInt(), 0, 2);
+        d->units[index] = WCLKMarginUnit(unit);
+        const QSignalBlocker blocker(d->unitPopups[index]);
+        d->unitPopups[index]->setCurrentIndex(unit);
+        points[index] = WCLKConvertMargin(values.value(QString::fromLatin1(sides[i]) + QStringLiteral("Margin")).toDouble(),
+                                          d->units[index], WCLKMarginUnit::Points);
+    }
+    // A template's margins are fitted to the paper, never a negative page.
+    d->layout.setMargins(WCLKClampMargins(WCLKPaperSize(d->layout), QMarginsF(points[0], points[1], points[2], points[3])));
+    for (int i = 0; i < 4; ++i)
+        d->showMargin(i);
+    const int tag = WCLKStyleForTemplateEntity(object->entity()->name());
+    if (tag != 0 && d->stylePopup->findData(tag) >= 0) {
+        reloadStyleWidgets(tag, values);
+        d->stylePopup->setEnabled(false);
+        selectStyleTag(tag);
+    } else {
+        d->stylePopup->setEnabled(true);
+        reloadPreview();
+    }
+    d->refreshTemplateMenu();
+}
+
+void WCLKPrintWindowController::detachTemplate()
+{
+    d->applied = nullptr;
+    d->stylePopup->setEnabled(true);
+    d->refreshTemplateMenu();
+}
+
+bool WCLKPrintWindowController::saveTemplate()
+{
+    if (!d->applied || !d->dataSource)
+        return false;
+    d->modified.remove(d->applied.data());
+    const bool saved = d->writeSettings(*d->applied);
+    d->refreshTemplateMenu();
+    return saved;
+}
+
+QDialog *WCLKPrintWindowController::beginSaveAs()
+{
+    if (!d->dataSource)
+        return nullptr;
+    if (!d->sheet) {
+        d->sheet = std::make_unique<QDialog>(d->window.get());
+        d->sheet->setWindowModality(Qt::WindowModal);
+        auto *layout = new QVBoxLayout(d->sheet.get());
+        d->sheetName = new QLineEdit;
+        d->sheetMessage = new QLabel;
+        auto *buttons = new QHBoxLayout;
+        auto *cancel = new QPushButton(localized("Cancel"));
+        d->sheetOk = new QPushButton(localized("OK"));
+        d->sheetOk->setDefault(true);
+        buttons->addStretch();
+        buttons->addWidget(cancel);
+        buttons->addWidget(d->sheetOk);
+        layout->addWidget(new QLabel(localized("Template name:")));
+        layout->addWidget(d->sheetName);
+        layout->addWidget(d->sheetMessage);
+        layout->addLayout(buttons);
+        connect(d->sheetName, &QLineEdit::textChanged, this, [this](const QString &name) {
+            QStringList names;
+            for (const QPointer<platform::ManagedObject> &object : d->listed)
+                names.append(object->valueForKey(QStringLiteral("name")).toString());
+            const WCLKTemplateNameProblem problem = WCLKCheckTemplateName(name, names);
+            d->sheetOk->setEnabled(problem == WCLKTemplateNameProblem::None);
+            d->sheetMessage->setText(WCLKTemplateNameMessage(problem));
+            d->sheetMessage->setVisible(problem != WCLKTemplateNameProblem::None);
+        });
+        connect(d->sheetOk, &QPushButton::clicked, this, [this] { saveTemplateAs(d->sheetName->text()); });
+        connect(cancel, &QPushButton::clicked, this, &WCLKPrintWindowController::cancelSaveAs);
+    }
+    d->refreshTemplateMenu();
+    d->sheetName->clear();
+    Q_EMIT d->sheetName->textChanged(QString());
+    d->sheet->open();
+    d->sheetName->setFocus();
+    return d->sheet.get();
+}
+
+QString WCLKPrintWindowController::saveAsMessage() const
+{
+    return d->sheetMessage && d->sheetMessage->isVisibleTo(d->sheet.get()) ? d->sheetMessage->text() : QString();
+}
+
+bool WCLKPrintWindowController::saveAsAccepted() const
+{
+    return d->sheetOk && d->sheetOk->isEnabled();
+}
+
+WCLKTemplateNameProblem WCLKPrintWindowController::saveTemplateAs(const QString &name)
+{
+    if (!d->dataSource)
+        return WCLKTemplateNameProblem::Empty;
+    QStringList names;
+    for (platform::ManagedObject *object : templates())
+        names.append(object->valueForKey(QStringLiteral("name")).toString());
+    const WCLKTemplateNameProblem problem = WCLKCheckTemplateName(name, names);
+    if (problem != WCLKTemplateNameProblem::None)
+        return problem;
+    platform::ManagedObject *object =
+        d->dataSource->insertNewObjectForEntityForName(WCLKTemplateEntityForStyle(d->style));
+    if (!object)
+        return WCLKTemplateNameProblem::Empty;
+    // The typed name is stored as a value, never as query text.
+    object->setValueForKey(name, QStringLiteral("name"));
+    object->setValueForKey(QDateTime::currentDateTime(), QStringLiteral("date"));
+    d->writeSettings(*object);
+    if (d->sheet)
+        d->sheet->close();
+    applyTemplate(object);
+    return problem;
+}
+
+void WCLKPrintWindowController::cancelSaveAs()
+{
+    // The window keeps what the user set: the applied template's stored
+    // settings are not put back over unsaved changes.
+    if (d->sheet)
+        d->sheet->close();
+    d->refreshTemplateMenu();
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QRectF>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -12,7 +13,13 @@ class QPainter;
 class QPrinter;
 class QWidget;
 class WCLKCardsPrintController;
+class QDialog;
 class WEKPrintCanvas;
+namespace platform {
+class ManagedObject;
+class ManagedObjectContext;
+}
+enum class WCLKTemplateNameProblem;
 
 // The print window the event and task print windows share: the style
 // pop-up with each style's settings, paper, orientation and four margins
@@ -55,6 +62,31 @@ public:
     // sheet. False when the printer cannot be painted on.
     bool printAll(QPrinter &printer);
 
+    // Saved print settings. The print-template store's context (not owned);
+    // without one the window keeps no templates.
+    void setDataSource(platform::ManagedObjectContext *context);
+    // The store's templates, newest first, and the pop-up's titles (a
+    // modified template's title ends in " *").
+    QList<platform::ManagedObject *> templates() const;
+    QStringList templateMenuTitles() const;
+    platform::ManagedObject *appliedTemplate() const;
+    bool isModified(const platform::ManagedObject *object) const;
+    // Applies a template: paper, orientation, margins (fitted to the paper)
+    // and its style's settings; its style is then the window's.
+    void applyTemplate(platform::ManagedObject *object);
+    // "No Settings": the window keeps its settings and lets go of the template.
+    void detachTemplate();
+    // Writes the settings into the applied template and saves the store.
+    bool saveTemplate();
+    // The Save As sheet: its name field checks the name as it is typed; OK
+    // makes a template of the selected style with the window's settings and
+    // applies it; Cancel closes it and keeps the window's settings.
+    QDialog *beginSaveAs();
+    QString saveAsMessage() const;
+    bool saveAsAccepted() const;
+    WCLKTemplateNameProblem saveTemplateAs(const QString &name);
+    void cancelSaveAs();
+
 public Q_SLOTS:
     // Rebuilds the preview of the current page.
     void reloadPreview();
@@ -93,6 +125,10 @@ protected:
     virtual int stylePageCount() const = 0;
     // Draws page `index` of the selected style at the painter's origin.
     virtual void drawStylePage(int index, const QSizeF &size, QPainter &painter) const = 0;
+
+    // A style's own template attributes.
+    virtual void saveStyleSettings(int tag, QVariantMap &values) const = 0;
+    virtual void reloadStyleWidgets(int tag, const QVariantMap &values) = 0;
 
     // The card style's pages for the current paper, kept until the next layout.
     WEKPrintCanvas *layOutCards(const WCLKCardsPrintController &cards);

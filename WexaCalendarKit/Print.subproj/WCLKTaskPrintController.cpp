@@ -47,3 +47,15 @@ void WCLKTaskPrintController::drawStylePage(int index, const QSizeF &size, QPain
 {
     drawCardPage(*m_cards, index, size, painter);
 }
+
+void WCLKTaskPrintController::saveStyleSettings(int tag, QVariantMap &values) const
+{
+    if (tag == 5)
+        m_cards->saveSettings(values);
+}
+
+void WCLKTaskPrintController::reloadStyleWidgets(int tag, const QVariantMap &values)
+{
+    if (tag == 5)
+        m_cards->reloadWidgets(values);
+}

@@ -29,7 +29,7 @@ WCLKWeekEventPrintController::WCLKWeekEventPrintController(const QString &viewNa
     d->settings = std::make_unique<WCLKPrintStyleSettings>(viewName);
     d->workHours = new QCheckBox(QCoreApplication::translate("WCLKStrings", "Print only working hours"));
     d->settings->form()->insertRow(d->settings->form()->rowCount() - 1, d->workHours);
-    d->settings->addOption(d->workHours);
+    d->settings->addOption(d->workHours, QStringLiteral("displayWorkHours"));
     connect(d->settings.get(), &WCLKPrintStyleSettings::settingsChanged, this,
             &WCLKWeekEventPrintController::settingsChanged);
 }
