@@ -39,7 +39,7 @@ QFont namedFont(bool bold, int size)
 const QColor kGray = QColor::fromRgbF(0.5, 0.5, 0.5);
 
 // A 10-point check box, ticked or empty, for the "allDay" and "isPrivate" rows.
-QImage checkBoxImage(bool on)
+QImage drawCheckBoxImage(bool on)
 {
     QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);
@@ -54,6 +54,15 @@ QImage checkBoxImage(bool on)
         painter.drawPolyline(QList<QPointF>{{2.3, 5.2}, {4.2, 7.4}, {7.8, 2.6}});
     }
     return image;
+}
+
+// The two images are made once: a PDF holds each image once however often
+// it is drawn.
+QImage checkBoxImage(bool on)
+{
+    static const QImage ticked = drawCheckBoxImage(true);
+    static const QImage empty = drawCheckBoxImage(false);
+    return on ? ticked : empty;
 }
 
 } // namespace
