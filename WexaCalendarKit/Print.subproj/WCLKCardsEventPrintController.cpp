@@ -5,6 +5,7 @@
 #include "WBRKEvent.h"
 #include "WBRKEventCalendarExtensions.h"
 #include "WFKCalendar.h"
+#include "WCLKPrintCanvasTitleLines.h"
 #include "WEKPrintCanvasTextLine.h"
 
 #include <QCoreApplication>
@@ -130,4 +131,12 @@ void WCLKCardsEventPrintController::appendRows(int record, qreal width, const Fo
     if (isTicked(kWBRKTypeProperty))
         bodies << textRow(label(kWBRKTypeProperty), WBRKLocalizedTypeGlobal(event.type()), width, fonts);
     appendBlocks(event, width, fonts, bodies);
+}
+
+WEKPrintCanvasLinePtr WCLKCardsEventPrintController::summaryLine(int record, const QString &text, const QFont &font,
+                                                                 const QColor &categoryColor) const
+{
+    // A timed event shows the appointment flag, an all-day event the event flag.
+    return WCLKPrintCanvasEventTitleLine::textLineWithString(text, font, Qt::black, categoryColor, 0,
+                                                             !m_events[record]->allDay());
 }

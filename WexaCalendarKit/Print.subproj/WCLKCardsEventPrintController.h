@@ -21,6 +21,8 @@ protected:
     QList<int> printOrder(bool grouping) const override;
     QDate groupDate(int record) const override;
     const WBRKCalendarElement *element(int record) const override;
+    WEKPrintCanvasLinePtr summaryLine(int record, const QString &text, const QFont &font,
+                                      const QColor &categoryColor) const override;
     void appendRows(int record, qreal width, const Fonts &fonts, QList<WEKPrintCanvasBodyPtr> &bodies) const override;
 
 private:

@@ -438,9 +438,7 @@ QList<WEKPrintCanvasBodyPtr> WCLKCardsPrintController::cardBodies(int record, qr
     const WBRKCalendarElement &item = *element(record);
     const QString summary = isTicked(kWBRKSummaryProperty) ? item.summary() : d->kind.untitled;
     bodies << space
-           << fullWidthBody(WEKPrintCanvasTextLine::textLineWithString(summary, fonts.summary, Qt::black,
-                                                                       categoryColor(item), 0),
-                            width)
+           << fullWidthBody(summaryLine(record, summary, fonts.summary, categoryColor(item)), width)
            << space;
     appendRows(record, width, fonts, bodies);
     return bodies;
@@ -466,6 +464,12 @@ void WCLKCardsPrintController::appendBlocks(const WBRKCalendarElement &element, 
                               WEKPrintCanvasTextLine::textLineWithString(element.note(), fonts.normal, Qt::black),
                               width, fonts, false, 40);
     }
+}
+
+WEKPrintCanvasLinePtr WCLKCardsPrintController::summaryLine(int, const QString &text, const QFont &font,
+                                                            const QColor &categoryColor) const
+{
+    return WEKPrintCanvasTextLine::textLineWithString(text, font, Qt::black, categoryColor, 0);
 }
 
 QList<WEKPrintCanvasBodyPtr> WCLKCardsPrintController::canvasBodies(qreal width) const

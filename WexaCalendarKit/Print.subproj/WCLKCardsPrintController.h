@@ -104,6 +104,9 @@ protected:
     // The day a record is grouped under (invalid: no heading).
     virtual QDate groupDate(int record) const = 0;
     virtual const WBRKCalendarElement *element(int record) const = 0;
+    // The summary line of a card (a plain line with the category badge unless said).
+    virtual WEKPrintCanvasLinePtr summaryLine(int record, const QString &text, const QFont &font,
+                                              const QColor &categoryColor) const;
     // The rows after the summary line.
     virtual void appendRows(int record, qreal width, const Fonts &fonts, QList<WEKPrintCanvasBodyPtr> &bodies) const = 0;
 

@@ -4,6 +4,7 @@
 #include "WBRKCalendarLabels.h"
 #include "WBRKPriorityScale.h"
 #include "WBRKTodo.h"
+#include "WCLKPrintCanvasTitleLines.h"
 #include "WEKPrintCanvasTextLine.h"
 
 #include <QCoreApplication>
@@ -150,7 +151,10 @@ void WCLKCardsTaskPrintController::appendRows(int record, qreal width, const Fon
     if (isTicked(kWBRKPriorityProperty) && task.priority().isValid()) {
         const int stars = task.priority().toInt();
         const QString text = WBRKPriorityScale::number2priority(WBRKPriorityScale::stars2number(stars));
-        bodies << textRow(label(kWBRKPriorityProperty), text, width, fonts, false);
+        bodies << propertyRow(label(kWBRKPriorityProperty),
+                              WCLKPrintCanvasTaskPriorityLine::textLineWithString(text, fonts.normal, Qt::black, QColor(),
+                                                                                  0, stars),
+                              width, fonts, false);
     }
     if (isTicked(kWBRKStatusProperty))
         bodies << textRow(label(kWBRKStatusProperty), WBRKLocalizedPropertyOrLabel(task.status().toInt()), width, fonts,

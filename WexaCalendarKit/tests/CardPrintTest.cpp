@@ -10,6 +10,7 @@
 #include "WCLKCardsTaskPrintController.h"
 #include "WCLKCategoryController.h"
 #include "WCLKEventPrintController.h"
+#include "WCLKPrintCanvasTitleLines.h"
 #include "WCLKTaskPrintController.h"
 #include "WEKPrintCanvasImageLine.h"
 #include "WEKPrintCanvasTextLine.h"
@@ -341,4 +342,55 @@ TEST_F(CardPrintTest, TaskWindowPrintsTaskCards)
     }
     EXPECT_FALSE(QFile::exists(previewPath)) << "the preview file goes with the window";
     platform::Alert::setResponder({});
+}
+
+TEST(PrintCanvasTitleLines, FlagsAndPriorityPictures)
+{
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(11);
+    const auto render = [](const WEKPrintCanvasTextLine &line) {
+        QImage image(200, int(line.height()), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        line.drawCanvasAtPoint(painter, QPointF(0, 0));
+        return image;
+    };
+    const auto colouredAt = [](const QImage &image, const QRect &area, auto test) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (test(QColor(image.pixel(x, y))))
+                    return true;
+        return false;
+    };
+    const auto red = [](const QColor &c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; };
+    const auto dark = [](const QColor &c) { return c.lightness() < 128; };
+
+    // A timed event with a red category: a red flag, then the text 16 points in.
+    auto timed = WCLKPrintCanvasEventTitleLine::textLineWithString("Review", font, Qt::black, QColor(220, 0, 0), 0, true);
+    timed->setWidth(200);
+    timed->processCalculations();
+    const QImage flagged = render(*timed);
+    const int h = int(timed->height());
+    EXPECT_TRUE(colouredAt(flagged, QRect(1, h - 12, 10, 8), red)) << "the flag in the category colour";
+    EXPECT_FALSE(colouredAt(flagged, QRect(12, 0, 3, h), dark)) << "nothing between the flag and the text";
+    EXPECT_TRUE(colouredAt(flagged, QRect(16, 0, 60, h), dark)) << "the text";
+    // Without a colour the flag is grey; the all-day flag differs from the appointment one.
+    auto plain = WCLKPrintCanvasEventTitleLine::textLineWithString("Fair", font, Qt::black, QColor(), 0, false);
+    plain->setWidth(200);
+    plain->processCalculations();
+    EXPECT_FALSE(colouredAt(render(*plain), QRect(0, 0, 12, int(plain->height())), red));
+    EXPECT_NE(WCLKPrintCanvasEventTitleLine::flagImage(true, {}), WCLKPrintCanvasEventTitleLine::flagImage(false, {}));
+    EXPECT_EQ(WCLKPrintCanvasEventTitleLine::flagImage(true, Qt::red).cacheKey(),
+              WCLKPrintCanvasEventTitleLine::flagImage(true, Qt::red).cacheKey()) << "made once";
+
+    // Priority: the stars' picture then the text; no stars, the text from the left.
+    auto high = WCLKPrintCanvasTaskPriorityLine::textLineWithString("Highest Priority", font, Qt::black, {}, 0, 5);
+    high->setWidth(200);
+    high->processCalculations();
+    EXPECT_TRUE(colouredAt(render(*high), QRect(0, 0, 18, int(high->height())), dark));
+    EXPECT_TRUE(WCLKPrintCanvasTaskPriorityLine::priorityImage(0).isNull());
+    auto none = WCLKPrintCanvasTaskPriorityLine::textLineWithString("None", font, Qt::black, {}, 0, 0);
+    none->setWidth(200);
+    none->processCalculations();
+    EXPECT_TRUE(colouredAt(render(*none), QRect(0, 0, 8, int(none->height())), dark)) << "text at the left edge";
 }
