@@ -11,4 +11,11 @@ class WCLKCategoryController
 public:
     virtual ~WCLKCategoryController() = default;
     virtual QColor colorForCategoryId(const QString &uniqueId) const = 0;
+    // The category's name; empty when the id names no category (printed
+    // legends leave such events out).
+    virtual QString nameForCategoryId(const QString &uniqueId) const
+    {
+        Q_UNUSED(uniqueId);
+        return {};
+    }
 };

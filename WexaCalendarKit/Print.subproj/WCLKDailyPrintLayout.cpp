@@ -60,3 +60,62 @@ QList<WCLKTimedPiece> WCLKTimedPieces(int startColumn, int startMinute, int endC
     }
     return pieces;
 }
+
+QRectF WCLKDailyPrintGeometry::gridRect() const
+{
+    const qreal top = band() + kHeaderHeight + WCLKAllDayStripHeight(stripRows);
+    return QRectF(0, top, width, std::max<qreal>(0, height - top));
+}
+
+qreal WCLKHourGridPrintScale::minutesScale() const
+{
+    const int minutes = workHours ? (endHour - startHour) * 60 : 1440;
+    return minutes > 0 ? height / minutes : 0;
+}
+
+QRectF WCLKHourGridPrintScale::verticalSpan(qint64 start, qint64 end) const
+{
+    const qreal q = minutesScale();
+    if (!workHours) {
+        const qreal top = std::floor(start * q);
+        return QRectF(0, top, 0, std::floor(end * q) - top);
+    }
+    const qint64 offset = qint64(startHour) * 60;
+    const qreal top = std::floor(std::max<qint64>(start - offset, 0) * q);
+    return QRectF(0, top, 0, std::floor((std::min<qint64>(end, qint64(endHour) * 60) - offset) * q) - top);
+}
+
+qreal WCLKHourGridPrintScale::lineY(int index) const
+{
+    return std::floor(60 * index * minutesScale());
+}
+
+QRectF WCLKHourGridPrintBox(const WCLKDailyPrintColumns &columns, const WCLKHourGridPrintScale &scale, int column,
+                            int lane, int lanes, qint64 sizeFactor, qint64 start, qint64 end)
+{
+    const qreal c = columns.columnWidth();
+    const qreal laneWidth = lanes > 0 ? std::floor(c / lanes) : c;
+    const qreal width = std::floor(c / std::max<qint64>(sizeFactor, 1));
+    const QRectF span = scale.verticalSpan(start, end);
+    QRectF box(columns.firstColumnX() + column * c + lane * laneWidth, span.top(), width - 1, span.height());
+    if (box.height() >= scale.height)
+        box.setHeight(scale.height - 2);
+    if (column == columns.days - 1 && (width == c || lane == lanes - 1))
+        box.setWidth(box.width() - 1);
+    return box;
+}
+
+int WCLKPrintStartHour(qint64 stored)
+{
+    return stored >= 0 && stored <= 12 ? int(stored) : 8;
+}
+
+int WCLKPrintEndHour(qint64 stored, int lastEndHour)
+{
+    return stored >= 12 && stored <= lastEndHour ? int(stored) : 19;
+}
+
+int WCLKPrintMinutesOffset(qint64 stored)
+{
+    return stored > 0 ? int(stored) : 15;
+}

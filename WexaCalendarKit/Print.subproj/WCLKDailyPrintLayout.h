@@ -3,6 +3,8 @@
 #include <QList>
 #include <QRectF>
 
+#include <algorithm>
+
 // The horizontal layout shared by the header, the all-day strip and the hour
 // grid of a printed week or day page: a 45-point left column (year, hour
 // labels) that also takes the points left over, then the day columns.
@@ -40,3 +42,66 @@ struct WCLKTimedPiece
 // endMinute) on a page of `days` columns; a column of -1 is a day not on the
 // page (before it for the start, after it for the end).
 QList<WCLKTimedPiece> WCLKTimedPieces(int startColumn, int startMinute, int endColumn, int endMinute, int days);
+
+// The bands of a printed week or day page of width W and height H, y down:
+// the title band (28 points, or 90 with the small calendar or the legend),
+// the header row (13), the all-day strip and the hour grid below.
+struct WCLKDailyPrintGeometry
+{
+    static constexpr qreal kTitleHeight = 28;
+    static constexpr qreal kBandHeight = 90;
+    static constexpr qreal kHeaderHeight = 13;
+
+    qreal width = 0;
+    qreal height = 0;
+    int days = 7;
+    bool showCalendar = false;
+    bool showLegend = false;
+    int stripRows = 0;
+
+    qreal band() const { return showCalendar || showLegend ? kBandHeight : kTitleHeight; }
+    // Width left of the small calendar.
+    qreal titleWidth() const { return width - (showCalendar ? kBandHeight : 0); }
+    QRectF titleRect() const { return QRectF(0, 0, titleWidth(), kTitleHeight); }
+    QRectF calendarRect() const { return QRectF(width - kBandHeight, 0, kBandHeight, kBandHeight); }
+    QRectF legendRect() const { return QRectF(0, kTitleHeight, titleWidth(), kBandHeight - kTitleHeight); }
+    QRectF headerRect() const { return QRectF(0, band(), width, kHeaderHeight); }
+    QRectF stripRect() const { return QRectF(0, band() + kHeaderHeight, width, WCLKAllDayStripHeight(stripRows)); }
+    QRectF gridRect() const;
+    WCLKDailyPrintColumns columns() const { return {width, days}; }
+};
+
+// The hour grid's vertical scale: the whole day, or only the hours from
+// startHour to endHour.
+struct WCLKHourGridPrintScale
+{
+    qreal height = 0;
+    int startHour = 8;
+    int endHour = 19;
+    bool workHours = false;
+
+    // Points per minute.
+    qreal minutesScale() const;
+    // Top and height of a box from `start` to `end` minutes; with work hours
+    // the box is cut to the hours shown (a height of 0 or less: not drawn).
+    QRectF verticalSpan(qint64 start, qint64 end) const;
+    // The hours that get a line, first to last.
+    int firstLineHour() const { return workHours ? std::max(startHour, 0) + 1 : 1; }
+    int lastLineHour() const { return workHours ? std::min(endHour - 1, 23) : 23; }
+    // y of the line of the `index`-th line hour (from 1).
+    qreal lineY(int index) const;
+};
+
+// The box of an hour-grid node: in `column`, lane `lane` of `lanes`, as
+// wide as the column divided by the node's width divisor, one point less,
+// and one point less again in the last column when it reaches the column's
+// right edge. `lastLane`: the node lies in the column's last lane.
+QRectF WCLKHourGridPrintBox(const WCLKDailyPrintColumns &columns, const WCLKHourGridPrintScale &scale, int column,
+                            int lane, int lanes, qint64 sizeFactor, qint64 start, qint64 end);
+
+// The hours a printed week or day page shows, from the stored preferences:
+// a start hour of 0 to 12 (else 8), an end hour of 12 to lastEndHour (else
+// 19), a minutes step above 0 (else 15). Missing values read as 0.
+int WCLKPrintStartHour(qint64 stored);
+int WCLKPrintEndHour(qint64 stored, int lastEndHour);
+int WCLKPrintMinutesOffset(qint64 stored);

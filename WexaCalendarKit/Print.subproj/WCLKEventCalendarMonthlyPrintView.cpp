@@ -4,6 +4,7 @@
 #include "WBRKEventCalendarExtensions.h"
 #include "WFKCalendar.h"
 #include "WCLKDrawingStyle.h"
+#include "WCLKPrintRendering.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -18,24 +19,6 @@ namespace {
 QFont helvetica(int size, bool bold = false)
 {
     return WCLKDrawingStyle::detailsFont(size, bold);
-}
-
-QColor lightened(const QColor &color)
-{
-    return QColor::fromRgbF((color.redF() + 1) / 2, (color.greenF() + 1) / 2, (color.blueF() + 1) / 2);
-}
-
-// A rectangle whose left and right corners are rounded where asked.
-QPainterPath barPath(const QRectF &rect, bool roundLeft, bool roundRight, qreal radius)
-{
-    radius = std::min(radius, std::min(rect.width(), rect.height()) / 2);
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    if (!roundLeft)
-        path = path.united([&] { QPainterPath p; p.addRect(rect.adjusted(0, 0, -rect.width() / 2, 0)); return p; }());
-    if (!roundRight)
-        path = path.united([&] { QPainterPath p; p.addRect(rect.adjusted(rect.width() / 2, 0, 0, 0)); return p; }());
-    return path;
 }
 
 } // namespace
@@ -245,6 +228,12 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
         d->drawSmallCalendar(painter, QRectF(W - 90, 28, 90, 90), d->grid.month.addMonths(1), false);
     }
 
+    if (d->dataSource && d->dataSource->showCategories()) {
+        const bool calendars = d->dataSource->showCalendars();
+        WCLKDrawPrintLegend(painter, QRectF(0, 28, calendars ? W - 270 : W, 90),
+                            WCLKPrintLegendEntries(events(), d->dataSource->categoryController(), true), d->fontSize);
+    }
+
     // Weekday names and the rules of the grid.
     painter.fillRect(QRectF(0, gridTop - 1, W, 1), Qt::black);
     QFont nameFont = painter.font();
@@ -296,7 +285,7 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
                 const QRectF bar = piece.rect.adjusted(0, 0, 0, -1);
                 const bool roundStart = event->allDay() && piece.startMode == 0;
                 const bool roundEnd = event->allDay() && piece.endMode == 2;
-                painter.fillPath(barPath(bar, roundStart, roundEnd, 4), lightened(color));
+                painter.fillPath(WCLKPrintBarPath(bar, roundStart, roundEnd, 4), WCLKPrintFillColor(color));
                 painter.setFont(barFont);
                 painter.setPen(Qt::black);
                 painter.save();

@@ -1,38 +1,17 @@
 #include "WCLKEventPrintController.h"
 
-#include "platform/ui/Alert.h"
-#include "platform/foundation/Paths.h"
 #include "WBRKEvent.h"
+#include "WCLKCardsEventPrintController.h"
+#include "WCLKDayEventPrintController.h"
 #include "WCLKMonthEventPrintController.h"
 #include "WCLKPrintKeys.h"
-#include "WCLKPrintRendering.h"
+#include "WCLKPrintStyleSettings.h"
+#include "WCLKWeekEventPrintController.h"
 
-#include <QButtonGroup>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QSignalBlocker>
-#include <QUrl>
-#include <QDoubleValidator>
-#include <QFile>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMetaObject>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSlider>
-#include <QSpinBox>
-#include <QVBoxLayout>
 
-#include <array>
+#include <map>
 
 namespace {
 
@@ -41,418 +20,152 @@ QString localized(const char *text)
     return QCoreApplication::translate("WCLKStrings", text);
 }
 
-constexpr std::array<Qt::Edge, 4> kSides = {Qt::LeftEdge, Qt::TopEdge, Qt::RightEdge, Qt::BottomEdge};
-
-int sideIndex(Qt::Edge side)
-{
-    return int(std::find(kSides.begin(), kSides.end(), side) - kSides.begin());
-}
-
-qreal marginOf(const QMarginsF &margins, Qt::Edge side)
-{
-    switch (side) {
-    case Qt::LeftEdge:
-        return margins.left();
-    case Qt::TopEdge:
-        return margins.top();
-    case Qt::RightEdge:
-        return margins.right();
-    case Qt::BottomEdge:
-        return margins.bottom();
-    }
-    return 0;
-}
-
 } // namespace
 
 struct WCLKEventPrintController::Private
 {
-    WCLKEventPrintController *q = nullptr;
-    std::unique_ptr<QWidget> window;
-    std::unique_ptr<WCLKMonthEventPrintController> month;
     QList<WBRKEvent *> events;
-    WCLKKeyedRecords<WBRKEvent *> monthPages;
-    QStringList monthKeys;
-    QPageLayout layout;
-    QList<WCLKCustomPaper> customPapers;
+    std::unique_ptr<WCLKCardsEventPrintController> cards;
+    std::unique_ptr<WCLKMonthEventPrintController> month;
+    std::unique_ptr<WCLKWeekEventPrintController> week;
+    std::unique_ptr<WCLKDayEventPrintController> day;
+    // The pages of each style, keyed on the style's first use.
+    mutable std::map<Style, WCLKKeyedRecords<WBRKEvent *>> pages;
 
-    QComboBox *paper = nullptr;
-    QButtonGroup *orientation = nullptr;
-    std::array<QLineEdit *, 4> marginFields{};
-    std::array<QComboBox *, 4> unitPopups{};
-    std::array<WCLKMarginUnit, 4> units{};
-    QComboBox *style = nullptr;
-    QPdfDocument *document = nullptr;
-    QPdfView *pdfView = nullptr;
-    QSlider *zoom = nullptr;
-    QSpinBox *pageStepper = nullptr;
-    QLabel *ofLabel = nullptr;
-    QString previewFolder;
-    QString previewPath;
-
-    QRectF pageRect() const { return WCLKPageRect(layout); }
-    double pointsOfField(int index) const
-    {
-        return WCLKConvertMargin(QLocale().toDouble(marginFields[std::size_t(index)]->text()), units[std::size_t(index)],
-                                 WCLKMarginUnit::Points);
-    }
-    void showMargin(int index)
-    {
-        const qreal points = marginOf(layout.margins(QPageLayout::Point), kSides[std::size_t(index)]);
-        marginFields[std::size_t(index)]->setText(
-            QLocale().toString(WCLKConvertMargin(points, WCLKMarginUnit::Points, units[std::size_t(index)]), 'g', 6));
-    }
-    void resetUnitsToPoints()
-    {
-        for (int i = 0; i < 4; ++i) {
-            units[std::size_t(i)] = WCLKMarginUnit::Points;
-            const QSignalBlocker blocker(unitPopups[std::size_t(i)]);
-            unitPopups[std::size_t(i)]->setCurrentIndex(0);
-            showMargin(i);
-        }
-    }
-    void build();
-    void removePreview()
-    {
-        if (!previewPath.isEmpty())
-            QFile::remove(previewPath);
-    }
+    const WCLKKeyedRecords<WBRKEvent *> &pagesOf(Style of) const;
 };
 
-void WCLKEventPrintController::Private::build()
+const WCLKKeyedRecords<WBRKEvent *> &WCLKEventPrintController::Private::pagesOf(Style of) const
 {
-    window = std::make_unique<QWidget>();
-    window->setObjectName(QStringLiteral("WCLKEventPrint"));
-    window->setWindowTitle(localized("Print"));
-    auto *top = new QHBoxLayout(window.get());
-    auto *settings = new QVBoxLayout;
-    top->addLayout(settings);
-
-    auto *form = new QFormLayout;
-    settings->addLayout(form);
-    style = new QComboBox;
-    style->addItem(localized("Month"), 3);
-    form->addRow(localized("Style:"), style);
-    paper = new QComboBox;
-    for (const WCLKNamedPaper &named : WCLKNamedPapers())
-        paper->addItem(named.title);
-    if (!customPapers.isEmpty()) {
-        paper->insertSeparator(paper->count());
-        for (const WCLKCustomPaper &custom : customPapers)
-            paper->addItem(custom.title);
+    auto found = pages.find(of);
+    if (found != pages.end())
+        return found->second;
+    WCLKKeyedRecords<WBRKEvent *> &keyed = pages[of];
+    for (WBRKEvent *event : events) {
+        if (!event)
+            continue;
+        const QDateTime start = event->dtstart(), end = event->dtend();
+        keyed.add(event, of == DayStyle    ? WCLKDayKeys(start, end)
+                         : of == WeekStyle ? WCLKWeekKeys(start, end)
+                                           : WCLKMonthKeys(start, end));
     }
-    form->addRow(localized("Paper:"), paper);
-    auto *orientationRow = new QHBoxLayout;
-    orientation = new QButtonGroup(window.get());
-    auto *portrait = new QRadioButton(localized("Portrait"));
-    auto *landscape = new QRadioButton(localized("Landscape"));
-    orientation->addButton(portrait, 0);
-    orientation->addButton(landscape, 1);
-    portrait->setChecked(true);
-    orientationRow->addWidget(portrait);
-    orientationRow->addWidget(landscape);
-    form->addRow(localized("Orientation:"), orientationRow);
-
-    auto *margins = new QGridLayout;
-    const char *titles[] = {"Left:", "Top:", "Right:", "Bottom:"};
-    for (int i = 0; i < 4; ++i) {
-        auto *field = new QLineEdit;
-        field->setValidator(new QDoubleValidator(field));
-        auto *unit = new QComboBox;
-        for (WCLKMarginUnit u : {WCLKMarginUnit::Points, WCLKMarginUnit::Centimeters, WCLKMarginUnit::Inches})
-            unit->addItem(WCLKMarginUnitTitle(u));
-        marginFields[std::size_t(i)] = field;
-        unitPopups[std::size_t(i)] = unit;
-        margins->addWidget(new QLabel(localized(titles[i])), i, 0);
-        margins->addWidget(field, i, 1);
-        margins->addWidget(unit, i, 2);
-        QObject::connect(field, &QLineEdit::editingFinished, q,
-                         [this, i] { q->editMargin(kSides[std::size_t(i)], marginFields[std::size_t(i)]->text()); });
-        QObject::connect(unit, &QComboBox::activated, q, [this, i](int index) {
-            q->setMarginUnit(kSides[std::size_t(i)], WCLKMarginUnit(index));
-        });
-    }
-    settings->addLayout(margins);
-    settings->addWidget(month->settingsView());
-    settings->addStretch();
-    auto *count = new QLabel(events.size() == 1 ? localized("1 Event")
-                                                : localized("%1 Events").arg(events.size()));
-    settings->addWidget(count);
-
-    auto *previewSide = new QVBoxLayout;
-    top->addLayout(previewSide, 1);
-    document = new QPdfDocument(window.get());
-    pdfView = new QPdfView;
-    pdfView->setDocument(document);
-    pdfView->setZoomMode(QPdfView::ZoomMode::Custom);
-    pdfView->setMinimumSize(320, 400);
-    previewSide->addWidget(pdfView, 1);
-    auto *controls = new QHBoxLayout;
-    auto *smallest = new QPushButton(QStringLiteral("−"));
-    zoom = new QSlider(Qt::Horizontal);
-    zoom->setRange(25, 200);
-    zoom->setValue(50);
-    auto *largest = new QPushButton(QStringLiteral("+"));
-    pageStepper = new QSpinBox;
-    ofLabel = new QLabel;
-    controls->addWidget(smallest);
-    controls->addWidget(zoom, 1);
-    controls->addWidget(largest);
-    controls->addWidget(pageStepper);
-    controls->addWidget(ofLabel);
-    previewSide->addLayout(controls);
-    auto *buttons = new QHBoxLayout;
-    auto *help = new QPushButton(localized("Help"));
-    auto *cancel = new QPushButton(localized("Cancel"));
-    auto *printButton = new QPushButton(localized("Print"));
-    printButton->setDefault(true);
-    buttons->addWidget(help);
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(printButton);
-    previewSide->addLayout(buttons);
-
-    QObject::connect(zoom, &QSlider::valueChanged, pdfView, [this](int value) { pdfView->setZoomFactor(value / 100.0); });
-    pdfView->setZoomFactor(zoom->value() / 100.0);
-    QObject::connect(smallest, &QPushButton::clicked, zoom, [this] { zoom->setValue(zoom->minimum()); });
-    QObject::connect(largest, &QPushButton::clicked, zoom, [this] { zoom->setValue(zoom->maximum()); });
-    QObject::connect(pageStepper, &QSpinBox::valueChanged, q, [this](int) { q->reloadPreview(); });
-    QObject::connect(paper, &QComboBox::activated, q, [this] { q->selectPaper(paper->currentText()); });
-    QObject::connect(orientation, &QButtonGroup::idClicked, q, [this](int id) {
-        q->setOrientation(id == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    });
-    QObject::connect(help, &QPushButton::clicked, q, &WCLKEventPrintController::showHelp);
-    QObject::connect(cancel, &QPushButton::clicked, window.get(), &QWidget::close);
-    QObject::connect(printButton, &QPushButton::clicked, q, &WCLKEventPrintController::print);
-    QObject::connect(month.get(), &WCLKMonthEventPrintController::settingsChanged, q,
-                     &WCLKEventPrintController::reloadPreview);
+    keyed.keys = of == WeekStyle ? WCLKOrderedWeekKeys(keyed.keys) : WCLKOrderedMonthOrDayKeys(keyed.keys);
+    return keyed;
 }
 
 WCLKEventPrintController::WCLKEventPrintController(const QList<WBRKEvent *> &events, QObject *parent)
-    : QObject(parent)
+    : WCLKPrintWindowController(parent)
     , d(std::make_unique<Private>())
 {
-    d->q = this;
     d->events = events;
+    d->cards = std::make_unique<WCLKCardsEventPrintController>();
+    d->cards->setEvents(events);
     d->month = std::make_unique<WCLKMonthEventPrintController>();
-    d->customPapers = WCLKReadCustomPapers();
-    d->layout = WCLKPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {36, 36, 36, 36});
-    for (WBRKEvent *event : events) {
-        if (event)
-            d->monthPages.add(event, WCLKMonthKeys(event->dtstart(), event->dtend()));
-    }
-    d->monthKeys = WCLKOrderedMonthOrDayKeys(d->monthPages.keys);
-    d->build();
-    d->resetUnitsToPoints();
-    d->paper->setCurrentText(QStringLiteral("US Letter"));
-    const QSignalBlocker blocker(d->pageStepper);
-    d->pageStepper->setRange(1, int(d->monthKeys.size()));
-    d->ofLabel->setText(localized("of %1").arg(d->monthKeys.size()));
+    d->week = std::make_unique<WCLKWeekEventPrintController>();
+    d->day = std::make_unique<WCLKDayEventPrintController>();
+    for (QObject *style : std::initializer_list<QObject *>{d->cards.get(), d->month.get(), d->week.get(), d->day.get()})
+        connect(style, SIGNAL(settingsChanged()), this, SLOT(reloadPreview()));
+
+    Setup setup;
+    setup.windowName = QStringLiteral("WCLKEventPrint");
+    setup.countText = events.size() == 1 ? localized("1 Event") : localized("%1 Events").arg(events.size());
+    setup.helpKey = QStringLiteral("3.2_HELP_EVENT_PRINT");
+    setup.previewPrefix = QStringLiteral("WBRKEvent");
+    setup.styles = {{localized("Cards"), CardsStyle, d->cards->settingsView()},
+                    {localized("Month"), MonthStyle, d->month->settingsView()},
+                    {localized("Week"), WeekStyle, d->week->settingsView()},
+                    {localized("Day"), DayStyle, d->day->settingsView()}};
+    setUp(setup);
+}
+
+WCLKEventPrintController::~WCLKEventPrintController() = default;
+
+WCLKCardsEventPrintController *WCLKEventPrintController::cardsController() const { return d->cards.get(); }
+WCLKMonthEventPrintController *WCLKEventPrintController::monthController() const { return d->month.get(); }
+WCLKWeekEventPrintController *WCLKEventPrintController::weekController() const { return d->week.get(); }
+WCLKDayEventPrintController *WCLKEventPrintController::dayController() const { return d->day.get(); }
+
+void WCLKEventPrintController::setCategoryController(const WCLKCategoryController *categories)
+{
+    d->cards->setCategoryController(categories);
+    d->month->setCategoryController(categories);
+    d->week->setCategoryController(categories);
+    d->day->setCategoryController(categories);
     reloadPreview();
 }
 
-WCLKEventPrintController::~WCLKEventPrintController()
+WCLKEventPrintController::Style WCLKEventPrintController::style() const
 {
-    // However the window goes, its preview file goes with it.
-    if (d->document)
-        d->document->close();
-    d->removePreview();
-    if (!d->previewFolder.isEmpty())
-        QDir().rmdir(d->previewFolder);
-}
-
-QWidget *WCLKEventPrintController::window() const
-{
-    return d->window.get();
-}
-
-WCLKMonthEventPrintController *WCLKEventPrintController::monthController() const
-{
-    return d->month.get();
-}
-
-QPageLayout WCLKEventPrintController::pageLayout() const
-{
-    return d->layout;
-}
-
-bool WCLKEventPrintController::selectPaper(const QString &title)
-{
-    if (const auto named = WCLKPaperWithTitle(title)) {
-        QPageLayout next = d->layout;
-        next.setPageSize(QPageSize(named->sizeId));
-        // A smaller paper keeps the margins only as far as they still fit.
-        next.setMargins(WCLKClampMargins(WCLKPaperSize(next), d->layout.margins(QPageLayout::Point)));
-        d->layout = next;
-    } else {
-        const auto custom = std::find_if(d->customPapers.cbegin(), d->customPapers.cend(),
-                                         [&title](const WCLKCustomPaper &paper) { return paper.title == title; });
-        if (custom == d->customPapers.cend())
-            return false;
-        d->layout.setPageSize(QPageSize(custom->size, QPageSize::Point, custom->title, QPageSize::ExactMatch));
-        d->layout.setMargins(WCLKClampMargins(WCLKPaperSize(d->layout), custom->margins));
-    }
-    d->paper->setCurrentText(title);
-    d->resetUnitsToPoints();
-    reloadPreview();
-    return true;
-}
-
-void WCLKEventPrintController::setOrientation(QPageLayout::Orientation orientation)
-{
-    d->zoom->setValue(d->zoom->minimum());
-    d->layout.setOrientation(orientation);
-    d->layout.setMargins(WCLKClampMargins(WCLKPaperSize(d->layout), d->layout.margins(QPageLayout::Point)));
-    d->orientation->button(orientation == QPageLayout::Landscape ? 1 : 0)->setChecked(true);
-    for (int i = 0; i < 4; ++i)
-        d->showMargin(i);
-    reloadPreview();
-}
-
-WCLKMarginFault WCLKEventPrintController::editMargin(Qt::Edge side, const QString &text)
-{
-    const int edited = sideIndex(side);
-    d->marginFields[std::size_t(edited)]->setText(text);
-    const QMarginsF margins(d->pointsOfField(0), d->pointsOfField(1), d->pointsOfField(2), d->pointsOfField(3));
-    const WCLKMarginFault fault = WCLKApplyMargins(d->layout, margins);
-    if (fault != WCLKMarginFault::None) {
-        d->showMargin(edited);
-        platform::AlertRequest request;
-        request.style = platform::AlertRequest::Style::Warning;
-        request.messageText = WCLKMarginFaultText(fault);
-        request.informativeText = localized("The margins have been left as they were.");
-        platform::Alert::show(request, d->window.get());
-        return fault;
-    }
-    reloadPreview();
-    return fault;
-}
-
-void WCLKEventPrintController::setMarginUnit(Qt::Edge side, WCLKMarginUnit unit)
-{
-    const auto index = std::size_t(sideIndex(side));
-    const double value = QLocale().toDouble(d->marginFields[index]->text());
-    d->marginFields[index]->setText(QLocale().toString(WCLKConvertMargin(value, d->units[index], unit), 'g', 6));
-    d->units[index] = unit;
-    const QSignalBlocker blocker(d->unitPopups[index]);
-    d->unitPopups[index]->setCurrentIndex(int(unit));
-}
-
-QString WCLKEventPrintController::marginText(Qt::Edge side) const
-{
-    return d->marginFields[std::size_t(sideIndex(side))]->text();
+    return Style(styleTag());
 }
 
 QStringList WCLKEventPrintController::pageKeys() const
 {
-    return d->monthKeys;
+    return style() == CardsStyle ? QStringList() : d->pagesOf(style()).keys;
 }
 
-int WCLKEventPrintController::currentPage() const
+void WCLKEventPrintController::prepareStylePages()
 {
-    return d->pageStepper->value();
+    if (style() == CardsStyle)
+        layOutCards(*d->cards);
 }
 
-void WCLKEventPrintController::setCurrentPage(int page)
+int WCLKEventPrintController::stylePageCount() const
 {
-    d->pageStepper->setValue(page);
+    return style() == CardsStyle ? cardPageCount() : int(d->pagesOf(style()).keys.size());
 }
 
-QString WCLKEventPrintController::previewPath() const
+void WCLKEventPrintController::drawStylePage(int index, const QSizeF &size, QPainter &painter) const
 {
-    return d->previewPath;
-}
-
-int WCLKEventPrintController::previewPageCount() const
-{
-    return d->document->pageCount();
-}
-
-void WCLKEventPrintController::reloadPreview()
-{
-    if (d->monthKeys.isEmpty())
-        return; // nothing to show: the preview keeps what it had
-    if (d->previewPath.isEmpty()) {
-        QString error;
-        d->previewFolder = platform::paths::privateTemporaryFolder(&error);
-        if (!d->previewFolder.isEmpty())
-            d->previewPath = platform::paths::createExclusiveTemporaryFile(QStringLiteral("WBRKEvent-XXXXXX.pdf"), &error);
-        if (d->previewPath.isEmpty()) {
-            qWarning("Cannot create the print preview file: %s", qPrintable(error));
-            return;
-        }
-    }
-    const int index = std::clamp(d->pageStepper->value(), 1, int(d->monthKeys.size())) - 1;
-    const QString key = d->monthKeys[index];
-    const QSizeF size = d->pageRect().size();
-    d->document->close();
-    const bool written = WCLKWritePdf(d->previewPath, d->layout, 1, [&](int, QPainter &painter) {
-        auto page = d->month->createMonthCanvasView(QRectF(QPointF(), size), key, d->monthPages.records.value(key),
-                                                    index + 1);
-        page->drawPage(painter);
-    }, true);
-    if (!written) {
-        platform::AlertRequest request;
-        request.messageText = localized("Cannot create preview.");
-        request.informativeText = localized("Please, try again.");
-        platform::Alert::show(request, nullptr);
+    if (style() == CardsStyle) {
+        drawCardPage(*d->cards, index, size, painter);
         return;
     }
-    d->document->load(d->previewPath);
-}
-
-bool WCLKEventPrintController::printAll(QPrinter &printer) const
-{
-    printer.setFullPage(true);
-    QPageLayout full = d->layout;
-    full.setMargins({});
-    printer.setPageLayout(full);
-    printer.setResolution(72);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const QRectF page = d->pageRect();
-    for (int i = 0; i < d->monthKeys.size(); ++i) {
-        if (i > 0)
-            printer.newPage();
-        const QString &key = d->monthKeys[i];
-        auto view = d->month->createMonthCanvasView(QRectF(QPointF(), page.size()), key,
-                                                    d->monthPages.records.value(key), i + 1);
-        painter.save();
-        painter.translate(page.topLeft());
-        view->drawPage(painter);
-        painter.restore();
-    }
-    return painter.end();
-}
-
-void WCLKEventPrintController::print()
-{
-    auto *printer = new QPrinter(QPrinter::HighResolution);
-    auto *dialog = new QPrintDialog(printer, d->window.get());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    connect(dialog, &QDialog::finished, this, [this, printer](int result) {
-        if (result == QDialog::Accepted)
-            printAll(*printer);
-        delete printer;
-        reloadPreview();
-    });
-    dialog->open();
-}
-
-void WCLKEventPrintController::showHelp()
-{
-    // The application delegate answers help when it offers it.
-    QObject *delegate = QCoreApplication::instance()->findChild<QObject *>(QStringLiteral("applicationDelegate"));
-    QUrl url;
-    if (delegate && QMetaObject::invokeMethod(delegate, "helpURLForKey", Q_RETURN_ARG(QUrl, url),
-                                              Q_ARG(QString, QStringLiteral("3.2_HELP_EVENT_PRINT")))
-        && url.isValid()) {
-        QMetaObject::invokeMethod(delegate, "openHelpURL", Q_ARG(QUrl, url));
+    const WCLKKeyedRecords<WBRKEvent *> &keyed = d->pagesOf(style());
+    const QString key = keyed.keys.value(index);
+    const QRectF rect(QPointF(), size);
+    const QList<WBRKEvent *> records = keyed.records.value(key);
+    if (style() == MonthStyle) {
+        if (auto page = d->month->createMonthCanvasView(rect, key, records, index + 1))
+            page->drawPage(painter);
         return;
     }
-    platform::AlertRequest request;
-    request.messageText = localized("Help not yet available");
-    platform::Alert::show(request, d->window.get());
+    const WCLKWeekEventPrintController &controller = style() == DayStyle ? *d->day : *d->week;
+    controller.createCanvasView(rect, key, records, index + 1)->drawPage(painter);
+}
+
+void WCLKEventPrintController::saveStyleSettings(int tag, QVariantMap &values) const
+{
+    switch (tag) {
+    case CardsStyle:
+        d->cards->saveSettings(values);
+        break;
+    case MonthStyle:
+        d->month->settings()->saveSettings(values);
+        break;
+    case WeekStyle:
+        d->week->settings()->saveSettings(values);
+        break;
+    case DayStyle:
+        d->day->settings()->saveSettings(values);
+        break;
+    }
+}
+
+void WCLKEventPrintController::reloadStyleWidgets(int tag, const QVariantMap &values)
+{
+    switch (tag) {
+    case CardsStyle:
+        d->cards->reloadWidgets(values);
+        break;
+    case MonthStyle:
+        d->month->settings()->reloadWidgets(values);
+        break;
+    case WeekStyle:
+        d->week->settings()->reloadWidgets(values);
+        break;
+    case DayStyle:
+        d->day->settings()->reloadWidgets(values);
+        break;
+    }
 }

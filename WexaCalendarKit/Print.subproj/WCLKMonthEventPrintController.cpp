@@ -1,6 +1,7 @@
 #include "WCLKMonthEventPrintController.h"
 
 #include "WCLKPrintKeys.h"
+#include "WCLKPrintStyleSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,75 +13,34 @@
 
 struct WCLKMonthEventPrintController::Private
 {
-    std::unique_ptr<QWidget> view;
-    QComboBox *font = nullptr;
-    QCheckBox *categories = nullptr;
-    QCheckBox *calendars = nullptr;
-    QCheckBox *pageNumber = nullptr;
-    QCheckBox *title = nullptr;
-    QLineEdit *titleText = nullptr;
+    std::unique_ptr<WCLKPrintStyleSettings> settings;
     int firstWeekday = 0;
     const WCLKCategoryController *categoryController = nullptr;
 };
-
-namespace {
-
-QString localized(const char *text)
-{
-    return QCoreApplication::translate("WCLKStrings", text);
-}
-
-// Only a box that is fully on counts; the mixed state is off.
-bool isOn(const QCheckBox *box)
-{
-    return box->checkState() == Qt::Checked;
-}
-
-} // namespace
 
 WCLKMonthEventPrintController::WCLKMonthEventPrintController(QObject *parent)
     : QObject(parent)
     , d(std::make_unique<Private>())
 {
-    d->view = std::make_unique<QWidget>();
-    d->view->setObjectName(QStringLiteral("WCLKEventMonthPrint"));
-    auto *form = new QFormLayout(d->view.get());
-    d->font = new QComboBox;
-    d->font->addItems({localized("Small"), localized("Normal")});
-    d->font->setCurrentIndex(1);
-    form->addRow(localized("Font size:"), d->font);
-    d->categories = new QCheckBox(localized("Print categories"));
-    d->calendars = new QCheckBox(localized("Print calendars"));
-    d->pageNumber = new QCheckBox(localized("Print page numbers"));
-    d->title = new QCheckBox(localized("Add title:"));
-    d->titleText = new QLineEdit;
-    d->titleText->setEnabled(false);
-    form->addRow(d->categories);
-    form->addRow(d->calendars);
-    form->addRow(d->pageNumber);
-    form->addRow(d->title, d->titleText);
-
-    for (QCheckBox *box : {d->categories, d->calendars, d->pageNumber})
-        connect(box, &QCheckBox::clicked, this, &WCLKMonthEventPrintController::settingsChanged);
-    connect(d->font, &QComboBox::activated, this, &WCLKMonthEventPrintController::settingsChanged);
-    connect(d->title, &QCheckBox::clicked, this, [this] {
-        d->titleText->setEnabled(isOn(d->title));
-        if (d->titleText->isEnabled())
-            d->titleText->setFocus();
-        Q_EMIT settingsChanged();
-    });
-    connect(d->titleText, &QLineEdit::editingFinished, this, &WCLKMonthEventPrintController::settingsChanged);
+    d->settings = std::make_unique<WCLKPrintStyleSettings>(QStringLiteral("WCLKEventMonthPrint"));
+    connect(d->settings.get(), &WCLKPrintStyleSettings::settingsChanged, this,
+            &WCLKMonthEventPrintController::settingsChanged);
 }
 
 WCLKMonthEventPrintController::~WCLKMonthEventPrintController() = default;
 
-QWidget *WCLKMonthEventPrintController::settingsView() const { return d->view.get(); }
-QComboBox *WCLKMonthEventPrintController::fontPopupButton() const { return d->font; }
-QCheckBox *WCLKMonthEventPrintController::showCategoriesButton() const { return d->categories; }
-QCheckBox *WCLKMonthEventPrintController::showCalendarsButton() const { return d->calendars; }
-QCheckBox *WCLKMonthEventPrintController::showPageNumberButton() const { return d->pageNumber; }
-QCheckBox *WCLKMonthEventPrintController::showTitleButton() const { return d->title; }
-QLineEdit *WCLKMonthEventPrintController::titleTextField() const { return d->titleText; }
+QWidget *WCLKMonthEventPrintController::settingsView() const { return d->settings->view(); }
+QComboBox *WCLKMonthEventPrintController::fontPopupButton() const { return d->settings->fontPopupButton(); }
+QCheckBox *WCLKMonthEventPrintController::showCategoriesButton() const { return d->settings->showCategoriesButton(); }
+QCheckBox *WCLKMonthEventPrintController::showCalendarsButton() const { return d->settings->showCalendarsButton(); }
+QCheckBox *WCLKMonthEventPrintController::showPageNumberButton() const { return d->settings->showPageNumberButton(); }
+QCheckBox *WCLKMonthEventPrintController::showTitleButton() const { return d->settings->showTitleButton(); }
+QLineEdit *WCLKMonthEventPrintController::titleTextField() const { return d->settings->titleTextField(); }
+
+WCLKPrintStyleSettings *WCLKMonthEventPrintController::settings() const
+{
+    return d->settings.get();
+}
 
 void WCLKMonthEventPrintController::setFirstWeekday(int firstWeekday)
 {
@@ -100,7 +60,7 @@ std::unique_ptr<WCLKEventCalendarMonthlyPrintView> WCLKMonthEventPrintController
         return nullptr;
     auto page = std::make_unique<WCLKEventCalendarMonthlyPrintView>(rect);
     page->setCalendarDate(month, d->firstWeekday);
-    page->setFontSize(d->font->currentIndex() == 0 ? 6 : 8);
+    page->setFontSize(d->settings->pageFontSize());
     page->setDataSource(this);
     page->setToday(QDate::currentDate());
     page->setPageNumber(pageNumber);
@@ -108,9 +68,9 @@ std::unique_ptr<WCLKEventCalendarMonthlyPrintView> WCLKMonthEventPrintController
     return page;
 }
 
-bool WCLKMonthEventPrintController::showCategories() const { return isOn(d->categories); }
-bool WCLKMonthEventPrintController::showCalendars() const { return isOn(d->calendars); }
-bool WCLKMonthEventPrintController::displayPageNumber() const { return isOn(d->pageNumber); }
+bool WCLKMonthEventPrintController::showCategories() const { return d->settings->showCategories(); }
+bool WCLKMonthEventPrintController::showCalendars() const { return d->settings->showCalendars(); }
+bool WCLKMonthEventPrintController::displayPageNumber() const { return d->settings->displayPageNumber(); }
 
 QString WCLKMonthEventPrintController::monthTitleForCalendarView(const WCLKEventCalendarMonthlyPrintView &view) const
 {
@@ -118,8 +78,8 @@ QString WCLKMonthEventPrintController::monthTitleForCalendarView(const WCLKEvent
     if (!month.isValid())
         return {};
     QString title = QLocale().standaloneMonthName(month.month());
-    const QString text = d->titleText->text();
-    if (isOn(d->title) && !text.isEmpty())
+    const QString text = d->settings->userTitle();
+    if (!text.isEmpty())
         title += QStringLiteral(" - ") + text;
     return title;
 }

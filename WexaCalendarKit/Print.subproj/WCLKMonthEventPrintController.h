@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class WCLKPrintStyleSettings;
 
 // The "Month" style of the event print window: its settings view and the
 // month pages it makes. It is the data source of every page it made, so
@@ -30,6 +31,7 @@ public:
     QCheckBox *showPageNumberButton() const;
     QCheckBox *showTitleButton() const;
     QLineEdit *titleTextField() const;
+    WCLKPrintStyleSettings *settings() const;
 
     // 0 Sunday ... 6 Saturday (the calendar preferences' first day).
     void setFirstWeekday(int firstWeekday);

@@ -1,8 +1,15 @@
 #include "WCLKPrintRendering.h"
 
+#include "WBRKEvent.h"
+#include "WCLKCategoryController.h"
+#include "WCLKDrawingStyle.h"
 #include "WCLKPrintPageSettings.h"
 
+#include <QCoreApplication>
+#include <QFontMetricsF>
+
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 
 QRectF WCLKEnvelopeOutline(const QRectF &pageRect)
@@ -45,4 +52,91 @@ bool WCLKWritePdf(const QString &path, const QPageLayout &layout, int pageCount,
         painter.restore();
     }
     return painter.end();
+}
+
+QColor WCLKPrintFillColor(const QColor &color)
+{
+    return QColor::fromRgbF((color.redF() + 1) / 2, (color.greenF() + 1) / 2, (color.blueF() + 1) / 2);
+}
+
+QPainterPath WCLKPrintBarPath(const QRectF &rect, bool roundLeft, bool roundRight, qreal radius)
+{
+    radius = std::min(radius, std::min(rect.width(), rect.height()) / 2);
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    const auto square = [&path](const QRectF &half) {
+        QPainterPath p;
+        p.addRect(half);
+        path = path.united(p);
+    };
+    if (!roundLeft)
+        square(rect.adjusted(0, 0, -rect.width() / 2, 0));
+    if (!roundRight)
+        square(rect.adjusted(rect.width() / 2, 0, 0, 0));
+    return path;
+}
+
+QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, const WCLKCategoryController *categories,
+                                              bool noCategoryWhenAlone)
+{
+    QList<WCLKLegendEntry> entries;
+    if (!categories)
+        return entries;
+    bool uncategorised = false;
+    for (const WBRKEvent *event : events) {
+        if (!event)
+            continue;
+        const QString id = event->primaryCategoryId();
+        const QString name = id.isEmpty() ? QString() : categories->nameForCategoryId(id);
+        if (name.isEmpty()) {
+            uncategorised = true;
+            continue;
+        }
+        const WCLKLegendEntry entry{name, categories->colorForCategoryId(id)};
+        if (!entries.contains(entry))
+            entries.append(entry);
+    }
+    if (entries.isEmpty() && uncategorised && noCategoryWhenAlone)
+        entries.append({QCoreApplication::translate("WCLKStrings", "No Category"), QColor(Qt::gray)});
+    std::stable_sort(entries.begin(), entries.end(), [](const WCLKLegendEntry &a, const WCLKLegendEntry &b) {
+        return QString::localeAwareCompare(a.name, b.name) < 0;
+    });
+    return entries;
+}
+
+void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLKLegendEntry> &entries, int fontSize)
+{
+    if (entries.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(rect);
+    const QFont font = WCLKDrawingStyle::detailsFont(fontSize + 2);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const qreal lineHeight = std::max<qreal>(metrics.height(), 9) + 2;
+    const QString separator = QStringLiteral(" , ");
+    qreal x = rect.left(), y = rect.top();
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString text = QStringLiteral(" ") + entries[i].name;
+        const qreal piece = (i > 0 ? metrics.horizontalAdvance(separator) : 0) + 10 + metrics.horizontalAdvance(text);
+        if (i > 0 && x + piece > rect.right()) {
+            x = rect.left();
+            y += lineHeight;
+        } else if (i > 0) {
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(x, y + metrics.ascent()), separator);
+            x += metrics.horizontalAdvance(separator);
+        }
+        // A round 9-point swatch in the category's colour, on the text's middle.
+        const QRectF swatch(x, y + (metrics.height() - 9) / 2, 9, 9);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(entries[i].color.darker(130), 0.5));
+        painter.setBrush(entries[i].color);
+        painter.drawEllipse(swatch);
+        x += 10;
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(x, y + metrics.ascent()), text);
+        x += metrics.horizontalAdvance(text);
+    }
+    painter.restore();
 }

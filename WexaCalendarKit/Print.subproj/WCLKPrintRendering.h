@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
@@ -7,6 +9,7 @@
 #include <functional>
 
 class QPainter;
+class QPainterPath;
 
 // The thin frame the page envelope draws around a page: one point outside
 // the page on every side.
@@ -20,3 +23,28 @@ void WCLKDrawEnvelopeOutline(QPainter &painter, const QRectF &pageRect);
 // gets its envelope frame. Answers false when the file cannot be written.
 bool WCLKWritePdf(const QString &path, const QPageLayout &layout, int pageCount,
                   const std::function<void(int, QPainter &)> &drawPage, bool outline = false);
+
+// The light fill of an event bar or box on paper: its colour halfway to white.
+QColor WCLKPrintFillColor(const QColor &color);
+// A bar whose left and right corners are rounded where asked.
+QPainterPath WCLKPrintBarPath(const QRectF &rect, bool roundLeft, bool roundRight, qreal radius);
+
+class WBRKEvent;
+class WCLKCategoryController;
+
+// One category of a printed legend.
+struct WCLKLegendEntry
+{
+    QString name;
+    QColor color;
+    bool operator==(const WCLKLegendEntry &) const = default;
+};
+// The distinct categories of the events, by name. An event without a
+// category (or whose id names none) adds nothing, except that with
+// `noCategoryWhenAlone` a page whose events have no category at all shows
+// "No Category". Without a category controller the legend is empty.
+QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, const WCLKCategoryController *categories,
+                                              bool noCategoryWhenAlone);
+// Draws the legend as one wrapping line of colour swatches and names,
+// separated by " , ", in the page font + 2 points, cut at the rectangle.
+void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLKLegendEntry> &entries, int fontSize);

@@ -66,6 +66,8 @@ TEST_F(EventPrintWindowTest, PreviewAndPrintFollowTheMonthPages)
     QString previewPath;
     {
         WCLKEventPrintController window(events);
+        EXPECT_EQ(window.style(), WCLKEventPrintController::CardsStyle) << "the first style of the pop-up";
+        window.selectMonthMode();
         ASSERT_EQ(window.pageKeys(), (QStringList{"202501", "202502", "202503"}));
         previewPath = window.previewPath();
         ASSERT_FALSE(previewPath.isEmpty());

@@ -1,5 +1,7 @@
 #include "CalendarViewsFixture.h"
+#include "PrintTestHelpers.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "WCLKCategoryController.h"
 #include "WCLKEnvelopView.h"
 #include "WCLKEventCalendarMonthlyPrintView.h"
 #include "WCLKMonthEventPrintController.h"
@@ -217,34 +219,54 @@ TEST(EnvelopView, OutlinesTheLastPageOnlyWhenAsked)
     EXPECT_GT(line.lightness(), 100);
 }
 
-namespace {
-
-QImage renderPage(const WCLKEventCalendarMonthlyPrintView &page)
-{
-    QImage image(page.pageFrame().size().toSize(), QImage::Format_RGB32);
-    QPainter painter(&image);
-    page.drawPage(painter);
-    return image;
-}
-
-bool hasInk(const QImage &image, const QRect &area)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (QColor(image.pixel(x, y)).lightness() < 128)
-                return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 TEST_F(MonthPrintTest, PageNumberIsPrintedWhenTicked)
 {
     const QRect corner(440, 1, 59, 28);
     auto page = controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202506", {}, 7);
-    EXPECT_FALSE(hasInk(renderPage(*page), corner));
+    EXPECT_FALSE(hasInk(renderPrintPage(*page), corner));
     controller.showPageNumberButton()->click();
-    EXPECT_TRUE(hasInk(renderPage(*page), corner));
+    EXPECT_TRUE(hasInk(renderPrintPage(*page), corner));
+}
+
+namespace {
+
+class NamedCategories : public WCLKCategoryController
+{
+public:
+    QColor colorForCategoryId(const QString &id) const override
+    {
+        return id == "garden" ? QColor(0, 160, 0) : QColor();
+    }
+    QString nameForCategoryId(const QString &id) const override
+    {
+        return id == "garden" ? QStringLiteral("Garden") : QString();
+    }
+};
+
+} // namespace
+
+TEST_F(MonthPrintTest, LegendShowsTheCategoriesOfThePage)
+{
+    NamedCategories categories;
+    controller.setCategoryController(&categories);
+    WBRKEvent *sowing = timed(QStringLiteral("Sowing"), paris(QDate(2025, 6, 10), 8), paris(QDate(2025, 6, 10), 9));
+    sowing->setPrimaryCategoryId(QStringLiteral("garden"));
+    const auto hasSwatch = [](const QImage &image) {
+        for (int x = 0; x < 20; ++x) {
+            for (int y = 28; y < 50; ++y) {
+                const QColor c(image.pixel(x, y));
+                if (c.green() > 120 && c.red() < 80 && c.blue() < 80)
+                    return true;
+            }
+        }
+        return false;
+    };
+    auto page = controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202506", {sowing});
+    EXPECT_FALSE(hasSwatch(renderPrintPage(*page)));
+    controller.showCategoriesButton()->click();
+    const QImage image = renderPrintPage(*page);
+    EXPECT_TRUE(hasSwatch(image)) << "the green swatch at the start of the legend";
+    EXPECT_TRUE(hasInk(image, QRect(12, 28, 60, 14))) << "the category's name";
+    EXPECT_EQ(page->pageGeometry().gridTop(), 130) << "the band lowers the grid";
 }

@@ -1,0 +1,142 @@
+#include "WCLKCardsEventPrintController.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKCalendarLabels.h"
+#include "WBRKEvent.h"
+#include "WBRKEventCalendarExtensions.h"
+#include "WFKCalendar.h"
+#include "WCLKPrintCanvasTitleLines.h"
+#include "WEKPrintCanvasTextLine.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+QString calendarString(const char *key)
+{
+    return QCoreApplication::translate("WBRKStrings", key);
+}
+
+QString schedule()
+{
+    return QStringLiteral("Schedule");
+}
+
+} // namespace
+
+WCLKCardsEventPrintController::WCLKCardsEventPrintController(QObject *parent)
+    : WCLKCardsPrintController(
+          [] {
+              Kind kind;
+              kind.viewName = QStringLiteral("WCLKEventCardPrint");
+              const auto p = [](const QString &key, const QString &label, const char *attribute) {
+                  return Property{key, label, QString::fromLatin1(attribute)};
+              };
+              kind.properties = {
+                  p(kWBRKSummaryProperty, calendarString("summary"), "hasSummary"),
+                  p(kWBRKLocationProperty, calendarString("location"), "hasLocation"),
+                  p(kWBRKURLProperty, calendarString("url"), "hasUrl"),
+                  p(kWBRKDTStartProperty, calendarString("dtstart"), "hasDtstart"),
+                  p(kWBRKDTEndProperty, calendarString("dtend"), "hasDtend"),
+                  p(QStringLiteral("allDay"), calendarString("allDay"), "hasAllDay"),
+                  p(kWBRKPrivateProperty, calendarString("isPrivate"), "hasPrivate"),
+                  p(schedule(), QCoreApplication::translate("WCLKStrings", "Schedule (pretty printed dates)"),
+                    "hasSchedule"),
+                  p(kWBRKStatusProperty, calendarString("status"), "hasStatus"),
+                  p(kWBRKTypeProperty, calendarString("type"), "hasType"),
+                  p(kWBRKNoteProperty, calendarString("note"), "hasNote"),
+                  p(kWBRKAttendeesProperty, calendarString("Contacts"), "hasAttendees"),
+                  p(kWBRKCategoryProperty, calendarString("categories"), "hasCategories"),
+              };
+              kind.ticked = {kWBRKSummaryProperty, kWBRKStatusProperty, schedule()};
+              kind.untitled = calendarString("No Event Title");
+              kind.groupButtonTitle = QCoreApplication::translate("WCLKStrings", "Group events by date");
+              return kind;
+          }(),
+          parent)
+{
+}
+
+void WCLKCardsEventPrintController::setEvents(const QList<WBRKEvent *> &events)
+{
+    m_events = events;
+    m_events.removeAll(nullptr);
+}
+
+int WCLKCardsEventPrintController::recordCount() const
+{
+    return int(m_events.size());
+}
+
+QList<int> WCLKCardsEventPrintController::printOrder(bool grouping) const
+{
+    QList<int> order(m_events.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const WBRKEvent *x = m_events[a], *y = m_events[b];
+        // All-day events keep their day at noon UTC: they are ordered by
+        // their day, before the timed events of that day.
+        if (grouping && groupDate(a) != groupDate(b))
+            return groupDate(a) < groupDate(b);
+        if (x->allDay() != y->allDay())
+            return x->allDay();
+        return grouping && x->dtstart() < y->dtstart();
+    });
+    return order;
+}
+
+QDate WCLKCardsEventPrintController::groupDate(int record) const
+{
+    const WBRKEvent *event = m_events.value(record);
+    if (!event || !event->dtstart().isValid())
+        return {};
+    return QDate::fromString(QString::number(WBRKEventCalendarExtensions::dtstartAsInt(*event)), QStringLiteral("yyyyMMdd"));
+}
+
+const WBRKCalendarElement *WCLKCardsEventPrintController::element(int record) const
+{
+    return m_events.value(record);
+}
+
+void WCLKCardsEventPrintController::appendRows(int record, qreal width, const Fonts &fonts,
+                                               QList<WEKPrintCanvasBodyPtr> &bodies) const
+{
+    const WBRKEvent &event = *m_events[record];
+    const auto dateText = [&](const QDateTime &when) {
+        const QDateTime local = when.toTimeZone(WFKCalendar::defaultTimeZone());
+        return event.allDay() ? QLocale().toString(when.date(), QLocale::ShortFormat)
+                              : QLocale().toString(local, QLocale::ShortFormat);
+    };
+    const auto label = [](const QString &key) { return calendarString(key.toLatin1().constData()); };
+    if (isTicked(kWBRKDTStartProperty) && event.dtstart().isValid())
+        bodies << textRow(label(kWBRKDTStartProperty), dateText(event.dtstart()), width, fonts);
+    if (isTicked(kWBRKDTEndProperty) && event.dtend().isValid())
+        bodies << textRow(label(kWBRKDTEndProperty), dateText(event.dtend()), width, fonts);
+    if (isTicked(QStringLiteral("allDay")))
+        bodies << checkRow(calendarString("allDay"), event.allDay(), width, fonts);
+    if (isTicked(kWBRKPrivateProperty))
+        bodies << checkRow(label(kWBRKPrivateProperty), event.isPrivate().toBool(), width, fonts);
+    if (isTicked(schedule()))
+        bodies << textRow(QCoreApplication::translate("WCLKStrings", "Schedule"), event.prettyPrintSchedule(), width, fonts);
+    if (isTicked(kWBRKLocationProperty) && !event.location().isNull())
+        bodies << textRow(label(kWBRKLocationProperty), event.location(), width, fonts);
+    if (isTicked(kWBRKURLProperty) && !event.url().isNull())
+        bodies << textRow(label(kWBRKURLProperty), event.url(), width, fonts);
+    if (isTicked(kWBRKStatusProperty))
+        bodies << textRow(label(kWBRKStatusProperty), WBRKLocalizedPropertyOrLabel(event.status().toInt()), width, fonts);
+    if (isTicked(kWBRKTypeProperty))
+        bodies << textRow(label(kWBRKTypeProperty), WBRKLocalizedTypeGlobal(event.type()), width, fonts);
+    appendBlocks(event, width, fonts, bodies);
+}
+
+WEKPrintCanvasLinePtr WCLKCardsEventPrintController::summaryLine(int record, const QString &text, const QFont &font,
+                                                                 const QColor &categoryColor) const
+{
+    // A timed event shows the appointment flag, an all-day event the event flag.
+    return WCLKPrintCanvasEventTitleLine::textLineWithString(text, font, Qt::black, categoryColor, 0,
+                                                             !m_events[record]->allDay());
+}

@@ -1,0 +1,515 @@
+#include "WCLKCardsPrintController.h"
+
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKCalendarElement.h"
+#include "WBRKCalendarLabels.h"
+#include "WCLKCategoryController.h"
+#include "WEKPrintCanvasImageLine.h"
+#include "WEKPrintCanvasTextLine.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString localized(const char *text)
+{
+    return QCoreApplication::translate("WCLKStrings", text);
+}
+
+QFont namedFont(bool bold, int size)
+{
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(size);
+    font.setBold(bold);
+    return font;
+}
+
+const QColor kGray = QColor::fromRgbF(0.5, 0.5, 0.5);
+
+// A 10-point check box, ticked or empty, for the "allDay" and "isPrivate" rows.
+QImage drawCheckBoxImage(bool on)
+{
+    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 0.8));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 9, 9), 1.5, 1.5);
+    if (on) {
+        painter.setPen(QPen(Qt::black, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QList<QPointF>{{2.3, 5.2}, {4.2, 7.4}, {7.8, 2.6}});
+    }
+    return image;
+}
+
+// The two images are made once: a PDF holds each image once however often
+// it is drawn.
+QImage checkBoxImage(bool on)
+{
+    static const QImage ticked = drawCheckBoxImage(true);
+    static const QImage empty = drawCheckBoxImage(false);
+    return on ? ticked : empty;
+}
+
+} // namespace
+
+struct WCLKCardsPrintController::Private
+{
+    Kind kind;
+    std::unique_ptr<QWidget> view;
+    QListWidget *list = nullptr;
+    QComboBox *font = nullptr;
+    QCheckBox *pageNumber = nullptr;
+    QCheckBox *onePerPage = nullptr;
+    QCheckBox *line = nullptr;
+    QCheckBox *title = nullptr;
+    QCheckBox *group = nullptr;
+    QLineEdit *titleText = nullptr;
+    const WCLKCategoryController *categories = nullptr;
+
+    QListWidgetItem *itemOf(const QString &key) const
+    {
+        for (int i = 0; i < kind.properties.size(); ++i) {
+            if (kind.properties[i].key == key)
+                return list->item(i);
+        }
+        return nullptr;
+    }
+    // The check boxes and their template attributes.
+    QList<std::pair<QCheckBox *, QString>> displayBoxes() const
+    {
+        QList<std::pair<QCheckBox *, QString>> boxes{{pageNumber, QStringLiteral("displayPageNumber")},
+                                                     {onePerPage, QStringLiteral("displayOnePerPage")},
+                                                     {line, QStringLiteral("displayLine")},
+                                                     {title, QStringLiteral("displayTitle")}};
+        if (kind.savesGroup)
+            boxes.append({group, QStringLiteral("displayDateGroup")});
+        return boxes;
+    }
+    void updateEnabled()
+    {
+        titleText->setEnabled(title->isChecked());
+        if (kind.onePerPageDisablesLine)
+            line->setEnabled(!onePerPage->isChecked());
+    }
+};
+
+WCLKCardsPrintController::WCLKCardsPrintController(const Kind &kind, QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<Private>())
+{
+    d->kind = kind;
+    d->view = std::make_unique<QWidget>();
+    d->view->setObjectName(kind.viewName);
+    auto *top = new QVBoxLayout(d->view.get());
+    d->list = new QListWidget;
+    for (const Property &property : kind.properties) {
+        auto *item = new QListWidgetItem(property.label, d->list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(kind.ticked.contains(property.key) ? Qt::Checked : Qt::Unchecked);
+    }
+    top->addWidget(d->list, 1);
+    auto *listButtons = new QHBoxLayout;
+    auto *all = new QPushButton(localized("All"));
+    auto *none = new QPushButton(localized("None"));
+    listButtons->addWidget(all);
+    listButtons->addWidget(none);
+    listButtons->addStretch();
+    top->addLayout(listButtons);
+    auto *form = new QFormLayout;
+    top->addLayout(form);
+    d->font = new QComboBox;
+    d->font->addItems({localized("Regular"), localized("Large")});
+    form->addRow(localized("Font size:"), d->font);
+    d->pageNumber = new QCheckBox(localized("Print page numbers"));
+    d->onePerPage = new QCheckBox(localized("One card per page"));
+    d->line = new QCheckBox(localized("Separator lines"));
+    d->group = new QCheckBox(kind.groupButtonTitle);
+    d->title = new QCheckBox(localized("Title:"));
+    d->titleText = new QLineEdit;
+    d->titleText->setPlaceholderText(localized("Untitled"));
+    for (QCheckBox *box : {d->pageNumber, d->onePerPage, d->line, d->group})
+        form->addRow(box);
+    form->addRow(d->title, d->titleText);
+    d->updateEnabled();
+
+    connect(all, &QPushButton::clicked, this, [this] { selectAll(); });
+    connect(none, &QPushButton::clicked, this, [this] { clear(); });
+    connect(d->list, &QListWidget::itemChanged, this, &WCLKCardsPrintController::settingsChanged);
+    connect(d->font, &QComboBox::activated, this, &WCLKCardsPrintController::settingsChanged);
+    for (QCheckBox *box : {d->pageNumber, d->onePerPage, d->line, d->group, d->title}) {
+        connect(box, &QCheckBox::clicked, this, [this] {
+            d->updateEnabled();
+            Q_EMIT settingsChanged();
+        });
+    }
+    connect(d->titleText, &QLineEdit::editingFinished, this, &WCLKCardsPrintController::settingsChanged);
+}
+
+WCLKCardsPrintController::~WCLKCardsPrintController() = default;
+
+QWidget *WCLKCardsPrintController::settingsView() const { return d->view.get(); }
+QListWidget *WCLKCardsPrintController::attributesList() const { return d->list; }
+QComboBox *WCLKCardsPrintController::fontPopupButton() const { return d->font; }
+QCheckBox *WCLKCardsPrintController::displayPageNumberButton() const { return d->pageNumber; }
+QCheckBox *WCLKCardsPrintController::displayOnePerPageButton() const { return d->onePerPage; }
+QCheckBox *WCLKCardsPrintController::displayLineButton() const { return d->line; }
+QCheckBox *WCLKCardsPrintController::displayTitleButton() const { return d->title; }
+QCheckBox *WCLKCardsPrintController::displayGroupButton() const { return d->group; }
+QLineEdit *WCLKCardsPrintController::titleTextField() const { return d->titleText; }
+
+QStringList WCLKCardsPrintController::allProperties() const
+{
+    QStringList keys;
+    for (const Property &property : d->kind.properties)
+        keys.append(property.key);
+    return keys;
+}
+
+QStringList WCLKCardsPrintController::properties() const
+{
+    QStringList keys;
+    for (const Property &property : d->kind.properties) {
+        if (isTicked(property.key))
+            keys.append(property.key);
+    }
+    return keys;
+}
+
+bool WCLKCardsPrintController::isTicked(const QString &key) const
+{
+    const QListWidgetItem *item = d->itemOf(key);
+    return item && item->checkState() == Qt::Checked;
+}
+
+void WCLKCardsPrintController::setTicked(const QString &key, bool ticked)
+{
+    if (QListWidgetItem *item = d->itemOf(key))
+        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void WCLKCardsPrintController::selectAll()
+{
+    const QSignalBlocker blocker(d->list);
+    for (const Property &property : d->kind.properties)
+        setTicked(property.key, true);
+    Q_EMIT settingsChanged();
+}
+
+void WCLKCardsPrintController::clear()
+{
+    const QSignalBlocker blocker(d->list);
+    for (const Property &property : d->kind.properties)
+        setTicked(property.key, false);
+    Q_EMIT settingsChanged();
+}
+
+int WCLKCardsPrintController::indexFont() const
+{
+    return d->font->currentIndex() == 1 ? 1 : 0;
+}
+
+bool WCLKCardsPrintController::displayPageNumber() const
+{
+    return d->pageNumber->isChecked();
+}
+
+WCLKCardsPrintController::Fonts WCLKCardsPrintController::fontsFor(int indexFont)
+{
+    const bool large = indexFont == 1;
+    return {namedFont(true, large ? 18 : 16), namedFont(true, large ? 14 : 11), namedFont(false, large ? 14 : 11),
+            namedFont(false, large ? 12 : 10)};
+}
+
+void WCLKCardsPrintController::setCategoryController(const WCLKCategoryController *categories)
+{
+    d->categories = categories;
+}
+
+const WCLKCategoryController *WCLKCardsPrintController::categoryController() const
+{
+    return d->categories;
+}
+
+void WCLKCardsPrintController::saveSettings(QVariantMap &object) const
+{
+    for (const Property &property : d->kind.properties)
+        object.insert(property.attribute, isTicked(property.key));
+    object.insert(QStringLiteral("fontSize"), d->font->currentIndex());
+    for (const auto &[box, attribute] : d->displayBoxes())
+        object.insert(attribute, box->isChecked());
+    object.insert(QStringLiteral("documentTitle"), d->titleText->text());
+}
+
+void WCLKCardsPrintController::reloadWidgets(const QVariantMap &object)
+{
+    {
+        const QSignalBlocker blocker(d->list);
+        for (const Property &property : d->kind.properties)
+            setTicked(property.key, object.value(property.attribute).toBool());
+    }
+    const int font = object.value(QStringLiteral("fontSize")).toInt();
+    d->font->setCurrentIndex(font >= 0 && font < d->font->count() ? font : 0);
+    for (const auto &[box, attribute] : d->displayBoxes())
+        box->setChecked(object.value(attribute).toBool());
+    d->titleText->setText(object.value(QStringLiteral("documentTitle")).toString());
+    d->updateEnabled();
+}
+
+bool WCLKCardsPrintController::keepsWhole(WEKPrintCanvasBodyPtr body, bool uncut) const
+{
+    const bool whole = uncut || d->kind.allBodiesUncut;
+    body->setCanBeCut(!whole);
+    body->processCalculations();
+    return whole;
+}
+
+WEKPrintCanvasBodyPtr WCLKCardsPrintController::spacer(qreal width) const
+{
+    QFont small;
+    small.setPixelSize(2);
+    auto body = WEKPrintCanvasBody::canvasBodyWithColumns(
+        {WEKPrintCanvasColumn::canvasColumnWithRows({WEKPrintCanvasTextLine::textLineWithString(" ", small, Qt::black)})},
+        QList<qreal>{width}, false, width);
+    keepsWhole(body, true);
+    return body;
+}
+
+WEKPrintCanvasBodyPtr WCLKCardsPrintController::separator(qreal width) const
+{
+    QFont small;
+    small.setPixelSize(2);
+    auto line = WEKPrintCanvasTextLine::textLineWithString(" ", small, kGray);
+    line->setDrawTopLine(true);
+    auto body = WEKPrintCanvasBody::canvasBodyWithColumns({WEKPrintCanvasColumn::canvasColumnWithRows({line})},
+                                                          QList<qreal>{width}, false, width);
+    keepsWhole(body, true);
+    return body;
+}
+
+WEKPrintCanvasBodyPtr WCLKCardsPrintController::fullWidthBody(const WEKPrintCanvasLinePtr &line, qreal width,
+                                                              bool uncut) const
+{
+    auto body = WEKPrintCanvasBody::canvasBodyWithColumns({WEKPrintCanvasColumn::canvasColumnWithRows({line})},
+                                                          QList<qreal>{width}, false, width);
+    keepsWhole(body, uncut);
+    return body;
+}
+
+WEKPrintCanvasBodyPtr WCLKCardsPrintController::propertyRow(const QString &label, const WEKPrintCanvasLinePtr &value,
+                                                            qreal width, const Fonts &fonts, bool uncut,
+                                                            qreal labelWidth) const
+{
+    auto labelLine = WEKPrintCanvasTextLine::textLineWithString(label, fonts.normal, kGray, QColor(), 1);
+    auto gap = WEKPrintCanvasTextLine::textLineWithString(" ", fonts.normal, Qt::black);
+    auto body = WEKPrintCanvasBody::canvasBodyWithColumns(
+        {WEKPrintCanvasColumn::canvasColumnWithRows({labelLine}), WEKPrintCanvasColumn::canvasColumnWithRows({gap}),
+         WEKPrintCanvasColumn::canvasColumnWithRows({value})},
+        QList<qreal>{labelWidth, 8, width - labelWidth - 10}, false, width);
+    keepsWhole(body, uncut);
+    return body;
+}
+
+WEKPrintCanvasBodyPtr WCLKCardsPrintController::textRow(const QString &label, const QString &value, qreal width,
+                                                        const Fonts &fonts, bool uncut) const
+{
+    return propertyRow(label, WEKPrintCanvasTextLine::textLineWithString(value, fonts.normal, Qt::black), width, fonts,
+                       uncut);
+}
+
+WEKPrintCanvasBodyPtr WCLKCardsPrintController::checkRow(const QString &label, bool on, qreal width,
+                                                         const Fonts &fonts) const
+{
+    auto image = WEKPrintCanvasImageLine::imageLineWithImage(checkBoxImage(on));
+    image->setVerticalOffset(2);
+    return propertyRow(label, image, width, fonts, true);
+}
+
+WEKPrintCanvasBodyPtr WCLKCardsPrintController::heading(const QString &text, const QFont &font, qreal width) const
+{
+    auto body = WEKPrintCanvasBody::canvasBodyWithColumns(
+        {WEKPrintCanvasColumn::canvasColumnWithRows({WEKPrintCanvasTextLine::textLineWithString(text, font, Qt::black)})},
+        QList<qreal>{1.0}, true, width);
+    keepsWhole(body, false);
+    return body;
+}
+
+QColor WCLKCardsPrintController::categoryColor(const WBRKCalendarElement &element) const
+{
+    const QString id = element.primaryCategoryId();
+    if (!d->categories || id.isEmpty() || d->categories->nameForCategoryId(id).isEmpty())
+        return {};
+    return d->categories->colorForCategoryId(id);
+}
+
+WEKPrintCanvasBodyPtr WCLKCardsPrintController::categoryBlock(const WBRKCalendarElement &element, qreal width,
+                                                              const Fonts &fonts) const
+{
+    QList<WEKPrintCanvasLinePtr> lines;
+    const QString primary = element.primaryCategoryId();
+    QStringList ids = element.categoryIds().values();
+    ids.sort(); // a set has no order of its own: print in a stable one
+    for (const QString &id : ids) {
+        const QString name = d->categories ? d->categories->nameForCategoryId(id) : QString();
+        const QColor color = d->categories ? d->categories->colorForCategoryId(id) : QColor();
+        auto line = WEKPrintCanvasTextLine::textLineWithString(name, fonts.normal, Qt::black, color, 0);
+        if (id == primary)
+            lines.prepend(line);
+        else
+            lines.append(line);
+    }
+    auto body = WEKPrintCanvasBody::canvasBodyWithColumns(
+        {WEKPrintCanvasColumn::canvasColumnWithRows({WEKPrintCanvasTextLine::textLineWithString(" ", fonts.normal, kGray)}),
+         WEKPrintCanvasColumn::canvasColumnWithRows(lines)},
+        QList<qreal>{53, width - 63}, false, width);
+    keepsWhole(body, false);
+    return body;
+}
+
+QString WCLKAttendeeCardText(const QString &name, const QString &address, const QString &status)
+{
+    if (!name.isEmpty() && !address.isEmpty())
+        return QStringLiteral("%1 (%2) - %3").arg(name, address, status);
+    if (!address.isEmpty())
+        return QStringLiteral("%1 - %2").arg(address, status);
+    if (!name.isEmpty())
+        return QStringLiteral("%1 - %2").arg(name, status);
+    return localized("No Name - %1").arg(status);
+}
+
+QList<WEKPrintCanvasBodyPtr> WCLKCardsPrintController::attendeeRows(const WBRKCalendarElement &element, qreal width,
+                                                                    const Fonts &fonts) const
+{
+    QList<WBRKAttendee *> attendees = element.attendees();
+    const auto roleOf = [](const WBRKAttendee *a) { return a->role().isValid() ? a->role().toInt() : int(WBRKRoleNone); };
+    std::stable_sort(attendees.begin(), attendees.end(), [&](const WBRKAttendee *a, const WBRKAttendee *b) {
+        if (roleOf(a) != roleOf(b))
+            return roleOf(a) < roleOf(b);
+        return a->modificationDate() > b->modificationDate();
+    });
+    QList<WEKPrintCanvasBodyPtr> rows;
+    for (const WBRKAttendee *attendee : attendees) {
+        const QString status = WBRKLocalizedPropertyOrLabel(attendee->partStatus().toInt());
+        rows.append(textRow(WBRKLocalizedPropertyOrLabel(roleOf(attendee)),
+                            WCLKAttendeeCardText(attendee->cn(), attendee->email(), status), width, fonts, true));
+    }
+    return rows;
+}
+
+QList<WEKPrintCanvasBodyPtr> WCLKCardsPrintController::cardBodies(int record, qreal width, int index,
+                                                                  const QDate &previous) const
+{
+    const Fonts fonts = fontsFor(indexFont());
+    const bool onePerPage = d->onePerPage->isChecked();
+    const bool grouping = d->group->isChecked();
+    QList<WEKPrintCanvasBodyPtr> bodies;
+    const WEKPrintCanvasBodyPtr space = spacer(width);
+    if (d->title->isChecked() && index == 0) {
+        const QString text = d->titleText->text();
+        auto line = text.isEmpty()
+                        ? WEKPrintCanvasTextLine::textLineWithString(d->titleText->placeholderText(), fonts.title, kGray)
+                        : WEKPrintCanvasTextLine::textLineWithString(text, fonts.title, Qt::black);
+        bodies << fullWidthBody(line, width) << space;
+    }
+    const QDate day = groupDate(record);
+    if (grouping && day.isValid() && (!previous.isValid() || previous != day)) {
+        auto line = WEKPrintCanvasTextLine::textLineWithString(QLocale().toString(day, QLocale::LongFormat), fonts.date,
+                                                               Qt::black);
+        bodies << space << fullWidthBody(line, width) << space;
+    }
+    if (!onePerPage && index >= 1 && !grouping)
+        bodies << space;
+    if (!onePerPage && index >= 1 && d->line->isChecked())
+        bodies << separator(width);
+    const WBRKCalendarElement &item = *element(record);
+    const QString summary = isTicked(kWBRKSummaryProperty) ? item.summary() : d->kind.untitled;
+    bodies << space
+           << fullWidthBody(summaryLine(record, summary, fonts.summary, categoryColor(item)), width)
+           << space;
+    appendRows(record, width, fonts, bodies);
+    return bodies;
+}
+
+void WCLKCardsPrintController::appendBlocks(const WBRKCalendarElement &element, qreal width, const Fonts &fonts,
+                                            QList<WEKPrintCanvasBodyPtr> &bodies) const
+{
+    QFont headingFont = fonts.normal;
+    headingFont.setBold(d->kind.boldHeadings);
+    const auto label = [](const QString &key) {
+        return QCoreApplication::translate("WBRKStrings", key.toLatin1().constData());
+    };
+    if (isTicked(kWBRKCategoryProperty) && !element.categoryIds().isEmpty()) {
+        if (d->kind.boldHeadings)
+            bodies << spacer(width);
+        bodies << heading(label(kWBRKCategoryProperty), headingFont, width) << categoryBlock(element, width, fonts);
+    }
+    if (isTicked(kWBRKAttendeesProperty) && !element.attendees().isEmpty())
+        bodies << heading(label(QStringLiteral("Contacts")), headingFont, width) << attendeeRows(element, width, fonts);
+    if (isTicked(kWBRKNoteProperty) && element.hasNote()) {
+        bodies << propertyRow(label(kWBRKNoteProperty),
+                              WEKPrintCanvasTextLine::textLineWithString(element.note(), fonts.normal, Qt::black),
+                              width, fonts, false, 40);
+    }
+}
+
+WEKPrintCanvasLinePtr WCLKCardsPrintController::summaryLine(int, const QString &text, const QFont &font,
+                                                            const QColor &categoryColor) const
+{
+    return WEKPrintCanvasTextLine::textLineWithString(text, font, Qt::black, categoryColor, 0);
+}
+
+QList<WEKPrintCanvasBodyPtr> WCLKCardsPrintController::canvasBodies(qreal width) const
+{
+    QList<WEKPrintCanvasBodyPtr> bodies;
+    const QList<int> order = printOrder(d->group->isChecked());
+    QDate previous;
+    for (int i = 0; i < order.size(); ++i) {
+        bodies += cardBodies(order[i], width, i, previous);
+        previous = groupDate(order[i]);
+    }
+    return bodies;
+}
+
+std::unique_ptr<WEKPrintCanvas> WCLKCardsPrintController::createCardsCanvasView(const QRectF &rect) const
+{
+    const qreal width = rect.width() - 10;
+    if (!d->onePerPage->isChecked()) {
+        auto canvas = std::make_unique<WEKPrintCanvas>(rect);
+        canvas->setIntercellSpace(0);
+        canvas->setContent(canvasBodies(width));
+        return canvas;
+    }
+    std::unique_ptr<WEKPrintCanvas> first;
+    WEKPrintCanvas *last = nullptr;
+    QDate previous;
+    for (int i = 0; i < recordCount(); ++i) {
+        auto page = std::make_unique<WEKPrintCanvas>(rect);
+        page->setIntercellSpace(0);
+        page->setContent(cardBodies(i, width, i, previous));
+        previous = groupDate(i);
+        WEKPrintCanvas *end = page->lastPage();
+        if (!last) {
+            first = std::move(page);
+        } else {
+            page->setIsFirstPage(false);
+            page->setPreviousPage(last);
+            last->setNextPage(std::move(page));
+        }
+        last = end;
+    }
+    return first;
+}

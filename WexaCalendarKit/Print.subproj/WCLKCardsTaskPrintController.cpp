@@ -1,0 +1,165 @@
+#include "WCLKCardsTaskPrintController.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKCalendarLabels.h"
+#include "WBRKPriorityScale.h"
+#include "WBRKTodo.h"
+#include "WCLKPrintCanvasTitleLines.h"
+#include "WEKPrintCanvasTextLine.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+QString calendarString(const char *key)
+{
+    return QCoreApplication::translate("WBRKStrings", key);
+}
+
+QString localized(const char *key)
+{
+    return QCoreApplication::translate("WCLKStrings", key);
+}
+
+QString schedule()
+{
+    return QStringLiteral("Schedule");
+}
+
+QString shortDate(const QDateTime &when)
+{
+    return QLocale().toString(when.date(), QLocale::ShortFormat);
+}
+
+} // namespace
+
+WCLKCardsTaskPrintController::WCLKCardsTaskPrintController(QObject *parent)
+    : WCLKCardsPrintController(
+          [] {
+              Kind kind;
+              kind.viewName = QStringLiteral("WCLKTaskCardPrint");
+              const auto p = [](const QString &key, const QString &label, const char *attribute) {
+                  return Property{key, label, QString::fromLatin1(attribute)};
+              };
+              kind.properties = {
+                  p(kWBRKSummaryProperty, calendarString("summary"), "hasSummary"),
+                  p(kWBRKLocationProperty, calendarString("location"), "hasLocation"),
+                  p(kWBRKURLProperty, calendarString("url"), "hasUrl"),
+                  p(kWBRKDTStartProperty, calendarString("dtstart"), "hasDtstart"),
+                  p(kWBRKDueProperty, calendarString("due"), "hasDue"),
+                  p(kWBRKCompletedProperty, calendarString("completedDate"), "hasCompletedDate"),
+                  p(kWBRKPrivateProperty, calendarString("isPrivate"), "hasPrivate"),
+                  p(schedule(), localized("Schedule (pretty printed dates)"), "hasSchedule"),
+                  p(kWBRKPriorityProperty, calendarString("priority"), "hasPriority"),
+                  p(kWBRKStatusProperty, calendarString("status"), "hasStatus"),
+                  p(kWBRKTypeProperty, calendarString("type"), "hasType"),
+                  p(kWBRKNoteProperty, calendarString("note"), "hasNote"),
+                  p(kWBRKAttendeesProperty, calendarString("Contacts"), "hasAttendees"),
+                  p(kWBRKCategoryProperty, calendarString("categories"), "hasCategories"),
+              };
+              kind.ticked = {kWBRKSummaryProperty, kWBRKStatusProperty, kWBRKPriorityProperty};
+              kind.untitled = calendarString("No Task Title");
+              kind.boldHeadings = true;
+              kind.groupButtonTitle = localized("Group tasks by due date");
+              // The date grouping is kept in templates as for events, so that a
+              // saved task template gives back the cards it showed.
+              kind.savesGroup = true;
+              kind.onePerPageDisablesLine = false;
+              kind.allBodiesUncut = false;
+              return kind;
+          }(),
+          parent)
+{
+}
+
+void WCLKCardsTaskPrintController::setTasks(const QList<WBRKTodo *> &tasks)
+{
+    m_tasks = tasks;
+    m_tasks.removeAll(nullptr);
+}
+
+int WCLKCardsTaskPrintController::recordCount() const
+{
+    return int(m_tasks.size());
+}
+
+QString WCLKCardsTaskPrintController::scheduleText(const QDate &start, const QDate &due)
+{
+    const auto text = [](const QDate &date) { return QLocale().toString(date, QLocale::ShortFormat); };
+    if (start.isValid()) {
+        QString result = localized("Start on %1").arg(text(start));
+        if (due.isValid())
+            result += localized(" - Due on %1").arg(text(due));
+        return result;
+    }
+    if (due.isValid())
+        return localized("Due on %1").arg(text(due));
+    return localized("None");
+}
+
+QList<int> WCLKCardsTaskPrintController::printOrder(bool grouping) const
+{
+    QList<int> order(m_tasks.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (grouping) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const QDateTime x = m_tasks[a]->due(), y = m_tasks[b]->due();
+            if (x.isValid() != y.isValid())
+                return x.isValid();
+            return x < y;
+        });
+    }
+    return order;
+}
+
+QDate WCLKCardsTaskPrintController::groupDate(int record) const
+{
+    const WBRKTodo *task = m_tasks.value(record);
+    return task && task->due().isValid() ? task->due().date() : QDate();
+}
+
+const WBRKCalendarElement *WCLKCardsTaskPrintController::element(int record) const
+{
+    return m_tasks.value(record);
+}
+
+void WCLKCardsTaskPrintController::appendRows(int record, qreal width, const Fonts &fonts,
+                                              QList<WEKPrintCanvasBodyPtr> &bodies) const
+{
+    const WBRKTodo &task = *m_tasks[record];
+    const auto label = [](const QString &key) { return calendarString(key.toLatin1().constData()); };
+    if (isTicked(kWBRKDTStartProperty) && task.dtstart().isValid())
+        bodies << textRow(label(kWBRKDTStartProperty), shortDate(task.dtstart()), width, fonts, true);
+    if (isTicked(kWBRKDueProperty) && task.due().isValid())
+        bodies << textRow(label(kWBRKDueProperty), shortDate(task.due()), width, fonts, true);
+    if (isTicked(kWBRKCompletedProperty) && task.completedDate().isValid())
+        bodies << textRow(label(kWBRKCompletedProperty), shortDate(task.completedDate()), width, fonts, true);
+    if (isTicked(schedule())) {
+        bodies << textRow(localized("Schedule"), scheduleText(task.dtstart().date(), task.due().date()), width, fonts,
+                          false);
+    }
+    if (isTicked(kWBRKPrivateProperty))
+        bodies << checkRow(label(kWBRKPrivateProperty), task.isPrivate().toBool(), width, fonts);
+    if (isTicked(kWBRKLocationProperty) && !task.location().isNull())
+        bodies << textRow(label(kWBRKLocationProperty), task.location(), width, fonts, false);
+    if (isTicked(kWBRKURLProperty) && !task.url().isNull())
+        bodies << textRow(label(kWBRKURLProperty), task.url(), width, fonts, false);
+    if (isTicked(kWBRKPriorityProperty) && task.priority().isValid()) {
+        const int stars = task.priority().toInt();
+        const QString text = WBRKPriorityScale::number2priority(WBRKPriorityScale::stars2number(stars));
+        bodies << propertyRow(label(kWBRKPriorityProperty),
+                              WCLKPrintCanvasTaskPriorityLine::textLineWithString(text, fonts.normal, Qt::black, QColor(),
+                                                                                  0, stars),
+                              width, fonts, false);
+    }
+    if (isTicked(kWBRKStatusProperty))
+        bodies << textRow(label(kWBRKStatusProperty), WBRKLocalizedPropertyOrLabel(task.status().toInt()), width, fonts,
+                          false);
+    if (isTicked(kWBRKTypeProperty))
+        bodies << textRow(label(kWBRKTypeProperty), WBRKLocalizedTypeGlobal(task.type()), width, fonts, false);
+    appendBlocks(task, width, fonts, bodies);
+}

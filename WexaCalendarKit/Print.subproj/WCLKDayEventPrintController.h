@@ -1,0 +1,21 @@
+#pragma once
+
+#include "WCLKWeekEventPrintController.h"
+
+// The "Day" style: the week style's settings on pages of one day, titled
+// with the long date. The end hour of the preferences may go to 23 only.
+class WCLKDayEventPrintController : public WCLKWeekEventPrintController
+{
+    Q_OBJECT
+
+public:
+    explicit WCLKDayEventPrintController(QObject *parent = nullptr);
+
+    std::unique_ptr<WCLKEventCalendarDailyPrintView> createCanvasView(const QRectF &rect, const QString &key,
+                                                                      const QList<WBRKEvent *> &events,
+                                                                      int pageNumber = 1) const override;
+    int numberOfDaysForCalendarView(const WCLKEventCalendarDailyPrintView &view) const override;
+
+protected:
+    int lastEndHour() const override { return 23; }
+};

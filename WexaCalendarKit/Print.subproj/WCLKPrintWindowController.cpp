@@ -1,0 +1,829 @@
+#include "WCLKPrintWindowController.h"
+
+#include "platform/ui/Alert.h"
+#include "platform/foundation/Paths.h"
+#include "WCLKCardsPrintController.h"
+#include "WCLKPrintRendering.h"
+
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/ObjectStoreError.h"
+#include "WCLKPrintTemplateModel.h"
+
+#include <QButtonGroup>
+#include <QDateTime>
+#include <QDialog>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QSet>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSignalBlocker>
+#include <QUrl>
+#include <QDoubleValidator>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+QString localized(const char *text)
+{
+    return QCoreApplication::translate("WCLKStrings", text);
+}
+
+constexpr std::array<Qt::Edge, 4> kSides = {Qt::LeftEdge, Qt::TopEdge, Qt::RightEdge, Qt::BottomEdge};
+
+int sideIndex(Qt::Edge side)
+{
+    return int(std::find(kSides.begin(), kSides.end(), side) - kSides.begin());
+}
+
+qreal marginOf(const QMarginsF &margins, Qt::Edge side)
+{
+    switch (side) {
+    case Qt::LeftEdge:
+        return margins.left();
+    case Qt::TopEdge:
+        return margins.top();
+    case Qt::RightEdge:
+        return margins.right();
+    case Qt::BottomEdge:
+        return margins.bottom();
+    }
+    return 0;
+}
+
+} // namespace
+
+struct WCLKPrintWindowController::Private
+{
+    WCLKPrintWindowController *q = nullptr;
+    std::unique_ptr<QWidget> window;
+    Setup setup;
+    int style = 0;
+    // The card pages of the last preview or print.
+    std::unique_ptr<WEKPrintCanvas> canvas;
+    QStackedWidget *tabs = nullptr;
+    QPageLayout layout;
+    QList<WCLKCustomPaper> customPapers;
+
+    QComboBox *paper = nullptr;
+    QButtonGroup *orientation = nullptr;
+    std::array<QLineEdit *, 4> marginFields{};
+    std::array<QComboBox *, 4> unitPopups{};
+    std::array<WCLKMarginUnit, 4> units{};
+    QComboBox *stylePopup = nullptr;
+    QPdfDocument *document = nullptr;
+    // Templates.
+    platform::ManagedObjectContext *dataSource = nullptr;
+    QComboBox *templatePopup = nullptr;
+    QPointer<platform::ManagedObject> applied;
+    QSet<platform::ManagedObject *> modified;
+    bool lockModified = false;
+    QList<QPointer<platform::ManagedObject>> listed; // newest first, as the pop-up shows them
+    std::unique_ptr<QDialog> sheet;
+    QLineEdit *sheetName = nullptr;
+    QLabel *sheetMessage = nullptr;
+    QPushButton *sheetOk = nullptr;
+
+    void refreshTemplateMenu();
+    QVariantMap valuesOf(const platform::ManagedObject &object) const
+    {
+        QVariantMap values;
+        for (const platform::AttributeDescription &attribute : object.entity()->attributes())
+            values.insert(attribute.name, object.valueForKey(attribute.name));
+        return values;
+    }
+    // Writes the window's and the style's settings into the template and saves the store.
+    bool writeSettings(platform::ManagedObject &object);
+    QPdfView *pdfView = nullptr;
+    QSlider *zoom = nullptr;
+    QSpinBox *pageStepper = nullptr;
+    QLabel *ofLabel = nullptr;
+    QString previewFolder;
+    QString previewPath;
+
+    QRectF pageRect() const { return WCLKPageRect(layout); }
+    int pageCount() const { return q->stylePageCount(); }
+    void updateStepper()
+    {
+        const QSignalBlocker blocker(pageStepper);
+        pageStepper->setRange(1, std::max(1, pageCount()));
+        ofLabel->setText(localized("of %1").arg(pageCount()));
+    }
+    double pointsOfField(int index) const
+    {
+        return WCLKConvertMargin(QLocale().toDouble(marginFields[std::size_t(index)]->text()), units[std::size_t(index)],
+                                 WCLKMarginUnit::Points);
+    }
+    void showMargin(int index)
+    {
+        const qreal points = marginOf(layout.margins(QPageLayout::Point), kSides[std::size_t(index)]);
+        marginFields[std::size_t(index)]->setText(
+            QLocale().toString(WCLKConvertMargin(points, WCLKMarginUnit::Points, units[std::size_t(index)]), 'g', 6));
+    }
+    void resetUnitsToPoints()
+    {
+        for (int i = 0; i < 4; ++i) {
+            units[std::size_t(i)] = WCLKMarginUnit::Points;
+            const QSignalBlocker blocker(unitPopups[std::size_t(i)]);
+            unitPopups[std::size_t(i)]->setCurrentIndex(0);
+            showMargin(i);
+        }
+    }
+    void build();
+    void removePreview()
+    {
+        if (!previewPath.isEmpty())
+            QFile::remove(previewPath);
+    }
+};
+
+
+
+void WCLKPrintWindowController::Private::build()
+{
+    window = std::make_unique<QWidget>();
+    window->setObjectName(setup.windowName);
+    window->setWindowTitle(localized("Print"));
+    auto *top = new QHBoxLayout(window.get());
+    auto *settings = new QVBoxLayout;
+    top->addLayout(settings);
+
+    auto *form = new QFormLayout;
+    settings->addLayout(form);
+    stylePopup = new QComboBox;
+    tabs = new QStackedWidget;
+    for (const Setup::StyleItem &item : setup.styles) {
+        stylePopup->addItem(item.title, item.tag);
+        tabs->addWidget(item.settingsView);
+    }
+    form->addRow(localized("Style:"), stylePopup);
+    templatePopup = new QComboBox;
+    form->addRow(localized("Template:"), templatePopup);
+    QObject::connect(templatePopup, &QComboBox::activated, q, [this](int index) {
+        const int fixed = int(listed.size()) + (listed.isEmpty() ? 2 : 3);
+        if (index == 0)
+            q->detachTemplate();
+        else if (index >= 2 && index < 2 + listed.size())
+            q->applyTemplate(listed[index - 2]);
+        else if (index == fixed)
+            q->beginSaveAs();
+        else if (index == fixed + 1)
+            q->saveTemplate();
+        refreshTemplateMenu();
+    });
+    paper = new QComboBox;
+    for (const WCLKNamedPaper &named : WCLKNamedPapers())
+        paper->addItem(named.title);
+    if (!customPapers.isEmpty()) {
+        paper->insertSeparator(paper->count());
+        for (const WCLKCustomPaper &custom : customPapers)
+            paper->addItem(custom.title);
+    }
+    form->addRow(localized("Paper:"), paper);
+    auto *orientationRow = new QHBoxLayout;
+    orientation = new QButtonGroup(window.get());
+    auto *portrait = new QRadioButton(localized("Portrait"));
+    auto *landscape = new QRadioButton(localized("Landscape"));
+    orientation->addButton(portrait, 0);
+    orientation->addButton(landscape, 1);
+    portrait->setChecked(true);
+    orientationRow->addWidget(portrait);
+    orientationRow->addWidget(landscape);
+    form->addRow(localized("Orientation:"), orientationRow);
+
+    auto *margins = new QGridLayout;
+    const char *titles[] = {"Left:", "Top:", "Right:", "Bottom:"};
+    for (int i = 0; i < 4; ++i) {
+        auto *field = new QLineEdit;
+        field->setValidator(new QDoubleValidator(field));
+        auto *unit = new QComboBox;
+        for (WCLKMarginUnit u : {WCLKMarginUnit::Points, WCLKMarginUnit::Centimeters, WCLKMarginUnit::Inches})
+            unit->addItem(WCLKMarginUnitTitle(u));
+        marginFields[std::size_t(i)] = field;
+        unitPopups[std::size_t(i)] = unit;
+        margins->addWidget(new QLabel(localized(titles[i])), i, 0);
+        margins->addWidget(field, i, 1);
+        margins->addWidget(unit, i, 2);
+        QObject::connect(field, &QLineEdit::editingFinished, q,
+                         [this, i] { q->editMargin(kSides[std::size_t(i)], marginFields[std::size_t(i)]->text()); });
+        QObject::connect(unit, &QComboBox::activated, q, [this, i](int index) {
+            q->setMarginUnit(kSides[std::size_t(i)], WCLKMarginUnit(index));
+        });
+    }
+    settings->addLayout(margins);
+    settings->addWidget(tabs);
+    settings->addStretch();
+    auto *count = new QLabel(setup.countText);
+    settings->addWidget(count);
+
+    auto *previewSide = new QVBoxLayout;
+    top->addLayout(previewSide, 1);
+    document = new QPdfDocument(window.get());
+    pdfView = new QPdfView;
+    pdfView->setDocument(document);
+    pdfView->setZoomMode(QPdfView::ZoomMode::Custom);
+    pdfView->setMinimumSize(320, 400);
+    previewSide->addWidget(pdfView, 1);
+    auto *controls = new QHBoxLayout;
+    auto *smallest = new QPushButton(QStringLiteral("−"));
+    zoom = new QSlider(Qt::Horizontal);
+    zoom->setRange(25, 200);
+    zoom->setValue(50);
+    auto *largest = new QPushButton(QStringLiteral("+"));
+    pageStepper = new QSpinBox;
+    ofLabel = new QLabel;
+    controls->addWidget(smallest);
+    controls->addWidget(zoom, 1);
+    controls->addWidget(largest);
+    controls->addWidget(pageStepper);
+    controls->addWidget(ofLabel);
+    previewSide->addLayout(controls);
+    auto *buttons = new QHBoxLayout;
+    auto *help = new QPushButton(localized("Help"));
+    auto *cancel = new QPushButton(localized("Cancel"));
+    auto *printButton = new QPushButton(localized("Print"));
+    printButton->setDefault(true);
+    buttons->addWidget(help);
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(printButton);
+    previewSide->addLayout(buttons);
+
+    QObject::connect(zoom, &QSlider::valueChanged, pdfView, [this](int value) { pdfView->setZoomFactor(value / 100.0); });
+    pdfView->setZoomFactor(zoom->value() / 100.0);
+    QObject::connect(smallest, &QPushButton::clicked, zoom, [this] { zoom->setValue(zoom->minimum()); });
+    QObject::connect(largest, &QPushButton::clicked, zoom, [this] { zoom->setValue(zoom->maximum()); });
+    // Moving between pages never marks the applied template modified.
+    QObject::connect(pageStepper, &QSpinBox::valueChanged, q, [this](int) {
+        const QScopedValueRollback lock(lockModified, true);
+        q->reloadPreview();
+    });
+    QObject::connect(paper, &QComboBox::activated, q, [this] { q->selectPaper(paper->currentText()); });
+    QObject::connect(orientation, &QButtonGroup::idClicked, q, [this](int id) {
+        q->setOrientation(id == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    });
+    QObject::connect(help, &QPushButton::clicked, q, &WCLKPrintWindowController::showHelp);
+    QObject::connect(cancel, &QPushButton::clicked, window.get(), &QWidget::close);
+    QObject::connect(printButton, &QPushButton::clicked, q, &WCLKPrintWindowController::print);
+    QObject::connect(stylePopup, &QComboBox::activated, q,
+                     [this](int index) { q->selectStyleTag(stylePopup->itemData(index).toInt()); });
+}
+
+
+WCLKPrintWindowController::~WCLKPrintWindowController()
+{
+    // However the window goes, its preview file goes with it.
+    if (d->document)
+        d->document->close();
+    d->removePreview();
+    if (!d->previewFolder.isEmpty())
+        QDir().rmdir(d->previewFolder);
+}
+
+QWidget *WCLKPrintWindowController::window() const
+{
+    return d->window.get();
+}
+
+
+QPageLayout WCLKPrintWindowController::pageLayout() const
+{
+    return d->layout;
+}
+
+bool WCLKPrintWindowController::selectPaper(const QString &title)
+{
+    if (const auto named = WCLKPaperWithTitle(title)) {
+        QPageLayout next = d->layout;
+        next.setPageSize(QPageSize(named->sizeId));
+        // A smaller paper keeps the margins only as far as they still fit.
+        next.setMargins(WCLKClampMargins(WCLKPaperSize(next), d->layout.margins(QPageLayout::Point)));
+        d->layout = next;
+    } else {
+        const auto custom = std::find_if(d->customPapers.cbegin(), d->customPapers.cend(),
+                                         [&title](const WCLKCustomPaper &paper) { return paper.title == title; });
+        if (custom == d->customPapers.cend())
+            return false;
+        d->layout.setPageSize(QPageSize(custom->size, QPageSize::Point, custom->title, QPageSize::ExactMatch));
+        d->layout.setMargins(WCLKClampMargins(WCLKPaperSize(d->layout), custom->margins));
+    }
+    d->paper->setCurrentText(title);
+    d->resetUnitsToPoints();
+    reloadPreview();
+    return true;
+}
+
+void WCLKPrintWindowController::setOrientation(QPageLayout::Orientation orientation)
+{
+    d->zoom->setValue(d->zoom->minimum());
+    d->layout.setOrientation(orientation);
+    d->layout.setMargins(WCLKClampMargins(WCLKPaperSize(d->layout), d->layout.margins(QPageLayout::Point)));
+    d->orientation->button(orientation == QPageLayout::Landscape ? 1 : 0)->setChecked(true);
+    for (int i = 0; i < 4; ++i)
+        d->showMargin(i);
+    reloadPreview();
+}
+
+WCLKMarginFault WCLKPrintWindowController::editMargin(Qt::Edge side, const QString &text)
+{
+    const int edited = sideIndex(side);
+    d->marginFields[std::size_t(edited)]->setText(text);
+    const QMarginsF margins(d->pointsOfField(0), d->pointsOfField(1), d->pointsOfField(2), d->pointsOfField(3));
+    const WCLKMarginFault fault = WCLKApplyMargins(d->layout, margins);
+    if (fault != WCLKMarginFault::None) {
+        d->showMargin(edited);
+        platform::AlertRequest request;
+        request.style = platform::AlertRequest::Style::Warning;
+        request.messageText = WCLKMarginFaultText(fault);
+        request.informativeText = localized("The margins have been left as they were.");
+        platform::Alert::show(request, d->window.get());
+        return fault;
+    }
+    reloadPreview();
+    return fault;
+}
+
+void WCLKPrintWindowController::setMarginUnit(Qt::Edge side, WCLKMarginUnit unit)
+{
+    const auto index = std::size_t(sideIndex(side));
+    const double value = QLocale().toDouble(d->marginFields[index]->text());
+    d->marginFields[index]->setText(QLocale().toString(WCLKConvertMargin(value, d->units[index], unit), 'g', 6));
+    d->units[index] = unit;
+    const QSignalBlocker blocker(d->unitPopups[index]);
+    d->unitPopups[index]->setCurrentIndex(int(unit));
+}
+
+QString WCLKPrintWindowController::marginText(Qt::Edge side) const
+{
+    return d->marginFields[std::size_t(sideIndex(side))]->text();
+}
+
+
+
+
+
+
+
+int WCLKPrintWindowController::pageCount() const
+{
+    return d->pageCount();
+}
+
+int WCLKPrintWindowController::currentPage() const
+{
+    return d->pageStepper->value();
+}
+
+void WCLKPrintWindowController::setCurrentPage(int page)
+{
+    d->pageStepper->setValue(page);
+}
+
+QString WCLKPrintWindowController::previewPath() const
+{
+    return d->previewPath;
+}
+
+int WCLKPrintWindowController::previewPageCount() const
+{
+    return d->document->pageCount();
+}
+
+void WCLKPrintWindowController::reloadPreview()
+{
+    if (d->applied && !d->lockModified && !d->modified.contains(d->applied.data())) {
+        d->modified.insert(d->applied.data());
+        d->refreshTemplateMenu(); // the item shows the mark
+    }
+    prepareStylePages();
+    d->updateStepper();
+    const int count = d->pageCount();
+    if (count == 0)
+        return; // nothing to show: the preview keeps what it had
+    if (d->previewPath.isEmpty()) {
+        QString error;
+        d->previewFolder = platform::paths::privateTemporaryFolder(&error);
+        if (!d->previewFolder.isEmpty())
+            d->previewPath = platform::paths::createExclusiveTemporaryFile(d->setup.previewPrefix + QStringLiteral("-XXXXXX.pdf"), &error);
+        if (d->previewPath.isEmpty()) {
+            qWarning("Cannot create the print preview file: %s", qPrintable(error));
+            return;
+        }
+    }
+    const int index = std::clamp(d->pageStepper->value(), 1, count) - 1;
+    const QSizeF size = d->pageRect().size();
+    d->document->close();
+    const bool written = WCLKWritePdf(d->previewPath, d->layout, 1,
+                                      [&](int, QPainter &painter) { drawStylePage(index, size, painter); }, true);
+    if (!written) {
+        platform::AlertRequest request;
+        request.messageText = localized("Cannot create preview.");
+        request.informativeText = localized("Please, try again.");
+        platform::Alert::show(request, nullptr);
+        return;
+    }
+    d->document->load(d->previewPath);
+}
+
+bool WCLKPrintWindowController::printAll(QPrinter &printer)
+{
+    printer.setFullPage(true);
+    QPageLayout full = d->layout;
+    full.setMargins({});
+    printer.setPageLayout(full);
+    printer.setResolution(72);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRectF page = d->pageRect();
+    prepareStylePages();
+    const int count = d->pageCount();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            printer.newPage();
+        painter.save();
+        painter.translate(page.topLeft());
+        drawStylePage(i, page.size(), painter);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+void WCLKPrintWindowController::print()
+{
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    auto *dialog = new QPrintDialog(printer, d->window.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QDialog::finished, this, [this, printer](int result) {
+        if (result == QDialog::Accepted)
+            printAll(*printer);
+        delete printer;
+        reloadPreview();
+    });
+    dialog->open();
+}
+
+void WCLKPrintWindowController::showHelp()
+{
+    // The application delegate answers help when it offers it.
+    QObject *delegate = QCoreApplication::instance()->findChild<QObject *>(QStringLiteral("applicationDelegate"));
+    QUrl url;
+    if (delegate && QMetaObject::invokeMethod(delegate, "helpURLForKey", Q_RETURN_ARG(QUrl, url),
+                                              Q_ARG(QString, d->setup.helpKey))
+        && url.isValid()) {
+        QMetaObject::invokeMethod(delegate, "openHelpURL", Q_ARG(QUrl, url));
+        return;
+    }
+    platform::AlertRequest request;
+    request.messageText = localized("Help not yet available");
+    platform::Alert::show(request, d->window.get());
+}
+
+WCLKPrintWindowController::WCLKPrintWindowController(QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<Private>())
+{
+    d->q = this;
+    d->customPapers = WCLKReadCustomPapers();
+    d->layout = WCLKPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {36, 36, 36, 36});
+}
+
+void WCLKPrintWindowController::setUp(const Setup &setup)
+{
+    d->setup = setup;
+    d->build();
+    d->resetUnitsToPoints();
+    d->paper->setCurrentText(QStringLiteral("US Letter"));
+    if (!setup.styles.isEmpty())
+        selectStyleTag(setup.styles.first().tag);
+}
+
+int WCLKPrintWindowController::styleTag() const
+{
+    return d->style;
+}
+
+void WCLKPrintWindowController::selectStyleTag(int tag)
+{
+    const int index = d->stylePopup->findData(tag);
+    if (index < 0)
+        return; // a tag no style has selects nothing
+    d->style = tag;
+    d->stylePopup->setCurrentIndex(index);
+    d->tabs->setCurrentIndex(index);
+    d->zoom->setValue(d->zoom->minimum());
+    for (int i = 0; i < 4; ++i)
+        d->showMargin(i);
+    d->updateStepper();
+    {
+        const QSignalBlocker blocker(d->pageStepper);
+        d->pageStepper->setValue(1);
+    }
+    reloadPreview();
+}
+
+QRectF WCLKPrintWindowController::pageRect() const
+{
+    return d->pageRect();
+}
+
+WEKPrintCanvas *WCLKPrintWindowController::layOutCards(const WCLKCardsPrintController &cards)
+{
+    d->canvas = cards.createCardsCanvasView(QRectF(QPointF(), d->pageRect().size()));
+    return d->canvas.get();
+}
+
+int WCLKPrintWindowController::cardPageCount() const
+{
+    return d->canvas ? int(d->canvas->pageCount()) : 0;
+}
+
+void WCLKPrintWindowController::drawCardPage(const WCLKCardsPrintController &cards, int index, const QSizeF &size,
+                                             QPainter &painter) const
+{
+    const WEKPrintCanvas *page = d->canvas ? d->canvas->pageAtIndex(index) : nullptr;
+    if (!page)
+        return;
+    page->drawPage(painter);
+    if (cards.displayPageNumber()) {
+        painter.save();
+        painter.setFont(WCLKCardsPrintController::fontsFor(cards.indexFont()).normal);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(QPointF(), size), Qt::AlignRight | Qt::AlignBottom, QString::number(index + 1));
+        painter.restore();
+    }
+}
+
+void WCLKPrintWindowController::Private::refreshTemplateMenu()
+{
+    listed.clear();
+    if (dataSource) {
+        platform::FetchRequest request(QStringLiteral("CalendarElementTemplate"));
+        QList<platform::ManagedObject *> found = dataSource->executeFetchRequest(request);
+        // Oldest first, then the newest at the top; of two saved in the same
+        // instant the later one comes first.
+        std::stable_sort(found.begin(), found.end(), [](const platform::ManagedObject *a, const platform::ManagedObject *b) {
+            return a->valueForKey(QStringLiteral("date")).toDateTime() < b->valueForKey(QStringLiteral("date")).toDateTime();
+        });
+        for (auto it = found.crbegin(); it != found.crend(); ++it)
+            listed.append(*it);
+    }
+    const QSignalBlocker blocker(templatePopup);
+    templatePopup->clear();
+    templatePopup->addItem(localized("No Settings"));
+    templatePopup->insertSeparator(1);
+    int selected = 0;
+    for (const QPointer<platform::ManagedObject> &object : listed) {
+        QString title = object->valueForKey(QStringLiteral("name")).toString();
+        if (modified.contains(object.data()))
+            title += QStringLiteral(" *"); // the modified mark
+        if (object == applied)
+            selected = templatePopup->count();
+        templatePopup->addItem(title);
+    }
+    if (!listed.isEmpty())
+        templatePopup->insertSeparator(templatePopup->count());
+    templatePopup->addItem(localized("Save As…"));
+    templatePopup->addItem(localized("Save"));
+    // Save only with a template applied; nothing to save without a store.
+    auto *items = qobject_cast<QStandardItemModel *>(templatePopup->model());
+    if (items) {
+        items->item(templatePopup->count() - 1)->setEnabled(applied != nullptr);
+        items->item(templatePopup->count() - 2)->setEnabled(dataSource != nullptr);
+    }
+    templatePopup->setCurrentIndex(selected);
+}
+
+bool WCLKPrintWindowController::Private::writeSettings(platform::ManagedObject &object)
+{
+    for (int i = 0; i < 4; ++i) {
+        static const char *sides[] = {"left", "top", "right", "bottom"};
+        object.setValueForKey(QLocale().toDouble(marginFields[std::size_t(i)]->text()),
+                              QString::fromLatin1(sides[i]) + QStringLiteral("Margin"));
+        object.setValueForKey(int(units[std::size_t(i)]), QString::fromLatin1(sides[i]) + QStringLiteral("Unit"));
+    }
+    object.setValueForKey(false, QStringLiteral("isHorizontallyCentered"));
+    object.setValueForKey(false, QStringLiteral("isVerticallyCentered"));
+    // True means portrait.
+    object.setValueForKey(layout.orientation() == QPageLayout::Portrait, QStringLiteral("paperOrientationIsHorizontal"));
+    object.setValueForKey(paper->currentText(), QStringLiteral("paperSize"));
+    const int tag = WCLKStyleForTemplateEntity(object.entity()->name());
+    if (tag != 0) {
+        QVariantMap values;
+        q->saveStyleSettings(tag, values);
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (object.entity()->attribute(it.key()))
+                object.setValueForKey(it.value(), it.key());
+        }
+    }
+    platform::ObjectStoreError error;
+    if (!dataSource->save(&error)) {
+        qWarning("WCLKPrintWindowController: saving the template failed: %s", qPrintable(error.description()));
+        platform::AlertRequest request;
+        request.messageText = localized("The template could not be saved.");
+        request.informativeText = error.description();
+        platform::Alert::show(request, window.get());
+        return false;
+    }
+    return true;
+}
+
+void WCLKPrintWindowController::setDataSource(platform::ManagedObjectContext *context)
+{
+    d->dataSource = context;
+    d->refreshTemplateMenu();
+}
+
+QList<platform::ManagedObject *> WCLKPrintWindowController::templates() const
+{
+    d->refreshTemplateMenu();
+    QList<platform::ManagedObject *> result;
+    for (const QPointer<platform::ManagedObject> &object : d->listed)
+        result.append(object.data());
+    return result;
+}
+
+QStringList WCLKPrintWindowController::templateMenuTitles() const
+{
+    QStringList titles;
+    for (int i = 0; i < d->templatePopup->count(); ++i)
+        titles.append(d->templatePopup->itemText(i));
+    return titles;
+}
+
+platform::ManagedObject *WCLKPrintWindowController::appliedTemplate() const
+{
+    return d->applied.data();
+}
+
+bool WCLKPrintWindowController::isModified(const platform::ManagedObject *object) const
+{
+    return d->modified.contains(const_cast<platform::ManagedObject *>(object));
+}
+
+void WCLKPrintWindowController::applyTemplate(platform::ManagedObject *object)
+{
+    if (!object)
+        return;
+    const QScopedValueRollback lock(d->lockModified, true);
+    d->applied = object;
+    const QVariantMap values = d->valuesOf(*object);
+    // Paper first: choosing a paper shows the margins in points.
+    const QString paperTitle = values.value(QStringLiteral("paperSize")).toString();
+    if (d->paper->findText(paperTitle) >= 0)
+        selectPaper(paperTitle);
+    d->layout.setOrientation(values.value(QStringLiteral("paperOrientationIsHorizontal")).toBool()
+                                 ? QPageLayout::Portrait
+                                 : QPageLayout::Landscape);
+    d->orientation->button(d->layout.orientation() == QPageLayout::Landscape ? 1 : 0)->setChecked(true);
+    static const char *sides[] = {"left", "top", "right", "bottom"};
+    std::array<qreal, 4> points{};
+    for (int i = 0; i < 4; ++i) {
+        const auto index = std::size_t(i);
+        const int unit = std::clamp(values.value(QString::fromLatin1(sides[i]) + QStringLiteral("Unit")).toInt(), 0, 2);
+        d->units[index] = WCLKMarginUnit(unit);
+        const QSignalBlocker blocker(d->unitPopups[index]);
+        d->unitPopups[index]->setCurrentIndex(unit);
+        points[index] = WCLKConvertMargin(values.value(QString::fromLatin1(sides[i]) + QStringLiteral("Margin")).toDouble(),
+                                          d->units[index], WCLKMarginUnit::Points);
+    }
+    // A template's margins are fitted to the paper, never a negative page.
+    d->layout.setMargins(WCLKClampMargins(WCLKPaperSize(d->layout), QMarginsF(points[0], points[1], points[2], points[3])));
+    for (int i = 0; i < 4; ++i)
+        d->showMargin(i);
+    const int tag = WCLKStyleForTemplateEntity(object->entity()->name());
+    if (tag != 0 && d->stylePopup->findData(tag) >= 0) {
+        reloadStyleWidgets(tag, values);
+        d->stylePopup->setEnabled(false);
+        selectStyleTag(tag);
+    } else {
+        d->stylePopup->setEnabled(true);
+        reloadPreview();
+    }
+    d->refreshTemplateMenu();
+}
+
+void WCLKPrintWindowController::detachTemplate()
+{
+    d->applied = nullptr;
+    d->stylePopup->setEnabled(true);
+    d->refreshTemplateMenu();
+}
+
+bool WCLKPrintWindowController::saveTemplate()
+{
+    if (!d->applied || !d->dataSource)
+        return false;
+    d->modified.remove(d->applied.data());
+    const bool saved = d->writeSettings(*d->applied);
+    d->refreshTemplateMenu();
+    return saved;
+}
+
+QDialog *WCLKPrintWindowController::beginSaveAs()
+{
+    if (!d->dataSource)
+        return nullptr;
+    if (!d->sheet) {
+        d->sheet = std::make_unique<QDialog>(d->window.get());
+        d->sheet->setWindowModality(Qt::WindowModal);
+        auto *layout = new QVBoxLayout(d->sheet.get());
+        d->sheetName = new QLineEdit;
+        d->sheetMessage = new QLabel;
+        auto *buttons = new QHBoxLayout;
+        auto *cancel = new QPushButton(localized("Cancel"));
+        d->sheetOk = new QPushButton(localized("OK"));
+        d->sheetOk->setDefault(true);
+        buttons->addStretch();
+        buttons->addWidget(cancel);
+        buttons->addWidget(d->sheetOk);
+        layout->addWidget(new QLabel(localized("Template name:")));
+        layout->addWidget(d->sheetName);
+        layout->addWidget(d->sheetMessage);
+        layout->addLayout(buttons);
+        connect(d->sheetName, &QLineEdit::textChanged, this, [this](const QString &name) {
+            QStringList names;
+            for (const QPointer<platform::ManagedObject> &object : d->listed)
+                names.append(object->valueForKey(QStringLiteral("name")).toString());
+            const WCLKTemplateNameProblem problem = WCLKCheckTemplateName(name, names);
+            d->sheetOk->setEnabled(problem == WCLKTemplateNameProblem::None);
+            d->sheetMessage->setText(WCLKTemplateNameMessage(problem));
+            d->sheetMessage->setVisible(problem != WCLKTemplateNameProblem::None);
+        });
+        connect(d->sheetOk, &QPushButton::clicked, this, [this] { saveTemplateAs(d->sheetName->text()); });
+        connect(cancel, &QPushButton::clicked, this, &WCLKPrintWindowController::cancelSaveAs);
+    }
+    d->refreshTemplateMenu();
+    d->sheetName->clear();
+    Q_EMIT d->sheetName->textChanged(QString());
+    d->sheet->open();
+    d->sheetName->setFocus();
+    return d->sheet.get();
+}
+
+QString WCLKPrintWindowController::saveAsMessage() const
+{
+    return d->sheetMessage && d->sheetMessage->isVisibleTo(d->sheet.get()) ? d->sheetMessage->text() : QString();
+}
+
+bool WCLKPrintWindowController::saveAsAccepted() const
+{
+    return d->sheetOk && d->sheetOk->isEnabled();
+}
+
+WCLKTemplateNameProblem WCLKPrintWindowController::saveTemplateAs(const QString &name)
+{
+    if (!d->dataSource)
+        return WCLKTemplateNameProblem::Empty;
+    QStringList names;
+    for (platform::ManagedObject *object : templates())
+        names.append(object->valueForKey(QStringLiteral("name")).toString());
+    const WCLKTemplateNameProblem problem = WCLKCheckTemplateName(name, names);
+    if (problem != WCLKTemplateNameProblem::None)
+        return problem;
+    platform::ManagedObject *object =
+        d->dataSource->insertNewObjectForEntityForName(WCLKTemplateEntityForStyle(d->style));
+    if (!object)
+        return WCLKTemplateNameProblem::Empty;
+    // The typed name is stored as a value, never as query text.
+    object->setValueForKey(name, QStringLiteral("name"));
+    object->setValueForKey(QDateTime::currentDateTime(), QStringLiteral("date"));
+    d->writeSettings(*object);
+    if (d->sheet)
+        d->sheet->close();
+    applyTemplate(object);
+    return problem;
+}
+
+void WCLKPrintWindowController::cancelSaveAs()
+{
+    // The window keeps what the user set: the applied template's stored
+    // settings are not put back over unsaved changes.
+    if (d->sheet)
+        d->sheet->close();
+    d->refreshTemplateMenu();
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "WCLKPrintPageSettings.h"
+
+#include <QObject>
+#include <QRectF>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+class WCLKCardsPrintController;
+class QDialog;
+class WEKPrintCanvas;
+namespace platform {
+class ManagedObject;
+class ManagedObjectContext;
+}
+enum class WCLKTemplateNameProblem;
+
+// The print window the event and task print windows share: the style
+// pop-up with each style's settings, paper, orientation and four margins
+// with their units on the left, a live PDF preview of one page on the right,
+// and Print, Cancel and Help. Margins are kept in points; each field shows
+// its side in the unit of its pop-up. The preview file lives in the user's
+// private temporary folder and is removed with the window. A subclass says
+// which styles there are, how many pages the selected one has and how a page
+// draws.
+class WCLKPrintWindowController : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~WCLKPrintWindowController() override;
+
+    QWidget *window() const;
+
+    QPageLayout pageLayout() const;
+    // Chooses a paper by its pop-up title (a named or a custom paper); the
+    // margin fields go back to points. False for an unknown title.
+    bool selectPaper(const QString &title);
+    void setOrientation(QPageLayout::Orientation orientation);
+    // Types a value into a margin field (in the field's unit) and ends the
+    // editing: the four margins are checked against the paper and applied, or
+    // refused with a message and the field restored.
+    WCLKMarginFault editMargin(Qt::Edge side, const QString &text);
+    void setMarginUnit(Qt::Edge side, WCLKMarginUnit unit);
+    QString marginText(Qt::Edge side) const;
+
+    // The number of pages of the selected style, and the page the preview
+    // shows (1-based).
+    int pageCount() const;
+    int currentPage() const;
+    void setCurrentPage(int page);
+    QString previewPath() const;
+    int previewPageCount() const;
+
+    // Prints every page of the selected style on the printer, one page per
+    // sheet. False when the printer cannot be painted on.
+    bool printAll(QPrinter &printer);
+
+    // Saved print settings. The print-template store's context (not owned);
+    // without one the window keeps no templates.
+    void setDataSource(platform::ManagedObjectContext *context);
+    // The store's templates, newest first, and the pop-up's titles (a
+    // modified template's title ends in " *").
+    QList<platform::ManagedObject *> templates() const;
+    QStringList templateMenuTitles() const;
+    platform::ManagedObject *appliedTemplate() const;
+    bool isModified(const platform::ManagedObject *object) const;
+    // Applies a template: paper, orientation, margins (fitted to the paper)
+    // and its style's settings; its style is then the window's.
+    void applyTemplate(platform::ManagedObject *object);
+    // "No Settings": the window keeps its settings and lets go of the template.
+    void detachTemplate();
+    // Writes the settings into the applied template and saves the store.
+    bool saveTemplate();
+    // The Save As sheet: its name field checks the name as it is typed; OK
+    // makes a template of the selected style with the window's settings and
+    // applies it; Cancel closes it and keeps the window's settings.
+    QDialog *beginSaveAs();
+    QString saveAsMessage() const;
+    bool saveAsAccepted() const;
+    WCLKTemplateNameProblem saveTemplateAs(const QString &name);
+    void cancelSaveAs();
+
+public Q_SLOTS:
+    // Rebuilds the preview of the current page.
+    void reloadPreview();
+    // Runs the print dialog on the window, then prints.
+    void print();
+    void showHelp();
+
+protected:
+    struct Setup
+    {
+        struct StyleItem
+        {
+            QString title;
+            int tag = 0;
+            QWidget *settingsView = nullptr; // taken by the window
+        };
+        QString windowName;
+        QString countText;     // "1 Event", "%1 Tasks" …
+        QString helpKey;
+        QString previewPrefix; // of the preview file's name
+        QList<StyleItem> styles; // in pop-up order; the first is selected
+    };
+    explicit WCLKPrintWindowController(QObject *parent);
+    // Builds the window and selects the first style.
+    void setUp(const Setup &setup);
+
+    int styleTag() const;
+    // Selects the style in the pop-up and shows its settings and first page;
+    // an unknown tag selects nothing.
+    void selectStyleTag(int tag);
+    QRectF pageRect() const;
+
+    // Before the pages of the selected style are counted and drawn (the
+    // settings or the paper may have changed since).
+    virtual void prepareStylePages() {}
+    virtual int stylePageCount() const = 0;
+    // Draws page `index` of the selected style at the painter's origin.
+    virtual void drawStylePage(int index, const QSizeF &size, QPainter &painter) const = 0;
+
+    // A style's own template attributes.
+    virtual void saveStyleSettings(int tag, QVariantMap &values) const = 0;
+    virtual void reloadStyleWidgets(int tag, const QVariantMap &values) = 0;
+
+    // The card style's pages for the current paper, kept until the next layout.
+    WEKPrintCanvas *layOutCards(const WCLKCardsPrintController &cards);
+    int cardPageCount() const;
+    // A card page, with its number at the bottom right when asked.
+    void drawCardPage(const WCLKCardsPrintController &cards, int index, const QSizeF &size, QPainter &painter) const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,396 @@
+#include "CalendarViewsFixture.h"
+#include "PrintTestHelpers.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKCalendarLabels.h"
+#include "WBRKTodo.h"
+#include "WCLKCardsEventPrintController.h"
+#include "WCLKCardsTaskPrintController.h"
+#include "WCLKCategoryController.h"
+#include "WCLKEventPrintController.h"
+#include "WCLKPrintCanvasTitleLines.h"
+#include "WCLKTaskPrintController.h"
+#include "WEKPrintCanvasImageLine.h"
+#include "WEKPrintCanvasTextLine.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Categories : public WCLKCategoryController
+{
+public:
+    QColor colorForCategoryId(const QString &id) const override
+    {
+        return id == "work" ? QColor(200, 0, 0) : id == "home" ? QColor(0, 0, 200) : QColor();
+    }
+    QString nameForCategoryId(const QString &id) const override
+    {
+        return id == "work" ? QStringLiteral("Work") : id == "home" ? QStringLiteral("Home") : QString();
+    }
+};
+
+// The texts of a body, its columns joined by "|" ("[x]"/"[ ]" for images).
+QString textOf(const WEKPrintCanvasBodyPtr &body)
+{
+    QStringList columns;
+    for (const WEKPrintCanvasColumnPtr &column : body->columnsArray()) {
+        QStringList lines;
+        for (const WEKPrintCanvasLinePtr &line : column->canvasLines()) {
+            if (auto text = std::dynamic_pointer_cast<WEKPrintCanvasTextLine>(line))
+                lines.append(text->displayString().trimmed());
+            else if (std::dynamic_pointer_cast<WEKPrintCanvasImageLine>(line))
+                lines.append(QStringLiteral("[image]"));
+        }
+        columns.append(lines.join(QLatin1Char('/')));
+    }
+    return columns.join(QLatin1Char('|'));
+}
+
+// The non-blank bodies' texts.
+QStringList textsOf(const QList<WEKPrintCanvasBodyPtr> &bodies)
+{
+    QStringList texts;
+    for (const WEKPrintCanvasBodyPtr &body : bodies) {
+        const QString text = textOf(body);
+        if (!text.isEmpty())
+            texts.append(text);
+    }
+    return texts;
+}
+
+const WEKPrintCanvasTextLine *firstLine(const WEKPrintCanvasBodyPtr &body)
+{
+    return dynamic_cast<const WEKPrintCanvasTextLine *>(body->columnsArray().first()->canvasLines().first().get());
+}
+
+} // namespace
+
+class CardPrintTest : public CalendarViewsFixture
+{
+public:
+    void SetUp() override
+    {
+        CalendarViewsFixture::SetUp();
+        events.setCategoryController(&categories);
+        tasks.setCategoryController(&categories);
+    }
+    WBRKTodo *task(const QString &summary, std::optional<QDate> due, int stars = 0)
+    {
+        auto *context = manager->managedObjectContext();
+        auto *todo = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        context->assignObjectToPersistentStore(todo, manager->primaryStore());
+        todo->setSummary(summary);
+        if (due)
+            todo->setDue(paris(*due, 17));
+        if (stars > 0)
+            todo->setPriority(stars);
+        return todo;
+    }
+    WBRKAttendee *attendee(WBRKEvent *event, const QString &name, const QString &email, int role)
+    {
+        auto *person = manager->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        person->setCn(name);
+        person->setEmail(email);
+        person->setRole(role);
+        person->setPartStatus(20020);
+        event->addAttendeesObject(person);
+        return person;
+    }
+    Categories categories;
+    WCLKCardsEventPrintController events;
+    WCLKCardsTaskPrintController tasks;
+};
+
+TEST_F(CardPrintTest, CardOrderWithAndWithoutGrouping)
+{
+    WBRKEvent *lunch = timed("Lunch", paris(QDate(2025, 5, 6), 12), paris(QDate(2025, 5, 6), 13));
+    WBRKEvent *early = timed("Early", paris(QDate(2025, 5, 5), 8), paris(QDate(2025, 5, 5), 9));
+    WBRKEvent *fair = allDay("Fair", QDate(2025, 5, 6), QDate(2025, 5, 6));
+    WBRKEvent *walk = timed("Walk", paris(QDate(2025, 5, 6), 18), paris(QDate(2025, 5, 6), 19));
+    events.setEvents({lunch, early, fair, walk});
+    events.clear();
+    events.setTicked(kWBRKSummaryProperty, true);
+
+    // Off: all-day first, then the owner's order; one spacer before each later card.
+    EXPECT_EQ(textsOf(events.canvasBodies(500)), (QStringList{"Fair", "Lunch", "Early", "Walk"}));
+    const QList<WEKPrintCanvasBodyPtr> plain = events.canvasBodies(500);
+    events.displayLineButton()->click();
+    const QList<WEKPrintCanvasBodyPtr> lined = events.canvasBodies(500);
+    EXPECT_EQ(lined.size(), plain.size() + 3) << "a rule before each card after the first";
+
+    // On: by start, date headings where the day changes.
+    events.displayGroupButton()->click();
+    const auto day = [](int d) { return QLocale().toString(QDate(2025, 5, d), QLocale::LongFormat); };
+    EXPECT_EQ(textsOf(events.canvasBodies(500)),
+              (QStringList{day(5), "Early", "", day(6), "Fair", "", "Lunch", "", "Walk"}).filter(QRegularExpression(".+")));
+
+    // Without "summary" every card reads "No Event Title".
+    events.setTicked(kWBRKSummaryProperty, false);
+    EXPECT_TRUE(textsOf(events.canvasBodies(500)).contains("No Event Title"));
+}
+
+TEST_F(CardPrintTest, RowsOfAnEventCard)
+{
+    WBRKEvent *meeting = timed("Review", paris(QDate(2025, 5, 6), 10), paris(QDate(2025, 5, 6), 11));
+    meeting->setPrimaryCategoryId(QStringLiteral("home"));
+    meeting->setCategoryIds({QStringLiteral("work"), QStringLiteral("home")});
+    meeting->setLocation(QStringLiteral("Room 4"));
+    meeting->setNote(QStringLiteral("Bring the slides"));
+    attendee(meeting, QString(), QString(), WBRKRoleOptional);
+    attendee(meeting, QStringLiteral("Ann"), QStringLiteral("ann@example.org"), WBRKRoleChair);
+    attendee(meeting, QString(), QStringLiteral("bob@example.org"), WBRKRoleRequired);
+    events.setEvents({meeting});
+    events.selectAll();
+    events.setTicked(kWBRKStatusProperty, false);
+    events.setTicked(kWBRKTypeProperty, false);
+    events.setTicked(QStringLiteral("Schedule"), false);
+    events.setTicked(kWBRKURLProperty, false);
+
+    const QList<WEKPrintCanvasBodyPtr> bodies = events.canvasBodies(500);
+    const QStringList texts = textsOf(bodies);
+    const QString status = WBRKLocalizedPropertyOrLabel(20020);
+    const auto row = [](const char *label, const QString &value) {
+        return QCoreApplication::translate("WBRKStrings", label) + "||" + value;
+    };
+    const QStringList expected{
+        "Review",
+        row("dtstart", QLocale().toString(paris(QDate(2025, 5, 6), 10).toTimeZone(QTimeZone("Europe/Paris")), QLocale::ShortFormat)),
+        row("dtend", QLocale().toString(paris(QDate(2025, 5, 6), 11), QLocale::ShortFormat)),
+        row("allDay", "[image]"),
+        row("isPrivate", "[image]"),
+        row("location", "Room 4"),
+        QCoreApplication::translate("WBRKStrings", "categories"),
+        "|Home/Work",
+        QCoreApplication::translate("WBRKStrings", "Contacts"),
+        WBRKLocalizedPropertyOrLabel(WBRKRoleChair) + "||Ann (ann@example.org) - " + status,
+        WBRKLocalizedPropertyOrLabel(WBRKRoleRequired) + "||bob@example.org - " + status,
+        WBRKLocalizedPropertyOrLabel(WBRKRoleOptional) + "||No Name - " + status,
+        row("note", "Bring the slides"),
+    };
+    EXPECT_EQ(texts, expected);
+    // The summary carries the primary category's colour; event bodies are never split.
+    const WEKPrintCanvasBodyPtr summary = *std::find_if(bodies.begin(), bodies.end(),
+                                                        [](const auto &b) { return textOf(b) == "Review"; });
+    EXPECT_EQ(firstLine(summary)->categoryColor(), QColor(0, 0, 200));
+    EXPECT_TRUE(std::none_of(bodies.begin(), bodies.end(), [](const auto &b) { return b->canBeCut(); }));
+}
+
+TEST_F(CardPrintTest, FontsAndTemplates)
+{
+    struct Case
+    {
+        int index, title, summary, date, normal;
+    };
+    for (const Case &c : {Case{0, 16, 11, 11, 10}, Case{1, 18, 14, 14, 12}}) {
+        const auto fonts = WCLKCardsPrintController::fontsFor(c.index);
+        EXPECT_EQ(fonts.title.pixelSize(), c.title);
+        EXPECT_TRUE(fonts.title.bold());
+        EXPECT_EQ(fonts.summary.pixelSize(), c.summary);
+        EXPECT_EQ(fonts.date.pixelSize(), c.date);
+        EXPECT_EQ(fonts.normal.pixelSize(), c.normal);
+    }
+
+    // A template round trip, the date grouping included for tasks.
+    QVariantMap saved;
+    tasks.displayGroupButton()->click();
+    tasks.fontPopupButton()->setCurrentIndex(1);
+    tasks.setTicked(kWBRKDueProperty, true);
+    tasks.titleTextField()->setText(QStringLiteral("Chores"));
+    tasks.saveSettings(saved);
+    EXPECT_EQ(saved.value("displayDateGroup"), true);
+    EXPECT_EQ(saved.value("hasDue"), true);
+    EXPECT_EQ(saved.value("hasPriority"), true);
+    EXPECT_EQ(saved.value("fontSize"), 1);
+    EXPECT_FALSE(saved.contains("hasDtend")) << "events only";
+
+    WCLKCardsTaskPrintController other;
+    other.reloadWidgets(saved);
+    EXPECT_TRUE(other.displayGroupButton()->isChecked());
+    EXPECT_EQ(other.indexFont(), 1);
+    EXPECT_EQ(other.properties(), (QStringList{"summary", "due", "priority", "status"}));
+    EXPECT_EQ(other.titleTextField()->text(), "Chores");
+    EXPECT_FALSE(other.titleTextField()->isEnabled()) << "the title box is off";
+    other.reloadWidgets({});
+    EXPECT_TRUE(other.properties().isEmpty());
+    EXPECT_EQ(other.indexFont(), 0);
+}
+
+TEST_F(CardPrintTest, TaskCardsPriorityScheduleAndPages)
+{
+    WBRKTodo *late = task("Taxes", QDate(2025, 6, 30), 5);
+    WBRKTodo *none = task("Someday", std::nullopt);
+    WBRKTodo *soon = task("Plants", QDate(2025, 6, 1), 1);
+    tasks.setTasks({late, none, soon});
+    tasks.setTicked(QStringLiteral("Schedule"), true);
+    tasks.setTicked(kWBRKStatusProperty, false);
+    const QString priority = QCoreApplication::translate("WBRKStrings", "priority");
+    const QString scheduleLabel = QCoreApplication::translate("WCLKStrings", "Schedule");
+    const auto due = [](int d) { return QLocale().toString(QDate(2025, 6, d), QLocale::ShortFormat); };
+    EXPECT_EQ(textsOf(tasks.canvasBodies(500)),
+              (QStringList{"Taxes", scheduleLabel + "||Due on " + due(30), priority + "||Highest Priority", "Someday",
+                           scheduleLabel + "||None", "Plants", scheduleLabel + "||Due on " + due(1),
+                           priority + "||Lowest Priority"}));
+    EXPECT_EQ(WCLKCardsTaskPrintController::scheduleText(QDate(2025, 6, 1), QDate(2025, 6, 2)),
+              "Start on " + due(1) + " - Due on " + due(2));
+
+    // Grouped by due date: those without one come last, without a heading.
+    tasks.displayGroupButton()->click();
+    const QStringList grouped = textsOf(tasks.canvasBodies(500));
+    EXPECT_EQ(grouped.first(), QLocale().toString(QDate(2025, 6, 1), QLocale::LongFormat));
+    EXPECT_EQ(grouped.indexOf("Someday"), grouped.size() - 2);
+
+    // One card per page: a page per card, and no page at all without tasks.
+    tasks.displayOnePerPageButton()->click();
+    EXPECT_TRUE(tasks.displayLineButton()->isEnabled()) << "tasks keep the separator box";
+    auto canvas = tasks.createCardsCanvasView(QRectF(0, 0, 540, 720));
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->pageCount(), 3);
+    EXPECT_EQ(canvas->pageAtIndex(2)->frame(), QRectF(0, 0, 540, 720));
+    tasks.setTasks({});
+    EXPECT_FALSE(tasks.createCardsCanvasView(QRectF(0, 0, 540, 720)));
+    events.displayOnePerPageButton()->click();
+    EXPECT_FALSE(events.displayLineButton()->isEnabled());
+}
+
+TEST_F(CardPrintTest, WindowPrintsCardsWithPageNumbers)
+{
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
+    QList<WBRKEvent *> list;
+    for (int i = 0; i < 12; ++i) {
+        WBRKEvent *event = timed(QStringLiteral("Visit %1").arg(i + 1), paris(QDate(2025, 5, 1 + i), 9),
+                                 paris(QDate(2025, 5, 1 + i), 10));
+        event->setPrimaryCategoryId(i % 2 ? QStringLiteral("work") : QStringLiteral("home"));
+        event->setLocation(QStringLiteral("Main street %1").arg(i));
+        list.append(event);
+    }
+    WCLKEventPrintController window(list);
+    window.cardsController()->setCategoryController(&categories);
+    window.cardsController()->displayOnePerPageButton()->click();
+    EXPECT_EQ(window.pageCount(), 12);
+    window.cardsController()->displayOnePerPageButton()->click();
+    window.cardsController()->setTicked(kWBRKLocationProperty, true);
+    window.cardsController()->displayPageNumberButton()->click();
+    window.cardsController()->displayTitleButton()->click();
+    window.cardsController()->displayLineButton()->click();
+    ASSERT_GE(window.pageCount(), 1);
+
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("cards.pdf")));
+    ASSERT_TRUE(window.printAll(printer));
+    QPdfDocument printed;
+    ASSERT_EQ(printed.load(printer.outputFileName()), QPdfDocument::Error::None);
+    EXPECT_EQ(printed.pageCount(), window.pageCount());
+
+    QPdfDocument preview;
+    ASSERT_EQ(preview.load(window.previewPath()), QPdfDocument::Error::None);
+    const QImage page = pdfPageOnPaper(preview, 0);
+    saveGalleryImage(QStringLiteral("calendar-print-cards"), page);
+    const QRectF pageRect = WCLKPageRect(window.pageLayout());
+    // The page number in the bottom-right corner inside the margins.
+    EXPECT_TRUE(hasInk(page, QRect(int(pageRect.right()) - 20, int(pageRect.bottom()) - 16, 19, 15)));
+    platform::Alert::setResponder({});
+}
+
+TEST_F(CardPrintTest, TaskWindowPrintsTaskCards)
+{
+    QStringList alerts;
+    platform::Alert::setResponder([&alerts](const platform::AlertRequest &request) {
+        alerts.append(request.messageText);
+        return platform::AlertAnswer{0, false};
+    });
+    QString previewPath;
+    {
+        WCLKTaskPrintController window({task("Taxes", QDate(2025, 6, 30), 5), task("Plants", QDate(2025, 6, 1), 1)});
+        window.cardsController()->displayOnePerPageButton()->click();
+        EXPECT_EQ(window.pageCount(), 2);
+        previewPath = window.previewPath();
+        EXPECT_TRUE(QFileInfo(previewPath).fileName().startsWith("WBRKTodo-"));
+        EXPECT_TRUE(QFile::exists(previewPath));
+
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("tasks.pdf")));
+        ASSERT_TRUE(window.printAll(printer));
+        QPdfDocument printed;
+        ASSERT_EQ(printed.load(printer.outputFileName()), QPdfDocument::Error::None);
+        EXPECT_EQ(printed.pageCount(), 2);
+
+        window.showHelp();
+        QCoreApplication::processEvents(); // the alert is shown without waiting
+        EXPECT_EQ(alerts, QStringList{"Help not yet available"});
+        window.window()->resize(900, 650);
+        window.window()->show();
+        QTest::qWait(300); // the PDF view renders on a thread of its own
+        saveGalleryImage(QStringLiteral("calendar-print-task-window"), window.window()->grab().toImage());
+    }
+    EXPECT_FALSE(QFile::exists(previewPath)) << "the preview file goes with the window";
+    platform::Alert::setResponder({});
+}
+
+TEST(PrintCanvasTitleLines, FlagsAndPriorityPictures)
+{
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(11);
+    const auto render = [](const WEKPrintCanvasTextLine &line) {
+        QImage image(200, int(line.height()), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        line.drawCanvasAtPoint(painter, QPointF(0, 0));
+        return image;
+    };
+    const auto colouredAt = [](const QImage &image, const QRect &area, auto test) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (test(QColor(image.pixel(x, y))))
+                    return true;
+        return false;
+    };
+    const auto red = [](const QColor &c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; };
+    const auto dark = [](const QColor &c) { return c.lightness() < 128; };
+
+    // A timed event with a red category: a red flag, then the text 16 points in.
+    auto timed = WCLKPrintCanvasEventTitleLine::textLineWithString("Review", font, Qt::black, QColor(220, 0, 0), 0, true);
+    timed->setWidth(200);
+    timed->processCalculations();
+    const QImage flagged = render(*timed);
+    const int h = int(timed->height());
+    EXPECT_TRUE(colouredAt(flagged, QRect(1, h - 12, 10, 8), red)) << "the flag in the category colour";
+    EXPECT_FALSE(colouredAt(flagged, QRect(12, 0, 3, h), dark)) << "nothing between the flag and the text";
+    EXPECT_TRUE(colouredAt(flagged, QRect(16, 0, 60, h), dark)) << "the text";
+    // Without a colour the flag is grey; the all-day flag differs from the appointment one.
+    auto plain = WCLKPrintCanvasEventTitleLine::textLineWithString("Fair", font, Qt::black, QColor(), 0, false);
+    plain->setWidth(200);
+    plain->processCalculations();
+    EXPECT_FALSE(colouredAt(render(*plain), QRect(0, 0, 12, int(plain->height())), red));
+    EXPECT_NE(WCLKPrintCanvasEventTitleLine::flagImage(true, {}), WCLKPrintCanvasEventTitleLine::flagImage(false, {}));
+    EXPECT_EQ(WCLKPrintCanvasEventTitleLine::flagImage(true, Qt::red).cacheKey(),
+              WCLKPrintCanvasEventTitleLine::flagImage(true, Qt::red).cacheKey()) << "made once";
+
+    // Priority: the stars' picture then the text; no stars, the text from the left.
+    auto high = WCLKPrintCanvasTaskPriorityLine::textLineWithString("Highest Priority", font, Qt::black, {}, 0, 5);
+    high->setWidth(200);
+    high->processCalculations();
+    EXPECT_TRUE(colouredAt(render(*high), QRect(0, 0, 18, int(high->height())), dark));
+    EXPECT_TRUE(WCLKPrintCanvasTaskPriorityLine::priorityImage(0).isNull());
+    auto none = WCLKPrintCanvasTaskPriorityLine::textLineWithString("None", font, Qt::black, {}, 0, 0);
+    none->setWidth(200);
+    none->processCalculations();
+    EXPECT_TRUE(colouredAt(render(*none), QRect(0, 0, 8, int(none->height())), dark)) << "text at the left edge";
+}

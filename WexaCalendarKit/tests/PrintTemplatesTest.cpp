@@ -1,0 +1,157 @@
+#include "CalendarViewsFixture.h"
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/ui/Alert.h"
+#include "WCLKCardsEventPrintController.h"
+#include "WCLKEventPrintController.h"
+#include "WCLKMonthEventPrintController.h"
+#include "WCLKPrintStyleSettings.h"
+#include "WCLKPrintTemplateModel.h"
+#include "WCLKTaskPrintController.h"
+#include "WCLKCardsTaskPrintController.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+// An event print window over an in-memory store of print templates.
+class PrintTemplatesTest : public CalendarViewsFixture
+{
+public:
+    void SetUp() override
+    {
+        CalendarViewsFixture::SetUp();
+        platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
+        auto coordinator = std::make_shared<platform::PersistentStoreCoordinator>(WCLKPrintCalendarElementV2Model());
+        ASSERT_TRUE(coordinator->addPersistentStore(platform::PersistentStore::Type::InMemory));
+        context = std::make_unique<platform::ManagedObjectContext>(coordinator);
+        events = {timed("Winter course", paris(QDate(2025, 1, 30), 9), paris(QDate(2025, 3, 2), 17))};
+        window = std::make_unique<WCLKEventPrintController>(events);
+        window->setDataSource(context.get());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        context.reset();
+        platform::Alert::setResponder({});
+        CalendarViewsFixture::TearDown();
+    }
+    QStringList names() const
+    {
+        QStringList result;
+        for (platform::ManagedObject *object : window->templates())
+            result.append(object->valueForKey("name").toString());
+        return result;
+    }
+    QList<WBRKEvent *> events;
+    std::unique_ptr<platform::ManagedObjectContext> context;
+    std::unique_ptr<WCLKEventPrintController> window;
+};
+
+TEST_F(PrintTemplatesTest, SavedTemplatesAreListedNewestFirst)
+{
+    for (const char *name : {"A", "B", "C"})
+        EXPECT_EQ(window->saveTemplateAs(QString::fromLatin1(name)), WCLKTemplateNameProblem::None);
+    EXPECT_EQ(names(), (QStringList{"C", "B", "A"}));
+    const QStringList menu = window->templateMenuTitles();
+    EXPECT_EQ(menu.mid(2, 3), (QStringList{"C", "B", "A"})) << menu.join(", ").toStdString();
+
+    // Names are checked exactly.
+    QDialog *sheet = window->beginSaveAs();
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(window->saveAsAccepted());
+    EXPECT_EQ(window->saveAsMessage(), "Please, enter a name for the template");
+    sheet->findChild<QLineEdit *>()->setText("B");
+    EXPECT_FALSE(window->saveAsAccepted());
+    EXPECT_EQ(window->saveAsMessage(), "Please, enter another name for the template");
+    sheet->findChild<QLineEdit *>()->setText("b");
+    EXPECT_TRUE(window->saveAsAccepted());
+    EXPECT_EQ(window->saveTemplateAs("B"), WCLKTemplateNameProblem::Taken);
+    EXPECT_EQ(window->saveTemplateAs("b"), WCLKTemplateNameProblem::None);
+    // A name that looks like query text is only a name.
+    EXPECT_EQ(window->saveTemplateAs("x' OR name LIKE '*"), WCLKTemplateNameProblem::None);
+    EXPECT_EQ(names().first(), "x' OR name LIKE '*");
+}
+
+TEST_F(PrintTemplatesTest, CommonAttributesAndTheirApplication)
+{
+    window->selectMonthMode();
+    window->setMarginUnit(Qt::LeftEdge, WCLKMarginUnit::Centimeters);
+    ASSERT_EQ(window->editMargin(Qt::LeftEdge, "2"), WCLKMarginFault::None);
+    window->monthController()->showCalendarsButton()->click();
+    ASSERT_EQ(window->saveTemplateAs("Months"), WCLKTemplateNameProblem::None);
+    platform::ManagedObject *saved = window->appliedTemplate();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->entity()->name(), "CEMonthTemplate");
+    EXPECT_EQ(saved->valueForKey("leftMargin").toDouble(), 2);
+    EXPECT_EQ(saved->valueForKey("leftUnit").toInt(), 1);
+    EXPECT_EQ(saved->valueForKey("paperOrientationIsHorizontal").toBool(), true) << "true means portrait";
+    EXPECT_EQ(saved->valueForKey("paperSize").toString(), "US Letter");
+    EXPECT_EQ(saved->valueForKey("displayCalendars").toBool(), true);
+
+    // Another window applies it: 2 cm on the left, the month style and its settings.
+    WCLKEventPrintController other(events);
+    other.setDataSource(context.get());
+    ASSERT_EQ(other.templates().size(), 1);
+    other.applyTemplate(other.templates().first());
+    EXPECT_EQ(other.style(), WCLKEventPrintController::MonthStyle);
+    EXPECT_NEAR(other.pageLayout().margins(QPageLayout::Point).left(), 56.69, 0.01);
+    EXPECT_EQ(other.marginText(Qt::LeftEdge), "2");
+    EXPECT_TRUE(other.monthController()->showCalendars());
+    EXPECT_FALSE(other.isModified(other.appliedTemplate())) << "applying does not mark";
+
+    // Margins that do not fit the paper are fitted, never a negative page.
+    saved->setValueForKey(900.0, "rightMargin");
+    saved->setValueForKey(0, "rightUnit");
+    other.applyTemplate(saved);
+    const QRectF page = WCLKPageRect(other.pageLayout());
+    EXPECT_GT(page.width(), 0);
+    EXPECT_GT(page.height(), 0);
+}
+
+TEST_F(PrintTemplatesTest, ModifiedMarkPagingAndCancelledSaveAs)
+{
+    window->selectMonthMode();
+    ASSERT_EQ(window->saveTemplateAs("Plain"), WCLKTemplateNameProblem::None);
+    platform::ManagedObject *plain = window->appliedTemplate();
+    ASSERT_EQ(window->pageCount(), 3);
+    window->setCurrentPage(2);
+    window->setCurrentPage(3);
+    EXPECT_FALSE(window->isModified(plain)) << "moving between pages";
+
+    ASSERT_EQ(window->editMargin(Qt::TopEdge, "50"), WCLKMarginFault::None);
+    EXPECT_TRUE(window->isModified(plain));
+    EXPECT_TRUE(window->templateMenuTitles().contains("Plain *"));
+
+    // Cancelling Save As keeps the edit that was not saved.
+    window->beginSaveAs();
+    window->cancelSaveAs();
+    EXPECT_EQ(window->pageLayout().margins(QPageLayout::Point).top(), 50);
+    EXPECT_EQ(window->appliedTemplate(), plain);
+
+    EXPECT_TRUE(window->saveTemplate());
+    EXPECT_FALSE(window->isModified(plain));
+    EXPECT_EQ(plain->valueForKey("topMargin").toDouble(), 50);
+
+    // No settings keeps the settings and frees the style pop-up.
+    window->detachTemplate();
+    EXPECT_FALSE(window->appliedTemplate());
+    EXPECT_EQ(window->pageLayout().margins(QPageLayout::Point).top(), 50);
+}
+
+TEST_F(PrintTemplatesTest, TaskCardTemplatesKeepTheDateGrouping)
+{
+    WCLKTaskPrintController tasks({});
+    tasks.setDataSource(context.get());
+    tasks.cardsController()->displayGroupButton()->click();
+    ASSERT_EQ(tasks.saveTemplateAs("Grouped"), WCLKTemplateNameProblem::None);
+    EXPECT_EQ(tasks.appliedTemplate()->entity()->name(), "CECardTemplate");
+    EXPECT_TRUE(tasks.appliedTemplate()->valueForKey("displayDateGroup").toBool());
+    tasks.cardsController()->displayGroupButton()->click();
+    tasks.applyTemplate(tasks.appliedTemplate());
+    EXPECT_TRUE(tasks.cardsController()->displayGroupButton()->isChecked());
+}

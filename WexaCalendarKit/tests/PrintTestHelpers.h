@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfDocument>
+
+// A printed page drawn into an image of its own size.
+template<class Page>
+QImage renderPrintPage(const Page &page)
+{
+    QImage image(page.pageFrame().size().toSize(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    page.drawPage(painter);
+    return image;
+}
+
+// Whether anything dark is drawn in the area.
+inline bool hasInk(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (QColor(image.pixel(x, y)).lightness() < 128)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A PDF page at one pixel a point, laid on white paper (the rendering is
+// transparent where nothing is drawn).
+inline QImage pdfPageOnPaper(QPdfDocument &pdf, int page)
+{
+    const QSize size = pdf.pagePointSize(page).toSize();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).drawImage(0, 0, pdf.render(page, size));
+    return image;
+}

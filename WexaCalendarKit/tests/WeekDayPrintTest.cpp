@@ -1,0 +1,325 @@
+#include "CalendarViewsFixture.h"
+#include "PrintTestHelpers.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
+#include "WBRKEventCalendarExtensions.h"
+#include "WCLKCategoryController.h"
+#include "WCLKDayEventPrintController.h"
+#include "WCLKEventPrintController.h"
+#include "WCLKPrintKeys.h"
+#include "WCLKPrintPageSettings.h"
+#include "WCLKPrintRendering.h"
+#include "WCLKPrintStyleSettings.h"
+#include "WCLKWeekEventPrintController.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two categories with colours and names; any other id names none.
+class FakeCategories : public WCLKCategoryController
+{
+public:
+    QColor colorForCategoryId(const QString &id) const override
+    {
+        return id == "work" ? QColor(200, 0, 0) : id == "home" ? QColor(0, 0, 200) : QColor();
+    }
+    QString nameForCategoryId(const QString &id) const override
+    {
+        return id == "work" ? QStringLiteral("Work") : id == "home" ? QStringLiteral("Home") : QString();
+    }
+};
+
+} // namespace
+
+TEST(DailyPrintLayout, HoursFromThePreferences)
+{
+    struct Case
+    {
+        qint64 stored;
+        int start, weekEnd, dayEnd, offset;
+    };
+    const Case cases[] = {
+        {0, 0, 19, 19, 15},   // missing values read as 0
+        {12, 12, 12, 12, 12},
+        {13, 8, 13, 13, 13},
+        {23, 8, 23, 23, 23},
+        {24, 8, 24, 19, 24},  // the day style stops at 23
+        {-5, 8, 19, 19, 15},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(WCLKPrintStartHour(c.stored), c.start) << c.stored;
+        EXPECT_EQ(WCLKPrintEndHour(c.stored, 24), c.weekEnd) << c.stored;
+        EXPECT_EQ(WCLKPrintEndHour(c.stored, 23), c.dayEnd) << c.stored;
+        EXPECT_EQ(WCLKPrintMinutesOffset(c.stored), c.offset) << c.stored;
+    }
+}
+
+TEST(DailyPrintLayout, BandsAndBoxes)
+{
+    WCLKDailyPrintGeometry g{523, 770, 7, false, false, 2};
+    EXPECT_EQ(g.headerRect(), QRectF(0, 28, 523, 13));
+    EXPECT_EQ(g.stripRect(), QRectF(0, 41, 523, 29));
+    EXPECT_EQ(g.gridRect(), QRectF(0, 70, 523, 700));
+    g.showLegend = true; // categories without the calendar: a 90-point band, the legend the whole width
+    EXPECT_EQ(g.legendRect(), QRectF(0, 28, 523, 62));
+    EXPECT_EQ(g.headerRect().top(), 90);
+    g.showCalendar = true;
+    EXPECT_EQ(g.legendRect().width(), 433);
+    EXPECT_EQ(g.calendarRect(), QRectF(433, 0, 90, 90));
+
+    const WCLKDailyPrintColumns week{523, 7};
+    // Whole day on 1440 points: one point a minute.
+    const WCLKHourGridPrintScale day{1440, 8, 19, false};
+    EXPECT_EQ(WCLKHourGridPrintBox(week, day, 2, 0, 1, 1, 600, 660), QRectF(47 + 136, 600, 67, 60));
+    // Two lanes: the second starts half a column on, a widened box spans the column.
+    EXPECT_EQ(WCLKHourGridPrintBox(week, day, 0, 1, 2, 2, 600, 660), QRectF(47 + 34, 600, 33, 60));
+    // The last column gives one more point at its right edge.
+    EXPECT_EQ(WCLKHourGridPrintBox(week, day, 6, 0, 1, 1, 0, 60).width(), 66);
+    EXPECT_EQ(WCLKHourGridPrintBox(week, day, 6, 0, 2, 2, 0, 60).width(), 33);
+    EXPECT_EQ(WCLKHourGridPrintBox(week, day, 6, 1, 2, 2, 0, 60).width(), 32);
+    EXPECT_EQ(WCLKHourGridPrintBox(week, day, 0, 0, 1, 1, 0, 1440).height(), 1438);
+
+    // Working hours 8 to 19 on 660 points: boxes cut to the hours shown.
+    const WCLKHourGridPrintScale work{660, 8, 19, true};
+    EXPECT_EQ(work.minutesScale(), 1);
+    EXPECT_EQ(work.verticalSpan(7 * 60, 9 * 60), QRectF(0, 0, 0, 60));
+    EXPECT_EQ(work.verticalSpan(18 * 60, 20 * 60), QRectF(0, 600, 0, 60));
+    EXPECT_LE(work.verticalSpan(20 * 60, 21 * 60).height(), 0) << "after the working day: not drawn";
+    EXPECT_EQ(work.firstLineHour(), 9);
+    EXPECT_EQ(work.lastLineHour(), 18);
+    EXPECT_EQ(work.lineY(1), 60);
+}
+
+class WeekDayPrintTest : public CalendarViewsFixture
+{
+public:
+    void SetUp() override
+    {
+        CalendarViewsFixture::SetUp();
+        for (const char *key : {"3_StartHour", "3_EndHour", "3_TimeInterval"})
+            platform::UserDefaults::standardUserDefaults().removeObjectForKey(QString::fromLatin1(key));
+        week.setCategoryController(&categories);
+        day.setCategoryController(&categories);
+    }
+    static const WCLKEventCalendarNode *eventNode(const WCLKLaneRoots<WCLKEventCalendarNode> &lane, std::size_t index)
+    {
+        if (index >= lane.size())
+            return nullptr;
+        for (const WCLKEventCalendarNode *node = lane[index].get(); node; node = node->next()) {
+            if (node->hasItem())
+                return node;
+        }
+        return nullptr;
+    }
+    FakeCategories categories;
+    WCLKWeekEventPrintController week;
+    WCLKDayEventPrintController day;
+};
+
+TEST_F(WeekDayPrintTest, WeekPageTitlesAndDays)
+{
+    // Week 15 of 2025: Monday 7 to Sunday 13 April.
+    auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("152025"), {});
+    EXPECT_EQ(page->weekTitle(), "Week 15 2025");
+    EXPECT_EQ(page->year(), "2025");
+    ASSERT_EQ(page->dates().size(), 7);
+    EXPECT_EQ(page->dates().first(), QDate(2025, 4, 7));
+    // 523 points: the header measures 478 / 6 = 79, the very-very-short titles.
+    ASSERT_EQ(page->dayTitles().size(), 7);
+    EXPECT_EQ(page->dayTitles().first(), QLocale().toString(QDate(2025, 4, 7), QStringLiteral("ddd d MM")));
+    EXPECT_EQ(week.dayAsIntAtIndex(*page, 6), 20250413);
+    EXPECT_EQ(week.currentKey(), "152025");
+
+    // A key of four characters: week 0 of year 0, no dates, so no titles.
+    auto broken = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("1520"), {});
+    EXPECT_EQ(broken->weekTitle(), "Week 0 0");
+    EXPECT_TRUE(broken->dates().isEmpty());
+    EXPECT_TRUE(broken->dayTitles().isEmpty());
+
+    // The day page: its long date, the longest title whatever its width.
+    auto dayPage = day.createCanvasView(QRectF(0, 0, 200, 770), QStringLiteral("20250407"), {});
+    EXPECT_EQ(dayPage->weekTitle(), QLocale().toString(QDate(2025, 4, 7), QLocale::LongFormat));
+    EXPECT_EQ(dayPage->dayTitles(), QStringList{QLocale().toString(QDate(2025, 4, 7), QStringLiteral("dddd d MMMM"))});
+    EXPECT_EQ(dayPage->mode(), WCLKEventCalendarDailyPrintView::Day);
+
+    // The user's title follows the box; the text stays when the box goes off.
+    week.settings()->showTitleButton()->click();
+    week.settings()->titleTextField()->setText(QStringLiteral("Team"));
+    EXPECT_EQ(week.titleForCalendarView(*page), "Team");
+    week.settings()->showTitleButton()->click();
+    EXPECT_EQ(week.titleForCalendarView(*page), "");
+    EXPECT_EQ(week.settings()->titleTextField()->text(), "Team");
+    EXPECT_FALSE(week.settings()->titleTextField()->isEnabled());
+}
+
+TEST_F(WeekDayPrintTest, EndHourPreferencePerStyle)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(24, QStringLiteral("3_EndHour"));
+    defaults.setInteger(13, QStringLiteral("3_StartHour"));
+    auto weekPage = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("152025"), {});
+    auto dayPage = day.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("20250407"), {});
+    EXPECT_EQ(weekPage->gridScale().endHour, 24);
+    EXPECT_EQ(dayPage->gridScale().endHour, 19);
+    EXPECT_EQ(weekPage->gridScale().startHour, 8);
+    defaults.setInteger(0, QStringLiteral("3_TimeInterval"));
+    EXPECT_EQ(week.minutesOffset(), 15);
+}
+
+TEST_F(WeekDayPrintTest, NightEventAndLanes)
+{
+    // Wednesday 22:00 to Thursday 02:00: two boxes.
+    WBRKEvent *night = timed("Night", paris(QDate(2025, 4, 9), 22), paris(QDate(2025, 4, 10), 2));
+    // Three overlapping events on Monday, and a later one that nothing overlaps.
+    WBRKEvent *a = timed("A", paris(QDate(2025, 4, 7), 9), paris(QDate(2025, 4, 7), 12));
+    WBRKEvent *b = timed("B", paris(QDate(2025, 4, 7), 9), paris(QDate(2025, 4, 7), 10));
+    WBRKEvent *c = timed("C", paris(QDate(2025, 4, 7), 9, 30), paris(QDate(2025, 4, 7), 11));
+    WBRKEvent *late = timed("Late", paris(QDate(2025, 4, 7), 13), paris(QDate(2025, 4, 7), 14));
+    WBRKEvent *trip = allDay("Trip", QDate(2025, 4, 5), QDate(2025, 4, 8));
+    auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("152025"), {night, a, b, c, late, trip});
+    const WCLKHourGridColumns &grid = page->hourGrid();
+    ASSERT_EQ(grid.size(), 7u);
+
+    const WCLKEventCalendarNode *wednesday = eventNode(grid[2], 0);
+    const WCLKEventCalendarNode *thursday = eventNode(grid[3], 0);
+    ASSERT_TRUE(wednesday && thursday);
+    EXPECT_EQ(wednesday->startNode(), 1320);
+    EXPECT_EQ(wednesday->endNode(), 1440);
+    EXPECT_EQ(wednesday->endDrawMode(), WCLKDrawMode::OpenEnd);
+    EXPECT_EQ(thursday->startNode(), 0);
+    EXPECT_EQ(thursday->endNode(), 120);
+    EXPECT_EQ(thursday->startDrawMode(), WCLKDrawMode::OpenStart);
+
+    ASSERT_EQ(grid[0].size(), 3u);
+    EXPECT_EQ(eventNode(grid[0], 1)->eventData(), b);
+    EXPECT_EQ(eventNode(grid[0], 2)->eventData(), c);
+    const WCLKEventCalendarNode *first = eventNode(grid[0], 0);
+    EXPECT_EQ(first->eventData(), a);
+    EXPECT_EQ(first->xsizefactor(), 3) << "overlapped in the next lane: not widened";
+    const WCLKEventCalendarNode *widened = first->next();
+    while (widened && widened->eventData() != late)
+        widened = widened->next();
+    ASSERT_TRUE(widened);
+    EXPECT_EQ(widened->xsizefactor(), 1) << "nothing beside it: the whole column";
+
+    // The trip began before the week: one row, open at its start, ends on Tuesday.
+    ASSERT_EQ(page->allDayRows().size(), 1u);
+    const WCLKEventAllDayNode *bar = page->allDayRows()[0].get();
+    EXPECT_EQ(bar->eventData(), trip);
+    EXPECT_EQ(bar->startNode(), 0);
+    EXPECT_EQ(bar->endNode(), 2);
+    EXPECT_EQ(bar->startDrawMode(), WCLKDrawMode::OpenStart);
+    EXPECT_EQ(page->pageGeometry().stripRect().height(), 17);
+}
+
+TEST_F(WeekDayPrintTest, LegendListsNamedCategoriesInOrder)
+{
+    WBRKEvent *work = timed("Report", paris(QDate(2025, 4, 7), 9), paris(QDate(2025, 4, 7), 10));
+    work->setPrimaryCategoryId(QStringLiteral("work"));
+    WBRKEvent *home = timed("Dinner", paris(QDate(2025, 4, 7), 19), paris(QDate(2025, 4, 7), 21));
+    home->setPrimaryCategoryId(QStringLiteral("home"));
+    WBRKEvent *loose = timed("Loose", paris(QDate(2025, 4, 8), 9), paris(QDate(2025, 4, 8), 10));
+    WBRKEvent *again = timed("Again", paris(QDate(2025, 4, 9), 9), paris(QDate(2025, 4, 9), 10));
+    again->setPrimaryCategoryId(QStringLiteral("work"));
+    const QList<WCLKLegendEntry> expected{{"Home", QColor(0, 0, 200)}, {"Work", QColor(200, 0, 0)}};
+    EXPECT_EQ(WCLKPrintLegendEntries({work, loose, home, again}, &categories, false), expected);
+    EXPECT_EQ(WCLKPrintLegendEntries({work, loose, home, again}, &categories, true), expected);
+    EXPECT_TRUE(WCLKPrintLegendEntries({loose}, &categories, false).isEmpty());
+    ASSERT_EQ(WCLKPrintLegendEntries({loose}, &categories, true).size(), 1) << "the month page names No Category";
+    EXPECT_TRUE(WCLKPrintLegendEntries({work}, nullptr, true).isEmpty());
+}
+
+class WeekDayPrintWindowTest : public WeekDayPrintTest
+{
+public:
+    void SetUp() override
+    {
+        WeekDayPrintTest::SetUp();
+        platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
+    }
+    void TearDown() override
+    {
+        platform::Alert::setResponder({});
+        WeekDayPrintTest::TearDown();
+    }
+};
+
+TEST_F(WeekDayPrintWindowTest, PrintsOnePagePerWeekAndDay)
+{
+    // Sunday 22:00 to Monday 01:00 across the ISO week boundary, and a
+    // meeting in week 2 of 2026 in the work category.
+    WBRKEvent *night = timed("Night", paris(QDate(2025, 12, 28), 22), paris(QDate(2025, 12, 29), 1));
+    WBRKEvent *meeting = timed("Meeting", paris(QDate(2026, 1, 6), 10), paris(QDate(2026, 1, 6), 13));
+    meeting->setPrimaryCategoryId(QStringLiteral("work"));
+    WCLKEventPrintController window({meeting, night});
+    window.weekController()->setCategoryController(&categories);
+    window.dayController()->setCategoryController(&categories);
+
+    window.selectWeekMode();
+    EXPECT_EQ(window.style(), WCLKEventPrintController::WeekStyle);
+    EXPECT_EQ(window.pageKeys(), (QStringList{"522025", "12026", "22026"}));
+    window.selectDayMode();
+    EXPECT_EQ(window.pageKeys(), (QStringList{"20251228", "20251229", "20260106"}));
+
+    QTemporaryDir dir;
+    const auto printToPdf = [&](const QString &name) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(name));
+        EXPECT_TRUE(window.printAll(printer));
+        auto pdf = std::make_unique<QPdfDocument>();
+        EXPECT_EQ(pdf->load(printer.outputFileName()), QPdfDocument::Error::None);
+        return pdf;
+    };
+    EXPECT_EQ(printToPdf("days.pdf")->pageCount(), 3);
+
+    window.selectWeekMode();
+    window.weekController()->settings()->showPageNumberButton()->click();
+    window.weekController()->settings()->showCategoriesButton()->click();
+    window.weekController()->settings()->showCalendarsButton()->click();
+    auto weeks = printToPdf("weeks.pdf");
+    ASSERT_EQ(weeks->pageCount(), 3);
+
+    // The preview of week 2: the envelope outline in the margin, the
+    // meeting's box in the colour of its category on Tuesday at 11:00.
+    window.setCurrentPage(3);
+    ASSERT_EQ(window.previewPageCount(), 1);
+    QPdfDocument preview;
+    ASSERT_EQ(preview.load(window.previewPath()), QPdfDocument::Error::None);
+    const QImage image = pdfPageOnPaper(preview, 0);
+    saveGalleryImage(QStringLiteral("calendar-print-week"), image);
+    const QRectF pageRect = WCLKPageRect(window.pageLayout());
+    const QColor outline(image.pixel(int(pageRect.left()) - 1, 400));
+    EXPECT_LT(outline.lightness(), 250);
+    EXPECT_GT(outline.lightness(), 100);
+
+    auto page = window.weekController()->createCanvasView(QRectF(QPointF(), pageRect.size()), "22026", {meeting});
+    const WCLKDailyPrintGeometry g = page->pageGeometry();
+    const WCLKHourGridPrintScale s = page->gridScale();
+    const qreal x = g.columns().columnRect(1, 0).center().x();
+    const qreal y = g.gridRect().top() + s.verticalSpan(11 * 60, 11 * 60 + 1).top();
+    const QColor box(image.pixel((QPointF(x, y) + pageRect.topLeft() + QPointF(0, 6)).toPoint()));
+    EXPECT_GT(box.red(), box.blue() + 40) << "the work category's red, lightened";
+    EXPECT_GT(box.lightness(), 150);
+
+    // The page number sits at the right of the title band, left of the calendar.
+    const QImage numbered = renderPrintPage(*window.weekController()->createCanvasView(QRectF(0, 0, 523, 700), "22026", {}, 3));
+    EXPECT_TRUE(hasInk(numbered, QRect(400, 2, 30, 24)));
+    window.weekController()->settings()->showPageNumberButton()->click();
+    const QImage plain = renderPrintPage(*window.weekController()->createCanvasView(QRectF(0, 0, 523, 700), "22026", {}, 3));
+    EXPECT_FALSE(hasInk(plain, QRect(400, 2, 30, 24)));
+
+    window.dayController()->workHoursButton()->click();
+    auto dayPage = window.dayController()->createCanvasView(QRectF(0, 0, 523, 700), "20260106", {meeting});
+    saveGalleryImage(QStringLiteral("calendar-print-day"), renderPrintPage(*dayPage));
+}
