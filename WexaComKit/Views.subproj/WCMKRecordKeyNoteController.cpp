@@ -217,7 +217,7 @@ void WCMKRecordKeyNoteController::saveDocument()
 {
     if (m_isEditing)
         editionButtonActivated();
-    setEditionButtonState(false);
+    setEditionButtonState(m_isEditing);
 }
 
 void WCMKRecordKeyNoteController::enterEdition()
@@ -272,13 +272,21 @@ void WCMKRecordKeyNoteController::markDocumentEdited()
     setWindowEdited(true);
 }
 
-void WCMKRecordKeyNoteController::saveEditionToRecord()
+bool WCMKRecordKeyNoteController::saveEditionToRecord()
 {
+    // The edition controller may refuse what the form holds (it tells the
+    // user why): nothing is written and the edit stays open.
+    if (m_editionController->metaObject()->indexOfMethod("validateEdition()") >= 0) {
+        bool valid = true;
+        QMetaObject::invokeMethod(m_editionController, "validateEdition", Q_RETURN_ARG(bool, valid));
+        if (!valid)
+            return false;
+    }
     if (!m_record) {
         auto *context = WCMKRecordManager::sharedInstance()->managedObjectContext();
         auto *created = qobject_cast<WCMKCoreRecord *>(context->insertNewObjectForEntityForName(m_entity));
         if (!created)
-            return;
+            return false;
         setDisplayedRecord(created);
     }
     if (!m_forcedUniqueId.isEmpty())
@@ -287,13 +295,17 @@ void WCMKRecordKeyNoteController::saveEditionToRecord()
     QMetaObject::invokeMethod(m_editionController, "setEditedRecord", Q_ARG(QObject *, m_record.data()));
     tellDelegate("saveDocument");
     QMetaObject::invokeMethod(m_editionController, "setEditedRecord", Q_ARG(QObject *, static_cast<QObject *>(nullptr)));
+    return true;
 }
 
 void WCMKRecordKeyNoteController::leaveEdition()
 {
     const bool edited = isDocumentEdited();
-    if (edited && m_editionController)
-        saveEditionToRecord();
+    if (edited && m_editionController && !saveEditionToRecord()) {
+        m_closing = false;
+        setEditionButtonState(true);
+        return;
+    }
     if (!edited && !m_record && !m_closing)
         // A new record left empty: nothing to keep.
         QTimer::singleShot(0, m_window, &QWidget::close);
@@ -324,7 +336,8 @@ bool WCMKRecordKeyNoteController::windowShouldClose()
         // Leaving edition saves the edits once.
         m_closing = true;
         saveDocument();
-        return true;
+        // A refused save keeps the window and its edits.
+        return !m_isEditing;
     case CloseAction::Ask:
         break;
     }
@@ -356,9 +369,11 @@ void WCMKRecordKeyNoteController::finishClose(bool save, bool suppressed)
 {
     platform::UserDefaults::standardUserDefaults().setBool(suppressed, kDontWarnAgainKey);
     m_closing = true;
-    if (save)
+    if (save) {
         saveDocument();
-    else
+        if (m_isEditing)
+            return;
+    } else
         setWindowEdited(false);
     m_window->close();
 }

@@ -25,7 +25,8 @@ class WTKDetailsView;
 //   QWidget *recordEditionView(), void setEditedRecordEntity(QString),
 //   void setEditedRecord(QObject *), QObject *editedRecord(), void editRecord(QObject *),
 //   void saveToRecord(QObject *), void loadEditionViewWithRecord(QObject *),
-//   void activateFirstResponder(), and a signal documentEdited() sent on any change.
+//   void activateFirstResponder(), optionally bool validateEdition() (false: the save
+//   is refused and the edit stays), and a signal documentEdited() sent on any change.
 // The document delegate (not owned) answers, each with the controller:
 //   bool shouldEditDocument(WCMKRecordKeyNoteController *) (missing: no edition),
 //   void willEditDocument(WCMKRecordKeyNoteController *), void saveDocument(WCMKRecordKeyNoteController *).
@@ -84,7 +85,7 @@ private:
     void placeSubviews();
     void enterEdition();
     void leaveEdition();
-    void saveEditionToRecord();
+    bool saveEditionToRecord();
     void setEditionButtonState(bool pressed);
     void setWindowEdited(bool flag);
     bool askDelegate(const char *slot) const;

@@ -37,6 +37,7 @@ public:
         QStringList aim;
     };
     QHash<QString, Contact> contacts;
+    QHash<QString, QStringList> postal;
     QString me;
 
     QString meUniqueId() const override { return me; }
@@ -60,6 +61,7 @@ public:
     {
         return {kWCKDatabaseChangedNotification, kWCKDatabaseChangedExternallyNotification};
     }
+    QStringList postalAddresses(const QString &id) const override { return postal.value(id); }
 };
 
 // A fresh communications folder, metadata folder, store and contacts per test.
