@@ -75,7 +75,7 @@ public:
 
     // Categories as edited.
     WCMKEditionRules::CategoryState categories() const { return m_categories; }
-    void pickCategory(const QString &uniqueId);
+    Q_INVOKABLE void pickCategory(const QString &uniqueId);
     void tickCategory(const QString &uniqueId, bool on);
 
     // The linked records as edited; drops bring tasks, events,

@@ -5,6 +5,7 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
 #include "WCMKEditionControllers.h"
+#include "WCMKFileActions.h"
 #include "WCMKRecordManager.h"
 #include "WTKDetailsView.h"
 #include "WTKIconBars.h"
@@ -179,6 +180,36 @@ void WCMKRecordKeyNoteController::tellDelegate(const char *slot)
 bool WCMKRecordKeyNoteController::canEdit() const
 {
     return (!m_record || m_record->isEditable()) && !m_isEditing && askDelegate("shouldEditDocument");
+}
+
+bool WCMKRecordKeyNoteController::validateAction(WCMKCardRules::CardAction action) const
+{
+    const bool editable = !m_record || m_record->isEditable();
+    const bool allowed = action != WCMKCardRules::CardAction::Edit || askDelegate("shouldEditDocument");
+    return WCMKCardRules::isActionEnabled(action, editable, m_isEditing, allowed);
+}
+
+void WCMKRecordKeyNoteController::markComWithLabel(const QString &categoryId)
+{
+    if (categoryId.isEmpty())
+        return;
+    if (m_isEditing && m_editionController
+        && m_editionController->metaObject()->indexOfMethod("pickCategory(QString)") >= 0) {
+        QMetaObject::invokeMethod(m_editionController, "pickCategory", Q_ARG(QString, categoryId));
+        return;
+    }
+    if (m_record)
+        m_record->setPrimaryCategoryId(categoryId);
+}
+
+bool WCMKRecordKeyNoteController::isLabelMarked(const QString &categoryId) const
+{
+    return m_record && m_record->categoryIds().contains(categoryId);
+}
+
+bool WCMKRecordKeyNoteController::revealAttachment(const QString &path) const
+{
+    return !path.isEmpty() && WCMKFileActions::revealFile(path);
 }
 
 bool WCMKRecordKeyNoteController::isDocumentEdited() const

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRect>
 
+#include "WCMKCardRules.h"
 #include "WTKIconWindow.h"
 
 class QLabel;
@@ -67,6 +68,16 @@ public:
     void editionButtonActivated();
     void editRecord();
     void saveDocument();
+
+    // Menu validation of the card's actions.
+    bool validateAction(WCMKCardRules::CardAction action) const;
+    // Makes a category the primary one: of the edit while editing, else of
+    // the displayed record. A label item is ticked while the displayed
+    // record holds its category.
+    void markComWithLabel(const QString &categoryId);
+    bool isLabelMarked(const QString &categoryId) const;
+    // Shows an attached file in the file manager.
+    bool revealAttachment(const QString &path) const;
 
     // The window's close request: true when it may close now.
     bool windowShouldClose();

@@ -1,6 +1,7 @@
 #include "ComFixture.h"
 
 #include "WCMKCallEditionController.h"
+#include "WCMKCardRules.h"
 #include "WCMKChatEditionController.h"
 #include "WCMKCoreCall.h"
 #include "WCMKCoreChat.h"
@@ -19,6 +20,7 @@
 #include "WCMKSmsEditionController.h"
 #include "WCMKTimeFields.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
@@ -523,13 +525,6 @@ TEST_F(ComEdition, LinkDropsRefuseTheRecordItselfAndMatchMailMessages)
     EXPECT_EQ(editor->links().size(), 2);
 }
 
-// A call panel whose form cannot be written.
-class RefusingCallPanel : public WCMKCallEditionController
-{
-public:
-    QString problemWithEditionViewValues() const override { return QStringLiteral("No day."); }
-};
-
 // A document delegate that lets every record be edited and counts the saves.
 class CountingDelegate : public QObject
 {
@@ -540,6 +535,96 @@ public slots:
     bool shouldEditDocument(WCMKRecordKeyNoteController *) { return true; }
     void saveDocument(WCMKRecordKeyNoteController *) { ++saves; }
 };
+
+// A category of the fake category store.
+class FakeCategory : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString uniqueId MEMBER uniqueId)
+    Q_PROPERTY(QString name MEMBER name)
+public:
+    FakeCategory(const char *id, const char *title) : uniqueId(QString::fromLatin1(id)), name(QString::fromLatin1(title)) {}
+    QString uniqueId;
+    QString name;
+};
+
+class FakeCategoryStore : public QObject
+{
+    Q_OBJECT
+public:
+    QList<FakeCategory *> categories;
+    Q_INVOKABLE QList<QObject *> categoriesContainingType(int type, bool)
+    {
+        EXPECT_EQ(type, 8);
+        return {categories.cbegin(), categories.cend()};
+    }
+};
+
+TEST_F(ComEdition, CategoriesFollowTheNoCategoryRulesAndSurviveAStoreChange)
+{
+    FakeCategory none("none", "No Category"), work("work", "Work"), home("home", "Home");
+    FakeCategoryStore store;
+    store.categories = {&none, &work, &home};
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    auto editor = edit(call);
+    EXPECT_EQ(editor->categories(), (CategoryState{{QStringLiteral("none")}, QStringLiteral("none")}));
+    EXPECT_EQ(editor->categoryPopUp()->count(), 3);
+    editor->tickCategory(QStringLiteral("home"), true);
+    editor->tickCategory(QStringLiteral("work"), true);
+    // "Home" goes away: the unsaved "Work" stays and becomes primary.
+    store.categories = {&none, &work};
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), nullptr);
+    EXPECT_EQ(editor->categories(), (CategoryState{{QStringLiteral("work")}, QStringLiteral("work")}));
+    editor->saveToRecord(call);
+    EXPECT_EQ(call->categoryIds(), QSet<QString>{QStringLiteral("work")});
+    EXPECT_EQ(call->primaryCategoryId(), QStringLiteral("work"));
+
+    // The card marks a label: on the edit while editing, else on the record.
+    CountingDelegate delegate;
+    WCMKRecordKeyNoteController card;
+    card.setDocumentDelegate(&delegate);
+    card.setDisplayedRecord(call);
+    EXPECT_TRUE(card.isLabelMarked(QStringLiteral("work")));
+    EXPECT_FALSE(card.isLabelMarked(QStringLiteral("none")));
+    card.markComWithLabel(QStringLiteral("none"));
+    EXPECT_EQ(call->primaryCategoryId(), QStringLiteral("none"));
+    card.editRecord();
+    auto *cardEditor = qobject_cast<WCMKRecordEditionController *>(card.editionController());
+    ASSERT_NE(cardEditor, nullptr);
+    card.markComWithLabel(QStringLiteral("work"));
+    EXPECT_EQ(cardEditor->categories().primary, QStringLiteral("work"));
+    EXPECT_TRUE(card.isDocumentEdited());
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
+}
+
+TEST(ComCardActions, MenuValidation)
+{
+    using WCMKCardRules::CardAction;
+    struct Case
+    {
+        CardAction action;
+        bool editable, editing, allowed, enabled;
+    } cases[] = {
+        {CardAction::Save, true, true, true, true},          {CardAction::Save, true, false, true, false},
+        {CardAction::QuickEdit, true, false, true, false},   {CardAction::Edit, true, false, true, true},
+        {CardAction::Edit, false, false, true, false},       {CardAction::Edit, true, true, true, false},
+        {CardAction::Edit, true, false, false, false},       {CardAction::MarkWithLabel, false, false, false, true},
+        {CardAction::Other, false, true, false, true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(WCMKCardRules::isActionEnabled(c.action, c.editable, c.editing, c.allowed), c.enabled)
+            << int(c.action) << c.editable << c.editing << c.allowed;
+    }
+}
+
+// A call panel whose form cannot be written.
+class RefusingCallPanel : public WCMKCallEditionController
+{
+public:
+    QString problemWithEditionViewValues() const override { return QStringLiteral("No day."); }
+};
+
 
 TEST_F(ComEdition, TheCardSavesOnceThroughTheEditorAndARefusedFormKeepsTheEdit)
 {
