@@ -30,6 +30,8 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTextCursor>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -596,6 +598,57 @@ TEST_F(ComEdition, CategoriesFollowTheNoCategoryRulesAndSurviveAStoreChange)
     EXPECT_EQ(cardEditor->categories().primary, QStringLiteral("work"));
     EXPECT_TRUE(card.isDocumentEdited());
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
+}
+
+TEST_F(ComEdition, TheTimeStampMenuOffersFiveDatesOfOneInstant)
+{
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    const QDateTime now(QDate(2026, 3, 10), QTime(14, 35, 12));
+    editor->rebuildStampMenu(now);
+    const QList<QAction *> items = editor->stampMenu()->actions();
+    QStringList shape;
+    for (QAction *item : items)
+        shape << (item->isSeparator() ? QStringLiteral("-") : QStringLiteral("d"));
+    EXPECT_EQ(shape.join(QString()), QStringLiteral("dd-ddd"));
+    EXPECT_TRUE(items[0]->text().contains(QStringLiteral("10")));
+    EXPECT_TRUE(items[3]->text().contains(QStringLiteral("14")));
+    editor->commentsView()->setPlainText(QStringLiteral("Called:"));
+    editor->commentsView()->moveCursor(QTextCursor::End);
+    items[0]->trigger();
+    EXPECT_EQ(editor->commentsView()->toPlainText(), QStringLiteral("Called:") + items[0]->text() + QLatin1Char(' '));
+}
+
+TEST_F(ComEdition, ATranscriptOfTheMessengerOffersToFillTheChat)
+{
+    auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    const QString id = chat->uniqueId();
+    auto editor = edit(chat);
+    auto *panel = qobject_cast<WCMKChatEditionController *>(editor->subEditionController());
+    ASSERT_NE(panel, nullptr);
+    int asked = 0;
+    platform::Alert::setResponder([&asked](const platform::AlertRequest &) {
+        ++asked;
+        return platform::AlertAnswer{1, false}; // "No"
+    });
+    const QString text = writeTestFile(dir, QStringLiteral("notes.txt"), "hello");
+    panel->chooseTranscript(text);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(panel->logPathTextField()->text(), QStringLiteral("notes.txt"));
+    EXPECT_TRUE(panel->removePathButton()->isEnabled());
+    const QString transcript = writeTestFile(dir, QStringLiteral("Bob.chat"), "not a transcript");
+    panel->chooseTranscript(transcript);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(panel->logPath(), transcript);
+    // Accepting a fill from an unreadable transcript changes nothing of the chat.
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
+    panel->chooseTranscript(transcript);
+    EXPECT_EQ(chat->uniqueId(), id);
+    editor->saveToRecord(chat);
+    EXPECT_EQ(qobject_cast<WCMKCoreChat *>(chat)->logFilePath(), transcript);
+    panel->removeTranscript();
+    EXPECT_FALSE(panel->removePathButton()->isEnabled());
+    editor->saveToRecord(chat);
+    EXPECT_EQ(chat->logFile(), nullptr);
 }
 
 TEST(ComCardActions, MenuValidation)
