@@ -1,7 +1,8 @@
 // The communication picker over 20,000 calls: fetched from the store, shown
 // newest first and narrowed by an accent- and case-blind text, beside a bare
 // QTableView with a sort-filter proxy over the same texts (sorted by date,
-// filtered case-blind only). Prints ours/floor at the end.
+// filtered case-blind only). Prints ours/floor at the end, for the whole
+// picker and for its two parts (the store's fetch, the list model).
 
 #include "WCMKComPicker.h"
 #include "WCMKCoreCall.h"
@@ -98,7 +99,32 @@ void BM_ProxyFloor(benchmark::State &state)
     }
 }
 
+// The parts of the picker's time: the store's fetch alone, and the list
+// model alone over texts already read (sort, accent-blind keys, filter).
+void BM_StoreFetchOnly(benchmark::State &state)
+{
+    auto *context = WCMKRecordManager::sharedInstance()->managedObjectContext();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(context->executeFetchRequest(platform::FetchRequest(QStringLiteral("Call"))).size());
+}
+
+void BM_ListModelOnly(benchmark::State &state)
+{
+    QList<WTKPickerItem> items;
+    for (const Texts &texts : std::as_const(g_texts))
+        items.append({QString(), QString(), texts.date, texts.title, QString(), texts.search, QIcon()});
+    WTKPickerListModel model;
+    for (auto _ : state) {
+        model.setFilterText(QString());
+        model.setItems(items);
+        model.setFilterText(QStringLiteral("REUNION GENEVE"));
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
 BENCHMARK(BM_Picker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreFetchOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListModelOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProxyFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -116,8 +142,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double ours = reporter.times["BM_Picker"];
     const double floor = reporter.times["BM_ProxyFloor"];
-    if (floor > 0)
-        std::printf("picker / proxy floor over %d records: %.2fx\n", kRecords, ours / floor);
+    if (floor > 0) {
+        std::printf("picker (store fetch included) / proxy floor over %d records: %.2fx\n", kRecords, ours / floor);
+        std::printf("list model alone / proxy floor: %.2fx; store fetch alone / proxy floor: %.2fx\n",
+                    reporter.times["BM_ListModelOnly"] / floor, reporter.times["BM_StoreFetchOnly"] / floor);
+    }
     WCMKRecordManager::setSharedInstance(nullptr);
     return 0;
 }
