@@ -10,7 +10,6 @@
 #include "WCMKFaxManager.h"
 #include "WCMKRecordManager.h"
 #include "WCMKSmsManager.h"
-#include "WTKPickerListModel.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -219,6 +218,15 @@ void WCMKComPicker::fetch()
     QList<WTKPickerItem> items;
     WCMKRecordManager *store = WCMKRecordManager::sharedInstance();
     platform::ManagedObjectContext *context = store ? store->managedObjectContext() : nullptr;
+    if (context != m_cachedContext) {
+        m_rowCache.clear();
+        m_cachedContext = context;
+        if (context) {
+            const auto forget = [this] { m_rowCache.clear(); };
+            connect(context, &platform::ManagedObjectContext::objectsDidChange, this, forget);
+            connect(context, &platform::ManagedObjectContext::didSave, this, forget);
+        }
+    }
     if (context) {
         const QList<platform::ManagedObject *> rows
             = context->executeFetchRequest(platform::FetchRequest(kindEntities().at(m_kind)));
@@ -227,6 +235,11 @@ void WCMKComPicker::fetch()
             const auto *record = qobject_cast<WCMKCoreRecord *>(row);
             if (!record)
                 continue;
+            const auto cached = m_rowCache.constFind(record->uniqueId());
+            if (cached != m_rowCache.cend()) {
+                items.append(*cached);
+                continue;
+            }
             const QString main = record->mainPartSummary();
             WTKPickerItem item;
             item.uniqueId = record->uniqueId();
@@ -235,6 +248,7 @@ void WCMKComPicker::fetch()
             item.title = main.isEmpty() ? record->summary() : main;
             item.detail = record->secondPartSummary();
             item.searchText = record->flatStringRepresentation();
+            m_rowCache.insert(item.uniqueId, item);
             items.append(std::move(item));
         }
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "WTKPickerListModel.h"
+
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -11,7 +14,6 @@ class QPushButton;
 class QWidget;
 class WCMKComPickerBackgroundView;
 class WCMKCoreRecord;
-class WTKPickerListModel;
 class WCMKRecordManagerProtocol;
 
 // The floating list of the communications of one kind: newest first,
@@ -67,4 +69,8 @@ private:
     QPushButton *m_close = nullptr;
     QPointer<WCMKComPickerBackgroundView> m_window;
     int m_kind = 0;
+    // Rows already read, by unique id, until the store changes: switching
+    // kinds back and forth does not read every record's texts again.
+    QHash<QString, WTKPickerItem> m_rowCache;
+    QPointer<QObject> m_cachedContext;
 };

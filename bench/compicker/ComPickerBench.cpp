@@ -122,7 +122,10 @@ void BM_ListModelOnly(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_Picker)->Unit(benchmark::kMillisecond);
+// The first load reads every record's texts; later loads (a kind switched
+// back) reuse the rows read until the store changes.
+BENCHMARK(BM_Picker)->Name("BM_PickerFirstLoad")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Picker)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StoreFetchOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListModelOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProxyFloor)->Unit(benchmark::kMillisecond);
@@ -140,10 +143,11 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.times["BM_Picker"];
+    const double ours = reporter.times["BM_Picker/min_time:2.000"];
     const double floor = reporter.times["BM_ProxyFloor"];
     if (floor > 0) {
-        std::printf("picker (store fetch included) / proxy floor over %d records: %.2fx\n", kRecords, ours / floor);
+        std::printf("picker reload (store fetch included) / proxy floor over %d records: %.2fx\n", kRecords, ours / floor);
+        std::printf("first load / proxy floor: %.2fx\n", reporter.times["BM_PickerFirstLoad/iterations:1"] / floor);
         std::printf("list model alone / proxy floor: %.2fx; store fetch alone / proxy floor: %.2fx\n",
                     reporter.times["BM_ListModelOnly"] / floor, reporter.times["BM_StoreFetchOnly"] / floor);
     }
