@@ -421,10 +421,14 @@ bool WCMKRecordEditionController::acceptLinkDrop(const QMimeData *data)
                     added << object;
             }
         } else if (QObject *store = linkStore()) {
-            QList<QObject *> objects;
-            QMetaObject::invokeMethod(store, "objectsForURIRepresentations", Q_RETURN_ARG(QList<QObject *>, objects),
-                                      Q_ARG(QStringList, *uris));
-            added += objects;
+            QVariantList objects;
+            QMetaObject::invokeMethod(store, "objectsForURIRepresentations", Q_RETURN_ARG(QVariantList, objects),
+                                      Q_ARG(QVariantList, QVariantList(uris->cbegin(), uris->cend())),
+                                      Q_ARG(QVariant, QVariant()));
+            for (const QVariant &object : std::as_const(objects)) {
+                if (QObject *found = object.value<QObject *>())
+                    added << found;
+            }
         }
     }
     if (const std::optional<QList<WCMKLinkDrop::MailMessage>> messages = WCMKLinkDrop::mailMessages(data)) {
@@ -806,10 +810,19 @@ void WCMKRecordEditionController::modifyRecordFromEditionViewValues(WCMKCoreReco
             if (!stored.contains(object))
                 added << object;
         }
+        const auto variants = [](const QList<QObject *> &objects) {
+            QVariantList list;
+            for (QObject *object : objects)
+                list << QVariant::fromValue(object);
+            return list;
+        };
+        bool done = false;
         if (!gone.isEmpty())
-            QMetaObject::invokeMethod(store, "unlink", Q_ARG(QObject *, record), Q_ARG(QList<QObject *>, gone));
+            QMetaObject::invokeMethod(store, "unlink", Q_RETURN_ARG(bool, done), Q_ARG(QObject *, record),
+                                      Q_ARG(QVariantList, variants(gone)));
         if (!added.isEmpty())
-            QMetaObject::invokeMethod(store, "link", Q_ARG(QObject *, record), Q_ARG(QList<QObject *>, added));
+            QMetaObject::invokeMethod(store, "link", Q_RETURN_ARG(bool, done), Q_ARG(QObject *, record),
+                                      Q_ARG(QVariantList, variants(added)));
     }
     if (peopleChanged)
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("ReloadBrowser"), this);

@@ -33,8 +33,9 @@ class WCMKRecordEditionProtocol;
 // "WABCategoryController" (QList<QObject *> categoriesContainingType(int, bool):
 // objects with the properties "uniqueId" and "name", "No Category" first),
 // "WABLinkManager" (QVariantList objectsLinkedToObject(QObject *),
-// QList<QObject *> objectsForURIRepresentations(QStringList) for tasks and
-// events, link(QObject *, QList<QObject *>), unlink(QObject *, QList<QObject *>)).
+// QVariantList objectsForURIRepresentations(QVariantList, QVariant) for tasks
+// and events, bool link(QObject *, QVariantList), bool unlink(QObject *,
+// QVariantList); records travel as QVariants of QObject *).
 class WCMKRecordEditionController : public QObject
 {
     Q_OBJECT

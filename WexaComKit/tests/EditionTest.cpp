@@ -600,6 +600,80 @@ TEST_F(ComEdition, CategoriesFollowTheNoCategoryRulesAndSurviveAStoreChange)
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
 }
 
+// A link store that keeps links in memory and records what it is asked.
+class FakeLinkStore : public QObject
+{
+    Q_OBJECT
+public:
+    QHash<QObject *, QList<QObject *>> links;
+    QStringList calls;
+    QHash<QString, QObject *> byUri;
+    Q_INVOKABLE QVariantList objectsLinkedToObject(QObject *record)
+    {
+        QVariantList list;
+        for (QObject *object : links.value(record))
+            list << QVariant::fromValue(object);
+        return list;
+    }
+    Q_INVOKABLE QVariantList objectsForURIRepresentations(const QVariantList &uris, const QVariant &)
+    {
+        QVariantList list;
+        for (const QVariant &uri : uris) {
+            if (QObject *object = byUri.value(uri.toString()))
+                list << QVariant::fromValue(object);
+        }
+        return list;
+    }
+    Q_INVOKABLE bool link(QObject *source, const QVariantList &objects)
+    {
+        for (const QVariant &object : objects)
+            links[source] << object.value<QObject *>();
+        calls << QStringLiteral("link %1").arg(objects.size());
+        return true;
+    }
+    Q_INVOKABLE bool unlink(QObject *source, const QVariantList &objects)
+    {
+        for (const QVariant &object : objects)
+            links[source].removeAll(object.value<QObject *>());
+        calls << QStringLiteral("unlink %1").arg(objects.size());
+        return true;
+    }
+};
+
+TEST_F(ComEdition, LinksReachTheLinkStoreOnlyWhenSavedAndChanged)
+{
+    FakeLinkStore store;
+    QObject task;
+    task.setProperty("summary", QStringLiteral("Call the roofer"));
+    task.setProperty("entityName", QStringLiteral("Todo"));
+    store.byUri.insert(QStringLiteral("x-coredata://task/Todo/p1"), &task);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [&store] { return &store; });
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    WCMKLinkDrop::registerTypes();
+    auto data = std::make_unique<QMimeData>();
+    data->setData(platform::mimeTypeForPasteboardType(QStringLiteral("TaskURIsPickerPboardType")),
+                  "[\"x-coredata://task/Todo/p1\"]");
+
+    auto editor = edit(call);
+    ASSERT_TRUE(editor->acceptLinkDrop(data.get()));
+    EXPECT_EQ(editor->links(), QList<QObject *>{&task});
+    EXPECT_EQ(editor->linkTable()->item(0)->text(), QStringLiteral("Call the roofer"));
+    editor->removeLinks({0});
+    editor->saveToRecord(call);
+    EXPECT_TRUE(store.calls.isEmpty());
+
+    ASSERT_TRUE(editor->acceptLinkDrop(data.get()));
+    editor->saveToRecord(call);
+    editor->saveToRecord(call);
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("link 1")});
+    auto again = edit(call);
+    EXPECT_EQ(again->links(), QList<QObject *>{&task});
+    again->removeLinks({0});
+    again->saveToRecord(call);
+    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("link 1"), QStringLiteral("unlink 1")}));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABLinkManager"));
+}
+
 TEST_F(ComEdition, TheTimeStampMenuOffersFiveDatesOfOneInstant)
 {
     auto editor = edit(nullptr, QStringLiteral("Call"));
