@@ -79,6 +79,11 @@ public:
     {
         return {kWCKDatabaseChangedNotification, kWCKDatabaseChangedExternallyNotification};
     }
+    QStringList phoneNumbers(const QString &uniqueId) const override
+    {
+        const WCKPersonPtr found = person(uniqueId);
+        return found ? wcmkMultiValueTexts(found->valueForProperty(platform::kABPhoneProperty)) : QStringList();
+    }
     QStringList postalAddresses(const QString &uniqueId) const override
     {
         QStringList texts;

@@ -97,6 +97,19 @@ CategoryState afterCategoriesChanged(const CategoryState &state, const QSet<QStr
     return kept;
 }
 
+QStringList numberCandidates(const QString &typed, const QStringList &numbers)
+{
+    QStringList candidates;
+    if (typed.isEmpty())
+        return candidates;
+    for (const QString &number : numbers) {
+        if (number != typed && number.startsWith(typed) && !candidates.contains(number))
+            candidates << number;
+    }
+    candidates.sort();
+    return candidates;
+}
+
 QHash<QString, QList<WCMKCoreRecord *>> groupByClassName(const QList<WCMKCoreRecord *> &records)
 {
     QHash<QString, QList<WCMKCoreRecord *>> groups;

@@ -49,6 +49,11 @@ void clearCategory(CategoryState &state, const QString &id, const QString &noCat
 CategoryState afterCategoriesChanged(const CategoryState &state, const QSet<QString> &existing,
                                      const QString &noCategory);
 
+// The numbers offered while a number is typed: those that begin with the
+// text and differ from it, each once, sorted. The list opens for two or more.
+QStringList numberCandidates(const QString &typed, const QStringList &numbers);
+inline constexpr int kMaxVisibleCandidates = 20;
+
 // Records grouped by their class name, each group in the order met.
 QHash<QString, QList<WCMKCoreRecord *>> groupByClassName(const QList<WCMKCoreRecord *> &records);
 

@@ -1,12 +1,17 @@
 #include "WCMKKindPanel_p.h"
 
 #include "WCMKConstants.h"
+#include "WCMKContactSource.h"
+#include "WCMKEditionRules.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsLayout.h"
 #include "WCMKRecordEditionProtocol.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -44,6 +49,24 @@ QLineEdit *numberField()
 {
     auto *field = new QLineEdit;
     field->setPlaceholderText(QStringLiteral("0123456789"));
+    // Completes from the contacts' phone numbers; the list opens only when
+    // there is a choice to make.
+    auto *model = new QStringListModel(field);
+    auto *completer = new QCompleter(model, field);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->setMaxVisibleItems(WCMKEditionRules::kMaxVisibleCandidates);
+    field->setCompleter(completer);
+    QObject::connect(field, &QLineEdit::textEdited, field, [field, model, completer](const QString &typed) {
+        QStringList numbers;
+        WCMKContactSource *contacts = WCMKContactSource::shared();
+        for (const QString &id : contacts->personUniqueIds())
+            numbers += contacts->phoneNumbers(id);
+        model->setStringList(WCMKEditionRules::numberCandidates(typed, numbers));
+        if (model->rowCount() >= 2)
+            completer->complete();
+        else
+            completer->popup()->hide();
+    });
     return field;
 }
 

@@ -26,7 +26,10 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QTest>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -115,6 +118,16 @@ TEST(ComEditionRules, ACategoryChangeKeepsUnsavedEdits)
     EXPECT_EQ(afterCategoriesChanged(edited, {QStringLiteral("work")}, none),
               (CategoryState{{QStringLiteral("work")}, QStringLiteral("work")}));
     EXPECT_EQ(afterCategoriesChanged(edited, {}, none), (CategoryState{{none}, none}));
+}
+
+TEST(ComEditionRules, NumberCandidates)
+{
+    const QStringList numbers = {QStringLiteral("0612"), QStringLiteral("0613"), QStringLiteral("0612"),
+                                 QStringLiteral("0711")};
+    EXPECT_EQ(numberCandidates(QStringLiteral("06"), numbers), (QStringList{QStringLiteral("0612"), QStringLiteral("0613")}));
+    EXPECT_TRUE(numberCandidates(QStringLiteral("0612"), numbers).isEmpty());
+    EXPECT_EQ(numberCandidates(QStringLiteral("07"), numbers), QStringList{QStringLiteral("0711")});
+    EXPECT_TRUE(numberCandidates(QString(), numbers).isEmpty());
 }
 
 TEST(ComEditionRules, FileSizes)
@@ -361,6 +374,27 @@ TEST_F(ComEdition, AFaxDateGoesByDirection)
         editor->saveToRecord(fax);
         EXPECT_TRUE(fax->phoneNumber().isEmpty());
     }
+}
+
+TEST_F(ComEdition, NumberFieldsCompleteFromTheContacts)
+{
+    contacts->phones.insert(QStringLiteral("zoe"), {QStringLiteral("0612"), QStringLiteral("0613")});
+    contacts->phones.insert(QStringLiteral("adam"), {QStringLiteral("0612")});
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    QWidget *view = editor->recordEditionView();
+    view->show();
+    QLineEdit *number = qobject_cast<WCMKCallEditionController *>(editor->subEditionController())->phoneNumber();
+    number->setFocus();
+    QTest::keyClicks(number, QStringLiteral("06"));
+    QCompleter *completer = number->completer();
+    ASSERT_NE(completer, nullptr);
+    EXPECT_EQ(completer->model()->rowCount(), 2);
+    EXPECT_EQ(completer->model()->index(0, 0).data().toString(), QStringLiteral("0612"));
+    EXPECT_TRUE(completer->popup()->isVisible());
+    QTest::keyClicks(number, QStringLiteral("12"));
+    EXPECT_EQ(completer->model()->rowCount(), 0);
+    EXPECT_FALSE(completer->popup()->isVisible());
+    view->hide();
 }
 
 TEST_F(ComEdition, EmptyTextsRemoveTheirProperties)
