@@ -223,6 +223,7 @@ void WCMKRecordKeyNoteController::setWindowEdited(bool flag)
     if (!m_window->windowTitle().contains(QLatin1String("[*]")))
         m_window->setWindowTitle(m_window->windowTitle() + QStringLiteral("[*]"));
     m_window->setWindowModified(flag);
+    m_window->update(); // the drawn title bar shows the mark
 }
 
 void WCMKRecordKeyNoteController::setEditionButtonState(bool pressed)

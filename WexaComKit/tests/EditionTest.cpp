@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextCursor>
@@ -757,6 +758,34 @@ TEST_F(ComEdition, ATranscriptOfTheMessengerOffersToFillTheChat)
     EXPECT_FALSE(panel->removePathButton()->isEnabled());
     editor->saveToRecord(chat);
     EXPECT_EQ(chat->logFile(), nullptr);
+}
+
+TEST_F(ComEdition, TheCardInEditionRenders)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setValueForProperty(QStringLiteral("Roof quote"), kWCMKSubjectProperty);
+    call->setValueForProperty(QStringLiteral("0612 34 56 78"), kWCMKCallPhoneNumberProperty);
+    call->setValueForProperty(QDateTime(QDate(2026, 3, 10), QTime(14, 35)), kWCMKDateProperty);
+    call->setValueForProperty(754, kWCMKCallDurationProperty);
+    CountingDelegate delegate;
+    WCMKRecordKeyNoteController card;
+    card.setDocumentDelegate(&delegate);
+    card.setDisplayedRecord(call);
+    card.recordWindow()->show();
+    card.editRecord();
+    ASSERT_TRUE(card.isEdited());
+    const QImage image = galleryGrab(*card.recordWindow());
+    saveGalleryImage(QStringLiteral("com-card-call-edit"), image);
+    // The edition view fills the window: its width, and text drawn in its top rows.
+    EXPECT_EQ(image.width(), card.recordWindow()->width());
+    int dark = 0;
+    for (int y = 0; y < image.height() / 3; ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 80;
+    }
+    EXPECT_GT(dark, 200);
+    EXPECT_EQ(card.kindLabel()->text(), QStringLiteral("Call Edition"));
+    card.recordWindow()->hide();
 }
 
 TEST(ComCardActions, MenuValidation)
