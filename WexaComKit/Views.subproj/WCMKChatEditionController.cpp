@@ -94,7 +94,7 @@ void WCMKChatEditionController::modifyRecordFromEditionViewValues(WCMKCoreRecord
 
 void WCMKChatEditionController::setPath()
 {
-    const QString path = QFileDialog::getOpenFileName(m_panel, WCMKLocalized(QStringLiteral("Chat Log Path")),
+    const QString path = QFileDialog::getOpenFileName(m_logPathField->window(), WCMKLocalized(QStringLiteral("Chat Log Path")),
                                                       QDir::homePath());
     if (!path.isEmpty())
         chooseTranscript(path);
@@ -109,7 +109,7 @@ void WCMKChatEditionController::chooseTranscript(const QString &path)
         request.informativeText = WCMKLocalized(
             QStringLiteral("The application can try automatically fill informations using data contained in ICHAT logs"));
         request.buttons = {QStringLiteral("OK"), WCMKLocalized(QStringLiteral("No"))};
-        const platform::AlertAnswer answer = platform::Alert::run(request, m_panel);
+        const platform::AlertAnswer answer = platform::Alert::run(request, m_logPathField->window());
         if (answer.button == 0) {
             if (auto *chat = qobject_cast<WCMKCoreChat *>(m_editedRecord.data())) {
                 chat->fillWithLog(path);

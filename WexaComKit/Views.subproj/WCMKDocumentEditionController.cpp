@@ -241,6 +241,6 @@ void WCMKDocumentEditionController::reloadFiles()
 void WCMKDocumentEditionController::chooseFiles()
 {
     const QStringList paths = QFileDialog::getOpenFileNames(
-        m_panel, WCMKLocalized(QStringLiteral("Attach Files to this Communication")), QDir::homePath());
+        m_fileTable->window(), WCMKLocalized(QStringLiteral("Attach Files to this Communication")), QDir::homePath());
     addFiles(paths);
 }
