@@ -79,6 +79,29 @@ public:
     {
         return {kWCKDatabaseChangedNotification, kWCKDatabaseChangedExternallyNotification};
     }
+    QStringList phoneNumbers(const QString &uniqueId) const override
+    {
+        const WCKPersonPtr found = person(uniqueId);
+        return found ? wcmkMultiValueTexts(found->valueForProperty(platform::kABPhoneProperty)) : QStringList();
+    }
+    QStringList postalAddresses(const QString &uniqueId) const override
+    {
+        QStringList texts;
+        const WCKPersonPtr found = person(uniqueId);
+        const auto values = found ? platform::ABMultiValue::fromVariant(found->valueForProperty(platform::kABAddressProperty))
+                                  : std::nullopt;
+        if (!values)
+            return texts;
+        const QString primary = WCKPerson::prettyPrintAddress(values->primaryValue().toMap());
+        if (!primary.isEmpty())
+            texts << primary;
+        for (const QVariant &entry : values->values()) {
+            const QString text = WCKPerson::prettyPrintAddress(entry.toMap());
+            if (!text.isEmpty() && !texts.contains(text))
+                texts << text;
+        }
+        return texts;
+    }
 };
 
 QMutex s_lock;

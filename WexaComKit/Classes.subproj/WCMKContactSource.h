@@ -33,6 +33,18 @@ public:
     // kABJabberInstantProperty) equals the screen name, ignoring case.
     virtual QStringList uniqueIdsWithInstantAddress(const QString &property, const QString &screenName) const = 0;
     virtual QStringList changeNotificationNames() const = 0;
+    // The contact's phone numbers.
+    virtual QStringList phoneNumbers(const QString &uniqueId) const
+    {
+        Q_UNUSED(uniqueId);
+        return {};
+    }
+    // The contact's postal addresses as printed on an envelope, the primary one first.
+    virtual QStringList postalAddresses(const QString &uniqueId) const
+    {
+        Q_UNUSED(uniqueId);
+        return {};
+    }
 
     // The unique ids a change notification lists under a records key
     // (kWCKInsertedRecords, ...) and under the address book's matching id-list

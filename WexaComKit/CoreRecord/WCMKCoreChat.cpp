@@ -9,6 +9,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
+#include <algorithm>
+
 #include <QUuid>
 
 #include <QFileInfo>
@@ -101,10 +103,10 @@ void WCMKCoreChat::fillWithLog(const QString &path)
 {
     if (!WCMKChatTranscript::hasTranscriptExtension(path))
         return;
-    setUniqueId(transcriptUniqueId(path));
     QString error;
     const std::optional<WCMKChatTranscript> transcript = WCMKChatTranscript::read(path, &error);
     if (!transcript) {
+        // An unreadable transcript changes nothing, the unique id included.
         if (!error.isEmpty())
             platform::log(QStringLiteral("WCMKCoreChat,fillWithLog: An error occured while dearchiving  - %1").arg(error));
         return;
@@ -113,7 +115,16 @@ void WCMKCoreChat::fillWithLog(const QString &path)
     if (!context)
         return;
 
+    // The transcript's id, unless another record already holds it: two
+    // records never share an id (links and metadata files go by it).
     bool ok = false;
+    const QString wanted = transcriptUniqueId(path);
+    const QList<platform::ManagedObject *> holders = WCMKStore::fetch(
+        context, QStringLiteral("CoreRecord"), QStringLiteral("uniqueId == %@"), {wanted}, &ok,
+        QStringLiteral("WCMKCoreChat,fillWithLog:"));
+    if (ok && std::all_of(holders.cbegin(), holders.cend(), [this](const platform::ManagedObject *row) { return row == this; }))
+        setUniqueId(wanted);
+
     const QList<platform::ManagedObject *> files = WCMKStore::fetch(
         context, QStringLiteral("File"), QStringLiteral("path == %@"), {path}, &ok, QStringLiteral("WCMKCoreChat,fillWithLog:"));
     if (ok) {

@@ -74,4 +74,20 @@ PromptOutcome promptOutcome(int button)
     }
 }
 
+bool isActionEnabled(CardAction action, bool recordEditable, bool editing, bool delegateAllowsEdition)
+{
+    switch (action) {
+    case CardAction::Save:
+        return editing;
+    case CardAction::QuickEdit:
+        return false;
+    case CardAction::Edit:
+        return recordEditable && !editing && delegateAllowsEdition;
+    case CardAction::MarkWithLabel:
+    case CardAction::Other:
+        return true;
+    }
+    return true;
+}
+
 } // namespace WCMKCardRules

@@ -23,4 +23,8 @@ CloseAction closeAction(bool windowEdited, bool dontWarnDefault);
 enum class PromptOutcome { SaveAndClose, CloseWithoutSaving, Stay };
 PromptOutcome promptOutcome(int button);
 
+// The card's menu items by what they do, and whether each is enabled.
+enum class CardAction { Save, QuickEdit, Edit, MarkWithLabel, Other };
+bool isActionEnabled(CardAction action, bool recordEditable, bool editing, bool delegateAllowsEdition);
+
 } // namespace WCMKCardRules

@@ -5,6 +5,7 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
 #include "WCMKEditionControllers.h"
+#include "WCMKFileActions.h"
 #include "WCMKRecordManager.h"
 #include "WTKDetailsView.h"
 #include "WTKIconBars.h"
@@ -181,6 +182,36 @@ bool WCMKRecordKeyNoteController::canEdit() const
     return (!m_record || m_record->isEditable()) && !m_isEditing && askDelegate("shouldEditDocument");
 }
 
+bool WCMKRecordKeyNoteController::validateAction(WCMKCardRules::CardAction action) const
+{
+    const bool editable = !m_record || m_record->isEditable();
+    const bool allowed = action != WCMKCardRules::CardAction::Edit || askDelegate("shouldEditDocument");
+    return WCMKCardRules::isActionEnabled(action, editable, m_isEditing, allowed);
+}
+
+void WCMKRecordKeyNoteController::markComWithLabel(const QString &categoryId)
+{
+    if (categoryId.isEmpty())
+        return;
+    if (m_isEditing && m_editionController
+        && m_editionController->metaObject()->indexOfMethod("pickCategory(QString)") >= 0) {
+        QMetaObject::invokeMethod(m_editionController, "pickCategory", Q_ARG(QString, categoryId));
+        return;
+    }
+    if (m_record)
+        m_record->setPrimaryCategoryId(categoryId);
+}
+
+bool WCMKRecordKeyNoteController::isLabelMarked(const QString &categoryId) const
+{
+    return m_record && m_record->categoryIds().contains(categoryId);
+}
+
+bool WCMKRecordKeyNoteController::revealAttachment(const QString &path) const
+{
+    return !path.isEmpty() && WCMKFileActions::revealFile(path);
+}
+
 bool WCMKRecordKeyNoteController::isDocumentEdited() const
 {
     return m_window && m_window->isWindowModified();
@@ -192,6 +223,7 @@ void WCMKRecordKeyNoteController::setWindowEdited(bool flag)
     if (!m_window->windowTitle().contains(QLatin1String("[*]")))
         m_window->setWindowTitle(m_window->windowTitle() + QStringLiteral("[*]"));
     m_window->setWindowModified(flag);
+    m_window->update(); // the drawn title bar shows the mark
 }
 
 void WCMKRecordKeyNoteController::setEditionButtonState(bool pressed)
@@ -217,7 +249,7 @@ void WCMKRecordKeyNoteController::saveDocument()
 {
     if (m_isEditing)
         editionButtonActivated();
-    setEditionButtonState(false);
+    setEditionButtonState(m_isEditing);
 }
 
 void WCMKRecordKeyNoteController::enterEdition()
@@ -272,13 +304,21 @@ void WCMKRecordKeyNoteController::markDocumentEdited()
     setWindowEdited(true);
 }
 
-void WCMKRecordKeyNoteController::saveEditionToRecord()
+bool WCMKRecordKeyNoteController::saveEditionToRecord()
 {
+    // The edition controller may refuse what the form holds (it tells the
+    // user why): nothing is written and the edit stays open.
+    if (m_editionController->metaObject()->indexOfMethod("validateEdition()") >= 0) {
+        bool valid = true;
+        QMetaObject::invokeMethod(m_editionController, "validateEdition", Q_RETURN_ARG(bool, valid));
+        if (!valid)
+            return false;
+    }
     if (!m_record) {
         auto *context = WCMKRecordManager::sharedInstance()->managedObjectContext();
         auto *created = qobject_cast<WCMKCoreRecord *>(context->insertNewObjectForEntityForName(m_entity));
         if (!created)
-            return;
+            return false;
         setDisplayedRecord(created);
     }
     if (!m_forcedUniqueId.isEmpty())
@@ -287,13 +327,17 @@ void WCMKRecordKeyNoteController::saveEditionToRecord()
     QMetaObject::invokeMethod(m_editionController, "setEditedRecord", Q_ARG(QObject *, m_record.data()));
     tellDelegate("saveDocument");
     QMetaObject::invokeMethod(m_editionController, "setEditedRecord", Q_ARG(QObject *, static_cast<QObject *>(nullptr)));
+    return true;
 }
 
 void WCMKRecordKeyNoteController::leaveEdition()
 {
     const bool edited = isDocumentEdited();
-    if (edited && m_editionController)
-        saveEditionToRecord();
+    if (edited && m_editionController && !saveEditionToRecord()) {
+        m_closing = false;
+        setEditionButtonState(true);
+        return;
+    }
     if (!edited && !m_record && !m_closing)
         // A new record left empty: nothing to keep.
         QTimer::singleShot(0, m_window, &QWidget::close);
@@ -324,7 +368,8 @@ bool WCMKRecordKeyNoteController::windowShouldClose()
         // Leaving edition saves the edits once.
         m_closing = true;
         saveDocument();
-        return true;
+        // A refused save keeps the window and its edits.
+        return !m_isEditing;
     case CloseAction::Ask:
         break;
     }
@@ -356,9 +401,11 @@ void WCMKRecordKeyNoteController::finishClose(bool save, bool suppressed)
 {
     platform::UserDefaults::standardUserDefaults().setBool(suppressed, kDontWarnAgainKey);
     m_closing = true;
-    if (save)
+    if (save) {
         saveDocument();
-    else
+        if (m_isEditing)
+            return;
+    } else
         setWindowEdited(false);
     m_window->close();
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRect>
 
+#include "WCMKCardRules.h"
 #include "WTKIconWindow.h"
 
 class QLabel;
@@ -25,7 +26,8 @@ class WTKDetailsView;
 //   QWidget *recordEditionView(), void setEditedRecordEntity(QString),
 //   void setEditedRecord(QObject *), QObject *editedRecord(), void editRecord(QObject *),
 //   void saveToRecord(QObject *), void loadEditionViewWithRecord(QObject *),
-//   void activateFirstResponder(), and a signal documentEdited() sent on any change.
+//   void activateFirstResponder(), optionally bool validateEdition() (false: the save
+//   is refused and the edit stays), and a signal documentEdited() sent on any change.
 // The document delegate (not owned) answers, each with the controller:
 //   bool shouldEditDocument(WCMKRecordKeyNoteController *) (missing: no edition),
 //   void willEditDocument(WCMKRecordKeyNoteController *), void saveDocument(WCMKRecordKeyNoteController *).
@@ -67,6 +69,16 @@ public:
     void editRecord();
     void saveDocument();
 
+    // Menu validation of the card's actions.
+    bool validateAction(WCMKCardRules::CardAction action) const;
+    // Makes a category the primary one: of the edit while editing, else of
+    // the displayed record. A label item is ticked while the displayed
+    // record holds its category.
+    void markComWithLabel(const QString &categoryId);
+    bool isLabelMarked(const QString &categoryId) const;
+    // Shows an attached file in the file manager.
+    bool revealAttachment(const QString &path) const;
+
     // The window's close request: true when it may close now.
     bool windowShouldClose();
 
@@ -84,7 +96,7 @@ private:
     void placeSubviews();
     void enterEdition();
     void leaveEdition();
-    void saveEditionToRecord();
+    bool saveEditionToRecord();
     void setEditionButtonState(bool pressed);
     void setWindowEdited(bool flag);
     bool askDelegate(const char *slot) const;

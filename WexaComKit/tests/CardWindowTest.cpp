@@ -4,6 +4,7 @@
 #include "WCMKCoreCall.h"
 #include "WCMKCoreEmail.h"
 #include "WCMKEditionControllers.h"
+#include "WCMKEditionRegistration.h"
 #include "WCMKRecordKeyNoteController.h"
 #include "WTKIconWindow.h"
 
@@ -86,7 +87,7 @@ protected:
     void TearDown() override
     {
         platform::Alert::setResponder({});
-        WCMKEditionControllers::registerFactory(QStringLiteral("WCMKRecordEditionController"), {});
+        wcmkRegisterEditionControllers();
         ComFixture::TearDown();
     }
     static void flush()

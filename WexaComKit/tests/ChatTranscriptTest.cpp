@@ -79,11 +79,14 @@ TEST_F(ChatTranscript, FillsSenderRecipientsDurationAndDirection)
     EXPECT_EQ(chat->type(), 0);
     EXPECT_EQ(chat->logFilePath(), path);
 
-    // The same transcript again gives the same id and the one file row; another
-    // transcript of the same name elsewhere gets its own id.
+    // The same transcript again keeps the second chat's own id (an id is never
+    // shared) and the one file row; another transcript of the same name
+    // elsewhere gets its own id.
     auto *again = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    const QString againId = again->uniqueId();
     again->fillWithLog(path);
-    EXPECT_EQ(again->uniqueId(), chat->uniqueId());
+    EXPECT_EQ(again->uniqueId(), againId);
+    EXPECT_NE(again->uniqueId(), chat->uniqueId());
     // One File row per transcript path (a file row belongs to one chat at a time).
     EXPECT_EQ(again->logFilePath(), path);
     EXPECT_EQ(context()->executeFetchRequest(platform::FetchRequest(QStringLiteral("File"))).size(), 1);
@@ -108,7 +111,7 @@ TEST_F(ChatTranscript, UnknownPeopleGiveTheOthersSenderAndAnIncomingChat)
     EXPECT_DOUBLE_EQ(chat->duration(), 59);
 }
 
-TEST_F(ChatTranscript, RefusedFilesChangeNothingButTheId)
+TEST_F(ChatTranscript, RefusedFilesChangeNothingNotEvenTheId)
 {
     const struct
     {
@@ -129,7 +132,9 @@ TEST_F(ChatTranscript, RefusedFilesChangeNothingButTheId)
         EXPECT_FALSE(WCMKChatTranscript::decode(c.data).has_value());
         auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
         const QDateTime created = chat->date();
+        const QString ownId = chat->uniqueId();
         chat->fillWithLog(write(QString::fromLatin1(c.name), c.data));
+        EXPECT_EQ(chat->uniqueId(), ownId);
         EXPECT_TRUE(chat->subject().isEmpty());
         EXPECT_EQ(chat->date(), created);
         EXPECT_FALSE(chat->logFile());

@@ -37,6 +37,8 @@ public:
         QStringList aim;
     };
     QHash<QString, Contact> contacts;
+    QHash<QString, QStringList> postal;
+    QHash<QString, QStringList> phones;
     QString me;
 
     QString meUniqueId() const override { return me; }
@@ -60,6 +62,8 @@ public:
     {
         return {kWCKDatabaseChangedNotification, kWCKDatabaseChangedExternallyNotification};
     }
+    QStringList postalAddresses(const QString &id) const override { return postal.value(id); }
+    QStringList phoneNumbers(const QString &id) const override { return phones.value(id); }
 };
 
 // A fresh communications folder, metadata folder, store and contacts per test.

@@ -55,7 +55,10 @@ void WTKIconTopView::wtkDrawTitleBar(QPainter &painter)
     font.setPointSizeF(13);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
-    const QString title = metrics.elidedText(window()->windowTitle(), Qt::ElideMiddle, text.width());
+    // The title's "[*]" placeholder shows the modified mark, as the system title bar does.
+    QString shown = window()->windowTitle();
+    shown.replace(QLatin1String("[*]"), window()->isWindowModified() ? QStringLiteral("*") : QString());
+    const QString title = metrics.elidedText(shown, Qt::ElideMiddle, text.width());
     const Qt::Alignment alignment = (hasIcon ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
     const auto [front, back] = titleColors();
     painter.setPen(back);

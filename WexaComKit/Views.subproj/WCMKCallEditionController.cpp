@@ -1,0 +1,72 @@
+#include "WCMKCallEditionController.h"
+
+#include "WCMKConstants.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKKindPanel_p.h"
+#include "WCMKTimeFields.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimeEdit>
+
+WCMKCallEditionController::WCMKCallEditionController(QObject *parent)
+    : WCMKRecordEditionProtocol(parent)
+{
+}
+
+WCMKCallEditionController::~WCMKCallEditionController()
+{
+    delete m_panel;
+}
+
+QTabWidget *WCMKCallEditionController::editionView()
+{
+    if (m_panel)
+        return m_panel;
+    m_panel = new QTabWidget;
+    m_phoneNumber = WCMKKindPanel::numberField();
+    m_times = new WCMKTimeFields(this);
+    m_deviceType = WCMKKindPanel::popUp(kWCMKCallDeviceTypeProperty);
+    m_callMode = WCMKKindPanel::popUp(kWCMKCallModeProperty);
+    WCMKKindPanel::addFormPage(m_panel, QStringLiteral("Call"), QStringLiteral("Call"),
+                               {{QStringLiteral("Phone Number"), m_phoneNumber},
+                                {QStringLiteral("Date"), m_times->date()},
+                                {QStringLiteral("Start"), m_times->start()},
+                                {QStringLiteral("End"), m_times->end()},
+                                {QStringLiteral("Duration"), m_times->duration()},
+                                {QStringLiteral("Device"), m_deviceType},
+                                {QStringLiteral("Mode"), m_callMode}});
+    WCMKKindPanel::watch(this, {m_phoneNumber, m_times->date(), m_times->start(), m_times->end(),
+                                m_times->duration(), m_deviceType, m_callMode}, &m_loading);
+    return m_panel;
+}
+
+bool WCMKCallEditionController::loadEditionViewWithRecord(WCMKCoreRecord *record)
+{
+    editionView();
+    m_loading = true;
+    m_phoneNumber->setText(record ? record->valueForProperty(kWCMKCallPhoneNumberProperty).toString() : QString());
+    m_times->load(record ? record->valueForProperty(kWCMKDateProperty).toDateTime() : QDateTime(),
+                  record ? record->valueForProperty(kWCMKCallDurationProperty).toInt() : 0);
+    WCMKKindPanel::selectStored(m_deviceType, record, kWCMKCallDeviceTypeProperty);
+    WCMKKindPanel::selectStored(m_callMode, record, kWCMKCallModeProperty);
+    m_loading = false;
+    return true;
+}
+
+void WCMKCallEditionController::modifyRecordFromEditionViewValues(WCMKCoreRecord *record)
+{
+    editionView();
+    WCMKKindPanel::storeText(record, kWCMKCallPhoneNumberProperty, m_phoneNumber->text());
+    record->setValueForProperty(m_times->startDate(), kWCMKDateProperty);
+    record->setValueForProperty(m_times->durationSeconds(), kWCMKCallDurationProperty);
+    record->setValueForProperty(m_deviceType->currentIndex(), kWCMKCallDeviceTypeProperty);
+    record->setValueForProperty(m_callMode->currentIndex(), kWCMKCallModeProperty);
+}
+
+QString WCMKCallEditionController::problemWithEditionViewValues() const
+{
+    return m_times ? m_times->problem() : QString();
+}

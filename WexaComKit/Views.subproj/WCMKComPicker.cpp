@@ -1,0 +1,279 @@
+#include "WCMKComPicker.h"
+
+#include "WCMKCallManager.h"
+#include "WCMKChatManager.h"
+#include "WCMKComPickerBackgroundView.h"
+#include "WCMKConstants.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKDocumentManager.h"
+#include "WCMKEmailManager.h"
+#include "WCMKFaxManager.h"
+#include "WCMKRecordManager.h"
+#include "WCMKSmsManager.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMutex>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+void registerDragTypes()
+{
+    static const bool registered = [] {
+        const std::pair<const char *, const char *> types[] = {
+            {"ComUIDsPickerPboardType", "application/x-pelmora-com-uids-picker"},
+            {"ComURIsPickerPboardType", "application/x-pelmora-com-uris-picker"},
+            {"WABURICom", "application/x-pelmora-uri-com"},
+            {"WABUIDCom", "application/x-pelmora-uid-com"},
+        };
+        for (const auto &[name, mime] : types)
+            platform::registerPasteboardType({QString::fromLatin1(name), QString::fromLatin1(mime), 256 * 1024});
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+WCMKRecordManagerProtocol *managerForKind(int kind)
+{
+    switch (kind) {
+    case 0: return WCMKEmailManager::sharedInstance();
+    case 1: return WCMKCallManager::sharedInstance();
+    case 2: return WCMKChatManager::sharedInstance();
+    case 3: return WCMKDocumentManager::sharedInstance();
+    case 4: return WCMKFaxManager::sharedInstance();
+    case 5: return WCMKSmsManager::sharedInstance();
+    default: return nullptr;
+    }
+}
+
+// The picker's list: drops are refused, Space and Return are taken and ignored.
+class PickerListView : public QListView
+{
+public:
+    PickerListView()
+    {
+        setDragEnabled(true);
+        setAcceptDrops(false);
+        setDragDropMode(QAbstractItemView::DragOnly);
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setUniformItemSizes(true);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            return;
+        QListView::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+WCMKComPicker *WCMKComPicker::sharedInstance()
+{
+    static QMutex lock;
+    static WCMKComPicker *picker = nullptr;
+    QMutexLocker locker(&lock);
+    if (!picker)
+        picker = new WCMKComPicker;
+    return picker;
+}
+
+WCMKComPicker::WCMKComPicker()
+    : m_model(new WTKPickerListModel(this))
+{
+    registerDragTypes();
+    m_model->setDragTypes({QStringLiteral("ComUIDsPickerPboardType"), QStringLiteral("WABUIDCom")},
+                          {QStringLiteral("ComURIsPickerPboardType"), QStringLiteral("WABURICom")});
+}
+
+WCMKComPicker::~WCMKComPicker()
+{
+    delete m_window;
+    delete m_core;
+}
+
+QStringList WCMKComPicker::kindEntities()
+{
+    return {QStringLiteral("Email"), QStringLiteral("Call"), QStringLiteral("Chat"),
+            QStringLiteral("Document"), QStringLiteral("Fax"), QStringLiteral("Sms")};
+}
+
+QStringList WCMKComPicker::dragTypes()
+{
+    return {QStringLiteral("ComUIDsPickerPboardType"), QStringLiteral("ComURIsPickerPboardType"),
+            QStringLiteral("WABURICom"), QStringLiteral("WABUIDCom")};
+}
+
+QWidget *WCMKComPicker::pickerCoreView()
+{
+    if (!m_core)
+        buildCoreView();
+    return m_core;
+}
+
+void WCMKComPicker::buildCoreView()
+{
+    m_core = new QWidget;
+    m_core->setObjectName(QStringLiteral("com"));
+    m_core->setStyleSheet(QStringLiteral(
+        "QWidget#com { background: transparent; }"
+        "QListView { background: rgba(0,0,0,60); color: #eeeeee; border: none;"
+        " selection-background-color: #3d6fb4; selection-color: white; }"
+        "QLineEdit, QComboBox { background: #3a3a3a; color: #eeeeee; border: 1px solid #555555;"
+        " border-radius: 3px; padding: 1px 4px; }"
+        "QPushButton { color: #dddddd; background: transparent; border: none; font-weight: bold; }"));
+    auto *column = new QVBoxLayout(m_core);
+    column->setContentsMargins(6, 2, 6, 18);
+    column->setSpacing(4);
+    auto *top = new QHBoxLayout;
+    m_close = new QPushButton(QStringLiteral("×"));
+    m_close->setFocusPolicy(Qt::NoFocus);
+    m_close->setFixedSize(15, 15);
+    top->addWidget(m_close);
+    top->addStretch(1);
+    column->addLayout(top);
+    auto *controls = new QHBoxLayout;
+    m_popUp = new QComboBox;
+    for (const char *title : {"Emails", "Calls", "Chats", "Mailings", "Faxes", "SMS"})
+        m_popUp->addItem(WCMKLocalized(QString::fromLatin1(title)));
+    m_search = new QLineEdit;
+    m_search->setPlaceholderText(WCMKLocalized(QStringLiteral("Search")));
+    m_search->setClearButtonEnabled(true);
+    controls->addWidget(m_popUp);
+    controls->addWidget(m_search, 1);
+    column->addLayout(controls);
+    m_list = new PickerListView;
+    m_list->setModel(m_model);
+    column->addWidget(m_list, 1);
+
+    m_popUp->setCurrentIndex(m_kind);
+    connect(m_popUp, &QComboBox::activated, this, &WCMKComPicker::selectKind);
+    connect(m_search, &QLineEdit::textChanged, this, &WCMKComPicker::setSearchText);
+    connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
+        openRow(index.isValid() ? index.row() : -1);
+    });
+    connect(m_close, &QPushButton::clicked, this, [this] {
+        if (m_window)
+            m_window->close();
+    });
+    fetch();
+}
+
+QWidget *WCMKComPicker::pickerWindow() const
+{
+    return m_window;
+}
+
+void WCMKComPicker::showPickerWindow()
+{
+    if (!m_window) {
+        m_window = new WCMKComPickerBackgroundView;
+        m_window->setWindowTitle(WCMKLocalized(QStringLiteral("Communications")));
+        auto *layout = new QVBoxLayout(m_window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(pickerCoreView());
+        m_window->resize(260, 360);
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            m_window->move(screen->availableGeometry().center() - m_window->rect().center());
+        connect(m_window, &WCMKComPickerBackgroundView::closeRequested, m_window, &QWidget::close);
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+WCMKRecordManagerProtocol *WCMKComPicker::comManager() const
+{
+    return managerForKind(m_kind);
+}
+
+void WCMKComPicker::selectKind(int index)
+{
+    if (index >= 0 && index < kindEntities().size())
+        m_kind = index;
+    if (m_popUp)
+        m_popUp->setCurrentIndex(m_kind);
+    fetch();
+}
+
+void WCMKComPicker::fetch()
+{
+    QList<WTKPickerItem> items;
+    WCMKRecordManager *store = WCMKRecordManager::sharedInstance();
+    platform::ManagedObjectContext *context = store ? store->managedObjectContext() : nullptr;
+    if (context != m_cachedContext) {
+        m_rowCache.clear();
+        m_cachedContext = context;
+        if (context) {
+            const auto forget = [this] { m_rowCache.clear(); };
+            connect(context, &platform::ManagedObjectContext::objectsDidChange, this, forget);
+            connect(context, &platform::ManagedObjectContext::didSave, this, forget);
+        }
+    }
+    if (context) {
+        const QList<platform::ManagedObject *> rows
+            = context->executeFetchRequest(platform::FetchRequest(kindEntities().at(m_kind)));
+        items.reserve(rows.size());
+        for (platform::ManagedObject *row : rows) {
+            const auto *record = qobject_cast<WCMKCoreRecord *>(row);
+            if (!record)
+                continue;
+            const auto cached = m_rowCache.constFind(record->uniqueId());
+            if (cached != m_rowCache.cend()) {
+                items.append(*cached);
+                continue;
+            }
+            const QString main = record->mainPartSummary();
+            WTKPickerItem item;
+            item.uniqueId = record->uniqueId();
+            item.uri = record->objectID().URIRepresentation().toString();
+            item.date = record->date();
+            item.title = main.isEmpty() ? record->summary() : main;
+            item.detail = record->secondPartSummary();
+            item.searchText = record->flatStringRepresentation();
+            m_rowCache.insert(item.uniqueId, item);
+            items.append(std::move(item));
+        }
+    }
+    m_model->setItems(std::move(items));
+}
+
+void WCMKComPicker::setSearchText(const QString &text)
+{
+    m_model->setFilterText(text);
+}
+
+void WCMKComPicker::openRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    QObject *center = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));
+    WCMKRecordManager *store = WCMKRecordManager::sharedInstance();
+    if (!center || !store)
+        return;
+    const QString uniqueId = m_model->itemAt(row).uniqueId;
+    const QList<platform::ManagedObject *> found = store->managedObjectContext()->executeFetchRequest(
+        platform::FetchRequest(kindEntities().at(m_kind),
+                               platform::Predicate::predicateWithFormat(QStringLiteral("uniqueId == %@"), {uniqueId})));
+    if (found.isEmpty())
+        return;
+    QMetaObject::invokeMethod(center, "openInSeparateWindow",
+                              Q_ARG(QList<QObject *>, QList<QObject *>{found.first()}));
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "WTKPickerListModel.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class QComboBox;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QWidget;
+class WCMKComPickerBackgroundView;
+class WCMKCoreRecord;
+class WCMKRecordManagerProtocol;
+
+// The floating list of the communications of one kind: newest first,
+// narrowed by a text that ignores case and accents, opened by double click
+// in the communication centre, and dragged out as unique ids and URIs under
+// "ComUIDsPickerPboardType", "ComURIsPickerPboardType", "WABURICom" and
+// "WABUIDCom". Its list part may be embedded elsewhere (the projects
+// module's data picker); its own window is a small HUD panel.
+class WCMKComPicker : public QObject
+{
+    Q_OBJECT
+public:
+    static WCMKComPicker *sharedInstance();
+    ~WCMKComPicker() override;
+
+    // The kinds by pop-up index: e-mails, calls, chats, mailings, faxes, SMS.
+    static QStringList kindEntities();
+    // The pasteboard types of a drag out, in the order they are declared.
+    static QStringList dragTypes();
+
+    // The list part (kind pop-up, search field, list, close button).
+    QWidget *pickerCoreView();
+    // Shows the HUD window (made once, reused after closing).
+    void showPickerWindow();
+    QWidget *pickerWindow() const;
+
+    // Shows the records of the kind at the index (an index outside only fetches again).
+    void selectKind(int index);
+    int kind() const { return m_kind; }
+    WCMKRecordManagerProtocol *comManager() const;
+    // Reads the records of the kind again from the communication store.
+    void fetch();
+    void setSearchText(const QString &text);
+
+    // The record at a row opened in the communication centre (-1: nothing).
+    void openRow(int row);
+
+    QComboBox *pickerComPopupButton() const { return m_popUp; }
+    QLineEdit *pickerComSearchField() const { return m_search; }
+    QListView *pickerComTableView() const { return m_list; }
+    QPushButton *pickerCloseButton() const { return m_close; }
+    WTKPickerListModel *model() const { return m_model; }
+
+private:
+    WCMKComPicker();
+    void buildCoreView();
+
+    WTKPickerListModel *m_model;
+    QPointer<QWidget> m_core;
+    QComboBox *m_popUp = nullptr;
+    QLineEdit *m_search = nullptr;
+    QListView *m_list = nullptr;
+    QPushButton *m_close = nullptr;
+    QPointer<WCMKComPickerBackgroundView> m_window;
+    int m_kind = 0;
+    // Rows already read, by unique id, until the store changes: switching
+    // kinds back and forth does not read every record's texts again.
+    QHash<QString, WTKPickerItem> m_rowCache;
+    QPointer<QObject> m_cachedContext;
+};

@@ -1,0 +1,246 @@
+#include "WCMKDocumentEditionController.h"
+
+#include "WCMKConstants.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKEditionRules.h"
+#include "WCMKEditionSaving.h"
+#include "WCMKKindPanel_p.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The attached-files list takes dropped files at its end.
+class FileList : public QListWidget
+{
+public:
+    explicit FileList(WCMKDocumentEditionController *owner) : m_owner(owner)
+    {
+        setAcceptDrops(true);
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        setIconSize(QSize(16, 16));
+    }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override { acceptFiles(event); }
+    void dragMoveEvent(QDragMoveEvent *event) override { acceptFiles(event); }
+    void dropEvent(QDropEvent *event) override
+    {
+        QStringList paths;
+        for (const QUrl &url : event->mimeData()->urls()) {
+            if (url.isLocalFile())
+                paths << url.toLocalFile();
+        }
+        if (paths.isEmpty())
+            return;
+        m_owner->addFiles(paths);
+        event->acceptProposedAction();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
+            m_owner->removeSelectedFiles();
+        else
+            QListWidget::keyPressEvent(event);
+    }
+
+private:
+    static void acceptFiles(QDropEvent *event)
+    {
+        const QList<QUrl> urls = event->mimeData()->urls();
+        const bool files = std::any_of(urls.cbegin(), urls.cend(), [](const QUrl &url) { return url.isLocalFile(); });
+        if (files) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+
+    WCMKDocumentEditionController *m_owner;
+};
+
+} // namespace
+
+WCMKDocumentEditionController::WCMKDocumentEditionController(QObject *parent)
+    : WCMKRecordEditionProtocol(parent)
+{
+}
+
+WCMKDocumentEditionController::~WCMKDocumentEditionController()
+{
+    delete m_panel;
+}
+
+QTabWidget *WCMKDocumentEditionController::editionView()
+{
+    if (m_panel)
+        return m_panel;
+    m_panel = new QTabWidget;
+    m_title = new QLineEdit;
+    m_fileTable = new FileList(this);
+    buildKindPage();
+    buildFilesPage();
+    return m_panel;
+}
+
+void WCMKDocumentEditionController::buildKindPage()
+{
+    m_sendDate = WCMKKindPanel::datePopUp();
+    m_receptionDate = WCMKKindPanel::datePopUp();
+    m_registered = new QCheckBox(WCMKLocalized(QStringLiteral("Registered")));
+    m_privacy = WCMKKindPanel::popUp(kWCMKDocumentPrivacyProperty);
+    m_version = new QLineEdit;
+    WCMKKindPanel::addFormPage(m_panel, QStringLiteral("Document"), QStringLiteral("Document"),
+                               {{QStringLiteral("Title"), m_title},
+                                {QStringLiteral("Sending Date"), m_sendDate},
+                                {QStringLiteral("Reception Date"), m_receptionDate},
+                                {QString(), m_registered},
+                                {QStringLiteral("Privacy"), m_privacy},
+                                {QStringLiteral("Version"), m_version}});
+    WCMKKindPanel::watch(this, {m_title, m_sendDate, m_receptionDate, m_registered, m_privacy, m_version}, &m_loading);
+}
+
+QWidget *WCMKDocumentEditionController::buildFilesPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Attachments"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->addWidget(m_fileTable, 1);
+    auto *buttons = new QHBoxLayout;
+    auto *add = new QPushButton(QStringLiteral("+"));
+    auto *remove = new QPushButton(QStringLiteral("−"));
+    add->setFixedWidth(28);
+    remove->setFixedWidth(28);
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    connect(add, &QPushButton::clicked, this, &WCMKDocumentEditionController::chooseFiles);
+    connect(remove, &QPushButton::clicked, this, &WCMKDocumentEditionController::removeSelectedFiles);
+    m_panel->addTab(page, WCMKLocalized(QStringLiteral("Attachments")));
+    return page;
+}
+
+void WCMKDocumentEditionController::loadFiles(const WCMKCoreRecord *record)
+{
+    m_files.clear();
+    if (record) {
+        for (const platform::ManagedObject *file : record->objectsForKey(QStringLiteral("files")))
+            m_files << file->primitiveValueForKey(QStringLiteral("path")).toString();
+    }
+    reloadFiles();
+}
+
+bool WCMKDocumentEditionController::loadEditionViewWithRecord(WCMKCoreRecord *record)
+{
+    editionView();
+    m_loading = true;
+    m_title->setText(record ? record->valueForProperty(kWCMKDocumentTitleProperty).toString() : QString());
+    const auto dateOrNow = [record](const QString &property) {
+        const QDateTime date = record ? record->valueForProperty(property).toDateTime() : QDateTime();
+        return date.isValid() ? date.toLocalTime().date() : QDate::currentDate();
+    };
+    m_sendDate->setDate(dateOrNow(kWCMKDocumentSendingDateProperty));
+    m_receptionDate->setDate(dateOrNow(kWCMKDocumentReceptionDateProperty));
+    loadFiles(record);
+    // Privacy, version and registered keep their state when the record has no value.
+    const auto has = [record](const QString &property) {
+        return record && record->valueForProperty(property).isValid();
+    };
+    if (has(kWCMKDocumentPrivacyProperty))
+        WCMKKindPanel::selectStored(m_privacy, record, kWCMKDocumentPrivacyProperty);
+    if (has(kWCMKDocumentRevisionProperty))
+        m_version->setText(record->valueForProperty(kWCMKDocumentRevisionProperty).toString());
+    if (has(kWCMKDocumentRegisteredProperty))
+        m_registered->setChecked(record->valueForProperty(kWCMKDocumentRegisteredProperty).toBool());
+    m_loading = false;
+    return true;
+}
+
+void WCMKDocumentEditionController::modifyRecordFromEditionViewValues(WCMKCoreRecord *record)
+{
+    editionView();
+    WCMKKindPanel::storeText(record, kWCMKDocumentTitleProperty, m_title->text());
+    if (!m_receptionDate->text().isEmpty())
+        record->setValueForProperty(QDateTime(m_receptionDate->date(), QTime(0, 0)), kWCMKDocumentReceptionDateProperty);
+    if (!m_sendDate->text().isEmpty())
+        record->setValueForProperty(QDateTime(m_sendDate->date(), QTime(0, 0)), kWCMKDocumentSendingDateProperty);
+    WCMKEditionSaving::writeAttachedFiles(record, m_files);
+    WCMKKindPanel::storeText(record, kWCMKDocumentRevisionProperty, m_version->text());
+    record->setValueForProperty(m_privacy->currentIndex(), kWCMKDocumentPrivacyProperty);
+    record->setValueForProperty(m_registered->isChecked(), kWCMKDocumentRegisteredProperty);
+}
+
+int WCMKDocumentEditionController::addFiles(const QStringList &paths)
+{
+    editionView();
+    int added = 0;
+    for (const QString &path : paths) {
+        if (path.isEmpty() || m_files.contains(path))
+            continue;
+        m_files << path;
+        ++added;
+    }
+    reloadFiles();
+    m_fileTable->scrollToBottom();
+    if (added > 0)
+        emit documentEdited();
+    return added;
+}
+
+void WCMKDocumentEditionController::removeSelectedFiles()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_fileTable->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int row : rows)
+        m_files.removeAt(row);
+    reloadFiles();
+    m_fileTable->clearSelection();
+    emit documentEdited();
+}
+
+void WCMKDocumentEditionController::reloadFiles()
+{
+    m_fileTable->clear();
+    QFileIconProvider icons;
+    for (const QString &path : std::as_const(m_files)) {
+        const QFileInfo info(path);
+        auto *item = new QListWidgetItem(m_fileTable);
+        if (info.exists()) {
+            const QString size = WCMKEditionRules::fileSizeText(info.size());
+            item->setText(size.isEmpty() ? info.fileName() : info.fileName() + QStringLiteral("  ") + size);
+            item->setIcon(icons.icon(info));
+        } else {
+            // A missing file stays listed, in red, and is saved like the others.
+            item->setText(info.fileName() + QStringLiteral("  ") + WCMKLocalized(QStringLiteral("Not Found")));
+            item->setForeground(Qt::red);
+            item->setIcon(QIcon::fromTheme(QStringLiteral("dialog-warning")));
+        }
+        item->setData(Qt::UserRole, path);
+    }
+}
+
+void WCMKDocumentEditionController::chooseFiles()
+{
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        m_fileTable->window(), WCMKLocalized(QStringLiteral("Attach Files to this Communication")), QDir::homePath());
+    addFiles(paths);
+}

@@ -1,0 +1,75 @@
+#include "WCMKFaxEditionController.h"
+
+#include "WCMKConstants.h"
+#include "WCMKCoreFax.h"
+#include "WCMKEditionSaving.h"
+#include "WCMKKindPanel_p.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTabWidget>
+
+WCMKFaxEditionController::WCMKFaxEditionController(QObject *parent)
+    : WCMKDocumentEditionController(parent)
+{
+}
+
+void WCMKFaxEditionController::buildKindPage()
+{
+    m_faxDate = WCMKKindPanel::datePopUp();
+    m_faxNumber = WCMKKindPanel::numberField();
+    m_faxName = new QLineEdit;
+    m_faxType = WCMKKindPanel::popUp(kWCMKFaxDeviceTypeProperty);
+    WCMKKindPanel::addFormPage(m_panel, QStringLiteral("Fax"), QStringLiteral("Fax"),
+                               {{QStringLiteral("Date"), m_faxDate},
+                                {QStringLiteral("Fax Number"), m_faxNumber},
+                                {QStringLiteral("Device Name"), m_faxName},
+                                {QStringLiteral("Device"), m_faxType},
+                                {QStringLiteral("Title"), m_title}});
+    WCMKKindPanel::watch(this, {m_faxDate, m_faxNumber, m_faxName, m_faxType, m_title}, &m_loading);
+}
+
+bool WCMKFaxEditionController::loadEditionViewWithRecord(WCMKCoreRecord *record)
+{
+    editionView();
+    m_loading = true;
+    const auto text = [record](const QString &property) {
+        return record ? record->valueForProperty(property).toString() : QString();
+    };
+    m_faxName->setText(text(kWCMKFaxDeviceNameProperty));
+    m_faxNumber->setText(text(kWCMKFaxPhoneNumberProperty));
+    m_title->setText(text(kWCMKDocumentTitleProperty));
+    WCMKKindPanel::selectStored(m_faxType, record, kWCMKFaxDeviceTypeProperty);
+    const QDateTime date = record ? record->valueForProperty(kWCMKDateProperty).toDateTime() : QDateTime();
+    m_faxDate->setDate(date.isValid() ? date.toLocalTime().date() : QDate::currentDate());
+    loadFiles(record);
+    m_loading = false;
+    return true;
+}
+
+QString WCMKFaxEditionController::problemWithEditionViewValues() const
+{
+    if (m_faxDate && !m_faxDate->date().isValid())
+        return WCMKLocalized(QStringLiteral("The communication needs a date."));
+    return {};
+}
+
+void WCMKFaxEditionController::modifyRecordFromEditionViewValues(WCMKCoreRecord *record)
+{
+    editionView();
+    if (m_faxNumber->text().isEmpty()) {
+        if (auto *fax = qobject_cast<WCMKCoreFax *>(record))
+            fax->setPhoneNumber(QString());
+    } else {
+        record->setValueForProperty(m_faxNumber->text(), kWCMKFaxPhoneNumberProperty);
+    }
+    WCMKKindPanel::storeText(record, kWCMKDocumentTitleProperty, m_title->text());
+    WCMKKindPanel::storeText(record, kWCMKFaxDeviceNameProperty, m_faxName->text());
+    record->setValueForProperty(m_faxType->currentIndex(), kWCMKFaxDeviceTypeProperty);
+    const QDateTime date(m_faxDate->date(), QTime(0, 0));
+    record->setValueForProperty(date, record->valueForProperty(kWCMKDirectionProperty).toInt() != 0
+                                          ? kWCMKDocumentSendingDateProperty
+                                          : kWCMKDocumentReceptionDateProperty);
+    WCMKEditionSaving::writeAttachedFiles(record, m_files);
+}

@@ -1,0 +1,125 @@
+#include "WCMKKindPanel_p.h"
+
+#include "WCMKConstants.h"
+#include "WCMKContactSource.h"
+#include "WCMKEditionRules.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKDetailsLayout.h"
+#include "WCMKRecordEditionProtocol.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QStringListModel>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTimeEdit>
+
+namespace WCMKKindPanel {
+
+QComboBox *popUp(const QString &propertyKey)
+{
+    auto *box = new QComboBox;
+    for (const auto &item : WCMKDetailsLayout::popUpItems(propertyKey))
+        box->addItem(WCMKLocalized(item.first), item.second);
+    return box;
+}
+
+QDateEdit *datePopUp()
+{
+    auto *edit = new QDateEdit;
+    edit->setCalendarPopup(true);
+    edit->setDate(QDate::currentDate());
+    return edit;
+}
+
+QTimeEdit *timeField()
+{
+    auto *edit = new QTimeEdit;
+    edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    return edit;
+}
+
+QLineEdit *numberField()
+{
+    auto *field = new QLineEdit;
+    field->setPlaceholderText(QStringLiteral("0123456789"));
+    // Completes from the contacts' phone numbers; the list opens only when
+    // there is a choice to make.
+    auto *model = new QStringListModel(field);
+    auto *completer = new QCompleter(model, field);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->setMaxVisibleItems(WCMKEditionRules::kMaxVisibleCandidates);
+    field->setCompleter(completer);
+    QObject::connect(field, &QLineEdit::textEdited, field, [field, model, completer](const QString &typed) {
+        QStringList numbers;
+        WCMKContactSource *contacts = WCMKContactSource::shared();
+        for (const QString &id : contacts->personUniqueIds())
+            numbers += contacts->phoneNumbers(id);
+        model->setStringList(WCMKEditionRules::numberCandidates(typed, numbers));
+        if (model->rowCount() >= 2)
+            completer->complete();
+        else
+            completer->popup()->hide();
+    });
+    return field;
+}
+
+QWidget *addFormPage(QTabWidget *panel, const QString &identifier, const QString &label,
+                     const QList<QPair<QString, QWidget *>> &rows)
+{
+    auto *page = new QWidget;
+    page->setObjectName(identifier);
+    auto *form = new QFormLayout(page);
+    form->setContentsMargins(10, 8, 10, 8);
+    form->setVerticalSpacing(5);
+    for (const auto &row : rows) {
+        if (row.first.isEmpty())
+            form->addRow(row.second);
+        else
+            form->addRow(WCMKLocalized(row.first) + QLatin1Char(':'), row.second);
+    }
+    panel->addTab(page, WCMKLocalized(label));
+    return page;
+}
+
+void watch(WCMKRecordEditionProtocol *controller, const QList<QWidget *> &fields, const bool *loading)
+{
+    const auto changed = [controller, loading] {
+        if (!*loading)
+            emit controller->documentEdited();
+    };
+    for (QWidget *field : fields) {
+        if (auto *box = qobject_cast<QComboBox *>(field))
+            QObject::connect(box, &QComboBox::activated, controller, changed);
+        else if (auto *line = qobject_cast<QLineEdit *>(field))
+            QObject::connect(line, &QLineEdit::textEdited, controller, changed);
+        else if (auto *time = qobject_cast<QDateTimeEdit *>(field))
+            QObject::connect(time, &QDateTimeEdit::dateTimeChanged, controller, changed);
+        else if (auto *text = qobject_cast<QPlainTextEdit *>(field))
+            QObject::connect(text, &QPlainTextEdit::textChanged, controller, changed);
+        else if (auto *button = qobject_cast<QAbstractButton *>(field))
+            QObject::connect(button, &QAbstractButton::toggled, controller, changed);
+    }
+}
+
+void selectStored(QComboBox *popUp, const WCMKCoreRecord *record, const QString &property)
+{
+    const int index = record ? record->valueForProperty(property).toInt() : 0;
+    popUp->setCurrentIndex(index >= 0 && index < popUp->count() ? index : 0);
+}
+
+void storeText(WCMKCoreRecord *record, const QString &property, const QString &text)
+{
+    if (text.isEmpty())
+        record->removeValueForProperty(property);
+    else
+        record->setValueForProperty(text, property);
+}
+
+} // namespace WCMKKindPanel

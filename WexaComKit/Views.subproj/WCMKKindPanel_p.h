@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QTabWidget;
+class QTimeEdit;
+class QWidget;
+class WCMKCoreRecord;
+class WCMKRecordEditionProtocol;
+
+// Building blocks shared by the kind panels.
+namespace WCMKKindPanel {
+
+// A pop-up with the localized items of a property, in stored-index order.
+QComboBox *popUp(const QString &propertyKey);
+QDateEdit *datePopUp();
+// A 24-hour time field with seconds.
+QTimeEdit *timeField();
+// A number field with the example text "0123456789".
+QLineEdit *numberField();
+// A page of the panel: one labelled row per field, its object name the identifier.
+QWidget *addFormPage(QTabWidget *panel, const QString &identifier, const QString &label,
+                     const QList<QPair<QString, QWidget *>> &rows);
+// The controller tells its host of every user change of these fields while
+// *loading is false.
+void watch(WCMKRecordEditionProtocol *controller, const QList<QWidget *> &fields, const bool *loading);
+// Selects the stored index of a pop-up property (0 when absent or out of range).
+void selectStored(QComboBox *popUp, const WCMKCoreRecord *record, const QString &property);
+// Stores a text, or removes the property when it is empty.
+void storeText(WCMKCoreRecord *record, const QString &property, const QString &text);
+
+} // namespace WCMKKindPanel

@@ -1,0 +1,146 @@
+#include "WCMKLinkDrop.h"
+
+#include "WCMKStoreSupport.h"
+
+#include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+namespace WCMKLinkDrop {
+
+QStringList uriTypes()
+{
+    return {QStringLiteral("WABURITask"), QStringLiteral("TaskURIsPickerPboardType"),
+            QStringLiteral("WABURIEvent"), QStringLiteral("EventURIsPickerPboardType"),
+            QStringLiteral("WABURICom"), QStringLiteral("ComURIsPickerPboardType")};
+}
+
+void registerTypes()
+{
+    static const bool registered = [] {
+        const std::pair<const char *, const char *> types[] = {
+            {"WABURITask", "application/x-pelmora-uri-task"},
+            {"TaskURIsPickerPboardType", "application/x-pelmora-task-uris-picker"},
+            {"WABURIEvent", "application/x-pelmora-uri-event"},
+            {"EventURIsPickerPboardType", "application/x-pelmora-event-uris-picker"},
+            {"WABURICom", "application/x-pelmora-uri-com"},
+            {"ComURIsPickerPboardType", "application/x-pelmora-com-uris-picker"},
+            {kMailMessagesType, "application/x-pelmora-mail-bundle"},
+        };
+        for (const auto &[name, mime] : types)
+            platform::registerPasteboardType({QString::fromLatin1(name), QString::fromLatin1(mime), 256 * 1024});
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+namespace {
+
+std::optional<QJsonArray> array(const QMimeData *data, const QString &type)
+{
+    registerTypes();
+    const std::optional<QByteArray> bytes = platform::decodePasteboardData(data, type);
+    if (!bytes)
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() > kMaxItems)
+        return std::nullopt;
+    return document.array();
+}
+
+} // namespace
+
+std::optional<QStringList> stringList(const QMimeData *data, const QString &type)
+{
+    const std::optional<QJsonArray> values = array(data, type);
+    if (!values)
+        return std::nullopt;
+    QStringList list;
+    for (const QJsonValue &value : *values) {
+        if (!value.isString())
+            return std::nullopt;
+        list << value.toString();
+    }
+    return list;
+}
+
+std::optional<QList<MailMessage>> mailMessages(const QMimeData *data)
+{
+    const std::optional<QJsonArray> values = array(data, QString::fromLatin1(kMailMessagesType));
+    if (!values)
+        return std::nullopt;
+    QList<MailMessage> messages;
+    for (const QJsonValue &value : *values) {
+        const QJsonObject object = value.toObject();
+        const QJsonValue id = object.value(QStringLiteral("persistentID"));
+        const QJsonValue sender = object.value(QStringLiteral("sender"));
+        if (!value.isObject() || !id.isString() || !sender.isString())
+            continue;
+        messages.append({id.toString(), sender.toString()});
+    }
+    return messages;
+}
+
+bool namesRecord(const QStringList &uris, const QString &recordUri)
+{
+    return !recordUri.isEmpty() && uris.contains(recordUri);
+}
+
+QList<platform::ManagedObject *> objectsForURIs(platform::ManagedObjectContext *context, const QStringList &uris)
+{
+    QList<platform::ManagedObject *> objects;
+    const auto coordinator = context ? context->persistentStoreCoordinator() : nullptr;
+    if (!coordinator)
+        return objects;
+    for (const QString &text : uris) {
+        const QUrl url(text, QUrl::StrictMode);
+        if (!url.isValid())
+            continue;
+        const platform::ManagedObjectID id = coordinator->managedObjectIDForURIRepresentation(url);
+        if (id.isNull())
+            continue;
+        if (platform::ManagedObject *object = context->existingObjectWithID(id); object && !objects.contains(object))
+            objects << object;
+    }
+    return objects;
+}
+
+QList<platform::ManagedObject *> emailsForMessages(platform::ManagedObjectContext *context,
+                                                   const QList<MailMessage> &messages, int *unmatched)
+{
+    QList<platform::ManagedObject *> linked;
+    int missing = 0;
+    QStringList ids;
+    for (const MailMessage &message : messages)
+        ids << message.persistentId;
+    QHash<QString, platform::ManagedObject *> byId;
+    if (context && !ids.isEmpty()) {
+        const QList<platform::ManagedObject *> rows = WCMKStore::fetch(
+            context, QStringLiteral("Email"), QStringLiteral("uniqueId IN %@"), {QVariant(ids)}, nullptr,
+            QStringLiteral("WCMKRecordEditionController,acceptDrop"));
+        for (platform::ManagedObject *row : rows)
+            byId.insert(row->primitiveValueForKey(QStringLiteral("uniqueId")).toString(), row);
+    }
+    for (const MailMessage &message : messages) {
+        platform::ManagedObject *email = byId.value(message.persistentId);
+        const platform::ManagedObject *sender = email ? email->objectForKey(QStringLiteral("sender")) : nullptr;
+        if (sender && sender->primitiveValueForKey(QStringLiteral("address")).toString() == message.sender) {
+            if (!linked.contains(email))
+                linked << email;
+        } else {
+            ++missing;
+        }
+    }
+    if (unmatched)
+        *unmatched = missing;
+    return linked;
+}
+
+} // namespace WCMKLinkDrop

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QMimeData;
+namespace platform {
+class ManagedObject;
+class ManagedObjectContext;
+}
+
+// What a drop on the links of a communication brings. A drop may come from
+// another program, so every list is read with a fixed shape and a cap.
+namespace WCMKLinkDrop {
+
+inline constexpr qsizetype kMaxItems = 1000;
+
+// The record list types, in the order they are read.
+QStringList uriTypes();
+inline constexpr char kMailMessagesType[] = "NVMailBundlePasteboardType";
+
+// Registers the drop types in the pasteboard table (once).
+void registerTypes();
+
+// A JSON array of strings under the type; nothing when absent, of another
+// shape or longer than the cap.
+std::optional<QStringList> stringList(const QMimeData *data, const QString &type);
+
+// One message dragged out of a mail program.
+struct MailMessage
+{
+    QString persistentId;
+    QString sender;
+};
+// A JSON array of objects with the strings "persistentID" and "sender";
+// entries of another shape are skipped.
+std::optional<QList<MailMessage>> mailMessages(const QMimeData *data);
+
+// Whether a communication list names the record by its URI.
+bool namesRecord(const QStringList &uris, const QString &recordUri);
+
+// The objects of the URIs that parse strictly and name a record of the
+// context's stores; the others are skipped.
+QList<platform::ManagedObject *> objectsForURIs(platform::ManagedObjectContext *context, const QStringList &uris);
+
+// The e-mail records of the messages: found by unique id (a bound value,
+// never text in the query) and kept only when their sender address is the
+// message's; *unmatched counts the others.
+QList<platform::ManagedObject *> emailsForMessages(platform::ManagedObjectContext *context,
+                                                   const QList<MailMessage> &messages, int *unmatched);
+
+} // namespace WCMKLinkDrop

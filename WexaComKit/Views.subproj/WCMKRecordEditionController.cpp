@@ -1,0 +1,849 @@
+#include "WCMKRecordEditionController.h"
+
+#include "WCMKCallManager.h"
+#include "WCMKChatManager.h"
+#include "WCMKConstants.h"
+#include "WCMKContactSource.h"
+#include "WCMKCoreDocument.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKDetailsLayout.h"
+#include "WCMKDocumentManager.h"
+#include "WCMKEditionSaving.h"
+#include "WCMKFaxManager.h"
+#include "WCMKLinkDrop.h"
+#include "WCMKRecordEditionProtocol.h"
+#include "WCMKRecordManager.h"
+#include "WCMKSmsManager.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimeZone>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The communication type of the category store.
+constexpr int kCommunicationCategoryType = 8;
+
+WCMKRecordManagerProtocol *managerForEntity(const QString &entity)
+{
+    if (entity == QLatin1String("Call"))
+        return WCMKCallManager::sharedInstance();
+    if (entity == QLatin1String("Chat"))
+        return WCMKChatManager::sharedInstance();
+    if (entity == QLatin1String("Document"))
+        return WCMKDocumentManager::sharedInstance();
+    if (entity == QLatin1String("Fax"))
+        return WCMKFaxManager::sharedInstance();
+    if (entity == QLatin1String("Sms"))
+        return WCMKSmsManager::sharedInstance();
+    return nullptr; // e-mails have no editor
+}
+
+QString entityOf(const WCMKCoreRecord *record)
+{
+    return record && record->entity() ? record->entity()->name() : QString();
+}
+
+// The categories of communications, sorted, "No Category" first: the
+// category store answers objects with the properties "uniqueId" and "name".
+QList<QVariantMap> communicationCategories()
+{
+    QList<QVariantMap> categories;
+    QObject *store = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController"));
+    QList<QObject *> records;
+    if (!store
+        || !QMetaObject::invokeMethod(store, "categoriesContainingType", Q_RETURN_ARG(QList<QObject *>, records),
+                                      Q_ARG(int, kCommunicationCategoryType), Q_ARG(bool, true)))
+        return categories;
+    for (const QObject *record : std::as_const(records)) {
+        if (record)
+            categories.append({{QStringLiteral("uniqueId"), record->property("uniqueId")},
+                               {QStringLiteral("name"), record->property("name")}});
+    }
+    return categories;
+}
+
+QObject *linkStore()
+{
+    return platform::ClassRegistry::sharedInstance(QStringLiteral("WABLinkManager"));
+}
+
+QString entityNameOf(const QObject *object)
+{
+    if (const auto *row = qobject_cast<const platform::ManagedObject *>(object); row && row->entity())
+        return row->entity()->name();
+    const QVariant name = object ? object->property("entityName") : QVariant();
+    return name.isValid() ? name.toString() : QString::fromLatin1(object ? object->metaObject()->className() : "");
+}
+
+QString linkTitle(const QObject *object)
+{
+    if (const auto *record = qobject_cast<const WCMKCoreRecord *>(object)) {
+        const QString main = record->mainPartSummary();
+        return main.isEmpty() ? record->summary() : main;
+    }
+    return object ? object->property("summary").toString() : QString();
+}
+
+// The link list accepts record drops through its controller.
+class LinkList : public QListWidget
+{
+public:
+    explicit LinkList(WCMKRecordEditionController *owner) : m_owner(owner)
+    {
+        setAcceptDrops(true);
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override { answer(event); }
+    void dragMoveEvent(QDragMoveEvent *event) override { answer(event); }
+    void dropEvent(QDropEvent *event) override
+    {
+        if (m_owner->acceptLinkDrop(event->mimeData()))
+            event->acceptProposedAction();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() != Qt::Key_Delete && event->key() != Qt::Key_Backspace) {
+            QListWidget::keyPressEvent(event);
+            return;
+        }
+        QList<int> rows;
+        for (const QModelIndex &index : selectionModel()->selectedRows())
+            rows << index.row();
+        m_owner->removeLinks(rows);
+    }
+
+private:
+    void answer(QDropEvent *event)
+    {
+        if (m_owner->validateLinkDrop(event->mimeData())) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+    WCMKRecordEditionController *m_owner;
+};
+
+QString personId(const platform::ManagedObject *person)
+{
+    return person ? person->primitiveValueForKey(QStringLiteral("uniqueId")).toString() : QString();
+}
+
+} // namespace
+
+WCMKRecordEditionController::WCMKRecordEditionController(QObject *parent)
+    : QObject(parent)
+{
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &m_observer, QStringLiteral("WABLabelChangedNotification"), nullptr,
+        [this](const platform::Notification &) { categoriesDidChange(); });
+}
+
+WCMKRecordEditionController::~WCMKRecordEditionController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(&m_observer);
+    delete m_view;
+}
+
+void WCMKRecordEditionController::setEditedRecord(QObject *record)
+{
+    m_record = qobject_cast<WCMKCoreRecord *>(record);
+    if (m_record)
+        m_entity = entityOf(m_record);
+}
+
+QObject *WCMKRecordEditionController::editedRecord() const
+{
+    return m_record.data();
+}
+
+bool WCMKRecordEditionController::isDocument() const
+{
+    return m_entity == QLatin1String("Document");
+}
+
+void WCMKRecordEditionController::editRecord(QObject *object)
+{
+    setEditedRecord(object);
+    WCMKRecordManagerProtocol *manager = m_record ? m_record->kindManager() : managerForEntity(m_entity);
+    m_kind.reset(manager ? qobject_cast<WCMKRecordEditionProtocol *>(manager->createEditionController()) : nullptr);
+    if (!m_kind || !m_kind->editionView())
+        return; // e-mails: no view
+    if (!m_view)
+        buildView();
+    connect(m_kind.get(), &WCMKRecordEditionProtocol::documentEdited, this, &WCMKRecordEditionController::markEdited);
+    connect(m_kind.get(), &WCMKRecordEditionProtocol::recordNeedsReload, this, [this](QObject *record) {
+        if (record == m_record)
+            loadEditionViewWithRecord(record);
+    });
+    // The kind's pages come first, the editor's own follow.
+    QTabWidget *panel = m_kind->editionView();
+    int index = 0;
+    while (panel->count() > 0) {
+        QWidget *page = panel->widget(0);
+        const QString label = panel->tabText(0);
+        panel->removeTab(0);
+        m_tabs->insertTab(index++, page, label);
+    }
+    m_tabs->setCurrentIndex(0);
+    loadEditionViewWithRecord(m_record);
+}
+
+void WCMKRecordEditionController::buildView()
+{
+    m_view = new QWidget;
+    m_view->setObjectName(QStringLiteral("WCMKRecordEdition"));
+    m_view->resize(480, 430);
+    auto *column = new QVBoxLayout(m_view);
+    column->setContentsMargins(10, 10, 10, 6);
+    auto *grid = new QGridLayout;
+    m_subject = new QComboBox;
+    m_subject->setEditable(true);
+    m_subject->setInsertPolicy(QComboBox::NoInsert);
+    m_direction = new QComboBox;
+    for (const auto &item : WCMKDetailsLayout::popUpItems(kWCMKDirectionProperty))
+        m_direction->addItem(WCMKLocalized(item.first), item.second);
+    m_categoryPopUp = new QComboBox;
+    grid->addWidget(new QLabel(WCMKLocalized(QStringLiteral("Subject")) + QLatin1Char(':')), 0, 0);
+    grid->addWidget(m_subject, 0, 1, 1, 3);
+    grid->addWidget(new QLabel(WCMKLocalized(QStringLiteral("Direction")) + QLatin1Char(':')), 1, 0);
+    grid->addWidget(m_direction, 1, 1);
+    grid->addWidget(new QLabel(WCMKLocalized(QStringLiteral("Category")) + QLatin1Char(':')), 1, 2);
+    grid->addWidget(m_categoryPopUp, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    column->addLayout(grid);
+    m_tabs = new QTabWidget;
+    m_tabs->addTab(buildPeoplePage(), WCMKLocalized(QStringLiteral("People")));
+    m_tabs->addTab(buildLinksPage(), WCMKLocalized(QStringLiteral("Links")));
+    m_tabs->addTab(buildCommentsPage(), WCMKLocalized(QStringLiteral("Comments")));
+    column->addWidget(m_tabs, 1);
+
+    connect(m_subject, &QComboBox::editTextChanged, this, [this](const QString &text) {
+        if (m_loading)
+            return;
+        if (m_view->window())
+            m_view->window()->setWindowTitle(text);
+        markEdited();
+    });
+    connect(m_direction, &QComboBox::activated, this, &WCMKRecordEditionController::markEdited);
+    connect(m_categoryPopUp, &QComboBox::activated, this, [this](int index) {
+        pickCategory(m_categoryPopUp->itemData(index).toString());
+    });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_tabs->widget(index) && m_tabs->widget(index)->objectName() == QLatin1String("RelatedPeople"))
+            showRelatedPeople();
+    });
+}
+
+QWidget *WCMKRecordEditionController::buildPeoplePage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("RelatedPeople"));
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(8, 8, 8, 8);
+    m_search = new QLineEdit;
+    m_search->setPlaceholderText(WCMKLocalized(QStringLiteral("Search")));
+    m_search->setClearButtonEnabled(true);
+    m_allContacts = new QListWidget;
+    m_allContacts->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_relatedTable = new QListWidget;
+    m_relatedTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto *add = new QPushButton(QStringLiteral("→"));
+    auto *remove = new QPushButton(QStringLiteral("←"));
+    add->setFixedWidth(32);
+    remove->setFixedWidth(32);
+    m_senderButton = new QPushButton(WCMKLocalized(QStringLiteral("Sender")));
+    m_senderButton->setToolTip(WCMKLocalized(QStringLiteral("Make the selected person the sender")));
+    m_addressPopUp = new QComboBox;
+    auto *buttons = new QVBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    grid->addWidget(m_search, 0, 0);
+    grid->addWidget(new QLabel(WCMKLocalized(QStringLiteral("RELATED-PEOPLE"))), 0, 2);
+    grid->addWidget(m_allContacts, 1, 0, 3, 1);
+    grid->addLayout(buttons, 1, 1, 3, 1);
+    grid->addWidget(m_relatedTable, 1, 2);
+    grid->addWidget(m_senderButton, 2, 2);
+    grid->addWidget(m_addressPopUp, 3, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+
+    const auto selectedIds = [](QListWidget *table) {
+        QStringList ids;
+        for (int row = 0; row < table->count(); ++row) {
+            if (table->item(row)->isSelected())
+                ids << table->item(row)->data(Qt::UserRole).toString();
+        }
+        return ids;
+    };
+    connect(add, &QPushButton::clicked, this, [this, selectedIds] { addContacts(selectedIds(m_allContacts)); });
+    connect(remove, &QPushButton::clicked, this, [this, selectedIds] { removeContacts(selectedIds(m_relatedTable)); });
+    connect(m_allContacts, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { addContacts({item->data(Qt::UserRole).toString()}); });
+    connect(m_relatedTable, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { removeContacts({item->data(Qt::UserRole).toString()}); });
+    connect(m_search, &QLineEdit::textChanged, this, &WCMKRecordEditionController::searchContacts);
+    connect(m_senderButton, &QPushButton::clicked, this, [this, selectedIds] {
+        const QStringList ids = selectedIds(m_relatedTable);
+        if (!ids.isEmpty())
+            makeSender(ids.first());
+    });
+    connect(m_relatedTable, &QListWidget::currentRowChanged, this, &WCMKRecordEditionController::refreshAddressPopUp);
+    connect(m_addressPopUp, &QComboBox::activated, this, [this](int index) {
+        QListWidgetItem *item = m_relatedTable->currentItem();
+        if (item && index >= 0)
+            chooseAddress(item->data(Qt::UserRole).toString(), m_addressPopUp->itemText(index));
+    });
+    return page;
+}
+
+QWidget *WCMKRecordEditionController::buildLinksPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Links"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(8, 8, 8, 8);
+    auto *hint = new QLabel(WCMKLocalized(QStringLiteral("Drag tasks, events, communications\nyou want to link to the communication.")));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setStyleSheet(QStringLiteral("color: gray"));
+    m_linkTable = new LinkList(this);
+    auto *remove = new QPushButton(QStringLiteral("−"));
+    remove->setFixedWidth(28);
+    remove->setEnabled(false);
+    column->addWidget(hint);
+    column->addWidget(m_linkTable, 1);
+    column->addWidget(remove, 0, Qt::AlignLeft);
+    connect(m_linkTable, &QListWidget::itemSelectionChanged, remove,
+            [this, remove] { remove->setEnabled(!m_linkTable->selectedItems().isEmpty()); });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        QList<int> rows;
+        for (const QModelIndex &index : m_linkTable->selectionModel()->selectedRows())
+            rows << index.row();
+        removeLinks(rows);
+    });
+    return page;
+}
+
+QList<QObject *> WCMKRecordEditionController::links() const
+{
+    QList<QObject *> objects;
+    for (const QPointer<QObject> &link : m_links) {
+        if (link)
+            objects << link.data();
+    }
+    return objects;
+}
+
+void WCMKRecordEditionController::setLinks(const QList<QObject *> &links)
+{
+    QList<QObject *> sorted = links;
+    // Grouped by kind: sorted by entity name, the order within a kind kept.
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const QObject *a, const QObject *b) { return entityNameOf(a) < entityNameOf(b); });
+    m_links.clear();
+    for (QObject *link : std::as_const(sorted)) {
+        if (link && !m_links.contains(link))
+            m_links << link;
+    }
+    if (!m_linkTable)
+        return;
+    m_linkTable->clear();
+    for (const QPointer<QObject> &link : std::as_const(m_links))
+        new QListWidgetItem(linkTitle(link), m_linkTable);
+}
+
+bool WCMKRecordEditionController::validateLinkDrop(const QMimeData *data) const
+{
+    if (!data)
+        return false;
+    WCMKLinkDrop::registerTypes();
+    const auto has = [data](const char *type) {
+        return data->hasFormat(platform::mimeTypeForPasteboardType(QString::fromLatin1(type)));
+    };
+    if (has("WABURITask") || has("WABURIEvent") || has(WCMKLinkDrop::kMailMessagesType)
+        || has("TaskURIsPickerPboardType") || has("EventURIsPickerPboardType"))
+        return true;
+    std::optional<QStringList> uris = WCMKLinkDrop::stringList(data, QStringLiteral("WABURICom"));
+    if (!uris)
+        uris = WCMKLinkDrop::stringList(data, QStringLiteral("ComURIsPickerPboardType"));
+    if (!uris)
+        return false;
+    // The communication cannot link to itself.
+    if (m_record) {
+        if (WCMKLinkDrop::namesRecord(*uris, m_record->objectID().URIRepresentation().toString()))
+            return false;
+        if (WCMKLinkDrop::objectsForURIs(m_record->managedObjectContext(), *uris).contains(m_record.data()))
+            return false;
+    }
+    return true;
+}
+
+bool WCMKRecordEditionController::acceptLinkDrop(const QMimeData *data)
+{
+    if (!validateLinkDrop(data))
+        return false;
+    QList<QObject *> added = links();
+    platform::ManagedObjectContext *context = WCMKRecordManager::sharedInstance()->managedObjectContext();
+    for (const QString &type : WCMKLinkDrop::uriTypes()) {
+        const std::optional<QStringList> uris = WCMKLinkDrop::stringList(data, type);
+        if (!uris)
+            continue;
+        if (type.contains(QLatin1String("Com"))) {
+            for (platform::ManagedObject *object : WCMKLinkDrop::objectsForURIs(context, *uris)) {
+                if (object != m_record)
+                    added << object;
+            }
+        } else if (QObject *store = linkStore()) {
+            QVariantList objects;
+            QMetaObject::invokeMethod(store, "objectsForURIRepresentations", Q_RETURN_ARG(QVariantList, objects),
+                                      Q_ARG(QVariantList, QVariantList(uris->cbegin(), uris->cend())),
+                                      Q_ARG(QVariant, QVariant()));
+            for (const QVariant &object : std::as_const(objects)) {
+                if (QObject *found = object.value<QObject *>())
+                    added << found;
+            }
+        }
+    }
+    if (const std::optional<QList<WCMKLinkDrop::MailMessage>> messages = WCMKLinkDrop::mailMessages(data)) {
+        int unmatched = 0;
+        for (platform::ManagedObject *email : WCMKLinkDrop::emailsForMessages(context, *messages, &unmatched))
+            added << email;
+        if (unmatched > 0) {
+            platform::AlertRequest request;
+            request.messageText = WCMKLocalized(QStringLiteral("Some messages can't be linked!"));
+            request.informativeText = WCMKLocalized(QStringLiteral(
+                "Some messages have not been linked in Pelmora because they are not found in Pelmora Communication Center."));
+            platform::Alert::show(request, m_view);
+        }
+    }
+    setLinks(added);
+    markEdited();
+    return true;
+}
+
+void WCMKRecordEditionController::removeLinks(const QList<int> &rows)
+{
+    QList<QObject *> kept;
+    const QList<QObject *> current = links();
+    for (int i = 0; i < current.size(); ++i) {
+        if (!rows.contains(i))
+            kept << current.at(i);
+    }
+    setLinks(kept);
+    markEdited();
+}
+
+QWidget *WCMKRecordEditionController::buildCommentsPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Comments"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(8, 8, 8, 8);
+    m_comments = new QPlainTextEdit;
+    m_stampButton = new QToolButton;
+    m_stampButton->setText(WCMKLocalized(QStringLiteral("Time Stamp")));
+    m_stampButton->setPopupMode(QToolButton::InstantPopup);
+    m_stampMenu = new QMenu(m_stampButton);
+    m_stampButton->setMenu(m_stampMenu);
+    connect(m_stampMenu, &QMenu::aboutToShow, this, [this] { rebuildStampMenu(QDateTime::currentDateTime()); });
+    connect(m_comments, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_loading)
+            markEdited();
+    });
+    column->addWidget(m_comments, 1);
+    column->addWidget(m_stampButton, 0, Qt::AlignLeft);
+    return page;
+}
+
+void WCMKRecordEditionController::rebuildStampMenu(const QDateTime &now)
+{
+    m_stampMenu->clear();
+    const QDateTime local = now.toTimeZone(QTimeZone::systemTimeZone());
+    const QLocale locale;
+    const QStringList titles = {
+        locale.toString(local.date(), QLocale::ShortFormat),
+        locale.toString(local.date(), QLocale::LongFormat),
+        QString(),
+        locale.toString(local, QLocale::ShortFormat),
+        locale.toString(local.date(), QLocale::LongFormat) + QLatin1Char(' ')
+            + locale.toString(local.time(), QLocale::ShortFormat),
+        locale.toString(local, QLocale::LongFormat),
+    };
+    for (const QString &title : titles) {
+        if (title.isEmpty()) {
+            m_stampMenu->addSeparator();
+            continue;
+        }
+        m_stampMenu->addAction(title, this, [this, title] {
+            m_comments->setFocus();
+            m_comments->insertPlainText(title + QLatin1Char(' '));
+        });
+    }
+}
+
+bool WCMKRecordEditionController::loadEditionViewWithRecord(QObject *object)
+{
+    auto *record = qobject_cast<WCMKCoreRecord *>(object);
+    if (m_kind)
+        m_kind->loadEditionViewWithRecord(record);
+    if (!m_view)
+        return true;
+    m_loading = true;
+    m_subject->setEditText(record ? record->valueForProperty(kWCMKSubjectProperty).toString() : QString());
+    const int direction = record ? record->valueForProperty(kWCMKDirectionProperty).toInt() : 0;
+    m_direction->setCurrentIndex(direction == 1 ? 1 : 0);
+    // The direction of a stored communication does not change.
+    m_direction->setEnabled(record == nullptr);
+    loadCategories(record);
+    m_comments->setPlainText(record ? record->valueForProperty(kWCMKCommentProperty).toString() : QString());
+    m_search->clear();
+    QList<QObject *> linked;
+    if (QObject *store = linkStore(); store && record) {
+        QVariantList objects;
+        QMetaObject::invokeMethod(store, "objectsLinkedToObject", Q_RETURN_ARG(QVariantList, objects),
+                                  Q_ARG(QObject *, record));
+        for (const QVariant &object : std::as_const(objects))
+            linked << object.value<QObject *>();
+    }
+    setLinks(linked);
+
+    // What the people tab starts from.
+    m_storedSender = record && record->direction() == 0 ? personId(record->sender()) : QString();
+    m_storedPeople.clear();
+    m_storedAddresses.clear();
+    if (record) {
+        if (!m_storedSender.isEmpty())
+            m_storedPeople << m_storedSender;
+        for (const platform::ManagedObject *person : record->recipients())
+            m_storedPeople << personId(person);
+        if (record->sender() && m_storedSender.isEmpty())
+            m_storedPeople << personId(record->sender());
+        if (auto *document = qobject_cast<WCMKCoreDocument *>(record)) {
+            for (const platform::ManagedObject *address : document->recipientAddresses()) {
+                for (const platform::ManagedObject *person : address->objectsForKey(QStringLiteral("persons")))
+                    m_storedAddresses.insert(personId(person), address->primitiveValueForKey(QStringLiteral("address")).toString());
+            }
+        }
+    }
+    m_loading = false;
+    return true;
+}
+
+void WCMKRecordEditionController::loadCategories(const WCMKCoreRecord *record)
+{
+    m_allCategories = communicationCategories();
+    m_categories = {};
+    if (record) {
+        m_categories.ids = record->categoryIds();
+        m_categories.primary = record->primaryCategoryId();
+    }
+    const QString none = noCategoryId();
+    if (m_categories.ids.isEmpty() && !none.isEmpty()) {
+        m_categories.ids = {none};
+        m_categories.primary = none;
+    }
+    fillCategoryPopUp();
+}
+
+void WCMKRecordEditionController::fillCategoryPopUp()
+{
+    m_categoryPopUp->clear();
+    for (const QVariantMap &category : std::as_const(m_allCategories))
+        m_categoryPopUp->addItem(category.value(QStringLiteral("name")).toString(),
+                                 category.value(QStringLiteral("uniqueId")));
+    m_categoryPopUp->setEnabled(!m_allCategories.isEmpty());
+    m_categoryPopUp->setCurrentIndex(qMax(0, m_categoryPopUp->findData(m_categories.primary)));
+}
+
+QString WCMKRecordEditionController::noCategoryId() const
+{
+    return m_allCategories.isEmpty() ? QString() : m_allCategories.first().value(QStringLiteral("uniqueId")).toString();
+}
+
+void WCMKRecordEditionController::categoriesDidChange()
+{
+    if (!m_view)
+        return;
+    const QList<QVariantMap> categories = communicationCategories();
+    m_allCategories = categories;
+    QSet<QString> existing;
+    for (const QVariantMap &category : std::as_const(categories))
+        existing.insert(category.value(QStringLiteral("uniqueId")).toString());
+    // The user's unsaved edits stay; only vanished categories leave.
+    m_categories = WCMKEditionRules::afterCategoriesChanged(m_categories, existing, noCategoryId());
+    m_loading = true;
+    fillCategoryPopUp();
+    m_loading = false;
+}
+
+void WCMKRecordEditionController::pickCategory(const QString &uniqueId)
+{
+    WCMKEditionRules::pickCategory(m_categories, uniqueId, noCategoryId());
+    markEdited();
+}
+
+void WCMKRecordEditionController::tickCategory(const QString &uniqueId, bool on)
+{
+    if (on)
+        WCMKEditionRules::tickCategory(m_categories, uniqueId, noCategoryId());
+    else
+        WCMKEditionRules::clearCategory(m_categories, uniqueId, noCategoryId());
+    markEdited();
+}
+
+void WCMKRecordEditionController::showRelatedPeople()
+{
+    if (!m_people.isBuilt()) {
+        WCMKContactSource *source = WCMKContactSource::shared();
+        QList<WCMKRelatedPeople::Contact> contacts;
+        for (const QString &id : source->personUniqueIds()) {
+            const QString name = source->displayName(id);
+            const QStringList addresses = source->postalAddresses(id);
+            contacts.append({id, name,
+                             name + QLatin1Char('\n') + source->emailAddresses(id).join(QLatin1Char('\n'))
+                                 + QLatin1Char('\n') + addresses.join(QLatin1Char('\n')),
+                             addresses});
+        }
+        m_people.build(contacts, m_storedPeople, m_storedSender, isDocument(), isDocument() && m_record,
+                       m_storedAddresses);
+    }
+    refreshPeopleTables();
+}
+
+void WCMKRecordEditionController::addContacts(const QStringList &ids)
+{
+    showRelatedPeople();
+    m_people.add(ids);
+    // An incoming communication without a sender takes the first person added.
+    if (m_direction->currentIndex() == 0 && m_people.sender().isEmpty())
+        m_people.setSender(WCMKEditionRules::chooseSender({}, m_people.concernedInAdditionOrder()));
+    refreshPeopleTables();
+    markEdited();
+}
+
+void WCMKRecordEditionController::removeContacts(const QStringList &ids)
+{
+    showRelatedPeople();
+    m_people.remove(ids);
+    refreshPeopleTables();
+    markEdited();
+}
+
+void WCMKRecordEditionController::searchContacts(const QString &text)
+{
+    if (!m_people.isBuilt())
+        return;
+    m_people.search(text);
+    refreshPeopleTables();
+}
+
+void WCMKRecordEditionController::makeSender(const QString &uniqueId)
+{
+    m_people.setSender(uniqueId);
+    refreshPeopleTables();
+    markEdited();
+}
+
+void WCMKRecordEditionController::chooseAddress(const QString &uniqueId, const QString &address)
+{
+    m_people.chooseAddress(uniqueId, address);
+    markEdited();
+}
+
+void WCMKRecordEditionController::refreshPeopleTables()
+{
+    m_allContacts->clear();
+    for (const QString &id : m_people.available()) {
+        auto *item = new QListWidgetItem(m_people.nameOf(id), m_allContacts);
+        item->setData(Qt::UserRole, id);
+    }
+    const int current = m_relatedTable->currentRow();
+    m_relatedTable->clear();
+    const bool incoming = m_direction->currentIndex() == 0;
+    for (const QString &id : m_people.related()) {
+        QString text = m_people.nameOf(id);
+        if (incoming && id == m_people.sender())
+            text += QStringLiteral(" — ") + WCMKLocalized(QStringLiteral("Sender"));
+        if (isDocument() && !m_people.addresses().value(id).isEmpty())
+            text += QLatin1Char('\n') + m_people.addresses().value(id).section(QLatin1Char('\n'), 0, 0);
+        auto *item = new QListWidgetItem(text, m_relatedTable);
+        item->setData(Qt::UserRole, id);
+        if (incoming && id == m_people.sender()) {
+            QFont font = item->font();
+            font.setBold(true);
+            item->setFont(font);
+        }
+    }
+    if (current >= 0 && current < m_relatedTable->count())
+        m_relatedTable->setCurrentRow(current);
+    m_senderButton->setVisible(incoming);
+    refreshAddressPopUp();
+}
+
+void WCMKRecordEditionController::refreshAddressPopUp()
+{
+    m_addressPopUp->setVisible(isDocument());
+    m_addressPopUp->clear();
+    QListWidgetItem *item = m_relatedTable->currentItem();
+    if (!item)
+        return;
+    const QString id = item->data(Qt::UserRole).toString();
+    m_addressPopUp->addItems(m_people.addressesOf(id));
+    m_addressPopUp->setCurrentIndex(m_addressPopUp->findText(m_people.addresses().value(id)));
+}
+
+void WCMKRecordEditionController::markEdited()
+{
+    if (!m_loading)
+        emit documentEdited();
+}
+
+void WCMKRecordEditionController::activateFirstResponder()
+{
+    if (m_subject)
+        m_subject->setFocus();
+}
+
+bool WCMKRecordEditionController::validateEdition()
+{
+    const QString problem = m_kind ? m_kind->problemWithEditionViewValues() : QString();
+    if (problem.isEmpty())
+        return true;
+    platform::AlertRequest request;
+    request.messageText = WCMKLocalized(QStringLiteral("The communication cannot be saved."));
+    request.informativeText = problem;
+    platform::Alert::run(request, m_view);
+    return false;
+}
+
+void WCMKRecordEditionController::saveToRecord(QObject *record)
+{
+    if (auto *coreRecord = qobject_cast<WCMKCoreRecord *>(record))
+        modifyRecordFromEditionViewValues(coreRecord);
+}
+
+void WCMKRecordEditionController::modifyRecordFromEditionViewValues(WCMKCoreRecord *record)
+{
+    if (!m_view)
+        return;
+    record->setValueForProperty(QDateTime::currentDateTime(), kWCMKModificationDateProperty);
+    const QString subject = m_subject->currentText();
+    record->setValueForProperty(subject, kWCMKSubjectProperty);
+    if (!subject.isEmpty()) {
+        if (QObject *titles = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTitleController"))) {
+            bool added = false;
+            QMetaObject::invokeMethod(titles, "addTitleToCombo", Q_RETURN_ARG(bool, added), Q_ARG(QString, subject));
+            if (added && m_subject->findText(subject) < 0)
+                m_subject->addItem(subject);
+        }
+    }
+    record->setValueForProperty(m_direction->currentIndex(), kWCMKDirectionProperty);
+    if (!m_allCategories.isEmpty()) {
+        record->setCategoryIds(m_categories.ids);
+        if (!m_categories.primary.isEmpty())
+            record->setPrimaryCategoryId(m_categories.primary);
+    }
+    // The comment view keeps its text: a second save writes it again.
+    const QString comment = m_comments->toPlainText();
+    if (comment.isEmpty())
+        record->removeValueForProperty(kWCMKCommentProperty);
+    else
+        record->setValueForProperty(comment, kWCMKCommentProperty);
+
+    bool peopleChanged = false;
+    if (m_people.isBuilt()) {
+        const QStringList wanted = m_people.concernedInAdditionOrder();
+        const bool incoming = record->direction() == 0;
+        const QString sender = incoming ? WCMKEditionRules::chooseSender(m_people.sender(), wanted) : QString();
+        const QSet<QString> stored = record->relatedPeopleUniqueIds();
+        const QSet<QString> edited(wanted.cbegin(), wanted.cend());
+        const bool senderChanged = incoming && sender != personId(record->sender());
+        const bool addressesChanged = isDocument() && m_people.addressesEdited();
+        if (edited != stored || senderChanged || addressesChanged) {
+            WCMKEditionSaving::writePeople(record, wanted, sender, m_people.addresses());
+            peopleChanged = true;
+        }
+    }
+    if (m_kind)
+        m_kind->modifyRecordFromEditionViewValues(record);
+    if (QObject *store = linkStore()) {
+        QVariantList current;
+        QMetaObject::invokeMethod(store, "objectsLinkedToObject", Q_RETURN_ARG(QVariantList, current),
+                                  Q_ARG(QObject *, record));
+        QList<QObject *> stored;
+        for (const QVariant &object : std::as_const(current))
+            stored << object.value<QObject *>();
+        const QList<QObject *> edited = links();
+        QList<QObject *> gone, added;
+        for (QObject *object : std::as_const(stored)) {
+            if (!edited.contains(object))
+                gone << object;
+        }
+        for (QObject *object : edited) {
+            if (!stored.contains(object))
+                added << object;
+        }
+        const auto variants = [](const QList<QObject *> &objects) {
+            QVariantList list;
+            for (QObject *object : objects)
+                list << QVariant::fromValue(object);
+            return list;
+        };
+        bool done = false;
+        if (!gone.isEmpty())
+            QMetaObject::invokeMethod(store, "unlink", Q_RETURN_ARG(bool, done), Q_ARG(QObject *, record),
+                                      Q_ARG(QVariantList, variants(gone)));
+        if (!added.isEmpty())
+            QMetaObject::invokeMethod(store, "link", Q_RETURN_ARG(bool, done), Q_ARG(QObject *, record),
+                                      Q_ARG(QVariantList, variants(added)));
+    }
+    if (peopleChanged)
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("ReloadBrowser"), this);
+}
+
+void WCMKRecordEditionController::deleteRecord(WCMKCoreRecord *record)
+{
+    if (!record || !record->kindManager())
+        return;
+    record->kindManager()->unstoreRecord(record);
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("ReloadBrowser"), this);
+}
+
+void WCMKRecordEditionController::deleteRecords(const QList<WCMKCoreRecord *> &records)
+{
+    const auto groups = WCMKEditionRules::groupByClassName(records);
+    if (groups.isEmpty())
+        return;
+    for (const QList<WCMKCoreRecord *> &group : groups) {
+        if (WCMKRecordManagerProtocol *manager = group.first()->kindManager())
+            manager->unstoreRecords(group);
+    }
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("ReloadBrowser"), this);
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "WCMKEditionRules.h"
+#include "WCMKRelatedPeople.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMimeData;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+class WCMKCoreRecord;
+class WCMKRecordEditionProtocol;
+
+// The editor of one communication: subject, direction, categories, the
+// people concerned, comments with a time-stamp menu, and the kind's panel
+// (whose pages come first in its tabs). It writes the edited values into a
+// record when the card window saves, and deletes records for the
+// communication centre.
+//
+// Application services are reached by name through platform::ClassRegistry,
+// each optional: "WABTitleController" (addTitleToCombo(QString)) and
+// "WABCategoryController" (QList<QObject *> categoriesContainingType(int, bool):
+// objects with the properties "uniqueId" and "name", "No Category" first),
+// "WABLinkManager" (QVariantList objectsLinkedToObject(QObject *),
+// QVariantList objectsForURIRepresentations(QVariantList, QVariant) for tasks
+// and events, bool link(QObject *, QVariantList), bool unlink(QObject *,
+// QVariantList); records travel as QVariants of QObject *).
+class WCMKRecordEditionController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WCMKRecordEditionController(QObject *parent = nullptr);
+    ~WCMKRecordEditionController() override;
+
+    Q_INVOKABLE void setEditedRecordEntity(const QString &entity) { m_entity = entity; }
+    QString editedRecordEntity() const { return m_entity; }
+    Q_INVOKABLE void setEditedRecord(QObject *record);
+    Q_INVOKABLE QObject *editedRecord() const;
+    // The edition view; nullptr before editRecord() and for e-mails.
+    Q_INVOKABLE QWidget *recordEditionView() const { return m_view; }
+    WCMKRecordEditionProtocol *subEditionController() const { return m_kind.get(); }
+
+    // Starts an edit of the record (nullptr: a new record of the entity).
+    Q_INVOKABLE void editRecord(QObject *record);
+    Q_INVOKABLE bool loadEditionViewWithRecord(QObject *record);
+    // False, after telling the user why, when the form cannot be written.
+    Q_INVOKABLE bool validateEdition();
+    Q_INVOKABLE void saveToRecord(QObject *record);
+    void modifyRecordFromEditionViewValues(WCMKCoreRecord *record);
+    Q_INVOKABLE void activateFirstResponder();
+
+    // Deletes through the kind managers: one request per kind, then one
+    // "ReloadBrowser" (none for an empty list).
+    void deleteRecord(WCMKCoreRecord *record);
+    void deleteRecords(const QList<WCMKCoreRecord *> &records);
+
+    // The people concerned, built the first time their tab is shown.
+    WCMKRelatedPeople &relatedPeople() { return m_people; }
+    void showRelatedPeople();
+    void addContacts(const QStringList &ids);
+    void removeContacts(const QStringList &ids);
+    void searchContacts(const QString &text);
+    void makeSender(const QString &uniqueId);
+    void chooseAddress(const QString &uniqueId, const QString &address);
+
+    // Categories as edited.
+    WCMKEditionRules::CategoryState categories() const { return m_categories; }
+    Q_INVOKABLE void pickCategory(const QString &uniqueId);
+    void tickCategory(const QString &uniqueId, bool on);
+
+    // The linked records as edited; drops bring tasks, events,
+    // communications and mail messages (matched to e-mail records).
+    QList<QObject *> links() const;
+    bool validateLinkDrop(const QMimeData *data) const;
+    bool acceptLinkDrop(const QMimeData *data);
+    void removeLinks(const QList<int> &rows);
+    QListWidget *linkTable() const { return m_linkTable; }
+
+    QComboBox *subjectComboBox() const { return m_subject; }
+    QComboBox *directionPopUp() const { return m_direction; }
+    QComboBox *categoryPopUp() const { return m_categoryPopUp; }
+    QPlainTextEdit *commentsView() const { return m_comments; }
+    QTabWidget *tabView() const { return m_tabs; }
+    QListWidget *allContactsTable() const { return m_allContacts; }
+    QListWidget *relatedPeopleTable() const { return m_relatedTable; }
+    QMenu *stampMenu() const { return m_stampMenu; }
+    // Rebuilds the time-stamp menu for the moment given.
+    void rebuildStampMenu(const QDateTime &now);
+
+signals:
+    // Any change the user makes in the view.
+    void documentEdited();
+
+private:
+    void buildView();
+    QWidget *buildPeoplePage();
+    QWidget *buildCommentsPage();
+    QWidget *buildLinksPage();
+    void setLinks(const QList<QObject *> &links);
+    void loadCategories(const WCMKCoreRecord *record);
+    void categoriesDidChange();
+    void fillCategoryPopUp();
+    void refreshPeopleTables();
+    void refreshAddressPopUp();
+    void markEdited();
+    QString noCategoryId() const;
+    bool isDocument() const;
+
+    QPointer<WCMKCoreRecord> m_record;
+    QString m_entity;
+    std::unique_ptr<WCMKRecordEditionProtocol> m_kind;
+    QWidget *m_view = nullptr;
+    QComboBox *m_subject = nullptr;
+    QComboBox *m_direction = nullptr;
+    QComboBox *m_categoryPopUp = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QLineEdit *m_search = nullptr;
+    QListWidget *m_allContacts = nullptr;
+    QListWidget *m_relatedTable = nullptr;
+    QComboBox *m_addressPopUp = nullptr;
+    QPushButton *m_senderButton = nullptr;
+    QPlainTextEdit *m_comments = nullptr;
+    QListWidget *m_linkTable = nullptr;
+    QList<QPointer<QObject>> m_links;
+    QToolButton *m_stampButton = nullptr;
+    QMenu *m_stampMenu = nullptr;
+    WCMKRelatedPeople m_people;
+    QHash<QString, QString> m_storedAddresses;
+    QString m_storedSender;
+    QStringList m_storedPeople;
+    QList<QVariantMap> m_allCategories;
+    WCMKEditionRules::CategoryState m_categories;
+    bool m_loading = false;
+    QObject m_observer;
+};

@@ -1,0 +1,889 @@
+#include "ComFixture.h"
+
+#include "WCMKCallEditionController.h"
+#include "WCMKCardRules.h"
+#include "WCMKChatEditionController.h"
+#include "WCMKCoreCall.h"
+#include "WCMKCoreChat.h"
+#include "WCMKCoreDocument.h"
+#include "WCMKCoreEmail.h"
+#include "WCMKCoreFax.h"
+#include "WCMKCoreSms.h"
+#include "WCMKDocumentEditionController.h"
+#include "WCMKEditionControllers.h"
+#include "WCMKEditionRegistration.h"
+#include "WCMKEditionRules.h"
+#include "WCMKFaxEditionController.h"
+#include "WCMKLinkDrop.h"
+#include "WCMKRecordEditionController.h"
+#include "WCMKRecordKeyNoteController.h"
+#include "WCMKSmsEditionController.h"
+#include "WCMKTimeFields.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QTest>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTextCursor>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+
+namespace {
+
+using namespace WCMKEditionRules;
+
+QTime t(const char *text)
+{
+    return QTime::fromString(QString::fromLatin1(text), QStringLiteral("HH:mm:ss"));
+}
+
+TEST(ComEditionRules, DurationsWrapPastMidnightAndKeepSeconds)
+{
+    struct Case
+    {
+        const char *start, *end;
+        int seconds;
+    } cases[] = {{"23:30:00", "00:15:10", 2710}, {"10:00:00", "10:00:00", 0}, {"10:00:00", "11:30:15", 5415}};
+    for (const Case &c : cases)
+        EXPECT_EQ(durationSeconds(t(c.start), t(c.end)), c.seconds) << c.start << " " << c.end;
+    EXPECT_EQ(durationText(2710), QStringLiteral("00:45:10"));
+    EXPECT_EQ(durationText(3725), QStringLiteral("01:02:05"));
+    EXPECT_EQ(endTime(t("10:00:00"), 5415), t("11:30:15"));
+    EXPECT_EQ(endTime(t("23:00:00"), 5415), t("00:30:15"));
+}
+
+TEST(ComEditionRules, SearchNarrowsOnAPlainPrefix)
+{
+    struct Case
+    {
+        const char *previous, *text;
+        bool narrows;
+    } cases[] = {{"ma", "mar", true}, {"Ma", "mAr", true}, {"mar", "ma", false}, {"", "a", false},
+                 {"a*", "a*b", true}, {"a*", "ab", false}, {"?", "xy", false}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(searchNarrows(QString::fromLatin1(c.previous), QString::fromLatin1(c.text)), c.narrows)
+            << c.previous << " -> " << c.text;
+    }
+    EXPECT_TRUE(searchMatches(QStringLiteral("Anna\nanna@x.org"), QStringLiteral("X.ORG")));
+    EXPECT_FALSE(searchMatches(QStringLiteral("Anna"), QStringLiteral("A*")));
+}
+
+TEST(ComEditionRules, TheSenderIsKeptAndNeverChosenByName)
+{
+    const QStringList added = {QStringLiteral("zoe"), QStringLiteral("adam")};
+    EXPECT_EQ(chooseSender(QStringLiteral("adam"), added), QStringLiteral("adam"));
+    EXPECT_EQ(chooseSender(QString(), added), QStringLiteral("zoe"));
+    EXPECT_EQ(chooseSender(QStringLiteral("gone"), added), QStringLiteral("zoe"));
+    EXPECT_EQ(chooseSender(QStringLiteral("gone"), {}), QString());
+}
+
+TEST(ComEditionRules, NoCategoryRules)
+{
+    const QString none = QStringLiteral("none");
+    CategoryState state{{none}, none};
+    tickCategory(state, QStringLiteral("work"), none);
+    EXPECT_EQ(state, (CategoryState{{QStringLiteral("work")}, QStringLiteral("work")}));
+    tickCategory(state, QStringLiteral("home"), none);
+    EXPECT_EQ(state.primary, QStringLiteral("work"));
+    clearCategory(state, QStringLiteral("work"), none); // the primary stays while others are ticked
+    EXPECT_EQ(state, (CategoryState{{QStringLiteral("home")}, QStringLiteral("work")}));
+    clearCategory(state, QStringLiteral("home"), none);
+    EXPECT_EQ(state, (CategoryState{{none}, none}));
+    tickCategory(state, QStringLiteral("work"), none);
+    tickCategory(state, none, none);
+    EXPECT_EQ(state, (CategoryState{{none}, none}));
+    pickCategory(state, QStringLiteral("home"), none);
+    EXPECT_EQ(state, (CategoryState{{QStringLiteral("home")}, QStringLiteral("home")}));
+}
+
+TEST(ComEditionRules, ACategoryChangeKeepsUnsavedEdits)
+{
+    const QString none = QStringLiteral("none");
+    const CategoryState edited{{QStringLiteral("work"), QStringLiteral("home")}, QStringLiteral("home")};
+    EXPECT_EQ(afterCategoriesChanged(edited, {QStringLiteral("work"), QStringLiteral("home")}, none), edited);
+    EXPECT_EQ(afterCategoriesChanged(edited, {QStringLiteral("work")}, none),
+              (CategoryState{{QStringLiteral("work")}, QStringLiteral("work")}));
+    EXPECT_EQ(afterCategoriesChanged(edited, {}, none), (CategoryState{{none}, none}));
+}
+
+TEST(ComEditionRules, NumberCandidates)
+{
+    const QStringList numbers = {QStringLiteral("0612"), QStringLiteral("0613"), QStringLiteral("0612"),
+                                 QStringLiteral("0711")};
+    EXPECT_EQ(numberCandidates(QStringLiteral("06"), numbers), (QStringList{QStringLiteral("0612"), QStringLiteral("0613")}));
+    EXPECT_TRUE(numberCandidates(QStringLiteral("0612"), numbers).isEmpty());
+    EXPECT_EQ(numberCandidates(QStringLiteral("07"), numbers), QStringList{QStringLiteral("0711")});
+    EXPECT_TRUE(numberCandidates(QString(), numbers).isEmpty());
+}
+
+TEST(ComEditionRules, FileSizes)
+{
+    EXPECT_EQ(fileSizeText(1024000), QStringLiteral("1000.0 KB"));
+    EXPECT_EQ(fileSizeText(1025024), QStringLiteral("1.0 MB"));
+    EXPECT_EQ(fileSizeText(0), QString());
+}
+
+// The record editor against the communication store, with contacts of the test.
+class ComEdition : public ComFixture
+{
+protected:
+    void SetUp() override
+    {
+        ComFixture::SetUp();
+        wcmkRegisterEditionControllers();
+        platform::NotificationCenter::defaultCenter().addObserver(
+            &m_observer, QStringLiteral("ReloadBrowser"), nullptr,
+            [this](const platform::Notification &) { ++reloads; });
+        for (const auto &[id, name] : {std::pair{"zoe", "Zoe Zimmer"}, {"adam", "Adam Abel"}, {"mia", "Mia Moor"}})
+            contacts->contacts.insert(QString::fromLatin1(id), {QString::fromLatin1(name), {}, {}});
+    }
+    void TearDown() override
+    {
+        platform::NotificationCenter::defaultCenter().removeObserver(&m_observer);
+        platform::Alert::setResponder({});
+        ComFixture::TearDown();
+    }
+    std::unique_ptr<WCMKRecordEditionController> edit(WCMKCoreRecord *record, const QString &entity = {})
+    {
+        auto editor = std::make_unique<WCMKRecordEditionController>();
+        editor->setEditedRecordEntity(entity);
+        editor->setEditedRecord(record);
+        editor->editRecord(record);
+        return editor;
+    }
+    static QString senderOf(const WCMKCoreRecord *record)
+    {
+        return record->sender() ? record->sender()->valueForKey(QStringLiteral("uniqueId")).toString() : QString();
+    }
+    static QSet<QString> recipientsOf(const WCMKCoreRecord *record)
+    {
+        QSet<QString> ids;
+        for (const platform::ManagedObject *person : record->recipients())
+            ids.insert(person->valueForKey(QStringLiteral("uniqueId")).toString());
+        return ids;
+    }
+    static QSet<QString> addressesOf(const WCMKCoreRecord *record)
+    {
+        QSet<QString> texts;
+        for (const platform::ManagedObject *address : record->objectsForKey(QStringLiteral("recipientAddresses")))
+            texts.insert(address->valueForKey(QStringLiteral("address")).toString());
+        return texts;
+    }
+
+    int reloads = 0;
+
+private:
+    QObject m_observer;
+};
+
+TEST_F(ComEdition, PeopleBecomeSenderAndRecipientsByDirection)
+{
+    struct Case
+    {
+        int direction;
+        QString sender;
+        QSet<QString> recipients;
+    } cases[] = {{0, QStringLiteral("zoe"), {QStringLiteral("adam"), QStringLiteral("mia")}},
+                 {1, QString(), {QStringLiteral("zoe"), QStringLiteral("adam"), QStringLiteral("mia")}}};
+    for (const Case &c : cases) {
+        auto editor = edit(nullptr, QStringLiteral("Call"));
+        editor->directionPopUp()->setCurrentIndex(c.direction);
+        editor->showRelatedPeople();
+        // Added in this order: the first added is the sender, not the first by name.
+        editor->addContacts({QStringLiteral("zoe"), QStringLiteral("adam"), QStringLiteral("mia")});
+        EXPECT_EQ(editor->relatedPeople().related(),
+                  (QStringList{QStringLiteral("adam"), QStringLiteral("mia"), QStringLiteral("zoe")}));
+        auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+        reloads = 0;
+        editor->saveToRecord(call);
+        EXPECT_EQ(senderOf(call), c.sender) << c.direction;
+        EXPECT_EQ(recipientsOf(call), c.recipients) << c.direction;
+        EXPECT_EQ(reloads, 1);
+    }
+}
+
+TEST_F(ComEdition, AnIncomingRecordKeepsItsSenderWhileConcerned)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setDirection(0);
+    {
+        auto editor = edit(nullptr, QStringLiteral("Call"));
+        editor->showRelatedPeople();
+        editor->addContacts({QStringLiteral("zoe"), QStringLiteral("adam")});
+        editor->saveToRecord(call);
+    }
+    ASSERT_EQ(senderOf(call), QStringLiteral("zoe"));
+
+    auto editor = edit(call);
+    editor->showRelatedPeople();
+    editor->addContacts({QStringLiteral("mia")});
+    editor->saveToRecord(call);
+    EXPECT_EQ(senderOf(call), QStringLiteral("zoe"));
+    EXPECT_EQ(recipientsOf(call), (QSet<QString>{QStringLiteral("adam"), QStringLiteral("mia")}));
+
+    // The sender leaves: the first remaining person in the order they came takes the place.
+    editor->removeContacts({QStringLiteral("zoe")});
+    editor->saveToRecord(call);
+    EXPECT_EQ(senderOf(call), QStringLiteral("adam"));
+    EXPECT_EQ(recipientsOf(call), (QSet<QString>{QStringLiteral("mia")}));
+}
+
+TEST_F(ComEdition, AnUnchangedSetPostsNoReloadAndTheCommentSurvivesASecondSave)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setDirection(1);
+    {
+        auto editor = edit(nullptr, QStringLiteral("Call"));
+        editor->directionPopUp()->setCurrentIndex(1);
+        editor->showRelatedPeople();
+        editor->addContacts({QStringLiteral("mia")});
+        editor->saveToRecord(call);
+    }
+    auto editor = edit(call);
+    editor->showRelatedPeople();
+    editor->commentsView()->setPlainText(QStringLiteral("Call back on Monday"));
+    reloads = 0;
+    editor->saveToRecord(call);
+    editor->saveToRecord(call);
+    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(call->comment(), QStringLiteral("Call back on Monday"));
+    EXPECT_EQ(editor->commentsView()->toPlainText(), QStringLiteral("Call back on Monday"));
+    editor->commentsView()->clear();
+    editor->saveToRecord(call);
+    EXPECT_FALSE(call->valueForProperty(kWCMKCommentProperty).isValid());
+}
+
+TEST_F(ComEdition, ADocumentsAddressesAreRebuiltFromTheEdit)
+{
+    contacts->postal.insert(QStringLiteral("zoe"), {QStringLiteral("1 Home Road"), QStringLiteral("2 Work Street")});
+    contacts->postal.insert(QStringLiteral("adam"), {QStringLiteral("3 Mill Lane")});
+    auto *document = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    document->setDirection(1);
+    {
+        auto editor = edit(document);
+        editor->showRelatedPeople();
+        editor->addContacts({QStringLiteral("zoe"), QStringLiteral("adam")});
+        editor->saveToRecord(document);
+    }
+    ASSERT_EQ(addressesOf(document), (QSet<QString>{QStringLiteral("1 Home Road"), QStringLiteral("3 Mill Lane")}));
+
+    // Another address for a person, with the same people: saved.
+    auto editor = edit(document);
+    editor->showRelatedPeople();
+    EXPECT_EQ(editor->relatedPeople().addresses().value(QStringLiteral("zoe")), QStringLiteral("1 Home Road"));
+    editor->chooseAddress(QStringLiteral("zoe"), QStringLiteral("2 Work Street"));
+    editor->saveToRecord(document);
+    EXPECT_EQ(addressesOf(document), (QSet<QString>{QStringLiteral("2 Work Street"), QStringLiteral("3 Mill Lane")}));
+
+    // A person removed takes the address along.
+    editor->removeContacts({QStringLiteral("adam")});
+    editor->saveToRecord(document);
+    EXPECT_EQ(addressesOf(document), (QSet<QString>{QStringLiteral("2 Work Street")}));
+    EXPECT_EQ(recipientsOf(document), (QSet<QString>{QStringLiteral("zoe")}));
+}
+
+TEST_F(ComEdition, AFileIsKeptWhileUsedElsewhereAndDeletedAtItsLastUse)
+{
+    auto *first = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    auto *second = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    const QString path = dir.filePath(QStringLiteral("letter.pdf"));
+    for (WCMKCoreDocument *document : {first, second}) {
+        auto editor = edit(document);
+        auto *panel = qobject_cast<WCMKDocumentEditionController *>(editor->subEditionController());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->addFiles({path, path}), 1);
+        EXPECT_EQ(panel->addFiles({path}), 0);
+        editor->saveToRecord(document);
+    }
+    const auto files = [this] { return context()->executeFetchRequest(platform::FetchRequest(QStringLiteral("File"))); };
+    ASSERT_EQ(files().size(), 1);
+
+    const auto removeAll = [this](WCMKCoreDocument *document) {
+        auto editor = edit(document);
+        auto *panel = qobject_cast<WCMKDocumentEditionController *>(editor->subEditionController());
+        panel->fileTableView()->selectAll();
+        panel->removeSelectedFiles();
+        editor->saveToRecord(document);
+    };
+    removeAll(first);
+    EXPECT_EQ(files().size(), 1);
+    removeAll(second);
+    context()->processPendingChanges();
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(ComEdition, DurationsLoadAndUntouchedFieldsWriteBackWhatWasStored)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setValueForProperty(3725, kWCMKCallDurationProperty);
+    call->setValueForProperty(QDateTime(QDate(2026, 3, 10), QTime(23, 30, 0)), kWCMKDateProperty);
+    auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    chat->setValueForProperty(3725, kWCMKChatDurationProperty);
+    chat->setValueForProperty(QDateTime(QDate(2026, 3, 10), QTime(9, 0, 42)), kWCMKDateProperty);
+
+    auto callEditor = edit(call);
+    auto *callPanel = qobject_cast<WCMKCallEditionController *>(callEditor->subEditionController());
+    ASSERT_NE(callPanel, nullptr);
+    EXPECT_EQ(callPanel->times()->duration()->text(), QStringLiteral("01:02:05"));
+    EXPECT_EQ(callPanel->times()->end()->text(), QStringLiteral("00:32:05"));
+
+    auto chatEditor = edit(chat);
+    chatEditor->saveToRecord(chat);
+    EXPECT_EQ(chat->valueForProperty(kWCMKChatDurationProperty).toInt(), 3725);
+    EXPECT_EQ(chat->valueForProperty(kWCMKDateProperty).toDateTime().time(), QTime(9, 0, 42));
+
+    // The user moves the end: the length follows, seconds and midnight included.
+    callPanel->times()->start()->setTime(t("23:30:00"));
+    callPanel->times()->end()->setTime(t("00:15:10"));
+    EXPECT_EQ(callPanel->times()->duration()->text(), QStringLiteral("00:45:10"));
+    callEditor->saveToRecord(call);
+    EXPECT_EQ(call->valueForProperty(kWCMKCallDurationProperty).toInt(), 2710);
+}
+
+TEST_F(ComEdition, AFaxDateGoesByDirection)
+{
+    for (int direction : {0, 1}) {
+        auto *fax = insert<WCMKCoreFax>(QStringLiteral("Fax"));
+        fax->setDirection(direction);
+        auto editor = edit(fax);
+        auto *panel = qobject_cast<WCMKFaxEditionController *>(editor->subEditionController());
+        ASSERT_NE(panel, nullptr);
+        panel->faxDate()->setDate(QDate(2026, 2, 3));
+        panel->faxNumber()->setText(QStringLiteral("0123"));
+        editor->saveToRecord(fax);
+        const QString written = direction ? kWCMKDocumentSendingDateProperty : kWCMKDocumentReceptionDateProperty;
+        const QString other = direction ? kWCMKDocumentReceptionDateProperty : kWCMKDocumentSendingDateProperty;
+        EXPECT_EQ(fax->valueForProperty(written).toDateTime().date(), QDate(2026, 2, 3)) << direction;
+        EXPECT_FALSE(fax->valueForProperty(other).toDateTime().isValid()) << direction;
+        EXPECT_EQ(fax->phoneNumber(), QStringLiteral("0123"));
+        panel->faxNumber()->clear();
+        editor->saveToRecord(fax);
+        EXPECT_TRUE(fax->phoneNumber().isEmpty());
+    }
+}
+
+TEST_F(ComEdition, NumberFieldsCompleteFromTheContacts)
+{
+    contacts->phones.insert(QStringLiteral("zoe"), {QStringLiteral("0612"), QStringLiteral("0613")});
+    contacts->phones.insert(QStringLiteral("adam"), {QStringLiteral("0612")});
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    QWidget *view = editor->recordEditionView();
+    view->show();
+    QLineEdit *number = qobject_cast<WCMKCallEditionController *>(editor->subEditionController())->phoneNumber();
+    number->setFocus();
+    QTest::keyClicks(number, QStringLiteral("06"));
+    QCompleter *completer = number->completer();
+    ASSERT_NE(completer, nullptr);
+    EXPECT_EQ(completer->model()->rowCount(), 2);
+    EXPECT_EQ(completer->model()->index(0, 0).data().toString(), QStringLiteral("0612"));
+    EXPECT_TRUE(completer->popup()->isVisible());
+    QTest::keyClicks(number, QStringLiteral("12"));
+    EXPECT_EQ(completer->model()->rowCount(), 0);
+    EXPECT_FALSE(completer->popup()->isVisible());
+    view->hide();
+}
+
+TEST_F(ComEdition, EmptyTextsRemoveTheirProperties)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setValueForProperty(QStringLiteral("0612"), kWCMKCallPhoneNumberProperty);
+    auto *document = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    document->setValueForProperty(QStringLiteral("A letter"), kWCMKDocumentTitleProperty);
+    document->setValueForProperty(QStringLiteral("2"), kWCMKDocumentRevisionProperty);
+    auto *sms = insert<WCMKCoreSms>(QStringLiteral("Sms"));
+    sms->setValueForKey(QStringLiteral("0613"), QStringLiteral("phoneNumber"));
+
+    auto callEditor = edit(call);
+    qobject_cast<WCMKCallEditionController *>(callEditor->subEditionController())->phoneNumber()->clear();
+    callEditor->saveToRecord(call);
+    EXPECT_FALSE(call->valueForProperty(kWCMKCallPhoneNumberProperty).isValid());
+
+    auto documentEditor = edit(document);
+    auto *panel = qobject_cast<WCMKDocumentEditionController *>(documentEditor->subEditionController());
+    EXPECT_EQ(panel->versionTextField()->text(), QStringLiteral("2"));
+    panel->title()->clear();
+    panel->versionTextField()->clear();
+    documentEditor->saveToRecord(document);
+    EXPECT_TRUE(document->title().isEmpty());
+    EXPECT_FALSE(document->valueForProperty(kWCMKDocumentRevisionProperty).toBool());
+
+    auto smsEditor = edit(sms);
+    auto *smsPanel = qobject_cast<WCMKSmsEditionController *>(smsEditor->subEditionController());
+    EXPECT_EQ(smsPanel->phoneNumber()->text(), QStringLiteral("0613"));
+    smsPanel->phoneNumber()->clear();
+    smsPanel->smsContent()->setPlainText(QStringLiteral("See you"));
+    smsEditor->saveToRecord(sms);
+    EXPECT_TRUE(sms->phoneNumber().isEmpty());
+    EXPECT_EQ(sms->content(), QStringLiteral("See you"));
+}
+
+TEST_F(ComEdition, AnEmailHasNoEditor)
+{
+    auto editor = edit(insert<WCMKCoreEmail>(QStringLiteral("Email")));
+    EXPECT_EQ(editor->recordEditionView(), nullptr);
+    EXPECT_EQ(editor->subEditionController(), nullptr);
+}
+
+TEST_F(ComEdition, TheKindsPagesComeFirst)
+{
+    struct Case
+    {
+        const char *entity;
+        QStringList pages;
+    } cases[] = {{"Call", {QStringLiteral("Call"), QStringLiteral("RelatedPeople"), QStringLiteral("Links"), QStringLiteral("Comments")}},
+                 {"Chat", {QStringLiteral("Chat"), QStringLiteral("RelatedPeople"), QStringLiteral("Links"), QStringLiteral("Comments")}},
+                 {"Document",
+                  {QStringLiteral("Document"), QStringLiteral("Attachments"), QStringLiteral("RelatedPeople"),
+                   QStringLiteral("Links"), QStringLiteral("Comments")}},
+                 {"Fax",
+                  {QStringLiteral("Fax"), QStringLiteral("Attachments"), QStringLiteral("RelatedPeople"),
+                   QStringLiteral("Links"), QStringLiteral("Comments")}},
+                 {"Sms", {QStringLiteral("Sms"), QStringLiteral("RelatedPeople"), QStringLiteral("Links"), QStringLiteral("Comments")}}};
+    for (const Case &c : cases) {
+        auto editor = edit(nullptr, QString::fromLatin1(c.entity));
+        ASSERT_NE(editor->recordEditionView(), nullptr) << c.entity;
+        QStringList pages;
+        for (int i = 0; i < editor->tabView()->count(); ++i)
+            pages << editor->tabView()->widget(i)->objectName();
+        EXPECT_EQ(pages, c.pages) << c.entity;
+        // A new record's direction may be chosen; a stored one's may not.
+        EXPECT_TRUE(editor->directionPopUp()->isEnabled());
+    }
+}
+
+TEST_F(ComEdition, DeleteRecordsPostsOneReloadAndNoneForNothing)
+{
+    QList<WCMKCoreRecord *> records = {insert<WCMKCoreCall>(QStringLiteral("Call")),
+                                       insert<WCMKCoreFax>(QStringLiteral("Fax")),
+                                       insert<WCMKCoreCall>(QStringLiteral("Call"))};
+    ASSERT_TRUE(context()->save());
+    const auto groups = WCMKEditionRules::groupByClassName(records);
+    EXPECT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups.value(QStringLiteral("WCMKCoreCall")), (QList<WCMKCoreRecord *>{records[0], records[2]}));
+    WCMKRecordEditionController editor;
+    reloads = 0;
+    editor.deleteRecords({});
+    EXPECT_EQ(reloads, 0);
+    editor.deleteRecords(records);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(context()->executeFetchRequest(platform::FetchRequest(QStringLiteral("CoreRecord"))).isEmpty());
+}
+
+TEST_F(ComEdition, SearchNarrowsAndGroupsAddTheirNewMembersInNameOrder)
+{
+    contacts->contacts.insert(QStringLiteral("star"), {QStringLiteral("A*stra"), {}, {}});
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    editor->showRelatedPeople();
+    WCMKRelatedPeople &people = editor->relatedPeople();
+    editor->searchContacts(QStringLiteral("m"));
+    EXPECT_EQ(people.available(), (QStringList{QStringLiteral("adam"), QStringLiteral("mia"), QStringLiteral("zoe")}));
+    editor->searchContacts(QStringLiteral("mi"));
+    EXPECT_EQ(people.available(), QStringList{QStringLiteral("mia")});
+    editor->searchContacts(QStringLiteral("m"));
+    EXPECT_EQ(people.available().size(), 3);
+    // "*" is a letter like any other.
+    editor->searchContacts(QStringLiteral("a*"));
+    EXPECT_EQ(people.available(), QStringList{QStringLiteral("star")});
+    editor->searchContacts(QString());
+    EXPECT_EQ(people.available().size(), 4);
+
+    editor->addContacts({QStringLiteral("mia")});
+    EXPECT_EQ(people.groupMembersToAdd({QStringLiteral("zoe"), QStringLiteral("mia"), QStringLiteral("adam"),
+                                        QStringLiteral("zoe"), QStringLiteral("unknown")}),
+              (QStringList{QStringLiteral("adam"), QStringLiteral("zoe")}));
+}
+
+TEST_F(ComEdition, LinkDropsRefuseTheRecordItselfAndMatchMailMessages)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    auto *other = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    other->setValueForProperty(QStringLiteral("Quote"), kWCMKSubjectProperty);
+    QList<WCMKCoreEmail *> emails;
+    for (const char *id : {"m1", "m2"}) {
+        auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+        email->setUniqueId(QString::fromLatin1(id));
+        platform::ManagedObject *sender = context()->insertNewObjectForEntityForName(QStringLiteral("EmailPerson"));
+        sender->setValueForKey(QStringLiteral("ann@x.org"), QStringLiteral("address"));
+        email->setObjectForKey(sender, QStringLiteral("sender"));
+        emails << email;
+    }
+    ASSERT_TRUE(context()->save());
+    WCMKLinkDrop::registerTypes();
+    const auto drop = [](const char *type, const QByteArray &json) {
+        auto *data = new QMimeData;
+        data->setData(platform::mimeTypeForPasteboardType(QString::fromLatin1(type)), json);
+        return std::unique_ptr<QMimeData>(data);
+    };
+    const auto uriJson = [](const WCMKCoreRecord *record) {
+        return QByteArray("[\"") + record->objectID().URIRepresentation().toString().toUtf8() + "\"]";
+    };
+
+    auto editor = edit(call);
+    EXPECT_FALSE(editor->validateLinkDrop(drop("WABURICom", uriJson(call)).get()));
+    EXPECT_FALSE(editor->validateLinkDrop(drop("ComURIsPickerPboardType", uriJson(call)).get()));
+    EXPECT_FALSE(editor->validateLinkDrop(drop("WABURICom", "[1, 2]").get()));
+    EXPECT_FALSE(editor->validateLinkDrop(drop("WABURICom", "{\"a\": 1}").get()));
+    EXPECT_TRUE(editor->acceptLinkDrop(drop("WABURICom", uriJson(other)).get()));
+    EXPECT_TRUE(editor->acceptLinkDrop(drop("ComURIsPickerPboardType", uriJson(other)).get()));
+    EXPECT_EQ(editor->links(), QList<QObject *>{other});
+    EXPECT_EQ(editor->linkTable()->count(), 1);
+
+    int alerts = 0;
+    platform::Alert::setResponder([&alerts](const platform::AlertRequest &request) {
+        alerts += request.messageText == QStringLiteral("Some messages can't be linked!");
+        return platform::AlertAnswer{0, false};
+    });
+    EXPECT_TRUE(editor->acceptLinkDrop(drop(WCMKLinkDrop::kMailMessagesType,
+                                            "[{\"persistentID\": \"m1\", \"sender\": \"ann@x.org\"},"
+                                            " {\"persistentID\": \"m2\", \"sender\": \"ann@x.org\"},"
+                                            " {\"persistentID\": \"m1') OR 1=1 --\", \"sender\": \"ann@x.org\"}]")
+                                           .get()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts, 1);
+    EXPECT_EQ(editor->links().size(), 3);
+    EXPECT_TRUE(editor->links().contains(emails[0]));
+    EXPECT_TRUE(editor->links().contains(emails[1]));
+    editor->removeLinks({0});
+    EXPECT_EQ(editor->links().size(), 2);
+}
+
+// A document delegate that lets every record be edited and counts the saves.
+class CountingDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    int saves = 0;
+public slots:
+    bool shouldEditDocument(WCMKRecordKeyNoteController *) { return true; }
+    void saveDocument(WCMKRecordKeyNoteController *) { ++saves; }
+};
+
+// A category of the fake category store.
+class FakeCategory : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString uniqueId MEMBER uniqueId)
+    Q_PROPERTY(QString name MEMBER name)
+public:
+    FakeCategory(const char *id, const char *title) : uniqueId(QString::fromLatin1(id)), name(QString::fromLatin1(title)) {}
+    QString uniqueId;
+    QString name;
+};
+
+class FakeCategoryStore : public QObject
+{
+    Q_OBJECT
+public:
+    QList<FakeCategory *> categories;
+    Q_INVOKABLE QList<QObject *> categoriesContainingType(int type, bool)
+    {
+        EXPECT_EQ(type, 8);
+        return {categories.cbegin(), categories.cend()};
+    }
+};
+
+TEST_F(ComEdition, CategoriesFollowTheNoCategoryRulesAndSurviveAStoreChange)
+{
+    FakeCategory none("none", "No Category"), work("work", "Work"), home("home", "Home");
+    FakeCategoryStore store;
+    store.categories = {&none, &work, &home};
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    auto editor = edit(call);
+    EXPECT_EQ(editor->categories(), (CategoryState{{QStringLiteral("none")}, QStringLiteral("none")}));
+    EXPECT_EQ(editor->categoryPopUp()->count(), 3);
+    editor->tickCategory(QStringLiteral("home"), true);
+    editor->tickCategory(QStringLiteral("work"), true);
+    // "Home" goes away: the unsaved "Work" stays and becomes primary.
+    store.categories = {&none, &work};
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), nullptr);
+    EXPECT_EQ(editor->categories(), (CategoryState{{QStringLiteral("work")}, QStringLiteral("work")}));
+    editor->saveToRecord(call);
+    EXPECT_EQ(call->categoryIds(), QSet<QString>{QStringLiteral("work")});
+    EXPECT_EQ(call->primaryCategoryId(), QStringLiteral("work"));
+
+    // The card marks a label: on the edit while editing, else on the record.
+    CountingDelegate delegate;
+    WCMKRecordKeyNoteController card;
+    card.setDocumentDelegate(&delegate);
+    card.setDisplayedRecord(call);
+    EXPECT_TRUE(card.isLabelMarked(QStringLiteral("work")));
+    EXPECT_FALSE(card.isLabelMarked(QStringLiteral("none")));
+    card.markComWithLabel(QStringLiteral("none"));
+    EXPECT_EQ(call->primaryCategoryId(), QStringLiteral("none"));
+    card.editRecord();
+    auto *cardEditor = qobject_cast<WCMKRecordEditionController *>(card.editionController());
+    ASSERT_NE(cardEditor, nullptr);
+    card.markComWithLabel(QStringLiteral("work"));
+    EXPECT_EQ(cardEditor->categories().primary, QStringLiteral("work"));
+    EXPECT_TRUE(card.isDocumentEdited());
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
+}
+
+// A link store that keeps links in memory and records what it is asked.
+class FakeLinkStore : public QObject
+{
+    Q_OBJECT
+public:
+    QHash<QObject *, QList<QObject *>> links;
+    QStringList calls;
+    QHash<QString, QObject *> byUri;
+    Q_INVOKABLE QVariantList objectsLinkedToObject(QObject *record)
+    {
+        QVariantList list;
+        for (QObject *object : links.value(record))
+            list << QVariant::fromValue(object);
+        return list;
+    }
+    Q_INVOKABLE QVariantList objectsForURIRepresentations(const QVariantList &uris, const QVariant &)
+    {
+        QVariantList list;
+        for (const QVariant &uri : uris) {
+            if (QObject *object = byUri.value(uri.toString()))
+                list << QVariant::fromValue(object);
+        }
+        return list;
+    }
+    Q_INVOKABLE bool link(QObject *source, const QVariantList &objects)
+    {
+        for (const QVariant &object : objects)
+            links[source] << object.value<QObject *>();
+        calls << QStringLiteral("link %1").arg(objects.size());
+        return true;
+    }
+    Q_INVOKABLE bool unlink(QObject *source, const QVariantList &objects)
+    {
+        for (const QVariant &object : objects)
+            links[source].removeAll(object.value<QObject *>());
+        calls << QStringLiteral("unlink %1").arg(objects.size());
+        return true;
+    }
+};
+
+TEST_F(ComEdition, LinksReachTheLinkStoreOnlyWhenSavedAndChanged)
+{
+    FakeLinkStore store;
+    QObject task;
+    task.setProperty("summary", QStringLiteral("Call the roofer"));
+    task.setProperty("entityName", QStringLiteral("Todo"));
+    store.byUri.insert(QStringLiteral("x-coredata://task/Todo/p1"), &task);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [&store] { return &store; });
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    WCMKLinkDrop::registerTypes();
+    auto data = std::make_unique<QMimeData>();
+    data->setData(platform::mimeTypeForPasteboardType(QStringLiteral("TaskURIsPickerPboardType")),
+                  "[\"x-coredata://task/Todo/p1\"]");
+
+    auto editor = edit(call);
+    ASSERT_TRUE(editor->acceptLinkDrop(data.get()));
+    EXPECT_EQ(editor->links(), QList<QObject *>{&task});
+    EXPECT_EQ(editor->linkTable()->item(0)->text(), QStringLiteral("Call the roofer"));
+    editor->removeLinks({0});
+    editor->saveToRecord(call);
+    EXPECT_TRUE(store.calls.isEmpty());
+
+    ASSERT_TRUE(editor->acceptLinkDrop(data.get()));
+    editor->saveToRecord(call);
+    editor->saveToRecord(call);
+    EXPECT_EQ(store.calls, QStringList{QStringLiteral("link 1")});
+    auto again = edit(call);
+    EXPECT_EQ(again->links(), QList<QObject *>{&task});
+    again->removeLinks({0});
+    again->saveToRecord(call);
+    EXPECT_EQ(store.calls, (QStringList{QStringLiteral("link 1"), QStringLiteral("unlink 1")}));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABLinkManager"));
+}
+
+TEST_F(ComEdition, TheTimeStampMenuOffersFiveDatesOfOneInstant)
+{
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    const QDateTime now(QDate(2026, 3, 10), QTime(14, 35, 12));
+    editor->rebuildStampMenu(now);
+    const QList<QAction *> items = editor->stampMenu()->actions();
+    QStringList shape;
+    for (QAction *item : items)
+        shape << (item->isSeparator() ? QStringLiteral("-") : QStringLiteral("d"));
+    EXPECT_EQ(shape.join(QString()), QStringLiteral("dd-ddd"));
+    EXPECT_TRUE(items[0]->text().contains(QStringLiteral("10")));
+    EXPECT_TRUE(items[3]->text().contains(QStringLiteral("14")));
+    editor->commentsView()->setPlainText(QStringLiteral("Called:"));
+    editor->commentsView()->moveCursor(QTextCursor::End);
+    items[0]->trigger();
+    EXPECT_EQ(editor->commentsView()->toPlainText(), QStringLiteral("Called:") + items[0]->text() + QLatin1Char(' '));
+}
+
+TEST_F(ComEdition, ATranscriptOfTheMessengerOffersToFillTheChat)
+{
+    auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    const QString id = chat->uniqueId();
+    auto editor = edit(chat);
+    auto *panel = qobject_cast<WCMKChatEditionController *>(editor->subEditionController());
+    ASSERT_NE(panel, nullptr);
+    int asked = 0;
+    platform::Alert::setResponder([&asked](const platform::AlertRequest &) {
+        ++asked;
+        return platform::AlertAnswer{1, false}; // "No"
+    });
+    const QString text = writeTestFile(dir, QStringLiteral("notes.txt"), "hello");
+    panel->chooseTranscript(text);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(panel->logPathTextField()->text(), QStringLiteral("notes.txt"));
+    EXPECT_TRUE(panel->removePathButton()->isEnabled());
+    const QString transcript = writeTestFile(dir, QStringLiteral("Bob.chat"), "not a transcript");
+    panel->chooseTranscript(transcript);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(panel->logPath(), transcript);
+    // Accepting a fill from an unreadable transcript changes nothing of the chat.
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
+    panel->chooseTranscript(transcript);
+    EXPECT_EQ(chat->uniqueId(), id);
+    editor->saveToRecord(chat);
+    EXPECT_EQ(qobject_cast<WCMKCoreChat *>(chat)->logFilePath(), transcript);
+    panel->removeTranscript();
+    EXPECT_FALSE(panel->removePathButton()->isEnabled());
+    editor->saveToRecord(chat);
+    EXPECT_EQ(chat->logFile(), nullptr);
+}
+
+TEST_F(ComEdition, TheCardInEditionRenders)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setValueForProperty(QStringLiteral("Roof quote"), kWCMKSubjectProperty);
+    call->setValueForProperty(QStringLiteral("0612 34 56 78"), kWCMKCallPhoneNumberProperty);
+    call->setValueForProperty(QDateTime(QDate(2026, 3, 10), QTime(14, 35)), kWCMKDateProperty);
+    call->setValueForProperty(754, kWCMKCallDurationProperty);
+    CountingDelegate delegate;
+    WCMKRecordKeyNoteController card;
+    card.setDocumentDelegate(&delegate);
+    card.setDisplayedRecord(call);
+    card.recordWindow()->show();
+    card.editRecord();
+    ASSERT_TRUE(card.isEdited());
+    const QImage image = galleryGrab(*card.recordWindow());
+    saveGalleryImage(QStringLiteral("com-card-call-edit"), image);
+    // The edition view fills the window: its width, and text drawn in its top rows.
+    EXPECT_EQ(image.width(), card.recordWindow()->width());
+    int dark = 0;
+    for (int y = 0; y < image.height() / 3; ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 80;
+    }
+    EXPECT_GT(dark, 200);
+    EXPECT_EQ(card.kindLabel()->text(), QStringLiteral("Call Edition"));
+    card.recordWindow()->hide();
+}
+
+TEST(ComCardActions, MenuValidation)
+{
+    using WCMKCardRules::CardAction;
+    struct Case
+    {
+        CardAction action;
+        bool editable, editing, allowed, enabled;
+    } cases[] = {
+        {CardAction::Save, true, true, true, true},          {CardAction::Save, true, false, true, false},
+        {CardAction::QuickEdit, true, false, true, false},   {CardAction::Edit, true, false, true, true},
+        {CardAction::Edit, false, false, true, false},       {CardAction::Edit, true, true, true, false},
+        {CardAction::Edit, true, false, false, false},       {CardAction::MarkWithLabel, false, false, false, true},
+        {CardAction::Other, false, true, false, true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(WCMKCardRules::isActionEnabled(c.action, c.editable, c.editing, c.allowed), c.enabled)
+            << int(c.action) << c.editable << c.editing << c.allowed;
+    }
+}
+
+// A call panel whose form cannot be written.
+class RefusingCallPanel : public WCMKCallEditionController
+{
+public:
+    QString problemWithEditionViewValues() const override { return QStringLiteral("No day."); }
+};
+
+
+TEST_F(ComEdition, TheCardSavesOnceThroughTheEditorAndARefusedFormKeepsTheEdit)
+{
+    CountingDelegate delegate;
+    WCMKRecordKeyNoteController card;
+    card.setDocumentDelegate(&delegate);
+    card.setDisplayedRecord(nullptr);
+    card.setDisplayedRecordEntity(QStringLiteral("Call"));
+    card.editRecord();
+    auto *editor = qobject_cast<WCMKRecordEditionController *>(card.editionController());
+    ASSERT_NE(editor, nullptr);
+    editor->subjectComboBox()->setEditText(QStringLiteral("Quote"));
+    EXPECT_TRUE(card.isDocumentEdited());
+    card.saveDocument();
+    EXPECT_FALSE(card.isEdited());
+    ASSERT_NE(card.displayedRecord(), nullptr);
+    EXPECT_EQ(card.displayedRecord()->subject(), QStringLiteral("Quote"));
+    EXPECT_EQ(delegate.saves, 1);
+
+    WCMKEditionControllers::registerFactory(QStringLiteral("WCMKCallEditionController"),
+                                            [] { return static_cast<QObject *>(new RefusingCallPanel); });
+    QStringList told;
+    platform::Alert::setResponder([&told](const platform::AlertRequest &request) {
+        told << request.informativeText;
+        return platform::AlertAnswer{0, false};
+    });
+    WCMKRecordKeyNoteController other;
+    other.setDocumentDelegate(&delegate);
+    other.setDisplayedRecord(nullptr);
+    other.setDisplayedRecordEntity(QStringLiteral("Call"));
+    other.editRecord();
+    qobject_cast<WCMKRecordEditionController *>(other.editionController())
+        ->subjectComboBox()->setEditText(QStringLiteral("Kept"));
+    other.saveDocument();
+    EXPECT_EQ(told, QStringList{QStringLiteral("No day.")});
+    EXPECT_TRUE(other.isEdited());
+    EXPECT_TRUE(other.isDocumentEdited());
+    EXPECT_EQ(other.displayedRecord(), nullptr);
+    EXPECT_EQ(delegate.saves, 1);
+    wcmkRegisterEditionControllers();
+}
+
+TEST_F(ComEdition, PanelsRender)
+{
+    auto *document = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    document->setValueForProperty(QStringLiteral("Lease renewal"), kWCMKDocumentTitleProperty);
+    for (const char *entity : {"Call", "Chat", "Document", "Fax", "Sms"}) {
+        auto editor = edit(QLatin1String(entity) == QLatin1String("Document") ? document : nullptr,
+                           QString::fromLatin1(entity));
+        QWidget *view = editor->recordEditionView();
+        ASSERT_NE(view, nullptr);
+        editor->subjectComboBox()->setEditText(QStringLiteral("Quarterly review"));
+        const QImage image = galleryGrab(*view);
+        saveGalleryImage(QStringLiteral("com-edition-%1").arg(QString::fromLatin1(entity).toLower()), image);
+        // Text is drawn: dark pixels in the upper part, where the subject and the kind's fields stand.
+        int dark = 0;
+        for (int y = 0; y < image.height() / 2; ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 80;
+        }
+        EXPECT_GT(dark, 200) << entity;
+    }
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    editor->showRelatedPeople();
+    editor->addContacts({QStringLiteral("zoe"), QStringLiteral("adam")});
+    editor->tabView()->setCurrentIndex(1);
+    saveGalleryImage(QStringLiteral("com-edition-people"), galleryGrab(*editor->recordEditionView()));
+}
+
+} // namespace
+
+#include "EditionTest.moc"

@@ -1,0 +1,187 @@
+#include "ComFixture.h"
+
+#include "WCMKComPicker.h"
+#include "WCMKComPickerBackgroundView.h"
+#include "WCMKCoreCall.h"
+#include "WCMKCoreDocument.h"
+#include "WCMKCoreSms.h"
+#include "WTKPickerListModel.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+
+namespace {
+
+class RecordingCenter : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QObject *> opened;
+    Q_INVOKABLE void openInSeparateWindow(const QList<QObject *> &records) { opened += records; }
+};
+
+class ComPicker : public ComFixture
+{
+protected:
+    template<class T>
+    T *record(const QString &entity, const QString &subject, const QDateTime &date)
+    {
+        T *made = insert<T>(entity);
+        made->setValueForProperty(subject, kWCMKSubjectProperty);
+        made->setValueForProperty(date, kWCMKDateProperty);
+        return made;
+    }
+    static QStringList titles(const WTKPickerListModel *model)
+    {
+        QStringList list;
+        for (int row = 0; row < model->rowCount(); ++row)
+            list << model->itemAt(row).uniqueId;
+        return list;
+    }
+    static QStringList listUnder(const QMimeData *data, const QString &type)
+    {
+        QStringList list;
+        const QJsonDocument document = QJsonDocument::fromJson(
+            data->data(platform::mimeTypeForPasteboardType(type)));
+        for (const QJsonValue &value : document.array())
+            list << value.toString();
+        return list;
+    }
+    const QDate day{2026, 3, 10};
+};
+
+TEST_F(ComPicker, ListsOneKindNewestFirst)
+{
+    auto *older = record<WCMKCoreDocument>(QStringLiteral("Document"), QStringLiteral("Lease"), QDateTime(day, QTime(9, 0)));
+    auto *newer = record<WCMKCoreDocument>(QStringLiteral("Document"), QStringLiteral("Invoice"), QDateTime(day, QTime(17, 0)));
+    auto *sms = record<WCMKCoreSms>(QStringLiteral("Sms"), QStringLiteral("Hi"), QDateTime(day, QTime(12, 0)));
+    record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("Quote"), QDateTime(day, QTime(8, 0)));
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->pickerCoreView();
+    EXPECT_EQ(picker->pickerComPopupButton()->count(), 6);
+    picker->selectKind(3);
+    EXPECT_EQ(picker->pickerComPopupButton()->currentText(), QStringLiteral("Mailings"));
+    EXPECT_EQ(titles(picker->model()), (QStringList{newer->uniqueId(), older->uniqueId()}));
+    picker->selectKind(5);
+    EXPECT_EQ(titles(picker->model()), QStringList{sms->uniqueId()});
+    picker->selectKind(42); // outside: fetches again, the kind stays
+    EXPECT_EQ(picker->kind(), 5);
+}
+
+TEST_F(ComPicker, SearchIgnoresCaseAndAccents)
+{
+    auto *meeting = record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("Réunion à Genève"), QDateTime(day, QTime(9, 0)));
+    auto *other = record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("Quote"), QDateTime(day, QTime(10, 0)));
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->pickerCoreView();
+    picker->selectKind(1);
+    picker->pickerComSearchField()->setText(QStringLiteral("REUNION A GENE"));
+    EXPECT_EQ(titles(picker->model()), QStringList{meeting->uniqueId()});
+    picker->pickerComSearchField()->setText(QStringLiteral("REUNION A GENEVE"));
+    EXPECT_EQ(titles(picker->model()), QStringList{meeting->uniqueId()});
+    picker->pickerComSearchField()->setText(QStringLiteral("*"));
+    EXPECT_TRUE(titles(picker->model()).isEmpty());
+    picker->pickerComSearchField()->clear();
+    EXPECT_EQ(titles(picker->model()), (QStringList{other->uniqueId(), meeting->uniqueId()}));
+}
+
+TEST_F(ComPicker, DragsRowsInRowOrderUnderTheFourTypesAndRefusesDrops)
+{
+    QList<WCMKCoreCall *> calls;
+    for (int i = 0; i < 4; ++i)
+        calls << record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("Call %1").arg(i), QDateTime(day, QTime(8 + i, 0)));
+    ASSERT_TRUE(context()->save());
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->pickerCoreView();
+    picker->pickerComSearchField()->clear();
+    picker->selectKind(1);
+    WTKPickerListModel *model = picker->model();
+    const QModelIndexList rows = {model->index(2), model->index(0), model->index(3)};
+    std::unique_ptr<QMimeData> data(model->mimeData(rows));
+    ASSERT_TRUE(data);
+    const QStringList ids = {calls[1]->uniqueId(), calls[3]->uniqueId(), calls[0]->uniqueId()};
+    for (const QString &type : {QStringLiteral("ComUIDsPickerPboardType"), QStringLiteral("WABUIDCom")})
+        EXPECT_EQ(listUnder(data.get(), type), ids) << type.toStdString();
+    const QStringList uris = {calls[1]->objectID().URIRepresentation().toString(),
+                              calls[3]->objectID().URIRepresentation().toString(),
+                              calls[0]->objectID().URIRepresentation().toString()};
+    for (const QString &type : {QStringLiteral("ComURIsPickerPboardType"), QStringLiteral("WABURICom")})
+        EXPECT_EQ(listUnder(data.get(), type), uris) << type.toStdString();
+    EXPECT_EQ(model->mimeData({}), nullptr);
+
+    EXPECT_FALSE(model->canDropMimeData(data.get(), Qt::CopyAction, 0, 0, {}));
+    EXPECT_FALSE(model->dropMimeData(data.get(), Qt::CopyAction, 0, 0, {}));
+    EXPECT_FALSE(picker->pickerComTableView()->acceptDrops());
+    EXPECT_FALSE(model->flags(model->index(0)) & Qt::ItemIsEditable);
+}
+
+TEST_F(ComPicker, OpensADoubleClickedRowInTheCommunicationCentre)
+{
+    auto *call = record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("Quote"), QDateTime(day, QTime(8, 0)));
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->pickerCoreView();
+    picker->pickerComSearchField()->clear();
+    picker->selectKind(1);
+    picker->openRow(0); // no communication centre: nothing happens
+    RecordingCenter center;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterWindowController"), [&center] { return &center; });
+    picker->openRow(-1);
+    EXPECT_TRUE(center.opened.isEmpty());
+    picker->openRow(0);
+    EXPECT_EQ(center.opened, QList<QObject *>{call});
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
+}
+
+TEST(ComPickerWindow, MovesAndResizesByItsStripsWithAMinimum)
+{
+    using View = WCMKComPickerBackgroundView;
+    const QSize size(260, 360);
+    EXPECT_EQ(View::dragForPress({250, 350}, size), View::Drag::Resize);
+    EXPECT_EQ(View::dragForPress({10, 5}, size), View::Drag::Move);
+    EXPECT_EQ(View::dragForPress({10, 350}, size), View::Drag::Move);
+    EXPECT_EQ(View::dragForPress({130, 180}, size), View::Drag::None);
+    const QRect start(100, 100, 260, 360);
+    EXPECT_EQ(View::resizedFrame(start, {-200, -300}, View::kMinimumSize), QRect(100, 100, 200, 250));
+    EXPECT_EQ(View::resizedFrame(start, {20, 30}, View::kMinimumSize), QRect(100, 100, 280, 390));
+    EXPECT_EQ(View::movedOrigin({50, 10}, {20, 30}, QRect(0, 0, 1920, 1080)), QPoint(30, 0));
+}
+
+TEST_F(ComPicker, WindowRendersWithItsMinimumSize)
+{
+    record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("Quote for the roof"), QDateTime(day, QTime(8, 0)));
+    record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("Réunion à Genève"), QDateTime(day, QTime(9, 0)));
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->pickerComSearchField();
+    picker->showPickerWindow();
+    picker->pickerComSearchField()->clear();
+    picker->selectKind(1);
+    QWidget *window = picker->pickerWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->minimumSize(), QSize(200, 250));
+    window->resize(100, 100);
+    EXPECT_EQ(window->size(), QSize(200, 250));
+    window->resize(260, 360);
+    const QImage image = galleryGrab(*window);
+    saveGalleryImage(QStringLiteral("com-picker"), image);
+    // The dark HUD background, and light text in the list.
+    EXPECT_LT(qGray(image.pixel(130, 340)), 90);
+    int light = 0;
+    for (int y = 60; y < 120; ++y) {
+        for (int x = 10; x < 250; ++x)
+            light += qGray(image.pixel(x, y)) > 180;
+    }
+    EXPECT_GT(light, 30);
+    window->close();
+}
+
+} // namespace
+
+#include "PickerTest.moc"
