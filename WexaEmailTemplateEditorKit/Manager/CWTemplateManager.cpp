@@ -8,6 +8,7 @@
 #include "CWTemplateEditorController.h"
 #include "CWTemplateEntities.h"
 #include "CWTemplateImageBrowserView.h"
+#include "CWTemplateTextCell.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/PropertyList.h"
@@ -382,6 +383,14 @@ void CWTemplateManager::reloadBrowserView()
         if (!image.isEmpty())
             item->setIcon(QIcon(image.toLocalFile()));
         item->setToolTip(t->imageSubtitle());
+        // What the table's cell shows.
+        item->setData(t->subject().isEmpty() ? cwString(QStringLiteral("(No Subject)")) : t->subject(),
+                      CWTemplateTextCell::SubtitleRole);
+        item->setData(cwManagerImage(t->mode() == 2 ? QStringLiteral("MailHtml") : QStringLiteral("MailRich")),
+                      CWTemplateTextCell::ImageRole);
+        if (t->invitation() >= 1 && t->invitation() <= 6)
+            item->setData(cwManagerImage(t->invitation() <= 3 ? QStringLiteral("MailTask") : QStringLiteral("MailEvent")),
+                          CWTemplateTextCell::StatusImageRole);
         m_browserModel->appendRow(item);
     }
 }
@@ -464,7 +473,8 @@ QWidget *CWTemplateManager::templateManagerView()
     m_table->setObjectName(QStringLiteral("templateTableView"));
     m_table->setModel(m_browserModel);
     m_table->setSelectionModel(m_browser->selectionModel());
-    m_table->setIconSize(QSize(24, 24));
+    m_table->setItemDelegate(new CWTemplateTextCell(m_table));
+    m_table->setUniformItemSizes(true);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -7,6 +7,7 @@
 #include "CWNewTemplateSheet.h"
 #include "CWTemplateEntities.h"
 #include "CWTemplateImageBrowserView.h"
+#include "CWTemplateTextCell.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -204,8 +205,10 @@ TEST_F(ManagerCommands, DeletingAGroupAsksAndKeepsItsTemplates)
 TEST_F(ManagerCommands, TableAndGridTogglesLockTheOneThatIsOn)
 {
     platform::UserDefaults::standardUserDefaults().setBool(false, QStringLiteral("DisplayTemplateAsTable"));
-    add(QStringLiteral("One"), 0);
+    add(QStringLiteral("One"), 0)->setSubject(QStringLiteral("Hello there"));
+    add(QStringLiteral("Party"), 2, 4);
     ASSERT_TRUE(manager.saveTemplate());
+    manager.updateNodesCount();
     QWidget *view = manager.templateManagerView();
     view->resize(700, 480);
     view->show();
@@ -225,10 +228,33 @@ TEST_F(ManagerCommands, TableAndGridTogglesLockTheOneThatIsOn)
     EXPECT_TRUE(manager.tableButton()->isLocked());
     EXPECT_FALSE(manager.listButton()->isLocked());
     EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("DisplayTemplateAsTable")));
-    EXPECT_EQ(manager.templateTableView()->model()->rowCount(), 1);
+    QListView *table = manager.templateTableView();
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    EXPECT_EQ(table->model()->index(1, 0).data(CWTemplateTextCell::SubtitleRole).toString(), QStringLiteral("(No Subject)"));
     manager.reloadBrowserView();
     QApplication::processEvents();
     saveGalleryImage(QStringLiteral("template-manager-table"), galleryGrab(*view));
+    // Rows are 32 high: bold name on the first line, subject in grey on the
+    // second, the invitation flag at the right of the party's row.
+    const QImage rows = galleryGrab(*table->viewport());
+    const QRect first = table->visualRect(table->model()->index(0, 0));
+    const QRect second = table->visualRect(table->model()->index(1, 0));
+    EXPECT_EQ(first.height(), 32);
+    const auto count = [&rows](const QRect &r, auto test) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += test(rows.pixelColor(x, y));
+        return n;
+    };
+    const auto black = [](const QColor &c) { return c.lightness() < 60; };
+    const auto grey = [](const QColor &c) { return c.lightness() > 90 && c.lightness() < 200 && c.saturation() < 30; };
+    const auto red = [](const QColor &c) { return c.red() > 180 && c.green() < 100 && c.blue() < 100; };
+    EXPECT_GT(count(QRect(first.left() + 30, first.top(), 100, 16), black), 20) << "the name";
+    EXPECT_GT(count(QRect(first.left() + 30, first.top() + 16, 100, 16), grey), 20) << "the subject";
+    EXPECT_EQ(count(QRect(first.left() + 30, first.top() + 16, 100, 16), black), 0);
+    EXPECT_GT(count(QRect(second.right() - 24, second.top(), 24, 32), red), 5) << "the event flag";
+    EXPECT_EQ(count(QRect(first.right() - 24, first.top(), 24, 32), red), 0);
 
     // A new manager starts as the user left it.
     CWTemplateManager other;
@@ -238,6 +264,31 @@ TEST_F(ManagerCommands, TableAndGridTogglesLockTheOneThatIsOn)
     QTest::mouseClick(manager.listButton(), Qt::LeftButton);
     EXPECT_FALSE(platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("DisplayTemplateAsTable")));
     view->close();
+}
+
+TEST(TemplateTextCell, LayoutFitsImagesAndShowsTextOnlyIn32PointRows)
+{
+    const struct
+    {
+        QSizeF in, out;
+    } fits[] = { { { 128, 128 }, { 24, 24 } }, { { 48, 24 }, { 24, 12 } }, { { 16, 16 }, { 24, 24 } }, { { 0, 0 }, { } } };
+    for (const auto &f : fits)
+        EXPECT_EQ(cwTemplateCellImageSize(f.in), f.out) << f.in.width() << "x" << f.in.height();
+
+    const QRectF frame(10, 100, 300, 32);
+    const CWTemplateTextCellLayout plain = cwTemplateTextCellLayout(frame, {}, {}, 14, 12);
+    EXPECT_TRUE(plain.image.isEmpty());
+    EXPECT_EQ(plain.title, QRectF(13, 101, 294, 14)) << "3 in, floor((16 - 14) / 2) down";
+    EXPECT_EQ(plain.subtitle, QRectF(13, 118, 294, 12));
+    const CWTemplateTextCellLayout both = cwTemplateTextCellLayout(frame, { 24, 12 }, { 16, 16 }, 14, 12);
+    EXPECT_EQ(both.image, QRectF(13, 110, 24, 12)) << "centred: ceil((32 - 12) / 2)";
+    EXPECT_EQ(both.status, QRectF(291, 108, 16, 16));
+    EXPECT_EQ(both.title.left(), 10 + 30 + 3);
+    EXPECT_EQ(both.title.right(), 310 - 22 - 3);
+    const CWTemplateTextCellLayout tall = cwTemplateTextCellLayout(QRectF(0, 0, 300, 40), { 24, 24 }, {}, 14, 12);
+    EXPECT_FALSE(tall.image.isEmpty());
+    EXPECT_TRUE(tall.title.isEmpty());
+    EXPECT_TRUE(tall.subtitle.isEmpty());
 }
 
 TEST(TemplateBrowser, DeleteGoesToTheDelegateAndOnlyDeleteItemsAreEnabled)
