@@ -1,16 +1,26 @@
 #include "CWTemplateManager.h"
 
+#include "CWLockButton.h"
+#include "CWManagerImages.h"
+#include "CWNewTemplateSheet.h"
 #include "CWSourceCell.h"
 #include "CWTemplate.h"
 #include "CWTemplateEditorController.h"
 #include "CWTemplateEntities.h"
+#include "CWTemplateImageBrowserView.h"
+#include "CWTemplateTextCell.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QApplication>
+#include <QBoxLayout>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMimeData>
 #include <QSplitter>
@@ -33,6 +43,24 @@ QString newId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
+
+// Fills each "%@" of a format with the next argument; arguments are not
+// scanned again.
+QString fillFormat(const QString &format, const QStringList &arguments)
+{
+    QString out;
+    qsizetype from = 0;
+    for (const QString &argument : arguments) {
+        const qsizetype at = format.indexOf(QStringLiteral("%@"), from);
+        if (at < 0)
+            break;
+        out += format.mid(from, at - from) + argument;
+        from = at + 2;
+    }
+    return out + format.mid(from);
+}
+
+const QString kDisplayTemplateAsTable = QStringLiteral("DisplayTemplateAsTable");
 
 void registerDragType()
 {
@@ -355,6 +383,14 @@ void CWTemplateManager::reloadBrowserView()
         if (!image.isEmpty())
             item->setIcon(QIcon(image.toLocalFile()));
         item->setToolTip(t->imageSubtitle());
+        // What the table's cell shows.
+        item->setData(t->subject().isEmpty() ? cwString(QStringLiteral("(No Subject)")) : t->subject(),
+                      CWTemplateTextCell::SubtitleRole);
+        item->setData(cwManagerImage(t->mode() == 2 ? QStringLiteral("MailHtml") : QStringLiteral("MailRich")),
+                      CWTemplateTextCell::ImageRole);
+        if (t->invitation() >= 1 && t->invitation() <= 6)
+            item->setData(cwManagerImage(t->invitation() <= 3 ? QStringLiteral("MailTask") : QStringLiteral("MailEvent")),
+                          CWTemplateTextCell::StatusImageRole);
         m_browserModel->appendRow(item);
     }
 }
@@ -398,23 +434,61 @@ QWidget *CWTemplateManager::templateManagerView()
     m_sourceView->setRootIsDecorated(false);
     m_sourceView->setItemDelegate(new CWSourceCell(m_sourceView));
     m_sourceView->setFrameShape(QFrame::NoFrame);
+    m_sourceView->installEventFilter(this);
     QPalette list = m_sourceView->palette();
     list.setColor(QPalette::Base, QColor(232, 236, 241));
     m_sourceView->setPalette(list);
     auto *right = new QSplitter(Qt::Vertical, m_view);
     m_split = right;
-    m_browser = new QListView(right);
+    // The template area: the toggles over the picture grid or the table.
+    auto *area = new QWidget(right);
+    auto *areaLayout = new QVBoxLayout(area);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    areaLayout->setSpacing(0);
+    auto *bar = new QWidget(area);
+    bar->setFixedHeight(22);
+    bar->setAutoFillBackground(true);
+    QPalette white = bar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    bar->setPalette(white);
+    m_tableButton = new CWLockButton(bar);
+    m_tableButton->setObjectName(QStringLiteral("tableButton"));
+    m_tableButton->setIcon(cwManagerImage(QStringLiteral("TableMode")));
+    m_listButton = new CWLockButton(bar);
+    m_listButton->setObjectName(QStringLiteral("listButton"));
+    m_listButton->setIcon(cwManagerImage(QStringLiteral("GridMode")));
+    for (CWLockButton *b : { m_tableButton, m_listButton }) {
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setFixedSize(17, 16);
+        b->setIconSize(QSize(16, 16));
+    }
+    m_tableButton->move(0, 5);
+    m_listButton->move(17, 5);
+    m_browser = new CWTemplateImageBrowserView(area);
     m_browserModel = new QStandardItemModel(m_browser);
     m_browser->setModel(m_browserModel);
-    m_browser->setViewMode(QListView::IconMode);
-    m_browser->setIconSize(QSize(100, 100));
-    m_browser->setGridSize(QSize(130, 140));
-    m_browser->setResizeMode(QListView::Adjust);
-    m_browser->setMovement(QListView::Static);
-    m_browser->setStyleSheet(QStringLiteral("QListView { background: #4B4C53; color: white; }"));
+    m_browser->deleteCommand = [this] { deleteActivated(); };
+    m_table = new QListView(area);
+    m_table->setObjectName(QStringLiteral("templateTableView"));
+    m_table->setModel(m_browserModel);
+    m_table->setSelectionModel(m_browser->selectionModel());
+    m_table->setItemDelegate(new CWTemplateTextCell(m_table));
+    m_table->setUniformItemSizes(true);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_table->installEventFilter(this);
+    areaLayout->addWidget(bar);
+    areaLayout->addWidget(m_browser, 1);
+    areaLayout->addWidget(m_table, 1);
+    connect(m_tableButton, &QToolButton::clicked, this, &CWTemplateManager::tableActivated);
+    connect(m_listButton, &QToolButton::clicked, this, &CWTemplateManager::listActivated);
+    showTableOrGrid(platform::UserDefaults::standardUserDefaults().boolForKey(kDisplayTemplateAsTable));
     m_editor = new CWTemplateEditorController(this);
     m_editor->setSaveTemplate([this] { saveTemplate(); });
-    right->addWidget(m_browser);
+    right->addWidget(area);
     right->addWidget(m_editor->view());
     m_view->addWidget(m_sourceView);
     m_view->addWidget(right);
@@ -430,4 +504,168 @@ QWidget *CWTemplateManager::templateManagerView()
         m_editor->loadWidgetsFromTemplate(i.isValid() && i.row() < shown.size() ? shown.at(i.row()) : nullptr);
     });
     return m_view;
+}
+
+// ---- Commands ----
+
+const CWSourceItem *CWTemplateManager::selectedSource() const
+{
+    return m_selectedRow >= 0 && m_selectedRow < m_sources.size() ? &m_sources.at(m_selectedRow) : nullptr;
+}
+
+void CWTemplateManager::selectSourceRow(int row)
+{
+    m_selectedRow = row;
+    if (m_sourceView && m_sourceModel && row >= 0 && row < m_sourceModel->rowCount())
+        m_sourceView->setCurrentIndex(m_sourceModel->index(row, 0));
+    reloadBrowserView();
+}
+
+CWNewTemplateSheet *CWTemplateManager::newTemplateSheet()
+{
+    if (!m_sheet) {
+        m_sheet = new CWNewTemplateSheet(m_showInvitations, templateManagerView());
+        connect(m_sheet, &QDialog::accepted, this, &CWTemplateManager::newTemplateSheetDone);
+    }
+    return m_sheet;
+}
+
+void CWTemplateManager::newTemplateActivated()
+{
+    newTemplateSheet()->openToCreate();
+}
+
+void CWTemplateManager::renameActivated()
+{
+    const QList<CWTemplate *> selected = selectedTemplates();
+    if (selected.isEmpty())
+        return;
+    CWTemplate *t = selected.last();
+    newTemplateSheet()->openToEdit(t->name(), t->mode(), t->invitation());
+}
+
+void CWTemplateManager::newTemplateSheetDone()
+{
+    const int modeIndex = m_sheet->modeIndex();
+    const int type = m_sheet->typeIndex();
+    const QString title = m_sheet->templateTitle();
+    CWTemplate *t = nullptr;
+    if (m_sheet->isEditing()) {
+        const QList<CWTemplate *> selected = selectedTemplates();
+        if (selected.isEmpty())
+            return;
+        t = selected.last();
+        applyEditSheet(t, modeIndex, type, title);
+    } else {
+        t = createNewTemplateWithModeAndTypeAndTitle(modeIndex * 2, type, title);
+    }
+    if (t)
+        selectTemplate(t);
+}
+
+bool CWTemplateManager::deleteActivated()
+{
+    const QList<CWTemplate *> selected = selectedTemplates();
+    if (selected.isEmpty())
+        return false;
+    const QString name = selected.last()->name().isEmpty() ? cwString(QStringLiteral("(No Name)")) : selected.last()->name();
+    const CWSourceItem *source = selectedSource();
+    platform::AlertRequest request;
+    if (source && source->kind == CWSourceItem::Group && source->group) {
+        CWTemplateGroup *group = source->group;
+        request.messageText = fillFormat(cwString(QStringLiteral("Do you want to delete “%@” or remove the template from the group “%@”?")),
+                                         { name, group->name() });
+        request.buttons = { cwString(QStringLiteral("Remove from Group")), cwString(QStringLiteral("Cancel")),
+                            cwString(QStringLiteral("Delete")) };
+        const int answer = platform::Alert::run(request, m_view).button;
+        if (answer == 0) {
+            for (CWTemplate *t : selected)
+                group->removeTemplatesObject(t);
+            saveTemplate();
+        } else if (answer == 2) {
+            deleteTemplates(selected);
+        }
+        updateNodesCount();
+        reloadBrowserView();
+        return true;
+    }
+    if (source && (source->kind == CWSourceItem::Events || source->kind == CWSourceItem::Tasks
+                   || source->kind == CWSourceItem::InvitationsHeader)) {
+        QApplication::beep();
+        return false;
+    }
+    request.messageText = fillFormat(cwString(QStringLiteral("Are you sure you want to delete the template “%@”?")), { name });
+    request.informativeText = cwString(QStringLiteral("This action cannot be undone."));
+    request.buttons = { cwString(QStringLiteral("OK")), cwString(QStringLiteral("Cancel")) };
+    if (platform::Alert::run(request, m_view).button == 0) {
+        deleteTemplates(selected);
+        reloadBrowserView();
+    }
+    return true;
+}
+
+bool CWTemplateManager::deleteGroupActivated()
+{
+    const CWSourceItem *source = selectedSource();
+    if (!source || source->kind != CWSourceItem::Group || !source->group) {
+        QApplication::beep();
+        return false;
+    }
+    platform::AlertRequest request;
+    request.messageText = fillFormat(cwString(QStringLiteral("Are you sure you want to delete the folder “%@” ?")), { source->name });
+    request.informativeText = cwString(QStringLiteral("This action cannot be undone."));
+    request.buttons = { cwString(QStringLiteral("OK")), cwString(QStringLiteral("Cancel")) };
+    if (platform::Alert::run(request, m_view).button != 0)
+        return true;
+    deleteGroup(source->group);
+    // The last remaining group, or All Templates.
+    int row = rowOf(CWSourceItem::All);
+    for (int i = 0; i < m_sources.size(); ++i)
+        if (m_sources.at(i).kind == CWSourceItem::Group)
+            row = i;
+    selectSourceRow(row);
+    return true;
+}
+
+void CWTemplateManager::showTableOrGrid(bool table)
+{
+    m_displayTable = table;
+    if (!m_browser)
+        return;
+    m_browser->setVisible(!table);
+    m_table->setVisible(table);
+    m_tableButton->setChecked(table);
+    m_tableButton->setLock(table);
+    m_listButton->setChecked(!table);
+    m_listButton->setLock(!table);
+}
+
+void CWTemplateManager::tableActivated()
+{
+    showTableOrGrid(true);
+    platform::UserDefaults::standardUserDefaults().setBool(true, kDisplayTemplateAsTable);
+}
+
+void CWTemplateManager::listActivated()
+{
+    showTableOrGrid(false);
+    platform::UserDefaults::standardUserDefaults().setBool(false, kDisplayTemplateAsTable);
+}
+
+bool CWTemplateManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            if (watched == m_sourceView) {
+                deleteGroupActivated();
+                return true;
+            }
+            if (watched == m_table) {
+                deleteActivated();
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }

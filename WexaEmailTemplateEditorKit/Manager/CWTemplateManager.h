@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CWTemplateImageBrowserView.h"
+
 #include "platform/foundation/Predicate.h"
 
 #include <QList>
@@ -8,6 +10,8 @@
 #include <QString>
 #include <QVariantList>
 
+class CWLockButton;
+class CWNewTemplateSheet;
 class CWTemplate;
 class CWTemplateEditorController;
 class CWTemplateGroup;
@@ -94,10 +98,33 @@ public:
 
     bool saveTemplate();
 
+    // The commands of menus and buttons. The sheet names a new template or
+    // edits the selected one; it is made on first use.
+    void newTemplateActivated();
+    void renameActivated();
+    CWNewTemplateSheet *newTemplateSheet();
+    // delete: asks before deleting the selected templates (or, in a group,
+    // before removing them from it); an invitation source beeps. Whether a
+    // question was asked.
+    bool deleteActivated();
+    // The Delete key in the source list: asks before deleting the selected
+    // group; any other row beeps. Whether a question was asked.
+    bool deleteGroupActivated();
+    // Shows the templates as a table or as a grid of pictures; the choice is
+    // kept in "DisplayTemplateAsTable". The toggle that is on is locked.
+    void tableActivated();
+    void listActivated();
+    bool isDisplayingTable() const { return m_displayTable; }
+
     // The view: source list, browser over the template editor.
     QWidget *templateManagerView();
     QTreeView *sourceView() const { return m_sourceView; }
-    QListView *templateBrowserView() const { return m_browser; }
+    CWTemplateImageBrowserView *templateBrowserView() const { return m_browser; }
+    QListView *templateTableView() const { return m_table; }
+    CWLockButton *tableButton() const { return m_tableButton; }
+    CWLockButton *listButton() const { return m_listButton; }
+    // Selects a source row in the list (and shows its templates).
+    void selectSourceRow(int row);
     CWTemplateEditorController *editor() const { return m_editor; }
     // The split between the template browser (first) and the editor.
     QSplitter *templateSplitView() const { return m_split; }
@@ -111,8 +138,14 @@ public:
 Q_SIGNALS:
     void sourcesChanged();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     platform::ManagedObjectContext *context() const;
+    const CWSourceItem *selectedSource() const;
+    void showTableOrGrid(bool table);
+    void newTemplateSheetDone();
     void rebuildSources();
     void reloadSourceModel();
 
@@ -124,7 +157,12 @@ private:
     QPointer<QSplitter> m_view;
     QTreeView *m_sourceView = nullptr;
     QStandardItemModel *m_sourceModel = nullptr;
-    QListView *m_browser = nullptr;
+    CWTemplateImageBrowserView *m_browser = nullptr;
+    QListView *m_table = nullptr;
+    CWLockButton *m_tableButton = nullptr;
+    CWLockButton *m_listButton = nullptr;
+    CWNewTemplateSheet *m_sheet = nullptr;
+    bool m_displayTable = false;
     QSplitter *m_split = nullptr;
     QStandardItemModel *m_browserModel = nullptr;
     CWTemplateEditorController *m_editor = nullptr;

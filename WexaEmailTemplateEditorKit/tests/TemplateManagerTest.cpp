@@ -1,6 +1,8 @@
 // The template manager's sources, counts, commands and drops, the template
 // editor's saving and mode switches, and the manager drawn.
 
+#include "ManagerFixture.h"
+
 #include "CWSourceCell.h"
 #include "CWTemplate.h"
 #include "CWTemplateEditorController.h"
@@ -23,44 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class Manager : public ::testing::Test, public CWTemplateManagerDataSource
-{
-protected:
-    void SetUp() override
-    {
-        CWTemplate::setPreviewQueue(&queue);
-        manager.setDataSource(this);
-    }
-    void TearDown() override
-    {
-        queue.waitForDone();
-        CWTemplate::setPreviewQueue(nullptr);
-    }
-    platform::ManagedObjectContext *managedObjectContext() override { return store.managedObjectContext(); }
-
-    CWTemplate *add(const QString &name, int mode, int invitation = 0)
-    {
-        auto *t = store.managedObjectContext()->insertNewObject<CWTemplate>(QStringLiteral("Template"));
-        t->setName(name);
-        t->setMode(mode);
-        t->setInvitation(invitation);
-        t->setTextBody(name);
-        return t;
-    }
-    QStringList names(const QList<CWTemplate *> &list) const
-    {
-        QStringList out;
-        for (CWTemplate *t : list)
-            out << t->name();
-        return out;
-    }
-    int number(CWSourceItem::Kind kind) const { return manager.sourceItems().at(manager.rowOf(kind)).number; }
-
-    QThreadPool queue;
-    CWTemplateStore store;
-    CWTemplateManager manager;
-};
 
 TEST_F(Manager, SourceRowsCountsAndPredicates)
 {

@@ -1,6 +1,7 @@
 #include "WMEKDocument.h"
 
 #include "WMEKAddressCheck.h"
+#include "WMEKAttachmentDrawer.h"
 #include "WMEKBodyTextEdit.h"
 #include "WMEKDocumentBgView.h"
 #include "WMEKDocumentUi.h"
@@ -26,11 +27,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -244,12 +245,24 @@ void WMEKDocument::updateToolbar()
 
 // ---- Loading ----
 
+QStringList WMEKDocument::attachments() const
+{
+    return m_ui->attachments->paths();
+}
+
 void WMEKDocument::showAttachments(const QStringList &paths)
 {
-    m_attachments = paths;
-    m_ui->attachmentList->clear();
-    m_ui->attachmentList->addItems(paths);
-    m_ui->attachmentList->setVisible(!paths.isEmpty());
+    m_ui->attachments->removeAllAttachedFiles();
+    m_ui->attachments->addAttachedFiles(paths);
+    // Files that come with a message or a template are shown; loading never
+    // closes an open drawer.
+    if (!paths.isEmpty())
+        m_ui->attachmentDrawer->show();
+}
+
+void WMEKDocument::attachmentActivated()
+{
+    m_ui->attachmentDrawer->setVisible(!m_ui->attachmentDrawer->isVisible());
 }
 
 void WMEKDocument::setAttachments(const QStringList &paths)
@@ -856,8 +869,8 @@ std::shared_ptr<WCMKEmail> WMEKDocument::createEmail() const
             email->setValueForProperty(kUtf8, kWCMKEmailHtmlFormatProperty);
         }
     }
-    if (!m_attachments.isEmpty())
-        email->setValueForProperty(m_attachments, kWCMKEmailFilesProperty);
+    if (const QStringList files = attachments(); !files.isEmpty())
+        email->setValueForProperty(files, kWCMKEmailFilesProperty);
     if (m_invitStatus == Publish)
         email->setValueForProperty(QStringLiteral("PUBLISH"), kWCMKEmailInvitStatusProperty);
     else if (m_invitStatus == Request)

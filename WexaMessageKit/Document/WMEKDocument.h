@@ -112,8 +112,11 @@ public:
     QString senderAddress() const;
 
     // Attachments (full paths, in list order).
-    QStringList attachments() const { return m_attachments; }
+    QStringList attachments() const;
+    // Replaces the list (marking the document edited) and opens the drawer.
     void setAttachments(const QStringList &paths);
+    // The "AttachmentItem" toolbar item: opens the drawer when closed, closes it when open.
+    void attachmentActivated();
 
     // Templates, in dictionary form (see WMEKDocDelegateProtocol::allTemplates).
     void setTemplatesArray(const QVariantList &templates);
@@ -200,7 +203,6 @@ private:
     bool m_updatingFields = false;
     WMEKDocDelegateProtocol *m_delegate = nullptr;
     QList<WMEKRecipientPtr> m_recipients;
-    QStringList m_attachments;
     QVariantList m_templates;
     QVariantList m_filteredTemplates;
     QVariantMap m_chosenTemplate;

@@ -7,10 +7,10 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QListWidget;
 class QMainWindow;
 class QPlainTextEdit;
 class QProgressBar;
@@ -20,9 +20,11 @@ class QStackedWidget;
 class QStandardItemModel;
 class QToolBar;
 class QWidget;
+class WMEKAttachmentDrawer;
 class WMEKBodyTextEdit;
 class WMEKDocumentBgView;
 class WMEKHasTemplateButton;
+class WMEKHtmlPreviewPane;
 class WMEKRecipientCell;
 class WMEKRecipientTableModel;
 class WMEKRecipientTokenField;
@@ -69,8 +71,11 @@ struct WMEKDocumentUi
     QSplitter *bodyHtmlSplitView = nullptr;
     QPlainTextEdit *bodyHtmlCodeTextView = nullptr;
     QPlainTextEdit *bodyHtmlTextView = nullptr;
+    WMEKHtmlPreviewPane *htmlPreviewPane = nullptr; // beside the source, or detached
     WMEKWarningDocumentView *warningView = nullptr;
-    QListWidget *attachmentList = nullptr;
+    // The attachment drawer: a side panel of the window, closed at first.
+    QDockWidget *attachmentDrawer = nullptr;
+    WMEKAttachmentDrawer *attachments = nullptr;
 
     // The template chooser: a filter and an icon browser (item 0 "No Template").
     WMEKTemplatesWindowView *templatesWindow = nullptr;

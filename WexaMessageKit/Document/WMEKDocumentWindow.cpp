@@ -3,10 +3,12 @@
 #include "WMEKDocument.h"
 #include "WMEKDocumentUi.h"
 
+#include "WMEKAttachmentDrawer.h"
 #include "WMEKBodyTextEdit.h"
 #include "WMEKDocumentBgView.h"
 #include "WMEKHasTemplateButton.h"
 #include "WMEKHtmlHighlighter.h"
+#include "WMEKHtmlPreviewPane.h"
 #include "WMEKRecipientCell.h"
 #include "WMEKRecipientTableModel.h"
 #include "WMEKRecipientTokenField.h"
@@ -20,12 +22,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QDockWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -127,11 +128,7 @@ void WMEKDocument::buildWindow()
             &QAction::triggered, this, [this] { sendActivated(); });
     u.toolbar->addSeparator();
     connect(item(QStringLiteral("AttachmentItem"), QStringLiteral("Attachment"), QStringLiteral("Files attachment")),
-            &QAction::triggered, this, [this] {
-                const QStringList files = QFileDialog::getOpenFileNames(m_ui->window);
-                if (!files.isEmpty())
-                    setAttachments(m_attachments + files);
-            });
+            &QAction::triggered, this, [this] { attachmentActivated(); });
     QAction *templatesItem = item(QStringLiteral("Templates"), QStringLiteral("Templates"), QStringLiteral("Templates"));
     QWidget *spacer = new QWidget(u.toolbar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -283,14 +280,19 @@ void WMEKDocument::buildWindow()
     u.bodyTextView = new WMEKBodyTextEdit(u.renderingView);
     u.bodyTextView->setFrameShape(QFrame::NoFrame);
     u.renderingView->addWidget(u.bodyTextView);
-    u.bodyHtmlSplitView = new QSplitter(Qt::Vertical, u.renderingView);
+    // HTML mode: the source over the plain-text alternative, the preview beside them.
+    u.bodyHtmlSplitView = new QSplitter(Qt::Horizontal, u.renderingView);
+    auto *sources = new QSplitter(Qt::Vertical, u.bodyHtmlSplitView);
     QFont code(QStringLiteral("Courier"));
     code.setStyleHint(QFont::Monospace);
-    u.bodyHtmlCodeTextView = new QPlainTextEdit(u.bodyHtmlSplitView);
+    code.setPointSize(12);
+    u.bodyHtmlCodeTextView = new QPlainTextEdit(sources);
     u.bodyHtmlCodeTextView->setFont(code);
     new WMEKHtmlHighlighter(u.bodyHtmlCodeTextView->document());
-    u.bodyHtmlTextView = new QPlainTextEdit(u.bodyHtmlSplitView);
+    u.bodyHtmlTextView = new QPlainTextEdit(sources);
     u.bodyHtmlTextView->setFont(code);
+    u.htmlPreviewPane = new WMEKHtmlPreviewPane(u.bodyHtmlCodeTextView, u.bodyHtmlSplitView);
+    u.bodyHtmlSplitView->setChildrenCollapsible(false);
     u.renderingView->addWidget(u.bodyHtmlSplitView);
     mergedLayout->addWidget(u.renderingView, 1);
     u.messageMainView->addWidget(merged);
@@ -299,16 +301,23 @@ void WMEKDocument::buildWindow()
     u.warningView = new WMEKWarningDocumentView(u.background);
     u.warningView->setVisible(false);
     area->addWidget(u.warningView);
-    u.attachmentList = new QListWidget(u.background);
-    u.attachmentList->setVisible(false);
-    u.attachmentList->setMaximumHeight(80);
-    area->addWidget(u.attachmentList);
 
     u.mainSplitView->addWidget(column);
     u.mainSplitView->addWidget(u.background);
     u.mainSplitView->setStretchFactor(1, 1);
     u.mainSplitView->setSizes({ 200, 700 });
     u.window->setCentralWidget(u.mainSplitView);
+
+    // The attachment drawer slides out on the right.
+    u.attachmentDrawer = new QDockWidget(wmekString(QStringLiteral("Email files attachment")), u.window);
+    u.attachmentDrawer->setObjectName(QStringLiteral("attachmentDrawer"));
+    u.attachmentDrawer->setFeatures(QDockWidget::DockWidgetClosable);
+    u.attachmentDrawer->setAllowedAreas(Qt::RightDockWidgetArea);
+    u.attachments = new WMEKAttachmentDrawer(u.attachmentDrawer);
+    u.attachmentDrawer->setWidget(u.attachments);
+    u.window->addDockWidget(Qt::RightDockWidgetArea, u.attachmentDrawer);
+    u.attachmentDrawer->hide();
+    connect(u.attachments, &WMEKAttachmentDrawer::edited, this, [this] { markEdited(); });
 
     // The template chooser pop-up.
     u.templatesWindow = new WMEKTemplatesWindowView(u.window);

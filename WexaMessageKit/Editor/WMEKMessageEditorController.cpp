@@ -3,13 +3,13 @@
 #include "WMEKBodyTextEdit.h"
 #include "WMEKDocumentBgView.h"
 #include "WMEKHtmlHighlighter.h"
+#include "WMEKHtmlPreview.h"
 #include "WMEKRecipient.h"
 
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/ui/InertTextDocument.h"
 
 #include <QBoxLayout>
 #include <QDesktopServices>
@@ -20,7 +20,6 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTextBrowser>
 #include <QTextCursor>
 
 namespace {
@@ -143,11 +142,9 @@ void WMEKMessageEditorController::build()
     m_htmlPanes->addWidget(m_plain);
     leftColumn->addWidget(m_htmlTextPaneButton);
     leftColumn->addWidget(m_htmlPanes);
-    m_preview = new QTextBrowser(m_htmlSplit);
-    m_preview->setDocument(new platform::InertTextDocument(m_preview));
-    m_preview->setOpenLinks(false);
+    m_preview = wmekMakeHtmlPreview(m_htmlSplit);
     m_htmlSplit->addWidget(left);
-    m_htmlSplit->addWidget(m_preview);
+    m_htmlSplit->addWidget(m_preview->widget());
     m_panes->addWidget(m_htmlSplit);
     column->addWidget(m_panes, 1);
 
@@ -219,7 +216,7 @@ void WMEKMessageEditorController::updateViews()
             m_source->setPlainText(m_html);
         if (!m_text.isNull())
             m_plain->setPlainText(m_text);
-        m_preview->setHtml(m_html);
+        m_preview->showHtml(m_html);
     } else if (!m_html.isEmpty()) {
         m_body->setHtml(m_html);
     } else {
@@ -277,7 +274,7 @@ void WMEKMessageEditorController::mergeKeysPanelActivated()
 void WMEKMessageEditorController::refreshWebPreviewActivated()
 {
     // Shown from memory: no file is written for the preview.
-    m_preview->setHtml(m_source->toPlainText());
+    m_preview->showHtml(m_source->toPlainText());
 }
 
 void WMEKMessageEditorController::fillEmail(WCMKEmail &email) const

@@ -4,16 +4,18 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
 class QTabBar;
-class QTextBrowser;
 class WCMKEmail;
 class WMEKBodyTextEdit;
 class WMEKDocumentBgView;
+class WMEKHtmlPreview;
 
 // What the editor tells its host.
 class WMEKMessageEditorDelegate
@@ -69,7 +71,7 @@ public:
     WMEKBodyTextEdit *bodyTextView() const { return m_body; }
     QPlainTextEdit *bodyHtmlCodeTextView() const { return m_source; }
     QPlainTextEdit *bodyHtmlTextView() const { return m_plain; }
-    QTextBrowser *htmlWebPreview() const { return m_preview; }
+    WMEKHtmlPreview *htmlWebPreview() const { return m_preview.get(); }
 
 private:
     void build();
@@ -84,7 +86,7 @@ private:
     QStackedWidget *m_htmlPanes = nullptr;
     QPlainTextEdit *m_source = nullptr;
     QPlainTextEdit *m_plain = nullptr;
-    QTextBrowser *m_preview = nullptr;
+    std::unique_ptr<WMEKHtmlPreview> m_preview;
     QPushButton *m_modeNormalButton = nullptr;
     QPushButton *m_modeHtmlButton = nullptr;
     QWidget *m_normalTools = nullptr;

@@ -61,19 +61,55 @@ QString replaceKeys(const QString &text, Part part, const Values &values)
 {
     const bool html = part == Part::HtmlBody;
     const auto v = [html](const QString &s) { return html ? s.toHtmlEscaped() : s; };
-    QString s = text;
-    s.replace(kTo, v(values.to));
-    s.replace(kFromName, v(values.fromName));
-    s.replace(kFrom, v(values.from));
-    s.replace(kSubject, v(values.subject));
-    if (!values.replyStatus.isEmpty()) {
-        s.replace(kTaskStatus, v(values.replyStatus));
-        s.replace(kEventStatus, v(values.replyStatus));
+    // One pass over the text: each "${...}" is looked up once, and a merged
+    // value is never scanned for keys again.
+    const QString to = v(values.to), fromName = v(values.fromName), from = v(values.from), subject = v(values.subject);
+    const QString status = values.replyStatus.isEmpty() ? QString() : v(values.replyStatus);
+    const auto valueOf = [&](QStringView key) -> const QString * {
+        if (key == kTo)
+            return &to;
+        if (key == kFromName)
+            return &fromName;
+        if (key == kFrom)
+            return &from;
+        if (key == kSubject)
+            return &subject;
+        if (!values.replyStatus.isEmpty() && (key == kTaskStatus || key == kEventStatus))
+            return &status;
+        return nullptr;
+    };
+    QString s;
+    bool eventKeys = false, taskKeys = false;
+    qsizetype done = 0;
+    for (qsizetype open = text.indexOf(QLatin1String("${")); open >= 0; open = text.indexOf(QLatin1String("${"), done)) {
+        const qsizetype close = text.indexOf(QLatin1Char('}'), open + 2);
+        if (close < 0)
+            break;
+        const QStringView key = QStringView(text).mid(open, close - open + 1);
+        if (const QString *value = valueOf(key)) {
+            if (s.isEmpty())
+                s.reserve(text.size() + 64);
+            s.append(QStringView(text).mid(done, open - done));
+            s.append(*value);
+            done = close + 1;
+        } else {
+            eventKeys = eventKeys || key.startsWith(QLatin1String("${event."));
+            taskKeys = taskKeys || key.startsWith(QLatin1String("${task."));
+            // Keep the unknown text and look again just after its "${".
+            s.append(QStringView(text).mid(done, open + 2 - done));
+            done = open + 2;
+        }
     }
-    s = mergeCalendarKeys(s, QStringLiteral("EventMerge"), QStringLiteral("eventMergeFromTemplate"),
-                          values.relatedEvent, QStringLiteral("event"), html);
-    s = mergeCalendarKeys(s, QStringLiteral("TodoMerge"), QStringLiteral("todoMergeFromTemplate"),
-                          values.relatedTodo, QStringLiteral("task"), html);
+    if (done == 0)
+        s = text;
+    else
+        s.append(QStringView(text).mid(done));
+    if (eventKeys)
+        s = mergeCalendarKeys(s, QStringLiteral("EventMerge"), QStringLiteral("eventMergeFromTemplate"),
+                              values.relatedEvent, QStringLiteral("event"), html);
+    if (taskKeys)
+        s = mergeCalendarKeys(s, QStringLiteral("TodoMerge"), QStringLiteral("todoMergeFromTemplate"),
+                              values.relatedTodo, QStringLiteral("task"), html);
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "WMEKRecipientPasteboard.h"
 
+#include "platform/ui/ListCompleter.h"
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ WMEKRecipientTokenField::WMEKRecipientTokenField(int deliveryField, QWidget *par
     setAcceptDrops(true);
     setTrackingDidChange(true);
     m_completionModel = new QStringListModel(this);
-    m_completer = new QCompleter(m_completionModel, this);
+    m_completer = new platform::ListCompleter(m_completionModel, this);
     m_completer->setCaseSensitivity(Qt::CaseInsensitive);
     m_completer->setCompletionMode(QCompleter::PopupCompletion);
     m_completer->setModelSorting(QCompleter::UnsortedModel);
@@ -36,9 +37,10 @@ WMEKRecipientTokenField::WMEKRecipientTokenField(int deliveryField, QWidget *par
 void WMEKRecipientTokenField::refreshCompletions(const QString &text)
 {
     // The completion works on the last comma-separated item, trimmed.
-    const QString item = text.section(QLatin1Char(','), -1).trimmed();
+    const platform::CompletionRange range = platform::userCompletionRange(text);
+    const QString item = range.isValid() ? text.mid(range.start, range.length) : QString();
     m_completionModel->setStringList(item.isEmpty() || !completions ? QStringList() : completions(item));
-    m_completer->setCompletionPrefix(item);
+    m_completer->setCompletionPrefix(text);
 }
 
 QMimeData *WMEKRecipientTokenField::mimeDataForSelectedTokens() const
