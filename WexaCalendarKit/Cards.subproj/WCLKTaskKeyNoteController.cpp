@@ -6,6 +6,7 @@
 #include "WCLKCardRules.h"
 #include "WCLKDetailsView.h"
 #include "WCLKDocumentProtocol.h"
+#include "WCLKElementSetRowView.h"
 #include "WCLKEventDetailsView.h"
 #include "WCLKPrioritySlider.h"
 #include "WCLKTypeImages.h"
@@ -237,6 +238,15 @@ void WCLKTaskKeyNoteController::bindTo(const QVariant &record)
         platform::Binder::Options options;
         options.readOnly = readOnly;
         platform::Binder::bind(control, bound.property, record, bound.key, options);
+    }
+    for (const QString &key : {kWBRKAttendeesProperty, kWBRKAlarmsProperty}) {
+        auto *row = qobject_cast<WCLKElementSetRowView *>(m_details->viewForKey(key));
+        if (!row)
+            continue;
+        if (record.value<QObject *>())
+            row->bind(key, record, key);
+        else
+            row->unbind(key);
     }
     m_details->detailsView()->adjustSubviews();
 }

@@ -6,12 +6,18 @@
 #include "WTKARTextField.h"
 #include "WTKDetailsView.h"
 #include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
 
 #include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/ui/Binder.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -26,6 +32,8 @@ void WCLKElementSetRowView::bind(const QString &binding, const QVariant &contain
         WTKSetRowView::bind(binding, container, keyPath);
         return;
     }
+    m_boundContainer = container;
+    m_boundKeyPath = keyPath;
     platform::Binder::Options options;
     options.readOnly = true;
     platform::Binder::bind(this, bindingName().toLatin1().constData(), container, keyPath, options);
@@ -38,12 +46,39 @@ void WCLKElementSetRowView::unbind(const QString &binding)
         return;
     }
     platform::Binder::unbind(this, bindingName().toLatin1().constData());
+    m_boundContainer = QVariant();
+    m_boundKeyPath.clear();
     setOldMultivalues({});
     removeGeneratedRows();
     if (titleView())
         titleView()->hide();
     if (auto *inspector = qobject_cast<WTKDetailsView *>(parentWidget()))
         inspector->adjustSubviews();
+}
+
+void WCLKElementSetRowView::setEdited(bool flag)
+{
+    m_edited = flag;
+}
+
+bool WCLKElementSetRowView::addElement(const QVariant &element)
+{
+    if (!mayChange() || m_boundKeyPath.isEmpty())
+        return false;
+    QVariantList list = platform::valueForKeyPath(m_boundContainer, m_boundKeyPath).toList();
+    list.append(element);
+    return platform::setValueForKey(m_boundContainer, list, m_boundKeyPath);
+}
+
+bool WCLKElementSetRowView::removeElementAt(int index)
+{
+    const QVariantList shown = oldMultivalues();
+    if (!mayChange() || m_boundKeyPath.isEmpty() || index < 0 || index >= shown.size())
+        return false;
+    QVariantList list = platform::valueForKeyPath(m_boundContainer, m_boundKeyPath).toList();
+    if (!list.removeOne(shown.at(index)))
+        return false;
+    return platform::setValueForKey(m_boundContainer, list, m_boundKeyPath);
 }
 
 void WCLKElementSetRowView::setElements(const QVariantList &elements)
@@ -60,6 +95,9 @@ void WCLKElementSetRowView::buildRollOverRows()
         auto *row = new WTKLabelAndMarkerRowView(QRect(0, 0, width(), 20));
         row->label()->setText(entryLabel(element));
         row->valueField()->setObjectValue(entryValue(element));
+        // In edit mode the marker removes the entry.
+        const int index = int(internalSubviews().size());
+        connect(row->markerButton(), &QAbstractButton::clicked, this, [this, index] { removeElementAt(index); });
         insertGeneratedRow(row);
     }
     if (titleView())
@@ -88,6 +126,64 @@ QString WCLKAttendeesSetRowView::entryValue(const QVariant &attendee) const
     if (email.isEmpty())
         return name;
     return QStringLiteral("%1 <%2>").arg(name, email);
+}
+
+bool WCLKAttendeesSetRowView::addAttendee(const QString &typed)
+{
+    const std::optional<WCLKTypedAttendee> attendee = WCLKTypedAttendee::parse(typed);
+    if (!attendee)
+        return false;
+    return addElement(QVariantMap{{kWBRKAttendeeCNProperty, attendee->name},
+                                  {kWBRKAttendeeEmailProperty, attendee->email},
+                                  {kWBRKPartStatusProperty, int(WBRKPartStatusNeedsAction)},
+                                  {kWBRKRoleProperty, int(WBRKRoleRequired)},
+                                  {QStringLiteral("modificationDate"), QDateTime::currentDateTimeUtc()}});
+}
+
+void WCLKAttendeesSetRowView::createRowViewFromRowView(WTKSectionEnhancedRowView *)
+{
+    if (!mayChange())
+        return;
+    bool ok = false;
+    const QString typed = QInputDialog::getText(window(), QString(),
+                                                platform::localizedString(QStringLiteral("Attendee address:"),
+                                                                          QStringLiteral("WCLKStrings")),
+                                                QLineEdit::Normal, QString(), &ok);
+    if (ok && !addAttendee(typed))
+        QApplication::beep();
+}
+
+std::optional<WCLKTypedAttendee> WCLKTypedAttendee::parse(const QString &text)
+{
+    static const QRegularExpression mailbox(
+        QStringLiteral("\\A[A-Za-z0-9!#$%&'*+/=?^_`{|}~.-]{1,64}@[A-Za-z0-9-]{1,63}(\\.[A-Za-z0-9-]{1,63})+\\z"));
+    QString name;
+    QString address = text.trimmed();
+    const qsizetype open = address.lastIndexOf(QLatin1Char('<'));
+    if (open >= 0) {
+        if (!address.endsWith(QLatin1Char('>')))
+            return std::nullopt;
+        name = address.left(open).trimmed();
+        address = address.mid(open + 1, address.size() - open - 2).trimmed();
+        if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+            name = name.mid(1, name.size() - 2);
+    }
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || c == QLatin1Char('<') || c == QLatin1Char('>'))
+            return std::nullopt;
+    }
+    if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        address = address.mid(7);
+    if (!mailbox.match(address).hasMatch() || address.contains(QLatin1String("..")))
+        return std::nullopt;
+    return WCLKTypedAttendee{name, address};
+}
+
+bool WCLKAlarmsSetRowView::addAlarm()
+{
+    return addElement(QVariantMap{{kWBRKAlarmModeProperty, int(WBRKAlarmModeDisplay)},
+                                  {kWBRKAlarmTriggerDurationProperty, QStringLiteral("-PT15M")},
+                                  {QStringLiteral("modificationDate"), QDateTime::currentDateTimeUtc()}});
 }
 
 QString WCLKAlarmsSetRowView::entryLabel(const QVariant &alarm) const

@@ -2,6 +2,10 @@
 
 #include "WTKSetRowView.h"
 
+#include <optional>
+
+class WTKSectionEnhancedRowView;
+
 // The core of the attendee and alarm rows: a set row bound to a list of the
 // shown element's objects (attendees, alarms), arranged by the adapter, with
 // one labelled entry per object. The arranged objects are the row's
@@ -25,9 +29,33 @@ public:
     // The objects in the order of their entries; as bound by default.
     virtual QVariantList arranged(const QVariantList &elements) const { return elements; }
 
+    // In edit mode, entries are added to and removed from the bound list
+    // (the card's working copy); false outside edit mode, when the row may
+    // not change or nothing is bound.
+    bool addElement(const QVariant &element);
+    // The entry at that index of the arranged order.
+    bool removeElementAt(int index);
+    virtual bool mayChange() const { return m_edited; }
+    void setEdited(bool flag) override;
+
 protected:
     void setElements(const QVariantList &elements);
     void buildRollOverRows() override;
+
+private:
+    QVariant m_boundContainer;
+    QString m_boundKeyPath;
+    bool m_edited = false;
+};
+
+// A typed attendee: "Name <address>" or a bare address. Nothing unless the
+// address is one mailbox (local part, "@", a dotted domain) and the name has
+// no control characters or angle brackets.
+struct WCLKTypedAttendee
+{
+    QString name;
+    QString email;
+    static std::optional<WCLKTypedAttendee> parse(const QString &text);
 };
 
 // The attendee row of the inspectors: binding "attendees"; each entry shows
@@ -50,6 +78,14 @@ public:
     QString bindingName() const override { return QStringLiteral("attendees"); }
     QString entryLabel(const QVariant &attendee) const override;
     QString entryValue(const QVariant &attendee) const override;
+    bool mayChange() const override { return WCLKElementSetRowView::mayChange() && !m_readOnly; }
+    // Adds the typed attendee, required and not yet answered; false for a
+    // text that is no address.
+    bool addAttendee(const QString &typed);
+
+public Q_SLOTS:
+    // The section's add button: asks for an address.
+    void createRowViewFromRowView(WTKSectionEnhancedRowView *section);
 
 private:
     bool m_readOnly = false;
@@ -69,6 +105,12 @@ public:
     QString bindingName() const override { return QStringLiteral("alarms"); }
     QString entryLabel(const QVariant &alarm) const override;
     QString entryValue(const QVariant &alarm) const override;
+    // Adds a message alarm 15 minutes before, stamped now.
+    bool addAlarm();
+
+public Q_SLOTS:
+    // The section's add button.
+    void createRowViewFromRowView(WTKSectionEnhancedRowView *) { addAlarm(); }
 };
 
 // The alarm row of the task inspector: the alarms newest first by their

@@ -2,6 +2,7 @@
 #include "WCLKCardRules.h"
 #include "WCLKDetailsView.h"
 #include "WCLKDocumentProtocol.h"
+#include "WCLKElementSetRowView.h"
 #include "WCLKEventKeyNoteController.h"
 #include "WCLKRecurrenceRowView.h"
 #include "WCLKTaskKeyNoteController.h"
@@ -408,4 +409,67 @@ TEST_F(RecurrenceRowTest, RulesSetThroughTheRowAreSavedIntoTheEvent)
         EXPECT_EQ(saved.weekdays, c.frequency == F::Weekly ? c.weekdays : QList<int>()) << c.text;
         EXPECT_EQ(saved.until, c.until) << c.text;
     }
+}
+
+TEST(CardTest, AttendeesAndAlarmsChangeOnlyTheWorkingCopy)
+{
+    const QVariantMap ann{{kWBRKAttendeeCNProperty, QStringLiteral("Ann")},
+                          {kWBRKAttendeeEmailProperty, QStringLiteral("ann@example.org")},
+                          {kWBRKPartStatusProperty, 20019}};
+    const QVariantMap bob{{kWBRKAttendeeEmailProperty, QStringLiteral("bob@example.org")}};
+    const QVariantMap alarm{{kWBRKAlarmModeProperty, 10003},
+                            {kWBRKAlarmTriggerDurationProperty, QStringLiteral("-PT1H")},
+                            {QStringLiteral("modificationDate"), QDateTime(QDate(2026, 1, 1), QTime(8, 0), QTimeZone::utc())}};
+    RecordingDocument document;
+    WCLKWorkingCopy task({{kWBRKSummaryProperty, QStringLiteral("Plan")},
+                          {kWBRKDueProperty, QDateTime(QDate(2026, 5, 4), QTime(0, 0))},
+                          {kWBRKAttendeesProperty, QVariantList{ann, bob}},
+                          {kWBRKAlarmsProperty, QVariantList{alarm}}});
+    WCLKTaskKeyNoteController card;
+    card.setDocumentDelegate(&document);
+    card.setDisplayedTask(&task);
+    auto *attendees = static_cast<WCLKAttendeesSetRowView *>(card.detailsView()->viewForKey(kWBRKAttendeesProperty));
+    auto *alarms = static_cast<WCLKAlarmsSetRowView *>(card.detailsView()->viewForKey(kWBRKAlarmsProperty));
+    EXPECT_EQ(attendees->internalSubviews().size(), 2);
+    // Out of edit mode nothing changes.
+    EXPECT_FALSE(attendees->addAttendee(QStringLiteral("eve@example.org")));
+    EXPECT_FALSE(alarms->removeElementAt(0));
+
+    card.editTask();
+    const auto copyList = [&](const QString &key) {
+        return static_cast<WCLKWorkingCopy *>(card.editedTask())->valueForKey(key).toList();
+    };
+    EXPECT_TRUE(attendees->addAttendee(QStringLiteral("\"Eve Adams\" <eve@example.org>")));
+    for (const char *bad : {"not an address", "a@b", "x <y@example.org", "Mal\x01 <m@example.org>",
+                            "a@example.org, b@example.org", "\"; DROP\" <@example.org>"})
+        EXPECT_FALSE(attendees->addAttendee(QString::fromLatin1(bad))) << bad;
+    EXPECT_TRUE(attendees->removeElementAt(0)); // Ann
+    EXPECT_TRUE(alarms->addAlarm());
+    ASSERT_EQ(copyList(kWBRKAttendeesProperty).size(), 2);
+    EXPECT_EQ(copyList(kWBRKAttendeesProperty).at(0), QVariant(bob));
+    const QVariantMap eve = copyList(kWBRKAttendeesProperty).at(1).toMap();
+    EXPECT_EQ(eve.value(kWBRKAttendeeCNProperty), QStringLiteral("Eve Adams"));
+    EXPECT_EQ(eve.value(kWBRKAttendeeEmailProperty), QStringLiteral("eve@example.org"));
+    EXPECT_EQ(attendees->internalSubviews().size(), 2);
+    // The new alarm is the newest: first.
+    ASSERT_EQ(alarms->oldMultivalues().size(), 2);
+    EXPECT_EQ(alarms->oldMultivalues().at(0).toMap().value(kWBRKAlarmTriggerDurationProperty), QStringLiteral("-PT15M"));
+    // The shown task is untouched until saved; dropping the edit keeps it so.
+    EXPECT_EQ(task.valueForKey(kWBRKAttendeesProperty).toList(), QVariantList({ann, bob}));
+    EXPECT_EQ(task.valueForKey(kWBRKAlarmsProperty).toList().size(), 1);
+    card.endEditing(false);
+    EXPECT_EQ(task.valueForKey(kWBRKAttendeesProperty).toList(), QVariantList({ann, bob}));
+    EXPECT_EQ(attendees->internalSubviews().size(), 2);
+    EXPECT_EQ(alarms->internalSubviews().size(), 1);
+
+    // Saved, the changes reach the task.
+    card.editTask();
+    attendees->removeElementAt(1);
+    card.editionButton()->click();
+    EXPECT_EQ(task.valueForKey(kWBRKAttendeesProperty).toList(), QVariantList({ann}));
+
+    // A read-only attendee row refuses changes even in edit mode.
+    card.editTask();
+    attendees->setReadOnly(true);
+    EXPECT_FALSE(attendees->addAttendee(QStringLiteral("eve@example.org")));
 }
