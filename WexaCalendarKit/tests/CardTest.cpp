@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMenu>
 #include <QSpinBox>
 #include <QPushButton>
 
@@ -354,13 +355,13 @@ TEST(CardTest, RendersViewAndEdit)
 
 namespace {
 
-class RecurrenceRowTest : public CalendarViewsFixture
+class CardStoreTest : public CalendarViewsFixture
 {
 };
 
 } // namespace
 
-TEST_F(RecurrenceRowTest, RulesSetThroughTheRowAreSavedIntoTheEvent)
+TEST_F(CardStoreTest, RulesSetThroughTheRowAreSavedIntoTheEvent)
 {
     using F = WCLKRecurrenceRule::Frequency;
     struct Case {
@@ -472,4 +473,20 @@ TEST(CardTest, AttendeesAndAlarmsChangeOnlyTheWorkingCopy)
     card.editTask();
     attendees->setReadOnly(true);
     EXPECT_FALSE(attendees->addAttendee(QStringLiteral("eve@example.org")));
+}
+
+TEST_F(CardStoreTest, EventCardPrintOpensTheEventPrintWindow)
+{
+    WBRKEvent *event = timed(QStringLiteral("Review"), paris(QDate(2026, 6, 3), 9), paris(QDate(2026, 6, 3), 10));
+    WCLKEventKeyNoteController card;
+    card.setDisplayedEvent(event);
+    ASSERT_FALSE(card.actionMenu()->isEmpty());
+    EXPECT_EQ(card.printWindow(), nullptr);
+    card.actionMenu()->actions().constFirst()->trigger();
+    ASSERT_NE(card.printWindow(), nullptr);
+    EXPECT_TRUE(card.printWindow()->isVisible());
+    card.printWindow()->close();
+    // The task card has no print window to offer.
+    WCLKTaskKeyNoteController taskCard;
+    EXPECT_TRUE(taskCard.actionMenu()->isEmpty());
 }
