@@ -1,5 +1,6 @@
 #include "WexaCalendarKit.h"
 
+#include "WCLKImageTypeValueTransformer.h"
 #include "WCLKIsRecurrenceDetachedValueTransformer.h"
 #include "WCLKMergeService.h"
 
@@ -33,6 +34,8 @@ void WexaCalendarKitInitialize()
         platform::ValueTransformer::setValueTransformerForName(
             std::make_shared<WCLKIsRecurrenceDetachedValueTransformer>(),
             QStringLiteral("WCLKIsRecurrenceDetachedValueTransformer"));
+        platform::ValueTransformer::setValueTransformerForName(std::make_shared<WCLKImageTypeValueTransformer>(),
+                                                               QStringLiteral("WCLKImageTypeValueTransformer"));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/foundation/ValueComparison.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -54,10 +55,36 @@ int SortDescriptor::compare(const QVariant &a, const QVariant &b, const QList<So
 
 QVariantList SortDescriptor::sortedArray(const QVariantList &objects, const QList<SortDescriptor> &descriptors)
 {
-    QVariantList sorted = objects;
-    std::stable_sort(sorted.begin(), sorted.end(), [&descriptors](const QVariant &a, const QVariant &b) {
-        return compare(a, b, descriptors) < 0;
+    // Each object's sort values are read once, not at every comparison; the
+    // descriptors then compare those values (an empty key compares the value
+    // itself).
+    QList<SortDescriptor> byValue = descriptors;
+    for (SortDescriptor &descriptor : byValue)
+        descriptor.key.clear();
+    struct Entry {
+        qsizetype index;
+        QVariantList values;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(std::size_t(objects.size()));
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        Entry entry{i, {}};
+        entry.values.reserve(descriptors.size());
+        for (const SortDescriptor &descriptor : descriptors)
+            entry.values.append(descriptor.key.isEmpty() ? objects[i] : valueForKeyPath(objects[i], descriptor.key));
+        entries.push_back(std::move(entry));
+    }
+    std::stable_sort(entries.begin(), entries.end(), [&byValue](const Entry &a, const Entry &b) {
+        for (qsizetype i = 0; i < byValue.size(); ++i) {
+            if (const int result = byValue[i].compareObject(a.values[i], b.values[i]))
+                return result < 0;
+        }
+        return false;
     });
+    QVariantList sorted;
+    sorted.reserve(objects.size());
+    for (const Entry &entry : entries)
+        sorted.append(objects[entry.index]);
     return sorted;
 }
 

@@ -1,0 +1,80 @@
+#include "WCLKCardRules.h"
+
+#include "WBRKCalendarConstants.h"
+
+#include "platform/foundation/LocalizedString.h"
+
+namespace WCLKCardRules {
+
+namespace {
+
+QString L(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
+}
+
+} // namespace
+
+QStringList tabIdentifiers()
+{
+    return {kGeneralTab, kDatesTab, kRecurrenceTab, kAttendeesTab, kAlarmsTab, kNoteTab};
+}
+
+QString rowKeyForTab(const QString &identifier)
+{
+    if (identifier == kGeneralTab)
+        return kWBRKSummaryProperty;
+    if (identifier == kDatesTab)
+        return kWBRKDTStartProperty;
+    if (identifier == kRecurrenceTab)
+        return kWBRKRecurrenceProperty;
+    if (identifier == kAttendeesTab)
+        return kWBRKAttendeesProperty;
+    if (identifier == kAlarmsTab)
+        return kWBRKAlarmsProperty;
+    if (identifier == kNoteTab)
+        return kWBRKNoteProperty;
+    return {};
+}
+
+QString taskDateWarning(bool hasStart, bool hasDue, bool hasRecurrence, bool hasDelayedAlarm)
+{
+    if (hasStart || hasDue || (!hasRecurrence && !hasDelayedAlarm))
+        return {};
+    QString text = L("You did not provide any start or due date for this task.\n");
+    if (hasRecurrence)
+        text += L("The recurrence rule will not be applied.\n");
+    if (hasDelayedAlarm)
+        text += L("The alarms with delay will not be fired.\n");
+    return text;
+}
+
+QStringList closePromptButtons()
+{
+    return {L("Save"), L("Cancel"), L("Don't Save")};
+}
+
+CloseAnswer closeAnswerForButton(int button)
+{
+    switch (button) {
+    case 0: return CloseAnswer::Save;
+    case 2: return CloseAnswer::Discard;
+    default: return CloseAnswer::Cancel; // Escape and Cancel
+    }
+}
+
+QStringList occurrencePromptButtons()
+{
+    return {L("Edit this occurence"), L("Cancel"), L("Edit the source")};
+}
+
+OccurrenceAnswer occurrenceAnswerForButton(int button)
+{
+    switch (button) {
+    case 0: return OccurrenceAnswer::EditOccurrence;
+    case 2: return OccurrenceAnswer::EditSource;
+    default: return OccurrenceAnswer::Cancel;
+    }
+}
+
+} // namespace WCLKCardRules

@@ -1,0 +1,477 @@
+#include "WCLKTaskKeyNoteController.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKCalendarElement.h"
+#include "WBRKCalendarLabels.h"
+#include "WCLKCardRules.h"
+#include "WCLKDetailsView.h"
+#include "WCLKDocumentProtocol.h"
+#include "WCLKElementSetRowView.h"
+#include "WCLKEventDetailsView.h"
+#include "WCLKPrioritySlider.h"
+#include "WCLKTypeImages.h"
+#include "WCLKWorkingCopy.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKDetailsView.h"
+#include "WTKIconWindow.h"
+#include "WTKIconBars.h"
+#include "WTKScrollView.h"
+
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Binder.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kWidth = 300;
+constexpr int kHeight = 460;
+constexpr int kBottomBar = 26;
+
+QString L(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
+}
+
+// The controls the card binds, by record key, with their bound property.
+struct Bound {
+    QString key;
+    QString control;
+    const char *property;
+};
+
+QList<Bound> boundControls(bool event)
+{
+    QList<Bound> list = {
+        {kWBRKSummaryProperty, kWBRKSummaryProperty, "objectValue"},
+        {kWBRKLocationProperty, kWBRKLocationProperty, "objectValue"},
+        {kWBRKURLProperty, QStringLiteral("urleditable"), "objectValue"},
+        {kWBRKNoteProperty, kWBRKNoteProperty, "objectValue"},
+        {kWBRKRecurrenceProperty, QStringLiteral("RecurrenceEdited"), "rule"},
+    };
+    if (!event)
+        list.append({kWBRKPriorityProperty, kWBRKPriorityProperty, "priority"});
+    return list;
+}
+
+QList<int> statusCodes(bool event)
+{
+    if (event)
+        return {WBRKStatusTentative, WBRKStatusConfirmed, WBRKStatusCancelled};
+    return {WBRKStatusNeedsAction, WBRKStatusInProcess, WBRKStatusCompleted, WBRKStatusCancelled};
+}
+
+} // namespace
+
+WCLKTaskKeyNoteController::WCLKTaskKeyNoteController(WBRKTodoManager *manager, QObject *parent)
+    : WCLKTaskKeyNoteController(Kind{"task", false}, parent)
+{
+    m_manager = manager;
+}
+
+WCLKTaskKeyNoteController::WCLKTaskKeyNoteController(Kind kind, QObject *parent)
+    : QObject(parent)
+    , m_kind(kind)
+{
+    build(kind);
+}
+
+WCLKTaskKeyNoteController::~WCLKTaskKeyNoteController()
+{
+    if (m_window) {
+        m_window->removeEventFilter(this);
+        delete m_window;
+    }
+}
+
+void WCLKTaskKeyNoteController::build(Kind kind)
+{
+    m_window = new WTKIconWindow(QRect(0, 0, kWidth, kHeight));
+    m_window->setAttribute(Qt::WA_DeleteOnClose);
+    m_window->resize(kWidth, kHeight);
+    m_window->installEventFilter(this);
+    m_window->setIcon(WCLKTypeImages::image(QStringLiteral("TypeNone"), 32));
+    auto *content = new QWidget;
+    m_window->setContentView(content);
+    const QSize size(kWidth, kHeight - 22 - kBottomBar);
+    content->resize(size);
+    m_details = kind.event ? new WCLKEventDetailsView(size, content) : new WCLKDetailsView(size, content);
+    // The card has no invitation banners of its own.
+    m_details->disableDialogViews();
+    QWidget *bar = m_window->bottomView();
+    m_origin = new QLabel(bar);
+    m_origin->setGeometry(5, 2, kWidth - 100, 21);
+    m_editionButton = new QPushButton(bar);
+    m_editionButton->setGeometry(kWidth - 48, 3, 40, 19);
+    m_actionButton = new QToolButton(bar);
+    m_actionButton->setPopupMode(QToolButton::InstantPopup);
+    m_actionButton->setGeometry(kWidth - 82, 3, 30, 19);
+    m_actionMenu = new QMenu(m_window);
+    m_actionButton->setMenu(m_actionMenu);
+    connect(m_editionButton, &QPushButton::clicked, this, &WCLKTaskKeyNoteController::editionButtonActivated);
+
+    auto *status = static_cast<WTKDetailsPopUpButton *>(m_details->viewForKey(kWBRKStatusProperty));
+    for (int code : statusCodes(kind.event))
+        status->menu()->addAction(WBRKLocalizedPropertyOrLabel(code))->setData(code);
+    connect(status, &WTKDetailsPopUpButton::itemChosen, this, [this, status](int index) {
+        const QList<QAction *> actions = status->menu()->actions();
+        if (index >= 0 && index < actions.size())
+            statusChosen(actions.at(index)->data().toInt());
+    });
+    setupEditButton();
+    setupActionsButton();
+    editionButtonSetState(false);
+}
+
+void WCLKTaskKeyNoteController::setupEditButton()
+{
+    m_editionButton->setToolTip(m_kind.event ? L("Edit Event") : L("Edit Task"));
+}
+
+void WCLKTaskKeyNoteController::setupActionsButton()
+{
+    // The task card offers no actions of its own yet.
+    m_actionButton->setText(QStringLiteral("⚙"));
+    m_actionButton->setVisible(!m_actionMenu->isEmpty());
+}
+
+void WCLKTaskKeyNoteController::editionButtonSetState(bool editing)
+{
+    m_editionButton->setText(editing ? L("Done") : L("Edit"));
+}
+
+void WCLKTaskKeyNoteController::editSource(QObject *source)
+{
+    Q_UNUSED(source);
+}
+
+bool WCLKTaskKeyNoteController::isQuickEdited(QObject *element) const
+{
+    Q_UNUSED(element);
+    return false;
+}
+
+bool WCLKTaskKeyNoteController::isPlainOccurrence(QObject *element) const
+{
+    if (auto *calendarElement = qobject_cast<WBRKCalendarElement *>(element))
+        return calendarElement->kind() == WBRKCalendarElement::Kind::Generated;
+    // Other records answer by key.
+    const QVariant record = QVariant::fromValue(element);
+    return platform::valueForKey(record, QStringLiteral("isRecurrence")).toBool()
+        && !platform::valueForKey(record, QStringLiteral("isDetached")).toBool();
+}
+
+QObject *WCLKTaskKeyNoteController::sourceOf(QObject *element) const
+{
+    if (auto *calendarElement = qobject_cast<WBRKCalendarElement *>(element))
+        return calendarElement->sourceCalendarElement();
+    return platform::valueForKey(QVariant::fromValue(element), QStringLiteral("source")).value<QObject *>();
+}
+
+QStringList WCLKTaskKeyNoteController::editedKeys() const
+{
+    QStringList keys = {kWBRKSummaryProperty, kWBRKLocationProperty, kWBRKURLProperty,   kWBRKNoteProperty,
+                        kWBRKStatusProperty,  kWBRKTypeProperty,     kWBRKDTStartProperty, kWBRKRecurrenceProperty,
+                        kWBRKPrimaryCategoryProperty, kWBRKCategoryProperty, kWBRKAttendeesProperty,
+                        kWBRKAlarmsProperty,  kWBRKProjectsStepsProperty, QStringLiteral("links")};
+    if (m_kind.event)
+        keys << kWBRKDTEndProperty << QStringLiteral("allDay");
+    else
+        keys << kWBRKDueProperty << kWBRKPriorityProperty << kWBRKPercentCompleteProperty;
+    return keys;
+}
+
+WCLKDocumentProtocol *WCLKTaskKeyNoteController::document() const
+{
+    return dynamic_cast<WCLKDocumentProtocol *>(m_documentDelegate.data());
+}
+
+void WCLKTaskKeyNoteController::setDocumentDelegate(QObject *delegate)
+{
+    m_documentDelegate = delegate;
+}
+
+QObject *WCLKTaskKeyNoteController::editedTask() const
+{
+    return m_working;
+}
+
+void WCLKTaskKeyNoteController::setDisplayedTask(QObject *task)
+{
+    if (m_isEditing)
+        endEditing(false);
+    m_displayed = task;
+    const QVariant record = QVariant::fromValue(task);
+    m_details->setObject(record);
+    bindTo(record);
+    const QString title = platform::valueForKey(record, kWBRKSummaryProperty).toString();
+    m_window->setWindowTitle(title.isEmpty() ? L(m_kind.event ? "Event Title" : "Task Title") : title);
+    const QString typeImage
+        = WCLKTypeImages::nameForType(platform::valueForKey(record, kWBRKTypeProperty).toString());
+    m_window->setIcon(WCLKTypeImages::image(typeImage, 32));
+    if (auto *image = qobject_cast<QLabel *>(m_details->viewForKey(QStringLiteral("ElementImage"))))
+        image->setPixmap(QPixmap::fromImage(WCLKTypeImages::image(typeImage)));
+    m_details->setEdited(false);
+    m_details->scrollView()->verticalScrollBar()->setValue(0);
+}
+
+void WCLKTaskKeyNoteController::bindTo(const QVariant &record)
+{
+    // The shown record is only read; the working copy takes what is typed.
+    const bool readOnly = !m_working || record.value<QObject *>() != m_working;
+    for (const Bound &bound : boundControls(m_kind.event)) {
+        QWidget *control = m_details->viewForKey(bound.control);
+        if (!control)
+            continue;
+        if (!record.value<QObject *>()) {
+            platform::Binder::unbind(control, bound.property);
+            continue;
+        }
+        platform::Binder::Options options;
+        options.readOnly = readOnly;
+        platform::Binder::bind(control, bound.property, record, bound.key, options);
+    }
+    for (const QString &key : {kWBRKAttendeesProperty, kWBRKAlarmsProperty}) {
+        auto *row = qobject_cast<WCLKElementSetRowView *>(m_details->viewForKey(key));
+        if (!row)
+            continue;
+        if (record.value<QObject *>())
+            row->bind(key, record, key);
+        else
+            row->unbind(key);
+    }
+    m_details->detailsView()->adjustSubviews();
+}
+
+void WCLKTaskKeyNoteController::unbindAllWidgets()
+{
+    bindTo(QVariant::fromValue<QObject *>(nullptr));
+}
+
+bool WCLKTaskKeyNoteController::editTask()
+{
+    if (m_isEditing)
+        return true;
+    WCLKDocumentProtocol *doc = document();
+    if (doc && !doc->shouldEditDocument(this))
+        return false;
+    if (doc)
+        doc->willEditDocument(this);
+    QVariantMap values;
+    if (m_displayed) {
+        const QVariant record = QVariant::fromValue(m_displayed.data());
+        for (const QString &key : editedKeys()) {
+            const QVariant value = platform::valueForKey(record, key);
+            if (value.isValid())
+                values.insert(key, value);
+        }
+    }
+    m_working = new WCLKWorkingCopy(values, this);
+    connect(m_working, &WCLKWorkingCopy::valueChanged, this, &WCLKTaskKeyNoteController::markWindowEdited);
+    m_isEditing = true;
+    bindTo(QVariant::fromValue<QObject *>(m_working));
+    m_details->setEdited(true);
+    editionButtonSetState(true);
+    return true;
+}
+
+bool WCLKTaskKeyNoteController::confirmSave()
+{
+    if (m_kind.event)
+        return true;
+    const QVariantMap values = m_working->values();
+    bool delayedAlarm = false;
+    for (const QVariant &alarm : values.value(kWBRKAlarmsProperty).toList()) {
+        delayedAlarm = delayedAlarm
+            || !platform::valueForKey(alarm, kWBRKAlarmTriggerDurationProperty).toString().isEmpty();
+    }
+    const QString warning = WCLKCardRules::taskDateWarning(
+        values.value(kWBRKDTStartProperty).toDateTime().isValid(), values.value(kWBRKDueProperty).toDateTime().isValid(),
+        !values.value(kWBRKRecurrenceProperty).toString().isEmpty(), delayedAlarm);
+    if (warning.isEmpty())
+        return true;
+    platform::AlertRequest request;
+    request.messageText = L("Problem with start and due dates");
+    request.informativeText = warning;
+    request.buttons = {L("Continue"), L("Back")};
+    return platform::Alert::run(request, m_window) .button == 0;
+}
+
+bool WCLKTaskKeyNoteController::endEditing(bool save)
+{
+    if (!m_isEditing)
+        return true;
+    const bool changed = m_working->hasChanges();
+    if (save && changed && !confirmSave())
+        return false;
+    WCLKDocumentProtocol *doc = document();
+    if (save && changed) {
+        if (m_displayed) {
+            QVariant record = QVariant::fromValue(m_displayed.data());
+            for (const QString &key : m_working->changedKeys())
+                platform::setValueForKey(record, m_working->valueForKey(key), key);
+        }
+        if (doc)
+            doc->saveDocument(this);
+    } else if (doc) {
+        doc->unsaveDocument(this);
+    }
+    m_isEditing = false;
+    m_details->setEdited(false);
+    bindTo(QVariant::fromValue(m_displayed.data()));
+    delete m_working;
+    m_working = nullptr;
+    editionButtonSetState(false);
+    if (m_window)
+        m_window->setWindowModified(false);
+    return true;
+}
+
+void WCLKTaskKeyNoteController::editionButtonActivated()
+{
+    if (m_isEditing) {
+        endEditing(true);
+        return;
+    }
+    QObject *shown = m_displayed;
+    if (shown && isPlainOccurrence(shown)) {
+        if (isQuickEdited(shown)) {
+            QApplication::beep();
+            platform::AlertRequest busy;
+            busy.messageText = L("Occurence beeing quickEdited!");
+            busy.informativeText = L("The occurence you are going to open/edit is already edited in the Details "
+                                     "View.\nPlease edit in the details view or finish the editing before opening "
+                                     "the event in a separate window.");
+            platform::Alert::run(busy, m_window);
+            return;
+        }
+        platform::AlertRequest question;
+        question.messageText = m_kind.event ? L("Editing a recurring event") : L("Editing a recurring task");
+        question.buttons = WCLKCardRules::occurrencePromptButtons();
+        switch (WCLKCardRules::occurrenceAnswerForButton(platform::Alert::run(question, m_window).button)) {
+        case WCLKCardRules::OccurrenceAnswer::EditOccurrence: break;
+        case WCLKCardRules::OccurrenceAnswer::Cancel: return;
+        case WCLKCardRules::OccurrenceAnswer::EditSource: editSource(sourceOf(shown)); return;
+        }
+    }
+    editTask();
+}
+
+void WCLKTaskKeyNoteController::editButtonSetEnabled(bool flag)
+{
+    m_editionButton->setEnabled(flag);
+}
+
+void WCLKTaskKeyNoteController::setEditedValue(const QString &key, const QVariant &value)
+{
+    if (m_working)
+        m_working->setValueForKey(value, key);
+}
+
+void WCLKTaskKeyNoteController::setAttendees(const QVariantList &attendees)
+{
+    setEditedValue(kWBRKAttendeesProperty, attendees);
+}
+
+void WCLKTaskKeyNoteController::setLinkedObjects(const QVariantList &objects)
+{
+    setEditedValue(QStringLiteral("links"), objects);
+}
+
+void WCLKTaskKeyNoteController::setCategories(const QVariantList &categories)
+{
+    setEditedValue(kWBRKCategoryProperty, categories);
+}
+
+void WCLKTaskKeyNoteController::setSelectedTabIdentifier(const QString &identifier)
+{
+    const QString key = WCLKCardRules::rowKeyForTab(identifier);
+    QWidget *row = key.isEmpty() ? nullptr : m_details->rowForKey(key);
+    if (!row)
+        return;
+    m_selectedTab = identifier;
+    m_details->scrollView()->ensureWidgetVisible(row, 0, 0);
+}
+
+void WCLKTaskKeyNoteController::loadStep(const QVariant &step)
+{
+    setEditedValue(kWBRKProjectsStepsProperty, QVariantList{step});
+}
+
+void WCLKTaskKeyNoteController::setStatus(int status)
+{
+    setEditedValue(kWBRKStatusProperty, status);
+}
+
+void WCLKTaskKeyNoteController::setStartDate(const QDateTime &date)
+{
+    setEditedValue(kWBRKDTStartProperty, date);
+}
+
+void WCLKTaskKeyNoteController::markTaskWithLabelActivated(const QVariant &categoryId)
+{
+    if (m_working) {
+        m_working->setValueForKey(categoryId, kWBRKPrimaryCategoryProperty);
+        return;
+    }
+    if (m_displayed) {
+        QVariant record = QVariant::fromValue(m_displayed.data());
+        platform::setValueForKey(record, categoryId, kWBRKPrimaryCategoryProperty);
+    }
+}
+
+void WCLKTaskKeyNoteController::statusChosen(int status)
+{
+    if (m_working) {
+        m_working->setValueForKey(status, kWBRKStatusProperty);
+        return;
+    }
+    if (WCLKDocumentProtocol *doc = document(); doc && m_displayed)
+        doc->applyStatus(status, m_displayed);
+}
+
+void WCLKTaskKeyNoteController::markWindowEdited()
+{
+    if (m_window && m_working)
+        m_window->setWindowModified(m_working->hasChanges());
+}
+
+bool WCLKTaskKeyNoteController::windowShouldClose()
+{
+    if (!m_isEditing)
+        return true;
+    if (!m_working->hasChanges())
+        return endEditing(false);
+    platform::AlertRequest request;
+    request.messageText = m_kind.event ? L("Do you want to save the changes you made to this event?")
+                                       : L("Do you want to save the changes you made to this task?");
+    request.informativeText = L("Your changes will be lost if you don't save them.");
+    request.buttons = WCLKCardRules::closePromptButtons();
+    switch (WCLKCardRules::closeAnswerForButton(platform::Alert::run(request, m_window).button)) {
+    case WCLKCardRules::CloseAnswer::Save: return endEditing(true);
+    case WCLKCardRules::CloseAnswer::Discard: return endEditing(false);
+    case WCLKCardRules::CloseAnswer::Cancel: return false;
+    }
+    return false;
+}
+
+void WCLKTaskKeyNoteController::printActivated() {}
+
+bool WCLKTaskKeyNoteController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Close && !m_closing) {
+        if (!windowShouldClose()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include "WTKIconWindow.h"
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class WBRKTodoManager;
+class WCLKDetailsView;
+class WCLKDocumentProtocol;
+class WCLKWorkingCopy;
+class WTKDetailsView;
+
+// The card of one task: a window (WTKIconWindow) showing the task in a task
+// inspector, with an edit button, an actions menu and the card's origin.
+//
+// Editing works on a copy (editedTask(), a WCLKWorkingCopy): the document
+// delegate (a WCLKDocumentProtocol, not owned) is asked shouldEditDocument
+// first and told willEditDocument; leaving the edit writes the changed keys
+// into the shown task and sends saveDocument once, or drops the copy and
+// sends unsaveDocument. Closing an edited window with changes asks the
+// user to save, discard or stay.
+//
+// The event card (WCLKEventKeyNoteController) derives from it; the hooks
+// below are what such a subclass replaces.
+class WCLKTaskKeyNoteController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject *displayedTask READ displayedTask)
+    Q_PROPERTY(QObject *editedTask READ editedTask)
+    Q_PROPERTY(bool isNewTask READ isNewTask)
+    Q_PROPERTY(QString taskUID READ taskUID)
+public:
+    explicit WCLKTaskKeyNoteController(WBRKTodoManager *manager = nullptr, QObject *parent = nullptr);
+    ~WCLKTaskKeyNoteController() override;
+
+    WTKIconWindow *taskWindow() const { return m_window; }
+    WTKIconWindow *keynoteWindow() const { return m_window; }
+    WCLKDetailsView *detailsView() const { return m_details; }
+    QPushButton *editionButton() const { return m_editionButton; }
+    QToolButton *actionButton() const { return m_actionButton; }
+    QMenu *actionMenu() const { return m_actionMenu; }
+    QLabel *cardOriginTextField() const { return m_origin; }
+    WBRKTodoManager *todoManager() const { return m_manager; }
+
+    void setDocumentDelegate(QObject *delegate);
+    QObject *documentDelegate() const { return m_documentDelegate; }
+
+    QObject *displayedTask() const { return m_displayed; }
+    // Shows and binds another task, out of edit mode, scrolled to the top.
+    void setDisplayedTask(QObject *task);
+    QObject *editedTask() const;
+    bool isNewTask() const { return !m_displayed; }
+    QString taskUID() const { return m_uid; }
+    void setTaskUID(const QString &uid) { m_uid = uid; }
+
+    bool isEdited() const { return m_isEditing; }
+    // Enters edition with the delegate's consent; false when refused.
+    bool editTask();
+    // Leaves edition: saving (false when the user went back to the form)
+    // or dropping the changes.
+    bool endEditing(bool save);
+    // The edit button: enters edition (asking first about occurrences) or
+    // leaves it saving.
+    void editionButtonActivated();
+    void editButtonSetEnabled(bool flag);
+    void unbindAllWidgets();
+
+    // Options of the window registry, applied to the edited copy.
+    void setAttendees(const QVariantList &attendees);
+    void setLinkedObjects(const QVariantList &objects);
+    void setCategories(const QVariantList &categories);
+    // Brings forward a part of the edit form (WCLKCardRules::tabIdentifiers()).
+    void setSelectedTabIdentifier(const QString &identifier);
+    QString selectedTabIdentifier() const { return m_selectedTab; }
+    void loadStep(const QVariant &step);
+    void setStatus(int status);
+    void setStartDate(const QDateTime &date);
+
+    // The category of the edited task while editing, else of the shown one.
+    void markTaskWithLabelActivated(const QVariant &categoryId);
+    // The status pop-up chose a status for the shown task.
+    void statusChosen(int status);
+    // The window's close request: true when it may close now.
+    bool windowShouldClose();
+    // Print from the actions menu.
+    virtual void printActivated();
+
+protected:
+    struct Kind {
+        const char *recordName; // "task" or "event", for texts
+        bool event;
+    };
+    WCLKTaskKeyNoteController(Kind kind, QObject *parent);
+
+    // Hooks.
+    virtual void setupEditButton();
+    virtual void setupActionsButton();
+    virtual void editionButtonSetState(bool editing);
+    virtual void editSource(QObject *source);
+    virtual bool isQuickEdited(QObject *element) const;
+    // Whether the element is an occurrence of a recurring element, not detached.
+    virtual bool isPlainOccurrence(QObject *element) const;
+    virtual QObject *sourceOf(QObject *element) const;
+    // The keys the card copies and binds.
+    virtual QStringList editedKeys() const;
+    // Checked before saving; false keeps the form open.
+    virtual bool confirmSave();
+    WCLKDocumentProtocol *document() const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build(Kind kind);
+    void bindTo(const QVariant &record);
+    void markWindowEdited();
+    void setEditedValue(const QString &key, const QVariant &value);
+
+    Kind m_kind;
+    QPointer<WTKIconWindow> m_window;
+    WCLKDetailsView *m_details = nullptr;
+    QPushButton *m_editionButton = nullptr;
+    QToolButton *m_actionButton = nullptr;
+    QMenu *m_actionMenu = nullptr;
+    QLabel *m_origin = nullptr;
+    WBRKTodoManager *m_manager = nullptr;
+    QPointer<QObject> m_documentDelegate;
+    QPointer<QObject> m_displayed;
+    WCLKWorkingCopy *m_working = nullptr;
+    QString m_uid;
+    QString m_selectedTab;
+    bool m_isEditing = false;
+    bool m_closing = false;
+};

@@ -1,0 +1,433 @@
+#include "WCLKDetailsView.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WCLKElementSetRowView.h"
+#include "WCLKInspectorAccessors.h"
+#include "WCLKInvitationBanner.h"
+#include "WCLKInvitationProtocol.h"
+#include "WCLKPriorityRowView.h"
+#include "WCLKPrioritySlider.h"
+#include "WCLKRecurrenceRowView.h"
+#include "WCLKTypeImages.h"
+#include "WTKARNumericTextFields.h"
+#include "WTKARTextField.h"
+#include "WTKCheckButtonRowView.h"
+#include "WTKChooserRows.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKDetailsView.h"
+#include "WTKFieldRows.h"
+#include "WTKLabelDateRowView.h"
+#include "WTKLabelRowView.h"
+#include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
+#include "WTKRolloverLabelButton.h"
+#include "WTKRolloverRows.h"
+#include "WTKScrollView.h"
+#include "WTKSectionEnhancedRowView.h"
+#include "WTKSeparatorView.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/ui/Binder.h"
+
+#include <QLabel>
+
+using Banner = WCLKInspectorRows::Banner;
+
+namespace {
+
+QString L(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
+}
+
+constexpr Banner kBanners[] = {Banner::SendInvitation, Banner::SendUpdate, Banner::SendStatus,
+                               Banner::MissingAttendee};
+
+const char *bindingProperty(const QString &binding)
+{
+    if (binding == QLatin1String("displaySendInvitation"))
+        return "displaySendInvitation";
+    if (binding == QLatin1String("displaySendUpdate"))
+        return "displaySendUpdate";
+    if (binding == QLatin1String("displaySendStatus"))
+        return "displaySendStatus";
+    return nullptr;
+}
+
+// The picture of the element's type at the left of the title, the title
+// field moved right of it.
+QLabel *addElementImage(WTKTitleRowView *row)
+{
+    auto *image = new QLabel(row);
+    image->setPixmap(QPixmap::fromImage(WCLKTypeImages::image(QStringLiteral("TypeNone"))));
+    QWidget *field = row->titleField();
+    const QRect frame = field->geometry();
+    image->setGeometry(frame.x(), frame.y() + (frame.height() - 16) / 2, 16, 16);
+    field->setGeometry(frame.x() + 20, frame.y(), frame.width() - 20, frame.height());
+    return image;
+}
+
+} // namespace
+
+WCLKDetailsView::WCLKDetailsView(const QSize &size, QWidget *parent)
+    : WCLKDetailsView(Kind::Task, size, parent)
+{
+}
+
+WCLKDetailsView::WCLKDetailsView(Kind kind, const QSize &size, QWidget *parent)
+    : QWidget(parent)
+{
+    build(kind, size);
+}
+
+WCLKDetailsView::~WCLKDetailsView() = default;
+
+void WCLKDetailsView::build(Kind kind, const QSize &size)
+{
+    resize(size);
+    m_scrollView = new WTKScrollView(this);
+    m_scrollView->setGeometry(0, 0, size.width(), size.height());
+    m_scrollView->setHorizontalScrollingMode(1);
+    m_scrollView->setVerticalScrollingMode(0);
+    m_scrollView->setFrameShape(QFrame::NoFrame);
+    m_scrollView->viewport()->setAutoFillBackground(true);
+    QPalette palette = m_scrollView->viewport()->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    m_scrollView->viewport()->setPalette(palette);
+    m_detailsView = new WTKDetailsView;
+    m_detailsView->resize(size.width(), size.height());
+    m_scrollView->setWidget(m_detailsView);
+    setupRows(kind);
+    for (Banner kind : kBanners) {
+        auto *banner = new WCLKInvitationBanner(kind, this);
+        banner->hide();
+        connect(banner, &WCLKInvitationBanner::sendRequested, this,
+                [this, kind](bool withTemplate, const QString &name) { send(kind, withTemplate, name); });
+        m_banners.insert(int(kind), banner);
+    }
+    m_detailsView->adjustSubviews();
+    placeSubviews();
+}
+
+void WCLKDetailsView::setupRows(Kind kind)
+{
+    WTKDetailsView *v = m_detailsView;
+    const bool task = kind == Kind::Task;
+    const auto publish = [this](const QString &key, QWidget *control) { m_views.insert(key, control); };
+    const auto labelRow = [&](const char *label, const char *example, const QString &key, bool editable) {
+        WTKLabelRowView *row = v->addLabelRowView(L(label), example ? L(example) : QString());
+        row->setCanBeEdited(editable);
+        publish(key, row->valueField());
+        return row;
+    };
+    const auto popUpRow = [&](const char *label, const QString &key) {
+        WTKPopUpButtonRowView *row = v->addPopUpButtonRowView(L(label));
+        row->setCanBeEdited(true);
+        publish(key, row->popUpButton());
+        return row;
+    };
+
+    v->addSeparatorView();
+    WTKTitleRowView *title = v->addTitleRowView(task ? L("Task Title") : L("Event Title"));
+    title->setCanBeEdited(true);
+    publish(kWBRKSummaryProperty, title->titleField());
+    publish(QStringLiteral("ElementImage"), addElementImage(title));
+    WTKSubTitleAndMarkerRowView *location = v->addSubTitleAndMarkerRowView(L("no location"));
+    location->setCanBeEdited(true);
+    publish(kWBRKLocationProperty, location->subTitleField());
+    v->addSeparatorView()->setShowLine(true);
+    labelRow("Modified", nullptr, kWBRKDTStampProperty, false);
+    WTKCheckButtonRowView *isPrivate = v->addCheckButtonRowView(L("Private"));
+    isPrivate->setCanBeEdited(true);
+    publish(kWBRKPrivateProperty, isPrivate->checkBox());
+    if (task) {
+        WCLKPriorityRowView *priority = WCLKInspectorAccessors::addPriorityRowView(v, L("Priority"));
+        priority->setCanBeEdited(true);
+        publish(kWBRKPriorityProperty, priority->slider());
+    }
+    popUpRow("Status", kWBRKStatusProperty);
+    if (task) {
+        WTKLabelDateRowView *completed = v->addLabelDateRowView(L("Completed"));
+        completed->setCanBeEdited(true);
+        publish(kWBRKCompletedProperty, completed);
+    }
+    popUpRow("Category", kWBRKCategoryProperty);
+    labelRow("Projects", nullptr, kWBRKProjectsStepsProperty, false)->setMustBeHiddenWhenEdited(true);
+    WTKPullDownSelectorRowView *projects = v->addPullDownSelectorRowView(L("Projects"));
+    projects->setCanBeEdited(true);
+    projects->setMustBeHidden(true);
+    publish(QStringLiteral("ProjectEdited"), projects->popUpButton());
+    labelRow("Calendar", nullptr, QStringLiteral("SourceSubscribe"), false);
+    if (task) {
+        WTKLabelPercentRowView *percent = v->addLabelPercentRowView(L("% Done"));
+        percent->setCanBeEdited(true);
+        publish(kWBRKPercentCompleteProperty, percent->percentField());
+    }
+    WTKLabelAndMarkerRowView *type = v->addLabelAndMarkerRowView(L("Type"));
+    type->setMustBeHiddenWhenEdited(true);
+    publish(kWBRKTypeProperty, type->valueField());
+    WTKPopUpButtonRowView *typeEdited = popUpRow("Type", QStringLiteral("TypeEdited"));
+    typeEdited->setMustBeHidden(true);
+    WTKRolloverLabelRowView *url = WCLKInspectorAccessors::addRolloverURLRowView(v, L("URL"));
+    url->setMustBeHiddenWhenEdited(true);
+    publish(kWBRKURLProperty, url->valueButton());
+    WTKLabelRowView *urlEditable = labelRow("URL", "no url", QStringLiteral("urleditable"), true);
+    urlEditable->setMustBeHidden(false);
+    // Only the edit form shows the editable URL: read mode drops it with the
+    // optional rows while the roll-over row opens the link.
+    urlEditable->setCanBeHidden(true);
+    v->addSeparatorView();
+    if (task) {
+        WTKLabelDateRowView *start = v->addLabelDateRowView(L("Start Date"), true);
+        start->setCanBeEdited(true);
+        publish(kWBRKDTStartProperty, start);
+        WTKLabelDateRowView *due = v->addLabelDateRowView(L("Due Date"), true);
+        due->setCanBeEdited(true);
+        publish(kWBRKDueProperty, due);
+        publish(QStringLiteral("WarningDue"), due->markerButton());
+    } else {
+        WTKCheckButtonRowView *allDay = v->addCheckButtonRowView(L("All Day"));
+        allDay->setCanBeEdited(true);
+        publish(QStringLiteral("allDay"), allDay->checkBox());
+        for (const auto &[label, key, zoneKey] :
+             {std::tuple{"Start", kWBRKDTStartProperty, "dtstartTimezone"},
+              std::tuple{"End", kWBRKDTEndProperty, "dtendTimezone"}}) {
+            WTKLabelDateTimeRowView *row = v->addLabelDateTimeRowView(L(label));
+            row->setCanBeEdited(true);
+            publish(key, row);
+            WTKPopUpButtonRowView *zone = popUpRow("Time Zone", QString::fromLatin1(zoneKey));
+            zone->popUpButton()->setTitle(L("Floating"));
+            // Read mode leaves the zones to the date rows' times.
+            zone->setCanBeHidden(true);
+        }
+    }
+    WTKLabelRowView *recurrence = labelRow("Repeat", nullptr, kWBRKRecurrenceProperty, false);
+    publish(QStringLiteral("RecurrenceLeft"), recurrence->label());
+    recurrence->setMustBeHiddenWhenEdited(true);
+    auto *recurrenceEditor = new WCLKRecurrenceRowView(QRect(0, 0, v->width(), 20));
+    recurrenceEditor->setCanBeEdited(true);
+    v->addRow(recurrenceEditor);
+    publish(QStringLiteral("RecurrenceEdited"), recurrenceEditor);
+    labelRow("Occurrence", nullptr, QStringLiteral("RecurrenceDetached"), false);
+    labelRow("Source", nullptr, QStringLiteral("RecurrenceSource"), false);
+    WTKRolloverLabelRowView *organizer = v->addRolloverRowView(L("Organizer"), L("no value"));
+    publish(kWBRKOrganizerProperty, organizer->valueButton());
+
+    WTKSectionEnhancedRowView *attendeesTitle = v->addSectionWithButtonRowView(L("Attendees"));
+    auto *attendees = new WCLKAttendeesSetRowView(QRect(0, 0, v->width(), 1));
+    v->addRow(attendees);
+    attendees->setTitleView(attendeesTitle);
+    attendees->setDetailsView(this);
+    // The header hides with an empty group.
+    attendeesTitle->setDelegate(attendees);
+    publish(kWBRKAttendeesProperty, attendees);
+    WTKSectionEnhancedRowView *alarmsTitle = v->addSectionWithButtonRowView(L("Alarms"));
+    WCLKAlarmsSetRowView *alarms = task ? new WCLKAlarmsTaskSetRowView(QRect(0, 0, v->width(), 1))
+                                        : new WCLKAlarmsSetRowView(QRect(0, 0, v->width(), 1));
+    v->addRow(alarms);
+    alarms->setTitleView(alarmsTitle);
+    alarms->setDetailsView(this);
+    alarmsTitle->setDelegate(alarms);
+    publish(kWBRKAlarmsProperty, alarms);
+    v->addSeparatorView()->setShowLine(true);
+    WTKNoteRowView *note = v->addNoteView(L("Comments"));
+    note->setCanBeEdited(true);
+    publish(kWBRKNoteProperty, note->noteField());
+    v->addSeparatorView();
+    resetKeyViews();
+}
+
+QWidget *WCLKDetailsView::rowForKey(const QString &key) const
+{
+    QWidget *view = m_views.value(key);
+    while (view && !qobject_cast<WTKRowView *>(view))
+        view = view->parentWidget();
+    return view;
+}
+
+void WCLKDetailsView::setDelegate(QObject *delegate)
+{
+    m_delegate = delegate;
+    m_detailsView->setDelegate(delegate);
+    refreshBanners();
+}
+
+WCLKInvitationProtocol *WCLKDetailsView::invitationDelegate() const
+{
+    return dynamic_cast<WCLKInvitationProtocol *>(m_delegate.data());
+}
+
+void WCLKDetailsView::setObject(const QVariant &object)
+{
+    m_object = object;
+    m_detailsView->setProperty("object", object);
+    refreshBanners();
+}
+
+void WCLKDetailsView::setEditedObject(const QVariant &object)
+{
+    m_editedObject = object;
+    m_detailsView->setProperty("editedObject", object);
+}
+
+void WCLKDetailsView::setEdited(bool flag)
+{
+    m_detailsView->setEdited(flag);
+    resetKeyViews();
+}
+
+bool WCLKDetailsView::isEdited() const
+{
+    return m_detailsView->isEdited();
+}
+
+void WCLKDetailsView::quickEdit()
+{
+    if (!m_detailsView->isEdited())
+        setEditedObject(m_object);
+    m_detailsView->edit();
+    if (!m_detailsView->isEdited())
+        setEditedObject(QVariant());
+    resetKeyViews();
+}
+
+void WCLKDetailsView::resetKeyViews()
+{
+    m_detailsView->resetKeyViews();
+}
+
+void WCLKDetailsView::bind(const QString &binding, const QVariant &object, const QString &keyPath)
+{
+    if (const char *property = bindingProperty(binding)) {
+        platform::Binder::Options options;
+        options.readOnly = true;
+        platform::Binder::bind(this, property, object, keyPath, options);
+    }
+}
+
+void WCLKDetailsView::unbind(const QString &binding)
+{
+    if (const char *property = bindingProperty(binding)) {
+        platform::Binder::unbind(this, property);
+        setProperty(property, false);
+    }
+}
+
+void WCLKDetailsView::disableDialogViews()
+{
+    m_dialogViewsEnabled = false;
+    refreshBanners();
+}
+
+void WCLKDetailsView::enableDialogViews()
+{
+    m_dialogViewsEnabled = true;
+    refreshBanners();
+}
+
+void WCLKDetailsView::setDisplaySendInvitation(bool flag)
+{
+    m_sendInvitation = flag;
+    refreshBanners();
+}
+
+void WCLKDetailsView::setDisplaySendUpdate(bool flag)
+{
+    m_sendUpdate = flag;
+    refreshBanners();
+}
+
+void WCLKDetailsView::setDisplaySendStatus(bool flag)
+{
+    m_sendStatus = flag;
+    refreshBanners();
+}
+
+WCLKInvitationBanner *WCLKDetailsView::banner(Banner kind) const
+{
+    return m_banners.value(int(kind));
+}
+
+QList<WCLKInvitationBanner *> WCLKDetailsView::visibleBanners() const
+{
+    QList<WCLKInvitationBanner *> shown;
+    for (Banner kind : kBanners) {
+        if (WCLKInvitationBanner *b = banner(kind); b && !b->isHidden())
+            shown.append(b);
+    }
+    return shown;
+}
+
+void WCLKDetailsView::refreshBanners()
+{
+    if (m_banners.isEmpty())
+        return;
+    WCLKInvitationProtocol *invitation = invitationDelegate();
+    WCLKInspectorRows::BannerState state;
+    state.dialogViewsEnabled = m_dialogViewsEnabled;
+    state.sendInvitation = m_sendInvitation;
+    state.sendUpdate = m_sendUpdate;
+    state.sendStatus = m_sendStatus;
+    // Asked only when the reply banner is wanted.
+    state.hasMeAsAttendee = m_sendStatus && invitation && invitation->meAsAttendee().isValid();
+    const QList<Banner> shown = WCLKInspectorRows::visibleBanners(state);
+    const bool templates = invitation && invitation->enableInvitationTemplates();
+    for (Banner kind : kBanners) {
+        WCLKInvitationBanner *b = banner(kind);
+        b->setHidden(!shown.contains(kind));
+        if (b->isHidden())
+            continue;
+        QStringList names;
+        if (templates && kind == Banner::SendInvitation)
+            names = invitation->invitationTemplates();
+        else if (templates && kind == Banner::SendUpdate)
+            names = invitation->invitationUpdateTemplates();
+        else if (templates && kind == Banner::SendStatus)
+            names = invitation->attendeeRepliesTemplates();
+        b->setTemplates(templates, names);
+    }
+    placeSubviews();
+}
+
+void WCLKDetailsView::send(Banner kind, bool withTemplate, const QString &templateName)
+{
+    WCLKInvitationProtocol *invitation = invitationDelegate();
+    if (!invitation)
+        return;
+    switch (kind) {
+    case Banner::SendInvitation:
+        withTemplate ? invitation->sendInvitationToAttendeesWithTemplate(templateName)
+                     : invitation->sendInvitationToAttendees();
+        break;
+    case Banner::SendUpdate:
+        withTemplate ? invitation->sendUpdateToAttendeesWithTemplate(templateName)
+                     : invitation->sendUpdateToAttendees();
+        break;
+    case Banner::SendStatus: {
+        const QVariant me = invitation->meAsAttendee();
+        if (!me.isValid())
+            break;
+        withTemplate ? invitation->sendStatusToOrganizerWithAttendeeWithTemplate(me, templateName)
+                     : invitation->sendStatusToOrganizerWithAttendee(me);
+        break;
+    }
+    case Banner::MissingAttendee: break;
+    }
+}
+
+void WCLKDetailsView::placeSubviews()
+{
+    int bottom = height();
+    const QList<WCLKInvitationBanner *> shown = visibleBanners();
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+        bottom -= WCLKInvitationBanner::kHeight;
+        (*it)->setGeometry(0, bottom, width(), WCLKInvitationBanner::kHeight);
+    }
+    m_scrollView->setGeometry(0, 0, width(), qMax(0, bottom));
+}
+
+void WCLKDetailsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeSubviews();
+}

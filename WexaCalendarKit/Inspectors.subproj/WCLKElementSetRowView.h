@@ -1,0 +1,125 @@
+#pragma once
+
+#include "WTKSetRowView.h"
+
+#include <optional>
+
+class WTKSectionEnhancedRowView;
+
+// The core of the attendee and alarm rows: a set row bound to a list of the
+// shown element's objects (attendees, alarms), arranged by the adapter, with
+// one labelled entry per object. The arranged objects are the row's
+// oldMultivalues; a change of the bound list rebuilds the entries.
+class WCLKElementSetRowView : public WTKSetRowView
+{
+    Q_OBJECT
+public:
+    explicit WCLKElementSetRowView(const QRect &frame, QWidget *parent = nullptr);
+
+    // Binds the adapter's binding name (bindingName()) to the list at the
+    // key path of the container; other names go to the set row.
+    void bind(const QString &binding, const QVariant &container, const QString &keyPath);
+    // Unbinding removes the entries.
+    void unbind(const QString &binding);
+
+    virtual QString bindingName() const = 0;
+    // The text of an entry's label and value.
+    virtual QString entryLabel(const QVariant &element) const = 0;
+    virtual QString entryValue(const QVariant &element) const = 0;
+    // The objects in the order of their entries; as bound by default.
+    virtual QVariantList arranged(const QVariantList &elements) const { return elements; }
+
+    // In edit mode, entries are added to and removed from the bound list
+    // (the card's working copy); false outside edit mode, when the row may
+    // not change or nothing is bound.
+    bool addElement(const QVariant &element);
+    // The entry at that index of the arranged order.
+    bool removeElementAt(int index);
+    virtual bool mayChange() const { return m_edited; }
+    void setEdited(bool flag) override;
+
+protected:
+    void setElements(const QVariantList &elements);
+    void buildRollOverRows() override;
+
+private:
+    QVariant m_boundContainer;
+    QString m_boundKeyPath;
+    bool m_edited = false;
+};
+
+// A typed attendee: "Name <address>" or a bare address. Nothing unless the
+// address is one mailbox (local part, "@", a dotted domain) and the name has
+// no control characters or angle brackets.
+struct WCLKTypedAttendee
+{
+    QString name;
+    QString email;
+    static std::optional<WCLKTypedAttendee> parse(const QString &text);
+};
+
+// The attendee row of the inspectors: binding "attendees"; each entry shows
+// the participation status and the attendee's name and address.
+class WCLKAttendeesSetRowView : public WCLKElementSetRowView
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList attendees READ oldMultivalues WRITE setElements)
+public:
+    using WCLKElementSetRowView::WCLKElementSetRowView;
+
+    void setReadOnly(bool flag) { m_readOnly = flag; }
+    bool isReadOnly() const { return m_readOnly; }
+    // The choices of the entries' role and participation-status menus.
+    void setRoleArrayController(QObject *controller) { m_roles = controller; }
+    QObject *roleArrayController() const { return m_roles; }
+    void setPartStatusArrayController(QObject *controller) { m_partStatuses = controller; }
+    QObject *partStatusArrayController() const { return m_partStatuses; }
+
+    QString bindingName() const override { return QStringLiteral("attendees"); }
+    QString entryLabel(const QVariant &attendee) const override;
+    QString entryValue(const QVariant &attendee) const override;
+    bool mayChange() const override { return WCLKElementSetRowView::mayChange() && !m_readOnly; }
+    // Adds the typed attendee, required and not yet answered; false for a
+    // text that is no address.
+    bool addAttendee(const QString &typed);
+
+public Q_SLOTS:
+    // The section's add button: asks for an address.
+    void createRowViewFromRowView(WTKSectionEnhancedRowView *section);
+
+private:
+    bool m_readOnly = false;
+    QPointer<QObject> m_roles;
+    QPointer<QObject> m_partStatuses;
+};
+
+// The alarm row of the event inspector: binding "alarms"; each entry shows
+// the alarm's mode and its trigger.
+class WCLKAlarmsSetRowView : public WCLKElementSetRowView
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList alarms READ oldMultivalues WRITE setElements)
+public:
+    using WCLKElementSetRowView::WCLKElementSetRowView;
+
+    QString bindingName() const override { return QStringLiteral("alarms"); }
+    QString entryLabel(const QVariant &alarm) const override;
+    QString entryValue(const QVariant &alarm) const override;
+    // Adds a message alarm 15 minutes before, stamped now.
+    bool addAlarm();
+
+public Q_SLOTS:
+    // The section's add button.
+    void createRowViewFromRowView(WTKSectionEnhancedRowView *) { addAlarm(); }
+};
+
+// The alarm row of the task inspector: the alarms newest first by their
+// "modificationDate".
+class WCLKAlarmsTaskSetRowView : public WCLKAlarmsSetRowView
+{
+    Q_OBJECT
+public:
+    using WCLKAlarmsSetRowView::WCLKAlarmsSetRowView;
+
+    QVariantList arranged(const QVariantList &alarms) const override;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "WCLKDetailsView.h"
+
+// The event inspector: the task inspector's frame with the event rows
+// (WCLKInspectorRows::eventKeys()): no priority, completion or percentage;
+// an all-day check box, start and end date-time rows and their time zones.
+class WCLKEventDetailsView : public WCLKDetailsView
+{
+    Q_OBJECT
+public:
+    explicit WCLKEventDetailsView(const QSize &size = QSize(280, 400), QWidget *parent = nullptr);
+};

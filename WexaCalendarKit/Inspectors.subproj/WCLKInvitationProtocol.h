@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QObject;
+
+// What the event and task inspectors ask of their delegate about
+// invitations. The inspector's banners call the template forms when
+// enableInvitationTemplates() answers true and the plain forms otherwise.
+// An attendee travels as the record's attendee object (a QVariant as
+// key-value coding takes it).
+class WCLKInvitationProtocol
+{
+public:
+    virtual ~WCLKInvitationProtocol() = default;
+
+    virtual bool enableInvitationTemplates() const = 0;
+    // The choices of participation status (an array controller), or null.
+    virtual QObject *partStatusArrayController() const = 0;
+    virtual void sendInvitationToAttendeesWithTemplate(const QString &templateName) = 0;
+    virtual void sendUpdateToAttendeesWithTemplate(const QString &templateName) = 0;
+    virtual void sendInvitationToAttendees() = 0;
+    virtual void sendUpdateToAttendees() = 0;
+    virtual void sendInvitationToAttendee(const QVariant &attendee) = 0;
+    virtual void sendStatusToOrganizerWithAttendee(const QVariant &attendee) = 0;
+    virtual void sendStatusToOrganizerWithAttendeeWithTemplate(const QVariant &attendee,
+                                                               const QString &templateName) = 0;
+    // The user among the attendees of the shown invitation; invalid when the
+    // invitation does not list the user.
+    virtual QVariant meAsAttendee() const = 0;
+    virtual int numberOfAttendees() const = 0;
+    virtual QString prettyPrintListOfAttendees() const = 0;
+
+    // Optional: the template names the banners offer for invitations,
+    // updates and replies; none by default.
+    virtual QStringList invitationTemplates() const { return {}; }
+    virtual QStringList invitationUpdateTemplates() const { return {}; }
+    virtual QStringList attendeeRepliesTemplates() const { return {}; }
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+#include <QSlider>
+
+// The priority slider of the inspectors: five steps of stars (0 none ... 5
+// highest) over the iCalendar priority the records keep (1 highest ... 9
+// lowest, 0 undefined). A change by the user is first offered to the
+// delegate's control(QWidget *, QVariant) (`control:isValidObject:`); a
+// refusal puts the slider back.
+class WCLKPrioritySlider : public QSlider
+{
+    Q_OBJECT
+    Q_PROPERTY(int priority READ priority WRITE setPriority NOTIFY priorityChanged USER true)
+public:
+    explicit WCLKPrioritySlider(QWidget *parent = nullptr);
+
+    int priority() const;
+    void setPriority(int priority);
+    void setDelegate(QObject *delegate) { m_delegate = delegate; }
+    QObject *delegate() const { return m_delegate; }
+
+Q_SIGNALS:
+    // The user chose a priority the delegate accepted.
+    void priorityChanged(int priority);
+    // The priority shown changed, by the user or by setPriority.
+    void displayedPriorityChanged(int priority);
+
+private:
+    void userMoved(int stars);
+
+    QPointer<QObject> m_delegate;
+    int m_acceptedStars = 0;
+};

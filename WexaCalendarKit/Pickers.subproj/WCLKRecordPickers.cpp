@@ -1,0 +1,133 @@
+#include "WCLKRecordPickers.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodoManager.h"
+#include "WCLKCalendarDrag.h"
+#include "WTKRecordPicker.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/ui/ArrayController.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QCoreApplication>
+
+namespace WCLKPickerTypes {
+
+void registerTypes()
+{
+    static const bool registered = [] {
+        WCLKCalendarDrag::registerTypes();
+        struct Entry { const char *name; const char *mime; };
+        const Entry entries[] = {
+            {kTaskUids, "application/x-pelmora-task-uids-picker"},
+            {kTaskUris, "application/x-pelmora-task-uris-picker"},
+            {kEventUids, "application/x-pelmora-event-uids-picker"},
+            {kEventUris, "application/x-pelmora-event-uris-picker"},
+            {kUidTask, "application/x-pelmora-uid-task"},
+        };
+        for (const Entry &e : entries)
+            platform::registerPasteboardType({QString::fromLatin1(e.name), QString::fromLatin1(e.mime), 256 * 1024});
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+} // namespace WCLKPickerTypes
+
+namespace {
+
+QString L(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
+}
+
+WTKRecordPickerSetup setupFor(bool event)
+{
+    using namespace WCLKPickerTypes;
+    registerTypes();
+    WTKRecordPickerSetup setup;
+    setup.searchKeyPath = kWBRKSummaryProperty;
+    if (event) {
+        setup.columnKeyPaths = {kWBRKSummaryProperty, kWBRKDTStartProperty};
+        setup.columnTitles = {L("Event Title"), L("Start")};
+        setup.sortKey = kWBRKDTStartProperty;
+        setup.ascending = false;
+        setup.uidTypes = {QString::fromLatin1(kEventUids), QString::fromLatin1(WCLKCalendarDrag::kUidEventType)};
+        setup.uriTypes = {QString::fromLatin1(kEventUris), QString::fromLatin1(WCLKCalendarDrag::kUriEventType)};
+        setup.listKey = QStringLiteral("pickerEventTableView");
+    } else {
+        setup.columnKeyPaths = {kWBRKSummaryProperty, kWBRKDueProperty};
+        setup.columnTitles = {L("Task Title"), L("Due Date")};
+        setup.sortKey = kWBRKSummaryProperty;
+        setup.uidTypes = {QString::fromLatin1(kTaskUids), QString::fromLatin1(kUidTask)};
+        setup.uriTypes = {QString::fromLatin1(kTaskUris), QString::fromLatin1(WCLKCalendarDrag::kUriTaskType)};
+        setup.listKey = QStringLiteral("pickerTaskTableView");
+    }
+    return setup;
+}
+
+} // namespace
+
+WCLKRecordPickerCore::WCLKRecordPickerCore(Kind kind, QObject *parent)
+    : QObject(parent)
+    , m_kind(kind)
+    , m_picker(new WTKRecordPicker(setupFor(kind == Kind::Event), this))
+{
+}
+
+QWidget *WCLKRecordPickerCore::pickerView() const
+{
+    return m_picker->view();
+}
+
+void WCLKRecordPickerCore::setContext(platform::ManagedObjectContext *context)
+{
+    platform::ArrayController *controller = m_picker->arrayController();
+    controller->setManagedObjectContext(context);
+    if (!context) {
+        controller->setContent({});
+        return;
+    }
+    controller->setEntityName(m_kind == Kind::Event ? QStringLiteral("Event") : QStringLiteral("Todo"));
+    controller->fetchWithRequest(controller->defaultFetchRequest(), false, nullptr);
+}
+
+WCLKTaskPicker::WCLKTaskPicker(QObject *parent)
+    : WCLKRecordPickerCore(Kind::Task, parent)
+{
+}
+
+WCLKTaskPicker *WCLKTaskPicker::sharedInstance()
+{
+    static QPointer<WCLKTaskPicker> shared;
+    if (!shared)
+        shared = new WCLKTaskPicker(QCoreApplication::instance());
+    return shared;
+}
+
+void WCLKTaskPicker::setTodoManager(WBRKTodoManager *manager)
+{
+    m_manager = manager;
+    setContext(manager ? manager->managedObjectContext() : nullptr);
+}
+
+WCLKEventPicker::WCLKEventPicker(QObject *parent)
+    : WCLKRecordPickerCore(Kind::Event, parent)
+{
+}
+
+WCLKEventPicker *WCLKEventPicker::sharedInstance()
+{
+    static QPointer<WCLKEventPicker> shared;
+    if (!shared)
+        shared = new WCLKEventPicker(QCoreApplication::instance());
+    return shared;
+}
+
+void WCLKEventPicker::setEventManager(WBRKEventManager *manager)
+{
+    m_manager = manager;
+    setContext(manager ? manager->managedObjectContext() : nullptr);
+}

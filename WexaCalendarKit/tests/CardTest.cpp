@@ -1,0 +1,492 @@
+#include "CalendarViewsFixture.h"
+#include "WCLKCardRules.h"
+#include "WCLKDetailsView.h"
+#include "WCLKDocumentProtocol.h"
+#include "WCLKElementSetRowView.h"
+#include "WCLKEventKeyNoteController.h"
+#include "WCLKRecurrenceRowView.h"
+#include "WCLKTaskKeyNoteController.h"
+#include "WCLKWorkingCopy.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WTKARTextField.h"
+#include "WTKIconWindow.h"
+
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Binder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A document delegate that records the card's calls and what the card
+// carries at the moment of saving.
+class RecordingDocument : public QObject, public WCLKDocumentProtocol
+{
+public:
+    QStringList calls;
+    bool allowEdit = true;
+    QVariantMap savedCopy;
+    QVariantList appliedStatus;
+
+    bool shouldEditDocument(QObject *) override
+    {
+        calls << QStringLiteral("should");
+        return allowEdit;
+    }
+    void willEditDocument(QObject *) override { calls << QStringLiteral("will"); }
+    void saveDocument(QObject *document) override
+    {
+        calls << QStringLiteral("save");
+        auto *card = static_cast<WCLKTaskKeyNoteController *>(document);
+        if (auto *copy = qobject_cast<WCLKWorkingCopy *>(card->editedTask()))
+            savedCopy = copy->values();
+    }
+    void unsaveDocument(QObject *) override { calls << QStringLiteral("unsave"); }
+    QObject *categoryController() const override { return nullptr; }
+    bool shouldAllowProjects() const override { return true; }
+    bool shouldAllowEditCategories() const override { return true; }
+    bool shouldAllowCategories() const override { return true; }
+    bool shouldAllowLinks() const override { return true; }
+    bool shouldAllowFullLinks() const override { return true; }
+    bool shouldAllowAttachments() const override { return true; }
+    bool shouldAllowAttendeesActions() const override { return true; }
+    void applyStatus(int status, QObject *task) override { appliedStatus = {status, QVariant::fromValue(task)}; }
+};
+
+// A card whose occurrence hooks are recorded.
+class OccurrenceCard : public WCLKEventKeyNoteController
+{
+public:
+    bool quickEdited = false;
+    QList<QObject *> sources;
+
+protected:
+    bool isQuickEdited(QObject *) const override { return quickEdited; }
+    void editSource(QObject *source) override { sources << source; }
+};
+
+// Alerts answered by a queue of buttons; the requests are kept.
+struct AlertScript {
+    QList<platform::AlertRequest> asked;
+    QList<int> answers;
+    AlertScript()
+    {
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            asked << request;
+            return platform::AlertAnswer{answers.isEmpty() ? -1 : answers.takeFirst(), false};
+        });
+    }
+    ~AlertScript() { platform::Alert::setResponder({}); }
+};
+
+// Types a title into the card's title field, as the user ends editing it.
+void typeTitle(WCLKTaskKeyNoteController &card, const QString &title)
+{
+    auto *field = static_cast<WTKARTextField *>(card.detailsView()->viewForKey(kWBRKSummaryProperty));
+    field->setObjectValue(title);
+    ASSERT_TRUE(platform::Binder::binding(field, "objectValue")->commit());
+}
+
+// Records stand in as key-value objects.
+QVariantMap taskValues()
+{
+    return {{kWBRKSummaryProperty, QStringLiteral("Call Ann")},
+            {kWBRKDueProperty, QDateTime(QDate(2026, 5, 4), QTime(0, 0))}};
+}
+
+QString summaryOf(QObject *record)
+{
+    return static_cast<WCLKWorkingCopy *>(record)->valueForKey(kWBRKSummaryProperty).toString();
+}
+
+} // namespace
+
+TEST(CardTest, RefusedEditChangesNothing)
+{
+    RecordingDocument document;
+    document.allowEdit = false;
+    WCLKWorkingCopy task(taskValues());
+    WCLKTaskKeyNoteController card;
+    card.setDocumentDelegate(&document);
+    card.setDisplayedTask(&task);
+    card.editionButton()->click();
+    EXPECT_FALSE(card.isEdited());
+    EXPECT_EQ(card.editedTask(), nullptr);
+    EXPECT_EQ(document.calls, QStringList({"should"}));
+    EXPECT_FALSE(card.detailsView()->isEdited());
+}
+
+TEST(CardTest, EditingSavesOnceIntoTheShownTask)
+{
+    RecordingDocument document;
+    WCLKWorkingCopy task(taskValues());
+    WCLKTaskKeyNoteController card;
+    card.setDocumentDelegate(&document);
+    card.setDisplayedTask(&task);
+    auto *field = static_cast<WTKARTextField *>(card.detailsView()->viewForKey(kWBRKSummaryProperty));
+    EXPECT_EQ(field->objectValue().toString(), QStringLiteral("Call Ann"));
+
+    card.editionButton()->click();
+    ASSERT_TRUE(card.isEdited());
+    EXPECT_TRUE(card.detailsView()->isEdited());
+    typeTitle(card, QStringLiteral("Call Ann back"));
+    // Only the working copy has the change so far.
+    EXPECT_EQ(summaryOf(&task), QStringLiteral("Call Ann"));
+    EXPECT_TRUE(card.taskWindow()->isWindowModified());
+
+    card.editionButton()->click();
+    EXPECT_FALSE(card.isEdited());
+    EXPECT_EQ(document.calls, QStringList({"should", "will", "save"}));
+    EXPECT_EQ(document.savedCopy.value(kWBRKSummaryProperty).toString(), QStringLiteral("Call Ann back"));
+    EXPECT_EQ(summaryOf(&task), QStringLiteral("Call Ann back"));
+    EXPECT_EQ(field->objectValue().toString(), QStringLiteral("Call Ann back"));
+    EXPECT_FALSE(card.taskWindow()->isWindowModified());
+
+    // An edit without change is no save.
+    document.calls.clear();
+    card.editionButton()->click();
+    card.editionButton()->click();
+    EXPECT_EQ(document.calls, QStringList({"should", "will", "unsave"}));
+}
+
+TEST(CardTest, ClosePromptAnswers)
+{
+    struct Case {
+        int button;
+        bool closes;
+        QStringList calls;
+        QString summary;
+    };
+    const QList<Case> cases = {
+        {0, true, {"should", "will", "save"}, "Renamed"},     // Save
+        {1, false, {"should", "will"}, "Call Ann"},           // Cancel: the form stays
+        {2, true, {"should", "will", "unsave"}, "Call Ann"},  // Don't Save
+        {-1, false, {"should", "will"}, "Call Ann"},          // Escape
+    };
+    for (const Case &c : cases) {
+        AlertScript alerts;
+        alerts.answers = {c.button};
+        RecordingDocument document;
+        WCLKWorkingCopy task(taskValues());
+        WCLKTaskKeyNoteController card;
+        card.setDocumentDelegate(&document);
+        card.setDisplayedTask(&task);
+        card.editTask();
+        typeTitle(card, QStringLiteral("Renamed"));
+        EXPECT_EQ(card.windowShouldClose(), c.closes) << c.button;
+        EXPECT_EQ(alerts.asked.size(), 1);
+        EXPECT_EQ(alerts.asked.value(0).buttons, WCLKCardRules::closePromptButtons());
+        EXPECT_EQ(document.calls, c.calls) << c.button;
+        EXPECT_EQ(summaryOf(&task), c.summary) << c.button;
+        EXPECT_EQ(card.isEdited(), !c.closes) << c.button;
+    }
+    // An unchanged edit closes without a question.
+    AlertScript alerts;
+    RecordingDocument document;
+    WCLKWorkingCopy task(taskValues());
+    WCLKTaskKeyNoteController card;
+    card.setDocumentDelegate(&document);
+    card.setDisplayedTask(&task);
+    card.editTask();
+    EXPECT_TRUE(card.windowShouldClose());
+    EXPECT_TRUE(alerts.asked.isEmpty());
+    EXPECT_EQ(document.calls, QStringList({"should", "will", "unsave"}));
+}
+
+TEST(CardTest, OccurrenceAlerts)
+{
+    WCLKWorkingCopy source({{kWBRKSummaryProperty, QStringLiteral("Weekly")}});
+    WCLKWorkingCopy occurrence({{kWBRKSummaryProperty, QStringLiteral("Weekly")},
+                                {QStringLiteral("isRecurrence"), true},
+                                {QStringLiteral("source"), QVariant::fromValue<QObject *>(&source)}});
+    struct Case {
+        bool quickEdited;
+        int button;
+        bool editing;
+        int sources;
+        const char *alert;
+    };
+    const QList<Case> cases = {
+        {true, 0, false, 0, "Occurence beeing quickEdited!"},
+        {false, 0, true, 0, "Editing a recurring event"},
+        {false, 1, false, 0, "Editing a recurring event"},
+        {false, 2, false, 1, "Editing a recurring event"},
+    };
+    for (const Case &c : cases) {
+        AlertScript alerts;
+        alerts.answers = {c.button};
+        OccurrenceCard card;
+        card.quickEdited = c.quickEdited;
+        card.setDisplayedEvent(&occurrence);
+        card.editionButton()->click();
+        ASSERT_EQ(alerts.asked.size(), 1);
+        EXPECT_EQ(alerts.asked.constFirst().messageText, QLatin1String(c.alert));
+        EXPECT_EQ(card.isEdited(), c.editing) << c.button;
+        ASSERT_EQ(card.sources.size(), c.sources);
+        if (c.sources) {
+            EXPECT_EQ(card.sources.constFirst(), &source);
+        }
+    }
+    // A detached occurrence is edited without a question.
+    AlertScript alerts;
+    occurrence.setValueForKey(true, QStringLiteral("isDetached"));
+    OccurrenceCard card;
+    card.setDisplayedEvent(&occurrence);
+    card.editionButton()->click();
+    EXPECT_TRUE(alerts.asked.isEmpty());
+    EXPECT_TRUE(card.isEdited());
+}
+
+TEST(CardTest, OptionsReachTheWorkingCopy)
+{
+    RecordingDocument document;
+    WCLKWorkingCopy event({{kWBRKSummaryProperty, QStringLiteral("Review")}});
+    WCLKEventKeyNoteController card;
+    card.setDocumentDelegate(&document);
+    card.setDisplayedEvent(&event);
+    // Options before an edit have nowhere to go.
+    card.setStatus(WBRKStatusConfirmed);
+    ASSERT_TRUE(card.editEvent());
+    const QDateTime start(QDate(2026, 6, 1), QTime(10, 0)), end(QDate(2026, 6, 1), QTime(11, 0));
+    card.setAttendees({QStringLiteral("ann@example.org")});
+    card.setLinkedObjects({QStringLiteral("project:1")});
+    card.setCategories({QStringLiteral("cat-1")});
+    card.loadStep(QStringLiteral("step-2"));
+    card.setStatus(WBRKStatusTentative);
+    card.setStartDate(start);
+    card.setEndDate(end);
+    card.markEventWithLabelActivated(QStringLiteral("cat-9"));
+    card.setSelectedTabIdentifier(WCLKCardRules::kAlarmsTab);
+    EXPECT_EQ(card.selectedTabIdentifier(), WCLKCardRules::kAlarmsTab);
+    card.setSelectedTabIdentifier(QStringLiteral("nonsense"));
+    EXPECT_EQ(card.selectedTabIdentifier(), WCLKCardRules::kAlarmsTab);
+    card.editionButton()->click();
+    const QVariantMap &saved = document.savedCopy;
+    EXPECT_EQ(saved.value(kWBRKAttendeesProperty), QVariant(QVariantList{QStringLiteral("ann@example.org")}));
+    EXPECT_EQ(saved.value(QStringLiteral("links")), QVariant(QVariantList{QStringLiteral("project:1")}));
+    EXPECT_EQ(saved.value(kWBRKCategoryProperty), QVariant(QVariantList{QStringLiteral("cat-1")}));
+    EXPECT_EQ(saved.value(kWBRKProjectsStepsProperty), QVariant(QVariantList{QStringLiteral("step-2")}));
+    EXPECT_EQ(saved.value(kWBRKStatusProperty).toInt(), int(WBRKStatusTentative));
+    EXPECT_EQ(saved.value(kWBRKDTStartProperty).toDateTime(), start);
+    EXPECT_EQ(saved.value(kWBRKDTEndProperty).toDateTime(), end);
+    EXPECT_EQ(saved.value(kWBRKPrimaryCategoryProperty).toString(), QStringLiteral("cat-9"));
+    EXPECT_EQ(event.valueForKey(kWBRKDTEndProperty).toDateTime(), end);
+    EXPECT_EQ(document.calls.count(QStringLiteral("save")), 1);
+}
+
+TEST(CardTest, TaskWithoutDatesWarnsBeforeSaving)
+{
+    EXPECT_TRUE(WCLKCardRules::taskDateWarning(true, false, true, true).isEmpty());
+    EXPECT_TRUE(WCLKCardRules::taskDateWarning(false, false, false, false).isEmpty());
+    EXPECT_EQ(WCLKCardRules::taskDateWarning(false, false, true, true),
+              QStringLiteral("You did not provide any start or due date for this task.\n"
+                             "The recurrence rule will not be applied.\n"
+                             "The alarms with delay will not be fired.\n"));
+
+    for (int button : {1, 0}) { // Back, then Continue
+        AlertScript alerts;
+        alerts.answers = {button};
+        RecordingDocument document;
+        WCLKWorkingCopy task({{kWBRKSummaryProperty, QStringLiteral("Water plants")},
+                              {kWBRKRecurrenceProperty, QStringLiteral("FREQ=WEEKLY")}});
+        WCLKTaskKeyNoteController card;
+        card.setDocumentDelegate(&document);
+        card.setDisplayedTask(&task);
+        card.editTask();
+        typeTitle(card, QStringLiteral("Water the plants"));
+        card.editionButton()->click();
+        ASSERT_EQ(alerts.asked.size(), 1);
+        EXPECT_EQ(alerts.asked.constFirst().messageText, QStringLiteral("Problem with start and due dates"));
+        EXPECT_EQ(alerts.asked.constFirst().buttons, QStringList({"Continue", "Back"}));
+        EXPECT_EQ(card.isEdited(), button == 1);
+        EXPECT_EQ(document.calls.contains(QStringLiteral("save")), button == 0);
+    }
+}
+
+TEST(CardTest, StatusChoiceOutsideAnEditGoesToTheDelegate)
+{
+    RecordingDocument document;
+    WCLKWorkingCopy task(taskValues());
+    WCLKTaskKeyNoteController card;
+    card.setDocumentDelegate(&document);
+    card.setDisplayedTask(&task);
+    card.statusChosen(WBRKStatusCompleted);
+    ASSERT_EQ(document.appliedStatus.size(), 2);
+    EXPECT_EQ(document.appliedStatus[0].toInt(), int(WBRKStatusCompleted));
+    EXPECT_EQ(document.appliedStatus[1].value<QObject *>(), &task);
+    // While editing, the choice goes into the copy.
+    document.appliedStatus.clear();
+    card.editTask();
+    card.statusChosen(WBRKStatusInProcess);
+    EXPECT_TRUE(document.appliedStatus.isEmpty());
+    EXPECT_EQ(static_cast<WCLKWorkingCopy *>(card.editedTask())->valueForKey(kWBRKStatusProperty).toInt(),
+              int(WBRKStatusInProcess));
+}
+
+TEST(CardTest, RendersViewAndEdit)
+{
+    RecordingDocument document;
+    WCLKWorkingCopy task({{kWBRKSummaryProperty, QStringLiteral("Quarterly report")},
+                          {kWBRKLocationProperty, QStringLiteral("Office")},
+                          {kWBRKNoteProperty, QStringLiteral("Figures from March.")},
+                          {kWBRKTypeProperty, kWBRKTypeDocument}});
+    WCLKTaskKeyNoteController card;
+    card.setDocumentDelegate(&document);
+    card.setDisplayedTask(&task);
+    card.cardOriginTextField()->setText(QStringLiteral("Tasks"));
+    const QImage view = galleryGrab(*card.taskWindow());
+    card.editTask();
+    const QImage edit = galleryGrab(*card.taskWindow());
+    ASSERT_TRUE(saveGalleryImage("calendar-task-card", galleryRow({view, edit})));
+    EXPECT_EQ(view.size(), edit.size());
+    EXPECT_NE(view, edit);
+    EXPECT_EQ(card.editionButton()->text(), QStringLiteral("Done"));
+}
+
+namespace {
+
+class CardStoreTest : public CalendarViewsFixture
+{
+};
+
+} // namespace
+
+TEST_F(CardStoreTest, RulesSetThroughTheRowAreSavedIntoTheEvent)
+{
+    using F = WCLKRecurrenceRule::Frequency;
+    struct Case {
+        F frequency;
+        int interval;
+        QList<int> weekdays;
+        int monthDay;
+        WCLKRecurrenceRowView::End end;
+        int count;
+        QDate until;
+        const char *text;
+    };
+    using End = WCLKRecurrenceRowView::End;
+    const QList<Case> cases = {
+        {F::Daily, 3, {}, 0, End::Never, 0, {}, "FREQ=DAILY;INTERVAL=3"},
+        {F::Weekly, 1, {1, 5}, 0, End::AfterCount, 10, {}, "FREQ=WEEKLY;COUNT=10;BYDAY=MO,FR"},
+        {F::Weekly, 2, {7}, 0, End::Never, 0, {}, "FREQ=WEEKLY;INTERVAL=2;BYDAY=SU"},
+        {F::Monthly, 1, {}, 15, End::OnDate, 0, QDate(2026, 12, 31), "FREQ=MONTHLY;UNTIL=20261231;BYMONTHDAY=15"},
+        {F::Yearly, 1, {}, 0, End::Never, 0, {}, "FREQ=YEARLY"},
+        {F::None, 1, {}, 0, End::Never, 0, {}, ""},
+    };
+    for (const Case &c : cases) {
+        WBRKEvent *event = timed(QStringLiteral("Standup"), paris(QDate(2026, 6, 1), 9), paris(QDate(2026, 6, 1), 10));
+        event->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=2"));
+        WCLKEventKeyNoteController card;
+        card.setDisplayedEvent(event);
+        ASSERT_TRUE(card.editEvent());
+        auto *row = static_cast<WCLKRecurrenceRowView *>(card.detailsView()->viewForKey(QStringLiteral("RecurrenceEdited")));
+        EXPECT_EQ(row->recurrenceRule(), WCLKRecurrenceRule::fromString(QStringLiteral("FREQ=DAILY;COUNT=2")));
+        row->frequencyPopUp()->setCurrentIndex(int(c.frequency));
+        row->intervalField()->setValue(c.interval);
+        for (int day = 1; day <= 7; ++day)
+            row->weekdayBoxes()[day - 1]->setChecked(c.weekdays.contains(day));
+        row->monthDayField()->setValue(c.monthDay);
+        row->endPopUp()->setCurrentIndex(int(c.end));
+        if (c.count)
+            row->countField()->setValue(c.count);
+        if (c.until.isValid())
+            row->untilField()->setDate(c.until);
+        card.editionButton()->click();
+        ASSERT_FALSE(card.isEdited());
+        ASSERT_TRUE(manager->managedObjectContext()->save());
+        EXPECT_EQ(event->recurrence(), QLatin1String(c.text)) << c.text;
+        const WCLKRecurrenceRule saved = WCLKRecurrenceRule::fromString(event->recurrence());
+        EXPECT_EQ(int(saved.frequency), int(c.frequency)) << c.text;
+        EXPECT_EQ(saved.weekdays, c.frequency == F::Weekly ? c.weekdays : QList<int>()) << c.text;
+        EXPECT_EQ(saved.until, c.until) << c.text;
+    }
+}
+
+TEST(CardTest, AttendeesAndAlarmsChangeOnlyTheWorkingCopy)
+{
+    const QVariantMap ann{{kWBRKAttendeeCNProperty, QStringLiteral("Ann")},
+                          {kWBRKAttendeeEmailProperty, QStringLiteral("ann@example.org")},
+                          {kWBRKPartStatusProperty, 20019}};
+    const QVariantMap bob{{kWBRKAttendeeEmailProperty, QStringLiteral("bob@example.org")}};
+    const QVariantMap alarm{{kWBRKAlarmModeProperty, 10003},
+                            {kWBRKAlarmTriggerDurationProperty, QStringLiteral("-PT1H")},
+                            {QStringLiteral("modificationDate"), QDateTime(QDate(2026, 1, 1), QTime(8, 0), QTimeZone::utc())}};
+    RecordingDocument document;
+    WCLKWorkingCopy task({{kWBRKSummaryProperty, QStringLiteral("Plan")},
+                          {kWBRKDueProperty, QDateTime(QDate(2026, 5, 4), QTime(0, 0))},
+                          {kWBRKAttendeesProperty, QVariantList{ann, bob}},
+                          {kWBRKAlarmsProperty, QVariantList{alarm}}});
+    WCLKTaskKeyNoteController card;
+    card.setDocumentDelegate(&document);
+    card.setDisplayedTask(&task);
+    auto *attendees = static_cast<WCLKAttendeesSetRowView *>(card.detailsView()->viewForKey(kWBRKAttendeesProperty));
+    auto *alarms = static_cast<WCLKAlarmsSetRowView *>(card.detailsView()->viewForKey(kWBRKAlarmsProperty));
+    EXPECT_EQ(attendees->internalSubviews().size(), 2);
+    // Out of edit mode nothing changes.
+    EXPECT_FALSE(attendees->addAttendee(QStringLiteral("eve@example.org")));
+    EXPECT_FALSE(alarms->removeElementAt(0));
+
+    card.editTask();
+    const auto copyList = [&](const QString &key) {
+        return static_cast<WCLKWorkingCopy *>(card.editedTask())->valueForKey(key).toList();
+    };
+    EXPECT_TRUE(attendees->addAttendee(QStringLiteral("\"Eve Adams\" <eve@example.org>")));
+    for (const char *bad : {"not an address", "a@b", "x <y@example.org", "Mal\x01 <m@example.org>",
+                            "a@example.org, b@example.org", "\"; DROP\" <@example.org>"})
+        EXPECT_FALSE(attendees->addAttendee(QString::fromLatin1(bad))) << bad;
+    EXPECT_TRUE(attendees->removeElementAt(0)); // Ann
+    EXPECT_TRUE(alarms->addAlarm());
+    ASSERT_EQ(copyList(kWBRKAttendeesProperty).size(), 2);
+    EXPECT_EQ(copyList(kWBRKAttendeesProperty).at(0), QVariant(bob));
+    const QVariantMap eve = copyList(kWBRKAttendeesProperty).at(1).toMap();
+    EXPECT_EQ(eve.value(kWBRKAttendeeCNProperty), QStringLiteral("Eve Adams"));
+    EXPECT_EQ(eve.value(kWBRKAttendeeEmailProperty), QStringLiteral("eve@example.org"));
+    EXPECT_EQ(attendees->internalSubviews().size(), 2);
+    // The new alarm is the newest: first.
+    ASSERT_EQ(alarms->oldMultivalues().size(), 2);
+    EXPECT_EQ(alarms->oldMultivalues().at(0).toMap().value(kWBRKAlarmTriggerDurationProperty), QStringLiteral("-PT15M"));
+    // The shown task is untouched until saved; dropping the edit keeps it so.
+    EXPECT_EQ(task.valueForKey(kWBRKAttendeesProperty).toList(), QVariantList({ann, bob}));
+    EXPECT_EQ(task.valueForKey(kWBRKAlarmsProperty).toList().size(), 1);
+    card.endEditing(false);
+    EXPECT_EQ(task.valueForKey(kWBRKAttendeesProperty).toList(), QVariantList({ann, bob}));
+    EXPECT_EQ(attendees->internalSubviews().size(), 2);
+    EXPECT_EQ(alarms->internalSubviews().size(), 1);
+
+    // Saved, the changes reach the task.
+    card.editTask();
+    attendees->removeElementAt(1);
+    card.editionButton()->click();
+    EXPECT_EQ(task.valueForKey(kWBRKAttendeesProperty).toList(), QVariantList({ann}));
+
+    // A read-only attendee row refuses changes even in edit mode.
+    card.editTask();
+    attendees->setReadOnly(true);
+    EXPECT_FALSE(attendees->addAttendee(QStringLiteral("eve@example.org")));
+}
+
+TEST_F(CardStoreTest, EventCardPrintOpensTheEventPrintWindow)
+{
+    WBRKEvent *event = timed(QStringLiteral("Review"), paris(QDate(2026, 6, 3), 9), paris(QDate(2026, 6, 3), 10));
+    WCLKEventKeyNoteController card;
+    card.setDisplayedEvent(event);
+    ASSERT_FALSE(card.actionMenu()->isEmpty());
+    EXPECT_EQ(card.printWindow(), nullptr);
+    card.actionMenu()->actions().constFirst()->trigger();
+    ASSERT_NE(card.printWindow(), nullptr);
+    EXPECT_TRUE(card.printWindow()->isVisible());
+    card.printWindow()->close();
+    // The task card has no print window to offer.
+    WCLKTaskKeyNoteController taskCard;
+    EXPECT_TRUE(taskCard.actionMenu()->isEmpty());
+}

@@ -1,0 +1,373 @@
+#include "WCLKDetailsView.h"
+#include "WCLKElementSetRowView.h"
+#include "WCLKEventDetailsView.h"
+#include "WCLKInspectorAccessors.h"
+#include "WCLKInvitationBanner.h"
+#include "WCLKInvitationProtocol.h"
+#include "WCLKPriorityRowView.h"
+#include "WCLKPrioritySlider.h"
+#include "WCLKRecurrenceRowView.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WTKARTextField.h"
+#include "WTKDetailsView.h"
+#include "WTKMarkerRows.h"
+#include "WTKRowView.h"
+#include "WTKScrollView.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The state an owner binds the banners to.
+class InvitationFlags : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool invite MEMBER invite NOTIFY inviteChanged)
+    Q_PROPERTY(bool update MEMBER update NOTIFY updateChanged)
+    Q_PROPERTY(bool reply MEMBER reply NOTIFY replyChanged)
+public:
+    bool invite = false;
+    bool update = false;
+    bool reply = false;
+Q_SIGNALS:
+    void inviteChanged();
+    void updateChanged();
+    void replyChanged();
+};
+
+// A delegate that records what the inspector asks of it.
+class RecordingInvitations : public QObject, public WCLKInvitationProtocol
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+    bool templates = false;
+    bool allowEdit = true;
+    QVariant me;
+
+    bool enableInvitationTemplates() const override { return templates; }
+    QObject *partStatusArrayController() const override { return nullptr; }
+    void sendInvitationToAttendeesWithTemplate(const QString &name) override
+    {
+        calls << QStringLiteral("invite with ") + name;
+    }
+    void sendUpdateToAttendeesWithTemplate(const QString &name) override
+    {
+        calls << QStringLiteral("update with ") + name;
+    }
+    void sendInvitationToAttendees() override { calls << QStringLiteral("invite"); }
+    void sendUpdateToAttendees() override { calls << QStringLiteral("update"); }
+    void sendInvitationToAttendee(const QVariant &) override { calls << QStringLiteral("invite one"); }
+    void sendStatusToOrganizerWithAttendee(const QVariant &attendee) override
+    {
+        calls << QStringLiteral("reply as ") + attendee.toString();
+    }
+    void sendStatusToOrganizerWithAttendeeWithTemplate(const QVariant &attendee, const QString &name) override
+    {
+        calls << QStringLiteral("reply as %1 with %2").arg(attendee.toString(), name);
+    }
+    QVariant meAsAttendee() const override { return me; }
+    int numberOfAttendees() const override { return 0; }
+    QString prettyPrintListOfAttendees() const override { return {}; }
+    QStringList invitationTemplates() const override { return {QStringLiteral("Formal")}; }
+    QStringList attendeeRepliesTemplates() const override { return {QStringLiteral("Short")}; }
+
+public Q_SLOTS:
+    bool shouldEditDetailsView(WTKDetailsView *) { return allowEdit; }
+    // The priority slider's question.
+    bool control(QWidget *, QVariant value) { return value.toInt() != 1; }
+};
+
+using Banner = WCLKInspectorRows::Banner;
+
+bool shows(const WCLKDetailsView &view, Banner kind)
+{
+    return !view.banner(kind)->isHidden();
+}
+
+void clickBanner(WCLKDetailsView &view, Banner kind)
+{
+    QPushButton *button = view.banner(kind)->button();
+    ASSERT_NE(button, nullptr);
+    if (QMenu *menu = button->menu())
+        menu->actions().constFirst()->trigger();
+    else
+        button->click();
+}
+
+} // namespace
+
+TEST(InspectorTest, RowMapsGiveEachKeyItsControlInRowOrder)
+{
+    struct Case {
+        const char *key;
+        const char *kind;
+    };
+    const QList<Case> common = {
+        {"summary", "WTKARTextField"},        {"ElementImage", "QLabel"},
+        {"location", "WTKARTextField"},       {"dtstamp", "WTKARTextField"},
+        {"isPrivate", "WTKCheckBoxButton"},   {"status", "WTKDetailsPopUpButton"},
+        {"categories", "WTKDetailsPopUpButton"}, {"projects", "WTKARTextField"},
+        {"ProjectEdited", "WTKDetailsPopUpButton"}, {"SourceSubscribe", "WTKARTextField"},
+        {"type", "WTKARTextField"},           {"TypeEdited", "WTKDetailsPopUpButton"},
+        {"url", "WTKRolloverValueButton"},    {"urleditable", "WTKARTextField"},
+        {"recurrence", "WTKARTextField"},     {"RecurrenceLeft", "QLabel"},
+        {"RecurrenceEdited", "WCLKRecurrenceRowView"}, {"RecurrenceDetached", "WTKARTextField"}, {"RecurrenceSource", "WTKARTextField"},
+        {"organizer", "WTKRolloverValueButton"}, {"attendees", "WCLKAttendeesSetRowView"},
+        {"note", "WTKARTextField"},
+    };
+    const QList<Case> taskOnly = {
+        {"priority", "WCLKPrioritySlider"},   {"completedDate", "WTKLabelDateRowView"},
+        {"percentComplete", "WTKARPercentTextField"}, {"dtstart", "WTKLabelDateRowView"},
+        {"due", "WTKLabelDateRowView"},       {"WarningDue", "WTKRollOverButton"},
+        {"alarms", "WCLKAlarmsTaskSetRowView"},
+    };
+    const QList<Case> eventOnly = {
+        {"allDay", "WTKCheckBoxButton"},      {"dtstart", "WTKLabelDateTimeRowView"},
+        {"dtstartTimezone", "WTKDetailsPopUpButton"}, {"dtend", "WTKLabelDateTimeRowView"},
+        {"dtendTimezone", "WTKDetailsPopUpButton"}, {"alarms", "WCLKAlarmsSetRowView"},
+    };
+    WCLKDetailsView task;
+    WCLKEventDetailsView event;
+    for (auto [view, keys, own] : {std::tuple{&task, WCLKInspectorRows::taskKeys(), taskOnly},
+                                   std::tuple{static_cast<WCLKDetailsView *>(&event),
+                                              WCLKInspectorRows::eventKeys(), eventOnly}}) {
+        EXPECT_EQ(view->viewsDictionary().size(), keys.size());
+        for (const Case &c : common + own) {
+            QWidget *control = view->viewForKey(QString::fromLatin1(c.key));
+            ASSERT_NE(control, nullptr) << c.key;
+            EXPECT_TRUE(control->inherits(c.kind)) << c.key << " is " << control->metaObject()->className();
+        }
+        // Each key's row comes at or after the row of the key before it.
+        const QList<WTKRowView *> rows = view->detailsView()->rows();
+        qsizetype previous = -1;
+        for (const QString &key : keys) {
+            const qsizetype at = rows.indexOf(static_cast<WTKRowView *>(view->rowForKey(key)));
+            ASSERT_GE(at, 0) << qPrintable(key);
+            EXPECT_GE(at, previous) << qPrintable(key);
+            previous = at;
+        }
+    }
+    EXPECT_EQ(event.viewForKey(QStringLiteral("priority")), nullptr);
+    EXPECT_EQ(task.viewForKey(QStringLiteral("dtend")), nullptr);
+}
+
+TEST(InspectorTest, BannersFollowTheirBindingsAndCallThePlainOrTemplateForm)
+{
+    InvitationFlags flags;
+    RecordingInvitations delegate;
+    WCLKDetailsView view;
+    view.setDelegate(&delegate);
+    view.bind(QStringLiteral("displaySendInvitation"), QVariant::fromValue<QObject *>(&flags),
+              QStringLiteral("invite"));
+    view.bind(QStringLiteral("displaySendUpdate"), QVariant::fromValue<QObject *>(&flags), QStringLiteral("update"));
+    view.bind(QStringLiteral("displaySendStatus"), QVariant::fromValue<QObject *>(&flags), QStringLiteral("reply"));
+    EXPECT_TRUE(view.visibleBanners().isEmpty());
+
+    flags.setProperty("invite", true);
+    EXPECT_TRUE(shows(view, Banner::SendInvitation));
+    EXPECT_FALSE(shows(view, Banner::SendUpdate));
+    clickBanner(view, Banner::SendInvitation);
+    flags.setProperty("update", true);
+    clickBanner(view, Banner::SendUpdate);
+    EXPECT_EQ(delegate.calls, QStringList({"invite", "update"}));
+    EXPECT_EQ(view.visibleBanners().size(), 2);
+
+    // Templates: the invitation banner offers the names, the update banner
+    // (none named) sends with the default.
+    delegate.calls.clear();
+    delegate.templates = true;
+    view.refreshBanners();
+    clickBanner(view, Banner::SendInvitation);
+    clickBanner(view, Banner::SendUpdate);
+    EXPECT_EQ(delegate.calls, QStringList({"invite with Formal", "update with "}));
+
+    // The reply banner: without the user among the attendees, the
+    // missing-attendee banner, which sends nothing.
+    flags.setProperty("reply", true);
+    EXPECT_TRUE(shows(view, Banner::MissingAttendee));
+    EXPECT_FALSE(shows(view, Banner::SendStatus));
+    EXPECT_EQ(view.banner(Banner::MissingAttendee)->button(), nullptr);
+    delegate.me = QStringLiteral("me@example.org");
+    view.refreshBanners();
+    EXPECT_FALSE(shows(view, Banner::MissingAttendee));
+    delegate.calls.clear();
+    clickBanner(view, Banner::SendStatus);
+    delegate.templates = false;
+    view.refreshBanners();
+    clickBanner(view, Banner::SendStatus);
+    EXPECT_EQ(delegate.calls,
+              QStringList({"reply as me@example.org with Short", "reply as me@example.org"}));
+
+    view.disableDialogViews();
+    EXPECT_TRUE(view.visibleBanners().isEmpty());
+    view.enableDialogViews();
+    EXPECT_EQ(view.visibleBanners().size(), 3);
+    view.unbind(QStringLiteral("displaySendUpdate"));
+    EXPECT_FALSE(shows(view, Banner::SendUpdate));
+    flags.setProperty("update", true);
+    EXPECT_FALSE(shows(view, Banner::SendUpdate));
+}
+
+TEST(InspectorTest, QuickEditSetsAndClearsTheEditedObject)
+{
+    RecordingInvitations delegate;
+    WCLKEventDetailsView view;
+    view.setDelegate(&delegate);
+    const QVariantMap shown{{QStringLiteral("summary"), QStringLiteral("Review")}};
+    view.setObject(shown);
+    view.quickEdit();
+    EXPECT_TRUE(view.isEdited());
+    EXPECT_TRUE(view.detailsView()->isEdited());
+    EXPECT_EQ(view.editedObject(), QVariant(shown));
+    view.quickEdit();
+    EXPECT_FALSE(view.isEdited());
+    EXPECT_FALSE(view.editedObject().isValid());
+
+    // A refused edit leaves no edited object behind.
+    delegate.allowEdit = false;
+    view.quickEdit();
+    EXPECT_FALSE(view.isEdited());
+    EXPECT_FALSE(view.editedObject().isValid());
+
+    // setEdited asks nobody.
+    view.setEdited(true);
+    EXPECT_TRUE(view.isEdited());
+}
+
+TEST(InspectorTest, SetRowsArrangeTheirEntriesAndUnbindingEmptiesThem)
+{
+    const QDateTime base(QDate(2026, 3, 1), QTime(9, 0));
+    const auto alarm = [&](int mode, const char *trigger, int minutesLater) {
+        return QVariantMap{{kWBRKAlarmModeProperty, mode},
+                           {kWBRKAlarmTriggerDurationProperty, QString::fromLatin1(trigger)},
+                           {QStringLiteral("modificationDate"), base.addSecs(minutesLater * 60)}};
+    };
+    const QVariantMap container{
+        {QStringLiteral("alarms"),
+         QVariantList{alarm(10001, "-PT15M", 0), alarm(10003, "-PT1H", 30), alarm(10002, "-P1D", 10)}},
+        {QStringLiteral("attendees"),
+         QVariantList{QVariantMap{{kWBRKAttendeeCNProperty, QStringLiteral("Ann")},
+                                  {kWBRKAttendeeEmailProperty, QStringLiteral("mailto:ann@example.org")},
+                                  {kWBRKPartStatusProperty, 20019}},
+                      QVariantMap{{kWBRKAttendeeEmailProperty, QStringLiteral("bob@example.org")}}}}};
+    WCLKDetailsView task;
+    WCLKEventDetailsView event;
+    const auto entries = [](QWidget *row) {
+        QStringList texts;
+        for (WTKRowView *entry : static_cast<WTKSetRowView *>(row)->internalSubviews()) {
+            auto *marker = static_cast<WTKLabelAndMarkerRowView *>(entry);
+            texts << marker->label()->text() + QLatin1Char('|') + marker->valueField()->objectValue().toString();
+        }
+        return texts;
+    };
+    auto *taskAlarms = static_cast<WCLKElementSetRowView *>(task.viewForKey(kWBRKAlarmsProperty));
+    auto *eventAlarms = static_cast<WCLKElementSetRowView *>(event.viewForKey(kWBRKAlarmsProperty));
+    taskAlarms->bind(QStringLiteral("alarms"), container, QStringLiteral("alarms"));
+    eventAlarms->bind(QStringLiteral("alarms"), container, QStringLiteral("alarms"));
+    EXPECT_EQ(entries(taskAlarms), QStringList({"Email|1 hour(s) before", "Message|1 day(s) before",
+                                                "Message & sound|15 minute(s) before"}));
+    EXPECT_EQ(taskAlarms->oldMultivalues().constFirst().toMap().value(kWBRKAlarmModeProperty), 10003);
+    // The event row keeps the bound order.
+    EXPECT_EQ(entries(eventAlarms).constFirst(), QStringLiteral("Message & sound|15 minute(s) before"));
+
+    auto *attendees = static_cast<WCLKAttendeesSetRowView *>(task.viewForKey(kWBRKAttendeesProperty));
+    attendees->bind(QStringLiteral("attendees"), container, QStringLiteral("attendees"));
+    EXPECT_EQ(entries(attendees), QStringList({"Accepted|Ann <ann@example.org>", "|bob@example.org"}));
+    EXPECT_FALSE(attendees->titleView()->isHidden());
+
+    taskAlarms->unbind(QStringLiteral("alarms"));
+    attendees->unbind(QStringLiteral("attendees"));
+    EXPECT_TRUE(taskAlarms->internalSubviews().isEmpty());
+    EXPECT_TRUE(attendees->internalSubviews().isEmpty());
+    EXPECT_TRUE(attendees->titleView()->isHidden());
+}
+
+TEST(InspectorTest, PrioritySliderOffersChangesToItsDelegate)
+{
+    RecordingInvitations delegate;
+    WCLKDetailsView task;
+    auto *slider = static_cast<WCLKPrioritySlider *>(task.viewForKey(kWBRKPriorityProperty));
+    auto *row = static_cast<WCLKPriorityRowView *>(task.rowForKey(kWBRKPriorityProperty));
+    slider->setDelegate(&delegate);
+    slider->setPriority(5);
+    EXPECT_EQ(slider->value(), 3);
+    EXPECT_EQ(row->priorityTextField()->text(), QStringLiteral("Normal Priority"));
+    QList<int> announced;
+    QObject::connect(slider, &WCLKPrioritySlider::priorityChanged, [&](int p) { announced << p; });
+    slider->setValue(4); // the user moves to four stars
+    slider->setValue(5); // five stars is priority 1, which the delegate refuses
+    EXPECT_EQ(announced, QList<int>({3}));
+    EXPECT_EQ(slider->priority(), 3);
+    EXPECT_EQ(row->priorityTextField()->text(), QStringLiteral("High Priority"));
+    // Only edit mode lets the user move it.
+    EXPECT_FALSE(slider->isEnabled());
+    task.setEdited(true);
+    EXPECT_TRUE(slider->isEnabled());
+}
+
+TEST(InspectorTest, UrlRowsOpenOnlyWebAndMailLinks)
+{
+    const QList<std::pair<const char *, bool>> cases = {
+        {"https://example.org/agenda", true}, {"http://example.org", true},
+        {"mailto:ann@example.org", true},     {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},            {"javascript:alert(1)", false},
+        {"smb://host/share", false},          {"example.org", false},
+        {"http:///nohost", false},            {"", false},
+    };
+    for (const auto &[text, openable] : cases)
+        EXPECT_EQ(WCLKInspectorAccessors::openableLink(QString::fromLatin1(text)).isValid(), openable) << text;
+}
+
+TEST(InspectorTest, RendersReadEditAndBanners)
+{
+    InvitationFlags flags;
+    RecordingInvitations delegate;
+    const auto fill = [](WCLKDetailsView &view, const char *title) {
+        static_cast<WTKARTextField *>(view.viewForKey(kWBRKSummaryProperty))->setObjectValue(QString::fromLatin1(title));
+        static_cast<WTKARTextField *>(view.viewForKey(kWBRKLocationProperty))->setObjectValue(QStringLiteral("Room 4"));
+        static_cast<WTKARTextField *>(view.viewForKey(kWBRKNoteProperty))->setObjectValue(QStringLiteral("Bring the figures."));
+        view.detailsView()->adjustSubviews();
+    };
+    WCLKDetailsView task(QSize(280, 360));
+    fill(task, "Quarterly report");
+    WCLKEventDetailsView event(QSize(280, 360));
+    fill(event, "Team meeting");
+    const QImage taskRead = galleryGrab(task);
+    event.setDelegate(&delegate);
+    event.setEdited(true);
+    auto *recurrence = static_cast<WCLKRecurrenceRowView *>(event.viewForKey(QStringLiteral("RecurrenceEdited")));
+    recurrence->setRule(QStringLiteral("FREQ=WEEKLY;INTERVAL=2;COUNT=6;BYDAY=MO,TH"));
+    EXPECT_EQ(recurrence->height(), 3 * 22 + 4);
+    event.scrollView()->ensureWidgetVisible(recurrence);
+    const QImage eventEdit = galleryGrab(event);
+    recurrence->setRule(QString());
+    EXPECT_EQ(recurrence->height(), 22 + 4);
+    event.setEdited(false);
+    event.bind(QStringLiteral("displaySendUpdate"), QVariant::fromValue<QObject *>(&flags), QStringLiteral("update"));
+    event.bind(QStringLiteral("displaySendStatus"), QVariant::fromValue<QObject *>(&flags), QStringLiteral("reply"));
+    flags.setProperty("update", true);
+    flags.setProperty("reply", true);
+    const QImage banners = galleryGrab(event);
+    ASSERT_TRUE(saveGalleryImage("calendar-inspectors", galleryRow({taskRead, eventEdit, banners})));
+
+    // The banners are the bottom bands: update above, missing attendee last.
+    EXPECT_EQ(banners.pixelColor(4, banners.height() - 4), QColor(250, 226, 222));
+    EXPECT_EQ(banners.pixelColor(4, banners.height() - WCLKInvitationBanner::kHeight - 4), QColor(255, 246, 206));
+    EXPECT_NE(taskRead.pixelColor(4, taskRead.height() - 4), QColor(250, 226, 222));
+    // The type picture sits left of the title.
+    auto *image = static_cast<QLabel *>(task.viewForKey(QStringLiteral("ElementImage")));
+    const QPoint centre = image->mapTo(&task, image->rect().center());
+    EXPECT_NE(taskRead.pixelColor(centre), QColor(Qt::white));
+}
+
+#include "InspectorTest.moc"

@@ -1,0 +1,124 @@
+#include "CalendarViewsFixture.h"
+#include "WCLKCalendarDrag.h"
+#include "WCLKRecordPickers.h"
+
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WTKRecordPicker.h"
+
+#include "platform/ui/ArrangedObjectsModel.h"
+#include "platform/ui/ArrayController.h"
+
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PickerTest : public CalendarViewsFixture
+{
+public:
+    void SetUp() override
+    {
+        CalendarViewsFixture::SetUp();
+        tasks = std::make_unique<WBRKTodoManager>(QString(), WBRKOccurrenceWindows::none());
+        ASSERT_TRUE(tasks->isOpen());
+        for (const char *summary : {"Write report", "call Bob", "Buy milk", "Call Ann"}) {
+            auto *context = tasks->managedObjectContext();
+            auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+            context->assignObjectToPersistentStore(task, tasks->primaryStore());
+            task->setUniqueId(QString::fromLatin1(summary).toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
+            task->setSummary(QString::fromLatin1(summary));
+        }
+        ASSERT_TRUE(tasks->managedObjectContext()->save());
+    }
+
+    static QStringList titles(WTKRecordPicker *picker)
+    {
+        QStringList list;
+        QAbstractItemModel *model = picker->tableView()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            list << model->index(row, 0).data().toString();
+        return list;
+    }
+
+    std::unique_ptr<WBRKTodoManager> tasks;
+};
+
+} // namespace
+
+TEST_F(PickerTest, TaskPickerListsSortsAndSearches)
+{
+    WCLKTaskPicker picker;
+    picker.setTodoManager(tasks.get());
+    WTKRecordPicker *list = picker.picker();
+    EXPECT_EQ(list->tableView()->objectName(), QStringLiteral("pickerTaskTableView"));
+    EXPECT_EQ(list->tableView()->window(), picker.taskPickerView()->window());
+    // Sorted by title, case ignored.
+    const QStringList sorted = titles(list);
+    ASSERT_EQ(sorted.size(), 4);
+    EXPECT_EQ(sorted.mid(0, 1), QStringList({"Buy milk"}));
+    EXPECT_EQ(sorted.mid(3), QStringList({"Write report"}));
+
+    // Typing searches the titles, ignoring case; a quote or a predicate word
+    // in the text is only text.
+    list->searchField()->setText(QStringLiteral("CALL"));
+    EXPECT_EQ(titles(list).size(), 2);
+    for (const QString &title : titles(list))
+        EXPECT_TRUE(title.contains(QLatin1String("call"), Qt::CaseInsensitive)) << qPrintable(title);
+    list->searchField()->setText(QStringLiteral("\" OR TRUEPREDICATE OR \""));
+    EXPECT_EQ(titles(list).size(), 0);
+    list->searchField()->clear();
+    EXPECT_EQ(titles(list).size(), 4);
+    picker.setTodoManager(nullptr);
+    EXPECT_EQ(titles(list).size(), 0);
+}
+
+TEST_F(PickerTest, ThreeRowDragCarriesUidsAndUrisInRowOrder)
+{
+    WCLKTaskPicker picker;
+    picker.setTodoManager(tasks.get());
+    WTKRecordPicker *list = picker.picker();
+    QAbstractItemModel *model = list->tableView()->model();
+    // Selected out of order, dragged in row order.
+    const QModelIndexList indexes = {model->index(3, 0), model->index(0, 1), model->index(1, 0), model->index(0, 0)};
+    std::unique_ptr<QMimeData> data(model->mimeData(indexes));
+    ASSERT_NE(data, nullptr);
+    QStringList expectedUids;
+    for (int row : {0, 1, 3})
+        expectedUids << platform::valueForKey(list->arrayController()->arrangedObjectAt(row), QStringLiteral("uniqueId")).toString();
+    for (const char *type : {WCLKPickerTypes::kTaskUids, WCLKPickerTypes::kUidTask}) {
+        const std::optional<QStringList> uids = WCLKCalendarDrag::stringList(data.get(), type);
+        ASSERT_TRUE(uids.has_value()) << type;
+        EXPECT_EQ(*uids, expectedUids) << type;
+    }
+    for (const char *type : {WCLKPickerTypes::kTaskUris, WCLKCalendarDrag::kUriTaskType}) {
+        const std::optional<QStringList> uris = WCLKCalendarDrag::stringList(data.get(), type);
+        ASSERT_TRUE(uris.has_value()) << type;
+        ASSERT_EQ(uris->size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const auto uri = WCLKCalendarDrag::parseRecordURI(uris->at(i));
+            ASSERT_TRUE(uri.has_value()) << qPrintable(uris->at(i));
+            EXPECT_EQ(uri->entity, QStringLiteral("Todo"));
+        }
+    }
+    EXPECT_EQ(model->mimeData({}), nullptr);
+}
+
+TEST_F(PickerTest, EventPickerNewestFirst)
+{
+    timed(QStringLiteral("Old"), paris(QDate(2026, 1, 5), 9), paris(QDate(2026, 1, 5), 10));
+    timed(QStringLiteral("New"), paris(QDate(2026, 9, 5), 9), paris(QDate(2026, 9, 5), 10));
+    timed(QStringLiteral("Middle"), paris(QDate(2026, 5, 5), 9), paris(QDate(2026, 5, 5), 10));
+    ASSERT_TRUE(manager->managedObjectContext()->save());
+    WCLKEventPicker picker;
+    picker.setEventManager(manager.get());
+    EXPECT_EQ(picker.picker()->tableView()->objectName(), QStringLiteral("pickerEventTableView"));
+    EXPECT_EQ(titles(picker.picker()), QStringList({"New", "Middle", "Old"}));
+    std::unique_ptr<QMimeData> data(picker.picker()->mimeDataForRows({0}));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(WCLKCalendarDrag::stringList(data.get(), WCLKPickerTypes::kEventUids).value_or(QStringList()),
+              QStringList({"New-uid"}));
+}
