@@ -34,4 +34,12 @@ TileFrames tileFrames(const QSize &size, bool showSecondView)
     return {QRect(0, 0, w, h), QRect(w, 0, w, h)};
 }
 
+std::optional<ImportFrames> importFrames(const QSize &size)
+{
+    if (size.height() <= 32)
+        return std::nullopt;
+    return ImportFrames{QRect(0, size.height() - 32, size.width(), 32),
+                        QRect(0, 0, size.width(), size.height() - 32)};
+}
+
 } // namespace WABContainerLayout

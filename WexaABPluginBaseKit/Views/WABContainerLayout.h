@@ -29,4 +29,14 @@ struct TileFrames
 };
 TileFrames tileFrames(const QSize &size, bool showSecondView);
 
+// Frames of an import view's bar (its first view, 32 points high along the
+// bottom) and content (its second view, above the bar); nothing for a view
+// 32 points high or less, whose views stay where they are.
+struct ImportFrames
+{
+    QRect bar;
+    QRect content;
+};
+std::optional<ImportFrames> importFrames(const QSize &size);
+
 } // namespace WABContainerLayout

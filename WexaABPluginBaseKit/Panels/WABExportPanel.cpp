@@ -1,0 +1,47 @@
+#include "WABExportPanel.h"
+
+#include <QComboBox>
+
+WABExportPanel::WABExportPanel(QWidget *parent)
+    : WABAccessoryFileDialog(parent)
+{
+    setAcceptMode(QFileDialog::AcceptSave);
+}
+
+void WABExportPanel::setAvailableTypes(const QStringList &types, const QStringList &names)
+{
+    Q_ASSERT(types.size() == names.size());
+    if (!m_formatPopUpButton) {
+        makeAccessoryView(40);
+        addLabel(QStringLiteral("Format:"), storedFrame(QStringLiteral("formatTextFieldRect"), 40));
+        m_formatPopUpButton = new QComboBox(m_accessoryView);
+        m_formatPopUpButton->setObjectName(QStringLiteral("formatPopUpButton"));
+        m_formatPopUpButton->setGeometry(storedFrame(QStringLiteral("formatPopUpButtonRect"), 40));
+        connect(m_formatPopUpButton, &QComboBox::activated, this, &WABExportPanel::fileTypeActivated);
+        installAccessoryView();
+    }
+    const QSignalBlocker quiet(m_formatPopUpButton);
+    for (qsizetype i = 0; i < names.size() && i < types.size(); ++i) {
+        const int existing = m_formatPopUpButton->findText(names[i], Qt::MatchExactly);
+        if (existing >= 0)
+            m_formatPopUpButton->removeItem(existing);
+        m_formatPopUpButton->addItem(names[i], types[i]);
+    }
+}
+
+void WABExportPanel::setRequiredFileType(const QString &type)
+{
+    m_requiredFileType = type;
+    setDefaultSuffix(type);
+}
+
+void WABExportPanel::fileTypeActivated(int index)
+{
+    if (m_formatPopUpButton && index >= 0)
+        setRequiredFileType(m_formatPopUpButton->itemData(index).toString());
+}
+
+void WABExportPanel::cleanAccessoryView()
+{
+    removeAccessoryView();
+}

@@ -1,0 +1,23 @@
+#include "WABBombedBox.h"
+
+#include "WABHBox.h"
+
+#include <QPainter>
+
+WABBombedBox::WABBombedBox(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+bool WABBombedBox::windowLooksActive() const
+{
+    return isVisible() && isActiveWindow();
+}
+
+void WABBombedBox::paintEvent(QPaintEvent *)
+{
+    if (!windowLooksActive())
+        return;
+    QPainter painter(this);
+    WABHBox::paintDarkBackground(painter, size());
+}

@@ -1,0 +1,75 @@
+#include "WABComTableView.h"
+
+#include "WABCategoryPanelController.h"
+#include "WTKTableViewDelegate.h"
+
+#include <QFocusEvent>
+#include <QMetaObject>
+
+WABComTableView::WABComTableView(QWidget *parent)
+    : WTKTableView(parent)
+{
+}
+
+bool WABComTableView::isCompatibleWithCategoryPanel() const
+{
+    for (WTKTableViewDelegate *source : {delegate(), dataSource()}) {
+        if (auto *compatibility = dynamic_cast<WABCategoryPanelCompatibility *>(source))
+            return compatibility->responderIsCompatibleWithCategoryPanel(const_cast<WABComTableView *>(this));
+    }
+    return true;
+}
+
+WABCategoryPanelClient *WABComTableView::recordSource() const
+{
+    if (auto *client = dynamic_cast<WABCategoryPanelClient *>(delegate()))
+        return client;
+    return dynamic_cast<WABCategoryPanelClient *>(dataSource());
+}
+
+QList<WABCategoryPanelRecordPtr> WABComTableView::categoryPanelSelectedRecords() const
+{
+    WABCategoryPanelClient *source = recordSource();
+    return source && isCompatibleWithCategoryPanel() ? source->categoryPanelSelectedRecords()
+                                                     : QList<WABCategoryPanelRecordPtr>();
+}
+
+void WABComTableView::categoryPanelDidChangeRecords()
+{
+    if (WABCategoryPanelClient *source = recordSource())
+        source->categoryPanelDidChangeRecords();
+    viewport()->update();
+}
+
+void WABComTableView::focusInEvent(QFocusEvent *event)
+{
+    WABCategoryPanelController::sharedInstance()->reloadWithSelectedObjectsFromResponder(this);
+    WTKTableView::focusInEvent(event);
+}
+
+void WABComTableView::focusOutEvent(QFocusEvent *event)
+{
+    WABCategoryPanelController::sharedInstance()->reloadWithSelectedObjectsFromResponder(nullptr);
+    WTKTableView::focusOutEvent(event);
+}
+
+void WABComTableView::sendToDelegate(const char *operation, QObject *sender)
+{
+    auto *target = dynamic_cast<QObject *>(delegate());
+    // A delegate without the action lets it drop.
+    if (target && target->metaObject()->indexOfMethod(QByteArray(operation) + "(QObject*)") >= 0)
+        QMetaObject::invokeMethod(target, operation, Qt::DirectConnection, Q_ARG(QObject *, sender));
+}
+
+void WABComTableView::markComWithLabelActivated(QObject *sender) { sendToDelegate("markComWithLabelActivated", sender); }
+void WABComTableView::todayActivated(QObject *sender) { sendToDelegate("todayActivated", sender); }
+void WABComTableView::openInSeparateWindow(QObject *sender) { sendToDelegate("openInSeparateWindow", sender); }
+void WABComTableView::quicklook(QObject *sender) { sendToDelegate("quicklook", sender); }
+void WABComTableView::edit(QObject *sender) { sendToDelegate("edit", sender); }
+void WABComTableView::quickEdit(QObject *sender) { sendToDelegate("quickEdit", sender); }
+void WABComTableView::delete_(QObject *sender) { sendToDelegate("delete_", sender); }
+void WABComTableView::nextYear(QObject *sender) { sendToDelegate("nextYear", sender); }
+void WABComTableView::previousYear(QObject *sender) { sendToDelegate("previousYear", sender); }
+void WABComTableView::nextMonth(QObject *sender) { sendToDelegate("nextMonth", sender); }
+void WABComTableView::previousMonth(QObject *sender) { sendToDelegate("previousMonth", sender); }
+void WABComTableView::print(QObject *sender) { sendToDelegate("printRecord", sender); }
