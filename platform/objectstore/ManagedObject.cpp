@@ -61,8 +61,8 @@ void ManagedObjectPrivate::willChange()
 
 void ManagedObjectPrivate::noteReference(ManagedObject *target) const
 {
-    if (target)
-        target->d->referrers.insert(q);
+    if (target && !target->d->referrers.contains(q))
+        target->d->referrers.append(q);
 }
 
 void ManagedObjectPrivate::setOne(int index, ManagedObject *target)
@@ -281,7 +281,7 @@ QList<ManagedObject *> ManagedObject::objectsForKey(const QString &key) const
     if (index < 0 || !d->entity->relationships()[index].toMany || !d->fire())
         return {};
     d->ensureLoaded(index);
-    return d->slot(index).objects;
+    return d->slot(index).objects.list();
 }
 
 void ManagedObject::setObjectForKey(ManagedObject *object, const QString &key)
@@ -365,7 +365,7 @@ void ManagedObject::setObjects(const QList<ManagedObject *> &objects, const QStr
     if (index < 0 || !d->entity->relationships()[index].toMany || !d->fire())
         return;
     d->ensureLoaded(index);
-    const QList<ManagedObject *> current = d->slot(index).objects;
+    const QList<ManagedObject *> current = d->slot(index).objects.list();
     for (ManagedObject *object : current) {
         if (!objects.contains(object))
             removeObject(object, key);

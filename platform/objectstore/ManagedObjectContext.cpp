@@ -280,8 +280,8 @@ void ManagedObjectContextPrivate::unlinkEverywhere(ManagedObject *gone)
         }
     };
     // Only the objects that ever held it can hold it now.
-    const QSet<ManagedObject *> referrers
-        = std::exchange(ManagedObjectPrivate::get(gone)->referrers, QSet<ManagedObject *>());
+    const IndexedObjectList referrers
+        = std::exchange(ManagedObjectPrivate::get(gone)->referrers, IndexedObjectList());
     for (ManagedObject *object : referrers) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         if (registered.value(o->id) != object)
@@ -754,7 +754,7 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         for (int i = 0; i < o->state.relationships.size(); ++i) {
             const RelationshipSlot &slot = o->state.relationships[i];
-            QList<ManagedObject *> targets = slot.objects;
+            QList<ManagedObject *> targets = slot.objects.list();
             if (slot.object)
                 targets.append(slot.object);
             for (ManagedObject *target : std::as_const(targets)) {
@@ -844,7 +844,7 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
             const RelationshipSlot &now = o->state.relationships[i];
             if (!now.loaded)
                 continue;
-            QList<ManagedObject *> before;
+            IndexedObjectList before;
             if (!fresh && o->committed && o->committed->relationships[i].loaded)
                 before = o->committed->relationships[i].objects;
             for (ManagedObject *target : now.objects) {

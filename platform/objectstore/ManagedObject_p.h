@@ -4,6 +4,7 @@
 
 #include "platform/objectstore/AttributeValues.h"
 #include "platform/objectstore/ChangeList.h"
+#include "platform/objectstore/IndexedObjectList.h"
 #include "platform/objectstore/ManagedObject.h"
 
 #include <QList>
@@ -18,7 +19,7 @@ struct RelationshipSlot
 {
     ManagedObject *object = nullptr;   // to-one, once resolved
     qint64 pendingKey = 0;             // to-one read from a row, not resolved yet
-    QList<ManagedObject *> objects;    // to-many, once loaded
+    IndexedObjectList objects;       // to-many, once loaded
     bool loaded = false;               // to-many loaded (always true for to-one)
 };
 
@@ -54,8 +55,8 @@ struct ManagedObjectPrivate
     std::optional<ObjectState> committed;
     // Objects that have held this one in a relationship slot (their state or
     // their committed copy) since it was last unlinked, so that forgetting it
-    // visits only them. May name objects that no longer hold it.
-    QSet<ManagedObject *> referrers;
+    // visits only them, each once. May name objects that no longer hold it.
+    IndexedObjectList referrers;
 
     // Loads the row when the object is a fault; false when it is gone.
     bool fire() const;

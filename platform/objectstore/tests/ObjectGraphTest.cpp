@@ -443,6 +443,68 @@ TEST_F(ObjectStoreTest, DeletingManyRelatedObjectsLeavesNoSideHoldingThem)
     EXPECT_TRUE(fetch(QStringLiteral("Alarm")).isEmpty());
 }
 
+// Sets of every size, below and past the point where membership is looked up
+// in a hash: an object added twice is kept once, the order of addition holds,
+// a removed object added again goes last and removing a stranger changes
+// nothing; both sides of a many-to-many set agree, and a save keeps them.
+TEST_F(ObjectStoreTest, LargeSetsRefuseDuplicatesAndKeepTheirOrder)
+{
+    for (const int size : { 1, 31, 32, 33, 34, 200 }) {
+        SCOPED_TRACE(size);
+        ManagedObject *project = insert(QStringLiteral("Project"),
+            { { QStringLiteral("name"), QStringLiteral("P%1").arg(size) }, { QStringLiteral("code"), size } });
+        ManagedObject *tag = insert(QStringLiteral("Tag"), { { QStringLiteral("name"), QString::number(size) } });
+        ManagedObject *stranger = insert(QStringLiteral("Task"), { { QStringLiteral("title"), QStringLiteral("x") } });
+        QList<ManagedObject *> tasks;
+        for (int i = 0; i < size; ++i) {
+            tasks << insert(QStringLiteral("Task"), { { QStringLiteral("title"), QString::number(i) } });
+            project->addObject(tasks.last(), QStringLiteral("tasks"));
+            tag->addObject(tasks.last(), QStringLiteral("tasks"));
+        }
+        for (ManagedObject *task : std::as_const(tasks)) {
+            project->addObject(task, QStringLiteral("tasks"));
+            tag->addObject(task, QStringLiteral("tasks"));
+            task->addObject(tag, QStringLiteral("tags"));
+        }
+        EXPECT_EQ(project->objectsForKey(QStringLiteral("tasks")), tasks);
+        EXPECT_EQ(tag->objectsForKey(QStringLiteral("tasks")), tasks);
+
+        project->removeObject(stranger, QStringLiteral("tasks"));
+        tag->removeObject(stranger, QStringLiteral("tasks"));
+        EXPECT_EQ(tag->objectsForKey(QStringLiteral("tasks")), tasks);
+
+        ManagedObject *first = tasks.takeFirst();
+        tag->removeObject(first, QStringLiteral("tasks"));
+        EXPECT_TRUE(first->objectsForKey(QStringLiteral("tags")).isEmpty());
+        EXPECT_EQ(tag->objectsForKey(QStringLiteral("tasks")), tasks);
+        tag->removeObject(first, QStringLiteral("tasks")); // gone already
+        tasks << first;
+        tag->addObject(first, QStringLiteral("tasks"));
+        tag->addObject(first, QStringLiteral("tasks"));
+        EXPECT_EQ(tag->objectsForKey(QStringLiteral("tasks")), tasks);
+        EXPECT_EQ(first->objectsForKey(QStringLiteral("tags")), QList<ManagedObject *> { tag });
+
+        ASSERT_TRUE(context->save());
+        // Edited again after the save: the saved list is the one the edits
+        // start from, and a rollback returns to it.
+        tag->removeObject(first, QStringLiteral("tasks"));
+        tag->addObject(first, QStringLiteral("tasks"));
+        tag->addObject(stranger, QStringLiteral("tasks"));
+        EXPECT_TRUE(tag->objectsForKey(QStringLiteral("tasks")).contains(stranger));
+        context->rollback();
+        EXPECT_EQ(tag->objectsForKey(QStringLiteral("tasks")), tasks);
+        EXPECT_TRUE(stranger->objectsForKey(QStringLiteral("tags")).isEmpty());
+    }
+    close();
+    open();
+    for (ManagedObject *tag : fetch(QStringLiteral("Tag"))) {
+        const int size = tag->valueForKey(QStringLiteral("name")).toInt();
+        const QList<ManagedObject *> tasks = tag->objectsForKey(QStringLiteral("tasks"));
+        EXPECT_EQ(tasks.size(), size) << "no duplicate reached the file";
+        EXPECT_EQ(QSet<ManagedObject *>(tasks.cbegin(), tasks.cend()).size(), size);
+    }
+}
+
 // A set read from the file and then edited here is kept through a merge; the
 // tasks another context deleted still leave it.
 TEST_F(ObjectStoreTest, MergedDeletionsLeaveASetEditedHere)
