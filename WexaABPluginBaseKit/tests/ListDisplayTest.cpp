@@ -1,5 +1,7 @@
 #include "WABColumnIdentifiers.h"
+#include "WABListAppearance.h"
 #include "WABListDisplay.h"
+#include "WTKTableView.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKEvent.h"
@@ -13,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QStandardItemModel>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -301,4 +305,40 @@ TEST(ListAppearance, RowSizesAndLabelDots)
     EXPECT_EQ(dotted.pixelColor(2, 12), QColor(Qt::white)) << "the icon stays outside the dot";
     QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
     dotted.scaled(64, 64).save(QStringLiteral(PELMORA_GALLERY_DIR "/list-label-dot.png"));
+}
+
+TEST(ListAppearance, AppliedToTheTable)
+{
+    QStandardItemModel model(6, 1);
+    for (int row = 0; row < 6; ++row)
+        model.setItem(row, new QStandardItem(QStringLiteral("Row %1").arg(row)));
+    WTKTableView table;
+    table.setModel(&model);
+    table.resize(200, 160);
+    table.horizontalHeader()->hide();
+    table.verticalHeader()->hide();
+
+    WABApplyListRowSize(&table, QStringLiteral("0"));
+    EXPECT_EQ(table.rowHeight(2), 18);
+    EXPECT_EQ(table.font().pointSize(), 11);
+    WABApplyListRowSize(&table, QStringLiteral("2"));
+    EXPECT_EQ(table.rowHeight(2), 24);
+    EXPECT_EQ(table.font().pointSize(), 15);
+
+    const QColor tint(210, 230, 250);
+    WABApplyListAlternateColor(&table, tint);
+    table.show();
+    QImage image = table.viewport()->grab().toImage();
+    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
+    image.save(QStringLiteral(PELMORA_GALLERY_DIR "/list-alternate-rows.png"));
+    // One of the first two rows carries the tint at its right end, the other does not.
+    const QColor first = image.pixelColor(190, 12);
+    const QColor second = image.pixelColor(190, 36);
+    EXPECT_TRUE(first == tint || second == tint) << first.name().toStdString() << " " << second.name().toStdString();
+    EXPECT_NE(first, second);
+
+    WABApplyListAlternateColor(&table, QColor());
+    EXPECT_FALSE(table.usesAlternatingRowBackgroundColors());
+    image = table.viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(190, 12), image.pixelColor(190, 36)) << "no alternating without a colour";
 }
