@@ -1,8 +1,18 @@
 #include "WABTypeMenu.h"
+#include "WABTypeMenuController.h"
+
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WTKPopUpMenuButton.h"
 
 #include "WBRKTypeTokens.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <QHash>
 #include <QVariant>
@@ -37,6 +47,29 @@ public:
     }
 };
 
+// Stands in for the program's custom-type controller: its panel adds
+// "Board" under the meeting type, or is cancelled.
+class CustomTypePanel : public QObject
+{
+    Q_OBJECT
+public:
+    CustomTypes *model = nullptr;
+    bool cancel = false;
+    int opened = 0;
+    Q_INVOKABLE void addLabelActivated(QObject *)
+    {
+        ++opened;
+        const QString name = QStringLiteral("WABCustomTypeAddedNotification");
+        if (!cancel) {
+            model->labels[kWBRKTypeMeeting] << QStringLiteral("Board");
+            platform::NotificationCenter::defaultCenter().postNotification(
+                name, this, {}, { { QStringLiteral("customtype"), kWBRKTypeMeeting + QStringLiteral("Board") } });
+        }
+        // The panel closes, which posts once more without a type.
+        platform::NotificationCenter::defaultCenter().postNotification(name, this);
+    }
+};
+
 class TypeMenuTest : public ::testing::Test
 {
 protected:
@@ -44,6 +77,7 @@ protected:
     {
         platform::ClassRegistry::unregisterClass(QStringLiteral("WABCalendarCustomTypeModel"));
         platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABCalendarCustomTypeController"));
     }
 
     QObject *category(const char *uniqueId, int types)
@@ -136,6 +170,47 @@ TEST_F(TypeMenuTest, CategoryMarks)
     EXPECT_EQ(WABCategoryMenuMarks({ work, home }, { QStringLiteral("errands") }, eventType),
               QList<bool>({ true, false }));
     EXPECT_TRUE(WABCategoryMenuMarks({}, { QStringLiteral("work") }, eventType).isEmpty());
+}
+
+TEST_F(TypeMenuTest, PopUpSetsTheTypeAndAddsCustomTypes)
+{
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCalendarCustomTypeModel"),
+                                           [this] { return &customTypes; });
+    CustomTypePanel panel;
+    panel.model = &customTypes;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCalendarCustomTypeController"),
+                                           [&panel] { return &panel; });
+    WBRKTodoManager tasks(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(tasks.isOpen());
+    auto *task = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    task->setType(kWBRKTypeFax);
+
+    WTKPopUpMenuButton popUp;
+    WABTypeMenuController controller(&popUp);
+    controller.menuNeedsUpdate(); // outside an edit: the first item
+    EXPECT_EQ(popUp.indexOfSelectedItem(), 0);
+    popUp.menu()->actions().at(1)->trigger();
+    EXPECT_EQ(task->type(), kWBRKTypeFax) << "no edited element, nothing changes";
+
+    controller.setEditedElement(task);
+    controller.menuNeedsUpdate();
+    ASSERT_EQ(popUp.menu()->actions().size(), 9);
+    EXPECT_EQ(popUp.indexOfSelectedItem(), 3);
+    popUp.menu()->actions().at(1)->trigger();
+    EXPECT_EQ(task->type(), kWBRKTypePhoneCall);
+
+    popUp.menu()->actions().last()->trigger(); // "Add Custom Type..."
+    EXPECT_EQ(panel.opened, 1);
+    EXPECT_EQ(task->type(), kWBRKTypeMeeting + QStringLiteral("Board"));
+    ASSERT_EQ(popUp.menu()->actions().size(), 11);
+    EXPECT_EQ(popUp.titleOfSelectedItem(), QStringLiteral("Board"));
+
+    // A cancelled panel leaves the type, and the pop-up back on it.
+    panel.cancel = true;
+    popUp.menu()->actions().last()->trigger();
+    EXPECT_EQ(panel.opened, 2);
+    EXPECT_EQ(task->type(), kWBRKTypeMeeting + QStringLiteral("Board"));
+    EXPECT_EQ(popUp.titleOfSelectedItem(), QStringLiteral("Board"));
 }
 
 #include "TypeMenuTest.moc"
