@@ -1,0 +1,51 @@
+#include "WABFilterPeriod.h"
+
+#include "WFKCalendar.h"
+
+#include <QDebug>
+#include <QTimeZone>
+
+WABDateBounds WABLocalDayBounds(const QDate &first, const QDate &last)
+{
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    return { QDateTime(first, QTime(0, 0, 0), zone), QDateTime(last, QTime(23, 59, 59), zone) };
+}
+
+WABDateBounds WABGmtDateBounds(const WABDateBounds &local)
+{
+    return { QDateTime(local.first.date(), QTime(0, 0, 0), QTimeZone::utc()),
+             QDateTime(local.second.date(), QTime(23, 59, 59), QTimeZone::utc()) };
+}
+
+static WABDateBounds monthBounds(const WABFilterPeriodState &state)
+{
+    const int location = state.monthLocation;
+    const int length = state.monthLength;
+    const QDate firstOfMonth = state.periodDates.isEmpty() ? QDate(state.calendarDate.year(),
+                                                                   state.calendarDate.month(), 1)
+                                                           : state.periodDates.first();
+    const QDate lastOfMonth = state.periodDates.isEmpty() ? firstOfMonth.addDays(length - 1)
+                                                          : state.periodDates.last();
+    const int columns = qMax(1, state.columns);
+    const int lastRow = (location + length - 1) / columns;
+    int cells = state.rows * columns;
+    if (lastRow == 3)
+        cells -= 14;
+    else if (lastRow == 4)
+        cells -= 7;
+    return WABLocalDayBounds(firstOfMonth.addDays(-location), lastOfMonth.addDays(cells - (location + length)));
+}
+
+std::optional<WABDateBounds> WABFilteredDatesBounds(const WABFilterPeriodState &state, const QDate &today)
+{
+    if (state.mode == QLatin1String("All"))
+        return std::nullopt;
+    if (state.mode == QLatin1String("Day"))
+        return WABLocalDayBounds(state.calendarDate, state.calendarDate);
+    if (state.mode == QLatin1String("Week") && !state.periodDates.isEmpty())
+        return WABLocalDayBounds(state.periodDates.first(), state.periodDates.last());
+    if (state.mode == QLatin1String("Month"))
+        return monthBounds(state);
+    qWarning() << "WABFilteredDatesBounds unknown calendar view mode:" << state.mode << "returning today!";
+    return WABLocalDayBounds(today, today);
+}

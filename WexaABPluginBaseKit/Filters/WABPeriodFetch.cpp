@@ -1,0 +1,115 @@
+#include "WABPeriodFetch.h"
+
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+using platform::Predicate;
+
+namespace {
+
+// Invitations get type 3, so their occurrences are invitations too.
+int expansionType(const WBRKCalendarElement *source)
+{
+    return source->isInvitation() ? 3 : 1;
+}
+
+QList<std::pair<QDateTime, QDateTime>> windows(const WABDateBounds &period, const QDateTime &now)
+{
+    return { { period.first, period.second }, { now, now.addDays(7) } };
+}
+
+template<typename Record>
+QList<WBRKCalendarElement *> elements(const QList<Record *> &records)
+{
+    return { records.begin(), records.end() };
+}
+
+} // namespace
+
+WABPeriodFetch WABPeriodFetchCore::prepareFetch(const WABDateBounds &local, const QDateTime &now)
+{
+    const WABDateBounds gmt = WABGmtDateBounds(local);
+    for (WBRKCalendarElement *source : recurringSources(local, gmt))
+        expand(source, local, gmt, now);
+    return { periodPredicate(local, gmt), stores() };
+}
+
+WABPeriodFetch WABPeriodFetchCore::prepareAllFetch()
+{
+    return { Predicate::predicateWithFormat(QStringLiteral("isRecurrence == 0 AND isReply == 0")), stores() };
+}
+
+// --- tasks -------------------------------------------------------------------
+
+QList<WBRKCalendarElement *> WABTaskPeriodFetch::recurringSources(const WABDateBounds &, const WABDateBounds &gmt)
+{
+    return elements(m_store->findInfiniteTasksFromDate(gmt.second))
+        + elements(m_store->findDeterminatedRecurTasks());
+}
+
+void WABTaskPeriodFetch::expand(WBRKCalendarElement *source, const WABDateBounds &, const WABDateBounds &gmt,
+                                const QDateTime &now)
+{
+    auto *task = static_cast<WBRKTodo *>(source);
+    task->setRecurrenceRefDate(gmt.second);
+    QList<WBRKDateWindow> ranges;
+    for (const auto &range : windows(gmt, now))
+        ranges << WBRKDateWindow(range.first, range.second);
+    m_store->resetRecurrenceForTask(task, WBRKTodoManager::ExpansionOptions {
+                                              .type = expansionType(task),
+                                              .updateNotNewOccurences = false,
+                                              .windows = ranges,
+                                          });
+}
+
+Predicate WABTaskPeriodFetch::periodPredicate(const WABDateBounds &, const WABDateBounds &gmt) const
+{
+    return Predicate::predicateWithFormat(
+        QStringLiteral("((dtstart >= %@ AND dtstart <= %@) OR (due >= %@ AND due <= %@))"
+                       " AND (isRecurrence == 1 OR hasRecurrenceRule == 0) AND isReply == 0"),
+        { gmt.first, gmt.second, gmt.first, gmt.second });
+}
+
+QList<platform::PersistentStore *> WABTaskPeriodFetch::stores() const
+{
+    return { m_store->primaryStore(), m_store->inMemoryStore() };
+}
+
+// --- events ------------------------------------------------------------------
+
+QList<WBRKCalendarElement *> WABEventPeriodFetch::recurringSources(const WABDateBounds &local,
+                                                                   const WABDateBounds &)
+{
+    return elements(m_store->findInfiniteEventsFromDate(local.second))
+        + elements(m_store->findDeterminatedRecurEvents());
+}
+
+void WABEventPeriodFetch::expand(WBRKCalendarElement *source, const WABDateBounds &local,
+                                 const WABDateBounds &gmt, const QDateTime &now)
+{
+    auto *event = static_cast<WBRKEvent *>(source);
+    // Timed events live on local days, all-day and floating ones on GMT days.
+    const WABDateBounds &period = (!event->allDay() && !event->isFloating()) ? local : gmt;
+    event->setRecurrenceRefDate(period.second);
+    m_store->resetRecurrenceForEvent(event, expansionType(event), false, false,
+                                     WBRKDayWindows::between(windows(period, now)));
+}
+
+Predicate WABEventPeriodFetch::periodPredicate(const WABDateBounds &local, const WABDateBounds &gmt) const
+{
+    const QString matching = QStringLiteral(
+        "((dtstart >= %@ AND dtstart <= %@) OR (dtend >= %@ AND dtend <= %@) OR (dtstart <= %@ AND dtend >= %@))"
+        " AND (isRecurrence == 1 OR hasRecurrenceRule == 0) AND isReply == 0");
+    return Predicate::predicateWithFormat(
+        QStringLiteral("(allDay == 0 AND dtstartTimezone != nil AND ") + matching
+            + QStringLiteral(") OR ((allDay == 1 OR dtstartTimezone == nil) AND ") + matching + QStringLiteral(")"),
+        { local.first, local.second, local.first, local.second, local.first, local.second, gmt.first, gmt.second,
+          gmt.first, gmt.second, gmt.first, gmt.second });
+}
+
+QList<platform::PersistentStore *> WABEventPeriodFetch::stores() const
+{
+    return { m_store->primaryStore(), m_store->inMemoryStore() };
+}

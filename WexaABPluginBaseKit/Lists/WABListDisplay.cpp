@@ -1,0 +1,129 @@
+#include "WABListDisplay.h"
+
+#include "WBRKCalendarElement.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+
+WABListDisplaySettings WABListDisplaySettings::fromUserDefaults()
+{
+    const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    WABListDisplaySettings settings;
+    settings.strikeCompletedTasks = defaults.boolForKey(QStringLiteral("TaskStripped"));
+    settings.strikeCancelledTasks = defaults.boolForKey(QStringLiteral("3.2_TaskCancelledStripped"));
+    settings.warnFromStartDate = defaults.integerForKey(QStringLiteral("WarningDateRef")) != 0;
+    settings.strikePastEvents = defaults.boolForKey(QStringLiteral("EventStripped"));
+    settings.strikeCancelledEvents = defaults.boolForKey(QStringLiteral("3.8_EventCancelledStriked"));
+    return settings;
+}
+
+WABListRowSize WABListRowSize::forSetting(const QString &setting)
+{
+    if (setting == QLatin1String("0"))
+        return { 11, 18 };
+    if (setting == QLatin1String("1"))
+        return { 13, 20 };
+    return { 15, 24 };
+}
+
+WABListDisplay::EditAnswer WABListDisplay::shouldEditColumn(const WBRKCalendarElement *record,
+                                                            const QString &column) const
+{
+    if (!record || !editableColumns().contains(column))
+        return EditAnswer::NotEditable;
+    if (record->isInvitation()) {
+        platform::AlertRequest request;
+        request.messageText = invitationMessageKey();
+        request.informativeText = invitationInformativeKey();
+        request.buttons = { QStringLiteral("OK") };
+        // Raised from a table callback: no nested event loop here.
+        platform::Alert::show(request, nullptr);
+        return EditAnswer::RefusedInvitation;
+    }
+    return EditAnswer::Editable;
+}
+
+bool WABListDisplay::shouldTypeSelect(const std::optional<QString> &sortColumn) const
+{
+    return sortColumn && !nonTypeSelectColumns().contains(*sortColumn);
+}
+
+QString WABListDisplay::foldedForTypeSelect(const QString &text)
+{
+    // Compatibility decomposition folds width variants and splits accents
+    // from their letters; the accents are then dropped.
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded += c;
+    }
+    return folded.toCaseFolded();
+}
+
+int WABListDisplay::nextTypeSelectMatch(const QStringList &rowTexts, int selectedRow, const QString &typed,
+                                        bool ascending)
+{
+    if (selectedRow < 0 || selectedRow >= rowTexts.size() || typed.isEmpty())
+        return -1;
+    const QString key = foldedForTypeSelect(typed);
+    // Only the selected row's own text takes part, however short it is.
+    const QString selected = foldedForTypeSelect(rowTexts.at(selectedRow)).left(key.size());
+    const int order = selected.compare(key);
+    if (order == 0 && selected.size() == key.size())
+        return selectedRow;
+
+    auto matches = [&](int row) { return foldedForTypeSelect(rowTexts.at(row)).startsWith(key); };
+    const bool upwards = ascending ? order > 0 : order < 0;
+    if (upwards) {
+        for (int row = selectedRow; row >= 0; --row) {
+            if (matches(row))
+                return row;
+        }
+    } else {
+        for (int row = selectedRow; row < rowTexts.size(); ++row) {
+            if (matches(row))
+                return row;
+        }
+    }
+    return -1;
+}
+
+static const QImage &labelMask()
+{
+    // A soft highlight over the dot so it reads as a small bead.
+    static const QImage mask = [] {
+        QImage image(9, 9, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QRadialGradient shine(QPointF(3.5, 2.5), 4.5);
+        shine.setColorAt(0, QColor(255, 255, 255, 170));
+        shine.setColorAt(1, QColor(255, 255, 255, 0));
+        painter.setBrush(shine);
+        painter.setPen(QPen(QColor(0, 0, 0, 90), 0.8));
+        painter.drawEllipse(QRectF(0.4, 0.4, 8.2, 8.2));
+        return image;
+    }();
+    return mask;
+}
+
+QImage WABListDisplay::labelOnImage(const QImage &image, const QColor &color, bool colorIconsEnabled)
+{
+    if (!color.isValid() || !colorIconsEnabled)
+        return image;
+    QImage result(16, 16, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawImage(QRect(0, 0, 16, 16), image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(QRect(7, 0, 9, 9));
+    painter.drawImage(QRect(7, 0, 9, 9), labelMask(), QRect(0, 0, 9, 9));
+    return result;
+}

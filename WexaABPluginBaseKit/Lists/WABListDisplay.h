@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QImage>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class WBRKCalendarElement;
+
+// What one cell of a task or event list shows. An empty image name means no
+// image; a main title left empty shows nothing.
+struct WABListCellLook
+{
+    bool lined = false;          // struck through
+    bool showActionCell = false; // the small button at the right of the title
+    QString imageName;
+    QString mainTitle;
+    QString secondPart;
+    bool operator==(const WABListCellLook &) const = default;
+};
+
+// The display switches the cell rules read from the user's preferences.
+struct WABListDisplaySettings
+{
+    bool strikeCompletedTasks = false;  // "TaskStripped"
+    bool strikeCancelledTasks = false;  // "3.2_TaskCancelledStripped"
+    bool warnFromStartDate = false;     // "WarningDateRef" not 0
+    bool strikePastEvents = false;      // "EventStripped"
+    bool strikeCancelledEvents = false; // "3.8_EventCancelledStriked"
+
+    static WABListDisplaySettings fromUserDefaults();
+};
+
+// Font size and row height of a list for the appearance setting "0", "1"
+// or any other text.
+struct WABListRowSize
+{
+    int pointSize = 15;
+    int rowHeight = 24;
+    static WABListRowSize forSetting(const QString &setting);
+};
+
+// The rules the task and event lists share; each kind supplies its cell
+// look and its column sets.
+class WABListDisplay
+{
+public:
+    enum class EditAnswer { Editable, NotEditable, RefusedInvitation };
+
+    virtual ~WABListDisplay() = default;
+
+    virtual WABListCellLook cellLook(const WBRKCalendarElement *record, const QString &column, int columnWidth,
+                                     const QDateTime &now, const WABListDisplaySettings &settings) const = 0;
+
+    // In-place editing: only the kind's editable columns, never for an
+    // invitation (the user is told why through an alert).
+    EditAnswer shouldEditColumn(const WBRKCalendarElement *record, const QString &column) const;
+    bool columnShouldHide(const QString &column) const { return !unhideableColumns().contains(column); }
+    // Type-select runs on the column the list is sorted by, when that is a
+    // text column.
+    bool shouldTypeSelect(const std::optional<QString> &sortColumn) const;
+
+    // The next row whose text starts with the typed text (case, accents and
+    // width ignored): from the selected row upwards when its text orders
+    // after the typed one in the sort's direction, downwards otherwise; -1
+    // when none does or nothing is selected.
+    static int nextTypeSelectMatch(const QStringList &rowTexts, int selectedRow, const QString &typed,
+                                   bool ascending);
+    // Case, accents and character width folded away.
+    static QString foldedForTypeSelect(const QString &text);
+
+    // The icon with a label dot of the colour at its top right; the icon
+    // itself without a colour or when label dots on icons are off.
+    static QImage labelOnImage(const QImage &image, const QColor &color, bool colorIconsEnabled);
+
+protected:
+    virtual QSet<QString> editableColumns() const = 0;
+    virtual QSet<QString> unhideableColumns() const = 0;
+    virtual QSet<QString> nonTypeSelectColumns() const = 0;
+    virtual QString invitationMessageKey() const = 0;
+    virtual QString invitationInformativeKey() const = 0;
+};
+
+// Cell rules of the task list (columns TASK_*).
+class WABTaskListDisplay : public WABListDisplay
+{
+public:
+    WABListCellLook cellLook(const WBRKCalendarElement *record, const QString &column, int columnWidth,
+                             const QDateTime &now, const WABListDisplaySettings &settings) const override;
+
+protected:
+    QSet<QString> editableColumns() const override;
+    QSet<QString> unhideableColumns() const override;
+    QSet<QString> nonTypeSelectColumns() const override;
+    QString invitationMessageKey() const override;
+    QString invitationInformativeKey() const override;
+};
+
+// Cell rules of the event list (columns named by attribute key).
+class WABEventListDisplay : public WABListDisplay
+{
+public:
+    WABListCellLook cellLook(const WBRKCalendarElement *record, const QString &column, int columnWidth,
+                             const QDateTime &now, const WABListDisplaySettings &settings) const override;
+
+protected:
+    QSet<QString> editableColumns() const override;
+    QSet<QString> unhideableColumns() const override;
+    QSet<QString> nonTypeSelectColumns() const override;
+    QString invitationMessageKey() const override;
+    QString invitationInformativeKey() const override;
+};

@@ -1,0 +1,101 @@
+#include "WABTypeMenuController.h"
+
+#include "WABTypeMenu.h"
+
+#include "WBRKCalendarElement.h"
+#include "WTKPopUpMenuButton.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+const char kAddCustomTypeProperty[] = "addCustomType";
+const QString kCustomTypeAdded = QStringLiteral("WABCustomTypeAddedNotification");
+}
+
+WABTypeMenuController::WABTypeMenuController(WTKPopUpMenuButton *popUp, QObject *parent)
+    : QObject(parent)
+    , m_popUp(popUp)
+{
+    Q_ASSERT(popUp);
+    connect(popUp, &WTKPopUpMenuButton::itemActivated, this, &WABTypeMenuController::itemActivated);
+    // Each opening lists the custom types as they are now.
+    connect(popUp->menu(), &QMenu::aboutToShow, this, &WABTypeMenuController::menuNeedsUpdate);
+}
+
+WABTypeMenuController::~WABTypeMenuController()
+{
+    stopObserving();
+}
+
+void WABTypeMenuController::menuNeedsUpdate()
+{
+    if (!m_popUp)
+        return;
+    QMenu *menu = m_popUp->menu();
+    menu->clear();
+    const QList<WABTypeMenuItem> items = WABTypeMenuItems();
+    for (const WABTypeMenuItem &item : items) {
+        if (item.kind == WABTypeMenuItem::Kind::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = m_popUp->addItemWithTitle(item.title, QImage());
+        action->setData(item.type);
+        action->setProperty("imageName", item.imageName);
+        action->setProperty(kAddCustomTypeProperty, item.kind == WABTypeMenuItem::Kind::AddCustomType);
+    }
+    m_popUp->selectItemAtIndex(WABTypeMenuIndexForType(items, m_element ? m_element->type() : QString()));
+}
+
+void WABTypeMenuController::itemActivated(QAction *item)
+{
+    if (item->property(kAddCustomTypeProperty).toBool()) {
+        createNewType();
+        return;
+    }
+    if (m_element)
+        m_element->setType(item->data().toString());
+}
+
+void WABTypeMenuController::createNewType()
+{
+    // Back to the element's type, so the pop-up never rests on the command.
+    const QString type = m_element ? m_element->type() : QString();
+    qsizetype index = -1;
+    const QList<QAction *> actions = m_popUp->menu()->actions();
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        if (!actions.at(i)->isSeparator() && !actions.at(i)->property(kAddCustomTypeProperty).toBool()
+            && actions.at(i)->data().toString() == type)
+            index = i;
+    }
+    m_popUp->selectItemAtIndex(index);
+
+    stopObserving();
+    m_observer = platform::NotificationCenter::defaultCenter().addObserver(
+        this, kCustomTypeAdded, nullptr, [this](const platform::Notification &n) { newTypeCreated(n); });
+    if (QObject *controller = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCalendarCustomTypeController")))
+        QMetaObject::invokeMethod(controller, "addLabelActivated", Qt::DirectConnection,
+                                  Q_ARG(QObject *, m_popUp.data()));
+}
+
+void WABTypeMenuController::newTypeCreated(const platform::Notification &notification)
+{
+    // One answer per panel: a cancelled panel posts no type and changes nothing.
+    stopObserving();
+    const QString type = notification.userInfo.value(QStringLiteral("customtype")).toString();
+    if (type.isEmpty())
+        return;
+    if (m_element)
+        m_element->setType(type);
+    menuNeedsUpdate();
+}
+
+void WABTypeMenuController::stopObserving()
+{
+    if (m_observer)
+        platform::NotificationCenter::defaultCenter().removeObserver(m_observer);
+    m_observer = 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class WBRKCalendarElement;
+class WTKPopUpMenuButton;
+
+// Drives the type pop-up of a task or event details pane: rebuilds it each
+// time it is about to open, selects the edited element's type, sets the
+// type chosen, and adds a custom type through the program's custom-type
+// controller (found by name; without it only the pop-up is set back).
+class WABTypeMenuController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WABTypeMenuController(WTKPopUpMenuButton *popUp, QObject *parent = nullptr);
+    ~WABTypeMenuController() override;
+
+    // Not owned; none outside an edit, when choosing a type changes nothing.
+    void setEditedElement(WBRKCalendarElement *element) { m_element = element; }
+    WBRKCalendarElement *editedElement() const { return m_element; }
+
+    // Rebuilds the items and selects the edited element's type, or the
+    // first item when no item stands for it.
+    void menuNeedsUpdate();
+
+private:
+    void itemActivated(QAction *item);
+    void createNewType();
+    void newTypeCreated(const platform::Notification &notification);
+    void stopObserving();
+
+    QPointer<WTKPopUpMenuButton> m_popUp;
+    WBRKCalendarElement *m_element = nullptr;
+    platform::ObserverToken m_observer = 0;
+};

@@ -1,0 +1,344 @@
+#include "WABColumnIdentifiers.h"
+#include "WABListAppearance.h"
+#include "WABListDisplay.h"
+#include "WTKTableView.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WFKCalendar.h"
+
+#include "platform/ui/Alert.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Tasks and events in memory stores, seen from a fixed now in a UTC calendar.
+class ListDisplayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = WFKCalendar::defaultTimeZone();
+        WFKCalendar::setDefaultTimeZone(QTimeZone::utc());
+        tasks = std::make_unique<WBRKTodoManager>(QString(), WBRKOccurrenceWindows::none());
+        events = std::make_unique<WBRKEventManager>(QString(), WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(tasks->isOpen() && events->isOpen());
+    }
+    void TearDown() override
+    {
+        platform::Alert::setResponder({});
+        WFKCalendar::setDefaultTimeZone(m_previous);
+    }
+
+    WBRKTodo *task(int status = 0)
+    {
+        auto *record = tasks->managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        tasks->managedObjectContext()->assignObjectToPersistentStore(record, tasks->primaryStore());
+        record->setSummary(QStringLiteral("Task"));
+        if (status)
+            record->setStatus(status);
+        return record;
+    }
+
+    WBRKEvent *event(const QDateTime &start, const QDateTime &end, bool allDay = false)
+    {
+        auto *record = events->managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        events->managedObjectContext()->assignObjectToPersistentStore(record, events->primaryStore());
+        record->setSummary(QStringLiteral("Event"));
+        record->setDtstart(start, QTimeZone::utc(), allDay);
+        record->setDtend(end, QTimeZone::utc(), allDay);
+        return record;
+    }
+
+    template<typename Record, typename Manager>
+    void addAlarm(Record *record, Manager *manager)
+    {
+        auto *alarm = manager->managedObjectContext()->template insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        manager->managedObjectContext()->assignObjectToPersistentStore(alarm, manager->primaryStore());
+        alarm->setTriggerDuration(QStringLiteral("-PT15M"));
+        record->addAlarmsObject(alarm);
+    }
+
+    // Late in the day: tasks keep days, and one due today is due by now.
+    const QDateTime now { QDate(2026, 3, 4), QTime(23, 0), QTimeZone::utc() };
+    std::unique_ptr<WBRKTodoManager> tasks;
+    std::unique_ptr<WBRKEventManager> events;
+    WABTaskListDisplay taskDisplay;
+    WABEventListDisplay eventDisplay;
+
+private:
+    QTimeZone m_previous;
+};
+
+} // namespace
+
+TEST_F(ListDisplayTest, TaskTitleIsStruckOnlyWhileItsSettingIsOn)
+{
+    const struct {
+        int status;
+        bool strikeCompleted, strikeCancelled, lined;
+    } cases[] = {
+        { 10031, true, false, true },  { 10031, false, true, false }, { 10033, false, true, true },
+        { 10033, true, false, false }, { 10032, true, true, false },  { 0, true, true, false },
+    };
+    for (const auto &c : cases) {
+        WABListDisplaySettings settings;
+        settings.strikeCompletedTasks = c.strikeCompleted;
+        settings.strikeCancelledTasks = c.strikeCancelled;
+        EXPECT_EQ(taskDisplay.cellLook(task(c.status), TASK_TITLE, 200, now, settings).lined, c.lined)
+            << c.status << c.strikeCompleted << c.strikeCancelled;
+    }
+    WBRKTodo *occurrence = task();
+    occurrence->setIsRecurrence(true);
+    EXPECT_TRUE(taskDisplay.cellLook(occurrence, TASK_TITLE, 200, now, {}).showActionCell);
+    EXPECT_FALSE(taskDisplay.cellLook(task(), TASK_TITLE, 200, now, {}).showActionCell);
+}
+
+TEST_F(ListDisplayTest, TaskImagesFollowDatesStatusAndRecurrence)
+{
+    WBRKTodo *dueNow = task();
+    dueNow->setDue(now);
+    WBRKTodo *dueLater = task();
+    dueLater->setDue(now.addDays(1));
+    WBRKTodo *overdueDone = task(10031);
+    overdueDone->setDue(now.addDays(-3));
+    WBRKTodo *startedAndDueLater = task();
+    startedAndDueLater->setDtstart(now.addDays(-1));
+    startedAndDueLater->setDue(now.addDays(2));
+    WBRKTodo *cancelledWithAlarm = task(10033);
+    addAlarm(cancelledWithAlarm, tasks.get());
+    WBRKTodo *withAlarm = task();
+    addAlarm(withAlarm, tasks.get());
+    WBRKTodo *detached = task();
+    detached->setIsRecurrence(true);
+    detached->setIsIcsDetached(true);
+    WBRKTodo *source = task();
+    source->setHasRecurrenceRule(true);
+    WBRKTodo *withNote = task();
+    withNote->setNote(QStringLiteral("Bring the keys"));
+
+    WABListDisplaySettings fromStart;
+    fromStart.warnFromStartDate = true;
+    const struct {
+        WBRKTodo *task;
+        const QString &column;
+        WABListDisplaySettings settings;
+        const char *image;
+    } cases[] = {
+        { dueNow, TASK_WARNING, {}, "Alert.tiff" },
+        { dueLater, TASK_WARNING, {}, "" },
+        { overdueDone, TASK_WARNING, {}, "" },
+        { startedAndDueLater, TASK_WARNING, {}, "" },
+        { startedAndDueLater, TASK_WARNING, fromStart, "Alert.tiff" },
+        { withNote, TASK_WARNING, {}, "" },
+        { cancelledWithAlarm, TASK_REMINDER, {}, "alarmOffImage" },
+        { withAlarm, TASK_REMINDER, {}, "alarmImage" },
+        { dueNow, TASK_REMINDER, {}, "" },
+        { detached, TASK_RECURRENCE, {}, "recurDetachedFlag" },
+        { source, TASK_RECURRENCE, {}, "recurrenceSource" },
+        { dueNow, TASK_RECURRENCE, {}, "" },
+        { withNote, TASK_HASNOTE, {}, "hasNoteImage" },
+        { dueNow, TASK_HASNOTE, {}, "" },
+        { withNote, TASK_LOCATION, {}, "" },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(taskDisplay.cellLook(c.task, c.column, 100, now, c.settings).imageName,
+                  QString::fromLatin1(c.image))
+            << c.column.toStdString() << " expecting " << c.image;
+    }
+    EXPECT_FALSE(taskDisplay.cellLook(dueNow, TASK_DUEDATE, 100, now, {}).mainTitle.isEmpty());
+    EXPECT_TRUE(taskDisplay.cellLook(dueNow, TASK_COMPLETEDDATE, 100, now, {}).mainTitle.isEmpty());
+}
+
+TEST_F(ListDisplayTest, EventCellsByColumn)
+{
+    WBRKEvent *past = event(now.addDays(-2), now.addDays(-2).addSecs(3600));
+    past->setStatus(10033);
+    addAlarm(past, events.get());
+    WBRKEvent *coming = event(now.addSecs(3600), now.addSecs(7200));
+    addAlarm(coming, events.get());
+
+    WABListDisplaySettings pastStruck;
+    pastStruck.strikePastEvents = true;
+    WABListDisplaySettings cancelledStruck;
+    cancelledStruck.strikeCancelledEvents = true;
+    WABListDisplaySettings both = pastStruck;
+    both.strikeCancelledEvents = true;
+    const QString summary = QStringLiteral("summary");
+    EXPECT_TRUE(eventDisplay.cellLook(past, summary, 200, now, pastStruck).lined);
+    EXPECT_FALSE(eventDisplay.cellLook(coming, summary, 200, now, pastStruck).lined);
+    EXPECT_TRUE(eventDisplay.cellLook(past, summary, 200, now, cancelledStruck).lined);
+    EXPECT_FALSE(eventDisplay.cellLook(past, summary, 200, now, {}).lined);
+    // With past events struck, the cancelled rule is not applied at all.
+    coming->setStatus(10033);
+    EXPECT_FALSE(eventDisplay.cellLook(coming, summary, 200, now, both).lined);
+
+    EXPECT_EQ(eventDisplay.cellLook(past, QStringLiteral("alarms"), 50, now, {}).imageName,
+              QStringLiteral("alarmOffImage"));
+    EXPECT_EQ(eventDisplay.cellLook(coming, QStringLiteral("alarms"), 50, now, {}).imageName,
+              QStringLiteral("alarmImage"));
+
+    // Narrow date columns show the date alone; from 105 points the time too.
+    const QString start = QStringLiteral("dtstart");
+    EXPECT_TRUE(eventDisplay.cellLook(coming, start, 104, now, {}).secondPart.isEmpty());
+    const WABListCellLook wide = eventDisplay.cellLook(coming, start, 105, now, {});
+    EXPECT_FALSE(wide.secondPart.isEmpty());
+    EXPECT_FALSE(wide.mainTitle.isEmpty());
+    WBRKEvent *allDay = event(QDateTime(QDate(2026, 3, 20), QTime(0, 0), QTimeZone::utc()),
+                              QDateTime(QDate(2026, 3, 21), QTime(0, 0), QTimeZone::utc()), true);
+    EXPECT_TRUE(eventDisplay.cellLook(allDay, start, 200, now, {}).secondPart.isEmpty());
+    EXPECT_NE(eventDisplay.cellLook(allDay, start, 169, now, {}).mainTitle,
+              eventDisplay.cellLook(allDay, start, 170, now, {}).mainTitle)
+        << "170 points and wider use the long date";
+}
+
+TEST_F(ListDisplayTest, EditingIsRefusedForInvitationsWithAnAlert)
+{
+    QStringList alerts;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        alerts << request.messageText;
+        return platform::AlertAnswer { 0, false };
+    });
+    using Answer = WABListDisplay::EditAnswer;
+    WBRKTodo *plain = task();
+    WBRKTodo *invited = task();
+    invited->setIsInvitation(true);
+    EXPECT_EQ(taskDisplay.shouldEditColumn(plain, TASK_PRIORITY), Answer::Editable);
+    EXPECT_EQ(taskDisplay.shouldEditColumn(plain, TASK_STATUS), Answer::Editable);
+    EXPECT_EQ(taskDisplay.shouldEditColumn(plain, TASK_TITLE), Answer::NotEditable);
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(taskDisplay.shouldEditColumn(invited, TASK_STATUS), Answer::RefusedInvitation);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts, QStringList { QStringLiteral("You were invited to this todo") });
+
+    WBRKEvent *invitedEvent = event(now, now.addSecs(60));
+    invitedEvent->setIsInvitation(true);
+    EXPECT_EQ(eventDisplay.shouldEditColumn(invitedEvent, QStringLiteral("summary")), Answer::NotEditable);
+    EXPECT_EQ(eventDisplay.shouldEditColumn(invitedEvent, QStringLiteral("type")), Answer::RefusedInvitation);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(alerts.size(), 2);
+    EXPECT_EQ(alerts.last(), QStringLiteral("You were invited to this event"));
+}
+
+TEST_F(ListDisplayTest, ColumnsThatStayAndColumnsThatTypeSelect)
+{
+    for (const QString &column : { TASK_TITLE, TASK_STATUS, TASK_WARNING, TASK_DUEDATE })
+        EXPECT_FALSE(taskDisplay.columnShouldHide(column)) << column.toStdString();
+    EXPECT_TRUE(taskDisplay.columnShouldHide(TASK_LOCATION));
+    for (const char *column : { "summary", "dtstart", "dtend" })
+        EXPECT_FALSE(eventDisplay.columnShouldHide(QString::fromLatin1(column))) << column;
+    EXPECT_TRUE(eventDisplay.columnShouldHide(QStringLiteral("location")));
+
+    EXPECT_TRUE(taskDisplay.shouldTypeSelect(TASK_TITLE));
+    EXPECT_FALSE(taskDisplay.shouldTypeSelect(TASK_DUEDATE));
+    EXPECT_FALSE(taskDisplay.shouldTypeSelect(std::nullopt));
+    EXPECT_TRUE(eventDisplay.shouldTypeSelect(QStringLiteral("summary")));
+    EXPECT_FALSE(eventDisplay.shouldTypeSelect(QStringLiteral("dtstart")));
+}
+
+TEST(ListTypeSelect, SearchesFromTheSelectedRowInTheSortsDirection)
+{
+    const QStringList ascending { QStringLiteral("Abacus"), QStringLiteral("Abbey"), QStringLiteral("Ábside"),
+                                  QStringLiteral("Acorn"),  QStringLiteral("Ab"),    QStringLiteral("Zebra") };
+    const struct {
+        int selected;
+        const char *typed;
+        bool ascending;
+        int expected;
+    } cases[] = {
+        { 3, "ab", true, 2 },    // "Ac" orders after "ab": upwards, accents ignored
+        { 0, "ABB", true, 1 },   // "Aba" before "abb": downwards
+        { 1, "abbey", true, 1 }, // the selected row itself
+        { 3, "zeb", true, 5 },
+        { 5, "ab", true, 4 },
+        { 0, "q", true, -1 },
+        { -1, "ab", true, -1 },
+        // Selected text shorter than the typed text: compared within it only.
+        { 4, "abc", true, -1 },
+        { 4, "AB", true, 4 },
+        // Descending: "Ab" orders before "ac", so the search goes upwards.
+        { 1, "ac", false, -1 },
+        { 3, "ab", false, 4 },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(WABListDisplay::nextTypeSelectMatch(ascending, c.selected, QString::fromUtf8(c.typed),
+                                                      c.ascending),
+                  c.expected)
+            << c.selected << " " << c.typed;
+    }
+    // Full-width letters match their plain forms.
+    EXPECT_EQ(WABListDisplay::nextTypeSelectMatch({ QStringLiteral("Ｚebra") }, 0, QStringLiteral("ze"), true), 0);
+}
+
+TEST(ListAppearance, RowSizesAndLabelDots)
+{
+    const struct {
+        const char *setting;
+        int points, height;
+    } sizes[] = { { "0", 11, 18 }, { "1", 13, 20 }, { "2", 15, 24 }, { "", 15, 24 }, { "large", 15, 24 } };
+    for (const auto &s : sizes) {
+        const WABListRowSize size = WABListRowSize::forSetting(QString::fromLatin1(s.setting));
+        EXPECT_EQ(size.pointSize, s.points) << s.setting;
+        EXPECT_EQ(size.rowHeight, s.height) << s.setting;
+    }
+
+    QImage icon(16, 16, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(QColor(Qt::white));
+    EXPECT_EQ(WABListDisplay::labelOnImage(icon, QColor(), true).cacheKey(), icon.cacheKey());
+    EXPECT_EQ(WABListDisplay::labelOnImage(icon, Qt::red, false).cacheKey(), icon.cacheKey());
+    const QImage dotted = WABListDisplay::labelOnImage(icon, QColor(200, 0, 0), true);
+    ASSERT_EQ(dotted.size(), QSize(16, 16));
+    const QColor centre = dotted.pixelColor(13, 6);
+    EXPECT_GT(centre.red(), 150);
+    EXPECT_LT(centre.green(), 120) << "the dot is drawn in the label colour";
+    EXPECT_EQ(dotted.pixelColor(2, 12), QColor(Qt::white)) << "the icon stays outside the dot";
+    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
+    dotted.scaled(64, 64).save(QStringLiteral(PELMORA_GALLERY_DIR "/list-label-dot.png"));
+}
+
+TEST(ListAppearance, AppliedToTheTable)
+{
+    QStandardItemModel model(6, 1);
+    for (int row = 0; row < 6; ++row)
+        model.setItem(row, new QStandardItem(QStringLiteral("Row %1").arg(row)));
+    WTKTableView table;
+    table.setModel(&model);
+    table.resize(200, 160);
+    table.horizontalHeader()->hide();
+    table.verticalHeader()->hide();
+
+    WABApplyListRowSize(&table, QStringLiteral("0"));
+    EXPECT_EQ(table.rowHeight(2), 18);
+    EXPECT_EQ(table.font().pointSize(), 11);
+    WABApplyListRowSize(&table, QStringLiteral("2"));
+    EXPECT_EQ(table.rowHeight(2), 24);
+    EXPECT_EQ(table.font().pointSize(), 15);
+
+    const QColor tint(210, 230, 250);
+    WABApplyListAlternateColor(&table, tint);
+    table.show();
+    QImage image = table.viewport()->grab().toImage();
+    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
+    image.save(QStringLiteral(PELMORA_GALLERY_DIR "/list-alternate-rows.png"));
+    // One of the first two rows carries the tint at its right end, the other does not.
+    const QColor first = image.pixelColor(190, 12);
+    const QColor second = image.pixelColor(190, 36);
+    EXPECT_TRUE(first == tint || second == tint) << first.name().toStdString() << " " << second.name().toStdString();
+    EXPECT_NE(first, second);
+
+    WABApplyListAlternateColor(&table, QColor());
+    EXPECT_FALSE(table.usesAlternatingRowBackgroundColors());
+    image = table.viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(190, 12), image.pixelColor(190, 36)) << "no alternating without a colour";
+}

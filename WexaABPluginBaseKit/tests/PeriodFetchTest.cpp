@@ -1,0 +1,184 @@
+#include "WABPeriodFetch.h"
+
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WFKCalendar.h"
+
+#include "platform/objectstore/FetchRequest.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QTimeZone kNewYork("America/New_York");
+
+QDateTime newYork(int month, int day, int hour)
+{
+    return QDateTime(QDate(2026, month, day), QTime(hour, 0), kNewYork);
+}
+
+QDateTime gmt(int month, int day, int hour)
+{
+    return QDateTime(QDate(2026, month, day), QTime(hour, 0), QTimeZone::utc());
+}
+
+template<typename Record>
+QStringList summaries(WBRKManagedObjectContext *context, const QString &entity, const WABPeriodFetch &fetch,
+                      bool plainOnly)
+{
+    platform::FetchRequest request(entity, fetch.predicate);
+    request.affectedStores = fetch.affectedStores;
+    QStringList result;
+    for (platform::ManagedObject *object : context->executeFetchRequest(request)) {
+        auto *record = static_cast<Record *>(object);
+        if (!plainOnly || !record->isRecurrence())
+            result << record->summary();
+    }
+    result.sort();
+    return result;
+}
+
+// The calendar's zone is New York, so local and GMT days differ by hours.
+class PeriodFetchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = WFKCalendar::defaultTimeZone();
+        WFKCalendar::setDefaultTimeZone(kNewYork);
+    }
+    void TearDown() override { WFKCalendar::setDefaultTimeZone(m_previous); }
+
+    // The week of Monday 2 March 2026.
+    static WABDateBounds week() { return WABLocalDayBounds(QDate(2026, 3, 2), QDate(2026, 3, 8)); }
+    static QDateTime now() { return newYork(6, 1, 8); }
+
+private:
+    QTimeZone m_previous;
+};
+
+class EventPeriodFetchTest : public PeriodFetchTest
+{
+protected:
+    void SetUp() override
+    {
+        PeriodFetchTest::SetUp();
+        store = std::make_unique<WBRKEventManager>(QString(), WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(store->isOpen());
+    }
+
+    WBRKEvent *timed(const char *summary, const QDateTime &start, const QDateTime &end)
+    {
+        WBRKEvent *event = insert(summary);
+        event->setDtstart(start, start.timeZone(), false);
+        event->setDtend(end, end.timeZone(), false);
+        return event;
+    }
+
+    WBRKEvent *allDay(const char *summary, const QDate &day)
+    {
+        WBRKEvent *event = insert(summary);
+        event->setDtstart(QDateTime(day, QTime(0, 0), QTimeZone::utc()), QTimeZone(), true);
+        event->setDtend(QDateTime(day.addDays(1), QTime(0, 0), QTimeZone::utc()), QTimeZone(), true);
+        return event;
+    }
+
+    WBRKEvent *insert(const char *summary)
+    {
+        auto *context = store->managedObjectContext();
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(event, store->primaryStore());
+        event->setUniqueId(QString::fromLatin1(summary));
+        event->setSummary(QString::fromLatin1(summary));
+        return event;
+    }
+
+    std::unique_ptr<WBRKEventManager> store;
+};
+
+} // namespace
+
+TEST_F(EventPeriodFetchTest, KeepsTheEventsOfThePeriodInTheirOwnDays)
+{
+    timed("Timed inside", newYork(3, 4, 10), newYork(3, 4, 11));
+    timed("Timed before", newYork(2, 20, 10), newYork(2, 20, 11));
+    timed("Spanning", newYork(2, 25, 10), newYork(3, 20, 11));
+    // 02:00 GMT on the 9th is still the evening of the 8th in New York.
+    timed("Timed late, GMT zone", gmt(3, 9, 2), gmt(3, 9, 3));
+    allDay("All-day last day", QDate(2026, 3, 8));
+    // Midnight GMT of the 9th falls inside the local week, yet the day is not in it.
+    allDay("All-day next day", QDate(2026, 3, 9));
+    timed("Reply", newYork(3, 4, 12), newYork(3, 4, 13))->setIsReply(true);
+    WBRKEvent *series = timed("Weekly", newYork(2, 2, 9), newYork(2, 2, 10));
+    series->setRecurrence(QStringLiteral("FREQ=WEEKLY"));
+    series->setHasRecurrenceRule(true);
+    series->setIsInfiniteRecurrenceRule(true);
+    ASSERT_TRUE(store->saveToArchive());
+
+    WABEventPeriodFetch fetch(store.get());
+    const WABPeriodFetch result = fetch.prepareFetch(week(), now());
+    EXPECT_EQ(result.affectedStores,
+              (QList<platform::PersistentStore *> { store->primaryStore(), store->inMemoryStore() }));
+
+    const QStringList all = summaries<WBRKEvent>(store->managedObjectContext(), QStringLiteral("Event"), result, false);
+    EXPECT_EQ(summaries<WBRKEvent>(store->managedObjectContext(), QStringLiteral("Event"), result, true),
+              QStringList({ QStringLiteral("All-day last day"), QStringLiteral("Spanning"),
+                            QStringLiteral("Timed inside"), QStringLiteral("Timed late, GMT zone") }));
+    // The source stays out; its occurrence of the week stands in for it.
+    EXPECT_EQ(all.count(QStringLiteral("Weekly")), 1) << all.join(u',').toStdString();
+
+    // Occurrences of the week and of the seven days from now exist before the fetch.
+    QList<QDate> days;
+    for (const WBRKEvent *occurrence : store->findOccurencesEventWithUniqueId(QStringLiteral("Weekly")))
+        days << occurrence->dtstart().toTimeZone(kNewYork).date();
+    EXPECT_TRUE(days.contains(QDate(2026, 3, 2)));
+    EXPECT_TRUE(days.contains(QDate(2026, 6, 1)) || days.contains(QDate(2026, 6, 8)));
+
+    const WABPeriodFetch everything = fetch.prepareAllFetch();
+    EXPECT_EQ(summaries<WBRKEvent>(store->managedObjectContext(), QStringLiteral("Event"), everything, false).size(),
+              7) << "every event but the reply and the occurrences";
+}
+
+TEST_F(PeriodFetchTest, TaskFetchMatchesStartOrDueAndExpandsSources)
+{
+    WBRKTodoManager store(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(store.isOpen());
+    auto insert = [&](const char *summary, const QDateTime &start, const QDateTime &due) {
+        auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
+        task->setUniqueId(QString::fromLatin1(summary));
+        task->setSummary(QString::fromLatin1(summary));
+        task->setDtstart(start);
+        task->setDue(due);
+        return task;
+    };
+    insert("Due inside, started before", newYork(2, 20, 12), newYork(3, 5, 12));
+    insert("Started inside", newYork(3, 3, 12), {});
+    insert("Outside", newYork(2, 1, 12), newYork(2, 2, 12));
+    insert("Reply", newYork(3, 3, 12), {})->setIsReply(true);
+    WBRKTodo *series = insert("Daily", newYork(1, 1, 12), {});
+    series->setRecurrence(QStringLiteral("FREQ=DAILY"));
+    series->setHasRecurrenceRule(true);
+    series->setIsInfiniteRecurrenceRule(true);
+    ASSERT_TRUE(store.saveToArchive());
+
+    WABTaskPeriodFetch fetch(&store);
+    const WABPeriodFetch result = fetch.prepareFetch(week(), now());
+    EXPECT_EQ(summaries<WBRKTodo>(store.managedObjectContext(), QStringLiteral("Todo"), result, true),
+              QStringList({ QStringLiteral("Due inside, started before"), QStringLiteral("Started inside") }));
+    const QStringList all = summaries<WBRKTodo>(store.managedObjectContext(), QStringLiteral("Todo"), result, false);
+    EXPECT_EQ(all.count(QStringLiteral("Daily")), 7) << all.join(u',').toStdString();
+
+    QList<QDate> days;
+    for (const WBRKTodo *occurrence : series->occurences())
+        days << occurrence->dtstart().toTimeZone(kNewYork).date();
+    EXPECT_TRUE(days.contains(QDate(2026, 6, 3))) << "the week from now is expanded too";
+    EXPECT_EQ(summaries<WBRKTodo>(store.managedObjectContext(), QStringLiteral("Todo"), fetch.prepareAllFetch(), false)
+                  .size(),
+              4);
+}
