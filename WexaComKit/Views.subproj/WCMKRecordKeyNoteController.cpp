@@ -5,7 +5,7 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
 #include "WCMKEditionControllers.h"
-#include "WCMKFileActions.h"
+#include "platform/ui/FileActions.h"
 #include "WCMKRecordManager.h"
 #include "WTKDetailsView.h"
 #include "WTKIconBars.h"
@@ -209,7 +209,7 @@ bool WCMKRecordKeyNoteController::isLabelMarked(const QString &categoryId) const
 
 bool WCMKRecordKeyNoteController::revealAttachment(const QString &path) const
 {
-    return !path.isEmpty() && WCMKFileActions::revealFile(path);
+    return !path.isEmpty() && platform::FileActions::revealFile(path);
 }
 
 bool WCMKRecordKeyNoteController::isDocumentEdited() const
