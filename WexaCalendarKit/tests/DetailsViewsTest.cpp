@@ -1,7 +1,7 @@
 #include "WCLKDetailsView.h"
 #include "WCLKElementSetRowView.h"
 #include "WCLKEventDetailsView.h"
-#include "WCLKInspectorAccessors.h"
+#include "WCLKDetailsAccessors.h"
 #include "WCLKInvitationBanner.h"
 #include "WCLKInvitationProtocol.h"
 #include "WCLKPriorityRowView.h"
@@ -87,7 +87,7 @@ public Q_SLOTS:
     bool control(QWidget *, QVariant value) { return value.toInt() != 1; }
 };
 
-using Banner = WCLKInspectorRows::Banner;
+using Banner = WCLKDetailsRows::Banner;
 
 bool shows(const WCLKDetailsView &view, Banner kind)
 {
@@ -106,7 +106,7 @@ void clickBanner(WCLKDetailsView &view, Banner kind)
 
 } // namespace
 
-TEST(InspectorTest, RowMapsGiveEachKeyItsControlInRowOrder)
+TEST(DetailsViewsTest, RowMapsGiveEachKeyItsControlInRowOrder)
 {
     struct Case {
         const char *key;
@@ -138,9 +138,9 @@ TEST(InspectorTest, RowMapsGiveEachKeyItsControlInRowOrder)
     };
     WCLKDetailsView task;
     WCLKEventDetailsView event;
-    for (auto [view, keys, own] : {std::tuple{&task, WCLKInspectorRows::taskKeys(), taskOnly},
+    for (auto [view, keys, own] : {std::tuple{&task, WCLKDetailsRows::taskKeys(), taskOnly},
                                    std::tuple{static_cast<WCLKDetailsView *>(&event),
-                                              WCLKInspectorRows::eventKeys(), eventOnly}}) {
+                                              WCLKDetailsRows::eventKeys(), eventOnly}}) {
         EXPECT_EQ(view->viewsDictionary().size(), keys.size());
         for (const Case &c : common + own) {
             QWidget *control = view->viewForKey(QString::fromLatin1(c.key));
@@ -161,7 +161,7 @@ TEST(InspectorTest, RowMapsGiveEachKeyItsControlInRowOrder)
     EXPECT_EQ(task.viewForKey(QStringLiteral("dtend")), nullptr);
 }
 
-TEST(InspectorTest, BannersFollowTheirBindingsAndCallThePlainOrTemplateForm)
+TEST(DetailsViewsTest, BannersFollowTheirBindingsAndCallThePlainOrTemplateForm)
 {
     InvitationFlags flags;
     RecordingInvitations delegate;
@@ -218,7 +218,7 @@ TEST(InspectorTest, BannersFollowTheirBindingsAndCallThePlainOrTemplateForm)
     EXPECT_FALSE(shows(view, Banner::SendUpdate));
 }
 
-TEST(InspectorTest, QuickEditSetsAndClearsTheEditedObject)
+TEST(DetailsViewsTest, QuickEditSetsAndClearsTheEditedObject)
 {
     RecordingInvitations delegate;
     WCLKEventDetailsView view;
@@ -244,7 +244,7 @@ TEST(InspectorTest, QuickEditSetsAndClearsTheEditedObject)
     EXPECT_TRUE(view.isEdited());
 }
 
-TEST(InspectorTest, SetRowsArrangeTheirEntriesAndUnbindingEmptiesThem)
+TEST(DetailsViewsTest, SetRowsArrangeTheirEntriesAndUnbindingEmptiesThem)
 {
     const QDateTime base(QDate(2026, 3, 1), QTime(9, 0));
     const auto alarm = [&](int mode, const char *trigger, int minutesLater) {
@@ -292,7 +292,7 @@ TEST(InspectorTest, SetRowsArrangeTheirEntriesAndUnbindingEmptiesThem)
     EXPECT_TRUE(attendees->titleView()->isHidden());
 }
 
-TEST(InspectorTest, PrioritySliderOffersChangesToItsDelegate)
+TEST(DetailsViewsTest, PrioritySliderOffersChangesToItsDelegate)
 {
     RecordingInvitations delegate;
     WCLKDetailsView task;
@@ -315,7 +315,7 @@ TEST(InspectorTest, PrioritySliderOffersChangesToItsDelegate)
     EXPECT_TRUE(slider->isEnabled());
 }
 
-TEST(InspectorTest, UrlRowsOpenOnlyWebAndMailLinks)
+TEST(DetailsViewsTest, UrlRowsOpenOnlyWebAndMailLinks)
 {
     const QList<std::pair<const char *, bool>> cases = {
         {"https://example.org/agenda", true}, {"http://example.org", true},
@@ -325,10 +325,10 @@ TEST(InspectorTest, UrlRowsOpenOnlyWebAndMailLinks)
         {"http:///nohost", false},            {"", false},
     };
     for (const auto &[text, openable] : cases)
-        EXPECT_EQ(WCLKInspectorAccessors::openableLink(QString::fromLatin1(text)).isValid(), openable) << text;
+        EXPECT_EQ(WCLKDetailsAccessors::openableLink(QString::fromLatin1(text)).isValid(), openable) << text;
 }
 
-TEST(InspectorTest, RendersReadEditAndBanners)
+TEST(DetailsViewsTest, RendersReadEditAndBanners)
 {
     InvitationFlags flags;
     RecordingInvitations delegate;
@@ -370,4 +370,4 @@ TEST(InspectorTest, RendersReadEditAndBanners)
     EXPECT_NE(taskRead.pixelColor(centre), QColor(Qt::white));
 }
 
-#include "InspectorTest.moc"
+#include "DetailsViewsTest.moc"

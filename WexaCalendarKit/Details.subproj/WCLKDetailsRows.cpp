@@ -1,8 +1,8 @@
-#include "WCLKInspectorRows.h"
+#include "WCLKDetailsRows.h"
 
 #include "WBRKCalendarConstants.h"
 
-namespace WCLKInspectorRows {
+namespace WCLKDetailsRows {
 
 namespace {
 
@@ -107,4 +107,4 @@ QString bannerButtonKey(Banner banner)
     return {};
 }
 
-} // namespace WCLKInspectorRows
+} // namespace WCLKDetailsRows

@@ -1,4 +1,4 @@
-#include "WCLKInspectorAccessors.h"
+#include "WCLKDetailsAccessors.h"
 
 #include "WCLKPriorityRowView.h"
 #include "WTKDetailsView.h"
@@ -9,7 +9,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 
-namespace WCLKInspectorAccessors {
+namespace WCLKDetailsAccessors {
 
 WCLKPriorityRowView *addPriorityRowView(WTKDetailsView *inspector, const QString &label, qreal leftWidth)
 {
@@ -46,4 +46,4 @@ QUrl openableLink(const QString &text)
     return {};
 }
 
-} // namespace WCLKInspectorAccessors
+} // namespace WCLKDetailsAccessors

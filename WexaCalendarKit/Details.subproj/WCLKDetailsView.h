@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WCLKInspectorRows.h"
+#include "WCLKDetailsRows.h"
 
 #include <QHash>
 #include <QPointer>
@@ -15,7 +15,7 @@ class WTKScrollView;
 // The task inspector: a scroll view around a record inspector
 // (WTKDetailsView) holding the task rows, and the invitation banners under
 // it. The rows are made at construction and their value controls published
-// in viewsDictionary() by key (WCLKInspectorRows::taskKeys(), in row order;
+// in viewsDictionary() by key (WCLKDetailsRows::taskKeys(), in row order;
 // the date rows and the set rows are published as rows). The owner binds the
 // controls to the shown task.
 //
@@ -79,7 +79,7 @@ public:
     void setDisplaySendStatus(bool flag);
     // The banners shown now, top to bottom.
     QList<WCLKInvitationBanner *> visibleBanners() const;
-    WCLKInvitationBanner *banner(WCLKInspectorRows::Banner kind) const;
+    WCLKInvitationBanner *banner(WCLKDetailsRows::Banner kind) const;
     // Shows the banners the bindings and the delegate ask for.
     void refreshBanners();
 
@@ -94,7 +94,7 @@ private:
     void build(Kind kind, const QSize &size);
     void setupRows(Kind kind);
     void placeSubviews();
-    void send(WCLKInspectorRows::Banner kind, bool withTemplate, const QString &templateName);
+    void send(WCLKDetailsRows::Banner kind, bool withTemplate, const QString &templateName);
     WCLKInvitationProtocol *invitationDelegate() const;
 
     WTKScrollView *m_scrollView = nullptr;

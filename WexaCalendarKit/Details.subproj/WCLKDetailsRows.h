@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The decisions of the event and task inspectors, as plain functions.
-namespace WCLKInspectorRows {
+namespace WCLKDetailsRows {
 
 // The keys of the row map, in the order of their rows.
 QStringList taskKeys();
@@ -33,4 +33,4 @@ QList<Banner> visibleBanners(const BannerState &state);
 QString bannerMessageKey(Banner banner);
 QString bannerButtonKey(Banner banner);
 
-} // namespace WCLKInspectorRows
+} // namespace WCLKDetailsRows

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WCLKInspectorRows.h"
+#include "WCLKDetailsRows.h"
 
 #include <QWidget>
 
@@ -16,9 +16,9 @@ class WCLKInvitationBanner : public QWidget
 public:
     static constexpr int kHeight = 34;
 
-    explicit WCLKInvitationBanner(WCLKInspectorRows::Banner kind, QWidget *parent = nullptr);
+    explicit WCLKInvitationBanner(WCLKDetailsRows::Banner kind, QWidget *parent = nullptr);
 
-    WCLKInspectorRows::Banner kind() const { return m_kind; }
+    WCLKDetailsRows::Banner kind() const { return m_kind; }
     QLabel *messageLabel() const { return m_message; }
     QPushButton *button() const { return m_button; }
     // Templates on: the button offers the names (or sends with no template
@@ -34,7 +34,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    WCLKInspectorRows::Banner m_kind;
+    WCLKDetailsRows::Banner m_kind;
     QLabel *m_message = nullptr;
     QPushButton *m_button = nullptr;
     bool m_useTemplates = false;

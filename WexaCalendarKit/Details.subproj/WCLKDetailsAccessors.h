@@ -9,7 +9,7 @@ class WTKRolloverLabelRowView;
 
 // Rows the calendar inspectors add to the record inspector: each is made as
 // wide as the inspector, added last and laid out.
-namespace WCLKInspectorAccessors {
+namespace WCLKDetailsAccessors {
 
 WCLKPriorityRowView *addPriorityRowView(WTKDetailsView *inspector, const QString &label, qreal leftWidth = 90);
 // A roll-over row whose value is a link: a click opens it when
@@ -21,4 +21,4 @@ WTKRolloverLabelRowView *addRolloverURLRowView(WTKDetailsView *inspector, const 
 // for anything else (files, scripts, other schemes, text without scheme).
 QUrl openableLink(const QString &text);
 
-} // namespace WCLKInspectorAccessors
+} // namespace WCLKDetailsAccessors

@@ -2,7 +2,7 @@
 
 #include "WBRKCalendarConstants.h"
 #include "WCLKElementSetRowView.h"
-#include "WCLKInspectorAccessors.h"
+#include "WCLKDetailsAccessors.h"
 #include "WCLKInvitationBanner.h"
 #include "WCLKInvitationProtocol.h"
 #include "WCLKPriorityRowView.h"
@@ -31,7 +31,7 @@
 
 #include <QLabel>
 
-using Banner = WCLKInspectorRows::Banner;
+using Banner = WCLKDetailsRows::Banner;
 
 namespace {
 
@@ -141,7 +141,7 @@ void WCLKDetailsView::setupRows(Kind kind)
     isPrivate->setCanBeEdited(true);
     publish(kWBRKPrivateProperty, isPrivate->checkBox());
     if (task) {
-        WCLKPriorityRowView *priority = WCLKInspectorAccessors::addPriorityRowView(v, L("Priority"));
+        WCLKPriorityRowView *priority = WCLKDetailsAccessors::addPriorityRowView(v, L("Priority"));
         priority->setCanBeEdited(true);
         publish(kWBRKPriorityProperty, priority->slider());
     }
@@ -168,7 +168,7 @@ void WCLKDetailsView::setupRows(Kind kind)
     publish(kWBRKTypeProperty, type->valueField());
     WTKPopUpButtonRowView *typeEdited = popUpRow("Type", QStringLiteral("TypeEdited"));
     typeEdited->setMustBeHidden(true);
-    WTKRolloverLabelRowView *url = WCLKInspectorAccessors::addRolloverURLRowView(v, L("URL"));
+    WTKRolloverLabelRowView *url = WCLKDetailsAccessors::addRolloverURLRowView(v, L("URL"));
     url->setMustBeHiddenWhenEdited(true);
     publish(kWBRKURLProperty, url->valueButton());
     WTKLabelRowView *urlEditable = labelRow("URL", "no url", QStringLiteral("urleditable"), true);
@@ -363,14 +363,14 @@ void WCLKDetailsView::refreshBanners()
     if (m_banners.isEmpty())
         return;
     WCLKInvitationProtocol *invitation = invitationDelegate();
-    WCLKInspectorRows::BannerState state;
+    WCLKDetailsRows::BannerState state;
     state.dialogViewsEnabled = m_dialogViewsEnabled;
     state.sendInvitation = m_sendInvitation;
     state.sendUpdate = m_sendUpdate;
     state.sendStatus = m_sendStatus;
     // Asked only when the reply banner is wanted.
     state.hasMeAsAttendee = m_sendStatus && invitation && invitation->meAsAttendee().isValid();
-    const QList<Banner> shown = WCLKInspectorRows::visibleBanners(state);
+    const QList<Banner> shown = WCLKDetailsRows::visibleBanners(state);
     const bool templates = invitation && invitation->enableInvitationTemplates();
     for (Banner kind : kBanners) {
         WCLKInvitationBanner *b = banner(kind);

@@ -3,7 +3,7 @@
 #include "WCLKDetailsView.h"
 
 // The event inspector: the task inspector's frame with the event rows
-// (WCLKInspectorRows::eventKeys()): no priority, completion or percentage;
+// (WCLKDetailsRows::eventKeys()): no priority, completion or percentage;
 // an all-day check box, start and end date-time rows and their time zones.
 class WCLKEventDetailsView : public WCLKDetailsView
 {

@@ -16,18 +16,18 @@ QString L(const QString &key)
 
 } // namespace
 
-WCLKInvitationBanner::WCLKInvitationBanner(WCLKInspectorRows::Banner kind, QWidget *parent)
+WCLKInvitationBanner::WCLKInvitationBanner(WCLKDetailsRows::Banner kind, QWidget *parent)
     : QWidget(parent)
     , m_kind(kind)
 {
     resize(280, kHeight);
-    m_message = new QLabel(L(WCLKInspectorRows::bannerMessageKey(kind)), this);
+    m_message = new QLabel(L(WCLKDetailsRows::bannerMessageKey(kind)), this);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     QFont font = m_message->font();
     font.setPointSizeF(10);
     m_message->setFont(font);
-    const QString buttonKey = WCLKInspectorRows::bannerButtonKey(kind);
+    const QString buttonKey = WCLKDetailsRows::bannerButtonKey(kind);
     if (!buttonKey.isEmpty()) {
         m_button = new QPushButton(L(buttonKey), this);
         m_button->setFont(font);
@@ -73,7 +73,7 @@ void WCLKInvitationBanner::resizeEvent(QResizeEvent *event)
 void WCLKInvitationBanner::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_kind == WCLKInspectorRows::Banner::MissingAttendee ? QColor(250, 226, 222)
+    painter.fillRect(rect(), m_kind == WCLKDetailsRows::Banner::MissingAttendee ? QColor(250, 226, 222)
                                                                                    : QColor(255, 246, 206));
     painter.setPen(QColor(200, 180, 120));
     painter.drawLine(0, 0, width(), 0);
