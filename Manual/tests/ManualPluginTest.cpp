@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPluginLoader>
+#include "platform/testmain/TestPaths.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(ManualPlugin, PrefixPreferenceIsStoredOrRemoved)
 
 TEST(ManualPluginLoading, TheProgramSeesAPhoneFeatureAndFindsTheHost)
 {
-    QPluginLoader loader(QStringLiteral(PHONE_PLUGIN_FILE));
+    QPluginLoader loader(testsupport::buildPath(QStringLiteral(PHONE_PLUGIN_FILE)));
     const QJsonObject metadata = loader.metaData().value(QStringLiteral("MetaData")).toObject();
     EXPECT_EQ(metadata.value(QStringLiteral("CFBundleIdentifier")).toString(), QStringLiteral("com.norvale.Phone"));
     // The program sends registerServices by name to every plug-in it loads.

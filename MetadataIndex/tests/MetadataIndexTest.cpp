@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include "platform/testmain/TestPaths.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ protected:
     {
         folder = dir.filePath(QStringLiteral("Metadata/Pelmora"));
         ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Communications")));
-        ASSERT_EQ(host.loadModules(QStringLiteral(PELMORA_IMPORTER_DIRECTORY)), 4);
+        ASSERT_EQ(host.loadModules(testsupport::buildPath(QStringLiteral(PELMORA_IMPORTER_DIRECTORY))), 4);
     }
 
     void write(const QString &relative, const QVariantMap &plist)

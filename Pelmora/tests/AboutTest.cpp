@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include "platform/testmain/GalleryHelper.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ TEST(AboutPanel, ShownTwiceIsTheSameWindowWithNameVersionAndLinks)
     EXPECT_TRUE(credits->isScrolling());
     credits->setScrollOffset(credits->height() / 2 + 30);
     const QImage image = window->grab().toImage();
-    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
-    image.save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraAbout.png"));
+    QDir().mkpath(galleryDirectory());
+    image.save(galleryDirectory() + QStringLiteral("/PelmoraAbout.png"));
     // Grey 175 at the bottom rising to white at the top.
     EXPECT_GT(QColor(image.pixel(window->width() - 3, 3)).lightness(),
               QColor(image.pixel(window->width() - 3, window->height() - 3)).lightness() + 40);

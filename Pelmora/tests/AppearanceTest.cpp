@@ -19,6 +19,7 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+#include "platform/testmain/GalleryHelper.h"
 
 namespace {
 
@@ -175,15 +176,15 @@ TEST_F(AppearanceTest, FirstOpeningShowsFactoryValuesAndWritesOnlyTheImmediateKe
     EXPECT_TRUE(defaults().objectForKey(QStringLiteral("ContactFontSizeIndex")).isValid());
     EXPECT_EQ(defaults().integerForKey(QStringLiteral("3.2_ProjectResourcesFontSizeIndex")), 1);
 
-    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
+    QDir().mkpath(galleryDirectory());
     QWidget *view = pane->preferencesClientView();
     view->resize(580, 380);
-    view->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraAppearancePane.png"));
+    view->grab().save(galleryDirectory() + QStringLiteral("/PelmoraAppearancePane.png"));
     pane->displayPreferencesTab(1 + WABAppearance::Contacts);
     EXPECT_EQ(pane->view()->tabs()->currentIndex(), 1);
     pane->displayPreferencesTab(9); // no such tab
     EXPECT_EQ(pane->view()->tabs()->currentIndex(), 1);
-    view->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraAppearanceContacts.png"));
+    view->grab().save(galleryDirectory() + QStringLiteral("/PelmoraAppearanceContacts.png"));
 }
 
 TEST_F(AppearanceTest, LabelSwitchesAreStoredAtOnceAndRecolourTheExample)
@@ -199,7 +200,7 @@ TEST_F(AppearanceTest, LabelSwitchesAreStoredAtOnceAndRecolourTheExample)
     EXPECT_FALSE(view->brightnessSlider()->isEnabled());
     view->tabs()->setCurrentIndex(0);
     view->resize(580, 380);
-    view->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraAppearanceLabels.png"));
+    view->grab().save(galleryDirectory() + QStringLiteral("/PelmoraAppearanceLabels.png"));
 }
 
 TEST_F(AppearanceTest, StartUpPushesTheStoredLookAndSkipsAbsentReceivers)

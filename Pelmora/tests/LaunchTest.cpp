@@ -23,6 +23,7 @@
 #include <cstdlib>
 
 #include <unistd.h>
+#include "platform/testmain/TestPaths.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        const QDir built(QStringLiteral(PELMORA_TEST_PLUGIN_DIR));
+        const QDir built(testsupport::buildPath(QStringLiteral(PELMORA_TEST_PLUGIN_DIR)));
         ASSERT_TRUE(QFile::copy(built.filePath(QStringLiteral("PhoneTestPlugin.so")),
                                 folder.filePath(QStringLiteral("PhoneTestPlugin.so"))));
         QFile broken(folder.filePath(QStringLiteral("Broken.so")));
@@ -178,7 +179,7 @@ TEST_F(ShellPlugins, AKnownPluginSetsItsFlagAndABrokenOneIsLoggedOnce)
 TEST_F(ShellPlugins, APluginWithAnotherIdentifierLoadsAndSetsNoFlag)
 {
     QTemporaryDir plain;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_TEST_PLUGIN_DIR "/PlainTestPlugin.so"),
+    ASSERT_TRUE(QFile::copy(testsupport::buildPath(QStringLiteral(PELMORA_TEST_PLUGIN_DIR "/PlainTestPlugin.so")),
                             plain.filePath(QStringLiteral("PlainTestPlugin.so"))));
     WABController *controller = WABController::sharedInstance();
     EXPECT_EQ(controller->loadPlugins(plain.path()).size(), 1);

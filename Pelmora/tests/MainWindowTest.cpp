@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include "platform/testmain/GalleryHelper.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ TEST_F(MainWindowTest, WithModulesTheWindowShowsToolbarSelectedSegmentAndTab)
         EXPECT_TRUE(main->moduleSwitcher()->segment(tag)->isEnabled()) << tag;
 
     const QImage image = main->grab().toImage();
-    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
-    image.save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraMainWindow.png"));
+    QDir().mkpath(galleryDirectory());
+    image.save(galleryDirectory() + QStringLiteral("/PelmoraMainWindow.png"));
 
     // The tab shows the tasks module's own view.
     const QPoint inTab = main->tabView()->mapTo(main, main->tabView()->rect().center());
@@ -125,8 +126,8 @@ TEST_F(MainWindowTest, WithoutModulesTheSegmentsStayOffAndTheTabsEmpty)
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Pelmora"));
     EXPECT_TRUE(main->searchField()->isEnabled());
     main->resize(1000, 680);
-    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
-    main->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraMainWindowWithoutModules.png"));
+    QDir().mkpath(galleryDirectory());
+    main->grab().save(galleryDirectory() + QStringLiteral("/PelmoraMainWindowWithoutModules.png"));
 }
 
 TEST_F(MainWindowTest, ALateModuleFillsItsTabWhenTheSwitcherIsEnabled)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include "platform/testmain/TestPaths.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ protected:
     {
         program.setProcessEnvironment(environment());
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(PELMORA_PROGRAM), {});
+        program.start(testsupport::buildPath(QStringLiteral(PELMORA_PROGRAM)), {});
         if (!program.waitForStarted(10000))
             return false;
         QElapsedTimer timer;
@@ -99,7 +100,7 @@ TEST_F(ProgramTest, ASecondLaunchDeliversItsArgumentsAndExitsZero)
     QProcess second;
     second.setProcessEnvironment(environment());
     second.setWorkingDirectory(home.path());
-    second.start(QStringLiteral(PELMORA_PROGRAM), {QStringLiteral("card.vcf"), QStringLiteral("task://X?edit")});
+    second.start(testsupport::buildPath(QStringLiteral(PELMORA_PROGRAM)), {QStringLiteral("card.vcf"), QStringLiteral("task://X?edit")});
     ASSERT_TRUE(second.waitForStarted(10000));
     // The second launch blocks on its call until this loop answers it.
     QElapsedTimer timer;

@@ -6,14 +6,15 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+#include "platform/testmain/GalleryHelper.h"
 
 TEST(SplashScreen, DrawsARoundedCardWithClearCorners)
 {
     WABSplashScreen splash;
     EXPECT_EQ(splash.size(), QSize(567, 341));
     const QImage image = splash.grab().toImage();
-    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
-    image.save(QStringLiteral(PELMORA_GALLERY_DIR "/PelmoraSplash.png"));
+    QDir().mkpath(galleryDirectory());
+    image.save(galleryDirectory() + QStringLiteral("/PelmoraSplash.png"));
 
     // The corners stay clear, outside the rounded card.
     EXPECT_LT(qAlpha(image.pixel(1, 1)), 40);

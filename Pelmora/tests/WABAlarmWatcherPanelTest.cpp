@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include "platform/testmain/GalleryHelper.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ TEST_F(WABAlarmWatcherPanelTest, RowsTakeTheColourOfTheirStateAndAMissedOneIsRed
     EXPECT_EQ(table->model()->index(0, WABAlarmTableModel::ToBeFired).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 
     const QImage image = panel.grab().toImage();
-    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
-    image.save(QStringLiteral(PELMORA_GALLERY_DIR "/alarm-watcher-panel.png"));
+    QDir().mkpath(galleryDirectory());
+    image.save(galleryDirectory() + QStringLiteral("/alarm-watcher-panel.png"));
 
     const auto rowArea = [&](int row) {
         const QRect cell = table->visualRect(table->model()->index(row, WABAlarmTableModel::Summary));

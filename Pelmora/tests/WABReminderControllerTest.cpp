@@ -32,6 +32,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
+#include "platform/testmain/GalleryHelper.h"
 
 namespace {
 
@@ -219,8 +220,8 @@ TEST_F(WABReminderControllerTest, FirstDisplayOfThePaneSavesItsDefaultsAndLaterO
     EXPECT_TRUE(pane->bounceCheck()->isChecked());
 
     pane->resize(pane->sizeHint());
-    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
-    pane->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/reminders-pane.png"));
+    QDir().mkpath(galleryDirectory());
+    pane->grab().save(galleryDirectory() + QStringLiteral("/reminders-pane.png"));
     // The swatch shows the chosen colour.
     const QImage swatch = pane->colorButton()->icon().pixmap(40, 14).toImage();
     const QColor middle = swatch.pixelColor(20, 7);
@@ -317,8 +318,8 @@ TEST_F(WABReminderControllerTest, TheReminderWindowListsAttachmentsAndAttendeesA
     ASSERT_TRUE(shown);
 
     QTest::qWait(300); // grown to its size
-    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
-    shown->window()->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/reminder-window-with-menus.png"));
+    QDir().mkpath(galleryDirectory());
+    shown->window()->grab().save(galleryDirectory() + QStringLiteral("/reminder-window-with-menus.png"));
     using Entries = QList<QPair<QString, bool>>;
     EXPECT_EQ(entriesOf(shown->filesButton()),
               (Entries{{QStringLiteral("File Attachment"), false},

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "platform/testmain/TestPaths.h"
 
 class PhoneFixture : public ::testing::Test
 {
@@ -79,7 +80,7 @@ inline WABPhonePluginBase *loadPluginUnderTest(const QString &uniqueId)
 {
     WABPhoneController *host = WABPhoneController::sharedInstance();
     if (!host->pluginWithUniqueId(uniqueId))
-        host->loadPlugin(QStringLiteral(PHONE_PLUGIN_FILE));
+        host->loadPlugin(testsupport::buildPath(QStringLiteral(PHONE_PLUGIN_FILE)));
     return host->pluginWithUniqueId(uniqueId);
 }
 #endif

@@ -20,6 +20,7 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+#include "platform/testmain/GalleryHelper.h"
 
 namespace {
 
@@ -303,8 +304,8 @@ TEST(ListAppearance, RowSizesAndLabelDots)
     EXPECT_GT(centre.red(), 150);
     EXPECT_LT(centre.green(), 120) << "the dot is drawn in the label colour";
     EXPECT_EQ(dotted.pixelColor(2, 12), QColor(Qt::white)) << "the icon stays outside the dot";
-    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
-    dotted.scaled(64, 64).save(QStringLiteral(PELMORA_GALLERY_DIR "/list-label-dot.png"));
+    QDir().mkpath(galleryDirectory());
+    dotted.scaled(64, 64).save(galleryDirectory() + QStringLiteral("/list-label-dot.png"));
 }
 
 TEST(ListAppearance, AppliedToTheTable)
@@ -329,8 +330,8 @@ TEST(ListAppearance, AppliedToTheTable)
     WABApplyListAlternateColor(&table, tint);
     table.show();
     QImage image = table.viewport()->grab().toImage();
-    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
-    image.save(QStringLiteral(PELMORA_GALLERY_DIR "/list-alternate-rows.png"));
+    QDir().mkpath(galleryDirectory());
+    image.save(galleryDirectory() + QStringLiteral("/list-alternate-rows.png"));
     // One of the first two rows carries the tint at its right end, the other does not.
     const QColor first = image.pixelColor(190, 12);
     const QColor second = image.pixelColor(190, 36);

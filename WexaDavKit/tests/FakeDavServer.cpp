@@ -4,12 +4,13 @@
 #include <QSslConfiguration>
 #include <QSslServer>
 #include <QSslSocket>
+#include "platform/testmain/TestPaths.h"
 
 namespace {
 
 QByteArray fixture(const char *name)
 {
-    QFile file(QStringLiteral(WDVK_TEST_TLS_DIR "/") + QString::fromLatin1(name));
+    QFile file(testsupport::sourcePath(QStringLiteral(WDVK_TEST_TLS_DIR "/") + QString::fromLatin1(name)));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

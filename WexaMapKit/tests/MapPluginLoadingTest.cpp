@@ -10,14 +10,15 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "platform/testmain/TestPaths.h"
 
 TEST(MapPluginLoading, TwoEnginesAndTwoLoggedFailures)
 {
     QTemporaryDir folder;
     for (const char *engine : {"Carteplan.mapplugin", "Terraplan.mapplugin"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_MAP_PLUGIN_DIR "/") + QString::fromLatin1(engine),
+        ASSERT_TRUE(QFile::copy(testsupport::buildPath(QStringLiteral(PELMORA_MAP_PLUGIN_DIR "/") + QString::fromLatin1(engine)),
                                 folder.filePath(QString::fromLatin1(engine))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_MAP_TEST_PLUGIN), folder.filePath("Other.mapplugin")));
+    ASSERT_TRUE(QFile::copy(testsupport::buildPath(QStringLiteral(PELMORA_MAP_TEST_PLUGIN)), folder.filePath("Other.mapplugin")));
     QFile junk(folder.filePath("Broken.mapplugin"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("this is no library\n");

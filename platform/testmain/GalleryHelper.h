@@ -4,7 +4,9 @@
 // as PNG files in one folder so a person can look at them.
 //
 // The folder is $PELMORA_GALLERY_DIR when set, else the build's "gallery"
-// folder, else "gallery" in the current folder.
+// folder.
+
+#include "platform/testmain/TestPaths.h"
 
 #include <QColor>
 #include <QDir>
@@ -19,11 +21,7 @@ inline QString galleryDirectory()
     const QString fromEnvironment = qEnvironmentVariable("PELMORA_GALLERY_DIR");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-#ifdef PELMORA_GALLERY_DIR
-    return QStringLiteral(PELMORA_GALLERY_DIR);
-#else
-    return QDir::currentPath() + QStringLiteral("/gallery");
-#endif
+    return testsupport::buildPath(QStringLiteral("gallery"));
 }
 
 // Writes <gallery>/<name>.png; true when written.
