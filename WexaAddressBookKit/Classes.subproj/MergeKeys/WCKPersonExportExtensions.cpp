@@ -52,13 +52,15 @@ QString csvString(const QList<WCKPersonPtr> &contacts, const QStringList &keys, 
         fields << WCKPersonExport::csvField(columnName(key), separator);
     QString out = fields.join(separator) + lineEnd;
     const WCKPersonMerge::MergeOptions options{categoryController, {}, {}, {}};
+    QList<WCKPersonMerge::KeyValue> values;
+    for (const QString &key : keys)
+        values << WCKPersonMerge::keyValueFunction(key, kPrefix, options);
     for (const WCKPersonPtr &contact : contacts) {
         if (!contact)
             continue;
         fields.clear();
-        for (const QString &key : keys)
-            fields << WCKPersonExport::csvField(WCKPersonMerge::mergeForKey(contact.get(), key, kPrefix, options),
-                                                separator);
+        for (const WCKPersonMerge::KeyValue &value : std::as_const(values))
+            fields << WCKPersonExport::csvField(value(contact.get()), separator);
         out += fields.join(separator) + lineEnd;
     }
     return out;

@@ -270,9 +270,10 @@ QString valueOf(const WCKPerson &p, const QString &key, const QString &prefix, c
 {
     // The usual key "${prefix.path}" names its path directly; an odd key such
     // as "${prefixx.other.path}" is matched by its end, in table order.
-    const QString head = QStringLiteral("${") + prefix + QLatin1Char('.');
-    if (key.startsWith(head) && key.endsWith(QLatin1Char('}'))) {
-        const auto found = keyIndex().constFind(key.mid(head.size(), key.size() - head.size() - 1));
+    const qsizetype headSize = prefix.size() + 3; // "${" prefix "."
+    if (key.size() > headSize && key.startsWith(QLatin1String("${")) && QStringView(key).sliced(2, prefix.size()) == prefix
+        && key.at(headSize - 1) == QLatin1Char('.') && key.endsWith(QLatin1Char('}'))) {
+        const auto found = keyIndex().constFind(key.mid(headSize, key.size() - headSize - 1));
         if (found != keyIndex().constEnd())
             return found.value()(p, options);
     }
@@ -284,7 +285,11 @@ QString valueOf(const WCKPerson &p, const QString &key, const QString &prefix, c
 
 bool hasPrefix(const QString &key, const QString &prefix)
 {
-    return key.startsWith(QStringLiteral("${") + prefix) || key.startsWith(QStringLiteral("$\\{") + prefix);
+    if (key.startsWith(QLatin1String("${")))
+        return QStringView(key).sliced(2).startsWith(prefix);
+    if (key.startsWith(QLatin1String("$\\{")))
+        return QStringView(key).sliced(3).startsWith(prefix);
+    return false;
 }
 
 QString applyReplacement(QString value, const MergeOptions &options)
@@ -368,7 +373,7 @@ using LabelValue = std::function<QString(const QString &kind, const QString &lab
 
 void fillLabelKeys(QString &text, const QString &prefix, const LabelValue &value, bool rtfMode)
 {
-    if (!text.contains(QLatin1String(".label["), Qt::CaseInsensitive))
+    if (!text.contains(QLatin1String(".label[")))
         return;
     QString out;
     qsizetype last = 0;
@@ -473,9 +478,61 @@ KeyList &keyList()
 
 // Fills every listed key under head that the text holds (plain form, and
 // in RTF mode the escaped form too), each value computed once.
+// Every occurrence of key in any letter case becomes value; the exact form,
+// by far the most common, is replaced by the faster exact search first.
+void replaceAnyCase(QString &text, const QString &key, const QString &value)
+{
+    text.replace(key, value);
+    if (text.contains(key, Qt::CaseInsensitive))
+        text.replace(key, value, Qt::CaseInsensitive);
+}
+
+// The listed keys under head that the text holds exactly, in list order:
+// found by one scan of the text for head instead of a search per listed key.
+QStringList presentListedKeys(const QString &text, const QString &head)
+{
+    static std::mutex lock;
+    static QHash<QString, int> order;
+    {
+        std::lock_guard guard(lock);
+        if (order.isEmpty())
+            for (int i = 0; i < mergeKeys().size(); ++i)
+                order.insert(mergeKeys().at(i), i);
+    }
+    QList<std::pair<int, QString>> found;
+    for (qsizetype at = text.indexOf(head); at >= 0; at = text.indexOf(head, at + 1)) {
+        const qsizetype end = text.indexOf(QLatin1Char('}'), at);
+        if (end < 0)
+            break;
+        const QString candidate = text.mid(at, end - at + 1);
+        const auto index = order.constFind(candidate);
+        if (index != order.constEnd() && std::find_if(found.cbegin(), found.cend(), [&](const auto &f) {
+                                             return f.first == index.value();
+                                         }) == found.cend())
+            found.append({index.value(), candidate});
+    }
+    std::sort(found.begin(), found.end());
+    QStringList keys;
+    for (const auto &f : std::as_const(found))
+        keys << f.second;
+    return keys;
+}
+
 template<class Value>
 void fillListedKeys(QString &out, const QString &head, bool rtfMode, const MergeOptions &options, Value value)
 {
+    if (!rtfMode) {
+        // Plain text: only the keys the text holds are looked at, and the
+        // slower search in any letter case only runs when the text holds
+        // the prefix in other letters too.
+        const bool otherCase = out.count(head, Qt::CaseInsensitive) != out.count(head);
+        for (const QString &key : presentListedKeys(out, head)) {
+            const QString v = applyReplacement(value(key), options);
+            out.replace(key, v, otherCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        }
+        return;
+    }
+    // RTF text may hold escaped forms, which the full list finds.
     for (const QString &key : mergeKeys()) {
         if (!key.startsWith(head))
             continue;
@@ -488,9 +545,9 @@ void fillListedKeys(QString &out, const QString &head, bool rtfMode, const Merge
         if (rtfMode)
             v = rtfEscaped(v);
         if (hasPlain)
-            out.replace(key, v, Qt::CaseInsensitive);
+            replaceAnyCase(out, key, v);
         if (hasEscaped)
-            out.replace(escaped, v, Qt::CaseInsensitive);
+            replaceAnyCase(out, escaped, v);
     }
 }
 
@@ -560,6 +617,19 @@ QString emptyMergeFromTemplate(const QString &templ, const QString &prefix)
         if (key.startsWith(head) && out.contains(key))
             out.replace(key, QString(), Qt::CaseInsensitive);
     return out;
+}
+
+KeyValue keyValueFunction(const QString &key, const QString &prefix, const MergeOptions &options)
+{
+    if (!hasPrefix(key, prefix))
+        return [key](const WCKPerson *) { return key; };
+    const qsizetype headSize = prefix.size() + 3;
+    Getter getter;
+    if (key.size() > headSize && key.at(headSize - 1) == QLatin1Char('.') && key.endsWith(QLatin1Char('}')))
+        getter = keyIndex().value(key.mid(headSize, key.size() - headSize - 1));
+    if (!getter)
+        return [key, prefix, options](const WCKPerson *p) { return mergeForKey(p, key, prefix, options); };
+    return [getter, options](const WCKPerson *p) { return p ? getter(*p, options) : QString(); };
 }
 
 QString mergeForKey(const WCKPerson *person, const QString &key, const QString &prefix, const MergeOptions &options)

@@ -70,6 +70,11 @@ QString emptyMergeFromTemplate(const QString &templ, const QString &prefix);
 QString mergeForKey(const WCKPerson *person, const QString &key, const QString &prefix,
                     const MergeOptions &options = {});
 
+// The same value as a function of the person, the key looked up once (for
+// callers that fill one key for many contacts).
+using KeyValue = std::function<QString(const WCKPerson *person)>;
+KeyValue keyValueFunction(const QString &key, const QString &prefix, const MergeOptions &options = {});
+
 // The template filled with one person under the prefix; person may be null
 // (a pass without a "me" card leaves its keys empty).
 QString mergeFromTemplate(const WCKPerson *person, const QString &templ, const QString &prefix, bool rtfMode = false,
