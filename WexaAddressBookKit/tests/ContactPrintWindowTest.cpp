@@ -28,6 +28,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -262,6 +263,50 @@ TEST_F(PrintWindow, LoadedMarginsThatReachThePaperAreRefused)
     other.templateChange(t);
     EXPECT_GT(other.printInfo().printableRect().width(), 0);
     EXPECT_EQ(other.printInfo().margins().left() + other.printInfo().margins().right(), 72);
+}
+
+TEST_F(PrintWindow, ListColumnCommandsKeepTheColumnsWhole)
+{
+    W window(contacts);
+    window.selectListMode();
+    WABKListContactPrintController *list = window.listController();
+    list->selectAllButtonActivated();
+    EXPECT_EQ(list->columns().count(), 36);
+    EXPECT_TRUE(list->columns().isConsistent());
+    EXPECT_EQ(list->columns().total(), 100);
+    EXPECT_EQ(list->attributesTableView()->rowCount(), 36);
+    EXPECT_GT(pdfPages(window.previewPdf()), 0);
+    list->clearButtonActivated();
+    EXPECT_EQ(list->attributesTableView()->rowCount(), 0);
+    list->addColumnActivated();
+    EXPECT_EQ(list->columns().widths, QList<int>{100});
+    // A lone column has nobody to give its width to.
+    EXPECT_FALSE(list->setWidth(0, 50));
+    EXPECT_EQ(list->attributesTableView()->item(0, 1)->text(), QStringLiteral("100"));
+    list->addColumnActivated();
+    list->setLocked(1, true);
+    EXPECT_FALSE(list->setWidth(0, 50));
+    EXPECT_EQ(list->columns().widths, (QList<int>{90, 10}));
+}
+
+TEST_F(PrintWindow, EnvelopeSizesFillTheBlocksInTheShownUnit)
+{
+    W window(contacts);
+    WABKEnveloppePrintController *envelopes = window.enveloppeController();
+    envelopes->setUnits(1);
+    ASSERT_TRUE(envelopes->chooseSize(QStringLiteral("International Envelopes"), QStringLiteral("ISO DL")));
+    EXPECT_EQ(envelopes->blocks().sender, QRectF(5, 5, 132, 33));
+    EXPECT_EQ(envelopes->blocks().recipient, QRectF(77, 44, 110, 55));
+    envelopes->setUnits(0);
+    // The fields show two decimals.
+    EXPECT_NEAR(envelopes->blocks().sender.left(), 14.17322826385498, 0.005);
+    EXPECT_NEAR(envelopes->blocks().recipient.width(), 0.5 * 220 * 2.83464566929, 0.005);
+    EXPECT_FALSE(envelopes->chooseSize(QStringLiteral("International Envelopes"), QStringLiteral("ISO Z9")));
+    for (int i = 0; i < 4; ++i)
+        envelopes->rotateEnveloppeCW();
+    EXPECT_EQ(envelopes->rotateCount(), 0);
+    envelopes->rotateEnveloppeCCW();
+    EXPECT_EQ(envelopes->rotateCount(), 3);
 }
 
 TEST_F(PrintWindow, WindowToGallery)
