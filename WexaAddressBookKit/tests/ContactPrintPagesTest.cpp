@@ -4,7 +4,9 @@
 #include "MergeFixture.h"
 #include "WABKContactPrintPages.h"
 #include "WABKMergeResources.h"
+#include "FlippedImage.h"
 #include "WABKEnveloppe.h"
+#include "WEKPrinting.h"
 #include "WEKInvoicePrintBezierView.h"
 #include "WEKPrintGridCanvas.h"
 
@@ -154,6 +156,22 @@ TEST(ContactPrintPages, EnvelopesOnePerSheetAtOnePlace)
     EXPECT_TRUE(inked(page, QRect(left - 1, mid - 5, 3, 10), 235));
     EXPECT_FALSE(inked(page, QRect(left - 12, mid - 5, 6, 10), 250));
     EXPECT_FALSE(inked(page, QRect(0, qRound(at.bottom() * 2) + 6, page.width(), 40), 250));
+}
+
+TEST(ContactPrintPages, SenderPictureFitsHalfTheBlock)
+{
+    EXPECT_EQ(FlippedImage::fittedSize(QSizeF(200, 100), QSizeF(50, 100)), QSizeF(50, 25));
+    EXPECT_EQ(FlippedImage::fittedSize(QSizeF(100, 400), QSizeF(50, 100)), QSizeF(25, 100));
+    EXPECT_TRUE(FlippedImage(QImage(), QSizeF(10, 10)).isNull());
+    // A red picture lands at the block's top left, its text pushed right of it.
+    P::EnvelopeSettings settings = P::defaultEnvelopeSettings();
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    settings.image = red;
+    const auto view = P::envelope(nullptr, settings, nullptr, nullptr, false);
+    const QImage page = WEKPrinting::renderPage(*view, 1.0);
+    const QPointF inside = view->senderRect.topLeft() + QPointF(5, 5);
+    EXPECT_EQ(QColor(page.pixel(inside.toPoint())), QColor(Qt::red));
 }
 
 TEST(ContactPrintPages, EnvelopeWithoutMeCardNorContact)

@@ -1,5 +1,7 @@
 #include "WABKEnveloppe.h"
 
+#include "FlippedImage.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -52,13 +54,10 @@ void WABKEnveloppe::drawPage(QPainter &painter) const
             painter.setPen(dashed);
             painter.drawRect(rect);
         }
-        qreal p = 0;
-        if (!picture.isNull()) {
-            const QImage scaled = picture.scaled(QSize(qMax(1, int(rect.width() / 2)), qMax(1, int(rect.height()))),
-                                                 Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            painter.drawImage(QPointF(rect.x() + 1, rect.y() + 1), scaled);
-            p = scaled.width();
-        }
+        // The picture fits half the block's width and its height.
+        const FlippedImage fitted(picture, QSizeF(rect.width() / 2, rect.height()));
+        fitted.draw(painter, QPointF(rect.x() + 1, rect.y() + 1));
+        const qreal p = fitted.size().width();
         font.setPointSizeF(fittingPointSize(font, text, rect.width(), rect.height(), p));
         painter.setFont(font);
         painter.setPen(colour.isValid() ? colour : QColor(Qt::black));
