@@ -11,6 +11,7 @@
 #include "WABKListContactPrintController.h"
 #include "WABKPDFView.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -103,6 +104,13 @@ TEST_F(PrintWindow, StylesAreChosenByTag)
         EXPECT_GT(pdfPages(window.previewPdf()), 0) << c.tag;
     }
     EXPECT_EQ(W({contacts.front()}).contactCountText(), QStringLiteral("1 Contact"));
+
+    // The defaults name the pop-up position a new window opens with.
+    platform::UserDefaults::standardUserDefaults().setInteger(3, QStringLiteral("IndexContactStyle"));
+    EXPECT_EQ(W(contacts).selectedStyle(), W::Labels);
+    platform::UserDefaults::standardUserDefaults().setInteger(9, QStringLiteral("IndexContactStyle"));
+    EXPECT_EQ(W(contacts).selectedStyle(), W::Cards);
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("IndexContactStyle"));
 }
 
 TEST_F(PrintWindow, MarginsReachingThePaperAreRefused)

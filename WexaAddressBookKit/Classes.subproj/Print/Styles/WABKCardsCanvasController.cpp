@@ -4,6 +4,7 @@
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObject.h"
 
 #include <QCheckBox>
@@ -36,6 +37,7 @@ WABKCardsCanvasController::WABKCardsCanvasController()
     m_font = new QComboBox;
     m_font->addItems({WABKMergeResources::localized(QStringLiteral("Regular")),
                       WABKMergeResources::localized(QStringLiteral("Large"))});
+    m_font->setCurrentIndex(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("IndexContactFont")) == 1 ? 1 : 0);
     layout->addWidget(m_font);
     m_twoColumns = new QCheckBox(QStringLiteral("Two columns"));
     m_line = new QCheckBox(QStringLiteral("Separator lines"));

@@ -2,6 +2,7 @@
 
 #include "WABKMergeResources.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
@@ -37,6 +38,7 @@ WABKListContactPrintController::WABKListContactPrintController()
     m_font = new QComboBox;
     m_font->addItems({WABKMergeResources::localized(QStringLiteral("Regular")),
                       WABKMergeResources::localized(QStringLiteral("Large"))});
+    m_font->setCurrentIndex(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("IndexContactFont")) == 1 ? 1 : 0);
     layout->addWidget(m_font);
     m_title = new QCheckBox(QStringLiteral("Title"));
     m_titleText = new QLineEdit;

@@ -14,6 +14,7 @@
 #include "WEKPrintGridCanvas.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -80,6 +81,9 @@ WABKContactPrintController::WABKContactPrintController(const QList<WCKPersonPtr>
             &WABKEnveloppePrintController::rotateEnveloppeCCW);
     connect(m_pdfView, &WABKPDFView::somethingChanged, this, &WABKContactPrintController::reloadPreview);
     refreshTemplates();
+    // The style a window opens with: the pop-up position kept in the defaults.
+    const qint64 position = platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("IndexContactStyle"));
+    m_style->setCurrentIndex(position > 0 && position < m_style->count() ? int(position) : 0);
     styleChanged();
 }
 
