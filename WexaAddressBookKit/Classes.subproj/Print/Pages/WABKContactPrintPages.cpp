@@ -1,0 +1,499 @@
+#include "WABKContactPrintPages.h"
+
+#include "WABKEnveloppe.h"
+#include "WABKMergeResources.h"
+#include "WCKGlobals.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+#include "WCKMultiValue.h"
+#include "WCKPersonMergeKeys.h"
+#include "WEKInvoicePrintBezierView.h"
+#include "WEKPrintGridCanvas.h"
+#include "WEKPrinting.h"
+#include "WFKDateFormatter.h"
+
+#include "platform/foundation/PropertyList.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace WABKContactPrintPages {
+
+using WABKPrintGeometry::LabelLayout;
+using Line = WABKCardPage::Line;
+
+namespace {
+
+const QString kContact = QStringLiteral("contact");
+const QString kMe = QStringLiteral("me");
+
+QString asText(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QVariantMap)
+        return WCKPerson::prettyPrintFormattedAddress(value.toMap());
+    if (value.metaType().id() == QMetaType::QDate || value.metaType().id() == QMetaType::QDateTime)
+        return WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(
+            value.metaType().id() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(12, 0)) : value.toDateTime());
+    return value.toString();
+}
+
+QString categoryName(QObject *controller, const QString &id)
+{
+    QObject *category = nullptr;
+    if (controller && !id.isEmpty())
+        QMetaObject::invokeMethod(controller, "categoryObjectForUniqueId", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QObject *, category), Q_ARG(QString, id));
+    return category ? category->property("name").toString() : QString();
+}
+
+} // namespace
+
+QString mergeContact(const QString &templ, const WCKPerson *contact, const WCKPerson *me, QObject *cc, bool meFirst)
+{
+    const WCKPersonMerge::MergeOptions options{cc, {}, {}, {}};
+    QString text = templ;
+    if (meFirst) {
+        text = WCKPersonMerge::mergeFromTemplate(me, text, kMe, false, options);
+        if (contact)
+            text = WCKPersonMerge::mergeFromTemplate(contact, text, kContact, false, options);
+    } else {
+        text = WCKPersonMerge::mergeFromTemplate(contact, text, kContact, false, options);
+        // Without a "me" card its keys are emptied all the same.
+        text = WCKPersonMerge::mergeFromTemplate(me, text, kMe, false, options);
+    }
+    return WCKPersonMerge::mergeDatesFromTemplate(text);
+}
+
+// --- cards -----------------------------------------------------------------------
+
+QStringList defaultCardProperties()
+{
+    return {kWCKPhoneProperty, kWCKEmailProperty, kWCKAddressProperty, kWCKURLsProperty, kWCKBirthdayProperty,
+            kWCKNoteProperty};
+}
+
+QList<Line> cardLines(const WCKPerson &person, const CardSettings &settings, QObject *cc)
+{
+    QList<Line> lines;
+    const QStringList &wanted = settings.properties;
+    Line name;
+    name.kind = Line::Name;
+    name.value = person.displayFullName();
+    lines << name;
+    const QString job = person.valueForProperty(kWCKJobTitleProperty).toString();
+    const QString organization = person.valueForProperty(kWCKOrganizationProperty).toString();
+    const QString subtitle = QStringList({job, person.isCompany() ? QString() : organization}).join(QStringLiteral(" ")).trimmed();
+    if (!subtitle.isEmpty()) {
+        Line s;
+        s.kind = Line::Subtitle;
+        s.value = subtitle;
+        lines << s;
+    }
+    auto single = [&](const QString &property, const QString &value) {
+        if (!wanted.contains(property) || value.isEmpty())
+            return;
+        Line l;
+        l.label = WCKLocalizedPropertyOrLabel(property);
+        l.value = value;
+        lines << l;
+    };
+    single(kWCKBirthdayProperty, asText(person.valueForProperty(kWCKBirthdayProperty)));
+    single(kWCKMaidenNameProperty, person.valueForProperty(kWCKMaidenNameProperty).toString());
+    const QList<QString> sections = {kWCKPhoneProperty, kWCKEmailProperty, kWCKAddressProperty, kWCKAIMInstantProperty,
+                                     kWCKJabberInstantProperty, kWCKMSNInstantProperty, kWCKYahooInstantProperty,
+                                     kWCKICQInstantProperty, kWCKIMSkypeProperty, kWCKURLsProperty, kWCKCustomFieldProperty};
+    auto heading = [&](const QString &title) {
+        Line spacer;
+        spacer.kind = Line::Spacer;
+        Line h;
+        h.kind = Line::Heading;
+        h.value = title;
+        h.lineAbove = settings.displayLine;
+        lines << spacer << h;
+    };
+    if (cc && wanted.contains(kWCKLabelProperty)) {
+        QStringList names;
+        for (const QString &id : person.categoryIds())
+            if (const QString n = categoryName(cc, id); !n.isEmpty())
+                names << n;
+        names.sort();
+        if (!names.isEmpty()) {
+            heading(WCKLocalizedPropertyOrLabel(kWCKLabelProperty));
+            Line l;
+            l.value = names.join(QStringLiteral(", "));
+            lines << l;
+        }
+    }
+    for (const QString &property : sections) {
+        if (!wanted.contains(property))
+            continue;
+        const auto list = WCKMultiValue::fromVariant(person.valueForProperty(property));
+        if (!list || list->count() == 0)
+            continue;
+        heading(WCKLocalizedPropertyOrLabel(property));
+        const int count = static_cast<int>(list->count());
+        int primary = 0;
+        for (int i = 0; i < count; ++i)
+            if (list->identifierAtIndex(i) == list->primaryIdentifier())
+                primary = i;
+        auto labelOf = [&](int i) { return WCKLocalizedPropertyOrLabel(list->labelAtIndex(i)); };
+        auto valueOf = [&](int i) { return asText(list->valueAtIndex(i)); };
+        if (settings.twoColumns) {
+            for (const auto &[left, right] : WABKPrintGeometry::twoColumnRows(count, primary)) {
+                Line l;
+                l.twoColumns = true;
+                l.label = labelOf(left);
+                l.value = valueOf(left);
+                l.primary = left == primary;
+                if (right >= 0) {
+                    l.label2 = labelOf(right);
+                    l.value2 = valueOf(right);
+                }
+                lines << l;
+            }
+        } else {
+            for (int i : WABKPrintGeometry::singleColumnOrder(count, primary)) {
+                Line l;
+                l.label = labelOf(i);
+                l.value = valueOf(i);
+                l.primary = i == primary;
+                lines << l;
+            }
+        }
+    }
+    const QString note = person.valueForProperty(kWCKNoteProperty).toString();
+    if (wanted.contains(kWCKNoteProperty) && !note.isEmpty()) {
+        Line spacer;
+        spacer.kind = Line::Spacer;
+        Line l;
+        l.label = WCKLocalizedPropertyOrLabel(kWCKNoteProperty);
+        l.value = note;
+        lines << spacer << l;
+    }
+    return lines;
+}
+
+std::vector<std::unique_ptr<WABKCardPage>> cardPages(const QList<WCKPersonPtr> &contacts, const CardSettings &settings,
+                                                     const QSizeF &printable, QObject *cc)
+{
+    std::vector<std::unique_ptr<WABKCardPage>> pages;
+    const WABKCardPage::Fonts fonts = WABKCardPage::Fonts::forSize(settings.largeFont);
+    for (const WCKPersonPtr &contact : contacts) {
+        if (!contact)
+            continue;
+        QList<Line> page;
+        qreal used = 0;
+        for (const Line &line : cardLines(*contact, settings, cc)) {
+            const qreal h = WABKCardPage::lineHeight(line, fonts, printable.width());
+            if (!page.isEmpty() && used + h > printable.height()) {
+                pages.push_back(std::make_unique<WABKCardPage>(printable, fonts, page));
+                page.clear();
+                used = 0;
+                if (line.kind == Line::Spacer)
+                    continue;
+            }
+            page << line;
+            used += h;
+        }
+        pages.push_back(std::make_unique<WABKCardPage>(printable, fonts, page));
+    }
+    return pages;
+}
+
+// --- lists -------------------------------------------------------------------------
+
+const QList<ListCatalogueEntry> &listCatalogue()
+{
+    static const QList<ListCatalogueEntry> catalogue = [] {
+        QList<ListCatalogueEntry> c;
+        auto plain = [&c](const QString &property) {
+            c.append({property, WCKLocalizedPropertyOrLabel(property), property, {}});
+        };
+        auto qualified = [&c](const QString &key, const QString &property, const QString &label) {
+            const QString qualifier = label.isEmpty() ? WABKMergeResources::localized(QStringLiteral("primaryValue"))
+                                                      : WCKLocalizedPropertyOrLabel(label);
+            c.append({key, QStringLiteral("%1 (%2)").arg(WCKLocalizedPropertyOrLabel(property), qualifier), property, label});
+        };
+        for (const QString &p : {kWCKFirstNameProperty, kWCKLastNameProperty, kWCKOrganizationProperty,
+                                 kWCKDepartmentProperty, kWCKJobTitleProperty, kWCKIdceeProperty, kWCKNicknameProperty,
+                                 kWCKMaidenNameProperty, kWCKBirthdayProperty})
+            plain(p);
+        qualified(kWCKPhoneProperty, kWCKPhoneProperty, {});
+        for (const QString &label : {kWCKPhoneMainWorkLabel, kWCKPhoneMobileWorkLabel, kWCKPhoneWorkFAXLabel,
+                                     kWCKPhonePagerWorkLabel, kWCKPhoneMainLabel, kWCKPhoneMobileLabel,
+                                     kWCKPhoneHomeFAXLabel, kWCKPhonePagerLabel})
+            qualified(label, kWCKPhoneProperty, label);
+        qualified(kWCKEmailProperty, kWCKEmailProperty, {});
+        qualified(QStringLiteral("emailWork"), kWCKEmailProperty, kWCKWorkLabel);
+        qualified(QStringLiteral("emailHome"), kWCKEmailProperty, kWCKHomeLabel);
+        qualified(kWCKAddressProperty, kWCKAddressProperty, {});
+        qualified(QStringLiteral("addressWork"), kWCKAddressProperty, kWCKWorkLabel);
+        qualified(QStringLiteral("addressHome"), kWCKAddressProperty, kWCKHomeLabel);
+        for (const QString &p : {kWCKAIMInstantProperty, kWCKICQInstantProperty, kWCKMSNInstantProperty,
+                                 kWCKYahooInstantProperty, kWCKJabberInstantProperty, kWCKIMSkypeProperty})
+            qualified(p, p, {});
+        qualified(QStringLiteral("urlHomepage"), kWCKURLsProperty, kWCKHomePageLabel);
+        qualified(QStringLiteral("urlWork"), kWCKURLsProperty, kWCKWorkLabel);
+        qualified(QStringLiteral("urlHome"), kWCKURLsProperty, kWCKHomeLabel);
+        qualified(kWCKLabelProperty, kWCKLabelProperty, {});
+        plain(kWCKRatingProperty);
+        c.append({QStringLiteral("groups"), WABKMergeResources::localized(QStringLiteral("groups")), {}, {}});
+        return c;
+    }();
+    return catalogue;
+}
+
+QStringList listCatalogueKeys()
+{
+    QStringList keys;
+    for (const ListCatalogueEntry &e : listCatalogue())
+        keys << e.key;
+    return keys;
+}
+
+QString listCellText(const WCKPerson &person, const QString &key, QObject *cc)
+{
+    static const QString space = QStringLiteral(" ");
+    if (key == kWCKLabelProperty) {
+        const QString name = categoryName(cc, person.primaryCategoryId());
+        return name.isEmpty() ? WABKMergeResources::localized(QStringLiteral("None")) : name;
+    }
+    if (key == QLatin1String("groups"))
+        return WCKPersonMerge::printGroups(person);
+    const ListCatalogueEntry *entry = nullptr;
+    for (const ListCatalogueEntry &e : listCatalogue())
+        if (e.key == key)
+            entry = &e;
+    const QString property = entry ? entry->property : key;
+    const QVariant value = person.valueForProperty(property);
+    const auto list = WCKMultiValue::fromVariant(value);
+    if (entry && !entry->label.isEmpty()) {
+        const QVariant v = list ? WCKMultiValue::valueForLabel(*list, entry->label) : QVariant();
+        if (v.metaType().id() == QMetaType::QString)
+            return v.toString();
+        if (v.metaType().id() == QMetaType::QVariantMap)
+            return WCKPerson::prettyPrintAddress(v.toMap());
+        return space;
+    }
+    if (list) {
+        const QVariant v = WCKMultiValue::primaryValue(*list);
+        if (v.metaType().id() == QMetaType::QString)
+            return v.toString();
+        if (v.metaType().id() == QMetaType::QVariantMap)
+            return WCKPerson::prettyPrintAddress(v.toMap());
+        return space;
+    }
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return WABKMergeResources::localized(QStringLiteral("RATING_%1").arg(value.toInt()));
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return asText(value);
+    default:
+        return space;
+    }
+}
+
+std::unique_ptr<WEKInvoicePrintBezierView> listPages(const QList<WCKPersonPtr> &contacts, const ListSettings &s,
+                                                      const QSizeF &printable, QObject *cc)
+{
+    auto page = std::make_unique<WEKInvoicePrintBezierView>(QRectF(QPointF(0, 0), printable));
+    if (!s.largeFont)
+        page->setSmallData();
+    page->setDrawsPageNumbers(s.drawsPageNumber);
+    page->setDrawsDate(s.drawsDate);
+    page->setDrawsVerticalSeparator(s.drawsVerticalSeparator);
+    page->setDrawsHorizontalSeparator(s.drawsHorizontalSeparator);
+    page->setDrawsAlternateRows(s.drawsAlternate);
+    page->setVerticalSeparatorColor(s.verticalSeparatorColor);
+    page->setHorizontalSeparatorColor(s.horizontalSeparatorColor);
+    page->setHeaderColor(s.headerColor);
+    page->setFrameColor(s.frameColor);
+    page->setAlternateColor(s.alternateColor);
+    page->setFontColor(s.fontColor);
+    page->setHeaderFontColor(s.headerFontColor);
+    if (s.drawsTitle && !s.titleText.isEmpty()) {
+        page->setHasEnteteGauche(true);
+        page->setHeaderLeftString(QStringLiteral("\n") + s.titleText, QImage(),
+                                  QFont(QStringLiteral("Helvetica"), 13 + 2 * (s.largeFont ? 1 : 0)));
+    } else {
+        page->setHasEnteteGauche(false);
+    }
+    QVariantList columns;
+    const auto &c = s.columns;
+    for (int i = 0; i < c.count() && i < c.widths.size(); ++i) {
+        QString title = c.properties.at(i);
+        for (const ListCatalogueEntry &e : listCatalogue())
+            if (e.key == c.properties.at(i))
+                title = e.title;
+        columns << QVariantMap{{QStringLiteral("title"), title},
+                               {QStringLiteral("key"), c.properties.at(i)},
+                               {QStringLiteral("size"), c.widths.at(i) / 100.0},
+                               {QStringLiteral("align"), 0}};
+    }
+    page->setTableMetaData(columns);
+    QVariantList rows;
+    for (const WCKPersonPtr &contact : contacts) {
+        if (!contact)
+            continue;
+        QVariantMap row;
+        for (const QString &key : c.properties)
+            row.insert(key, listCellText(*contact, key, cc));
+        rows << row;
+    }
+    page->setPrintData(rows);
+    page->processCalculations();
+    return page;
+}
+
+// --- labels -----------------------------------------------------------------------
+
+QStringList labelTexts(const QList<WCKPersonPtr> &contacts, const LabelSettings &settings, const WCKPerson *me,
+                       QObject *cc)
+{
+    QStringList perContact;
+    for (const WCKPersonPtr &contact : contacts)
+        if (contact)
+            perContact << mergeContact(settings.text, contact.get(), me, cc);
+    return WABKPrintGeometry::labelTexts(perContact, settings.onePersonPerPage, settings.layout);
+}
+
+std::unique_ptr<WEKPrintGridCanvas> labelPages(const QList<WCKPersonPtr> &contacts, const LabelSettings &settings,
+                                               const WCKPerson *me, QObject *cc, bool borders)
+{
+    const WABKPrintGeometry::LabelGrid grid = WABKPrintGeometry::labelGrid(settings.layout);
+    WEKPrintGridCanvas::Settings s;
+    s.columns = grid.columns;
+    s.lines = grid.rows;
+    s.columnSpace = grid.columnSpace;
+    s.lineSpace = grid.rowSpace;
+    s.alignment = settings.alignment;
+    s.font = settings.font;
+    s.color = settings.color;
+    s.image = settings.image;
+    s.drawBorders = borders;
+    return std::make_unique<WEKPrintGridCanvas>(QRectF(QPointF(0, 0), grid.frame.size()), s,
+                                                labelTexts(contacts, settings, me, cc));
+}
+
+QPageLayout labelPageLayout(const LabelLayout &layout)
+{
+    const double k = layout.scale();
+    const QPageSize size(QSizeF(layout.paperWidth * k, layout.paperHeight * k), QPageSize::Point, QString(),
+                         QPageSize::ExactMatch);
+    QPageLayout page(size, QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+    page.setMinimumMargins(QMarginsF());
+    page.setMargins(QMarginsF(layout.left * k, layout.top * k, layout.right * k, layout.bottom * k));
+    return page;
+}
+
+// --- envelopes ----------------------------------------------------------------------
+
+QVariantMap envelopeSizes()
+{
+    return platform::PropertyList::readFile(
+               WABKMergeResources::path(QStringLiteral("WABKEnvelopeSizes"), QStringLiteral("plist")))
+        .toMap();
+}
+
+QVariantMap defaultEnvelopeSize()
+{
+    for (const QVariant &entry : envelopeSizes().value(QStringLiteral("International Envelopes")).toList())
+        if (entry.toMap().value(QStringLiteral("ABEnvelopeName")).toString() == QLatin1String("ISO C6"))
+            return entry.toMap();
+    return {};
+}
+
+EnvelopeSettings defaultEnvelopeSettings()
+{
+    EnvelopeSettings s;
+    s.size = defaultEnvelopeSize();
+    const int units = s.size.value(QStringLiteral("ABUnits")).toInt();
+    s.units = units;
+    s.blocks = WABKPrintGeometry::defaultEnvelopeBlocks(s.size.value(QStringLiteral("ABEnvelopeWidth")).toDouble(),
+                                                        s.size.value(QStringLiteral("ABEnvelopeHeight")).toDouble(), units);
+    return s;
+}
+
+std::unique_ptr<WABKEnveloppe> envelope(const WCKPerson *contact, const EnvelopeSettings &s, const WCKPerson *me,
+                                        QObject *cc, bool cadres)
+{
+    const int sizeUnits = s.size.value(QStringLiteral("ABUnits")).toInt();
+    const QSizeF frame = WABKPrintGeometry::envelopeFrameSize(s.size.value(QStringLiteral("ABEnvelopeWidth")).toDouble(),
+                                                              s.size.value(QStringLiteral("ABEnvelopeHeight")).toDouble(),
+                                                              sizeUnits, s.rotateCount);
+    auto toPoints = [&s](const QRectF &r) {
+        const double k = WABKPrintGeometry::envelopeToPoints(1, s.units);
+        return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+    };
+    auto view = std::make_unique<WABKEnveloppe>(QRectF(QPointF(0, 0), frame));
+    view->senderRect = toPoints(s.blocks.sender);
+    view->recipientRect = toPoints(s.blocks.recipient);
+    view->drawsCadres = cadres;
+    view->senderFont = s.senderFont;
+    view->recipientFont = s.recipientFont;
+    view->senderColor = s.senderColor;
+    view->recipientColor = s.recipientColor;
+    view->rotateCount = s.rotateCount;
+    view->image = s.image;
+    if (s.showSender) {
+        view->senderAddress = WABKPrintGeometry::collapseBlankLines(mergeContact(s.senderText, contact, me, cc, true));
+        view->drawsSender = true;
+    }
+    if (contact) {
+        view->recipientAddress = WABKPrintGeometry::collapseBlankLines(mergeContact(s.recipientText, contact, me, cc));
+        view->drawsRecipient = true;
+    }
+    return view;
+}
+
+std::vector<std::unique_ptr<EnvelopView>> envelopePages(const QList<WCKPersonPtr> &contacts, const EnvelopeSettings &s,
+                                                        const QSizeF &paper, const WCKPerson *me, QObject *cc, bool cadres)
+{
+    std::vector<std::unique_ptr<EnvelopView>> pages;
+    for (const WCKPersonPtr &contact : contacts) {
+        if (!contact)
+            continue;
+        auto page = std::make_unique<EnvelopView>(paper, envelope(contact.get(), s, me, cc, cadres), s.paperPosition);
+        page->showMargins = cadres;
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+// --- output --------------------------------------------------------------------------
+
+QByteArray pdfData(const QList<const WEKPage *> &pages, const QPageLayout &layout, const QString &title)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72); // one point a device unit: fonts in points stay in points
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Pelmora"));
+        writer.setPageLayout(layout);
+        if (!WEKPrinting::printPages(writer, pages))
+            return {};
+    }
+    return data;
+}
+
+bool printPages(QPagedPaintDevice &device, const QList<const WEKPage *> &pages)
+{
+    // Pages are drawn in points and their fonts sized in points: a device of
+    // one unit a point keeps the two in step.
+    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+        printer->setResolution(72);
+    else if (auto *writer = dynamic_cast<QPdfWriter *>(&device))
+        writer->setResolution(72);
+    return WEKPrinting::printPages(device, pages);
+}
+
+} // namespace WABKContactPrintPages

@@ -1,0 +1,143 @@
+#include "WABKCardsCanvasController.h"
+
+#include "WABKMergeResources.h"
+#include "WCKGlobals.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ManagedObject.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+WABKCardsCanvasController::WABKCardsCanvasController()
+{
+    auto *view = new QWidget;
+    auto *layout = new QVBoxLayout(view);
+    m_fields = new QListWidget;
+    for (const auto &[key, attribute] : fieldAttributes()) {
+        auto *item = new QListWidgetItem(key == QLatin1String("Photo") ? QStringLiteral("Photo")
+                                                                         : WCKLocalizedPropertyOrLabel(key));
+        item->setData(Qt::UserRole, key);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(WABKContactPrintPages::defaultCardProperties().contains(key) ? Qt::Checked : Qt::Unchecked);
+        m_fields->addItem(item);
+    }
+    layout->addWidget(m_fields, 1);
+    auto *allNone = new QHBoxLayout;
+    auto *all = new QPushButton(QStringLiteral("All"));
+    auto *none = new QPushButton(WABKMergeResources::localized(QStringLiteral("None")));
+    allNone->addWidget(all);
+    allNone->addWidget(none);
+    layout->addLayout(allNone);
+    m_font = new QComboBox;
+    m_font->addItems({WABKMergeResources::localized(QStringLiteral("Regular")),
+                      WABKMergeResources::localized(QStringLiteral("Large"))});
+    m_font->setCurrentIndex(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("IndexContactFont")) == 1 ? 1 : 0);
+    layout->addWidget(m_font);
+    m_twoColumns = new QCheckBox(QStringLiteral("Two columns"));
+    m_line = new QCheckBox(QStringLiteral("Separator lines"));
+    m_pageNumber = new QCheckBox(QStringLiteral("Page numbers"));
+    for (QCheckBox *box : {m_twoColumns, m_line, m_pageNumber}) {
+        layout->addWidget(box);
+        connect(box, &QCheckBox::toggled, this, &WABKCardsCanvasController::reloadOwner);
+    }
+    setSettingsView(view);
+    connect(m_fields, &QListWidget::itemChanged, this, &WABKCardsCanvasController::reloadOwner);
+    connect(m_font, &QComboBox::currentIndexChanged, this, &WABKCardsCanvasController::reloadOwner);
+    auto checkAll = [this](Qt::CheckState state) {
+        const QSignalBlocker block(m_fields);
+        for (int i = 0; i < m_fields->count(); ++i)
+            m_fields->item(i)->setCheckState(state);
+        reloadOwner();
+    };
+    connect(all, &QPushButton::clicked, this, [checkAll] { checkAll(Qt::Checked); });
+    connect(none, &QPushButton::clicked, this, [checkAll] { checkAll(Qt::Unchecked); });
+}
+
+const QList<std::pair<QString, QString>> &WABKCardsCanvasController::fieldAttributes()
+{
+    static const QList<std::pair<QString, QString>> fields = {
+        {QStringLiteral("Photo"), QStringLiteral("hasPhoto")},
+        {kWCKOrganizationProperty, QStringLiteral("hasCompany")},
+        {kWCKDepartmentProperty, QStringLiteral("hasDepartments")},
+        {kWCKJobTitleProperty, QStringLiteral("hasJobTitle")},
+        {kWCKIdceeProperty, QStringLiteral("hasCompanyId")},
+        {kWCKNicknameProperty, QStringLiteral("hasNickname")},
+        {kWCKMaidenNameProperty, QStringLiteral("hasMaidenName")},
+        {kWCKRatingProperty, QStringLiteral("hasRating")},
+        {kWCKPhoneProperty, QStringLiteral("hasPhone")},
+        {kWCKEmailProperty, QStringLiteral("hasEmail")},
+        {kWCKAddressProperty, QStringLiteral("hasAddress")},
+        {kWCKAIMInstantProperty, QStringLiteral("hasAIM")},
+        {kWCKMSNInstantProperty, QStringLiteral("hasMSN")},
+        {kWCKICQInstantProperty, QStringLiteral("hasICQ")},
+        {kWCKYahooInstantProperty, QStringLiteral("hasYahoo")},
+        {kWCKJabberInstantProperty, QStringLiteral("hasJabber")},
+        {kWCKIMSkypeProperty, QStringLiteral("hasSkype")},
+        {kWCKBirthdayProperty, QStringLiteral("hasBirthday")},
+        {kWCKNoteProperty, QStringLiteral("hasNote")},
+        {kWCKURLsProperty, QStringLiteral("hasUrl")},
+        {kWCKCustomFieldProperty, QStringLiteral("hasCustomFields")},
+        {kWCKLabelProperty, QStringLiteral("hasCategories")},
+    };
+    return fields;
+}
+
+WABKContactPrintPages::CardSettings WABKCardsCanvasController::settings() const
+{
+    WABKContactPrintPages::CardSettings s;
+    for (int i = 0; i < m_fields->count(); ++i)
+        if (m_fields->item(i)->checkState() == Qt::Checked)
+            s.properties << m_fields->item(i)->data(Qt::UserRole).toString();
+    s.largeFont = m_font->currentIndex() == 1;
+    s.twoColumns = m_twoColumns->isChecked();
+    s.displayLine = m_line->isChecked();
+    return s;
+}
+
+void WABKCardsCanvasController::setProperties(const QStringList &properties)
+{
+    const QSignalBlocker block(m_fields);
+    for (int i = 0; i < m_fields->count(); ++i)
+        m_fields->item(i)->setCheckState(properties.contains(m_fields->item(i)->data(Qt::UserRole).toString())
+                                             ? Qt::Checked
+                                             : Qt::Unchecked);
+}
+
+void WABKCardsCanvasController::reloadWidgetsFromObject(platform::ManagedObject *t)
+{
+    if (!t)
+        return;
+    QStringList properties;
+    for (const auto &[key, attribute] : fieldAttributes())
+        if (t->valueForKey(attribute).toBool())
+            properties << key;
+    setProperties(properties);
+    const QSignalBlocker a(m_font), b(m_twoColumns), c(m_pageNumber), d(m_line);
+    m_font->setCurrentIndex(t->valueForKey(QStringLiteral("fontSize")).toInt() == 1 ? 1 : 0);
+    m_twoColumns->setChecked(t->valueForKey(QStringLiteral("twoColumns")).toBool());
+    m_pageNumber->setChecked(t->valueForKey(QStringLiteral("displayPageNumber")).toBool());
+    m_line->setChecked(t->valueForKey(QStringLiteral("displayLine")).toBool());
+}
+
+void WABKCardsCanvasController::saveSettingsToObject(platform::ManagedObject *t)
+{
+    if (!t)
+        return;
+    const QStringList properties = settings().properties;
+    for (const auto &[key, attribute] : fieldAttributes()) {
+        bool on = properties.contains(key);
+        if (attribute == QLatin1String("hasUrl"))
+            on = on || properties.contains(kWCKHomePageProperty);
+        t->setValueForKey(on, attribute);
+    }
+    t->setValueForKey(m_font->currentIndex(), QStringLiteral("fontSize"));
+    t->setValueForKey(m_twoColumns->isChecked(), QStringLiteral("twoColumns"));
+    t->setValueForKey(m_pageNumber->isChecked(), QStringLiteral("displayPageNumber"));
+    t->setValueForKey(m_line->isChecked(), QStringLiteral("displayLine"));
+}

@@ -1,0 +1,228 @@
+#include "WABKEnveloppePrintController.h"
+
+#include "WABKMergeResources.h"
+#include "WABKPDFView.h"
+
+#include "platform/objectstore/ManagedObject.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+const char *const kPositionKeys[] = {"senderLeft", "senderTop", "senderWidth", "senderHeight",
+                                     "recipientLeft", "recipientTop", "recipientWidth", "recipientHeight"};
+}
+
+WABKEnveloppePrintController::WABKEnveloppePrintController()
+{
+    auto *view = new QWidget;
+    auto *form = new QFormLayout(view);
+    m_sizes = new QComboBox;
+    const QVariantMap sizes = WABKContactPrintPages::envelopeSizes();
+    for (auto group = sizes.cbegin(); group != sizes.cend(); ++group) {
+        if (m_sizes->count())
+            m_sizes->insertSeparator(m_sizes->count());
+        for (const QVariant &entry : group.value().toList())
+            m_sizes->addItem(group.key() + QStringLiteral(" — ")
+                                 + WABKMergeResources::localized(entry.toMap().value(QStringLiteral("ABEnvelopeName")).toString()),
+                             entry);
+    }
+    m_unit = new QComboBox;
+    m_unit->addItems({QStringLiteral("pts"), WABKMergeResources::localized(QStringLiteral("mm")),
+                      WABKMergeResources::localized(QStringLiteral("inches"))});
+    m_unit->setCurrentIndex(1);
+    form->addRow(QStringLiteral("Size"), m_sizes);
+    form->addRow(QStringLiteral("Unit"), m_unit);
+    auto *grid = new QGridLayout;
+    const QStringList columns = {QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"), QStringLiteral("Height")};
+    for (int c = 0; c < 4; ++c)
+        grid->addWidget(new QLabel(columns.at(c)), 0, c + 1);
+    grid->addWidget(new QLabel(QStringLiteral("Sender")), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Recipient")), 2, 0);
+    for (int i = 0; i < 8; ++i) {
+        auto *box = new QDoubleSpinBox;
+        box->setRange(0, 5000);
+        box->setDecimals(2);
+        grid->addWidget(box, 1 + i / 4, 1 + i % 4);
+        m_positions << box;
+        connect(box, &QDoubleSpinBox::valueChanged, this, &WABKEnveloppePrintController::reloadOwnerLater);
+    }
+    form->addRow(grid);
+    m_printMe = new QCheckBox(QStringLiteral("Print the sender"));
+    m_printMe->setChecked(true);
+    form->addRow(m_printMe);
+    m_sender = new QPlainTextEdit(WABKContactPrintPages::EnvelopeSettings().senderText);
+    m_recipient = new QPlainTextEdit(WABKContactPrintPages::EnvelopeSettings().recipientText);
+    m_senderSize = new QSpinBox;
+    m_recipientSize = new QSpinBox;
+    for (QSpinBox *size : {m_senderSize, m_recipientSize}) {
+        size->setRange(6, 72);
+        size->setSuffix(QStringLiteral(" pt"));
+        connect(size, &QSpinBox::valueChanged, this, &WABKEnveloppePrintController::reloadOwner);
+    }
+    m_senderSize->setValue(10);
+    m_recipientSize->setValue(13);
+    form->addRow(QStringLiteral("Sender"), m_sender);
+    form->addRow(QStringLiteral("Sender size"), m_senderSize);
+    form->addRow(QStringLiteral("Recipient"), m_recipient);
+    form->addRow(QStringLiteral("Recipient size"), m_recipientSize);
+    auto *keys = new QPushButton(QStringLiteral("Merge Keys…"));
+    form->addRow(keys);
+    setSettingsView(view);
+
+    connect(m_sizes, &QComboBox::activated, this, &WABKEnveloppePrintController::sizeChosen);
+    connect(m_unit, &QComboBox::activated, this, [this] {
+        if (!m_size.isEmpty())
+            sizeChosen();
+    });
+    connect(m_printMe, &QCheckBox::toggled, this, [this](bool on) {
+        m_sender->setReadOnly(!on);
+        m_senderSize->setEnabled(on);
+        reloadOwner();
+    });
+    connect(m_sender, &QPlainTextEdit::textChanged, this, &WABKEnveloppePrintController::reloadOwnerLater);
+    connect(m_recipient, &QPlainTextEdit::textChanged, this, &WABKEnveloppePrintController::reloadOwnerLater);
+    connect(keys, &QPushButton::clicked, this, &WABKEnveloppePrintController::showMergeKeys);
+    chooseSize(QStringLiteral("International Envelopes"), QStringLiteral("ISO C6"));
+}
+
+bool WABKEnveloppePrintController::chooseSize(const QString &group, const QString &name)
+{
+    for (int i = 0; i < m_sizes->count(); ++i) {
+        const QVariantMap entry = m_sizes->itemData(i).toMap();
+        if (entry.value(QStringLiteral("ABEnvelopeGrouping")).toString() == group
+            && entry.value(QStringLiteral("ABEnvelopeName")).toString() == name) {
+            m_sizes->setCurrentIndex(i);
+            sizeChosen();
+            return true;
+        }
+    }
+    return false;
+}
+
+void WABKEnveloppePrintController::sizeChosen()
+{
+    const QVariantMap entry = m_sizes->currentData().toMap();
+    if (entry.isEmpty())
+        return;
+    m_size = entry;
+    fillDefaults();
+    reloadOwner();
+}
+
+void WABKEnveloppePrintController::fillDefaults()
+{
+    const int from = m_size.value(QStringLiteral("ABUnits")).toInt();
+    const double w = WABKPrintGeometry::convertEnvelopeUnits(m_size.value(QStringLiteral("ABEnvelopeWidth")).toDouble(), from, units());
+    const double h = WABKPrintGeometry::convertEnvelopeUnits(m_size.value(QStringLiteral("ABEnvelopeHeight")).toDouble(), from, units());
+    const auto blocks = WABKPrintGeometry::defaultEnvelopeBlocks(w, h, units());
+    const QList<double> values = {blocks.sender.left(),    blocks.sender.top(),    blocks.sender.width(),    blocks.sender.height(),
+                                  blocks.recipient.left(), blocks.recipient.top(), blocks.recipient.width(), blocks.recipient.height()};
+    for (int i = 0; i < 8; ++i) {
+        const QSignalBlocker block(m_positions[i]);
+        m_positions[i]->setValue(values.at(i));
+    }
+}
+
+int WABKEnveloppePrintController::units() const { return m_unit->currentIndex(); }
+
+void WABKEnveloppePrintController::setUnits(int units)
+{
+    m_unit->setCurrentIndex(std::clamp(units, 0, 2));
+    if (!m_size.isEmpty())
+        fillDefaults();
+}
+
+WABKPrintGeometry::EnvelopeBlocks WABKEnveloppePrintController::blocks() const
+{
+    auto v = [this](int i) { return m_positions.at(i)->value(); };
+    return {QRectF(v(0), v(1), v(2), v(3)), QRectF(v(4), v(5), v(6), v(7))};
+}
+
+WABKContactPrintPages::EnvelopeSettings WABKEnveloppePrintController::settings() const
+{
+    WABKContactPrintPages::EnvelopeSettings s;
+    s.size = m_size;
+    s.units = units();
+    s.blocks = blocks();
+    s.showSender = m_printMe->isChecked();
+    s.senderText = m_sender->toPlainText();
+    s.recipientText = m_recipient->toPlainText();
+    s.senderFont.setPointSize(m_senderSize->value());
+    s.recipientFont.setPointSize(m_recipientSize->value());
+    s.rotateCount = m_rotateCount;
+    if (owner() && owner()->pdfView() && owner()->pdfView()->modeButton()->isChecked())
+        s.paperPosition = static_cast<EnvelopView::PaperPosition>(std::max(0, owner()->pdfView()->paperPosition()));
+    return s;
+}
+
+void WABKEnveloppePrintController::rotateEnveloppeCW()
+{
+    m_rotateCount = WABKPrintGeometry::rotateClockwise(m_rotateCount);
+    reloadOwner();
+}
+
+void WABKEnveloppePrintController::rotateEnveloppeCCW()
+{
+    m_rotateCount = WABKPrintGeometry::rotateCounterClockwise(m_rotateCount);
+    reloadOwner();
+}
+
+void WABKEnveloppePrintController::reloadWidgetsFromObject(platform::ManagedObject *t)
+{
+    if (!t)
+        return;
+    const QSignalBlocker a(m_sender), b(m_recipient), c(m_printMe), d(m_senderSize), e(m_recipientSize);
+    chooseSize(t->valueForKey(QStringLiteral("layoutGroup")).toString(), t->valueForKey(QStringLiteral("layout")).toString());
+    m_unit->setCurrentIndex(std::clamp(t->valueForKey(QStringLiteral("units")).toInt(), 0, 2));
+    m_printMe->setChecked(t->valueForKey(QStringLiteral("showSender")).toBool());
+    m_sender->setReadOnly(!m_printMe->isChecked());
+    if (const int size = t->valueForKey(QStringLiteral("fontSize")).toInt(); size > 0)
+        m_senderSize->setValue(size);
+    if (const int size = t->valueForKey(QStringLiteral("recipientFontSize")).toInt(); size > 0)
+        m_recipientSize->setValue(size);
+    for (int i = 0; i < 8; ++i) {
+        const QSignalBlocker block(m_positions[i]);
+        m_positions[i]->setValue(t->valueForKey(QLatin1String(kPositionKeys[i])).toDouble());
+    }
+    m_sender->setPlainText(t->valueForKey(QStringLiteral("senderText")).toString());
+    m_recipient->setPlainText(t->valueForKey(QStringLiteral("recipientText")).toString());
+    if (owner() && owner()->pdfView()) {
+        WABKPDFView *view = owner()->pdfView();
+        view->setPaperPosition(t->valueForKey(QStringLiteral("paperPosition")).toInt());
+        view->modeButton()->setChecked(t->valueForKey(QStringLiteral("showPaperReference")).toBool());
+    }
+    m_rotateCount = std::clamp(t->valueForKey(QStringLiteral("rotateCount")).toInt(), 0, 3);
+}
+
+void WABKEnveloppePrintController::saveSettingsToObject(platform::ManagedObject *t)
+{
+    if (!t)
+        return;
+    t->setValueForKey(m_size.value(QStringLiteral("ABEnvelopeGrouping")), QStringLiteral("layoutGroup"));
+    t->setValueForKey(m_size.value(QStringLiteral("ABEnvelopeName")), QStringLiteral("layout"));
+    t->setValueForKey(units(), QStringLiteral("units"));
+    t->setValueForKey(m_printMe->isChecked(), QStringLiteral("showSender"));
+    for (int i = 0; i < 8; ++i)
+        t->setValueForKey(m_positions.at(i)->value(), QLatin1String(kPositionKeys[i]));
+    t->setValueForKey(m_sender->toPlainText(), QStringLiteral("senderText"));
+    t->setValueForKey(m_recipient->toPlainText(), QStringLiteral("recipientText"));
+    t->setValueForKey(QStringLiteral("#000000"), QStringLiteral("fontColor"));
+    t->setValueForKey(QStringLiteral("#000000"), QStringLiteral("recipientFontColor"));
+    t->setValueForKey(m_senderSize->value(), QStringLiteral("fontSize"));
+    t->setValueForKey(m_recipientSize->value(), QStringLiteral("recipientFontSize"));
+    if (owner() && owner()->pdfView()) {
+        if (const int position = owner()->pdfView()->paperPosition(); position >= 0)
+            t->setValueForKey(position, QStringLiteral("paperPosition"));
+        t->setValueForKey(owner()->pdfView()->modeButton()->isChecked(), QStringLiteral("showPaperReference"));
+    }
+    t->setValueForKey(m_rotateCount, QStringLiteral("rotateCount"));
+}

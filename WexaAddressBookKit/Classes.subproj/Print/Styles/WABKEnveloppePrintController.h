@@ -1,0 +1,52 @@
+#pragma once
+
+#include "WABKContactPrintPages.h"
+#include "WABKPrintStyleController.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QPlainTextEdit;
+class QSpinBox;
+
+// The "Envelopes" style: the envelope size and the unit its measures are
+// shown in, the sender and recipient blocks, their texts and sizes, and
+// quarter turns.
+class WABKEnveloppePrintController : public WABKPrintStyleController
+{
+    Q_OBJECT
+public:
+    WABKEnveloppePrintController();
+
+    WABKContactPrintPages::EnvelopeSettings settings() const;
+    // Chooses a size entry by group and name; false when there is none.
+    bool chooseSize(const QString &group, const QString &name);
+    QVariantMap selectedEnveloppeTemplateAttributes() const { return m_size; }
+    int units() const;
+    void setUnits(int units);
+    // Left, top, width, height of the two blocks in the shown unit.
+    WABKPrintGeometry::EnvelopeBlocks blocks() const;
+    int rotateCount() const { return m_rotateCount; }
+
+    QComboBox *layoutPopUpButton() const { return m_sizes; }
+    QPlainTextEdit *recipientTextView() const { return m_recipient; }
+
+    void reloadWidgetsFromObject(platform::ManagedObject *templateObject) override;
+    void saveSettingsToObject(platform::ManagedObject *templateObject) override;
+
+public Q_SLOTS:
+    void rotateEnveloppeCW();
+    void rotateEnveloppeCCW();
+
+private:
+    void sizeChosen();
+    void fillDefaults();
+
+    QVariantMap m_size;
+    int m_rotateCount = 0;
+    QComboBox *m_sizes = nullptr, *m_unit = nullptr;
+    QList<QDoubleSpinBox *> m_positions; // sender l, t, w, h; recipient l, t, w, h
+    QCheckBox *m_printMe = nullptr;
+    QPlainTextEdit *m_sender = nullptr, *m_recipient = nullptr;
+    QSpinBox *m_senderSize = nullptr, *m_recipientSize = nullptr;
+};

@@ -1,0 +1,136 @@
+#include "WABKLabelsController.h"
+
+#include "platform/foundation/HexColor.h"
+#include "platform/objectstore/ManagedObject.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::labelCatalogue())
+{
+    auto *view = new QWidget;
+    auto *form = new QFormLayout(view);
+    m_paper = new QComboBox;
+    for (int i = 0; i < m_catalogue.size(); ++i)
+        m_paper->addItem(m_catalogue.at(i).first, i);
+    m_layouts = new QComboBox;
+    m_alignment = new QComboBox;
+    m_alignment->addItem(QStringLiteral("Left"), 0);
+    m_alignment->addItem(QStringLiteral("Centre"), 1);
+    m_alignment->addItem(QStringLiteral("Right"), 2);
+    m_size = new QSpinBox;
+    m_size->setRange(6, 72);
+    m_size->setValue(13);
+    m_size->setSuffix(QStringLiteral(" pt"));
+    m_text = new QPlainTextEdit(WABKContactPrintPages::LabelSettings().text);
+    m_onePerPage = new QCheckBox(QStringLiteral("One contact per sheet"));
+    auto *keys = new QPushButton(QStringLiteral("Merge Keys…"));
+    form->addRow(QStringLiteral("Paper"), m_paper);
+    form->addRow(QStringLiteral("Layout"), m_layouts);
+    form->addRow(QStringLiteral("Alignment"), m_alignment);
+    form->addRow(QStringLiteral("Size"), m_size);
+    form->addRow(m_text);
+    form->addRow(keys);
+    form->addRow(m_onePerPage);
+    setSettingsView(view);
+    paperFormatChanged();
+    connect(m_paper, &QComboBox::activated, this, [this] {
+        paperFormatChanged();
+        if (owner()) {
+            owner()->updateMarginsTextFieldFromLabelSettings();
+            owner()->reloadPreview();
+        }
+    });
+    connect(m_layouts, &QComboBox::activated, this, [this] {
+        layoutChanged();
+        if (owner()) {
+            owner()->updateMarginsTextFieldFromLabelSettings();
+            owner()->reloadPreview();
+        }
+    });
+    connect(m_alignment, &QComboBox::activated, this, &WABKLabelsController::reloadOwner);
+    connect(m_size, &QSpinBox::valueChanged, this, &WABKLabelsController::reloadOwner);
+    connect(m_onePerPage, &QCheckBox::toggled, this, &WABKLabelsController::reloadOwner);
+    connect(m_text, &QPlainTextEdit::textChanged, this, &WABKLabelsController::reloadOwnerLater);
+    connect(keys, &QPushButton::clicked, this, &WABKLabelsController::showMergeKeys);
+}
+
+void WABKLabelsController::paperFormatChanged()
+{
+    const QSignalBlocker block(m_layouts);
+    m_layouts->clear();
+    const int section = m_paper->currentData().toInt();
+    if (section >= 0 && section < m_catalogue.size())
+        for (int i = 0; i < m_catalogue.at(section).second.size(); ++i)
+            m_layouts->addItem(m_catalogue.at(section).second.at(i).name, i);
+    layoutChanged();
+}
+
+void WABKLabelsController::layoutChanged()
+{
+    const int section = m_paper->currentData().toInt();
+    const int index = std::max(0, m_layouts->currentData().toInt());
+    if (section >= 0 && section < m_catalogue.size() && index < m_catalogue.at(section).second.size())
+        m_layout = m_catalogue.at(section).second.at(index);
+}
+
+bool WABKLabelsController::selectLayout(const QString &paperFormat, const QString &layoutName)
+{
+    const int paper = m_paper->findText(paperFormat);
+    if (paper < 0)
+        return false;
+    m_paper->setCurrentIndex(paper);
+    paperFormatChanged();
+    const int layout = m_layouts->findText(layoutName);
+    if (layout >= 0)
+        m_layouts->setCurrentIndex(layout);
+    layoutChanged();
+    return layout >= 0;
+}
+
+void WABKLabelsController::setLabelText(const QString &text) { m_text->setPlainText(text); }
+void WABKLabelsController::setAPersonPerPage(bool on) { m_onePerPage->setChecked(on); }
+
+QVariantMap WABKLabelsController::metricsDictionary() const { return m_layout.toMap(); }
+
+WABKContactPrintPages::LabelSettings WABKLabelsController::settings() const
+{
+    WABKContactPrintPages::LabelSettings s;
+    s.layout = m_layout;
+    s.text = m_text->toPlainText();
+    s.font.setPointSize(m_size->value());
+    s.alignment = m_alignment->currentData().toInt();
+    s.onePersonPerPage = m_onePerPage->isChecked();
+    return s;
+}
+
+void WABKLabelsController::reloadWidgetsFromObject(platform::ManagedObject *t)
+{
+    if (!t)
+        return;
+    const QSignalBlocker a(m_text), b(m_size), c(m_onePerPage), d(m_alignment);
+    selectLayout(t->valueForKey(QStringLiteral("paperFormat")).toString(), t->valueForKey(QStringLiteral("layoutName")).toString());
+    if (const int size = t->valueForKey(QStringLiteral("fontSize")).toInt(); size > 0)
+        m_size->setValue(size);
+    m_alignment->setCurrentIndex(std::max(0, m_alignment->findData(t->valueForKey(QStringLiteral("textAlignment")).toInt())));
+    m_text->setPlainText(t->valueForKey(QStringLiteral("labelText")).toString());
+    m_onePerPage->setChecked(t->valueForKey(QStringLiteral("hasOnePersonPerPage")).toBool());
+}
+
+void WABKLabelsController::saveSettingsToObject(platform::ManagedObject *t)
+{
+    if (!t)
+        return;
+    t->setValueForKey(m_paper->currentText(), QStringLiteral("paperFormat"));
+    t->setValueForKey(m_layouts->currentText(), QStringLiteral("layoutName"));
+    t->setValueForKey(QStringLiteral("Helvetica"), QStringLiteral("fontName"));
+    t->setValueForKey(double(m_size->value()), QStringLiteral("fontSize"));
+    t->setValueForKey(QStringLiteral("#000000"), QStringLiteral("fontColor"));
+    t->setValueForKey(m_alignment->currentData().toInt(), QStringLiteral("textAlignment"));
+    t->setValueForKey(m_text->toPlainText(), QStringLiteral("labelText"));
+    t->setValueForKey(m_onePerPage->isChecked(), QStringLiteral("hasOnePersonPerPage"));
+}

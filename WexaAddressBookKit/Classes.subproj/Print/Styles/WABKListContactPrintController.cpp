@@ -1,0 +1,249 @@
+#include "WABKListContactPrintController.h"
+
+#include "WABKMergeResources.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+WABKListContactPrintController::WABKListContactPrintController()
+{
+    auto *view = new QWidget;
+    auto *layout = new QVBoxLayout(view);
+    m_table = new QTableWidget(0, 3);
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Width"), QStringLiteral("🔒")});
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_table->verticalHeader()->hide();
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    layout->addWidget(m_table, 1);
+    auto *buttons = new QHBoxLayout;
+    auto *add = new QPushButton(QStringLiteral("+"));
+    m_remove = new QPushButton(QStringLiteral("−"));
+    auto *all = new QPushButton(QStringLiteral("All"));
+    auto *clear = new QPushButton(QStringLiteral("Clear"));
+    for (QPushButton *b : {add, m_remove, all, clear})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+    m_font = new QComboBox;
+    m_font->addItems({WABKMergeResources::localized(QStringLiteral("Regular")),
+                      WABKMergeResources::localized(QStringLiteral("Large"))});
+    m_font->setCurrentIndex(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("IndexContactFont")) == 1 ? 1 : 0);
+    layout->addWidget(m_font);
+    m_title = new QCheckBox(QStringLiteral("Title"));
+    m_titleText = new QLineEdit;
+    m_titleText->setEnabled(false);
+    m_date = new QCheckBox(QStringLiteral("Date"));
+    m_pages = new QCheckBox(QStringLiteral("Page numbers"));
+    m_vertical = new QCheckBox(QStringLiteral("Vertical separators"));
+    m_horizontal = new QCheckBox(QStringLiteral("Horizontal separators"));
+    m_alternate = new QCheckBox(QStringLiteral("Alternate rows"));
+    layout->addWidget(m_title);
+    layout->addWidget(m_titleText);
+    for (QCheckBox *box : {m_date, m_pages, m_vertical, m_horizontal, m_alternate}) {
+        box->setChecked(true);
+        layout->addWidget(box);
+        connect(box, &QCheckBox::toggled, this, &WABKListContactPrintController::reloadOwner);
+    }
+    setSettingsView(view);
+    reloadTable();
+
+    connect(m_title, &QCheckBox::toggled, this, [this](bool on) {
+        m_titleText->setEnabled(on);
+        reloadOwner();
+    });
+    connect(m_titleText, &QLineEdit::textChanged, this, &WABKListContactPrintController::reloadOwnerLater);
+    connect(m_font, &QComboBox::currentIndexChanged, this, &WABKListContactPrintController::reloadOwner);
+    connect(add, &QPushButton::clicked, this, &WABKListContactPrintController::addColumnActivated);
+    connect(m_remove, &QPushButton::clicked, this, &WABKListContactPrintController::removeColumnActivated);
+    connect(all, &QPushButton::clicked, this, &WABKListContactPrintController::selectAllButtonActivated);
+    connect(clear, &QPushButton::clicked, this, &WABKListContactPrintController::clearButtonActivated);
+    connect(m_table, &QTableWidget::itemSelectionChanged, this,
+            [this] { m_remove->setEnabled(m_table->selectionModel()->selectedRows().size() == 1); });
+    connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (item->column() == 1)
+            setWidth(item->row(), item->text().toInt());
+        else if (item->column() == 2)
+            setLocked(item->row(), item->checkState() == Qt::Checked);
+    });
+}
+
+void WABKListContactPrintController::reloadTable()
+{
+    const QSignalBlocker block(m_table);
+    m_table->setRowCount(m_columns.count());
+    const auto &catalogue = WABKContactPrintPages::listCatalogue();
+    for (int row = 0; row < m_columns.count(); ++row) {
+        QString title = m_columns.properties.at(row);
+        for (const auto &e : catalogue)
+            if (e.key == title)
+                title = e.title;
+        auto *property = new QTableWidgetItem(title);
+        property->setFlags(property->flags() & ~Qt::ItemIsEditable);
+        auto *width = new QTableWidgetItem(QString::number(m_columns.widths.at(row)));
+        const bool locked = m_columns.locks.at(row);
+        width->setFlags(locked ? (width->flags() & ~Qt::ItemIsEditable) : (width->flags() | Qt::ItemIsEditable));
+        width->setForeground(locked ? QColor(Qt::lightGray) : QColor(Qt::black));
+        auto *lock = new QTableWidgetItem;
+        lock->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        lock->setCheckState(locked ? Qt::Checked : Qt::Unchecked);
+        m_table->setItem(row, 0, property);
+        m_table->setItem(row, 1, width);
+        m_table->setItem(row, 2, lock);
+    }
+    m_remove->setEnabled(false);
+}
+
+void WABKListContactPrintController::setColumns(const WABKPrintGeometry::ListColumns &columns)
+{
+    if (!columns.isConsistent())
+        return;
+    m_columns = columns;
+    reloadTable();
+}
+
+bool WABKListContactPrintController::setWidth(int row, int width)
+{
+    const bool accepted = m_columns.setWidth(row, width);
+    reloadTable();
+    if (accepted)
+        reloadOwner();
+    return accepted;
+}
+
+void WABKListContactPrintController::setLocked(int row, bool locked)
+{
+    if (row < 0 || row >= m_columns.count())
+        return;
+    m_columns.locks[row] = locked;
+    reloadTable();
+    reloadOwner();
+}
+
+void WABKListContactPrintController::addColumnActivated()
+{
+    for (const QString &key : WABKContactPrintPages::listCatalogueKeys()) {
+        if (!m_columns.properties.contains(key)) {
+            m_columns.append(key);
+            reloadTable();
+            reloadOwner();
+            return;
+        }
+    }
+    QApplication::beep();
+}
+
+void WABKListContactPrintController::removeColumnActivated()
+{
+    const auto rows = m_table->selectionModel()->selectedRows();
+    if (rows.size() != 1)
+        return;
+    m_columns.removeAt(rows.front().row());
+    reloadTable();
+    reloadOwner();
+}
+
+void WABKListContactPrintController::selectAllButtonActivated()
+{
+    m_columns.setAll(WABKContactPrintPages::listCatalogueKeys());
+    reloadTable();
+    reloadOwner();
+}
+
+void WABKListContactPrintController::clearButtonActivated()
+{
+    m_columns.clear();
+    reloadTable();
+    reloadOwner();
+}
+
+WABKContactPrintPages::ListSettings WABKListContactPrintController::settings() const
+{
+    WABKContactPrintPages::ListSettings s;
+    s.columns = m_columns;
+    s.largeFont = m_font->currentIndex() == 1;
+    s.drawsTitle = m_title->isChecked();
+    s.titleText = m_titleText->text();
+    s.drawsDate = m_date->isChecked();
+    s.drawsPageNumber = m_pages->isChecked();
+    s.drawsVerticalSeparator = m_vertical->isChecked();
+    s.drawsHorizontalSeparator = m_horizontal->isChecked();
+    s.drawsAlternate = m_alternate->isChecked();
+    return s;
+}
+
+void WABKListContactPrintController::reloadWidgetsFromObject(platform::ManagedObject *t)
+{
+    if (!t)
+        return;
+    QList<platform::ManagedObject *> columns;
+    for (const QVariant &v : t->valueForKey(QStringLiteral("columns")).toList())
+        if (auto *column = v.value<platform::ManagedObject *>())
+            columns << column;
+    std::sort(columns.begin(), columns.end(), [](platform::ManagedObject *a, platform::ManagedObject *b) {
+        return a->valueForKey(QStringLiteral("index")).toInt() < b->valueForKey(QStringLiteral("index")).toInt();
+    });
+    WABKPrintGeometry::ListColumns restored;
+    for (platform::ManagedObject *column : std::as_const(columns)) {
+        restored.properties << column->valueForKey(QStringLiteral("property")).toString();
+        restored.widths << column->valueForKey(QStringLiteral("width")).toInt();
+        restored.locks << column->valueForKey(QStringLiteral("locked")).toBool();
+    }
+    m_columns = restored;
+    reloadTable();
+    const QSignalBlocker a(m_font), b(m_title), c(m_date), d(m_pages), e(m_vertical), f(m_horizontal), g(m_alternate),
+        h(m_titleText);
+    m_font->setCurrentIndex(t->valueForKey(QStringLiteral("fontSize")).toInt() == 1 ? 1 : 0);
+    m_horizontal->setChecked(t->valueForKey(QStringLiteral("drawsHorizontalSeparator")).toBool());
+    m_vertical->setChecked(t->valueForKey(QStringLiteral("drawsVerticalSeparator")).toBool());
+    m_date->setChecked(t->valueForKey(QStringLiteral("drawsDate")).toBool());
+    m_pages->setChecked(t->valueForKey(QStringLiteral("drawsPageNumber")).toBool());
+    m_title->setChecked(t->valueForKey(QStringLiteral("drawsTitle")).toBool());
+    m_alternate->setChecked(t->valueForKey(QStringLiteral("drawsAlternate")).toBool());
+    m_titleText->setText(t->valueForKey(QStringLiteral("titleText")).toString());
+}
+
+void WABKListContactPrintController::saveSettingsToObject(platform::ManagedObject *t)
+{
+    if (!t || !t->managedObjectContext())
+        return;
+    platform::ManagedObjectContext *context = t->managedObjectContext();
+    for (const QVariant &v : t->valueForKey(QStringLiteral("columns")).toList())
+        if (auto *old = v.value<platform::ManagedObject *>())
+            context->deleteObject(old);
+    QVariantList columns;
+    for (int i = 0; i < m_columns.count(); ++i) {
+        platform::ManagedObject *column = context->insertNewObjectForEntityForName(QStringLiteral("ListColumn"));
+        if (!column)
+            continue;
+        column->setValueForKey(m_columns.properties.at(i), QStringLiteral("property"));
+        column->setValueForKey(i, QStringLiteral("index"));
+        column->setValueForKey(m_columns.widths.at(i), QStringLiteral("width"));
+        column->setValueForKey(m_columns.locks.at(i), QStringLiteral("locked"));
+        columns << QVariant::fromValue(column);
+    }
+    t->setValueForKey(columns, QStringLiteral("columns"));
+    t->setValueForKey(m_font->currentIndex(), QStringLiteral("fontSize"));
+    t->setValueForKey(m_horizontal->isChecked(), QStringLiteral("drawsHorizontalSeparator"));
+    t->setValueForKey(m_vertical->isChecked(), QStringLiteral("drawsVerticalSeparator"));
+    t->setValueForKey(m_date->isChecked(), QStringLiteral("drawsDate"));
+    t->setValueForKey(m_pages->isChecked(), QStringLiteral("drawsPageNumber"));
+    t->setValueForKey(m_title->isChecked(), QStringLiteral("drawsTitle"));
+    t->setValueForKey(m_alternate->isChecked(), QStringLiteral("drawsAlternate"));
+    t->setValueForKey(m_titleText->text(), QStringLiteral("titleText"));
+    const char *colours[] = {"headerFontColor", "fontColor", "frameColor", "verticalSeparatorColor", "horizontalSeparatorColor"};
+    for (const char *key : colours)
+        t->setValueForKey(QStringLiteral("#000000"), QLatin1String(key));
+    t->setValueForKey(QStringLiteral("#E6E6E6"), QStringLiteral("headerColor"));
+    t->setValueForKey(QStringLiteral("#EDF3FE"), QStringLiteral("alternateColor"));
+}

@@ -1,0 +1,686 @@
+#include "WABKContactPrintController.h"
+
+#include "WABKCardsCanvasController.h"
+#include "WABKContactPrintPages.h"
+#include "WABKContactTemplateModel.h"
+#include "WABKEnveloppePrintController.h"
+#include "WABKLabelsController.h"
+#include "WABKListContactPrintController.h"
+#include "WABKMergeResources.h"
+#include "WABKPDFView.h"
+#include "WCKAddressBook.h"
+#include "WCKPersonExport.h"
+#include "WEKInvoicePrintBezierView.h"
+#include "WEKPrintGridCanvas.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/Alert.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUuid>
+#include <QVBoxLayout>
+
+using namespace WABKPrintGeometry;
+
+namespace {
+
+QString tr_(const char *key) { return WABKMergeResources::localized(QString::fromLatin1(key)); }
+
+// Pop-up order of the styles: (title key, tag).
+const QList<std::pair<const char *, int>> kStyles = {{"Cards", 5}, {"Lists", 4}, {"Envelopes", 2}, {"Labels", 3}};
+
+// Keeps a chain of pages owned by its first page alive beside its pages.
+template<class First>
+void keepChain(std::vector<std::shared_ptr<WEKPage>> &kept, QList<const WEKPage *> &pages, std::unique_ptr<First> first)
+{
+    pages = first->pages();
+    kept.push_back(std::shared_ptr<WEKPage>(std::move(first)));
+}
+
+} // namespace
+
+WABKContactPrintController::WABKContactPrintController(const QList<WCKPersonPtr> &contacts, QObject *dataSource)
+    : m_contacts(contacts), m_dataSource(dataSource)
+{
+    // The preview cache lies in the private temporary folder.
+    WCKPersonExport::createCache();
+    const QString folder = WCKPersonExport::cacheFolder();
+    if (!folder.isEmpty())
+        m_pathString = QDir(folder).filePath(QStringLiteral("cache-%1.pdf").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    m_cards = std::make_unique<WABKCardsCanvasController>();
+    m_list = std::make_unique<WABKListContactPrintController>();
+    m_envelopes = std::make_unique<WABKEnveloppePrintController>();
+    m_labels = std::make_unique<WABKLabelsController>();
+    build();
+    for (WABKPrintStyleController *style : std::initializer_list<WABKPrintStyleController *>{
+             m_envelopes.get(), m_labels.get(), m_cards.get(), m_list.get()})
+        style->setOwner(this);
+    connect(m_pdfView, &WABKPDFView::rotateClockwise, m_envelopes.get(), &WABKEnveloppePrintController::rotateEnveloppeCW);
+    connect(m_pdfView, &WABKPDFView::rotateCounterClockwise, m_envelopes.get(),
+            &WABKEnveloppePrintController::rotateEnveloppeCCW);
+    connect(m_pdfView, &WABKPDFView::somethingChanged, this, &WABKContactPrintController::reloadPreview);
+    refreshTemplates();
+    // The style a window opens with: the pop-up position kept in the defaults.
+    const qint64 position = platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("IndexContactStyle"));
+    m_style->setCurrentIndex(position > 0 && position < m_style->count() ? int(position) : 0);
+    styleChanged();
+}
+
+WABKContactPrintController::~WABKContactPrintController()
+{
+    // The style controllers' panes live in the stacked widget: hand them back first.
+    for (WABKPrintStyleController *style : std::initializer_list<WABKPrintStyleController *>{
+             m_cards.get(), m_list.get(), m_envelopes.get(), m_labels.get()})
+        if (style && style->settingsView())
+            style->settingsView()->setParent(nullptr);
+    if (!m_pathString.isEmpty())
+        QFile::remove(m_pathString);
+}
+
+void WABKContactPrintController::build()
+{
+    m_window = std::make_unique<QWidget>();
+    m_window->setWindowTitle(QStringLiteral("Print"));
+    auto *main = new QHBoxLayout(m_window.get());
+    auto *left = new QVBoxLayout;
+    auto *form = new QFormLayout;
+    m_style = new QComboBox;
+    for (const auto &[title, tag] : kStyles)
+        m_style->addItem(tr_(title), tag);
+    form->addRow(QStringLiteral("Style"), m_style);
+    m_paper = new QComboBox;
+    for (const Paper &paper : standardPapers())
+        m_paper->addItem(paper.title, paper.paperName);
+    const QList<CustomPaper> custom = customPapers();
+    if (!custom.isEmpty()) {
+        m_paper->insertSeparator(m_paper->count());
+        for (const CustomPaper &paper : custom)
+            m_paper->addItem(paper.name, QVariant::fromValue(QRectF(QPointF(), paper.size)));
+    }
+    m_paper->setCurrentIndex(paperIndexForName(QStringLiteral("iso-a4")));
+    form->addRow(tr_("Paper"), m_paper);
+    m_orientation = new QComboBox;
+    m_orientation->addItems({tr_("Portrait"), tr_("Landscape")});
+    form->addRow(QStringLiteral("Orientation"), m_orientation);
+    const QStringList sides = {QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Right"), QStringLiteral("Bottom")};
+    for (int i = 0; i < 4; ++i) {
+        auto *row = new QHBoxLayout;
+        m_margins[i] = new QDoubleSpinBox;
+        m_margins[i]->setRange(0, 10000);
+        m_margins[i]->setDecimals(2);
+        m_units[i] = new QComboBox;
+        m_units[i]->addItems({QStringLiteral("pts"), QStringLiteral("cm"), QStringLiteral("inches")});
+        row->addWidget(m_margins[i], 1);
+        row->addWidget(m_units[i]);
+        form->addRow(sides.at(i), row);
+        connect(m_margins[i], &QDoubleSpinBox::editingFinished, this, [this] { setMargins(marginFields()); });
+        connect(m_units[i], &QComboBox::activated, this, [this, i](int index) {
+            setMarginUnit(i, static_cast<MarginUnit>(index));
+        });
+    }
+    m_hCenter = new QCheckBox(QStringLiteral("Centre horizontally"));
+    m_vCenter = new QCheckBox(QStringLiteral("Centre vertically"));
+    form->addRow(m_hCenter);
+    form->addRow(m_vCenter);
+    left->addLayout(form);
+    auto *templates = new QHBoxLayout;
+    m_templatePopup = new QComboBox;
+    m_saveAs = new QPushButton(QStringLiteral("Save As…"));
+    m_save = new QPushButton(QStringLiteral("Save"));
+    m_delete = new QPushButton(QStringLiteral("Delete"));
+    templates->addWidget(m_templatePopup, 1);
+    templates->addWidget(m_saveAs);
+    templates->addWidget(m_save);
+    templates->addWidget(m_delete);
+    left->addLayout(templates);
+    m_settings = new QStackedWidget;
+    for (WABKPrintStyleController *style : std::initializer_list<WABKPrintStyleController *>{
+             m_cards.get(), m_list.get(), m_envelopes.get(), m_labels.get()})
+        m_settings->addWidget(style->settingsView());
+    left->addWidget(m_settings, 1);
+    main->addLayout(left);
+
+    auto *right = new QVBoxLayout;
+    m_pdfView = new WABKPDFView;
+    m_pdfView->setMinimumSize(420, 460);
+    auto *zoom = new QSlider(Qt::Horizontal);
+    auto *stepper = new QSpinBox;
+    auto *pageField = new QLineEdit;
+    auto *total = new QLabel;
+    m_pdfView->defineSlider(zoom);
+    m_pdfView->defineCounterStepper(stepper);
+    m_pdfView->defineCounterTextField(pageField);
+    m_pdfView->defineTotalCounterTextField(total);
+    right->addWidget(m_pdfView, 1);
+    auto *controls = new QHBoxLayout;
+    m_count = new QLabel(contactCountText());
+    controls->addWidget(m_count);
+    controls->addStretch();
+    controls->addWidget(zoom);
+    controls->addWidget(stepper);
+    controls->addWidget(pageField);
+    controls->addWidget(total);
+    right->addLayout(controls);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(tr_("Cancel"));
+    m_print = new QPushButton(tr_("Print"));
+    m_print->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_print);
+    right->addLayout(buttons);
+    main->addLayout(right, 1);
+
+    connect(m_style, &QComboBox::activated, this, &WABKContactPrintController::styleChanged);
+    connect(m_paper, &QComboBox::activated, this, &WABKContactPrintController::applyPaper);
+    connect(m_orientation, &QComboBox::activated, this, [this](int index) { setLandscape(index == 1); });
+    connect(m_hCenter, &QCheckBox::toggled, this, [this](bool on) {
+        m_printInfo.horizontallyCentered = on;
+        reloadPreview();
+    });
+    connect(m_vCenter, &QCheckBox::toggled, this, [this](bool on) {
+        m_printInfo.verticallyCentered = on;
+        reloadPreview();
+    });
+    connect(m_print, &QPushButton::clicked, this, &WABKContactPrintController::printButtonActivated);
+    connect(cancel, &QPushButton::clicked, this, &WABKContactPrintController::cancelButtonActivated);
+    connect(m_templatePopup, &QComboBox::activated, this, [this](int index) {
+        const QVariant data = m_templatePopup->itemData(index);
+        if (auto *t = data.value<platform::ManagedObject *>())
+            templateChange(t);
+        else
+            templateNoSettings();
+    });
+    connect(m_save, &QPushButton::clicked, this, &WABKContactPrintController::templateSave);
+    connect(m_delete, &QPushButton::clicked, this, &WABKContactPrintController::templateDelete);
+    connect(m_saveAs, &QPushButton::clicked, this, [this] {
+        const QString name = QInputDialog::getText(m_window.get(), QStringLiteral("Save As"), QStringLiteral("Name:"));
+        if (!name.isEmpty())
+            templateSaveAs(name);
+    });
+    showPrintInfoMargins();
+}
+
+QWidget *WABKContactPrintController::window() const { return m_window.get(); }
+
+void WABKContactPrintController::showWindow()
+{
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    reloadPreview();
+}
+
+QString WABKContactPrintController::contactCountText() const
+{
+    return m_contacts.size() == 1 ? tr_("1 Contact") : tr_("%d Contacts").replace(QLatin1String("%d"), QString::number(m_contacts.size()));
+}
+
+void WABKContactPrintController::setDataSource(QObject *dataSource)
+{
+    m_dataSource = dataSource;
+    refreshTemplates();
+}
+
+const WCKPerson *WABKContactPrintController::me() const
+{
+    if (m_meSet)
+        return m_me.get();
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    const_cast<WABKContactPrintController *>(this)->m_me = book ? book->me() : nullptr;
+    return m_me.get();
+}
+
+// --- styles ------------------------------------------------------------------------
+
+void WABKContactPrintController::selectStyle(int tag)
+{
+    const int index = m_style->findData(tag);
+    if (index < 0)
+        return;
+    m_style->setCurrentIndex(index);
+    styleChanged();
+}
+
+int WABKContactPrintController::selectedStyle() const { return m_style->currentData().toInt(); }
+
+WABKPrintStyleController *WABKContactPrintController::styleController(int tag) const
+{
+    switch (tag) {
+    case Lists:
+        return m_list.get();
+    case Envelopes:
+        return m_envelopes.get();
+    case Labels:
+        return m_labels.get();
+    default:
+        return m_cards.get();
+    }
+}
+
+void WABKContactPrintController::styleChanged()
+{
+    const int tag = selectedStyle();
+    WABKPrintStyleController *style = styleController(tag);
+    m_settings->setCurrentWidget(style->settingsView());
+    // Labels print on their sheet: the window's paper settings are off.
+    const bool paper = tag != Labels;
+    m_paper->setEnabled(paper);
+    m_orientation->setEnabled(paper);
+    for (int i = 0; i < 4; ++i)
+        m_margins[i]->setEnabled(tag == Cards || tag == Lists);
+    m_hCenter->setEnabled(tag == Cards);
+    m_vCenter->setEnabled(tag == Cards);
+    m_pdfView->setAllowsToolbar(tag == Envelopes);
+    if (tag == Labels)
+        updateMarginsTextFieldFromLabelSettings();
+    else
+        showPrintInfoMargins();
+    m_isCreating = false;
+    reloadPreview();
+}
+
+// --- paper and margins ---------------------------------------------------------------
+
+QString WABKContactPrintController::paperTitle() const { return m_paper->currentText(); }
+
+bool WABKContactPrintController::selectPaper(const QString &title)
+{
+    const int index = m_paper->findText(title);
+    if (index < 0)
+        return false;
+    m_paper->setCurrentIndex(index);
+    applyPaper();
+    return true;
+}
+
+void WABKContactPrintController::applyPaper()
+{
+    const QVariant data = m_paper->currentData();
+    if (data.metaType().id() == QMetaType::QString) {
+        if (const auto size = pageSizeForPaperName(data.toString())) {
+            const QMarginsF margins = m_printInfo.margins();
+            m_printInfo.layout.setPageSize(*size);
+            // Margins the new paper cannot hold fall back to half an inch.
+            if (!m_printInfo.setMargins(margins))
+                m_printInfo.setMargins(QMarginsF(36, 36, 36, 36));
+        }
+    } else {
+        for (const CustomPaper &paper : customPapers())
+            if (paper.name == m_paper->currentText()) {
+                m_printInfo.layout.setPageSize(QPageSize(paper.size, QPageSize::Point, paper.name, QPageSize::ExactMatch));
+                m_printInfo.setMargins(paper.margins);
+            }
+    }
+    for (int i = 0; i < 4; ++i)
+        m_units[i]->setCurrentIndex(0);
+    showPrintInfoMargins();
+    reloadPreview();
+}
+
+void WABKContactPrintController::setLandscape(bool landscape)
+{
+    m_orientation->setCurrentIndex(landscape ? 1 : 0);
+    const QMarginsF margins = m_printInfo.margins();
+    m_printInfo.layout.setOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!m_printInfo.setMargins(margins))
+        m_printInfo.setMargins(QMarginsF(36, 36, 36, 36));
+    showPrintInfoMargins();
+    reloadPreview();
+}
+
+MarginUnit WABKContactPrintController::marginUnit(int side) const
+{
+    return static_cast<MarginUnit>(m_units.at(side)->currentIndex());
+}
+
+QMarginsF WABKContactPrintController::marginFields() const
+{
+    return {m_margins[0]->value(), m_margins[1]->value(), m_margins[2]->value(), m_margins[3]->value()};
+}
+
+void WABKContactPrintController::showPrintInfoMargins()
+{
+    const QMarginsF m = m_printInfo.margins();
+    const double points[4] = {m.left(), m.top(), m.right(), m.bottom()};
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker block(m_margins[i]);
+        m_margins[i]->setValue(convertMargin(points[i], MarginUnit::Points, marginUnit(i)));
+    }
+}
+
+bool WABKContactPrintController::setMargins(const QMarginsF &fields)
+{
+    const double shown[4] = {fields.left(), fields.top(), fields.right(), fields.bottom()};
+    double points[4];
+    for (int i = 0; i < 4; ++i)
+        points[i] = convertMargin(shown[i], marginUnit(i), MarginUnit::Points);
+    // Whoever sets them, margins that reach the paper are refused.
+    if (!m_printInfo.setMargins(QMarginsF(points[0], points[1], points[2], points[3]))) {
+        const QSizeF paper = m_printInfo.paperSize();
+        platform::log(points[0] + points[2] >= paper.width() ? tr_("Margin sizes are bigger than the paper width")
+                                                             : tr_("Margin sizes are bigger than the paper height"));
+        showPrintInfoMargins();
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker block(m_margins[i]);
+        m_margins[i]->setValue(shown[i]);
+    }
+    reloadPreview();
+    return true;
+}
+
+void WABKContactPrintController::setMarginUnit(int side, MarginUnit unit)
+{
+    if (side < 0 || side > 3)
+        return;
+    const MarginUnit old = static_cast<MarginUnit>(m_units[side]->property("shownUnit").toInt());
+    const double value = m_margins[side]->value();
+    m_units[side]->setCurrentIndex(static_cast<int>(unit));
+    m_units[side]->setProperty("shownUnit", static_cast<int>(unit));
+    const QSignalBlocker block(m_margins[side]);
+    m_margins[side]->setValue(convertMargin(value, old, unit));
+}
+
+void WABKContactPrintController::updateMarginsTextFieldFromLabelSettings()
+{
+    const LabelLayout &layout = m_labels->layout();
+    const double values[4] = {layout.left, layout.top, layout.right, layout.bottom};
+    for (int i = 0; i < 4; ++i) {
+        const double points = values[i] * layout.scale();
+        const QSignalBlocker block(m_margins[i]);
+        m_margins[i]->setValue(convertMargin(points, MarginUnit::Points, marginUnit(i)));
+    }
+}
+
+// --- preview and printing --------------------------------------------------------------
+
+QPageLayout WABKContactPrintController::pageLayoutForStyle() const
+{
+    QPageLayout layout = m_printInfo.layout;
+    switch (selectedStyle()) {
+    case Labels:
+        return WABKContactPrintPages::labelPageLayout(m_labels->layout());
+    case Envelopes:
+        layout.setMinimumMargins(QMarginsF());
+        layout.setMargins(QMarginsF());
+        return layout;
+    default:
+        return layout;
+    }
+}
+
+QList<const WEKPage *> WABKContactPrintController::buildPages(bool forPrinting)
+{
+    m_pages.clear();
+    QList<const WEKPage *> pages;
+    const QSizeF printable = m_printInfo.printableRect().size();
+    switch (selectedStyle()) {
+    case Lists:
+        keepChain(m_pages, pages, WABKContactPrintPages::listPages(m_contacts, m_list->settings(), printable, categoryController()));
+        break;
+    case Labels:
+        keepChain(m_pages, pages,
+                  WABKContactPrintPages::labelPages(m_contacts, m_labels->settings(), me(), categoryController(), !forPrinting));
+        break;
+    case Envelopes:
+        for (auto &page : WABKContactPrintPages::envelopePages(m_contacts, m_envelopes->settings(), m_printInfo.paperSize(),
+                                                               me(), categoryController(), !forPrinting)) {
+            pages << page.get();
+            m_pages.push_back(std::move(page));
+        }
+        break;
+    default:
+        for (auto &page : WABKContactPrintPages::cardPages(m_contacts, m_cards->settings(), printable, categoryController())) {
+            pages << page.get();
+            m_pages.push_back(std::move(page));
+        }
+        break;
+    }
+    return pages;
+}
+
+void WABKContactPrintController::reloadPreview()
+{
+    if (m_template && !m_lockModifiedSet && !m_modified.contains(m_template)) {
+        m_modified << m_template;
+        refreshTemplates();
+    }
+    if (m_isCreating || !m_pdfView)
+        return;
+    m_isCreating = true;
+    const QList<const WEKPage *> pages = buildPages(false);
+    m_previewPdf = WABKContactPrintPages::pdfData(pages, pageLayoutForStyle());
+    m_isCreating = false;
+    if (m_previewPdf.isEmpty()) {
+        platform::AlertRequest alert;
+        alert.messageText = tr_("Cannot create preview.");
+        alert.informativeText = tr_("Please, try again.");
+        alert.buttons = {tr_("OK")};
+        platform::Alert::show(alert, m_window.get());
+        return;
+    }
+    if (!m_pathString.isEmpty()) {
+        QFile cache(m_pathString);
+        if (cache.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            cache.write(m_previewPdf);
+    }
+    m_pdfView->loadImageFromData(m_previewPdf);
+}
+
+bool WABKContactPrintController::printOn(QPagedPaintDevice &device)
+{
+    // A copy of the window's settings: the style's paper and margins do not
+    // stay behind for later previews.
+    device.setPageLayout(pageLayoutForStyle());
+    const bool printed = WABKContactPrintPages::printPages(device, buildPages(true));
+    reloadPreview();
+    return printed;
+}
+
+void WABKContactPrintController::printButtonActivated()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(pageLayoutForStyle());
+    QPrintDialog dialog(&printer, m_window.get());
+    if (dialog.exec() == QDialog::Accepted)
+        printOn(printer);
+}
+
+void WABKContactPrintController::cancelButtonActivated()
+{
+    if (!m_pathString.isEmpty())
+        QFile::remove(m_pathString);
+    m_window->close();
+}
+
+// --- templates ------------------------------------------------------------------------------
+
+platform::ManagedObjectContext *WABKContactPrintController::context() const
+{
+    platform::ManagedObjectContext *found = nullptr;
+    if (m_dataSource && m_dataSource->metaObject()->indexOfMethod("managedObjectContext()") >= 0)
+        QMetaObject::invokeMethod(m_dataSource, "managedObjectContext", Qt::DirectConnection,
+                                  Q_RETURN_ARG(platform::ManagedObjectContext *, found));
+    return found;
+}
+
+bool WABKContactPrintController::templatesEnabled() const { return context() != nullptr; }
+
+QList<platform::ManagedObject *> WABKContactPrintController::templates() const
+{
+    platform::ManagedObjectContext *c = context();
+    if (!c)
+        return {};
+    platform::FetchRequest request(QStringLiteral("ContactTemplate"));
+    QList<platform::ManagedObject *> found = c->executeFetchRequest(request);
+    std::stable_sort(found.begin(), found.end(), [](const platform::ManagedObject *a, const platform::ManagedObject *b) {
+        return a->valueForKey(QStringLiteral("date")).toDateTime() < b->valueForKey(QStringLiteral("date")).toDateTime();
+    });
+    return found;
+}
+
+bool WABKContactPrintController::isModified(platform::ManagedObject *t) const { return m_modified.contains(t); }
+
+void WABKContactPrintController::refreshTemplates()
+{
+    const bool enabled = templatesEnabled();
+    const QSignalBlocker block(m_templatePopup);
+    m_templatePopup->clear();
+    m_templatePopup->addItem(QStringLiteral("No Settings"));
+    int selected = 0;
+    const QList<platform::ManagedObject *> list = templates();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        const QString name = (*it)->valueForKey(QStringLiteral("name")).toString();
+        m_templatePopup->addItem(m_modified.contains(*it) ? name + QStringLiteral(" •") : name, QVariant::fromValue(*it));
+        if (*it == m_template)
+            selected = m_templatePopup->count() - 1;
+    }
+    m_templatePopup->setCurrentIndex(selected);
+    m_templatePopup->setEnabled(enabled);
+    m_saveAs->setEnabled(enabled);
+    m_save->setEnabled(enabled && m_template);
+    m_delete->setEnabled(enabled && m_template);
+}
+
+void WABKContactPrintController::saveSettings(platform::ManagedObject *t)
+{
+    const QMarginsF m = marginFields();
+    t->setValueForKey(m.left(), QStringLiteral("leftMargin"));
+    t->setValueForKey(m.top(), QStringLiteral("topMargin"));
+    t->setValueForKey(m.right(), QStringLiteral("rightMargin"));
+    t->setValueForKey(m.bottom(), QStringLiteral("bottomMargin"));
+    const char *units[] = {"leftUnit", "topUnit", "rightUnit", "bottomUnit"};
+    for (int i = 0; i < 4; ++i)
+        t->setValueForKey(static_cast<int>(marginUnit(i)), QLatin1String(units[i]));
+    t->setValueForKey(m_hCenter->isChecked(), QStringLiteral("isHorizontallyCentered"));
+    t->setValueForKey(m_vCenter->isChecked(), QStringLiteral("isVerticallyCentered"));
+    t->setValueForKey(m_orientation->currentIndex() == 0, QStringLiteral("paperOrientationIsHorizontal"));
+    t->setValueForKey(m_paper->currentText(), QStringLiteral("paperSize"));
+    styleController(selectedStyle())->saveSettingsToObject(t);
+    platform::ObjectStoreError error;
+    if (!context()->save(&error))
+        platform::log(QStringLiteral("%1,%2 error when adding a persistent store:%3")
+                          .arg(QStringLiteral("WABKContactPrintController"), QStringLiteral("saveSettings"),
+                               error.message));
+}
+
+platform::ManagedObject *WABKContactPrintController::templateSaveAs(const QString &name)
+{
+    platform::ManagedObjectContext *c = context();
+    if (!c || name.trimmed().isEmpty())
+        return nullptr;
+    for (platform::ManagedObject *existing : templates())
+        if (existing->valueForKey(QStringLiteral("name")).toString() == name)
+            return nullptr;
+    platform::ManagedObject *t = c->insertNewObjectForEntityForName(WABKTemplateEntityForStyle(selectedStyle()));
+    if (!t)
+        return nullptr;
+    t->setValueForKey(name, QStringLiteral("name"));
+    t->setValueForKey(QDateTime::currentDateTime(), QStringLiteral("date"));
+    saveSettings(t);
+    m_template = t;
+    m_style->setEnabled(false);
+    refreshTemplates();
+    return t;
+}
+
+bool WABKContactPrintController::templateSave()
+{
+    if (!m_template || !context())
+        return false;
+    m_modified.removeAll(m_template);
+    saveSettings(m_template);
+    refreshTemplates();
+    return true;
+}
+
+void WABKContactPrintController::templateChange(platform::ManagedObject *t)
+{
+    if (!t)
+        return;
+    m_template = t;
+    m_lockModifiedSet = true;
+    const char *units[] = {"leftUnit", "topUnit", "rightUnit", "bottomUnit"};
+    for (int i = 0; i < 4; ++i) {
+        m_units[i]->setCurrentIndex(std::clamp(t->valueForKey(QLatin1String(units[i])).toInt(), 0, 2));
+        m_units[i]->setProperty("shownUnit", m_units[i]->currentIndex());
+    }
+    {
+        const QSignalBlocker a(m_hCenter), b(m_vCenter);
+        m_hCenter->setChecked(t->valueForKey(QStringLiteral("isHorizontallyCentered")).toBool());
+        m_vCenter->setChecked(t->valueForKey(QStringLiteral("isVerticallyCentered")).toBool());
+    }
+    m_printInfo.horizontallyCentered = m_hCenter->isChecked();
+    m_printInfo.verticallyCentered = m_vCenter->isChecked();
+    const int paper = m_paper->findText(t->valueForKey(QStringLiteral("paperSize")).toString());
+    if (paper >= 0) {
+        m_paper->setCurrentIndex(paper);
+        if (const auto size = pageSizeForPaperName(m_paper->currentData().toString()))
+            m_printInfo.layout.setPageSize(*size);
+    }
+    const bool portrait = t->valueForKey(QStringLiteral("paperOrientationIsHorizontal")).toBool();
+    m_orientation->setCurrentIndex(portrait ? 0 : 1);
+    m_printInfo.layout.setOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    // The stored margins go through the same check as typed ones.
+    setMargins(QMarginsF(t->valueForKey(QStringLiteral("leftMargin")).toDouble(),
+                         t->valueForKey(QStringLiteral("topMargin")).toDouble(),
+                         t->valueForKey(QStringLiteral("rightMargin")).toDouble(),
+                         t->valueForKey(QStringLiteral("bottomMargin")).toDouble()));
+    const int tag = WABKStyleForTemplateEntity(t->entity() ? t->entity()->name() : QString());
+    if (tag)
+        styleController(tag)->reloadWidgetsFromObject(t);
+    m_style->setEnabled(tag == 0);
+    selectStyle(tag ? tag : int(Lists));
+    m_lockModifiedSet = false;
+    refreshTemplates();
+}
+
+void WABKContactPrintController::templateNoSettings()
+{
+    m_template = nullptr;
+    m_style->setEnabled(true);
+    refreshTemplates();
+}
+
+bool WABKContactPrintController::templateDelete()
+{
+    platform::ManagedObjectContext *c = context();
+    if (!m_template || !c)
+        return false;
+    const QString name = m_template->valueForKey(QStringLiteral("name")).toString();
+    platform::AlertRequest question;
+    question.messageText = QStringLiteral("Are you sure you want to delete the print template “%1”?").arg(name);
+    question.buttons = {QStringLiteral("Delete"), tr_("Cancel")};
+    if (platform::Alert::run(question, m_window.get()).button != 0)
+        return false;
+    m_modified.removeAll(m_template);
+    c->deleteObject(m_template);
+    m_template = nullptr;
+    c->save();
+    m_style->setEnabled(true);
+    refreshTemplates();
+    return true;
+}

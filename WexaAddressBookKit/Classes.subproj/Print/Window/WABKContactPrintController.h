@@ -1,0 +1,155 @@
+#pragma once
+
+// The window that prints contacts as cards, lists, envelopes or labels,
+// with a live preview, paper, orientation, margins in a choice of units,
+// centring, zoom, page stepping and named print templates.
+//
+// The templates come from the data source: an object answering
+// `platform::ManagedObjectContext *managedObjectContext()` over a store of
+// the "PrintContact" model. Without one the template commands are off.
+
+#include "WABKContactPrintProtocols.h"
+#include "WABKPrintGeometry.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPagedPaintDevice;
+class QPrinter;
+class QPushButton;
+class QStackedWidget;
+class WEKPage;
+class WABKCardsCanvasController;
+class WABKEnveloppePrintController;
+class WABKLabelsController;
+class WABKListContactPrintController;
+class WABKPrintStyleController;
+
+namespace platform {
+class ManagedObject;
+class ManagedObjectContext;
+}
+
+class WABKContactPrintController : public QObject, public WABKContactPrintOwnerProtocol
+{
+    Q_OBJECT
+public:
+    enum StyleTag { Envelopes = 2, Labels = 3, Lists = 4, Cards = 5 };
+
+    explicit WABKContactPrintController(const QList<WCKPersonPtr> &contacts, QObject *dataSource = nullptr);
+    ~WABKContactPrintController() override;
+
+    QWidget *window() const;
+    void showWindow();
+
+    // WABKContactPrintOwnerProtocol
+    void reloadPreview() override;
+    WABKPDFView *pdfView() const override { return m_pdfView; }
+    QList<WCKPersonPtr> contactsArray() const override { return m_contacts; }
+    void updateMarginsTextFieldFromLabelSettings() override;
+    QObject *categoryController() const override { return m_categoryController; }
+    void setCategoryController(QObject *controller) { m_categoryController = controller; }
+    QObject *dataSource() const { return m_dataSource; }
+    void setDataSource(QObject *dataSource);
+    // The "me" card used by envelopes and labels (the store's when not set).
+    void setMe(const WCKPersonPtr &me) { m_me = me; m_meSet = true; }
+
+    // Styles, chosen by tag whatever their place in the pop-up.
+    void selectStyle(int tag);
+    int selectedStyle() const;
+    void selectCardMode() { selectStyle(Cards); }
+    void selectListMode() { selectStyle(Lists); }
+    void selectEnvelopMode() { selectStyle(Envelopes); }
+    void selectLabelMode() { selectStyle(Labels); }
+
+    // Paper and margins.
+    const WABKPrintGeometry::PrintInfo &printInfo() const { return m_printInfo; }
+    bool selectPaper(const QString &title);
+    QString paperTitle() const;
+    void setLandscape(bool landscape);
+    // The four fields in the unit each shows; refused (fields restored) when
+    // they reach the paper.
+    bool setMargins(const QMarginsF &inShownUnits);
+    QMarginsF marginFields() const;
+    void setMarginUnit(int side, WABKPrintGeometry::MarginUnit unit); // side: 0 left, 1 top, 2 right, 3 bottom
+    WABKPrintGeometry::MarginUnit marginUnit(int side) const;
+    QString contactCountText() const;
+
+    // The pages of the selected style, for the preview (outlined) or for printing.
+    QList<const WEKPage *> buildPages(bool forPrinting);
+    // The paper and margins the style prints on (a copy: the window's own
+    // settings are left as they are).
+    QPageLayout pageLayoutForStyle() const;
+    QByteArray previewPdf() const { return m_previewPdf; }
+    QString previewPath() const { return m_pathString; }
+    // Prints the selected style on the device; the preview is rebuilt after.
+    bool printOn(QPagedPaintDevice &device);
+    Q_INVOKABLE void printButtonActivated();
+    Q_INVOKABLE void cancelButtonActivated();
+
+    // Templates.
+    bool templatesEnabled() const;
+    QList<platform::ManagedObject *> templates() const;
+    platform::ManagedObject *templateObject() const { return m_template; }
+    bool isModified(platform::ManagedObject *templateObject) const;
+    // A new template of the selected style holding the current settings.
+    platform::ManagedObject *templateSaveAs(const QString &name);
+    bool templateSave();
+    void templateChange(platform::ManagedObject *templateObject);
+    void templateNoSettings();
+    bool templateDelete();
+
+    WABKCardsCanvasController *cardsController() const { return m_cards.get(); }
+    WABKListContactPrintController *listController() const { return m_list.get(); }
+    WABKEnveloppePrintController *enveloppeController() const { return m_envelopes.get(); }
+    WABKLabelsController *labelsController() const { return m_labels.get(); }
+    QComboBox *stylePopupButton() const { return m_style; }
+    QComboBox *templatePopUpButton() const { return m_templatePopup; }
+
+private:
+    void build();
+    void styleChanged();
+    // The controller of a style tag (cards for an unknown one).
+    WABKPrintStyleController *styleController(int tag) const;
+    void applyPaper();
+    void showPrintInfoMargins();
+    void refreshTemplates();
+    void saveSettings(platform::ManagedObject *templateObject);
+    platform::ManagedObjectContext *context() const;
+    const WCKPerson *me() const;
+
+    QList<WCKPersonPtr> m_contacts;
+    QPointer<QObject> m_dataSource;
+    QPointer<QObject> m_categoryController;
+    WCKPersonPtr m_me;
+    bool m_meSet = false;
+    WABKPrintGeometry::PrintInfo m_printInfo;
+    QString m_pathString;
+    QByteArray m_previewPdf;
+    bool m_isCreating = false;
+    bool m_lockModifiedSet = false;
+    platform::ManagedObject *m_template = nullptr;
+    QList<platform::ManagedObject *> m_modified;
+    std::vector<std::shared_ptr<WEKPage>> m_pages;
+
+    std::unique_ptr<QWidget> m_window;
+    WABKPDFView *m_pdfView = nullptr;
+    QComboBox *m_style = nullptr, *m_paper = nullptr, *m_orientation = nullptr, *m_templatePopup = nullptr;
+    std::array<QDoubleSpinBox *, 4> m_margins{};
+    std::array<QComboBox *, 4> m_units{};
+    QCheckBox *m_hCenter = nullptr, *m_vCenter = nullptr;
+    QLabel *m_count = nullptr;
+    QStackedWidget *m_settings = nullptr;
+    QPushButton *m_print = nullptr, *m_saveAs = nullptr, *m_save = nullptr, *m_delete = nullptr;
+    std::unique_ptr<WABKCardsCanvasController> m_cards;
+    std::unique_ptr<WABKListContactPrintController> m_list;
+    std::unique_ptr<WABKEnveloppePrintController> m_envelopes;
+    std::unique_ptr<WABKLabelsController> m_labels;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "WTKPDFView.h"
+
+class QToolButton;
+
+// The preview of the contact print window: the toolkit's PDF view with an
+// envelope toolbar over it (where the envelope lies on the sheet, whether
+// the sheet is shown, and the two quarter-turn buttons). Toolbar changes
+// are announced by somethingChanged.
+class WABKPDFView : public WTKPDFView
+{
+    Q_OBJECT
+public:
+    explicit WABKPDFView(QWidget *parent = nullptr);
+
+    void setAllowsToolbar(bool allows);
+    bool allowsToolbar() const { return m_allowsToolbar; }
+
+    QToolButton *leftModeButton() const { return m_left; }
+    QToolButton *middleModeButton() const { return m_middle; }
+    QToolButton *rightModeButton() const { return m_right; }
+    // The paper-reference switch: the three position buttons work only while it is on.
+    QToolButton *modeButton() const { return m_mode; }
+    QToolButton *rotateCWButton() const { return m_cw; }
+    QToolButton *rotateCCWButton() const { return m_ccw; }
+    // 0 left, 1 middle, 2 right; -1 when none is on.
+    int paperPosition() const;
+    void setPaperPosition(int position);
+
+Q_SIGNALS:
+    // Posted as "WABKPDFViewSomethingChangedNotification".
+    void somethingChanged();
+    void rotateClockwise();
+    void rotateCounterClockwise();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutToolbar();
+    QWidget *m_toolbar = nullptr;
+    QToolButton *m_left = nullptr, *m_middle = nullptr, *m_right = nullptr, *m_mode = nullptr, *m_cw = nullptr,
+                *m_ccw = nullptr;
+    bool m_allowsToolbar = false;
+};
+
+// "WABKPDFViewSomethingChangedNotification"
+extern const QString WABKPDFViewSomethingChangedNotification;

@@ -1,0 +1,250 @@
+// The pages of the four print styles, written to PDF and read back: page
+// counts, and page 1 rendered with its drawing checked.
+
+#include "MergeFixture.h"
+#include "WABKContactPrintPages.h"
+#include "WABKMergeResources.h"
+#include "FlippedImage.h"
+#include "WABKEnveloppe.h"
+#include "WEKPrinting.h"
+#include "WEKInvoicePrintBezierView.h"
+#include "WEKPrintGridCanvas.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QPainter>
+#include <QPdfDocument>
+
+#include <gtest/gtest.h>
+
+using namespace mergetest;
+namespace P = WABKContactPrintPages;
+
+namespace {
+
+QList<WCKPersonPtr> people(int count)
+{
+    static const char *names[][2] = {{"Anna", "Berg"}, {"Bruno", "Costa"}, {"Chloé", "Dumas"}, {"Dario", "Esposito"}};
+    QList<WCKPersonPtr> list;
+    for (int i = 0; i < count; ++i) {
+        const QVariantMap home = {{kWCKAddressStreetKey, QStringLiteral("%1 Rue Haute").arg(i + 1)},
+                                  {kWCKAddressCityKey, QStringLiteral("Lyon")},
+                                  {kWCKAddressZIPKey, QStringLiteral("69001")}};
+        list << card({{kWCKFirstNameProperty, QString::fromUtf8(names[i % 4][0])},
+                      {kWCKLastNameProperty, QString::fromUtf8(names[i % 4][1])},
+                      {kWCKJobTitleProperty, QStringLiteral("Engineer")},
+                      {kWCKPhoneProperty, multi({{kWCKWorkLabel, QStringLiteral("+33 4 00 00 00 0%1").arg(i)},
+                                                 {kWCKPhoneMobileLabel, QStringLiteral("+33 6 11 22 33 4%1").arg(i)}},
+                                                1)},
+                      {kWCKEmailProperty, multi({{kWCKWorkLabel, QStringLiteral("person%1@example.org").arg(i)}})},
+                      {kWCKAddressProperty, multi({{kWCKHomeLabel, home}})}});
+    }
+    return list;
+}
+
+struct Pdf
+{
+    QByteArray data;
+    QBuffer buffer;
+    QPdfDocument document;
+    explicit Pdf(const QByteArray &bytes) : data(bytes), buffer(&data)
+    {
+        buffer.open(QIODevice::ReadOnly);
+        document.load(&buffer);
+    }
+    int pages() const { return document.pageCount(); }
+    // Page 1 at 2 pixels a point, saved for people to look at.
+    QImage firstPage(const QString &galleryName)
+    {
+        const QSizeF points = document.pagePointSize(0);
+        const QImage image = document.render(0, (points * 2).toSize());
+        QImage onWhite(image.size(), QImage::Format_RGB32);
+        onWhite.fill(Qt::white);
+        QPainter(&onWhite).drawImage(0, 0, image);
+        QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
+        onWhite.save(QStringLiteral(PELMORA_GALLERY_DIR "/") + galleryName);
+        return onWhite;
+    }
+};
+
+bool inked(const QImage &image, const QRect &area, int threshold = 160)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < threshold)
+                return true;
+    return false;
+}
+
+QList<const WEKPage *> pagesOf(const auto &owned)
+{
+    QList<const WEKPage *> list;
+    for (const auto &p : owned)
+        list << p.get();
+    return list;
+}
+
+const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+
+} // namespace
+
+TEST(ContactPrintPages, CardsStartEachContactOnAPage)
+{
+    P::CardSettings settings;
+    settings.properties = P::defaultCardProperties();
+    settings.twoColumns = true;
+    const QSizeF printable = a4.paintRect(QPageLayout::Point).size();
+    const auto pages = P::cardPages(people(3), settings, printable, nullptr);
+    ASSERT_EQ(pages.size(), 3u);
+    Pdf pdf(P::pdfData(pagesOf(pages), a4));
+    ASSERT_EQ(pdf.pages(), 3);
+    const QImage page = pdf.firstPage(QStringLiteral("contact-cards.png"));
+    // The name sits at the top left inside the margins; the right margin stays blank.
+    EXPECT_TRUE(inked(page, QRect(72, 72, 200, 30)));
+    EXPECT_FALSE(inked(page, QRect(page.width() - 70, 0, 60, page.height())));
+    // The phone section deals two columns: the primary (mobile, second)
+    // goes in front of the left list, the first entry stays on the left.
+    const QList<WABKCardPage::Line> lines = pages[0]->lines();
+    const auto phone = std::find_if(lines.cbegin(), lines.cend(), [](const WABKCardPage::Line &l) { return l.twoColumns; });
+    ASSERT_NE(phone, lines.cend());
+    EXPECT_TRUE(phone->primary);
+    EXPECT_EQ(phone->value, QStringLiteral("+33 6 11 22 33 40"));
+    EXPECT_EQ(phone->value2, QString());
+    EXPECT_EQ((phone + 1)->value, QStringLiteral("+33 4 00 00 00 00"));
+}
+
+TEST(ContactPrintPages, LongCardsContinueOnFollowingPages)
+{
+    QVariantMap values{{kWCKFirstNameProperty, QStringLiteral("Long")}};
+    platform::ABMutableMultiValue phones;
+    for (int i = 0; i < 80; ++i)
+        phones.addValue(QStringLiteral("0%1").arg(i), kWCKWorkLabel);
+    values.insert(kWCKPhoneProperty, phones.toVariant());
+    P::CardSettings settings;
+    settings.properties = P::defaultCardProperties();
+    const auto pages = P::cardPages({card(values), named(QStringLiteral("Short"))}, settings, QSizeF(500, 400), nullptr);
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(pages.back()->lines().front().value, QStringLiteral("Short"));
+}
+
+TEST(ContactPrintPages, EnvelopesOnePerSheetAtOnePlace)
+{
+    P::EnvelopeSettings settings = P::defaultEnvelopeSettings();
+    ASSERT_FALSE(settings.size.isEmpty()) << "the envelope sizes resource did not load";
+    settings.paperPosition = EnvelopView::PaperPosition::Middle;
+    const QSizeF paper = a4.fullRect(QPageLayout::Point).size();
+    const WCKPersonPtr me = named(QStringLiteral("Zoé"), QStringLiteral("Martin"));
+    const auto pages = P::envelopePages(people(3), settings, paper, me.get(), nullptr, true);
+    ASSERT_EQ(pages.size(), 3u);
+    for (const auto &page : pages)
+        EXPECT_EQ(page->envelopeRect(), pages[0]->envelopeRect());
+    const QRectF at = pages[0]->envelopeRect();
+    // ISO C6, 162 x 114 mm, in the middle of the sheet's top.
+    EXPECT_NEAR(at.width(), 162 * 2.83464566929, 1e-6);
+    EXPECT_NEAR(at.x(), (paper.width() - at.width()) / 2, 1e-6);
+    EXPECT_TRUE(pages[0]->envelope().senderAddress.startsWith(me->displayFullName() + QLatin1Char('\n')));
+    EXPECT_TRUE(pages[0]->envelope().recipientAddress.startsWith(
+        people(1).front()->displayFullName() + QStringLiteral("\n1 Rue Haute")));
+
+    QPageLayout sheet = a4;
+    sheet.setMargins(QMarginsF());
+    Pdf pdf(P::pdfData(pagesOf(pages), sheet));
+    ASSERT_EQ(pdf.pages(), 3);
+    const QImage page = pdf.firstPage(QStringLiteral("contact-envelope.png"));
+    // The envelope's outline: grey on its left edge, white just outside it.
+    const int left = qRound(at.x() * 2), mid = qRound(at.height());
+    EXPECT_TRUE(inked(page, QRect(left - 1, mid - 5, 3, 10), 235));
+    EXPECT_FALSE(inked(page, QRect(left - 12, mid - 5, 6, 10), 250));
+    EXPECT_FALSE(inked(page, QRect(0, qRound(at.bottom() * 2) + 6, page.width(), 40), 250));
+}
+
+TEST(ContactPrintPages, SenderPictureFitsHalfTheBlock)
+{
+    EXPECT_EQ(FlippedImage::fittedSize(QSizeF(200, 100), QSizeF(50, 100)), QSizeF(50, 25));
+    EXPECT_EQ(FlippedImage::fittedSize(QSizeF(100, 400), QSizeF(50, 100)), QSizeF(25, 100));
+    EXPECT_TRUE(FlippedImage(QImage(), QSizeF(10, 10)).isNull());
+    // A red picture lands at the block's top left, its text pushed right of it.
+    P::EnvelopeSettings settings = P::defaultEnvelopeSettings();
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    settings.image = red;
+    const auto view = P::envelope(nullptr, settings, nullptr, nullptr, false);
+    const QImage page = WEKPrinting::renderPage(*view, 1.0);
+    const QPointF inside = view->senderRect.topLeft() + QPointF(5, 5);
+    EXPECT_EQ(QColor(page.pixel(inside.toPoint())), QColor(Qt::red));
+}
+
+TEST(ContactPrintPages, EnvelopeWithoutMeCardNorContact)
+{
+    P::EnvelopeSettings settings = P::defaultEnvelopeSettings();
+    settings.rotateCount = 1;
+    const auto view = P::envelope(nullptr, settings, nullptr, nullptr, false);
+    EXPECT_TRUE(view->drawsSender);
+    EXPECT_FALSE(view->senderAddress.contains(QLatin1String("${")));
+    EXPECT_FALSE(view->drawsRecipient);
+    EXPECT_GT(view->frame().height(), view->frame().width()); // turned a quarter
+}
+
+TEST(ContactPrintPages, LabelSheetsWithBorders)
+{
+    P::LabelSettings settings;
+    settings.layout = WABKPrintGeometry::labelCatalogue().front().second.front(); // A4, 3 x 8, no margins
+    settings.text = QStringLiteral("${contact.fullname}\n${contact.address.city.home}\n${me.firstname}");
+    const QList<WCKPersonPtr> four = people(4);
+    const auto sheet = P::labelPages(four, settings, nullptr, nullptr, true);
+    ASSERT_EQ(sheet->pages().size(), 1);
+    // No "me" card: its key is emptied, not left in the label.
+    EXPECT_EQ(sheet->dataArray().front(), four.front()->displayFullName() + QStringLiteral("\nLyon\n"));
+    Pdf pdf(P::pdfData(sheet->pages(), P::labelPageLayout(settings.layout)));
+    ASSERT_EQ(pdf.pages(), 1);
+    const QImage page = pdf.firstPage(QStringLiteral("contact-labels.png"));
+    const WABKPrintGeometry::LabelGrid grid = WABKPrintGeometry::labelGrid(settings.layout);
+    // The border between the first two labels of the first row.
+    const int x = qRound(grid.cell(1).x() * 2);
+    const int y = qRound(grid.cell(0).center().y() * 2);
+    EXPECT_TRUE(inked(page, QRect(x - 2, y - 10, 5, 20), 235));
+    // The fifth contact's label place is empty.
+    EXPECT_FALSE(inked(page, (QRectF(grid.cell(5).topLeft() * 2, grid.cell(5).size() * 2).toRect()).adjusted(8, 8, -8, -8)));
+
+    settings.onePersonPerPage = true;
+    EXPECT_EQ(P::labelPages(people(2), settings, nullptr, nullptr, false)->pages().size(), 2);
+    WABKPrintGeometry::LabelLayout single = settings.layout;
+    single.columns = single.rows = 1;
+    settings.layout = single;
+    settings.onePersonPerPage = false;
+    EXPECT_EQ(P::labelPages(people(11), settings, nullptr, nullptr, false)->pages().size(), 11);
+}
+
+TEST(ContactPrintPages, ListTableWithHeader)
+{
+    P::ListSettings settings;
+    settings.columns.append(QStringLiteral("emailHome"));
+    const QSizeF printable = a4.paintRect(QPageLayout::Point).size();
+    const auto first = P::listPages(people(3), settings, printable, nullptr);
+    ASSERT_EQ(first->pages().size(), 1);
+    EXPECT_EQ(first->printData().size(), 3);
+    EXPECT_EQ(first->printData()[0].toMap().value(QStringLiteral("emailHome")), QStringLiteral(" "));
+    Pdf pdf(P::pdfData(first->pages(), a4));
+    ASSERT_EQ(pdf.pages(), 1);
+    const QImage page = pdf.firstPage(QStringLiteral("contact-list.png"));
+    // The column-header row is tinted with the header colour.
+    const QRgb header = settings.headerColor.rgb();
+    bool found = false;
+    for (int y = 0; y < page.height() / 3 && !found; ++y)
+        found = page.pixel(page.width() / 2, y) == header;
+    EXPECT_TRUE(found);
+
+    // Many contacts go on to more pages.
+    EXPECT_GT(P::listPages(people(120), settings, printable, nullptr)->pages().size(), 1);
+}
+
+TEST(ContactPrintPages, ListCellRules)
+{
+    const WCKPersonPtr p = card({{kWCKRatingProperty, 3},
+                                 {kWCKAddressProperty, multi({{kWCKWorkLabel, QVariantMap{{kWCKAddressCityKey, QStringLiteral("Oslo")}}}})}});
+    EXPECT_EQ(P::listCellText(*p, kWCKRatingProperty, nullptr), WABKMergeResources::localized(QStringLiteral("RATING_3")));
+    EXPECT_TRUE(P::listCellText(*p, QStringLiteral("addressWork"), nullptr).contains(QLatin1String("Oslo")));
+    EXPECT_EQ(P::listCellText(*p, QStringLiteral("emailHome"), nullptr), QStringLiteral(" "));
+    EXPECT_EQ(P::listCellText(*p, kWCKLabelProperty, nullptr), WABKMergeResources::localized(QStringLiteral("None")));
+    EXPECT_EQ(P::listCatalogue().size(), 36);
+}

@@ -1,0 +1,257 @@
+// Contact merge keys: list joins, the case rule, passes of other prefixes,
+// RTF and styled text, label-indexed keys, ratings, dates on a fixed clock.
+
+#include "MergeFixture.h"
+#include "WABKMergeResources.h"
+#include "WCKPersonMergeKeys.h"
+#include "WFKDateFormatter.h"
+
+#include <QObject>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+using namespace mergetest;
+namespace M = WCKPersonMerge;
+
+namespace {
+
+QString month(int m)
+{
+    return WFKDateFormatter::fullMonthDateFormatter()->stringFromDate(QDateTime(QDate(2020, m, 15), QTime(12, 0)));
+}
+
+QString rating(int n) { return WABKMergeResources::localized(QStringLiteral("RATING_%1").arg(n)); }
+
+class FixedClock : public ::testing::Test
+{
+protected:
+    void at(QDate date) { M::setClock([date] { return QDateTime(date, QTime(9, 30)); }); }
+    void TearDown() override { M::setClock({}); }
+};
+
+} // namespace
+
+TEST(MergeKeys, KeyListHoldsEveryPathUnderBothPrefixesAndTheDateKeys)
+{
+    const QStringList &keys = M::mergeKeys();
+    for (const char *key : {"${contact.firstname}", "${me.firstname}", "${contact.address.postal.work}",
+                            "${me.customfield.#6}", "${contact.categories}", "${date.nextmonth}", "${time.short}"})
+        EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
+    int contactKeys = 0, meKeys = 0;
+    for (const QString &key : keys) {
+        contactKeys += key.startsWith(QLatin1String("${contact."));
+        meKeys += key.startsWith(QLatin1String("${me."));
+    }
+    EXPECT_EQ(contactKeys, meKeys);
+    // Every listed contact path has a value computation: a filled contact
+    // leaves no listed key of its prefix in the merged text.
+    const WCKPersonPtr anna = named(QStringLiteral("Anna"));
+    for (const QString &key : keys)
+        if (key.startsWith(QLatin1String("${contact."))) {
+            EXPECT_FALSE(M::mergeFromTemplate(anna.get(), key, QStringLiteral("contact")).contains(QLatin1String("${")))
+                << key.toStdString();
+        }
+}
+
+TEST(MergeKeys, ListMergeJoinsNonEmptyValuesOnly)
+{
+    const WCKPersonPtr anna = named(QStringLiteral("Anna")), bob = named(QStringLiteral("Bob")),
+                       none = named({}, QStringLiteral("Nobody"));
+    struct Case {
+        const char *name;
+        QList<WCKPersonPtr> contacts;
+        const char *expected;
+    } cases[] = {
+        {"two", {anna, bob}, "Dear Anna, Bob."},
+        {"empty in the middle", {anna, none, bob}, "Dear Anna, Bob."},
+        {"empty first", {none, bob}, "Dear Bob."},
+        {"empty last", {anna, none}, "Dear Anna."},
+        {"null placeholder", {anna, nullptr, bob}, "Dear Anna, Bob."},
+        {"no contact", {}, "Dear ."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(M::mergeFromTemplate(QStringLiteral("Dear ${contact.firstname}."), c.contacts), QString::fromUtf8(c.expected))
+            << c.name;
+}
+
+TEST(MergeKeys, OtherCapitalsAreFilledOnlyBesideTheListedKey)
+{
+    const WCKPersonPtr anna = named(QStringLiteral("Anna"));
+    EXPECT_EQ(M::mergeFromTemplate(anna.get(), QStringLiteral("${CONTACT.FirstName}"), QStringLiteral("contact")),
+              QStringLiteral("${CONTACT.FirstName}"));
+    EXPECT_EQ(M::mergeFromTemplate(anna.get(), QStringLiteral("${CONTACT.FirstName} ${contact.firstname}"),
+                                   QStringLiteral("contact")),
+              QStringLiteral("Anna Anna"));
+}
+
+TEST(MergeKeys, PassesLeaveOtherPrefixesAndAMissingMeEmptiesItsKeys)
+{
+    const WCKPersonPtr anna = named(QStringLiteral("Anna"));
+    const QString templ = QStringLiteral("${contact.firstname}/${me.firstname}/${date.long}/${contact.frstname}");
+    const QString afterContact = M::mergeFromTemplate(anna.get(), templ, QStringLiteral("contact"));
+    EXPECT_EQ(afterContact, QStringLiteral("Anna/${me.firstname}/${date.long}/${contact.frstname}"));
+    const WCKPersonPtr me = named(QStringLiteral("Zoé"));
+    EXPECT_EQ(M::mergeFromTemplate(me.get(), afterContact, QStringLiteral("me")),
+              QStringLiteral("Anna/Zoé/${date.long}/${contact.frstname}"));
+    // No "me" card: its keys (label-indexed ones too) become empty.
+    EXPECT_EQ(M::mergeFromTemplate(nullptr, afterContact + QStringLiteral("${me.phone.label[Car]}"), QStringLiteral("me")),
+              QStringLiteral("Anna//${date.long}/${contact.frstname}"));
+    // A misspelt key is unknown to the list but its value is the empty text.
+    EXPECT_EQ(M::mergeForKey(anna.get(), QStringLiteral("${contact.frstname}"), QStringLiteral("contact")), QString());
+    EXPECT_EQ(M::mergeForKey(anna.get(), QStringLiteral("${me.firstname}"), QStringLiteral("contact")),
+              QStringLiteral("${me.firstname}"));
+    EXPECT_EQ(M::emptyMergeFromTemplate(QStringLiteral("a${me.lastname}b${contact.lastname}"), QStringLiteral("me")),
+              QStringLiteral("ab${contact.lastname}"));
+}
+
+TEST(MergeKeys, RtfModeEscapesValuesAndFillsBothForms)
+{
+    const WCKPersonPtr p = card({{kWCKLastNameProperty, QStringLiteral("{\\field evil} Müller")}});
+    const QString merged = M::mergeFromTemplate(p.get(), QStringLiteral("{\\rtf1 ${contact.lastname} / $\\{contact.lastname\\}}"),
+                                                QStringLiteral("contact"), true);
+    const QString value = QStringLiteral("\\{\\\\field evil\\} M\\u252?ller");
+    EXPECT_EQ(merged, QStringLiteral("{\\rtf1 ") + value + QStringLiteral(" / ") + value + QLatin1Char('}'));
+    EXPECT_EQ(M::escapedKey(QStringLiteral("${contact.lastname}")), QStringLiteral("$\\{contact.lastname\\}"));
+    // Characters above U+7FFF are written as negative numbers, as RTF reads them.
+    EXPECT_EQ(M::rtfEscaped(QString(QChar(0x9AD8))), QStringLiteral("\\u-25896?"));
+}
+
+TEST(MergeKeys, StyledTextKeepsBracesAndTheKeysStyling)
+{
+    const WCKPersonPtr p = card({{kWCKFirstNameProperty, QStringLiteral("{Anna}\\")},
+                                 {kWCKPhoneProperty, multi({{QStringLiteral("Car"), QStringLiteral("555-1")}})}});
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("Hello "));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("${contact.firstname}"), bold);
+    cursor.insertText(QStringLiteral(" call ${contact.phone.label[Car]}"), QTextCharFormat());
+    M::mergeFromAttributedTemplate(p.get(), document, QStringLiteral("contact"));
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("Hello {Anna}\\ call 555-1"));
+    QTextCursor probe(&document);
+    probe.setPosition(8);
+    EXPECT_EQ(probe.charFormat().fontWeight(), QFont::Bold);
+    probe.setPosition(document.toPlainText().size());
+    EXPECT_NE(probe.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST(MergeKeys, LabelIndexedKeys)
+{
+    const WCKPersonPtr p = card({{kWCKPhoneProperty, multi({{kWCKWorkLabel, QStringLiteral("01")},
+                                                            {QStringLiteral("Car"), QStringLiteral("02")},
+                                                            {QStringLiteral("Car"), QStringLiteral("03")}})},
+                                 {kWCKAddressProperty,
+                                  multi({{QStringLiteral("Cabin"), QVariantMap{{kWCKAddressCityKey, QStringLiteral("Oslo")},
+                                                                               {kWCKAddressZIPKey, QStringLiteral("0150")}}}})}});
+    struct Case {
+        const char *templ;
+        const char *expected;
+    } cases[] = {
+        {"${contact.phone.label[Car]}", "02"},
+        {"${contact.phone.label[car]}", ""},
+        {"${contact.phone.label[Boat]}!", "!"},
+        {"${contact.address.city.label[Cabin]} ${contact.address.zip.label[Cabin]}", "Oslo 0150"},
+        // an earlier closing elsewhere disables nothing
+        {"a]} ${contact.phone.label[Car]}", "a]} 02"},
+        // an opening with no closing stays text, and the keys after it are filled
+        {"${contact.email.label[Work ${contact.phone.label[Car]}", "${contact.email.label[Work 02"},
+        {"${contact.email.label[Work", "${contact.email.label[Work"},
+        {"${me.phone.label[Car]}", "${me.phone.label[Car]}"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(M::mergeFromTemplate(p.get(), QString::fromUtf8(c.templ), QStringLiteral("contact")), QString::fromUtf8(c.expected))
+            << c.templ;
+}
+
+TEST(MergeKeys, LabelIndexedKeysJoinInListMergeWithoutAPlainKey)
+{
+    const WCKPersonPtr a = card({{kWCKPhoneProperty, multi({{QStringLiteral("Car"), QStringLiteral("02")}})}});
+    const WCKPersonPtr b = named(QStringLiteral("Bob"));
+    const WCKPersonPtr c = card({{kWCKPhoneProperty, multi({{QStringLiteral("Car"), QStringLiteral("09")}})}});
+    EXPECT_EQ(M::mergeFromTemplate(QStringLiteral("[${contact.phone.label[Car]}]"), {a, b, c}), QStringLiteral("[02, 09]"));
+}
+
+TEST(MergeKeys, ComputedValues)
+{
+    const WCKPersonPtr p = card({{kWCKFirstNameProperty, QStringLiteral("Anna")},
+                                 {kWCKLastNameProperty, QStringLiteral("Berg")},
+                                 {kWCKNoteProperty, QStringLiteral("one\ntwo\n\nthree")},
+                                 {kWCKCustomFieldProperty, multi({{QStringLiteral("a"), QStringLiteral("A")},
+                                                                  {QStringLiteral("b"), QStringLiteral("B")}})},
+                                 {kWCKRelatedNamesProperty, multi({{kWCKSpouseLabel, QStringLiteral("Tom")}})}});
+    const WCKPersonPtr noFirst = card({{kWCKLastNameProperty, QStringLiteral("Berg")},
+                                       {kWCKRelatedNamesProperty, multi({{kWCKSpouseLabel, QStringLiteral("Tom")}})}});
+    const M::MergeOptions notes{nullptr, QStringLiteral("\n"), {}, {}};
+    struct Case {
+        WCKPersonPtr person;
+        const char *key;
+        QString expected;
+    } cases[] = {
+        {p, "${contact.customfield.#2}", QStringLiteral("B")},
+        {p, "${contact.customfield.#3}", QString()},
+        {p, "${contact.name_and_spouse}", QStringLiteral("Anna and Tom")},
+        {noFirst, "${contact.name_and_spouse}", QString()},
+        {p, "${contact.relatedname.spouse}", QStringLiteral("Tom")},
+        {p, "${contact.note}", QStringLiteral("one two  three")},
+        {p, "${contact.categories}", QString()},
+        {p, "${contact.address.city.home}", QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(M::mergeForKey(c.person.get(), QString::fromUtf8(c.key), QStringLiteral("contact"), notes), c.expected)
+            << c.key;
+}
+
+TEST(MergeKeys, RatingIsClampedToTheSixTexts)
+{
+    EXPECT_NE(rating(0), rating(5)) << "the library's strings table is not the one loaded";
+    for (const auto &[value, shown] : {std::pair{7, 5}, {-1, 0}, {3, 3}, {0, 0}, {5, 5}}) {
+        const WCKPersonPtr p = card({{kWCKRatingProperty, value}});
+        EXPECT_EQ(M::mergeForKey(p.get(), QStringLiteral("${contact.rating}"), QStringLiteral("contact")), rating(shown))
+            << value;
+    }
+}
+
+namespace {
+
+class Categories : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QObject *categoryObjectForUniqueId(const QString &id) const { return findChild<QObject *>(id); }
+    void add(const QString &id, const QString &name)
+    {
+        auto *c = new QObject(const_cast<Categories *>(this));
+        c->setObjectName(id);
+        c->setProperty("name", name);
+    }
+};
+
+} // namespace
+
+TEST(MergeKeys, CategoriesNeedTheController)
+{
+    const WCKPersonPtr p = named(QStringLiteral("Anna"));
+    p->addCategoriesIds({QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("gone")});
+    Categories controller;
+    controller.add(QStringLiteral("c1"), QStringLiteral("Clients"));
+    controller.add(QStringLiteral("c2"), QStringLiteral("Golf"));
+    const M::MergeOptions options{&controller, {}, {}, {}};
+    EXPECT_EQ(M::mergeForKey(p.get(), QStringLiteral("${contact.categories}"), QStringLiteral("contact"), options),
+              QStringLiteral("Clients, Golf"));
+    EXPECT_EQ(M::mergeForKey(p.get(), QStringLiteral("${contact.categories}"), QStringLiteral("contact")), QString());
+}
+
+TEST_F(FixedClock, MonthsAcrossYearEnds)
+{
+    at(QDate(2027, 1, 10));
+    EXPECT_EQ(M::mergeDatesFromTemplate(QStringLiteral("${date.previousmonth}|${date.thismonth}|$\\{date.nextmonth\\}|${date.thisyear}")),
+              QStringLiteral("%1|%2|%3|2027").arg(month(12), month(1), month(2)));
+    at(QDate(2026, 12, 3));
+    EXPECT_EQ(M::mergeDatesFromTemplate(QStringLiteral("${date.nextmonth} ${contact.firstname}")),
+              month(1) + QStringLiteral(" ${contact.firstname}"));
+}
+
+#include "MergeKeysTest.moc"
