@@ -16,6 +16,7 @@
 #include <QPdfDocument>
 
 #include <gtest/gtest.h>
+#include "platform/testmain/GalleryHelper.h"
 
 using namespace mergetest;
 namespace P = WABKContactPrintPages;
@@ -61,8 +62,8 @@ struct Pdf
         QImage onWhite(image.size(), QImage::Format_RGB32);
         onWhite.fill(Qt::white);
         QPainter(&onWhite).drawImage(0, 0, image);
-        QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
-        onWhite.save(QStringLiteral(PELMORA_GALLERY_DIR "/") + galleryName);
+        QDir().mkpath(galleryDirectory());
+        onWhite.save(galleryDirectory() + QStringLiteral("/") + galleryName);
         return onWhite;
     }
 };

@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "platform/testmain/GalleryHelper.h"
 
 using namespace mergetest;
 using W = WABKContactPrintController;
@@ -324,9 +325,9 @@ TEST_F(PrintWindow, WindowToGallery)
     window.window()->resize(1000, 720);
     window.window()->show();
     QCoreApplication::processEvents();
-    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
+    QDir().mkpath(galleryDirectory());
     const QImage image = window.window()->grab().toImage();
-    image.save(QStringLiteral(PELMORA_GALLERY_DIR "/contact-print-window.png"));
+    image.save(galleryDirectory() + QStringLiteral("/contact-print-window.png"));
     EXPECT_FALSE(image.isNull());
     EXPECT_TRUE(window.pdfView()->modeButton()->isVisible());
 }

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+#include "platform/testmain/GalleryHelper.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ int rowOf(const WABMergeKeysPanel &panel, const QString &key)
 
 void saveToGallery(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
-    widget->grab().save(QStringLiteral(PELMORA_GALLERY_DIR "/") + name);
+    QDir().mkpath(galleryDirectory());
+    widget->grab().save(galleryDirectory() + QStringLiteral("/") + name);
 }
 
 } // namespace
