@@ -267,6 +267,11 @@ void WABKDetailsView::bindContact(const WCKPersonPtr &person)
     if (auto *birthday = qobject_cast<WTKRolloverLabelDateRowView *>(view(kABBirthdayProperty))) {
         const QVariant date = person ? person->valueForProperty(kABBirthdayProperty) : QVariant();
         WABKBirthdayValueTransformer transformer;
+        const QDate day = date.metaType().id() == QMetaType::QDate ? date.toDate() : date.toDateTime().date();
+        birthday->checkBoxButton()->setChecked(day.isValid());
+        birthday->dayTextField()->setText(day.isValid() ? day.toString(QStringLiteral("dd")) : QString());
+        birthday->monthTextField()->setText(day.isValid() ? day.toString(QStringLiteral("MM")) : QString());
+        birthday->yearTextField()->setText(day.isValid() ? day.toString(QStringLiteral("yyyy")) : QString());
         birthday->valueButton()->setTitle(transformer.transformedValue(date).toString());
     }
     for (const auto &[key, group] : m_groups) {

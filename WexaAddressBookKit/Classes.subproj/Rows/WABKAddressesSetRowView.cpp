@@ -100,12 +100,15 @@ void WABKRolloverARLabelRowView::applyCountry(const QString &code, bool keepText
     m_applying = true;
     m_layoutCode = code;
     const QVariantMap representation = WABKCountryCodes::representationForCode(code);
+    const QString format = representation.value(QStringLiteral("FORMAT")).toString();
     const QVariantMap address = keepTexts ? QVariantMap() : storedAddress();
     for (int f = 0; f < AddressFieldCount; ++f) {
         QLineEdit *field = m_fields[f];
         const QString key = keyForField(AddressField(f));
         const QString fieldLabel = representation.value(key).toString();
-        field->setHidden(!isEdited() || fieldLabel.isEmpty());
+        // A field the country's format does not name has no place in its
+        // layout: it hides rather than lie over the label.
+        field->setHidden(!isEdited() || fieldLabel.isEmpty() || !format.contains(key));
         field->setPlaceholderText(fieldLabel);
         if (!keepTexts) {
             QString value = address.value(key).toString();

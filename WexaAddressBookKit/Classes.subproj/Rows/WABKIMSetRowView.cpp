@@ -129,12 +129,15 @@ void WABKRolloverIMLabelEditableRowView::setEdited(bool flag)
     m_service->setFont(f);
     m_service->setEnabled(flag);
     m_service->setFrame(flag);
+    m_service->setStyleSheet(flag ? QString()
+                                  : QStringLiteral("QComboBox { border: none; background: transparent; color: #808080; }"
+                                                   "QComboBox::drop-down { width: 0; border: none; }"));
     WABKRolloverLabelEditableRowView::setEdited(flag);
 }
 
 qreal WABKRolloverIMLabelEditableRowView::rightEndWidth() const
 {
-    return 47 + (m_service ? m_service->sizeHint().width() : 0);
+    return 52 + (m_service ? m_service->sizeHint().width() : 0);
 }
 
 void WABKRolloverIMLabelEditableRowView::layoutControls()
@@ -143,7 +146,8 @@ void WABKRolloverIMLabelEditableRowView::layoutControls()
     if (!m_service)
         return;
     const int w = m_service->sizeHint().width();
-    const int x = isEdited() ? width() - 38 - w : width() - w;
+    // Edit mode: left of the radio, add and remove buttons.
+    const int x = isEdited() ? width() - 50 - w : width() - w - 4;
     m_service->setGeometry(x, 1, w, 20);
 }
 
