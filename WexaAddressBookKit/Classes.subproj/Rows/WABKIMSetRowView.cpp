@@ -145,7 +145,9 @@ void WABKRolloverIMLabelEditableRowView::layoutControls()
     WABKRolloverLabelEditableRowView::layoutControls();
     if (!m_service)
         return;
-    const int w = m_service->sizeHint().width();
+    // Read mode shows the bare title, so its width is the text's.
+    const int w = isEdited() ? m_service->sizeHint().width()
+                             : QFontMetrics(m_service->font()).horizontalAdvance(m_service->currentText()) + 8;
     // Edit mode: left of the radio, add and remove buttons.
     const int x = isEdited() ? width() - 50 - w : width() - w - 4;
     m_service->setGeometry(x, 1, w, 20);
@@ -223,19 +225,13 @@ void WABKIMSetRowView::writeBack()
 
 WABKRolloverIMLabelEditableRowView *WABKIMSetRowView::makeAccountRow(int index)
 {
-    auto *row = new WABKRolloverIMLabelEditableRowView(QRect(0, 0, qMax(width(), 200), 20));
-    row->setDelegate(this);
-    row->setTag(index);
     QStringList used;
     for (const WABKChatAccount &a : m_accounts)
         used.append(a.label);
     m_labels = WABKDetails::offeredLabels(m_kind.defaultLabels, used, {});
-    row->setOfferedLabels(m_labels);
-    row->setAddButtonToolTip(WABKLocalized(m_kind.addTip));
-    row->setRemoveButtonToolTip(WABKLocalized(m_kind.removeTip));
-    row->setRadioButtonToolTip(WABKLocalized(m_kind.primaryTip));
+    auto *row = new WABKRolloverIMLabelEditableRowView(QRect(0, 0, qMax(width(), 200), 20));
+    prepareEntryRow(row, index);
     const WABKChatAccount &account = m_accounts[index];
-    row->setPlaceholder(WABKLocalized(m_kind.placeholder));
     row->setLabel(account.label);
     row->setValueText(account.value);
     row->setEditText(account.value);

@@ -142,7 +142,6 @@ QString WABKSetRowView::plainText(int index) const
 void WABKSetRowView::fillEntryRow(WABKRolloverLabelEditableRowView *row, int index)
 {
     const QVariant value = m_list.valueAtIndex(index);
-    row->setPlaceholder(WABKLocalized(m_kind.placeholder));
     row->setLabel(m_list.labelAtIndex(index));
     row->setValueText(displayText(value));
     row->setEditText(value.toString());
@@ -186,6 +185,18 @@ void WABKSetRowView::placeRowsInOrder(const QList<WABKRolloverLabelEditableRowVi
     }
 }
 
+WABKRolloverLabelEditableRowView *WABKSetRowView::prepareEntryRow(WABKRolloverLabelEditableRowView *row, int index)
+{
+    row->setDelegate(this);
+    row->setTag(index);
+    row->setOfferedLabels(m_labels);
+    row->setAddButtonToolTip(WABKLocalized(m_kind.addTip));
+    row->setRemoveButtonToolTip(WABKLocalized(m_kind.removeTip));
+    row->setRadioButtonToolTip(WABKLocalized(m_kind.primaryTip));
+    row->setPlaceholder(WABKLocalized(m_kind.placeholder));
+    return row;
+}
+
 void WABKSetRowView::buildRollOverRows()
 {
     removeGeneratedRows();
@@ -194,13 +205,7 @@ void WABKSetRowView::buildRollOverRows()
         WABKDetails::displayOrder(m_list, m_rearrange ? m_kind.ordering : WABKDetails::Ordering::None);
     QList<WABKRolloverLabelEditableRowView *> rows;
     for (int index : order) {
-        WABKRolloverLabelEditableRowView *row = makeEntryRow();
-        row->setDelegate(this);
-        row->setTag(index);
-        row->setOfferedLabels(m_labels);
-        row->setAddButtonToolTip(WABKLocalized(m_kind.addTip));
-        row->setRemoveButtonToolTip(WABKLocalized(m_kind.removeTip));
-        row->setRadioButtonToolTip(WABKLocalized(m_kind.primaryTip));
+        WABKRolloverLabelEditableRowView *row = prepareEntryRow(makeEntryRow(), index);
         fillEntryRow(row, index);
         rows.append(row);
         m_internalSubviews.append(row);
@@ -331,13 +336,7 @@ void WABKSetRowView::createRowViewFromRowView(QWidget *sender)
         row->updateRowView();
     }
     rebuildLabels();
-    WABKRolloverLabelEditableRowView *row = makeEntryRow();
-    row->setDelegate(this);
-    row->setTag(index);
-    row->setOfferedLabels(m_labels);
-    row->setAddButtonToolTip(WABKLocalized(m_kind.addTip));
-    row->setRemoveButtonToolTip(WABKLocalized(m_kind.removeTip));
-    row->setRadioButtonToolTip(WABKLocalized(m_kind.primaryTip));
+    WABKRolloverLabelEditableRowView *row = prepareEntryRow(makeEntryRow(), index);
     fillEntryRow(row, index);
     // From the header the first entry shows as primary; the stored primary
     // stays as it is.

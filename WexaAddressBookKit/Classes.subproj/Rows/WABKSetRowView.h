@@ -119,6 +119,8 @@ protected:
     void buildRollOverRows() override;
     // The entry row of the group's kind.
     virtual WABKRolloverLabelEditableRowView *makeEntryRow();
+    // Gives a new row its delegate, index, labels, tool tips and placeholder.
+    WABKRolloverLabelEditableRowView *prepareEntryRow(WABKRolloverLabelEditableRowView *row, int index);
     // Shows the stored entry in its row.
     virtual void fillEntryRow(WABKRolloverLabelEditableRowView *row, int index);
     // The display text of a value.
