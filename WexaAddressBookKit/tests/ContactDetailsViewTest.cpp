@@ -12,6 +12,7 @@
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKSectionEnhancedRowView.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QComboBox>
@@ -19,6 +20,9 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -482,6 +486,108 @@ TEST(ContactViews, QuickLookAsksTheDelegateFirst)
     outline.setOutlineDelegate(&previewer);
     outline.quicklook();
     EXPECT_EQ(previewer.asked, 1);
+}
+
+
+namespace {
+class TemplateController : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList attributes;
+    Q_INVOKABLE QStringList localAttributes() const { return attributes; }
+};
+} // namespace
+
+TEST_F(ContactDetails, TemplateChangesApplyOutsideEditModeOnly)
+{
+    contact->setValueForProperty(QStringLiteral("Maria"), kABMiddleNameProperty);
+    auto view = makeView(contact);
+    WABKIdentityRowView *identity = view->identityRow();
+    ASSERT_TRUE(identity);
+    QLineEdit *middle = identity->field(WABKDetails::MiddleName);
+    EXPECT_FALSE(middle->isHidden());
+    TemplateController controller;
+    controller.attributes = {"withEmail"};
+    platform::NotificationCenter::defaultCenter().postNotification(
+        "WABContactTemplateChangedNotification", &controller, QVariant::fromValue<QObject *>(&controller));
+    EXPECT_TRUE(middle->isHidden());
+    auto *phones = qobject_cast<WTKRowView *>(view->rowForKey(kABPhoneProperty));
+    EXPECT_TRUE(phones->mustBeHidden());
+
+    // While editing the new template is kept but nothing changes on screen.
+    view->discardDisplayRowViewsUsingTemplate();
+    view->setEdited(true);
+    controller.attributes = {"withAll"};
+    platform::NotificationCenter::defaultCenter().postNotification(
+        "WABContactTemplateChangedNotification", &controller, QVariant::fromValue<QObject *>(&controller));
+    EXPECT_FALSE(middle->isHidden());
+    EXPECT_EQ(view->templateAttributes(), QStringList{"withAll"});
+}
+
+TEST_F(ContactDetails, AGroupThatGoesStopsListeningToItsContact)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    {
+        auto view = makeView(copy);
+        EXPECT_EQ(view->setRow(kABEmailProperty)->entryRows().size(), 2);
+    }
+    copy->setValueForProperty(abtest::multi({{kABWorkLabel, QStringLiteral("late@x.example")}}), kABEmailProperty);
+    QCoreApplication::processEvents();
+    SUCCEED();
+}
+
+TEST(ContactViews, CustomLabelPanelValidatesOnlyAText)
+{
+    WABKCustomLabelController::setResponder({});
+    QWidget host;
+    host.show();
+    QString got;
+    bool saved = false;
+    WABKCustomLabelController *panel = WABKCustomLabelController::shared();
+    panel->showPanelModalForWindow(&host, [&](const QString &label, bool save) {
+        got = label;
+        saved = save;
+    });
+    EXPECT_FALSE(panel->customLabelValidateButton()->isEnabled());
+    QTest::keyClicks(panel->customLabelTextField(), "boat");
+    EXPECT_TRUE(panel->customLabelValidateButton()->isEnabled());
+    panel->customLabelSaveButton()->setChecked(true);
+    panel->customLabelValidateButton()->click();
+    EXPECT_EQ(got, "boat");
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(panel->customLabelPanel()->isVisible());
+}
+
+TEST(ContactViews, EmptyMessageTableDrawsItsMessage)
+{
+    QStandardItemModel model(0, 1);
+    const auto render = [&](int height) {
+        WABKMessageTableView table;
+        table.setModel(&model);
+        table.setMessageString(QStringLiteral("No Enterprise Group"));
+        table.resize(240, height);
+        table.show();
+        return table.viewport()->grab().toImage();
+    };
+    const auto greyText = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += qGray(image.pixel(x, y)) < 180;
+        return n;
+    };
+    EXPECT_GT(greyText(render(160)), 20);
+    EXPECT_EQ(greyText(render(90)), 0);
+    model.appendRow(new QStandardItem(QStringLiteral("one")));
+    WABKMessageTableView table;
+    table.setModel(&model);
+    table.setMessageString(QStringLiteral("No Enterprise Group"));
+    table.resize(240, 160);
+    table.show();
+    const QImage full = table.viewport()->grab().toImage();
+    // No gradient and no message once there is a row.
+    EXPECT_EQ(full.pixelColor(full.width() / 2, full.height() - 3), table.viewport()->palette().color(QPalette::Base));
 }
 
 #include "ContactDetailsViewTest.moc"

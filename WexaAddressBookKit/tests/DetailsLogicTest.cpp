@@ -361,3 +361,39 @@ TEST(Countries, EveryCodeHasAnAddressFormatAndTitlesMapBack)
     EXPECT_TRUE(WABKCountryCodes::codeForTitle("Atlantis").isEmpty());
     EXPECT_EQ(WABKCountryCodes::formatForCode("fr"), "Street\nZIP City\nCountry");
 }
+
+TEST(DetailsAddress, EveryKnownFormatHasItsLayoutAndFitsOneLinePerFormatLineWhenWide)
+{
+    struct Case { const char *format; const char *method; int lines; };
+    const Case cases[] = {
+        {"Street\nZIP City\nCountry", "_formatUsingStreetReturnZIPSpaceCityReturnCountry", 3},
+        {"Street\nZIP City\nState\nCountry", "_formatUsingStreetReturnZIPSpaceCityReturnStateReturnCountry", 4},
+        {"Street\nZIP City State\nCountry", "_formatUsingStreetReturnZIPSpaceCitySpaceStateReturnCountry", 3},
+        {"ZIP\nState City\nStreet\nCountry", "_formatUsingZIPReturnStateSpaceCityReturnStreetReturnCountry", 4},
+        {"Street\nState\nCity ZIP\nCountry", "_formatUsingStreetReturnStateReturnCitySpaceZIPReturnCountry", 4},
+        {"Street\nCity ZIP\nCountry", "_formatUsingStreetReturnCitySpaceZIPReturnCountry", 3},
+        {"Street\nCity State ZIP\nCountry", "_formatUsingStreetReturnCitySpaceStateSpaceZIPReturnCountry", 3},
+        {"Street\nCity State\nZIP\nCountry", "_formatUsingStreetReturnCitySpaceStateReturnZIPReturnCountry", 4},
+        {"Street\nState City\nZIP\nCountry", "_formatUsingStreetReturnCitySpaceStateReturnZIPReturnCountry", 4},
+        {"City\nStreet\nZIP\nCountry", "_formatUsingCityReturnStreetReturnZIPReturnCountry", 4},
+        {"Country ZIP\nState City\nStreet", "_formatUsingCountrySpaceZIPReturnStateSpaceCityReturnStreet", 3},
+        {"Street\nCity\nState\nZIP\nCountry", "_formatUsingStreetReturnCityReturnStateReturnZIPReturnCountry", 5},
+        {"Street\nCity\nState ZIP\nCountry", "_formatUsingStreetReturnCityReturnStateSpaceZIPReturnCountry", 4},
+        {"Street\nCity Region State\nZIP\nCountry", "_formatUsingStreetReturnCitySpaceStateReturnZIPReturnCountry", 4},
+    };
+    std::array<AddressFieldInfo, AddressFieldCount> fields;
+    for (auto &f : fields)
+        f = {50, 20, false};
+    for (const Case &c : cases) {
+        const auto layout = addressLayout(c.format, fields, 95, 400, 16);
+        ASSERT_TRUE(layout) << c.format;
+        EXPECT_EQ(layout->method, c.method) << c.format;
+        EXPECT_EQ(layout->rowHeight, 20 + 20 * c.lines) << c.format;
+        // The key loop names each field once.
+        EXPECT_EQ(QSet<AddressField>(layout->keyOrder.begin(), layout->keyOrder.end()).size(),
+                  layout->keyOrder.size()) << c.format;
+    }
+    // "State City" lines show City first.
+    const auto layout = addressLayout("Street\nState City\nZIP\nCountry", fields, 95, 400, 16);
+    EXPECT_LT(layout->origins[City]->x(), layout->origins[State]->x());
+}

@@ -5,6 +5,7 @@
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -64,10 +65,23 @@ WABKIdentityRowView::WABKIdentityRowView(const QRect &frame, QWidget *parent)
     applyFonts();
     resetKeyViews();
     adjustFrameUsingRightControl();
+    // A new template applies at once unless the row is being edited.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WABContactTemplateChangedNotification"), nullptr,
+        [this](const platform::Notification &n) {
+            QStringList attributes;
+            if (auto *controller = n.object.value<QObject *>())
+                QMetaObject::invokeMethod(controller, "localAttributes", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QStringList, attributes));
+            m_attributes = attributes;
+            if (!m_edited)
+                adjustFrameUsingRightControl();
+        });
 }
 
 WABKIdentityRowView::~WABKIdentityRowView()
 {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
     stopObserving();
 }
 
