@@ -378,6 +378,15 @@ TEST_F(ContactDetails, ChatClicksOpenEncodedServiceAddresses)
     auto *chat = qobject_cast<WABKIMSetRowView *>(view->setRow(QStringLiteral("chat")));
     WABKRolloverLabelEditableRowView *aimRow = chat->entryRows().first();
     ASSERT_EQ(chat->accounts()[aimRow->tag()].property, "aim");
+    // Read mode names the service in parentheses; the pop-up waits for edit mode.
+    auto *skypeRow = qobject_cast<WABKRolloverIMLabelEditableRowView *>(chat->entryRows().last());
+    ASSERT_TRUE(skypeRow);
+    EXPECT_EQ(skypeRow->serviceText(), "(Skype)");
+    EXPECT_FALSE(skypeRow->imTypeControl()->isEnabled());
+    skypeRow->setEdited(true);
+    EXPECT_TRUE(skypeRow->imTypeControl()->isEnabled());
+    EXPECT_EQ(skypeRow->imTypeControl()->currentText(), "Skype");
+    skypeRow->setEdited(false);
     setDefault("AIMActionIndex", -1);
     chat->launchAction(aimRow);
     setDefault("AIMActionIndex", 5);

@@ -2,6 +2,7 @@
 #include "WABKStrings.h"
 
 #include "WABKAddressesSetRowView.h"
+#include "WABKDetailsAccessors.h"
 #include "WABKContactSetRows.h"
 #include "WABKDatesSetRowView.h"
 #include "WABKDetailsLogic.h"
@@ -113,12 +114,12 @@ void WABKDetailsView::loadIdentityInDetailsView()
     platform::NotificationCenter::defaultCenter().addObserver(
         this, kTemplateChanged, nullptr, [this](const platform::Notification &n) { templateChanged(n.object); });
     m_detailsView->addSeparatorView();
-    auto *identity = new WABKIdentityRowView(QRect(0, 0, m_detailsView->width(), 75));
-    m_detailsView->addRow(identity);
+    WABKIdentityRowView *identity = WABKDetailsAccessors::addPersonIdentityRowView(m_detailsView);
     m_views.insert(QStringLiteral("Identity"), identity);
     m_detailsView->addSeparatorView();
     WTKCheckButtonRowView *company = m_detailsView->addCheckButtonRowView(WABKLocalized(QStringLiteral("Organization")), 90);
     company->setCanBeEdited(true);
+    company->setCanBeHiddenWhenNotEditable(true);
     m_views.insert(QStringLiteral("isCompany"), company->checkBox());
     connect(company->checkBox(), &QAbstractButton::toggled, this, &WABKDetailsView::companyActivated);
 }
@@ -136,10 +137,11 @@ QWidget *WABKDetailsView::addLabelField(const QString &key, const QString &label
 WABKSetRowView *WABKDetailsView::addGroup(const QString &title, const QString &tip, WABKSetRowView *row,
                                           const QString &key)
 {
+    // The set row was appended by its factory; its header goes in front of it.
     WTKSectionEnhancedRowView *header = m_detailsView->addSectionWithButtonRowView(WABKLocalized(title));
     header->setCanBeEdited(true);
     header->addButton()->setToolTip(WABKLocalized(tip));
-    m_detailsView->addRow(row);
+    header->stackUnder(row);
     row->setTitleView(header);
     row->setCurrentTitle(WABKLocalized(title));
     row->setDetailsView(m_detailsView);
@@ -191,23 +193,22 @@ void WABKDetailsView::loadDetailsView()
     m_views.insert(kABBirthdayProperty, birthday);
 
     m_detailsView->addSeparatorView();
-    const int W = m_detailsView->width();
-    addGroup(QStringLiteral("Emails"), QStringLiteral("New Email Address"),
-             new WABKEmailsSetRowView(QRect(0, 0, W, 1)), kABEmailProperty);
-    addGroup(QStringLiteral("Phones"), QStringLiteral("New Phone Number"),
-             new WABKPhonesSetRowView(QRect(0, 0, W, 1)), kABPhoneProperty);
-    addGroup(QStringLiteral("TabDates"), QStringLiteral("New Date"), new WABKDatesSetRowView(QRect(0, 0, W, 1)),
-             kABOtherDatesProperty);
-    addGroup(QStringLiteral("Related Names"), QStringLiteral("New Related Name"),
-             new WABKNamesSetRowView(QRect(0, 0, W, 1)), kABRelatedNamesProperty);
-    addGroup(QStringLiteral("Addresses"), QStringLiteral("New Address"),
-             new WABKAddressesSetRowView(QRect(0, 0, W, 1)), kABAddressProperty);
-    addGroup(QStringLiteral("Chat Accounts"), QStringLiteral("New Account"), new WABKIMSetRowView(QRect(0, 0, W, 1)),
+    using namespace WABKDetailsAccessors;
+    WTKDetailsView *rows = m_detailsView;
+    addGroup(QStringLiteral("Emails"), QStringLiteral("New Email Address"), addEmailsSetRowView(rows),
+             kABEmailProperty);
+    addGroup(QStringLiteral("Phones"), QStringLiteral("New Phone Number"), addPhonesSetRowView(rows),
+             kABPhoneProperty);
+    addGroup(QStringLiteral("TabDates"), QStringLiteral("New Date"), addDatesSetRowView(rows), kABOtherDatesProperty);
+    addGroup(QStringLiteral("Related Names"), QStringLiteral("New Related Name"), addNamesSetRowView(rows),
+             kABRelatedNamesProperty);
+    addGroup(QStringLiteral("Addresses"), QStringLiteral("New Address"), addAddressesSetRowView(rows),
+             kABAddressProperty);
+    addGroup(QStringLiteral("Chat Accounts"), QStringLiteral("New Account"), addIMSetRowView(rows),
              QStringLiteral("chat"));
-    addGroup(QStringLiteral("Web Pages"), QStringLiteral("New URL"), new WABKURLSetRowView(QRect(0, 0, W, 1)),
-             kABURLsProperty);
-    addGroup(QStringLiteral("Custom Fields"), QStringLiteral("New Custom Value"),
-             new WABKCustomValueSetRowView(QRect(0, 0, W, 1)), kWCKCustomFieldProperty);
+    addGroup(QStringLiteral("Web Pages"), QStringLiteral("New URL"), addURLSetRowView(rows), kABURLsProperty);
+    addGroup(QStringLiteral("Custom Fields"), QStringLiteral("New Custom Value"), addCustomValueSetRowView(rows),
+             kWCKCustomFieldProperty);
 
     WTKSeparatorView *line = m_detailsView->addSeparatorView();
     line->setShowLine(true);

@@ -12,6 +12,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include "WTKDetailsView.h"
 #include "WTKRolloverLabelButton.h"
@@ -99,7 +100,7 @@ WABKRolloverIMLabelEditableRowView::WABKRolloverIMLabelEditableRowView(const QRe
     m_service->setFont(WABKRowArtwork::detailsFont(11));
     const QStringList keys = WABKChat::services();
     for (int i = 0; i < keys.size(); ++i)
-        m_service->addItem(QStringLiteral("(%1)").arg(WABKLocalized(kServiceTitles[i])), keys[i]);
+        m_service->addItem(WABKLocalized(kServiceTitles[i]), keys[i]);
     m_service->setEnabled(false);
     connect(m_service, &QComboBox::activated, this, [this](int index) {
         const QVariant key = m_service->itemData(index);
@@ -115,23 +116,34 @@ void WABKRolloverIMLabelEditableRowView::setService(const QString &service)
     const int at = WABKChat::services().indexOf(service);
     if (at >= 0)
         m_service->setCurrentIndex(at);
+    setEdited(isEdited());
+}
+
+QString WABKRolloverIMLabelEditableRowView::serviceText() const
+{
+    return m_serviceLabel ? m_serviceLabel->text() : QString();
 }
 
 void WABKRolloverIMLabelEditableRowView::setEdited(bool flag)
 {
     // Read mode: the service in parentheses, plain and inert, flush right;
-    // edit mode: the bare name, bold and enabled, left of the buttons.
-    for (int i = 0; i < m_service->count(); ++i) {
-        const QString title = WABKLocalized(kServiceTitles[i]);
-        m_service->setItemText(i, flag ? title : QStringLiteral("(%1)").arg(title));
+    // edit mode: the pop-up with the bare name, bold, left of the buttons.
+    if (!m_serviceLabel) {
+        m_serviceLabel = new QLabel(this);
+        m_serviceLabel->setFont(WABKRowArtwork::detailsFont(11));
+        QPalette p = m_serviceLabel->palette();
+        p.setColor(QPalette::WindowText, WABKRowArtwork::labelColor());
+        m_serviceLabel->setPalette(p);
     }
-    QFont f = flag ? WABKRowArtwork::boldDetailsFont() : WABKRowArtwork::detailsFont(11);
-    m_service->setFont(f);
+    for (int i = 0; i < m_service->count(); ++i)
+        m_service->setItemText(i, WABKLocalized(kServiceTitles[i]));
+    m_service->setFont(WABKRowArtwork::boldDetailsFont());
     m_service->setEnabled(flag);
-    m_service->setFrame(flag);
-    m_service->setStyleSheet(flag ? QString()
-                                  : QStringLiteral("QComboBox { border: none; background: transparent; color: #808080; }"
-                                                   "QComboBox::drop-down { width: 0; border: none; }"));
+    m_service->setVisible(flag);
+    const int at = qMax(0, m_service->currentIndex());
+    m_serviceLabel->setText(QStringLiteral("(%1)").arg(WABKLocalized(kServiceTitles[at])));
+    m_serviceLabel->adjustSize();
+    m_serviceLabel->setVisible(!flag);
     WABKRolloverLabelEditableRowView::setEdited(flag);
 }
 
@@ -145,12 +157,10 @@ void WABKRolloverIMLabelEditableRowView::layoutControls()
     WABKRolloverLabelEditableRowView::layoutControls();
     if (!m_service)
         return;
-    // Read mode shows the bare title, so its width is the text's.
-    const int w = isEdited() ? m_service->sizeHint().width()
-                             : QFontMetrics(m_service->font()).horizontalAdvance(m_service->currentText()) + 8;
-    // Edit mode: left of the radio, add and remove buttons.
-    const int x = isEdited() ? width() - 50 - w : width() - w - 4;
-    m_service->setGeometry(x, 1, w, 20);
+    const int w = m_service->sizeHint().width();
+    m_service->setGeometry(width() - 50 - w, 1, w, 20);
+    if (m_serviceLabel)
+        m_serviceLabel->move(width() - m_serviceLabel->width() - 4, 3);
 }
 
 // ---- group

@@ -3,6 +3,7 @@
 #include "WABKSetRowView.h"
 
 class QComboBox;
+class QLabel;
 
 // One chat account as the group edits it.
 struct WABKChatAccount
@@ -37,6 +38,8 @@ class WABKRolloverIMLabelEditableRowView : public WABKRolloverLabelEditableRowVi
 public:
     explicit WABKRolloverIMLabelEditableRowView(const QRect &frame, QWidget *parent = nullptr);
     QComboBox *imTypeControl() const { return m_service; }
+    // The service as read mode shows it: "(Skype)".
+    QString serviceText() const;
     // Selects the service's item; an unknown service keeps the selection.
     void setService(const QString &service);
     void setEdited(bool flag) override;
@@ -47,6 +50,7 @@ protected:
 
 private:
     QComboBox *m_service = nullptr;
+    QLabel *m_serviceLabel = nullptr;
 };
 
 // A contact's chat accounts: six multi-values shown as one list whose
