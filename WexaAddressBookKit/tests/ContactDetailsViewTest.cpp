@@ -464,7 +464,10 @@ TEST_F(ContactDetails, CompanyBoxChangesOnlyTheShowAsBits)
     box->setChecked(true);
     EXPECT_EQ(copy->valueForProperty(kABPersonFlags).toLongLong(), 0x21);
     EXPECT_TRUE(view->identityRow()->isCompany());
+    // The keyboard loop now starts at the company field.
+    EXPECT_EQ(view->identityRow()->firstKeyView(), view->firstCompanyIdentityKeyView());
     box->setChecked(false);
+    EXPECT_EQ(view->identityRow()->firstKeyView(), view->firstPersonIdentityKeyView());
     EXPECT_EQ(copy->valueForProperty(kABPersonFlags).toLongLong(), 0x20);
 }
 

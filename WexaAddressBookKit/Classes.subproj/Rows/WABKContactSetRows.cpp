@@ -9,6 +9,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
@@ -119,6 +120,15 @@ WABKSetRowKind phoneKind()
 WABKPhonesSetRowView::WABKPhonesSetRowView(const QRect &frame, QWidget *parent)
     : WABKSetRowView(phoneKind(), frame, parent)
 {
+    // New phone formats show at once.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WABPhoneFormattersChangedNotification"), nullptr,
+        [this](const platform::Notification &) { refreshView(); });
+}
+
+WABKPhonesSetRowView::~WABKPhonesSetRowView()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 bool WABKPhonesSetRowView::checkUpdateValue(const QVariant &value, WABKRolloverLabelEditableRowView *row)

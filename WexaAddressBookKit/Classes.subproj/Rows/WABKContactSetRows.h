@@ -26,6 +26,7 @@ class WABKPhonesSetRowView : public WABKSetRowView
     Q_OBJECT
 public:
     explicit WABKPhonesSetRowView(const QRect &frame, QWidget *parent = nullptr);
+    ~WABKPhonesSetRowView() override;
 
     bool checkUpdateValue(const QVariant &value, WABKRolloverLabelEditableRowView *row) override;
     QList<QPair<QString, WABKDetails::Action>> menuItems() const override;
