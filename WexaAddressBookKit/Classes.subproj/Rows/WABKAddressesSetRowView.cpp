@@ -1,0 +1,363 @@
+#include "WABKAddressesSetRowView.h"
+#include "WABKStrings.h"
+
+#include "WABKCountryCodes.h"
+#include "WABKExternalActions.h"
+#include "WABKRowArtwork.h"
+
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace platform;
+
+using namespace WABKDetails;
+
+namespace {
+
+
+constexpr int kX = 95;
+constexpr int kPopUpHeight = 16;
+
+} // namespace
+
+// ---- entry row
+
+QString WABKRolloverARLabelRowView::keyForField(AddressField field)
+{
+    switch (field) {
+    case Street: return kABAddressStreetKey;
+    case City: return kABAddressCityKey;
+    case ZIP: return kABAddressZIPKey;
+    case State: return kABAddressStateKey;
+    default: return kABAddressCountryKey;
+    }
+}
+
+WABKRolloverARLabelRowView::WABKRolloverARLabelRowView(const QRect &frame, QWidget *parent)
+    : WABKRolloverLabelEditableRowView(frame, parent)
+{
+    for (int f = 0; f < AddressFieldCount; ++f) {
+        auto *field = new QLineEdit(this);
+        field->setFont(WABKRowArtwork::detailsFont());
+        field->hide();
+        m_fields[f] = field;
+        const AddressField which = AddressField(f);
+        connect(field, &QLineEdit::textChanged, this, [this, field] {
+            sizeField(field);
+            if (!m_applying)
+                layoutControls();
+        });
+        connect(field, &QLineEdit::textEdited, this, [this, which](const QString &text) {
+            bool ok = true;
+            if (m_addressDelegate)
+                ok = m_addressDelegate->checkUpdateValue(text, keyForField(which), this);
+            showAddButtonFor(ok);
+        });
+        connect(field, &QLineEdit::editingFinished, this, [this, which] { finishField(which); });
+    }
+    m_caption = new QLabel(WABKLocalized(QStringLiteral("Address Format:")), this);
+    QFont italic = WABKRowArtwork::detailsFont(11);
+    italic.setItalic(true);
+    m_caption->setFont(italic);
+    m_caption->adjustSize();
+    m_caption->hide();
+    m_countryPopUp = new QComboBox(this);
+    m_countryPopUp->setFont(WABKRowArtwork::detailsFont(11));
+    m_countryPopUp->hide();
+    connect(m_countryPopUp, &QComboBox::activated, this,
+            [this](int index) { chooseCountryTitle(m_countryPopUp->itemText(index)); });
+}
+
+QVariantMap WABKRolloverARLabelRowView::storedAddress()
+{
+    return m_addressDelegate ? m_addressDelegate->addressValueForRowView(this) : QVariantMap();
+}
+
+QWidget *WABKRolloverARLabelRowView::firstEditControl() const
+{
+    return leftEditControl();
+}
+
+void WABKRolloverARLabelRowView::sizeField(QLineEdit *field)
+{
+    const QFontMetrics fm(field->font());
+    const QString text = field->text().isEmpty() ? field->placeholderText() : field->text();
+    const int maxWidth = qMax(60, width() - kX - 41);
+    field->resize(qBound(40, fm.horizontalAdvance(text) + 14, maxWidth), 20);
+}
+
+void WABKRolloverARLabelRowView::applyCountry(const QString &code, bool keepTexts)
+{
+    m_applying = true;
+    m_layoutCode = code;
+    const QVariantMap representation = WABKCountryCodes::representationForCode(code);
+    const QString format = representation.value(QStringLiteral("FORMAT")).toString();
+    const QVariantMap address = keepTexts ? QVariantMap() : storedAddress();
+    for (int f = 0; f < AddressFieldCount; ++f) {
+        QLineEdit *field = m_fields[f];
+        const QString key = keyForField(AddressField(f));
+        const QString fieldLabel = representation.value(key).toString();
+        // A field the country's format does not name has no place in its
+        // layout: it hides rather than lie over the label.
+        field->setHidden(!isEdited() || fieldLabel.isEmpty() || !format.contains(key));
+        field->setPlaceholderText(fieldLabel);
+        if (!keepTexts) {
+            QString value = address.value(key).toString();
+            if (f == Country && value.isEmpty())
+                value = representation.value(QStringLiteral("COUNTRY")).toString();
+            field->setText(value);
+        }
+        sizeField(field);
+    }
+    m_applying = false;
+}
+
+void WABKRolloverARLabelRowView::setEdited(bool flag)
+{
+    WABKRolloverLabelEditableRowView::setEdited(flag);
+    m_caption->setVisible(flag);
+    m_countryPopUp->setVisible(flag);
+    if (flag) {
+        if (m_countryPopUp->count() == 0)
+            m_countryPopUp->addItems(WABKCountryCodes::orderedTitles());
+        const QVariantMap address = storedAddress();
+        QString code = address.value(kABAddressCountryCodeKey).toString().toLower();
+        if (code.isEmpty())
+            code = QStringLiteral("us");
+        m_countryPopUp->setCurrentIndex(m_countryPopUp->findText(WABKCountryCodes::titleForCode(code)));
+        applyCountry(code, false);
+        addButton()->setVisible(tag() == 0 && !streetEditControl()->text().isEmpty());
+    } else {
+        for (QLineEdit *field : m_fields)
+            field->hide();
+        setValueText(WCKPerson::prettyPrintFormattedAddress(storedAddress()));
+    }
+    layoutControls();
+}
+
+void WABKRolloverARLabelRowView::finishField(AddressField which)
+{
+    if (!isEdited() || !m_addressDelegate)
+        return;
+    const QString key = keyForField(which);
+    const QString text = m_fields[which]->text();
+    if (!m_addressDelegate->shouldUpdateValue(text, key, this)) {
+        m_fields[which]->setText(storedAddress().value(key).toString());
+        return;
+    }
+    if (storedAddress().value(key).toString() != text)
+        m_addressDelegate->updateValue(text, key, this);
+}
+
+void WABKRolloverARLabelRowView::chooseCountryTitle(const QString &title)
+{
+    const QString code = WABKCountryCodes::codeForTitle(title);
+    if (code.isEmpty())
+        return;
+    const QVariantMap representation = WABKCountryCodes::representationForCode(code);
+    const QString countryName = representation.value(QStringLiteral("COUNTRY")).toString();
+    if (m_addressDelegate && !m_addressDelegate->shouldUpdateValue(code, kABAddressCountryCodeKey, this)) {
+        // Refused: the pop-up and the layout stay with the stored country.
+        QString stored = storedAddress().value(kABAddressCountryCodeKey).toString().toLower();
+        if (stored.isEmpty())
+            stored = QStringLiteral("us");
+        m_countryPopUp->setCurrentIndex(m_countryPopUp->findText(WABKCountryCodes::titleForCode(stored)));
+        applyCountry(stored, true);
+        layoutControls();
+        return;
+    }
+    countryEditControl()->setText(countryName);
+    if (m_addressDelegate) {
+        m_addressDelegate->updateValue(code, kABAddressCountryCodeKey, this);
+        m_addressDelegate->updateValue(countryName, kABAddressCountryKey, this);
+    }
+    m_countryPopUp->setCurrentIndex(m_countryPopUp->findText(title));
+    applyCountry(code, true);
+    layoutControls();
+}
+
+void WABKRolloverARLabelRowView::layoutControls()
+{
+    if (!m_countryPopUp || !isEdited()) {
+        WABKRolloverLabelEditableRowView::layoutControls();
+        return;
+    }
+    // Label pop-up and buttons as the plain row places them.
+    WABKRolloverLabelEditableRowView::layoutControls();
+    std::array<AddressFieldInfo, AddressFieldCount> infos;
+    for (int f = 0; f < AddressFieldCount; ++f)
+        infos[f] = {qreal(m_fields[f]->width()), qreal(m_fields[f]->height()), m_fields[f]->isHidden()};
+    const qreal room = width() - kX - 47;
+    const QString format = WABKCountryCodes::formatForCode(m_layoutCode);
+    const std::optional<AddressLayout> layout = addressLayout(format, infos, kX, room, kPopUpHeight);
+    m_layoutMethod = layout ? layout->method : QString();
+    const int rowHeight = layout ? int(layout->rowHeight) : height();
+    if (layout) {
+        for (int f = 0; f < AddressFieldCount; ++f) {
+            if (const auto &origin = layout->origins[f])
+                m_fields[f]->move(int(origin->x()), rowHeight - int(origin->y()) - m_fields[f]->height());
+        }
+        QWidget *previous = leftEditControl();
+        for (AddressField f : layout->keyOrder) {
+            QWidget::setTabOrder(previous, m_fields[f]);
+            previous = m_fields[f];
+        }
+        QWidget::setTabOrder(previous, m_countryPopUp);
+    }
+    m_caption->move(kX, rowHeight - kPopUpHeight - 1);
+    m_countryPopUp->setGeometry(kX + m_caption->width() + 4, rowHeight - kPopUpHeight - 3,
+                                qMin(180, width() - kX - m_caption->width() - 50), kPopUpHeight + 4);
+    if (height() != rowHeight)
+        setHeightKeepingTop(rowHeight);
+}
+
+// ---- group
+
+namespace {
+
+WABKSetRowKind addressKind()
+{
+    WABKSetRowKind kind;
+    kind.binding = QStringLiteral("addresses");
+    kind.property = kABAddressProperty;
+    kind.actionDefault = QStringLiteral("AddressActionIndex");
+    kind.defaultLabels = WABKDetails::addressLabels();
+    kind.newLabel = kABWorkLabel;
+    kind.placeholder = QStringLiteral("no address");
+    kind.addTip = QStringLiteral("Add Address");
+    kind.removeTip = QStringLiteral("Remove Address");
+    kind.primaryTip = QStringLiteral("Set As Primary Address");
+    return kind;
+}
+
+} // namespace
+
+WABKAddressesSetRowView::WABKAddressesSetRowView(const QRect &frame, QWidget *parent)
+    : WABKSetRowView(addressKind(), frame, parent)
+{
+}
+
+QString WABKAddressesSetRowView::newAddressCountryCode()
+{
+    QString code = platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("DefaultAddressCountryCode"));
+    if (code.isEmpty())
+        if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook())
+            code = book->defaultCountryCode();
+    return code.isEmpty() ? QStringLiteral("us") : code.toLower();
+}
+
+QVariantMap WABKAddressesSetRowView::newAddress()
+{
+    const QString code = newAddressCountryCode();
+    return {{kABAddressCountryCodeKey, code},
+            {kABAddressCountryKey,
+             WABKCountryCodes::representationForCode(code).value(QStringLiteral("COUNTRY")).toString()}};
+}
+
+QVariant WABKAddressesSetRowView::newValue() const
+{
+    return newAddress();
+}
+
+WABKRolloverLabelEditableRowView *WABKAddressesSetRowView::makeEntryRow()
+{
+    auto *row = new WABKRolloverARLabelRowView(QRect(0, 0, qMax(width(), 200), 20));
+    row->setAddressDelegate(this);
+    return row;
+}
+
+QString WABKAddressesSetRowView::displayText(const QVariant &value) const
+{
+    return WCKPerson::prettyPrintFormattedAddress(value.toMap());
+}
+
+QString WABKAddressesSetRowView::plainText(int index) const
+{
+    return withoutLeadingBlank(displayText(observedMultiValue().valueAtIndex(index)));
+}
+
+QVariantMap WABKAddressesSetRowView::addressValueForRowView(WABKRolloverARLabelRowView *row)
+{
+    return row ? observedMultiValue().valueAtIndex(row->tag()).toMap() : QVariantMap();
+}
+
+bool WABKAddressesSetRowView::checkUpdateValue(const QString &text, const QString &key,
+                                               WABKRolloverARLabelRowView *row)
+{
+    Q_UNUSED(key);
+    return !text.isEmpty() && row && row->tag() == 0;
+}
+
+void WABKAddressesSetRowView::updateValue(const QString &value, const QString &key, WABKRolloverARLabelRowView *row)
+{
+    if (!row || row->tag() < 0 || row->tag() >= observedMultiValue().count())
+        return;
+    QVariantMap address = observedMultiValue().valueAtIndex(row->tag()).toMap();
+    address.insert(key, value);
+    WABKSetRowView::updateValue(address, row);
+}
+
+QList<QPair<QString, Action>> WABKAddressesSetRowView::menuItems() const
+{
+    return {{QStringLiteral("Map of..."), Action::MapOf},
+            {QStringLiteral("Show Map with Web Browser"), Action::WebMap},
+            {QStringLiteral("Large Type"), Action::LargeType},
+            {QStringLiteral("Copy Mailing Label"), Action::MailingLabel},
+            {QString(), Action::None},
+            {QStringLiteral("Copy Address into Clipboard"), Action::Copy}};
+}
+
+Action WABKAddressesSetRowView::actionForIndex(qint64 index) const
+{
+    return WABKDetails::addressAction(index);
+}
+
+QString WABKAddressesSetRowView::webMapHost()
+{
+    const QString host = platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("WABKWebMapHost"));
+    return host.isEmpty() ? QStringLiteral("maps.google.com") : host;
+}
+
+void WABKAddressesSetRowView::runAction(Action action, int index)
+{
+    if (index < 0 || index >= observedMultiValue().count())
+        return;
+    m_clickedIndex = index;
+    const QVariantMap address = observedMultiValue().valueAtIndex(index).toMap();
+    switch (action) {
+    case Action::MapOf: {
+        QObject *main = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+        QObject *map = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMapController"));
+        QWidget *mainWindow = nullptr;
+        if (main)
+            QMetaObject::invokeMethod(main, "mainWindow", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, mainWindow));
+        if (map && mainWindow && mainWindow == window()) {
+            QMetaObject::invokeMethod(map, "searchMapAddress", Qt::DirectConnection, Q_ARG(QVariantMap, address));
+        } else if (QObject *windows =
+                       platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController"))) {
+            QMetaObject::invokeMethod(windows, "showMapAddress", Qt::DirectConnection, Q_ARG(QVariantMap, address),
+                                      Q_ARG(QWidget *, window()));
+        }
+        break;
+    }
+    case Action::WebMap:
+        WABKExternalActions::openUrl(webMapUrl(address, webMapHost()));
+        break;
+    case Action::MailingLabel:
+        copyToClipboard(mailingLabel(boundPerson() ? boundPerson()->displayName() : QString(),
+                                     displayText(address)));
+        break;
+    default:
+        WABKSetRowView::runAction(action, index);
+        break;
+    }
+}

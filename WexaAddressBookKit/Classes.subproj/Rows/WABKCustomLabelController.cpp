@@ -1,0 +1,83 @@
+#include "WABKCustomLabelController.h"
+#include "WABKStrings.h"
+
+#include "platform/foundation/LocalizedString.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+WABKCustomLabelController::Responder &responder()
+{
+    static WABKCustomLabelController::Responder r;
+    return r;
+}
+
+
+} // namespace
+
+WABKCustomLabelController *WABKCustomLabelController::shared()
+{
+    static WABKCustomLabelController *controller = new WABKCustomLabelController;
+    return controller;
+}
+
+void WABKCustomLabelController::setResponder(Responder r)
+{
+    responder() = std::move(r);
+}
+
+void WABKCustomLabelController::build(QWidget *parent)
+{
+    m_panel = new QDialog(parent ? parent->window() : nullptr);
+    m_panel->setWindowTitle(WABKLocalized("Custom Label"));
+    auto *layout = new QVBoxLayout(m_panel);
+    layout->addWidget(new QLabel(WABKLocalized("Enter a custom label:"), m_panel));
+    m_text = new QLineEdit(m_panel);
+    layout->addWidget(m_text);
+    m_save = new QCheckBox(WABKLocalized("Save this label"), m_panel);
+    layout->addWidget(m_save);
+    auto *buttons = new QHBoxLayout;
+    auto *cancel = new QPushButton(WABKLocalized("Cancel"), m_panel);
+    m_validate = new QPushButton(WABKLocalized("OK"), m_panel);
+    m_validate->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_validate);
+    layout->addLayout(buttons);
+    connect(m_text, &QLineEdit::textChanged, m_panel, [this](const QString &t) { m_validate->setEnabled(!t.isEmpty()); });
+    connect(cancel, &QPushButton::clicked, m_panel, &QDialog::reject);
+    connect(m_validate, &QPushButton::clicked, m_panel, [this] {
+        const Done done = m_done;
+        const QString text = m_text->text();
+        const bool save = m_save->isChecked();
+        m_panel->accept();
+        if (done && !text.isEmpty())
+            done(text, save);
+    });
+}
+
+void WABKCustomLabelController::showPanelModalForWindow(QWidget *widget, Done done)
+{
+    if (responder()) {
+        const auto [label, save] = responder()();
+        if (!label.isEmpty() && done)
+            done(label, save);
+        return;
+    }
+    if (!m_panel)
+        build(widget);
+    m_done = std::move(done);
+    m_text->clear();
+    m_validate->setEnabled(false);
+    m_save->setChecked(false);
+    m_panel->setWindowModality(Qt::WindowModal);
+    m_panel->open();
+    m_text->setFocus();
+}

@@ -1,0 +1,289 @@
+#include "WABKIdentityRowView.h"
+
+#include "WABKRowArtwork.h"
+
+#include "WCKGlobals.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace platform;
+
+using namespace WABKDetails;
+
+namespace {
+
+constexpr int kX0 = 71;
+
+} // namespace
+
+QString WABKIdentityRowView::propertyForField(IdentityField which)
+{
+    switch (which) {
+    case Prefix: return kABTitleProperty;
+    case FirstName: return kABFirstNameProperty;
+    case MiddleName: return kABMiddleNameProperty;
+    case LastName: return kABLastNameProperty;
+    case Suffix: return kABSuffixProperty;
+    case JobTitle: return kABJobTitleProperty;
+    case UnitOne: return kABDepartmentProperty;
+    case UnitTwo: return kWCKUnitTwoProperty;
+    case UnitThree: return kWCKUnitThreeProperty;
+    default: return kABOrganizationProperty;
+    }
+}
+
+WABKIdentityRowView::WABKIdentityRowView(const QRect &frame, QWidget *parent)
+    : WTKRowView(frame, parent)
+{
+    setCanBeEdited(true);
+    for (int i = 0; i < IdentityFieldCount; ++i) {
+        auto *field = new QLineEdit(this);
+        field->setFrame(false);
+        field->setReadOnly(true);
+        field->setPlaceholderText(WCKLocalizedPropertyOrLabel(propertyForField(IdentityField(i))));
+        field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+        m_fields[i] = field;
+        const IdentityField which = IdentityField(i);
+        connect(field, &QLineEdit::textChanged, this, [this, field] {
+            sizeField(field);
+            adjustFrameUsingRightControl();
+        });
+        connect(field, &QLineEdit::editingFinished, this, [this, which] {
+            if (m_person && m_edited) {
+                const QString text = m_fields[which]->text();
+                if (m_person->valueForProperty(propertyForField(which)).toString() != text)
+                    m_person->setValueForProperty(text.isEmpty() ? QVariant() : QVariant(text),
+                                                  propertyForField(which));
+            }
+        });
+    }
+    applyFonts();
+    resetKeyViews();
+    adjustFrameUsingRightControl();
+    // A new template applies at once unless the row is being edited.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WABContactTemplateChangedNotification"), nullptr,
+        [this](const platform::Notification &n) {
+            QStringList attributes;
+            if (auto *controller = n.object.value<QObject *>())
+                QMetaObject::invokeMethod(controller, "localAttributes", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QStringList, attributes));
+            m_attributes = attributes;
+            if (!m_edited)
+                adjustFrameUsingRightControl();
+        });
+}
+
+WABKIdentityRowView::~WABKIdentityRowView()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    stopObserving();
+}
+
+void WABKIdentityRowView::stopObserving()
+{
+    if (m_person && m_observer)
+        m_person->removeChangeObserver(m_observer);
+    m_observer = 0;
+}
+
+void WABKIdentityRowView::bind(const QString &binding, const WCKPersonPtr &person)
+{
+    if (binding != QLatin1String("isCompany"))
+        return;
+    stopObserving();
+    m_person = person;
+    if (!person)
+        return;
+    QPointer<WABKIdentityRowView> self(this);
+    const QString flagsKey = WCKPerson::keyForProperty(kABPersonFlags);
+    m_observer = person->addChangeObserver([self, flagsKey](const QString &key, bool prior) {
+        if (prior || !self || (key != kABPersonFlags && key != flagsKey))
+            return;
+        QMetaObject::invokeMethod(self.data(), [self] {
+            if (self && self->m_person)
+                self->setCompany(isCompanyFlags(self->m_person->valueForProperty(kABPersonFlags).toLongLong()));
+        }, Qt::QueuedConnection);
+    });
+    m_isCompany = isCompanyFlags(person->valueForProperty(kABPersonFlags).toLongLong());
+    refreshFields();
+}
+
+void WABKIdentityRowView::unbind(const QString &binding)
+{
+    if (binding == QLatin1String("isCompany")) {
+        stopObserving();
+        m_person.reset();
+    }
+}
+
+void WABKIdentityRowView::refreshFields()
+{
+    for (int i = 0; i < IdentityFieldCount; ++i)
+        m_fields[i]->setText(m_person ? m_person->valueForProperty(propertyForField(IdentityField(i))).toString()
+                                      : QString());
+    m_image = m_person ? QImage::fromData(m_person->imageData()) : QImage();
+    applyFonts();
+    adjustFrameUsingRightControl();
+}
+
+void WABKIdentityRowView::setCompany(bool company)
+{
+    m_isCompany = company;
+    applyFonts();
+    resetKeyViews();
+    adjustFrameUsingRightControl();
+}
+
+void WABKIdentityRowView::setImage(const QImage &image)
+{
+    m_image = image;
+    update();
+}
+
+void WABKIdentityRowView::setShowStickImage(bool flag)
+{
+    m_showStickImage = flag;
+    setMaxWidth(width());
+}
+
+void WABKIdentityRowView::setTemplateAttributes(const std::optional<QStringList> &attributes)
+{
+    m_attributes = attributes;
+    adjustFrameUsingRightControl();
+}
+
+void WABKIdentityRowView::applyFonts()
+{
+    for (int i = 0; i < IdentityFieldCount; ++i) {
+        const bool name = i <= Suffix;
+        const bool large = m_isCompany ? i == Company : name;
+        m_fields[i]->setFont(large ? WABKRowArtwork::boldDetailsFont(16) : WABKRowArtwork::detailsFont(12));
+        sizeField(m_fields[i]);
+    }
+}
+
+void WABKIdentityRowView::sizeField(QLineEdit *field)
+{
+    const QFontMetrics fm(field->font());
+    const QString text = field->text().isEmpty() ? (m_edited ? field->placeholderText() : QString()) : field->text();
+    const int maxWidth = qMax(40, width() - 76 - (m_showStickImage ? 80 : 0));
+    const bool large = field->font().pixelSize() >= 16;
+    field->resize(qBound(m_edited ? 30 : 0, fm.horizontalAdvance(text) + (m_edited ? 12 : 6), maxWidth),
+                  large ? 23 : 17);
+}
+
+void WABKIdentityRowView::setEdited(bool flag)
+{
+    m_edited = flag;
+    for (QLineEdit *field : m_fields) {
+        field->setReadOnly(!flag);
+        field->setFrame(flag);
+        field->setStyleSheet(flag ? QString() : QStringLiteral("QLineEdit { background: transparent; }"));
+    }
+    applyFonts();
+    adjustFrameUsingRightControl();
+}
+
+void WABKIdentityRowView::setMaxWidth(qreal width)
+{
+    resize(qRound(width), height());
+    for (QLineEdit *field : m_fields)
+        sizeField(field);
+    adjustFrameUsingRightControl();
+}
+
+void WABKIdentityRowView::adjustFrameUsingRightControl()
+{
+    std::array<IdentityFieldInfo, IdentityFieldCount> infos;
+    for (int i = 0; i < IdentityFieldCount; ++i) {
+        QLineEdit *field = m_fields[i];
+        const bool visible = identityFieldVisible(IdentityField(i), m_edited, field->text().isEmpty(), m_attributes);
+        field->setVisible(visible);
+        infos[i] = {qreal(field->width()), qreal(field->height()), !visible};
+    }
+    const IdentityLayout layout = identityLayout(infos, width(), m_isCompany, m_showStickImage, kX0);
+    for (int i = 0; i < IdentityFieldCount; ++i)
+        m_fields[i]->move(layout.origins[i].toPoint());
+    const int newHeight = int(layout.rowHeight);
+    if (newHeight != height())
+        setHeightKeepingTop(newHeight);
+    update();
+}
+
+void WABKIdentityRowView::resetKeyViews()
+{
+    const QList<IdentityField> order = identityKeyOrder(m_isCompany);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(m_fields[order[i - 1]], m_fields[order[i]]);
+}
+
+QWidget *WABKIdentityRowView::firstKeyView() const
+{
+    return m_fields[identityKeyOrder(m_isCompany).first()];
+}
+
+QWidget *WABKIdentityRowView::lastKeyView() const
+{
+    return m_fields[identityKeyOrder(m_isCompany).last()];
+}
+
+void WABKIdentityRowView::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF well(10, 0, 56, 56);
+    // The photo, or our own outline of a person or a building.
+    QImage photo = m_image;
+    if (photo.isNull()) {
+        photo = QImage(112, 112, QImage::Format_ARGB32_Premultiplied);
+        photo.fill(QColor(232, 236, 242));
+        QPainter ip(&photo);
+        ip.setRenderHint(QPainter::Antialiasing);
+        ip.setPen(Qt::NoPen);
+        ip.setBrush(QColor(150, 160, 178));
+        if (m_isCompany) {
+            ip.drawRect(QRectF(30, 26, 52, 70));
+            ip.setBrush(QColor(232, 236, 242));
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 3; ++c)
+                    ip.drawRect(QRectF(36 + c * 15, 32 + r * 15, 9, 9));
+        } else {
+            ip.drawEllipse(QRectF(38, 18, 36, 38));
+            ip.drawRoundedRect(QRectF(22, 62, 68, 50), 30, 24);
+        }
+    }
+    photo = photo.scaled(112, 112, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QPainterPath clip;
+    clip.addRoundedRect(well, 5, 5);
+    p.save();
+    p.setClipPath(clip);
+    p.drawImage(well, photo);
+    p.restore();
+    p.setPen(QColor(200, 200, 200));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(well.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    // The reflection: the lower 19/56 of the photo, mirrored and fading.
+    const int part = photo.height() * 19 / 56;
+    QImage reflection = photo.copy(0, photo.height() - part, photo.width(), part).mirrored(false, true);
+    QPainter rp(&reflection);
+    rp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    QLinearGradient fade(0, 0, 0, reflection.height());
+    fade.setColorAt(0, QColor(0, 0, 0, 110));
+    fade.setColorAt(1, QColor(0, 0, 0, 0));
+    rp.fillRect(reflection.rect(), fade);
+    rp.end();
+    p.drawImage(QRectF(10, 57, 56, 19), reflection);
+    if (m_showStickImage) {
+        const QRectF stick(width() - 90, 0, 80, 27);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(250, 214, 90));
+        p.drawRoundedRect(stick, 4, 4);
+    }
+}

@@ -1,0 +1,382 @@
+#include "WABKRolloverLabelEditableRowView.h"
+#include "WABKStrings.h"
+
+#include "WABKCustomLabelController.h"
+#include "WABKRowArtwork.h"
+
+#include "WCKLocalizedPropertyOrLabel.h"
+#include "WTKDetailsView.h"
+#include "platform/foundation/LocalizedString.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kLeftWidth = 90;
+constexpr int kGap = 5;
+
+
+} // namespace
+
+// ---- value label
+
+WABKValueLabel::WABKValueLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setCursor(Qt::PointingHandCursor);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    refresh();
+}
+
+void WABKValueLabel::setShowBold(bool bold)
+{
+    m_bold = bold;
+    refresh();
+}
+
+void WABKValueLabel::setPlaceholderText(const QString &text)
+{
+    m_placeholder = text;
+    refresh();
+}
+
+void WABKValueLabel::setValueText(const QString &text)
+{
+    m_value = text;
+    refresh();
+}
+
+void WABKValueLabel::refresh()
+{
+    QFont f = WABKRowArtwork::detailsFont();
+    f.setBold(m_bold);
+    setFont(f);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, m_value.isEmpty() ? QColor(160, 160, 160) : QColor(20, 20, 20));
+    setPalette(p);
+    setText(m_value.isEmpty() ? m_placeholder : m_value);
+}
+
+void WABKValueLabel::sizeToFit(qreal maxWidth)
+{
+    const QFontMetrics fm(font());
+    const QRect r = fm.boundingRect(QRect(0, 0, int(maxWidth), 10000), Qt::AlignLeft | Qt::TextWordWrap, text());
+    resize(qMin(int(maxWidth), r.width() + 4), qMax(16, r.height()));
+}
+
+void WABKValueLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        Q_EMIT rightClicked(event->globalPosition().toPoint());
+    else if (event->button() == Qt::LeftButton)
+        Q_EMIT clicked();
+    event->accept();
+}
+
+// ---- entry row
+
+WABKRolloverLabelEditableRowView::WABKRolloverLabelEditableRowView(const QRect &frame, QWidget *parent)
+    : WTKRowView(frame, kLeftWidth, false, parent)
+{
+    setCanBeEdited(true);
+    setExpanded(true);
+    m_value = new WABKValueLabel(this);
+    m_value->setWordWrap(true);
+    setRightControl(m_value);
+    connect(m_value, &WABKValueLabel::clicked, this, [this] {
+        if (m_delegate && !m_edited && !m_readOnly)
+            m_delegate->launchAction(this);
+    });
+    connect(m_value, &WABKValueLabel::rightClicked, this, [this](const QPoint &pos) {
+        if (m_delegate && !m_edited && !m_readOnly)
+            m_delegate->buildMenu(this, pos);
+    });
+
+    m_editor = new QLineEdit(this);
+    m_editor->setFont(WABKRowArtwork::detailsFont());
+    m_editor->hide();
+    connect(m_editor, &QLineEdit::textEdited, this, &WABKRolloverLabelEditableRowView::textChanged);
+    connect(m_editor, &QLineEdit::editingFinished, this, &WABKRolloverLabelEditableRowView::finishEditing);
+
+    m_labelPopUp = new QComboBox(this);
+    m_labelPopUp->setFont(WABKRowArtwork::boldDetailsFont());
+    m_labelPopUp->hide();
+    connect(m_labelPopUp, &QComboBox::activated, this, &WABKRolloverLabelEditableRowView::labelChosen);
+
+    m_radio = new QRadioButton(this);
+    m_radio->setAutoExclusive(false);
+    m_radio->setToolTip(WABKLocalized(QStringLiteral("Set As Primary Value")));
+    m_radio->hide();
+    connect(m_radio, &QRadioButton::clicked, this, [this] {
+        m_radio->setChecked(m_primary);
+        if (m_delegate)
+            m_delegate->setAsPrimaryRowViewFromRowView(this);
+    });
+
+    m_addButton = WABKRowArtwork::makeRoundButton(this, true);
+    m_addButton->setToolTip(WABKLocalized(QStringLiteral("Add Element")));
+    m_addButton->hide();
+    connect(m_addButton, &QToolButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->createRowViewFromRowView(this);
+    });
+    m_removeButton = WABKRowArtwork::makeRoundButton(this, false);
+    m_removeButton->setToolTip(WABKLocalized(QStringLiteral("Remove Element")));
+    m_removeButton->hide();
+    connect(m_removeButton, &QToolButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->deleteRowViewFromRowView(this);
+    });
+    setMouseTracking(true);
+    layoutControls();
+}
+
+WABKRolloverLabelEditableRowView::~WABKRolloverLabelEditableRowView() = default;
+
+void WABKRolloverLabelEditableRowView::setLabel(const QString &label)
+{
+    m_label = label;
+    const QString shown = label.isEmpty() ? WABKLocalized(QStringLiteral("no label")) : WCKLocalizedPropertyOrLabel(label);
+    const int at = m_offered.indexOf(label);
+    if (at >= 0)
+        m_labelPopUp->setCurrentIndex(at);
+    else
+        m_labelPopUp->setCurrentText(shown);
+    update();
+}
+
+void WABKRolloverLabelEditableRowView::setOfferedLabels(const QStringList &labels)
+{
+    m_offered = labels;
+    m_labelPopUp->clear();
+    for (const QString &label : labels)
+        m_labelPopUp->addItem(WCKLocalizedPropertyOrLabel(label), label);
+    m_labelPopUp->insertSeparator(m_labelPopUp->count());
+    m_labelPopUp->addItem(WABKLocalized(QStringLiteral("Custom...")));
+    const int at = labels.indexOf(m_label);
+    m_labelPopUp->setCurrentIndex(at);
+}
+
+void WABKRolloverLabelEditableRowView::setValueText(const QString &text)
+{
+    m_value->setValueText(text);
+    layoutControls();
+}
+
+void WABKRolloverLabelEditableRowView::setEditText(const QString &text)
+{
+    m_editor->setText(text);
+}
+
+QString WABKRolloverLabelEditableRowView::editText() const
+{
+    return m_editor->text();
+}
+
+void WABKRolloverLabelEditableRowView::setPlaceholder(const QString &text)
+{
+    m_value->setPlaceholderText(text);
+    m_editor->setPlaceholderText(text);
+}
+
+void WABKRolloverLabelEditableRowView::setPrimary(bool primary)
+{
+    m_primary = primary;
+    m_radio->setChecked(primary);
+    m_value->setShowBold(primary);
+    QFont f = m_editor->font();
+    f.setBold(primary);
+    m_editor->setFont(f);
+    layoutControls();
+}
+
+void WABKRolloverLabelEditableRowView::setAddButtonToolTip(const QString &tip)
+{
+    m_addButton->setToolTip(tip);
+}
+
+void WABKRolloverLabelEditableRowView::setRemoveButtonToolTip(const QString &tip)
+{
+    m_removeButton->setToolTip(tip);
+}
+
+void WABKRolloverLabelEditableRowView::setRadioButtonToolTip(const QString &tip)
+{
+    m_radio->setToolTip(tip);
+}
+
+QWidget *WABKRolloverLabelEditableRowView::firstEditControl() const
+{
+    return m_labelPopUp;
+}
+
+QWidget *WABKRolloverLabelEditableRowView::lastEditControl() const
+{
+    return m_removeButton;
+}
+
+void WABKRolloverLabelEditableRowView::setEdited(bool flag)
+{
+    m_edited = flag;
+    m_value->setVisible(!flag);
+    m_labelPopUp->setVisible(flag);
+    m_radio->setVisible(flag);
+    m_removeButton->setVisible(flag);
+    if (usesLineEditor())
+        m_editor->setVisible(flag);
+    if (flag) {
+        m_drawBackground = false;
+        m_addButton->setVisible(m_tag == 0 && !editText().isEmpty());
+    } else {
+        m_addButton->hide();
+    }
+    layoutControls();
+    update();
+}
+
+void WABKRolloverLabelEditableRowView::setReadOnly(bool flag)
+{
+    m_readOnly = flag;
+    m_value->setEnabled(!flag);
+    m_labelPopUp->setEnabled(!flag);
+}
+
+bool WABKRolloverLabelEditableRowView::canBeHidden() const
+{
+    return !expanded() || m_value->valueText().isEmpty();
+}
+
+void WABKRolloverLabelEditableRowView::setMaxWidth(qreal width)
+{
+    resize(qRound(width), height());
+    layoutControls();
+}
+
+void WABKRolloverLabelEditableRowView::adjustFrameUsingRightControl()
+{
+    layoutControls();
+}
+
+qreal WABKRolloverLabelEditableRowView::rightEndWidth() const
+{
+    return 47;
+}
+
+void WABKRolloverLabelEditableRowView::layoutControls()
+{
+    const int W = width();
+    const int x = kLeftWidth + kGap;
+    const int valueRoom = qMax(20, int(W - x - 5 - (m_edited ? rightEndWidth() : 0)));
+    m_value->sizeToFit(valueRoom);
+    m_value->move(x, 2);
+    int contentHeight = m_edited && usesLineEditor() ? 22 : m_value->height() + 4;
+    if (m_edited && usesLineEditor())
+        m_editor->setGeometry(x, 1, valueRoom, 20);
+    m_labelPopUp->adjustSize();
+    const int popWidth = qMin(m_labelPopUp->sizeHint().width(), kLeftWidth + 30);
+    m_labelPopUp->setGeometry(kLeftWidth - popWidth + 2, 1, popWidth, 20);
+    m_radio->setGeometry(W - 45, 4, 14, 14);
+    m_addButton->setGeometry(W - 30, 4, 13, 13);
+    m_removeButton->setGeometry(W - 15, 4, 13, 13);
+    contentHeight = qMax(20, contentHeight);
+    if (height() != contentHeight)
+        setHeightKeepingTop(contentHeight);
+}
+
+void WABKRolloverLabelEditableRowView::updateRowView()
+{
+    m_addButton->setVisible(m_edited && m_tag == 0);
+}
+
+void WABKRolloverLabelEditableRowView::showAddButtonFor(bool ok)
+{
+    m_addButton->setVisible(m_edited && ok && m_tag == 0);
+}
+
+void WABKRolloverLabelEditableRowView::textChanged(const QString &text)
+{
+    const bool ok = !m_delegate || m_delegate->checkUpdateValue(text, this);
+    showAddButtonFor(ok && !text.isEmpty());
+}
+
+void WABKRolloverLabelEditableRowView::finishEditing()
+{
+    if (!m_delegate || !m_edited)
+        return;
+    const QString text = editText();
+    if (!m_delegate->shouldUpdateValue(text, this)) {
+        m_editor->setFocus();
+        return;
+    }
+    m_delegate->updateValue(text, this);
+}
+
+void WABKRolloverLabelEditableRowView::labelChosen(int index)
+{
+    const QVariant label = m_labelPopUp->itemData(index);
+    if (!label.isValid()) {
+        // "Custom...": the pop-up goes back to the current label until the
+        // panel confirms one.
+        setLabel(m_label);
+        WABKCustomLabelController::shared()->showPanelModalForWindow(this, [this](const QString &text, bool save) {
+            setCustomLabel(text, save);
+        });
+        return;
+    }
+    m_label = label.toString();
+    if (m_delegate)
+        m_delegate->updateLabel(m_label, this, false);
+    layoutControls();
+    update();
+}
+
+void WABKRolloverLabelEditableRowView::setCustomLabel(const QString &label, bool save)
+{
+    if (label.isEmpty())
+        return;
+    m_label = label;
+    if (m_delegate) {
+        m_delegate->updateLabel(label, this, save);
+        m_delegate->updateMenusWithLabel(label);
+    }
+    setLabel(label);
+    layoutControls();
+}
+
+void WABKRolloverLabelEditableRowView::setDrawBackground(bool flag)
+{
+    if (m_drawBackground == flag)
+        return;
+    m_drawBackground = flag && !m_edited;
+    update();
+}
+
+void WABKRolloverLabelEditableRowView::mousePressEvent(QMouseEvent *event)
+{
+    // A click on the label column opens the group's menu.
+    if (!m_edited && !m_readOnly && event->position().x() < kLeftWidth && m_delegate) {
+        m_delegate->buildMenu(this, event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    WTKRowView::mousePressEvent(event);
+}
+
+void WABKRolloverLabelEditableRowView::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    if (m_edited)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QString shown = m_label.isEmpty() ? WABKLocalized(QStringLiteral("no label")) : WCKLocalizedPropertyOrLabel(m_label);
+    WABKRowArtwork::paintLabel(p, QRectF(0, 2, kLeftWidth, 16), shown, m_drawBackground);
+    if (m_drawBackground)
+        WABKRowArtwork::paintValueHighlight(p, QRectF(m_value->geometry()).adjusted(-3, -1, 3, 1));
+}

@@ -1,0 +1,91 @@
+#include "WABKRowArtwork.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QToolButton>
+
+namespace WABKRowArtwork {
+
+QFont detailsFont(qreal size)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(size * 0.75);
+    f.setPixelSize(int(size));
+    return f;
+}
+
+QFont boldDetailsFont(qreal size)
+{
+    QFont f = detailsFont(size);
+    f.setBold(true);
+    return f;
+}
+
+QColor labelColor()
+{
+    return QColor(128, 128, 128);
+}
+
+QColor highlightColor()
+{
+    return QColor(86, 130, 214);
+}
+
+void paintLabel(QPainter &painter, const QRectF &column, const QString &text, bool highlighted)
+{
+    painter.save();
+    painter.setFont(boldDetailsFont());
+    const QFontMetricsF fm(painter.font());
+    const qreal w = qMin(column.width() - 4, fm.horizontalAdvance(text) + 10);
+    const QRectF pill(column.right() - w - 2, column.top(), w, column.height());
+    if (highlighted) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(highlightColor());
+        painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        painter.setPen(Qt::white);
+    } else {
+        painter.setPen(labelColor());
+    }
+    painter.drawText(pill.adjusted(0, 0, -5, 0), Qt::AlignRight | Qt::AlignVCenter,
+                     fm.elidedText(text, Qt::ElideRight, pill.width() - 8));
+    painter.restore();
+}
+
+void paintValueHighlight(QPainter &painter, const QRectF &rect)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    QColor c = highlightColor();
+    c.setAlpha(45);
+    painter.setBrush(c);
+    painter.drawRoundedRect(rect, 4, 4);
+    painter.restore();
+}
+
+QToolButton *makeRoundButton(QWidget *parent, bool plus)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setFixedSize(13, 13);
+    button->setCursor(Qt::PointingHandCursor);
+    QPixmap pm(26, 26);
+    pm.setDevicePixelRatio(2);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(plus ? QColor(92, 160, 92) : QColor(200, 80, 70));
+    p.drawEllipse(QRectF(0.5, 0.5, 12, 12));
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3.5, 6.5), QPointF(9.5, 6.5));
+    if (plus)
+        p.drawLine(QPointF(6.5, 3.5), QPointF(6.5, 9.5));
+    p.end();
+    button->setIcon(QIcon(pm));
+    button->setIconSize(QSize(13, 13));
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+    return button;
+}
+
+} // namespace WABKRowArtwork

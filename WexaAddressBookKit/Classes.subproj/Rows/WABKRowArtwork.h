@@ -1,0 +1,26 @@
+#pragma once
+
+// The look shared by the contact rows: fonts, the grey label column with its
+// roll-over pill, the value highlight and the round add and remove buttons.
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QToolButton;
+class QWidget;
+
+namespace WABKRowArtwork {
+
+QFont detailsFont(qreal size = 12);
+QFont boldDetailsFont(qreal size = 11);
+QColor labelColor();
+QColor highlightColor();
+// The label right-aligned in its column; on a blue pill while highlighted.
+void paintLabel(QPainter &painter, const QRectF &column, const QString &text, bool highlighted);
+void paintValueHighlight(QPainter &painter, const QRectF &rect);
+// A 13-point round button with a plus (add) or a minus.
+QToolButton *makeRoundButton(QWidget *parent, bool plus);
+
+} // namespace WABKRowArtwork

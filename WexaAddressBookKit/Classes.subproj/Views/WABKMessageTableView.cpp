@@ -1,0 +1,42 @@
+#include "WABKMessageTableView.h"
+
+#include <QPainter>
+
+WABKMessageTableView::WABKMessageTableView(QWidget *parent)
+    : QTableView(parent)
+{
+}
+
+void WABKMessageTableView::setMessageString(const QString &message)
+{
+    m_message = message;
+    viewport()->update();
+}
+
+QRect WABKMessageTableView::messageRect(const QSize &size)
+{
+    if (size.height() <= 100)
+        return {};
+    return QRect(5, (size.height() - 20) / 2, size.width() - 10, 20);
+}
+
+void WABKMessageTableView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (model() && model()->rowCount(rootIndex()) > 0)
+        return;
+    QPainter p(viewport());
+    const QRect bounds = viewport()->rect();
+    QLinearGradient gradient(0, 0, 0, bounds.height());
+    gradient.setColorAt(0, QColor(249, 249, 249));
+    gradient.setColorAt(1, QColor(232, 232, 232));
+    p.fillRect(bounds, gradient);
+    const QRect rect = messageRect(bounds.size());
+    if (rect.isEmpty() || m_message.isEmpty())
+        return;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(14);
+    p.setFont(font);
+    p.setPen(QColor(128, 128, 128));
+    p.drawText(rect, Qt::AlignCenter, QFontMetrics(font).elidedText(m_message, Qt::ElideMiddle, rect.width()));
+}

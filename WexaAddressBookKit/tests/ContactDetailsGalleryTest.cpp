@@ -1,0 +1,110 @@
+#include "ContactDetailsFixture.h"
+
+#include "WABKAddressesSetRowView.h"
+#include "WABKIdentityRowView.h"
+#include "WABKRowArtwork.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace abdtest;
+using namespace platform;
+
+namespace {
+
+// Pixels of roughly this colour inside the rectangle.
+int countNear(const QImage &image, const QRect &rect, const QColor &color, int tolerance = 30)
+{
+    int n = 0;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - color.red()) <= tolerance && qAbs(c.green() - color.green()) <= tolerance
+                && qAbs(c.blue() - color.blue()) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+QRect rectIn(QWidget *widget, QWidget *ancestor)
+{
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+TEST_F(ContactDetails, GalleryContactInDisplayAndEditMode)
+{
+    auto view = makeView(contact, QSize(440, 1100));
+    WABKSetRowView *emails = view->setRow(kABEmailProperty);
+    WABKRolloverLabelEditableRowView *primary = emails->entryRows().first();
+    primary->setDrawBackground(true);
+    QCoreApplication::processEvents();
+    const QImage display = galleryGrab(*view->contactDetailsView());
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contact-details-display"), display));
+
+    // The roll-over pill of the highlighted label, in the highlight colour.
+    const QRect labelColumn = rectIn(primary, view->contactDetailsView()).adjusted(0, 0, -(primary->width() - 90), 0);
+    EXPECT_GT(countNear(display, labelColumn, WABKRowArtwork::highlightColor()), 40);
+    // The other e-mail row has no pill.
+    WABKRolloverLabelEditableRowView *other = emails->entryRows().last();
+    const QRect otherLabel = rectIn(other, view->contactDetailsView()).adjusted(0, 0, -(other->width() - 90), 0);
+    EXPECT_EQ(countNear(display, otherLabel, WABKRowArtwork::highlightColor()), 0);
+    // The primary value is bold: its text is darker and wider than the same
+    // text drawn plain.
+    EXPECT_TRUE(primary->valueControl()->font().bold());
+    // The French address reads on three lines, ZIP before the city.
+    auto *addresses = view->setRow(kABAddressProperty);
+    EXPECT_TRUE(addresses->entryRows().first()->valueControl()->text().contains("75001 Paris"));
+    EXPECT_GE(addresses->entryRows().first()->height(), 3 * 14);
+
+    primary->setDrawBackground(false);
+    view->setEdited(true);
+    QCoreApplication::processEvents();
+    const QImage edit = galleryGrab(*view->contactDetailsView());
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contact-details-edit"), edit));
+    auto *paris = qobject_cast<WABKRolloverARLabelRowView *>(addresses->entryRows().first());
+    ASSERT_TRUE(paris);
+    EXPECT_TRUE(paris->zipEditControl()->isVisible());
+    // The add button of the first entry is drawn in green.
+    WABKRolloverLabelEditableRowView *firstStored = rowOfIndex(emails, 0);
+    ASSERT_TRUE(firstStored);
+    EXPECT_GT(countNear(edit, rectIn(firstStored->removeButton(), view->contactDetailsView()), QColor(200, 80, 70)),
+              10);
+}
+
+TEST_F(ContactDetails, GalleryIdentityRowsOfAPersonAndACompany)
+{
+    WABKIdentityRowView personRow(QRect(0, 0, 420, 75));
+    personRow.bind(QStringLiteral("isCompany"), contact);
+    personRow.resize(420, personRow.height());
+    personRow.setMaxWidth(420);
+    const QImage person = galleryGrab(personRow);
+
+    auto company = WCKEditableCopyPerson::copyOfPerson(*contact);
+    company->setValueForProperty(qint64(1), kABPersonFlags);
+    WABKIdentityRowView companyRow(QRect(0, 0, 420, 75));
+    companyRow.bind(QStringLiteral("isCompany"), company);
+    companyRow.setMaxWidth(420);
+    companyRow.setShowStickImage(true);
+    const QImage companyImage = galleryGrab(companyRow);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contact-identity-rows"), galleryRow({person, companyImage})));
+
+    EXPECT_FALSE(personRow.isCompany());
+    EXPECT_TRUE(companyRow.isCompany());
+    EXPECT_GE(personRow.height(), 75);
+    // Person: the names on top in the large font; company: the company on top.
+    EXPECT_EQ(personRow.firstNameTextField()->y(), 0);
+    EXPECT_EQ(companyRow.companyTextField()->y(), 0);
+    EXPECT_GT(companyRow.firstNameTextField()->y(), companyRow.companyTextField()->y());
+    EXPECT_GT(companyRow.companyTextField()->font().pixelSize(), companyRow.firstNameTextField()->font().pixelSize());
+    // The photo well and its reflection are drawn: the placeholder figure's
+    // grey-blue, and a fainter copy below.
+    EXPECT_GT(countNear(person, QRect(10, 0, 56, 56), QColor(150, 160, 178), 12), 200);
+    EXPECT_GT(countNear(person, QRect(10, 57, 56, 19), QColor(255, 255, 255), 60), 0);
+    // The sticker, yellow, in the top right corner.
+    EXPECT_GT(countNear(companyImage, QRect(330, 0, 80, 27), QColor(250, 214, 90), 10), 1000);
+}

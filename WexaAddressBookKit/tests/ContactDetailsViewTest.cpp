@@ -1,0 +1,605 @@
+#include "ContactDetailsFixture.h"
+
+#include "WABKActivitiesOutlineView.h"
+#include "WABKAddressesSetRowView.h"
+#include "WABKContactSetRows.h"
+#include "WABKCustomLabelController.h"
+#include "WABKDatesSetRowView.h"
+#include "WABKIMSetRowView.h"
+#include "WABKIdentityRowView.h"
+#include "WABKMessageTableView.h"
+
+#include "WTKRollOverButton.h"
+#include "WTKRolloverLabelButton.h"
+#include "WTKSectionEnhancedRowView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace abdtest;
+using namespace platform;
+using platform::ABMultiValue;
+
+namespace {
+
+ABMultiValue stored(const WCKPersonPtr &person, const QString &property)
+{
+    return ABMultiValue::fromVariant(person->valueForProperty(property)).value_or(ABMultiValue());
+}
+
+void setDefault(const QString &key, qint64 value)
+{
+    platform::UserDefaults::standardUserDefaults().setObject(value, key);
+}
+
+} // namespace
+
+TEST_F(ContactDetails, TemplateAttributesDecideTheOptionalRowsOfAReadOnlyCard)
+{
+    auto view = makeView(contact);
+    view->setReadOnly(true);
+    const auto hidden = [&](const QString &key) {
+        auto *row = qobject_cast<WTKRowView *>(view->rowForKey(key));
+        return row && row->mustBeHidden();
+    };
+    struct Case { const char *name; std::optional<QStringList> attributes; bool phonesHidden; bool emailsHidden; };
+    QStringList full;
+    for (const auto &row : WABKDetails::templateRows())
+        full << row.second;
+    full.removeDuplicates();
+    const Case cases[] = {
+        {"withEmail", QStringList{"withEmail"}, true, false},
+        {"withAll", QStringList{"withAll"}, false, false},
+        {"full list", full, false, false},
+        {"none", std::nullopt, true, true},
+    };
+    for (const Case &c : cases) {
+        view->setTemplateAttributes(c.attributes);
+        view->displayRowViewsUsingTemplate();
+        EXPECT_EQ(hidden(kABPhoneProperty), c.phonesHidden) << c.name;
+        EXPECT_EQ(hidden(kABEmailProperty), c.emailsHidden) << c.name;
+        EXPECT_EQ(hidden(kWCKIdceeProperty), c.phonesHidden) << c.name;
+        EXPECT_EQ(hidden(kABNicknameProperty), c.phonesHidden) << c.name;
+        // Never hidden by a template.
+        EXPECT_FALSE(hidden(QStringLiteral("Identity"))) << c.name;
+        EXPECT_FALSE(hidden(kABNoteProperty)) << c.name;
+        EXPECT_FALSE(hidden(QStringLiteral("isCompany"))) << c.name;
+    }
+    // Around editing: discard shows the company id again, display hides it.
+    view->setTemplateAttributes(QStringList{"withEmail"});
+    view->displayRowViewsUsingTemplate();
+    view->discardDisplayRowViewsUsingTemplate();
+    EXPECT_FALSE(hidden(kWCKIdceeProperty));
+    view->displayRowViewsUsingTemplate();
+    EXPECT_TRUE(hidden(kWCKIdceeProperty));
+}
+
+TEST_F(ContactDetails, ReadOnlyOffEnablesWhatReadOnlyOnDisabled)
+{
+    auto view = makeView(contact);
+    WABKSetRowView *emails = view->setRow(kABEmailProperty);
+    ASSERT_TRUE(emails && emails->sectionRow());
+    view->setReadOnly(true);
+    EXPECT_FALSE(emails->sectionRow()->addButton()->isEnabled());
+    EXPECT_FALSE(emails->entryRows().first()->valueControl()->isEnabled());
+    view->setReadOnly(false);
+    EXPECT_TRUE(emails->sectionRow()->addButton()->isEnabled());
+    EXPECT_TRUE(emails->entryRows().first()->valueControl()->isEnabled());
+}
+
+TEST_F(ContactDetails, ShowingNeverRewritesTheContactsMultiValues)
+{
+    QMap<QString, ABMultiValue> before;
+    const QStringList properties{kABEmailProperty, kABPhoneProperty, kABAddressProperty, kABOtherDatesProperty,
+                                 kABRelatedNamesProperty, kWCKCustomFieldProperty, kABURLsProperty,
+                                 kABAIMInstantProperty, kWCKIMSkypeProperty};
+    for (const QString &p : properties)
+        before.insert(p, stored(contact, p));
+    auto view = makeView(contact);
+    view->setEdited(true);
+    view->setEdited(false);
+    for (const QString &p : properties) {
+        const ABMultiValue after = stored(contact, p);
+        EXPECT_EQ(after.identifiers(), before[p].identifiers()) << p.toStdString();
+        EXPECT_EQ(after.values(), before[p].values()) << p.toStdString();
+        EXPECT_EQ(after.labels(), before[p].labels()) << p.toStdString();
+        EXPECT_EQ(after.primaryIdentifier(), before[p].primaryIdentifier()) << p.toStdString();
+    }
+    // The screen still shows the primary first: home e-mail, custom c, A, b.
+    EXPECT_EQ(shownValues(view->setRow(kABEmailProperty)),
+              (QStringList{"dora@home.example", "dora@norvale.example"}));
+    EXPECT_EQ(shownValues(view->setRow(kWCKCustomFieldProperty)), (QStringList{"cat", "ant", "bee"}));
+    EXPECT_TRUE(view->setRow(kABEmailProperty)->entryRows().first()->valueControl()->showBold());
+    EXPECT_FALSE(view->setRow(kABEmailProperty)->entryRows().last()->valueControl()->showBold());
+}
+
+TEST_F(ContactDetails, AddingRemovingAndThePrimaryEntry)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->setEdited(true);
+    WABKSetRowView *emails = view->setRow(kABEmailProperty);
+    auto rows = emails->entryRows();
+    ASSERT_EQ(rows.size(), 2);
+
+    // The add button of the bottom entry inserts before it in the stored
+    // order, which shows the new entry directly below it.
+    emails->createRowViewFromRowView(rows.last());
+    rows = emails->entryRows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[2]->editText().isEmpty());
+    EXPECT_EQ(stored(copy, kABEmailProperty).count(), 3);
+    EXPECT_EQ(stored(copy, kABEmailProperty).labelAtIndex(rows[2]->tag()), kABWorkLabel);
+    EXPECT_FALSE(rows[2]->isPrimary());
+
+    // Removing the primary makes the first stored value primary.
+    emails->deleteRowViewFromRowView(rows[2]);
+    rows = emails->entryRows();
+    emails->deleteRowViewFromRowView(rows.first());
+    ABMultiValue mv = stored(copy, kABEmailProperty);
+    ASSERT_EQ(mv.count(), 1);
+    EXPECT_EQ(mv.primaryIdentifier(), mv.identifierAtIndex(0));
+    EXPECT_TRUE(emails->entryRows().first()->isPrimary());
+
+    // Removing the last shows the header's add button; an add after that
+    // still reaches the contact, and saving keeps it.
+    emails->deleteRowViewFromRowView(emails->entryRows().first());
+    EXPECT_FALSE(emails->sectionRow()->isAddButtonHidden());
+    EXPECT_EQ(stored(copy, kABEmailProperty).count(), 0);
+    emails->createRowViewFromRowView(emails->sectionRow());
+    ASSERT_EQ(emails->entryRows().size(), 1);
+    emails->entryRows().first()->setEditText(QStringLiteral("new@x.example"));
+    emails->entryRows().first()->finishEditing();
+    EXPECT_EQ(stored(copy, kABEmailProperty).valueAtIndex(0).toString(), "new@x.example");
+    contact->replaceWithWCKPerson(*copy);
+    ASSERT_TRUE(store->save());
+    EXPECT_EQ(stored(person(dora), kABEmailProperty).values(), (QVariantList{"new@x.example"}));
+}
+
+TEST_F(ContactDetails, LabelMenusOfferDefaultsUsedAndStoredLabelsOnce)
+{
+    struct Labels : WABKLabelDataSource {
+        QStringList saved;
+        QStringList labelsForProperty(const QString &) const override { return {"gym", kABHomeLabel}; }
+        void addLabel(const QString &label, const QString &) override { saved << label; }
+    } source;
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->setLabelDataSource(&source);
+    WABKSetRowView *emails = view->setRow(kABEmailProperty);
+    emails->refreshView();
+    EXPECT_EQ(emails->labelsArray(), (QStringList{kABWorkLabel, kABHomeLabel, kABOtherLabel, "gym"}));
+    QComboBox *popUp = emails->entryRows().first()->leftEditControl();
+    EXPECT_EQ(popUp->count(), 4 + 2);
+    EXPECT_EQ(popUp->itemText(popUp->count() - 1), "Custom...");
+
+    // A custom label saved through the panel goes to the source and to
+    // every entry's menu.
+    view->setEdited(true);
+    WABKCustomLabelController::setResponder([] { return std::make_pair(QStringLiteral("boat"), true); });
+    WABKRolloverLabelEditableRowView *row = emails->entryRows().first();
+    QMetaObject::invokeMethod(popUp, "activated", Q_ARG(int, popUp->count() - 1));
+    WABKCustomLabelController::setResponder({});
+    EXPECT_EQ(source.saved, (QStringList{"boat"}));
+    EXPECT_EQ(stored(copy, kABEmailProperty).labelAtIndex(row->tag()), "boat");
+    EXPECT_EQ(emails->entryRows().last()->leftEditControl()->findData(QStringLiteral("boat")), 4);
+}
+
+TEST_F(ContactDetails, EmailChecksWhileTypingAndRefusesWithoutAt)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->setEdited(true);
+    WABKSetRowView *emails = view->setRow(kABEmailProperty);
+    WABKRolloverLabelEditableRowView *first = rowOfIndex(emails, 0);
+    ASSERT_TRUE(first);
+    first->valueEditor()->setFocus();
+    first->valueEditor()->clear();
+    QTest::keyClicks(first->valueEditor(), "a@b c");
+    EXPECT_TRUE(first->addButton()->isHidden());
+    first->valueEditor()->clear();
+    QTest::keyClicks(first->valueEditor(), "ab.example");
+    first->finishEditing();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first().contains("does not contain"));
+    EXPECT_EQ(first->editText(), "ab.example");
+    EXPECT_EQ(stored(copy, kABEmailProperty).valueAtIndex(0).toString(), "dora@home.example");
+}
+
+TEST_F(ContactDetails, PlainClicksFollowTheirActionIndex)
+{
+    auto view = makeView(contact);
+    WABKSetRowView *emails = view->setRow(kABEmailProperty);
+    WABKSetRowView *phones = view->setRow(kABPhoneProperty);
+    WABKSetRowView *urls = view->setRow(kABURLsProperty);
+    WABKSetRowView *custom = view->setRow(kWCKCustomFieldProperty);
+    const auto click = [](WABKSetRowView *group) { group->launchAction(group->entryRows().first()); };
+
+    setDefault("MailActionIndex", 0);
+    click(emails);
+    setDefault("MailActionIndex", 1);
+    click(emails);
+    setDefault("MailActionIndex", 2);
+    click(emails);
+    EXPECT_EQ(mailed, (QStringList{"mail:dora@home.example", "editor:dora@home.example"}));
+    EXPECT_EQ(largeType.texts, (QStringList{"dora@home.example"}));
+
+    setDefault("PhoneActionIndex", 2);
+    click(phones);
+    EXPECT_TRUE(phone.calls.isEmpty());
+    setDefault("PhoneActionIndex", 0);
+    click(phones);
+    ASSERT_EQ(phone.calls.size(), 1);
+    EXPECT_TRUE(phone.calls.first().startsWith(contact->uniqueId()));
+
+    setDefault("URLActionIndex", 0);
+    click(urls);
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl("http://www.norvale.example")}));
+
+    setDefault("CustomFieldActionIndex", 1);
+    click(custom);
+    EXPECT_EQ(QApplication::clipboard()->text(), "cat");
+    setDefault("CustomFieldActionIndex", 5);
+    largeType.texts.clear();
+    click(custom);
+    EXPECT_TRUE(largeType.texts.isEmpty());
+
+    // Without the contacts controller large type does nothing.
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactController"));
+    setDefault("CustomFieldActionIndex", 0);
+    click(custom);
+    EXPECT_TRUE(largeType.texts.isEmpty());
+}
+
+TEST_F(ContactDetails, AddressesMapCopyAndMailingLabel)
+{
+    auto view = makeView(contact);
+    auto *addresses = qobject_cast<WABKAddressesSetRowView *>(view->setRow(kABAddressProperty));
+    ASSERT_TRUE(addresses);
+    // The work address in France is stored first and primary: shown first.
+    const auto rows = addresses->entryRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.first()->tag(), 0);
+    setDefault("AddressActionIndex", 1);
+    addresses->launchAction(rows.first());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().toString(QUrl::FullyEncoded).endsWith("q=12+Rue+Haute+++75001+Paris++France"));
+    setDefault("AddressActionIndex", 4);
+    addresses->launchAction(rows.first());
+    EXPECT_EQ(opened.size(), 1);
+    addresses->runAction(WABKDetails::Action::MailingLabel, 0);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(contact->displayName() + "\n12 Rue Haute"));
+}
+
+TEST_F(ContactDetails, AddressRowsLayOutForTheirCountryAndKeepTheStoredOneWhenRefused)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->setEdited(true);
+    auto *addresses = qobject_cast<WABKAddressesSetRowView *>(view->setRow(kABAddressProperty));
+    auto *paris = qobject_cast<WABKRolloverARLabelRowView *>(addresses->entryRows().first());
+    auto *sf = qobject_cast<WABKRolloverARLabelRowView *>(addresses->entryRows().last());
+    ASSERT_TRUE(paris && sf);
+    EXPECT_EQ(paris->layoutMethod(), "_formatUsingStreetReturnZIPSpaceCityReturnCountry");
+    EXPECT_EQ(sf->layoutMethod(), "_formatUsingStreetReturnCitySpaceStateSpaceZIPReturnCountry");
+    // France: ZIP left of City on one line, below the street.
+    EXPECT_EQ(paris->zipEditControl()->y(), paris->cityEditControl()->y());
+    EXPECT_LT(paris->zipEditControl()->x(), paris->cityEditControl()->x());
+    EXPECT_GT(paris->zipEditControl()->y(), paris->streetEditControl()->y());
+    EXPECT_TRUE(paris->stateEditControl()->isHidden() || paris->stateEditControl()->placeholderText() == "Region");
+
+    // Choosing Japan stores the code, then the name, and re-arranges.
+    paris->chooseCountryTitle(QStringLiteral("Japan"));
+    QVariantMap address = stored(copy, kABAddressProperty).valueAtIndex(0).toMap();
+    EXPECT_EQ(address.value(kABAddressCountryCodeKey).toString(), "jp");
+    EXPECT_EQ(address.value(kABAddressCountryKey).toString(), "Japan");
+    EXPECT_EQ(address.value(kABAddressStreetKey).toString(), "12 Rue Haute");
+    EXPECT_EQ(paris->layoutCountryCode(), "jp");
+
+    // A delegate that refuses the country keeps the stored country's layout.
+    struct Refusing : WABKAddressRowDelegate {
+        QVariantMap address{{kABAddressCountryCodeKey, QStringLiteral("fr")}};
+        QVariantMap addressValueForRowView(WABKRolloverARLabelRowView *) override { return address; }
+        bool checkUpdateValue(const QString &, const QString &, WABKRolloverARLabelRowView *) override { return true; }
+        bool shouldUpdateValue(const QString &, const QString &, WABKRolloverARLabelRowView *) override { return false; }
+        void updateValue(const QString &, const QString &, WABKRolloverARLabelRowView *) override {}
+    } refusing;
+    WABKRolloverARLabelRowView row(QRect(0, 0, 400, 20));
+    row.setAddressDelegate(&refusing);
+    row.setEdited(true);
+    row.chooseCountryTitle(QStringLiteral("United States"));
+    EXPECT_EQ(row.layoutCountryCode(), "fr");
+    EXPECT_EQ(row.countryCodePopUpButton()->currentText(), "France");
+    EXPECT_EQ(row.layoutMethod(), "_formatUsingStreetReturnZIPSpaceCityReturnCountry");
+
+    // A new address carries the default country.
+    platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("de"), "DefaultAddressCountryCode");
+    EXPECT_EQ(WABKAddressesSetRowView::newAddress().value(kABAddressCountryKey).toString(), "Germany");
+    platform::UserDefaults::standardUserDefaults().setObject(QVariant(), "DefaultAddressCountryCode");
+    EXPECT_EQ(WABKAddressesSetRowView::newAddressCountryCode(), "us");
+}
+
+TEST_F(ContactDetails, ChatAccountsMoveBetweenServicesWhenEditingEnds)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    copy->setValueForProperty(abtest::multi({{kABWorkLabel, QStringLiteral("dora.vidal")},
+                                             {kABHomeLabel, QStringLiteral("dv2")}}),
+                              kABAIMInstantProperty);
+    auto view = makeView(copy);
+    auto *chat = qobject_cast<WABKIMSetRowView *>(view->setRow(QStringLiteral("chat")));
+    ASSERT_TRUE(chat);
+    // Skype first in the list, so shown last.
+    ASSERT_EQ(chat->accounts().size(), 3);
+    EXPECT_EQ(chat->accounts().first().property, "skype");
+    EXPECT_EQ(chat->entryRows().last()->tag(), 0);
+
+    view->setEdited(true);
+    const auto rowOf = [&](const QString &name) -> WABKRolloverLabelEditableRowView * {
+        for (WABKRolloverLabelEditableRowView *row : chat->entryRows())
+            if (chat->accounts()[row->tag()].value == name)
+                return row;
+        return nullptr;
+    };
+    // dora.vidal goes to MSN; dv2 becomes AIM's primary; an empty account is added.
+    chat->updateProperty(QStringLiteral("msn"), rowOf("dora.vidal"));
+    chat->setAsPrimaryRowViewFromRowView(rowOf("dv2"));
+    chat->createRowViewFromRowView(chat->sectionRow());
+    EXPECT_TRUE(chat->hasBeenEdited());
+    // A change of the contact meanwhile does not throw the edits away.
+    copy->setValueForProperty(abtest::multi({{kABWorkLabel, QStringLiteral("other")}}), kABYahooInstantProperty);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chat->accounts().size(), 4);
+
+    view->setEdited(false);
+    const ABMultiValue aim = stored(copy, kABAIMInstantProperty);
+    const ABMultiValue msn = stored(copy, kABMSNInstantProperty);
+    EXPECT_EQ(aim.values(), (QVariantList{"dv2"}));
+    EXPECT_EQ(aim.primaryValue().toString(), "dv2");
+    EXPECT_EQ(msn.values(), (QVariantList{"dora.vidal"}));
+    EXPECT_EQ(msn.labelAtIndex(0), kABWorkLabel);
+    EXPECT_EQ(stored(copy, kWCKIMSkypeProperty).values(), (QVariantList{"doravidal"}));
+    EXPECT_EQ(stored(copy, kWCKIMSkypeProperty).identifiers(), stored(contact, kWCKIMSkypeProperty).identifiers());
+}
+
+TEST_F(ContactDetails, ChatClicksOpenEncodedServiceAddresses)
+{
+    auto view = makeView(contact);
+    auto *chat = qobject_cast<WABKIMSetRowView *>(view->setRow(QStringLiteral("chat")));
+    WABKRolloverLabelEditableRowView *aimRow = chat->entryRows().first();
+    ASSERT_EQ(chat->accounts()[aimRow->tag()].property, "aim");
+    // Read mode names the service in parentheses; the pop-up waits for edit mode.
+    auto *skypeRow = qobject_cast<WABKRolloverIMLabelEditableRowView *>(chat->entryRows().last());
+    ASSERT_TRUE(skypeRow);
+    EXPECT_EQ(skypeRow->serviceText(), "(Skype)");
+    EXPECT_FALSE(skypeRow->imTypeControl()->isEnabled());
+    skypeRow->setEdited(true);
+    EXPECT_TRUE(skypeRow->imTypeControl()->isEnabled());
+    EXPECT_EQ(skypeRow->imTypeControl()->currentText(), "Skype");
+    skypeRow->setEdited(false);
+    setDefault("AIMActionIndex", -1);
+    chat->launchAction(aimRow);
+    setDefault("AIMActionIndex", 5);
+    chat->launchAction(aimRow);
+    setDefault("AIMActionIndex", 3); // the iDisk mount is gone
+    chat->launchAction(aimRow);
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl("aim://dora.vidal")}));
+    QMenu *menu = chat->actionMenu(aimRow->tag());
+    chat->buildMenu(aimRow, QPoint());
+    menu->hide();
+    bool iDiskDisabled = false;
+    for (QAction *a : menu->actions())
+        if (a->text() == "Mount iDisk's Public Folder")
+            iDiskDisabled = !a->isEnabled();
+    EXPECT_TRUE(iDiskDisabled);
+}
+
+TEST_F(ContactDetails, RememberAsTaskPostsTheDateWithItsFiveKeys)
+{
+    auto view = makeView(contact);
+    auto *dates = qobject_cast<WABKDatesSetRowView *>(view->setRow(kABOtherDatesProperty));
+    ASSERT_TRUE(dates);
+    wcktest::NotificationRecorder recorder(QString::fromLatin1(WABKDatesSetRowView::dateActionNotification));
+    setDefault("DateActionIndex", 2);
+    dates->launchAction(dates->entryRows().first());
+    EXPECT_TRUE(recorder.infos.isEmpty());
+    setDefault("DateActionIndex", -1);
+    dates->launchAction(dates->entryRows().first());
+    ASSERT_EQ(recorder.infos.size(), 1);
+    const QVariantMap info = recorder.last();
+    for (const char *key : {"Person", "Date", "Label", "MultiValue", "Frame"})
+        EXPECT_TRUE(info.contains(key)) << key;
+    EXPECT_EQ(info.value("Label").toString(), kABAnniversaryLabel);
+    EXPECT_EQ(info.value("Date").toDateTime().date(), QDate(2015, 6, 20));
+    EXPECT_EQ(WCKRecordFromVariant(info.value("Person"))->uniqueId(), contact->uniqueId());
+}
+
+TEST_F(ContactDetails, ADateRowWithoutDateClearsItsTextWhenEditingEnds)
+{
+    WABKRolloverLabelDateRowView row(QRect(0, 0, 400, 20));
+    row.setPlaceholder(QStringLiteral("no date"));
+    row.setValueText(QStringLiteral("left over"));
+    row.setEdited(true);
+    row.setEdited(false);
+    EXPECT_TRUE(row.valueControl()->valueText().isEmpty());
+    EXPECT_EQ(row.valueControl()->text(), "no date");
+}
+
+TEST_F(ContactDetails, RelatedNamesListMatchingContactsOrNone)
+{
+    auto view = makeView(contact);
+    auto *names = qobject_cast<WABKNamesSetRowView *>(view->setRow(kABRelatedNamesProperty));
+    ASSERT_TRUE(names);
+    const auto items = names->nameMenuItems(0);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.first().second, person(bob)->uniqueId());
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    copy->setValueForProperty(abtest::multi({{kABFriendLabel, QStringLiteral("Nobody Here")}}),
+                              kABRelatedNamesProperty);
+    names->bind(QStringLiteral("relatednames"), copy, kABRelatedNamesProperty);
+    names->refreshView();
+    EXPECT_EQ(names->nameMenuItems(0), (QList<QPair<QString, QString>>{{"No contact found", QString()}}));
+}
+
+TEST_F(ContactDetails, CompanyBoxChangesOnlyTheShowAsBits)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    copy->setValueForProperty(qint64(0x20), kABPersonFlags);
+    auto view = makeView(copy);
+    view->setEditedObject(copy);
+    view->setEdited(true);
+    auto *box = qobject_cast<QAbstractButton *>(view->view(QStringLiteral("isCompany")));
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->isChecked());
+    box->setChecked(true);
+    EXPECT_EQ(copy->valueForProperty(kABPersonFlags).toLongLong(), 0x21);
+    EXPECT_TRUE(view->identityRow()->isCompany());
+    // The keyboard loop now starts at the company field.
+    EXPECT_EQ(view->identityRow()->firstKeyView(), view->firstCompanyIdentityKeyView());
+    box->setChecked(false);
+    EXPECT_EQ(view->identityRow()->firstKeyView(), view->firstPersonIdentityKeyView());
+    EXPECT_EQ(copy->valueForProperty(kABPersonFlags).toLongLong(), 0x20);
+}
+
+TEST(ContactViews, MessageTableShowsItsMessageOnlyAbove100Points)
+{
+    EXPECT_TRUE(WABKMessageTableView::messageRect(QSize(200, 100)).isEmpty());
+    EXPECT_EQ(WABKMessageTableView::messageRect(QSize(200, 101)), QRect(5, 40, 190, 20));
+}
+
+namespace {
+class Previewer : public QObject
+{
+    Q_OBJECT
+public:
+    int asked = 0;
+    Q_INVOKABLE void spaceKeyPressedForOutlineView(QTreeView *) { ++asked; }
+};
+} // namespace
+
+TEST(ContactViews, QuickLookAsksTheDelegateFirst)
+{
+    WABKActivitiesOutlineView outline;
+    outline.quicklook(); // no delegate: nothing
+    QObject mute;
+    outline.setOutlineDelegate(&mute);
+    outline.quicklook(); // a delegate that does not preview: nothing
+    Previewer previewer;
+    outline.setOutlineDelegate(&previewer);
+    outline.quicklook();
+    EXPECT_EQ(previewer.asked, 1);
+}
+
+
+namespace {
+class TemplateController : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList attributes;
+    Q_INVOKABLE QStringList localAttributes() const { return attributes; }
+};
+} // namespace
+
+TEST_F(ContactDetails, TemplateChangesApplyOutsideEditModeOnly)
+{
+    contact->setValueForProperty(QStringLiteral("Maria"), kABMiddleNameProperty);
+    auto view = makeView(contact);
+    WABKIdentityRowView *identity = view->identityRow();
+    ASSERT_TRUE(identity);
+    QLineEdit *middle = identity->field(WABKDetails::MiddleName);
+    EXPECT_FALSE(middle->isHidden());
+    TemplateController controller;
+    controller.attributes = {"withEmail"};
+    platform::NotificationCenter::defaultCenter().postNotification(
+        "WABContactTemplateChangedNotification", &controller, QVariant::fromValue<QObject *>(&controller));
+    EXPECT_TRUE(middle->isHidden());
+    auto *phones = qobject_cast<WTKRowView *>(view->rowForKey(kABPhoneProperty));
+    EXPECT_TRUE(phones->mustBeHidden());
+
+    // While editing the new template is kept but nothing changes on screen.
+    view->discardDisplayRowViewsUsingTemplate();
+    view->setEdited(true);
+    controller.attributes = {"withAll"};
+    platform::NotificationCenter::defaultCenter().postNotification(
+        "WABContactTemplateChangedNotification", &controller, QVariant::fromValue<QObject *>(&controller));
+    EXPECT_FALSE(middle->isHidden());
+    EXPECT_EQ(view->templateAttributes(), QStringList{"withAll"});
+}
+
+TEST_F(ContactDetails, AGroupThatGoesStopsListeningToItsContact)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    {
+        auto view = makeView(copy);
+        EXPECT_EQ(view->setRow(kABEmailProperty)->entryRows().size(), 2);
+    }
+    copy->setValueForProperty(abtest::multi({{kABWorkLabel, QStringLiteral("late@x.example")}}), kABEmailProperty);
+    QCoreApplication::processEvents();
+    SUCCEED();
+}
+
+TEST(ContactViews, CustomLabelPanelValidatesOnlyAText)
+{
+    WABKCustomLabelController::setResponder({});
+    QWidget host;
+    host.show();
+    QString got;
+    bool saved = false;
+    WABKCustomLabelController *panel = WABKCustomLabelController::shared();
+    panel->showPanelModalForWindow(&host, [&](const QString &label, bool save) {
+        got = label;
+        saved = save;
+    });
+    EXPECT_FALSE(panel->customLabelValidateButton()->isEnabled());
+    QTest::keyClicks(panel->customLabelTextField(), "boat");
+    EXPECT_TRUE(panel->customLabelValidateButton()->isEnabled());
+    panel->customLabelSaveButton()->setChecked(true);
+    panel->customLabelValidateButton()->click();
+    EXPECT_EQ(got, "boat");
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(panel->customLabelPanel()->isVisible());
+}
+
+TEST(ContactViews, EmptyMessageTableDrawsItsMessage)
+{
+    QStandardItemModel model(0, 1);
+    const auto render = [&](int height) {
+        WABKMessageTableView table;
+        table.setModel(&model);
+        table.setMessageString(QStringLiteral("No Enterprise Group"));
+        table.resize(240, height);
+        table.show();
+        return table.viewport()->grab().toImage();
+    };
+    const auto greyText = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += qGray(image.pixel(x, y)) < 180;
+        return n;
+    };
+    EXPECT_GT(greyText(render(160)), 20);
+    EXPECT_EQ(greyText(render(90)), 0);
+    model.appendRow(new QStandardItem(QStringLiteral("one")));
+    WABKMessageTableView table;
+    table.setModel(&model);
+    table.setMessageString(QStringLiteral("No Enterprise Group"));
+    table.resize(240, 160);
+    table.show();
+    const QImage full = table.viewport()->grab().toImage();
+    // No gradient and no message once there is a row.
+    EXPECT_EQ(full.pixelColor(full.width() / 2, full.height() - 3), table.viewport()->palette().color(QPalette::Base));
+}
+
+#include "ContactDetailsViewTest.moc"
