@@ -101,6 +101,8 @@ void WABHalvernPreferenceController::buildView()
     m_statusImage = new QLabel;
     m_statusText = new QLabel;
     m_statusText->setWordWrap(true);
+    // Room for the two-line texts shown while sharing.
+    m_statusText->setMinimumHeight(m_statusText->fontMetrics().lineSpacing() * 2 + 6);
     m_shareEventsButton = new QPushButton(halvernString("Start Events Sharing"));
     statusRow->addWidget(m_statusImage);
     statusRow->addWidget(m_statusText, 1);
