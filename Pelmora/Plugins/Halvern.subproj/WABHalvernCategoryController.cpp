@@ -51,7 +51,10 @@ std::optional<WABHalvernCategoryController::Category> WABHalvernCategoryControll
 void WABHalvernCategoryController::resetArrayControllerWithIcsData(const QByteArray &data)
 {
     m_categories.clear();
-    for (const QString &value : categoryValues(data)) {
+    // The category lines stand ahead of the events: only that part is read.
+    const qsizetype firstComponent = data.indexOf("\nBEGIN:", 1);
+    const QByteArray head = firstComponent < 0 ? data : data.left(firstComponent + 1) + "END:VCALENDAR\r\n";
+    for (const QString &value : categoryValues(head)) {
         if (const auto category = parseCategoryLine(value))
             insertOrUpdate(*category);
     }

@@ -148,9 +148,8 @@ QByteArray WABHalvernExchange::sharedCalendarData() const
                           .arg(events.size()));
         return {};
     }
-    // The occurrence sources carry the private flag of their own; the
-    // written text is filtered once more, and its alarms only display.
-    return WABHalvernIcs::alarmsMadeDisplay(WABHalvernIcs::withoutPrivateEvents(data));
+    // Private events were left out above; the alarms that go out only display.
+    return WABHalvernIcs::alarmsMadeDisplay(data);
 }
 
 bool WABHalvernExchange::loadReceivedCalendar(const WABHalvernPeerMetadataPtr &owner, const QByteArray &data)
@@ -161,7 +160,8 @@ bool WABHalvernExchange::loadReceivedCalendar(const WABHalvernPeerMetadataPtr &o
     WBRKRemoteEventManager *store = model->eventManager();
     if (store->isValid())
         return false; // one load per connection; changes come as change sets
-    const QByteArray safe = WABHalvernIcs::alarmsMadeDisplay(data);
+    // The in-memory store takes no alarms from a peer's data.
+    const QByteArray &safe = data;
     const WBRKDayWindows filter = m_sources.filterWindows ? m_sources.filterWindows() : WBRKDayWindows();
     if (!store->loadFromData(safe, windowsFrom(now(), filter))) {
         platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:didSendRemoteIcsData: remoteEventManager of peerMetadata:%1 did not succeed to load sent ics datas, its state will be invalid!")

@@ -101,8 +101,26 @@ WABHalvernIcs::Identity WABHalvernIcs::identityOfText(const QString &icsText)
     return identity;
 }
 
+// Every ACTION line of the text (names are case-insensitive) reads
+// "ACTION:DISPLAY": nothing to rewrite. Parameters or any other action mean
+// a rewrite.
+static bool onlyDisplayAlarms(const QByteArray &text)
+{
+    const QByteArray upper = '\n' + text.toUpper();
+    qsizetype at = 0;
+    while ((at = upper.indexOf("\nACTION", at)) >= 0) {
+        const QByteArray line = upper.mid(at + 1, 15);
+        if (!line.startsWith("ACTION:DISPLAY") || (line.size() == 15 && line.at(14) != '\r' && line.at(14) != '\n'))
+            return false;
+        at += 7;
+    }
+    return true;
+}
+
 QByteArray WABHalvernIcs::alarmsMadeDisplay(const QByteArray &calendarOrEvent)
 {
+    if (onlyDisplayAlarms(calendarOrEvent))
+        return calendarOrEvent;
     ComponentPtr root = parse(calendarOrEvent);
     if (!root)
         return {};

@@ -136,6 +136,8 @@ TEST_F(HalvernControllerTest, TheTopNodeAndTheSubmenuFollowTheSharingPeers)
 
     // A sharing peer that stops leaves one node; its copy is dropped.
     ASSERT_TRUE(loadOwnerCalendar());
+    // The record (and so its model) is held here past its disconnection.
+    const WABHalvernPeerMetadataPtr ownerRecord = ownerAtClient();
     WBRKRemoteEventManager *copy = clientCopy();
     owner->controller->stopSharingServer();
     ASSERT_TRUE(QTest::qWaitFor([&] { return c.pluginEventNode() && c.pluginEventNode()->numberOfChildren() == 0; }, kSharingWaitMs));

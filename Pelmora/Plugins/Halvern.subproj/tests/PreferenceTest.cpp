@@ -34,6 +34,9 @@ class HalvernPreferenceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Every pane reads the keychain: the secret store is there from the
+        // first one on (its client keeps the first service it met).
+        keyringUnavailable = KeyringDaemon::startShared();
         for (const QString &key : {WABHalvernDefaults::serverSharedName, WABHalvernDefaults::shareAllIndex,
                  WABHalvernDefaults::sharedEventsCategoryIds, WABHalvernDefaults::sharedEventPeriod, WABHalvernDefaults::filterByPeriod,
                  WABHalvernDefaults::filterByCategory, WABHalvernDefaults::requireSharingPassword, WABHalvernDefaults::sharingStatusMask})
@@ -63,6 +66,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, 15000));
     }
 
+    QString keyringUnavailable;
     std::unique_ptr<WABHalvernController> controller;
     WABHalvernPreferenceController *pane = nullptr;
 };
@@ -121,9 +125,8 @@ TEST_F(HalvernPreferenceTest, TheMatrixAndBoxesDecideWhatIsSharedAndWhatCanBeCha
 
 TEST_F(HalvernPreferenceTest, SavingStoresTheSettingsAndAnEmptyPasswordTurnsTheRequirementOff)
 {
-    KeyringDaemon keyring;
-    if (const QString why = KeyringDaemon::startShared(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+    if (!keyringUnavailable.isEmpty())
+        GTEST_SKIP() << keyringUnavailable.toStdString();
     QSignalSpy loaded(pane, &WABHalvernPreferenceController::passwordLoaded);
     pane->loadPreferences();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 15000));
