@@ -61,10 +61,11 @@ struct Owner
     }
 };
 
+// Made once and left to the end of the process with the application.
 Owner &owner()
 {
-    static Owner instance;
-    return instance;
+    static Owner *instance = new Owner;
+    return *instance;
 }
 
 void BM_ShareAndLoad(benchmark::State &state)
@@ -105,9 +106,15 @@ int main(int argc, char **argv)
     owner();
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.times["BM_ShareAndLoad/iterations:2"];
-    const double floor = reporter.times["BM_LibicalFloor/iterations:3"];
+    double ours = 0, floor = 0;
+    for (const auto &[name, time] : reporter.times) {
+        if (name.rfind("BM_ShareAndLoad", 0) == 0)
+            ours = time;
+        else if (name.rfind("BM_LibicalFloor", 0) == 0)
+            floor = time;
+    }
     if (floor > 0)
         std::printf("share and load / libical write and parse: %.2fx (%d events)\n", ours / floor, kEvents);
+    std::fflush(stdout);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "WFKStringAdditions.h"
 
 #include "platform/dnssd/DnsSdClient.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/dnssd/DnsSdPublisher.h"
 #include "platform/foundation/Log.h"
 #include "platform/keychain/Keychain.h"
@@ -42,7 +43,14 @@ constexpr int kPublishDelayMs = 5000;
 
 WABHalvernController *WABHalvernController::sharedInstance()
 {
-    static WABHalvernController *instance = new WABHalvernController;
+    static WABHalvernController *instance = [] {
+        auto *controller = new WABHalvernController;
+        // The application's own events, when the events module is there: its
+        // local model answers "eventManager".
+        if (QObject *localModel = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalModel")))
+            controller->observeLocalEventManager(qobject_cast<WBRKEventManager *>(localModel->property("eventManager").value<QObject *>()));
+        return controller;
+    }();
     return instance;
 }
 
