@@ -79,6 +79,8 @@ public:
     // Remembered passwords of other peers, by peer id (read from the keychain
     // before a connection).
     void setRememberedPassword(const QString &peerUniqueId, const QString &password);
+    // The services found by the browser (resolved ones with their TXT record).
+    const QHash<QString, platform::dnssd::DnsSdService> &sharingServices() const { return m_sharingServices; }
 
     // The password sheet's answer for a peer that refused a call.
     void passwordSheetDidEnd(const WABHalvernPeerMetadataPtr &peer, const QString &password, bool ok, bool remember);
