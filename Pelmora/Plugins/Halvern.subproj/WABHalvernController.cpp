@@ -388,6 +388,9 @@ void WABHalvernController::passwordSheetDidEnd(const WABHalvernPeerMetadataPtr &
         return;
     if (remember) {
         setRememberedPassword(peer->uniqueId(), password);
+        // Trusted on first use: the password goes only to this certificate.
+        if (pinnedCertificate(peer->uniqueId()).isEmpty())
+            setPinnedCertificate(peer->uniqueId(), peer->certificateFingerprint());
         platform::Keychain::writePassword(WABHalvernDefaults::keychainService, peer->uniqueId(), password, this,
             [](const platform::Keychain::Result &result) {
                 if (!result.ok)
@@ -556,10 +559,40 @@ void WABHalvernController::serviceResolved(const platform::dnssd::DnsSdService &
         return;
     m_sharingServices[service.name] = service;
     const QString address = QHostAddress(v4).toString();
-    if (service.txt.value(QStringLiteral("password")) == "0")
+    if (service.txt.value(QStringLiteral("password")) == "0") {
         m_peer->connectToPeerAtAddress(address, service.port);
+        return;
+    }
+    if (m_rememberedPasswords.contains(uniqueId)) {
+        connectToResolvedService(address, service.port, uniqueId, m_rememberedPasswords.value(uniqueId));
+        return;
+    }
+    const quint16 port = service.port;
+    platform::Keychain::readPassword(WABHalvernDefaults::keychainService, uniqueId, this,
+        [this, address, port, uniqueId](const platform::Keychain::Result &result) {
+            connectToResolvedService(address, port, uniqueId, result.ok ? result.password : QString());
+        });
+}
+
+void WABHalvernController::connectToResolvedService(const QString &address, quint16 port, const QString &uniqueId, const QString &password)
+{
+    // A remembered password is proved only to the certificate it was accepted with.
+    m_peer->connectToPeerAtAddress(address, port, password, password.isEmpty() ? QByteArray() : pinnedCertificate(uniqueId));
+}
+
+void WABHalvernController::setPinnedCertificate(const QString &peerUniqueId, const QByteArray &fingerprint)
+{
+    QVariantMap pins = defaults().dictionaryForKey(WABHalvernDefaults::pinnedCertificates);
+    if (fingerprint.isEmpty())
+        pins.remove(peerUniqueId);
     else
-        m_peer->connectToPeerAtAddress(address, service.port, m_rememberedPasswords.value(uniqueId));
+        pins.insert(peerUniqueId, QString::fromLatin1(fingerprint.toHex()));
+    defaults().setObject(pins, WABHalvernDefaults::pinnedCertificates);
+}
+
+QByteArray WABHalvernController::pinnedCertificate(const QString &peerUniqueId)
+{
+    return QByteArray::fromHex(defaults().dictionaryForKey(WABHalvernDefaults::pinnedCertificates).value(peerUniqueId).toString().toLatin1());
 }
 
 void WABHalvernController::serviceRemoved(const platform::dnssd::DnsSdService &service, bool moreComing)

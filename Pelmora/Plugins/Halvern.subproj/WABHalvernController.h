@@ -79,6 +79,10 @@ public:
     // Remembered passwords of other peers, by peer id (read from the keychain
     // before a connection).
     void setRememberedPassword(const QString &peerUniqueId, const QString &password);
+    // The certificate a remembered password goes with (pinned when the
+    // password was first accepted); kept in the user defaults.
+    static void setPinnedCertificate(const QString &peerUniqueId, const QByteArray &fingerprint);
+    static QByteArray pinnedCertificate(const QString &peerUniqueId);
     // The services found by the browser (resolved ones with their TXT record).
     const QHash<QString, platform::dnssd::DnsSdService> &sharingServices() const { return m_sharingServices; }
 
@@ -123,6 +127,7 @@ Q_SIGNALS:
     void remoteEventsLoaded(const WABHalvernPeerMetadataPtr &peer);
 
 private:
+    void connectToResolvedService(const QString &address, quint16 port, const QString &uniqueId, const QString &password);
     void publishService();
     void stopService();
     void dropPeerState(const WABHalvernPeerMetadataPtr &peer);

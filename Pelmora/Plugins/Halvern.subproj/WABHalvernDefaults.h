@@ -18,6 +18,8 @@ inline const QString tableViewColumns = QStringLiteral("3.0_HalvernControllerTab
 inline const QString tableViewColumnsSize = QStringLiteral("3.0_HalvernControllerTableViewColumnsSize");
 inline const QString showDetailsView = QStringLiteral("3.2_HalvernShowDetailsView");
 inline const QString peerUniqueId = QStringLiteral("WDOPKPeerUniqueId");
+// Peer id -> hexadecimal SHA-256 of the certificate its remembered password goes with.
+inline const QString pinnedCertificates = QStringLiteral("WABHalvernPinnedCertificates");
 // The keychain service of the sharing passwords.
 inline const QString keychainService = QStringLiteral("Pelmora Events Sharing");
 } // namespace WABHalvernDefaults

@@ -3,6 +3,8 @@
 
 #include "SharingFixture.h"
 
+#include "WDOPKTlsIdentity.h"
+
 #include "platform/ui/Alert.h"
 
 #include <QMenu>
@@ -164,6 +166,9 @@ TEST_F(HalvernControllerTest, AResolvedServiceIsConnectedByItsTxtRecordWhichIsNo
         {"our own id", {{QStringLiteral("uniqueId"), client->id().toUtf8()}, {QStringLiteral("password"), "0"}}, QStringLiteral("127.0.0.2"), false, 0},
         {"no password asked: none given", {{QStringLiteral("uniqueId"), ownerId.toUtf8()}, {QStringLiteral("password"), "0"}}, QStringLiteral("127.0.0.2"), true, 1},
         {"a password asked: the remembered one", {{QStringLiteral("uniqueId"), ownerId.toUtf8()}, {QStringLiteral("password"), "1"}}, QStringLiteral("127.0.0.2"), true, 2},
+        // A server that shows another certificate than the pinned one gets no proof.
+        {"the remembered one, its own certificate", {{QStringLiteral("uniqueId"), ownerId.toUtf8()}, {QStringLiteral("password"), "1"}}, QStringLiteral("127.0.0.2"), true, 2},
+        {"the remembered one, another certificate", {{QStringLiteral("uniqueId"), ownerId.toUtf8()}, {QStringLiteral("password"), "1"}}, QStringLiteral("127.0.0.2"), true, 1},
     };
     testDefaults().setBool(true, WABHalvernDefaults::requireSharingPassword);
     owner->controller->setSharingPassword(QStringLiteral("s3cret"));
@@ -171,8 +176,13 @@ TEST_F(HalvernControllerTest, AResolvedServiceIsConnectedByItsTxtRecordWhichIsNo
     testDefaults().setBool(false, WABHalvernDefaults::requireSharingPassword);
     client->controller->startSharingBrowser();
     client->controller->setRememberedPassword(ownerId, QStringLiteral("s3cret"));
+    WABHalvernController::setPinnedCertificate(ownerId, QByteArray());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        if (QByteArray(c.name).contains("its own certificate"))
+            WABHalvernController::setPinnedCertificate(ownerId, WDOPKTlsIdentity::loadOrCreate(owner->peer()->identityPath())->fingerprint());
+        if (QByteArray(c.name).contains("another certificate"))
+            WABHalvernController::setPinnedCertificate(ownerId, QByteArray(32, 'x'));
         platform::dnssd::DnsSdService service;
         service.name = QStringLiteral("NV Event Sharing_") + QLatin1String(c.name);
         service.address = QHostAddress(c.address);

@@ -6,15 +6,36 @@
 
 #include "platform/testmain/AvahiDaemon.h"
 
+namespace {
+
+// The system bus address is read once per process, at its first use: the
+// daemon and its bus are started before any test runs.
+class AvahiEnvironment : public ::testing::Environment
+{
+public:
+    static inline QString unavailable;
+    void SetUp() override
+    {
+        m_daemon = std::make_unique<AvahiDaemon>();
+        unavailable = m_daemon->start();
+    }
+    void TearDown() override { m_daemon.reset(); }
+
+private:
+    std::unique_ptr<AvahiDaemon> m_daemon;
+};
+
+[[maybe_unused]] ::testing::Environment *const avahiEnvironment = ::testing::AddGlobalTestEnvironment(new AvahiEnvironment);
+
+} // namespace
+
 class HalvernDiscoveryTest : public SharingFixture
 {
 public:
-    AvahiDaemon daemon;
-
     void SetUp() override
     {
-        if (const QString why = daemon.start(); !why.isEmpty())
-            GTEST_SKIP() << why.toStdString();
+        if (!AvahiEnvironment::unavailable.isEmpty())
+            GTEST_SKIP() << AvahiEnvironment::unavailable.toStdString();
         SharingFixture::SetUp();
     }
 };
