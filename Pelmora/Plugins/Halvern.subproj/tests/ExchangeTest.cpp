@@ -199,3 +199,36 @@ TEST(HalvernAuthenticationTest, OnlyAPeerWithTheOwnersPasswordReadsOrChangesItsE
         f.TearDown();
     }
 }
+
+TEST_F(HalvernExchangeTest, UndecodableChangeSetsAreDroppedAndPrivateEventsLeaveTheCopies)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerCalendar());
+    // Junk where a change set belongs: dropped, the connection stays.
+    client->peer()->sendRemoteCall(ownerAtClient(), WABHalvernMessageType::didModify,
+        {{QStringLiteral("metadata"), client->peer()->peerMetadata()->archive()},
+            {QStringLiteral("modification"), QByteArrayLiteral("\xa1\x64type\x00not a change set")}});
+    WABHalvernModification after(QStringLiteral("after-junk"), client->id());
+    after.setInsertedEvents({QStringLiteral("BEGIN:VEVENT\r\nUID:afterJunk\r\nSUMMARY:Still here\r\nDTSTART:20300510T090000Z\r\n"
+                                            "DTEND:20300510T100000Z\r\nEND:VEVENT\r\n")});
+    ASSERT_TRUE(client->peer()->modifyPeerWithPeerMetadatas(ownerAtClient(), after));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerStore.findSourceEventWithUniqueId(QStringLiteral("afterJunk")); }, kSharingWaitMs));
+    EXPECT_TRUE(clientAtOwner());
+
+    // An event made private is taken out of the peers' copies at the next save.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clientCopy()->findSourceEventWithUniqueId(QStringLiteral("afterJunk")); }, kSharingWaitMs));
+    ownerStore.findSourceEventWithUniqueId(QStringLiteral("meeting"))->setIsPrivate(1);
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !clientCopy()->findSourceEventWithUniqueId(QStringLiteral("meeting")); }, kSharingWaitMs));
+
+    // A peer that stops answering: its copy and its edits go.
+    WBRKEvent *theirs = clientCopy()->findSourceEventWithUniqueId(QStringLiteral("afterJunk"));
+    ASSERT_TRUE(theirs);
+    client->controller->exchange().willEditDocument({theirs, theirs, false, QString()});
+    ASSERT_FALSE(client->controller->exchange().editedEventIdToPeerMetadatasId().isEmpty());
+    const WABHalvernPeerMetadataPtr record = ownerAtClient();
+    client->controller->peerDidLostPeerConnectionWithPeerMetadatas(client->peer(), record);
+    EXPECT_FALSE(record->eventModel()->hasEventManager());
+    EXPECT_TRUE(client->controller->exchange().editedEventIdToPeerMetadatasId().isEmpty());
+    EXPECT_FALSE(record->pluginEventNode()->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+}
