@@ -512,7 +512,8 @@ void WDOPKPeer::stopPeer()
     d->tell([this](WDOPKPeerDelegate *delegate) { delegate->peerDidStop(this, nullptr); });
 }
 
-bool WDOPKPeer::connectToPeerAtAddress(const QString &address, qint32 port, const QString &password)
+bool WDOPKPeer::connectToPeerAtAddress(const QString &address, qint32 port, const QString &password,
+    const QByteArray &pinnedFingerprint)
 {
     if (isRefusedTarget(address))
         return false;
@@ -521,6 +522,7 @@ bool WDOPKPeer::connectToPeerAtAddress(const QString &address, qint32 port, cons
     target->setPortNumber(port);
     target->setIpAddress(address);
     target->setPassword(password);
+    target->setCertificateFingerprint(pinnedFingerprint);
     if (WDOPKPeerDelegate *delegate = this->delegate())
         if (!delegate->peerShouldConnectToPeerWithMetadatas(this, target))
             return false;
@@ -569,8 +571,9 @@ void WDOPKPeer::Private::directConnect(const WDOPKPeerMetadataPtr &target)
     }
     debugLog(QStringLiteral("[WDOPKPeer connectToPeer] direct connection does not exist! we have to create it."));
     const QString password = target->password();
-    WDOPKConnection *connection = WDOPKConnection::connectTo(bindAddress, host, quint16(targetPort),
-        server->settings([password](const QString &) { return password; }), server);
+    WDOPKConnection::Settings settings = server->settings([password](const QString &) { return password; });
+    settings.pinnedServerFingerprint = target->certificateFingerprint();
+    WDOPKConnection *connection = WDOPKConnection::connectTo(bindAddress, host, quint16(targetPort), settings, server);
     server->attach(connection);
     auto done = std::make_shared<bool>(false);
     QObject::connect(connection, &WDOPKConnection::ready, server, [this, target, connection, done] {

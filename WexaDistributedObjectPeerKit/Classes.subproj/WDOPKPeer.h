@@ -84,7 +84,10 @@ public:
     // before it returns; from another thread it is handed to the main thread.
     virtual void stopPeer();
 
-    bool connectToPeerAtAddress(const QString &address, qint32 port, const QString &password = QString());
+    // With a pinned fingerprint, the password is proved only to a server that
+    // shows that certificate (SHA-256, as certificateFingerprint holds it).
+    bool connectToPeerAtAddress(const QString &address, qint32 port, const QString &password = QString(),
+        const QByteArray &pinnedFingerprint = QByteArray());
     bool disconnectPeerAtAddress(const QString &address, qint32 port, const QString &reason);
     // Drops the record with that metadata's id: its connection is closed, the
     // delegate hears of it. A record not in the table is only logged.

@@ -139,7 +139,12 @@ struct WDOPKConnection::Private
             remoteNonce = message.fields.value(QStringLiteral("nonce")).toByteArray();
             if (remoteNonce.size() != WDOPKProof::nonceSize || remoteId.isEmpty())
                 return fail(QStringLiteral("a malformed hello"));
-            const QString password = settings.passwordForRemote ? settings.passwordForRemote(remoteId) : QString();
+            QString password = settings.passwordForRemote ? settings.passwordForRemote(remoteId) : QString();
+            if (role == Role::Client && !settings.pinnedServerFingerprint.isEmpty() && settings.pinnedServerFingerprint != serverFingerprint) {
+                platform::log(QStringLiteral("WDOPKConnection: %1 shows another certificate than the one its password was remembered with; the password is not used")
+                                  .arg(remoteId));
+                password.clear();
+            }
             const QByteArray mac = WDOPKProof::proof(WDOPKProof::derivedKey(password, remoteId),
                 role == Role::Client ? WDOPKProof::Role::Client : WDOPKProof::Role::Server, proofContext(true));
             stage = Stage::AwaitProof;

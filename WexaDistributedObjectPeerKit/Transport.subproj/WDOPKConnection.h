@@ -44,6 +44,9 @@ public:
         std::function<QString()> localPassword;
         // The password this side proves to the remote peer, by the remote id.
         std::function<QString(const QString &remoteId)> passwordForRemote;
+        // A client that remembered the server's certificate with its password:
+        // another certificate gets no password proved to it.
+        QByteArray pinnedServerFingerprint;
         int handshakeTimeoutMs = 10000;
         int replyTimeoutMs = 60000;
         qsizetype maximumPayloadSize = 1 << 20;

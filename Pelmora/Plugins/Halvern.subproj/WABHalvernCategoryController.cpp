@@ -1,0 +1,93 @@
+#include "WABHalvernCategoryController.h"
+
+#include <libical/ical.h>
+
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+// The values of every X-CATEGORYID property of the calendar and of its
+// events, read with libical so that folded lines come back whole.
+QStringList categoryValues(const QByteArray &data)
+{
+    QStringList values;
+    icalcomponent *root = icalparser_parse_string(data.constData());
+    if (!root)
+        return values;
+    const auto collect = [&values](icalcomponent *component) {
+        for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
+             p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
+            if (qstrcmp(icalproperty_get_x_name(p), "X-CATEGORYID") == 0)
+                values.append(QString::fromUtf8(icalproperty_get_x(p)));
+        }
+    };
+    collect(root);
+    for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(root, ICAL_ANY_COMPONENT))
+        collect(c);
+    icalcomponent_free(root);
+    return values;
+}
+
+} // namespace
+
+std::optional<WABHalvernCategoryController::Category> WABHalvernCategoryController::parseCategoryLine(const QString &value)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([^<#]+)(?:<!\\[(.*)\\]!>)?(#[0-9A-Fa-f]{6,8})?$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = pattern.match(value.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    Category category;
+    category.uniqueId = match.captured(1);
+    category.name = match.captured(2);
+    if (match.hasCaptured(3))
+        category.color = QColor(match.captured(3));
+    return category;
+}
+
+void WABHalvernCategoryController::resetArrayControllerWithIcsData(const QByteArray &data)
+{
+    m_categories.clear();
+    // The category lines stand ahead of the events: only that part is read.
+    const qsizetype firstComponent = data.indexOf("\nBEGIN:", 1);
+    const QByteArray head = firstComponent < 0 ? data : data.left(firstComponent + 1) + "END:VCALENDAR\r\n";
+    for (const QString &value : categoryValues(head)) {
+        if (const auto category = parseCategoryLine(value))
+            insertOrUpdate(*category);
+    }
+    Q_EMIT categoriesChanged();
+}
+
+void WABHalvernCategoryController::updateArrayControllerWithIcs(const QString &icsText)
+{
+    const QByteArray data = icsText.toUtf8();
+    for (const QString &value : categoryValues(data)) {
+        if (const auto category = parseCategoryLine(value))
+            insertOrUpdate(*category);
+    }
+    Q_EMIT categoriesChanged();
+}
+
+QList<WABHalvernCategoryController::Category> WABHalvernCategoryController::categoriesForUniqueIds(const QSet<QString> &ids) const
+{
+    QList<Category> found;
+    for (const Category &category : m_categories) {
+        if (ids.contains(category.uniqueId))
+            found.append(category);
+    }
+    return found;
+}
+
+void WABHalvernCategoryController::insertOrUpdate(const Category &category)
+{
+    for (Category &existing : m_categories) {
+        if (existing.uniqueId == category.uniqueId) {
+            existing = category;
+            return;
+        }
+    }
+    m_categories.append(category);
+}

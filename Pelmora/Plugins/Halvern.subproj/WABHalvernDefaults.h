@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The user defaults of event sharing.
+namespace WABHalvernDefaults {
+inline const QString sharingStatusMask = QStringLiteral("WABHalvernControllerSharingStatusMask");
+inline const QString firstSharing = QStringLiteral("WABHalvernControllerFirstSharing");
+inline const QString allowSharedEventsEditing = QStringLiteral("WABHalvernControllerAllowSharedEventsEditing");
+inline const QString requireSharingPassword = QStringLiteral("WABHalvernControllerRequireSharingPassword");
+inline const QString serverSharedName = QStringLiteral("WABHalvernServerSharedName");
+inline const QString shareAllIndex = QStringLiteral("WABHalvernShareAllIndex");
+inline const QString filterByPeriod = QStringLiteral("WABHalvernFilterByPeriod");
+inline const QString filterByCategory = QStringLiteral("WABHalvernFilterByCategory");
+inline const QString sharedEventPeriod = QStringLiteral("WABHalvern_sharedEventPeriod");
+inline const QString sharedEventsCategoryIds = QStringLiteral("WABHalvern_sharedEventsCategoryIds");
+inline const QString tableViewColumns = QStringLiteral("3.0_HalvernControllerTableViewColumns");
+inline const QString tableViewColumnsSize = QStringLiteral("3.0_HalvernControllerTableViewColumnsSize");
+inline const QString showDetailsView = QStringLiteral("3.2_HalvernShowDetailsView");
+inline const QString peerUniqueId = QStringLiteral("WDOPKPeerUniqueId");
+// Peer id -> hexadecimal SHA-256 of the certificate its remembered password goes with.
+inline const QString pinnedCertificates = QStringLiteral("WABHalvernPinnedCertificates");
+// The keychain service of the sharing passwords.
+inline const QString keychainService = QStringLiteral("Pelmora Events Sharing");
+} // namespace WABHalvernDefaults

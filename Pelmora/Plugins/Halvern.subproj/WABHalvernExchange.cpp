@@ -1,0 +1,435 @@
+#include "WABHalvernExchange.h"
+
+#include "WABHalvernCategoryController.h"
+#include "WABHalvernDefaults.h"
+#include "WABHalvernIcs.h"
+#include "WABHalvernModel.h"
+#include "WABHalvernPeer.h"
+
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKIcalPointers.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKRemoteEventManager.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ManagedObject.h"
+
+#include <libical/ical.h>
+
+#include <algorithm>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+// A VEVENT parsed from the text of one event.
+WBRKIcalComponentPtr eventComponent(const QString &text, WBRKIcalComponentPtr *holder)
+{
+    WBRKIcalComponentPtr root(icalparser_parse_string(text.toUtf8().constData()));
+    if (!root)
+        return {};
+    if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT)
+        return root;
+    icalcomponent *inner = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
+    if (!inner)
+        return {};
+    icalcomponent_remove_component(root.get(), inner);
+    *holder = std::move(root);
+    return WBRKIcalComponentPtr(inner);
+}
+
+// Source events, plain events and detached occurrences only: generated
+// occurrences are not addressable.
+WBRKEvent *addressableEvent(WBRKEventManager *store, const QString &uniqueId)
+{
+    if (WBRKEvent *detached = store->findDetachedOccurenceEventWithUniqueId(uniqueId))
+        return detached;
+    return store->findSourceEventWithUniqueId(uniqueId);
+}
+
+WBRKDayWindows windowsFrom(const QDateTime &now, const WBRKDayWindows &filter)
+{
+    QList<std::pair<QDateTime, QDateTime>> ranges{{now, now.addDays(7)}};
+    if (filter.kind == WBRKDayWindows::Kind::Ranges)
+        ranges += filter.ranges;
+    return WBRKDayWindows::between(ranges);
+}
+
+bool isPrivate(const WBRKEvent *event)
+{
+    const WBRKEvent *source = event->isRecurrence() && event->event() ? event->event() : event;
+    return source->isPrivate().toBool();
+}
+
+} // namespace
+
+WABHalvernExchange::WABHalvernExchange(WABHalvernPeer *peer)
+    : m_peer(peer)
+{
+}
+
+QDateTime WABHalvernExchange::now() const
+{
+    return m_sources.now ? m_sources.now() : QDateTime::currentDateTime();
+}
+
+QStringList WABHalvernExchange::categoryLines(const QList<Category> &categories)
+{
+    QStringList lines;
+    for (const Category &c : categories) {
+        if (c.name.isEmpty() && c.colorCode.isEmpty())
+            continue;
+        QString value = c.uniqueId;
+        if (!c.name.isEmpty())
+            value += QStringLiteral("<![%1]!>").arg(c.name);
+        value += c.colorCode;
+        lines.append(QStringLiteral("X-CATEGORYID:") + value);
+    }
+    return lines;
+}
+
+bool WABHalvernExchange::passesPeriod(const WBRKEvent *event) const
+{
+    if (defaults().integerForKey(WABHalvernDefaults::shareAllIndex) != 1 || !defaults().boolForKey(WABHalvernDefaults::filterByPeriod))
+        return true;
+    const int days = m_sources.sharedEventPeriod ? m_sources.sharedEventPeriod() : -1;
+    if (days < 0)
+        return true;
+    const QDate day = now().date().addDays(days);
+    const QDateTime start(day, QTime(0, 0));
+    const QDateTime end(day, QTime(23, 59, 59, 999));
+    const auto within = [&](const QDateTime &t) { return t.isValid() && t >= start && t <= end; };
+    return within(event->dtstart()) || within(event->dtend());
+}
+
+bool WABHalvernExchange::passesCategories(const WBRKEvent *event) const
+{
+    if (defaults().integerForKey(WABHalvernDefaults::shareAllIndex) != 1 || !defaults().boolForKey(WABHalvernDefaults::filterByCategory))
+        return true;
+    const std::optional<QSet<QString>> filter = m_sources.sharedEventCategoryIds ? m_sources.sharedEventCategoryIds() : std::nullopt;
+    if (!filter)
+        return true;
+    QSet<QString> ids = event->categoryIds();
+    if (ids.isEmpty())
+        ids.insert(m_sources.noneCategoryId);
+    return ids.intersects(*filter);
+}
+
+bool WABHalvernExchange::isShared(const WBRKEvent *event) const
+{
+    return !isPrivate(event) && passesPeriod(event) && passesCategories(event);
+}
+
+QByteArray WABHalvernExchange::sharedCalendarData() const
+{
+    WBRKEventManager *store = m_sources.localEventManager ? m_sources.localEventManager() : nullptr;
+    if (!store || !store->primaryStore()) {
+        platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: local eventManager primaryStore is nil, can not share any event!"));
+        return {};
+    }
+    QList<WBRKEvent *> events;
+    for (WBRKEvent *event : store->findAllEvents()) {
+        if (event->persistentStore() != store->primaryStore() || (event->isRecurrence() && !event->isIcsDetached()))
+            continue;
+        // Private events never leave this machine.
+        if (isShared(event))
+            events.append(event);
+    }
+    std::sort(events.begin(), events.end(), [](const WBRKEvent *a, const WBRKEvent *b) { return a->compare(b) < 0; });
+    const QStringList lines = categoryLines(m_sources.eventCategories ? m_sources.eventCategories() : QList<Category>());
+    QByteArray data = store->icsDataWithEvents(events, QString(), lines);
+    if (data.isEmpty()) {
+        platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: local eventManager couldn't create icsData from events(count:%1)")
+                          .arg(events.size()));
+        return {};
+    }
+    // Private events were left out above; the alarms that go out only display.
+    return WABHalvernIcs::alarmsMadeDisplay(data);
+}
+
+bool WABHalvernExchange::loadReceivedCalendar(const WABHalvernPeerMetadataPtr &owner, const QByteArray &data)
+{
+    if (!owner)
+        return false;
+    const std::shared_ptr<WABHalvernModel> model = owner->eventModel();
+    WBRKRemoteEventManager *store = model->eventManager();
+    if (store->isValid())
+        return false; // one load per connection; changes come as change sets
+    // The in-memory store takes no alarms from a peer's data.
+    const QByteArray &safe = data;
+    const WBRKDayWindows filter = m_sources.filterWindows ? m_sources.filterWindows() : WBRKDayWindows();
+    if (!store->loadFromData(safe, windowsFrom(now(), filter))) {
+        platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:didSendRemoteIcsData: remoteEventManager of peerMetadata:%1 did not succeed to load sent ics datas, its state will be invalid!")
+                          .arg(owner->uniqueId()));
+        return false;
+    }
+    model->categoryController()->resetArrayControllerWithIcsData(safe);
+    return true;
+}
+
+WABHalvernPeerMetadataPtr WABHalvernExchange::ownerOfEvent(const WBRKEvent *event, bool mustBeValid) const
+{
+    const platform::ManagedObjectContext *context = event ? event->managedObjectContext() : nullptr;
+    if (!context && m_sources.shownPeerUniqueId) {
+        const WABHalvernPeerMetadataPtr shown = halvernMetadata(m_peer->peerMetadatasForUniqueId(m_sources.shownPeerUniqueId()));
+        if (shown && shown->eventModel()->hasEventManager())
+            context = shown->eventModel()->eventManager()->managedObjectContext();
+    }
+    if (!context)
+        return nullptr;
+    for (const WDOPKPeerMetadataPtr &record : m_peer->connectedPeersMetadatas()) {
+        const WABHalvernPeerMetadataPtr peer = halvernMetadata(record);
+        if (!peer || !peer->eventModel()->hasEventManager())
+            continue;
+        WBRKRemoteEventManager *store = peer->eventModel()->eventManager();
+        if (store->managedObjectContext() == context && (!mustBeValid || store->isValid()))
+            return peer;
+    }
+    return nullptr;
+}
+
+bool WABHalvernExchange::shouldEditDocument(const WABHalvernDocument &document) const
+{
+    const WABHalvernPeerMetadataPtr owner = ownerOfEvent(document.displayedEvent, true);
+    return owner && owner->remoteEventManagerIsEditable();
+}
+
+void WABHalvernExchange::willEditDocument(const WABHalvernDocument &document)
+{
+    const WABHalvernPeerMetadataPtr owner = ownerOfEvent(document.displayedEvent, false);
+    if (!owner) {
+        platform::log(QStringLiteral("WABHalvernController, willEditDocument: : will edit a event that can't be attached to any peerMetadata! the edition will still occur, but will not be saved!"));
+        return;
+    }
+    const QString eventId = document.displayedEvent && !document.displayedEvent->uniqueId().isEmpty()
+        ? document.displayedEvent->uniqueId()
+        : document.eventUID;
+    m_editedEventIdToPeerId.insert(eventId, owner->uniqueId());
+}
+
+bool WABHalvernExchange::saveDocument(const WABHalvernDocument &document)
+{
+    WBRKEvent *event = document.editedEvent;
+    if (!event)
+        return false;
+    WABHalvernModification modification(WABHalvernModification().uniqueId(), m_peer->uniqueId());
+    const QString text = WABHalvernIcs::alarmsMadeDisplay(event->icsStringRepresentation());
+    if (!text.isEmpty()) {
+        if (event->isInserted() || document.isNewEvent)
+            modification.setInsertedEvents({text});
+        else
+            modification.setModifiedEvents({text});
+    }
+    const QString eventId = event->uniqueId();
+    const QString ownerId = m_editedEventIdToPeerId.value(eventId);
+    const WABHalvernPeerMetadataPtr owner = halvernMetadata(m_peer->peerMetadatasForUniqueId(ownerId));
+    m_editedEventIdToPeerId.remove(eventId);
+    if (!owner || !owner->isSharing()) {
+        platform::log(QStringLiteral("WABHalvernController, saveDocument: the edited event(%1) can not be sent to any peer because its attached peer is unknown!")
+                          .arg(eventId));
+        return false;
+    }
+    return m_peer->modifyPeerWithPeerMetadatas(owner, modification);
+}
+
+void WABHalvernExchange::unsaveDocument(const WABHalvernDocument &document)
+{
+    if (document.displayedEvent)
+        m_editedEventIdToPeerId.remove(document.displayedEvent->uniqueId());
+}
+
+void WABHalvernExchange::forgetEditsOfPeer(const QString &peerUniqueId)
+{
+    m_editedEventIdToPeerId.removeIf([&](auto it) { return it.value() == peerUniqueId; });
+}
+
+bool WABHalvernExchange::applyTexts(WBRKEventManager *target, const QStringList &texts, QSet<WBRKEvent *> *touchedSources,
+    const WABHalvernPeerMetadataPtr &clientSender)
+{
+    WBRKManagedObjectContext *context = target->managedObjectContext();
+    bool changed = false;
+    for (const QString &rawText : texts) {
+        const QString text = WABHalvernIcs::alarmsMadeDisplay(rawText);
+        const WABHalvernIcs::Identity identity = WABHalvernIcs::identityOfText(text);
+        if (identity.uniqueId.isEmpty()) {
+            platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:didModify: can not get uniqueId from icsString:%1").arg(text.left(200)));
+            continue;
+        }
+        WBRKIcalComponentPtr holder;
+        WBRKIcalComponentPtr component = eventComponent(text, &holder);
+        if (!component)
+            continue;
+        if (clientSender)
+            clientSender->eventModel()->categoryController()->updateArrayControllerWithIcs(text);
+        WBRKEvent *present = addressableEvent(target, identity.uniqueId);
+        if (present) {
+            const bool presentIsDetached = present->isRecurrence() && present->isIcsDetached();
+            if (identity.isDetachedOccurrence != presentIsDetached) {
+                platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:didModify: update of an already existing %1 event(%2) from a %3 text is not applied")
+                                  .arg(presentIsDetached ? QStringLiteral("detached") : QStringLiteral("source"), identity.uniqueId,
+                                      identity.isDetachedOccurrence ? QStringLiteral("detached") : QStringLiteral("source")));
+                continue;
+            }
+            present->loadFromComponent(component.get(), target->primaryStore(), true, true, true, false);
+            if (!presentIsDetached)
+                touchedSources->insert(present);
+            changed = true;
+            continue;
+        }
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        if (!event)
+            continue;
+        context->assignObjectToPersistentStore(event, target->primaryStore());
+        event->loadFromComponent(component.get(), target->primaryStore(), true, true, true, false);
+        if (identity.isDetachedOccurrence) {
+            event->setUniqueId(identity.uniqueId);
+            if (WBRKEvent *source = target->findSourceEventWithUniqueId(identity.sourceUid)) {
+                event->setIsRecurrence(true);
+                event->setIsIcsDetached(true);
+                source->addRecureventsObject(event);
+                touchedSources->insert(source);
+            } else {
+                touchedSources->insert(event);
+            }
+        } else {
+            touchedSources->insert(event);
+        }
+        changed = true;
+    }
+    return changed;
+}
+
+void WABHalvernExchange::deleteEvents(WBRKEventManager *target, const QStringList &ids, QSet<WBRKEvent *> *touchedSources)
+{
+    WBRKManagedObjectContext *context = target->managedObjectContext();
+    for (const QString &id : ids) {
+        WBRKEvent *event = addressableEvent(target, id);
+        if (!event)
+            continue;
+        touchedSources->remove(event);
+        if (event->isRecurrence() && event->event())
+            touchedSources->insert(event->event());
+        context->deleteObject(event);
+    }
+}
+
+void WABHalvernExchange::applyModification(const WABHalvernPeerMetadataPtr &sender, const WABHalvernModification &modification)
+{
+    platform::log(QStringLiteral("WABHalvernController: peerWithPeerMetadatas:didModify: peerMetadatas:%1\nmodification:%2")
+                      .arg(sender ? sender->uniqueId() : QStringLiteral("(null)"), modification.description()));
+    WBRKEventManager *target = nullptr;
+    WABHalvernPeerMetadataPtr clientSender;
+    bool ownerPath = false;
+    if (!modification.modificationDestinatorId().isEmpty()) {
+        // Addressed: applied to our own store when it is addressed to us,
+        // the sender proved the sharing password and we allow editing.
+        if (modification.modificationDestinatorId() != m_peer->uniqueId() || !sender || sender->authenticationLevel() < 2
+            || !defaults().boolForKey(WABHalvernDefaults::allowSharedEventsEditing))
+            return;
+        target = m_sources.localEventManager ? m_sources.localEventManager() : nullptr;
+        ownerPath = true;
+    } else {
+        // A broadcast: applied to the sender's copy when it is loaded.
+        clientSender = sender ? halvernMetadata(m_peer->peerMetadatasForUniqueId(sender->uniqueId())) : nullptr;
+        if (clientSender && clientSender->eventModel()->hasEventManager() && clientSender->eventModel()->eventManager()->isValid())
+            target = clientSender->eventModel()->eventManager();
+    }
+    if (!target || !target->primaryStore())
+        return;
+    QSet<WBRKEvent *> touched;
+    applyTexts(target, modification.insertedEvents(), &touched, clientSender);
+    applyTexts(target, modification.modifiedEvents(), &touched, clientSender);
+    deleteEvents(target, modification.deletedEvents(), &touched);
+    const WBRKDayWindows filter = m_sources.filterWindows ? m_sources.filterWindows() : WBRKDayWindows();
+    for (WBRKEvent *source : std::as_const(touched)) {
+        if (source->isDeleted())
+            continue;
+        target->resetRecurrenceForEvent(source, source->isInvitation() ? 3 : 1, windowsFrom(now(), filter));
+    }
+    if (ownerPath) {
+        // The save broadcasts the change; it names this change set so that
+        // its sender lets go of it.
+        m_appliedModificationIds.append(modification.uniqueId());
+        platform::ObjectStoreError error;
+        if (!target->saveToArchive(&error))
+            platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:didModify: error during save"));
+    } else {
+        platform::ObjectStoreError error;
+        if (!target->managedObjectContext()->save(&error))
+            platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:didModify: error during save"));
+    }
+}
+
+void WABHalvernExchange::localStoreObjectsDidChange(const platform::ContextNotification &notification)
+{
+    WBRKEventManager *store = m_sources.localEventManager ? m_sources.localEventManager() : nullptr;
+    if (!store)
+        return;
+    for (platform::ManagedObject *object : notification.deletedObjects) {
+        auto *event = qobject_cast<WBRKEvent *>(object);
+        if (!event || (event->persistentStore() && event->persistentStore() != store->primaryStore()))
+            continue;
+        if (event->isRecurrence() && !event->isIcsDetached())
+            continue;
+        m_deletedEventIds.insert(event->objectID(), event->uniqueId());
+    }
+}
+
+std::optional<WABHalvernModification> WABHalvernExchange::localStoreDidSave(const platform::ContextNotification &notification)
+{
+    WBRKEventManager *store = m_sources.localEventManager ? m_sources.localEventManager() : nullptr;
+    if (!store || !(m_peer->sharingStatus() & WABHalvernSharingStatus::sharing) || !m_peer->isStarted()) {
+        m_appliedModificationIds.clear();
+        return std::nullopt;
+    }
+    QStringList inserted, modified, deleted;
+    const auto consider = [&](platform::ManagedObject *object, QStringList *target, const char *what) {
+        auto *event = qobject_cast<WBRKEvent *>(object);
+        if (!event || event->persistentStore() != store->primaryStore())
+            return;
+        if (event->isRecurrence() && !event->isIcsDetached())
+            return;
+        if (!isShared(event)) {
+            // Out of the shared period or categories, or private: gone for peers.
+            if (!event->uniqueId().isEmpty())
+                deleted.append(event->uniqueId());
+            else
+                platform::log(QStringLiteral("WABHalvernController,localMocDidSave: deleted event uniqueId is nil!"));
+            return;
+        }
+        const QString text = WABHalvernIcs::alarmsMadeDisplay(event->icsStringRepresentation());
+        if (text.isEmpty())
+            platform::log(QStringLiteral("WABHalvernController,localMocDidSave: %1 event icsStringRepresentation is nil!").arg(QLatin1String(what)));
+        else
+            target->append(text);
+    };
+    for (platform::ManagedObject *object : notification.insertedObjects)
+        consider(object, &inserted, "inserted");
+    for (platform::ManagedObject *object : notification.updatedObjects)
+        consider(object, &modified, "updated");
+    for (const platform::ManagedObjectID &objectId : notification.deletedObjectIDs) {
+        const auto it = m_deletedEventIds.constFind(objectId);
+        if (it == m_deletedEventIds.constEnd())
+            continue;
+        if (it->isEmpty())
+            platform::log(QStringLiteral("WABHalvernController,localMocDidSave: deleted event uniqueId is nil!"));
+        else
+            deleted.append(*it);
+        m_deletedEventIds.erase(it);
+    }
+    if (inserted.isEmpty() && modified.isEmpty() && deleted.isEmpty() && m_appliedModificationIds.isEmpty())
+        return std::nullopt;
+    WABHalvernModification modification(WABHalvernModification().uniqueId(), m_peer->uniqueId());
+    modification.setInsertedEvents(inserted);
+    modification.setModifiedEvents(modified);
+    modification.setDeletedEvents(deleted);
+    modification.setConfirmedModificationIds(m_appliedModificationIds);
+    m_appliedModificationIds.clear();
+    m_peer->publishLocalModification(modification);
+    return modification;
+}

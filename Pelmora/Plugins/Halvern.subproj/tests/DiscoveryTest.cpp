@@ -1,0 +1,75 @@
+// Discovery against a real avahi-daemon of the test's own: the owner's
+// service is published with its TXT record, the client finds and resolves
+// it, and neither lists its own service.
+
+#include "SharingFixture.h"
+
+#include "platform/testmain/AvahiDaemon.h"
+
+namespace {
+
+// The system bus address is read once per process, at its first use: the
+// daemon and its bus are started before any test runs.
+class AvahiEnvironment : public ::testing::Environment
+{
+public:
+    static inline QString unavailable;
+    void SetUp() override
+    {
+        m_daemon = std::make_unique<AvahiDaemon>();
+        unavailable = m_daemon->start();
+    }
+    void TearDown() override { m_daemon.reset(); }
+
+private:
+    std::unique_ptr<AvahiDaemon> m_daemon;
+};
+
+[[maybe_unused]] ::testing::Environment *const avahiEnvironment = ::testing::AddGlobalTestEnvironment(new AvahiEnvironment);
+
+} // namespace
+
+class HalvernDiscoveryTest : public SharingFixture
+{
+public:
+    void SetUp() override
+    {
+        if (!AvahiEnvironment::unavailable.isEmpty())
+            GTEST_SKIP() << AvahiEnvironment::unavailable.toStdString();
+        SharingFixture::SetUp();
+    }
+};
+
+TEST_F(HalvernDiscoveryTest, TheOwnersServiceIsPublishedFoundAndResolvedWithItsTxtRecord)
+{
+    testDefaults().setBool(false, WABHalvernDefaults::requireSharingPassword);
+    owner->controller->startSharingServer();
+    ASSERT_TRUE(owner->peer()->isStarted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner->controller->isPublishPending(); }, kSharingWaitMs));
+    owner->controller->startSharingBrowser();
+    client->controller->startSharingBrowser();
+
+    // Published 5 s after the start, then found and resolved.
+    const auto ownerService = [&]() -> std::optional<platform::dnssd::DnsSdService> {
+        for (const platform::dnssd::DnsSdService &service : client->controller->sharingServices())
+            if (service.name == owner->peer()->sharingServerServiceName() && service.port != 0)
+                return service;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ownerService().has_value(); }, 20000));
+    const platform::dnssd::DnsSdService found = *ownerService();
+    EXPECT_TRUE(found.name.startsWith(QStringLiteral("NV Event Sharing_")));
+    EXPECT_EQ(found.port, owner->port);
+    EXPECT_EQ(found.txt.value(QStringLiteral("uniqueId")), owner->id().toUtf8());
+    EXPECT_EQ(found.txt.value(QStringLiteral("password")), QByteArray("0"));
+    // Sharing and browsing by the time the service went out.
+    EXPECT_EQ(found.txt.value(QStringLiteral("sharingStatus")), QByteArray("3"));
+    EXPECT_EQ(found.txt.value(QStringLiteral("remotePeerServiceName")), QByteArray("Owner's Events"));
+    // The owner's own browser does not list its own service.
+    QTest::qWait(500);
+    EXPECT_FALSE(owner->controller->sharingServices().contains(owner->peer()->sharingServerServiceName()));
+
+    // Stopping takes the service off the network.
+    owner->controller->stopSharingServer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !client->controller->sharingServices().contains(found.name); }, 20000));
+}

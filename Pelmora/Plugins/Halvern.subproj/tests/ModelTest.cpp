@@ -1,0 +1,97 @@
+// The model of one remote peer's events.
+
+#include "WABHalvernCategoryController.h"
+#include "WABHalvernModel.h"
+#include "WABHalvernPeerMetadata.h"
+
+#include "WBRKEvent.h"
+#include "WBRKRemoteEventManager.h"
+#include "WFKNode.h"
+
+#include <gtest/gtest.h>
+
+TEST(HalvernModelTest, MakesItsStoreControllersAndNodeOnceAndOpensTheStore)
+{
+    const QDateTime before = QDateTime::currentDateTime();
+    WABHalvernModel model;
+    EXPECT_FALSE(model.isReadOnly());
+    EXPECT_GE(model.lastCalendarDate(), before);
+    EXPECT_EQ(model.lastCalendarDate(), model.lastMonthCalendarDate());
+    EXPECT_EQ(model.lastCalendarDate(), model.lastWeekCalendarDate());
+
+    EXPECT_FALSE(model.hasEventManager());
+    WBRKRemoteEventManager *store = model.eventManager();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(model.eventManager(), store);
+    EXPECT_EQ(store->categoryController(), model.categoryController());
+    EXPECT_EQ(model.categoryController(), model.categoryController());
+
+    // The store is a real one: it loads a calendar and answers fetches.
+    ASSERT_TRUE(store->isOpen());
+    ASSERT_TRUE(store->loadFromData(QByteArrayLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//T//T//EN\r\n"
+                                                      "BEGIN:VEVENT\r\nUID:e1\r\nDTSTART:20240506T090000Z\r\n"
+                                                      "DTEND:20240506T100000Z\r\nSUMMARY:Review\r\nEND:VEVENT\r\n"
+                                                      "END:VCALENDAR\r\n"),
+        WBRKDayWindows::noExpansion()));
+    ASSERT_EQ(store->findAllEvents().size(), 1);
+    EXPECT_EQ(store->findSourceEventWithUniqueId(QStringLiteral("e1"))->summary(), QStringLiteral("Review"));
+
+    // A new store gets the model's category controller; none drops it.
+    model.setEventManager(std::make_unique<WBRKRemoteEventManager>());
+    EXPECT_NE(model.eventManager(), nullptr);
+    EXPECT_EQ(model.eventManager()->categoryController(), model.categoryController());
+    EXPECT_TRUE(model.eventManager()->findAllEvents().isEmpty());
+    model.setEventManager(nullptr);
+    EXPECT_FALSE(model.hasEventManager());
+
+    const std::shared_ptr<WFKNode> node = model.pluginEventNode();
+    EXPECT_EQ(model.pluginEventNode(), node);
+    const QVariantMap data = node->nodeData().toMap();
+    EXPECT_EQ(data.value(QStringLiteral("Name")).toString(), QStringLiteral("Shared Events"));
+    EXPECT_EQ(data.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABHalvernController"));
+    EXPECT_EQ(data.value(QStringLiteral("Model")).value<QObject *>(), &model);
+    node->mutableDataMap()->insert(QStringLiteral("Number"), QStringLiteral("7"));
+    model.updateEventPluginNode();
+    EXPECT_EQ(node->nodeData().toMap().value(QStringLiteral("Number")).toString(), QStringLiteral("0"));
+}
+
+TEST(HalvernModelTest, ARecordMakesItsModelOnFirstUseAndKeepsItOnCopy)
+{
+    WABHalvernPeerMetadata record;
+    const std::shared_ptr<WABHalvernModel> model = record.eventModel();
+    EXPECT_EQ(record.eventModel(), model);
+    WABHalvernPeerMetadata update;
+    update.setRemotePeerServiceName(QStringLiteral("Bob's Events"));
+    record.setMetadata(update);
+    EXPECT_EQ(record.eventModel(), model);
+    EXPECT_EQ(record.remotePeerServiceName(), QStringLiteral("Bob's Events"));
+}
+
+TEST(HalvernModelTest, CategoryLinesAreReadWholeEvenWhenFolded)
+{
+    const struct
+    {
+        const char *value;
+        const char *id;
+        const char *name;
+        const char *color;
+    } cases[] = {
+        {"c1<![Work]!>#FF0000", "c1", "Work", "#ff0000"},
+        {"c2#00FF00", "c2", "", "#00ff00"},
+        {"c3<![Home]!>", "c3", "Home", ""},
+    };
+    for (const auto &c : cases) {
+        const auto category = WABHalvernCategoryController::parseCategoryLine(QString::fromUtf8(c.value));
+        ASSERT_TRUE(category) << c.value;
+        EXPECT_EQ(category->uniqueId, QLatin1String(c.id));
+        EXPECT_EQ(category->name, QString::fromUtf8(c.name));
+        EXPECT_EQ(category->color.isValid() ? category->color.name() : QString(), QLatin1String(c.color));
+    }
+    WABHalvernCategoryController controller;
+    // A long line folded by the writer comes back whole.
+    const QString longName(90, QLatin1Char('n'));
+    controller.resetArrayControllerWithIcsData(("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-CATEGORYID:c9<![" + longName.left(40).toUtf8()
+        + "\r\n " + longName.mid(40).toUtf8() + "]!>#0000FF\r\nEND:VCALENDAR\r\n"));
+    ASSERT_EQ(controller.categories().size(), 1);
+    EXPECT_EQ(controller.categories().first().name, longName);
+}

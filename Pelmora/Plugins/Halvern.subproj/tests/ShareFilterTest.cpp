@@ -1,0 +1,58 @@
+// Which of our events go to peers under the sharing settings.
+
+#include "SharingFixture.h"
+
+TEST(HalvernShareFilterTest, PeriodCategoriesAndPrivacyDecideWhatIsShared)
+{
+    WBRKEventManager store;
+    WABHalvernPeer peer(QStringLiteral("filter-peer"));
+    WABHalvernExchange exchange(&peer);
+    const QDateTime now(QDate(2030, 5, 6), QTime(12, 0));
+    int period = -1;
+    std::optional<QSet<QString>> categories;
+    exchange.sources().localEventManager = [&] { return &store; };
+    exchange.sources().now = [&] { return now; };
+    exchange.sources().sharedEventPeriod = [&] { return period; };
+    exchange.sources().sharedEventCategoryIds = [&] { return categories; };
+    const auto at = [](const QDateTime &start) {
+        return QStringLiteral("DTSTART:%1\nDTEND:%2").arg(start.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")),
+            start.addSecs(3600).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")));
+    };
+    WBRKEvent *tomorrow = insertEvent(store, QStringLiteral("UID:tomorrow\nSUMMARY:Tomorrow\n") + at(now.addDays(1)));
+    WBRKEvent *nextWeek = insertEvent(store, QStringLiteral("UID:week\nSUMMARY:Next week\n") + at(now.addDays(7)));
+    WBRKEvent *secret = insertEvent(store, QStringLiteral("UID:secret\nSUMMARY:Secret\n") + at(now.addDays(1)));
+    secret->setIsPrivate(1);
+    ASSERT_TRUE(store.saveToArchive());
+
+    struct Case
+    {
+        const char *name;
+        int shareAll, byPeriod, byCategory, period;
+        std::optional<QSet<QString>> categories;
+        bool tomorrowShared, nextWeekShared;
+    };
+    const QList<Case> cases{
+        {"everything, whatever the filters say", 0, 1, 1, 1, QSet<QString>{QStringLiteral("work")}, true, true},
+        {"the day after today", 1, 1, 0, 1, std::nullopt, true, false},
+        {"the period box off", 1, 0, 0, 1, std::nullopt, true, true},
+        {"no period chosen", 1, 1, 0, -1, std::nullopt, true, true},
+        {"only No Category: events without categories", 1, 0, 1, -1, QSet<QString>{QStringLiteral("0")}, true, true},
+        {"a category they lack", 1, 0, 1, -1, QSet<QString>{QStringLiteral("work")}, false, false},
+        {"categories box on, no set (all)", 1, 0, 1, -1, std::nullopt, true, true},
+    };
+    for (const Case &c : cases) {
+        testDefaults().setInteger(c.shareAll, WABHalvernDefaults::shareAllIndex);
+        testDefaults().setInteger(c.byPeriod, WABHalvernDefaults::filterByPeriod);
+        testDefaults().setInteger(c.byCategory, WABHalvernDefaults::filterByCategory);
+        period = c.period;
+        categories = c.categories;
+        EXPECT_EQ(exchange.isShared(tomorrow), c.tomorrowShared) << c.name;
+        EXPECT_EQ(exchange.isShared(nextWeek), c.nextWeekShared) << c.name;
+        EXPECT_FALSE(exchange.isShared(secret)) << c.name;
+        const QByteArray answer = exchange.sharedCalendarData();
+        EXPECT_EQ(answer.contains("UID:tomorrow"), c.tomorrowShared) << c.name;
+        EXPECT_EQ(answer.contains("UID:week"), c.nextWeekShared) << c.name;
+        EXPECT_FALSE(answer.contains("UID:secret")) << c.name;
+    }
+    testDefaults().setInteger(0, WABHalvernDefaults::shareAllIndex);
+}
