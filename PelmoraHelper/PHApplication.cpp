@@ -4,6 +4,7 @@
 #include "PHDesktopKeyBinding.h"
 #include "PHHelperService.h"
 #include "PHHotKeyCenter.h"
+#include "PHPreferencesWindow.h"
 #include "PHQuickEntryController.h"
 #include "PHQuickEntryDelivery.h"
 #include "PHRemindersController.h"
@@ -113,6 +114,7 @@ bool PHApplication::start()
             &PHHelperService::reportSunslateClosed);
     connect(m_sunslate.get(), &PHSunslateController::quickTaskRequested, m_quickEntry.get(),
             &PHQuickEntryController::showQuickEntryPanel);
+    connect(m_sunslate.get(), &PHSunslateController::preferencesRequested, this, &PHApplication::openPreferences);
     connect(m_sunslate.get(), &PHSunslateController::launchPelmoraRequested, this, [] {
         const QString pelmora = pelmoraProgram();
         if (!pelmora.isEmpty())
@@ -152,6 +154,24 @@ void PHApplication::storesLoaded()
     const int inserted = m_delivery->flushQueue();
     if (inserted > 0)
         platform::log(QStringLiteral("QuickEntry: %1 queued task(s) saved").arg(inserted));
+}
+
+void PHApplication::openPreferences()
+{
+    if (!m_preferences) {
+        m_preferences = std::make_unique<PHPreferencesWindow>(*m_hotKeys, *m_defaults);
+        m_preferences->setCitySearch([this](const QString &typed) { m_weather->searchCities(typed); });
+        connect(m_weather.get(), &PHWeatherService::citiesFound, m_preferences.get(), &PHPreferencesWindow::showCities);
+        connect(m_preferences.get(), &PHPreferencesWindow::saved, this, [this] {
+            m_sunslate->reload();
+            m_sunslate->updateTitle();
+            m_weather->requestWeather(m_defaults->stringForKey(QStringLiteral("3.2_SunslateCityZip")));
+        });
+    }
+    m_preferences->refreshContents();
+    m_preferences->show();
+    m_preferences->raise();
+    m_preferences->activateWindow();
 }
 
 void PHApplication::storesClosing()

@@ -7,6 +7,7 @@
 class PHController;
 class PHHelperService;
 class PHHotKeyCenter;
+class PHPreferencesWindow;
 class PHQuickEntryController;
 class PHQuickEntryDelivery;
 class PHRemindersController;
@@ -37,6 +38,7 @@ public:
 private:
     void storesLoaded();
     void storesClosing();
+    void openPreferences();
 
     std::unique_ptr<platform::UserDefaults> m_defaults;
     std::unique_ptr<PHScheduler> m_scheduler;
@@ -50,4 +52,5 @@ private:
     std::unique_ptr<PHSunslateController> m_sunslate;
     std::unique_ptr<PHWeatherService> m_weather;
     std::unique_ptr<platform::SleepMonitor> m_sleep;
+    std::unique_ptr<PHPreferencesWindow> m_preferences;
 };

@@ -58,6 +58,7 @@ PHSunslateWindow *PHSunslateController::window()
     connect(window->listView(), &PHSunslateListView::taskToggled, this, &PHSunslateController::toggleTask);
     connect(window, &PHSunslateWindow::quickTaskRequested, this, &PHSunslateController::quickTaskRequested);
     connect(window, &PHSunslateWindow::launchPelmoraRequested, this, &PHSunslateController::launchPelmoraRequested);
+    connect(window, &PHSunslateWindow::preferencesRequested, this, &PHSunslateController::preferencesRequested);
     connect(window, &PHSunslateWindow::broughtToFront, this, &PHSunslateController::windowBroughtToFront);
     connect(window, &PHSunslateWindow::closed, this, [this] {
         m_clockTimer->stop();

@@ -55,6 +55,7 @@ public:
 Q_SIGNALS:
     void quickTaskRequested();
     void launchPelmoraRequested();
+    void preferencesRequested();
     void windowBroughtToFront();
     void windowClosed();
 
