@@ -2,7 +2,7 @@
 
 #include "PHKeyComboField.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "PHStrings.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
@@ -22,12 +22,6 @@ using Action = PHHotKeyCenter::Action;
 
 namespace {
 
-QString text(const char *key, const char *fallback)
-{
-    const QString found = platform::localizedString(QString::fromLatin1(key), QStringLiteral("PelmoraHelper"));
-    return found.isEmpty() || found == QLatin1String(key) ? QString::fromUtf8(fallback) : found;
-}
-
 } // namespace
 
 PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::UserDefaults &defaults, QWidget *parent)
@@ -35,33 +29,33 @@ PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::User
     , m_hotKeys(hotKeys)
     , m_defaults(defaults)
     , m_followUp(new QComboBox)
-    , m_completed(new QCheckBox(text("Show completed tasks", "Show completed tasks")))
-    , m_cancelled(new QCheckBox(text("Show cancelled tasks", "Show cancelled tasks")))
-    , m_highPriority(new QCheckBox(text("Only tasks of the highest priority", "Only tasks of the highest priority")))
+    , m_completed(new QCheckBox(PHLocalized("Show completed tasks")))
+    , m_cancelled(new QCheckBox(PHLocalized("Show cancelled tasks")))
+    , m_highPriority(new QCheckBox(PHLocalized("Only tasks of the highest priority")))
     , m_clockSize(new QComboBox)
     , m_temperature(new QComboBox)
     , m_city(new QComboBox)
     , m_cityNotice(new QLabel)
     , m_searchDelay(new QTimer(this))
 {
-    setWindowTitle(text("Sunslate - Preferences", "Sunslate - Preferences"));
-    auto *keys = new QGroupBox(text("Hot Keys", "Hot Keys"));
+    setWindowTitle(PHLocalized("Sunslate - Preferences"));
+    auto *keys = new QGroupBox(PHLocalized("Hot Keys"));
     auto *keyForm = new QFormLayout(keys);
     const char *const labels[] = {"Sunslate:", "Task Quick Entry:", "Event Quick Entry:"};
     for (int i = 0; i < PHHotKeyCenter::actionCount; ++i) {
         auto *field = new PHKeyComboField;
         m_fields[i] = field;
-        keyForm->addRow(text(labels[i], labels[i]), field);
+        keyForm->addRow(PHLocalized(labels[i]), field);
         connect(field, &PHKeyComboField::comboTyped, this,
                 [this, i](const hk::KeyCombo &combo) { typed(Action(i), combo); });
         connect(field, &PHKeyComboField::clearRequested, this,
                 [this, i] { m_fields[i]->setCombo(hk::KeyCombo::clear()); });
     }
-    m_followUp->addItem(text("Ctrl (Command)", "Ctrl"), 0);
-    m_followUp->addItem(text("Alt (Option)", "Alt"), 1);
-    m_followUp->addItem(text("Super (Control)", "Super"), 2);
-    keyForm->addRow(text("Follow-up key:", "Follow-up key:"), m_followUp);
-    auto *bindings = new QLabel(text("The desktop runs these keys: bind \"PelmoraHelper --toggle-sunslate\", "
+    m_followUp->addItem(PHLocalized("Ctrl (Command)", "Ctrl"), 0);
+    m_followUp->addItem(PHLocalized("Alt (Option)", "Alt"), 1);
+    m_followUp->addItem(PHLocalized("Super (Control)", "Super"), 2);
+    keyForm->addRow(PHLocalized("Follow-up key:"), m_followUp);
+    auto *bindings = new QLabel(PHLocalized("The desktop runs these keys: bind \"PelmoraHelper --toggle-sunslate\", "
                                      "\"--new-task\" and \"--new-event\" in its keyboard settings if it does not "
                                      "do so by itself.",
                                      "The desktop runs these keys: bind \"PelmoraHelper --toggle-sunslate\", "
@@ -71,19 +65,19 @@ PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::User
     bindings->setStyleSheet(QStringLiteral("color:gray;font-size:11px;"));
     keyForm->addRow(bindings);
 
-    auto *board = new QGroupBox(text("Sunslate", "Sunslate"));
+    auto *board = new QGroupBox(PHLocalized("Sunslate"));
     auto *boardForm = new QFormLayout(board);
     boardForm->addRow(m_completed);
     boardForm->addRow(m_cancelled);
     boardForm->addRow(m_highPriority);
-    m_clockSize->addItems({text("Large clock", "Large clock"), text("Small clock", "Small clock")});
-    m_temperature->addItems({text("Celsius", "Celsius"), text("Fahrenheit", "Fahrenheit")});
-    boardForm->addRow(text("Clock:", "Clock:"), m_clockSize);
-    boardForm->addRow(text("Temperature:", "Temperature:"), m_temperature);
+    m_clockSize->addItems({PHLocalized("Large clock"), PHLocalized("Small clock")});
+    m_temperature->addItems({PHLocalized("Celsius"), PHLocalized("Fahrenheit")});
+    boardForm->addRow(PHLocalized("Clock:"), m_clockSize);
+    boardForm->addRow(PHLocalized("Temperature:"), m_temperature);
     m_city->setEditable(true);
     m_city->setInsertPolicy(QComboBox::NoInsert);
-    boardForm->addRow(text("City:", "City:"), m_city);
-    m_cityNotice->setText(text("The city you type is sent to the weather service to look it up, and the city chosen "
+    boardForm->addRow(PHLocalized("City:"), m_city);
+    m_cityNotice->setText(PHLocalized("The city you type is sent to the weather service to look it up, and the city chosen "
                                "to fetch its weather.",
                                "The city you type is sent to the weather service to look it up, and the city "
                                "chosen to fetch its weather."));

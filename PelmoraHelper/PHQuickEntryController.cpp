@@ -3,7 +3,7 @@
 #include "PHQuickEntryPanel.h"
 #include "PHQuickEntryPayload.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "PHStrings.h"
 #include "platform/ui/Alert.h"
 
 #include <QGuiApplication>
@@ -64,7 +64,7 @@ PHQuickEntryDelivery::Outcome PHQuickEntryController::confirm(bool followUp)
     if (outcome == PHQuickEntryDelivery::Outcome::Refused) {
         // The panel keeps what was typed so that nothing is lost.
         platform::AlertRequest request;
-        request.messageText = platform::localizedString(QStringLiteral("A Task Error Occured!"), QStringLiteral("PelmoraHelper"));
+        request.messageText = PHLocalized("A Task Error Occured!");
         request.informativeText = why;
         platform::Alert::run(request, shown);
         return outcome;

@@ -3,7 +3,7 @@
 #include "PHQuickEntryView.h"
 #include "PHSunslateDrawing.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "PHStrings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,12 +22,6 @@
 
 namespace {
 
-QString text(const char *key, const char *fallback)
-{
-    const QString found = platform::localizedString(QString::fromLatin1(key), QStringLiteral("PelmoraHelper"));
-    return found.isEmpty() || found == QLatin1String(key) ? QString::fromUtf8(fallback) : found;
-}
-
 // The card's margins inside the panel (room for the turn and its shadow).
 constexpr int marginX = 20;
 constexpr int marginY = 32;
@@ -35,7 +29,7 @@ constexpr int marginY = 32;
 QString priorityName(int value)
 {
     static const char *const names[] = {"None", "Very Low", "Low", "Medium", "High", "Very High"};
-    return text(names[std::clamp(value, 0, 5)], names[std::clamp(value, 0, 5)]);
+    return PHLocalized(names[std::clamp(value, 0, 5)]);
 }
 
 } // namespace
@@ -45,28 +39,28 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     , m_faces(new QStackedWidget(this))
     , m_title(new QLineEdit)
     , m_category(new QComboBox)
-    , m_startCheck(new QCheckBox(text("Start", "Start")))
+    , m_startCheck(new QCheckBox(PHLocalized("Start")))
     , m_start(new QDateEdit)
-    , m_dueCheck(new QCheckBox(text("Due", "Due")))
+    , m_dueCheck(new QCheckBox(PHLocalized("Due")))
     , m_due(new QDateEdit)
     , m_priority(new QSlider(Qt::Horizontal))
     , m_priorityName(new QLabel)
-    , m_ok(new QPushButton(text("OK", "OK")))
-    , m_noteOk(new QPushButton(text("OK", "OK")))
+    , m_ok(new QPushButton(PHLocalized("OK")))
+    , m_noteOk(new QPushButton(PHLocalized("OK")))
     , m_success(new QLabel)
     , m_note(new QTextEdit)
     , m_flip(new PHQuickEntryView(this))
 {
-    setWindowTitle(text("Task Quick Entry", "Task Quick Entry"));
+    setWindowTitle(PHLocalized("Task Quick Entry"));
     setAttribute(Qt::WA_TranslucentBackground);
     resize(420 + 2 * marginX, 190 + 2 * marginY);
 
     auto *entryFace = new QWidget;
     auto *grid = new QGridLayout(entryFace);
     grid->setContentsMargins(14, 12, 14, 10);
-    auto *heading = new QLabel(text("New Task", "New Task"));
+    auto *heading = new QLabel(PHLocalized("New Task"));
     heading->setStyleSheet(QStringLiteral("font-weight:bold;font-size:13px;"));
-    m_title->setPlaceholderText(text("Task title", "Task title"));
+    m_title->setPlaceholderText(PHLocalized("Task title"));
     for (QDateEdit *date : {m_start, m_due}) {
         date->setCalendarPopup(true);
         date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -75,8 +69,8 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     m_category->setMinimumWidth(130);
     m_priority->setRange(0, 5);
     m_priority->setPageStep(1);
-    auto *noteButton = new QPushButton(text("Note...", "Note..."));
-    auto *cancel = new QPushButton(text("Cancel", "Cancel"));
+    auto *noteButton = new QPushButton(PHLocalized("Note..."));
+    auto *cancel = new QPushButton(PHLocalized("Cancel"));
     m_ok->setDefault(true);
     m_success->setStyleSheet(QStringLiteral("color:#1a7f37;font-weight:bold;"));
     grid->addWidget(heading, 0, 0, 1, 4);
@@ -86,7 +80,7 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     grid->addWidget(m_start, 2, 1);
     grid->addWidget(m_dueCheck, 2, 2);
     grid->addWidget(m_due, 2, 3);
-    grid->addWidget(new QLabel(text("Priority", "Priority")), 3, 0);
+    grid->addWidget(new QLabel(PHLocalized("Priority")), 3, 0);
     grid->addWidget(m_priority, 3, 1, 1, 2);
     grid->addWidget(m_priorityName, 3, 3);
     grid->addWidget(m_success, 4, 0, 1, 4);
@@ -100,9 +94,9 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     auto *noteFace = new QWidget;
     auto *noteLayout = new QVBoxLayout(noteFace);
     noteLayout->setContentsMargins(14, 12, 14, 10);
-    auto *noteHeading = new QLabel(text("Note", "Note"));
+    auto *noteHeading = new QLabel(PHLocalized("Note"));
     noteHeading->setStyleSheet(QStringLiteral("font-weight:bold;font-size:13px;"));
-    auto *back = new QPushButton(text("Back", "Back"));
+    auto *back = new QPushButton(PHLocalized("Back"));
     noteLayout->addWidget(noteHeading);
     noteLayout->addWidget(m_note);
     auto *noteButtons = new QHBoxLayout;
@@ -139,7 +133,7 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     // Modifier changes reach the panel whichever field has the focus.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
-    setCategories({{QStringLiteral("0"), text("No Category", "No Category"), QColor()}});
+    setCategories({{QStringLiteral("0"), PHLocalized("No Category"), QColor()}});
     reset();
 }
 
@@ -204,8 +198,8 @@ void PHQuickEntryPanel::reset()
 
 void PHQuickEntryPanel::showSuccess(const QString &title)
 {
-    m_success->setText(title.isEmpty() ? text("Task successfully added!", "Task successfully added!")
-                                       : text("Task: \"%@\" successfully added!", "Task: \"%@\" successfully added!")
+    m_success->setText(title.isEmpty() ? PHLocalized("Task successfully added!")
+                                       : PHLocalized("Task: \"%@\" successfully added!")
                                              .replace(QStringLiteral("%@"), title));
 }
 
@@ -221,7 +215,7 @@ void PHQuickEntryPanel::updateOk()
     m_noteOk->setEnabled(enabled);
     const bool followUp = isFollowUpHeld();
     for (QPushButton *ok : {m_ok, m_noteOk})
-        ok->setText(followUp ? text("Follow Up", "Follow Up") : text("OK", "OK"));
+        ok->setText(followUp ? PHLocalized("Follow Up") : PHLocalized("OK"));
 }
 
 void PHQuickEntryPanel::setHeldModifiers(Qt::KeyboardModifiers modifiers)

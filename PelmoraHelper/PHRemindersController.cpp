@@ -34,12 +34,6 @@ WBRKAlarm *alarmIn(platform::ManagedObjectContext *context, const platform::Mana
     return qobject_cast<WBRKAlarm *>(WFKManagedObjectContextAdditions::existingObjectWithID(context, id));
 }
 
-QVariantMap userInfoFor(WBRKAlarm *alarm)
-{
-    return {{QStringLiteral("ReminderObjectID"),
-             QVariant::fromValue(WFKManagedObjectContextAdditions::permanentObjectID(alarm))}};
-}
-
 } // namespace
 
 PHRemindersController::Outputs PHRemindersController::Outputs::desktop()

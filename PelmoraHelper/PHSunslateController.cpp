@@ -6,19 +6,13 @@
 #include "PHSunslateWindow.h"
 #include "PHWeatherService.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "PHStrings.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCalendarWidget>
 #include <QTimer>
 
 namespace {
-
-QString text(const char *key, const char *fallback)
-{
-    const QString found = platform::localizedString(QString::fromLatin1(key), QStringLiteral("PelmoraHelper"));
-    return found.isEmpty() || found == QLatin1String(key) ? QString::fromUtf8(fallback) : found;
-}
 
 } // namespace
 
@@ -27,7 +21,7 @@ PHSunslateController::PHSunslateController(platform::UserDefaults &defaults, QOb
     , m_defaults(defaults)
     , m_clockTimer(new QTimer(this))
     , m_weatherTimer(new QTimer(this))
-    , m_noDataText(text("Pelmora is running...", "Pelmora is running..."))
+    , m_noDataText(PHLocalized("Pelmora is running..."))
 {
     if (!m_defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid())
         m_defaults.setBool(true, QStringLiteral("3.2_FetchCompleted"));
@@ -107,7 +101,7 @@ void PHSunslateController::setDataSource(std::unique_ptr<PHSunslateDataSource> s
 void PHSunslateController::contextsWillLoad()
 {
     if (m_window && !m_source)
-        m_window->showNoData(text("Indexing data...", "Indexing data..."));
+        m_window->showNoData(PHLocalized("Indexing data..."));
 }
 
 void PHSunslateController::setDisplayedDate(const QDate &date)

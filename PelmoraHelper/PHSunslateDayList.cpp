@@ -1,6 +1,6 @@
 #include "PHSunslateDayList.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "PHStrings.h"
 
 #include <algorithm>
 
@@ -123,21 +123,15 @@ bool isBirthdayOn(const QDate &birthday, const QDate &day)
     return birthday.isValid() && day.isValid() && birthday.month() == day.month() && birthday.day() == day.day();
 }
 
-static QString localized(const char *key, const char *fallback)
-{
-    const QString text = platform::localizedString(QString::fromLatin1(key), QStringLiteral("PelmoraHelper"));
-    return text.isEmpty() || text == QLatin1String(key) ? QString::fromUtf8(fallback) : text;
-}
-
 QString birthdayText(const QString &fullName)
 {
-    QString text = localized("%@'s Birthday", "%@'s Birthday");
+    QString text = PHLocalized("%@'s Birthday");
     return text.replace(QStringLiteral("%@"), fullName);
 }
 
 QString moreText(int count)
 {
-    return localized("+%d more", "+%d more").replace(QStringLiteral("%d"), QString::number(count));
+    return PHLocalized("+%d more").replace(QStringLiteral("%d"), QString::number(count));
 }
 
 QList<Row> rows(const QList<Record> &events, int moreEvents, const QStringList &birthdayNames,

@@ -7,7 +7,7 @@
 #include "WABMetalButton.h"
 #include "WABMetalToggleButton.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "PHStrings.h"
 
 #include <QCalendarWidget>
 #include <QDockWidget>
@@ -22,12 +22,6 @@ namespace {
 
 constexpr int dayButtonsHeight = 22;
 constexpr int bottomBarHeight = 27;
-
-QString text(const char *key, const char *fallback)
-{
-    const QString found = platform::localizedString(QString::fromLatin1(key), QStringLiteral("PelmoraHelper"));
-    return found.isEmpty() || found == QLatin1String(key) ? QString::fromUtf8(fallback) : found;
-}
 
 // The board paints the dark background under its children.
 class Board : public QWidget
@@ -79,7 +73,7 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     , m_drawer(new QDockWidget(this))
     , m_calendar(new QCalendarWidget)
 {
-    setWindowTitle(text("Sunslate", "Sunslate"));
+    setWindowTitle(PHLocalized("Sunslate"));
     setCentralWidget(m_board);
     m_title->setStyleSheet(QStringLiteral("color:white;font:bold 12px 'Helvetica Neue';background:transparent;"));
     m_weather->setAttribute(Qt::WA_TranslucentBackground);
@@ -88,7 +82,7 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     m_noData->hide();
 
     const QList<QPair<QString, int>> steps{{QStringLiteral("<<"), -2}, {QStringLiteral("<"), -1},
-                                           {text("Today", "Today"), 0}, {QStringLiteral(">"), 1},
+                                           {PHLocalized("Today"), 0}, {QStringLiteral(">"), 1},
                                            {QStringLiteral(">>"), 2}};
     for (const auto &[title, step] : steps) {
         QPushButton *button = dayButton(title, m_board);
@@ -113,10 +107,10 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     std::unique_ptr<WABMetalToggleButton> calendarToggle = WABMetalToggleButton::calendarMetalButton();
     std::unique_ptr<WABMetalButton> preferences = WABMetalButton::prefMetalButton();
     std::unique_ptr<WABMetalToggleButton> launch = WABMetalToggleButton::sunslateMetalButton();
-    quickTask->setToolTip(text("Task Quick Entry", "Task Quick Entry"));
-    calendarToggle->setToolTip(text("Calendar Drawer", "Calendar Drawer"));
-    preferences->setToolTip(text("Sunslate Preferences", "Sunslate Preferences"));
-    launch->setToolTip(text("Launch Pelmora", "Launch Pelmora"));
+    quickTask->setToolTip(PHLocalized("Task Quick Entry"));
+    calendarToggle->setToolTip(PHLocalized("Calendar Drawer"));
+    preferences->setToolTip(PHLocalized("Sunslate Preferences"));
+    launch->setToolTip(PHLocalized("Launch Pelmora"));
     launch->setCheckable(false);
     connect(quickTask.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::quickTaskRequested);
     connect(calendarToggle.get(), &QAbstractButton::clicked, this, [this] { setDrawerOpen(!isDrawerOpen()); });
@@ -132,7 +126,7 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     }
 
     // The drawer: the month calendar that sets the displayed day.
-    m_drawer->setWindowTitle(text("Calendar", "Calendar"));
+    m_drawer->setWindowTitle(PHLocalized("Calendar"));
     m_drawer->setFeatures(QDockWidget::DockWidgetClosable);
     m_drawer->setAllowedAreas(Qt::RightDockWidgetArea | Qt::LeftDockWidgetArea);
     m_calendar->setFixedSize(200, 200);

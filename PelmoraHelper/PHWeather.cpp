@@ -1,6 +1,6 @@
 #include "PHWeather.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "PHStrings.h"
 
 #include <QHostAddress>
 #include <QLocale>
@@ -50,12 +50,6 @@ bool walk(const QByteArray &xml, QString *error, Visit visit)
         return false;
     }
     return true;
-}
-
-QString localized(const char *key, const char *fallback)
-{
-    const QString text = platform::localizedString(QString::fromLatin1(key), QStringLiteral("PelmoraHelper"));
-    return text.isEmpty() || text == QLatin1String(key) ? QString::fromUtf8(fallback) : text;
 }
 
 } // namespace
@@ -144,13 +138,13 @@ QString titleLine(const QString &cityName, std::optional<qint64> temperature, in
                   const QDate &today)
 {
     if (cityName.isEmpty())
-        return localized("DEFAULT_CITY_NAME", "Choose your city");
+        return PHLocalized("DEFAULT_CITY_NAME", "Choose your city");
     QString title = cityName;
     if (temperature) {
         if (tempIndex != 0)
-            title += localized("FAHRENHEIT", " %d°F").replace(QStringLiteral("%d"), QString::number(*temperature));
+            title += PHLocalized("FAHRENHEIT", " %d°F").replace(QStringLiteral("%d"), QString::number(*temperature));
         else
-            title += localized("CELSIUS", " %d°C")
+            title += PHLocalized("CELSIUS", " %d°C")
                          .replace(QStringLiteral("%d"), QString::number(celsiusFromFahrenheit(*temperature)));
     }
     if (clockSize == 0)
