@@ -16,10 +16,6 @@
 #include "PHWeatherService.h"
 
 #include "WABMissedAlarms.h"
-#include "WBRKCalendarElement.h"
-#include "WBRKICSImporter.h"
-#include "WBRKTodoManager.h"
-#include "WBRKEventManager.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -140,17 +136,7 @@ void PHApplication::storesLoaded()
     const PHStores stores = m_controller->stores();
     m_reminders->contextsDidLoad(stores);
     m_sunslate->setDataSource(std::make_unique<PHStoreDataSource>(stores));
-    m_delivery->setInserter([stores](const PHQuickEntryDelivery::Entry &entry) {
-        if (!stores.todoManager)
-            return false;
-        WBRKICSImporter importer;
-        importer.setTodoManager(stores.todoManager);
-        WBRKCalendarElement *element = importer.importIcsString(entry.ics);
-        if (!element)
-            return false;
-        element->setPrimaryCategoryId(entry.primaryCategoryId);
-        return stores.todoManager->saveToArchive();
-    });
+    m_delivery->setInserter(PHQuickEntryDelivery::storeInserter(stores.todoManager));
     const int inserted = m_delivery->flushQueue();
     if (inserted > 0)
         platform::log(QStringLiteral("QuickEntry: %1 queued task(s) saved").arg(inserted));

@@ -2,6 +2,10 @@
 
 #include "PHQuickEntryPayload.h"
 
+#include "WBRKCalendarElement.h"
+#include "WBRKICSImporter.h"
+#include "WBRKTodoManager.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/ipc/HelperProtocol.h"
@@ -27,6 +31,21 @@ PHQuickEntryDelivery::PHQuickEntryDelivery(const QDBusConnection &bus, const QSt
 QString PHQuickEntryDelivery::defaultQueuePath()
 {
     return platform::paths::applicationSupportFolder() + QStringLiteral("/QuickEntryQueue.json");
+}
+
+PHQuickEntryDelivery::Inserter PHQuickEntryDelivery::storeInserter(WBRKTodoManager *tasks)
+{
+    return [tasks](const Entry &entry) {
+        if (!tasks)
+            return false;
+        WBRKICSImporter importer;
+        importer.setTodoManager(tasks);
+        WBRKCalendarElement *element = importer.importIcsString(entry.ics);
+        if (!element)
+            return false;
+        element->setPrimaryCategoryId(entry.primaryCategoryId);
+        return tasks->saveToArchive();
+    };
 }
 
 bool PHQuickEntryDelivery::sendToPelmora(const Entry &entry)

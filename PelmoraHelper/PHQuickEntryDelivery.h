@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class WBRKTodoManager;
+
 // Where a quick entry goes, so that none is ever lost: to the main program
 // when it runs (its InsertTask method, checked), else into the stores when
 // the helper holds them, else into a queue file that is emptied into the
@@ -28,6 +30,9 @@ public:
 
     // "QuickEntryQueue.json" in the application support folder.
     static QString defaultQueuePath();
+    // Inserts into a task store and saves it (the helper's own road while
+    // it holds the stores).
+    static Inserter storeInserter(WBRKTodoManager *tasks);
 
     // Set while the helper holds the stores; cleared (empty) when they close.
     void setInserter(Inserter inserter) { m_inserter = std::move(inserter); }

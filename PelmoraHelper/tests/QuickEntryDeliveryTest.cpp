@@ -5,6 +5,9 @@
 #include "PHQuickEntryPanel.h"
 #include "PHQuickEntryPayload.h"
 
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
 #include "platform/ipc/HelperProtocol.h"
 
 #include <QDBusContext>
@@ -156,6 +159,25 @@ TEST(QuickEntryDelivery, WithNobodyThereItIsQueuedThenInsertedAfterLoading)
     EXPECT_TRUE(inserted.first().ics.contains(QStringLiteral("SUMMARY:")));
     // With the stores held, a new entry goes straight in.
     EXPECT_EQ(delivery.deliver(sampleEntry()), Outcome::SavedToStores);
+}
+
+TEST(QuickEntryDelivery, QueuedTasksReachTheStoreWithTheirStartDate)
+{
+    QTemporaryDir folder;
+    WBRKTodoManager tasks(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(tasks.isOpen());
+    PHQuickEntryDelivery delivery(QDBusConnection::sessionBus(), folder.filePath(QStringLiteral("queue.json")));
+    Entry entry = sampleEntry();
+    entry.primaryCategoryId = QStringLiteral("CAT-7");
+    ASSERT_EQ(delivery.deliver(entry), Outcome::Queued);
+    delivery.setInserter(PHQuickEntryDelivery::storeInserter(&tasks));
+    EXPECT_EQ(delivery.flushQueue(), 1);
+    const QList<WBRKTodo *> all = tasks.findAllTasks();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all.first()->summary(), sample().title);
+    EXPECT_EQ(all.first()->dtstart().date(), QDate(2026, 12, 14));
+    EXPECT_EQ(all.first()->due().date(), QDate(2026, 12, 16));
+    EXPECT_EQ(all.first()->primaryCategoryId(), QStringLiteral("CAT-7"));
 }
 
 TEST(QuickEntryController, FollowUpKeepsThePanelOpen)

@@ -153,6 +153,11 @@ TEST(StoreOwnershipStart, ResetIsAnnouncedBeforeTheStoresClose)
     EXPECT_TRUE(loadedWhenAnnounced);
     EXPECT_EQ(f.willLoad, 1);
     EXPECT_EQ(f.didLoad, 1);
+    // Its quit brings back the keys its preferences had switched off.
+    int quits = 0;
+    QObject::connect(&f.controller, &PHController::mainProgramDidQuit, [&] { ++quits; });
+    f.quit();
+    EXPECT_EQ(quits, 1);
 }
 
 TEST(HelperService, SecondCopyCannotClaimTheName)
