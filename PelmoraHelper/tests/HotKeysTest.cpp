@@ -138,3 +138,25 @@ TEST(HotKeys, ShippedEntriesStartTheProgramWithoutAShell)
         EXPECT_FALSE(exec.contains(QLatin1String("sh "))) << exec.toStdString();
     }
 }
+
+TEST(HelperProgram, LeavesWhenAnotherCopyRunsOrNothingIsThere)
+{
+    // Another copy owns the name: this one leaves at once.
+    {
+        BusPeer running;
+        PHHelperService service(running.bus);
+        ASSERT_TRUE(service.claim());
+        QProcess program;
+        program.start(QStringLiteral(PELMORA_HELPER_PROGRAM), {});
+        ASSERT_TRUE(waitFor([&] { return program.state() == QProcess::NotRunning; }, 15000));
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_TRUE(platform::helper::ownsName(running.bus, running.uniqueName(),
+                                               QString::fromLatin1(platform::helper::helperServiceName)));
+    }
+    // No task or event store of Pelmora in this home: nothing to hold.
+    QProcess program;
+    program.start(QStringLiteral(PELMORA_HELPER_PROGRAM), {});
+    ASSERT_TRUE(waitFor([&] { return program.state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardError().contains("No Data is available from Pelmora"));
+}
