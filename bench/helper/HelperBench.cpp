@@ -91,6 +91,26 @@ void BM_LoadAndScheduleAlarms(benchmark::State &state)
     }
 }
 
+// The opening alone, to tell it from the scheduling above.
+void BM_OpenStores(benchmark::State &state)
+{
+    for (auto _ : state) {
+        PHFileStoreHost host(g_folder->path());
+        benchmark::DoNotOptimize(host.load().todoManager);
+    }
+}
+
+// Opening and finding the alarms, without handing them to the scheduler.
+void BM_OpenAndFindAlarms(benchmark::State &state)
+{
+    for (auto _ : state) {
+        PHFileStoreHost host(g_folder->path());
+        const PHStores stores = host.load();
+        benchmark::DoNotOptimize(stores.todoManager->findAlarmsSinceNow().size()
+                                 + stores.eventManager->findAlarmsSinceNow().size());
+    }
+}
+
 void BM_BusiestDayList(benchmark::State &state)
 {
     PHFileStoreHost host(g_folder->path());
@@ -144,6 +164,8 @@ void BM_FloorReadStores(benchmark::State &state)
 }
 
 BENCHMARK(BM_LoadAndScheduleAlarms)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenStores)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenAndFindAlarms)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BusiestDayList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorReadStores)->Unit(benchmark::kMillisecond);
 
@@ -163,6 +185,8 @@ int main(int argc, char **argv)
     if (floor > 0) {
         std::printf("load and schedule / raw read: %.1fx (aim: within 3x)\n",
                     reporter.times["BM_LoadAndScheduleAlarms/iterations:3"] / floor);
+        std::printf("  of which opening the stores:  %.1fx\n", reporter.times["BM_OpenStores/iterations:3"] / floor);
+        std::printf("  opening and finding alarms:   %.1fx\n", reporter.times["BM_OpenAndFindAlarms/iterations:3"] / floor);
         std::printf("busiest day list / raw read:  %.1fx (aim: within 3x)\n", reporter.times["BM_BusiestDayList"] / floor);
     }
     return 0;
