@@ -31,6 +31,7 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+#include "platform/testmain/GalleryHelper.h"
 
 namespace {
 
@@ -555,8 +556,8 @@ QImage render(QWidget *widget, const char *name)
 {
     widget->resize(300, 520);
     const QImage image = widget->grab().toImage();
-    QDir().mkpath(QStringLiteral(PELMORA_GALLERY_DIR));
-    image.save(QStringLiteral(PELMORA_GALLERY_DIR "/%1.png").arg(QString::fromLatin1(name)));
+    QDir().mkpath(galleryDirectory());
+    image.save(galleryDirectory() + QStringLiteral("/%1.png").arg(QString::fromLatin1(name)));
     return image;
 }
 
