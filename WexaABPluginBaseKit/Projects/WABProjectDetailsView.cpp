@@ -1,6 +1,7 @@
 #include "WABProjectDetailsView.h"
 
 #include "WABProjectCustomValueSetRowView.h"
+#include "WABProjectLabels.h"
 #include "WABProjectOverDueRowView.h"
 #include "WABProjectOwnerDetailsView.h"
 #include "WTKARNumericTextFields.h"
@@ -25,10 +26,15 @@ namespace {
 
 constexpr qreal kLeftWidth = 82;
 
-// The label of a row built from a calendar property key.
+// The label of a row built from a calendar property key: the calendar
+// library's text when it has one, else the project library's title.
 QString propertyLabel(const char *key)
 {
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WBRKStrings"));
+    const QString name = QString::fromLatin1(key);
+    const QString text = platform::localizedString(name, QStringLiteral("WBRKStrings"));
+    if (text != name)
+        return text;
+    return WABHumanReadableProjectProperty(name == QLatin1String("categories") ? QStringLiteral("category") : name);
 }
 
 QString pluginString(const char *key)
