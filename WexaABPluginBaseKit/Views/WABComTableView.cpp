@@ -64,6 +64,15 @@ void WABComTableView::sendToDelegate(const char *operation, QObject *sender)
 void WABComTableView::markComWithLabelActivated(QObject *sender) { sendToDelegate("markComWithLabelActivated", sender); }
 void WABComTableView::todayActivated(QObject *sender) { sendToDelegate("todayActivated", sender); }
 void WABComTableView::openInSeparateWindow(QObject *sender) { sendToDelegate("openInSeparateWindow", sender); }
+bool WABComTableView::acceptsPreviewPanelControl(platform::FilePreviewPanel *) const
+{
+    return true;
+}
+
+void WABComTableView::beginPreviewPanelControl(platform::FilePreviewPanel *) {}
+
+void WABComTableView::endPreviewPanelControl(platform::FilePreviewPanel *) {}
+
 void WABComTableView::quicklook(QObject *sender) { sendToDelegate("quicklook", sender); }
 void WABComTableView::edit(QObject *sender) { sendToDelegate("edit", sender); }
 void WABComTableView::quickEdit(QObject *sender) { sendToDelegate("quickEdit", sender); }
