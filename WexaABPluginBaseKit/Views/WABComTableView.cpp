@@ -1,6 +1,6 @@
 #include "WABComTableView.h"
 
-#include "WABCategoryPanelController.h"
+#include "WABCategoryPanelListClient.h"
 #include "WTKTableViewDelegate.h"
 
 #include <QFocusEvent>
@@ -43,13 +43,14 @@ void WABComTableView::categoryPanelDidChangeRecords()
 
 void WABComTableView::focusInEvent(QFocusEvent *event)
 {
-    WABCategoryPanelController::sharedInstance()->reloadWithSelectedObjectsFromResponder(this);
+    WABCategoryPanelListClient::listDidGainFocus(this);
     WTKTableView::focusInEvent(event);
 }
 
 void WABComTableView::focusOutEvent(QFocusEvent *event)
 {
-    WABCategoryPanelController::sharedInstance()->reloadWithSelectedObjectsFromResponder(nullptr);
+    // A window going to the background keeps its list in the panel.
+    WABCategoryPanelListClient::listDidLoseFocus(event->reason());
     WTKTableView::focusOutEvent(event);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTest>
@@ -111,6 +112,15 @@ TEST(ContactTableView, FocusMovesTheCategoryPanelBetweenListsAndEmptiesItOnLeavi
     EXPECT_EQ(panel->currentResponder(), table);
     outline->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(panel->currentResponder(), outline) << "the group outline always takes part";
+    field->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(panel->currentResponder(), nullptr);
+
+    // The window going to the background (the panel coming forward) keeps
+    // the list in the panel; moving to another view of the window does not.
+    table->setFocus(Qt::TabFocusReason);
+    QFocusEvent toBackground(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(table, &toBackground);
+    EXPECT_EQ(panel->currentResponder(), table);
     field->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(panel->currentResponder(), nullptr);
 
