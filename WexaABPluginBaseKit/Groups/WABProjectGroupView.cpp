@@ -54,6 +54,9 @@ void WABProjectGroupView::adjustInternalSubviews()
         barViews.last()->setGeometry(frames->barControl);
         if (m_titleText)
             m_titleText->setGeometry(frames->barTitle);
+    } else if (m_titleText) {
+        // Without a control the title has the whole bar.
+        m_titleText->setGeometry(0, 0, frames->titleBar.width(), frames->titleBar.height());
     }
     if (frames->messageField)
         m_messageField->setGeometry(*frames->messageField);
