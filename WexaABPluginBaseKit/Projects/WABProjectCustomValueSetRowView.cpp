@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QMetaObject>
 
 namespace {
@@ -125,6 +126,10 @@ void WABProjectCustomValueSetRowView::buildRollOverRows()
         row->valueField()->setPlaceholderText(projectString("no value"));
         row->setValueText(field->value());
         row->setEdited(m_mustBeEdited);
+        row->valueField()->setTag(i);
+        row->valueField()->setTarget(this);
+        row->valueField()->setClickAction("launchActionActivated:");
+        row->valueField()->setRightAction("buildMenuActivated:");
     }
     updateSection();
     if (auto *inspector = qobject_cast<WTKDetailsView *>(parentWidget()))
@@ -269,6 +274,45 @@ void WABProjectCustomValueSetRowView::launchActionForIndex(int index)
     case WABProjectCustomFieldRules::ValueAction::Nothing:
         break;
     }
+}
+
+namespace {
+
+// The row a value control or label stands for.
+int rowIndexOf(QObject *sender)
+{
+    if (auto *field = qobject_cast<WTKARActionTextField *>(sender))
+        return int(field->tag());
+    return sender ? sender->property("tag").toInt() : -1;
+}
+
+} // namespace
+
+void WABProjectCustomValueSetRowView::launchActionActivated(QObject *sender)
+{
+    m_clickedIndex = rowIndexOf(sender);
+    launchActionForIndex(m_clickedIndex);
+}
+
+QMenu *WABProjectCustomValueSetRowView::valueMenu()
+{
+    if (!m_cvMenu) {
+        m_cvMenu = std::make_unique<QMenu>();
+        QFont small = m_cvMenu->font();
+        small.setPointSizeF(11);
+        m_cvMenu->setFont(small);
+        connect(m_cvMenu->addAction(projectString("Large Type")), &QAction::triggered, this,
+                [this] { largeTypeValueAtIndex(m_clickedIndex); });
+        connect(m_cvMenu->addAction(projectString("Copy Value into Clipboard")), &QAction::triggered, this,
+                [this] { copyValueAtIndex(m_clickedIndex); });
+    }
+    return m_cvMenu.get();
+}
+
+void WABProjectCustomValueSetRowView::buildMenuActivated(QObject *sender)
+{
+    m_clickedIndex = rowIndexOf(sender);
+    valueMenu()->popup(QCursor::pos());
 }
 
 void WABProjectCustomValueSetRowView::copyValueAtIndex(int index)

@@ -2,7 +2,10 @@
 
 #include "WTKSetRowView.h"
 
+#include <QMenu>
 #include <QPointer>
+
+#include <memory>
 
 class WABProject;
 class WABProjectCustomField;
@@ -68,6 +71,17 @@ public:
     void copyValueAtIndex(int index);
     void largeTypeValueAtIndex(int index);
 
+    // The value menu: "Large Type" and "Copy Value into Clipboard" for the
+    // value last clicked; made on first use.
+    QMenu *valueMenu();
+    int clickedIndex() const { return m_clickedIndex; }
+
+public Q_SLOTS:
+    // A click on a value, and a right click on a value or on a label; the
+    // sender is the row's control, its tag the row.
+    void launchActionActivated(QObject *sender);
+    void buildMenuActivated(QObject *sender);
+
 Q_SIGNALS:
     void rowsRebuilt();
 
@@ -86,4 +100,6 @@ private:
     QStringList m_labels;
     bool m_mustBeEdited = false;
     bool m_collapsed = false;
+    std::unique_ptr<QMenu> m_cvMenu;
+    int m_clickedIndex = -1;
 };

@@ -10,11 +10,13 @@
 #include "WTKSectionEnhancedRowView.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -192,7 +194,20 @@ TEST_F(ProjectCustomFields, ClickingAValueCopiesByTheDefault)
     fields->launchActionForIndex(0);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before")) << "2 does nothing";
     platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("CustomFieldActionIndex"));
-    fields->launchActionForIndex(0);
+    WTKARActionTextField *value = fields->fieldRows()[0]->valueField();
+    ASSERT_EQ(value->clickAction(), QByteArray("launchActionActivated:"));
+    EXPECT_TRUE(platform::sendSelector(value->target(), value->clickAction(), value));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("10k"));
+
+    // The right-click menu offers both actions whatever the default says.
+    platform::UserDefaults::standardUserDefaults().setInteger(2, QStringLiteral("CustomFieldActionIndex"));
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    fields->buildMenuActivated(value);
+    QMenu *menu = fields->valueMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Copy Value into Clipboard"));
+    menu->actions()[1]->trigger();
+    menu->hide();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("10k"));
 }
 
