@@ -2,6 +2,7 @@
 
 #include "WABArrayController.h"
 #include "WABBasicProtocol.h"
+#include "WABFilterRowDelegate.h"
 #include "WABFilterRows.h"
 #include "WABHBox.h"
 #include "WABTileView.h"
@@ -111,6 +112,8 @@ void WABCalendarFilterController::buildPane()
     m_rowsModel = new platform::ArrangedObjectsModel(m_rows.get(), {QStringLiteral("name")}, table);
     table->setModel(m_rowsModel);
     m_rowsModel->followSelection(table->selectionModel());
+    table->setItemDelegate(new WABFilterRowDelegate(m_kind, table));
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->hide();

@@ -1,11 +1,13 @@
 #include "BrowserModules.h"
 
 #include "WABArrayController.h"
+#include "WABFilterRowDelegate.h"
 
 #include "WBRKCalendarElementGroup.h"
 #include "WFKCalendar.h"
 #include "WTKEnhancedCalendarController.h"
 
+#include <QTableView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,12 @@ TEST_F(FilterPaneTest, BaseRowsAndTheirNames)
     WABCalendarFilterController *filter = tasks.filterController();
     EXPECT_EQ(rowNames(filter), (QStringList{"FILTER", "All Tasks"}));
     EXPECT_EQ(filter->filterArrayController()->selectionIndex(), 1);
+    // The header at the top and the all row are 20 points high.
+    QTableView *table = filter->filterTableView();
+    for (int row : {0, 1})
+        EXPECT_EQ(table->itemDelegate()->sizeHint(QStyleOptionViewItem(), table->model()->index(row, 0)).height(), 20);
+    EXPECT_EQ(WABFilterRowDelegate::rowOf(filter->baseRows().header).selectable, false);
+    EXPECT_EQ(WABFilterRowDelegate::rowOf(filter->baseRows().all).order, 9);
     filter->setupFilterNodes();
     EXPECT_EQ(rowNames(filter).size(), 2) << "set up twice, made once";
     EXPECT_EQ(filter->baseRows().all->persistentStore(), stores.tasks->inMemoryStore());
