@@ -44,6 +44,7 @@ struct HookCalls
 {
     int copies = 0;
     int deletes = 0;
+    int collapses = 0;
     QList<QVariantList> printed;
     QList<QDateTime> recordedDates;
 };
@@ -56,6 +57,7 @@ public:
     void setLastCalendarDate(const QDateTime &date) override { calls.recordedDates << date; }
     void copy(QObject *) override { ++calls.copies; }
     void delete_(QObject *) override { ++calls.deletes; }
+    void collapseSplitView(QObject *) override { ++calls.collapses; }
 
     HookCalls calls;
 

@@ -157,7 +157,38 @@ public:
     Q_INVOKABLE void contactButtonActivated(QObject *) { ++contactsShown; }
 };
 
+class FakeDetails : public QObject
+{
+    Q_OBJECT
+public:
+    int quickEdits = 0;
+    Q_INVOKABLE void quickEdit(QObject *) { ++quickEdits; }
+};
+
 } // namespace
+
+// quickEdit: goes to the details pane while it shows; the details toggle
+// lets the module collapse the pane a moment later.
+TEST_F(GlueViewsTest, DetailsPaneHooks)
+{
+    TaskModule browser(stores.tasks.get());
+    browser.quickEdit(nullptr); // no pane: a beep, nothing else
+    FakeDetails details;
+    auto *pane = new QWidget;
+    browser.setDetailsViewController(&details, pane);
+    EXPECT_EQ(browser.mainView()->widget(1), pane);
+    ASSERT_TRUE(platform::ResponderChain::sendAction("quickEdit:", nullptr, browser.tableView()));
+    EXPECT_EQ(details.quickEdits, 1);
+    browser.setDetailsViewIsDisplayed(false);
+    browser.quickEdit(nullptr);
+    EXPECT_EQ(details.quickEdits, 1);
+
+    browser.showHideDetailsActivated();
+    EXPECT_EQ(browser.calls.collapses, 0);
+    for (int wait = 0; wait < 40 && browser.calls.collapses == 0; ++wait)
+        QTest::qWait(50);
+    EXPECT_EQ(browser.calls.collapses, 1);
+}
 
 // The maps component is optional and found by name.
 TEST(MapSearch, HandsTheLocationToTheComponentWhenPresent)
