@@ -367,6 +367,18 @@ TEST_F(BrowsersTest, ExportSheetWritesTheChosenRecords)
     EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT), 1);
     icalcomponent_free(calendar);
 
+    // A cancelled sheet writes nothing.
+    events.export_(nullptr);
+    panel = nullptr;
+    for (auto *candidate : events.mainView()->findChildren<WABExportPanel *>())
+        if (candidate->isVisible())
+            panel = candidate;
+    ASSERT_NE(panel, nullptr);
+    const QString cancelled = dir.filePath(QStringLiteral("cancelled.ics"));
+    panel->selectFile(cancelled);
+    panel->reject();
+    EXPECT_FALSE(QFile::exists(cancelled));
+
     // exportAll: writes every event of the store, whatever is shown.
     events.exportAll(nullptr);
     panel = nullptr;
