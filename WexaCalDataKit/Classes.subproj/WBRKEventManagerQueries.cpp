@@ -78,6 +78,7 @@ QSet<WBRKEvent *> mergeOccurrences(const QList<WBRKEvent *> &occurrences, const 
 QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromStartDate(
     const QDateTime &left, const QDateTime &right)
 {
+    makeOccurrencesBetween(left, right);
     const QVariantMap variables { { QStringLiteral("leftdate"), left },
         { QStringLiteral("rightdate"), right } };
     return mergeOccurrences(
@@ -88,6 +89,7 @@ QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromStartDate(
 QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromDueDate(
     const QDateTime &left, const QDateTime &right)
 {
+    makeOccurrencesBetween(left, right);
     const QVariantMap variables { { QStringLiteral("leftdate"), left },
         { QStringLiteral("rightdate"), right } };
     return mergeOccurrences(
@@ -198,6 +200,12 @@ WBRKEvent *WBRKEventManager::findDetachedOccurenceEventWithUniqueId(const QStrin
 
 QList<WBRKEvent *> WBRKEventManager::findOccurencesEventWithUniqueId(const QString &uniqueId)
 {
+    if (m_occurrenceForm == OccurrenceForm::Compact) {
+        for (WBRKEvent *source : typed<WBRKEvent>(fetch(QStringLiteral("Event"),
+                 QStringLiteral("isRecurrence == 0 AND uniqueId == %@"), { uniqueId }, { m_primaryStore },
+                 "findOccurencesEventWithUniqueId:")))
+            makeOccurrencesOf(source);
+    }
     return typed<WBRKEvent>(
         fetch(QStringLiteral("Event"), QStringLiteral("isRecurrence == 1 AND uniqueId == %@"), { uniqueId },
             {}, "findOccurencesEventWithUniqueId:"));

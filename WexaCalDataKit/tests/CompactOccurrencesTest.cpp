@@ -148,8 +148,8 @@ TEST(CompactOccurrencesTest, CompactFormAnswersAsTheFullForm)
     fill(full, march());
     fill(compact, march());
     // The compact expansion made no event; the full one made each.
-    EXPECT_EQ(compact.manager->findOccurencesEventWithUniqueId(QStringLiteral("daily")).size(), 0);
-    EXPECT_EQ(full.manager->findOccurencesEventWithUniqueId(QStringLiteral("daily")).size(), 6);
+    EXPECT_EQ(compact.manager->findSourceEventWithUniqueId(QStringLiteral("daily"))->madeOccurences().size(), 0);
+    EXPECT_EQ(full.manager->findSourceEventWithUniqueId(QStringLiteral("daily"))->madeOccurences().size(), 6);
     EXPECT_EQ(compact.manager->occurrenceTable().rowCount(), full.manager->occurrenceTable().rowCount());
 
     struct Range
@@ -211,7 +211,7 @@ TEST(CompactOccurrencesTest, EventsAreMadeOnceOnDemand)
     // window.
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].startDate(), inUtc(2024, 3, 20, 17));
-    EXPECT_TRUE(monthly->occurences().isEmpty());
+    EXPECT_TRUE(monthly->madeOccurences().isEmpty());
 
     WBRKEvent *made = store.manager->eventForOccurrence(rows[0]);
     ASSERT_TRUE(made);
@@ -222,8 +222,7 @@ TEST(CompactOccurrencesTest, EventsAreMadeOnceOnDemand)
     EXPECT_EQ(made->dtstart(), paris(2024, 3, 15, 18));
     EXPECT_EQ(made->dtend(), paris(2024, 3, 15, 18, 10));
     EXPECT_EQ(made->dtstartTimezone(), QStringLiteral("Europe/Paris"));
-    EXPECT_EQ(monthly->occurences(), QList<WBRKEvent *> { made });
-    EXPECT_EQ(store.manager->findOccurencesEventWithUniqueId(QStringLiteral("monthly")).size(), 1);
+    EXPECT_EQ(monthly->madeOccurences(), QList<WBRKEvent *> { made });
 
     for (const WBRKOccurrence &row :
         store.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 0))) {
@@ -235,9 +234,16 @@ TEST(CompactOccurrencesTest, EventsAreMadeOnceOnDemand)
 
     // Expanding again keeps the made event and makes no second one.
     store.manager->resetRecurrenceForEvent(monthly, 1, false, true, march());
-    EXPECT_EQ(monthly->occurences(), QList<WBRKEvent *> { made });
+    EXPECT_EQ(monthly->madeOccurences(), QList<WBRKEvent *> { made });
     EXPECT_FALSE(made->isDeleted());
     EXPECT_EQ(store.manager->eventForOccurrence(store.manager->occurrenceTable().rowsOf(monthly)[0]), made);
+
+    // Asking for every occurrence makes the rest, once.
+    EXPECT_EQ(store.manager->findOccurencesEventWithUniqueId(QStringLiteral("monthly")).size(), 2);
+    const QList<WBRKEvent *> all = monthly->occurences();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_TRUE(all.contains(made));
+    EXPECT_EQ(monthly->occurences().size(), 2);
 }
 
 // A changed rule replaces a source's rows, an emptied one removes them, and a
@@ -321,7 +327,7 @@ TEST(CompactOccurrencesTest, ManagedAlarmsMakeTheirEvents)
     EXPECT_EQ(withAlarm->occurences().size(), 3);
     for (const WBRKEvent *occurrence : withAlarm->occurences())
         EXPECT_EQ(occurrence->alarms().size(), 1);
-    EXPECT_TRUE(quiet->occurences().isEmpty());
+    EXPECT_TRUE(quiet->madeOccurences().isEmpty());
     EXPECT_EQ(store.manager->occurrenceTable().rowCount(), 6);
 }
 
@@ -382,6 +388,6 @@ TEST(CompactOccurrencesTest, OpeningExpandsIntoRows)
         = manager.occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 23, 59));
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[3].startDate(), inUtc(2024, 3, 25, 9));
-    EXPECT_TRUE(manager.findOccurencesEventWithUniqueId(QStringLiteral("weekly")).isEmpty());
+    EXPECT_TRUE(manager.findSourceEventWithUniqueId(QStringLiteral("weekly"))->madeOccurences().isEmpty());
     EXPECT_EQ(manager.eventsBetween(inUtc(2024, 3, 25, 0), inUtc(2024, 3, 25, 23, 59)).size(), 1);
 }
