@@ -43,7 +43,7 @@ WBRKEventManager::WBRKEventManager(const QString &archivePath, const WBRKDayWind
 { }
 
 namespace {
-WBRKEventManager::OccurrenceForm s_defaultOccurrenceForm = WBRKEventManager::OccurrenceForm::Full;
+WBRKEventManager::OccurrenceForm s_defaultOccurrenceForm = WBRKEventManager::OccurrenceForm::Compact;
 }
 
 WBRKEventManager::OccurrenceForm WBRKEventManager::defaultOccurrenceForm()

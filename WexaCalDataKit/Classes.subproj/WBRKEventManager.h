@@ -203,6 +203,10 @@ private:
     // In the compact form, makes the events of the generated occurrences
     // that overlap [left, right], so that store queries see them.
     void makeOccurrencesBetween(const QDateTime &left, const QDateTime &right);
+    // In the compact form, makes the events of every generated occurrence:
+    // for the questions about all events, which the full form answers with
+    // them.
+    void makeEveryOccurrence();
 
     std::shared_ptr<platform::PersistentStoreCoordinator> m_coordinator;
     std::unique_ptr<WBRKManagedObjectContext> m_context;

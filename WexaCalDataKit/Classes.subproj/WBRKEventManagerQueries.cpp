@@ -41,6 +41,7 @@ bool showAlarmWatcher()
 
 QList<WBRKEvent *> WBRKEventManager::findAllEvents()
 {
+    makeEveryOccurrence();
     return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllEvents")));
 }
 QList<WBRKEvent *> WBRKEventManager::findAllRecurEvents()
@@ -49,6 +50,7 @@ QList<WBRKEvent *> WBRKEventManager::findAllRecurEvents()
 }
 QList<WBRKEvent *> WBRKEventManager::findAllInvitEvents()
 {
+    makeEveryOccurrence();
     return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllInvitEvents")));
 }
 QList<WBRKEvent *> WBRKEventManager::findAllSpotlightedEvents()

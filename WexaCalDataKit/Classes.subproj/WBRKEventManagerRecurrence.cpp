@@ -644,6 +644,17 @@ void WBRKEventManager::makeOccurrencesBetween(const QDateTime &left, const QDate
         eventForOccurrence(occurrence);
 }
 
+void WBRKEventManager::makeEveryOccurrence()
+{
+    if (m_occurrenceForm != OccurrenceForm::Compact)
+        return;
+    // Far enough out for any date, near enough that the range arithmetic of
+    // the table cannot overflow.
+    constexpr qint64 kFar = qint64(1) << 60;
+    for (const WBRKOccurrence &occurrence : m_occurrences->between(-kFar, kFar))
+        eventForOccurrence(occurrence);
+}
+
 QList<WBRKOccurrence> WBRKEventManager::occurrencesBetween(const QDateTime &left, const QDateTime &right)
 {
     if (!left.isValid() || !right.isValid() || right < left)

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 namespace {
 
 using Form = WBRKEventManager::OccurrenceForm;
@@ -195,6 +198,49 @@ TEST(CompactOccurrencesTest, CompactFormAnswersAsTheFullForm)
     EXPECT_EQ(uids(compact.manager->eventsBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 1, 23, 59))),
         (QStringList { QStringLiteral("across"), QStringLiteral("invitation") }));
     EXPECT_TRUE(compact.manager->eventsBetween(inUtc(2024, 3, 12, 20), inUtc(2024, 3, 12, 22)).isEmpty());
+}
+
+// The questions callers asked of the full form before the compact one
+// existed get the same answers from it: the events they name are made then.
+TEST(CompactOccurrencesTest, StoreQueriesAnswerAsTheFullForm)
+{
+    Store full(Form::Full);
+    Store compact(Form::Compact);
+    fill(full, march());
+    fill(compact, march());
+    const auto sorted = [](QList<Seen> list) {
+        std::sort(list.begin(), list.end(), [](const Seen &a, const Seen &b) {
+            return std::tie(a.start, a.summary, a.isRecurrence) < std::tie(b.start, b.summary, b.isRecurrence);
+        });
+        return list;
+    };
+    const auto fromSet = [](const QSet<WBRKEvent *> &set) { return QList<WBRKEvent *>(set.cbegin(), set.cend()); };
+    struct Question
+    {
+        const char *name;
+        std::function<QList<WBRKEvent *>(WBRKEventManager &)> ask;
+    };
+    const Question questions[] = {
+        { "occurrences of a uid", [](WBRKEventManager &m) { return m.findOccurencesEventWithUniqueId(QStringLiteral("daily")); } },
+        { "a source's occurrences",
+            [](WBRKEventManager &m) { return m.findSourceEventWithUniqueId(QStringLiteral("weekly"))->occurences(); } },
+        { "uncompleted by start",
+            [&](WBRKEventManager &m) {
+                return fromSet(m.findUncompletedEventsFromStartDate(inUtc(2024, 3, 10, 0), inUtc(2024, 3, 20, 0)));
+            } },
+        { "uncompleted by end",
+            [&](WBRKEventManager &m) {
+                return fromSet(m.findUncompletedEventsFromDueDate(inUtc(2024, 3, 10, 0), inUtc(2024, 3, 20, 0)));
+            } },
+        { "invitations", [](WBRKEventManager &m) { return m.findAllInvitEvents(); } },
+        { "all events", [](WBRKEventManager &m) { return m.findAllEvents(); } },
+    };
+    for (const Question &q : questions) {
+        SCOPED_TRACE(q.name);
+        const QList<Seen> expected = sorted(seen(q.ask(*full.manager)));
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(sorted(seen(q.ask(*compact.manager))), expected);
+    }
 }
 
 // What the compact form makes on demand is a whole generated occurrence,
