@@ -363,9 +363,26 @@ std::optional<QVariant> WABKLabelledListEditor::valueForText(const QString &text
     return QVariant(text);
 }
 
-bool WABKLabelledListEditor::acceptsPastedText(const QString &text) const
+QVariant WABKLabelledListEditor::pasteboardItem(const QVariant &value) const
 {
-    return !text.isEmpty() && valueForText(text).has_value();
+    return textOfValue(value);
+}
+
+std::optional<QVariant> WABKLabelledListEditor::valueForPasteboardItem(const QVariant &item) const
+{
+    if (item.typeId() != QMetaType::QString || item.toString().isEmpty())
+        return std::nullopt;
+    return valueForText(item.toString());
+}
+
+QString WABKLabelledListEditor::copiedTextOfValue(const QVariant &value) const
+{
+    return textOfValue(value);
+}
+
+QStringList WABKLabelledListEditor::loadedLabelsInOfferOrder() const
+{
+    return m_values->labels();
 }
 
 void WABKLabelledListEditor::editValueAtRow(int row)
@@ -378,7 +395,7 @@ void WABKLabelledListEditor::loadFromContact(const WCKRecord &contact)
     const auto stored = ABMultiValue::fromVariant(contact.valueForProperty(m_family.property));
     m_values = std::make_shared<ABMutableMultiValue>(stored ? stored->mutableCopy() : ABMutableMultiValue());
     m_refUID = contact.uniqueId();
-    appendTitles(m_values->labels());
+    appendTitles(loadedLabelsInOfferOrder());
     if (m_labelSource)
         appendTitles(m_labelSource->labelsForProperty(m_family.property));
     refilter();
@@ -643,13 +660,17 @@ void WABKLabelledListEditor::validateCustomLabel(int row, const QString &title, 
 void WABKLabelledListEditor::copy()
 {
     QStringList texts;
-    for (int row : selectedRows())
-        texts << textAtRow(row);
-    if (texts.isEmpty())
+    QVariantList items;
+    for (int row : selectedRows()) {
+        const QVariant value = m_values->valueAtIndex(valueIndexOfRow(row));
+        texts << copiedTextOfValue(value);
+        items << pasteboardItem(value);
+    }
+    if (items.isEmpty())
         return;
     auto *mime = new QMimeData;
     mime->setText(wabkPlainTextOfList(texts));
-    mime->setData(m_family.pasteboardMime, wabkEncodeListPayload(texts));
+    mime->setData(m_family.pasteboardMime, wabkEncodeItemsPayload(items));
     QApplication::clipboard()->setMimeData(mime);
 }
 
@@ -665,14 +686,13 @@ void WABKLabelledListEditor::paste()
     const auto data = decodePasteboardData(QApplication::clipboard()->mimeData(), m_family.pasteboardType);
     if (!data)
         return;
-    const auto texts = wabkDecodeListPayload(*data);
-    if (!texts)
+    const auto items = wabkDecodeItemsPayload(*data);
+    if (!items)
         return;
     const QString label = m_filterLabel.isEmpty() ? kABWorkLabel : m_filterLabel;
-    for (const QString &text : *texts) {
-        if (!acceptsPastedText(text))
-            continue;
-        m_values->addValue(*valueForText(text), label);
+    for (const QVariant &item : *items) {
+        if (const auto value = valueForPasteboardItem(item))
+            m_values->addValue(*value, label);
     }
     refilter();
     reload();

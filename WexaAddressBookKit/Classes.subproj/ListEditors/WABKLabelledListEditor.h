@@ -77,7 +77,7 @@ public:
     void setDocumentEdited(bool edited) { m_edited = edited; }
 
     // User actions.
-    void add();
+    virtual void add();
     void remove();
     // A pop-up choice: an index past the titles (separator, "Custom...") changes nothing.
     void chooseLabelItem(int row, int index);
@@ -110,7 +110,13 @@ protected:
     virtual QString textOfValue(const QVariant &value) const;
     // The stored value for a committed text; nothing when the text is refused.
     virtual std::optional<QVariant> valueForText(const QString &text) const;
-    virtual bool acceptsPastedText(const QString &text) const;
+    // The private pasteboard's item for a value, and back (nothing: skipped).
+    virtual QVariant pasteboardItem(const QVariant &value) const;
+    virtual std::optional<QVariant> valueForPasteboardItem(const QVariant &item) const;
+    // The plain text copied beside it.
+    virtual QString copiedTextOfValue(const QVariant &value) const;
+    // Labels met on load are offered in this order (addresses: last first).
+    virtual QStringList loadedLabelsInOfferOrder() const;
     // Addresses are edited in a panel of their own: the editor opens it.
     virtual void editValueAtRow(int row);
 

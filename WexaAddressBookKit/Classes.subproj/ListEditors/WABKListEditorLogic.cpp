@@ -145,7 +145,12 @@ QByteArray wabkEncodeListPayload(const QStringList &values)
     return PropertyList::write(QVariant(values), PlistFormat::Xml);
 }
 
-std::optional<QStringList> wabkDecodeListPayload(const QByteArray &data, qsizetype maxCount)
+QByteArray wabkEncodeItemsPayload(const QVariantList &items)
+{
+    return PropertyList::write(QVariant(items), PlistFormat::Xml);
+}
+
+std::optional<QVariantList> wabkDecodeItemsPayload(const QByteArray &data, qsizetype maxCount)
 {
     const QVariant root = PropertyList::read(data);
     if (root.typeId() != QMetaType::QVariantList && root.typeId() != QMetaType::QStringList)
@@ -153,8 +158,16 @@ std::optional<QStringList> wabkDecodeListPayload(const QByteArray &data, qsizety
     const QVariantList items = root.toList();
     if (items.size() > maxCount)
         return std::nullopt;
+    return items;
+}
+
+std::optional<QStringList> wabkDecodeListPayload(const QByteArray &data, qsizetype maxCount)
+{
+    const auto items = wabkDecodeItemsPayload(data, maxCount);
+    if (!items)
+        return std::nullopt;
     QStringList values;
-    for (const QVariant &item : items) {
+    for (const QVariant &item : *items) {
         if (item.typeId() != QMetaType::QString)
             return std::nullopt;
         values << item.toString();

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -76,6 +77,9 @@ int wabkNavigationButtonForTarget(const QString &target);
 
 // The private pasteboard payload: an XML property list of an array of strings.
 QByteArray wabkEncodeListPayload(const QStringList &values);
+QByteArray wabkEncodeItemsPayload(const QVariantList &items);
+// Nothing when the data is not an array or holds more than maxCount items.
+std::optional<QVariantList> wabkDecodeItemsPayload(const QByteArray &data, qsizetype maxCount = 1000);
 // Nothing when the data is not such an array or holds more than maxCount items.
 std::optional<QStringList> wabkDecodeListPayload(const QByteArray &data, qsizetype maxCount = 1000);
 // The plain text copied beside it: each value followed by a line feed.
