@@ -609,7 +609,7 @@ void WABKLabelledListEditor::moveOut(int row, const QString &target)
     m_table->clearSelection();
     m_table->startPulseAtRow(row);
     Q_EMIT rowPulseStarted(row);
-    QTimer::singleShot(kRowPulseMs, this, [self, target] {
+    QTimer::singleShot(kRowPulseMs, Qt::PreciseTimer, this, [self, target] {
         self->m_table->stopPulses();
         Q_EMIT self->rowPulseStopped();
         self->updateValuesWithLabel(target);
@@ -628,7 +628,7 @@ void WABKLabelledListEditor::updateValuesWithLabel(const QString &target)
         m_navigationBar->startPulsingButtonAtIndex(button);
     Q_EMIT navigationPulseStarted(button);
     QPointer<WABKLabelledListEditor> self = this;
-    QTimer::singleShot(kBarPulseMs, this, [self] {
+    QTimer::singleShot(kBarPulseMs, Qt::PreciseTimer, this, [self] {
         if (self->m_navigationBar)
             self->m_navigationBar->stopPulsingAllButtons();
         Q_EMIT self->navigationPulseStopped();
