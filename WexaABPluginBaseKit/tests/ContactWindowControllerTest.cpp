@@ -60,9 +60,18 @@ protected:
     std::optional<QStringList> localTemplateAttributes() const override { return localAttributes; }
 };
 
+// A person outside the address book that keeps the values it is given.
+class Person : public WCKPerson
+{
+protected:
+    bool keepsWritesInCache() const override { return true; }
+};
+
 WCKPersonPtr person(const QString &first)
 {
-    WCKPersonPtr contact = WCKPerson::create();
+    static const bool registered = (WCKPerson::loadDefaultProperties(), true);
+    Q_UNUSED(registered);
+    WCKPersonPtr contact = std::make_shared<Person>();
     contact->setValueForProperty(first, platform::kABFirstNameProperty);
     return contact;
 }
