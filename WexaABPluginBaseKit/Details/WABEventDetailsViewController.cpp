@@ -62,10 +62,10 @@ void WABEventDetailsViewController::bindDates(WBRKCalendarElement *object)
     }
     if (auto *zoneRow = static_cast<WTKRowView *>(detailsView()->rowForKey(QStringLiteral("dtendTimezone"))))
         zoneRow->setMustBeHidden(allDay);
-    if (auto *zoneControl = qobject_cast<WTKDetailsPopUpButton *>(detailsView()->viewForKey(QStringLiteral("dtendTimezone"))))
-        zoneControl->setTitle(zones.endZoneTitle.isEmpty()
-                                  ? platform::localizedString(QStringLiteral("Floating"), QStringLiteral("PluginStrings"))
-                                  : zones.endZoneTitle);
+    // The end zone row's selector shows the zone the end row uses (none: a
+    // floating time); it is not bound, so showing writes nothing.
+    if (QWidget *zoneControl = detailsView()->viewForKey(QStringLiteral("dtendTimezone")))
+        zoneControl->setProperty("zoneName", zones.endZoneTitle);
 }
 
 void WABEventDetailsViewController::unbindDates()

@@ -493,6 +493,12 @@ protected:
     {
         return qobject_cast<WTKLabelDateTimeRowView *>(pane.eventDetailsView()->viewForKey(key));
     }
+    // The zone the end row's selector shows.
+    QString endZoneShown()
+    {
+        QWidget *selector = pane.eventDetailsView()->viewForKey(QStringLiteral("dtendTimezone"));
+        return selector ? selector->property("zoneName").toString() : QStringLiteral("<no selector>");
+    }
 
     WBRKEventManager events{QString(), WBRKDayWindows::noExpansion()};
     WABEventDetailsViewController pane;
@@ -516,7 +522,7 @@ TEST_F(EventDetailsTest, EachDateRowInItsOwnZoneAndNothingWrittenForShowing)
     EXPECT_TRUE(noEnd->dtendTimezone().isEmpty());
     EXPECT_EQ(dateRow(kWBRKDTStartProperty)->hourField()->text().toInt() % 12, 9);
     EXPECT_EQ(dateRow(kWBRKDTEndProperty)->hourField()->text().toInt() % 12, 10);
-    EXPECT_EQ(popUp(pane.eventDetailsView(), QStringLiteral("dtendTimezone"))->text(), "Europe/Paris");
+    EXPECT_EQ(endZoneShown(), "Europe/Paris");
 
     WBRKEvent *flight = event("Flight", utc(2, 8), utc(2, 20), "Europe/Paris", "Asia/Tokyo");
     pane.selectionChanged({flight});
@@ -524,13 +530,14 @@ TEST_F(EventDetailsTest, EachDateRowInItsOwnZoneAndNothingWrittenForShowing)
     // 20:00 UTC is 05:00 the next day in Tokyo.
     EXPECT_EQ(dateRow(kWBRKDTEndProperty)->hourField()->text().toInt() % 12, 5);
     EXPECT_EQ(dateRow(kWBRKDTEndProperty)->dayField()->text().toInt(), 3);
-    EXPECT_EQ(popUp(pane.eventDetailsView(), QStringLiteral("dtendTimezone"))->text(), "Asia/Tokyo");
+    EXPECT_EQ(endZoneShown(), "Asia/Tokyo");
 
     WBRKEvent *floating = event("Floating", utc(2, 14), utc(2, 15), QString(), QString());
     ASSERT_TRUE(floating->isFloating());
     pane.selectionChanged({floating});
     EXPECT_EQ(dateRow(kWBRKDTStartProperty)->hourField()->text().toInt() % 12, 2);
-    EXPECT_EQ(popUp(pane.eventDetailsView(), QStringLiteral("dtendTimezone"))->text(), "Floating");
+    // A floating event shows no zone.
+    EXPECT_EQ(endZoneShown(), QString());
 }
 
 TEST_F(EventDetailsTest, AllDayAndSubscribedEvents)
