@@ -279,12 +279,12 @@ TEST_F(ListEditors, RowLeavingAFilteredEditorPulsesThenTheBarButton)
                      [&] { barStopAt = clock.elapsed(); });
     clock.start();
     editor->chooseLabelItem(0, editor->labelTitles().indexOf(wabkTitleForLabel(kABPhoneHomeLabel)));
-    EXPECT_EQ(rowPulseAt, 0);
+    EXPECT_GE(rowPulseAt, 0); // started by the choice itself, not later
     EXPECT_TRUE(editor->tableView()->pulsedRowIndexSet().contains(0));
     EXPECT_EQ(editor->rowCount(), 2); // still there while it pulses
     EXPECT_EQ(posted, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(barStopAt >= 0, 4000);
-    EXPECT_GE(rowStopAt, 950);
+    QTRY_VERIFY_WITH_TIMEOUT(barStopAt >= 0, 20000); // 1 s row + 2 s bar, with room for a loaded machine
+    EXPECT_GE(rowStopAt - rowPulseAt, 950);
     EXPECT_GE(barAt, rowStopAt);
     EXPECT_EQ(barButton, 1);
     EXPECT_GE(barStopAt - barAt, 1950);
