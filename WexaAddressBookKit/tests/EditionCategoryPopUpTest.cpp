@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,15 @@ TEST_F(CategoryPopUp, SheetTicksFollowTheRulesAndSave)
     panel.setCategoryTicked(3, true);
     panel.setCategoryTicked(0, true);
     EXPECT_EQ(sheetTicks(), (QList<bool>{true, false, false, false})) << "the no-category row unticks the others";
+    // Space and Return toggle the selected row as a click does.
+    table->setCurrentCell(1, 1);
+    QTest::keyClick(table, Qt::Key_Space);
+    table->setCurrentCell(3, 1);
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(sheetTicks(), (QList<bool>{false, true, false, true}));
+    table->setCurrentCell(0, 1);
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(sheetTicks(), (QList<bool>{true, false, false, false}));
     panel.setCategoryTicked(1, true);
     panel.setCategoryTicked(3, true);
     panel.closeCategoryPanelActivated();

@@ -204,6 +204,7 @@ void WABKContactEditionController::Private::openCategoryPanel()
         });
         QObject::connect(categoryTable, &QTableWidget::itemSelectionChanged, q,
                          [this] { primaryButton->setEnabled(categoryTable->currentRow() > 0); });
+        categoryTable->installEventFilter(q);
         column->addWidget(categoryTable, 1);
         auto *buttons = new QHBoxLayout;
         auto *edit = new QPushButton(WABKLocalized(QStringLiteral("Edit Categories...")), categoryPanel);

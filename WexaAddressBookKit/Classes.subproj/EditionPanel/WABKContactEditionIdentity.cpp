@@ -21,6 +21,7 @@
 #include "WTKIdentityImageView.h"
 #include "WTKRollOverButton.h"
 #include "WTKStarSlider.h"
+#include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABSearchElement.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTableWidget>
 
 using namespace platform;
 
@@ -417,11 +419,13 @@ void WABKContactEditionController::Private::completeField(WABKIdentityField fiel
     const bool completedInline = selectionLength > 0 && selectionStart + selectionLength == shown.size();
     const QString typed = completedInline ? shown.left(selectionStart) : shown;
 
+    // The values are read from the book's own records: no contact objects
+    // are made for a keystroke.
     QStringList values;
-    if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook(); book && !typed.isEmpty()) {
+    if (ABAddressBook *book = WCKAddressBook::currentABAddressBook(); book && !typed.isEmpty()) {
         const auto element = WCKPerson::searchElementForProperty(searchedKey, QString(), QString(), typed,
                                                                  kABPrefixMatchCaseInsensitive);
-        for (const WCKRecordPtr &record : book->recordsMatchingSearchElement(element))
+        for (const ABRecordPtr &record : book->recordsMatchingSearchElement(element))
             values << record->valueForProperty(searchedKey).toString();
     }
     const QStringList candidates = wabkNameCompletionCandidates(values, typed);
@@ -475,7 +479,21 @@ void WABKContactEditionController::tabPressedInField(WABKIdentityField field)
 
 bool WABKContactEditionController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    // Space and Return toggle the tick of the category sheet's selected row.
+    if (watched == d->categoryTable && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        const int row = d->categoryTable->currentRow();
+        if (row >= 0 && row < int(d->categories.size())) {
+            const auto &category = d->categories[size_t(row)];
+            const bool locked = category.id == WABKCategoryAssignment::noneId() && d->assignment.isAssigned(category.id);
+            if (!locked)
+                setCategoryTicked(row, !d->assignment.isAssigned(category.id));
+        }
+        return true;
+    }
+    if (key == Qt::Key_Tab) {
         for (int index = 0; index < WABKIdentityFieldCount; ++index) {
             if (watched == d->fields[size_t(index)])
                 tabPressedInField(WABKIdentityField(index));

@@ -2,6 +2,8 @@
 
 #include "ArrayAdditions.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 const std::array<WABKEditionTab, WABKEditionTabCount> &wabkEditionTabs()
@@ -93,8 +95,16 @@ int wabkCaseInsensitiveCompare(const QString &a, const QString &b)
 
 void wabkSortCaseInsensitive(QStringList &list)
 {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const QString &a, const QString &b) { return wabkCaseInsensitiveCompare(a, b) < 0; });
+    // Each text is folded once, not at every comparison.
+    QList<std::pair<QString, QString>> keyed;
+    keyed.reserve(list.size());
+    for (const QString &text : std::as_const(list))
+        keyed.append({text.toCaseFolded(), text});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+        return QString::localeAwareCompare(a.first, b.first) < 0;
+    });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        list[i] = keyed.at(i).second;
 }
 
 QStringList wabkPrefixList(const QStringList &fixed, const QStringList &used)
@@ -127,9 +137,12 @@ WABKPrefixCompletion wabkCompletedPrefix(const QString &typed, const QStringList
 QStringList wabkNameCompletionCandidates(const QStringList &values, const QString &typed)
 {
     QStringList candidates;
+    QSet<QString> seen;
     for (const QString &value : values) {
-        if (!value.isEmpty() && value != typed && !candidates.contains(value))
+        if (!value.isEmpty() && value != typed && !seen.contains(value)) {
+            seen.insert(value);
             candidates << value;
+        }
     }
     wabkSortCaseInsensitive(candidates);
     return candidates;
