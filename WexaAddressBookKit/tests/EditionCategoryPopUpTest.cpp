@@ -82,6 +82,9 @@ TEST_F(CategoryPopUp, PopUpChoiceAddsAndMakesPrimary)
     panel.categoryActivated(3);
     EXPECT_EQ(panel.primaryCategory(), QStringLiteral("c3"));
     EXPECT_EQ(panel.assignedCategories(), (QStringList{"c1", "c2", "c3"}));
+    EXPECT_EQ(panel.categoryPopUpButton()->currentIndex(), 3);
+    EXPECT_EQ(panel.categoryPopUpButton()->itemData(1, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(panel.categoryPopUpButton()->itemData(0, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     EXPECT_TRUE(panel.isDocumentEdited());
     panel.categoryActivated(0);
     EXPECT_EQ(panel.assignedCategories(), QStringList{"0"});

@@ -97,6 +97,12 @@ void WABKContactEditionController::Private::selectPrimaryInPopUp()
 {
     const QSignalBlocker blocker(categoryPopUp);
     categoryPopUp->setCurrentIndex(categoriesLoaded ? assignment.popupIndex() : 0);
+    // The menu ticks every assigned category.
+    const QList<bool> ticks = q->categoryMenuTicks();
+    for (int item = 0; item < int(ticks.size()); ++item) {
+        if (!categoryPopUp->itemData(item).toString().isEmpty())
+            categoryPopUp->setItemData(item, ticks.at(item) ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
 }
 
 int WABKContactEditionController::Private::categoryRow(const QString &id) const
@@ -169,6 +175,7 @@ void WABKContactEditionController::categoryActivated(int index)
     const QString id = d->categoryPopUp->itemData(index).toString();
     if (!id.isEmpty()) {
         d->assignment.choose(id);
+        d->selectPrimaryInPopUp();
         d->markEdited();
         return;
     }

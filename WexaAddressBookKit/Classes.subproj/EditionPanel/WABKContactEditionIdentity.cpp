@@ -78,8 +78,8 @@ const std::array<FieldInfo, WABKIdentityFieldCount> &fieldTable()
 
 // Where each field sits on the identity page: two columns of rows.
 constexpr int kColumnA = 104;
-constexpr int kColumnB = 324;
-constexpr int kColumnWidth = 208;
+constexpr int kColumnB = 362;
+constexpr int kColumnWidth = 250;
 constexpr int kRowHeight = 22;
 constexpr int kRowStep = 26;
 QRect rowRect(int row, int column, int width = kColumnWidth)
@@ -196,7 +196,7 @@ QStringList WABKContactEditionController::Private::buildPrefixList()
 void WABKContactEditionController::Private::buildIdentityPage(QWidget *page)
 {
     photo = new WTKIdentityImageView(page);
-    photo->setGeometry(8, 8, 80, 80);
+    photo->setGeometry(4, 8, 94, 90);
     photo->setControlSize(0);
     photo->setExampleImage(smallDragPerson());
     photo->setTitle(WABKLocalized(QStringLiteral("Drag Image Here")));
@@ -215,11 +215,11 @@ void WABKContactEditionController::Private::buildIdentityPage(QWidget *page)
         });
 
     showAsCompany = new QCheckBox(WABKLocalized(QStringLiteral("Company")), page);
-    showAsCompany->setGeometry(8, 96, 92, 18);
+    showAsCompany->setGeometry(8, 106, 92, 18);
     QObject::connect(showAsCompany, &QCheckBox::clicked, q, [this] { q->isCompanyActivated(); });
 
     rating = new WTKStarSlider(page);
-    rating->setGeometry(8, 122, 88, 18);
+    rating->setGeometry(8, 132, 88, 18);
     QObject::connect(rating, &QAbstractSlider::valueChanged, q, [this] { markEdited(); });
 
     QFont small = page->font();
