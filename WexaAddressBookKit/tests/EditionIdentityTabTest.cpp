@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -313,6 +314,12 @@ TEST_F(IdentityTab, NameFieldsCompleteFromTheAddressBook)
     EXPECT_EQ(first->items(), (QStringList{"Marguerite", "Marthe"}));
     EXPECT_TRUE(first->isPopUpPending());
     EXPECT_EQ(first->currentText(), QStringLiteral("mar")) << "the typed text stays";
+
+    // Tab takes the value chosen in the open list.
+    ASSERT_TRUE(QTest::qWaitFor([first] { return first->view()->isVisible(); }));
+    first->view()->setCurrentIndex(first->model()->index(1, 0));
+    panel.tabPressedInField(WABKIdentityField::FirstName);
+    EXPECT_EQ(first->currentText(), QStringLiteral("Marthe"));
 
     typeInto(first, QStringLiteral("Marg"));
     EXPECT_EQ(first->items(), QStringList{"Marguerite"});

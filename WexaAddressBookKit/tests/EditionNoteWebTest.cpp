@@ -13,11 +13,13 @@
 #include "WTKCompletionTextField.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTextCursor>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -227,3 +229,17 @@ TEST(WebView, DropsGoToTheDelegateOnly)
     EXPECT_EQ(view.toPlainText(), QString()) << "the view's own drop handling never runs";
 }
 
+
+TEST(WebView, ReloadFirstTakesTheFocusOffTheDocument)
+{
+    QWidget window;
+    auto *view = new WABKWebView(&window);
+    view->setHtml(QStringLiteral("<p>page</p>"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasFocus(); }));
+    view->reload();
+    EXPECT_FALSE(view->hasFocus());
+    EXPECT_EQ(window.focusWidget(), &window);
+}
