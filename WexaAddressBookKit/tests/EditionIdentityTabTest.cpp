@@ -6,6 +6,7 @@
 
 #include "WABKContactEditionController.h"
 #include "WABKEditionLogic.h"
+#include "WABKEditionView.h"
 #include "WCKGlobals.h"
 #include "WTKCalendarComboBox.h"
 #include "WTKCompleteTextField.h"
@@ -235,8 +236,9 @@ TEST_F(IdentityTab, PictureIsWrittenOnlyWhenTouched)
         blue.fill(Qt::blue);
         return blue;
     });
-    panel.addPhotoActivated();
-    EXPECT_EQ(asked, 1);
+    panel.editionView()->show();
+    QTest::mouseDClick(panel.photoImageView(), Qt::LeftButton, {}, panel.photoImageView()->rect().center());
+    EXPECT_EQ(asked, 1) << "a double click on the well opens the chooser";
     panel.saveToContact(*contact);
     const QImage saved = QImage::fromData(contact->imageData());
     EXPECT_EQ(saved.size(), QSize(16, 16));

@@ -131,8 +131,9 @@ public:
     // Identity actions, as the controls send them.
     void isCompanyActivated();
     void birthdayActivated();
-    void addPhotoActivated();
-    void removePhotoActivated();
+    // The picture well's double click and its add and remove buttons.
+    Q_INVOKABLE void addPhotoActivated();
+    Q_INVOKABLE void removePhotoActivated();
     // The end of the picture chooser: 1 with a picture, anything else a cancel.
     Q_INVOKABLE void pictureTakerDidEnd(int returnCode, const QImage &image);
     // Where the add button gets its picture: a file dialog by default.
