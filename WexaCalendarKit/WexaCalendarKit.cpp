@@ -1,5 +1,6 @@
 #include "WexaCalendarKit.h"
 
+#include "WCLKCardImages.h"
 #include "WCLKImageTypeValueTransformer.h"
 #include "WCLKIsRecurrenceDetachedValueTransformer.h"
 #include "WCLKMergeService.h"
@@ -36,6 +37,8 @@ void WexaCalendarKitInitialize()
             QStringLiteral("WCLKIsRecurrenceDetachedValueTransformer"));
         platform::ValueTransformer::setValueTransformerForName(std::make_shared<WCLKImageTypeValueTransformer>(),
                                                                QStringLiteral("WCLKImageTypeValueTransformer"));
+        // The pictures other libraries find by name among this library's resources.
+        WCLKCardImages::registerNamedImages();
     });
 }
 

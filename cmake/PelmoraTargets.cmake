@@ -101,12 +101,13 @@ function(pelmora_tests name)
                        PROPERTIES TIMEOUT 300 ${environment} ${A_PROPERTIES})
 endfunction()
 
-# pelmora_program(<name> [OUTPUT_NAME <file name>] LINKS <targets...>): a
+# pelmora_program(<name> [OUTPUT_NAME <file name>] LINKS <targets...>
+#                  [TEST_PROPERTIES <ctest properties...>]): a
 # program of its own (the edge programs). Every source of its folder except
 # main.cpp and tests/ becomes the static library <name>Core, which the program
 # and its test program <name>_tests link.
 function(pelmora_program name)
-  cmake_parse_arguments(A "" "OUTPUT_NAME" "LINKS" ${ARGN})
+  cmake_parse_arguments(A "" "OUTPUT_NAME" "LINKS;TEST_PROPERTIES" ${ARGN})
   _pelmora_collect_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   add_library(${name}Core STATIC ${srcs})
@@ -120,5 +121,5 @@ function(pelmora_program name)
   if(A_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
   endif()
-  pelmora_tests(${name}_tests LINKS ${name}Core)
+  pelmora_tests(${name}_tests LINKS ${name}Core PROPERTIES ${A_TEST_PROPERTIES})
 endfunction()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ipc/HelperProtocol.h"
+
 #include <QString>
 
 // The main program's side of the helper application (PelmoraHelper): found
@@ -7,9 +9,9 @@
 // only when it runs as the same user.
 namespace WABHelperClient {
 
-constexpr const char *serviceName = "com.norvale.Pelmora.Helper";
-constexpr const char *objectPath = "/com/norvale/Pelmora/Helper";
-constexpr const char *interfaceName = "com.norvale.Pelmora.Helper";
+constexpr const char *serviceName = platform::helper::helperServiceName;
+constexpr const char *objectPath = platform::helper::helperObjectPath;
+constexpr const char *interfaceName = platform::helper::helperInterface;
 
 // Whether a helper of this user owns the name.
 bool isRunning();

@@ -26,11 +26,12 @@ QString pluginString(const char *key)
     return platform::localizedString(QString::fromLatin1(key), QStringLiteral("PluginStrings"));
 }
 
+// The client a responder belongs to, when it takes part in the panel now.
 WABCategoryPanelClient *clientOf(QObject *object)
 {
     for (QObject *at = object; at; at = at->parent()) {
         if (auto *client = dynamic_cast<WABCategoryPanelClient *>(at))
-            return client;
+            return client->isCompatibleWithCategoryPanel() ? client : nullptr;
         if (at->isWidgetType() && static_cast<QWidget *>(at)->isWindow())
             break;
     }

@@ -38,4 +38,7 @@ public:
     virtual QList<WABCategoryPanelRecordPtr> categoryPanelSelectedRecords() const = 0;
     // The panel changed the records: redraw them.
     virtual void categoryPanelDidChangeRecords() {}
+    // Whether the view takes part in the panel just now; the panel shows
+    // nothing for a view that does not.
+    virtual bool isCompatibleWithCategoryPanel() const { return true; }
 };

@@ -1,6 +1,10 @@
 #include "WABCalendarExportController.h"
 
 #include "WABColumnIdentifiers.h"
+#include "WABExportPanel.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/ui/Alert.h"
 
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
@@ -8,6 +12,7 @@
 #include "WBRKTodoManager.h"
 
 #include <QDebug>
+#include <QDir>
 
 QStringList WABCalendarExportController::fileTypes()
 {
@@ -160,4 +165,30 @@ bool WABEventExportController::writeText(const QVariantList &records, const QStr
                                          const QString &path) const
 {
     return WBRKEvent::csvExportEvents(recordsOf<WBRKEvent>(records), textColumns(), separator, path);
+}
+
+WABExportPanel *WABCalendarExportController::showModalPanelForWindow(QWidget *window, int exportType)
+{
+    const QString table = QStringLiteral("PluginStrings");
+    auto *panel = new WABExportPanel(window);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    QStringList names;
+    for (const QString &key : fileTypeNameKeys())
+        names << platform::localizedString(key, table);
+    panel->setAvailableTypes(fileTypes(), names);
+    panel->setRequiredFileType(fileTypes().constFirst());
+    panel->setDirectory(QDir::homePath());
+    panel->selectFile(platform::localizedString(defaultFileNameKey(), table));
+    QObject::connect(panel, &QDialog::finished, panel, [this, panel, window, exportType](int code) {
+        const Result result = finishExport(code == QDialog::Accepted, panel->selectedFiles().value(0),
+                                           panel->requiredFileType(), exportType);
+        panel->cleanAccessoryView();
+        if (result.outcome == Outcome::WriteFailed) {
+            platform::AlertRequest request;
+            request.messageText = result.error;
+            platform::Alert::show(request, window);
+        }
+    });
+    panel->open();
+    return panel;
 }

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QWidget;
+class WABExportPanel;
 class WBRKCalendarElement;
 
 // What a browser (or any list of tasks or events) hands to an export: the
@@ -51,6 +53,12 @@ public:
     virtual QString defaultFileNameKey() const = 0;
     // The attribute keys of the separated-text columns, in order.
     virtual QStringList textColumns() const = 0;
+
+    // Opens the save sheet on the window (in the home folder, with the
+    // kind's file name and the format pop-up) and answers it at once; the
+    // export runs when the sheet is accepted, a failed write is reported to
+    // the user. The sheet deletes itself when it closes.
+    WABExportPanel *showModalPanelForWindow(QWidget *window, int exportType);
 
     // The end of the save sheet: `accepted` false writes nothing; otherwise
     // the records of `exportType` go to `path` in the format of `fileType`

@@ -95,6 +95,9 @@ void WABEventPeriodFetch::expand(WBRKCalendarElement *source, const WABDateBound
     event->setRecurrenceRefDate(period.second);
     m_store->resetRecurrenceForEvent(event, expansionType(event), false, false,
                                      WBRKDayWindows::between(windows(period, now)));
+    // The period's fetch reads whole events: a store keeping occurrences in
+    // compact form makes those of this expansion now.
+    m_store->makeOccurrencesOf(event);
 }
 
 Predicate WABEventPeriodFetch::periodPredicate(const WABDateBounds &local, const WABDateBounds &gmt) const

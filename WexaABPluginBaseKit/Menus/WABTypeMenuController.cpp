@@ -3,6 +3,7 @@
 #include "WABTypeMenu.h"
 
 #include "WBRKCalendarElement.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKPopUpMenuButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -25,6 +26,39 @@ WABTypeMenuController::WABTypeMenuController(WTKPopUpMenuButton *popUp, QObject 
     connect(popUp->menu(), &QMenu::aboutToShow, this, &WABTypeMenuController::menuNeedsUpdate);
 }
 
+WABTypeMenuController::WABTypeMenuController(WTKDetailsPopUpButton *popUp, QObject *parent)
+    : QObject(parent)
+    , m_detailsPopUp(popUp)
+{
+    Q_ASSERT(popUp);
+    connect(popUp, &WTKDetailsPopUpButton::itemChosen, this, [this](int index) {
+        const QList<QAction *> actions = menu()->actions();
+        if (index >= 0 && index < actions.size())
+            itemActivated(actions.at(index));
+    });
+    connect(popUp->menu(), &QMenu::aboutToShow, this, &WABTypeMenuController::menuNeedsUpdate);
+}
+
+QMenu *WABTypeMenuController::menu() const
+{
+    return m_popUp ? m_popUp->menu() : m_detailsPopUp ? m_detailsPopUp->menu() : nullptr;
+}
+
+QAction *WABTypeMenuController::addItem(const QString &title)
+{
+    if (m_popUp)
+        return m_popUp->addItemWithTitle(title, QImage());
+    return m_detailsPopUp->menu()->addAction(title);
+}
+
+void WABTypeMenuController::selectItemAtIndex(qsizetype index)
+{
+    if (m_popUp)
+        m_popUp->selectItemAtIndex(index);
+    else if (m_detailsPopUp)
+        m_detailsPopUp->selectItemAtIndex(int(index));
+}
+
 WABTypeMenuController::~WABTypeMenuController()
 {
     stopObserving();
@@ -32,9 +66,9 @@ WABTypeMenuController::~WABTypeMenuController()
 
 void WABTypeMenuController::menuNeedsUpdate()
 {
-    if (!m_popUp)
+    QMenu *menu = this->menu();
+    if (!menu)
         return;
-    QMenu *menu = m_popUp->menu();
     menu->clear();
     const QList<WABTypeMenuItem> items = WABTypeMenuItems();
     for (const WABTypeMenuItem &item : items) {
@@ -42,12 +76,12 @@ void WABTypeMenuController::menuNeedsUpdate()
             menu->addSeparator();
             continue;
         }
-        QAction *action = m_popUp->addItemWithTitle(item.title, QImage());
+        QAction *action = addItem(item.title);
         action->setData(item.type);
         action->setProperty("imageName", item.imageName);
         action->setProperty(kAddCustomTypeProperty, item.kind == WABTypeMenuItem::Kind::AddCustomType);
     }
-    m_popUp->selectItemAtIndex(WABTypeMenuIndexForType(items, m_element ? m_element->type() : QString()));
+    selectItemAtIndex(WABTypeMenuIndexForType(items, m_element ? m_element->type() : QString()));
 }
 
 void WABTypeMenuController::itemActivated(QAction *item)
@@ -65,20 +99,21 @@ void WABTypeMenuController::createNewType()
     // Back to the element's type, so the pop-up never rests on the command.
     const QString type = m_element ? m_element->type() : QString();
     qsizetype index = -1;
-    const QList<QAction *> actions = m_popUp->menu()->actions();
+    const QList<QAction *> actions = menu()->actions();
     for (qsizetype i = 0; i < actions.size(); ++i) {
         if (!actions.at(i)->isSeparator() && !actions.at(i)->property(kAddCustomTypeProperty).toBool()
             && actions.at(i)->data().toString() == type)
             index = i;
     }
-    m_popUp->selectItemAtIndex(index);
+    selectItemAtIndex(index);
 
     stopObserving();
     m_observer = platform::NotificationCenter::defaultCenter().addObserver(
         this, kCustomTypeAdded, nullptr, [this](const platform::Notification &n) { newTypeCreated(n); });
     if (QObject *controller = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCalendarCustomTypeController")))
         QMetaObject::invokeMethod(controller, "addLabelActivated", Qt::DirectConnection,
-                                  Q_ARG(QObject *, m_popUp.data()));
+                                  Q_ARG(QObject *, m_popUp ? static_cast<QObject *>(m_popUp.data())
+                                                           : static_cast<QObject *>(m_detailsPopUp.data())));
 }
 
 void WABTypeMenuController::newTypeCreated(const platform::Notification &notification)

@@ -6,7 +6,9 @@
 #include <QPointer>
 
 class QAction;
+class QMenu;
 class WBRKCalendarElement;
+class WTKDetailsPopUpButton;
 class WTKPopUpMenuButton;
 
 // Drives the type pop-up of a task or event details pane: rebuilds it each
@@ -18,6 +20,8 @@ class WABTypeMenuController : public QObject
     Q_OBJECT
 public:
     explicit WABTypeMenuController(WTKPopUpMenuButton *popUp, QObject *parent = nullptr);
+    // The inspector's own type pop-up ("TypeEdited" of the details views).
+    explicit WABTypeMenuController(WTKDetailsPopUpButton *popUp, QObject *parent = nullptr);
     ~WABTypeMenuController() override;
 
     // Not owned; none outside an edit, when choosing a type changes nothing.
@@ -33,8 +37,12 @@ private:
     void createNewType();
     void newTypeCreated(const platform::Notification &notification);
     void stopObserving();
+    QMenu *menu() const;
+    QAction *addItem(const QString &title);
+    void selectItemAtIndex(qsizetype index);
 
     QPointer<WTKPopUpMenuButton> m_popUp;
+    QPointer<WTKDetailsPopUpButton> m_detailsPopUp;
     WBRKCalendarElement *m_element = nullptr;
     platform::ObserverToken m_observer = 0;
 };

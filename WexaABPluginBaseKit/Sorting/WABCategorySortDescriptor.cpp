@@ -85,9 +85,41 @@ int WABCategorySortDescriptor::compareObject(const QVariant &a, const QVariant &
 QVariantList WABCategorySortDescriptor::sortedArray(const QVariantList &records) const
 {
     const Ranking ranks = ranking();
-    QVariantList sorted = records;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](const QVariant &a, const QVariant &b) { return compareObject(a, b, ranks) < 0; });
+    // Each record's rank and fallback value are read once, not at every
+    // comparison; the order is the one compareObject gives.
+    struct Keyed
+    {
+        int rank;
+        QVariant fallback;
+        qsizetype index;
+    };
+    const int none = ranks.value(noCategoryId, -1);
+    QList<Keyed> keyed;
+    keyed.reserve(records.size());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QVariant &record = records.at(i);
+        const int rank = ranks.isEmpty() ? 0 : ranks.value(platform::valueForKeyPath(record, m_key).toString(), none);
+        keyed.append({rank, m_fallbackComparisonKey.isEmpty() ? QVariant()
+                                                              : platform::valueForKey(record, m_fallbackComparisonKey),
+                      i});
+    }
+    const auto compareKeyed = [&](const Keyed &a, const Keyed &b) {
+        int result = a.rank < b.rank ? -1 : a.rank > b.rank ? 1 : 0;
+        if (result == 0 && !m_fallbackComparisonKey.isEmpty()) {
+            const bool nilA = platform::isNil(a.fallback);
+            const bool nilB = platform::isNil(b.fallback);
+            if (nilA || nilB)
+                result = nilA == nilB ? 0 : nilA ? -1 : 1;
+            else
+                result = platform::compareValues(a.fallback, b.fallback).value_or(0);
+        }
+        return (m_ascending ? result : -result) < 0;
+    };
+    std::stable_sort(keyed.begin(), keyed.end(), compareKeyed);
+    QVariantList sorted;
+    sorted.reserve(records.size());
+    for (const Keyed &entry : std::as_const(keyed))
+        sorted.append(records.at(entry.index));
     return sorted;
 }
 

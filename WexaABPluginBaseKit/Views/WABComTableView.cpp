@@ -1,6 +1,6 @@
 #include "WABComTableView.h"
 
-#include "WABCategoryPanelController.h"
+#include "WABCategoryPanelListClient.h"
 #include "WTKTableViewDelegate.h"
 
 #include <QFocusEvent>
@@ -43,13 +43,14 @@ void WABComTableView::categoryPanelDidChangeRecords()
 
 void WABComTableView::focusInEvent(QFocusEvent *event)
 {
-    WABCategoryPanelController::sharedInstance()->reloadWithSelectedObjectsFromResponder(this);
+    WABCategoryPanelListClient::listDidGainFocus(this);
     WTKTableView::focusInEvent(event);
 }
 
 void WABComTableView::focusOutEvent(QFocusEvent *event)
 {
-    WABCategoryPanelController::sharedInstance()->reloadWithSelectedObjectsFromResponder(nullptr);
+    // A window going to the background keeps its list in the panel.
+    WABCategoryPanelListClient::listDidLoseFocus(event->reason());
     WTKTableView::focusOutEvent(event);
 }
 
@@ -64,6 +65,15 @@ void WABComTableView::sendToDelegate(const char *operation, QObject *sender)
 void WABComTableView::markComWithLabelActivated(QObject *sender) { sendToDelegate("markComWithLabelActivated", sender); }
 void WABComTableView::todayActivated(QObject *sender) { sendToDelegate("todayActivated", sender); }
 void WABComTableView::openInSeparateWindow(QObject *sender) { sendToDelegate("openInSeparateWindow", sender); }
+bool WABComTableView::acceptsPreviewPanelControl(platform::FilePreviewPanel *) const
+{
+    return true;
+}
+
+void WABComTableView::beginPreviewPanelControl(platform::FilePreviewPanel *) {}
+
+void WABComTableView::endPreviewPanelControl(platform::FilePreviewPanel *) {}
+
 void WABComTableView::quicklook(QObject *sender) { sendToDelegate("quicklook", sender); }
 void WABComTableView::edit(QObject *sender) { sendToDelegate("edit", sender); }
 void WABComTableView::quickEdit(QObject *sender) { sendToDelegate("quickEdit", sender); }

@@ -3,6 +3,10 @@
 #include "WABCategoryPanelRecord.h"
 #include "WTKTableView.h"
 
+namespace platform {
+class FilePreviewPanel;
+}
+
 // The communications list: its menu actions go on to its delegate, and the
 // category panel shows its selection while it has the focus.
 //
@@ -18,6 +22,13 @@ public:
 
     // The delegate's answer, else the data source's, else yes.
     bool isCompatibleWithCategoryPanel() const;
+
+    // The preview panel may take the table as its controller; the delegate
+    // supplies the items it shows (through quicklook:), so beginning and
+    // ending the control change nothing here.
+    bool acceptsPreviewPanelControl(platform::FilePreviewPanel *panel) const;
+    void beginPreviewPanelControl(platform::FilePreviewPanel *panel);
+    void endPreviewPanelControl(platform::FilePreviewPanel *panel);
 
     QList<WABCategoryPanelRecordPtr> categoryPanelSelectedRecords() const override;
     void categoryPanelDidChangeRecords() override;

@@ -6,7 +6,13 @@
 
 
 WABTileView::WABTileView(QWidget *parent) : QWidget(parent) {}
-WABTileView::~WABTileView() = default;
+WABTileView::~WABTileView()
+{
+    // The views go with the widget after this list is gone: they must not
+    // reach it any more.
+    for (QWidget *view : std::as_const(m_views))
+        disconnect(view, &QObject::destroyed, this, nullptr);
+}
 
 void WABTileView::addView(QWidget *view)
 {

@@ -242,6 +242,36 @@ icaltimetype WBRKCalendarElement::completedDateAsIcaltime() const { return WBRKI
 
 // --- Recurrence ----------------------------------------------------------------
 
+// Kept as one text of UTC instants, "yyyyMMddTHHmmssZ" separated by commas:
+// stores from before it read as having none.
+QList<QDateTime> WBRKCalendarElement::rdates() const
+{
+    QList<QDateTime> dates;
+    const QString text = stringValue(QStringLiteral("rdates"));
+    for (const QStringView item : QStringView(text).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QDateTime date = QDateTime::fromString(item.toString(), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+        if (!date.isValid())
+            continue;
+        date.setTimeZone(QTimeZone::utc());
+        dates.append(date);
+    }
+    return dates;
+}
+void WBRKCalendarElement::setRdates(const QList<QDateTime> &dates)
+{
+    QStringList items;
+    for (const QDateTime &date : dates) {
+        if (date.isValid())
+            items << date.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    }
+    if (items.isEmpty() && primitiveValueForKey(QStringLiteral("rdates")).isNull())
+        return;
+    setValueForKey(items.isEmpty() ? QVariant() : QVariant(items.join(QLatin1Char(','))), QStringLiteral("rdates"));
+}
+bool WBRKCalendarElement::hasExtraInstances() const
+{
+    return !isRecurrence() && !stringValue(QStringLiteral("rdates")).isEmpty();
+}
 QString WBRKCalendarElement::recurrence() const { return stringValue(kWBRKRecurrenceProperty); }
 
 bool WBRKCalendarElement::isRuleSet(const QString &rule)
@@ -798,7 +828,7 @@ bool WBRKCalendarElement::validateConsistency(ObjectStoreError *error, int fixIn
             log(QStringLiteral("%1 A simple calendar element %2 can't have a non nil, non FREQ=NONE recurrence rule, it becomes a source of occurences!")
                     .arg(QLatin1String(kValidateMethod), describe()));
             setHasRecurrenceRule(true);
-            setIsInfiniteRecurrenceRule(isRuleInfinite(rule));
+            setIsInfiniteRecurrenceRule(isRuleSet(rule) && isRuleInfinite(rule));
         }
         return true;
     }
@@ -812,7 +842,8 @@ bool WBRKCalendarElement::validateConsistency(ObjectStoreError *error, int fixIn
         fail(QStringLiteral("A source of occurences must have a VALID recurrence rule: %@"), rule);
         ok = false;
     }
-    const bool infinite = isRuleInfinite(rule);
+    // A series of extra instances alone (no rule) ends with its last one.
+    const bool infinite = isRuleSet(rule) && isRuleInfinite(rule);
     if (infinite != isInfiniteRecurrenceRule() && !isDeleted()) {
         log(QStringLiteral("%1 A source calendar element has a recurrence rule(%2) that does not match the 'isInfiniteRecurrenceRule' flag (INFINITE/NON INFINITE problem)!")
                 .arg(QLatin1String(kValidateMethod), rule));

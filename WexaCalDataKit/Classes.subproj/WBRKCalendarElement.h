@@ -114,9 +114,14 @@ public:
 
     // The start is stored here; the subclasses answer it.
     virtual QDateTime dtstart() const { return {}; }
-    // Whether the element names instances of its own beside its rule (an
-    // event's RDATE): such an element is a source even without a rule.
-    virtual bool hasExtraInstances() const { return false; }
+    // Whether the element names instances of its own beside its rule
+    // (RDATE): such an element is a source even without a rule.
+    bool hasExtraInstances() const;
+    // The extra instances of the series (RDATE), in the form of the start:
+    // for events 12:00:00 GMT of the day when all-day, the wall-clock fields
+    // as GMT when floating, instants otherwise; for tasks their stored days.
+    QList<QDateTime> rdates() const;
+    void setRdates(const QList<QDateTime> &dates);
     // The start as local wall-clock time; the stamp and the completion date
     // as UTC times.
     virtual icaltimetype dtstartAsIcaltime() const;

@@ -198,6 +198,7 @@ std::shared_ptr<ManagedObjectModel> buildModel()
 
     auto todo = model->addEntity(QStringLiteral("Todo"), QStringLiteral("CalendarElement"));
     todo.addAttribute(date(QStringLiteral("due"), true))
+        .addAttribute(text(QStringLiteral("rdates")))
         .addRelationship(toOne(QStringLiteral("parent"), QStringLiteral("Todo"), QStringLiteral("children")))
         .addRelationship(toMany(QStringLiteral("children"), QStringLiteral("Todo"), QStringLiteral("parent")))
         .addRelationship(toOne(QStringLiteral("replytodo"), QStringLiteral("Todo"), QStringLiteral("replyOwnerTodo"),

@@ -6,6 +6,7 @@
 #include "WBRKCalendarOccurrenceSource.h"
 #include "WBRKCategory.h"
 #include "WBRKConsistency.h"
+#include "WBRKEventManager.h"
 #include "WBRKGeneratedOccurrences.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
@@ -119,35 +120,15 @@ QString WBRKEvent::tzidForZoneName(const QString &zoneName) const
     icalcomponent_free(vtimezone);
     return tzid.isEmpty() ? zoneName : tzid;
 }
-// Kept as one text of UTC instants, "yyyyMMddTHHmmssZ" separated by commas:
-// stores from before it read as having none.
-QList<QDateTime> WBRKEvent::rdates() const
+QStringList WBRKEvent::timezoneDefinitionsToWrite() const
 {
-    QList<QDateTime> dates;
-    const QString text = stringValue(QStringLiteral("rdates"));
-    for (const QStringView item : QStringView(text).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        QDateTime date = QDateTime::fromString(item.toString(), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-        if (!date.isValid())
-            continue;
-        date.setTimeZone(QTimeZone::utc());
-        dates.append(date);
+    QStringList definitions;
+    const WBRKEvent *source = isRecurrence() ? event() : nullptr;
+    for (const WBRKEvent *e : { static_cast<const WBRKEvent *>(this), source }) {
+        if (e && !e->timezoneDefinition().isEmpty() && !definitions.contains(e->timezoneDefinition()))
+            definitions << e->timezoneDefinition();
     }
-    return dates;
-}
-void WBRKEvent::setRdates(const QList<QDateTime> &dates)
-{
-    QStringList items;
-    for (const QDateTime &date : dates) {
-        if (date.isValid())
-            items << date.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    }
-    if (items.isEmpty() && primitiveValueForKey(QStringLiteral("rdates")).isNull())
-        return;
-    setValueForKey(items.isEmpty() ? QVariant() : QVariant(items.join(QLatin1Char(','))), QStringLiteral("rdates"));
-}
-bool WBRKEvent::hasExtraInstances() const
-{
-    return !isRecurrence() && !stringValue(QStringLiteral("rdates")).isEmpty();
+    return definitions;
 }
 bool WBRKEvent::allDay() const
 {
@@ -365,6 +346,17 @@ void WBRKEvent::setEvent(WBRKEvent *source, bool notify)
 }
 
 QList<WBRKEvent *> WBRKEvent::occurences()
+{
+    if (isRecurrence())
+        return {};
+    if (auto *calendar = calendarContext()) {
+        if (auto *manager = qobject_cast<WBRKEventManager *>(calendar->calendarElementManager()))
+            manager->makeOccurrencesOf(this);
+    }
+    return madeOccurences();
+}
+
+QList<WBRKEvent *> WBRKEvent::madeOccurences()
 {
     if (isRecurrence())
         return {};
@@ -683,7 +675,7 @@ void WBRKEvent::prepareForDeletion()
     auto *context = calendarContext();
     if (!context)
         return;
-    for (WBRKEvent *occurrence : occurences())
+    for (WBRKEvent *occurrence : madeOccurences())
         context->deleteObject(occurrence);
     m_occurences.reset();
 }

@@ -56,12 +56,9 @@ public:
     // The TZID to write for one of the event's zone names: the definition's
     // own TZID for a zone the file defined, else the name.
     QString tzidForZoneName(const QString &zoneName) const;
-    // The extra instances of the series (RDATE), in the form of the start:
-    // 12:00:00 GMT of the day for all-day events, the wall-clock fields as
-    // GMT for floating ones, instants otherwise.
-    QList<QDateTime> rdates() const;
-    void setRdates(const QList<QDateTime> &dates);
-    bool hasExtraInstances() const override;
+    // The definitions a calendar carrying the event's component needs: its
+    // own, and those of its source for an occurrence.
+    QStringList timezoneDefinitionsToWrite() const;
     bool allDay() const;
     void setAllDay(bool allDay);
     bool isBirthday() const;
@@ -104,7 +101,11 @@ public:
     void setSourceCalendarElement(WBRKCalendarElement *source, bool notify) override;
 
     // The generated occurrences of a source (nothing for an occurrence).
+    // The generated occurrences, every one (in the compact form those not
+    // made yet are made first).
     QList<WBRKEvent *> occurences();
+    // Those made so far: what the expansion itself works on.
+    QList<WBRKEvent *> madeOccurences();
     void addOccurencesObject(WBRKEvent *occurrence);
     void addOccurencesObjects(const QList<WBRKEvent *> &occurrences);
     void removeOccurencesObject(WBRKEvent *occurrence);
@@ -206,13 +207,10 @@ private:
     enum class SyncRead { Load, Update, Merge };
     void readDictionary(const QVariantMap &dictionary, SyncRead mode);
     void readDates(icalcomponent *component, bool allDayHint, bool enableLog);
-    void readOrganizer(icalcomponent *component, platform::PersistentStore *store);
-    void readAttendees(icalcomponent *component, platform::PersistentStore *store);
     void readExdates(icalcomponent *component, platform::PersistentStore *store);
     void readRdates(icalcomponent *component);
     // A date of an exception or extra instance in the event's own form.
     QDateTime instanceDateInEventForm(const WBRKIcalTimeAdditions::IcalDateValue &value) const;
-    void readAlarms(icalcomponent *component, platform::PersistentStore *store, bool withAlarms);
     void setZonedDate(const QString &dateKey, const QString &zoneKey, const QDateTime &date,
         const QTimeZone &zone, bool allDay);
     QString durationText(bool pretty) const;

@@ -5,15 +5,13 @@
 #include "WBRKEvent.h"
 
 #include "WBRKAlarm.h"
-#include "WBRKAlarmScheduling.h"
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKDate.h"
 #include "WBRKDateComponentsAdditions.h"
-#include "WBRKIcalReadSession.h"
+#include "WBRKElementIcalReading.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
-#include "WBRKOrganizer.h"
 
 #include "WFKColorAdditions.h"
 #include "WFKDateAdditions.h"
@@ -30,11 +28,7 @@
 using platform::log;
 using namespace WBRKIcalTimeAdditions;
 using WBRKIcalSupport::addX;
-using WBRKIcalSupport::parameterText;
-using WBRKIcalSupport::partStatusCode;
-using WBRKIcalSupport::roleCode;
 using WBRKIcalSupport::typeFamily;
-using WBRKIcalSupport::withoutMailto;
 
 namespace {
 
@@ -183,14 +177,6 @@ QString categoryText(const WBRKEvent *event, const QString &categoryId, bool *wr
     if (!name.isEmpty())
         text += QStringLiteral("<![") + name + QStringLiteral("]!>");
     return text + colour;
-}
-
-QString safeSoundName(const QString &attach)
-{
-    if (attach.isEmpty() || attach.contains(QLatin1Char('/')) || attach.contains(QLatin1Char(':'))
-        || attach.contains(QLatin1Char('\\')) || attach.startsWith(QLatin1Char('.')))
-        return QStringLiteral("Ping");
-    return attach;
 }
 
 QDate dayOf(const WFKCalendar::Components &c)
@@ -447,14 +433,17 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
     } else {
         setUrl(QString());
     }
-    readOrganizer(component, store);
+    WBRKElementIcalReading::readOrganizer(this, component, store, WBRKElementIcalReading::OrganizerRow::InPlace);
     if (withAttendees)
-        readAttendees(component, store);
+        WBRKElementIcalReading::readAttendees(this, component, store, Qt::CaseInsensitive);
     readExdates(component, store);
     readRdates(component);
     if (!hasRecurrenceRule() && !rdates().isEmpty())
         setHasRecurrenceRule(true);
-    readAlarms(component, store, withAlarms);
+    WBRKElementIcalReading::readAlarms(this, component, store, withAlarms,
+        { .absoluteTrigger = WBRKElementIcalReading::AlarmRules::AbsoluteTrigger::FieldsAsUtc,
+            .soundName = WBRKElementIcalReading::AlarmRules::SoundName::RefusePaths,
+            .procedureNeedsAttachment = true });
 
     // Recurrence id, in the form of the start.
     const IcalDateValue rid = readDateProperty(component, ICAL_RECURRENCEID_PROPERTY, enableLog);
@@ -562,118 +551,6 @@ void WBRKEvent::readDates(icalcomponent *component, bool allDayHint, bool enable
                 .arg(summary(), dtstart().toString(Qt::ISODate), dtend().toString(Qt::ISODate)));
 }
 
-void WBRKEvent::readOrganizer(icalcomponent *component, platform::PersistentStore *store)
-{
-    auto *context = managedObjectContext();
-    icalproperty *property = icalcomponent_get_first_property(component, ICAL_ORGANIZER_PROPERTY);
-    WBRKOrganizer *old = organizer();
-    if (!property) {
-        // The replaced organizer is removed with the link, not left behind.
-        if (old) {
-            setOrganizer(nullptr);
-            if (context && old->objectsForKey(QStringLiteral("events")).isEmpty()
-                && old->objectsForKey(QStringLiteral("todos")).isEmpty())
-                context->deleteObject(old);
-        }
-        return;
-    }
-    WBRKOrganizer *target = old;
-    if (!target && context) {
-        target = context->insertNewObject<WBRKOrganizer>(QStringLiteral("Organizer"));
-        if (store && target)
-            context->assignObjectToPersistentStore(target, store);
-    }
-    if (!target)
-        return;
-    const char *raw = icalproperty_get_organizer(property);
-    if (!raw || !*raw) {
-        target->setInvalidEmail(true);
-    } else {
-        const QString email = withoutMailto(QString::fromUtf8(raw));
-        const QString contact = WBRKIcalReadSession::uniqueIdForEmail(email);
-        target->setUniqueId(contact);
-        target->setCn(contact.isEmpty() ? parameterText(property, ICAL_CN_PARAMETER) : QString());
-        target->setEmail(email);
-        target->setInvalidEmail(false);
-    }
-    if (target != old)
-        setOrganizer(target);
-}
-
-void WBRKEvent::readAttendees(icalcomponent *component, platform::PersistentStore *store)
-{
-    auto *context = managedObjectContext();
-    if (!context)
-        return;
-    QList<WBRKAttendee *> unmatched = attendees();
-    const auto take = [&unmatched](const std::function<bool(WBRKAttendee *)> &match) -> WBRKAttendee * {
-        for (qsizetype i = 0; i < unmatched.size(); ++i) {
-            if (match(unmatched.at(i)))
-                return unmatched.takeAt(i);
-        }
-        return nullptr;
-    };
-    const auto insertAttendee = [&]() {
-        auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
-        if (attendee && store)
-            context->assignObjectToPersistentStore(attendee, store);
-        if (attendee)
-            addAttendeesObject(attendee);
-        return attendee;
-    };
-    for (icalproperty *property = icalcomponent_get_first_property(component, ICAL_ATTENDEE_PROPERTY);
-         property; property = icalcomponent_get_next_property(component, ICAL_ATTENDEE_PROPERTY)) {
-        if (QString::fromUtf8(icalproperty_as_ical_string(property)).contains(QLatin1String(":ERROR")))
-            continue;
-        const QString name = parameterText(property, ICAL_CN_PARAMETER);
-        const char *raw = icalproperty_get_attendee(property);
-        WBRKAttendee *attendee = nullptr;
-        if (!raw || !*raw) {
-            if (name.isEmpty())
-                continue;
-            attendee = take([&](WBRKAttendee *a) { return a->cn() == name; });
-            if (!attendee && (attendee = insertAttendee())) {
-                attendee->setInvalidEmail(true);
-                attendee->setCn(name);
-            }
-        } else {
-            const QString value = QString::fromUtf8(raw);
-            const QString email
-                = value == QLatin1String("invalid:noemail") ? QString() : withoutMailto(value);
-            if (!email.isEmpty())
-                attendee = take([&](WBRKAttendee *a) {
-                    return !a->email().isEmpty() && a->email().compare(email, Qt::CaseInsensitive) == 0;
-                });
-            if (!attendee && (attendee = insertAttendee()))
-                attendee->setInvalidEmail(email.isEmpty());
-            if (!attendee)
-                continue;
-            if (email.isEmpty()) {
-                if (!name.isEmpty())
-                    attendee->setCn(name);
-            } else {
-                const QString contact = WBRKIcalReadSession::uniqueIdForEmail(email);
-                if (!contact.isEmpty())
-                    attendee->setUniqueId(contact);
-                attendee->setEmail(email);
-                attendee->setCn(name);
-            }
-        }
-        if (!attendee)
-            continue;
-        if (icalparameter *rsvp = icalproperty_get_first_parameter(property, ICAL_RSVP_PARAMETER))
-            attendee->setRsvp(icalparameter_get_rsvp(rsvp) == ICAL_RSVP_TRUE);
-        if (icalparameter *role = icalproperty_get_first_parameter(property, ICAL_ROLE_PARAMETER);
-            role && roleCode(icalparameter_get_role(role)) > 0)
-            attendee->setRole(roleCode(icalparameter_get_role(role)));
-        if (icalparameter *status = icalproperty_get_first_parameter(property, ICAL_PARTSTAT_PARAMETER);
-            status && partStatusCode(icalparameter_get_partstat(status)) > 0)
-            attendee->setPartStatus(partStatusCode(icalparameter_get_partstat(status)));
-    }
-    if (!unmatched.isEmpty())
-        removeAttendees(unmatched);
-}
-
 void WBRKEvent::readExdates(icalcomponent *component, platform::PersistentStore *store)
 {
     auto *context = managedObjectContext();
@@ -731,85 +608,4 @@ void WBRKEvent::readRdates(icalcomponent *component)
     }
     std::sort(dates.begin(), dates.end());
     setRdates(dates);
-}
-
-void WBRKEvent::readAlarms(icalcomponent *component, platform::PersistentStore *store, bool withAlarms)
-{
-    auto *context = managedObjectContext();
-    if (!context)
-        return;
-    const QList<WBRKAlarm *> old = alarms();
-    if (!old.isEmpty()) {
-        WBRKAlarmScheduling::removeAlarms(old);
-        removeAlarms(old);
-        for (WBRKAlarm *alarm : old)
-            context->deleteObject(alarm);
-    }
-    if (!withAlarms)
-        return;
-    for (icalcomponent *valarm = icalcomponent_get_first_component(component, ICAL_VALARM_COMPONENT); valarm;
-         valarm = icalcomponent_get_next_component(component, ICAL_VALARM_COMPONENT)) {
-        icalproperty *action = icalcomponent_get_first_property(valarm, ICAL_ACTION_PROPERTY);
-        icalproperty *trigger = icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY);
-        if (!action || !trigger)
-            continue;
-        const icaltriggertype when = icalproperty_get_trigger(trigger);
-        if (icaltriggertype_is_null_trigger(when) || icaltriggertype_is_bad_trigger(when))
-            continue;
-        icalproperty *attach = icalcomponent_get_first_property(valarm, ICAL_ATTACH_PROPERTY);
-        QString attachText;
-        if (attach) {
-            if (icalattach *value = icalproperty_get_attach(attach); value && icalattach_get_is_url(value))
-                attachText = QString::fromUtf8(icalattach_get_url(value));
-        }
-        icalproperty *attendee = icalcomponent_get_first_property(valarm, ICAL_ATTENDEE_PROPERTY);
-
-        int mode = 0;
-        QString audio;
-        QString email;
-        switch (icalproperty_get_action(action)) {
-        case ICAL_ACTION_AUDIO:
-            mode = WBRKAlarmModeSound;
-            audio = safeSoundName(attachText);
-            break;
-        case ICAL_ACTION_DISPLAY:
-            mode = WBRKAlarmModeDisplay;
-            break;
-        case ICAL_ACTION_EMAIL:
-            email = withoutMailto(
-                attendee ? QString::fromUtf8(icalproperty_get_attendee(attendee)) : attachText);
-            if (!email.isEmpty())
-                mode = WBRKAlarmModeEmail;
-            break;
-        case ICAL_ACTION_PROCEDURE:
-            // Imported data never gets to run a procedure: it reminds instead.
-            if (!attachText.isEmpty())
-                mode = WBRKAlarmModeDisplay;
-            break;
-        default:
-            break;
-        }
-        if (!mode) {
-            log(QStringLiteral("***\nCannot import the Alarm stream: %1\n ***")
-                    .arg(QString::fromUtf8(icalcomponent_as_ical_string(component))));
-            continue;
-        }
-        auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
-        if (!alarm)
-            continue;
-        if (store)
-            context->assignObjectToPersistentStore(alarm, store);
-        alarm->setMode(mode);
-        if (!audio.isEmpty())
-            alarm->setAudioPath(audio);
-        if (!email.isEmpty())
-            alarm->setEmail(email);
-        if (!icaltime_is_null_time(when.time))
-            alarm->setTriggerDateTime(QDateTime(QDate(when.time.year, when.time.month, when.time.day),
-                QTime(when.time.hour, when.time.minute, when.time.second), QTimeZone::utc()));
-        else
-            alarm->setTriggerDuration(QString::fromUtf8(icaldurationtype_as_ical_string(when.duration)));
-        alarm->makeSafeForImport();
-        addAlarmsObject(alarm);
-    }
 }

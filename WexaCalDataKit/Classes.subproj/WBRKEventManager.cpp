@@ -39,8 +39,21 @@ WBRKEventManager::WBRKEventManager(const QString &archivePath, bool createAllOcc
 { }
 
 WBRKEventManager::WBRKEventManager(const QString &archivePath, const WBRKDayWindows &windows, QObject *parent)
-    : WBRKEventManager(archivePath, windows, OccurrenceForm::Full, parent)
+    : WBRKEventManager(archivePath, windows, defaultOccurrenceForm(), parent)
 { }
+
+namespace {
+WBRKEventManager::OccurrenceForm s_defaultOccurrenceForm = WBRKEventManager::OccurrenceForm::Compact;
+}
+
+WBRKEventManager::OccurrenceForm WBRKEventManager::defaultOccurrenceForm()
+{
+    return s_defaultOccurrenceForm;
+}
+void WBRKEventManager::setDefaultOccurrenceForm(OccurrenceForm form)
+{
+    s_defaultOccurrenceForm = form;
+}
 
 WBRKEventManager::WBRKEventManager(
     const QString &archivePath, const WBRKDayWindows &windows, OccurrenceForm form, QObject *parent)
@@ -349,32 +362,12 @@ QByteArray WBRKEventManager::icsDataWithEvents(
     // No calendar-level LAST-MODIFIED: RFC 5545 allows it only as a UTC
     // date-time, and strict readers refuse the date form.
     // Zones the events' files defined themselves go first, once each.
-    QSet<QString> definitions;
+    QStringList definitions;
     for (const WBRKEvent *event : events) {
-        const WBRKEvent *holder = event && event->isRecurrence() && event->event() ? event->event() : event;
-        for (const WBRKEvent *e : { event, holder }) {
-            if (e && !e->timezoneDefinition().isEmpty())
-                definitions.insert(e->timezoneDefinition());
-        }
+        if (event)
+            definitions += event->timezoneDefinitionsToWrite();
     }
-    QSet<QString> tzids;
-    for (const QString &definition : std::as_const(definitions)) {
-        const QByteArray text = "BEGIN:VCALENDAR\r\n" + definition.toUtf8() + "\r\nEND:VCALENDAR\r\n";
-        WBRKIcalComponentPtr parsed(icalparser_parse_string(text.constData()));
-        if (!parsed)
-            continue;
-        while (icalcomponent *vtimezone
-            = icalcomponent_get_first_component(parsed.get(), ICAL_VTIMEZONE_COMPONENT)) {
-            icalcomponent_remove_component(parsed.get(), vtimezone);
-            const QString tzid = WBRKTimeZoneDefinition::tzid(vtimezone);
-            if (tzid.isEmpty() || tzids.contains(tzid)) {
-                icalcomponent_free(vtimezone);
-                continue;
-            }
-            tzids.insert(tzid);
-            icalcomponent_add_component(c, vtimezone);
-        }
-    }
+    WBRKTimeZoneDefinition::addDefinitions(c, definitions);
     for (const WBRKEvent *event : events) {
         if (!event)
             continue;

@@ -53,12 +53,15 @@ public:
     WBRKEventManager(const QString &archivePath, const WBRKDayWindows &windows, QObject *parent = nullptr);
 
     // How the expansion keeps generated occurrences. Full: each is a whole
-    // event of the in-memory store, as every caller has always seen them.
-    // Compact: each is a row of the occurrence table, and the whole event is
-    // made only when asked for (eventForOccurrence, eventsBetween) or when
-    // its source's alarms are managed; a source's occurrences() then holds
-    // only the events made so far.
+    // event of the in-memory store. Compact: each is a row of the occurrence
+    // table, and the whole event is made only when something asks for it
+    // (eventForOccurrence, eventsBetween, a source's occurences(), the
+    // occurrence and uncompleted-event queries) or when its source's alarms
+    // are managed. Callers get the same answers in both forms.
     enum class OccurrenceForm { Full, Compact };
+    // The form of managers made without one (Compact unless changed).
+    static OccurrenceForm defaultOccurrenceForm();
+    static void setDefaultOccurrenceForm(OccurrenceForm form);
     WBRKEventManager(const QString &archivePath, const WBRKDayWindows &windows, OccurrenceForm form,
         QObject *parent = nullptr);
     ~WBRKEventManager() override;
@@ -131,6 +134,9 @@ public:
     // The whole event of an occurrence, made for a generated one on first
     // use (the same event every time after); null when its source has gone.
     WBRKEvent *eventForOccurrence(const WBRKOccurrence &occurrence);
+    // Makes the whole events of the generated occurrences of `source` not
+    // made yet; nothing in the full form or for a source of another context.
+    void makeOccurrencesOf(WBRKEvent *source);
     const WBRKOccurrenceTable &occurrenceTable() const { return *m_occurrences; }
 
     // Turns a generated occurrence into a detached one of the primary store.
@@ -194,6 +200,13 @@ private:
     QList<platform::ManagedObject *> runTemplate(
         const QString &name, const QVariantMap &variables = {}, bool *ok = nullptr) const;
     bool passesInfiniteTest(const WBRKEvent *event) const;
+    // In the compact form, makes the events of the generated occurrences
+    // that overlap [left, right], so that store queries see them.
+    void makeOccurrencesBetween(const QDateTime &left, const QDateTime &right);
+    // In the compact form, makes the events of every generated occurrence:
+    // for the questions about all events, which the full form answers with
+    // them.
+    void makeEveryOccurrence();
 
     std::shared_ptr<platform::PersistentStoreCoordinator> m_coordinator;
     std::unique_ptr<WBRKManagedObjectContext> m_context;

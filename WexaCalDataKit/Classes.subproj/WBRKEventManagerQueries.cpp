@@ -41,6 +41,7 @@ bool showAlarmWatcher()
 
 QList<WBRKEvent *> WBRKEventManager::findAllEvents()
 {
+    makeEveryOccurrence();
     return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllEvents")));
 }
 QList<WBRKEvent *> WBRKEventManager::findAllRecurEvents()
@@ -49,6 +50,7 @@ QList<WBRKEvent *> WBRKEventManager::findAllRecurEvents()
 }
 QList<WBRKEvent *> WBRKEventManager::findAllInvitEvents()
 {
+    makeEveryOccurrence();
     return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllInvitEvents")));
 }
 QList<WBRKEvent *> WBRKEventManager::findAllSpotlightedEvents()
@@ -78,6 +80,7 @@ QSet<WBRKEvent *> mergeOccurrences(const QList<WBRKEvent *> &occurrences, const 
 QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromStartDate(
     const QDateTime &left, const QDateTime &right)
 {
+    makeOccurrencesBetween(left, right);
     const QVariantMap variables { { QStringLiteral("leftdate"), left },
         { QStringLiteral("rightdate"), right } };
     return mergeOccurrences(
@@ -88,6 +91,7 @@ QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromStartDate(
 QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromDueDate(
     const QDateTime &left, const QDateTime &right)
 {
+    makeOccurrencesBetween(left, right);
     const QVariantMap variables { { QStringLiteral("leftdate"), left },
         { QStringLiteral("rightdate"), right } };
     return mergeOccurrences(
@@ -198,6 +202,12 @@ WBRKEvent *WBRKEventManager::findDetachedOccurenceEventWithUniqueId(const QStrin
 
 QList<WBRKEvent *> WBRKEventManager::findOccurencesEventWithUniqueId(const QString &uniqueId)
 {
+    if (m_occurrenceForm == OccurrenceForm::Compact) {
+        for (WBRKEvent *source : typed<WBRKEvent>(fetch(QStringLiteral("Event"),
+                 QStringLiteral("isRecurrence == 0 AND uniqueId == %@"), { uniqueId }, { m_primaryStore },
+                 "findOccurencesEventWithUniqueId:")))
+            makeOccurrencesOf(source);
+    }
     return typed<WBRKEvent>(
         fetch(QStringLiteral("Event"), QStringLiteral("isRecurrence == 1 AND uniqueId == %@"), { uniqueId },
             {}, "findOccurencesEventWithUniqueId:"));

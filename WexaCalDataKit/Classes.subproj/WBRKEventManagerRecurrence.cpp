@@ -261,7 +261,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     QList<WBRKEvent *> toDelete;
     QDateTime latestGenerated;
     if (!isaNewSource) {
-        for (WBRKEvent *occurrence : source->occurences()) {
+        for (WBRKEvent *occurrence : source->madeOccurences()) {
             if (!occurrence->recurrenceId().isValid()) {
                 log(QStringLiteral("%1 a normal occurence has no recurrenceId! occurence:%2")
                         .arg(QLatin1String(kResetMethod), occurrence->uniqueId()));
@@ -270,6 +270,15 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
                 latestGenerated = later(latestGenerated, occurrence->recurrenceId());
             }
             toDelete.append(occurrence);
+        }
+    }
+    // In the compact form the rows stand for the occurrences not made: they
+    // are kept as made ones are.
+    QSet<qint64> previousRows;
+    if (!isaNewSource && m_occurrenceForm == OccurrenceForm::Compact && context == m_context.get()) {
+        for (const WBRKOccurrence &row : m_occurrences->rowsOf(source)) {
+            previousRows.insert(row.start);
+            latestGenerated = later(latestGenerated, row.startDate());
         }
     }
     for (WBRKEvent *detached : source->recurevents()) {
@@ -414,7 +423,8 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         const QDateTime e = d.addSecs(length);
         WBRKEvent *occurrence = byInstant.value(d.toMSecsSinceEpoch());
         if (!occurrence) {
-            bool create = !ranged || windows.contains(d) || windows.contains(e);
+            bool create = !ranged || windows.contains(d) || windows.contains(e)
+                || previousRows.contains(d.toMSecsSinceEpoch());
             for (qsizetype i = 0; !create && i < sourceAlarms.size(); ++i) {
                 const WBRKAlarm *alarm = sourceAlarms.at(i);
                 QDateTime fire = alarm->triggerDateTime();
@@ -614,6 +624,35 @@ WBRKEvent *WBRKEventManager::eventForOccurrence(const WBRKOccurrence &occurrence
     source->addOccurencesObjects({ made });
     m_occurrences->setMade(source, occurrence.start, made);
     return made;
+}
+
+void WBRKEventManager::makeOccurrencesOf(WBRKEvent *source)
+{
+    if (m_occurrenceForm != OccurrenceForm::Compact || !source
+        || source->managedObjectContext() != static_cast<platform::ManagedObjectContext *>(m_context.get()))
+        return;
+    for (const WBRKOccurrence &occurrence : m_occurrences->rowsOf(source))
+        eventForOccurrence(occurrence);
+}
+
+void WBRKEventManager::makeOccurrencesBetween(const QDateTime &left, const QDateTime &right)
+{
+    if (m_occurrenceForm != OccurrenceForm::Compact || !left.isValid() || !right.isValid() || right < left)
+        return;
+    for (const WBRKOccurrence &occurrence :
+        m_occurrences->between(left.toMSecsSinceEpoch(), right.toMSecsSinceEpoch()))
+        eventForOccurrence(occurrence);
+}
+
+void WBRKEventManager::makeEveryOccurrence()
+{
+    if (m_occurrenceForm != OccurrenceForm::Compact)
+        return;
+    // Far enough out for any date, near enough that the range arithmetic of
+    // the table cannot overflow.
+    constexpr qint64 kFar = qint64(1) << 60;
+    for (const WBRKOccurrence &occurrence : m_occurrences->between(-kFar, kFar))
+        eventForOccurrence(occurrence);
 }
 
 QList<WBRKOccurrence> WBRKEventManager::occurrencesBetween(const QDateTime &left, const QDateTime &right)

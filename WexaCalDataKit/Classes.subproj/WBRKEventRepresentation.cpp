@@ -38,7 +38,8 @@ const QSet<QString> &WBRKEvent::attributeNamesForSync()
         QStringLiteral("note"), QStringLiteral("url"), QStringLiteral("status"),
         QStringLiteral("primaryCategoryId"), QStringLiteral("dtstartTimezone"), QStringLiteral("dtstart"),
         QStringLiteral("dtend"), QStringLiteral("dtendTimezone"), QStringLiteral("type"),
-        QStringLiteral("recurrence"), QStringLiteral("recurrenceId") };
+        QStringLiteral("recurrence"), QStringLiteral("recurrenceId"), QStringLiteral("rdates"),
+        QStringLiteral("timezoneDefinition") };
     return names;
 }
 
@@ -82,7 +83,7 @@ QVariantMap WBRKEvent::dictionaryRepresentation() const
 QVariantMap WBRKEvent::relationshipsRepresentation() const
 {
     QVariantMap map { { QStringLiteral("uniqueId"), uniqueId() }, { kEntity, QStringLiteral("Event") } };
-    if (hasRecurrenceRule() && recurrence() != QLatin1String("FREQ=NONE")) {
+    if (hasRecurrenceRule() && (recurrence() != QLatin1String("FREQ=NONE") || hasExtraInstances())) {
         QStringList ids;
         for (const WBRKEvent *detached : recurevents())
             ids.append(detached->uniqueId());

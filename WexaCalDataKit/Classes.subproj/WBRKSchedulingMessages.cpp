@@ -1,5 +1,7 @@
 #include "WBRKSchedulingMessages.h"
 
+#include "WBRKTimeZoneDefinition.h"
+
 #include "platform/foundation/Log.h"
 
 namespace WBRKSchedulingMessages {
@@ -44,11 +46,13 @@ WBRKIcalComponentPtr calendarComponent(Method method, const QString &productId)
 }
 
 WBRKIcalComponentPtr publishComponent(std::vector<WBRKIcalComponentPtr> components,
-                                      const QString &productId)
+                                      const QString &productId, const QStringList &timezoneDefinitions)
 {
     WBRKIcalComponentPtr calendar = calendarComponent(Method::Publish, productId);
-    if (calendar)
+    if (calendar) {
+        WBRKTimeZoneDefinition::addDefinitions(calendar.get(), timezoneDefinitions);
         addAll(calendar.get(), std::move(components));
+    }
     return calendar;
 }
 
@@ -67,11 +71,13 @@ WBRKIcalPropertyPtr organizerProperty(const QString &email, const QString &displ
 WBRKIcalComponentPtr requestComponent(WBRKIcalComponentPtr sourceComponent,
                                       std::vector<WBRKIcalComponentPtr> detachedComponents,
                                       const QString &organizerEmail,
-                                      const QString &organizerName, const QString &productId)
+                                      const QString &organizerName, const QString &productId,
+                                      const QStringList &timezoneDefinitions)
 {
     WBRKIcalComponentPtr calendar = calendarComponent(Method::Request, productId);
     if (!calendar || !sourceComponent)
         return calendar;
+    WBRKTimeZoneDefinition::addDefinitions(calendar.get(), timezoneDefinitions);
     // The user sends the request, so the user is its one organizer.
     while (icalproperty *previous =
                icalcomponent_get_first_property(sourceComponent.get(), ICAL_ORGANIZER_PROPERTY)) {
@@ -87,11 +93,12 @@ WBRKIcalComponentPtr requestComponent(WBRKIcalComponentPtr sourceComponent,
 
 WBRKIcalComponentPtr replyComponent(WBRKIcalComponentPtr sourceComponent,
                                     std::vector<WBRKIcalComponentPtr> detachedComponents,
-                                    const QString &productId)
+                                    const QString &productId, const QStringList &timezoneDefinitions)
 {
     WBRKIcalComponentPtr calendar = calendarComponent(Method::Reply, productId);
     if (!calendar || !sourceComponent)
         return calendar;
+    WBRKTimeZoneDefinition::addDefinitions(calendar.get(), timezoneDefinitions);
     icalcomponent_add_component(calendar.get(), sourceComponent.release());
     addAll(calendar.get(), std::move(detachedComponents));
     return calendar;

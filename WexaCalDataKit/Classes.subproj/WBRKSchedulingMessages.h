@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -12,7 +13,9 @@
 // with VERSION 2.0, the caller's PRODID, METHOD PUBLISH, REQUEST or REPLY,
 // LAST-MODIFIED, then the elements' components. The element code builds the
 // components (with all attendees, or with the replying one alone); these
-// functions assemble the messages. Every component passed in is owned by the
+// functions assemble the messages. Zones the elements' files defined
+// themselves (their stored VTIMEZONE texts) go in before the components, so
+// that a recipient reads their TZIDs as the sender does. Every component passed in is owned by the
 // message afterwards; every message returned is the caller's.
 namespace WBRKSchedulingMessages {
 
@@ -23,7 +26,8 @@ WBRKIcalComponentPtr calendarComponent(Method method, const QString &productId);
 
 // PUBLISH: every component, in order; null entries are skipped.
 WBRKIcalComponentPtr publishComponent(std::vector<WBRKIcalComponentPtr> components,
-                                      const QString &productId);
+                                      const QString &productId,
+                                      const QStringList &timezoneDefinitions = {});
 
 // The user as organizer: "mailto:<address>" with CN = the name (when there is
 // one), or "invalid:noemail" without CN when the user has no address; always
@@ -36,13 +40,15 @@ WBRKIcalPropertyPtr organizerProperty(const QString &email, const QString &displ
 WBRKIcalComponentPtr requestComponent(WBRKIcalComponentPtr sourceComponent,
                                       std::vector<WBRKIcalComponentPtr> detachedComponents,
                                       const QString &organizerEmail,
-                                      const QString &organizerName, const QString &productId);
+                                      const QString &organizerName, const QString &productId,
+                                      const QStringList &timezoneDefinitions = {});
 
 // REPLY: the source's component with the replying attendee alone (and
 // SEQUENCE raised, by the element), then the detached occurrences.
 WBRKIcalComponentPtr replyComponent(WBRKIcalComponentPtr sourceComponent,
                                     std::vector<WBRKIcalComponentPtr> detachedComponents,
-                                    const QString &productId);
+                                    const QString &productId,
+                                    const QStringList &timezoneDefinitions = {});
 
 // The iCalendar text of a component; null when there is none or libical
 // prints nothing (each logged with the caller's class and operation names).

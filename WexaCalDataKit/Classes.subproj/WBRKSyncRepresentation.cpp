@@ -28,14 +28,17 @@ QStringList mergeList(const QVariantMap &dictionary)
 
 void deriveRecurrenceFlags(WBRKCalendarElement *element)
 {
+    // Extra instances (RDATE) make a series even without a rule.
     const QString rule = element->recurrence();
     if (rule.isEmpty()) {
-        element->setHasRecurrenceRule(false);
+        element->setHasRecurrenceRule(element->hasExtraInstances());
         element->setIsInfiniteRecurrenceRule(false);
         return;
     }
-    element->setHasRecurrenceRule(rule != QLatin1String("FREQ=NONE"));
-    element->setIsInfiniteRecurrenceRule(WBRKCalendarElement::isRuleInfinite(rule));
+    element->setHasRecurrenceRule(rule != QLatin1String("FREQ=NONE") || element->hasExtraInstances());
+    // A series of extra instances alone ends with its last one.
+    const bool extraOnly = !WBRKCalendarElement::isRuleSet(rule) && element->hasExtraInstances();
+    element->setIsInfiniteRecurrenceRule(!extraOnly && WBRKCalendarElement::isRuleInfinite(rule));
 }
 
 QVariantMap attendeeDictionary(const WBRKAttendee *attendee)

@@ -4,11 +4,9 @@
 #include "WBRKTodo.h"
 
 #include "WBRKAlarm.h"
-#include "WBRKAlarmScheduling.h"
-#include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKDate.h"
-#include "WBRKIcalReadSession.h"
+#include "WBRKElementIcalReading.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOrganizer.h"
@@ -17,18 +15,13 @@
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
 using namespace platform;
 using namespace WBRKIcalTimeAdditions;
 using WBRKIcalSupport::addX;
-using WBRKIcalSupport::parameterText;
-using WBRKIcalSupport::partStatusCode;
-using WBRKIcalSupport::roleCode;
 using WBRKIcalSupport::typeFamily;
-using WBRKIcalSupport::withoutMailto;
 
 namespace {
 
@@ -205,6 +198,15 @@ WBRKIcalComponentPtr WBRKTodo::_createCoreComponent() const
             time = isStoredDay(date) ? convertToGMTAllDayIcaltime(date) : convertToAllDayIcaltime(date);
         icalcomponent_add_property(c, icalproperty_new_exdate(time));
     }
+    // Extra instances: days, as the start is.
+    if (!isRecurrence()) {
+        for (const QDateTime &date : rdates()) {
+            icaldatetimeperiodtype value {};
+            value.time = convertToGMTAllDayIcaltime(date);
+            value.period = icalperiodtype_null_period();
+            icalcomponent_add_property(c, icalproperty_new_rdate(value));
+        }
+    }
     return owned;
 }
 
@@ -358,94 +360,9 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
     setUrl(link);
 
     // Organizer: a replaced row is deleted, not left behind.
-    WBRKOrganizer *previousOrganizer = organizer();
-    if (icalproperty *organizerProperty
-        = icalcomponent_get_first_property(component, ICAL_ORGANIZER_PROPERTY)) {
-        auto *row = qobject_cast<WBRKOrganizer *>(insert(QStringLiteral("Organizer")));
-        if (row) {
-            const char *value = icalproperty_get_organizer(organizerProperty);
-            if (!value || !*value) {
-                row->setInvalidEmail(true);
-            } else {
-                // A known contact stands for the organizer; otherwise its CN.
-                const QString email = withoutMailto(QString::fromUtf8(value));
-                const QString contact = WBRKIcalReadSession::uniqueIdForEmail(email);
-                if (!contact.isEmpty())
-                    row->setUniqueId(contact);
-                else
-                    row->setCn(parameterText(organizerProperty, ICAL_CN_PARAMETER));
-                row->setEmail(email);
-            }
-            setOrganizer(row);
-        }
-    } else {
-        setOrganizer(nullptr);
-    }
-    if (previousOrganizer && previousOrganizer != organizer())
-        context->deleteObject(previousOrganizer);
-
-    if (withAttendees) {
-        QList<WBRKAttendee *> unmatched = attendees();
-        for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_ATTENDEE_PROPERTY); p;
-             p = icalcomponent_get_next_property(component, ICAL_ATTENDEE_PROPERTY)) {
-            if (WBRKIcalSupport::propertyText(p).contains(QLatin1String(":ERROR")))
-                continue;
-            const char *raw = icalproperty_get_attendee(p);
-            const QString cn = parameterText(p, ICAL_CN_PARAMETER);
-            WBRKAttendee *row = nullptr;
-            if (!raw || !*raw) {
-                if (cn.isEmpty())
-                    continue;
-                const auto match = std::find_if(unmatched.begin(), unmatched.end(),
-                    [&cn](const WBRKAttendee *a) { return a->cn() == cn; });
-                if (match != unmatched.end()) {
-                    row = *match;
-                    unmatched.erase(match);
-                } else if ((row = qobject_cast<WBRKAttendee *>(insert(QStringLiteral("Attendee"))))) {
-                    row->setInvalidEmail(true);
-                    row->setCn(cn);
-                    addAttendeesObject(row);
-                }
-            } else {
-                const QString value = QString::fromUtf8(raw);
-                const QString address
-                    = value.compare(QLatin1String("invalid:noemail"), Qt::CaseInsensitive) == 0
-                    ? QString()
-                    : withoutMailto(value);
-                const auto match
-                    = std::find_if(unmatched.begin(), unmatched.end(), [&address](const WBRKAttendee *a) {
-                          return !address.isEmpty() && a->email() == address;
-                      });
-                if (match != unmatched.end()) {
-                    row = *match;
-                    unmatched.erase(match);
-                } else if ((row = qobject_cast<WBRKAttendee *>(insert(QStringLiteral("Attendee"))))) {
-                    row->setInvalidEmail(address.isEmpty());
-                    addAttendeesObject(row);
-                }
-                if (row && address.isEmpty()) {
-                    if (!cn.isEmpty())
-                        row->setCn(cn);
-                } else if (row) {
-                    const QString contact = WBRKIcalReadSession::uniqueIdForEmail(address);
-                    if (!contact.isEmpty())
-                        row->setUniqueId(contact);
-                    row->setEmail(address);
-                    row->setCn(cn);
-                }
-            }
-            if (!row)
-                continue;
-            if (icalparameter *rsvp = icalproperty_get_first_parameter(p, ICAL_RSVP_PARAMETER))
-                row->setRsvp(icalparameter_get_rsvp(rsvp) == ICAL_RSVP_TRUE);
-            if (icalparameter *role = icalproperty_get_first_parameter(p, ICAL_ROLE_PARAMETER))
-                row->setRole(roleCode(icalparameter_get_role(role)));
-            if (icalparameter *partstat = icalproperty_get_first_parameter(p, ICAL_PARTSTAT_PARAMETER))
-                row->setPartStatus(partStatusCode(icalparameter_get_partstat(partstat)));
-        }
-        if (!unmatched.isEmpty())
-            removeAttendees(unmatched);
-    }
+    WBRKElementIcalReading::readOrganizer(this, component, store, WBRKElementIcalReading::OrganizerRow::Replaced);
+    if (withAttendees)
+        WBRKElementIcalReading::readAttendees(this, component, store, Qt::CaseSensitive);
 
     // Exception dates: replaced as a whole. A day value (what this writer
     // makes) is kept as 12:00 GMT of its day; the older floating form as
@@ -463,89 +380,29 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
         addExdatesObject(qobject_cast<WBRKDate *>(row));
     }
 
-    // Alarms: unscheduled and replaced.
-    const QList<WBRKAlarm *> oldAlarms = alarms();
-    WBRKAlarmScheduling::removeAlarms(oldAlarms);
-    removeAlarms(oldAlarms);
-    for (WBRKAlarm *alarm : oldAlarms)
-        context->deleteObject(alarm);
-    if (withAlarms) {
-        for (icalcomponent *valarm = icalcomponent_get_first_component(component, ICAL_VALARM_COMPONENT);
-             valarm; valarm = icalcomponent_get_next_component(component, ICAL_VALARM_COMPONENT)) {
-            icalproperty *action = icalcomponent_get_first_property(valarm, ICAL_ACTION_PROPERTY);
-            if (!action)
-                continue;
-            QString duration;
-            QDateTime triggerDate;
-            if (icalproperty *trigger = icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY)) {
-                const icaltriggertype value = icalproperty_get_trigger(trigger);
-                if (!icaldurationtype_is_null_duration(value.duration)) {
-                    char *text = icaldurationtype_as_ical_string_r(value.duration);
-                    duration = QString::fromUtf8(text);
-                    icalmemory_free_buffer(text);
-                } else if (!icaltime_is_null_time(value.time)) {
-                    triggerDate = instantWithIcaltime(value.time);
-                }
-            }
-            if (duration.isEmpty() && !triggerDate.isValid())
-                continue;
-            icalproperty *attach = icalcomponent_get_first_property(valarm, ICAL_ATTACH_PROPERTY);
-            QString attachText;
-            if (attach) {
-                if (icalattach *a = icalproperty_get_attach(attach); a && icalattach_get_is_url(a))
-                    attachText = QString::fromUtf8(icalattach_get_url(a));
-            }
-            int mode = 0;
-            QString audioPath;
-            QString email;
-            switch (icalproperty_get_action(action)) {
-            case ICAL_ACTION_AUDIO:
-                mode = WBRKAlarmModeSound;
-                // A sound is chosen by its name; a path from outside data is
-                // never followed.
-                audioPath = attachText.isEmpty() ? QStringLiteral("Ping") : QFileInfo(attachText).fileName();
-                if (audioPath.isEmpty())
-                    audioPath = QStringLiteral("Ping");
-                break;
-            case ICAL_ACTION_DISPLAY:
-                mode = WBRKAlarmModeDisplay;
-                break;
-            case ICAL_ACTION_EMAIL: {
-                icalproperty *attendee = icalcomponent_get_first_property(valarm, ICAL_ATTENDEE_PROPERTY);
-                const char *to = attendee ? icalproperty_get_attendee(attendee) : nullptr;
-                email = withoutMailto(to && *to ? QString::fromUtf8(to) : attachText);
-                if (!email.isEmpty())
-                    mode = WBRKAlarmModeEmail;
-                break;
-            }
-            case ICAL_ACTION_PROCEDURE:
-                // Outside data never makes an alarm that opens a file or runs
-                // a procedure: it becomes a display alarm.
-                mode = WBRKAlarmModeDisplay;
-                break;
-            default:
-                break;
-            }
-            if (!mode) {
-                log(QStringLiteral("***\nCannot import the Alarm stream: %1\n ***").arg(uniqueId()));
-                continue;
-            }
-            auto *alarm = qobject_cast<WBRKAlarm *>(insert(QStringLiteral("Alarm")));
-            if (!alarm)
-                continue;
-            alarm->setMode(mode);
-            if (!audioPath.isEmpty())
-                alarm->setAudioPath(audioPath);
-            if (!email.isEmpty())
-                alarm->setEmail(email);
-            if (triggerDate.isValid())
-                alarm->setTriggerDateTime(triggerDate);
-            else
-                alarm->setTriggerDuration(duration);
-            addAlarmsObject(alarm);
-            alarm->makeSafeForImport();
-        }
+    // Extra instances, kept as stored days like the start; a task with them
+    // is a source even without a rule.
+    QList<QDateTime> extraInstances;
+    for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
+        const IcalDateValue value = readDateValue(p, ICAL_RDATE_PROPERTY);
+        if (value.kind == IcalDateValue::Kind::Missing)
+            continue;
+        const QDateTime day
+            = value.kind == IcalDateValue::Kind::Date ? value.date : storedDayFromDate(value.date);
+        if (day.isValid() && !extraInstances.contains(day))
+            extraInstances.append(day);
     }
+    std::sort(extraInstances.begin(), extraInstances.end());
+    setRdates(extraInstances);
+    if (!extraInstances.isEmpty() && !hasRecurrenceRule())
+        setHasRecurrenceRule(true);
+
+    // Alarms: unscheduled and replaced.
+    WBRKElementIcalReading::readAlarms(this, component, store, withAlarms,
+        { .absoluteTrigger = WBRKElementIcalReading::AlarmRules::AbsoluteTrigger::Instant,
+            .soundName = WBRKElementIcalReading::AlarmRules::SoundName::FileName,
+            .procedureNeedsAttachment = false });
 
     setRecurrenceId(storedTaskDay(component, ICAL_RECURRENCEID_PROPERTY));
 

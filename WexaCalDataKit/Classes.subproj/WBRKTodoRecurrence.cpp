@@ -104,7 +104,7 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     ManagedObjectContext *context = options.context ? options.context : d->context.get();
     PersistentStore *store = options.inMemoryStore ? options.inMemoryStore : d->memory;
     const bool manageAlarms = options.manageAlarms.value_or(d->shouldManageAlarms);
-    if (!task || task->isRecurrence() || task->recurrence().isEmpty()) {
+    if (!task || task->isRecurrence() || (task->recurrence().isEmpty() && !task->hasExtraInstances())) {
         log(QStringLiteral("%1 - Can't resetRecurrence: Calling resetRecurrence on non source calendar "
                            "element should be considered an error! - task:%2")
                 .arg(QLatin1String(kMethod), task ? task->uniqueId() : QString()));
@@ -179,13 +179,21 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
             context->deleteObject(exdate);
     };
 
+    // Extra instances (RDATE) make a series of their own, with the first
+    // day as its first instance.
     const QString ruleText = task->recurrence();
-    if (!WBRKCalendarElement::isRuleSet(ruleText)) {
+    const bool ruleSet = WBRKCalendarElement::isRuleSet(ruleText);
+    const QList<QDateTime> extraInstances = task->rdates();
+    if (!ruleSet && extraInstances.isEmpty()) {
         cleanUp(false);
         return;
     }
-    icalrecurrencetype rule = icalrecurrencetype_from_string(ruleText.toUtf8().constData());
-    icalerror_clear_errno();
+    icalrecurrencetype rule;
+    icalrecurrencetype_clear(&rule);
+    if (ruleSet) {
+        rule = icalrecurrencetype_from_string(ruleText.toUtf8().constData());
+        icalerror_clear_errno();
+    }
     const QDateTime start = task->dtstart();
     const QDateTime due = task->due();
     // A rule that cannot be walked says nothing about which exceptions are
@@ -197,7 +205,7 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
                 .arg(int(start.isValid())));
         cleanUp(true);
     };
-    if (rule.freq == ICAL_NO_RECURRENCE || (!start.isValid() && !due.isValid())) {
+    if ((ruleSet && rule.freq == ICAL_NO_RECURRENCE) || (!start.isValid() && !due.isValid())) {
         malformed();
         return;
     }
@@ -206,7 +214,7 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     // Instances are made as local wall-clock times.
     rule.until = untilForWallClockIteration(rule.until, WFKCalendar::defaultTimeZone(), false);
 
-    if (task->isInfiniteRecurrenceRule()) {
+    if (ruleSet && task->isInfiniteRecurrenceRule()) {
         // Bounded by an instant, never by a count of rule units (which would
         // stop BYDAY rules short).
         QDateTime until = bound;
@@ -219,30 +227,35 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     }
 
     const QDateTime first = start.isValid() ? start : due;
-    icalrecur_iterator *iterator = icalrecur_iterator_new(rule, convertToIcaltime(first));
-    if (!iterator) {
+    icalrecur_iterator *iterator = ruleSet ? icalrecur_iterator_new(rule, convertToIcaltime(first)) : nullptr;
+    if (ruleSet && !iterator) {
         icalerror_clear_errno();
         malformed();
         return;
     }
     const qint64 duration = start.isValid() && due.isValid() ? start.secsTo(due) : 0;
     int produced = 0;
-    for (icaltimetype time = icalrecur_iterator_next(iterator); !icaltime_is_null_time(time);
-         time = icalrecur_iterator_next(iterator)) {
+    // An instance the rule and an RDATE both name stands once.
+    QSet<qint64> seen;
+    // False once nothing more can be wanted.
+    const auto visit = [&](icaltimetype time) {
         time.second = 0;
         const QDateTime date = dateWithIcaltime(time);
         // Past the last window (and past every stored exception) nothing
         // more can be wanted.
         if (options.windows && bound.isValid() && date > bound)
-            break;
+            return false;
         if (++produced > kMaximumOccurrences)
-            break;
+            return false;
+        if (seen.contains(date.toMSecsSinceEpoch()))
+            return true;
+        seen.insert(date.toMSecsSinceEpoch());
         WBRKDate *exdate = exdatesByDate.value(date);
         if (!exdate)
             exdate = exdatesByDate.value(gmtDateWithIcaltime(time));
         if (exdate) {
             unusedExdates.remove(exdate);
-            continue;
+            return true;
         }
         const OccurrenceDates dates { date, date.addSecs(duration), start.isValid(), due.isValid() };
         if (WBRKTodo *existing = byRecurrenceId.value(date)) {
@@ -259,17 +272,17 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
                 existing->endTransaction();
             }
             leftOver.remove(existing);
-            continue;
+            return true;
         }
         bool create = !options.windows;
         if (!create)
             create = inWindows(date, *options.windows) || inWindows(dates.end, *options.windows)
                 || (manageAlarms && alarmFiresInWindows(task, date, *options.windows));
         if (!create)
-            continue;
+            return true;
         auto *occurrence = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
         if (!occurrence)
-            continue;
+            return true;
         if (store)
             context->assignObjectToPersistentStore(occurrence, store);
         occurrence->beginTransaction();
@@ -281,8 +294,23 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
         occurrence->setSendUpdate(false);
         occurrence->setSendInvitation(false);
         occurrence->endTransaction();
+        return true;
+    };
+    if (iterator) {
+        for (icaltimetype time = icalrecur_iterator_next(iterator); !icaltime_is_null_time(time);
+             time = icalrecur_iterator_next(iterator)) {
+            if (!visit(time))
+                break;
+        }
+        icalrecur_iterator_free(iterator);
+    } else {
+        visit(convertToIcaltime(first));
     }
-    icalrecur_iterator_free(iterator);
+    // The extra days, after the rule's, in order.
+    for (const QDateTime &day : extraInstances) {
+        if (!visit(convertToIcaltime(day)))
+            break;
+    }
     cleanUp(false);
 }
 

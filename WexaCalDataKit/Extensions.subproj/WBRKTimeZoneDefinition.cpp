@@ -1,5 +1,7 @@
 #include "WBRKTimeZoneDefinition.h"
 
+#include <QSet>
+
 #include <optional>
 
 namespace WBRKTimeZoneDefinition {
@@ -138,6 +140,33 @@ icalcomponent *definitionForZoneId(const QString &definitions, const QByteArray 
         icalcomponent_remove_component(root, found);
     icalcomponent_free(root);
     return found;
+}
+
+void addDefinitions(icalcomponent *calendar, const QStringList &definitions)
+{
+    QSet<QString> tzids;
+    for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT); c;
+         c = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT))
+        tzids.insert(tzid(c));
+    for (const QString &definition : definitions) {
+        if (definition.isEmpty())
+            continue;
+        const QByteArray text = "BEGIN:VCALENDAR\r\n" + definition.toUtf8() + "\r\nEND:VCALENDAR\r\n";
+        icalcomponent *parsed = icalparser_parse_string(text.constData());
+        if (!parsed)
+            continue;
+        while (icalcomponent *vtimezone = icalcomponent_get_first_component(parsed, ICAL_VTIMEZONE_COMPONENT)) {
+            icalcomponent_remove_component(parsed, vtimezone);
+            const QString id = tzid(vtimezone);
+            if (id.isEmpty() || tzids.contains(id)) {
+                icalcomponent_free(vtimezone);
+                continue;
+            }
+            tzids.insert(id);
+            icalcomponent_add_component(calendar, vtimezone);
+        }
+        icalcomponent_free(parsed);
+    }
 }
 
 } // namespace WBRKTimeZoneDefinition

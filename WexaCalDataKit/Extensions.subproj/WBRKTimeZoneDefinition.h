@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 
 // Zones a calendar file defines itself: a VTIMEZONE whose TZID names no
@@ -36,5 +37,10 @@ QString tzid(icalcomponent *vtimezone);
 // VTIMEZONE whose zone has `zoneId`, parsed; null when there is none. The
 // caller owns the component.
 icalcomponent *definitionForZoneId(const QString &definitions, const QByteArray &zoneId);
+
+// Adds to `calendar` the VTIMEZONE components of the stored definition
+// texts, once per TZID and before its other components go in; texts that do
+// not parse add nothing.
+void addDefinitions(icalcomponent *calendar, const QStringList &definitions);
 
 } // namespace WBRKTimeZoneDefinition

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 namespace {
 
 using Form = WBRKEventManager::OccurrenceForm;
@@ -148,8 +151,8 @@ TEST(CompactOccurrencesTest, CompactFormAnswersAsTheFullForm)
     fill(full, march());
     fill(compact, march());
     // The compact expansion made no event; the full one made each.
-    EXPECT_EQ(compact.manager->findOccurencesEventWithUniqueId(QStringLiteral("daily")).size(), 0);
-    EXPECT_EQ(full.manager->findOccurencesEventWithUniqueId(QStringLiteral("daily")).size(), 6);
+    EXPECT_EQ(compact.manager->findSourceEventWithUniqueId(QStringLiteral("daily"))->madeOccurences().size(), 0);
+    EXPECT_EQ(full.manager->findSourceEventWithUniqueId(QStringLiteral("daily"))->madeOccurences().size(), 6);
     EXPECT_EQ(compact.manager->occurrenceTable().rowCount(), full.manager->occurrenceTable().rowCount());
 
     struct Range
@@ -197,6 +200,49 @@ TEST(CompactOccurrencesTest, CompactFormAnswersAsTheFullForm)
     EXPECT_TRUE(compact.manager->eventsBetween(inUtc(2024, 3, 12, 20), inUtc(2024, 3, 12, 22)).isEmpty());
 }
 
+// The questions callers asked of the full form before the compact one
+// existed get the same answers from it: the events they name are made then.
+TEST(CompactOccurrencesTest, StoreQueriesAnswerAsTheFullForm)
+{
+    Store full(Form::Full);
+    Store compact(Form::Compact);
+    fill(full, march());
+    fill(compact, march());
+    const auto sorted = [](QList<Seen> list) {
+        std::sort(list.begin(), list.end(), [](const Seen &a, const Seen &b) {
+            return std::tie(a.start, a.summary, a.isRecurrence) < std::tie(b.start, b.summary, b.isRecurrence);
+        });
+        return list;
+    };
+    const auto fromSet = [](const QSet<WBRKEvent *> &set) { return QList<WBRKEvent *>(set.cbegin(), set.cend()); };
+    struct Question
+    {
+        const char *name;
+        std::function<QList<WBRKEvent *>(WBRKEventManager &)> ask;
+    };
+    const Question questions[] = {
+        { "occurrences of a uid", [](WBRKEventManager &m) { return m.findOccurencesEventWithUniqueId(QStringLiteral("daily")); } },
+        { "a source's occurrences",
+            [](WBRKEventManager &m) { return m.findSourceEventWithUniqueId(QStringLiteral("weekly"))->occurences(); } },
+        { "uncompleted by start",
+            [&](WBRKEventManager &m) {
+                return fromSet(m.findUncompletedEventsFromStartDate(inUtc(2024, 3, 10, 0), inUtc(2024, 3, 20, 0)));
+            } },
+        { "uncompleted by end",
+            [&](WBRKEventManager &m) {
+                return fromSet(m.findUncompletedEventsFromDueDate(inUtc(2024, 3, 10, 0), inUtc(2024, 3, 20, 0)));
+            } },
+        { "invitations", [](WBRKEventManager &m) { return m.findAllInvitEvents(); } },
+        { "all events", [](WBRKEventManager &m) { return m.findAllEvents(); } },
+    };
+    for (const Question &q : questions) {
+        SCOPED_TRACE(q.name);
+        const QList<Seen> expected = sorted(seen(q.ask(*full.manager)));
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(sorted(seen(q.ask(*compact.manager))), expected);
+    }
+}
+
 // What the compact form makes on demand is a whole generated occurrence,
 // made once, linked to its source, carrying the invitation and the RDATE
 // instance like the full form.
@@ -211,7 +257,7 @@ TEST(CompactOccurrencesTest, EventsAreMadeOnceOnDemand)
     // window.
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].startDate(), inUtc(2024, 3, 20, 17));
-    EXPECT_TRUE(monthly->occurences().isEmpty());
+    EXPECT_TRUE(monthly->madeOccurences().isEmpty());
 
     WBRKEvent *made = store.manager->eventForOccurrence(rows[0]);
     ASSERT_TRUE(made);
@@ -222,8 +268,7 @@ TEST(CompactOccurrencesTest, EventsAreMadeOnceOnDemand)
     EXPECT_EQ(made->dtstart(), paris(2024, 3, 15, 18));
     EXPECT_EQ(made->dtend(), paris(2024, 3, 15, 18, 10));
     EXPECT_EQ(made->dtstartTimezone(), QStringLiteral("Europe/Paris"));
-    EXPECT_EQ(monthly->occurences(), QList<WBRKEvent *> { made });
-    EXPECT_EQ(store.manager->findOccurencesEventWithUniqueId(QStringLiteral("monthly")).size(), 1);
+    EXPECT_EQ(monthly->madeOccurences(), QList<WBRKEvent *> { made });
 
     for (const WBRKOccurrence &row :
         store.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 0))) {
@@ -235,9 +280,16 @@ TEST(CompactOccurrencesTest, EventsAreMadeOnceOnDemand)
 
     // Expanding again keeps the made event and makes no second one.
     store.manager->resetRecurrenceForEvent(monthly, 1, false, true, march());
-    EXPECT_EQ(monthly->occurences(), QList<WBRKEvent *> { made });
+    EXPECT_EQ(monthly->madeOccurences(), QList<WBRKEvent *> { made });
     EXPECT_FALSE(made->isDeleted());
     EXPECT_EQ(store.manager->eventForOccurrence(store.manager->occurrenceTable().rowsOf(monthly)[0]), made);
+
+    // Asking for every occurrence makes the rest, once.
+    EXPECT_EQ(store.manager->findOccurencesEventWithUniqueId(QStringLiteral("monthly")).size(), 2);
+    const QList<WBRKEvent *> all = monthly->occurences();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_TRUE(all.contains(made));
+    EXPECT_EQ(monthly->occurences().size(), 2);
 }
 
 // A changed rule replaces a source's rows, an emptied one removes them, and a
@@ -321,7 +373,7 @@ TEST(CompactOccurrencesTest, ManagedAlarmsMakeTheirEvents)
     EXPECT_EQ(withAlarm->occurences().size(), 3);
     for (const WBRKEvent *occurrence : withAlarm->occurences())
         EXPECT_EQ(occurrence->alarms().size(), 1);
-    EXPECT_TRUE(quiet->occurences().isEmpty());
+    EXPECT_TRUE(quiet->madeOccurences().isEmpty());
     EXPECT_EQ(store.manager->occurrenceTable().rowCount(), 6);
 }
 
@@ -382,6 +434,6 @@ TEST(CompactOccurrencesTest, OpeningExpandsIntoRows)
         = manager.occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 23, 59));
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[3].startDate(), inUtc(2024, 3, 25, 9));
-    EXPECT_TRUE(manager.findOccurencesEventWithUniqueId(QStringLiteral("weekly")).isEmpty());
+    EXPECT_TRUE(manager.findSourceEventWithUniqueId(QStringLiteral("weekly"))->madeOccurences().isEmpty());
     EXPECT_EQ(manager.eventsBetween(inUtc(2024, 3, 25, 0), inUtc(2024, 3, 25, 23, 59)).size(), 1);
 }

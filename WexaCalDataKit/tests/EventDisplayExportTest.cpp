@@ -2,6 +2,7 @@
 // separated-text export.
 
 #include "CalDataTestSupport.h"
+#include "OccurrenceForms.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-class EventDisplayExportTest : public ::testing::Test
+class EventDisplayExportTest : public BothOccurrenceForms, public ::testing::Test
 {
 public:
     void SetUp() override
@@ -48,9 +49,11 @@ public:
     std::unique_ptr<WBRKEventManager> manager;
 };
 
+INSTANTIATE_FOR_BOTH_OCCURRENCE_FORMS(EventDisplayExportTest);
+
 } // namespace
 
-TEST_F(EventDisplayExportTest, PasteboardAndScheduleTexts)
+TEST_P(EventDisplayExportTest, PasteboardAndScheduleTexts)
 {
     WBRKEvent *timed = newEvent(QStringLiteral("t"), paris(6, 9), paris(6, 10));
     const WFKDateFormatter *both = WFKDateFormatter::shortTimeAndShortDateFormatter();
@@ -70,7 +73,7 @@ TEST_F(EventDisplayExportTest, PasteboardAndScheduleTexts)
         WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(day->dtstart()));
 }
 
-TEST_F(EventDisplayExportTest, FlagsChangeAcrossTheWholeFamily)
+TEST_P(EventDisplayExportTest, FlagsChangeAcrossTheWholeFamily)
 {
     WBRKEvent *source = newEvent(QStringLiteral("src"), paris(6, 9), paris(6, 10));
     source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=4"));
@@ -96,7 +99,7 @@ TEST_F(EventDisplayExportTest, FlagsChangeAcrossTheWholeFamily)
     EXPECT_FALSE(generated.last()->sendInvitation());
 }
 
-TEST_F(EventDisplayExportTest, ScratchFolderIsPrivate)
+TEST_P(EventDisplayExportTest, ScratchFolderIsPrivate)
 {
     WBRKEvent::createFileCache();
     const QString folder = WBRKEvent::fileCacheFolder();
@@ -111,7 +114,7 @@ TEST_F(EventDisplayExportTest, ScratchFolderIsPrivate)
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
-TEST_F(EventDisplayExportTest, CsvExportQuotesGuardsAndKeepsEveryRowTheSameWidth)
+TEST_P(EventDisplayExportTest, CsvExportQuotesGuardsAndKeepsEveryRowTheSameWidth)
 {
     WBRKEvent *tricky = newEvent(QStringLiteral("a"), paris(6, 9), paris(6, 10));
     tricky->setSummary(QStringLiteral("Lunch, \"the\" usual\nsecond line"));

@@ -2,6 +2,7 @@
 // the writer thread and the store's rebuild of every file.
 
 #include "CalDataTestSupport.h"
+#include "OccurrenceForms.h"
 
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-class EventMetadataTest : public ::testing::Test
+class EventMetadataTest : public BothOccurrenceForms, public ::testing::Test
 {
 public:
     void SetUp() override
@@ -78,9 +79,11 @@ public:
     std::unique_ptr<WBRKEventManager> manager;
 };
 
+INSTANTIATE_FOR_BOTH_OCCURRENCE_FORMS(EventMetadataTest);
+
 } // namespace
 
-TEST_F(EventMetadataTest, DictionaryOfPlainEventsInvitationsAndAttendees)
+TEST_P(EventMetadataTest, DictionaryOfPlainEventsInvitationsAndAttendees)
 {
     WBRKEvent *plain = newEvent(QStringLiteral("plain"));
     const QVariantMap metadata = plain->metaDataRepresentation();
@@ -117,7 +120,7 @@ TEST_F(EventMetadataTest, DictionaryOfPlainEventsInvitationsAndAttendees)
     EXPECT_EQ(names, (QStringList { QStringLiteral("Ann"), QStringLiteral("bob@example.org") }));
 }
 
-TEST_F(EventMetadataTest, SavingWritesFilesAndDeletingRemovesThemWithHostileIdsKeptInsideTheFolder)
+TEST_P(EventMetadataTest, SavingWritesFilesAndDeletingRemovesThemWithHostileIdsKeptInsideTheFolder)
 {
     const QString outside = dir.filePath(QStringLiteral("Metadata/x.nv4event"));
     newEvent(QStringLiteral("good-id"));
@@ -149,7 +152,7 @@ TEST_F(EventMetadataTest, SavingWritesFilesAndDeletingRemovesThemWithHostileIdsK
     EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("good-id"))));
 }
 
-TEST_F(EventMetadataTest, SavesRewriteTheFileOfAKeptEventOnlyWhenADescribedValueChanged)
+TEST_P(EventMetadataTest, SavesRewriteTheFileOfAKeptEventOnlyWhenADescribedValueChanged)
 {
     WBRKEvent *event = newEvent(QStringLiteral("kept"));
     saveAndWait();
@@ -167,7 +170,7 @@ TEST_F(EventMetadataTest, SavesRewriteTheFileOfAKeptEventOnlyWhenADescribedValue
         QStringLiteral("Renamed"));
 }
 
-TEST_F(EventMetadataTest, OccurrencesAndStoresWithoutMetadataQueueNothing)
+TEST_P(EventMetadataTest, OccurrencesAndStoresWithoutMetadataQueueNothing)
 {
     manager->setShouldCreateMetadata(false);
     newEvent(QStringLiteral("quiet"));
@@ -182,7 +185,7 @@ TEST_F(EventMetadataTest, OccurrencesAndStoresWithoutMetadataQueueNothing)
     EXPECT_FALSE(QFile::exists(fileOf(QStringLiteral("occ"))));
 }
 
-TEST_F(EventMetadataTest, RebuildEmptiesTheFolderAndRewritesEveryFileButLeavesOtherEntries)
+TEST_P(EventMetadataTest, RebuildEmptiesTheFolderAndRewritesEveryFileButLeavesOtherEntries)
 {
     newEvent(QStringLiteral("one"));
     newEvent(QStringLiteral("two"));

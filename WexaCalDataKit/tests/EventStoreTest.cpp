@@ -2,6 +2,7 @@
 // export and the sync dictionary form.
 
 #include "CalDataTestSupport.h"
+#include "OccurrenceForms.h"
 #include "CalendarFixture.h"
 
 #include "WBRKAlarm.h"
@@ -25,7 +26,7 @@ WBRKDayWindows window(const QDateTime &from, const QDateTime &to)
     return WBRKDayWindows::between({ { from, to } });
 }
 
-class EventStoreTest : public ::testing::Test
+class EventStoreTest : public BothOccurrenceForms, public ::testing::Test
 {
 public:
     void SetUp() override
@@ -89,7 +90,9 @@ public:
     std::unique_ptr<WBRKEventManager> manager;
 };
 
-TEST_F(EventStoreTest, ExpansionTable)
+INSTANTIATE_FOR_BOTH_OCCURRENCE_FORMS(EventStoreTest);
+
+TEST_P(EventStoreTest, ExpansionTable)
 {
     struct Case
     {
@@ -124,7 +127,7 @@ TEST_F(EventStoreTest, ExpansionTable)
 // Stored events are in "GMT": their occurrences keep that name and fall on
 // the same wall-clock time in every season, skipping exception dates, and
 // expanding again makes no second copy.
-TEST_F(EventStoreTest, UtcZoneUnderAnotherNameKeepsItsNameAndInstants)
+TEST_P(EventStoreTest, UtcZoneUnderAnotherNameKeepsItsNameAndInstants)
 {
     for (const QByteArray &id : {QByteArray("GMT"), QByteArray("Etc/UTC")}) {
         SCOPED_TRACE(id.constData());
@@ -151,7 +154,7 @@ TEST_F(EventStoreTest, UtcZoneUnderAnotherNameKeepsItsNameAndInstants)
     }
 }
 
-TEST_F(EventStoreTest, InfiniteRuleStopsAtTheWindowEnd)
+TEST_P(EventStoreTest, InfiniteRuleStopsAtTheWindowEnd)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=DAILY"));
     const int visited = manager->resetRecurrenceForEvent(
@@ -169,7 +172,7 @@ TEST_F(EventStoreTest, InfiniteRuleStopsAtTheWindowEnd)
 // COUNT): with a window, the walk stops soon after it, as for an endless
 // rule, but still reaches an alarm that fires in the window before its
 // instance.
-TEST_F(EventStoreTest, FarEndingRuleStopsAfterTheWindow)
+TEST_P(EventStoreTest, FarEndingRuleStopsAfterTheWindow)
 {
     const auto in = window(paris(2024, 3, 10, 0), paris(2024, 3, 12, 23));
     for (const char *rule :
@@ -190,7 +193,7 @@ TEST_F(EventStoreTest, FarEndingRuleStopsAfterTheWindow)
     EXPECT_EQ(instants(QStringLiteral("lead")).size(), 6);
 }
 
-TEST_F(EventStoreTest, RuleChangeDeletesWhatTheRuleNoLongerMakes)
+TEST_P(EventStoreTest, RuleChangeDeletesWhatTheRuleNoLongerMakes)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=WEEKLY;COUNT=3;BYDAY=MO")); // 4, 11, 18 March
     manager->resetRecurrenceForEvent(event, 1, true, true, WBRKDayWindows::all());
@@ -215,7 +218,7 @@ TEST_F(EventStoreTest, RuleChangeDeletesWhatTheRuleNoLongerMakes)
     EXPECT_TRUE(isGone(detached));
 }
 
-TEST_F(EventStoreTest, ExceptionDatesExcludeAndStay)
+TEST_P(EventStoreTest, ExceptionDatesExcludeAndStay)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=5"));
     WBRKDate *skip = exdate(event, paris(2024, 3, 5, 9)); // matches an instance
@@ -229,7 +232,7 @@ TEST_F(EventStoreTest, ExceptionDatesExcludeAndStay)
     EXPECT_EQ(event->exdates().size(), 3);
 }
 
-TEST_F(EventStoreTest, ExceptionDateFromAnotherZoneExcludesItsInstance)
+TEST_P(EventStoreTest, ExceptionDateFromAnotherZoneExcludesItsInstance)
 {
     WBRKIcalComponentPtr component = eventWith(QStringLiteral(
         "DTSTART;TZID=America/New_York:20240304T090000\nDTEND;TZID=America/New_York:20240304T100000\n"
@@ -243,7 +246,7 @@ TEST_F(EventStoreTest, ExceptionDateFromAnotherZoneExcludesItsInstance)
     EXPECT_EQ(event->exdates().size(), 1);
 }
 
-TEST_F(EventStoreTest, MalformedRuleDeletesNothing)
+TEST_P(EventStoreTest, MalformedRuleDeletesNothing)
 {
     LogCapture log;
     WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=3"));
@@ -267,7 +270,7 @@ TEST_F(EventStoreTest, MalformedRuleDeletesNothing)
     EXPECT_FALSE(isGone(x));
 }
 
-TEST_F(EventStoreTest, OccurrencesCopyTheSourceAndItsAlarms)
+TEST_P(EventStoreTest, OccurrencesCopyTheSourceAndItsAlarms)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=2"));
     event->setLocation(QStringLiteral("Room 1"));
@@ -374,7 +377,7 @@ TEST(EventStoreFileTest, TriggerDatesRereadAsGMTOnce)
     EXPECT_EQ(alarmTrigger(reopened), expected);
 }
 
-TEST_F(EventStoreTest, ExportShell)
+TEST_P(EventStoreTest, ExportShell)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=NONE"));
     event->setSummary(QStringLiteral("Café"));
@@ -396,7 +399,7 @@ TEST_F(EventStoreTest, ExportShell)
     EXPECT_FALSE(manager->saveToIcsFile(dir.filePath(QStringLiteral("missing/out.ics")), { event }));
 }
 
-TEST_F(EventStoreTest, SyncDictionaryRoundTrip)
+TEST_P(EventStoreTest, SyncDictionaryRoundTrip)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=3"));
     event->setLocation(QStringLiteral("Here"));

@@ -2,6 +2,7 @@
 // with the task side reached through its registered provider (a fake here).
 
 #include "CalDataTestSupport.h"
+#include "OccurrenceForms.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
@@ -116,7 +117,7 @@ struct TextDelegate : WBRKICSImporterManager
     }
 };
 
-class ICSImportTest : public ::testing::Test
+class ICSImportTest : public BothOccurrenceForms, public ::testing::Test
 {
 public:
     void SetUp() override
@@ -157,9 +158,11 @@ public:
     std::unique_ptr<WBRKEventManager> manager;
 };
 
+INSTANTIATE_FOR_BOTH_OCCURRENCE_FORMS(ICSImportTest);
+
 } // namespace
 
-TEST_F(ICSImportTest, FolderOfIcsAndVcsFilesWithDetachedOccurrencesBeforeAndAfterTheirSources)
+TEST_P(ICSImportTest, FolderOfIcsAndVcsFilesWithDetachedOccurrencesBeforeAndAfterTheirSources)
 {
     const QString folder = copyFixtures();
     const QStringList before = QDir(folder).entryList(QDir::Files);
@@ -214,7 +217,7 @@ TEST_F(ICSImportTest, FolderOfIcsAndVcsFilesWithDetachedOccurrencesBeforeAndAfte
     EXPECT_TRUE(manager->saveToArchive(&error)) << error.description().toStdString();
 }
 
-TEST_F(ICSImportTest, TextsThatImportNothing)
+TEST_P(ICSImportTest, TextsThatImportNothing)
 {
     const QString event
         = QStringLiteral("BEGIN:VEVENT\r\nUID:x\r\nDTSTART:20240506T090000Z\r\nSUMMARY:X\r\nEND:VEVENT\r\n");
@@ -244,7 +247,7 @@ TEST_F(ICSImportTest, TextsThatImportNothing)
     }
 }
 
-TEST_F(ICSImportTest, InvalidDetachedOccurrenceIsDeletedAndAKnownDateIsReused)
+TEST_P(ICSImportTest, InvalidDetachedOccurrenceIsDeletedAndAKnownDateIsReused)
 {
     WBRKICSImporterManager delegate;
     const auto importer = WBRKICSImporter::newImporter();
@@ -291,7 +294,7 @@ TEST_F(ICSImportTest, InvalidDetachedOccurrenceIsDeletedAndAKnownDateIsReused)
 
 // With the library's own task store, a mixed file's tasks land there (a
 // detached occurrence on its source) and its events in the event store.
-TEST_F(ICSImportTest, MixedTextFillsTheTaskStoreAndTheEventStore)
+TEST_P(ICSImportTest, MixedTextFillsTheTaskStoreAndTheEventStore)
 {
     WBRKTodoManager tasks(QString(), WBRKOccurrenceWindows::none());
     ASSERT_TRUE(tasks.isOpen());

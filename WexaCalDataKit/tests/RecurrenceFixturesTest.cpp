@@ -8,6 +8,7 @@
 #include "WBRKEventManager.h"
 #include "WBRKICSImporter.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKSchedulingMessages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -207,6 +208,45 @@ TEST_P(RecurrenceFixturesTest, ExpandsWritesBackAndReadsAgainUnchanged)
     }
 }
 
+// The peer dictionary and an invitation carry the same series: a peer that
+// loads the dictionary, and a recipient that imports the request, expand to
+// the same instants.
+TEST_P(RecurrenceFixturesTest, PeerDictionaryAndInvitationCarryTheSameSeries)
+{
+    const Fixture &f = GetParam();
+    auto first = openManager(QStringLiteral("first.events"));
+    WBRKEvent *source = importFile(first.get(), calendarText(f).toUtf8(), QStringLiteral("in.ics"));
+    ASSERT_NE(source, nullptr);
+
+    auto peer = openManager(QStringLiteral("peer.events"));
+    auto *copy = peer->managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    peer->managedObjectContext()->assignObjectToPersistentStore(copy, peer->primaryStore());
+    copy->loadFromDictionaryRepresentation(source->dictionaryRepresentation());
+    copy->applyRelationshipsRepresentation(source->relationshipsRepresentation());
+    EXPECT_EQ(copy->rdates(), source->rdates());
+    EXPECT_EQ(copy->timezoneDefinition(), source->timezoneDefinition());
+    EXPECT_EQ(copy->hasRecurrenceRule(), source->hasRecurrenceRule());
+    EXPECT_EQ(instants(peer.get(), copy), f.expected);
+
+    const WBRKIcalComponentPtr request = WBRKSchedulingMessages::requestComponent(source->component(), {},
+        QStringLiteral("me@example.org"), QStringLiteral("Me"), QStringLiteral("-//Fixture//EN"),
+        source->timezoneDefinitionsToWrite());
+    const QByteArray text = WBRKSchedulingMessages::icsStringRepresentation(request.get()).toUtf8();
+    if (*f.timezones) {
+        EXPECT_TRUE(text.contains("BEGIN:VTIMEZONE")) << text.constData();
+    }
+    // The recipient reads the request's event where it stands, beside the
+    // zones the message carries.
+    auto recipient = openManager(QStringLiteral("recipient.events"));
+    const WBRKIcalComponentPtr parsed(icalparser_parse_string(text.constData()));
+    ASSERT_TRUE(parsed) << text.constData();
+    auto *received = recipient->managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    recipient->managedObjectContext()->assignObjectToPersistentStore(received, recipient->primaryStore());
+    received->loadFromComponent(parsed.get(), recipient->primaryStore(), true, true, true, false);
+    EXPECT_EQ(received->rdates(), source->rdates());
+    EXPECT_EQ(instants(recipient.get(), received), f.expected) << text.constData();
+}
+
 // The instants python3-recurring-ical-events gives for a calendar on its
 // standard input, in the forms the store keeps: UTC for zoned times, the
 // fields as UTC for floating ones, noon UTC for days.
@@ -249,6 +289,35 @@ TEST_P(RecurrenceFixturesTest, AgreesWithAnIndependentExpansion)
     QStringList independent = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     std::sort(independent.begin(), independent.end());
     EXPECT_EQ(independent, f.expected);
+}
+
+// A series of extra instances alone ends with its last one: saving it (which
+// checks every source) and reading it from a peer leave it finite, so it is
+// never asked for as a never-ending series.
+TEST(ExtraInstancesAloneTest, StaysAFiniteSeries)
+{
+    QTemporaryDir dir;
+    WBRKEventManager manager(dir.filePath(QStringLiteral("Events.coredata")), WBRKDayWindows::noExpansion());
+    auto *context = manager.managedObjectContext();
+    auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(event, manager.primaryStore());
+    const QDateTime start(QDate(2024, 3, 18), QTime(10, 0), QTimeZone::utc());
+    event->setUniqueId(QStringLiteral("extra"));
+    event->setDtstartInstant(start, QTimeZone::utc(), false);
+    event->setDtendInstant(start.addSecs(3600), QTimeZone::utc(), false);
+    event->setRecurrence(QStringLiteral("FREQ=NONE"));
+    event->setRdates({ start.addDays(14) });
+    event->setHasRecurrenceRule(true);
+    ASSERT_TRUE(manager.saveToArchive());
+    EXPECT_TRUE(event->hasRecurrenceRule());
+    EXPECT_FALSE(event->isInfiniteRecurrenceRule());
+    EXPECT_FALSE(manager.findInfiniteEventsFromDate(start.addYears(1)).contains(event));
+
+    auto *copy = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    copy->loadFromDictionaryRepresentation(event->dictionaryRepresentation());
+    EXPECT_TRUE(copy->hasRecurrenceRule());
+    EXPECT_FALSE(copy->isInfiniteRecurrenceRule());
+    context->deleteObject(copy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RecurrenceFixturesTest, ::testing::ValuesIn(kFixtures),

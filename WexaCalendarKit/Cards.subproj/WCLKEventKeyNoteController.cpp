@@ -14,19 +14,6 @@ WCLKEventKeyNoteController::WCLKEventKeyNoteController(WBRKEventManager *manager
     : WCLKTaskKeyNoteController(Kind{"event", true}, parent)
     , m_eventManager(manager)
 {
-    // The base constructor ran the base's hook; the event's menu is added here.
-    setupActionsButton();
-}
-
-void WCLKEventKeyNoteController::setupActionsButton()
-{
-    if (!actionMenu()->isEmpty())
-        return;
-    QAction *print = actionMenu()->addAction(
-        platform::localizedString(QStringLiteral("Print..."), QStringLiteral("WCLKStrings")));
-    connect(print, &QAction::triggered, this, &WCLKEventKeyNoteController::printActivated);
-    actionButton()->setText(QStringLiteral("⚙"));
-    actionButton()->setVisible(true);
 }
 
 void WCLKEventKeyNoteController::setEndDate(const QDateTime &date)
@@ -40,15 +27,5 @@ void WCLKEventKeyNoteController::printActivated()
     auto *event = qobject_cast<WBRKEvent *>(displayedEvent());
     if (!event)
         return;
-    // One print window per card at a time; it goes with the card.
-    delete m_print;
-    auto *controller = new WCLKEventPrintController({event}, this);
-    m_print = controller;
-    controller->window()->show();
-}
-
-QWidget *WCLKEventKeyNoteController::printWindow() const
-{
-    auto *controller = qobject_cast<WCLKEventPrintController *>(m_print.data());
-    return controller ? controller->window() : nullptr;
+    showPrintController(new WCLKEventPrintController({event}, this));
 }

@@ -28,15 +28,8 @@ public:
     bool editEvent() { return editTask(); }
     void setEndDate(const QDateTime &date);
     void markEventWithLabelActivated(const QVariant &categoryId) { markTaskWithLabelActivated(categoryId); }
-    // The print window opened last; null before.
-    QWidget *printWindow() const;
-
     void printActivated() override;
-
-protected:
-    void setupActionsButton() override;
 
 private:
     WBRKEventManager *m_eventManager = nullptr;
-    QPointer<QObject> m_print;
 };

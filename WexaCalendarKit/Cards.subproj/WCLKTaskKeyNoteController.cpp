@@ -3,12 +3,14 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
 #include "WBRKCalendarLabels.h"
+#include "WBRKTodo.h"
 #include "WCLKCardRules.h"
 #include "WCLKDetailsView.h"
 #include "WCLKDocumentProtocol.h"
 #include "WCLKElementSetRowView.h"
 #include "WCLKEventDetailsView.h"
 #include "WCLKPrioritySlider.h"
+#include "WCLKTaskPrintController.h"
 #include "WCLKTypeImages.h"
 #include "WCLKWorkingCopy.h"
 #include "WTKDetailsPopUpButton.h"
@@ -59,6 +61,9 @@ QList<Bound> boundControls(bool event)
     };
     if (!event)
         list.append({kWBRKPriorityProperty, kWBRKPriorityProperty, "priority"});
+    else
+        for (const QString &zone : {QStringLiteral("dtstartTimezone"), QStringLiteral("dtendTimezone")})
+            list.append({zone, zone, "zoneName"});
     return list;
 }
 
@@ -138,7 +143,9 @@ void WCLKTaskKeyNoteController::setupEditButton()
 
 void WCLKTaskKeyNoteController::setupActionsButton()
 {
-    // The task card offers no actions of its own yet.
+    // Print reaches the subclass's print window through printActivated().
+    QAction *print = m_actionMenu->addAction(L("Print..."));
+    connect(print, &QAction::triggered, this, [this] { printActivated(); });
     m_actionButton->setText(QStringLiteral("⚙"));
     m_actionButton->setVisible(!m_actionMenu->isEmpty());
 }
@@ -183,7 +190,8 @@ QStringList WCLKTaskKeyNoteController::editedKeys() const
                         kWBRKPrimaryCategoryProperty, kWBRKCategoryProperty, kWBRKAttendeesProperty,
                         kWBRKAlarmsProperty,  kWBRKProjectsStepsProperty, QStringLiteral("links")};
     if (m_kind.event)
-        keys << kWBRKDTEndProperty << QStringLiteral("allDay");
+        keys << kWBRKDTEndProperty << QStringLiteral("allDay") << QStringLiteral("dtstartTimezone")
+             << QStringLiteral("dtendTimezone");
     else
         keys << kWBRKDueProperty << kWBRKPriorityProperty << kWBRKPercentCompleteProperty;
     return keys;
@@ -463,7 +471,29 @@ bool WCLKTaskKeyNoteController::windowShouldClose()
     return false;
 }
 
-void WCLKTaskKeyNoteController::printActivated() {}
+void WCLKTaskKeyNoteController::printActivated()
+{
+    if (auto *task = qobject_cast<WBRKTodo *>(displayedTask()))
+        showPrintController(new WCLKTaskPrintController({task}, this));
+}
+
+void WCLKTaskKeyNoteController::showPrintController(WCLKPrintWindowController *controller)
+{
+    // One print window per card at a time; it goes with the card.
+    delete m_print;
+    m_print = controller;
+    controller->window()->show();
+}
+
+WCLKPrintWindowController *WCLKTaskKeyNoteController::printController() const
+{
+    return m_print;
+}
+
+QWidget *WCLKTaskKeyNoteController::printWindow() const
+{
+    return m_print ? m_print->window() : nullptr;
+}
 
 bool WCLKTaskKeyNoteController::eventFilter(QObject *watched, QEvent *event)
 {

@@ -14,6 +14,7 @@ class QToolButton;
 class WBRKTodoManager;
 class WCLKDetailsView;
 class WCLKDocumentProtocol;
+class WCLKPrintWindowController;
 class WCLKWorkingCopy;
 class WTKDetailsView;
 
@@ -89,8 +90,11 @@ public:
     void statusChosen(int status);
     // The window's close request: true when it may close now.
     bool windowShouldClose();
-    // Print from the actions menu.
+    // Print from the actions menu: the print window of the shown element.
     virtual void printActivated();
+    // The print window opened last and its controller; null before.
+    QWidget *printWindow() const;
+    WCLKPrintWindowController *printController() const;
 
 protected:
     struct Kind {
@@ -113,6 +117,8 @@ protected:
     // Checked before saving; false keeps the form open.
     virtual bool confirmSave();
     WCLKDocumentProtocol *document() const;
+    // Shows the print window, replacing the one opened before.
+    void showPrintController(WCLKPrintWindowController *controller);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -127,6 +133,7 @@ private:
     QPushButton *m_editionButton = nullptr;
     QToolButton *m_actionButton = nullptr;
     QMenu *m_actionMenu = nullptr;
+    QPointer<WCLKPrintWindowController> m_print;
     QLabel *m_origin = nullptr;
     WBRKTodoManager *m_manager = nullptr;
     QPointer<QObject> m_documentDelegate;

@@ -8,6 +8,7 @@
 #include "WCLKPriorityRowView.h"
 #include "WCLKPrioritySlider.h"
 #include "WCLKRecurrenceRowView.h"
+#include "WCLKTimeZoneSelector.h"
 #include "WCLKTypeImages.h"
 #include "WTKARNumericTextFields.h"
 #include "WTKARTextField.h"
@@ -26,10 +27,13 @@
 #include "WTKSectionEnhancedRowView.h"
 #include "WTKSeparatorView.h"
 
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/Binder.h"
 
+#include <QDesktopServices>
 #include <QLabel>
+#include <QUrl>
 
 using Banner = WCLKDetailsRows::Banner;
 
@@ -195,10 +199,22 @@ void WCLKDetailsView::setupRows(Kind kind)
             WTKLabelDateTimeRowView *row = v->addLabelDateTimeRowView(L(label));
             row->setCanBeEdited(true);
             publish(key, row);
-            WTKPopUpButtonRowView *zone = popUpRow("Time Zone", QString::fromLatin1(zoneKey));
-            zone->popUpButton()->setTitle(L("Floating"));
+            WTKPopUpButtonRowView *zone = v->addPopUpButtonRowView(L("Time Zone"));
+            zone->setCanBeEdited(true);
             // Read mode leaves the zones to the date rows' times.
             zone->setCanBeHidden(true);
+            // The row offers the system's zones through the searchable
+            // selector, in place of its pop-up; none means a floating time.
+            auto *selector = new WCLKTimeZoneSelector(this);
+            QWidget *chooser = selector->timeZoneView();
+            chooser->setParent(zone);
+            const QRect button = zone->popUpButton()->geometry();
+            chooser->setGeometry(button.x() - 4, 0, std::max(button.width(), zone->width() - button.x() - 6),
+                                 zone->height());
+            zone->popUpButton()->hide();
+            chooser->setEnabled(false);
+            m_zoneChoosers.append(chooser);
+            publish(QString::fromLatin1(zoneKey), chooser);
         }
     }
     WTKLabelRowView *recurrence = labelRow("Repeat", nullptr, kWBRKRecurrenceProperty, false);
@@ -212,6 +228,8 @@ void WCLKDetailsView::setupRows(Kind kind)
     labelRow("Source", nullptr, QStringLiteral("RecurrenceSource"), false);
     WTKRolloverLabelRowView *organizer = v->addRolloverRowView(L("Organizer"), L("no value"));
     publish(kWBRKOrganizerProperty, organizer->valueButton());
+    // The organizer's e-mail button.
+    connect(organizer->valueButton(), &QAbstractButton::clicked, this, [this] { sendMailTo(organizerAddress()); });
 
     WTKSectionEnhancedRowView *attendeesTitle = v->addSectionWithButtonRowView(L("Attendees"));
     auto *attendees = new WCLKAttendeesSetRowView(QRect(0, 0, v->width(), 1));
@@ -221,6 +239,11 @@ void WCLKDetailsView::setupRows(Kind kind)
     // The header hides with an empty group.
     attendeesTitle->setDelegate(attendees);
     publish(kWBRKAttendeesProperty, attendees);
+    connect(attendees, &WCLKAttendeesSetRowView::sendMailRequested, this, &WCLKDetailsView::sendMailTo);
+    connect(attendees, &WCLKAttendeesSetRowView::myStatusChosen, this, [this](int status) {
+        if (WCLKInvitationProtocol *invitation = invitationDelegate())
+            invitation->myStatusActivated(status);
+    });
     WTKSectionEnhancedRowView *alarmsTitle = v->addSectionWithButtonRowView(L("Alarms"));
     WCLKAlarmsSetRowView *alarms = task ? new WCLKAlarmsTaskSetRowView(QRect(0, 0, v->width(), 1))
                                         : new WCLKAlarmsSetRowView(QRect(0, 0, v->width(), 1));
@@ -273,6 +296,10 @@ void WCLKDetailsView::setEditedObject(const QVariant &object)
 void WCLKDetailsView::setEdited(bool flag)
 {
     m_detailsView->setEdited(flag);
+    for (QWidget *chooser : std::as_const(m_zoneChoosers)) {
+        if (chooser)
+            chooser->setEnabled(flag);
+    }
     resetKeyViews();
 }
 
@@ -286,6 +313,10 @@ void WCLKDetailsView::quickEdit()
     if (!m_detailsView->isEdited())
         setEditedObject(m_object);
     m_detailsView->edit();
+    for (QWidget *chooser : std::as_const(m_zoneChoosers)) {
+        if (chooser)
+            chooser->setEnabled(m_detailsView->isEdited());
+    }
     if (!m_detailsView->isEdited())
         setEditedObject(QVariant());
     resetKeyViews();
@@ -368,6 +399,9 @@ void WCLKDetailsView::refreshBanners()
     state.sendInvitation = m_sendInvitation;
     state.sendUpdate = m_sendUpdate;
     state.sendStatus = m_sendStatus;
+    // The attendee row tells the user's own entry, whose status answers the invitation.
+    if (auto *attendees = qobject_cast<WCLKAttendeesSetRowView *>(viewForKey(kWBRKAttendeesProperty)))
+        attendees->setMeAttendee(invitation ? invitation->meAsAttendee() : QVariant());
     // Asked only when the reply banner is wanted.
     state.hasMeAsAttendee = m_sendStatus && invitation && invitation->meAsAttendee().isValid();
     const QList<Banner> shown = WCLKDetailsRows::visibleBanners(state);
@@ -413,6 +447,30 @@ void WCLKDetailsView::send(Banner kind, bool withTemplate, const QString &templa
     }
     case Banner::MissingAttendee: break;
     }
+}
+
+bool WCLKDetailsView::sendMailTo(const QString &address)
+{
+    const std::optional<WCLKTypedAttendee> mailbox = WCLKTypedAttendee::parse(address);
+    if (!mailbox)
+        return false;
+    if (WCLKInvitationProtocol *invitation = invitationDelegate(); invitation && invitation->sendMailTo(mailbox->email))
+        return true;
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(mailbox->email);
+    return QDesktopServices::openUrl(url);
+}
+
+QString WCLKDetailsView::organizerAddress() const
+{
+    const QVariant shown = m_editedObject.isValid() ? m_editedObject : m_object;
+    const QVariant organizer = platform::valueForKey(shown, kWBRKOrganizerProperty);
+    QString address = organizer.value<QObject *>() ? platform::valueForKey(organizer, kWBRKAttendeeEmailProperty).toString()
+                                                   : organizer.toString();
+    if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        address = address.mid(7);
+    return address;
 }
 
 void WCLKDetailsView::placeSubviews()

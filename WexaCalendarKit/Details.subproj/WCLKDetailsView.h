@@ -83,6 +83,13 @@ public:
     // Shows the banners the bindings and the delegate ask for.
     void refreshBanners();
 
+    // Mail to an attendee or the organizer: the delegate's sendMailTo, else a
+    // "mailto:" message. False for a text that is no mailbox, which is never
+    // handed on.
+    bool sendMailTo(const QString &address);
+    // The shown (or edited) element's organizer address, without "mailto:".
+    QString organizerAddress() const;
+
 protected:
     // Event inspectors replace the rows; called once from the constructor of
     // this class, so subclasses pass their rows in through the constructor.
@@ -101,6 +108,8 @@ private:
     WTKDetailsView *m_detailsView = nullptr;
     QHash<QString, QWidget *> m_views;
     QHash<int, WCLKInvitationBanner *> m_banners;
+    // The zone choosers of the event's start and end rows, usable in edit mode.
+    QList<QPointer<QWidget>> m_zoneChoosers;
     QPointer<QObject> m_delegate;
     QPointer<QObject> m_typeDataSource;
     QVariant m_object;

@@ -17,6 +17,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -81,6 +82,19 @@ bool WCLKElementSetRowView::removeElementAt(int index)
     return platform::setValueForKey(m_boundContainer, list, m_boundKeyPath);
 }
 
+bool WCLKElementSetRowView::replaceElementAt(int index, const QVariant &element)
+{
+    const QVariantList shown = oldMultivalues();
+    if (!mayChange() || m_boundKeyPath.isEmpty() || index < 0 || index >= shown.size())
+        return false;
+    QVariantList list = platform::valueForKeyPath(m_boundContainer, m_boundKeyPath).toList();
+    const qsizetype at = list.indexOf(shown.at(index));
+    if (at < 0)
+        return false;
+    list[at] = element;
+    return platform::setValueForKey(m_boundContainer, list, m_boundKeyPath);
+}
+
 void WCLKElementSetRowView::setElements(const QVariantList &elements)
 {
     setOldMultivalues(arranged(elements));
@@ -98,6 +112,7 @@ void WCLKElementSetRowView::buildRollOverRows()
         // In edit mode the marker removes the entry.
         const int index = int(internalSubviews().size());
         connect(row->markerButton(), &QAbstractButton::clicked, this, [this, index] { removeElementAt(index); });
+        entryRowMade(row, index);
         insertGeneratedRow(row);
     }
     if (titleView())
@@ -138,6 +153,97 @@ bool WCLKAttendeesSetRowView::addAttendee(const QString &typed)
                                   {kWBRKPartStatusProperty, int(WBRKPartStatusNeedsAction)},
                                   {kWBRKRoleProperty, int(WBRKRoleRequired)},
                                   {QStringLiteral("modificationDate"), QDateTime::currentDateTimeUtc()}});
+}
+
+QVariantMap WCLKAttendeesSetRowView::changedAttendee(const QVariant &attendee, const QString &key, const QVariant &value)
+{
+    QVariantMap values = attendee.toMap();
+    if (values.isEmpty()) {
+        for (const QString &k : {kWBRKAttendeeCNProperty, kWBRKAttendeeEmailProperty, kWBRKRoleProperty,
+                                 kWBRKPartStatusProperty, QStringLiteral("rsvp"), QStringLiteral("uid")}) {
+            const QVariant v = platform::valueForKey(attendee, k);
+            if (v.isValid() && !v.isNull())
+                values.insert(k, v);
+        }
+    }
+    values.insert(key, value);
+    values.insert(QStringLiteral("modificationDate"), QDateTime::currentDateTimeUtc());
+    return values;
+}
+
+QVariantList WCLKAttendeesSetRowView::choices(QObject *controller, bool roles) const
+{
+    // The controller's arranged entries, else the calendar's own lists.
+    const QVariantList arranged = controller ? platform::valueForKey(QVariant::fromValue(controller),
+                                                                     QStringLiteral("arrangedObjects")).toList()
+                                             : QVariantList();
+    if (!arranged.isEmpty())
+        return arranged;
+    QVariantList codes;
+    if (roles) {
+        for (int code : {WBRKRoleChair, WBRKRoleRequired, WBRKRoleOptional, WBRKRoleNonParticipant})
+            codes.append(QVariantMap{{QStringLiteral("value"), code},
+                                     {QStringLiteral("displayValue"), WBRKLocalizedPropertyOrLabel(code)}});
+    } else {
+        for (int code : {WBRKPartStatusNeedsAction, WBRKPartStatusAccepted, WBRKPartStatusDeclined,
+                         WBRKPartStatusTentative, WBRKPartStatusDelegated})
+            codes.append(QVariantMap{{QStringLiteral("value"), code},
+                                     {QStringLiteral("displayValue"), WBRKLocalizedPropertyOrLabel(code)}});
+    }
+    return codes;
+}
+
+QMenu *WCLKAttendeesSetRowView::entryMenu(int index, QWidget *parent)
+{
+    const QVariantList shown = oldMultivalues();
+    if (index < 0 || index >= shown.size())
+        return nullptr;
+    const QVariant attendee = shown.at(index);
+    const bool isMe = m_me.isValid() && !m_me.isNull() && m_me == attendee;
+    auto *menu = new QMenu(parent);
+    const auto section = [&](const QString &key, QObject *controller, bool roles) {
+        const int current = platform::valueForKey(attendee, key).toInt();
+        for (const QVariant &choice : choices(controller, roles)) {
+            const QVariantMap entry = choice.toMap();
+            const int code = entry.value(QStringLiteral("value")).toInt();
+            QAction *item = menu->addAction(entry.value(QStringLiteral("displayValue")).toString());
+            item->setCheckable(true);
+            item->setChecked(code == current);
+            item->setData(code);
+            // The user's own status answers the invitation, edited or not.
+            const bool mine = !roles && isMe;
+            item->setEnabled(mine || mayChange());
+            connect(item, &QAction::triggered, this, [this, index, attendee, key, code, mine] {
+                if (mine)
+                    Q_EMIT myStatusChosen(code);
+                else
+                    replaceElementAt(index, changedAttendee(attendee, key, code));
+            });
+        }
+    };
+    section(kWBRKRoleProperty, m_roles, true);
+    menu->addSeparator();
+    section(kWBRKPartStatusProperty, m_partStatuses, false);
+    menu->addSeparator();
+    QString address = platform::valueForKey(attendee, kWBRKAttendeeEmailProperty).toString();
+    if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        address = address.mid(7);
+    QAction *mail = menu->addAction(platform::localizedString(QStringLiteral("Send Mail"), QStringLiteral("WCLKStrings")));
+    mail->setEnabled(!address.isEmpty());
+    connect(mail, &QAction::triggered, this, [this, address] { Q_EMIT sendMailRequested(address); });
+    return menu;
+}
+
+void WCLKAttendeesSetRowView::entryRowMade(WTKLabelAndMarkerRowView *row, int index)
+{
+    row->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(row, &QWidget::customContextMenuRequested, this, [this, row, index](const QPoint &at) {
+        QMenu *menu = entryMenu(index, row);
+        if (!menu)
+            return;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(row->mapToGlobal(at));
+    });
 }
 
 void WCLKAttendeesSetRowView::createRowViewFromRowView(WTKSectionEnhancedRowView *)

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class QMenu;
+class WTKLabelAndMarkerRowView;
 class WTKSectionEnhancedRowView;
 
 // The core of the attendee and alarm rows: a set row bound to a list of the
@@ -41,6 +43,11 @@ public:
 protected:
     void setElements(const QVariantList &elements);
     void buildRollOverRows() override;
+    // Called for each entry row made, with its index in the arranged order.
+    virtual void entryRowMade(WTKLabelAndMarkerRowView *, int) {}
+    // Puts a changed copy of the entry at that index in place of the entry
+    // in the bound list; false outside edit mode or for a bad index.
+    bool replaceElementAt(int index, const QVariant &element);
 
 private:
     QVariant m_boundContainer;
@@ -83,12 +90,35 @@ public:
     // text that is no address.
     bool addAttendee(const QString &typed);
 
+    // The menu of an entry (also its row's context menu): the roles, then
+    // the participation statuses, the attendee's own checked, then "Send
+    // Mail". In edit mode a role or status replaces the entry in the edited
+    // list by a copy holding the choice; the user's own entry (the
+    // delegate's meAsAttendee) sends its status to myStatusChosen in any
+    // mode, the delegate answering the invitation. Null for a bad index;
+    // the caller owns the menu.
+    QMenu *entryMenu(int index, QWidget *parent = nullptr);
+    // The attendee the user is, as the delegate answers it; none by default.
+    void setMeAttendee(const QVariant &attendee) { m_me = attendee; }
+    // The entry's value with a key set, as the row puts it in the edited
+    // list: a map of the entry's values (an object's role, status, name,
+    // address and reply request) with the key changed.
+    static QVariantMap changedAttendee(const QVariant &attendee, const QString &key, const QVariant &value);
+
+Q_SIGNALS:
+    void myStatusChosen(int status);
+    void sendMailRequested(const QString &address);
+
 public Q_SLOTS:
     // The section's add button: asks for an address.
     void createRowViewFromRowView(WTKSectionEnhancedRowView *section);
 
 private:
+    void entryRowMade(WTKLabelAndMarkerRowView *row, int index) override;
+    QVariantList choices(QObject *controller, bool roles) const;
+
     bool m_readOnly = false;
+    QVariant m_me;
     QPointer<QObject> m_roles;
     QPointer<QObject> m_partStatuses;
 };

@@ -38,4 +38,17 @@ public:
     virtual QStringList invitationTemplates() const { return {}; }
     virtual QStringList invitationUpdateTemplates() const { return {}; }
     virtual QStringList attendeeRepliesTemplates() const { return {}; }
+
+    // Optional: the user chose their own participation status (a status
+    // code) in the attendee row: the delegate marks the shown invitation so
+    // that the reply banner offers to send it.
+    virtual void myStatusActivated(int status) { Q_UNUSED(status); }
+    // Optional: mail to an attendee or the organizer (a checked mailbox).
+    // True when the delegate sent it; otherwise the inspector opens a
+    // "mailto:" message in the user's mail program.
+    virtual bool sendMailTo(const QString &address)
+    {
+        Q_UNUSED(address);
+        return false;
+    }
 };

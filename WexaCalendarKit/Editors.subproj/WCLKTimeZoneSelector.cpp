@@ -71,6 +71,13 @@ void WCLKTimeZoneSelectorView::setZone(const std::optional<QTimeZone> &zone)
     m_combo->setEditText(m_combo->itemText(index));
 }
 
+void WCLKTimeZoneSelectorView::setZoneName(const QString &name)
+{
+    const QByteArray id = name.toLatin1();
+    setZone(!id.isEmpty() && QTimeZone::isTimeZoneIdAvailable(id) ? std::optional<QTimeZone>(QTimeZone(id))
+                                                                 : std::nullopt);
+}
+
 void WCLKTimeZoneSelectorView::updateCompletions(const QString &text)
 {
     QStringList names;

@@ -14,9 +14,15 @@ class QStringListModel;
 class WCLKTimeZoneSelectorView : public QWidget
 {
     Q_OBJECT
+    // The chosen zone's id, empty for none: what a zone row binds.
+    Q_PROPERTY(QString zoneName READ zoneName WRITE setZoneName NOTIFY zoneChosen USER true)
 
 public:
     explicit WCLKTimeZoneSelectorView(QWidget *parent = nullptr);
+
+    QString zoneName() const { return m_zone ? QString::fromLatin1(m_zone->id()) : QString(); }
+    // An unknown id is taken as none.
+    void setZoneName(const QString &name);
 
     bool drawBackground = false;
 

@@ -71,10 +71,12 @@ WCLKEventPrintController::WCLKEventPrintController(const QList<WBRKEvent *> &eve
     setup.countText = events.size() == 1 ? localized("1 Event") : localized("%1 Events").arg(events.size());
     setup.helpKey = QStringLiteral("3.2_HELP_EVENT_PRINT");
     setup.previewPrefix = QStringLiteral("WBRKEvent");
-    setup.styles = {{localized("Cards"), CardsStyle, d->cards->settingsView()},
+    setup.styles = {{localized("Cards"), CardsStyle, d->cards->settingsView(), true},
                     {localized("Month"), MonthStyle, d->month->settingsView()},
                     {localized("Week"), WeekStyle, d->week->settingsView()},
                     {localized("Day"), DayStyle, d->day->settingsView()}};
+    // Calendar pages are wider than high: the event window opens in landscape.
+    setup.orientation = QPageLayout::Landscape;
     setUp(setup);
 }
 

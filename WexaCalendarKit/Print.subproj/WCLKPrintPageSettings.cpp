@@ -173,6 +173,22 @@ QRectF WCLKPageRect(const QPageLayout &layout)
     return layout.fullRect(QPageLayout::Point).marginsRemoved(layout.margins(QPageLayout::Point));
 }
 
+QRectF WCLKPrintedPageRect(const QPageLayout &layout, Qt::Orientations centred)
+{
+    QRectF page = WCLKPageRect(layout);
+    const QSizeF paper = WCLKPaperSize(layout);
+    if (centred & Qt::Horizontal)
+        page.moveLeft((paper.width() - page.width()) / 2);
+    if (centred & Qt::Vertical)
+        page.moveTop((paper.height() - page.height()) / 2);
+    return page;
+}
+
+int WCLKPageToShow(int requested, int count)
+{
+    return std::clamp(requested, 1, std::max(1, count));
+}
+
 QPageLayout WCLKPageLayout(const QPageSize &size, QPageLayout::Orientation orientation, const QMarginsF &margins)
 {
     QPageLayout layout(size, orientation, QMarginsF(), QPageLayout::Point);

@@ -69,6 +69,13 @@ QSizeF WCLKPaperSize(const QPageLayout &layout);
 // top-left corner.
 QRectF WCLKPageRect(const QPageLayout &layout);
 
+// Where the page rectangle lies on the paper when printed: at the margins,
+// or, in each direction asked, centred on the paper (its size unchanged).
+QRectF WCLKPrintedPageRect(const QPageLayout &layout, Qt::Orientations centred);
+// The page the preview shows when `requested` is asked of `count` pages:
+// kept within 1 .. count (1 when there is no page).
+int WCLKPageToShow(int requested, int count);
+
 // A page layout in points with the given paper and orientation, margins 0.
 QPageLayout WCLKPageLayout(const QPageSize &size, QPageLayout::Orientation orientation, const QMarginsF &margins = {});
 // Puts margins (points) into the layout after checking them; the layout is

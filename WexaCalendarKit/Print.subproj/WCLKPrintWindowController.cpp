@@ -10,8 +10,12 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "WCLKPrintTemplateModel.h"
+#include "WCLKTemplateMenuImage.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QIcon>
+#include <QProgressBar>
 #include <QDateTime>
 #include <QDialog>
 #include <QPointer>
@@ -94,7 +98,15 @@ struct WCLKPrintWindowController::Private
     std::array<QComboBox *, 4> unitPopups{};
     std::array<WCLKMarginUnit, 4> units{};
     QComboBox *stylePopup = nullptr;
+    QCheckBox *centreHorizontally = nullptr;
+    QCheckBox *centreVertically = nullptr;
     QPdfDocument *document = nullptr;
+    bool building = false;
+    QProgressBar *progress = nullptr;
+    QPushButton *smallestZoom = nullptr;
+    QPushButton *largestZoom = nullptr;
+    QPushButton *printButton = nullptr;
+    QPushButton *cancelButton = nullptr;
     // Templates.
     platform::ManagedObjectContext *dataSource = nullptr;
     QComboBox *templatePopup = nullptr;
@@ -153,6 +165,32 @@ struct WCLKPrintWindowController::Private
         }
     }
     void build();
+    bool isCardStyle() const
+    {
+        const int index = stylePopup->findData(style);
+        return index >= 0 && setup.styles.value(index).cards;
+    }
+    Qt::Orientations centring() const
+    {
+        Qt::Orientations centred;
+        if (!isCardStyle())
+            return centred;
+        if (centreHorizontally->isChecked())
+            centred |= Qt::Horizontal;
+        if (centreVertically->isChecked())
+            centred |= Qt::Vertical;
+        return centred;
+    }
+    void setBuilding(bool on)
+    {
+        building = on;
+        for (QWidget *control : std::initializer_list<QWidget *>{zoom, smallestZoom, largestZoom, printButton, cancelButton})
+            control->setEnabled(!on);
+        if (!isCardStyle())
+            pageStepper->setEnabled(!on);
+        progress->setVisible(on);
+        Q_EMIT q->previewBuildingChanged(on);
+    }
     void removePreview()
     {
         if (!previewPath.isEmpty())
@@ -181,6 +219,7 @@ void WCLKPrintWindowController::Private::build()
     }
     form->addRow(localized("Style:"), stylePopup);
     templatePopup = new QComboBox;
+    templatePopup->setObjectName(QStringLiteral("templatePopup"));
     form->addRow(localized("Template:"), templatePopup);
     QObject::connect(templatePopup, &QComboBox::activated, q, [this](int index) {
         const int fixed = int(listed.size()) + (listed.isEmpty() ? 2 : 3);
@@ -234,6 +273,14 @@ void WCLKPrintWindowController::Private::build()
         });
     }
     settings->addLayout(margins);
+    centreHorizontally = new QCheckBox(localized("Center Horizontally"));
+    centreVertically = new QCheckBox(localized("Center Vertically"));
+    centreHorizontally->setObjectName(QStringLiteral("centreHorizontally"));
+    centreVertically->setObjectName(QStringLiteral("centreVertically"));
+    settings->addWidget(centreHorizontally);
+    settings->addWidget(centreVertically);
+    for (QCheckBox *box : {centreHorizontally, centreVertically})
+        QObject::connect(box, &QCheckBox::toggled, q, &WCLKPrintWindowController::reloadPreview);
     settings->addWidget(tabs);
     settings->addStretch();
     auto *count = new QLabel(setup.countText);
@@ -248,23 +295,30 @@ void WCLKPrintWindowController::Private::build()
     pdfView->setMinimumSize(320, 400);
     previewSide->addWidget(pdfView, 1);
     auto *controls = new QHBoxLayout;
-    auto *smallest = new QPushButton(QStringLiteral("−"));
+    auto *smallest = smallestZoom = new QPushButton(QStringLiteral("−"));
     zoom = new QSlider(Qt::Horizontal);
     zoom->setRange(25, 200);
     zoom->setValue(50);
-    auto *largest = new QPushButton(QStringLiteral("+"));
+    auto *largest = largestZoom = new QPushButton(QStringLiteral("+"));
     pageStepper = new QSpinBox;
+    pageStepper->setObjectName(QStringLiteral("pageStepper"));
+    progress = new QProgressBar;
+    progress->setRange(0, 0); // busy, no figure
+    progress->setMaximumWidth(60);
+    progress->setVisible(false);
     ofLabel = new QLabel;
     controls->addWidget(smallest);
     controls->addWidget(zoom, 1);
     controls->addWidget(largest);
     controls->addWidget(pageStepper);
     controls->addWidget(ofLabel);
+    controls->addWidget(progress);
     previewSide->addLayout(controls);
     auto *buttons = new QHBoxLayout;
     auto *help = new QPushButton(localized("Help"));
-    auto *cancel = new QPushButton(localized("Cancel"));
-    auto *printButton = new QPushButton(localized("Print"));
+    auto *cancel = cancelButton = new QPushButton(localized("Cancel"));
+    printButton = new QPushButton(localized("Print"));
+    printButton->setObjectName(QStringLiteral("printButton"));
     printButton->setDefault(true);
     buttons->addWidget(help);
     buttons->addStretch();
@@ -399,7 +453,27 @@ int WCLKPrintWindowController::currentPage() const
 
 void WCLKPrintWindowController::setCurrentPage(int page)
 {
-    d->pageStepper->setValue(page);
+    d->pageStepper->setValue(WCLKPageToShow(page, d->pageCount()));
+}
+
+bool WCLKPrintWindowController::isBuildingPreview() const
+{
+    return d->building;
+}
+
+void WCLKPrintWindowController::setCentred(Qt::Orientation direction, bool flag)
+{
+    (direction == Qt::Horizontal ? d->centreHorizontally : d->centreVertically)->setChecked(flag);
+}
+
+bool WCLKPrintWindowController::isCentred(Qt::Orientation direction) const
+{
+    return (direction == Qt::Horizontal ? d->centreHorizontally : d->centreVertically)->isChecked();
+}
+
+bool WCLKPrintWindowController::mayCentre() const
+{
+    return d->isCardStyle();
 }
 
 QString WCLKPrintWindowController::previewPath() const
@@ -418,6 +492,13 @@ void WCLKPrintWindowController::reloadPreview()
         d->modified.insert(d->applied.data());
         d->refreshTemplateMenu(); // the item shows the mark
     }
+    if (d->building)
+        return; // one preview at a time; a request meanwhile is dropped
+    d->setBuilding(true);
+    struct Finish {
+        Private *d;
+        ~Finish() { d->setBuilding(false); }
+    } finish{d.get()};
     prepareStylePages();
     d->updateStepper();
     const int count = d->pageCount();
@@ -433,7 +514,12 @@ void WCLKPrintWindowController::reloadPreview()
             return;
         }
     }
-    const int index = std::clamp(d->pageStepper->value(), 1, count) - 1;
+    const int index = WCLKPageToShow(d->pageStepper->value(), count) - 1;
+    {
+        // The field shows the page the preview is made of.
+        const QSignalBlocker blocker(d->pageStepper);
+        d->pageStepper->setValue(index + 1);
+    }
     const QSizeF size = d->pageRect().size();
     d->document->close();
     const bool written = WCLKWritePdf(d->previewPath, d->layout, 1,
@@ -458,7 +544,7 @@ bool WCLKPrintWindowController::printAll(QPrinter &printer)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const QRectF page = d->pageRect();
+    const QRectF page = WCLKPrintedPageRect(d->layout, d->centring());
     prepareStylePages();
     const int count = d->pageCount();
     for (int i = 0; i < count; ++i) {
@@ -516,6 +602,9 @@ void WCLKPrintWindowController::setUp(const Setup &setup)
 {
     d->setup = setup;
     d->build();
+    d->layout.setOrientation(setup.orientation);
+    d->layout.setMargins(WCLKClampMargins(WCLKPaperSize(d->layout), d->layout.margins(QPageLayout::Point)));
+    d->orientation->button(setup.orientation == QPageLayout::Landscape ? 1 : 0)->setChecked(true);
     d->resetUnitsToPoints();
     d->paper->setCurrentText(QStringLiteral("US Letter"));
     if (!setup.styles.isEmpty())
@@ -535,6 +624,10 @@ void WCLKPrintWindowController::selectStyleTag(int tag)
     d->style = tag;
     d->stylePopup->setCurrentIndex(index);
     d->tabs->setCurrentIndex(index);
+    // Only the card style's pages may be centred on the paper.
+    const bool cards = d->setup.styles.value(index).cards;
+    d->centreHorizontally->setEnabled(cards);
+    d->centreVertically->setEnabled(cards);
     d->zoom->setValue(d->zoom->minimum());
     for (int i = 0; i < 4; ++i)
         d->showMargin(i);
@@ -598,12 +691,12 @@ void WCLKPrintWindowController::Private::refreshTemplateMenu()
     templatePopup->insertSeparator(1);
     int selected = 0;
     for (const QPointer<platform::ManagedObject> &object : listed) {
-        QString title = object->valueForKey(QStringLiteral("name")).toString();
-        if (modified.contains(object.data()))
-            title += QStringLiteral(" *"); // the modified mark
+        const QString title = object->valueForKey(QStringLiteral("name")).toString();
+        // The picture tells the style, and whether the template changed since it was saved.
+        const QImage picture = WCLKTemplateMenuImage(object->entity()->name(), modified.contains(object.data()));
         if (object == applied)
             selected = templatePopup->count();
-        templatePopup->addItem(title);
+        templatePopup->addItem(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)), title);
     }
     if (!listed.isEmpty())
         templatePopup->insertSeparator(templatePopup->count());
@@ -626,8 +719,8 @@ bool WCLKPrintWindowController::Private::writeSettings(platform::ManagedObject &
                               QString::fromLatin1(sides[i]) + QStringLiteral("Margin"));
         object.setValueForKey(int(units[std::size_t(i)]), QString::fromLatin1(sides[i]) + QStringLiteral("Unit"));
     }
-    object.setValueForKey(false, QStringLiteral("isHorizontallyCentered"));
-    object.setValueForKey(false, QStringLiteral("isVerticallyCentered"));
+    object.setValueForKey(centreHorizontally->isChecked(), QStringLiteral("isHorizontallyCentered"));
+    object.setValueForKey(centreVertically->isChecked(), QStringLiteral("isVerticallyCentered"));
     // True means portrait.
     object.setValueForKey(layout.orientation() == QPageLayout::Portrait, QStringLiteral("paperOrientationIsHorizontal"));
     object.setValueForKey(paper->currentText(), QStringLiteral("paperSize"));
@@ -700,6 +793,11 @@ void WCLKPrintWindowController::applyTemplate(platform::ManagedObject *object)
                                  ? QPageLayout::Portrait
                                  : QPageLayout::Landscape);
     d->orientation->button(d->layout.orientation() == QPageLayout::Landscape ? 1 : 0)->setChecked(true);
+    for (auto [box, key] : {std::pair{d->centreHorizontally, "isHorizontallyCentered"},
+                            std::pair{d->centreVertically, "isVerticallyCentered"}}) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(values.value(QString::fromLatin1(key)).toBool());
+    }
     static const char *sides[] = {"left", "top", "right", "bottom"};
     std::array<qreal, 4> points{};
     for (int i = 0; i < 4; ++i) {

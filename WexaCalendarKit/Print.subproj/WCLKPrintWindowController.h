@@ -50,11 +50,22 @@ public:
     void setMarginUnit(Qt::Edge side, WCLKMarginUnit unit);
     QString marginText(Qt::Edge side) const;
 
+    // Centring of the printed page on the paper, in each direction; offered
+    // by the card style only, and then used when printing (the preview shows
+    // the page at its margins).
+    void setCentred(Qt::Orientation direction, bool flag);
+    bool isCentred(Qt::Orientation direction) const;
+    bool mayCentre() const;
+
     // The number of pages of the selected style, and the page the preview
-    // shows (1-based).
+    // shows (1-based). A page beyond the last shows the last one.
     int pageCount() const;
     int currentPage() const;
     void setCurrentPage(int page);
+    // True while the preview is being made: zoom, Print and Cancel (and,
+    // but for cards, the page stepper) are off and the progress bar runs;
+    // requests to rebuild the preview meanwhile are dropped.
+    bool isBuildingPreview() const;
     QString previewPath() const;
     int previewPageCount() const;
 
@@ -87,6 +98,9 @@ public:
     WCLKTemplateNameProblem saveTemplateAs(const QString &name);
     void cancelSaveAs();
 
+Q_SIGNALS:
+    void previewBuildingChanged(bool building);
+
 public Q_SLOTS:
     // Rebuilds the preview of the current page.
     void reloadPreview();
@@ -102,12 +116,14 @@ protected:
             QString title;
             int tag = 0;
             QWidget *settingsView = nullptr; // taken by the window
+            bool cards = false; // the card style: centring offered, pages stay steppable while building
         };
         QString windowName;
         QString countText;     // "1 Event", "%1 Tasks" …
         QString helpKey;
         QString previewPrefix; // of the preview file's name
         QList<StyleItem> styles; // in pop-up order; the first is selected
+        QPageLayout::Orientation orientation = QPageLayout::Portrait; // on opening
     };
     explicit WCLKPrintWindowController(QObject *parent);
     // Builds the window and selects the first style.

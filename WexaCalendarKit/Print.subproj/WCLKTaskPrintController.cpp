@@ -16,7 +16,7 @@ WCLKTaskPrintController::WCLKTaskPrintController(const QList<WBRKTodo *> &tasks,
     setup.countText = tasks.size() == 1 ? localized("1 Task") : localized("%1 Tasks").arg(tasks.size());
     setup.helpKey = QStringLiteral("3.2_HELP_TASK_PRINT");
     setup.previewPrefix = QStringLiteral("WBRKTodo");
-    setup.styles = {{localized("Cards"), 5, m_cards->settingsView()}};
+    setup.styles = {{localized("Cards"), 5, m_cards->settingsView(), true}};
     setUp(setup);
 }
 

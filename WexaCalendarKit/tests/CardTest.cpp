@@ -4,11 +4,14 @@
 #include "WCLKDocumentProtocol.h"
 #include "WCLKElementSetRowView.h"
 #include "WCLKEventKeyNoteController.h"
+#include "WCLKEventPrintController.h"
+#include "WCLKTaskPrintController.h"
 #include "WCLKRecurrenceRowView.h"
 #include "WCLKTaskKeyNoteController.h"
 #include "WCLKWorkingCopy.h"
 
 #include "WBRKCalendarConstants.h"
+#include "WBRKTodo.h"
 #include "WTKARTextField.h"
 #include "WTKIconWindow.h"
 
@@ -23,6 +26,7 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -485,8 +489,67 @@ TEST_F(CardStoreTest, EventCardPrintOpensTheEventPrintWindow)
     card.actionMenu()->actions().constFirst()->trigger();
     ASSERT_NE(card.printWindow(), nullptr);
     EXPECT_TRUE(card.printWindow()->isVisible());
+    EXPECT_NE(qobject_cast<WCLKEventPrintController *>(card.printController()), nullptr);
     card.printWindow()->close();
-    // The task card has no print window to offer.
-    WCLKTaskKeyNoteController taskCard;
-    EXPECT_TRUE(taskCard.actionMenu()->isEmpty());
+}
+
+TEST_F(CardStoreTest, TaskCardPrintOpensTheTaskPrintWindow)
+{
+    auto *context = manager->managedObjectContext();
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    context->assignObjectToPersistentStore(task, manager->primaryStore());
+    task->setSummary(QStringLiteral("Taxes"));
+    WCLKTaskKeyNoteController card;
+    // Nothing shown: Print opens nothing.
+    ASSERT_EQ(card.actionMenu()->actions().size(), 1);
+    card.actionMenu()->actions().constFirst()->trigger();
+    EXPECT_EQ(card.printWindow(), nullptr);
+
+    card.setDisplayedTask(task);
+    EXPECT_FALSE(card.actionButton()->isHidden());
+    card.actionMenu()->actions().constFirst()->trigger();
+    QWidget *first = card.printWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    // The window prints the shown task, as a card.
+    auto *print = qobject_cast<WCLKTaskPrintController *>(card.printController());
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->pageCount(), 1);
+    // A second Print replaces the first window.
+    QPointer<QWidget> firstWindow = first;
+    card.actionMenu()->actions().constFirst()->trigger();
+    EXPECT_TRUE(firstWindow.isNull());
+    ASSERT_NE(card.printWindow(), nullptr);
+    card.printWindow()->close();
+}
+
+TEST_F(CardStoreTest, ZoneRowsChooseTheEventsTimeZones)
+{
+    WBRKEvent *event = timed(QStringLiteral("Call"), paris(QDate(2026, 6, 3), 9), paris(QDate(2026, 6, 3), 10));
+    WCLKEventKeyNoteController card;
+    card.setDisplayedEvent(event);
+    QWidget *start = card.detailsView()->viewForKey(QStringLiteral("dtstartTimezone"));
+    QWidget *end = card.detailsView()->viewForKey(QStringLiteral("dtendTimezone"));
+    ASSERT_TRUE(start && end);
+    auto *combo = start->findChild<QComboBox *>();
+    ASSERT_TRUE(combo);
+    // Read mode shows the zone and offers no choice.
+    EXPECT_EQ(start->property("zoneName").toString(), QStringLiteral("Europe/Paris"));
+    EXPECT_FALSE(start->isEnabled());
+
+    ASSERT_TRUE(card.editEvent());
+    EXPECT_TRUE(start->isEnabled());
+    const int newYork = combo->findData(QByteArray("America/New_York"));
+    ASSERT_GE(newYork, 0);
+    combo->setCurrentIndex(newYork);
+    Q_EMIT combo->activated(newYork);
+    // None: the end becomes a floating time.
+    auto *endCombo = end->findChild<QComboBox *>();
+    endCombo->setCurrentIndex(0);
+    Q_EMIT endCombo->activated(0);
+    EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("Europe/Paris")) << "only the working copy changes";
+    ASSERT_TRUE(card.endEditing(true));
+    EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("America/New_York"));
+    EXPECT_EQ(event->dtendTimezone(), QString());
+    EXPECT_FALSE(start->isEnabled());
 }

@@ -7,6 +7,7 @@
 #include "WCLKPriorityRowView.h"
 #include "WCLKPrioritySlider.h"
 #include "WCLKRecurrenceRowView.h"
+#include "WCLKWorkingCopy.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WTKARTextField.h"
@@ -17,7 +18,10 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QAbstractButton>
+#include <QDesktopServices>
 #include <QLabel>
+#include <QUrl>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -80,6 +84,14 @@ public:
     QString prettyPrintListOfAttendees() const override { return {}; }
     QStringList invitationTemplates() const override { return {QStringLiteral("Formal")}; }
     QStringList attendeeRepliesTemplates() const override { return {QStringLiteral("Short")}; }
+    bool handlesMail = true;
+    void myStatusActivated(int status) override { calls << QStringLiteral("my status %1").arg(status); }
+    bool sendMailTo(const QString &address) override
+    {
+        if (handlesMail)
+            calls << QStringLiteral("mail ") + address;
+        return handlesMail;
+    }
 
 public Q_SLOTS:
     bool shouldEditDetailsView(WTKDetailsView *) { return allowEdit; }
@@ -103,6 +115,16 @@ void clickBanner(WCLKDetailsView &view, Banner kind)
     else
         button->click();
 }
+
+// Takes the "mailto:" links the inspector opens.
+class MailLinks : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
 
 } // namespace
 
@@ -133,8 +155,8 @@ TEST(DetailsViewsTest, RowMapsGiveEachKeyItsControlInRowOrder)
     };
     const QList<Case> eventOnly = {
         {"allDay", "WTKCheckBoxButton"},      {"dtstart", "WTKLabelDateTimeRowView"},
-        {"dtstartTimezone", "WTKDetailsPopUpButton"}, {"dtend", "WTKLabelDateTimeRowView"},
-        {"dtendTimezone", "WTKDetailsPopUpButton"}, {"alarms", "WCLKAlarmsSetRowView"},
+        {"dtstartTimezone", "WCLKTimeZoneSelectorView"}, {"dtend", "WTKLabelDateTimeRowView"},
+        {"dtendTimezone", "WCLKTimeZoneSelectorView"}, {"alarms", "WCLKAlarmsSetRowView"},
     };
     WCLKDetailsView task;
     WCLKEventDetailsView event;
@@ -290,6 +312,94 @@ TEST(DetailsViewsTest, SetRowsArrangeTheirEntriesAndUnbindingEmptiesThem)
     EXPECT_TRUE(taskAlarms->internalSubviews().isEmpty());
     EXPECT_TRUE(attendees->internalSubviews().isEmpty());
     EXPECT_TRUE(attendees->titleView()->isHidden());
+}
+
+TEST(DetailsViewsTest, AttendeeMenusSetRoleAndStatusAndSendMail)
+{
+    const QVariantMap ann{{kWBRKAttendeeCNProperty, QStringLiteral("Ann")},
+                          {kWBRKAttendeeEmailProperty, QStringLiteral("mailto:ann@example.org")},
+                          {kWBRKRoleProperty, int(WBRKRoleRequired)},
+                          {kWBRKPartStatusProperty, int(WBRKPartStatusAccepted)}};
+    const QVariantMap bob{{kWBRKAttendeeEmailProperty, QStringLiteral("bob@example.org")},
+                          {kWBRKRoleProperty, int(WBRKRoleOptional)},
+                          {kWBRKPartStatusProperty, int(WBRKPartStatusNeedsAction)}};
+    WCLKWorkingCopy copy({{kWBRKAttendeesProperty, QVariantList{ann, bob}}});
+    RecordingInvitations delegate;
+    WCLKEventDetailsView view;
+    view.setDelegate(&delegate);
+    auto *attendees = static_cast<WCLKAttendeesSetRowView *>(view.viewForKey(kWBRKAttendeesProperty));
+    attendees->bind(QStringLiteral("attendees"), QVariant::fromValue<QObject *>(&copy), kWBRKAttendeesProperty);
+    const auto item = [](QMenu *menu, int code) -> QAction * {
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator() && action->data().toInt() == code)
+                return action;
+        }
+        return nullptr;
+    };
+    const auto listed = [&copy] { return copy.valueForKey(kWBRKAttendeesProperty).toList(); };
+
+    // Roles, then statuses, the attendee's own checked; read mode offers no change.
+    std::unique_ptr<QMenu> menu(attendees->entryMenu(0));
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(attendees->entryMenu(2));
+    ASSERT_TRUE(item(menu.get(), WBRKRoleChair) && item(menu.get(), WBRKPartStatusDeclined));
+    EXPECT_TRUE(item(menu.get(), WBRKRoleRequired)->isChecked());
+    EXPECT_TRUE(item(menu.get(), WBRKPartStatusAccepted)->isChecked());
+    EXPECT_FALSE(item(menu.get(), WBRKRoleChair)->isChecked());
+    EXPECT_FALSE(item(menu.get(), WBRKRoleChair)->isEnabled());
+    EXPECT_LT(menu->actions().indexOf(item(menu.get(), WBRKRoleNonParticipant)),
+              menu->actions().indexOf(item(menu.get(), WBRKPartStatusNeedsAction)));
+    menu->resize(menu->sizeHint());
+    const QImage picture = menu->grab().toImage();
+    saveGalleryImage(QStringLiteral("calendar-attendee-menu"), picture);
+    EXPECT_GT(picture.height(), 9 * 16) << "roles, statuses and Send Mail";
+
+    // Edit mode: a choice changes that entry of the edited list only.
+    attendees->setEdited(true);
+    menu.reset(attendees->entryMenu(0));
+    item(menu.get(), WBRKRoleChair)->trigger();
+    ASSERT_EQ(listed().size(), 2);
+    const QVariantMap changed = listed().at(0).toMap();
+    EXPECT_EQ(changed.value(kWBRKRoleProperty).toInt(), int(WBRKRoleChair));
+    EXPECT_EQ(changed.value(kWBRKAttendeeCNProperty), QStringLiteral("Ann"));
+    EXPECT_EQ(changed.value(kWBRKPartStatusProperty).toInt(), int(WBRKPartStatusAccepted));
+    EXPECT_EQ(listed().at(1), QVariant(bob));
+    menu.reset(attendees->entryMenu(1));
+    item(menu.get(), WBRKPartStatusTentative)->trigger();
+    EXPECT_EQ(listed().at(1).toMap().value(kWBRKPartStatusProperty).toInt(), int(WBRKPartStatusTentative));
+    EXPECT_TRUE(delegate.calls.isEmpty());
+
+    // The user's own status goes to the delegate, in read mode too, and the list stays.
+    attendees->setEdited(false);
+    delegate.me = listed().at(1);
+    view.refreshBanners();
+    const QVariantList before = listed();
+    menu.reset(attendees->entryMenu(1));
+    ASSERT_TRUE(item(menu.get(), WBRKPartStatusAccepted)->isEnabled());
+    EXPECT_FALSE(item(menu.get(), WBRKRoleChair)->isEnabled());
+    item(menu.get(), WBRKPartStatusAccepted)->trigger();
+    EXPECT_EQ(delegate.calls, QStringList{QStringLiteral("my status %1").arg(int(WBRKPartStatusAccepted))});
+    EXPECT_EQ(listed(), before);
+
+    // Mail: the entry's and the organizer's address, through the delegate.
+    delegate.calls.clear();
+    menu.reset(attendees->entryMenu(0));
+    menu->actions().constLast()->trigger();
+    view.setObject(QVariantMap{{kWBRKOrganizerProperty, QStringLiteral("MAILTO:org@example.org")}});
+    EXPECT_EQ(view.organizerAddress(), QStringLiteral("org@example.org"));
+    Q_EMIT static_cast<QAbstractButton *>(view.viewForKey(kWBRKOrganizerProperty))->clicked();
+    EXPECT_EQ(delegate.calls, (QStringList{"mail ann@example.org", "mail org@example.org"}));
+    // A text that is no mailbox is never handed on.
+    for (const char *bad : {"ann@example.org\nBcc: eve@example.org", "ann", "a@b.org?body=x", ""})
+        EXPECT_FALSE(view.sendMailTo(QString::fromLatin1(bad))) << bad;
+    EXPECT_EQ(delegate.calls.size(), 2);
+    // A delegate that does not send mail: a mailto: message.
+    delegate.handlesMail = false;
+    MailLinks links;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &links, "open");
+    EXPECT_TRUE(view.sendMailTo(QStringLiteral("Ann <ann@example.org>")));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    EXPECT_EQ(links.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:ann@example.org"))});
 }
 
 TEST(DetailsViewsTest, PrioritySliderOffersChangesToItsDelegate)

@@ -47,8 +47,8 @@ TEST_F(EventPrintWindowTest, MarginsAreCheckedAndConverted)
     EXPECT_EQ(window.editMargin(Qt::LeftEdge, QStringLiteral("5")), WCLKMarginFault::None);
     EXPECT_NEAR(window.pageLayout().margins(QPageLayout::Point).left(), 141.732, 1e-3);
 
-    // Left and right reaching the paper's width: refused, said, field restored.
-    EXPECT_EQ(window.editMargin(Qt::RightEdge, QStringLiteral("600")), WCLKMarginFault::TooWide);
+    // Left and right reaching the paper's width (792 in landscape): refused, said, field restored.
+    EXPECT_EQ(window.editMargin(Qt::RightEdge, QStringLiteral("700")), WCLKMarginFault::TooWide);
     QCoreApplication::processEvents(); // the alert is shown without waiting
     EXPECT_EQ(alerts, QStringList{WCLKMarginFaultText(WCLKMarginFault::TooWide)});
     EXPECT_EQ(window.marginText(Qt::RightEdge), "36");
@@ -80,7 +80,7 @@ TEST_F(EventPrintWindowTest, PreviewAndPrintFollowTheMonthPages)
         window.monthController()->showCalendarsButton()->click();
         QPdfDocument preview;
         ASSERT_EQ(preview.load(previewPath), QPdfDocument::Error::None);
-        saveGalleryImage(QStringLiteral("calendar-print-preview-february"), preview.render(0, QSize(612, 792)));
+        saveGalleryImage(QStringLiteral("calendar-print-preview-february"), preview.render(0, QSize(792, 612)));
 
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
@@ -90,7 +90,7 @@ TEST_F(EventPrintWindowTest, PreviewAndPrintFollowTheMonthPages)
         QPdfDocument printed;
         ASSERT_EQ(printed.load(printer.outputFileName()), QPdfDocument::Error::None);
         EXPECT_EQ(printed.pageCount(), 3);
-        EXPECT_EQ(printed.pagePointSize(0).toSize(), QSize(612, 792));
+        EXPECT_EQ(printed.pagePointSize(0).toSize(), QSize(792, 612)) << "landscape";
 
         window.window()->resize(900, 700);
         window.window()->show();

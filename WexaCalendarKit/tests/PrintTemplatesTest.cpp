@@ -83,6 +83,7 @@ TEST_F(PrintTemplatesTest, CommonAttributesAndTheirApplication)
     window->setMarginUnit(Qt::LeftEdge, WCLKMarginUnit::Centimeters);
     ASSERT_EQ(window->editMargin(Qt::LeftEdge, "2"), WCLKMarginFault::None);
     window->monthController()->showCalendarsButton()->click();
+    window->setOrientation(QPageLayout::Portrait);
     ASSERT_EQ(window->saveTemplateAs("Months"), WCLKTemplateNameProblem::None);
     platform::ManagedObject *saved = window->appliedTemplate();
     ASSERT_TRUE(saved);
@@ -99,6 +100,7 @@ TEST_F(PrintTemplatesTest, CommonAttributesAndTheirApplication)
     ASSERT_EQ(other.templates().size(), 1);
     other.applyTemplate(other.templates().first());
     EXPECT_EQ(other.style(), WCLKEventPrintController::MonthStyle);
+    EXPECT_EQ(other.pageLayout().orientation(), QPageLayout::Portrait) << "the window opened in landscape";
     EXPECT_NEAR(other.pageLayout().margins(QPageLayout::Point).left(), 56.69, 0.01);
     EXPECT_EQ(other.marginText(Qt::LeftEdge), "2");
     EXPECT_TRUE(other.monthController()->showCalendars());
@@ -125,7 +127,7 @@ TEST_F(PrintTemplatesTest, ModifiedMarkPagingAndCancelledSaveAs)
 
     ASSERT_EQ(window->editMargin(Qt::TopEdge, "50"), WCLKMarginFault::None);
     EXPECT_TRUE(window->isModified(plain));
-    EXPECT_TRUE(window->templateMenuTitles().contains("Plain *"));
+    EXPECT_TRUE(window->templateMenuTitles().contains("Plain")) << "the picture shows the change, not the name";
 
     // Cancelling Save As keeps the edit that was not saved.
     window->beginSaveAs();

@@ -3,7 +3,6 @@
 #include "platform/foundation/Log.h"
 
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QHash>
@@ -85,8 +84,15 @@ void DistributedNotificationCenter::received(const QDBusMessage &message)
     const QString sender = message.service();
     auto known = d->sameUser.constFind(sender);
     if (known == d->sameUser.constEnd()) {
-        QDBusConnectionInterface *bus = d->connection.interface();
-        const QDBusReply<uint> uid = bus ? bus->serviceUid(sender) : QDBusReply<uint>();
+        // Asked in the blocking mode that runs no events meanwhile: with
+        // events running, the sender's next notification could be handled
+        // inside this call and reach the observers before this one.
+        QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                         QStringLiteral("/org/freedesktop/DBus"),
+                                                         QStringLiteral("org.freedesktop.DBus"),
+                                                         QStringLiteral("GetConnectionUnixUser"));
+        ask << sender;
+        const QDBusReply<uint> uid = d->connection.call(ask, QDBus::Block);
         known = d->sameUser.insert(sender, uid.isValid() && uid.value() == ::getuid());
     }
     if (!known.value()) {

@@ -1,0 +1,169 @@
+#include "PHApplication.h"
+
+#include "PHController.h"
+#include "PHDesktopKeyBinding.h"
+#include "PHHelperService.h"
+#include "PHHotKeyCenter.h"
+#include "PHPreferencesWindow.h"
+#include "PHQuickEntryController.h"
+#include "PHQuickEntryDelivery.h"
+#include "PHRemindersController.h"
+#include "PHScheduler.h"
+#include "PHStoreHost.h"
+#include "PHSunslateController.h"
+#include "PHSunslateDataSource.h"
+#include "PHSunslateWindow.h"
+#include "PHWeatherService.h"
+
+#include "WABMissedAlarms.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/HelperHotKeys.h"
+#include "platform/ipc/HelperProtocol.h"
+#include "platform/ipc/SleepMonitor.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace helper = platform::helper;
+
+namespace {
+
+// The program beside the helper.
+QString pelmoraProgram()
+{
+    const QFileInfo program(QCoreApplication::applicationDirPath() + QStringLiteral("/Pelmora"));
+    return program.isFile() && program.isExecutable() ? program.absoluteFilePath() : QString();
+}
+
+} // namespace
+
+PHApplication::PHApplication() = default;
+PHApplication::~PHApplication() = default;
+
+bool PHApplication::start()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    m_service = std::make_unique<PHHelperService>(bus);
+    if (!m_service->claim()) {
+        platform::log(QStringLiteral("Pelmora Helper is already running (or there is no session bus)"));
+        return false;
+    }
+    m_defaults = std::make_unique<platform::UserDefaults>(QString::fromLatin1(platform::hotkeys::helperDefaultsDomain));
+    m_defaults->addSuiteNamed(QString::fromLatin1(helper::mainServiceName));
+
+    m_scheduler = std::make_unique<PHTimerScheduler>();
+    m_host = std::make_unique<PHFileStoreHost>(PHFileStoreHost::defaultFolder());
+    PHController::Options options;
+    options.mainProgramInstalled = !pelmoraProgram().isEmpty();
+    m_controller = std::make_unique<PHController>(*m_host, *m_scheduler, bus, options);
+    m_service->setController(m_controller.get());
+
+    m_hotKeys = std::make_unique<PHHotKeyCenter>(*m_defaults);
+    m_delivery = std::make_unique<PHQuickEntryDelivery>(bus, PHQuickEntryDelivery::defaultQueuePath());
+    m_quickEntry = std::make_unique<PHQuickEntryController>(*m_delivery);
+    m_quickEntry->setFollowUpTagSource([this] { return m_hotKeys->followUpTag(); });
+    m_reminders = std::make_unique<PHRemindersController>(*m_defaults, WABMissedAlarms::lastCheckFilePath(),
+                                                         PHRemindersController::Outputs::desktop());
+    m_sunslate = std::make_unique<PHSunslateController>(*m_defaults);
+    m_weather = std::make_unique<PHWeatherService>();
+    m_weather->setEndpoint(QUrl(m_defaults->stringForKey(QStringLiteral("PHWeatherServiceEndpoint"))));
+    m_sunslate->setWeatherService(m_weather.get());
+    m_sleep = std::make_unique<platform::SleepMonitor>();
+
+    // Hot keys and requests.
+    const QString program = QCoreApplication::applicationFilePath();
+    connect(m_hotKeys.get(), &PHHotKeyCenter::comboChanged, this,
+            [program](PHHotKeyCenter::Action action, const platform::hotkeys::KeyCombo &combo) {
+                PHDesktopKeyBinding::apply(program, action, combo);
+            });
+    connect(m_hotKeys.get(), &PHHotKeyCenter::triggered, this, [this](PHHotKeyCenter::Action action) {
+        switch (action) {
+        case PHHotKeyCenter::Action::Sunslate: m_sunslate->toggleSunslateWindow(); break;
+        case PHHotKeyCenter::Action::TaskQuickEntry: m_quickEntry->showQuickEntryPanel(); break;
+        case PHHotKeyCenter::Action::EventQuickEntry: platform::log(QStringLiteral("Event QuickEntry: HotKey pressed!")); break;
+        }
+    });
+    m_hotKeys->registerAll();
+    connect(m_service.get(), &PHHelperService::hotKeyPressed, this, [this](const QString &identifier) {
+        if (const auto action = PHHotKeyCenter::actionForIdentifier(identifier))
+            m_hotKeys->press(*action);
+    });
+    connect(m_service.get(), &PHHelperService::toggleSunslateRequested, m_sunslate.get(),
+            &PHSunslateController::toggleSunslateWindow);
+    connect(m_service.get(), &PHHelperService::taskQuickEntryRequested, m_quickEntry.get(),
+            &PHQuickEntryController::showQuickEntryPanel);
+    connect(m_service.get(), &PHHelperService::disableHotKeysRequested, m_hotKeys.get(), &PHHotKeyCenter::disableHandling);
+    connect(m_service.get(), &PHHelperService::enableHotKeysRequested, m_hotKeys.get(), &PHHotKeyCenter::enableHandling);
+    connect(m_service.get(), &PHHelperService::hotKeySettingsChanged, m_hotKeys.get(),
+            &PHHotKeyCenter::applyExternalSettings);
+    connect(m_service.get(), &PHHelperService::quitRequested, qApp, &QCoreApplication::quit);
+    connect(m_controller.get(), &PHController::mainProgramDidQuit, m_hotKeys.get(), &PHHotKeyCenter::enableHandling);
+
+    // The Sunslate's reports and buttons.
+    connect(m_sunslate.get(), &PHSunslateController::windowBroughtToFront, m_service.get(),
+            &PHHelperService::reportSunslateFront);
+    connect(m_sunslate.get(), &PHSunslateController::windowClosed, m_service.get(),
+            &PHHelperService::reportSunslateClosed);
+    connect(m_sunslate.get(), &PHSunslateController::quickTaskRequested, m_quickEntry.get(),
+            &PHQuickEntryController::showQuickEntryPanel);
+    connect(m_sunslate.get(), &PHSunslateController::preferencesRequested, this, &PHApplication::openPreferences);
+    connect(m_sunslate.get(), &PHSunslateController::launchPelmoraRequested, this, [] {
+        const QString pelmora = pelmoraProgram();
+        if (!pelmora.isEmpty())
+            QProcess::startDetached(pelmora, {});
+    });
+
+    // The stores.
+    connect(m_controller.get(), &PHController::contextsWillLoad, m_sunslate.get(), &PHSunslateController::contextsWillLoad);
+    connect(m_controller.get(), &PHController::contextsDidLoad, this, &PHApplication::storesLoaded);
+    connect(m_controller.get(), &PHController::contextsWillBeReset, this, &PHApplication::storesClosing);
+    connect(m_sleep.get(), &platform::SleepMonitor::willSleep, m_reminders.get(), &PHRemindersController::computerWillSleep);
+    connect(m_sleep.get(), &platform::SleepMonitor::didWake, m_reminders.get(), &PHRemindersController::computerDidWake);
+
+    if (!m_controller->start()) {
+        // Nothing of Pelmora's to hold: the helper has nothing to do.
+        return false;
+    }
+    return true;
+}
+
+void PHApplication::storesLoaded()
+{
+    const PHStores stores = m_controller->stores();
+    m_reminders->contextsDidLoad(stores);
+    m_sunslate->setDataSource(std::make_unique<PHStoreDataSource>(stores));
+    m_delivery->setInserter(PHQuickEntryDelivery::storeInserter(stores.todoManager));
+    const int inserted = m_delivery->flushQueue();
+    if (inserted > 0)
+        platform::log(QStringLiteral("QuickEntry: %1 queued task(s) saved").arg(inserted));
+}
+
+void PHApplication::openPreferences()
+{
+    if (!m_preferences) {
+        m_preferences = std::make_unique<PHPreferencesWindow>(*m_hotKeys, *m_defaults);
+        m_preferences->setCitySearch([this](const QString &typed) { m_weather->searchCities(typed); });
+        connect(m_weather.get(), &PHWeatherService::citiesFound, m_preferences.get(), &PHPreferencesWindow::showCities);
+        connect(m_preferences.get(), &PHPreferencesWindow::saved, this, [this] {
+            m_sunslate->reload();
+            m_sunslate->updateTitle();
+            m_weather->requestWeather(m_defaults->stringForKey(QStringLiteral("3.2_SunslateCityZip")));
+        });
+    }
+    m_preferences->refreshContents();
+    m_preferences->show();
+    m_preferences->raise();
+    m_preferences->activateWindow();
+}
+
+void PHApplication::storesClosing()
+{
+    const PHStores stores = m_controller->stores();
+    m_delivery->setInserter({});
+    m_reminders->contextsWillBeReset(stores);
+    m_sunslate->setDataSource(nullptr);
+}

@@ -1,0 +1,128 @@
+#include "PHHotKeyCenter.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+namespace hk = platform::hotkeys;
+
+PHHotKeyCenter::PHHotKeyCenter(platform::UserDefaults &defaults, QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+{
+}
+
+QString PHHotKeyCenter::identifier(Action action)
+{
+    switch (action) {
+    case Action::Sunslate: return QString::fromLatin1(hk::sunslateKey);
+    case Action::TaskQuickEntry: return QString::fromLatin1(hk::taskQuickEntryKey);
+    case Action::EventQuickEntry: return QString::fromLatin1(hk::eventQuickEntryKey);
+    }
+    return {};
+}
+
+std::optional<PHHotKeyCenter::Action> PHHotKeyCenter::actionForIdentifier(const QString &identifier)
+{
+    for (int i = 0; i < actionCount; ++i) {
+        if (PHHotKeyCenter::identifier(Action(i)) == identifier)
+            return Action(i);
+    }
+    return std::nullopt;
+}
+
+hk::KeyCombo PHHotKeyCenter::defaultCombo(Action action)
+{
+    switch (action) {
+    case Action::Sunslate: return hk::defaultSunslate();
+    case Action::TaskQuickEntry: return hk::defaultTaskQuickEntry();
+    case Action::EventQuickEntry: return hk::defaultEventQuickEntry();
+    }
+    return hk::KeyCombo::clear();
+}
+
+QString PHHotKeyCenter::commandLineSwitch(Action action)
+{
+    switch (action) {
+    case Action::Sunslate: return QStringLiteral("--toggle-sunslate");
+    case Action::TaskQuickEntry: return QStringLiteral("--new-task");
+    case Action::EventQuickEntry: return QStringLiteral("--new-event");
+    }
+    return {};
+}
+
+void PHHotKeyCenter::install(Action action, const hk::KeyCombo &combo)
+{
+    Key &key = m_keys[int(action)];
+    const bool changed = !(key.combo == combo);
+    key.combo = combo;
+    key.armed = true;
+    m_defaults.setObject(combo.plist(), identifier(action));
+    if (changed)
+        Q_EMIT comboChanged(action, combo);
+}
+
+void PHHotKeyCenter::registerAll()
+{
+    for (int i = 0; i < actionCount; ++i) {
+        const QVariant stored = m_defaults.objectForKey(identifier(Action(i)));
+        install(Action(i), stored.isValid() ? hk::KeyCombo::fromPlist(stored) : defaultCombo(Action(i)));
+    }
+    m_defaults.synchronize();
+}
+
+int PHHotKeyCenter::followUpTag() const
+{
+    return int(m_defaults.integerForKey(QString::fromLatin1(hk::followUpKey)));
+}
+
+void PHHotKeyCenter::disableHandling()
+{
+    m_temporarilyDisabled.clear();
+    for (int i = 0; i < actionCount; ++i) {
+        if (m_keys[i].armed) {
+            m_temporarilyDisabled.append(Action(i));
+            m_keys[i].armed = false;
+        }
+    }
+}
+
+void PHHotKeyCenter::enableHandling()
+{
+    for (Action action : std::as_const(m_temporarilyDisabled))
+        m_keys[int(action)].armed = true;
+    m_temporarilyDisabled.clear();
+}
+
+void PHHotKeyCenter::applyExternalSettings(const QVariantMap &userInfo)
+{
+    m_temporarilyDisabled.clear();
+    for (int i = 0; i < actionCount; ++i) {
+        const QString key = identifier(Action(i));
+        if (userInfo.contains(key))
+            install(Action(i), hk::KeyCombo::fromPlist(userInfo.value(key)));
+    }
+    const QString followUp = QString::fromLatin1(hk::followUpKey);
+    if (userInfo.contains(followUp))
+        m_defaults.setInteger(userInfo.value(followUp).toLongLong(), followUp);
+    else
+        m_defaults.removeObjectForKey(followUp);
+    m_defaults.synchronize();
+}
+
+void PHHotKeyCenter::setCombo(Action action, const hk::KeyCombo &combo)
+{
+    for (int i = 0; i < actionCount; ++i) {
+        if (Action(i) != action && combo.isValid() && m_keys[i].combo == combo)
+            install(Action(i), hk::KeyCombo::clear());
+    }
+    install(action, combo);
+    m_defaults.synchronize();
+}
+
+bool PHHotKeyCenter::press(Action action)
+{
+    const Key &key = m_keys[int(action)];
+    if (!key.armed || !key.combo.isValid())
+        return false;
+    Q_EMIT triggered(action);
+    return true;
+}

@@ -1,0 +1,208 @@
+#include "PHPreferencesWindow.h"
+
+#include "PHKeyComboField.h"
+
+#include "PHStrings.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace hk = platform::hotkeys;
+using Action = PHHotKeyCenter::Action;
+
+namespace {
+
+} // namespace
+
+PHPreferencesWindow::PHPreferencesWindow(PHHotKeyCenter &hotKeys, platform::UserDefaults &defaults, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_hotKeys(hotKeys)
+    , m_defaults(defaults)
+    , m_followUp(new QComboBox)
+    , m_completed(new QCheckBox(PHLocalized("Show completed tasks")))
+    , m_cancelled(new QCheckBox(PHLocalized("Show cancelled tasks")))
+    , m_highPriority(new QCheckBox(PHLocalized("Only tasks of the highest priority")))
+    , m_clockSize(new QComboBox)
+    , m_temperature(new QComboBox)
+    , m_city(new QComboBox)
+    , m_cityNotice(new QLabel)
+    , m_searchDelay(new QTimer(this))
+{
+    setWindowTitle(PHLocalized("Sunslate - Preferences"));
+    auto *keys = new QGroupBox(PHLocalized("Hot Keys"));
+    auto *keyForm = new QFormLayout(keys);
+    const char *const labels[] = {"Sunslate:", "Task Quick Entry:", "Event Quick Entry:"};
+    for (int i = 0; i < PHHotKeyCenter::actionCount; ++i) {
+        auto *field = new PHKeyComboField;
+        m_fields[i] = field;
+        keyForm->addRow(PHLocalized(labels[i]), field);
+        connect(field, &PHKeyComboField::comboTyped, this,
+                [this, i](const hk::KeyCombo &combo) { typed(Action(i), combo); });
+        connect(field, &PHKeyComboField::clearRequested, this,
+                [this, i] { m_fields[i]->setCombo(hk::KeyCombo::clear()); });
+    }
+    m_followUp->addItem(PHLocalized("Ctrl (Command)", "Ctrl"), 0);
+    m_followUp->addItem(PHLocalized("Alt (Option)", "Alt"), 1);
+    m_followUp->addItem(PHLocalized("Super (Control)", "Super"), 2);
+    keyForm->addRow(PHLocalized("Follow-up key:"), m_followUp);
+    auto *bindings = new QLabel(PHLocalized("The desktop runs these keys: bind \"PelmoraHelper --toggle-sunslate\", "
+                                     "\"--new-task\" and \"--new-event\" in its keyboard settings if it does not "
+                                     "do so by itself.",
+                                     "The desktop runs these keys: bind \"PelmoraHelper --toggle-sunslate\", "
+                                     "\"--new-task\" and \"--new-event\" in its keyboard settings if it does not "
+                                     "do so by itself."));
+    bindings->setWordWrap(true);
+    bindings->setStyleSheet(QStringLiteral("color:gray;font-size:11px;"));
+    keyForm->addRow(bindings);
+
+    auto *board = new QGroupBox(PHLocalized("Sunslate"));
+    auto *boardForm = new QFormLayout(board);
+    boardForm->addRow(m_completed);
+    boardForm->addRow(m_cancelled);
+    boardForm->addRow(m_highPriority);
+    m_clockSize->addItems({PHLocalized("Large clock"), PHLocalized("Small clock")});
+    m_temperature->addItems({PHLocalized("Celsius"), PHLocalized("Fahrenheit")});
+    boardForm->addRow(PHLocalized("Clock:"), m_clockSize);
+    boardForm->addRow(PHLocalized("Temperature:"), m_temperature);
+    m_city->setEditable(true);
+    m_city->setInsertPolicy(QComboBox::NoInsert);
+    boardForm->addRow(PHLocalized("City:"), m_city);
+    m_cityNotice->setText(PHLocalized("The city you type is sent to the weather service to look it up, and the city chosen "
+                               "to fetch its weather.",
+                               "The city you type is sent to the weather service to look it up, and the city "
+                               "chosen to fetch its weather."));
+    m_cityNotice->setWordWrap(true);
+    m_cityNotice->setStyleSheet(QStringLiteral("color:gray;font-size:11px;"));
+    boardForm->addRow(m_cityNotice);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &PHPreferencesWindow::ok);
+    connect(buttons, &QDialogButtonBox::rejected, this, &PHPreferencesWindow::cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(keys);
+    layout->addWidget(board);
+    layout->addWidget(buttons);
+
+    // The lookup runs 3 seconds after the last key, or at once on Return.
+    m_searchDelay->setSingleShot(true);
+    m_searchDelay->setInterval(3000);
+    connect(m_searchDelay, &QTimer::timeout, this, &PHPreferencesWindow::searchNow);
+    connect(m_city->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_lastSearched.clear();
+        m_searchDelay->start();
+    });
+    connect(m_city->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        m_searchDelay->stop();
+        // One Return may reach the field twice (through the box): one lookup.
+        if (m_city->currentText() != m_lastSearched)
+            searchNow();
+    });
+    connect(m_city, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (index < 0 || index >= m_cities.size())
+            return;
+        m_defaults.setObject(m_cities[index].postal, QStringLiteral("3.2_SunslateCityZip"));
+        m_defaults.setObject(m_cities[index].city, QStringLiteral("3.2_SunslateCityName"));
+    });
+}
+
+PHPreferencesWindow::~PHPreferencesWindow()
+{
+    if (m_open)
+        m_hotKeys.enableHandling();
+}
+
+void PHPreferencesWindow::searchNow()
+{
+    const QString typedText = m_city->currentText();
+    if (!m_search || typedText.trimmed().isEmpty())
+        return;
+    m_lastSearched = typedText;
+    m_search(typedText);
+}
+
+void PHPreferencesWindow::refreshContents()
+{
+    for (int i = 0; i < PHHotKeyCenter::actionCount; ++i)
+        m_fields[i]->setCombo(m_hotKeys.combo(Action(i)));
+    const int tag = m_hotKeys.followUpTag();
+    m_followUp->setCurrentIndex(std::max(0, m_followUp->findData(tag == 1 || tag == 2 ? tag : 0)));
+    m_completed->setChecked(!m_defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid()
+                            || m_defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
+    m_cancelled->setChecked(m_defaults.boolForKey(QStringLiteral("3.2_FetchCancelled")));
+    m_highPriority->setChecked(m_defaults.boolForKey(QStringLiteral("3.2_FetchHighPriority")));
+    m_clockSize->setCurrentIndex(m_defaults.integerForKey(QStringLiteral("3.2_SunslateClockSize")) == 0 ? 0 : 1);
+    m_temperature->setCurrentIndex(m_defaults.integerForKey(QStringLiteral("3.2_SunslateTempIndex")) == 0 ? 0 : 1);
+    m_cities.clear();
+    m_city->clear();
+    m_city->setEditText(m_defaults.stringForKey(QStringLiteral("3.2_SunslateCityName")));
+    // Typing a combination must not run the keys' actions meanwhile.
+    if (!m_open)
+        m_hotKeys.disableHandling();
+    m_open = true;
+    m_fields[0]->setFocus();
+}
+
+void PHPreferencesWindow::typed(Action action, const hk::KeyCombo &combo)
+{
+    m_fields[int(action)]->setCombo(combo);
+    // No combination is used twice.
+    for (int i = 0; i < PHHotKeyCenter::actionCount; ++i) {
+        if (Action(i) != action && m_fields[i]->combo() == combo)
+            m_fields[i]->setCombo(hk::KeyCombo::clear());
+    }
+}
+
+void PHPreferencesWindow::showCities(const QList<PHWeather::City> &cities)
+{
+    if (cities.isEmpty())
+        return; // the previous items stay
+    const QString typedText = m_city->currentText();
+    m_cities = cities;
+    m_city->clear();
+    for (const PHWeather::City &city : cities)
+        m_city->addItem(city.state.isEmpty() ? city.city : city.city + QStringLiteral(", ") + city.state);
+    m_city->setEditText(typedText);
+    m_city->showPopup();
+}
+
+void PHPreferencesWindow::ok()
+{
+    m_hotKeys.enableHandling();
+    m_open = false;
+    for (int i = 0; i < PHHotKeyCenter::actionCount; ++i)
+        m_hotKeys.setCombo(Action(i), m_fields[i]->combo());
+    m_defaults.setInteger(m_followUp->currentData().toInt(), QString::fromLatin1(hk::followUpKey));
+    m_defaults.setBool(m_completed->isChecked(), QStringLiteral("3.2_FetchCompleted"));
+    m_defaults.setBool(m_cancelled->isChecked(), QStringLiteral("3.2_FetchCancelled"));
+    m_defaults.setBool(m_highPriority->isChecked(), QStringLiteral("3.2_FetchHighPriority"));
+    m_defaults.setInteger(m_clockSize->currentIndex(), QStringLiteral("3.2_SunslateClockSize"));
+    m_defaults.setInteger(m_temperature->currentIndex(), QStringLiteral("3.2_SunslateTempIndex"));
+    m_defaults.synchronize();
+    hide();
+    Q_EMIT saved();
+}
+
+void PHPreferencesWindow::cancel()
+{
+    if (m_open)
+        m_hotKeys.enableHandling();
+    m_open = false;
+    hide();
+}
+
+void PHPreferencesWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_open)
+        cancel();
+    QWidget::closeEvent(event);
+}

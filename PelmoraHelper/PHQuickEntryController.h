@@ -1,0 +1,38 @@
+#pragma once
+
+#include "PHQuickEntryDelivery.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class PHQuickEntryPanel;
+
+// The quick task entry: shows the panel, turns what was typed into a task
+// and hands it to the delivery, which never loses it. With the follow-up key
+// held the panel stays open for the next entry and says what was added.
+class PHQuickEntryController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PHQuickEntryController(PHQuickEntryDelivery &delivery, QObject *parent = nullptr);
+    ~PHQuickEntryController() override;
+
+    PHQuickEntryPanel *panel(); // made on first use
+    void setFollowUpTagSource(std::function<int()> source) { m_followUpTag = std::move(source); }
+
+    void showQuickEntryPanel();
+    void cancel();
+    // OK (with followUp when its key is held): what became of the task.
+    PHQuickEntryDelivery::Outcome confirm(bool followUp);
+
+Q_SIGNALS:
+    void taskEntered(PHQuickEntryDelivery::Outcome outcome);
+
+private:
+    PHQuickEntryDelivery &m_delivery;
+    std::unique_ptr<PHQuickEntryPanel> m_panel;
+    std::function<int()> m_followUpTag;
+};

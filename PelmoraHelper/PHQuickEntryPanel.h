@@ -1,0 +1,102 @@
+#pragma once
+
+#include "PHQuickEntryPayload.h"
+
+#include <QColor>
+#include <QWidget>
+
+class PHQuickEntryView;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QStackedWidget;
+class QTextEdit;
+
+// The floating quick task panel: an entry face (title, category, start and
+// due dates, priority) and a note face behind it, turned over like a card.
+// OK is enabled exactly while the title holds text; with the follow-up
+// modifier held it reads "Follow Up" and the panel stays open for the next
+// entry.
+class PHQuickEntryPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Category
+    {
+        QString uniqueId;
+        QString name;
+        QColor color;
+    };
+
+    explicit PHQuickEntryPanel(QWidget *parent = nullptr);
+
+    // The first category is the none category ("0").
+    void setCategories(const QList<Category> &categories);
+    // 1 Alt (Option), 2 Super (Control), anything else Ctrl (Command).
+    void setFollowUpTag(int tag);
+    static Qt::KeyboardModifier followUpModifier(int tag);
+
+    PHQuickEntry entry() const;
+    void reset();
+    void showSuccess(const QString &title);
+    bool isNoteFaceShown() const;
+    void turnToNote(bool animated = true);
+    void turnToEntry(bool animated = true);
+
+    QLineEdit *titleField() const { return m_title; }
+    QTextEdit *noteField() const { return m_note; }
+    QPushButton *okButton() const { return m_ok; }
+    QCheckBox *dueCheck() const { return m_dueCheck; }
+    QCheckBox *startCheck() const { return m_startCheck; }
+    QDateEdit *dueDate() const { return m_due; }
+    QDateEdit *startDate() const { return m_start; }
+    QSlider *prioritySlider() const { return m_priority; }
+    QComboBox *categoryBox() const { return m_category; }
+    QLabel *successLabel() const { return m_success; }
+    PHQuickEntryView *flipView() const { return m_flip; }
+
+    // Modifiers seen in the last key event (the follow-up key).
+    void setHeldModifiers(Qt::KeyboardModifiers modifiers);
+    bool isFollowUpHeld() const;
+
+Q_SIGNALS:
+    void confirmed(bool followUp);
+    void cancelled();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void updateOk();
+    void turn(int toIndex, bool animated);
+    QImage faceImage(int index);
+
+    QStackedWidget *m_faces;
+    QLineEdit *m_title;
+    QComboBox *m_category;
+    QCheckBox *m_startCheck;
+    QDateEdit *m_start;
+    QCheckBox *m_dueCheck;
+    QDateEdit *m_due;
+    QSlider *m_priority;
+    QLabel *m_priorityName;
+    QPushButton *m_ok;
+    QPushButton *m_noteOk;
+    QLabel *m_success;
+    QTextEdit *m_note;
+    PHQuickEntryView *m_flip;
+    QList<Category> m_categories;
+    int m_followUpTag = 0;
+    Qt::KeyboardModifiers m_held;
+    QPoint m_dragOffset;
+};

@@ -1,0 +1,314 @@
+#include "PHRemindersController.h"
+
+#include "WABAlarmFiring.h"
+#include "WABMissedAlarms.h"
+#include "WABReminderPlacement.h"
+#include "WBRKAlarm.h"
+#include "WBRKCalendarElement.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodoManager.h"
+#include "WCLKReminderController.h"
+#include "WFKManagedObjectContextAdditions.h"
+#include "WTKInfoWindow.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/sound/Sound.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+WBRKAlarm *alarmIn(platform::ManagedObjectContext *context, const platform::ManagedObjectID &id, bool *reachable)
+{
+    *reachable = context && WFKManagedObjectContextAdditions::canContainObjectWithID(context, id);
+    if (!*reachable)
+        return nullptr;
+    return qobject_cast<WBRKAlarm *>(WFKManagedObjectContextAdditions::existingObjectWithID(context, id));
+}
+
+} // namespace
+
+PHRemindersController::Outputs PHRemindersController::Outputs::desktop()
+{
+    Outputs outputs;
+    outputs.playSoundFile = [](const QString &path) { return platform::Sound::playFile(path); };
+    outputs.playThemeSound = [](const QString &name) { return platform::Sound::playThemeSound(name); };
+    outputs.isSpeaking = [] { return platform::Speech::isSpeaking(); };
+    outputs.speak = [](const QString &text) { return platform::Speech::speak(text); };
+    outputs.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    outputs.now = [] { return QDateTime::currentDateTime(); };
+    return outputs;
+}
+
+PHRemindersController::PHRemindersController(platform::UserDefaults &defaults, const QString &lastCheckPath,
+                                             Outputs outputs, QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_lastCheckPath(lastCheckPath)
+    , m_outputs(std::move(outputs))
+    , m_midnight(new QTimer(this))
+{
+    m_defaults.registerDefaults(
+        {{QStringLiteral("WindowReminderColor"),
+          QVariantList{QString::asprintf("%f", 56 / 255.0), QString::asprintf("%f", 62 / 255.0),
+                       QString::asprintf("%f", 143 / 255.0), QString::asprintf("%f", 0.6)}},
+         {QStringLiteral("WindowReminderPosition"), 0}});
+    m_midnight->setSingleShot(true);
+    connect(m_midnight, &QTimer::timeout, this, [this] {
+        WBRKAlarmManager::sharedInstance()->resetTomorrow();
+        m_midnight->start(int(std::max<qint64>(1, WABMissedAlarms::msecsToNextMidnight(now()))));
+    });
+    m_midnight->start(int(std::max<qint64>(1, WABMissedAlarms::msecsToNextMidnight(now()))));
+}
+
+PHRemindersController::~PHRemindersController()
+{
+    if (WBRKAlarmManager::sharedInstance()->delegate() == this)
+        WBRKAlarmManager::sharedInstance()->setDelegate(nullptr);
+    for (const auto &reminder : std::as_const(m_opened))
+        delete reminder.data();
+}
+
+QDateTime PHRemindersController::now() const
+{
+    return m_outputs.now ? m_outputs.now() : QDateTime::currentDateTime();
+}
+
+void PHRemindersController::setLastCheckDate(const QDateTime &date)
+{
+    m_lastCheck = date;
+    if (!WABMissedAlarms::writeLastCheck(m_lastCheckPath, date))
+        platform::log(QStringLiteral("Reminders: the last check could not be written to %1").arg(m_lastCheckPath));
+}
+
+void PHRemindersController::contextsDidLoad(const PHStores &stores)
+{
+    m_stores = stores;
+    setLastCheckDate(WABMissedAlarms::startOfWatch(WABMissedAlarms::readLastCheck(m_lastCheckPath), now()));
+    setTriggersReminders(true);
+}
+
+void PHRemindersController::contextsWillBeReset(const PHStores &stores)
+{
+    const bool ours = !m_stores.todoManager || stores.todoManager == m_stores.todoManager || !m_stores.eventManager
+        || stores.eventManager == m_stores.eventManager;
+    if (!ours)
+        return;
+    if (m_triggers)
+        setLastCheckDate(now());
+    setTriggersReminders(false);
+    // The windows show alarms of the stores that close: they go with them.
+    for (const auto &reminder : std::as_const(m_opened)) {
+        if (reminder && reminder->window())
+            reminder->window()->close();
+        delete reminder.data();
+    }
+    m_opened.clear();
+    m_stores = {};
+}
+
+void PHRemindersController::setTriggersReminders(bool on)
+{
+    WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
+    if (!on) {
+        m_triggers = false;
+        scheduler->removeAllAlarms();
+        if (scheduler->delegate() == this)
+            scheduler->setDelegate(nullptr);
+        return;
+    }
+    if (m_stores.isEmpty())
+        return;
+    m_triggers = true;
+    scheduler->setDelegate(this);
+    checkUnfiredAlarms();
+    setLastCheckDate(now());
+    QList<WBRKAlarm *> alarms;
+    if (m_stores.todoManager)
+        alarms += m_stores.todoManager->findAlarmsSinceNow();
+    if (m_stores.eventManager)
+        alarms += m_stores.eventManager->findAlarmsSinceNow();
+    scheduler->addAlarms(alarms);
+}
+
+void PHRemindersController::computerWillSleep()
+{
+    if (!m_triggers)
+        return;
+    // Only the timers stop: the reminder windows on the screen stay.
+    m_triggers = false;
+    WBRKAlarmManager::sharedInstance()->removeAllAlarms();
+    setLastCheckDate(now());
+}
+
+void PHRemindersController::computerDidWake()
+{
+    if (m_stores.isEmpty())
+        return;
+    WBRKAlarmManager::sharedInstance()->resetTomorrow();
+    m_midnight->start(int(std::max<qint64>(1, WABMissedAlarms::msecsToNextMidnight(now()))));
+    // Starting checks what fell due during the sleep, from the last check.
+    setTriggersReminders(true);
+}
+
+void PHRemindersController::checkUnfiredAlarms()
+{
+    platform::log(QStringLiteral(">>> check unfired alarms... %1").arg(m_lastCheck.toString(Qt::ISODate)));
+    if (!m_lastCheck.isValid())
+        return;
+    const QDateTime current = now();
+    const QList<WBRKAlarm *> tasks = m_stores.todoManager
+        ? WABMissedAlarms::offered(m_stores.todoManager->findUnfiredAlarmsSinceDate(m_lastCheck), current)
+        : QList<WBRKAlarm *>();
+    const QList<WBRKAlarm *> events = m_stores.eventManager
+        ? WABMissedAlarms::offered(m_stores.eventManager->findUnfiredAlarmsSinceDate(m_lastCheck), current)
+        : QList<WBRKAlarm *>();
+    if (tasks.isEmpty() && events.isEmpty())
+        return;
+    platform::AlertRequest request;
+    request.messageText = WABMissedAlarms::messageText(int(tasks.size()), int(events.size()));
+    request.informativeText = WABAlarmFiring::localized("Do you want to fire them now?");
+    request.buttons = {WABAlarmFiring::localized("Fire"), WABAlarmFiring::localized("Dismiss")};
+    const platform::AlertAnswer answer = platform::Alert::run(request);
+    // Found again by their ids: firing one saves, which may let go of the others.
+    QList<platform::ManagedObjectID> ids;
+    for (WBRKAlarm *alarm : tasks + events)
+        ids << WFKManagedObjectContextAdditions::permanentObjectID(alarm);
+    if (answer.button == 0) {
+        for (const platform::ManagedObjectID &id : std::as_const(ids))
+            startAlarm({{QStringLiteral("ReminderObjectID"), QVariant::fromValue(id)}});
+    } else if (answer.button == 1) {
+        for (WBRKAlarm *alarm : tasks + events) {
+            // An e-mail alarm is Pelmora's to send, even late.
+            if (WABAlarmFiring::actionForMode(alarm->mode().toInt()) != WABAlarmFiring::Action::Email)
+                alarm->setFired(true);
+        }
+        save();
+    }
+}
+
+void PHRemindersController::save()
+{
+    if (m_stores.todoManager)
+        m_stores.todoManager->saveToArchive();
+    if (m_stores.eventManager)
+        m_stores.eventManager->saveToArchive();
+}
+
+void PHRemindersController::startAlarm(const QVariantMap &userInfo)
+{
+    const auto id = userInfo.value(QStringLiteral("ReminderObjectID")).value<platform::ManagedObjectID>();
+    WBRKAlarm *alarm = nullptr;
+    bool reachable = false;
+    if (!id.isNull() && m_stores.eventManager)
+        alarm = alarmIn(m_stores.eventManager->managedObjectContext(), id, &reachable);
+    if (!id.isNull() && !reachable && m_stores.todoManager)
+        alarm = alarmIn(m_stores.todoManager->managedObjectContext(), id, &reachable);
+    if (!alarm) {
+        platform::log(QStringLiteral("[PHRemindersController startAlarm:] Can't find the alarm matching the objectID:%1")
+                          .arg(id.URIRepresentation().toString()));
+        return;
+    }
+    fireAlarm(alarm);
+}
+
+void PHRemindersController::fireAlarm(WBRKAlarm *alarm)
+{
+    WBRKCalendarElement *owner = WABAlarmFiring::ownerOf(alarm);
+    switch (WABAlarmFiring::actionForMode(alarm->mode().toInt())) {
+    case WABAlarmFiring::Action::WindowAndSound: {
+        showReminderWindow(alarm);
+        const QString audio = alarm->audioPath();
+        if (WABAlarmFiring::speaks(audio)) {
+            if (owner && !(m_outputs.isSpeaking && m_outputs.isSpeaking()) && m_outputs.speak)
+                m_outputs.speak(WABAlarmFiring::speechText(owner->summary(), owner->note()));
+        } else if (!audio.isEmpty()) {
+            // A sound file, else a sound of the theme by name: nothing is ever run.
+            const QFileInfo file(audio);
+            if (!(file.isFile() && m_outputs.playSoundFile && m_outputs.playSoundFile(audio)) && m_outputs.playThemeSound)
+                m_outputs.playThemeSound(file.completeBaseName());
+        }
+        break;
+    }
+    case WABAlarmFiring::Action::Window:
+        showReminderWindow(alarm);
+        break;
+    case WABAlarmFiring::Action::Email: {
+        // Left unfired: Pelmora sends it when it next runs.
+        WBRKAlarmManager::sharedInstance()->removeAlarm(alarm);
+        platform::AlertRequest request;
+        request.messageText = WABAlarmFiring::localized("Pelmora cannot send your email for the moment");
+        request.informativeText = WABAlarmFiring::localized("Pelmora must be started before these kind of alarms are fired");
+        platform::Alert::show(request, nullptr);
+        Q_EMIT emailAlarmLeftForPelmora(alarm->uniqueId());
+        return;
+    }
+    case WABAlarmFiring::Action::Open: {
+        const QUrl target = WABAlarmFiring::openableTarget(alarm->filePath());
+        if (!target.isValid()) {
+            platform::log(QStringLiteral("Reminders: not opened: not an existing document or a web or mail link"));
+            break;
+        }
+        platform::AlertRequest request;
+        request.style = platform::AlertRequest::Style::Informational;
+        request.messageText = WABAlarmFiring::openQuestion(target);
+        request.informativeText = WABAlarmFiring::openQuestionDetail(owner ? owner->summary() : QString());
+        request.buttons = {WABAlarmFiring::localized("Open"), WABAlarmFiring::localized("Cancel")};
+        platform::Alert::show(request, nullptr, [this, target](const platform::AlertAnswer &answer) {
+            if (answer.button == 0 && m_outputs.openUrl)
+                m_outputs.openUrl(target);
+        });
+        break;
+    }
+    case WABAlarmFiring::Action::Nothing:
+        break;
+    }
+    alarm->setFired(true);
+    WBRKAlarmManager::sharedInstance()->removeAlarm(alarm);
+    save();
+}
+
+void PHRemindersController::showReminderWindow(WBRKAlarm *alarm)
+{
+    const int position = int(m_defaults.integerForKey(QStringLiteral("WindowReminderPosition")));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
+    QList<QSizeF> sizes;
+    QList<QPointF> origins;
+    for (const auto &reminder : std::as_const(m_opened)) {
+        if (!reminder || !reminder->window() || !reminder->window()->isVisible())
+            continue;
+        sizes << QSizeF(reminder->window()->size());
+        origins << WABReminderPlacement::bottomLeftOrigin(reminder->window()->geometry(), screenRect);
+    }
+    const WABReminderPlacement::Grid grid = WABReminderPlacement::gridFor(screenRect.size(), sizes);
+    const QSizeF delta = WABReminderPlacement::deltaFor(position, grid, screenRect.size(), origins);
+
+    auto *reminder = new WCLKReminderController(alarm, nullptr, nullptr);
+    const QVariantList rgba = m_defaults.arrayForKey(QStringLiteral("WindowReminderColor"));
+    if (rgba.size() == 4)
+        reminder->setWindowColor(QColor::fromRgbF(rgba[0].toFloat(), rgba[1].toFloat(), rgba[2].toFloat(), rgba[3].toFloat()));
+    reminder->setWindowPosition(position);
+    reminder->setWindowDelta(delta);
+    m_opened.removeIf([](const QPointer<WCLKReminderController> &r) { return !r; });
+    m_opened.append(reminder);
+    reminder->showRemindWindow();
+}
+
+QList<WCLKReminderController *> PHRemindersController::openedReminders() const
+{
+    QList<WCLKReminderController *> list;
+    for (const auto &reminder : m_opened) {
+        if (reminder)
+            list << reminder.data();
+    }
+    return list;
+}

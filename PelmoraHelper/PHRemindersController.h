@@ -1,0 +1,85 @@
+#pragma once
+
+#include "PHStoreHost.h"
+
+#include "WBRKAlarmManager.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+
+class QTimer;
+class WBRKAlarm;
+class WCLKReminderController;
+
+namespace platform {
+class UserDefaults;
+}
+
+// Fires the alarms of tasks and events while the helper holds the stores:
+// the reminder window (with a sound or speech), and documents or links
+// opened only after asking. E-mail alarms stay unfired for Pelmora, which
+// can send them. Alarms missed while the stores were closed or the computer
+// slept are offered on loading and on waking; the time of the last check is
+// kept in "LastCheckDictionary.plist" (GMT, to the minute).
+class PHRemindersController : public QObject, public WBRKAlarmProtocol
+{
+    Q_OBJECT
+
+public:
+    struct Outputs
+    {
+        std::function<bool(const QString &path)> playSoundFile;
+        std::function<bool(const QString &name)> playThemeSound;
+        std::function<bool()> isSpeaking;
+        std::function<bool(const QString &text)> speak;
+        std::function<bool(const QUrl &url)> openUrl;
+        std::function<QDateTime()> now;
+
+        static Outputs desktop();
+    };
+
+    PHRemindersController(platform::UserDefaults &defaults, const QString &lastCheckPath, Outputs outputs,
+                          QObject *parent = nullptr);
+    ~PHRemindersController() override;
+
+    void contextsDidLoad(const PHStores &stores);
+    void contextsWillBeReset(const PHStores &stores);
+    // Sleep stops the timers only; the reminder windows stay.
+    void computerWillSleep();
+    void computerDidWake();
+
+    void setTriggersReminders(bool on);
+    bool triggersReminders() const { return m_triggers; }
+    QDateTime lastCheckDate() const { return m_lastCheck; }
+    void setLastCheckDate(const QDateTime &date);
+
+    // The missed-alarm question (Fire or Dismiss).
+    void checkUnfiredAlarms();
+
+    void startAlarm(const QVariantMap &userInfo) override;
+    void fireAlarm(WBRKAlarm *alarm);
+
+    QList<WCLKReminderController *> openedReminders() const;
+
+Q_SIGNALS:
+    // An e-mail alarm came due: only Pelmora can send it.
+    void emailAlarmLeftForPelmora(const QString &alarmUniqueId);
+
+private:
+    QDateTime now() const;
+    void showReminderWindow(WBRKAlarm *alarm);
+    void save();
+
+    platform::UserDefaults &m_defaults;
+    QString m_lastCheckPath;
+    Outputs m_outputs;
+    PHStores m_stores;
+    bool m_triggers = false;
+    QDateTime m_lastCheck;
+    QList<QPointer<WCLKReminderController>> m_opened;
+    QTimer *m_midnight;
+};

@@ -1,0 +1,194 @@
+#include "PHSunslateController.h"
+
+#include "PHSunslateDataSource.h"
+#include "PHSunslateListView.h"
+#include "PHSunslateTimeView.h"
+#include "PHSunslateWindow.h"
+#include "PHWeatherService.h"
+
+#include "PHStrings.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCalendarWidget>
+#include <QTimer>
+
+namespace {
+
+} // namespace
+
+PHSunslateController::PHSunslateController(platform::UserDefaults &defaults, QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_clockTimer(new QTimer(this))
+    , m_weatherTimer(new QTimer(this))
+    , m_noDataText(PHLocalized("Pelmora is running..."))
+{
+    if (!m_defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid())
+        m_defaults.setBool(true, QStringLiteral("3.2_FetchCompleted"));
+    m_clockTimer->setInterval(5000);
+    connect(m_clockTimer, &QTimer::timeout, this, [this] {
+        if (m_window)
+            m_window->timeView()->update();
+    });
+    m_weatherTimer->setInterval(600 * 1000);
+    connect(m_weatherTimer, &QTimer::timeout, this, [this] {
+        if (m_weather)
+            m_weather->requestWeather(m_defaults.stringForKey(QStringLiteral("3.2_SunslateCityZip")));
+    });
+}
+
+PHSunslateController::~PHSunslateController() = default;
+
+PHSunslateWindow *PHSunslateController::window()
+{
+    if (m_window)
+        return m_window.get();
+    m_window = std::make_unique<PHSunslateWindow>();
+    PHSunslateWindow *window = m_window.get();
+    connect(window, &PHSunslateWindow::dayStepRequested, this, [this](int days) { setDisplayedDate(m_date.addDays(days)); });
+    connect(window, &PHSunslateWindow::todayRequested, this, [this] { setDisplayedDate(QDate::currentDate()); });
+    connect(window->calendar(), &QCalendarWidget::selectionChanged, this,
+            [this] { setDisplayedDate(m_window->calendar()->selectedDate()); });
+    connect(window->listView(), &PHSunslateListView::taskToggled, this, &PHSunslateController::toggleTask);
+    connect(window, &PHSunslateWindow::quickTaskRequested, this, &PHSunslateController::quickTaskRequested);
+    connect(window, &PHSunslateWindow::launchPelmoraRequested, this, &PHSunslateController::launchPelmoraRequested);
+    connect(window, &PHSunslateWindow::preferencesRequested, this, &PHSunslateController::preferencesRequested);
+    connect(window, &PHSunslateWindow::broughtToFront, this, &PHSunslateController::windowBroughtToFront);
+    connect(window, &PHSunslateWindow::closed, this, [this] {
+        m_clockTimer->stop();
+        m_weatherTimer->stop();
+        Q_EMIT windowClosed();
+    });
+    window->setDisplayedDate(m_date);
+    if (!m_source)
+        window->showNoData(m_noDataText);
+    updateTitle();
+    reload();
+    return window;
+}
+
+void PHSunslateController::toggleSunslateWindow()
+{
+    PHSunslateWindow *shown = window();
+    if (shown->isVisible()) {
+        shown->close();
+        return;
+    }
+    shown->timeView()->setControlSize(int(m_defaults.integerForKey(QStringLiteral("3.2_SunslateClockSize"))));
+    m_clockTimer->start();
+    if (m_weather) {
+        m_weather->requestWeather(m_defaults.stringForKey(QStringLiteral("3.2_SunslateCityZip")));
+        m_weatherTimer->start();
+    }
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+}
+
+void PHSunslateController::setDataSource(std::unique_ptr<PHSunslateDataSource> source)
+{
+    m_source = std::move(source);
+    m_statusBeforeTick.clear();
+    if (m_window) {
+        if (m_source)
+            m_window->showData();
+        else
+            m_window->showNoData(m_noDataText);
+    }
+    reload();
+}
+
+void PHSunslateController::contextsWillLoad()
+{
+    if (m_window && !m_source)
+        m_window->showNoData(PHLocalized("Indexing data..."));
+}
+
+void PHSunslateController::setDisplayedDate(const QDate &date)
+{
+    if (!date.isValid() || date == m_date)
+        return;
+    m_date = date;
+    if (m_window)
+        m_window->setDisplayedDate(date);
+    reload();
+}
+
+PHSunslateDayList::TaskFilter PHSunslateController::taskFilter() const
+{
+    return {m_defaults.boolForKey(QStringLiteral("3.2_FetchHighPriority")),
+            m_defaults.boolForKey(QStringLiteral("3.2_FetchCancelled")),
+            m_defaults.boolForKey(QStringLiteral("3.2_FetchCompleted"))};
+}
+
+void PHSunslateController::reload()
+{
+    using namespace PHSunslateDayList;
+    m_shownTasks.clear();
+    if (!m_source || !m_window)
+        return;
+    const Period period = dayPeriod(m_date);
+    int moreEvents = 0;
+    int moreTasks = 0;
+    const QList<Record> events = fetchEvents(m_source->events(period), period, &moreEvents);
+    // A task ticked here stays listed, struck through, while the filter shows
+    // completed tasks; the fetch itself never brings completed ones.
+    const TaskFilter filter = taskFilter();
+    QList<Record> ticked;
+    QList<Record> others;
+    for (const Record &task : m_source->tasks()) {
+        if (task.status == completedStatus && m_statusBeforeTick.contains(task.uniqueId)) {
+            if (filter.accepts(task))
+                ticked.append(task);
+        } else {
+            others.append(task);
+        }
+    }
+    m_shownTasks = fetchTasks(others, period, filter, &moreTasks);
+    m_shownTasks += ticked;
+    std::stable_sort(m_shownTasks.begin(), m_shownTasks.end(), taskLessThan);
+    m_window->setRows(rows(events, moreEvents, m_source->birthdays(m_date), m_shownTasks, moreTasks));
+}
+
+void PHSunslateController::toggleTask(int taskIndex, bool ticked)
+{
+    if (!m_source || taskIndex < 0 || taskIndex >= m_shownTasks.size())
+        return;
+    const PHSunslateDayList::Record &task = m_shownTasks[taskIndex];
+    int status;
+    if (ticked) {
+        m_statusBeforeTick.insert(task.uniqueId, task.status);
+        status = PHSunslateDayList::completedStatus;
+    } else {
+        status = PHSunslateDayList::statusAfterToggle(false, m_statusBeforeTick.value(task.uniqueId, 0));
+        m_statusBeforeTick.remove(task.uniqueId);
+    }
+    m_source->setTaskStatus(task.uniqueId, status);
+    reload();
+}
+
+void PHSunslateController::setWeatherService(PHWeatherService *service)
+{
+    m_weather = service;
+    if (m_weather)
+        connect(m_weather, &PHWeatherService::weatherReceived, this, &PHSunslateController::applyWeather);
+}
+
+void PHSunslateController::applyWeather(const PHWeather::Reading &reading)
+{
+    m_temperature = reading.temperature;
+    updateTitle();
+    if (m_window)
+        m_window->setWeatherIcon(PHWeather::iconForCode(reading.iconCode));
+}
+
+void PHSunslateController::updateTitle()
+{
+    if (!m_window)
+        return;
+    m_window->setTitleLine(PHWeather::titleLine(m_defaults.stringForKey(QStringLiteral("3.2_SunslateCityName")),
+                                                m_temperature,
+                                                int(m_defaults.integerForKey(QStringLiteral("3.2_SunslateTempIndex"))),
+                                                int(m_defaults.integerForKey(QStringLiteral("3.2_SunslateClockSize"))),
+                                                QDate::currentDate()));
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "PHSunslateDayList.h"
+#include "PHStoreHost.h"
+#include "PHWeather.h"
+
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class PHSunslateDataSource;
+class PHSunslateWindow;
+class PHWeatherService;
+class QTimer;
+
+namespace platform {
+class UserDefaults;
+}
+
+// The spine of the Sunslate: the window, the displayed day, the list's
+// records from the stores while the helper holds them (the no-data form
+// otherwise), ticking tasks, the task filter, the clock and the weather.
+class PHSunslateController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PHSunslateController(platform::UserDefaults &defaults, QObject *parent = nullptr);
+    ~PHSunslateController() override;
+
+    // Shows the window, or closes it when it is visible.
+    void toggleSunslateWindow();
+    PHSunslateWindow *window(); // made on first use
+
+    // The stores arrive (a data source over them) or go (nullptr).
+    void setDataSource(std::unique_ptr<PHSunslateDataSource> source);
+    // The stores are about to load: the no-data form says so.
+    void contextsWillLoad();
+
+    QDate displayedDate() const { return m_date; }
+    void setDisplayedDate(const QDate &date);
+    PHSunslateDayList::TaskFilter taskFilter() const;
+    void reload();
+
+    // A task row's box (index into the tasks shown).
+    void toggleTask(int taskIndex, bool ticked);
+
+    void setWeatherService(PHWeatherService *service);
+    void applyWeather(const PHWeather::Reading &reading);
+    void updateTitle();
+
+Q_SIGNALS:
+    void quickTaskRequested();
+    void launchPelmoraRequested();
+    void preferencesRequested();
+    void windowBroughtToFront();
+    void windowClosed();
+
+private:
+    platform::UserDefaults &m_defaults;
+    std::unique_ptr<PHSunslateWindow> m_window;
+    std::unique_ptr<PHSunslateDataSource> m_source;
+    QDate m_date = QDate::currentDate();
+    QList<PHSunslateDayList::Record> m_shownTasks;
+    // The status a task had before it was ticked here, by unique id.
+    QHash<QString, int> m_statusBeforeTick;
+    QPointer<PHWeatherService> m_weather;
+    std::optional<qint64> m_temperature;
+    QTimer *m_clockTimer;
+    QTimer *m_weatherTimer;
+    QString m_noDataText;
+};

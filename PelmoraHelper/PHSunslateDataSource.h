@@ -1,0 +1,36 @@
+#pragma once
+
+#include "PHSunslateDayList.h"
+#include "PHStoreHost.h"
+
+// Where the Sunslate's records come from: the stores the helper holds and
+// the address book.
+class PHSunslateDataSource
+{
+public:
+    virtual ~PHSunslateDataSource() = default;
+    virtual QList<PHSunslateDayList::Record> events(const PHSunslateDayList::Period &period) = 0;
+    virtual QList<PHSunslateDayList::Record> tasks() = 0;
+    // The full names of the contacts born on that day (month and day).
+    virtual QStringList birthdays(const QDate &day) = 0;
+    // Stores the status and saves; false when the task is gone or the save failed.
+    virtual bool setTaskStatus(const QString &uniqueId, int status) = 0;
+};
+
+// The stores of PHStores and the shared address book.
+class PHStoreDataSource final : public PHSunslateDataSource
+{
+public:
+    explicit PHStoreDataSource(const PHStores &stores)
+        : m_stores(stores)
+    {
+    }
+
+    QList<PHSunslateDayList::Record> events(const PHSunslateDayList::Period &period) override;
+    QList<PHSunslateDayList::Record> tasks() override;
+    QStringList birthdays(const QDate &day) override;
+    bool setTaskStatus(const QString &uniqueId, int status) override;
+
+private:
+    PHStores m_stores;
+};

@@ -1,0 +1,187 @@
+#include "PHSunslateDayList.h"
+
+#include "PHStrings.h"
+
+#include <algorithm>
+
+namespace PHSunslateDayList {
+
+Period dayPeriod(const QDate &day)
+{
+    return {QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59))};
+}
+
+static bool within(const QDateTime &date, const Period &period)
+{
+    return date.isValid() && date >= period.left && date <= period.right;
+}
+
+bool taskIsFetched(const Record &task, const Period &period)
+{
+    if (task.status == completedStatus || task.status == cancelledStatus)
+        return false;
+    if (!task.due.isValid() && !task.dtstart.isValid())
+        return true;
+    if (!(task.isRecurrence || !task.hasRecurrenceRule) || task.isReply)
+        return false;
+    return within(task.dtstart, period) || within(task.due, period);
+}
+
+bool eventIsFetched(const Record &event, const Period &period)
+{
+    if (event.status == cancelledStatus || !(event.isRecurrence || !event.hasRecurrenceRule) || event.isReply)
+        return false;
+    const bool spans = event.dtstart.isValid() && event.dtend.isValid() && event.dtstart <= period.left
+        && event.dtend >= period.right;
+    return within(event.dtstart, period) || within(event.dtend, period) || spans;
+}
+
+// Ascending with the dates that are missing last; 0 when equal.
+static int compareDates(const QDateTime &a, const QDateTime &b)
+{
+    if (a.isValid() != b.isValid())
+        return a.isValid() ? -1 : 1;
+    if (!a.isValid() || a == b)
+        return 0;
+    return a < b ? -1 : 1;
+}
+
+bool taskLessThan(const Record &a, const Record &b)
+{
+    if (a.priority != b.priority)
+        return a.priority > b.priority;
+    if (const int due = compareDates(a.due, b.due))
+        return due < 0;
+    return compareDates(a.dtstart, b.dtstart) < 0;
+}
+
+bool eventLessThan(const Record &a, const Record &b)
+{
+    return compareDates(a.dtstart, b.dtstart) < 0;
+}
+
+bool TaskFilter::accepts(const Record &task) const
+{
+    if (highPriorityOnly && task.priority != highestPriority)
+        return false;
+    if (!showCompleted && task.status == completedStatus)
+        return false;
+    if (!showCancelled && task.status == cancelledStatus)
+        return false;
+    return true;
+}
+
+QString TaskFilter::predicateText() const
+{
+    QStringList clauses;
+    if (highPriorityOnly)
+        clauses << QStringLiteral("priority = %1").arg(highestPriority);
+    if (!(showCancelled && showCompleted)) {
+        if (showCancelled)
+            clauses << QStringLiteral("status != %1").arg(completedStatus);
+        else if (showCompleted)
+            clauses << QStringLiteral("status != %1").arg(cancelledStatus);
+        else if (clauses.isEmpty())
+            clauses << QStringLiteral("status != %1 AND status != %2").arg(completedStatus).arg(cancelledStatus);
+        else
+            clauses << QStringLiteral("(status != %1 AND status != %2)").arg(completedStatus).arg(cancelledStatus);
+    }
+    return clauses.join(QStringLiteral(" AND "));
+}
+
+template<typename Accept, typename Less>
+static QList<Record> fetch(const QList<Record> &all, Accept accept, Less less, int *more)
+{
+    QList<Record> found;
+    for (const Record &record : all) {
+        if (accept(record))
+            found.append(record);
+    }
+    // Sorted before the cut, so the first rows are the ones that matter most.
+    std::stable_sort(found.begin(), found.end(), less);
+    const int left = std::max<qsizetype>(0, found.size() - rowLimit);
+    if (more)
+        *more = left;
+    found.resize(std::min<qsizetype>(found.size(), rowLimit));
+    return found;
+}
+
+QList<Record> fetchTasks(const QList<Record> &all, const Period &period, const TaskFilter &filter, int *more)
+{
+    return fetch(
+        all, [&](const Record &task) { return taskIsFetched(task, period) && filter.accepts(task); }, taskLessThan,
+        more);
+}
+
+QList<Record> fetchEvents(const QList<Record> &all, const Period &period, int *more)
+{
+    return fetch(all, [&](const Record &event) { return eventIsFetched(event, period); }, eventLessThan, more);
+}
+
+bool isBirthdayOn(const QDate &birthday, const QDate &day)
+{
+    return birthday.isValid() && day.isValid() && birthday.month() == day.month() && birthday.day() == day.day();
+}
+
+QString birthdayText(const QString &fullName)
+{
+    QString text = PHLocalized("%@'s Birthday");
+    return text.replace(QStringLiteral("%@"), fullName);
+}
+
+QString moreText(int count)
+{
+    return PHLocalized("+%d more").replace(QStringLiteral("%d"), QString::number(count));
+}
+
+QList<Row> rows(const QList<Record> &events, int moreEvents, const QStringList &birthdayNames,
+                const QList<Record> &tasks, int moreTasks)
+{
+    QList<Row> list;
+    for (int i = 0; i < events.size(); ++i) {
+        Row row;
+        row.kind = RowKind::Event;
+        row.index = i;
+        row.height = eventRowHeight;
+        row.text = events[i].summary;
+        row.subtitle = events[i].subtitle;
+        row.categoryColor = events[i].categoryColor;
+        list.append(row);
+    }
+    const auto plain = [](RowKind kind, int index, const QString &text) {
+        Row row;
+        row.kind = kind;
+        row.index = index;
+        row.text = text;
+        return row;
+    };
+    if (moreEvents > 0)
+        list.append(plain(RowKind::MoreEvents, moreEvents, moreText(moreEvents)));
+    for (int i = 0; i < birthdayNames.size(); ++i)
+        list.append(plain(RowKind::Birthday, i, birthdayText(birthdayNames[i])));
+    for (int i = 0; i < tasks.size(); ++i) {
+        const Record &task = tasks[i];
+        Row row;
+        row.kind = RowKind::Task;
+        row.index = i;
+        row.text = task.summary;
+        row.lined = task.status == completedStatus || task.status == cancelledStatus;
+        row.checkable = !task.isInvitation && !task.isRecurrence;
+        row.checked = task.status == completedStatus;
+        row.priority = task.priority;
+        row.categoryColor = task.categoryColor;
+        list.append(row);
+    }
+    if (moreTasks > 0)
+        list.append(plain(RowKind::MoreTasks, moreTasks, moreText(moreTasks)));
+    return list;
+}
+
+int statusAfterToggle(bool ticked, int previousStatus)
+{
+    if (ticked)
+        return completedStatus;
+    return previousStatus == completedStatus || previousStatus <= 0 ? noStatus : previousStatus;
+}
+
+} // namespace PHSunslateDayList

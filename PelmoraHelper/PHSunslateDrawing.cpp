@@ -1,0 +1,275 @@
+#include "PHSunslateDrawing.h"
+
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+using PHSunslateDayList::Row;
+using PHSunslateDayList::RowKind;
+
+namespace PHSunslateDrawing {
+
+namespace {
+
+const QColor bodyTop(37, 37, 37);
+const QColor bodyBottom(50, 50, 50);
+const QColor barOff(64, 64, 64);
+
+QFont helveticaNeue(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("Helvetica Neue"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void drawSeparators(QPainter &painter, int left, int right, int bottom)
+{
+    painter.fillRect(QRect(left, bottom - 1, right - left, 1), QColor::fromRgbF(1, 1, 1, 0.255));
+    painter.fillRect(QRect(left, bottom - 2, right - left, 1), QColor::fromRgbF(1, 1, 1, 0.114));
+}
+
+} // namespace
+
+void drawBackground(QPainter &painter, const QRect &bounds, bool drawDate, const QDate &date, bool preferences)
+{
+    // The body gradient runs from the bottom (37) up to 50.
+    QLinearGradient gradient(bounds.bottomLeft(), bounds.topLeft());
+    gradient.setColorAt(0, bodyTop);
+    gradient.setColorAt(1, bodyBottom);
+    if (preferences) {
+        painter.fillRect(bounds, gradient);
+        return;
+    }
+    painter.fillRect(QRect(bounds.x(), bounds.y() + topBandHeight + 1, bounds.width(), bounds.height() - topBandHeight - 1),
+                     gradient);
+    painter.fillRect(QRect(bounds.x(), bounds.y(), bounds.width(), topBandHeight), Qt::black);
+    if (!drawDate || !date.isValid())
+        return;
+    painter.fillRect(QRect(bounds.x() + 76, bounds.y(), 1, topBandHeight), QColor(166, 166, 166));
+    const QLocale locale;
+    painter.setPen(Qt::white);
+    painter.setFont(helveticaNeue(12, false));
+    painter.drawText(QRect(bounds.x() + 3, bounds.y(), 70, 18), Qt::AlignCenter, locale.toString(date, QStringLiteral("dddd")));
+    painter.drawText(QRect(bounds.x() + 3, bounds.y() + 52, 70, 18), Qt::AlignCenter, locale.toString(date, QStringLiteral("MMMM")));
+    painter.setFont(helveticaNeue(36, false));
+    painter.drawText(QRect(bounds.x() + 3, bounds.y() + 14, 70, 40), Qt::AlignCenter, locale.toString(date, QStringLiteral("dd")));
+    // The divider between day number and month.
+    QLinearGradient divider(QPointF(bounds.x() + 1, 0), QPointF(bounds.x() + 75, 0));
+    divider.setColorAt(0, QColor(255, 255, 255, 0));
+    divider.setColorAt(0.5, QColor(255, 255, 255, 200));
+    divider.setColorAt(1, QColor(255, 255, 255, 0));
+    painter.fillRect(QRect(bounds.x() + 1, bounds.y() + 34 + 20, 74, 1), divider);
+}
+
+QImage categoryChip(const QColor &color)
+{
+    QImage chip(15, 11, QImage::Format_ARGB32_Premultiplied);
+    chip.fill(Qt::transparent);
+    QPainter painter(&chip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(1.5, 1.5, 12, 8), 2.5, 2.5);
+    const QColor fill = color.isValid() ? color : QColor(150, 150, 150);
+    QLinearGradient gloss(0, 1, 0, 10);
+    gloss.setColorAt(0, fill.lighter(140));
+    gloss.setColorAt(1, fill.darker(115));
+    painter.fillPath(path, gloss);
+    painter.setPen(QPen(QColor(255, 255, 255, 150), 1));
+    painter.drawPath(path);
+    return chip;
+}
+
+QImage weatherImage(const QString &name, const QSize &size)
+{
+    if (name.isEmpty())
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size.width() / 48.0, size.height() / 48.0);
+    const bool night = name.contains(QLatin1String("moon"));
+    const auto sun = [&](QPointF center, qreal radius) {
+        painter.setPen(QPen(QColor(255, 200, 40), 2.5, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 8; ++i) {
+            const qreal angle = i * M_PI / 4;
+            painter.drawLine(center + QPointF(std::cos(angle), std::sin(angle)) * (radius + 3),
+                             center + QPointF(std::cos(angle), std::sin(angle)) * (radius + 7));
+        }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 214, 60));
+        painter.drawEllipse(center, radius, radius);
+    };
+    const auto moon = [&](QPointF center, qreal radius) {
+        QPainterPath disc;
+        disc.addEllipse(center, radius, radius);
+        QPainterPath bite;
+        bite.addEllipse(center + QPointF(radius * 0.6, -radius * 0.4), radius, radius);
+        painter.setPen(Qt::NoPen);
+        painter.fillPath(disc.subtracted(bite), QColor(235, 235, 210));
+    };
+    const auto cloud = [&](QPointF at, qreal scale, QColor color) {
+        QPainterPath path;
+        path.addEllipse(at + QPointF(0, 6) * scale, 10 * scale, 8 * scale);
+        path.addEllipse(at + QPointF(10, 0) * scale, 12 * scale, 11 * scale);
+        path.addEllipse(at + QPointF(20, 6) * scale, 10 * scale, 8 * scale);
+        path.addRect(QRectF(at + QPointF(0, 6) * scale, QSizeF(20, 8) * scale));
+        painter.setPen(Qt::NoPen);
+        painter.fillPath(path.simplified(), color);
+    };
+    const auto drops = [&](QColor color, bool flakes) {
+        painter.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 3; ++i) {
+            const QPointF top(14 + i * 8, 36);
+            if (flakes)
+                painter.drawPoint(top + QPointF(0, 3));
+            else
+                painter.drawLine(top, top + QPointF(-2, 6));
+        }
+    };
+    const QColor grey(200, 205, 215);
+    if (name == QLatin1String("sun.png")) {
+        sun({24, 24}, 10);
+    } else if (name == QLatin1String("clearmoon.png")) {
+        moon({24, 24}, 13);
+    } else if (name.startsWith(QLatin1String("sun-")) || name.startsWith(QLatin1String("cloudmoon"))
+               || name.startsWith(QLatin1String("hazemoon"))) {
+        if (night)
+            moon({18, 16}, 10);
+        else
+            sun({17, 16}, 8);
+        cloud({14, 22}, 1.0, grey);
+        if (name.contains(QLatin1String("rain")))
+            drops(QColor(90, 160, 255), false);
+    } else {
+        cloud({10, 14}, 1.2, name == QLatin1String("clouds.png") || name == QLatin1String("fog.png") ? grey : QColor(150, 155, 165));
+        if (name.contains(QLatin1String("rain")) || name == QLatin1String("hail.png"))
+            drops(QColor(90, 160, 255), false);
+        if (name.contains(QLatin1String("snow")) || name == QLatin1String("flurries.png") || name == QLatin1String("ice.png"))
+            drops(Qt::white, true);
+        if (name == QLatin1String("lightning.png")) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 220, 0));
+            painter.drawPolygon(QPolygonF({{24, 30}, {18, 40}, {23, 40}, {20, 47}, {29, 36}, {24, 36}, {27, 30}}));
+        }
+        if (name == QLatin1String("wind.png")) {
+            painter.setPen(QPen(Qt::white, 2));
+            painter.drawLine(QPointF(8, 38), QPointF(38, 38));
+            painter.drawLine(QPointF(12, 43), QPointF(32, 43));
+        }
+    }
+    return image;
+}
+
+QList<QRect> rowRects(const QList<Row> &rows, int width)
+{
+    QList<QRect> rects;
+    int y = 0;
+    for (const Row &row : rows) {
+        rects.append(QRect(0, y, width, row.height));
+        y += row.height;
+    }
+    return rects;
+}
+
+QRect checkRect(const QRect &rowRect)
+{
+    const QRect column(rowRect.right() - checkColumnWidth + 1, rowRect.y(), checkColumnWidth, rowRect.height());
+    return QRect(column.x() + (column.width() - 14) / 2, column.y() + (column.height() - 14) / 2 - 1, 14, 14);
+}
+
+int firstBarX(const QRect &textRect, int titleWidth, int room)
+{
+    return textRect.x() + 5 + std::min(titleWidth, room);
+}
+
+void drawCheck(QPainter &painter, const QRect &rect, bool on, bool enabled)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor edge = enabled ? QColor(220, 220, 220) : QColor(110, 110, 110);
+    painter.setPen(QPen(edge, 1));
+    painter.setBrush(QColor(255, 255, 255, enabled ? 40 : 15));
+    painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    if (on) {
+        painter.setPen(QPen(enabled ? Qt::white : QColor(130, 130, 130), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QPolygonF({QPointF(rect.x() + 3.5, rect.y() + 7), QPointF(rect.x() + 6, rect.y() + 10.5),
+                                        QPointF(rect.x() + 11, rect.y() + 3.5)}));
+    }
+    painter.restore();
+}
+
+void drawRow(QPainter &painter, const QRect &rect, const Row &row, bool selected)
+{
+    painter.save();
+    if (selected)
+        painter.fillRect(rect, QColor(255, 255, 255, 60));
+    const QColor titleColor = selected ? Qt::black : Qt::white;
+    const QColor subtitleColor = selected ? QColor(60, 60, 60) : QColor(242, 242, 242);
+    QRect text = rect.adjusted(0, 0, -checkColumnWidth, 0);
+    // The chip at the left.
+    if (row.kind == RowKind::Event || row.kind == RowKind::Task || row.kind == RowKind::Birthday) {
+        const QImage chip = categoryChip(row.kind == RowKind::Birthday ? QColor() : row.categoryColor);
+        painter.drawImage(QPoint(text.x() + 5, text.y() + (text.height() - chip.height()) / 2), chip);
+        text.setLeft(text.x() + chip.width() + 6);
+    }
+    const QFont titleFont = helveticaNeue(11, true);
+    const QFontMetrics metrics(titleFont);
+    QString title = row.text;
+    title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    painter.setFont(titleFont);
+    painter.setPen(titleColor);
+    if (row.height == PHSunslateDayList::eventRowHeight) {
+        painter.drawText(QRect(text.x() + 5, text.y() + (21 - metrics.height()) / 2, text.width() - 10, metrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(title, Qt::ElideRight, text.width() - 10));
+        if (!row.subtitle.isEmpty()) {
+            const QFont subtitleFont = helveticaNeue(10, true);
+            const QFontMetrics small(subtitleFont);
+            painter.setFont(subtitleFont);
+            painter.setPen(subtitleColor);
+            painter.drawText(QRect(text.x() + 5, text.y() + 16 + (16 - small.height()) / 2, text.width() - 10, small.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter, small.elidedText(row.subtitle, Qt::ElideMiddle, text.width() - 10));
+        }
+    } else {
+        const int room = row.kind == RowKind::Birthday || row.kind == RowKind::MoreEvents
+                || row.kind == RowKind::MoreTasks
+            ? text.width() - 10
+            : text.width() - 30;
+        const int offset = (22 - metrics.height()) / 2;
+        const QString shown = metrics.elidedText(title, Qt::ElideRight, room);
+        QFont drawn = titleFont;
+        drawn.setStrikeOut(row.lined);
+        if (row.kind == RowKind::MoreEvents || row.kind == RowKind::MoreTasks) {
+            drawn.setItalic(true);
+            painter.setPen(QColor(190, 190, 190));
+        }
+        painter.setFont(drawn);
+        painter.drawText(QRect(text.x() + 5, text.y() + offset, room, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        const int titleWidth = metrics.horizontalAdvance(shown);
+        const int barsX = firstBarX(text, titleWidth, room) + 5;
+        if (row.kind == RowKind::Task) {
+            for (int i = 1; i <= 5; ++i)
+                painter.fillRect(QRect(barsX + 3 * (i - 1), text.y() + offset + 3, 2, metrics.height() - 4),
+                                 row.priority >= i ? titleColor : barOff);
+        } else if (row.kind == RowKind::Birthday) {
+            // A small cake.
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QRectF cake(barsX, text.y() + offset + 4, 12, 8);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(240, 120, 170));
+            painter.drawRoundedRect(cake, 2, 2);
+            painter.setBrush(QColor(255, 220, 80));
+            painter.drawRect(QRectF(cake.center().x() - 0.75, cake.top() - 4, 1.5, 4));
+        }
+    }
+    drawSeparators(painter, rect.x(), rect.right() + 1, rect.bottom() + 1);
+    painter.restore();
+}
+
+} // namespace PHSunslateDrawing

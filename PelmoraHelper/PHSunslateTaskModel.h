@@ -1,0 +1,25 @@
+#pragma once
+
+#include "PHSunslateCalendarElementModel.h"
+
+#include <memory>
+
+class WBRKTodoManager;
+
+// The task store while the helper holds it ("Tasks.coredata"), with the
+// occurrences of the next 30 days generated.
+class PHSunslateTaskModel : public PHSunslateCalendarElementModel
+{
+    Q_OBJECT
+
+public:
+    explicit PHSunslateTaskModel(const QString &path, QObject *parent = nullptr);
+    ~PHSunslateTaskModel() override;
+
+    WBRKTodoManager *todoManager() const { return m_manager.get(); }
+    void loadTodoManagerWithContentsOfFile(const QString &path);
+    bool saveDataSource() override;
+
+private:
+    std::unique_ptr<WBRKTodoManager> m_manager;
+};

@@ -1,0 +1,273 @@
+#include "PHSunslateWindow.h"
+
+#include "PHSunslateDrawing.h"
+#include "PHSunslateListView.h"
+#include "PHSunslateTimeView.h"
+
+#include "WABMetalButton.h"
+#include "WABMetalToggleButton.h"
+
+#include "PHStrings.h"
+
+#include <QCalendarWidget>
+#include <QDockWidget>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int dayButtonsHeight = 22;
+constexpr int bottomBarHeight = 27;
+
+// The board paints the dark background under its children.
+class Board : public QWidget
+{
+public:
+    explicit Board(PHSunslateWindow *window)
+        : QWidget(window)
+        , m_window(window)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        PHSunslateDrawing::drawBackground(painter, rect(), m_window->isShowingData(), m_window->displayedDate());
+        // The bottom bar's top edge.
+        painter.fillRect(QRect(0, height() - bottomBarHeight, width(), 1), QColor(20, 20, 20));
+    }
+
+private:
+    PHSunslateWindow *m_window;
+};
+
+// A day-navigation button: small white text on the dark band.
+QPushButton *dayButton(const QString &title, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(QStringLiteral("QPushButton{color:#e6e6e6;background:rgba(255,255,255,18);border:1px solid "
+                                         "rgba(255,255,255,40);border-radius:4px;font:bold 10px 'Helvetica Neue';}"
+                                         "QPushButton:pressed{background:rgba(255,255,255,60);}"));
+    return button;
+}
+
+} // namespace
+
+PHSunslateWindow::PHSunslateWindow(QWidget *parent)
+    : QMainWindow(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    , m_board(new Board(this))
+    , m_clock(new PHSunslateTimeView(m_board))
+    , m_title(new QLabel(m_board))
+    , m_weather(new QLabel(m_board))
+    , m_noData(new QLabel(m_board))
+    , m_scroll(new QScrollArea(m_board))
+    , m_list(new PHSunslateListView)
+    , m_drawer(new QDockWidget(this))
+    , m_calendar(new QCalendarWidget)
+{
+    setWindowTitle(PHLocalized("Sunslate"));
+    setCentralWidget(m_board);
+    m_title->setStyleSheet(QStringLiteral("color:white;font:bold 12px 'Helvetica Neue';background:transparent;"));
+    m_weather->setAttribute(Qt::WA_TranslucentBackground);
+    m_noData->setAlignment(Qt::AlignCenter);
+    m_noData->setStyleSheet(QStringLiteral("color:#d0d0d0;font:bold 12px 'Helvetica Neue';background:transparent;"));
+    m_noData->hide();
+
+    const QList<QPair<QString, int>> steps{{QStringLiteral("<<"), -2}, {QStringLiteral("<"), -1},
+                                           {PHLocalized("Today"), 0}, {QStringLiteral(">"), 1},
+                                           {QStringLiteral(">>"), 2}};
+    for (const auto &[title, step] : steps) {
+        QPushButton *button = dayButton(title, m_board);
+        connect(button, &QPushButton::clicked, this, [this, step = step] {
+            if (step == 0)
+                Q_EMIT todayRequested();
+            else
+                Q_EMIT dayStepRequested(step);
+        });
+        m_dayButtons.append(button);
+    }
+
+    m_scroll->setWidget(m_list);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_list->setAutoFillBackground(false);
+
+    std::unique_ptr<WABMetalButton> quickTask = WABMetalButton::quickTaskMetalButton();
+    std::unique_ptr<WABMetalToggleButton> calendarToggle = WABMetalToggleButton::calendarMetalButton();
+    std::unique_ptr<WABMetalButton> preferences = WABMetalButton::prefMetalButton();
+    std::unique_ptr<WABMetalToggleButton> launch = WABMetalToggleButton::sunslateMetalButton();
+    quickTask->setToolTip(PHLocalized("Task Quick Entry"));
+    calendarToggle->setToolTip(PHLocalized("Calendar Drawer"));
+    preferences->setToolTip(PHLocalized("Sunslate Preferences"));
+    launch->setToolTip(PHLocalized("Launch Pelmora"));
+    launch->setCheckable(false);
+    connect(quickTask.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::quickTaskRequested);
+    connect(calendarToggle.get(), &QAbstractButton::clicked, this, [this] { setDrawerOpen(!isDrawerOpen()); });
+    connect(preferences.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::preferencesRequested);
+    connect(launch.get(), &QAbstractButton::clicked, this, &PHSunslateWindow::launchPelmoraRequested);
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(quickTask.release()),
+                                    static_cast<QAbstractButton *>(calendarToggle.release()),
+                                    static_cast<QAbstractButton *>(preferences.release()),
+                                    static_cast<QAbstractButton *>(launch.release())}) {
+        button->setParent(m_board);
+        button->setEnabled(true);
+        m_barButtons.append(button);
+    }
+
+    // The drawer: the month calendar that sets the displayed day.
+    m_drawer->setWindowTitle(PHLocalized("Calendar"));
+    m_drawer->setFeatures(QDockWidget::DockWidgetClosable);
+    m_drawer->setAllowedAreas(Qt::RightDockWidgetArea | Qt::LeftDockWidgetArea);
+    m_calendar->setFixedSize(200, 200);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_drawer->setWidget(m_calendar);
+    addDockWidget(Qt::RightDockWidgetArea, m_drawer);
+    m_drawer->hide();
+    connect(m_drawer, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (auto *toggle = qobject_cast<WABMetalToggleButton *>(m_barButtons.value(1)))
+            toggle->setChecked(visible);
+    });
+
+    m_board->setFixedWidth(contentWidth);
+    m_board->installEventFilter(this);
+    setDisplayedDate(QDate::currentDate());
+    m_board->resize(contentWidth, boardHeight(0));
+    resize(contentWidth, boardHeight(0));
+    layoutBoard();
+}
+
+PHSunslateWindow::~PHSunslateWindow() = default;
+
+int PHSunslateWindow::boardHeight(int listHeight)
+{
+    const int wanted = PHSunslateDrawing::topBandHeight + 1 + dayButtonsHeight + listHeight + bottomBarHeight;
+    return std::clamp(wanted, minimumHeight, maximumHeight);
+}
+
+void PHSunslateWindow::layoutBoard()
+{
+    const int width = contentWidth;
+    const int height = m_board->height();
+    m_clock->setGeometry(m_data ? 74 : 39, 0, 210, 52);
+    m_title->setGeometry(m_data ? 77 + 30 : 39 + 30, 54, 180, 18);
+    m_weather->setGeometry(m_data ? 79 : 41, 50, 24, 24);
+    const int top = PHSunslateDrawing::topBandHeight + 1;
+    const int buttonWidth = (width - 12) / 5;
+    for (int i = 0; i < m_dayButtons.size(); ++i) {
+        m_dayButtons[i]->setGeometry(4 + i * (buttonWidth + 1), top + 2, buttonWidth - 1, dayButtonsHeight - 4);
+        m_dayButtons[i]->setVisible(m_data);
+    }
+    m_scroll->setGeometry(-1, top + dayButtonsHeight, width + 2, height - top - dayButtonsHeight - bottomBarHeight);
+    m_scroll->setVisible(m_data);
+    m_list->resize(m_scroll->viewport()->width(), m_list->sizeHint().height());
+    const int xs[] = {49, 98, 153, 202};
+    for (int i = 0; i < m_barButtons.size(); ++i) {
+        m_barButtons[i]->setGeometry(xs[i], height - bottomBarHeight + 3, 39, 20);
+        // Without data only the quick task and launch buttons work.
+        m_barButtons[i]->setEnabled(m_data || i == 0 || i == 3);
+    }
+    m_noData->setGeometry(0, top, width, height - top - bottomBarHeight);
+}
+
+bool PHSunslateWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_board && event->type() == QEvent::Resize)
+        layoutBoard();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void PHSunslateWindow::setDisplayedDate(const QDate &date)
+{
+    m_date = date;
+    if (m_calendar->selectedDate() != date)
+        m_calendar->setSelectedDate(date);
+    m_board->update();
+}
+
+void PHSunslateWindow::setRows(const QList<PHSunslateDayList::Row> &rows)
+{
+    m_list->setRows(rows);
+    if (m_data) {
+        const int height = boardHeight(m_list->sizeHint().height());
+        m_board->setFixedHeight(height);
+        resize(width(), height);
+    }
+    layoutBoard();
+}
+
+void PHSunslateWindow::setTitleLine(const QString &title)
+{
+    m_title->setText(title);
+}
+
+void PHSunslateWindow::setWeatherIcon(const QString &name)
+{
+    m_weather->setPixmap(QPixmap::fromImage(PHSunslateDrawing::weatherImage(name, QSize(24, 24))));
+}
+
+void PHSunslateWindow::showNoData(const QString &text)
+{
+    m_noData->setText(text);
+    m_noData->show();
+    if (!m_data) {
+        layoutBoard();
+        return;
+    }
+    m_data = false;
+    setDrawerOpen(false);
+    m_board->setFixedHeight(noDataHeight);
+    resize(contentWidth, noDataHeight);
+    layoutBoard();
+    m_board->update();
+}
+
+void PHSunslateWindow::showData()
+{
+    m_noData->hide();
+    if (m_data)
+        return;
+    m_data = true;
+    setRows(m_list->rows());
+    m_board->update();
+}
+
+void PHSunslateWindow::setDrawerOpen(bool open)
+{
+    m_drawer->setVisible(open && m_data);
+}
+
+bool PHSunslateWindow::isDrawerOpen() const
+{
+    return m_drawer->isVisible();
+}
+
+void PHSunslateWindow::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    Q_EMIT closed();
+}
+
+void PHSunslateWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    Q_EMIT broughtToFront();
+}
+
+void PHSunslateWindow::changeEvent(QEvent *event)
+{
+    // A window in the background fades a little.
+    if (event->type() == QEvent::ActivationChange)
+        setWindowOpacity(isActiveWindow() ? 1.0 : 0.8);
+    QMainWindow::changeEvent(event);
+}

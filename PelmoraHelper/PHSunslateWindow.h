@@ -1,0 +1,87 @@
+#pragma once
+
+#include "PHSunslateDayList.h"
+
+#include <QDate>
+#include <QImage>
+#include <QMainWindow>
+
+class PHSunslateListView;
+class PHSunslateTimeView;
+class QAbstractButton;
+class QCalendarWidget;
+class QDockWidget;
+class QLabel;
+class QScrollArea;
+
+// The Sunslate day board: a black top band with the day, a clock, the city
+// and its weather; five day buttons; the day list; a bottom bar of four
+// metal buttons (quick task, calendar drawer, preferences, launch Pelmora).
+// The calendar drawer is a docked panel beside it. Without the stores it
+// shrinks to the no-data form, which says why.
+class PHSunslateWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int contentWidth = 287;
+    static constexpr int noDataHeight = 119;
+    static constexpr int minimumHeight = 169;
+    static constexpr int maximumHeight = 600;
+
+    explicit PHSunslateWindow(QWidget *parent = nullptr);
+    ~PHSunslateWindow() override;
+
+    void setDisplayedDate(const QDate &date);
+    QDate displayedDate() const { return m_date; }
+    void setRows(const QList<PHSunslateDayList::Row> &rows);
+    void setTitleLine(const QString &title);
+    void setWeatherIcon(const QString &name);
+    // The no-data form ("Pelmora is running...", or another text).
+    void showNoData(const QString &text);
+    void showData();
+    bool isShowingData() const { return m_data; }
+    void setDrawerOpen(bool open);
+    bool isDrawerOpen() const;
+
+    PHSunslateListView *listView() const { return m_list; }
+    PHSunslateTimeView *timeView() const { return m_clock; }
+    QCalendarWidget *calendar() const { return m_calendar; }
+    QLabel *titleLabel() const { return m_title; }
+    QLabel *noDataLabel() const { return m_noData; }
+
+    // The board's height for a list of that height, kept within the limits.
+    static int boardHeight(int listHeight);
+
+Q_SIGNALS:
+    void dayStepRequested(int days); // -2, -1, +1, +2
+    void todayRequested();
+    void quickTaskRequested();
+    void preferencesRequested();
+    void launchPelmoraRequested();
+    void closed();
+    void broughtToFront();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void layoutBoard();
+
+    QWidget *m_board;
+    PHSunslateTimeView *m_clock;
+    QLabel *m_title;
+    QLabel *m_weather;
+    QLabel *m_noData;
+    QList<QAbstractButton *> m_dayButtons;
+    QScrollArea *m_scroll;
+    PHSunslateListView *m_list;
+    QList<QAbstractButton *> m_barButtons;
+    QDockWidget *m_drawer;
+    QCalendarWidget *m_calendar;
+    QDate m_date;
+    bool m_data = true;
+};

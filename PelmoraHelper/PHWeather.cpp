@@ -1,0 +1,189 @@
+#include "PHWeather.h"
+
+#include "PHStrings.h"
+
+#include <QHostAddress>
+#include <QLocale>
+#include <QStringList>
+#include <QUrlQuery>
+#include <QXmlStreamReader>
+
+namespace PHWeather {
+
+namespace {
+
+// Walks the document, calling visit with the path of every element start
+// (visit answers whether it read the element through its end);
+// refuses DTDs, oversize input and malformed XML.
+template<typename Visit>
+bool walk(const QByteArray &xml, QString *error, Visit visit)
+{
+    if (xml.size() > maxAnswerBytes) {
+        *error = QStringLiteral("answer larger than %1 bytes").arg(maxAnswerBytes);
+        return false;
+    }
+    QXmlStreamReader reader(xml);
+    QStringList path;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            *error = QStringLiteral("document type declarations are not accepted");
+            return false;
+        case QXmlStreamReader::EntityReference:
+            *error = QStringLiteral("entity references are not accepted");
+            return false;
+        case QXmlStreamReader::StartElement:
+            path.append(reader.name().toString());
+            // A visitor that read the element's text has consumed its end too.
+            if (visit(path.join(QLatin1Char('/')), reader))
+                path.removeLast();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (!path.isEmpty())
+                path.removeLast();
+            break;
+        default: break;
+        }
+    }
+    if (reader.hasError()) {
+        *error = reader.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Reading parseWeather(const QByteArray &xml)
+{
+    Reading reading;
+    QString temperature;
+    bool haveTemperature = false;
+    QString icon;
+    reading.parsed = walk(xml, &reading.error, [&](const QString &path, QXmlStreamReader &reader) {
+        if (path == QLatin1String("adc_Database/CurrentConditions/Temperature")) {
+            temperature = reader.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+            haveTemperature = true;
+        } else if (path == QLatin1String("adc_Database/CurrentConditions/WeatherIcon")) {
+            icon = reader.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+        } else {
+            return false;
+        }
+        return true;
+    });
+    if (!reading.parsed)
+        return reading;
+    if (haveTemperature) {
+        bool ok = false;
+        const qint64 value = temperature.toLongLong(&ok);
+        if (ok)
+            reading.temperature = value;
+    }
+    reading.iconCode = icon.toInt();
+    return reading;
+}
+
+QList<City> parseCities(const QByteArray &xml, QString *error)
+{
+    QList<City> cities;
+    QString problem;
+    const bool ok = walk(xml, &problem, [&](const QString &path, QXmlStreamReader &reader) {
+        if (path != QLatin1String("adc_Database/CityList/location"))
+            return false;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        cities.append({attributes.value(QStringLiteral("city")).toString(),
+                       attributes.value(QStringLiteral("state")).toString(),
+                       attributes.value(QStringLiteral("postal")).toString()});
+        return false;
+    });
+    if (!ok) {
+        if (error)
+            *error = problem;
+        return {};
+    }
+    return cities;
+}
+
+QString iconForCode(int code)
+{
+    switch (code) {
+    case 1: case 2: case 30: case 31: return QStringLiteral("sun.png");
+    case 3: case 4: case 6: return QStringLiteral("sun-cloud.png");
+    case 5: return QStringLiteral("sun-haze.png");
+    case 7: case 8: return QStringLiteral("clouds.png");
+    case 11: return QStringLiteral("fog.png");
+    case 12: case 18: return QStringLiteral("rain.png");
+    case 13: return QStringLiteral("cloud-rain.png");
+    case 14: return QStringLiteral("sun-rain.png");
+    case 15: case 16: case 17: return QStringLiteral("lightning.png");
+    case 19: case 20: case 21: return QStringLiteral("flurries.png");
+    case 22: case 23: return QStringLiteral("snow.png");
+    case 24: return QStringLiteral("ice.png");
+    case 25: case 26: return QStringLiteral("hail.png");
+    case 29: return QStringLiteral("snow-rain.png");
+    case 32: return QStringLiteral("wind.png");
+    case 33: case 34: return QStringLiteral("clearmoon.png");
+    case 35: case 36: return QStringLiteral("cloudmoon.png");
+    case 37: return QStringLiteral("hazemoon.png");
+    default: return {};
+    }
+}
+
+qint64 celsiusFromFahrenheit(qint64 fahrenheit)
+{
+    return (fahrenheit - 32) * 5 / 9;
+}
+
+QString titleLine(const QString &cityName, std::optional<qint64> temperature, int tempIndex, int clockSize,
+                  const QDate &today)
+{
+    if (cityName.isEmpty())
+        return PHLocalized("DEFAULT_CITY_NAME", "Choose your city");
+    QString title = cityName;
+    if (temperature) {
+        if (tempIndex != 0)
+            title += PHLocalized("FAHRENHEIT", " %d°F").replace(QStringLiteral("%d"), QString::number(*temperature));
+        else
+            title += PHLocalized("CELSIUS", " %d°C")
+                         .replace(QStringLiteral("%d"), QString::number(celsiusFromFahrenheit(*temperature)));
+    }
+    if (clockSize == 0)
+        title += QStringLiteral(" - ") + QLocale().toString(today, QLocale::LongFormat);
+    return title;
+}
+
+bool isAllowedEndpoint(const QUrl &endpoint)
+{
+    if (!endpoint.isValid() || endpoint.host().isEmpty())
+        return false;
+    if (endpoint.scheme() == QLatin1String("https"))
+        return true;
+    if (endpoint.scheme() != QLatin1String("http"))
+        return false;
+    const QHostAddress address(endpoint.host());
+    return endpoint.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
+}
+
+static QUrl withPath(const QUrl &endpoint, const char *path, const QString &key, const QString &value)
+{
+    QUrl url = endpoint;
+    url.setPath(QString::fromLatin1(path));
+    QUrlQuery query;
+    query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value, "+")));
+    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return url;
+}
+
+QUrl weatherUrl(const QUrl &endpoint, const QString &locationCode)
+{
+    return withPath(endpoint, weatherPath, QStringLiteral("zipcode"), locationCode);
+}
+
+QUrl citySearchUrl(const QUrl &endpoint, const QString &typed)
+{
+    QString text = typed.trimmed();
+    text.replace(QLatin1Char(' '), QLatin1Char('+'));
+    return withPath(endpoint, citySearchPath, QStringLiteral("location"), text);
+}
+
+} // namespace PHWeather

@@ -1,0 +1,26 @@
+#include "PHApplication.h"
+#include "PHCommandLine.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+int main(int argc, char **argv)
+{
+    {
+        // A key binding's action: hand it to the running helper and leave.
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        if (const auto action = PHCommandLine::actionOf(arguments)) {
+            QCoreApplication forwarding(argc, argv);
+            return PHCommandLine::forward(*action) ? 0 : 1;
+        }
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pelmora Helper"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    PHApplication helper;
+    if (!helper.start())
+        return 0;
+    return application.exec();
+}

@@ -1,0 +1,282 @@
+// The helper's reminders over task and event stores in memory, on a clock
+// of the test: missed alarms offered on loading and after a wake, Fire and
+// Dismiss, the last-check file, e-mail and open-file alarms.
+
+#include "PHRemindersController.h"
+#include "PHStoreHost.h"
+
+#include "WABMissedAlarms.h"
+#include "WBRKAlarm.h"
+#include "WBRKAlarmManager.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WCLKReminderController.h"
+#include "WTKInfoWindow.h"
+
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+
+#include "platform/testmain/GalleryHelper.h"
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HelperReminders : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tasks = std::make_unique<WBRKTodoManager>(QString(), WBRKOccurrenceWindows::none());
+        events = std::make_unique<WBRKEventManager>(QString(), false);
+        ASSERT_TRUE(tasks->isOpen() && events->isOpen());
+        stores.todoManager = tasks.get();
+        stores.eventManager = events.get();
+        // Any non-null model tells "loaded"; the controller never reads it.
+        stores.taskModel = reinterpret_cast<PHSunslateTaskModel *>(quintptr(0x10));
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            alerts << request;
+            return answer;
+        });
+        PHRemindersController::Outputs outputs;
+        outputs.now = [this] { return now; };
+        outputs.playSoundFile = [this](const QString &path) { sounds << path; return true; };
+        outputs.playThemeSound = [this](const QString &name) { sounds << QStringLiteral("theme:") + name; return true; };
+        outputs.isSpeaking = [] { return false; };
+        outputs.speak = [this](const QString &text) { spoken << text; return true; };
+        outputs.openUrl = [this](const QUrl &url) { opened << url; return true; };
+        controller = std::make_unique<PHRemindersController>(defaults, lastCheckPath(), outputs);
+    }
+
+    void TearDown() override
+    {
+        controller.reset();
+        platform::Alert::setResponder({});
+        WBRKAlarmManager::sharedInstance()->removeAllAlarms();
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<WTKInfoWindow *>(widget))
+                window->closeNow();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString lastCheckPath() const { return folder.filePath(QStringLiteral("LastCheckDictionary.plist")); }
+
+    template<class Owner, class Manager, class Attach>
+    WBRKAlarm *alarmOf(Manager *manager, const QString &entity, const QDateTime &fire, int mode, const QString &summary,
+                       const QString &rule, Attach attach)
+    {
+        auto *context = manager->managedObjectContext();
+        auto *owner = context->template insertNewObject<Owner>(entity);
+        context->assignObjectToPersistentStore(owner, manager->primaryStore());
+        owner->setUniqueId(QStringLiteral("%1-%2").arg(entity).arg(++serial));
+        owner->setSummary(summary);
+        owner->setDtstart(fire.addSecs(3600));
+        if (!rule.isEmpty())
+            owner->setRecurrence(rule);
+        auto *alarm = context->template insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        context->assignObjectToPersistentStore(alarm, manager->primaryStore());
+        alarm->setMode(mode);
+        attach(alarm, owner);
+        alarm->setTriggerDateTime(fire);
+        EXPECT_TRUE(manager->saveToArchive());
+        return alarm;
+    }
+    WBRKAlarm *taskAlarm(const QDateTime &fire, int mode, const QString &summary = QStringLiteral("Call the plumber"),
+                         const QString &rule = {})
+    {
+        return alarmOf<WBRKTodo>(tasks.get(), QStringLiteral("Todo"), fire, mode, summary, rule,
+                                 [](WBRKAlarm *alarm, WBRKTodo *task) { alarm->setTodo(task); });
+    }
+    WBRKAlarm *eventAlarm(const QDateTime &fire, int mode, const QString &summary = QStringLiteral("Dentist"))
+    {
+        return alarmOf<WBRKEvent>(events.get(), QStringLiteral("Event"), fire, mode, summary, {},
+                                  [](WBRKAlarm *alarm, WBRKEvent *event) { alarm->setEvent(event); });
+    }
+
+    static int visibleReminderWindows()
+    {
+        int count = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *window = qobject_cast<WTKInfoWindow *>(widget);
+            count += window && window->isVisible() && !window->isFading();
+        }
+        return count;
+    }
+
+    QTemporaryDir folder;
+    platform::UserDefaults defaults{QStringLiteral("com.norvale.Pelmora.Helper"), folder.path()};
+    std::unique_ptr<WBRKTodoManager> tasks;
+    std::unique_ptr<WBRKEventManager> events;
+    PHStores stores;
+    std::unique_ptr<PHRemindersController> controller;
+    QDateTime now = QDateTime(QDate::currentDate().addDays(-1), QTime(10, 30, 0));
+    QList<platform::AlertRequest> alerts;
+    platform::AlertAnswer answer{1, false}; // Dismiss
+    QStringList sounds;
+    QStringList spoken;
+    QList<QUrl> opened;
+    int serial = 0;
+};
+
+} // namespace
+
+TEST_F(HelperReminders, MissedAlarmTitlesAndRecurringOwnersLeftOut)
+{
+    struct Case
+    {
+        int tasks;
+        int events;
+        bool recurringTask;
+        const char *title;
+    };
+    const Case cases[] = {
+        {1, 0, false, "1 task old alarm has not been fired"},
+        {3, 0, true, "3 tasks old alarms have not been fired"},
+        {1, 1, false, "1 tasks and 1 events old alarms have not been fired"},
+        {0, 2, false, "2 events old alarms have not been fired"},
+    };
+    for (const Case &c : cases) {
+        TearDown();
+        SetUp();
+        alerts.clear();
+        WABMissedAlarms::writeLastCheck(lastCheckPath(), now.addSecs(-3600));
+        for (int i = 0; i < c.tasks; ++i)
+            taskAlarm(now.addSecs(-600 - i * 60), 10002);
+        for (int i = 0; i < c.events; ++i)
+            eventAlarm(now.addSecs(-600 - i * 60), 10002);
+        if (c.recurringTask)
+            taskAlarm(now.addSecs(-900), 10002, QStringLiteral("Weekly"), QStringLiteral("FREQ=WEEKLY"));
+        controller->contextsDidLoad(stores);
+        ASSERT_EQ(alerts.size(), 1) << c.title;
+        EXPECT_EQ(alerts.first().messageText, QString::fromLatin1(c.title));
+        EXPECT_EQ(alerts.first().buttons, (QStringList{QStringLiteral("Fire"), QStringLiteral("Dismiss")}));
+    }
+}
+
+TEST_F(HelperReminders, DismissMarksFiredAndFireShowsEach)
+{
+    WABMissedAlarms::writeLastCheck(lastCheckPath(), now.addSecs(-3600));
+    WBRKAlarm *task = taskAlarm(now.addSecs(-600), 10002);
+    WBRKAlarm *event = eventAlarm(now.addSecs(-300), 10001);
+    event->setAudioPath(QStringLiteral("<!--VOICE-->"));
+    answer = {0, false}; // Fire
+    controller->contextsDidLoad(stores);
+    EXPECT_TRUE(task->fired());
+    EXPECT_TRUE(event->fired());
+    EXPECT_EQ(visibleReminderWindows(), 2);
+    EXPECT_EQ(spoken.size(), 1);
+    EXPECT_FALSE(tasks->managedObjectContext()->hasChanges());
+
+    // Loaded again later: nothing more to offer.
+    controller->contextsWillBeReset(stores);
+    EXPECT_EQ(visibleReminderWindows(), 0) << "closing the stores closes their windows";
+    alerts.clear();
+    controller->contextsDidLoad(stores);
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // Due while the stores are closed (Pelmora running): offered at the next load.
+    controller->contextsWillBeReset(stores);
+    WBRKAlarm *later = taskAlarm(now.addSecs(60), 10002);
+    now = now.addSecs(120);
+    answer = {1, false}; // Dismiss
+    controller->contextsDidLoad(stores);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(later->fired());
+    EXPECT_EQ(visibleReminderWindows(), 0);
+}
+
+TEST_F(HelperReminders, LastCheckFileInGmtToTheMinute)
+{
+    now = QDateTime(QDate(2012, 3, 5), QTime(14, 7, 42), Qt::UTC).toLocalTime();
+    controller->setLastCheckDate(now);
+    const QVariantMap file = platform::PropertyList::readFile(lastCheckPath()).toMap();
+    EXPECT_EQ(file.value(QStringLiteral("NewLastCheckDate")).toString(), QStringLiteral("05032012 - 1407"));
+    EXPECT_EQ(WABMissedAlarms::readLastCheck(lastCheckPath()).toUTC(),
+              QDateTime(QDate(2012, 3, 5), QTime(14, 7), Qt::UTC));
+}
+
+TEST_F(HelperReminders, SleepKeepsTheWindowsAndWakeOffersWhatWasMissed)
+{
+    controller->contextsDidLoad(stores);
+    WBRKAlarm *shown = taskAlarm(now.addSecs(-60), 10002, QStringLiteral("On screen"));
+    answer = {0, false};
+    controller->fireAlarm(shown);
+    ASSERT_EQ(visibleReminderWindows(), 1);
+    ASSERT_EQ(controller->openedReminders().size(), 1);
+    WTKInfoWindow *window = controller->openedReminders().first()->window();
+    window->resize(window->realSize().toSize()); // past its opening animation
+    const QImage reminder = window->grab().toImage();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-reminder"), reminder));
+    // The reminder colour of the defaults (56, 62, 143): blue over the window.
+    const QRgb middle = reminder.pixel(8, reminder.height() / 2);
+    EXPECT_GT(qBlue(middle), qRed(middle) + 30);
+
+    controller->computerWillSleep();
+    EXPECT_FALSE(controller->triggersReminders());
+    EXPECT_EQ(visibleReminderWindows(), 1) << "a reminder on the screen survives the sleep";
+
+    WBRKAlarm *missed = taskAlarm(now.addSecs(600), 10002, QStringLiteral("During the sleep"));
+    now = now.addSecs(1800);
+    alerts.clear();
+    controller->computerDidWake();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("1 task old alarm has not been fired"));
+    EXPECT_TRUE(missed->fired());
+    EXPECT_EQ(visibleReminderWindows(), 2);
+    EXPECT_TRUE(controller->triggersReminders());
+}
+
+TEST_F(HelperReminders, EmailStaysUnfiredAndOpeningAsksFirst)
+{
+    controller->contextsDidLoad(stores);
+    WBRKAlarm *mail = taskAlarm(now.addSecs(-60), 10003);
+    QStringList leftFor;
+    QObject::connect(controller.get(), &PHRemindersController::emailAlarmLeftForPelmora,
+                     [&](const QString &id) { leftFor << id; });
+    controller->fireAlarm(mail);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(mail->fired());
+    EXPECT_EQ(leftFor, QStringList{mail->uniqueId()});
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_EQ(alerts.last().messageText, QStringLiteral("Pelmora cannot send your email for the moment"));
+
+    struct Case
+    {
+        QString path;
+        int answer;
+        bool opens;
+    };
+    const QString document = folder.filePath(QStringLiteral("notes.txt"));
+    QFile(document).open(QIODevice::WriteOnly);
+    const Case cases[] = {
+        {QStringLiteral("https://example.org/agenda"), 0, true},
+        {QStringLiteral("https://example.org/agenda"), 1, false},
+        {document, 0, true},
+        {QStringLiteral("/bin/sh"), 0, false},
+        {QStringLiteral("file:///bin/sh"), 0, false},
+        {QStringLiteral("javascript:alert(1)"), 0, false},
+    };
+    for (const Case &c : cases) {
+        opened.clear();
+        answer = {c.answer, false};
+        WBRKAlarm *open = taskAlarm(now.addSecs(-60), 10004);
+        open->setFilePath(c.path);
+        const int asked = int(alerts.size());
+        controller->fireAlarm(open);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!opened.isEmpty(), c.opens) << c.path.toStdString();
+        if (c.opens || c.answer == 1) {
+            EXPECT_EQ(alerts.size(), asked + 1) << "asked before opening " << c.path.toStdString();
+        }
+        EXPECT_TRUE(open->fired());
+    }
+}

@@ -1,0 +1,89 @@
+#include "PHKeyComboField.h"
+#include "PHPreferencesWindow.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace hk = platform::hotkeys;
+using Action = PHHotKeyCenter::Action;
+
+namespace {
+
+struct Editor
+{
+    QTemporaryDir folder;
+    platform::UserDefaults defaults{QStringLiteral("com.norvale.Pelmora.Helper"), folder.path()};
+    PHHotKeyCenter keys{defaults};
+    PHPreferencesWindow window{keys, defaults};
+    QStringList searches;
+
+    Editor()
+    {
+        keys.registerAll();
+        window.setCitySearch([this](const QString &typed) { searches << typed; });
+        window.refreshContents();
+    }
+};
+
+} // namespace
+
+TEST(Preferences, TypedCombinationClearsItsDuplicateAndKeysIdleMeanwhile)
+{
+    Editor e;
+    EXPECT_FALSE(e.keys.press(Action::Sunslate)) << "the keys idle while the window is open";
+    // Ctrl+Super+R (the Sunslate's) typed in the task field.
+    QTest::keyClick(e.window.comboField(Action::TaskQuickEntry), Qt::Key_R, Qt::ControlModifier | Qt::MetaModifier);
+    EXPECT_EQ(e.window.comboField(Action::TaskQuickEntry)->combo(), (hk::KeyCombo{15, 4352}));
+    PHKeyComboField *sunslate = e.window.comboField(Action::Sunslate);
+    EXPECT_TRUE(sunslate->combo().isClear());
+    EXPECT_FALSE(sunslate->isClearButtonShown());
+    EXPECT_EQ(sunslate->textColor(), QColor(Qt::gray));
+    EXPECT_TRUE(e.window.comboField(Action::EventQuickEntry)->isClearButtonShown());
+
+    e.window.followUpBox()->setCurrentIndex(e.window.followUpBox()->findData(2));
+    e.window.ok();
+    EXPECT_EQ(e.keys.combo(Action::TaskQuickEntry), (hk::KeyCombo{15, 4352}));
+    EXPECT_TRUE(e.keys.combo(Action::Sunslate).isClear());
+    EXPECT_EQ(e.keys.followUpTag(), 2);
+    EXPECT_TRUE(e.keys.press(Action::TaskQuickEntry)) << "armed again after OK";
+}
+
+TEST(Preferences, CancelKeepsEverything)
+{
+    Editor e;
+    QTest::keyClick(e.window.comboField(Action::Sunslate), Qt::Key_T, Qt::ControlModifier | Qt::MetaModifier);
+    e.window.completedCheck()->setChecked(false);
+    e.window.cancel();
+    EXPECT_EQ(e.keys.combo(Action::Sunslate), (hk::KeyCombo{15, 4352}));
+    EXPECT_EQ(e.keys.combo(Action::TaskQuickEntry), (hk::KeyCombo{17, 4352}));
+    EXPECT_FALSE(e.defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid());
+    EXPECT_TRUE(e.keys.press(Action::Sunslate));
+}
+
+TEST(Preferences, CitySearchWaitsForTheLastKeyAndSaysTheTextIsSent)
+{
+    Editor e;
+    EXPECT_TRUE(e.window.cityNotice()->text().contains(QStringLiteral("sent")));
+    QLineEdit *field = e.window.cityBox()->lineEdit();
+    QTest::keyClicks(field, QStringLiteral("New York"));
+    EXPECT_TRUE(e.searches.isEmpty()) << "nothing is sent while typing";
+    QTest::qWait(3200);
+    EXPECT_EQ(e.searches, QStringList{QStringLiteral("New York")});
+    QTest::keyClicks(field, QStringLiteral(" City"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(e.searches.size(), 2) << "Return looks up at once: " << e.searches.join(QLatin1Char('|')).toStdString();
+
+    e.window.showCities({{QStringLiteral("New York"), QStringLiteral("NY"), QStringLiteral("NAM|US|NY|NEW YORK")}});
+    e.window.cityBox()->hidePopup();
+    Q_EMIT e.window.cityBox()->activated(0);
+    EXPECT_EQ(e.defaults.stringForKey(QStringLiteral("3.2_SunslateCityZip")), QStringLiteral("NAM|US|NY|NEW YORK"));
+    EXPECT_EQ(e.defaults.stringForKey(QStringLiteral("3.2_SunslateCityName")), QStringLiteral("New York"));
+}

@@ -1,0 +1,205 @@
+#include "HelperTestSupport.h"
+
+#include "PHQuickEntryController.h"
+#include "PHQuickEntryDelivery.h"
+#include "PHQuickEntryPanel.h"
+#include "PHQuickEntryPayload.h"
+
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/ipc/HelperProtocol.h"
+
+#include <QDBusContext>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace helper = platform::helper;
+using Outcome = PHQuickEntryDelivery::Outcome;
+using Entry = PHQuickEntryDelivery::Entry;
+
+namespace {
+
+// The main program's quick-entry method, on a connection of its own.
+class FakePelmora : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.norvale.Pelmora.QuickEntry")
+
+public:
+    QList<Entry> received;
+
+    explicit FakePelmora(BusPeer &peer)
+    {
+        peer.bus.registerObject(QString::fromLatin1(helper::quickEntryObjectPath), this,
+                                QDBusConnection::ExportScriptableSlots);
+        EXPECT_TRUE(peer.own(QString::fromLatin1(helper::mainServiceName)));
+    }
+
+public Q_SLOTS:
+    Q_SCRIPTABLE bool InsertTask(const QString &ics, const QString &categoryId)
+    {
+        received.append({ics, categoryId});
+        return true;
+    }
+};
+
+PHQuickEntry sample()
+{
+    PHQuickEntry entry;
+    entry.title = QStringLiteral("Buy \"milk\"; call Bob\nthen rest");
+    entry.note = QStringLiteral("A note");
+    entry.start = QDate(2026, 12, 14);
+    entry.due = QDate(2026, 12, 16);
+    entry.priority = 3;
+    entry.primaryCategoryId = QStringLiteral("0"); // the none category
+    return entry;
+}
+
+Entry sampleEntry()
+{
+    const PHQuickEntry entry = sample();
+    return {PHQuickEntryPayload::icsForTask(entry, QStringLiteral("qe-1"), QDateTime::currentDateTime()),
+            entry.primaryCategoryId};
+}
+
+} // namespace
+
+TEST(QuickEntryPayload, TaskTextKeepsEveryFieldIncludingTheStartDate)
+{
+    const QString ics = sampleEntry().ics;
+    EXPECT_TRUE(PHQuickEntryPayload::check(ics, QStringLiteral("0")));
+    EXPECT_TRUE(ics.contains(QStringLiteral("DTSTART;VALUE=DATE:20261214")));
+    EXPECT_TRUE(ics.contains(QStringLiteral("DUE;VALUE=DATE:20261216")));
+    EXPECT_TRUE(ics.contains(QStringLiteral("PRIORITY:3")));
+    // The title cannot add properties of its own.
+    EXPECT_FALSE(ics.contains(QStringLiteral("\nthen rest")));
+}
+
+TEST(QuickEntryPayload, ChecksTable)
+{
+    const QString wrap = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n%1END:VCALENDAR\r\n");
+    const QString todo = QStringLiteral("BEGIN:VTODO\r\nUID:a\r\nSUMMARY:x\r\n%1END:VTODO\r\n");
+    const QString alarm = QStringLiteral("BEGIN:VALARM\r\nACTION:%1\r\nTRIGGER:-PT5M\r\n%2END:VALARM\r\n");
+    struct Case
+    {
+        const char *name;
+        QString ics;
+        QString category;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"plain", wrap.arg(todo.arg(QString())), QStringLiteral("0"), true},
+        {"display alarm", wrap.arg(todo.arg(alarm.arg(QStringLiteral("DISPLAY"), QString()))), {}, true},
+        {"sound alarm", wrap.arg(todo.arg(alarm.arg(QStringLiteral("AUDIO"), QStringLiteral("ATTACH:file:///x.wav\r\n")))), {}, false},
+        {"program alarm", wrap.arg(todo.arg(alarm.arg(QStringLiteral("PROCEDURE"), QStringLiteral("ATTACH:file:///bin/x\r\n")))), {}, false},
+        {"email alarm", wrap.arg(todo.arg(alarm.arg(QStringLiteral("EMAIL"), QString()))), {}, false},
+        {"two tasks", wrap.arg(todo.arg(QString()) + todo.arg(QString())), {}, false},
+        {"an event", wrap.arg(QStringLiteral("BEGIN:VEVENT\r\nUID:e\r\nEND:VEVENT\r\n")), {}, false},
+        {"no task", wrap.arg(QString()), {}, false},
+        {"not ical", QStringLiteral("hello"), {}, false},
+        {"oversize", wrap.arg(todo.arg(QStringLiteral("DESCRIPTION:") + QString(70000, QLatin1Char('a')) + QStringLiteral("\r\n"))), {}, false},
+        {"odd category", wrap.arg(todo.arg(QString())), QStringLiteral("../../x"), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PHQuickEntryPayload::check(c.ics, c.category), c.ok) << c.name;
+}
+
+TEST(QuickEntryDelivery, OneCheckedCallReachesPelmora)
+{
+    QTemporaryDir folder;
+    BusPeer main;
+    FakePelmora pelmora(main);
+    PHQuickEntryDelivery delivery(QDBusConnection::sessionBus(), folder.filePath(QStringLiteral("queue.json")));
+    Outcome outcome = Outcome::Refused;
+    // The call blocks this thread while the fake answers on another connection
+    // of the same thread: it is sent from a worker-free event loop instead.
+    QMetaObject::invokeMethod(&delivery, [&] { outcome = delivery.deliver(sampleEntry()); }, Qt::QueuedConnection);
+    ASSERT_TRUE(waitFor([&] { return !pelmora.received.isEmpty(); }));
+    waitFor([&] { return outcome != Outcome::Refused; });
+    EXPECT_EQ(outcome, Outcome::SentToPelmora);
+    ASSERT_EQ(pelmora.received.size(), 1);
+    EXPECT_EQ(pelmora.received.first().primaryCategoryId, QStringLiteral("0"));
+    EXPECT_TRUE(delivery.queued().isEmpty());
+    main.release(QString::fromLatin1(helper::mainServiceName));
+}
+
+TEST(QuickEntryDelivery, WithNobodyThereItIsQueuedThenInsertedAfterLoading)
+{
+    QTemporaryDir folder;
+    const QString queue = folder.filePath(QStringLiteral("queue.json"));
+    QList<Entry> inserted;
+    {
+        PHQuickEntryDelivery delivery(QDBusConnection::sessionBus(), queue);
+        EXPECT_EQ(delivery.deliver(sampleEntry()), Outcome::Queued);
+        EXPECT_EQ(delivery.deliver(sampleEntry()), Outcome::Queued);
+        QString why;
+        EXPECT_EQ(delivery.deliver({QStringLiteral("junk"), QStringLiteral("0")}, &why), Outcome::Refused);
+        EXPECT_FALSE(why.isEmpty());
+    }
+    // A restart in between: the queue is a file.
+    PHQuickEntryDelivery delivery(QDBusConnection::sessionBus(), queue);
+    ASSERT_EQ(delivery.queued().size(), 2);
+    int failures = 1;
+    delivery.setInserter([&](const Entry &entry) {
+        if (failures-- > 0)
+            return false; // the first insert fails: that entry waits for the next load
+        inserted.append(entry);
+        return true;
+    });
+    EXPECT_EQ(delivery.flushQueue(), 1);
+    EXPECT_EQ(delivery.queued().size(), 1);
+    EXPECT_EQ(delivery.flushQueue(), 1);
+    EXPECT_TRUE(delivery.queued().isEmpty());
+    EXPECT_FALSE(QFile::exists(queue));
+    ASSERT_EQ(inserted.size(), 2);
+    EXPECT_TRUE(inserted.first().ics.contains(QStringLiteral("SUMMARY:")));
+    // With the stores held, a new entry goes straight in.
+    EXPECT_EQ(delivery.deliver(sampleEntry()), Outcome::SavedToStores);
+}
+
+TEST(QuickEntryDelivery, QueuedTasksReachTheStoreWithTheirStartDate)
+{
+    QTemporaryDir folder;
+    WBRKTodoManager tasks(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(tasks.isOpen());
+    PHQuickEntryDelivery delivery(QDBusConnection::sessionBus(), folder.filePath(QStringLiteral("queue.json")));
+    Entry entry = sampleEntry();
+    entry.primaryCategoryId = QStringLiteral("CAT-7");
+    ASSERT_EQ(delivery.deliver(entry), Outcome::Queued);
+    delivery.setInserter(PHQuickEntryDelivery::storeInserter(&tasks));
+    EXPECT_EQ(delivery.flushQueue(), 1);
+    const QList<WBRKTodo *> all = tasks.findAllTasks();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all.first()->summary(), sample().title);
+    EXPECT_EQ(all.first()->dtstart().date(), QDate(2026, 12, 14));
+    EXPECT_EQ(all.first()->due().date(), QDate(2026, 12, 16));
+    EXPECT_EQ(all.first()->primaryCategoryId(), QStringLiteral("CAT-7"));
+}
+
+TEST(QuickEntryController, FollowUpKeepsThePanelOpen)
+{
+    QTemporaryDir folder;
+    PHQuickEntryDelivery delivery(QDBusConnection::sessionBus(), folder.filePath(QStringLiteral("queue.json")));
+    PHQuickEntryController controller(delivery);
+    controller.showQuickEntryPanel();
+    PHQuickEntryPanel *panel = controller.panel();
+    panel->titleField()->setText(QStringLiteral("First"));
+    EXPECT_EQ(controller.confirm(true), Outcome::Queued);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->titleField()->text().isEmpty());
+    EXPECT_EQ(panel->successLabel()->text(), QStringLiteral("Task: \"First\" successfully added!"));
+    panel->titleField()->setText(QStringLiteral("Second"));
+    EXPECT_TRUE(panel->successLabel()->text().isEmpty());
+    EXPECT_EQ(controller.confirm(false), Outcome::Queued);
+    EXPECT_FALSE(panel->isVisible());
+    const QList<Entry> queued = delivery.queued();
+    ASSERT_EQ(queued.size(), 2);
+    EXPECT_EQ(queued[0].primaryCategoryId, QStringLiteral("0")) << "no category: the none category's id";
+    EXPECT_TRUE(queued[1].ics.contains(QStringLiteral("SUMMARY:Second")));
+}
+
+#include "QuickEntryDeliveryTest.moc"

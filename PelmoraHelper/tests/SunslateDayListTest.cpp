@@ -1,0 +1,179 @@
+#include "PHSunslateDayList.h"
+
+#include <gtest/gtest.h>
+
+using namespace PHSunslateDayList;
+
+namespace {
+
+const QDate day(2026, 3, 12);
+
+Record event(const QString &summary, QTime start, QTime end)
+{
+    Record r;
+    r.summary = summary;
+    r.dtstart = QDateTime(day, start);
+    r.dtend = QDateTime(day, end);
+    return r;
+}
+
+Record task(const QString &summary, int priority, const QDateTime &due = {}, int status = noStatus)
+{
+    Record r;
+    r.summary = summary;
+    r.priority = priority;
+    r.due = due;
+    r.status = status;
+    return r;
+}
+
+} // namespace
+
+TEST(SunslateDayList, FixtureDayGivesSixRows)
+{
+    QList<Record> events{event(QStringLiteral("Lunch"), QTime(12, 0), QTime(13, 0)),
+                         event(QStringLiteral("Standup"), QTime(9, 0), QTime(9, 15)),
+                         event(QStringLiteral("Gym"), QTime(18, 0), QTime(19, 0)),
+                         event(QStringLiteral("Yesterday"), QTime(0, 0), QTime(0, 0))};
+    events[3].dtstart = events[3].dtend = QDateTime(day.addDays(-1), QTime(10, 0));
+    Record conference = event(QStringLiteral("Conference"), QTime(0, 0), QTime(0, 0));
+    conference.dtstart = QDateTime(day.addDays(-1), QTime(8, 0));
+    conference.dtend = QDateTime(day.addDays(1), QTime(18, 0));
+    Record cancelled = event(QStringLiteral("Cancelled"), QTime(10, 0), QTime(11, 0));
+    cancelled.status = cancelledStatus;
+    events << conference << cancelled;
+    const QList<Record> tasks{task(QStringLiteral("Call back"), 1, QDateTime(day, QTime(17, 0))),
+                              task(QStringLiteral("Undated"), 0),
+                              task(QStringLiteral("Next week"), 5, QDateTime(day.addDays(7), QTime(9, 0))),
+                              task(QStringLiteral("Done"), 3, QDateTime(day, QTime(9, 0)), completedStatus)};
+    int moreEvents = -1;
+    int moreTasks = -1;
+    const QList<Record> shownEvents = fetchEvents(events, dayPeriod(day), &moreEvents);
+    const QList<Record> shownTasks = fetchTasks(tasks, dayPeriod(day), TaskFilter(), &moreTasks);
+    const QList<Row> list = rows(shownEvents, moreEvents, {QStringLiteral("Ada Lovelace")}, shownTasks, moreTasks);
+
+    // The spanning conference and the three of the day, in start order.
+    ASSERT_EQ(shownEvents.size(), 4);
+    EXPECT_EQ(shownEvents[0].summary, QStringLiteral("Conference"));
+    EXPECT_EQ(shownEvents[1].summary, QStringLiteral("Standup"));
+    ASSERT_EQ(list.size(), 7);
+    const QList<int> heights{36, 36, 36, 36, 25, 25, 25};
+    for (int i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list[i].height, heights[i]) << i;
+    EXPECT_EQ(list[4].kind, RowKind::Birthday);
+    EXPECT_EQ(list[4].text, QStringLiteral("Ada Lovelace's Birthday"));
+    EXPECT_EQ(list[5].text, QStringLiteral("Call back"));
+    EXPECT_EQ(list[6].text, QStringLiteral("Undated"));
+    EXPECT_EQ(moreEvents, 0);
+}
+
+TEST(SunslateDayList, ThreeEventsOneBirthdayTwoTasks)
+{
+    const QList<Record> events{event(QStringLiteral("A"), QTime(8, 0), QTime(9, 0)),
+                               event(QStringLiteral("B"), QTime(10, 0), QTime(11, 0)),
+                               event(QStringLiteral("C"), QTime(12, 0), QTime(13, 0))};
+    const QList<Record> tasks{task(QStringLiteral("T1"), 2), task(QStringLiteral("T2"), 1)};
+    const QList<Row> list = rows(events, 0, {QStringLiteral("Grace Hopper")}, tasks, 0);
+    ASSERT_EQ(list.size(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(list[i].height, i < 3 ? 36 : 25) << i;
+    EXPECT_EQ(list[3].text, QStringLiteral("Grace Hopper's Birthday"));
+    EXPECT_FALSE(list[3].checkable);
+}
+
+TEST(SunslateDayList, BusyDayIsSortedBeforeTheCutAndSaysHowManyMore)
+{
+    QList<Record> tasks;
+    for (int i = 0; i < 25; ++i)
+        tasks.append(task(QStringLiteral("Task %1").arg(i), i % 6, QDateTime(day, QTime(8 + i % 10, i))));
+    int more = 0;
+    const QList<Record> shown = fetchTasks(tasks, dayPeriod(day), TaskFilter(), &more);
+    ASSERT_EQ(shown.size(), 20);
+    EXPECT_EQ(more, 5);
+    // Every task of priority 5 is in (the cut falls among the least ones).
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const Record &r) { return r.priority == 5; }), 4);
+    for (int i = 1; i < shown.size(); ++i) {
+        EXPECT_GE(shown[i - 1].priority, shown[i].priority);
+        if (shown[i - 1].priority == shown[i].priority) {
+            EXPECT_LE(shown[i - 1].due, shown[i].due);
+        }
+    }
+    const QList<Row> list = rows({}, 0, {}, shown, more);
+    ASSERT_EQ(list.size(), 21);
+    EXPECT_EQ(list.last().kind, RowKind::MoreTasks);
+    EXPECT_EQ(list.last().text, QStringLiteral("+5 more"));
+}
+
+TEST(SunslateDayList, TickAndUntickRestoreThePreviousStatus)
+{
+    const int inProcess = 10032;
+    EXPECT_EQ(statusAfterToggle(true, inProcess), completedStatus);
+    EXPECT_EQ(statusAfterToggle(false, inProcess), inProcess);
+    EXPECT_EQ(statusAfterToggle(false, noStatus), noStatus);
+    // Completed before it was ever listed: nothing better is known.
+    EXPECT_EQ(statusAfterToggle(false, completedStatus), noStatus);
+}
+
+TEST(SunslateDayList, CheckBoxesOfOccurrencesAndInvitationsAreDisabled)
+{
+    Record occurrence = task(QStringLiteral("Weekly"), 0);
+    occurrence.isRecurrence = true;
+    Record invitation = task(QStringLiteral("Invited"), 0);
+    invitation.isInvitation = true;
+    Record done = task(QStringLiteral("Done"), 0, {}, completedStatus);
+    const QList<Row> list = rows({}, 0, {}, {occurrence, invitation, done}, 0);
+    EXPECT_FALSE(list[0].checkable);
+    EXPECT_FALSE(list[1].checkable);
+    EXPECT_TRUE(list[2].checkable);
+    EXPECT_TRUE(list[2].checked);
+    EXPECT_TRUE(list[2].lined);
+}
+
+TEST(SunslateDayList, TaskFilterTable)
+{
+    struct Case
+    {
+        bool high, cancelled, completed;
+        const char *predicate;
+        bool acceptsCompleted, acceptsCancelled, acceptsLowPriority;
+    };
+    const Case cases[] = {
+        {false, false, false, "status != 10031 AND status != 10033", false, false, true},
+        {false, true, false, "status != 10031", false, true, true},
+        {false, false, true, "status != 10033", true, false, true},
+        {false, true, true, "", true, true, true},
+        {true, false, false, "priority = 5 AND (status != 10031 AND status != 10033)", false, false, false},
+        {true, true, false, "priority = 5 AND status != 10031", false, true, false},
+        {true, true, true, "priority = 5", true, true, false},
+    };
+    for (const Case &c : cases) {
+        const TaskFilter filter{c.high, c.cancelled, c.completed};
+        EXPECT_EQ(filter.predicateText(), QString::fromLatin1(c.predicate));
+        EXPECT_EQ(filter.accepts(task({}, 5, {}, completedStatus)), c.acceptsCompleted) << c.predicate;
+        EXPECT_EQ(filter.accepts(task({}, 5, {}, cancelledStatus)), c.acceptsCancelled) << c.predicate;
+        EXPECT_EQ(filter.accepts(task({}, 1)), c.acceptsLowPriority) << c.predicate;
+    }
+}
+
+TEST(SunslateDayList, RepeatingSourcesAndRepliesAreLeftToTheirOccurrences)
+{
+    Record source = task(QStringLiteral("Source"), 0, QDateTime(day, QTime(9, 0)));
+    source.hasRecurrenceRule = true;
+    Record occurrence = source;
+    occurrence.isRecurrence = true;
+    Record reply = task(QStringLiteral("Reply"), 0, QDateTime(day, QTime(9, 0)));
+    reply.isReply = true;
+    EXPECT_FALSE(taskIsFetched(source, dayPeriod(day)));
+    EXPECT_TRUE(taskIsFetched(occurrence, dayPeriod(day)));
+    EXPECT_FALSE(taskIsFetched(reply, dayPeriod(day)));
+}
+
+TEST(SunslateDayList, BirthdaysOnTheirDayOnly)
+{
+    const QDate leap(1992, 2, 29);
+    EXPECT_TRUE(isBirthdayOn(leap, QDate(2028, 2, 29)));
+    EXPECT_FALSE(isBirthdayOn(leap, QDate(2027, 2, 28)));
+    EXPECT_FALSE(isBirthdayOn(leap, QDate(2027, 3, 1)));
+    EXPECT_TRUE(isBirthdayOn(QDate(1815, 12, 10), QDate(2026, 12, 10)));
+    EXPECT_FALSE(isBirthdayOn(QDate(), QDate(2026, 12, 10)));
+}

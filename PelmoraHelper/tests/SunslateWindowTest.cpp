@@ -1,0 +1,250 @@
+#include "PHQuickEntryPanel.h"
+#include "PHQuickEntryView.h"
+#include "PHSunslateController.h"
+#include "PHSunslateDataSource.h"
+#include "PHSunslateDrawing.h"
+#include "PHSunslateListView.h"
+#include "PHSunslateTimeView.h"
+#include "PHSunslateWindow.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace PHSunslateDayList;
+
+namespace {
+
+// A day of three events, one birthday and two tasks (one of them in process).
+class FixtureSource : public PHSunslateDataSource
+{
+public:
+    QList<Record> eventList;
+    QList<Record> taskList;
+    QStringList names{QStringLiteral("Ada Lovelace")};
+    QList<QPair<QString, int>> statusWrites;
+
+    explicit FixtureSource(const QDate &day)
+    {
+        const auto event = [&](const char *summary, int hour, QColor color) {
+            Record r;
+            r.uniqueId = QString::fromLatin1(summary);
+            r.summary = QString::fromLatin1(summary);
+            r.dtstart = QDateTime(day, QTime(hour, 0));
+            r.dtend = r.dtstart.addSecs(3600);
+            r.subtitle = QStringLiteral("%1:00 - %2:00").arg(hour).arg(hour + 1);
+            r.categoryColor = color;
+            return r;
+        };
+        eventList = {event("Team standup", 9, QColor(255, 0, 0)), event("Lunch with Marc", 12, QColor(0, 160, 0)),
+                     event("Piano lesson", 18, QColor(40, 90, 255))};
+        Record call;
+        call.uniqueId = QStringLiteral("call");
+        call.summary = QStringLiteral("Call the plumber");
+        call.priority = 3;
+        call.due = QDateTime(day, QTime(17, 0));
+        call.status = 10032;
+        Record report;
+        report.uniqueId = QStringLiteral("report");
+        report.summary = QStringLiteral("Send the quarterly report");
+        report.priority = 5;
+        taskList = {call, report};
+    }
+
+    QList<Record> events(const Period &) override { return eventList; }
+    QList<Record> tasks() override { return taskList; }
+    QStringList birthdays(const QDate &) override { return names; }
+    bool setTaskStatus(const QString &uniqueId, int status) override
+    {
+        statusWrites.append({uniqueId, status});
+        for (Record &task : taskList) {
+            if (task.uniqueId == uniqueId)
+                task.status = status;
+        }
+        return true;
+    }
+};
+
+struct Board
+{
+    QTemporaryDir folder;
+    platform::UserDefaults defaults{QStringLiteral("com.norvale.Pelmora.Helper"), folder.path()};
+    PHSunslateController controller{defaults};
+    FixtureSource *source = nullptr;
+
+    explicit Board(bool withData = true)
+    {
+        defaults.setObject(QStringLiteral("Lyon"), QStringLiteral("3.2_SunslateCityName"));
+        defaults.setInteger(1, QStringLiteral("3.2_SunslateClockSize"));
+        controller.window()->timeView()->setShownTime(QDateTime(QDate(2026, 3, 12), QTime(15, 7)));
+        controller.setDisplayedDate(QDate(2026, 3, 12));
+        if (withData) {
+            auto data = std::make_unique<FixtureSource>(QDate(2026, 3, 12));
+            source = data.get();
+            controller.setDataSource(std::move(data));
+        }
+        PHWeather::Reading reading;
+        reading.parsed = true;
+        reading.temperature = 50;
+        reading.iconCode = 14;
+        controller.applyWeather(reading);
+    }
+    QImage grab() { return controller.window()->centralWidget()->grab().toImage(); }
+    QRect rowRect(int row)
+    {
+        PHSunslateListView *list = controller.window()->listView();
+        return PHSunslateDrawing::rowRects(list->rows(), list->width()).at(row);
+    }
+};
+
+bool isDark(QRgb pixel)
+{
+    return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+} // namespace
+
+TEST(SunslateWindow, DataFormShowsTheFixtureDay)
+{
+    Board board;
+    const QList<Row> &rows = board.controller.window()->listView()->rows();
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[3].text, QStringLiteral("Ada Lovelace's Birthday"));
+    // Tasks by priority: the report (5) before the call (3).
+    EXPECT_EQ(rows[4].text, QStringLiteral("Send the quarterly report"));
+
+    const QImage image = board.grab();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-data"), image));
+    EXPECT_EQ(image.width(), PHSunslateWindow::contentWidth);
+    EXPECT_EQ(image.height(), PHSunslateWindow::boardHeight(3 * 36 + 3 * 25));
+    EXPECT_TRUE(isDark(image.pixel(2, 74))) << "the black top band";
+    EXPECT_EQ(qGray(image.pixel(76, 10)), 166) << "the band's separator";
+    // The first event's chip is red, in the list below the day buttons.
+    const QPoint listOrigin = board.controller.window()->listView()->mapTo(board.controller.window()->centralWidget(), QPoint());
+    const QRect first = board.rowRect(0).translated(listOrigin);
+    const QRgb chip = image.pixel(first.x() + 12, first.center().y());
+    EXPECT_GT(qRed(chip), 150);
+    EXPECT_LT(qGreen(chip), 110);
+    // White title text in the first row.
+    bool white = false;
+    for (int x = first.x() + 25; x < first.x() + 120 && !white; ++x)
+        for (int y = first.y() + 2; y < first.y() + 16 && !white; ++y)
+            white = qGray(image.pixel(x, y)) > 200;
+    EXPECT_TRUE(white);
+}
+
+TEST(SunslateWindow, NoDataFormSaysPelmoraIsRunning)
+{
+    Board board(false);
+    const QImage image = board.grab();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-nodata"), image));
+    EXPECT_EQ(image.size(), QSize(PHSunslateWindow::contentWidth, PHSunslateWindow::noDataHeight));
+    EXPECT_EQ(board.controller.window()->noDataLabel()->text(), QStringLiteral("Pelmora is running..."));
+    EXPECT_TRUE(board.controller.window()->noDataLabel()->isVisible() || !board.controller.window()->isVisible());
+    EXPECT_TRUE(isDark(image.pixel(280, 70)));
+    // Text of the label in the body.
+    int light = 0;
+    for (int x = 60; x < 230; ++x)
+        for (int y = 78; y < 92; ++y)
+            light += qGray(image.pixel(x, y)) > 150;
+    EXPECT_GT(light, 20);
+}
+
+TEST(SunslateWindow, TickAndUntickThroughTheList)
+{
+    Board board;
+    PHSunslateListView *list = board.controller.window()->listView();
+    list->resize(PHSunslateWindow::contentWidth, list->sizeHint().height());
+    // Row 5: the call (in process, 10032).
+    const QRect callRow = board.rowRect(5);
+    QTest::mouseClick(list, Qt::LeftButton, {}, PHSunslateDrawing::checkRect(callRow).center());
+    ASSERT_EQ(board.source->statusWrites.size(), 1);
+    EXPECT_EQ(board.source->statusWrites.last(), (QPair<QString, int>{QStringLiteral("call"), completedStatus}));
+    // Completed tasks are shown by default: it stays, struck through.
+    ASSERT_EQ(list->rows().size(), 6);
+    EXPECT_TRUE(list->rows()[5].lined);
+    EXPECT_TRUE(list->rows()[5].checked);
+    QTest::mouseClick(list, Qt::LeftButton, {}, PHSunslateDrawing::checkRect(board.rowRect(5)).center());
+    EXPECT_EQ(board.source->statusWrites.last(), (QPair<QString, int>{QStringLiteral("call"), 10032}))
+        << "unticking gives back the status it had";
+
+    // Without completed tasks a ticked task leaves the list; the space key ticks too.
+    board.defaults.setBool(false, QStringLiteral("3.2_FetchCompleted"));
+    list->setSelectedRow(5);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(list->rows().size(), 5);
+}
+
+TEST(QuickEntryPanel, RendersAndTurnsOver)
+{
+    PHQuickEntryPanel panel;
+    panel.titleField()->setText(QStringLiteral("Book the train"));
+    panel.show();
+    const QImage face = panel.grab().toImage();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-quick-entry"), face));
+    EXPECT_EQ(qAlpha(face.pixel(2, 2)), 0) << "the corners outside the card are clear";
+    const QRgb card = face.pixel(face.width() / 2, 40);
+    EXPECT_GT(qGray(card), 170);
+
+    // A quarter through the turn the card is narrower: its old left edge is clear.
+    const QImage front = face.copy(20, 32, face.width() - 40, face.height() - 64);
+    panel.flipView()->resize(face.size());
+    panel.flipView()->showFrame(front, front, true, 0.25);
+    const QImage turning = panel.flipView()->grab().toImage();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-quick-entry-turn"), turning));
+    EXPECT_EQ(qAlpha(turning.pixel(24, turning.height() / 2)), 0);
+    EXPECT_GT(qAlpha(turning.pixel(turning.width() / 2, turning.height() / 2)), 200);
+}
+
+TEST(QuickEntryPanel, FlipGeometry)
+{
+    const QSizeF size(460, 254);
+    const QPolygonF flat = PHQuickEntryView::cardQuad(size, 0, 1);
+    EXPECT_NEAR(flat[0].x(), 20, 1e-6);
+    EXPECT_NEAR(flat[0].y(), 32, 1e-6);
+    EXPECT_NEAR(flat[2].x(), 440, 1e-6);
+    EXPECT_NEAR(flat[2].y(), 222, 1e-6);
+    // Half-way the card is edge-on; past it the far face shows, mirrored back to full at the end.
+    const QPolygonF edge = PHQuickEntryView::cardQuad(size, 0.5, 1);
+    EXPECT_NEAR(edge[0].x(), edge[1].x(), 1e-6);
+    const QPolygonF done = PHQuickEntryView::cardQuad(size, 1, 1);
+    EXPECT_NEAR(done[0].x(), 20, 1e-6);
+    EXPECT_NEAR(done[1].x(), 440, 1e-6);
+    // Turning forward takes the right edge away (shorter) and brings the left one nearer.
+    const QPolygonF quarter = PHQuickEntryView::cardQuad(size, 0.25, 1);
+    EXPECT_LT(quarter[2].y() - quarter[1].y(), quarter[3].y() - quarter[0].y());
+    const QPolygonF back = PHQuickEntryView::cardQuad(size, 0.25, -1);
+    EXPECT_GT(back[2].y() - back[1].y(), back[3].y() - back[0].y());
+}
+
+TEST(QuickEntryPanel, OkFollowsTheTitleAndTheFollowUpKey)
+{
+    PHQuickEntryPanel panel;
+    EXPECT_FALSE(panel.okButton()->isEnabled());
+    panel.titleField()->setText(QStringLiteral("x"));
+    EXPECT_TRUE(panel.okButton()->isEnabled());
+    panel.titleField()->clear();
+    EXPECT_FALSE(panel.okButton()->isEnabled());
+    struct Case
+    {
+        int tag;
+        Qt::KeyboardModifiers held;
+        bool followUp;
+    };
+    const Case cases[] = {{0, Qt::ControlModifier, true}, {0, Qt::AltModifier, false}, {1, Qt::AltModifier, true},
+                          {2, Qt::MetaModifier, true},   {2, Qt::ControlModifier, false}, {2, {}, false}};
+    for (const Case &c : cases) {
+        panel.setFollowUpTag(c.tag);
+        panel.setHeldModifiers(c.held);
+        EXPECT_EQ(panel.isFollowUpHeld(), c.followUp) << c.tag;
+        EXPECT_EQ(panel.okButton()->text(), c.followUp ? QStringLiteral("Follow Up") : QStringLiteral("OK"));
+    }
+}

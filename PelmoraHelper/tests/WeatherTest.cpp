@@ -1,0 +1,157 @@
+#include "HelperTestSupport.h"
+
+#include "PHWeather.h"
+#include "PHWeatherService.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+using namespace PHWeather;
+
+namespace {
+
+QByteArray weatherXml(const QByteArray &temperature, const QByteArray &icon)
+{
+    return "<?xml version=\"1.0\"?><adc_Database><CurrentConditions><Temperature>\n " + temperature
+        + " \n</Temperature><WeatherIcon>" + icon + "</WeatherIcon></CurrentConditions></adc_Database>";
+}
+
+// A small HTTP server on this machine answering every request with one body,
+// remembering the request lines.
+class LocalServer : public QObject
+{
+public:
+    QByteArray body;
+    QList<QByteArray> requests;
+
+    LocalServer()
+    {
+        server.listen(QHostAddress::LocalHost);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QByteArray request = socket->readAll();
+                    requests.append(request.left(request.indexOf("\r\n")));
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: "
+                                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort())); }
+
+private:
+    QTcpServer server;
+};
+
+} // namespace
+
+TEST(Weather, FahrenheitToCelsiusInTheTitle)
+{
+    struct Case
+    {
+        qint64 fahrenheit;
+        qint64 celsius;
+    };
+    for (const Case c : {Case{50, 10}, Case{33, 0}, Case{20, -6}, Case{32, 0}, Case{-40, -40}})
+        EXPECT_EQ(celsiusFromFahrenheit(c.fahrenheit), c.celsius) << c.fahrenheit;
+    const QDate today(2026, 12, 14);
+    EXPECT_TRUE(titleLine(QStringLiteral("Lyon"), 50, 0, 1, today).contains(QStringLiteral("10")));
+    EXPECT_FALSE(titleLine(QStringLiteral("Lyon"), 50, 0, 1, today).contains(QStringLiteral(" - ")));
+    EXPECT_TRUE(titleLine(QStringLiteral("Lyon"), 50, 1, 0, today).contains(QStringLiteral("50")));
+    EXPECT_TRUE(titleLine(QStringLiteral("Lyon"), 50, 1, 0, today).contains(QStringLiteral(" - ")));
+    // Without a city only the default text, whatever the weather.
+    EXPECT_EQ(titleLine({}, 50, 0, 0, today), titleLine({}, std::nullopt, 1, 1, today));
+}
+
+TEST(Weather, IconTable)
+{
+    struct Case
+    {
+        int code;
+        const char *image;
+    };
+    const Case cases[] = {{1, "sun.png"}, {30, "sun.png"}, {31, "sun.png"}, {6, "sun-cloud.png"},
+                          {13, "cloud-rain.png"}, {17, "lightning.png"}, {29, "snow-rain.png"},
+                          {34, "clearmoon.png"}, {37, "hazemoon.png"}, {9, ""}, {10, ""}, {27, ""},
+                          {28, ""}, {38, ""}, {0, ""}};
+    for (const Case &c : cases)
+        EXPECT_EQ(iconForCode(c.code), QString::fromLatin1(c.image)) << c.code;
+}
+
+TEST(Weather, AnswersAreReadOrRefused)
+{
+    const Reading good = parseWeather(weatherXml("50", "33"));
+    ASSERT_TRUE(good.parsed);
+    EXPECT_EQ(good.temperature, 50);
+    EXPECT_EQ(good.iconCode, 33);
+
+    const Reading missing = parseWeather("<adc_Database><CurrentConditions/></adc_Database>");
+    EXPECT_TRUE(missing.parsed);
+    EXPECT_FALSE(missing.temperature.has_value());
+    EXPECT_EQ(missing.iconCode, 0);
+
+    const QByteArray withDtd = "<?xml version=\"1.0\"?><!DOCTYPE adc_Database [<!ENTITY x \"50\">]>"
+                               "<adc_Database><CurrentConditions><Temperature>&x;</Temperature>"
+                               "</CurrentConditions></adc_Database>";
+    EXPECT_FALSE(parseWeather(withDtd).parsed);
+    EXPECT_FALSE(parseWeather(weatherXml(QByteArray(maxAnswerBytes, '5'), "1")).parsed);
+    EXPECT_FALSE(parseWeather("<adc_Database><CurrentConditions>").parsed);
+}
+
+TEST(Weather, EndpointsAndRequests)
+{
+    EXPECT_TRUE(isAllowedEndpoint(QUrl(QStringLiteral("https://weather.example.org"))));
+    EXPECT_TRUE(isAllowedEndpoint(QUrl(QStringLiteral("http://127.0.0.1:8080"))));
+    EXPECT_FALSE(isAllowedEndpoint(QUrl(QStringLiteral("http://weather.example.org"))));
+    EXPECT_FALSE(isAllowedEndpoint(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_FALSE(isAllowedEndpoint(QUrl()));
+    const QUrl search = citySearchUrl(QUrl(QStringLiteral("https://w.example")), QStringLiteral("New York"));
+    EXPECT_EQ(search.path(), QStringLiteral("/adcbin/apple/Apple_find_city.asp"));
+    EXPECT_EQ(search.query(QUrl::FullyEncoded), QStringLiteral("location=New+York"));
+    // A typed "&" stays inside the value.
+    EXPECT_EQ(weatherUrl(QUrl(QStringLiteral("https://w.example")), QStringLiteral("a&b=c")).query(QUrl::FullyEncoded),
+              QStringLiteral("zipcode=a%26b%3Dc"));
+}
+
+TEST(Weather, ServiceReadsALocalServerOnTheGuiThread)
+{
+    LocalServer server;
+    PHWeatherService service;
+    service.setEndpoint(server.url());
+    QList<Reading> readings;
+    QList<QString> failures;
+    QObject::connect(&service, &PHWeatherService::weatherReceived, [&](const Reading &r) {
+        EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        readings.append(r);
+    });
+    QObject::connect(&service, &PHWeatherService::failed, [&](const QString &why) { failures.append(why); });
+
+    server.body = weatherXml("20", "14");
+    ASSERT_TRUE(service.requestWeather(QStringLiteral("EUR|FR|69000|LYON")));
+    ASSERT_TRUE(waitFor([&] { return !readings.isEmpty() || !failures.isEmpty(); }));
+    ASSERT_EQ(readings.size(), 1);
+    EXPECT_EQ(celsiusFromFahrenheit(*readings.first().temperature), -6);
+    EXPECT_EQ(iconForCode(readings.first().iconCode), QStringLiteral("sun-rain.png"));
+    EXPECT_TRUE(server.requests.first().startsWith("GET /adcbin/apple/Apple_Weather_Data.asp?zipcode=EUR%7CFR"));
+
+    server.body = QByteArray(maxAnswerBytes + 10, ' ');
+    ASSERT_TRUE(service.requestWeather(QStringLiteral("X")));
+    ASSERT_TRUE(waitFor([&] { return !failures.isEmpty(); }));
+    EXPECT_EQ(readings.size(), 1);
+
+    server.body = "<adc_Database><CityList><location city=\"Paris\" state=\"France\" postal=\"EUR|FR|75000|PARIS\"/>"
+                  "</CityList></adc_Database>";
+    QList<City> cities;
+    QObject::connect(&service, &PHWeatherService::citiesFound, [&](const QList<City> &found) { cities = found; });
+    ASSERT_TRUE(service.searchCities(QStringLiteral("Paris")));
+    ASSERT_TRUE(waitFor([&] { return !cities.isEmpty(); }));
+    EXPECT_EQ(cities.first().postal, QStringLiteral("EUR|FR|75000|PARIS"));
+
+    service.setEndpoint(QUrl(QStringLiteral("http://weather.example.org")));
+    EXPECT_FALSE(service.requestWeather(QStringLiteral("X")));
+}

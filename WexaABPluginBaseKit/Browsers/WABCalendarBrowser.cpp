@@ -1,0 +1,504 @@
+#include "WABCalendarBrowser.h"
+
+#include "WABBrowserGroupView.h"
+#include "WABCalendarFilterController.h"
+#include "WABHBox.h"
+#include "WABMetalButton.h"
+#include "WABMetalToggleButton.h"
+
+#include "WCLKPrintWindowController.h"
+#include "WTKEnhancedCalendarView.h"
+#include "WTKFilterSegmentedControl.h"
+#include "WTKMetalTextField.h"
+#include "WTKPopUpButton.h"
+#include "WTKTableView.h"
+#include "WTKSplitView.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The gear of the actions pop-up, drawn at the bar's button size.
+QImage actionsImage(bool pressed)
+{
+    QImage image(QSize(22, 16), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pressed ? QColor(30, 30, 30) : QColor(70, 70, 70));
+    const QPointF centre(8, 8);
+    painter.translate(centre);
+    for (int i = 0; i < 8; ++i) {
+        painter.drawRect(QRectF(-1.2, -6.5, 2.4, 3));
+        painter.rotate(45);
+    }
+    painter.resetTransform();
+    painter.drawEllipse(centre, 4.6, 4.6);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(centre, 1.8, 1.8);
+    painter.setBrush(pressed ? QColor(30, 30, 30) : QColor(70, 70, 70));
+    painter.drawPolygon(QPolygonF({QPointF(16, 7), QPointF(21, 7), QPointF(18.5, 10)}));
+    return image;
+}
+
+// The two-pane glyph of the details toggle.
+QImage hideDetailsImage()
+{
+    QImage image(QSize(16, 17), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(QColor(80, 80, 80));
+    painter.drawRect(QRectF(1.5, 3.5, 13, 10));
+    painter.fillRect(QRectF(9, 4, 5, 9), QColor(150, 150, 150));
+    return image;
+}
+
+} // namespace
+
+WABCalendarBrowser::WABCalendarBrowser(WABBrowserState::Kind kind, QObject *parent)
+    : QObject(parent)
+    , m_state(kind)
+{
+}
+
+WABCalendarBrowser::~WABCalendarBrowser()
+{
+    if (m_arrayController)
+        m_arrayController->setMainController(nullptr);
+    destroyInterface();
+}
+
+void WABCalendarBrowser::destroyInterface()
+{
+    // The view tree and everything in it go with the main view.
+    m_pages.clear();
+    delete m_mainView.data();
+    m_calendarTabView = nullptr;
+    m_tableButton = m_calendarButton = nullptr;
+}
+
+void WABCalendarBrowser::setupInterface()
+{
+    if (m_interfaceBuilt)
+        return;
+    m_interfaceBuilt = true;
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+
+    m_tableView = makeTableView();
+    m_arrayController = makeArrayController();
+    m_arrayController->setMainController(this);
+
+    m_mainView = new WTKSplitView;
+    m_mainView->setGeometry(236, 0, 501, 528);
+    m_mainView->setNMNoSplitter(true);
+    m_mainView->setDirection(2);
+    m_mainView->setVertical(true);
+
+    m_middleSplitView = new WTKSplitView(m_mainView);
+    m_middleSplitView->setGeometry(0, 0, 198, 528);
+    m_middleSplitView->setNMBlankSplitter(true);
+    m_middleSplitView->setDirection(1);
+    m_mainView->addWidget(m_middleSplitView);
+
+    auto *dataView = new QWidget(m_middleSplitView);
+    auto *dataLayout = new QVBoxLayout(dataView);
+    dataLayout->setContentsMargins(0, 0, 0, 0);
+    dataLayout->setSpacing(0);
+    m_middleSplitView->addWidget(dataView);
+
+    m_hbox = new WABHBox;
+    m_hbox->setFixedHeight(22);
+    m_hbox->setDrawBackground(true);
+    auto addToBar = [this](QWidget *button) {
+        button->setParent(m_hbox);
+        button->move(button->x(), 2);
+    };
+    m_addButton = WABMetalButton::addMetalButton().release();
+    m_addButton->setEnabled(false);
+    connect(m_addButton, &QAbstractButton::clicked, this, [this] { addButtonActivated(); });
+    addToBar(m_addButton);
+    if (defaults.boolForKey(QStringLiteral("3.8_RemoveButtonEnabled"))) {
+        m_removeButton = WABMetalButton::removeMetalButton().release();
+        m_removeButton->setEnabled(false);
+        connect(m_removeButton, &QAbstractButton::clicked, this, [this] { removeButtonActivated(); });
+        addToBar(m_removeButton);
+    }
+    m_actionsButton = new WTKPopUpButton;
+    m_actionsButton->setLocalImage(actionsImage(false));
+    m_actionsButton->setAlternateLocalImage(actionsImage(true));
+    m_actionsButton->resize(22, 16);
+    addToBar(m_actionsButton);
+    addCustomButtons();
+    m_searchFoundTextField = new WTKMetalTextField(m_hbox);
+    m_searchFoundTextField->setGeometry(74, 1, 190, 20);
+    m_searchFoundTextField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_searchFoundTextField->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_hbox->layoutViews();
+
+    m_tableView->setParent(nullptr);
+    // The browser answers the list's questions and its menu validation.
+    if (auto *table = qobject_cast<WTKTableView *>(m_tableView))
+        table->setDelegate(this);
+    m_groupView = new WABBrowserGroupView(QStringLiteral("No Title"));
+    if (hasCalendarPages()) {
+        m_calendarTabView = new QStackedWidget;
+        m_calendarTabView->addWidget(m_tableView);
+        for (const CalendarPage &page : makeCalendarPages())
+            addPageView(page);
+        m_groupView->setContentView(m_calendarTabView);
+        m_tableButton = WABMetalToggleButton::tableMetalButton().release();
+        m_tableButton->lockMouseDown(true);
+        m_tableButton->setChecked(true);
+        connect(m_tableButton, &QAbstractButton::clicked, this, [this] { tableButtonActivated(); });
+        m_calendarButton = WABMetalToggleButton::calendarMetalButton().release();
+        connect(m_calendarButton, &QAbstractButton::clicked, this, [this] { calendarButtonActivated(); });
+        m_groupView->addLeftButton(m_tableButton);
+        m_groupView->addLeftButton(m_calendarButton);
+    } else {
+        m_groupView->setContentView(m_tableView);
+    }
+
+    auto *hideDetails = new QToolButton;
+    hideDetails->setFixedSize(16, 17);
+    hideDetails->setAutoRaise(true);
+    hideDetails->setFocusPolicy(Qt::NoFocus);
+    hideDetails->setIcon(QIcon(QPixmap::fromImage(hideDetailsImage())));
+    hideDetails->setToolTip(
+        platform::localizedString(QStringLiteral("Show/Hide Details View"), QStringLiteral("NV4Strings")));
+    connect(hideDetails, &QAbstractButton::clicked, this, [this] { showHideDetailsActivated(); });
+    m_hideDetailsButton = hideDetails;
+    m_groupView->addRightButton(m_hideDetailsButton);
+    addRightButtons();
+
+    m_statusSegmentControl = new WTKFilterSegmentedControl;
+    const QList<std::pair<QString, int>> segments = statusSegments();
+    m_statusSegmentControl->setSegmentCount(segments.size());
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        m_statusSegmentControl->setLabel(segments[i].first, i);
+        m_statusSegmentControl->setWidth(segments[i].second, i);
+    }
+    m_statusSegmentControl->setSelectedSegment(0);
+    int segmentsWidth = 0;
+    for (const auto &segment : segments)
+        segmentsWidth += segment.second;
+    m_statusSegmentControl->setFixedWidth(segmentsWidth + 2);
+    connect(m_statusSegmentControl, &WTKFilterSegmentedControl::activated, this,
+            [this] { statusSegmentControlActivated(m_statusSegmentControl); });
+    m_groupView->setHeaderView(m_statusSegmentControl);
+
+    dataLayout->addWidget(m_groupView, 1);
+    dataLayout->addWidget(m_hbox);
+    applyState();
+}
+
+void WABCalendarBrowser::addPageView(CalendarPage page)
+{
+    m_calendarTabView->addWidget(page.view);
+    page.setLocked(true);
+    m_pages << page;
+}
+
+const WABCalendarBrowser::CalendarPage *WABCalendarBrowser::calendarPage(int page) const
+{
+    return page >= 1 && page <= m_pages.size() ? &m_pages[page - 1] : nullptr;
+}
+
+QWidget *WABCalendarBrowser::pageView(int page) const
+{
+    if (page == WABBrowserState::TablePage)
+        return m_tableView;
+    const CalendarPage *calendar = calendarPage(page);
+    return calendar ? calendar->view : nullptr;
+}
+
+void WABCalendarBrowser::applicationIsStarting()
+{
+    if (m_arrayController)
+        m_arrayController->setFetchPredicate(platform::Predicate::falsePredicate());
+}
+
+void WABCalendarBrowser::setFilterController(std::unique_ptr<WABCalendarFilterController> controller)
+{
+    m_filterController = std::move(controller);
+    if (m_filterController)
+        m_filterController->setRefController(this);
+}
+
+QWidget *WABCalendarBrowser::filterView() const
+{
+    return m_filterController ? m_filterController->filterView() : nullptr;
+}
+
+WTKEnhancedCalendarView *WABCalendarBrowser::navigationCalendar() const
+{
+    return m_filterController ? m_filterController->calendarView() : nullptr;
+}
+
+void WABCalendarBrowser::setDetailsViewController(QObject *controller, QWidget *view)
+{
+    m_detailsController = controller;
+    if (view && m_mainView)
+        m_mainView->addWidget(view);
+    m_detailsViewIsDisplayed = view != nullptr;
+}
+
+std::optional<QVariantList> WABCalendarBrowser::arrangedObjects() const
+{
+    return m_arrayController ? std::optional(m_arrayController->arrangedObjects()) : std::nullopt;
+}
+
+std::optional<QVariantList> WABCalendarBrowser::selectedObjects() const
+{
+    return m_arrayController ? std::optional(m_arrayController->selectedObjects()) : std::nullopt;
+}
+
+void WABCalendarBrowser::setSelectedObjects(const QVariantList &objects)
+{
+    if (m_arrayController)
+        m_arrayController->setSelectedObjects(objects);
+}
+
+void WABCalendarBrowser::setContent(const QVariantList &content)
+{
+    if (m_arrayController)
+        m_arrayController->setContent(content);
+}
+
+bool WABCalendarBrowser::fetch() { return m_arrayController && m_arrayController->fetch(); }
+
+void WABCalendarBrowser::setFetchPredicate(const platform::Predicate &predicate, bool fetchImmediatly)
+{
+    if (!m_arrayController)
+        return;
+    m_arrayController->setFetchPredicate(predicate, fetchImmediatly);
+    // An immediate predicate asks for its fetch at once.
+    if (fetchImmediatly)
+        m_arrayController->fetch();
+}
+
+void WABCalendarBrowser::setAffectedStores(const QList<platform::PersistentStore *> &stores)
+{
+    m_affectedStores = stores;
+}
+
+std::optional<QList<platform::PersistentStore *>> WABCalendarBrowser::affectedStores() const
+{
+    return m_affectedStores;
+}
+
+void WABCalendarBrowser::arrayControllerContentDidChange(WABArrayController *, const QVariantList &content)
+{
+    m_matching.clear();
+    for (const QVariant &record : content)
+        if (QObject *object = record.value<QObject *>())
+            m_matching.insert(object);
+}
+
+void WABCalendarBrowser::cut(QObject *sender)
+{
+    platform::sendSelector(this, "copy:", sender);
+    platform::sendSelector(this, "delete:", sender);
+}
+
+void WABCalendarBrowser::quickEdit(QObject *sender)
+{
+    if (!m_detailsViewIsDisplayed || !m_detailsController) {
+        QApplication::beep();
+        return;
+    }
+    platform::sendSelector(m_detailsController, "quickEdit:", sender);
+}
+
+void WABCalendarBrowser::print(QObject *)
+{
+    if (!m_arrayController)
+        return;
+    // With nothing selected every shown record is printed; the selection
+    // is the user's and stays as it was.
+    QVariantList records = m_arrayController->selectedObjects();
+    if (records.isEmpty())
+        records = m_arrayController->arrangedObjects();
+    if (WCLKPrintWindowController *controller = makePrintController(records))
+        showPrintWindow(controller, records);
+}
+
+void WABCalendarBrowser::showPrintWindow(WCLKPrintWindowController *controller, const QVariantList &)
+{
+    if (QWidget *window = controller->window())
+        window->show();
+}
+
+QWidget *WABCalendarBrowser::sheetWindow() const
+{
+    return m_mainView ? m_mainView->window() : nullptr;
+}
+
+void WABCalendarBrowser::exportRecords(int exportType)
+{
+    WABCalendarExportController &controller = exportController();
+    controller.setDataSource(this);
+    controller.showModalPanelForWindow(sheetWindow(), exportType);
+}
+
+void WABCalendarBrowser::export_(QObject *) { exportRecords(WABCalendarExportController::SelectedRecords); }
+void WABCalendarBrowser::exportAll(QObject *) { exportRecords(WABCalendarExportController::AllRecords); }
+
+void WABCalendarBrowser::nextMonth(QObject *sender)
+{
+    if (m_filterController)
+        m_filterController->nextMonth(sender);
+}
+
+void WABCalendarBrowser::previousMonth(QObject *sender)
+{
+    if (m_filterController)
+        m_filterController->previousMonth(sender);
+}
+
+void WABCalendarBrowser::nextYear(QObject *sender)
+{
+    if (m_filterController)
+        m_filterController->nextYear(sender);
+}
+
+void WABCalendarBrowser::previousYear(QObject *sender)
+{
+    if (m_filterController)
+        m_filterController->previousYear(sender);
+}
+
+void WABCalendarBrowser::todayActivated(QObject *)
+{
+    if (WTKEnhancedCalendarView *calendar = navigationCalendar())
+        calendar->gototoday();
+}
+
+void WABCalendarBrowser::dayHasChanged()
+{
+    if (m_filterController)
+        m_filterController->dayHasChanged();
+}
+
+void WABCalendarBrowser::fullReload()
+{
+    if (WTKEnhancedCalendarView *calendar = navigationCalendar())
+        m_filterController->calendarPeriodModeDidChange(calendar->activateMode());
+}
+
+void WABCalendarBrowser::modeActivated(const QString &mode)
+{
+    m_state.modeActivated(mode);
+    applyState();
+    if (WTKEnhancedCalendarView *calendar = navigationCalendar())
+        calendar->setActivateMode(mode);
+}
+
+void WABCalendarBrowser::tableButtonActivated(QObject *)
+{
+    if (!m_calendarTabView)
+        return;
+    m_state.tableButtonActivated();
+    applyState();
+    m_tableView->setFocus();
+}
+
+void WABCalendarBrowser::calendarButtonActivated(QObject *)
+{
+    if (!m_calendarTabView)
+        return;
+    if (WTKEnhancedCalendarView *calendar = navigationCalendar())
+        m_state.setMode(calendar->activateMode());
+    const QString mode = m_state.mode();
+    m_state.calendarButtonActivated();
+    // The display command of the mode (the task browser shows its month
+    // view for each); in All mode there is no calendar: only the toggles.
+    if (mode == kWTKEnhancedCalendarDayMode)
+        return displayActivated(WABBrowserState::DayPage);
+    if (mode == kWTKEnhancedCalendarWeekMode)
+        return displayActivated(WABBrowserState::WeekPage);
+    if (mode == kWTKEnhancedCalendarMonthMode)
+        return displayActivated(WABBrowserState::MonthPage);
+    applyState();
+}
+
+void WABCalendarBrowser::displayMonthActivated(QObject *) { displayActivated(WABBrowserState::MonthPage); }
+void WABCalendarBrowser::displayWeekActivated(QObject *) { displayActivated(WABBrowserState::WeekPage); }
+void WABCalendarBrowser::displayDayActivated(QObject *) { displayActivated(WABBrowserState::DayPage); }
+
+void WABCalendarBrowser::displayActivated(WABBrowserState::Page page)
+{
+    if (!m_calendarTabView)
+        return;
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABBrowserState::displayDefaultsKey(page));
+    m_state.displayActivated(page);
+    applyState();
+    if (const CalendarPage *shown = calendarPage(m_state.page())) {
+        shown->reloadLayout();
+        if (shown->isLocked())
+            shown->setLocked(false);
+        shown->reloadData();
+        shown->view->setFocus();
+    }
+}
+
+void WABCalendarBrowser::switchShowAsMode()
+{
+    if (m_state.page() == WABBrowserState::TablePage)
+        calendarButtonActivated(this);
+    else
+        tableButtonActivated(this);
+}
+
+void WABCalendarBrowser::shouldApplyDatesPreferences(bool reload)
+{
+    if (WTKEnhancedCalendarView *calendar = navigationCalendar()) {
+        auto &defaults = platform::UserDefaults::standardUserDefaults();
+        calendar->setWeekStartsOn(defaults.integerForKey(QStringLiteral("3_FirstDay")));
+        calendar->setUseISOWeekNumber(defaults.integerForKey(QStringLiteral("3_WeekNumberMode")) == 1);
+    }
+    if (reload)
+        fullReload();
+}
+
+void WABCalendarBrowser::showHideDetailsActivated(QObject *)
+{
+    QTimer::singleShot(100, this, [this] {
+        if (!m_mainView)
+            return;
+        m_mainView->moveSplitterWithAnimation(false);
+        collapseSplitView(m_mainView);
+    });
+}
+
+void WABCalendarBrowser::applyState()
+{
+    if (!m_calendarTabView)
+        return;
+    m_calendarTabView->setCurrentIndex(m_state.page());
+    const auto apply = [](WABMetalToggleButton *button, const WABBrowserState::Toggle &toggle) {
+        button->setChecked(toggle.on);
+        button->lockMouseDown(toggle.locked);
+        button->setEnabled(toggle.enabled);
+    };
+    apply(m_tableButton, m_state.table());
+    apply(m_calendarButton, m_state.calendar());
+    for (int page = WABBrowserState::MonthPage; page <= WABBrowserState::DayPage; ++page) {
+        const CalendarPage *calendar = calendarPage(page);
+        if (!calendar)
+            continue;
+        const bool locked = m_state.isLocked(WABBrowserState::Page(page));
+        if (locked != calendar->isLocked())
+            calendar->setLocked(locked);
+    }
+}

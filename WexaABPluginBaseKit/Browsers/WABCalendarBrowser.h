@@ -1,0 +1,258 @@
+#pragma once
+
+#include "WABArrayController.h"
+#include "WABBasicProtocol.h"
+#include "WABBrowserState.h"
+#include "WABCalendarExportController.h"
+
+#include "WTKSplitView.h"
+#include "WTKTableViewDelegate.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QStackedWidget;
+class QTableView;
+class QWidget;
+class WABBrowserGroupView;
+class WABCalendarFilterController;
+class WABHBox;
+class WABMetalButton;
+class WABMetalToggleButton;
+class WCLKCategoryController;
+class WCLKPrintWindowController;
+class WTKEnhancedCalendarView;
+class WTKFilterSegmentedControl;
+class WTKMetalTextField;
+class WTKPopUpButton;
+
+// What the task and the event browser share: the view tree of the list and
+// its calendars, the list/calendar toggles and the period modes (through
+// WABBrowserState), navigation handed to the filter pane, printing and
+// export. WABTaskBasicController and WABEventBasicController adapt it to
+// their kind; the modules subclass those.
+//
+// A subclass makes its list and array controller (makeTableView(),
+// makeArrayController()), calls setupInterface(), then adds the details
+// pane with setDetailsViewController() and its own views.
+//
+// Commands are slots named after their selectors, so menu items reach the
+// browser along the responder chain, passed on by its views. The empty ones
+// are hooks for the modules.
+class WABCalendarBrowser : public QObject,
+                           public WABBasicProtocol,
+                           public WABArrayMainController,
+                           public WABExportDataSource,
+                           public WTKTableViewDelegate
+{
+    Q_OBJECT
+
+public:
+    ~WABCalendarBrowser() override;
+
+    // Builds the view tree once; reads "3.8_RemoveButtonEnabled".
+    void setupInterface();
+    // Nothing is fetched until the filter pane sets the period's predicate.
+    virtual void applicationIsStarting();
+    virtual void applicationIsTerminating() {}
+
+    const WABBrowserState &state() const { return m_state; }
+
+    // The view tree (null before setupInterface()).
+    WTKSplitView *mainView() const { return m_mainView; }
+    WTKSplitView *middleSplitView() const { return m_middleSplitView; }
+    WABHBox *hbox() const { return m_hbox; }
+    WABMetalButton *addButton() const { return m_addButton; }
+    // Null when "3.8_RemoveButtonEnabled" was off.
+    WABMetalButton *removeButton() const { return m_removeButton; }
+    WTKPopUpButton *actionsButton() const { return m_actionsButton; }
+    WTKMetalTextField *searchFoundTextField() const { return m_searchFoundTextField; }
+    WABBrowserGroupView *groupView() const { return m_groupView; }
+    QStackedWidget *calendarTabView() const { return m_calendarTabView; }
+    WABMetalToggleButton *tableButton() const { return m_tableButton; }
+    WABMetalToggleButton *calendarButton() const { return m_calendarButton; }
+    QAbstractButton *hideDetailsButton() const { return m_hideDetailsButton; }
+    WTKFilterSegmentedControl *statusSegmentControl() const { return m_statusSegmentControl; }
+    QTableView *tableView() const { return m_tableView; }
+    WABArrayController *arrayController() const { return m_arrayController; }
+    // The view shown on a page of the tab view; null for a page the kind lacks.
+    QWidget *pageView(int page) const;
+
+    // The filter pane, owned; its navigation calendar holds the date.
+    WABCalendarFilterController *filterController() const { return m_filterController.get(); }
+    void setFilterController(std::unique_ptr<WABCalendarFilterController> controller);
+    QWidget *filterView() const;
+    WTKEnhancedCalendarView *navigationCalendar() const;
+
+    // The details pane, made by the subclass (or absent): its view becomes
+    // the second pane of mainView(); quickEdit: goes to its controller.
+    QObject *detailsViewController() const { return m_detailsController; }
+    void setDetailsViewController(QObject *controller, QWidget *view);
+    bool detailsViewIsDisplayed() const { return m_detailsViewIsDisplayed; }
+    void setDetailsViewIsDisplayed(bool displayed) { m_detailsViewIsDisplayed = displayed; }
+
+    // Kept for the subclass's occurrence deletion question, for this run only.
+    bool doNotAskWhenDeletingOccurence() const { return m_doNotAsk; }
+    void setDoNotAskWhenDeletingOccurence(bool value) { m_doNotAsk = value; }
+    int doNotAskWhenDeletingOccurenceAlertValue() const { return m_doNotAskValue; }
+    void setDoNotAskWhenDeletingOccurenceAlertValue(int value) { m_doNotAskValue = value; }
+
+    QVariantList draggedRecords() const { return m_dragged; }
+    void setDraggedRecords(const QVariantList &records) { m_dragged = records; }
+    // The records of the array controller after its last change.
+    QSet<QObject *> recordsMatchingFetchPredicate() const { return m_matching; }
+
+    // Content, forwarded to the array controller.
+    std::optional<QVariantList> arrangedObjects() const override;
+    std::optional<QVariantList> selectedObjects() const override;
+    void setSelectedObjects(const QVariantList &objects);
+    void setContent(const QVariantList &content);
+    bool fetch();
+
+    // Filter pane calls.
+    void setFetchPredicate(const platform::Predicate &predicate, bool fetchImmediatly) override;
+    void setFetchPredicate(const platform::Predicate &predicate) { setFetchPredicate(predicate, false); }
+    void setAffectedStores(const QList<platform::PersistentStore *> &stores) override;
+    bool answersPrint() const override { return true; }
+
+    // Array controller calls.
+    std::optional<QList<platform::PersistentStore *>> affectedStores() const override;
+    void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
+
+    virtual QString searchTextFieldPlaceHolderString() const = 0;
+    virtual bool isSearchable() const { return false; }
+    virtual const WCLKCategoryController *categoryController() const { return nullptr; }
+
+    // The period modes of the main window's period control.
+    void modeActivated(const QString &mode);
+
+public Q_SLOTS:
+    // Hooks for the modules.
+    virtual void copy(QObject *sender) { Q_UNUSED(sender) }
+    virtual void paste(QObject *sender) { Q_UNUSED(sender) }
+    virtual void delete_(QObject *sender) { Q_UNUSED(sender) }
+    virtual void edit(QObject *sender) { Q_UNUSED(sender) }
+    virtual void import(QObject *sender) { Q_UNUSED(sender) }
+    virtual void openInSeparateWindow(QObject *sender) { Q_UNUSED(sender) }
+    virtual void saveDocument(QObject *sender) { Q_UNUSED(sender) }
+    virtual void collapseSplitView(QObject *sender) { Q_UNUSED(sender) }
+    void statusSegmentControlActivated(QObject *sender) override { Q_UNUSED(sender) }
+
+    // copy: then delete:.
+    void cut(QObject *sender);
+    // The details pane's quick edit; a beep while the pane is hidden.
+    void quickEdit(QObject *sender);
+    // Prints the selection; with nothing selected, every shown record
+    // (the selection is left empty).
+    void print(QObject *sender) override;
+    // The export sheet for the selection (export:) or the whole store.
+    void export_(QObject *sender);
+    void exportAll(QObject *sender);
+
+    // Navigation, handed to the filter pane.
+    void nextMonth(QObject *sender);
+    void previousMonth(QObject *sender);
+    void nextYear(QObject *sender);
+    void previousYear(QObject *sender);
+    void todayActivated(QObject *sender);
+    void dayHasChanged();
+    // The filter pane reacts as to a change of the calendar's mode.
+    void fullReload();
+
+    // List or calendar, and the calendar pages.
+    void tableButtonActivated(QObject *sender = nullptr);
+    void calendarButtonActivated(QObject *sender = nullptr);
+    void displayMonthActivated(QObject *sender = nullptr);
+    void displayWeekActivated(QObject *sender = nullptr);
+    void displayDayActivated(QObject *sender = nullptr);
+    void switchShowAsMode();
+
+    // The navigation calendar's first weekday and week numbering from the
+    // user defaults; with `reload`, the period is fetched again.
+    virtual void shouldApplyDatesPreferences(bool reload);
+    // Shows or hides the details pane a moment later.
+    void showHideDetailsActivated(QObject *sender = nullptr);
+
+protected:
+    // A calendar page of the tab view and how to drive its view.
+    struct CalendarPage
+    {
+        QWidget *view = nullptr;
+        std::function<void(bool)> setLocked;
+        std::function<bool()> isLocked;
+        std::function<void()> reloadLayout; // the month or the days shown
+        std::function<void()> reloadData;
+    };
+
+    WABCalendarBrowser(WABBrowserState::Kind kind, QObject *parent);
+
+    // The kind's part.
+    virtual QTableView *makeTableView() = 0;
+    virtual WABArrayController *makeArrayController() = 0;
+    // Page 1 month, 2 week, 3 day; the task browser makes only the month.
+    virtual QList<CalendarPage> makeCalendarPages() = 0;
+    // Labels and widths of the status segments.
+    virtual QList<std::pair<QString, int>> statusSegments() const = 0;
+    virtual void addRightButtons() {}
+    virtual void addCustomButtons() {}
+    virtual void addButtonActivated() {}
+    virtual void removeButtonActivated() {}
+    virtual WCLKPrintWindowController *makePrintController(const QVariantList &records) = 0;
+    virtual WABCalendarExportController &exportController() const = 0;
+    // Whether the list and calendar toggles exist (the task browser's month
+    // view can be turned off).
+    virtual bool hasCalendarPages() const { return true; }
+    // The window the export sheet opens on.
+    virtual QWidget *sheetWindow() const;
+    // Shows the print window made for the records; it lives with the browser.
+    virtual void showPrintWindow(WCLKPrintWindowController *controller, const QVariantList &records);
+
+    // Deletes the view tree. The kind and the module call it from their
+    // destructors: the views ask their data sources and delegates (the
+    // browser's own parts) while they go.
+    void destroyInterface();
+
+    // Applies the state's page, toggles and locks to the widgets.
+    void applyState();
+    WABBrowserState &mutableState() { return m_state; }
+    const CalendarPage *calendarPage(int page) const;
+    void addPageView(CalendarPage page);
+
+private:
+    void showPage(int page);
+    void displayActivated(WABBrowserState::Page page);
+    void exportRecords(int exportType);
+
+    WABBrowserState m_state;
+    bool m_interfaceBuilt = false;
+    QPointer<WTKSplitView> m_mainView;
+    WTKSplitView *m_middleSplitView = nullptr;
+    WABHBox *m_hbox = nullptr;
+    WABMetalButton *m_addButton = nullptr;
+    WABMetalButton *m_removeButton = nullptr;
+    WTKPopUpButton *m_actionsButton = nullptr;
+    WTKMetalTextField *m_searchFoundTextField = nullptr;
+    WABBrowserGroupView *m_groupView = nullptr;
+    QStackedWidget *m_calendarTabView = nullptr;
+    WABMetalToggleButton *m_tableButton = nullptr;
+    WABMetalToggleButton *m_calendarButton = nullptr;
+    QAbstractButton *m_hideDetailsButton = nullptr;
+    WTKFilterSegmentedControl *m_statusSegmentControl = nullptr;
+    QTableView *m_tableView = nullptr;
+    WABArrayController *m_arrayController = nullptr;
+    QList<CalendarPage> m_pages;
+    std::unique_ptr<WABCalendarFilterController> m_filterController;
+    QPointer<QObject> m_detailsController;
+    bool m_detailsViewIsDisplayed = false;
+    bool m_doNotAsk = false;
+    int m_doNotAskValue = 0;
+    QVariantList m_dragged;
+    QSet<QObject *> m_matching;
+    std::optional<QList<platform::PersistentStore *>> m_affectedStores;
+};

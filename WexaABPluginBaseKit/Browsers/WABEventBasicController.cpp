@@ -1,0 +1,247 @@
+#include "WABEventBasicController.h"
+
+#include "WABCalendarFilterController.h"
+#include "WABMetalButton.h"
+#include "WABEventCalendarDailyView.h"
+#include "WABEventCalendarMonthlyView.h"
+#include "WABEventTableView.h"
+#include "WABBrowserGroupView.h"
+
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WCLKEventCalendarAllDaysView.h"
+#include "WCLKEventCalendarDaysView.h"
+#include "WCLKEventPrintController.h"
+#include "WFKCalendar.h"
+#include "WTKEnhancedCalendarView.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QTimeZone>
+#include <QToolButton>
+
+WABEventBasicController::WABEventBasicController(QObject *parent)
+    : WABCalendarBrowser(WABBrowserState::Kind::Events, parent)
+{
+}
+
+WABEventBasicController::~WABEventBasicController()
+{
+    destroyInterface();
+}
+
+QObject *WABEventBasicController::calendarStore() const { return m_store; }
+
+QString WABEventBasicController::searchTextFieldPlaceHolderString() const { return QStringLiteral("Search Events"); }
+
+QTableView *WABEventBasicController::makeTableView()
+{
+    auto *table = new WABEventTableView;
+    table->setActionTarget(this);
+    return table;
+}
+
+WABArrayController *WABEventBasicController::makeArrayController()
+{
+    auto *controller = new WABEventArrayController(this);
+    // The user may clear the list's selection.
+    controller->setAvoidsEmptySelection(false);
+    controller->setEntityName(QStringLiteral("Event"));
+    if (m_store)
+        controller->setManagedObjectContext(m_store->managedObjectContext());
+    return controller;
+}
+
+WABCalendarBrowser::CalendarPage WABEventBasicController::dailyPage(WABEventCalendarDailyView *view)
+{
+    view->setActionTarget(this);
+    view->setDataSource(dailyDataSource(view));
+    view->setDelegate(this);
+    view->bindEvents(arrayController());
+    return {view, [view](bool locked) { locked ? view->lockDataReloading() : view->unlockDataReloading(); },
+            [view] { return view->isLocked(); }, [view] { view->reloadDailyView(); },
+            [view] { view->reloadData(); }};
+}
+
+QList<WABCalendarBrowser::CalendarPage> WABEventBasicController::makeCalendarPages()
+{
+    m_monthView = new WABEventCalendarMonthlyView;
+    m_monthView->setActionTarget(this);
+    m_monthView->setDataSource(monthlyDataSource());
+    m_monthView->setDelegate(this);
+    m_monthView->bindItems(arrayController());
+    WABEventCalendarMonthlyView *month = m_monthView;
+    m_weekView = new WABEventCalendarDailyView;
+    m_dayView = new WABEventCalendarDailyView;
+    // The three views accept the same drops.
+    m_weekView->setAcceptDrops(month->acceptDrops());
+    m_dayView->setAcceptDrops(month->acceptDrops());
+    return {{month, [month](bool locked) { locked ? month->lockDataReloading() : month->unlockDataReloading(); },
+             [month] { return month->isLocked(); }, [month] { month->reloadMonthlyView(); },
+             [month] { month->reloadData(); }},
+            dailyPage(m_weekView), dailyPage(m_dayView)};
+}
+
+QList<std::pair<QString, int>> WABEventBasicController::statusSegments() const
+{
+    return {{QStringLiteral("All"), 40},
+            {QStringLiteral("Cancelled"), 90},
+            {QStringLiteral("Tentative"), 70},
+            {QStringLiteral("Confirmed"), 70}};
+}
+
+void WABEventBasicController::addRightButtons()
+{
+    m_tzButton = new QToolButton;
+    m_tzButton->setAutoRaise(true);
+    m_tzButton->setFocusPolicy(Qt::NoFocus);
+    m_tzButton->setMaximumWidth(200);
+    QFont font = m_tzButton->font();
+    font.setPointSizeF(10);
+    m_tzButton->setFont(font);
+    connect(m_tzButton, &QToolButton::clicked, this, [this] { tzButtonActivated(m_tzButton); });
+    groupView()->addRightButton(m_tzButton);
+    const bool support =
+        platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3_EventTimeZoneSupport"));
+    m_tzButton->setText(QString::fromUtf8(WFKCalendar::defaultTimeZone().id()));
+    m_tzButton->setVisible(support);
+}
+
+void WABEventBasicController::allEventsActivated() { modeActivated(kWTKEnhancedCalendarAllMode); }
+void WABEventBasicController::monthEventsActivated() { modeActivated(kWTKEnhancedCalendarMonthMode); }
+void WABEventBasicController::weekEventsActivated() { modeActivated(kWTKEnhancedCalendarWeekMode); }
+void WABEventBasicController::dayEventsActivated() { modeActivated(kWTKEnhancedCalendarDayMode); }
+
+void WABEventBasicController::disableButtons()
+{
+    mutableState().setButtonsEnabled(false);
+    applyState();
+}
+
+void WABEventBasicController::enableButtons()
+{
+    mutableState().setButtonsEnabled(true);
+    applyState();
+}
+
+void WABEventBasicController::lockDataReloading()
+{
+    mutableState().lockAll();
+    applyState();
+}
+
+void WABEventBasicController::unlockDataReloading()
+{
+    if (WTKEnhancedCalendarView *calendar = navigationCalendar())
+        mutableState().setMode(calendar->activateMode());
+    mutableState().unlockForMode();
+    applyState();
+}
+
+void WABEventBasicController::unlockAndReloadCalendarView(const QString &key)
+{
+    WABBrowserState::Page page;
+    if (key == QLatin1String("monthCalendarView"))
+        page = WABBrowserState::MonthPage;
+    else if (key == QLatin1String("weekCalendarView"))
+        page = WABBrowserState::WeekPage;
+    else if (key == QLatin1String("dayCalendarView"))
+        page = WABBrowserState::DayPage;
+    else
+        return;
+    mutableState().setLocked(page, false);
+    applyState();
+    if (const CalendarPage *calendar = calendarPage(page)) {
+        calendar->reloadLayout();
+        calendar->reloadData();
+    }
+}
+
+void WABEventBasicController::shouldApplyEventsPreferences(bool reload)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    if (reload && m_tzButton) {
+        if (defaults.boolForKey(QStringLiteral("3_EventTimeZoneSupport"))) {
+            const QString local = defaults.stringForKey(QStringLiteral("3_LocalTimeZone"));
+            m_tzButton->setText(local.isEmpty() ? QString::fromUtf8(WFKCalendar::defaultTimeZone().id()) : local);
+            m_tzButton->show();
+        } else {
+            m_tzButton->hide();
+        }
+    }
+    const bool currentTime = defaults.boolForKey(QStringLiteral("3.2_ShowCurrentTimeWeekView"));
+    for (WABEventCalendarDailyView *view : {m_weekView, m_dayView})
+        if (view)
+            view->setShowCurrentTime(currentTime);
+    if (m_monthView)
+        m_monthView->setDailyInspectorEnabled(defaults.boolForKey(QStringLiteral("3_QuickDayInspector")));
+    if (reload)
+        shouldApplyDatesPreferences(true);
+}
+
+void WABEventBasicController::shouldApplyDatesPreferences(bool reload)
+{
+    WABCalendarBrowser::shouldApplyDatesPreferences(reload);
+    if (!reload)
+        return;
+    if (m_monthView) {
+        m_monthView->reloadMonthlyView();
+        m_monthView->repaint();
+    }
+    for (WABEventCalendarDailyView *view : {m_weekView, m_dayView}) {
+        if (!view)
+            continue;
+        view->reloadDailyView();
+        view->daysView()->update();
+        view->allDaysView()->update();
+    }
+}
+
+void WABEventBasicController::tzButtonActivated(QObject *sender)
+{
+    QObject *application = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+    QObject *events = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventController"));
+    if (application && events)
+        QMetaObject::invokeMethod(application, "openPrefWithClient", Q_ARG(QObject *, events), Q_ARG(int, 1));
+    if (auto *button = qobject_cast<QAbstractButton *>(sender)) {
+        button->setChecked(false);
+        button->update();
+    }
+}
+
+void WABEventBasicController::createNewItem(int, const QStringList &, const QStringList &, const QVariantMap &) {}
+void WABEventBasicController::moveItem(QObject *, int) {}
+void WABEventBasicController::duplicateItem(QObject *, int) {}
+void WABEventBasicController::createNewEvent(bool, int, int, int, int, const QStringList &, const QStringList &,
+                                             const QVariantMap &)
+{
+}
+void WABEventBasicController::moveEvent(bool, WBRKEvent *, int, int) {}
+WBRKEvent *WABEventBasicController::duplicateEvent(bool, WBRKEvent *, int, int) { return nullptr; }
+void WABEventBasicController::editEvent(bool, WBRKEvent *, int, int, int, int) {}
+void WABEventBasicController::editEventWithURI(bool, const QString &, int, int, int, int) {}
+
+WCLKPrintWindowController *WABEventBasicController::makePrintController(const QVariantList &records)
+{
+    QList<WBRKEvent *> events;
+    for (const QVariant &record : records)
+        if (auto *event = dynamic_cast<WBRKEvent *>(record.value<QObject *>()))
+            events << event;
+    auto *controller = new WCLKEventPrintController(events, this);
+    controller->setDataSource(qobject_cast<platform::ManagedObjectContext *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventPrintModel"))));
+    controller->setCategoryController(categoryController());
+    return controller;
+}
+
+WABCalendarExportController &WABEventBasicController::exportController() const
+{
+    return WABEventExportController::sharedInstance();
+}
+
+void WABEventBasicController::addButtonActivated() { addEventButtonActivated(addButton()); }
+void WABEventBasicController::removeButtonActivated() { removeEventButtonActivated(removeButton()); }

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "WABCalendarBrowser.h"
+
+#include "WCLKCalendarViewDelegate.h"
+#include "WCLKMonthlyDataSource.h"
+
+class QDateTime;
+class WABEventCalendarDailyView;
+class WABEventCalendarMonthlyView;
+class WABEventQuickController;
+class WBRKEventManager;
+class WCLKDailyViewDataSource;
+class QToolButton;
+
+// The event browser the events module and the event sharing plug-in
+// subclass: the list and the month, week and day calendars, the status
+// segments All, Cancelled, Tentative and Confirmed and the time-zone button.
+// In a period mode the shown calendar stays live and the others hold their
+// reloading (WABBrowserState).
+//
+// The calendars ask their questions of monthlyDataSource() and
+// dailyDataSource(), which the module supplies; without them they stay
+// empty. Their requests (create, move, edit...) come here as hooks.
+class WABEventBasicController : public WABCalendarBrowser,
+                                public WCLKMonthViewDelegate,
+                                public WCLKCalendarViewDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit WABEventBasicController(QObject *parent = nullptr);
+    ~WABEventBasicController() override;
+
+    WBRKEventManager *eventManager() const { return m_store; }
+    void setEventManager(WBRKEventManager *store) { m_store = store; }
+    QObject *calendarStore() const override;
+
+    WABEventCalendarMonthlyView *monthCalendarView() const { return m_monthView; }
+    WABEventCalendarDailyView *weekCalendarView() const { return m_weekView; }
+    WABEventCalendarDailyView *dayCalendarView() const { return m_dayView; }
+    QToolButton *tzButton() const { return m_tzButton; }
+    QString searchTextFieldPlaceHolderString() const override;
+
+    // The quick day inspector (made by the module).
+    WABEventQuickController *quickController() const { return m_quickController; }
+    void setQuickController(WABEventQuickController *controller) { m_quickController = controller; }
+
+    // Filter pane calls on the calendar views.
+    void lockDataReloading() override;
+    // Unlocks the view that matches the navigation calendar's mode.
+    void unlockDataReloading();
+    void unlockAndReloadCalendarView(const QString &key) override;
+
+    // Preferences: the time-zone button from "3_EventTimeZoneSupport" and
+    // "3_LocalTimeZone", the current-time line and the daily inspector.
+    void shouldApplyEventsPreferences(bool reload);
+    void shouldApplyDatesPreferences(bool reload) override;
+
+    // Calendar requests: hooks for the modules.
+    void createNewItem(int tag, const QStringList &contactUids, const QStringList &files,
+                       const QVariantMap &links) override;
+    void moveItem(QObject *item, int tag) override;
+    void duplicateItem(QObject *item, int tag) override;
+    void createNewEvent(bool allDaysView, int startColumn, int startMinutes, int endColumn, int endMinutes,
+                        const QStringList &contactUids, const QStringList &files, const QVariantMap &links) override;
+    void moveEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes) override;
+    WBRKEvent *duplicateEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes) override;
+    void editEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes, int endColumn,
+                   int endMinutes) override;
+    void editEventWithURI(bool allDaysView, const QString &uri, int startColumn, int startMinutes, int endColumn,
+                          int endMinutes) override;
+    const WCLKCategoryController *categoryController() const override { return nullptr; }
+
+public Q_SLOTS:
+    void allEventsActivated();
+    void monthEventsActivated();
+    void weekEventsActivated();
+    void dayEventsActivated();
+    void disableButtons();
+    void enableButtons();
+    virtual void addEventButtonActivated(QObject *sender) { Q_UNUSED(sender) }
+    virtual void removeEventButtonActivated(QObject *sender) { Q_UNUSED(sender) }
+    virtual void markEventWithLabelActivated(QObject *sender) { Q_UNUSED(sender) }
+    virtual void changeStatus(QObject *sender) { Q_UNUSED(sender) }
+    virtual void selectAll(QObject *sender) { Q_UNUSED(sender) }
+    virtual void deselectAll(QObject *sender) { Q_UNUSED(sender) }
+    // Opens the events preferences on their time-zone tab.
+    void tzButtonActivated(QObject *sender);
+
+    // The calendars' data sources, supplied by the module; null: empty views.
+    // The quick inspector's day view asks too.
+    virtual WCLKMonthlyDataSource *monthlyDataSource() { return nullptr; }
+    virtual WCLKDailyViewDataSource *dailyDataSource(WABEventCalendarDailyView *view)
+    {
+        Q_UNUSED(view)
+        return nullptr;
+    }
+
+protected:
+
+    QTableView *makeTableView() override;
+    WABArrayController *makeArrayController() override;
+    QList<CalendarPage> makeCalendarPages() override;
+    QList<std::pair<QString, int>> statusSegments() const override;
+    void addRightButtons() override;
+    void addButtonActivated() override;
+    void removeButtonActivated() override;
+    WCLKPrintWindowController *makePrintController(const QVariantList &records) override;
+    WABCalendarExportController &exportController() const override;
+
+private:
+    CalendarPage dailyPage(WABEventCalendarDailyView *view);
+
+    WBRKEventManager *m_store = nullptr;
+    WABEventCalendarMonthlyView *m_monthView = nullptr;
+    WABEventCalendarDailyView *m_weekView = nullptr;
+    WABEventCalendarDailyView *m_dayView = nullptr;
+    QToolButton *m_tzButton = nullptr;
+    WABEventQuickController *m_quickController = nullptr;
+};

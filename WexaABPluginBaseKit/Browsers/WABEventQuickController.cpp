@@ -1,0 +1,148 @@
+#include "WABEventQuickController.h"
+
+#include "WABArrayController.h"
+#include "WABEventBasicController.h"
+#include "WABEventCalendarDailyView.h"
+#include "WABEventTableView.h"
+#include "WABTileView.h"
+
+#include "WCLKFadeWindow.h"
+#include "WTKHUDButton.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/SortDescriptor.h"
+#include "platform/ui/ArrangedObjectsModel.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString switchTitle(int displayTag)
+{
+    return platform::localizedString(displayTag == 1 ? QStringLiteral("Show As Day View")
+                                                     : QStringLiteral("Show As List"),
+                                     QStringLiteral("PluginStrings"));
+}
+
+} // namespace
+
+WABEventQuickController::WABEventQuickController(WABEventBasicController *owner)
+    : WABEventQuickController(owner, buildPane())
+{
+}
+
+WABEventQuickController::WABEventQuickController(WABEventBasicController *owner, Parts parts)
+    : WCLKEventQuickController(parts.pane, owner)
+    , m_owner(owner)
+    , m_events(std::move(parts.events))
+    , m_dayView(parts.day)
+    , m_table(parts.table)
+    , m_tile(parts.tile)
+    , m_switchButton(parts.button)
+{
+    setUsePlopEffect(true);
+    connect(m_switchButton, &QAbstractButton::clicked, this, [this] { switchButtonActivated(m_switchButton); });
+}
+
+WABEventQuickController::~WABEventQuickController()
+{
+    if (m_dayView)
+        m_dayView->setActionTarget(nullptr);
+}
+
+WABEventQuickController::Parts WABEventQuickController::buildPane()
+{
+    Parts parts;
+    auto *pane = new QWidget;
+    pane->resize(298, 620);
+    // The popup is dark all over, under the switch button too.
+    QPalette dark = pane->palette();
+    dark.setColor(QPalette::Window, QColor(38, 38, 38));
+    pane->setPalette(dark);
+    pane->setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(4, 2, 4, 2);
+    auto *button = new WTKHUDButton;
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setTitle(switchTitle(0));
+    button->setFixedSize(130, 22);
+    header->addStretch(1);
+    header->addWidget(button);
+    layout->addLayout(header);
+
+    auto *tile = new WABTileView;
+    layout->addWidget(tile, 1);
+
+    parts.events = std::make_unique<WABArrayController>();
+    parts.events->setSortDescriptors({platform::SortDescriptor(QStringLiteral("allDay"), false),
+                                  platform::SortDescriptor(QStringLiteral("dtstart"), true)});
+
+    auto *day = new WABEventCalendarDailyView(nullptr, true);
+    day->setGeometry(0, 1, 298, 599);
+    day->setReadOnly(true);
+    day->bindEvents(parts.events.get());
+    tile->setFirstView(day);
+
+    auto *table = new WABEventTableView;
+    auto *model = new platform::ArrangedObjectsModel(parts.events.get(), {QStringLiteral("summary")}, table);
+    table->setModel(model);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setShowGrid(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(32);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setHUDMode(true);
+    QPalette text = table->palette();
+    text.setColor(QPalette::Text, Qt::white);
+    text.setColor(QPalette::HighlightedText, Qt::white);
+    table->setPalette(text);
+    table->horizontalHeader()->hide();
+    QFont font = table->font();
+    font.setPointSizeF(11);
+    table->setFont(font);
+    tile->setSecondView(table);
+    tile->showFirstView();
+
+    parts.pane = pane;
+    parts.day = day;
+    parts.table = table;
+    parts.tile = tile;
+    parts.button = button;
+    return parts;
+}
+
+void WABEventQuickController::showWindow(QWidget *monthView, const QPoint &point)
+{
+    if (m_owner) {
+        m_dayView->setActionTarget(m_owner);
+        m_dayView->setDataSource(m_owner->dailyDataSource(m_dayView));
+    }
+    showStatusWindow(monthView, point);
+}
+
+void WABEventQuickController::closeActivated(QObject *)
+{
+    m_dayView->lockDataReloading();
+    if (WCLKFadeWindow *popup = window())
+        popup->close();
+}
+
+void WABEventQuickController::switchButtonActivated(QObject *)
+{
+    if (m_displayTag != 1) {
+        m_displayTag = 1;
+        m_tile->showSecondView();
+    } else {
+        m_displayTag = 0;
+        m_tile->showFirstView();
+    }
+    static_cast<WTKHUDButton *>(m_switchButton)->setTitle(switchTitle(m_displayTag));
+    m_switchButton->repaint();
+}

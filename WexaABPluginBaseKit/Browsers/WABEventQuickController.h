@@ -1,0 +1,67 @@
+#pragma once
+
+#include "WCLKEventQuickController.h"
+
+#include <memory>
+
+class QAbstractButton;
+class QPoint;
+class WABArrayController;
+class WABEventBasicController;
+class WABEventCalendarDailyView;
+class WABEventTableView;
+class WABTileView;
+
+// The dark day popup of the event browser's month view: the clicked day's
+// events as a read-only day view or as a list, switched by a button. The
+// module fills eventsQuickArrayController() with the day's events before
+// showing it; all-day events come first, then the timed ones by start.
+class WABEventQuickController : public WCLKEventQuickController
+{
+    Q_OBJECT
+
+public:
+    // The browser is the owner and the day view's data source.
+    explicit WABEventQuickController(WABEventBasicController *owner);
+    ~WABEventQuickController() override;
+
+    WABEventBasicController *owner() const { return m_owner; }
+    WABEventCalendarDailyView *quickDayCalendarView() const { return m_dayView; }
+    WABArrayController *eventsQuickArrayController() const { return m_events.get(); }
+    WABEventTableView *eventTableView() const { return m_table; }
+    WABTileView *switchTileView() const { return m_tile; }
+    QAbstractButton *switchButton() const { return m_switchButton; }
+    // 0 while the day view shows, 1 while the list shows.
+    int displayTag() const { return m_displayTag; }
+
+    // Opens the popup at a point of the month view.
+    void showWindow(QWidget *monthView, const QPoint &point);
+
+public Q_SLOTS:
+    // Holds the day view's reloading and closes the popup.
+    void closeActivated(QObject *sender = nullptr);
+    // The list after the day view, and back.
+    void switchButtonActivated(QObject *sender = nullptr);
+
+private:
+    // The pane and its parts, made before the base takes the pane.
+    struct Parts
+    {
+        QWidget *pane = nullptr;
+        std::unique_ptr<WABArrayController> events;
+        WABEventCalendarDailyView *day = nullptr;
+        WABEventTableView *table = nullptr;
+        WABTileView *tile = nullptr;
+        QAbstractButton *button = nullptr;
+    };
+    static Parts buildPane();
+    WABEventQuickController(WABEventBasicController *owner, Parts parts);
+
+    WABEventBasicController *m_owner;
+    std::unique_ptr<WABArrayController> m_events;
+    WABEventCalendarDailyView *m_dayView = nullptr;
+    WABEventTableView *m_table = nullptr;
+    WABTileView *m_tile = nullptr;
+    QAbstractButton *m_switchButton = nullptr;
+    int m_displayTag = 0;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+
+class QAction;
+class QObject;
+class QWidget;
+
+// What the calendar views and the event table add to the views they are made
+// from: the browser's commands, passed on to the browser that hosts them, and
+// the title of the export items. One of these lives in each such view; the
+// category panel follows the focus into the view by itself (the view is its
+// client).
+class WABGlueActions
+{
+public:
+    enum class Titles { None, Events, Tasks };
+
+    WABGlueActions(QWidget *view, Titles titles)
+        : m_view(view)
+        , m_titles(titles)
+    {
+    }
+
+    QObject *target() const { return m_target; }
+    void setTarget(QObject *target) { m_target = target; }
+
+    // Sends the selector with the sender to the browser; nothing when there
+    // is none or it does not answer.
+    void pass(const QByteArray &selector, QObject *sender) const;
+
+    // Retitles the export items (calendar views only), then answers as the
+    // base views do: NO when the browser does not answer the item's command,
+    // else the browser's own validation, YES when it has none.
+    bool validateMenuItem(QAction *item) const;
+
+private:
+    QWidget *m_view;
+    Titles m_titles;
+    QPointer<QObject> m_target;
+};
+
+// The export items' titles for a kind of record.
+QString WABExportSelectedTitle(WABGlueActions::Titles titles);
+QString WABExportAllTitle(WABGlueActions::Titles titles);
+
+// The commands every glue view passes on to its browser, and the members
+// that hold the browser. Used inside the glue classes (moc expands them).
+#define WAB_GLUE_TARGET                                                                                      \
+public:                                                                                                      \
+    QObject *actionTarget() const { return m_glue.target(); }                                                \
+    void setActionTarget(QObject *browser) { m_glue.setTarget(browser); }                                    \
+    QList<WABCategoryPanelRecordPtr> categoryPanelSelectedRecords() const override;                          \
+                                                                                                             \
+private:                                                                                                     \
+    WABGlueActions m_glue;
+
+#define WAB_GLUE_PASS(name, selector)                                                                        \
+    void name(QObject *sender) { m_glue.pass(selector, sender); }
+
+#define WAB_GLUE_COMMAND_SLOTS                                                                               \
+    WAB_GLUE_PASS(export_, "export:")                                                                        \
+    WAB_GLUE_PASS(exportAll, "exportAll:")                                                                   \
+    WAB_GLUE_PASS(print, "print:")                                                                           \
+    WAB_GLUE_PASS(edit, "edit:")                                                                             \
+    WAB_GLUE_PASS(quickEdit, "quickEdit:")                                                                   \
+    WAB_GLUE_PASS(delete_, "delete:")                                                                        \
+    WAB_GLUE_PASS(openInSeparateWindow, "openInSeparateWindow:")                                             \
+    WAB_GLUE_PASS(todayActivated, "todayActivated:")                                                         \
+    WAB_GLUE_PASS(nextMonth, "nextMonth:")                                                                   \
+    WAB_GLUE_PASS(previousMonth, "previousMonth:")                                                           \
+    WAB_GLUE_PASS(nextYear, "nextYear:")                                                                     \
+    WAB_GLUE_PASS(previousYear, "previousYear:")

@@ -1,0 +1,130 @@
+#include "WABTaskBasicController.h"
+
+#include "WABCalendarFilterController.h"
+#include "WABMetalButton.h"
+#include "WABTaskCalendarMonthlyView.h"
+#include "WABTaskTableView.h"
+
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WCLKTaskPrintController.h"
+#include "WTKEnhancedCalendarView.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+
+#include <QAction>
+
+WABTaskBasicController::WABTaskBasicController(QObject *parent)
+    : WABCalendarBrowser(WABBrowserState::Kind::Tasks, parent)
+    , m_monthlyViewEnabled(
+          platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3.8_TaskMonthlyViewEnabled")))
+{
+}
+
+WABTaskBasicController::~WABTaskBasicController()
+{
+    destroyInterface();
+}
+
+QObject *WABTaskBasicController::calendarStore() const { return m_store; }
+
+QString WABTaskBasicController::searchTextFieldPlaceHolderString() const { return QStringLiteral("Search Tasks"); }
+
+QTableView *WABTaskBasicController::makeTableView()
+{
+    auto *table = new WABTaskTableView;
+    table->setActionTarget(this);
+    return table;
+}
+
+WABArrayController *WABTaskBasicController::makeArrayController()
+{
+    auto *controller = new WABTaskArrayController(this);
+    // The user may clear the list's selection.
+    controller->setAvoidsEmptySelection(false);
+    controller->setEntityName(QStringLiteral("Todo"));
+    if (m_store)
+        controller->setManagedObjectContext(m_store->managedObjectContext());
+    return controller;
+}
+
+QList<WABCalendarBrowser::CalendarPage> WABTaskBasicController::makeCalendarPages()
+{
+    m_monthView = new WABTaskCalendarMonthlyView;
+    m_monthView->setActionTarget(this);
+    m_monthView->setDataSource(this);
+    m_monthView->setDelegate(this);
+    m_monthView->bindItems(arrayController());
+    m_answers.setCalendar(navigationCalendar());
+    WABTaskCalendarMonthlyView *view = m_monthView;
+    return {{view, [view](bool locked) { locked ? view->lockDataReloading() : view->unlockDataReloading(); },
+             [view] { return view->isLocked(); },
+             [this, view] {
+                 m_answers.setCalendar(navigationCalendar());
+                 view->reloadMonthlyView();
+             },
+             [view] { view->reloadData(); }}};
+}
+
+QList<std::pair<QString, int>> WABTaskBasicController::statusSegments() const
+{
+    return {{QStringLiteral("All"), 40},        {QStringLiteral("Uncompleted"), 90},
+            {QStringLiteral("Not Started"), 90}, {QStringLiteral("In Process"), 70},
+            {QStringLiteral("Completed"), 70},   {QStringLiteral("Cancelled"), 70}};
+}
+
+void WABTaskBasicController::allTasksActivated() { modeActivated(kWTKEnhancedCalendarAllMode); }
+void WABTaskBasicController::monthTasksActivated() { modeActivated(kWTKEnhancedCalendarMonthMode); }
+void WABTaskBasicController::weekTasksActivated() { modeActivated(kWTKEnhancedCalendarWeekMode); }
+void WABTaskBasicController::dayTasksActivated() { modeActivated(kWTKEnhancedCalendarDayMode); }
+
+void WABTaskBasicController::changePriority(QObject *sender)
+{
+    QVariant tag = sender ? sender->property("tag") : QVariant();
+    if (auto *action = qobject_cast<QAction *>(sender); action && !tag.isValid())
+        tag = action->data();
+    if (!tag.isValid())
+        return;
+    for (const QVariant &record : selectedObjects().value_or(QVariantList())) {
+        auto *task = dynamic_cast<WBRKTodo *>(record.value<QObject *>());
+        if (!task)
+            continue;
+        WBRKTodo *target = task->isRecurrence() && task->todo() ? task->todo() : task;
+        target->setPriority(tag.toInt());
+    }
+}
+
+void WABTaskBasicController::createNewItem(int, const QStringList &, const QStringList &, const QVariantMap &) {}
+void WABTaskBasicController::moveItem(QObject *, int) {}
+void WABTaskBasicController::duplicateItem(QObject *, int) {}
+
+void WABTaskBasicController::doubleClickHeaderAtTag(int tag)
+{
+    m_answers.setCalendar(navigationCalendar());
+    m_answers.doubleClickHeaderAtTag(tag);
+}
+
+WCLKPrintWindowController *WABTaskBasicController::makePrintController(const QVariantList &records)
+{
+    QList<WBRKTodo *> tasks;
+    for (const QVariant &record : records)
+        if (auto *task = dynamic_cast<WBRKTodo *>(record.value<QObject *>()))
+            tasks << task;
+    auto *controller = new WCLKTaskPrintController(tasks, this);
+    // The print templates live in the program; without them there are none.
+    controller->setDataSource(qobject_cast<platform::ManagedObjectContext *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskPrintModel"))));
+    controller->setCategoryController(categoryController());
+    return controller;
+}
+
+WABCalendarExportController &WABTaskBasicController::exportController() const
+{
+    return WABTaskExportController::sharedInstance();
+}
+
+void WABTaskBasicController::addButtonActivated() { addTaskButtonActivated(addButton()); }
+void WABTaskBasicController::removeButtonActivated() { removeTaskButtonActivated(removeButton()); }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "WABCalendarBrowser.h"
+#include "WABMonthCalendarAnswers.h"
+
+#include "WCLKMonthlyDataSource.h"
+
+class WABTaskCalendarMonthlyView;
+class WBRKTodoManager;
+
+// The task browser the tasks module and the task sharing plug-in subclass:
+// the list, the month calendar of tasks when "3.8_TaskMonthlyViewEnabled" is
+// on, the status segments All to Cancelled. It answers its month view from
+// the navigation calendar.
+class WABTaskBasicController : public WABCalendarBrowser, public WCLKMonthlyDataSource, public WCLKMonthViewDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit WABTaskBasicController(QObject *parent = nullptr);
+    ~WABTaskBasicController() override;
+
+    WBRKTodoManager *todoManager() const { return m_store; }
+    void setTodoManager(WBRKTodoManager *store) { m_store = store; }
+    QObject *calendarStore() const override;
+
+    WABTaskCalendarMonthlyView *monthCalendarTaskView() const { return m_monthView; }
+    QString searchTextFieldPlaceHolderString() const override;
+
+    // Month view questions.
+    QString monthTitle() const override { return m_answers.monthTitle(); }
+    int numberOfRows() const override { return m_answers.numberOfRows(); }
+    QString dayValue(int tag) const override { return m_answers.dayValue(tag); }
+    bool dayEnabled(int tag) const override { return m_answers.dayEnabled(tag); }
+    int dayAsInt(int tag) const override { return WABDayAsInt(m_answers.dateOfCell(tag)); }
+    QString dayName(int column) const override { return m_answers.dayName(column); }
+    int tagOfToday() const override { return m_answers.tagOfToday(); }
+    int tagOfRelatedDay() const override { return m_answers.tagOfRelatedDay(); }
+
+    // Month view requests: hooks, except the header double click (Day mode).
+    void createNewItem(int tag, const QStringList &contactUids, const QStringList &files,
+                       const QVariantMap &links) override;
+    void moveItem(QObject *item, int tag) override;
+    void duplicateItem(QObject *item, int tag) override;
+    void doubleClickHeaderAtTag(int tag) override;
+    const WCLKCategoryController *categoryController() const override { return nullptr; }
+
+public Q_SLOTS:
+    void allTasksActivated();
+    void monthTasksActivated();
+    void weekTasksActivated();
+    void dayTasksActivated();
+    // Sets the priority of the sender's tag on the selected tasks; an
+    // occurrence's goes to its repeating task. Nothing is saved here.
+    void changePriority(QObject *sender);
+    virtual void addTaskButtonActivated(QObject *sender) { Q_UNUSED(sender) }
+    virtual void removeTaskButtonActivated(QObject *sender) { Q_UNUSED(sender) }
+    virtual void markTaskWithLabelActivated(QObject *sender) { Q_UNUSED(sender) }
+    virtual void completeTask(QObject *sender) { Q_UNUSED(sender) }
+
+protected:
+    QTableView *makeTableView() override;
+    WABArrayController *makeArrayController() override;
+    QList<CalendarPage> makeCalendarPages() override;
+    QList<std::pair<QString, int>> statusSegments() const override;
+    bool hasCalendarPages() const override { return m_monthlyViewEnabled; }
+    void addButtonActivated() override;
+    void removeButtonActivated() override;
+    WCLKPrintWindowController *makePrintController(const QVariantList &records) override;
+    WABCalendarExportController &exportController() const override;
+
+private:
+    WBRKTodoManager *m_store = nullptr;
+    WABTaskCalendarMonthlyView *m_monthView = nullptr;
+    WABMonthCalendarAnswers m_answers;
+    bool m_monthlyViewEnabled;
+};

@@ -1,0 +1,388 @@
+#include "WABContactDetailsViewController.h"
+
+#include "WABContactBrowserLogic.h"
+#include "WABGroupView.h"
+#include "WABMessageView.h"
+#include "WABKDetailsView.h"
+#include "WABKIdentityRowView.h"
+#include "WABKStrings.h"
+#include "WABMetalOnOffButton.h"
+#include "WCKGlobals.h"
+#include "WTKBorderView.h"
+#include "WTKRolloverLabelButton.h"
+#include "WTKRolloverRows.h"
+#include "WTKScrollView.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString pluginString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("PluginStrings"));
+}
+
+const char *const kPageProperty = "pageIdentifier";
+
+} // namespace
+
+WABContactDetailsViewController::WABContactDetailsViewController(QObject *parent)
+    : QObject(parent)
+{
+    build();
+}
+
+WABContactDetailsViewController::~WABContactDetailsViewController() = default;
+
+void WABContactDetailsViewController::build()
+{
+    m_contactBorderView = std::make_unique<QWidget>();
+    m_contactBorderView->resize(279, 128);
+    auto *layout = new QVBoxLayout(m_contactBorderView.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_contactTabView = setupDetailsView();
+    m_box = new WABGroupView(pluginString("Details"), m_contactTabView, m_contactBorderView.get());
+    layout->addWidget(m_box, 1);
+    QWidget *bottom = setupBottomView();
+    bottom->setParent(m_contactBorderView.get());
+    layout->addWidget(bottom);
+    m_editButton->setEnabled(false);
+}
+
+QStackedWidget *WABContactDetailsViewController::setupDetailsView()
+{
+    auto *tabs = new QStackedWidget;
+    tabs->resize(280, 84);
+
+    m_noneView = new WABMessageView(WCKLocalizedString(QStringLiteral("No Contact Selected")), tabs);
+    m_noneView->setProperty(kPageProperty, QStringLiteral("none"));
+    tabs->addWidget(m_noneView);
+
+    m_contactDetailsView = new WABKDetailsView(QSize(280, 84), tabs);
+    m_contactDetailsView->setProperty(kPageProperty, QStringLiteral("details"));
+    m_contactDetailsView->loadDetailsView();
+    m_contactDetailsView->setDelegate(this);
+    m_contactDetailsView->setEdited(false);
+    m_imageViewState = true;
+    m_pictureHasChanged = false;
+    if (auto *birthday = qobject_cast<WTKRolloverLabelDateRowView *>(m_contactDetailsView->view(platform::kABBirthdayProperty))) {
+        for (QAbstractButton *control : {static_cast<QAbstractButton *>(birthday->labelButton()),
+                                         static_cast<QAbstractButton *>(birthday->valueButton())}) {
+            if (control)
+                connect(control, &QAbstractButton::clicked, this, [this, control] { popUpBirthdayMenu(control); });
+        }
+        if (birthday->valueButton())
+            birthday->valueButton()->setCursor(Qt::PointingHandCursor);
+    }
+    tabs->addWidget(m_contactDetailsView);
+
+    m_multiView = new WABMessageView(WCKLocalizedString(QStringLiteral("Multiple Contacts Selected")), tabs);
+    m_multiView->setProperty(kPageProperty, QStringLiteral("multi"));
+    tabs->addWidget(m_multiView);
+    tabs->setCurrentWidget(m_noneView);
+    return tabs;
+}
+
+QWidget *WABContactDetailsViewController::setupBottomView()
+{
+    auto *bottom = new QWidget;
+    bottom->setFixedHeight(25);
+    m_editButton = WABMetalOnOffButton::quickEditMetalButton().release();
+    m_editButton->setParent(bottom);
+    m_editButton->move(4, 2);
+    m_editButton->setToolTip(pluginString("Quick Edit Contact"));
+    m_editButton->setEnabled(false);
+    connect(m_editButton, &QAbstractButton::clicked, this, [this] { quickEdit(); });
+    return bottom;
+}
+
+QString WABContactDetailsViewController::currentPageIdentifier() const
+{
+    QWidget *page = m_contactTabView->currentWidget();
+    return page ? page->property(kPageProperty).toString() : QString();
+}
+
+// ----- showing contacts
+
+void WABContactDetailsViewController::displayOwners(const QList<WCKPersonPtr> &owners)
+{
+    using WABContactBrowser::Page;
+    const Page page = WABContactBrowser::pageForSelectionCount(owners.size());
+    if (page != Page::Details) {
+        m_contactTabView->setCurrentWidget(page == Page::None ? static_cast<QWidget *>(m_noneView) : m_multiView);
+        setOwner(nullptr);
+        unbindDetailsView();
+        m_contactDetailsView->contactDetailsView()->lockTracking();
+        m_editButton->setEnabled(false);
+        return;
+    }
+    m_contactTabView->setCurrentWidget(m_contactDetailsView);
+    unbindDetailsView();
+    setOwner(owners.first());
+    bindDetailsViewToObject(owners.first());
+    m_contactDetailsView->displayRowViewsUsingTemplate();
+    m_contactDetailsView->contactDetailsView()->unlockTracking();
+    m_editButton->setEnabled(true);
+}
+
+void WABContactDetailsViewController::displayOwnerIfNecessary(const WCKPersonPtr &contact)
+{
+    if (contact && contact == m_owner)
+        displayOwners({contact});
+}
+
+void WABContactDetailsViewController::setOwner(const WCKPersonPtr &owner)
+{
+    m_owner = owner;
+    m_contactDetailsView->setObject(owner);
+}
+
+void WABContactDetailsViewController::setEditedOwner(const WCKPersonPtr &edited)
+{
+    m_editedOwner = edited;
+    m_contactDetailsView->setEditedObject(edited);
+}
+
+QString WABContactDetailsViewController::windowTitle() const
+{
+    return m_owner ? m_owner->displayName() : QString();
+}
+
+void WABContactDetailsViewController::bindDetailsViewToObject(const WCKPersonPtr &contact)
+{
+    m_contactDetailsView->lockDetailsView();
+    m_contactDetailsView->bindContact(contact);
+    if (WABKIdentityRowView *identity = m_contactDetailsView->identityRow()) {
+        QImage picture;
+        if (contact)
+            picture.loadFromData(contact->rawImageData());
+        identity->setImage(picture);
+    }
+    m_contactDetailsView->unlockDetailsView();
+    m_contactDetailsView->setEdited(false);
+    if (QScrollBar *bar = m_contactDetailsView->scrollView()->verticalScrollBar())
+        bar->setValue(bar->minimum());
+}
+
+void WABContactDetailsViewController::unbindDetailsView()
+{
+    m_contactDetailsView->unbindAllWidgets();
+}
+
+void WABContactDetailsViewController::setCategoryIdResolver(
+    std::function<QSet<QString>(const QSet<QString> &)> resolver)
+{
+    m_resolveCategories = std::move(resolver);
+}
+
+void WABContactDetailsViewController::menuNeedsUpdate(QMenu *menu)
+{
+    const WCKPersonPtr contact = isQuickEditing() && m_editedOwner ? m_editedOwner : m_owner;
+    QSet<QString> ids = contact ? contact->categoryIds() : QSet<QString>();
+    if (m_resolveCategories)
+        ids = m_resolveCategories(ids);
+    const QList<QAction *> actions = menu->actions();
+    QStringList itemIds;
+    for (QAction *action : actions)
+        itemIds.append(action->data().toString());
+    const QList<bool> states = WABContactBrowser::categoryMenuStates(itemIds, ids);
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        actions[i]->setCheckable(true);
+        actions[i]->setChecked(states[i]);
+    }
+}
+
+// ----- editing
+
+bool WABContactDetailsViewController::isQuickEditing() const
+{
+    return m_contactDetailsView->isEdited();
+}
+
+void WABContactDetailsViewController::quickEdit()
+{
+    m_contactDetailsView->quickEdit();
+    m_editButton->setState(isQuickEditing());
+}
+
+void WABContactDetailsViewController::finishEditing()
+{
+    if (isQuickEditing())
+        quickEdit();
+}
+
+void WABContactDetailsViewController::abortEditing()
+{
+    if (!isQuickEditing())
+        return;
+    unbindDetailsView();
+    setEditedOwner(nullptr);
+    m_contactDetailsView->setEdited(false);
+    m_box->setTitle(pluginString("Details"));
+    m_box->setEdited(false);
+    m_box->setBorderMode(WTKBorderTitleBarMode);
+    m_editButton->setState(false);
+}
+
+// ----- picture
+
+void WABContactDetailsViewController::setImageViewState(bool state)
+{
+    m_imageViewState = state;
+    setAddButtonEnabled(state);
+}
+
+void WABContactDetailsViewController::setAddButtonEnabled(bool on)
+{
+    m_addEnabled = on;
+}
+
+void WABContactDetailsViewController::setRemoveButtonEnabled(bool on)
+{
+    m_removeEnabled = on;
+}
+
+void WABContactDetailsViewController::addPhotoActivated()
+{
+    if (!isQuickEditing())
+        return;
+    markPictureChanged();
+    if (!m_imageViewState || !m_pictureTaker)
+        return;
+    QImage current;
+    if (m_editedOwner)
+        current.loadFromData(m_editedOwner->rawImageData());
+    QImage chosen;
+    const bool accepted = m_pictureTaker(current, &chosen);
+    pictureTakerDidEnd(accepted, chosen);
+}
+
+void WABContactDetailsViewController::storeImageData(const QByteArray &data)
+{
+    if (m_editedOwner)
+        m_editedOwner->setRawImageData(data);
+    if (WABKIdentityRowView *identity = m_contactDetailsView->identityRow()) {
+        QImage picture;
+        picture.loadFromData(data);
+        identity->setImage(picture);
+    }
+}
+
+void WABContactDetailsViewController::pictureTakerDidEnd(bool accepted, const QImage &image)
+{
+    if (accepted && !image.isNull()) {
+        markPictureChanged();
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "TIFF");
+        storeImageData(data);
+        setRemoveButtonEnabled(true);
+        setAddButtonEnabled(true);
+    }
+    m_imageViewState = true;
+}
+
+void WABContactDetailsViewController::removePhotoActivated()
+{
+    markPictureChanged();
+    storeImageData({});
+    setRemoveButtonEnabled(false);
+}
+
+void WABContactDetailsViewController::setCroppedImage(const QImage &image)
+{
+    QByteArray data;
+    if (!image.isNull()) {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 90);
+    }
+    storeImageData(data);
+    markPictureChanged();
+    setRemoveButtonEnabled(true);
+    setAddButtonEnabled(true);
+    m_imageViewState = true;
+}
+
+// ----- birthday menu
+
+void WABContactDetailsViewController::setupBirthdayMenuItem(QMenu *menu)
+{
+    QAction *remember = menu->addAction(WABKLocalized(QStringLiteral("Remember as Recurring Event")));
+    connect(remember, &QAction::triggered, this, [this] { birthdayActivated(); });
+}
+
+QMenu *WABContactDetailsViewController::birthdayMenu()
+{
+    if (m_birthdayMenu)
+        return m_birthdayMenu.get();
+    m_birthdayMenu = std::make_unique<QMenu>();
+    QFont font = m_birthdayMenu->font();
+    font.setPointSize(11);
+    m_birthdayMenu->setFont(font);
+    setupBirthdayMenuItem(m_birthdayMenu.get());
+    QAction *large = m_birthdayMenu->addAction(WABKLocalized(QStringLiteral("Large Type")));
+    connect(large, &QAction::triggered, this, [this] { largeTypeDateActivated(); });
+    m_birthdayMenu->addSeparator();
+    QAction *copy = m_birthdayMenu->addAction(WABKLocalized(QStringLiteral("Copy Date into Clipboard")));
+    connect(copy, &QAction::triggered, this, [this] { copyDateIntoPasteboardActivated(); });
+    return m_birthdayMenu.get();
+}
+
+void WABContactDetailsViewController::popUpBirthdayMenu(QWidget *sender)
+{
+    QMenu *menu = birthdayMenu();
+    menu->popup(sender ? sender->mapToGlobal(QPoint(0, sender->height())) : QCursor::pos());
+}
+
+void WABContactDetailsViewController::launchActionActivated()
+{
+    const qint64 index = platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("DateActionIndex"));
+    if (index < 0) {
+        birthdayActivated();
+        return;
+    }
+    const QList<QAction *> items = birthdayMenu()->actions();
+    if (index < items.size() && !items[index]->isSeparator())
+        items[index]->trigger();
+}
+
+QString WABContactDetailsViewController::birthdayText() const
+{
+    const WCKPersonPtr contact = isQuickEditing() && m_editedOwner ? m_editedOwner : m_owner;
+    if (!contact)
+        return {};
+    const QVariant value = contact->valueForProperty(platform::kABBirthdayProperty);
+    QDate date = value.toDate();
+    if (!date.isValid())
+        date = value.toDateTime().toUTC().date();
+    return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString();
+}
+
+void WABContactDetailsViewController::copyDateIntoPasteboardActivated()
+{
+    const QString text = birthdayText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void WABContactDetailsViewController::largeTypeDateActivated()
+{
+    const QString text = birthdayText();
+    if (!text.isEmpty())
+        displayLargeText(text);
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "WCKPerson.h"
+
+#include <QImage>
+#include <QObject>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QStackedWidget;
+class QWidget;
+class WABGroupView;
+class WABKDetailsView;
+class WABMessageView;
+class WABMetalOnOffButton;
+class WTKDetailsView;
+
+// Builds and drives the details pane of a contact: the contact details view
+// in a titled box with a page for no contact and one for several, the
+// quick-edit button under it, the picture buttons, and the birthday and
+// category menus. Every change of contact unbinds the rows before binding
+// them to the next one. The contacts module and the plug-ins subclass it:
+// they make the editable copy (the details view's editing delegate calls)
+// and fill the hooks.
+class WABContactDetailsViewController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WABContactDetailsViewController(QObject *parent = nullptr);
+    ~WABContactDetailsViewController() override;
+
+    // The whole pane (owned here until a host reparents it).
+    QWidget *contactView() const { return m_contactBorderView.get(); }
+    WABKDetailsView *contactDetailsView() const { return m_contactDetailsView; }
+    QStackedWidget *contactTabView() const { return m_contactTabView; }
+    WABGroupView *detailsBox() const { return m_box; }
+    WABMetalOnOffButton *editButton() const { return m_editButton; }
+    // "none", "details" or "multi".
+    QString currentPageIdentifier() const;
+
+    void displayOwners(const QList<WCKPersonPtr> &owners);
+    // Redisplays only when contact is the one shown.
+    void displayOwnerIfNecessary(const WCKPersonPtr &contact);
+
+    WCKPersonPtr owner() const { return m_owner; }
+    void setOwner(const WCKPersonPtr &owner);
+    WCKPersonPtr editedOwner() const { return m_editedOwner; }
+    void setEditedOwner(const WCKPersonPtr &edited);
+    WCKPersonPtr displayedContact() const { return owner(); }
+    void setDisplayedContact(const WCKPersonPtr &c) { setOwner(c); }
+    WCKPersonPtr editedContact() const { return editedOwner(); }
+    void setEditedContact(const WCKPersonPtr &c) { setEditedOwner(c); }
+    QString windowTitle() const;
+
+    // The category menu's items carry category ids (QAction::data); the
+    // resolver turns a contact's category ids into those of its person
+    // categories, as the category store knows them (all ids when unset).
+    void setCategoryIdResolver(std::function<QSet<QString>(const QSet<QString> &)> resolver);
+    void menuNeedsUpdate(QMenu *menu);
+
+    bool isQuickEditing() const;
+    void quickEdit();
+    void finishEditing();
+    void abortEditing();
+
+    // Picture. The picture taker is a replaceable function: it answers
+    // whether the user confirmed, and the chosen (square) image.
+    using PictureTaker = std::function<bool(const QImage &input, QImage *output)>;
+    void setPictureTaker(PictureTaker taker) { m_pictureTaker = std::move(taker); }
+    void addPhotoActivated();
+    void pictureTakerDidEnd(bool accepted, const QImage &image);
+    void removePhotoActivated();
+    void setCroppedImage(const QImage &image);
+    bool imageViewState() const { return m_imageViewState; }
+    void setImageViewState(bool state);
+    bool pictureHasChanged() const { return m_pictureHasChanged; }
+    bool addButtonEnabled() const { return m_addEnabled; }
+    bool removeButtonEnabled() const { return m_removeEnabled; }
+
+    // Birthday menu, built on first use.
+    QMenu *birthdayMenu();
+    // The action of the birthday row's controls: the menu under sender.
+    void popUpBirthdayMenu(QWidget *sender);
+    void launchActionActivated();
+    // The birthday text used by large type and the clipboard: the edited
+    // copy's in edit mode, else the owner's; empty without a birthday.
+    QString birthdayText() const;
+    void copyDateIntoPasteboardActivated();
+    void largeTypeDateActivated();
+
+    virtual void bindDetailsViewToObject(const WCKPersonPtr &contact);
+    virtual void unbindDetailsView();
+
+protected:
+    // Hooks the subclasses fill.
+    virtual QStackedWidget *setupDetailsView();
+    virtual QWidget *setupBottomView();
+    virtual void setupBirthdayMenuItem(QMenu *menu);
+    virtual void birthdayActivated() {}
+    virtual void editContact() {}
+    virtual void markContactWithLabelActivated() {}
+    // Shows text in large type (the contacts module's controller).
+    virtual void displayLargeText(const QString &text) { Q_UNUSED(text); }
+
+private:
+    void build();
+    void markPictureChanged() { m_pictureHasChanged = true; }
+    void storeImageData(const QByteArray &data);
+    void setAddButtonEnabled(bool on);
+    void setRemoveButtonEnabled(bool on);
+
+    WCKPersonPtr m_owner;
+    WCKPersonPtr m_editedOwner;
+    std::function<QSet<QString>(const QSet<QString> &)> m_resolveCategories;
+    std::unique_ptr<QWidget> m_contactBorderView;
+    WABGroupView *m_box = nullptr;
+    QStackedWidget *m_contactTabView = nullptr;
+    WABKDetailsView *m_contactDetailsView = nullptr;
+    WABMetalOnOffButton *m_editButton = nullptr;
+    WABMessageView *m_noneView = nullptr;
+    WABMessageView *m_multiView = nullptr;
+    bool m_imageViewState = false;
+    bool m_pictureHasChanged = false;
+    bool m_addEnabled = true;
+    bool m_removeEnabled = true;
+    PictureTaker m_pictureTaker;
+    std::unique_ptr<QMenu> m_birthdayMenu;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "WCKPerson.h"
+
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QWidget;
+class WABKContactDocumentProtocol;
+class WABKDetailsView;
+class WABContactCardWindow;
+
+// One contact card window and what drives it: the contact shown, edit mode,
+// origin text and picture, and the panes other parts of the program refresh.
+// Subclasses (the contacts module, the sharing plug-in) add their panes.
+class WABContactKeynote : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WABContactKeynote(bool readOnly, QObject *parent = nullptr);
+    ~WABContactKeynote() override;
+
+    QWidget *window() const;
+    WABKDetailsView *detailsView() const { return m_detailsView; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    WCKPersonPtr displayedContact() const { return m_contact; }
+    // nullptr drops the rows' bindings but keeps the contact.
+    virtual void setDisplayedContact(const WCKPersonPtr &contact);
+
+    bool isEditing() const;
+    // Acts as the card's edit button: switches edit mode.
+    virtual void editContact();
+
+    void setDocumentDelegate(WABKContactDocumentProtocol *delegate) { m_documentDelegate = delegate; }
+    WABKContactDocumentProtocol *documentDelegate() const { return m_documentDelegate; }
+    void setTemplateAttributes(const std::optional<QStringList> &attributes);
+    void setOriginString(const QString &text);
+    QString originString() const { return m_originString; }
+    void setOriginImage(const QImage &image) { m_originImage = image; }
+    QImage originImage() const { return m_originImage; }
+
+    // Panes the base leaves to subclasses.
+    virtual void reloadSpotLightView() {}
+    virtual void showActivities() {}
+
+    // Closes the window without asking (used by forced closing).
+    void closeWithoutAsking();
+
+Q_SIGNALS:
+    // The window is about to close (its close was accepted).
+    void windowWillClose();
+    // The user refused to let the window close (a prompt was cancelled).
+    void windowCloseCancelled();
+
+protected:
+    // Whether the window may close; a subclass asks about unsaved edits.
+    virtual bool windowShouldClose() { return true; }
+
+private:
+    friend class WABContactCardWindow;
+    bool handleClose();
+
+    bool m_readOnly = false;
+    bool m_forceClose = false;
+    WCKPersonPtr m_contact;
+    WABKContactDocumentProtocol *m_documentDelegate = nullptr;
+    QString m_originString;
+    QImage m_originImage;
+    std::unique_ptr<WABContactCardWindow> m_window;
+    WABKDetailsView *m_detailsView = nullptr;
+    QLabel *m_originLabel = nullptr;
+};

@@ -1,0 +1,64 @@
+#include "WABContactTableView.h"
+
+#include "WTKTableViewDelegate.h"
+
+#include "platform/ui/ResponderChain.h"
+
+#include <QFocusEvent>
+
+WABContactTableView::WABContactTableView(QWidget *parent) : WTKTableView(parent) {}
+WABContactTableView::~WABContactTableView() = default;
+
+void WABContactTableView::forward(const char *selector, QObject *sender)
+{
+    if (auto *target = dynamic_cast<QObject *>(dataSource()))
+        platform::sendSelector(target, QByteArray(selector), sender);
+}
+
+void WABContactTableView::export_(QObject *sender) { forward("export:", sender); }
+void WABContactTableView::exportAll(QObject *sender) { forward("exportAll:", sender); }
+void WABContactTableView::print(QObject *sender) { forward("print:", sender); }
+void WABContactTableView::edit(QObject *sender) { forward("edit:", sender); }
+void WABContactTableView::quickEdit(QObject *sender) { forward("quickEdit:", sender); }
+void WABContactTableView::delete_(QObject *sender) { forward("delete:", sender); }
+void WABContactTableView::showAsEnterprise(QObject *sender) { forward("showAsEnterprise:", sender); }
+void WABContactTableView::showAsPerson(QObject *sender) { forward("showAsPerson:", sender); }
+void WABContactTableView::changeRating(QObject *sender) { forward("changeRating:", sender); }
+void WABContactTableView::myCard(QObject *sender) { forward("myCard:", sender); }
+void WABContactTableView::sendMailTo(QObject *sender) { forward("sendMailTo:", sender); }
+void WABContactTableView::mergeDocument(QObject *sender) { forward("mergeDocument:", sender); }
+void WABContactTableView::dial(QObject *sender) { forward("dial:", sender); }
+void WABContactTableView::fax(QObject *sender) { forward("fax:", sender); }
+void WABContactTableView::showActivities(QObject *sender) { forward("showActivities:", sender); }
+void WABContactTableView::markContactWithLabelActivated(QObject *sender)
+{
+    forward("markContactWithLabelActivated:", sender);
+}
+void WABContactTableView::openInSeparateWindow(QObject *sender) { forward("openInSeparateWindow:", sender); }
+
+void WABContactTableView::focusInEvent(QFocusEvent *event)
+{
+    listDidGainFocus(this);
+    WTKTableView::focusInEvent(event);
+}
+
+void WABContactTableView::focusOutEvent(QFocusEvent *event)
+{
+    listDidLoseFocus(event->reason());
+    WTKTableView::focusOutEvent(event);
+}
+
+QObject *WABContactTableView::panelResponder() const
+{
+    return const_cast<WABContactTableView *>(this);
+}
+
+WABCategoryPanelResponderDelegate *WABContactTableView::panelDelegate() const
+{
+    return dynamic_cast<WABCategoryPanelResponderDelegate *>(delegate());
+}
+
+WABCategoryPanelResponderDelegate *WABContactTableView::panelDataSource() const
+{
+    return dynamic_cast<WABCategoryPanelResponderDelegate *>(dataSource());
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "WABCategoryPanelListClient.h"
+#include "WTKTableView.h"
+
+// The list of contacts. It takes part in the category panel and passes the
+// contact commands of the menus and toolbars on to its data source.
+class WABContactTableView : public WTKTableView, public WABCategoryPanelListClient
+{
+    Q_OBJECT
+
+public:
+    explicit WABContactTableView(QWidget *parent = nullptr);
+    ~WABContactTableView() override;
+
+public Q_SLOTS:
+    void export_(QObject *sender);
+    void exportAll(QObject *sender);
+    void print(QObject *sender);
+    void edit(QObject *sender);
+    void quickEdit(QObject *sender);
+    void delete_(QObject *sender);
+    void showAsEnterprise(QObject *sender);
+    void showAsPerson(QObject *sender);
+    void changeRating(QObject *sender);
+    void myCard(QObject *sender);
+    void sendMailTo(QObject *sender);
+    void mergeDocument(QObject *sender);
+    void dial(QObject *sender);
+    void fax(QObject *sender);
+    void showActivities(QObject *sender);
+    void markContactWithLabelActivated(QObject *sender);
+    void openInSeparateWindow(QObject *sender);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    QObject *panelResponder() const override;
+    WABCategoryPanelResponderDelegate *panelDelegate() const override;
+    WABCategoryPanelResponderDelegate *panelDataSource() const override;
+
+private:
+    void forward(const char *selector, QObject *sender);
+};

@@ -1,0 +1,49 @@
+#include "WABGroupOutlineView.h"
+
+#include "WTKOutlineViewDelegate.h"
+
+#include "platform/ui/ResponderChain.h"
+
+#include <QFocusEvent>
+
+WABGroupOutlineView::WABGroupOutlineView(QWidget *parent) : WTKOutlineView(parent) {}
+WABGroupOutlineView::~WABGroupOutlineView() = default;
+
+void WABGroupOutlineView::markGroupWithLabelActivated(QObject *sender)
+{
+    if (auto *target = dynamic_cast<QObject *>(dataSource()))
+        platform::sendSelector(target, "markGroupWithLabelActivated:", sender);
+}
+
+void WABGroupOutlineView::openInSeparateWindow(QObject *sender)
+{
+    if (auto *target = dynamic_cast<QObject *>(dataSource()))
+        platform::sendSelector(target, "openInSeparateWindow:", sender);
+}
+
+void WABGroupOutlineView::focusInEvent(QFocusEvent *event)
+{
+    listDidGainFocus(this);
+    WTKOutlineView::focusInEvent(event);
+}
+
+void WABGroupOutlineView::focusOutEvent(QFocusEvent *event)
+{
+    listDidLoseFocus(event->reason());
+    WTKOutlineView::focusOutEvent(event);
+}
+
+QObject *WABGroupOutlineView::panelResponder() const
+{
+    return const_cast<WABGroupOutlineView *>(this);
+}
+
+WABCategoryPanelResponderDelegate *WABGroupOutlineView::panelDelegate() const
+{
+    return dynamic_cast<WABCategoryPanelResponderDelegate *>(delegate());
+}
+
+WABCategoryPanelResponderDelegate *WABGroupOutlineView::panelDataSource() const
+{
+    return dynamic_cast<WABCategoryPanelResponderDelegate *>(dataSource());
+}

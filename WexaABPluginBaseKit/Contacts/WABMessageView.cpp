@@ -1,0 +1,51 @@
+#include "WABMessageView.h"
+
+#include "WABGroupLayout.h"
+
+#include <QPainter>
+
+WABMessageView::WABMessageView(const QString &message, QWidget *parent) : QWidget(parent), m_message(message) {}
+
+void WABMessageView::setMessageString(const QString &message)
+{
+    m_message = message;
+    update();
+}
+
+void WABMessageView::setMessageImage(const QImage &image)
+{
+    m_image = image;
+    update();
+}
+
+QRect WABMessageView::textRect(const QSize &size, bool hasImage)
+{
+    const int h = size.height() / 2 + (hasImage ? 0 : 10);
+    return WABGroupLayout::flipped(0, 0, size.width(), h, size.height());
+}
+
+QRect WABMessageView::imageRect(const QSize &size, const QSize &imageSize)
+{
+    return WABGroupLayout::flipped((size.width() - imageSize.width()) / 2, size.height() / 2, imageSize.width(),
+                                   imageSize.height(), size.height());
+}
+
+void WABMessageView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const bool hasImage = !m_image.isNull();
+    if (!m_message.isEmpty()) {
+        QFont font14 = font();
+        font14.setPointSizeF(14);
+        painter.setFont(font14);
+        painter.setPen(QColor(Qt::gray));
+        const QRect box = textRect(size(), hasImage);
+        // The text hangs from the top of its box, as the original's
+        // bottom-up box drew it.
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop,
+                         painter.fontMetrics().elidedText(m_message, Qt::ElideMiddle, box.width()));
+    }
+    if (hasImage)
+        painter.drawImage(imageRect(size(), m_image.size()), m_image);
+}

@@ -1,0 +1,555 @@
+#include "WABCalendarDetailsViewController.h"
+
+#include "WABCalendarTransformerBridge.h"
+#include "WABDetailsRules.h"
+#include "WABMapSearch.h"
+#include "WABMetalOnOffButton.h"
+#include "WABPopUpSelection.h"
+#include "WABTypeMenu.h"
+#include "WABTypeMenuController.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKCalendarElement.h"
+#include "WBRKCalendarLabels.h"
+#include "WCLKDetailsView.h"
+#include "WCLKElementSetRowView.h"
+#include "WTKARTextField.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKDetailsView.h"
+#include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
+#include "WTKRowView.h"
+#include "WTKScrollView.h"
+
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/ui/Binder.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLineEdit>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Page { NonePage = 0, DetailsPage = 1, MultiPage = 2 };
+
+QString L(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("PluginStrings"));
+}
+
+QVariant objectVariant(QObject *object)
+{
+    return QVariant::fromValue<QObject *>(object);
+}
+
+WBRKCalendarElement *sourceOf(WBRKCalendarElement *element)
+{
+    if (element && element->isRecurrence())
+        if (WBRKCalendarElement *source = element->sourceCalendarElement())
+            return source;
+    return element;
+}
+
+bool isSubscribed(WBRKCalendarElement *element)
+{
+    return element && element->valueForKey(QStringLiteral("subscribeInfo")).value<QObject *>();
+}
+
+QLabel *messageView(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: #808080; font-weight: bold;"));
+    return label;
+}
+
+} // namespace
+
+WABCalendarDetailsViewController::WABCalendarDetailsViewController(const Texts &texts, QObject *parent)
+    : QObject(parent)
+    , m_texts(texts)
+{
+    WABRegisterCalendarTransformers();
+}
+
+WABCalendarDetailsViewController::~WABCalendarDetailsViewController()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_elementConnections))
+        disconnect(connection);
+    delete m_pane;
+}
+
+void WABCalendarDetailsViewController::build()
+{
+    const int width = m_texts.width;
+    m_pane = new QWidget;
+    m_pane->resize(width, 128);
+    auto *paneLayout = new QVBoxLayout(m_pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+
+    // The titled box around the pages.
+    m_groupBox = new QFrame;
+    static_cast<QFrame *>(m_groupBox)->setFrameShape(QFrame::StyledPanel);
+    auto *groupLayout = new QVBoxLayout(m_groupBox);
+    groupLayout->setContentsMargins(1, 0, 1, 1);
+    groupLayout->setSpacing(0);
+    m_groupTitle = new QLabel(L("Details"));
+    m_groupTitle->setFixedHeight(19);
+    m_groupTitle->setContentsMargins(6, 0, 0, 0);
+    m_groupTitle->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f4f4,"
+                                               " stop:1 #d8d8d8); border-bottom: 1px solid #a8a8a8;"
+                                               " font-weight: bold; color: #303030;"));
+    groupLayout->addWidget(m_groupTitle);
+
+    m_tabView = new QStackedWidget;
+    m_tabView->addWidget(messageView(L(m_texts.noneSelected)));
+    auto *container = new QWidget;
+    auto *containerLayout = new QVBoxLayout(container);
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    m_inspector = createInspector(QSize(width, 84));
+    containerLayout->addWidget(m_inspector);
+    m_tabView->addWidget(container);
+    m_tabView->addWidget(messageView(L(m_texts.multipleSelected)));
+    groupLayout->addWidget(m_tabView, 1);
+
+    m_inspector->setDelegate(this);
+    m_inspector->setEdited(false);
+    m_inspector->detailsView()->setDelayedScrolling(true);
+    if (auto *location = qobject_cast<WTKSubTitleAndMarkerRowView *>(m_inspector->rowForKey(kWBRKLocationProperty));
+        location && location->markerButton()) {
+        QWidget *marker = location->markerButton();
+        connect(location->markerButton(), &QAbstractButton::clicked, this, [this, marker] { searchMapActivated(marker); });
+    }
+
+    // The bottom bar and its quick-edit button.
+    auto *bar = new QWidget;
+    bar->setFixedHeight(26);
+    m_editButton = WABMetalOnOffButton::quickEditMetalButton().release();
+    m_editButton->setParent(bar);
+    m_editButton->move(4, 2);
+    m_editButton->setToolTip(L(m_texts.quickEdit));
+    m_editButton->setEnabled(false);
+    connect(m_editButton, &QAbstractButton::clicked, this, &WABCalendarDetailsViewController::quickEdit);
+
+    paneLayout->addWidget(m_groupBox, 1);
+    paneLayout->addWidget(bar);
+
+    if (auto *type = qobject_cast<WTKDetailsPopUpButton *>(m_inspector->viewForKey(QStringLiteral("TypeEdited"))))
+        m_typeMenu = new WABTypeMenuController(type, this);
+    if (WTKDetailsPopUpButton *category = categoryPopUp()) {
+        connect(category, &WTKDetailsPopUpButton::itemChosen, this, &WABCalendarDetailsViewController::categoryChosen);
+        connect(category->menu(), &QMenu::aboutToShow, this, &WABCalendarDetailsViewController::categoryMenuNeedsUpdate);
+    }
+    // The status choices; the owner of the pane may replace them.
+    if (WTKDetailsPopUpButton *status = statusPopUp()) {
+        status->menu()->clear();
+        const QList<int> codes = m_texts.event
+            ? QList<int>{WBRKStatusTentative, WBRKStatusConfirmed, WBRKStatusCancelled}
+            : QList<int>{WBRKStatusNeedsAction, WBRKStatusInProcess, WBRKStatusCompleted, WBRKStatusCancelled};
+        for (int code : codes)
+            status->menu()->addAction(WBRKLocalizedPropertyOrLabel(code))->setData(code);
+    }
+    showPage(NonePage);
+}
+
+WTKDetailsPopUpButton *WABCalendarDetailsViewController::categoryPopUp() const
+{
+    return qobject_cast<WTKDetailsPopUpButton *>(m_inspector->viewForKey(kWBRKCategoryProperty));
+}
+
+WTKDetailsPopUpButton *WABCalendarDetailsViewController::statusPopUp() const
+{
+    return qobject_cast<WTKDetailsPopUpButton *>(m_inspector->viewForKey(kWBRKStatusProperty));
+}
+
+QString WABCalendarDetailsViewController::currentPage() const
+{
+    switch (m_tabView->currentIndex()) {
+    case DetailsPage: return QStringLiteral("details");
+    case MultiPage: return QStringLiteral("multi");
+    default: return QStringLiteral("none");
+    }
+}
+
+QString WABCalendarDetailsViewController::groupTitle() const
+{
+    return m_groupTitle->text();
+}
+
+void WABCalendarDetailsViewController::showPage(int page)
+{
+    m_tabView->setCurrentIndex(page);
+}
+
+void WABCalendarDetailsViewController::setOwner(WBRKCalendarElement *owner)
+{
+    m_owner = owner;
+    m_inspector->setObject(objectVariant(owner));
+}
+
+void WABCalendarDetailsViewController::setEditedOwner(QObject *edited)
+{
+    m_editedOwner = edited;
+    m_inspector->setEditedObject(objectVariant(edited));
+    if (m_typeMenu)
+        m_typeMenu->setEditedElement(qobject_cast<WBRKCalendarElement *>(edited));
+}
+
+void WABCalendarDetailsViewController::selectionChanged(const QList<QObject *> &selected)
+{
+    if (isQuickEditing())
+        return;
+    WTKDetailsView *inner = m_inspector->detailsView();
+    inner->lockTracking();
+    if (selected.size() == 1 && selected.first() == m_owner) {
+        inner->unlockTracking();
+        return;
+    }
+    setOwner(nullptr);
+    unbindDetailsView();
+    inner->setEdited(false);
+    inner->setLastFieldString(QString());
+    m_editButton->setEnabled(false);
+    auto *element = selected.size() == 1 ? qobject_cast<WBRKCalendarElement *>(selected.first()) : nullptr;
+    if (!element) {
+        showPage(selected.size() > 1 ? MultiPage : NonePage);
+        return;
+    }
+    showPage(DetailsPage);
+    setOwner(element);
+    bindDetailsViewToObject(element);
+    applyKind(element);
+    inner->unlockTracking();
+}
+
+void WABCalendarDetailsViewController::displayOwners(const QList<QObject *> &owners)
+{
+    WTKDetailsView *inner = m_inspector->detailsView();
+    auto *element = owners.size() == 1 ? qobject_cast<WBRKCalendarElement *>(owners.first()) : nullptr;
+    if (!element) {
+        showPage(owners.size() > 1 ? MultiPage : NonePage);
+        setOwner(nullptr);
+        unbindDetailsView();
+        inner->lockTracking();
+        m_editButton->setEnabled(false);
+        return;
+    }
+    showPage(DetailsPage);
+    unbindDetailsView();
+    setOwner(element);
+    bindDetailsViewToObject(element);
+    inner->unlockTracking();
+    m_editButton->setEnabled(true);
+}
+
+void WABCalendarDetailsViewController::displayOwnerIfNecessary(QObject *owner)
+{
+    if (owner && owner == m_owner)
+        displayOwners({owner});
+}
+
+void WABCalendarDetailsViewController::applyKind(WBRKCalendarElement *object)
+{
+    const WABDetailsKind kind
+        = WABDetailsKindOf(object->isRecurrence(), object->isInvitation(), isSubscribed(object), m_texts.event);
+    const WABDetailsRowStates states = WABDetailsRowStatesFor(kind);
+    m_editButton->setEnabled(states.quickEditEnabled);
+    if (QWidget *organizer = m_inspector->rowForKey(kWBRKOrganizerProperty)) {
+        auto *row = static_cast<WTKRowView *>(organizer);
+        row->setMustBeHidden(states.organizerHidden);
+        row->setCanBeEdited(false);
+    }
+    if (auto *attendees = qobject_cast<WCLKAttendeesSetRowView *>(m_inspector->viewForKey(kWBRKAttendeesProperty)))
+        attendees->setReadOnly(states.attendeesReadOnly);
+    if (WTKDetailsPopUpButton *status = statusPopUp()) {
+        status->setReallyEnabled(states.statusEnabled);
+        static_cast<WTKRowView *>(m_inspector->rowForKey(kWBRKStatusProperty))->setAlwaysEdited(states.statusAlwaysEdited);
+    }
+    if (WTKDetailsPopUpButton *category = categoryPopUp()) {
+        auto *row = static_cast<WTKRowView *>(m_inspector->rowForKey(kWBRKCategoryProperty));
+        if (states.categoryEnabled)
+            category->setReallyEnabled(*states.categoryEnabled);
+        row->setAlwaysEdited(states.categoryAlwaysEdited);
+        if (states.categoryCanBeEdited)
+            row->setCanBeEdited(*states.categoryCanBeEdited);
+        if (states.categoryRowShown)
+            row->setMustBeHidden(!*states.categoryRowShown);
+    }
+    if (states.sourceSubscribeShown)
+        if (auto *row = static_cast<WTKRowView *>(m_inspector->rowForKey(QStringLiteral("SourceSubscribe"))))
+            row->setMustBeHidden(false);
+    applyRowStates(states);
+    if (states.leavesEditMode)
+        m_inspector->setEdited(false);
+    m_inspector->detailsView()->adjustSubviews();
+}
+
+void WABCalendarDetailsViewController::bindControl(const QString &key, const char *property,
+                                                   WBRKCalendarElement *object, const QString &keyPath,
+                                                   const QString &transformer)
+{
+    if (QWidget *control = m_inspector->viewForKey(key))
+        platform::Binder::bind(control, property, objectVariant(object), keyPath, transformer);
+}
+
+void WABCalendarDetailsViewController::unbindControl(const QString &key, const char *property)
+{
+    if (QWidget *control = m_inspector->viewForKey(key))
+        platform::Binder::unbind(control, property);
+}
+
+void WABCalendarDetailsViewController::bindInPlace(QObject *control, const char *property,
+                                                   WBRKCalendarElement *target, const QString &keyPath)
+{
+    if (!control || !target)
+        return;
+    platform::Binder *binder = platform::Binder::bind(control, property, objectVariant(target), keyPath);
+    QPointer<WBRKCalendarElement> guarded(target);
+    connect(binder, &platform::Binder::committed, this, [this, guarded] {
+        if (guarded && !isQuickEditing())
+            inPlaceEdited(guarded);
+    });
+}
+
+void WABCalendarDetailsViewController::inPlaceEdited(WBRKCalendarElement *target)
+{
+    const bool saved = saveInPlaceEdit(target);
+    Q_EMIT inPlaceEditSaved(target, saved);
+}
+
+WBRKCalendarElement *WABCalendarDetailsViewController::inPlaceTarget(WBRKCalendarElement *element)
+{
+    // A generated occurrence is remade from its source on every expansion:
+    // what is written into it alone would be lost.
+    if (element && element->kind() == WBRKCalendarElement::Kind::Generated)
+        if (WBRKCalendarElement *source = element->sourceCalendarElement())
+            return source;
+    return element;
+}
+
+void WABCalendarDetailsViewController::bindDetailsViewToObject(WBRKCalendarElement *object)
+{
+    if (!object)
+        return;
+    WBRKCalendarElement *source = sourceOf(object);
+    WBRKCalendarElement *target = inPlaceTarget(object);
+    const bool subscribed = isSubscribed(source);
+
+    // Banners.
+    if (!m_texts.event || !subscribed) {
+        if (source->isInvitation()) {
+            m_inspector->bind(QStringLiteral("displaySendStatus"), objectVariant(source), QStringLiteral("sendStatus"));
+        } else {
+            m_inspector->bind(QStringLiteral("displaySendUpdate"), objectVariant(source), QStringLiteral("sendUpdate"));
+            m_inspector->bind(QStringLiteral("displaySendInvitation"), objectVariant(source),
+                              QStringLiteral("sendInvitation"));
+        }
+    }
+
+    const auto placeholder = [this](const QString &key, const QString &text) {
+        if (auto *field = qobject_cast<QLineEdit *>(m_inspector->viewForKey(key)))
+            field->setPlaceholderText(text);
+    };
+    bindControl(kWBRKSummaryProperty, "objectValue", object, QStringLiteral("summary"));
+    placeholder(kWBRKSummaryProperty,
+                platform::localizedString(QString::fromLatin1(m_texts.titlePlaceholder), QStringLiteral("WCLKStrings")));
+    if (QWidget *image = m_inspector->viewForKey(QStringLiteral("ElementImage")))
+        image->setVisible(true);
+    bindControl(kWBRKNoteProperty, "objectValue", object, QStringLiteral("note"));
+    bindControl(kWBRKLocationProperty, "objectValue", object, QStringLiteral("location"));
+    placeholder(kWBRKLocationProperty, L("Location"));
+    bindInPlace(WABPopUpSelection::of(statusPopUp()), "selectedObject", target, QStringLiteral("status"));
+    bindSubscribeOrCategory(object);
+    bindControl(kWBRKDTStampProperty, "objectValue", object, QStringLiteral("dtstamp"));
+    bindControl(kWBRKURLProperty, "text", object, QStringLiteral("url"));
+    bindControl(kWBRKTypeProperty, "objectValue", object, QStringLiteral("type"),
+                QStringLiteral("WBRKTypeOtherValueTransformer"));
+    bindControl(kWBRKPrivateProperty, "checked", object, QStringLiteral("isPrivate"));
+    bindInPlaceExtras(target);
+    bindDates(object);
+    bindControl(kWBRKRecurrenceProperty, "objectValue", object, QStringLiteral("recurrence"),
+                QStringLiteral("WBRKRecurrenceValueTransformer"));
+    bindControl(QStringLiteral("RecurrenceLeft"), "text", object, QStringLiteral("isRecurrence"),
+                QStringLiteral("WBRKIsRecurrenceValueTransformer"));
+    bindControl(QStringLiteral("RecurrenceDetached"), "objectValue", object, QStringLiteral("isIcsDetached"),
+                QStringLiteral("WCLKIsRecurrenceDetachedValueTransformer"));
+    if (object->isRecurrence()) {
+        bindControl(QStringLiteral("RecurrenceSource"), "objectValue", source, QStringLiteral("summary"));
+    } else if (QWidget *control = m_inspector->viewForKey(QStringLiteral("RecurrenceSource"))) {
+        platform::Binder::unbind(control, "objectValue");
+        control->setProperty("objectValue", QString());
+    }
+    if (object->isInvitation()) {
+        bindControl(kWBRKOrganizerProperty, "text", object, QStringLiteral("organizer"),
+                    QStringLiteral("WBRKOrganizerValueTransformer"));
+    } else if (auto *row = static_cast<WTKRowView *>(m_inspector->rowForKey(kWBRKOrganizerProperty))) {
+        row->setMustBeHidden(true);
+    }
+    if (auto *attendees = qobject_cast<WCLKElementSetRowView *>(m_inspector->viewForKey(kWBRKAttendeesProperty))) {
+        if (object->isRecurrence() && object->isIcsDetached())
+            attendees->bind(QStringLiteral("attendees"), objectVariant(object),
+                            QString::fromLatin1(m_texts.attendeesRelation) + QStringLiteral(".attendees"));
+        else if (object->isRecurrence())
+            attendees->bind(QStringLiteral("attendees"), objectVariant(source), QStringLiteral("attendees"));
+        else
+            attendees->bind(QStringLiteral("attendees"), objectVariant(object), QStringLiteral("attendees"));
+    }
+    if (auto *alarms = qobject_cast<WCLKElementSetRowView *>(m_inspector->viewForKey(kWBRKAlarmsProperty)))
+        alarms->bind(QStringLiteral("alarms"), objectVariant(object), QStringLiteral("alarms"));
+
+    m_inspector->setEdited(false);
+    m_inspector->detailsView()->adjustSubviews();
+    m_inspector->scrollView()->verticalScrollBar()->setValue(0);
+}
+
+void WABCalendarDetailsViewController::bindSubscribeOrCategory(WBRKCalendarElement *object)
+{
+    WBRKCalendarElement *source = sourceOf(object);
+    auto *subscribeRow = static_cast<WTKRowView *>(m_inspector->rowForKey(QStringLiteral("SourceSubscribe")));
+    auto *categoryRow = static_cast<WTKRowView *>(m_inspector->rowForKey(kWBRKCategoryProperty));
+    if (isSubscribed(source)) {
+        bindControl(QStringLiteral("SourceSubscribe"), "objectValue", object, QStringLiteral("subscribeInfoSummary"));
+        if (auto *field = qobject_cast<QLineEdit *>(m_inspector->viewForKey(QStringLiteral("SourceSubscribe"))))
+            field->setPlaceholderText(L("no value"));
+        subscribeRow->setMustBeHidden(false);
+        categoryRow->setMustBeHidden(true);
+    } else if (m_categoryChoices) {
+        categoryMenuNeedsUpdate();
+        categoryRow->setMustBeHidden(false);
+        subscribeRow->setMustBeHidden(true);
+        // The pop-up follows later changes of the category.
+        m_elementConnections.append(connect(source, &platform::ManagedObject::valueChanged, this,
+                                            [this](const QString &key) {
+                                                if (key == QLatin1String("primaryCategoryId")
+                                                    || key == QLatin1String("categories"))
+                                                    categoryMenuNeedsUpdate();
+                                            }));
+    }
+}
+
+void WABCalendarDetailsViewController::unbindDetailsView()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_elementConnections))
+        disconnect(connection);
+    m_elementConnections.clear();
+    for (const char *banner : {"displaySendUpdate", "displaySendStatus", "displaySendInvitation"})
+        m_inspector->unbind(QString::fromLatin1(banner));
+    for (const QString &key : {kWBRKSummaryProperty, kWBRKNoteProperty, kWBRKLocationProperty, kWBRKDTStampProperty,
+                               kWBRKTypeProperty, QStringLiteral("SourceSubscribe"), kWBRKRecurrenceProperty,
+                               QStringLiteral("RecurrenceDetached"), QStringLiteral("RecurrenceSource")})
+        unbindControl(key, "objectValue");
+    for (const QString &key : {kWBRKURLProperty, QStringLiteral("RecurrenceLeft"), kWBRKOrganizerProperty})
+        unbindControl(key, "text");
+    unbindControl(kWBRKPrivateProperty, "checked");
+    if (WABPopUpSelection *status = WABPopUpSelection::of(statusPopUp()))
+        platform::Binder::unbind(status, "selectedObject");
+    unbindDates();
+    for (const QString &key : {kWBRKAttendeesProperty, kWBRKAlarmsProperty})
+        if (auto *row = qobject_cast<WCLKElementSetRowView *>(m_inspector->viewForKey(key)))
+            row->unbind(key);
+}
+
+bool WABCalendarDetailsViewController::isQuickEditing() const
+{
+    return m_inspector->isEdited();
+}
+
+void WABCalendarDetailsViewController::quickEdit()
+{
+    m_inspector->quickEdit();
+    m_editButton->setState(m_inspector->isEdited());
+}
+
+void WABCalendarDetailsViewController::finishEditing()
+{
+    if (isQuickEditing())
+        quickEdit();
+}
+
+void WABCalendarDetailsViewController::abortEditing()
+{
+    if (!isQuickEditing())
+        return;
+    unbindDetailsView();
+    setEditedOwner(nullptr);
+    m_inspector->setEdited(false);
+    m_groupTitle->setText(L("Details"));
+    m_groupBox->update();
+    m_editButton->setState(false);
+    m_editButton->update();
+}
+
+void WABCalendarDetailsViewController::setCategoryChoices(std::function<QList<QObject *>()> choices)
+{
+    m_categoryChoices = std::move(choices);
+}
+
+void WABCalendarDetailsViewController::categoryMenuNeedsUpdate()
+{
+    WTKDetailsPopUpButton *popUp = categoryPopUp();
+    if (!popUp)
+        return;
+    QMenu *menu = popUp->menu();
+    menu->clear();
+    const QList<QObject *> items = m_categoryChoices ? m_categoryChoices() : QList<QObject *>();
+    // While editing the menu shows the edited element's categories.
+    QObject *shown = m_editedOwner ? m_editedOwner.data() : static_cast<QObject *>(sourceOf(m_owner));
+    QSet<QString> ids;
+    QString primary;
+    if (auto *element = qobject_cast<WBRKCalendarElement *>(shown)) {
+        ids = element->categoryIds();
+        primary = element->primaryCategoryId();
+    } else if (shown) {
+        // A working copy answers by key.
+        for (const QVariant &id : platform::valueForKey(objectVariant(shown), QStringLiteral("categoryIds")).toList())
+            ids.insert(id.toString());
+        primary = platform::valueForKey(objectVariant(shown), QStringLiteral("primaryCategoryId")).toString();
+    }
+    if (!primary.isEmpty())
+        ids.insert(primary);
+    const QList<bool> marks = WABCategoryMenuMarks(items, ids, m_texts.categoryType);
+    int selected = -1;
+    for (int i = 0; i < items.size(); ++i) {
+        QObject *category = items.at(i);
+        QAction *action = menu->addAction(category->property("name").toString());
+        const QString uniqueId = category->property("uniqueId").toString();
+        action->setData(uniqueId);
+        action->setCheckable(true);
+        action->setChecked(marks.value(i));
+        if (uniqueId == primary)
+            selected = i;
+    }
+    if (selected < 0)
+        selected = int(marks.indexOf(true));
+    popUp->selectItemAtIndex(selected);
+}
+
+void WABCalendarDetailsViewController::categoryChosen(int index)
+{
+    WTKDetailsPopUpButton *popUp = categoryPopUp();
+    const QList<QAction *> actions = popUp->menu()->actions();
+    if (index < 0 || index >= actions.size())
+        return;
+    const QString uniqueId = actions.at(index)->data().toString();
+    if (isQuickEditing() && m_editedOwner) {
+        QVariant edited = objectVariant(m_editedOwner);
+        platform::setValueForKey(edited, uniqueId, QStringLiteral("primaryCategoryId"));
+        return;
+    }
+    WBRKCalendarElement *target = inPlaceTarget(m_owner);
+    if (!target)
+        return;
+    target->setPrimaryCategoryId(uniqueId);
+    inPlaceEdited(target);
+}
+
+void WABCalendarDetailsViewController::searchMapActivated(QWidget *sender)
+{
+    WABSearchMapForLocationRow(sender);
+}

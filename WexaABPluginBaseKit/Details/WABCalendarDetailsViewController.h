@@ -1,0 +1,157 @@
+#pragma once
+
+#include "WBRKCalendarElement.h"
+#include "WCLKInvitationProtocol.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QStackedWidget;
+class WABMetalOnOffButton;
+class WABTypeMenuController;
+class WBRKCalendarElement;
+class WCLKDetailsView;
+class WTKDetailsPopUpButton;
+struct WABDetailsRowStates;
+
+// The details pane of the task and event browsers: an inspector beside the
+// list that shows the selected element and lets the user quick-edit it in
+// place. It builds the pane around the inspector (a titled box, the pages
+// "none", "details" and "multi", a bottom bar with the quick-edit button),
+// binds the inspector's controls to the shown element, sets the rows by the
+// kind of element (plain, occurrence, invitation, occurrence of an
+// invitation, subscribed), and serves the type and category pop-ups.
+//
+// The task and event panes are small adapters over this core. The modules
+// subclass them to edit (working copy, saving) and to send invitations; the
+// base answers the invitation operations with nothing.
+//
+// In-place edits (status, priority and category outside edit mode) go to
+// the source record of a generated occurrence, which lives only in memory,
+// and are saved through saveInPlaceEdit.
+class WABCalendarDetailsViewController : public QObject, public WCLKInvitationProtocol
+{
+    Q_OBJECT
+public:
+    // What tells the task pane from the event pane.
+    struct Texts
+    {
+        const char *noneSelected;
+        const char *multipleSelected;
+        const char *quickEdit;
+        const char *titlePlaceholder;
+        const char *attendeesRelation; // "todo" or "event"
+        int categoryType;
+        bool event;
+        int width;
+    };
+
+    ~WABCalendarDetailsViewController() override;
+
+    // The pane and the inspector.
+    QWidget *view() const { return m_pane; }
+    WCLKDetailsView *detailsView() const { return m_inspector; }
+    WABMetalOnOffButton *editButton() const { return m_editButton; }
+    // "none", "details" or "multi".
+    QString currentPage() const;
+    QString groupTitle() const;
+
+    // The browser's selection changed (its array controller's selection).
+    void selectionChanged(const QList<QObject *> &selected);
+    void displayOwners(const QList<QObject *> &owners);
+    void displayOwnerIfNecessary(QObject *owner);
+
+    WBRKCalendarElement *owner() const { return m_owner; }
+    void setOwner(WBRKCalendarElement *owner);
+    QObject *editedOwner() const { return m_editedOwner; }
+    void setEditedOwner(QObject *edited);
+
+    virtual void bindDetailsViewToObject(WBRKCalendarElement *object);
+    virtual void unbindDetailsView();
+
+    bool isQuickEditing() const;
+    void quickEdit();
+    void finishEditing();
+    void abortEditing();
+
+    // The category choices (category objects of the pane's type, in menu
+    // order, each with "uniqueId" and "name"); none without a category store.
+    void setCategoryChoices(std::function<QList<QObject *>()> choices);
+    // Rebuilds the category menu with the marks of the element's categories.
+    void categoryMenuNeedsUpdate();
+    WABTypeMenuController *typeMenuController() const { return m_typeMenu; }
+    WTKDetailsPopUpButton *categoryPopUp() const;
+    WTKDetailsPopUpButton *statusPopUp() const;
+
+    // Where in-place edits of the element go: a generated occurrence's
+    // source record, else the element itself.
+    static WBRKCalendarElement *inPlaceTarget(WBRKCalendarElement *element);
+
+    // The location row's marker button.
+    void searchMapActivated(QWidget *sender);
+
+    // Invitations: the base sends nothing.
+    bool enableInvitationTemplates() const override { return false; }
+    QObject *partStatusArrayController() const override { return nullptr; }
+    void sendInvitationToAttendeesWithTemplate(const QString &) override {}
+    void sendUpdateToAttendeesWithTemplate(const QString &) override {}
+    void sendInvitationToAttendees() override {}
+    void sendUpdateToAttendees() override {}
+    void sendInvitationToAttendee(const QVariant &) override {}
+    void sendStatusToOrganizerWithAttendee(const QVariant &) override {}
+    void sendStatusToOrganizerWithAttendeeWithTemplate(const QVariant &, const QString &) override {}
+    QVariant meAsAttendee() const override { return {}; }
+    int numberOfAttendees() const override { return 0; }
+    QString prettyPrintListOfAttendees() const override { return {}; }
+
+Q_SIGNALS:
+    // An in-place edit was written into the record and saved (or not).
+    void inPlaceEditSaved(WBRKCalendarElement *record, bool saved);
+
+protected:
+    explicit WABCalendarDetailsViewController(const Texts &texts, QObject *parent = nullptr);
+    // Builds the pane; the adapters call it from their constructors.
+    void build();
+
+    virtual WCLKDetailsView *createInspector(const QSize &size) = 0;
+    virtual void bindDates(WBRKCalendarElement *object) = 0;
+    virtual void unbindDates() = 0;
+    // The kind's settings beyond the shared rows (the task's priority row).
+    virtual void applyRowStates(const WABDetailsRowStates &states) { Q_UNUSED(states); }
+    // The in-place fields the adapter binds to the target (the priority).
+    virtual void bindInPlaceExtras(WBRKCalendarElement *target) { Q_UNUSED(target); }
+    // Saves an in-place edit of the record through its store.
+    virtual bool saveInPlaceEdit(WBRKCalendarElement *record) = 0;
+
+    // Binds a control's property to the object; the binding of in-place
+    // controls saves what they write.
+    void bindControl(const QString &key, const char *property, WBRKCalendarElement *object, const QString &keyPath,
+                     const QString &transformer = {});
+    void bindInPlace(QObject *control, const char *property, WBRKCalendarElement *target, const QString &keyPath);
+    void unbindControl(const QString &key, const char *property);
+    void inPlaceEdited(WBRKCalendarElement *target);
+    const Texts &texts() const { return m_texts; }
+
+private:
+    void showPage(int page);
+    void applyKind(WBRKCalendarElement *object);
+    void bindSubscribeOrCategory(WBRKCalendarElement *object);
+    void categoryChosen(int index);
+
+    Texts m_texts;
+    QPointer<WBRKCalendarElement> m_owner;
+    QPointer<QObject> m_editedOwner;
+    QWidget *m_pane = nullptr;
+    QWidget *m_groupBox = nullptr;
+    QLabel *m_groupTitle = nullptr;
+    QStackedWidget *m_tabView = nullptr;
+    WCLKDetailsView *m_inspector = nullptr;
+    WABMetalOnOffButton *m_editButton = nullptr;
+    WABTypeMenuController *m_typeMenu = nullptr;
+    std::function<QList<QObject *>()> m_categoryChoices;
+    QList<QMetaObject::Connection> m_elementConnections;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+// The decisions of the task and event details panes, as plain functions.
+
+// What the shown element is, for the rows of the pane.
+enum class WABDetailsKind { Plain, Occurrence, Invitation, InvitationOccurrence, Subscribed };
+
+// Tasks of a subscribed calendar have no case of their own; events do, and
+// it comes first.
+WABDetailsKind WABDetailsKindOf(bool isRecurrence, bool isInvitation, bool isSubscribed, bool isEvent);
+
+// How a kind sets the rows. An empty optional leaves the row as it was.
+struct WABDetailsRowStates
+{
+    bool quickEditEnabled = true;
+    bool organizerHidden = true;
+    bool attendeesReadOnly = false;
+    bool priorityAlwaysEdited = true;
+    bool statusEnabled = true;
+    bool statusAlwaysEdited = true;
+    std::optional<bool> categoryEnabled;
+    bool categoryAlwaysEdited = true;
+    std::optional<bool> categoryCanBeEdited;
+    std::optional<bool> categoryRowShown;
+    bool sourceSubscribeShown = false;
+    bool leavesEditMode = false;
+    bool operator==(const WABDetailsRowStates &) const = default;
+};
+WABDetailsRowStates WABDetailsRowStatesFor(WABDetailsKind kind);
+
+// The warning of a date row's check box: the informative text when turning
+// the box off leaves the task without any date while a rule or a delayed
+// alarm depends on one; none otherwise.
+std::optional<QString> WABDateBoxWarning(bool boxNowOn, bool otherDatePresent, const QString &recurrence,
+                                         bool hasDelayedAlarm);
+
+// The zones an event's date rows split and join their dates in, and the
+// title of its end zone control (empty: "Floating"). Each row uses its own
+// zone; an event without an end zone shows its end in the start zone, and
+// nothing is written to the event for showing it. A zone name that names
+// no zone falls back to the default time zone.
+struct WABEventDisplayZones
+{
+    QTimeZone start;
+    QTimeZone end;
+    QString endZoneTitle;
+};
+WABEventDisplayZones WABEventDisplayZonesFor(bool isFloating, const QString &startZoneName,
+                                             const QString &endZoneName);

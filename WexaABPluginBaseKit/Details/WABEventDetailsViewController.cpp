@@ -1,0 +1,82 @@
+#include "WABEventDetailsViewController.h"
+
+#include "WABDetailsDateBinding.h"
+#include "WABDetailsRules.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WCLKEventDetailsView.h"
+#include "WTKARNumericTextFields.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKLabelDateRowView.h"
+#include "WTKRowView.h"
+
+#include "platform/foundation/LocalizedString.h"
+
+#include <QLabel>
+
+namespace {
+
+const WABCalendarDetailsViewController::Texts &eventTexts()
+{
+    static const WABCalendarDetailsViewController::Texts texts{
+        "No Event Selected", "Multiple Events Selected", "Quick Edit Event", "Event Title", "event", 16, true, 279};
+    return texts;
+}
+
+} // namespace
+
+WABEventDetailsViewController::WABEventDetailsViewController(QObject *parent)
+    : WABCalendarDetailsViewController(eventTexts(), parent)
+{
+    build();
+}
+
+WCLKDetailsView *WABEventDetailsViewController::createInspector(const QSize &size)
+{
+    return new WCLKEventDetailsView(size);
+}
+
+void WABEventDetailsViewController::bindDates(WBRKCalendarElement *object)
+{
+    auto *event = qobject_cast<WBRKEvent *>(object);
+    if (!event)
+        return;
+    bindControl(QStringLiteral("allDay"), "checked", object, QStringLiteral("allDay"));
+    const bool allDay = event->allDay();
+    // Each row in its own zone; showing the event writes nothing into it.
+    const WABEventDisplayZones zones
+        = WABEventDisplayZonesFor(event->isFloating(), event->dtstartTimezone(), event->dtendTimezone());
+    for (const auto &[key, keyPath, zone] : {std::tuple{kWBRKDTStartProperty, QStringLiteral("dtstart"), zones.start},
+                                             std::tuple{kWBRKDTEndProperty, QStringLiteral("dtend"), zones.end}}) {
+        auto *row = qobject_cast<WTKLabelDateTimeRowView *>(detailsView()->viewForKey(key));
+        if (!row)
+            continue;
+        WABBindDateRow(row, object, keyPath, zone, false);
+        // An all-day event shows dates only.
+        for (QWidget *timePart : {static_cast<QWidget *>(row->hourField()), static_cast<QWidget *>(row->minuteField()),
+                                  static_cast<QWidget *>(row->ampmField()), static_cast<QWidget *>(row->atTextField())})
+            if (timePart)
+                timePart->setVisible(!allDay);
+    }
+    if (auto *zoneRow = static_cast<WTKRowView *>(detailsView()->rowForKey(QStringLiteral("dtendTimezone"))))
+        zoneRow->setMustBeHidden(allDay);
+    // The end zone row's selector shows the zone the end row uses (none: a
+    // floating time); it is not bound, so showing writes nothing.
+    if (QWidget *zoneControl = detailsView()->viewForKey(QStringLiteral("dtendTimezone")))
+        zoneControl->setProperty("zoneName", zones.endZoneTitle);
+}
+
+void WABEventDetailsViewController::unbindDates()
+{
+    unbindControl(QStringLiteral("allDay"), "checked");
+    for (const QString &key : {kWBRKDTStartProperty, kWBRKDTEndProperty})
+        WABUnbindDateRow(qobject_cast<WTKLabelDateRowView *>(detailsView()->viewForKey(key)));
+}
+
+bool WABEventDetailsViewController::saveInPlaceEdit(WBRKCalendarElement *record)
+{
+    Q_UNUSED(record);
+    return m_manager && m_manager->saveToArchive();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "WABCalendarDetailsViewController.h"
+
+class WBRKEventManager;
+
+// The details pane of the event browser: the core pane with the event
+// inspector, the all-day flag and the start and end rows, each splitting and
+// joining its dates in its own zone (GMT for a floating event), and the end
+// zone control.
+class WABEventDetailsViewController : public WABCalendarDetailsViewController
+{
+    Q_OBJECT
+public:
+    explicit WABEventDetailsViewController(QObject *parent = nullptr);
+
+    QWidget *eventView() const { return view(); }
+    WCLKDetailsView *eventDetailsView() const { return detailsView(); }
+    void setEventManager(WBRKEventManager *manager) { m_manager = manager; }
+    WBRKEventManager *eventManager() const { return m_manager; }
+
+protected:
+    WCLKDetailsView *createInspector(const QSize &size) override;
+    void bindDates(WBRKCalendarElement *object) override;
+    void unbindDates() override;
+    bool saveInPlaceEdit(WBRKCalendarElement *record) override;
+
+private:
+    WBRKEventManager *m_manager = nullptr;
+};

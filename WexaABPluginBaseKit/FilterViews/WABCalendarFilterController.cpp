@@ -1,0 +1,286 @@
+#include "WABCalendarFilterController.h"
+
+#include "WABArrayController.h"
+#include "WABBasicProtocol.h"
+#include "WABFilterRowDelegate.h"
+#include "WABFilterRows.h"
+#include "WABHBox.h"
+#include "WABTileView.h"
+
+#include "WBRKCalendarElementGroup.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodoManager.h"
+#include "WTKCalendarMatrix.h"
+#include "WTKEnhancedCalendarController.h"
+#include "WTKEnhancedCalendarView.h"
+#include "WTKPopUpButton.h"
+#include "WTKSplitView.h"
+#include "WTKTableView.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SortDescriptor.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ArrangedObjectsModel.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+WABCalendarFilterController::WABCalendarFilterController(WABFilterKind kind, QObject *parent)
+    : QObject(parent)
+    , m_kind(kind)
+    , m_rows(std::make_unique<WABArrayController>())
+{
+    using platform::SortDescriptor;
+    m_rows->setSortDescriptors({SortDescriptor(QStringLiteral("order"), false),
+                                SortDescriptor(QStringLiteral("reference"), false),
+                                SortDescriptor(QStringLiteral("name"), true)});
+    m_rows->setEntityName(kind == WABFilterKind::Tasks ? QStringLiteral("TodoGroup") : QStringLiteral("EventGroup"));
+}
+
+WABCalendarFilterController::~WABCalendarFilterController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    delete m_pane.data();
+}
+
+WBRKManagedObjectContext *WABCalendarFilterController::context() const
+{
+    QObject *store = m_model ? m_model->calendarStore() : nullptr;
+    if (auto *tasks = qobject_cast<WBRKTodoManager *>(store))
+        return tasks->managedObjectContext();
+    if (auto *events = qobject_cast<WBRKEventManager *>(store))
+        return events->managedObjectContext();
+    return nullptr;
+}
+
+platform::PersistentStore *WABCalendarFilterController::inMemoryStore() const
+{
+    QObject *store = m_model ? m_model->calendarStore() : nullptr;
+    if (auto *tasks = qobject_cast<WBRKTodoManager *>(store))
+        return tasks->inMemoryStore();
+    if (auto *events = qobject_cast<WBRKEventManager *>(store))
+        return events->inMemoryStore();
+    return nullptr;
+}
+
+QWidget *WABCalendarFilterController::filterView()
+{
+    if (!m_pane)
+        buildPane();
+    return m_pane;
+}
+
+WTKEnhancedCalendarView *WABCalendarFilterController::calendarView()
+{
+    filterView();
+    return m_calendar;
+}
+
+QTableView *WABCalendarFilterController::filterTableView()
+{
+    filterView();
+    return m_table;
+}
+
+void WABCalendarFilterController::buildPane()
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    m_pane = new WTKSplitView;
+    m_pane->resize(245, 392);
+    m_pane->setNoSplitter(true);
+    m_pane->setVertical(false);
+
+    m_calendar = new WTKEnhancedCalendarView(QRect(0, 153, 245, 238));
+    m_calendar->setWeekStartsOn(defaults.integerForKey(QStringLiteral("3_FirstDay")));
+    m_calendar->setUseISOWeekNumber(defaults.integerForKey(QStringLiteral("3_WeekNumberMode")) == 1);
+    m_calendar->setLeopardInterface(true);
+    m_calendar->setDelegate(this);
+    m_calendar->setDoubleActionForCalendarMatrix([this] { calendarDoubleActivated(); });
+    m_calendar->setDoubleActionForWeekMatrix([this] { weekDoubleActivated(); });
+    // The calendar keeps its height; the list takes the rest.
+    m_calendar->setFixedHeight(m_calendar->height());
+    m_pane->addWidget(m_calendar);
+
+    auto *dataView = new QWidget;
+    auto *layout = new QVBoxLayout(dataView);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *table = new WTKTableView;
+    m_table = table;
+    m_rowsModel = new platform::ArrangedObjectsModel(m_rows.get(), {QStringLiteral("name")}, table);
+    table->setModel(m_rowsModel);
+    m_rowsModel->followSelection(table->selectionModel());
+    table->setItemDelegate(new WABFilterRowDelegate(m_kind, table));
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->hide();
+    table->setShowGrid(false);
+    table->setObjectName(m_kind == WABFilterKind::Tasks ? QStringLiteral("TASK_CRIT_TITLE")
+                                                        : QStringLiteral("EVENT_CRIT_TITLE"));
+    m_tileView = new WABTileView;
+    m_tileView->setFirstView(table);
+    layout->addWidget(m_tileView, 1);
+
+    auto *bar = new WABHBox;
+    bar->setFixedHeight(24);
+    bar->setDrawBackground(true);
+    m_actionsButton = new WTKPopUpButton(bar);
+    m_actionsButton->resize(22, 16);
+    m_actionsButton->move(8, 4);
+    m_actionsButton->setToolTip(platform::localizedString(QStringLiteral("Filter Actions"),
+                                                          QStringLiteral("PluginStrings")));
+    layout->addWidget(bar);
+    m_pane->addWidget(dataView);
+    m_pane->setStretchFactor(0, 0);
+    m_pane->setStretchFactor(1, 1);
+    m_pane->setSizes({m_calendar->height(), 392 - m_calendar->height()});
+    m_pane->lockSplitter();
+
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WTKCalendarDateChanged"), m_calendar->calendarController(),
+        [this](const platform::Notification &) { calendarChanged(); });
+}
+
+bool WABCalendarFilterController::setupFilterNodes()
+{
+    WBRKManagedObjectContext *store = context();
+    if (!store)
+        return false;
+    const bool saved = m_baseRows.setUp(store, inMemoryStore(), m_kind, true);
+    m_rows->setManagedObjectContext(store);
+    m_rows->setFetchPredicate(platform::Predicate::truePredicate(), true);
+    m_rows->fetch();
+    m_rows->setSelectionIndex(1);
+    return saved;
+}
+
+WABFilterPeriodState WABCalendarFilterController::periodState()
+{
+    WABFilterPeriodState state;
+    WTKEnhancedCalendarView *calendar = calendarView();
+    state.mode = calendar->activateMode();
+    state.calendarDate = calendar->calendarDate().date();
+    for (const QDateTime &date : calendar->periodeCalendarDate())
+        state.periodDates << date.date();
+    const WTKRange range = calendar->calendarMatrix()->monthRange();
+    state.monthLocation = int(range.location);
+    state.monthLength = int(range.length);
+    state.rows = WTKCalendarMatrix::numberOfRows();
+    state.columns = WTKCalendarMatrix::numberOfColumns();
+    return state;
+}
+
+std::optional<WABDateBounds> WABCalendarFilterController::filteredDatesBounds()
+{
+    return WABFilteredDatesBounds(periodState(), QDate::currentDate());
+}
+
+platform::Predicate WABCalendarFilterController::prepareFetchPredicate(const QDateTime &now)
+{
+    const std::optional<WABDateBounds> bounds = filteredDatesBounds();
+    if (!bounds)
+        return prepareAllFetchPredicate();
+    const WABPeriodFetch fetch = makePeriodFetch()->prepareFetch(*bounds, now);
+    if (m_browser)
+        m_browser->setAffectedStores(fetch.affectedStores);
+    return fetch.predicate;
+}
+
+platform::Predicate WABCalendarFilterController::prepareAllFetchPredicate()
+{
+    const WABPeriodFetch fetch = makePeriodFetch()->prepareAllFetch();
+    if (m_browser)
+        m_browser->setAffectedStores(fetch.affectedStores);
+    return fetch.predicate;
+}
+
+void WABCalendarFilterController::renameAllRow(const QString &name)
+{
+    if (m_rows->selectionIndex() == 0)
+        m_rows->setSelectionIndex(1);
+    if (m_baseRows.all && !name.isEmpty())
+        m_baseRows.all->setName(name);
+    if (m_browser)
+        m_browser->statusSegmentControlActivated(nullptr);
+    if (m_table)
+        m_table->viewport()->update();
+}
+
+void WABCalendarFilterController::setupAllAndFilters()
+{
+    renameAllRow(platform::localizedString(WABFilterAllRowName(m_kind), QStringLiteral("PluginStrings")));
+}
+
+void WABCalendarFilterController::setupPeriodAndFilters()
+{
+    const auto [key, table] = periodRowName(calendarView()->activateMode());
+    renameAllRow(key.isEmpty() ? QString() : platform::localizedString(key, table));
+}
+
+void WABCalendarFilterController::recordDate(const QDateTime &date)
+{
+    if (m_model)
+        m_model->setLastCalendarDate(date);
+}
+
+void WABCalendarFilterController::calendarChanged()
+{
+    const WABFilterDateChange change = dateChange(calendarView()->activateMode());
+    if (change.lockViews && m_browser)
+        m_browser->lockDataReloading();
+    if (change.recordDate)
+        recordDate(m_calendar->calendarDate());
+    if (change.fetch && m_browser)
+        m_browser->setFetchPredicate(prepareFetchPredicate(), true);
+    if (!change.viewToReload.isEmpty() && m_browser)
+        m_browser->unlockAndReloadCalendarView(change.viewToReload);
+}
+
+void WABCalendarFilterController::calendarDoubleActivated()
+{
+    const QDateTime date = calendarView()->calendarDateFromDoubleClick();
+    m_calendar->setActivateMode(kWTKEnhancedCalendarDayMode);
+    m_calendar->setCalendarDate(date);
+    recordDate(date);
+}
+
+void WABCalendarFilterController::weekDoubleActivated()
+{
+    const QDateTime date = calendarView()->calendarDateFromWeekDoubleClick();
+    m_calendar->setActivateMode(kWTKEnhancedCalendarWeekMode);
+    m_calendar->setCalendarDate(date);
+    recordDate(date);
+}
+
+void WABCalendarFilterController::previousMonth(QObject *)
+{
+    if (calendarView()->activateMode() != kWTKEnhancedCalendarAllMode)
+        m_calendar->previousMonth();
+}
+
+void WABCalendarFilterController::nextMonth(QObject *)
+{
+    if (calendarView()->activateMode() != kWTKEnhancedCalendarAllMode)
+        m_calendar->nextMonth();
+}
+
+void WABCalendarFilterController::previousYear(QObject *)
+{
+    if (calendarView()->activateMode() != kWTKEnhancedCalendarAllMode)
+        m_calendar->previousYear();
+}
+
+void WABCalendarFilterController::nextYear(QObject *)
+{
+    if (calendarView()->activateMode() != kWTKEnhancedCalendarAllMode)
+        m_calendar->nextYear();
+}
+
+void WABCalendarFilterController::print(QObject *sender)
+{
+    if (m_browser && m_browser->answersPrint())
+        m_browser->print(sender);
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "WABFilterBaseRows.h"
+#include "WABFilterDateChange.h"
+#include "WABFilterPeriod.h"
+#include "WABPeriodFetch.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QTableView;
+class WABArrayController;
+class WABBasicProtocol;
+namespace platform {
+class ArrangedObjectsModel;
+}
+class WABTileView;
+class WBRKManagedObjectContext;
+class WTKEnhancedCalendarView;
+class WTKPopUpButton;
+class WTKSplitView;
+
+// What a filter pane reads and records of its module's model.
+class WABCalendarModel
+{
+public:
+    virtual ~WABCalendarModel() = default;
+    // The WBRKTodoManager or WBRKEventManager shown.
+    virtual QObject *calendarStore() const = 0;
+    // The date last shown (the module keeps it for its next start).
+    virtual void setLastCalendarDate(const QDateTime &date) { Q_UNUSED(date) }
+};
+
+// The filter pane at the left of a task or event browser: the navigation
+// calendar with its period modes, the list of filter rows under it (the
+// header and the all row made here, the module's own rows after them) and
+// the actions pop-up. It turns the calendar's period into its browser's
+// fetch, expanding recurring records first.
+//
+// WABTaskFilterController and WABEventFilterController supply what differs;
+// the modules subclass those, add their rows and decide what a row does.
+class WABCalendarFilterController : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~WABCalendarFilterController() override;
+
+    WABFilterKind kind() const { return m_kind; }
+    WABCalendarModel *model() const { return m_model; }
+    void setModel(WABCalendarModel *model) { m_model = model; }
+    // The browser (not owned).
+    WABBasicProtocol *refController() const { return m_browser; }
+    void setRefController(WABBasicProtocol *browser) { m_browser = browser; }
+
+    // The pane, built on first use.
+    QWidget *filterView();
+    WTKEnhancedCalendarView *calendarView();
+    QTableView *filterTableView();
+    WABArrayController *filterArrayController() const { return m_rows.get(); }
+    WTKPopUpButton *actionsButton() const { return m_actionsButton; }
+
+    // The first period mode.
+    virtual void applicationIsStarting() = 0;
+    // The header and the all row in the store's in-memory store, once.
+    bool setupFilterNodes();
+    const WABFilterBaseRows &baseRows() const { return m_baseRows; }
+
+    // The calendar's state and the bounds of its period; nothing in All.
+    WABFilterPeriodState periodState();
+    std::optional<WABDateBounds> filteredDatesBounds();
+    // The fetch of the current period (recurring records expanded) or of
+    // every record; the browser gets the stores to fetch from.
+    platform::Predicate prepareFetchPredicate(const QDateTime &now = QDateTime::currentDateTime());
+    platform::Predicate prepareAllFetchPredicate();
+
+    // Renames the all row after the mode ("All Tasks", "Month Tasks" ...)
+    // and has the browser apply its status segment again.
+    void setupAllAndFilters();
+    void setupPeriodAndFilters();
+
+    // Reacts to a new date of the calendar.
+    void calendarChanged();
+    // Double clicks on a day or a week number of the calendar.
+    void calendarDoubleActivated();
+    void weekDoubleActivated();
+
+public Q_SLOTS:
+    // Navigation; nothing in All mode.
+    void previousMonth(QObject *sender = nullptr);
+    void nextMonth(QObject *sender = nullptr);
+    void previousYear(QObject *sender = nullptr);
+    void nextYear(QObject *sender = nullptr);
+    // Passed to the browser.
+    void print(QObject *sender = nullptr);
+
+    // Hooks for the modules.
+    virtual void dayHasChanged() {}
+    virtual void calendarPeriodModeDidChange(const QString &mode) { Q_UNUSED(mode) }
+    virtual void doubleActionActivated(QObject *sender) { Q_UNUSED(sender) }
+
+protected:
+    WABCalendarFilterController(WABFilterKind kind, QObject *parent);
+
+    // The kind's part.
+    virtual std::unique_ptr<WABPeriodFetchCore> makePeriodFetch() const = 0;
+    virtual WABFilterDateChange dateChange(const QString &mode) const = 0;
+    // The key and table of the all row's name in a period mode.
+    virtual std::pair<QString, QString> periodRowName(const QString &mode) const = 0;
+    virtual QString columnIdentifier() const = 0;
+    virtual QString allImageName() const { return {}; }
+    WBRKManagedObjectContext *context() const;
+    platform::PersistentStore *inMemoryStore() const;
+    // Records the date as the model's last shown date.
+    void recordDate(const QDateTime &date);
+
+private:
+    void buildPane();
+    void renameAllRow(const QString &name);
+
+    WABFilterKind m_kind;
+    WABCalendarModel *m_model = nullptr;
+    WABBasicProtocol *m_browser = nullptr;
+    QPointer<WTKSplitView> m_pane;
+    WTKEnhancedCalendarView *m_calendar = nullptr;
+    QTableView *m_table = nullptr;
+    WABTileView *m_tileView = nullptr;
+    WTKPopUpButton *m_actionsButton = nullptr;
+    std::unique_ptr<WABArrayController> m_rows;
+    platform::ArrangedObjectsModel *m_rowsModel = nullptr;
+    WABFilterBaseRows m_baseRows;
+};

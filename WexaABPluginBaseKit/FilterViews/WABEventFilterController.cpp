@@ -1,0 +1,58 @@
+#include "WABEventFilterController.h"
+
+#include "WBRKEventManager.h"
+#include "WTKEnhancedCalendarController.h"
+#include "WTKEnhancedCalendarView.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+WABEventFilterController::WABEventFilterController(QObject *parent)
+    : WABCalendarFilterController(WABFilterKind::Events, parent)
+{
+}
+
+void WABEventFilterController::applicationIsStarting()
+{
+    switch (platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("EventPeriodeIndex"))) {
+    case 1:
+        calendarView()->setActivateMode(kWTKEnhancedCalendarMonthMode);
+        break;
+    case 2:
+        calendarView()->setActivateMode(kWTKEnhancedCalendarWeekMode);
+        break;
+    case 3:
+        calendarView()->setActivateMode(kWTKEnhancedCalendarDayMode);
+        break;
+    default:
+        calendarView()->setActivateMode(kWTKEnhancedCalendarAllMode);
+        break;
+    }
+}
+
+void WABEventFilterController::setNavigationDate(const QDateTime &date)
+{
+    recordDate(date);
+    calendarView()->calendarController()->setCalendarDate(date, false, false);
+}
+
+std::unique_ptr<WABPeriodFetchCore> WABEventFilterController::makePeriodFetch() const
+{
+    return std::make_unique<WABEventPeriodFetch>(qobject_cast<WBRKEventManager *>(model()->calendarStore()));
+}
+
+WABFilterDateChange WABEventFilterController::dateChange(const QString &mode) const
+{
+    return WABEventFilterDateChange(mode);
+}
+
+std::pair<QString, QString> WABEventFilterController::periodRowName(const QString &mode) const
+{
+    const QString table = QStringLiteral("EventsStrings");
+    if (mode == kWTKEnhancedCalendarWeekMode)
+        return {QStringLiteral("Week Events"), table};
+    if (mode == kWTKEnhancedCalendarMonthMode)
+        return {QStringLiteral("Month Events"), table};
+    if (mode == kWTKEnhancedCalendarDayMode)
+        return {QStringLiteral("Day Events"), table};
+    return {};
+}

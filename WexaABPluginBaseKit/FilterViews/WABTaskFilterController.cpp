@@ -1,0 +1,36 @@
+#include "WABTaskFilterController.h"
+
+#include "WBRKTodoManager.h"
+#include "WTKEnhancedCalendarView.h"
+
+WABTaskFilterController::WABTaskFilterController(QObject *parent)
+    : WABCalendarFilterController(WABFilterKind::Tasks, parent)
+{
+}
+
+void WABTaskFilterController::applicationIsStarting()
+{
+    calendarView()->setActivateMode(kWTKEnhancedCalendarAllMode);
+}
+
+std::unique_ptr<WABPeriodFetchCore> WABTaskFilterController::makePeriodFetch() const
+{
+    return std::make_unique<WABTaskPeriodFetch>(qobject_cast<WBRKTodoManager *>(model()->calendarStore()));
+}
+
+WABFilterDateChange WABTaskFilterController::dateChange(const QString &mode) const
+{
+    return WABTaskFilterDateChange(mode);
+}
+
+std::pair<QString, QString> WABTaskFilterController::periodRowName(const QString &mode) const
+{
+    const QString table = QStringLiteral("TasksStrings");
+    if (mode == kWTKEnhancedCalendarWeekMode)
+        return {QStringLiteral("Week Tasks"), table};
+    if (mode == kWTKEnhancedCalendarMonthMode)
+        return {QStringLiteral("Month Tasks"), table};
+    if (mode == kWTKEnhancedCalendarDayMode)
+        return {QStringLiteral("Day Tasks"), table};
+    return {};
+}

@@ -1,0 +1,17 @@
+#include "WABHeaderView.h"
+
+#include "WABGroupLayout.h"
+#include "WABGroupView.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+void WABHeaderView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(228, 228, 228));
+    gradient.setColorAt(1, QColor(210, 210, 210));
+    painter.fillRect(rect(), gradient);
+    painter.fillRect(WABGroupLayout::bottomLine(size()), WABGroupView::lineGrey());
+}

@@ -1,0 +1,151 @@
+#include "WABProjectCustomFieldRowView.h"
+
+#include "WABProjectCustomFieldRules.h"
+#include "WABProjectCustomLabelController.h"
+#include "WABProjectCustomValueSetRowView.h"
+#include "WTKARTextFieldVariants.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKRollOverButton.h"
+#include "WTKRolloverLabelButton.h"
+
+#include "platform/foundation/LocalizedString.h"
+
+#include <QMenu>
+
+namespace {
+
+QString pluginString(const char *key)
+{
+    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("PluginStrings"));
+}
+
+} // namespace
+
+WABProjectRolloverLabelEditableRowView::WABProjectRolloverLabelEditableRowView(
+    const QRect &frame, WABProjectCustomValueSetRowView *setRow, int index, QWidget *parent)
+    : WTKRolloverLabelEditableRowView(frame, 90, false, parent), m_setRow(setRow), m_index(index)
+{
+    const int w = frame.width();
+    m_leftEditControl = new WTKDetailsPopUpButton(QRect(0, 1, int(leftPartWidth()), 16), this);
+    m_leftEditControl->hide();
+    m_addButton = new WTKRollOverButton(this);
+    m_addButton->setGeometry(w - 30, 2, 13, 13);
+    m_addButton->setToolTip(pluginString("Add Element"));
+    m_addButton->hide();
+    m_removeButton = new WTKRollOverButton(this);
+    m_removeButton->setGeometry(w - 15, 2, 13, 13);
+    m_removeButton->setToolTip(pluginString("Remove Element"));
+    m_removeButton->hide();
+    valueField()->setTag(index);
+    labelButton()->setProperty("tag", index);
+
+    connect(m_addButton, &QAbstractButton::clicked, this, [this] {
+        if (m_setRow)
+            m_setRow->createRowViewFromRowView(this);
+    });
+    connect(m_removeButton, &QAbstractButton::clicked, this, [this] {
+        if (m_setRow)
+            m_setRow->deleteRowViewFromRowView(this);
+    });
+    connect(valueField(), &QLineEdit::textEdited, this, [this] { updateAddButton(); });
+    // Only a value the user typed is written back (not one a focus change
+    // or a rebuild happens to end).
+    connect(valueField(), &QLineEdit::editingFinished, this, [this] {
+        if (valueField()->isModified())
+            valueDidEndEditing(valueField()->text());
+    });
+}
+
+void WABProjectRolloverLabelEditableRowView::setLabelText(const QString &label)
+{
+    labelButton()->setTitle(label);
+    m_leftEditControl->setTitle(label);
+}
+
+QString WABProjectRolloverLabelEditableRowView::labelText() const
+{
+    return labelButton()->title();
+}
+
+void WABProjectRolloverLabelEditableRowView::setValueText(const QString &value)
+{
+    valueField()->setText(value);
+    valueField()->setModified(false);
+    updateAddButton();
+}
+
+QString WABProjectRolloverLabelEditableRowView::valueText() const
+{
+    return valueField()->text();
+}
+
+void WABProjectRolloverLabelEditableRowView::updateAddButton()
+{
+    const bool show = isEdited() && m_index == 0
+        && WABProjectCustomValueSetRowView::checkUpdateValue(valueField()->text());
+    m_addButton->setVisible(show);
+}
+
+void WABProjectRolloverLabelEditableRowView::setEdited(bool flag)
+{
+    WTKRolloverLabelEditableRowView::setEdited(flag);
+    labelButton()->setVisible(!flag);
+    labelButton()->setEnabled(!flag);
+    m_leftEditControl->setVisible(flag);
+    m_removeButton->setVisible(flag);
+    updateAddButton();
+}
+
+void WABProjectRolloverLabelEditableRowView::setLabelMenu(const QStringList &items)
+{
+    m_menuItems = items;
+    QMenu *menu = m_leftEditControl->menu();
+    menu->clear();
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i).isEmpty()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *item = menu->addAction(items.at(i));
+        connect(item, &QAction::triggered, this, [this, i] { chooseLabelAt(i); });
+    }
+}
+
+void WABProjectRolloverLabelEditableRowView::chooseLabelAt(int index)
+{
+    const QString item = m_menuItems.value(index);
+    if (item == WABProjectCustomFieldRules::customLabelItem() && index == m_menuItems.size() - 1) {
+        m_leftEditControl->setTitle(labelText());
+        QPointer<WABProjectRolloverLabelEditableRowView> self(this);
+        WABProjectCustomLabelController::shared().showPanel(window(), [self](const QString &label, bool save) {
+            if (self)
+                self->setCustomLabel(label, save);
+        });
+        return;
+    }
+    setLabelText(item);
+    if (m_setRow)
+        m_setRow->updateLabel(item, m_index, false);
+}
+
+void WABProjectRolloverLabelEditableRowView::setCustomLabel(const QString &label, bool save)
+{
+    setLabelText(label);
+    if (!m_setRow)
+        return;
+    m_setRow->updateLabel(label, m_index, save);
+    m_setRow->updateMenusWithLabel(label);
+}
+
+void WABProjectRolloverLabelEditableRowView::valueDidEndEditing(const QString &text)
+{
+    // A row taken out by a rebuild no longer stands for its field.
+    if (!m_setRow || !m_setRow->fieldRows().contains(this))
+        return;
+    if (!m_setRow->shouldUpdateValue(text, this)) {
+        window()->activateWindow();
+        return;
+    }
+    m_setRow->updateValue(text, m_index);
+    valueField()->setModified(false);
+}

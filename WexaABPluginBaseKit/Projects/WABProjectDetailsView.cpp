@@ -1,0 +1,215 @@
+#include "WABProjectDetailsView.h"
+
+#include "WABProjectCustomValueSetRowView.h"
+#include "WABProjectLabels.h"
+#include "WABProjectOverDueRowView.h"
+#include "WABProjectOwnerDetailsView.h"
+#include "WTKARNumericTextFields.h"
+#include "WTKARTextField.h"
+#include "WTKARTextFieldVariants.h"
+#include "WTKChooserRows.h"
+#include "WTKFieldRows.h"
+#include "WTKIdentityRowView.h"
+#include "WTKLabelDateRowView.h"
+#include "WTKLabelRowView.h"
+#include "WTKMarkerRows.h"
+#include "WTKRatingRowView.h"
+#include "WTKRollOverButton.h"
+#include "WTKRolloverRows.h"
+#include "WTKScrollView.h"
+#include "WTKSectionEnhancedRowView.h"
+#include "WTKSeparatorView.h"
+
+#include "platform/foundation/LocalizedString.h"
+
+namespace {
+
+constexpr qreal kLeftWidth = 82;
+
+// The label of a row built from a calendar property key: the calendar
+// library's text when it has one, else the project library's title.
+QString propertyLabel(const char *key)
+{
+    const QString name = QString::fromLatin1(key);
+    const QString text = platform::localizedString(name, QStringLiteral("WBRKStrings"));
+    if (text != name)
+        return text;
+    return WABHumanReadableProjectProperty(name == QLatin1String("categories") ? QStringLiteral("category") : name);
+}
+
+QString pluginString(const char *key)
+{
+    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("PluginStrings"));
+}
+
+void flags(WTKRowView *row, int editable, int hideable)
+{
+    if (editable >= 0)
+        row->setCanBeEdited(editable != 0);
+    if (hideable >= 0)
+        row->setCanBeHidden(hideable != 0);
+}
+
+} // namespace
+
+QStringList WABProjectDetailsView::viewKeys()
+{
+    return {QStringLiteral("overdue"),         QStringLiteral("summary"),    QStringLiteral("dtstamp"),
+            QStringLiteral("processEdit"),     QStringLiteral("process"),    QStringLiteral("priority"),
+            QStringLiteral("status"),          QStringLiteral("completedDate"), QStringLiteral("category"),
+            QStringLiteral("percentComplete"), QStringLiteral("location"),   QStringLiteral("url"),
+            QStringLiteral("dtstart"),         QStringLiteral("dtend"),      QStringLiteral("WarningDue"),
+            QStringLiteral("customfields"),    QStringLiteral("note")};
+}
+
+WABProjectDetailsView::WABProjectDetailsView(const QSize &size, QWidget *parent) : QWidget(parent)
+{
+    resize(size);
+    m_scrollView = new WTKScrollView(this);
+    m_scrollView->setGeometry(0, 0, size.width(), size.height());
+    m_scrollView->setHorizontalScrollingMode(1);
+    m_scrollView->setVerticalScrollingMode(0);
+    m_scrollView->setFrameShape(QFrame::NoFrame);
+    m_detailsView = new WABProjectOwnerDetailsView;
+    m_detailsView->resize(size.width(), size.height());
+    m_scrollView->setWidget(m_detailsView);
+    buildRows();
+}
+
+WABProjectDetailsView::~WABProjectDetailsView() = default;
+
+void WABProjectDetailsView::buildRows()
+{
+    WTKDetailsView *v = m_detailsView;
+    const int w = v->width();
+
+    m_overDueRow = new WABProjectOverDueRowView(QRect(0, 0, w, 24));
+    v->addRow(m_overDueRow);
+    m_views.insert(QStringLiteral("overdue"), m_overDueRow->rightControl());
+    v->addSeparatorView();
+
+    WTKIdentityRowView *identity = v->addIdentityRowView(propertyLabel("summary"), QString());
+    flags(identity, 1, -1);
+    identity->setLeftControlMustBeHiddenWhenEdited(true);
+    m_views.insert(QStringLiteral("summary"), identity->rightControl());
+
+    WTKLabelRowView *stamp = v->addLabelRowView(propertyLabel("dtstamp"), QString(), kLeftWidth);
+    flags(stamp, 0, 1);
+    m_views.insert(QStringLiteral("dtstamp"), stamp->rightControl());
+    v->addSeparatorView();
+
+    WTKPopUpButtonRowView *processEdit = v->addPopUpButtonRowView(pluginString("Process"), kLeftWidth);
+    flags(processEdit, 1, 1);
+    m_views.insert(QStringLiteral("processEdit"), processEdit->rightControl());
+    WTKLabelRowView *process = v->addLabelRowView(pluginString("Process"), QString(), kLeftWidth);
+    flags(process, 0, -1);
+    process->setMustBeHiddenWhenEdited(true);
+    m_views.insert(QStringLiteral("process"), process->rightControl());
+    v->addSeparatorView();
+
+    WTKRatingRowView *priority = v->addRatingRowView(propertyLabel("priority"), kLeftWidth);
+    m_views.insert(QStringLiteral("priority"), priority->rightControl());
+    WTKPopUpButtonRowView *status = v->addPopUpButtonRowView(propertyLabel("status"), kLeftWidth);
+    m_views.insert(QStringLiteral("status"), status->rightControl());
+    WTKLabelDateRowView *completed = v->addLabelDateRowView(propertyLabel("completedDate"), false, kLeftWidth);
+    flags(completed, 1, 1);
+    m_views.insert(QStringLiteral("completedDate"), completed);
+    v->addSeparatorView();
+
+    WTKPopUpButtonRowView *category = v->addPopUpButtonRowView(propertyLabel("categories"), kLeftWidth);
+    m_views.insert(QStringLiteral("category"), category->rightControl());
+    v->addSeparatorView();
+
+    WTKLabelPercentRowView *percent = v->addLabelPercentRowView(propertyLabel("percentComplete"), QString(), kLeftWidth);
+    flags(percent, 1, -1);
+    m_views.insert(QStringLiteral("percentComplete"), percent->rightControl());
+    WTKLabelAndMarkerRowView *location = v->addLabelAndMarkerRowView(propertyLabel("location"), QString(), kLeftWidth);
+    flags(location, 1, -1);
+    m_views.insert(QStringLiteral("location"), location->rightControl());
+    WTKRolloverLabelRowView *url = v->addRolloverRowView(propertyLabel("url"));
+    flags(url, 1, 1);
+    m_views.insert(QStringLiteral("url"), url->rightControl());
+    v->addSeparatorView();
+
+    WTKLabelDateRowView *start = v->addLabelDateRowView(propertyLabel("dtstart"), true, kLeftWidth);
+    flags(start, 1, 1);
+    m_views.insert(QStringLiteral("dtstart"), start);
+    WTKLabelDateRowView *due = v->addLabelDateRowView(propertyLabel("dtend"), true, kLeftWidth);
+    flags(due, 1, 1);
+    m_views.insert(QStringLiteral("dtend"), due);
+    if (due->markerButton())
+        m_views.insert(QStringLiteral("WarningDue"), due->markerButton());
+    v->addSeparatorView();
+
+    WTKSectionEnhancedRowView *section = v->addSectionWithButtonRowView(pluginString("Custom Fields"));
+    flags(section, 1, -1);
+    m_customFields = new WABProjectCustomValueSetRowView(QRect(0, 0, w, 1));
+    v->addRow(m_customFields);
+    m_customFields->setSectionRow(section);
+    m_customFields->setCurrentTitle(pluginString("Custom Fields"));
+    m_customFields->setDetailsView(this);
+    m_views.insert(QStringLiteral("customfields"), m_customFields);
+    v->addSeparatorView()->setShowLine(true);
+
+    WTKNoteRowView *note = v->addNoteView(propertyLabel("note"));
+    m_views.insert(QStringLiteral("note"), note->rightControl());
+    v->addSeparatorView();
+}
+
+void WABProjectDetailsView::setDelegate(QObject *delegate)
+{
+    m_delegate = delegate;
+    m_detailsView->setDelegate(delegate);
+}
+
+WABProject *WABProjectDetailsView::object() const { return m_detailsView->object(); }
+void WABProjectDetailsView::setObject(WABProject *project) { m_detailsView->setObject(project); }
+WABProject *WABProjectDetailsView::editedObject() const { return m_detailsView->editedObject(); }
+void WABProjectDetailsView::setEditedObject(WABProject *project) { m_detailsView->setEditedObject(project); }
+void WABProjectDetailsView::setEdited(bool flag) { m_detailsView->setEdited(flag); }
+bool WABProjectDetailsView::isEdited() const { return m_detailsView->isEdited(); }
+
+void WABProjectDetailsView::quickEdit()
+{
+    if (!m_detailsView->isEdited())
+        m_detailsView->setEditedObject(m_detailsView->object());
+    m_detailsView->edit();
+    if (!m_detailsView->isEdited())
+        m_detailsView->setEditedObject(nullptr);
+}
+
+QList<QWidget *> WABProjectDetailsView::keyViewChain() const
+{
+    QList<QWidget *> chain;
+    for (const char *key : {"summary", "processEdit", "priority", "status", "category", "percentComplete",
+                            "location", "url"}) {
+        if (QWidget *view = viewForKey(QString::fromLatin1(key)))
+            chain.append(view);
+    }
+    for (const char *key : {"dtstart", "dtend"}) {
+        if (auto *row = qobject_cast<WTKLabelDateRowView *>(viewForKey(QString::fromLatin1(key)))) {
+            for (QWidget *field : row->dateFieldsInOrder())
+                chain.append(field);
+        }
+    }
+    for (WTKRowView *row : m_customFields->internalSubviews()) {
+        if (row && row->rightControl())
+            chain.append(row->rightControl());
+    }
+    if (QWidget *note = viewForKey(QStringLiteral("note")))
+        chain.append(note);
+    return chain;
+}
+
+void WABProjectDetailsView::resetKeyViews()
+{
+    const QList<QWidget *> chain = keyViewChain();
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+void WABProjectDetailsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_scrollView->setGeometry(rect());
+}

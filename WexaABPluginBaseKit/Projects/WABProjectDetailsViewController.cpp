@@ -1,0 +1,531 @@
+#include "WABProjectDetailsViewController.h"
+
+#include "WABGroupView.h"
+#include "WABMessageView.h"
+#include "WABMetalOnOffButton.h"
+#include "WABProject.h"
+#include "WABProjectCustomValueSetRowView.h"
+#include "WABProjectDetailsView.h"
+#include "WABProjectLabels.h"
+#include "WABProjectOverDueRowView.h"
+#include "WABProjectOwnerDetailsView.h"
+#include "WABProjectValueTransformers.h"
+#include "WABProjectStatusArrayController.h"
+#include "WTKDateUnitTransformers.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKIdentityImageView.h"
+#include "WTKIdentityRowView.h"
+#include "WTKLabelDateRowView.h"
+#include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/ui/ArrayController.h"
+#include "platform/ui/Binder.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString pluginString(const char *key)
+{
+    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("PluginStrings"));
+}
+
+// The property a row control shows its value in.
+QByteArray valueProperty(const QObject *control)
+{
+    const QMetaObject *meta = control->metaObject();
+    for (const char *name : {"objectValue", "plainText", "value", "text", "checked"}) {
+        if (meta->indexOfProperty(name) >= 0)
+            return QByteArray(name);
+    }
+    return {};
+}
+
+// A due date is late once its day has passed.
+bool isPastDue(const QDateTime &due)
+{
+    return due.isValid() && WABProjectOverdueValueTransformer::wholeDaysBetween(QDateTime::currentDateTime(), due) < 0;
+}
+
+} // namespace
+
+WABProjectDetailsViewController::WABProjectDetailsViewController(QObject *parent) : QObject(parent)
+{
+    buildPane();
+}
+
+WABProjectDetailsViewController::~WABProjectDetailsViewController()
+{
+    unbindDetailsView();
+    disconnect(m_selectionObservation);
+}
+
+void WABProjectDetailsViewController::buildPane()
+{
+    m_projectBorderView = std::make_unique<QWidget>();
+    m_projectBorderView->resize(280, 128);
+    m_bottomBar = setupBottomView();
+    m_bottomBar->setParent(m_projectBorderView.get());
+    m_titledPane = new WABGroupView(pluginString("Details"), setupDetailsView(), m_projectBorderView.get());
+    m_titledPane->setGeometry(0, 0, 280, 103);
+    m_editButton->setEnabled(false);
+    m_projectBorderView->installEventFilter(this);
+}
+
+bool WABProjectDetailsViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_projectBorderView.get() && event->type() == QEvent::Resize) {
+        const QSize size = m_projectBorderView->size();
+        m_titledPane->setGeometry(0, 0, size.width(), size.height() - 25);
+        m_bottomBar->setGeometry(2, size.height() - 26, size.width() - 4, 26);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QWidget *WABProjectDetailsViewController::setupDetailsView()
+{
+    m_tabs = new QStackedWidget();
+    m_tabs->resize(280, 84);
+    m_tabs->addWidget(new WABMessageView(pluginString("No Project Selected")));
+    auto *container = new QWidget();
+    auto *fill = new QVBoxLayout(container);
+    fill->setContentsMargins(0, 0, 0, 0);
+    m_projectDetailsView = new WABProjectDetailsView(QSize(280, 84), container);
+    fill->addWidget(m_projectDetailsView);
+    m_projectDetailsView->setDelegate(this);
+    m_projectDetailsView->setEdited(false);
+    m_projectDetailsView->detailsView()->setDelayedScrolling(true);
+    m_tabs->addWidget(container);
+    m_tabs->addWidget(new WABMessageView(pluginString("Multiple Projects Selected")));
+    m_imageViewState = true;
+    m_pictureHasChanged = false;
+    if (auto *title = qobject_cast<QWidget *>(m_projectDetailsView->viewForKey(QStringLiteral("summary")))) {
+        if (auto *row = qobject_cast<WTKIdentityRowView *>(title->parentWidget())) {
+            row->imageView()->setTargetForAddButton(this);
+            connect(row->imageView()->addButton(), &QAbstractButton::clicked, this,
+                    &WABProjectDetailsViewController::addPhotoActivated);
+            connect(row->imageView()->removeButton(), &QAbstractButton::clicked, this,
+                    &WABProjectDetailsViewController::removePhotoActivated);
+        }
+    }
+    if (QWidget *location = m_projectDetailsView->viewForKey(QStringLiteral("location"))) {
+        if (auto *row = qobject_cast<WTKLabelAndMarkerRowView *>(location->parentWidget()); row && row->markerButton())
+            connect(row->markerButton(), &QAbstractButton::clicked, this,
+                    &WABProjectDetailsViewController::searchMapActivated);
+    }
+    showPage(Page::None);
+    return m_tabs;
+}
+
+QWidget *WABProjectDetailsViewController::setupBottomView()
+{
+    auto *bar = new QWidget();
+    bar->setGeometry(2, 128 - 26, 276, 26);
+    m_editButton = WABMetalOnOffButton::quickEditMetalButton().release();
+    m_editButton->setParent(bar);
+    m_editButton->move(4, 26 - 2 - m_editButton->height());
+    m_editButton->setToolTip(pluginString("Quick Edit Project"));
+    m_editButton->setEnabled(false);
+    connect(m_editButton, &QAbstractButton::clicked, this, [this] { quickEdit(m_editButton); });
+    return bar;
+}
+
+WABProjectDetailsViewController::Page WABProjectDetailsViewController::currentPage() const
+{
+    return Page(m_tabs->currentIndex());
+}
+
+QWidget *WABProjectDetailsViewController::pageWidget(Page page) const
+{
+    return m_tabs->widget(int(page));
+}
+
+void WABProjectDetailsViewController::showPage(Page page)
+{
+    m_tabs->setCurrentIndex(int(page));
+}
+
+WABProject *WABProjectDetailsViewController::owner() const
+{
+    return m_owner;
+}
+
+WABProject *WABProjectDetailsViewController::editedOwner() const
+{
+    return m_editedOwner;
+}
+
+void WABProjectDetailsViewController::setOwner(WABProject *project)
+{
+    m_owner = project;
+    m_projectDetailsView->setObject(project);
+}
+
+void WABProjectDetailsViewController::setEditedOwner(WABProject *project)
+{
+    m_editedOwner = project;
+    m_projectDetailsView->setEditedObject(project);
+}
+
+bool WABProjectDetailsViewController::isQuickEditing() const
+{
+    return m_projectDetailsView->isEdited();
+}
+
+void WABProjectDetailsViewController::setEditButtonEnabled(bool enabled)
+{
+    m_editButton->setEnabled(enabled);
+    m_editButton->update();
+}
+
+void WABProjectDetailsViewController::observeSelectionOf(platform::ArrayController *controller)
+{
+    disconnect(m_selectionObservation);
+    if (!controller)
+        return;
+    m_selectionObservation = connect(controller, &platform::ArrayController::selectionChanged, this, [this, controller] {
+        QList<WABProject *> selected;
+        for (const QVariant &object : controller->selectedObjects()) {
+            if (auto *project = qobject_cast<WABProject *>(object.value<QObject *>()))
+                selected.append(project);
+        }
+        selectionDidChange(selected);
+    });
+}
+
+void WABProjectDetailsViewController::selectionDidChange(const QList<WABProject *> &selected)
+{
+    if (isQuickEditing())
+        return;
+    WTKDetailsView *inner = m_projectDetailsView->detailsView();
+    inner->lockTracking();
+    if (selected.size() == 1 && selected.first() == m_owner) {
+        inner->unlockTracking();
+        return;
+    }
+    setOwner(nullptr);
+    unbindDetailsView();
+    inner->setEdited(false);
+    inner->setLastFieldString(QString());
+    setEditButtonEnabled(false);
+    if (selected.size() == 1) {
+        showPage(Page::Details);
+        setOwner(selected.first());
+        bindDetailsViewToObject(selected.first());
+        if (auto *title = m_projectDetailsView->viewForKey(QStringLiteral("summary"))) {
+            if (auto *row = qobject_cast<WTKRowView *>(title->parentWidget()); row && row->leftControl())
+                row->leftControl()->hide();
+        }
+        for (const char *key : {"priority", "status", "category"}) {
+            if (QWidget *control = m_projectDetailsView->viewForKey(QString::fromLatin1(key))) {
+                if (auto *row = qobject_cast<WTKRowView *>(control->parentWidget()))
+                    row->setAlwaysEdited(true);
+                if (auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(control))
+                    popUp->setReallyEnabled(true);
+            }
+        }
+        setEditButtonEnabled(true);
+        inner->unlockTracking();
+    } else {
+        showPage(selected.isEmpty() ? Page::None : Page::Multi);
+    }
+}
+
+void WABProjectDetailsViewController::displayOwners(const QList<WABProject *> &projects)
+{
+    WTKDetailsView *inner = m_projectDetailsView->detailsView();
+    if (projects.size() == 1) {
+        showPage(Page::Details);
+        unbindDetailsView();
+        setOwner(projects.first());
+        bindDetailsViewToObject(projects.first());
+        inner->unlockTracking();
+        setEditButtonEnabled(true);
+        return;
+    }
+    showPage(projects.isEmpty() ? Page::None : Page::Multi);
+    setOwner(nullptr);
+    unbindDetailsView();
+    inner->lockTracking();
+    setEditButtonEnabled(false);
+}
+
+void WABProjectDetailsViewController::displayOwnerIfNecessary(WABProject *project)
+{
+    if (project && project == m_owner)
+        displayOwners({project});
+}
+
+void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *project)
+{
+    if (!project)
+        return;
+    unbindDetailsView();
+    m_boundProject = project;
+    const QVariant object = QVariant::fromValue<QObject *>(project);
+    auto bind = [&](QObject *control, const QString &keyPath, const QString &transformer = {},
+                    bool readOnly = false) -> platform::Binder * {
+        if (!control)
+            return nullptr;
+        const QByteArray property = valueProperty(control);
+        if (property.isEmpty())
+            return nullptr;
+        platform::BinderOptions options;
+        options.transformerName = transformer;
+        options.readOnly = readOnly;
+        m_bindings.append({control, property});
+        return platform::Binder::bind(control, property.constData(), object, keyPath, options);
+    };
+    const WABProjectDetailsView *view = m_projectDetailsView;
+    auto control = [view](const char *key) { return view->viewForKey(QString::fromLatin1(key)); };
+
+    bind(control("summary"), QStringLiteral("summary"));
+    bind(control("note"), QStringLiteral("note"));
+    bind(control("location"), QStringLiteral("location"));
+    bind(control("url"), QStringLiteral("url"));
+    bind(control("process"), QStringLiteral("process"), QStringLiteral("WABProjectProcessValueTransformer"), true);
+    bind(control("dtstamp"), QStringLiteral("dtstamp"), QStringLiteral("WABProjectRelativeDateValueTransformer"),
+         true);
+    bind(control("priority"), QStringLiteral("priority"));
+    if (QWidget *percent = control("percentComplete")) {
+        bind(percent, QStringLiteral("percentComplete"));
+        percent->setEnabled(!project->automaticPercentComplete());
+    }
+    bind(control("overdue")->parentWidget(), QStringLiteral("dtend"),
+         QStringLiteral("WABProjectOverdueValueTransformer"), true);
+
+    // The date rows: day, month and year fields rebuilt through the row.
+    for (const char *key : {"dtstart", "dtend", "completedDate"}) {
+        auto *row = qobject_cast<WTKLabelDateRowView *>(control(key));
+        if (!row)
+            continue;
+        const struct
+        {
+            QLineEdit *field;
+            const char *transformer;
+        } parts[] = {{row->dayTextField(), "DayValueTransformer"},
+                     {row->monthTextField(), "MonthValueTransformer"},
+                     {row->yearTextField(), "YearValueTransformer"}};
+        for (const auto &part : parts) {
+            if (platform::Binder *binder = bind(part.field, QString::fromLatin1(key), QString::fromLatin1(part.transformer))) {
+                if (auto *unit = dynamic_cast<WTKDateUnitTransformer *>(binder->transformer().get())) {
+                    unit->setReferenceRowView(row);
+                    binder->refresh();
+                }
+            }
+        }
+        if (row->checkBoxButton())
+            bind(row->checkBoxButton(), QString::fromLatin1(key), QStringLiteral("DateCheckerTransformer"));
+    }
+
+    // The status pop-up lists the statuses and writes the chosen code back.
+    if (auto *status = qobject_cast<WTKDetailsPopUpButton *>(control("status"))) {
+        QMenu *menu = status->menu();
+        menu->clear();
+        const QVariantList entries = WABProjectStatusArrayController::statusEntries();
+        for (const QVariant &entry : entries) {
+            const QVariantMap map = entry.toMap();
+            QAction *item = menu->addAction(map.value(QStringLiteral("displayValue")).toString());
+            const int code = map.value(QStringLiteral("value")).toInt();
+            m_manualBindings.append(connect(item, &QAction::triggered, this, [this, code] {
+                if (WABProject *target = m_editedOwner ? m_editedOwner.data() : m_boundProject.data())
+                    target->setStatus(code);
+            }));
+        }
+    }
+    m_manualBindings.append(connect(project, &platform::ManagedObject::valueChanged, this, [this](const QString &key) {
+        if (key == QLatin1String("status") || key == QLatin1String("dtend")
+            || key == QLatin1String("automaticPercentComplete"))
+            refreshManualRows();
+    }));
+    refreshManualRows();
+
+    if (WABProjectCustomValueSetRowView *fields = m_projectDetailsView->customFieldsRow())
+        fields->bindCustomFields(project);
+
+    m_projectDetailsView->setEdited(false);
+}
+
+void WABProjectDetailsViewController::refreshManualRows()
+{
+    WABProject *project = m_boundProject;
+    if (!project)
+        return;
+    if (auto *status = qobject_cast<WTKDetailsPopUpButton *>(m_projectDetailsView->viewForKey(QStringLiteral("status")))) {
+        const QVariantList entries = WABProjectStatusArrayController::statusEntries();
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries.at(i).toMap().value(QStringLiteral("value")).toInt() == project->status())
+                status->selectItemAtIndex(i);
+        }
+        status->setTitle(WABHumanReadableProjectStatus(project->status()));
+    }
+    // The warning shows for a passed due date unless the project is
+    // delayed, completed, on hold or cancelled.
+    if (QWidget *warning = m_projectDetailsView->viewForKey(QStringLiteral("WarningDue"))) {
+        const bool statusHides = WABWarningStatusValueTransformer().transformedValue(project->status()).toBool();
+        warning->setVisible(isPastDue(project->dtend()) && !statusHides);
+    }
+    if (QWidget *percent = m_projectDetailsView->viewForKey(QStringLiteral("percentComplete")))
+        percent->setEnabled(!project->automaticPercentComplete());
+}
+
+void WABProjectDetailsViewController::unbindDetailsView()
+{
+    for (const auto &binding : std::as_const(m_bindings)) {
+        if (binding.first)
+            platform::Binder::unbind(binding.first, binding.second.constData());
+    }
+    m_bindings.clear();
+    for (const QMetaObject::Connection &connection : std::as_const(m_manualBindings))
+        disconnect(connection);
+    m_manualBindings.clear();
+    if (WABProjectCustomValueSetRowView *fields = m_projectDetailsView->customFieldsRow())
+        fields->unbindCustomFields();
+    m_boundProject.clear();
+}
+
+void WABProjectDetailsViewController::quickEdit(QObject *)
+{
+    m_projectDetailsView->quickEdit();
+    if (isQuickEditing())
+        setEditedOwner(m_owner);
+    else
+        setEditedOwner(nullptr);
+    m_editButton->setChecked(isQuickEditing());
+    m_titledPane->setEdited(isQuickEditing());
+}
+
+void WABProjectDetailsViewController::finishEditing()
+{
+    if (isQuickEditing())
+        quickEdit(this);
+}
+
+void WABProjectDetailsViewController::abortEditing()
+{
+    if (!isQuickEditing())
+        return;
+    unbindDetailsView();
+    setEditedOwner(nullptr);
+    m_projectDetailsView->setEdited(false);
+    m_titledPane->setTitle(pluginString("Details"));
+    m_titledPane->setEdited(false);
+    m_editButton->setChecked(false);
+    m_editButton->update();
+}
+
+QList<bool> WABProjectDetailsViewController::categoryMarks(const QStringList &itemCategoryIds,
+                                                           const QStringList &projectCategoryIds)
+{
+    QList<bool> marks;
+    bool any = false;
+    for (const QString &id : itemCategoryIds) {
+        const bool marked = projectCategoryIds.contains(id);
+        any = any || marked;
+        marks.append(marked);
+    }
+    if (!any && !marks.isEmpty())
+        marks.first() = true;
+    return marks;
+}
+
+void WABProjectDetailsViewController::setImageViewState(bool state)
+{
+    m_imageViewState = state;
+    if (auto *title = m_projectDetailsView->viewForKey(QStringLiteral("summary"))) {
+        if (auto *row = qobject_cast<WTKIdentityRowView *>(title->parentWidget()))
+            row->imageView()->setAddButtonEnabled(state);
+    }
+}
+
+QImage WABProjectDetailsViewController::squareCrop(const QImage &image)
+{
+    return WTKPictureTaker::centredSquare(image);
+}
+
+void WABProjectDetailsViewController::addPhotoActivated()
+{
+    if (!isQuickEditing())
+        return;
+    m_pictureHasChanged = true;
+    if (!m_imageViewState)
+        return;
+    QWidget *parent = m_projectBorderView->window();
+    QImage chosen;
+    if (m_pictureChooser) {
+        chosen = m_pictureChooser(parent);
+    } else {
+        const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                                          QStringLiteral("Images (*.png *.jpg *.jpeg *.tiff *.tif *.gif *.bmp)"),
+                                                          nullptr, QFileDialog::DontUseNativeDialog);
+        if (!path.isEmpty())
+            chosen = QImage(path);
+    }
+    if (chosen.isNull()) {
+        m_imageViewState = true;
+        return;
+    }
+    const WTKPictureTaker::Result result = WTKPictureTaker::run(chosen, parent);
+    if (result.returnCode == 1)
+        setCroppedImage(result.image);
+    m_imageViewState = true;
+}
+
+void WABProjectDetailsViewController::removePhotoActivated()
+{
+    m_pictureHasChanged = true;
+    if (m_editedOwner)
+        m_editedOwner->setImage(QImage());
+    if (auto *title = m_projectDetailsView->viewForKey(QStringLiteral("summary"))) {
+        if (auto *row = qobject_cast<WTKIdentityRowView *>(title->parentWidget())) {
+            row->imageView()->setImage(QImage());
+            row->imageView()->setRemoveButtonEnabled(false);
+        }
+    }
+}
+
+void WABProjectDetailsViewController::setCroppedImage(const QImage &image)
+{
+    if (m_editedOwner)
+        m_editedOwner->setImage(image.isNull() ? QImage() : image);
+    m_pictureHasChanged = true;
+    if (auto *title = m_projectDetailsView->viewForKey(QStringLiteral("summary"))) {
+        if (auto *row = qobject_cast<WTKIdentityRowView *>(title->parentWidget())) {
+            row->imageView()->setImage(image);
+            row->imageView()->setAddButtonEnabled(true);
+            row->imageView()->setRemoveButtonEnabled(true);
+        }
+    }
+    m_imageViewState = true;
+}
+
+void WABProjectDetailsViewController::searchMapActivated()
+{
+    QObject *map = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMapController"));
+    if (!map || map->metaObject()->indexOfMethod("searchMapAddress(QVariantMap)") < 0)
+        return;
+    QString street;
+    if (auto *location = m_projectDetailsView->viewForKey(QStringLiteral("location")))
+        street = location->property("objectValue").toString();
+    const QVariantMap address{{QStringLiteral("Street"), street}};
+    if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+        shell && shell->metaObject()->indexOfMethod("contactButtonActivated(QObject*)") >= 0)
+        QMetaObject::invokeMethod(shell, "contactButtonActivated", Qt::DirectConnection,
+                                  Q_ARG(QObject *, nullptr));
+    QMetaObject::invokeMethod(map, "searchMapAddress", Qt::DirectConnection, Q_ARG(QVariantMap, address));
+}
+
+QString WABProjectDetailsViewController::windowTitle() const
+{
+    if (m_owner && !m_owner->summary().isEmpty())
+        return m_owner->summary();
+    return pluginString("No Project Title");
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QStackedWidget;
+class QWidget;
+class WABGroupView;
+class WABMetalOnOffButton;
+class WABProject;
+class WABProjectDetailsView;
+class WABProjectManager;
+namespace platform {
+class ArrayController;
+}
+
+// Runs the details pane of the project browser: no project, one project
+// (its rows bound to it) or several, the quick-edit button, the picture and
+// the map button of the location row.
+class WABProjectDetailsViewController : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Page { None, Details, Multi };
+
+    explicit WABProjectDetailsViewController(QObject *parent = nullptr);
+    ~WABProjectDetailsViewController() override;
+
+    QWidget *projectView() const { return m_projectBorderView.get(); }
+    WABProjectDetailsView *projectDetailsView() const { return m_projectDetailsView; }
+    WABGroupView *titledPane() const { return m_titledPane; }
+    WABMetalOnOffButton *editButton() const { return m_editButton; }
+    Page currentPage() const;
+    QWidget *pageWidget(Page page) const;
+
+    WABProjectManager *projectManager() const { return m_manager; }
+    void setProjectManager(WABProjectManager *manager) { m_manager = manager; }
+
+    WABProject *owner() const;
+    void setOwner(WABProject *project);
+    WABProject *editedOwner() const;
+    void setEditedOwner(WABProject *project);
+    bool isQuickEditing() const;
+    bool isBound() const { return m_boundProject != nullptr; }
+
+    // Follows the selection of the project list (while not quick-editing).
+    void observeSelectionOf(platform::ArrayController *controller);
+    void selectionDidChange(const QList<WABProject *> &selected);
+    // Shows projects directly: none, one or several.
+    void displayOwners(const QList<WABProject *> &projects);
+    void displayOwnerIfNecessary(WABProject *project);
+
+    void bindDetailsViewToObject(WABProject *project);
+    void unbindDetailsView();
+
+    void finishEditing();
+    void abortEditing();
+
+    // The category pop-up's marks: for each item, whether its category is
+    // one of the project's; the first item when none is.
+    static QList<bool> categoryMarks(const QStringList &itemCategoryIds, const QStringList &projectCategoryIds);
+
+    // The picture.
+    bool imageViewState() const { return m_imageViewState; }
+    void setImageViewState(bool state);
+    bool pictureHasChanged() const { return m_pictureHasChanged; }
+    void removePhotoActivated();
+    // A null image or one without pixels clears the picture.
+    void setCroppedImage(const QImage &image);
+    // The square crop the picture chooser gives: the centred square.
+    static QImage squareCrop(const QImage &image);
+    // Chooses a picture file (edit mode only); tests replace the chooser.
+    void addPhotoActivated();
+    using PictureChooser = std::function<QImage(QWidget *parent)>;
+    void setPictureChooser(PictureChooser chooser) { m_pictureChooser = std::move(chooser); }
+
+    void searchMapActivated();
+    QString windowTitle() const;
+
+public Q_SLOTS:
+    void quickEdit(QObject *sender = nullptr);
+
+protected:
+    // Keeps the titled pane over the bottom bar as the pane is resized.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildPane();
+    QWidget *setupDetailsView();
+    QWidget *setupBottomView();
+    void showPage(Page page);
+    void refreshManualRows();
+    void setEditButtonEnabled(bool enabled);
+
+    std::unique_ptr<QWidget> m_projectBorderView;
+    QStackedWidget *m_tabs = nullptr;
+    WABGroupView *m_titledPane = nullptr;
+    QWidget *m_bottomBar = nullptr;
+    WABProjectDetailsView *m_projectDetailsView = nullptr;
+    WABMetalOnOffButton *m_editButton = nullptr;
+    WABProjectManager *m_manager = nullptr;
+    QPointer<WABProject> m_owner;
+    QPointer<WABProject> m_editedOwner;
+    QPointer<WABProject> m_boundProject;
+    QList<QMetaObject::Connection> m_manualBindings;
+    QList<QPair<QPointer<QObject>, QByteArray>> m_bindings;
+    QMetaObject::Connection m_selectionObservation;
+    PictureChooser m_pictureChooser;
+    bool m_imageViewState = false;
+    bool m_pictureHasChanged = false;
+};

@@ -1,0 +1,191 @@
+#include "WABProjectFilterController.h"
+
+#include "WABBlueGroupView.h"
+#include "WABDataView.h"
+#include "WABProjectFilterArrayController.h"
+#include "WABProjectFilterRows.h"
+#include "WABProjectGroup.h"
+#include "WABProjectManagedObjectContext.h"
+#include "WABProjectManager.h"
+#include "WTKPopUpButton.h"
+#include "WTKSplitView.h"
+#include "WTKTableView.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/ArrangedObjectsModel.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QHeaderView>
+
+namespace {
+
+QString pluginString(const char *key)
+{
+    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("PluginStrings"));
+}
+
+WABProjectGroup *newFixedRow(WABProjectManager *manager, const QString &name, int order, bool selectable)
+{
+    auto *row = manager->managedObjectContext()->insertNewObject<WABProjectGroup>(QStringLiteral("ProjectGroup"));
+    if (!row)
+        return nullptr;
+    row->setName(name);
+    row->setOrder(order);
+    row->setIsEditable(false);
+    row->setIsSelectable(selectable);
+    manager->managedObjectContext()->assignObjectToPersistentStore(row, manager->inMemoryStore());
+    return row;
+}
+
+} // namespace
+
+WABProjectFilterController::WABProjectFilterController(QObject *parent)
+    : QObject(parent), m_rows(new WABProjectFilterArrayController(this))
+{
+}
+
+WABProjectFilterController::~WABProjectFilterController() = default;
+
+WABProjectGroup *WABProjectFilterController::allProjectGroup() const
+{
+    return m_allProjectGroup;
+}
+
+WABProjectGroup *WABProjectFilterController::filtersGroup() const
+{
+    return m_filtersGroup;
+}
+
+WTKSplitView *WABProjectFilterController::filterView()
+{
+    if (!m_filterView)
+        setupInterface();
+    return m_filterView.get();
+}
+
+void WABProjectFilterController::setupInterface()
+{
+    m_filterView = std::make_unique<WTKSplitView>();
+    m_filterView->resize(227, 392);
+    auto *data = new WABDataView(m_filterView.get());
+    data->resize(227, 147);
+
+    auto *strip = new QWidget(data);
+    strip->resize(227, 40);
+    auto *actions = new WTKPopUpButton(strip);
+    actions->move(8, 2);
+    actions->setToolTip(pluginString("Filter Actions"));
+
+    m_table = new WTKTableView();
+    auto *model = new platform::ArrangedObjectsModel(m_rows, {QStringLiteral("name")}, m_table);
+    m_table->setModel(model);
+    model->followSelection(m_table->selectionModel());
+    m_table->horizontalHeader()->hide();
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setShowGrid(false);
+    connect(m_rows, &platform::ArrayController::arrangedObjectsChanged, this,
+            &WABProjectFilterController::reloadRowHeights);
+    auto *pane = new WABBlueGroupView(QString(), m_table, data);
+    pane->resize(227, 129);
+    data->layoutViews();
+    m_filterView->addWidget(data);
+    m_filterView->lockSplitter();
+    reloadRowHeights();
+}
+
+void WABProjectFilterController::setupProjectFilterArrayController()
+{
+    m_rows->setRowSortDescriptors(
+        {platform::SortDescriptor(QStringLiteral("order"), false), platform::SortDescriptor(QStringLiteral("name"))});
+}
+
+void WABProjectFilterController::setupProjectFilterNodes()
+{
+    setupProjectFilterNodesWithModel(m_manager);
+}
+
+bool WABProjectFilterController::setupProjectFilterNodesWithModel(WABProjectManager *manager)
+{
+    if (!manager)
+        return false;
+    const bool own = manager == m_manager;
+    if (!m_filtersGroup) {
+        WABProjectGroup *row = newFixedRow(manager, pluginString("Filter").toUpper(), 10, false);
+        if (own)
+            m_filtersGroup = row;
+    }
+    if (!m_allProjectGroup) {
+        WABProjectGroup *row = newFixedRow(manager, pluginString("All Projects"), 9, true);
+        if (own)
+            m_allProjectGroup = row;
+    }
+    platform::ObjectStoreError error;
+    const bool saved = manager->managedObjectContext()->save(&error);
+    if (!saved) {
+        platform::log(QStringLiteral("%1,%2 error during managedObjectContextSave:%3")
+                          .arg(QStringLiteral("WABProjectFilterController"),
+                               QStringLiteral("setupProjectFilterNodesWithModel:"), error.description()));
+        platform::AlertRequest request;
+        request.style = platform::AlertRequest::Style::Critical;
+        request.messageText = error.description();
+        platform::Alert::show(request, nullptr);
+    }
+    if (own) {
+        m_rows->setManagedObjectContext(manager->managedObjectContext());
+        m_rows->setEntityName(QStringLiteral("ProjectGroup"));
+        platform::ObjectStoreError fetchError;
+        m_rows->fetchWithRequest(m_rows->defaultFetchRequest(), false, &fetchError);
+        m_rows->setSelectionIndex(1);
+    }
+    return saved;
+}
+
+void WABProjectFilterController::setupProjectsAndFilters()
+{
+    if (m_refController)
+        platform::sendSelector(m_refController, "statusSegmentControlActivated:", nullptr);
+    if (m_table)
+        m_table->viewport()->update();
+}
+
+void WABProjectFilterController::applicationIsTerminating()
+{
+    if (m_filterView)
+        m_filterView->lockSplitter();
+}
+
+void WABProjectFilterController::print(QObject *sender)
+{
+    if (m_refController)
+        platform::sendSelector(m_refController, "print:", sender);
+}
+
+WABProjectGroup *WABProjectFilterController::groupAtRow(int row) const
+{
+    return qobject_cast<WABProjectGroup *>(m_rows->arrangedObjectAt(row).value<QObject *>());
+}
+
+bool WABProjectFilterController::shouldSelectRow(int row) const
+{
+    if (row == 0)
+        return false;
+    WABProjectGroup *group = groupAtRow(row);
+    return group && group->isSelectable();
+}
+
+int WABProjectFilterController::heightOfRow(int row) const
+{
+    return WABProjectFilterRows::rowHeight(row, row < m_rows->count() ? groupAtRow(row) : nullptr);
+}
+
+void WABProjectFilterController::reloadRowHeights()
+{
+    if (!m_table)
+        return;
+    for (int row = 0; row < m_rows->count(); ++row)
+        m_table->verticalHeader()->resizeSection(row, heightOfRow(row));
+}

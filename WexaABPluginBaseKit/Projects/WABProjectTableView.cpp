@@ -1,0 +1,140 @@
+#include "WABProjectTableView.h"
+
+#include "WTKTableViewDelegate.h"
+
+#include "WFKColorAdditions.h"
+
+#include "platform/ui/ResponderChain.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <algorithm>
+
+WABProjectTableView::WABProjectTableView(QWidget *parent) : WTKTableView(parent)
+{
+    // The gradient is drawn under the cells; the cells draw no selection.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Highlight, Qt::transparent);
+    colours.setColor(QPalette::HighlightedText, palette().color(QPalette::Text));
+    setPalette(colours);
+}
+
+WABProjectTableView::~WABProjectTableView() = default;
+
+QList<QPair<int, int>> WABProjectTableView::selectionRuns(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QList<QPair<int, int>> runs;
+    for (int row : rows) {
+        if (!runs.isEmpty() && runs.last().second + 1 == row)
+            runs.last().second = row;
+        else
+            runs.append({row, row});
+    }
+    return runs;
+}
+
+QPair<QColor, QColor> WABProjectTableView::selectionColors(bool focusedInKeyWindow)
+{
+    if (focusedInKeyWindow)
+        return {WFKColorAdditions::lighterBlueGradientColor(), WFKColorAdditions::darkerBlueGradientColor()};
+    return {QColor::fromRgbF(0.8, 0.8, 0.8), QColor(Qt::lightGray)};
+}
+
+bool WABProjectTableView::drawsFocusedSelection() const
+{
+    return isActiveWindow() && hasFocus();
+}
+
+void WABProjectTableView::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(viewport());
+        painter.fillRect(event->rect(), palette().color(QPalette::Base));
+        QList<int> rows;
+        if (selectionModel()) {
+            for (const QModelIndex &index : selectionModel()->selectedRows())
+                rows.append(index.row());
+        }
+        const QPair<QColor, QColor> colours = selectionColors(drawsFocusedSelection());
+        for (const QPair<int, int> &run : selectionRuns(rows)) {
+            const int top = rowViewportPosition(run.first);
+            const int bottom = rowViewportPosition(run.second) + rowHeight(run.second);
+            const QRect block(0, top, viewport()->width(), bottom - top);
+            QLinearGradient gradient(block.topLeft(), block.bottomLeft());
+            gradient.setColorAt(0, colours.first);
+            gradient.setColorAt(1, colours.second);
+            painter.fillRect(block, gradient);
+        }
+    }
+    // The plain table draws the cells over it (the toolkit table's own flat
+    // selection is left out).
+    QTableView::paintEvent(event);
+}
+
+void WABProjectTableView::focusInEvent(QFocusEvent *event)
+{
+    listDidGainFocus(this);
+    WTKTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void WABProjectTableView::focusOutEvent(QFocusEvent *event)
+{
+    listDidLoseFocus(event->reason());
+    WTKTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void WABProjectTableView::changeEvent(QEvent *event)
+{
+    WTKTableView::changeEvent(event);
+    // The window gaining or losing key status turns the selection blue or grey.
+    if (event->type() == QEvent::ActivationChange)
+        viewport()->update();
+}
+
+void WABProjectTableView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    WTKTableView::selectionChanged(selected, deselected);
+    viewport()->update();
+}
+
+void WABProjectTableView::forward(const char *selector, QObject *sender)
+{
+    if (auto *target = dynamic_cast<QObject *>(delegate()))
+        platform::sendSelector(target, QByteArray(selector), sender);
+}
+
+void WABProjectTableView::markProjectWithLabelActivated(QObject *sender)
+{
+    forward("markProjectWithLabelActivated:", sender);
+}
+void WABProjectTableView::openInSeparateWindow(QObject *sender) { forward("openInSeparateWindow:", sender); }
+void WABProjectTableView::edit(QObject *sender) { forward("edit:", sender); }
+void WABProjectTableView::quickEdit(QObject *sender) { forward("quickEdit:", sender); }
+void WABProjectTableView::delete_(QObject *sender) { forward("delete:", sender); }
+void WABProjectTableView::completeProject(QObject *sender) { forward("completeProject:", sender); }
+void WABProjectTableView::archiveProject(QObject *sender) { forward("archiveProject:", sender); }
+void WABProjectTableView::print(QObject *sender) { forward("print:", sender); }
+void WABProjectTableView::changePriority(QObject *sender) { forward("changePriority:", sender); }
+
+QObject *WABProjectTableView::panelResponder() const
+{
+    return const_cast<WABProjectTableView *>(this);
+}
+
+WABCategoryPanelResponderDelegate *WABProjectTableView::panelDelegate() const
+{
+    return dynamic_cast<WABCategoryPanelResponderDelegate *>(delegate());
+}
+
+WABCategoryPanelResponderDelegate *WABProjectTableView::panelDataSource() const
+{
+    return dynamic_cast<WABCategoryPanelResponderDelegate *>(dataSource());
+}

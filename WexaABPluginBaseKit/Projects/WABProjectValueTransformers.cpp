@@ -1,0 +1,154 @@
+#include "WABProjectValueTransformers.h"
+
+#include "WABProjectBrowserRules.h"
+#include "WABProjectLabels.h"
+#include "WABProjectProcess.h"
+#include "WABProjectStep.h"
+
+#include "platform/foundation/LocalizedString.h"
+
+namespace {
+
+QString projectString(const char *key)
+{
+    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ProjectStrings"));
+}
+
+QString pluginString(const char *key)
+{
+    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("PluginStrings"));
+}
+
+// A translated format with one "%d" or "%@" in it, filled.
+QString fill(const QString &format, const QString &value)
+{
+    QString text = format;
+    for (const QString &token : {QStringLiteral("%d"), QStringLiteral("%@")}) {
+        const qsizetype at = text.indexOf(token);
+        if (at >= 0)
+            return text.replace(at, token.size(), value);
+    }
+    return text;
+}
+
+} // namespace
+
+QVariant WABProjectStatusValueTransformer::transformedValue(const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    const QString text = WABHumanReadableProjectStatus(value.toInt());
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
+QVariant WABProjectStatusValueTransformer::reverseTransformedValue(const QVariant &value) const
+{
+    if (value.metaType().id() == QMetaType::QVariantMap)
+        return value.toMap().value(QStringLiteral("value"));
+    return value;
+}
+
+QVariant WABWarningStatusValueTransformer::transformedValue(const QVariant &value) const
+{
+    switch (value.toInt()) {
+    case 1:
+    case 4:
+    case 16:
+    case 32:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString WABProjectProcessValueTransformer::processDescription(const QString &name, const QString &domain,
+                                                              bool isDefaultProcess, qsizetype stepCount)
+{
+    QString text = isDefaultProcess ? projectString("No Defined Process") : name;
+    if (!domain.isEmpty())
+        text += fill(projectString(" (%@)"), domain);
+    if (stepCount == 0)
+        text += projectString(" - No step");
+    else if (stepCount == 1)
+        text += projectString(" - 1 step");
+    else
+        text += fill(projectString(" - %d steps"), QString::number(stepCount));
+    return text;
+}
+
+QVariant WABProjectProcessValueTransformer::transformedValue(const QVariant &value) const
+{
+    auto *process = qobject_cast<WABProjectProcess *>(value.value<QObject *>());
+    if (!process)
+        return {};
+    return processDescription(process->name(), process->domain(), process->isDefaultProcess(),
+                              process->orderedSteps().size());
+}
+
+WABProjectOverdueValueTransformer::WABProjectOverdueValueTransformer(Clock clock) : m_clock(std::move(clock)) {}
+
+int WABProjectOverdueValueTransformer::wholeDaysBetween(const QDateTime &now, const QDateTime &date)
+{
+    const QDateTime from = now.toLocalTime();
+    const QDateTime to = date.toLocalTime();
+    qint64 days = from.date().daysTo(to.date());
+    if (days > 0 && from.addDays(days) > to)
+        --days;
+    else if (days < 0 && from.addDays(days) < to)
+        ++days;
+    return int(days);
+}
+
+QString WABProjectOverdueValueTransformer::dueText(const QDateTime &now, const QDateTime &due)
+{
+    if (!due.isValid())
+        return {};
+    const int days = wholeDaysBetween(now, due);
+    if (days >= 2)
+        return fill(pluginString("Project due in %d days"), QString::number(days));
+    if (days == 1)
+        return pluginString("Project due in 1 day");
+    if (days == -1)
+        return pluginString("Project overdue since 1 day");
+    if (days <= -2)
+        return fill(pluginString("Project overdue since %d days"), QString::number(-days));
+    return {};
+}
+
+QVariant WABProjectOverdueValueTransformer::transformedValue(const QVariant &value) const
+{
+    const QDateTime due = value.toDateTime();
+    if (!due.isValid())
+        return {};
+    return dueText(m_clock ? m_clock() : QDateTime::currentDateTime(), due);
+}
+
+QVariant WABProjectRelativeDateValueTransformer::transformedValue(const QVariant &value) const
+{
+    const QString text = WABProjectBrowserRules::dateCellTitle(value.toDateTime());
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// The details pane binds its rows through the binder, which finds
+// transformers by name; each binding gets its own.
+namespace {
+template <typename T>
+std::shared_ptr<platform::ValueTransformer> make()
+{
+    return std::make_shared<T>();
+}
+const bool transformersRegistered = [] {
+    using platform::ValueTransformer;
+    ValueTransformer::setValueTransformerFactoryForName(make<WABProjectStatusValueTransformer>,
+                                                        QStringLiteral("WABProjectStatusValueTransformer"));
+    ValueTransformer::setValueTransformerFactoryForName(make<WABWarningStatusValueTransformer>,
+                                                        QStringLiteral("WABWarningStatusValueTransformer"));
+    ValueTransformer::setValueTransformerFactoryForName(make<WABProjectProcessValueTransformer>,
+                                                        QStringLiteral("WABProjectProcessValueTransformer"));
+    ValueTransformer::setValueTransformerFactoryForName(make<WABProjectOverdueValueTransformer>,
+                                                        QStringLiteral("WABProjectOverdueValueTransformer"));
+    ValueTransformer::setValueTransformerFactoryForName(make<WABProjectRelativeDateValueTransformer>,
+                                                        QStringLiteral("WABProjectRelativeDateValueTransformer"));
+    return true;
+}();
+} // namespace

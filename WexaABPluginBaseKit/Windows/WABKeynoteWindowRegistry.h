@@ -1,0 +1,109 @@
+#pragma once
+
+#include "WABWindowCascade.h"
+
+#include <QHash>
+#include <QObject>
+#include <QVariantMap>
+
+#include <functional>
+
+class WBRKCalendarElement;
+class WCLKTaskKeyNoteController;
+
+// The option keys of one kind of record window (see the task and event
+// registries for their values).
+struct WABKeynoteWindowOptionKeys
+{
+    QString editionMode, windowIsDirty, manager, documentDelegate, attendees, linkedObjects, categories,
+        selectedTab, projectsSteps, status, startDate, endDate;
+};
+
+// The registry of task or event windows: at most one window per record,
+// keyed by WABKeynoteControllerIdentifier; an open window is brought
+// forward instead of a second one; new windows cascade on the screen of the
+// program's main window; the options of the caller are applied; windows are
+// re-keyed, reloaded and closed; and the registry takes part in quitting.
+//
+// The task and event registries are small adapters over this core: they name
+// the option keys, create the key-note controller and fill the module's entry
+// points. A controller is owned by the registry until its window closes.
+class WABKeynoteWindowRegistry : public QObject
+{
+    Q_OBJECT
+public:
+    ~WABKeynoteWindowRegistry() override;
+
+    // Opens or brings forward the record's window (a new record's window for
+    // none) and applies the options; answers its key-note controller.
+    WCLKTaskKeyNoteController *openWindow(WBRKCalendarElement *record, const QVariantMap &options);
+
+    WCLKTaskKeyNoteController *windowControllerFor(const WBRKCalendarElement *record) const;
+    bool isEdited(const WBRKCalendarElement *record) const;
+    void quickEdit(const WBRKCalendarElement *record);
+    void close(const WBRKCalendarElement *record);
+    void reloadWindowFrom(WBRKCalendarElement *record);
+    // Registers the controller under the new identifier only (a new record
+    // got its unique id on saving).
+    void setUniqueIdForKeynoteController(const QString &uniqueId, WCLKTaskKeyNoteController *controller);
+    // The location row's marker button of a window.
+    void searchMapActivated(QWidget *sender);
+
+    // Quitting: answers false at the first edited window, true once every
+    // window was asked to close.
+    bool closeAllWindows();
+    // Asks every edited window to close; each that really closes asks for the
+    // quit again (terminateRequested). A window whose prompt is cancelled
+    // cancels the quit, and later closes no longer ask for it.
+    void closeAllEditedWindows();
+    // The program cancelled the quit for another reason.
+    void quitCancelled() { m_mustCloseAllWindow = false; }
+    bool mustCloseAllWindow() const { return m_mustCloseAllWindow; }
+    void forceClosingWindowFor(const WBRKCalendarElement *record);
+    void forceClosingWindowsFor(const QList<WBRKCalendarElement *> &records);
+    void forceClosingAllWindows();
+
+    // Identifier -> controller, as registered now.
+    const QHash<QString, WCLKTaskKeyNoteController *> &controllers() const { return m_controllers; }
+    const WABWindowCascade &cascade() const { return m_cascade; }
+    // The geometry new windows cascade on; by default the screen of the
+    // program's main window, and an empty rectangle without one.
+    void setScreenGeometryProvider(std::function<QRect()> provider) { m_screenGeometry = std::move(provider); }
+    static QRect mainWindowScreenGeometry();
+
+Q_SIGNALS:
+    // A window closed while the program waits to quit: quit again.
+    void terminateRequested();
+
+protected:
+    explicit WABKeynoteWindowRegistry(QObject *parent = nullptr);
+
+    // For each record: its open window is brought forward (switched to
+    // edition first when asked), otherwise the opener opens one.
+    using Opener = std::function<void(WBRKCalendarElement *)>;
+    void openEach(const QList<WBRKCalendarElement *> &records, bool edition, const Opener &opener);
+
+    virtual const WABKeynoteWindowOptionKeys &optionKeys() const = 0;
+    virtual WCLKTaskKeyNoteController *createKeynoteController(WBRKCalendarElement *record,
+                                                               const QVariantMap &options) = 0;
+    // Called with every new controller: a subclass adds its title-bar icon.
+    virtual void addIconWindow(WCLKTaskKeyNoteController *controller) { Q_UNUSED(controller); }
+    // Force-closing a list goes from the last record to the first.
+    virtual bool forceClosesLastFirst() const = 0;
+    // The edition options beyond the shared ones (event dates).
+    virtual void applyExtraEditionOptions(WCLKTaskKeyNoteController *controller, const QVariantMap &options)
+    {
+        Q_UNUSED(controller);
+        Q_UNUSED(options);
+    }
+
+private:
+    void windowClosed(WCLKTaskKeyNoteController *controller);
+    void bringForward(WCLKTaskKeyNoteController *controller);
+    void forceClose(WCLKTaskKeyNoteController *controller, bool clearRecord);
+
+    QHash<QString, WCLKTaskKeyNoteController *> m_controllers;
+    WABWindowCascade m_cascade;
+    bool m_mustCloseAllWindow = false;
+    std::function<QRect()> m_screenGeometry;
+};

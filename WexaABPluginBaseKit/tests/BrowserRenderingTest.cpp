@@ -1,0 +1,183 @@
+#include "BrowserModules.h"
+
+#include "WABArrayController.h"
+#include "WABEventCalendarMonthlyView.h"
+#include "WABEventQuickController.h"
+#include "WABEventQuickHeaderView.h"
+#include "WABEventTableView.h"
+#include "WABTaskCalendarMonthlyView.h"
+#include "WABMetalToggleButton.h"
+#include "WABTileView.h"
+
+#include "WCLKEventCalendarDaysView.h"
+#include "WTKSplitView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+#include "platform/testmain/GalleryHelper.h"
+
+namespace {
+
+const QDate kMarch4(2026, 3, 4);
+
+void saveToGallery(const QImage &image, const char *name)
+{
+    QDir().mkpath(galleryDirectory());
+    image.save(galleryDirectory() + QStringLiteral("/") + QString::fromLatin1(name));
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+// A whole browser as the module shows it: the filter pane at the left.
+QImage grabBrowser(WABCalendarBrowser &browser, QWidget &window)
+{
+    window.resize(1000, 600);
+    browser.filterView()->setParent(&window);
+    browser.filterView()->setGeometry(0, 0, 245, 600);
+    browser.mainView()->setParent(&window);
+    browser.mainView()->setGeometry(245, 0, 755, 600);
+    window.show();
+    QApplication::processEvents();
+    return window.grab().toImage();
+}
+
+class BrowserRenderingTest : public ::testing::Test
+{
+protected:
+    BrowserDefaults defaults{true};
+    BrowserStores stores;
+};
+
+} // namespace
+
+TEST_F(BrowserRenderingTest, TaskBrowserOnItsMonthPage)
+{
+    stores.task("Write report", QDate(2026, 3, 3), 3);
+    stores.task("Call plumber", QDate(2026, 3, 5));
+    stores.task("Quarterly review", QDate(2026, 3, 18));
+    ASSERT_TRUE(stores.save());
+    TaskModule browser(stores.tasks.get());
+    browser.monthTasksActivated();
+    browser.navigationCalendar()->setCalendarDate(QDateTime(kMarch4, QTime(12, 0)));
+    browser.calendarButtonActivated();
+    ASSERT_EQ(browser.calendarTabView()->currentWidget(), browser.monthCalendarTaskView());
+    ASSERT_EQ(browser.arrangedObjects()->size(), 3);
+
+    QWidget window;
+    const QImage image = grabBrowser(browser, window);
+    saveToGallery(image, "task-browser-month.png");
+    const QImage withTasks = browser.monthCalendarTaskView()->grab().toImage();
+    browser.setContent({});
+    browser.monthCalendarTaskView()->reloadData();
+    const QImage empty = browser.monthCalendarTaskView()->grab().toImage();
+    EXPECT_GT(differingPixels(withTasks, empty), 200) << "the tasks are drawn on their days";
+    // The calendar toggle is on, the list toggle off.
+    EXPECT_TRUE(browser.calendarButton()->isChecked());
+    EXPECT_FALSE(browser.tableButton()->isChecked());
+}
+
+TEST_F(BrowserRenderingTest, EventBrowserOnItsWeekPage)
+{
+    stores.event("Standup", QDate(2026, 3, 2), 9);
+    stores.event("Design review", QDate(2026, 3, 4), 10, 2);
+    stores.event("Lunch with Ana", QDate(2026, 3, 5), 12);
+    stores.event("Release", QDate(2026, 3, 6), 15, 3);
+    ASSERT_TRUE(stores.save());
+    EventModule browser(stores.events.get());
+    browser.weekEventsActivated();
+    browser.navigationCalendar()->setCalendarDate(QDateTime(kMarch4, QTime(12, 0)));
+    browser.calendarButtonActivated();
+    ASSERT_EQ(browser.calendarTabView()->currentWidget(), browser.weekCalendarView());
+    ASSERT_EQ(browser.arrangedObjects()->size(), 4);
+
+    QWidget window;
+    grabBrowser(browser, window);
+    // The working day, as the user scrolls to it.
+    browser.weekCalendarView()->scrollView()->verticalScrollBar()->setValue(
+        browser.weekCalendarView()->daysView()->height() * 8 / 24);
+    const QImage image = window.grab().toImage();
+    saveToGallery(image, "event-browser-week.png");
+    const QImage withEvents = browser.weekCalendarView()->grab().toImage();
+    browser.setContent({});
+    browser.weekCalendarView()->reloadData();
+    const QImage empty = browser.weekCalendarView()->grab().toImage();
+    EXPECT_GT(differingPixels(withEvents, empty), 500) << "the events are drawn in their columns";
+}
+
+TEST_F(BrowserRenderingTest, QuickListOrdersAllDayFirstAndSwitches)
+{
+    const QDate day(2026, 3, 4);
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    QVariantList content;
+    for (auto [summary, hour] : {std::pair{"Review", 15}, std::pair{"Breakfast", 8}, std::pair{"Call", 11}})
+        content << QVariant::fromValue<QObject *>(stores.event(summary, day, hour));
+    for (const char *summary : {"Holiday", "Conference"}) {
+        WBRKEvent *event = stores.event(summary, day, 0);
+        event->setDtstart(QDateTime(day, QTime(0, 0), zone), zone, true);
+        event->setDtend(QDateTime(day.addDays(1), QTime(0, 0), zone), zone, true);
+        content << QVariant::fromValue<QObject *>(event);
+    }
+    EventModule browser(stores.events.get());
+    WABEventQuickController quick(&browser);
+    quick.eventsQuickArrayController()->setContent(content);
+    QStringList order;
+    for (const QVariant &record : quick.eventsQuickArrayController()->arrangedObjects())
+        order << dynamic_cast<WBRKEvent *>(record.value<QObject *>())->summary();
+    ASSERT_EQ(order.size(), 5);
+    EXPECT_EQ(QSet<QString>(order.begin(), order.begin() + 2), (QSet<QString>{"Holiday", "Conference"}));
+    EXPECT_EQ(order.mid(2), (QStringList{"Breakfast", "Call", "Review"}));
+
+    // Twice the switch is the day view again; the title alternates.
+    EXPECT_EQ(quick.displayTag(), 0);
+    EXPECT_EQ(quick.switchButton()->text(), QStringLiteral("Show As List"));
+    quick.switchButtonActivated();
+    EXPECT_EQ(quick.displayTag(), 1);
+    EXPECT_EQ(quick.switchButton()->text(), QStringLiteral("Show As Day View"));
+    QWidget *pane = quick.switchTileView()->parentWidget();
+    pane->resize(298, 400);
+    pane->show();
+    QApplication::processEvents();
+    const QImage list = pane->grab().toImage();
+    saveToGallery(list, "quick-event-list.png");
+    // Dark rows with light text.
+    QTableView *tableView = quick.eventTableView();
+    const QRect table(tableView->mapTo(pane, QPoint(0, 0)), tableView->size());
+    const QColor background = list.pixelColor(table.left() + 4, table.bottom() - 4);
+    EXPECT_LT(background.lightness(), 80);
+    int light = 0;
+    for (int x = table.left(); x < table.left() + 150; ++x)
+        for (int y = table.top(); y < table.top() + 5 * 32 && y < list.height(); ++y)
+            light += list.pixelColor(x, y).lightness() > 200;
+    EXPECT_GT(light, 50) << "the summaries are written in white";
+    // Editing a row is refused.
+    EXPECT_EQ(quick.eventTableView()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    quick.switchButtonActivated();
+    EXPECT_EQ(quick.displayTag(), 0);
+    EXPECT_EQ(quick.switchButton()->text(), QStringLiteral("Show As List"));
+
+    quick.closeActivated();
+    EXPECT_TRUE(quick.quickDayCalendarView()->isLocked());
+}
+
+TEST(QuickHeaderView, CellsLeaveTheScrollerStrip)
+{
+    EXPECT_EQ(WABEventQuickHeaderView::mainCellRect(QSize(300, 17)), QRect(0, 0, 286, 17));
+    EXPECT_EQ(WABEventQuickHeaderView::scrollCellRect(QSize(300, 17)), QRect(286, 0, 14, 17));
+}

@@ -1,0 +1,280 @@
+#include "WABContactBrowserLogic.h"
+#include "WABContactKeynote.h"
+#include "WABContactWindowController.h"
+#include "WABKDetailsView.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using WABContactBrowser::CascadeState;
+
+// A card that counts what the controller asks of it and can refuse to close
+// (as an edited card whose save prompt is cancelled).
+class Card : public WABContactKeynote
+{
+public:
+    using WABContactKeynote::WABContactKeynote;
+    void reloadSpotLightView() override { ++reloads; }
+    void showActivities() override { ++activities; }
+    bool refuseClose = false;
+    int reloads = 0;
+    int activities = 0;
+
+protected:
+    bool windowShouldClose() override { return !refuseClose; }
+};
+
+// A controller over a fixed screen and a store of the contacts it was given.
+class Windows : public WABContactWindowController
+{
+public:
+    Windows()
+    {
+        setScreenGeometryProvider([] { return QRect(0, 0, 1000, 800); });
+        setTerminator([this] { ++terminations; });
+    }
+    QHash<QString, WCKPersonPtr> store;
+    std::optional<QStringList> localAttributes;
+    int made = 0;
+    int terminations = 0;
+
+    Card *card(const WCKPersonPtr &contact) const { return static_cast<Card *>(windowControllerForContact(contact)); }
+
+protected:
+    std::unique_ptr<WABContactKeynote> createKeynoteController(const Options &options) override
+    {
+        ++made;
+        auto card = std::make_unique<Card>(options.readOnly);
+        card->window()->resize(300, 400);
+        return card;
+    }
+    WCKPersonPtr contactForUniqueId(const QString &uniqueId) const override { return store.value(uniqueId); }
+    std::optional<QStringList> localTemplateAttributes() const override { return localAttributes; }
+};
+
+// A person outside the address book that keeps the values it is given.
+class Person : public WCKPerson
+{
+protected:
+    bool keepsWritesInCache() const override { return true; }
+};
+
+WCKPersonPtr person(const QString &first)
+{
+    static const bool registered = (WCKPerson::loadDefaultProperties(), true);
+    Q_UNUSED(registered);
+    WCKPersonPtr contact = std::make_shared<Person>();
+    contact->setValueForProperty(first, platform::kABFirstNameProperty);
+    return contact;
+}
+
+TEST(ContactWindowCascade, PlacesWindowsDownTheScreenAndRestartsShiftedThenWraps)
+{
+    const QRect screen(0, 0, 1000, 800);
+    const QSize window(300, 400);
+    CascadeState state;
+    struct Expect { int x, y, restarts; };
+    // 100,120,...: fits while 400 <= 800 - deltay, i.e. deltay <= 400.
+    const Expect expected[] = {
+        {100, 100, 0}, {120, 120, 0}, {140, 140, 0}, {160, 160, 0}, {180, 180, 0}, {200, 200, 0},
+        {220, 220, 0}, {240, 240, 0}, {260, 260, 0}, {280, 280, 0}, {300, 300, 0}, {320, 320, 0},
+        {340, 340, 0}, {360, 360, 0}, {380, 380, 0}, {400, 400, 0},
+        {130, 100, 1}, {150, 120, 1},
+    };
+    for (const Expect &e : expected) {
+        const QPoint at = WABContactBrowser::placeWindow(state, screen, window);
+        EXPECT_EQ(at, QPoint(e.x, e.y));
+        EXPECT_EQ(state.windowDeltaCount, e.restarts);
+    }
+
+    // Many restarts never push a window past the screen's right edge.
+    for (int i = 0; i < 2000; ++i) {
+        const QPoint at = WABContactBrowser::placeWindow(state, screen, window);
+        ASSERT_LE(at.x() + window.width(), screen.right() + 1) << i;
+        ASSERT_LE(at.y() + window.height(), screen.bottom() + 1) << i;
+    }
+
+    // An offset screen moves the cascade with it.
+    CascadeState second;
+    EXPECT_EQ(WABContactBrowser::placeWindow(second, QRect(1000, 50, 1000, 800), window), QPoint(1100, 150));
+}
+
+TEST(ContactWindowController, OpensOneWindowPerContactAndSwitchesToEditing)
+{
+    Windows windows;
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    const WCKPersonPtr bob = person(QStringLiteral("Bob"));
+
+    windows.openInSeparateWindow({ann, bob}, nullptr);
+    ASSERT_EQ(windows.made, 2);
+    Card *annCard = windows.card(ann);
+    ASSERT_TRUE(annCard);
+    EXPECT_EQ(annCard->displayedContact(), ann);
+    EXPECT_TRUE(annCard->window()->isVisible());
+    EXPECT_EQ(annCard->window()->pos(), QPoint(100, 100));
+    EXPECT_EQ(windows.card(bob)->window()->pos(), QPoint(120, 120));
+
+    // Again: nothing new; for editing the open card enters edit mode.
+    windows.openInSeparateWindow({ann}, nullptr);
+    EXPECT_EQ(windows.made, 2);
+    EXPECT_FALSE(windows.editedContact(ann));
+    windows.editInSeparateWindow({ann}, nullptr);
+    EXPECT_EQ(windows.made, 2);
+    EXPECT_TRUE(windows.editedContact(ann));
+    EXPECT_EQ(windows.card(ann), annCard);
+
+    // A new contact opened for editing starts in edit mode; read-only never.
+    const WCKPersonPtr cy = person(QStringLiteral("Cy"));
+    windows.editInSeparateWindowWithContact(cy, QStringLiteral("Office"), QImage(), nullptr);
+    EXPECT_TRUE(windows.editedContact(cy));
+    EXPECT_EQ(windows.card(cy)->originString(), QStringLiteral("Office"));
+    const WCKPersonPtr di = person(QStringLiteral("Di"));
+    windows.openInSeparateReadOnlyWindowWithContact(di, QString(), QImage(), nullptr);
+    EXPECT_TRUE(windows.card(di)->isReadOnly());
+    windows.card(di)->editContact();
+    EXPECT_FALSE(windows.editedContact(di));
+
+    EXPECT_FALSE(windows.windowControllerForContact(nullptr));
+    windows.forceClosingAllWindows();
+    QApplication::processEvents();
+}
+
+TEST(ContactWindowController, TemplateAttributesFromOptionsOrTheLocalStore)
+{
+    Windows windows;
+    windows.localAttributes = QStringList{QStringLiteral("Phone")};
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    const WCKPersonPtr bob = person(QStringLiteral("Bob"));
+    windows.openInSeparateWindowWithContact(ann, QString(), QImage(), nullptr);
+    EXPECT_EQ(windows.card(ann)->detailsView()->templateAttributes(), windows.localAttributes);
+    windows.openInSeparateReadOnlyWindowWithContact(bob, QString(), QImage(), nullptr,
+                                                    QStringList{QStringLiteral("Email")});
+    EXPECT_EQ(windows.card(bob)->detailsView()->templateAttributes(), QStringList{QStringLiteral("Email")});
+    windows.forceClosingAllWindows();
+    QApplication::processEvents();
+}
+
+TEST(ContactWindowController, CloseAllStopsAtTheFirstEditedWindow)
+{
+    Windows windows;
+    EXPECT_TRUE(windows.closeAllWindows());
+
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    const WCKPersonPtr bob = person(QStringLiteral("Bob"));
+    const WCKPersonPtr cy = person(QStringLiteral("Cy"));
+    windows.openInSeparateWindow({ann}, nullptr);
+    windows.editInSeparateWindow({bob}, nullptr);
+    windows.openInSeparateWindow({cy}, nullptr);
+
+    EXPECT_FALSE(windows.closeAllWindows());
+    QApplication::processEvents();
+    EXPECT_EQ(windows.openContactIds(), (QStringList{bob->uniqueId(), cy->uniqueId()}));
+    EXPECT_EQ(windows.terminations, 0);
+
+    windows.forceClosingWindowsForContacts({bob, cy});
+    QApplication::processEvents();
+    EXPECT_TRUE(windows.openContactIds().isEmpty());
+    EXPECT_EQ(windows.terminations, 0);
+}
+
+TEST(ContactWindowController, CloseAllEditedTerminatesOnceClosedButNotAfterACancelledPrompt)
+{
+    Windows windows;
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    const WCKPersonPtr bob = person(QStringLiteral("Bob"));
+    windows.editInSeparateWindow({ann, bob}, nullptr);
+
+    // The user cancels the save prompt of ann's card: the quit is off, and a
+    // later close of another card must not end the program.
+    windows.card(ann)->refuseClose = true;
+    windows.card(bob)->refuseClose = true;
+    windows.closeAllEditedWindows();
+    EXPECT_FALSE(windows.mustCloseAllWindow());
+    EXPECT_EQ(windows.openContactIds().size(), 2);
+    windows.card(bob)->refuseClose = false;
+    windows.card(bob)->window()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(windows.terminations, 0);
+
+    // Closed this time: the quit goes on.
+    windows.card(ann)->refuseClose = false;
+    windows.closeAllEditedWindows();
+    QApplication::processEvents();
+    EXPECT_EQ(windows.terminations, 1);
+    EXPECT_TRUE(windows.openContactIds().isEmpty());
+
+    windows.quitCancelled();
+    EXPECT_FALSE(windows.mustCloseAllWindow());
+}
+
+TEST(ContactWindowController, ListsStoredPersonsAndReloadsOnlyOpenKnownContacts)
+{
+    Windows windows;
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    const WCKPersonPtr gone = person(QStringLiteral("Gone"));
+    const WCKPersonPtr closed = person(QStringLiteral("Closed"));
+    ASSERT_TRUE(WABContactBrowser::isPersonUniqueId(ann->uniqueId())) << ann->uniqueId().toStdString();
+    EXPECT_FALSE(WABContactBrowser::isPersonUniqueId(QStringLiteral("1234:ABGroup")));
+    windows.store.insert(ann->uniqueId(), ann);
+    windows.store.insert(closed->uniqueId(), closed);
+    windows.openInSeparateWindow({ann, gone}, nullptr);
+
+    EXPECT_EQ(windows.contactControllerDictionary(), QList<WCKPersonPtr>{ann});
+
+    platform::NotificationCenter::defaultCenter().postNotification(
+        QStringLiteral("WABTaskReloadNotification"), nullptr,
+        QStringList{ann->uniqueId(), gone->uniqueId(), closed->uniqueId()});
+    EXPECT_EQ(windows.card(ann)->reloads, 1);
+    EXPECT_EQ(windows.card(gone)->reloads, 0); // the store no longer knows it
+
+    windows.reloadSLViewForAllContacts();
+    EXPECT_EQ(windows.card(gone)->reloads, 1);
+
+    windows.card(ann)->editContact();
+    windows.showActivitiesForContacts({ann, gone, closed});
+    EXPECT_EQ(windows.card(ann)->activities, 0); // in edit mode
+    EXPECT_EQ(windows.card(gone)->activities, 1);
+
+    windows.setOriginWithMode(QStringLiteral("sharing"), QStringLiteral("Shared by Kim"), gone);
+    EXPECT_EQ(windows.card(gone)->originString(), QStringLiteral("Shared by Kim"));
+    const QStringList modes{QStringLiteral("local"), QStringLiteral("sharing"), QStringLiteral("yp"),
+                            QStringLiteral("wp"), QStringLiteral("other")};
+    const QStringList images{QStringLiteral("smallAB"), QStringLiteral("All16RDV"), QStringLiteral("yp16"),
+                             QStringLiteral("wp16"), QString()};
+    for (qsizetype i = 0; i < modes.size(); ++i)
+        EXPECT_EQ(WABContactBrowser::originImageNameForMode(modes[i]), images[i]);
+
+    windows.forceClosingAllWindows();
+    QApplication::processEvents();
+}
+
+TEST(ContactWindowController, RendersAnOpenCard)
+{
+    Windows windows;
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    ann->setValueForProperty(QStringLiteral("Lee"), platform::kABLastNameProperty);
+    windows.openInSeparateWindowWithContact(ann, QStringLiteral("Local address book"), QImage(), nullptr);
+    QWidget *window = windows.card(ann)->window();
+    QApplication::processEvents();
+    const QImage image = window->grab().toImage();
+    saveGalleryImage(QStringLiteral("contact-window-card"), image);
+    ASSERT_EQ(image.size(), window->size());
+    int dark = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++dark;
+    EXPECT_GT(dark, 20); // the origin line is drawn at the top
+    windows.forceClosingAllWindows();
+    QApplication::processEvents();
+}
+
+} // namespace

@@ -1,0 +1,615 @@
+#include "WABDetailsRules.h"
+#include "WABEventDetailsViewController.h"
+#include "WABMetalOnOffButton.h"
+#include "WABPopUpSelection.h"
+#include "WABTaskDetailsViewController.h"
+#include "WABTypeMenuController.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WCLKDetailsView.h"
+#include "WTKARNumericTextFields.h"
+#include "WTKARTextField.h"
+#include "WTKCheckBoxButton.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKLabelDateRowView.h"
+#include "WTKRowView.h"
+#include "WFKCalendar.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/Alert.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+#include "platform/testmain/GalleryHelper.h"
+
+namespace {
+
+const QTimeZone kParis("Europe/Paris");
+
+WTKRowView *row(WCLKDetailsView *details, const QString &key)
+{
+    return static_cast<WTKRowView *>(details->rowForKey(key));
+}
+
+WTKDetailsPopUpButton *popUp(WCLKDetailsView *details, const QString &key)
+{
+    return qobject_cast<WTKDetailsPopUpButton *>(details->viewForKey(key));
+}
+
+// Chooses an item of a details pop-up as the user does.
+void choose(WTKDetailsPopUpButton *button, const QVariant &data)
+{
+    const QList<QAction *> items = button->menu()->actions();
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i)->data() == data) {
+            button->selectItemAtIndex(i);
+            Q_EMIT button->itemChosen(i);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item for " << data.toString().toStdString();
+}
+
+// A file-less task store with a plain task, a recurring source and an
+// occurrence of it, and received invitations.
+class TaskDetailsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tasks.isOpen());
+        pane.setTodoManager(&tasks);
+    }
+    void TearDown() override
+    {
+        platform::Alert::setResponder({});
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABCalendarCustomTypeModel"));
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
+    }
+
+    WBRKTodo *task(const char *summary, bool inMemory = false)
+    {
+        auto *context = tasks.managedObjectContext();
+        auto *record = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        context->assignObjectToPersistentStore(record, inMemory ? tasks.inMemoryStore() : tasks.primaryStore());
+        record->setUniqueId(QString::fromLatin1(summary));
+        record->setSummary(QString::fromLatin1(summary));
+        record->setStatus(WBRKStatusNeedsAction);
+        return record;
+    }
+    WBRKTodo *occurrenceOf(WBRKTodo *source)
+    {
+        WBRKTodo *occurrence = task("occurrence", true);
+        occurrence->setUniqueId(source->uniqueId());
+        occurrence->setIsRecurrence(true);
+        occurrence->setRecurrenceId(QDateTime(QDate(2026, 3, 9), QTime(0, 0), QTimeZone::utc()));
+        occurrence->setSourceCalendarElement(source);
+        return occurrence;
+    }
+
+    WBRKTodoManager tasks{QString(), WBRKOccurrenceWindows::none()};
+    WABTaskDetailsViewController pane;
+};
+
+} // namespace
+
+TEST(DetailsRulesTest, KindTable)
+{
+    struct Case {
+        bool recurrence, invitation, subscribed, event;
+        WABDetailsKind kind;
+    };
+    const Case kinds[] = {
+        {false, false, false, false, WABDetailsKind::Plain},
+        {true, false, false, false, WABDetailsKind::Occurrence},
+        {false, true, false, false, WABDetailsKind::Invitation},
+        {true, true, false, false, WABDetailsKind::InvitationOccurrence},
+        // Tasks of subscribed calendars have no case of their own; events do, first.
+        {false, false, true, false, WABDetailsKind::Plain},
+        {true, true, true, true, WABDetailsKind::Subscribed},
+        {true, false, false, true, WABDetailsKind::Occurrence},
+    };
+    for (const Case &c : kinds)
+        EXPECT_EQ(WABDetailsKindOf(c.recurrence, c.invitation, c.subscribed, c.event), c.kind);
+
+    struct Rows {
+        WABDetailsKind kind;
+        bool quickEdit, organizerHidden, attendeesReadOnly, statusEnabled, leavesEdit;
+        std::optional<bool> categoryEnabled;
+        bool categoryAlwaysEdited;
+    };
+    const Rows rows[] = {
+        {WABDetailsKind::Plain, true, true, false, true, false, true, true},
+        {WABDetailsKind::Occurrence, true, true, false, true, false, false, false},
+        {WABDetailsKind::Invitation, false, false, true, false, true, true, true},
+        {WABDetailsKind::InvitationOccurrence, false, false, true, false, true, std::nullopt, false},
+        {WABDetailsKind::Subscribed, false, true, true, false, false, false, false},
+    };
+    for (const Rows &r : rows) {
+        const WABDetailsRowStates s = WABDetailsRowStatesFor(r.kind);
+        SCOPED_TRACE(int(r.kind));
+        EXPECT_EQ(s.quickEditEnabled, r.quickEdit);
+        EXPECT_EQ(s.organizerHidden, r.organizerHidden);
+        EXPECT_EQ(s.attendeesReadOnly, r.attendeesReadOnly);
+        EXPECT_EQ(s.statusEnabled, r.statusEnabled);
+        EXPECT_EQ(s.statusAlwaysEdited, r.statusEnabled);
+        EXPECT_EQ(s.leavesEditMode, r.leavesEdit);
+        EXPECT_EQ(s.categoryEnabled, r.categoryEnabled);
+        EXPECT_EQ(s.categoryAlwaysEdited, r.categoryAlwaysEdited);
+    }
+    EXPECT_TRUE(WABDetailsRowStatesFor(WABDetailsKind::Subscribed).sourceSubscribeShown);
+}
+
+TEST(DetailsRulesTest, DateBoxWarnings)
+{
+    const QString rule = QStringLiteral("FREQ=WEEKLY");
+    const QString none = QStringLiteral("FREQ=NONE");
+    struct Case {
+        bool boxOn, otherDate;
+        QString recurrence;
+        bool delayedAlarm;
+        const char *lastLine; // nullptr: no warning
+    };
+    const Case cases[] = {
+        {false, false, none, false, nullptr},
+        {false, false, QString(), false, nullptr}, // no rule text at all: no rule
+        {false, false, rule, false, "The recurrence rule will not be applied.\n"},
+        {false, false, rule, true, "The recurrence rule will not be applied.\n"},
+        {false, false, none, true, "The alarms with delay will not be fired.\n"},
+        {false, true, rule, true, nullptr},  // the other date is still there
+        {true, false, rule, true, nullptr},  // turning a box on never warns
+    };
+    for (const Case &c : cases) {
+        const std::optional<QString> warning = WABDateBoxWarning(c.boxOn, c.otherDate, c.recurrence, c.delayedAlarm);
+        if (!c.lastLine) {
+            EXPECT_FALSE(warning) << c.recurrence.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(warning);
+        EXPECT_TRUE(warning->startsWith("You did not provide any start or due date for this task.\n"));
+        EXPECT_TRUE(warning->endsWith(QString::fromLatin1(c.lastLine)));
+    }
+}
+
+TEST(DetailsRulesTest, EventZones)
+{
+    const auto paris = QByteArray("Europe/Paris");
+    struct Case {
+        bool floating;
+        QString start, end;
+        QByteArray startZone, endZone;
+        QString title;
+    };
+    const Case cases[] = {
+        {true, QString(), QString(), "UTC", "UTC", QString()},
+        {false, "Europe/Paris", QString(), paris, paris, "Europe/Paris"},
+        {false, "Europe/Paris", "Asia/Tokyo", paris, "Asia/Tokyo", "Asia/Tokyo"},
+    };
+    for (const Case &c : cases) {
+        const WABEventDisplayZones zones = WABEventDisplayZonesFor(c.floating, c.start, c.end);
+        EXPECT_EQ(zones.start.id(), c.startZone);
+        EXPECT_EQ(zones.end.id(), c.endZone);
+        EXPECT_EQ(zones.endZoneTitle, c.title);
+    }
+    // A name that names no zone falls back to the default zone.
+    EXPECT_TRUE(WABEventDisplayZonesFor(false, "Nowhere/Town", QString()).start.isValid());
+}
+
+TEST_F(TaskDetailsTest, PagesFollowTheSelection)
+{
+    WCLKDetailsView *details = pane.taskDetailsView();
+    EXPECT_EQ(pane.currentPage(), "none");
+    EXPECT_FALSE(pane.editButton()->isEnabled());
+    WBRKTodo *a = task("A");
+    WBRKTodo *b = task("B");
+
+    pane.selectionChanged({a});
+    EXPECT_EQ(pane.currentPage(), "details");
+    EXPECT_EQ(pane.owner(), a);
+    EXPECT_TRUE(pane.editButton()->isEnabled());
+    auto *title = qobject_cast<WTKARTextField *>(details->viewForKey(kWBRKSummaryProperty));
+    EXPECT_EQ(title->objectValue().toString(), "A");
+
+    pane.selectionChanged({a, b});
+    EXPECT_EQ(pane.currentPage(), "multi");
+    EXPECT_EQ(pane.owner(), nullptr);
+    EXPECT_FALSE(pane.editButton()->isEnabled());
+    pane.selectionChanged({});
+    EXPECT_EQ(pane.currentPage(), "none");
+
+    // During an edit the pane stays on the edited task.
+    pane.selectionChanged({b});
+    pane.quickEdit();
+    ASSERT_TRUE(pane.isQuickEditing());
+    pane.selectionChanged({a});
+    EXPECT_EQ(pane.owner(), b);
+    pane.abortEditing();
+    EXPECT_FALSE(pane.isQuickEditing());
+    EXPECT_EQ(pane.groupTitle(), "Details");
+    EXPECT_FALSE(pane.editButton()->state());
+
+    // A one-task list enables the quick-edit button even for an invitation.
+    WBRKTodo *invitation = task("Invitation");
+    invitation->setIsInvitation(true);
+    pane.displayOwners({invitation});
+    EXPECT_TRUE(pane.editButton()->isEnabled());
+}
+
+TEST_F(TaskDetailsTest, RowsByKind)
+{
+    WBRKTodo *plain = task("Plain");
+    WBRKTodo *source = task("Weekly");
+    source->setRecurrence(QStringLiteral("FREQ=WEEKLY"));
+    source->setHasRecurrenceRule(true);
+    WBRKTodo *occurrence = occurrenceOf(source);
+    ASSERT_EQ(occurrence->sourceCalendarElement(), source);
+    WBRKTodo *invitation = task("Invitation");
+    invitation->setIsInvitation(true);
+    WBRKTodo *invitationOccurrence = occurrenceOf(invitation);
+    invitationOccurrence->setIsInvitation(true);
+
+    WCLKDetailsView *d = pane.taskDetailsView();
+    struct Case {
+        WBRKTodo *task;
+        bool quickEdit, organizerHidden, statusEnabled, priorityAlwaysEdited, categoryAlwaysEdited;
+    };
+    const Case cases[] = {
+        {plain, true, true, true, true, true},
+        {occurrence, true, true, true, true, false},
+        {invitation, false, false, false, false, true},
+        {invitationOccurrence, false, false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.task->summary().toStdString());
+        pane.selectionChanged({});
+        pane.selectionChanged({c.task});
+        EXPECT_EQ(pane.editButton()->isEnabled(), c.quickEdit);
+        EXPECT_EQ(row(d, kWBRKOrganizerProperty)->mustBeHidden(), c.organizerHidden);
+        EXPECT_EQ(popUp(d, kWBRKStatusProperty)->isReallyEnabled(), c.statusEnabled);
+        EXPECT_EQ(row(d, kWBRKStatusProperty)->alwaysEdited(), c.statusEnabled);
+        EXPECT_EQ(row(d, kWBRKPriorityProperty)->alwaysEdited(), c.priorityAlwaysEdited);
+        EXPECT_EQ(row(d, kWBRKCategoryProperty)->alwaysEdited(), c.categoryAlwaysEdited);
+    }
+    // The source row names the source of an occurrence, and nothing otherwise.
+    pane.selectionChanged({occurrence});
+    EXPECT_EQ(qobject_cast<WTKARTextField *>(d->viewForKey(QStringLiteral("RecurrenceSource")))->objectValue().toString(),
+              "Weekly");
+    pane.selectionChanged({plain});
+    EXPECT_TRUE(qobject_cast<WTKARTextField *>(d->viewForKey(QStringLiteral("RecurrenceSource")))
+                    ->objectValue()
+                    .toString()
+                    .isEmpty());
+}
+
+TEST_F(TaskDetailsTest, InPlaceEditsGoToTheRecordOrTheOccurrencesSource)
+{
+    WBRKTodo *plain = task("Plain");
+    WBRKTodo *source = task("Weekly");
+    source->setHasRecurrenceRule(true);
+    source->setRecurrence(QStringLiteral("FREQ=WEEKLY"));
+    WBRKTodo *occurrence = occurrenceOf(source);
+    QSignalSpy saved(&pane, &WABCalendarDetailsViewController::inPlaceEditSaved);
+    WCLKDetailsView *d = pane.taskDetailsView();
+
+    pane.selectionChanged({plain});
+    choose(popUp(d, kWBRKStatusProperty), WBRKStatusCompleted);
+    EXPECT_EQ(plain->status().toInt(), WBRKStatusCompleted);
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.at(0).at(0).value<WBRKCalendarElement *>(), plain);
+    EXPECT_TRUE(saved.at(0).at(1).toBool());
+
+    // A generated occurrence is remade from its source: the edit goes there.
+    pane.selectionChanged({occurrence});
+    choose(popUp(d, kWBRKStatusProperty), WBRKStatusInProcess);
+    EXPECT_EQ(source->status().toInt(), WBRKStatusInProcess);
+    EXPECT_EQ(occurrence->status().toInt(), WBRKStatusNeedsAction);
+    ASSERT_EQ(saved.count(), 2);
+    EXPECT_EQ(saved.at(1).at(0).value<WBRKCalendarElement *>(), source);
+
+    const QVariant occurrencePriority = occurrence->priority();
+    auto *slider = d->viewForKey(kWBRKPriorityProperty);
+    slider->setProperty("priority", 1);
+    const int chosen = slider->property("priority").toInt();
+    QMetaObject::invokeMethod(slider, "priorityChanged", Q_ARG(int, chosen));
+    EXPECT_NE(chosen, 0);
+    EXPECT_EQ(source->priority().toInt(), chosen);
+    EXPECT_EQ(occurrence->priority(), occurrencePriority);
+
+    // A text field bound to the shown task writes into it.
+    pane.selectionChanged({plain});
+    auto *title = qobject_cast<WTKARTextField *>(d->viewForKey(kWBRKSummaryProperty));
+    title->setObjectValue(QStringLiteral("Renamed"));
+    Q_EMIT title->objectValueEdited();
+    EXPECT_EQ(plain->summary(), "Renamed");
+}
+
+TEST_F(TaskDetailsTest, DateBoxesAndOverdueMarker)
+{
+    WBRKTodo *record = task("Weekly without due");
+    record->setRecurrence(QStringLiteral("FREQ=WEEKLY"));
+    record->setHasRecurrenceRule(true);
+    record->setDtstart(QDateTime(QDate(2026, 3, 2), QTime(0, 0), QTimeZone::utc()));
+    pane.selectionChanged({record});
+    auto *start = qobject_cast<WTKLabelDateRowView *>(pane.taskDetailsView()->viewForKey(kWBRKDTStartProperty));
+    ASSERT_TRUE(start->checkBoxButton()->isChecked());
+
+    QStringList informative;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        informative << request.informativeText;
+        EXPECT_EQ(request.messageText, "Problem with start and due dates");
+        return platform::AlertAnswer{0};
+    });
+    start->checkBoxButton()->click();
+    EXPECT_FALSE(record->dtstart().isValid());
+    ASSERT_EQ(informative.size(), 1);
+    EXPECT_TRUE(informative.first().endsWith("The recurrence rule will not be applied.\n"));
+    // Turning it on again gives the date back and says nothing.
+    start->checkBoxButton()->click();
+    EXPECT_EQ(record->dtstart().date(), QDate(2026, 3, 2));
+    EXPECT_EQ(informative.size(), 1);
+
+    // The overdue marker: a past due date of a task neither completed nor cancelled.
+    EXPECT_FALSE(pane.isWarningDueShown());
+    record->setDue(QDateTime::currentDateTime().addDays(-3));
+    EXPECT_TRUE(pane.isWarningDueShown());
+    record->setStatus(WBRKStatusCompleted);
+    EXPECT_FALSE(pane.isWarningDueShown());
+}
+
+namespace {
+
+class CustomTypes : public QObject
+{
+    Q_OBJECT
+public:
+    QHash<QString, QStringList> labels;
+    Q_INVOKABLE QStringList labelsForProperty(const QString &token) const { return labels.value(token); }
+};
+
+class CategoryStore : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QObject *> categories;
+    Q_INVOKABLE QObject *categoryObjectForUniqueId(const QString &uniqueId) const
+    {
+        for (QObject *category : categories)
+            if (category->property("uniqueId").toString() == uniqueId)
+                return category;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(TaskDetailsTest, TypeMenuWithAndWithoutCustomTypes)
+{
+    WBRKTodo *record = task("Typed");
+    pane.selectionChanged({record});
+    WTKDetailsPopUpButton *type = popUp(pane.taskDetailsView(), QStringLiteral("TypeEdited"));
+    pane.setEditedOwner(record);
+    pane.typeMenuController()->menuNeedsUpdate();
+    EXPECT_EQ(type->menu()->actions().size(), 9);
+    EXPECT_TRUE(type->menu()->actions().at(7)->isSeparator());
+
+    CustomTypes custom;
+    custom.labels.insert(kWBRKTypePhoneCall, {QStringLiteral("Conference")});
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCalendarCustomTypeModel"), [&] { return &custom; });
+    record->setType(kWBRKTypePhoneCall + QStringLiteral("Conference"));
+    pane.typeMenuController()->menuNeedsUpdate();
+    const QList<QAction *> items = type->menu()->actions();
+    ASSERT_EQ(items.size(), 11);
+    EXPECT_TRUE(items.at(9)->isSeparator());
+    EXPECT_EQ(items.at(8)->text(), "Conference");
+    EXPECT_EQ(type->indexOfSelectedItem(), 8);
+
+    // Choosing a type writes it into the edited task.
+    type->selectItemAtIndex(3);
+    Q_EMIT type->itemChosen(3);
+    EXPECT_EQ(record->type(), items.at(3)->data().toString());
+}
+
+TEST_F(TaskDetailsTest, CategoryMarksAndInPlaceChoice)
+{
+    CategoryStore store;
+    const auto category = [&](const char *id, const char *name, int types) {
+        auto *object = new QObject(&store);
+        object->setProperty("uniqueId", QString::fromLatin1(id));
+        object->setProperty("name", QString::fromLatin1(name));
+        object->setProperty("types", types);
+        store.categories << object;
+        return object;
+    };
+    category("0", "No Category", 127);
+    category("work", "Work", 4);
+    category("home", "Home", 4);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&] { return &store; });
+    pane.setCategoryChoices([&] { return store.categories; });
+
+    WBRKTodo *record = task("Filed");
+    record->setCategoryIds({QStringLiteral("work"), QStringLiteral("home")});
+    record->setPrimaryCategoryId(QStringLiteral("home"));
+    pane.selectionChanged({record});
+    WTKDetailsPopUpButton *menu = popUp(pane.taskDetailsView(), kWBRKCategoryProperty);
+    QList<bool> marks;
+    for (QAction *item : menu->menu()->actions())
+        marks << item->isChecked();
+    EXPECT_EQ(marks, QList<bool>({false, true, true}));
+    EXPECT_EQ(menu->indexOfSelectedItem(), 2);
+
+    // An unknown category counts as "No Category".
+    WBRKTodo *unknown = task("Unknown");
+    unknown->setCategoryIds({QStringLiteral("errands")});
+    pane.selectionChanged({unknown});
+    marks.clear();
+    for (QAction *item : menu->menu()->actions())
+        marks << item->isChecked();
+    EXPECT_EQ(marks, QList<bool>({true, false, false}));
+
+    choose(menu, QStringLiteral("work"));
+    EXPECT_EQ(unknown->primaryCategoryId(), "work");
+}
+
+namespace {
+
+class EventDetailsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(events.isOpen());
+        pane.setEventManager(&events);
+        m_previous = WFKCalendar::defaultTimeZone();
+        WFKCalendar::setDefaultTimeZone(kParis);
+    }
+    void TearDown() override { WFKCalendar::setDefaultTimeZone(m_previous); }
+
+    WBRKEvent *event(const char *summary, const QDateTime &start, const QDateTime &end, const QString &startZone,
+                     const QString &endZone)
+    {
+        auto *context = events.managedObjectContext();
+        auto *record = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(record, events.primaryStore());
+        record->setUniqueId(QString::fromLatin1(summary));
+        record->setSummary(QString::fromLatin1(summary));
+        record->setDtstartInstant(start, QTimeZone(startZone.toUtf8()), false);
+        record->setDtendInstant(end, QTimeZone(endZone.isEmpty() ? startZone.toUtf8() : endZone.toUtf8()), false);
+        record->setDtstartTimezone(startZone);
+        record->setDtendTimezone(endZone);
+        return record;
+    }
+    WTKLabelDateTimeRowView *dateRow(const QString &key)
+    {
+        return qobject_cast<WTKLabelDateTimeRowView *>(pane.eventDetailsView()->viewForKey(key));
+    }
+    // The zone the end row's selector shows.
+    QString endZoneShown()
+    {
+        QWidget *selector = pane.eventDetailsView()->viewForKey(QStringLiteral("dtendTimezone"));
+        return selector ? selector->property("zoneName").toString() : QStringLiteral("<no selector>");
+    }
+
+    WBRKEventManager events{QString(), WBRKDayWindows::noExpansion()};
+    WABEventDetailsViewController pane;
+
+private:
+    QTimeZone m_previous;
+};
+
+QDateTime utc(int day, int hour)
+{
+    return QDateTime(QDate(2026, 3, day), QTime(hour, 0), QTimeZone::utc());
+}
+
+} // namespace
+
+TEST_F(EventDetailsTest, EachDateRowInItsOwnZoneAndNothingWrittenForShowing)
+{
+    // 08:00 UTC is 09:00 in Paris and 17:00 in Tokyo.
+    WBRKEvent *noEnd = event("No end zone", utc(2, 8), utc(2, 9), "Europe/Paris", QString());
+    pane.selectionChanged({noEnd});
+    EXPECT_TRUE(noEnd->dtendTimezone().isEmpty());
+    EXPECT_EQ(dateRow(kWBRKDTStartProperty)->hourField()->text().toInt() % 12, 9);
+    EXPECT_EQ(dateRow(kWBRKDTEndProperty)->hourField()->text().toInt() % 12, 10);
+    EXPECT_EQ(endZoneShown(), "Europe/Paris");
+
+    WBRKEvent *flight = event("Flight", utc(2, 8), utc(2, 20), "Europe/Paris", "Asia/Tokyo");
+    pane.selectionChanged({flight});
+    EXPECT_EQ(dateRow(kWBRKDTStartProperty)->hourField()->text().toInt() % 12, 9);
+    // 20:00 UTC is 05:00 the next day in Tokyo.
+    EXPECT_EQ(dateRow(kWBRKDTEndProperty)->hourField()->text().toInt() % 12, 5);
+    EXPECT_EQ(dateRow(kWBRKDTEndProperty)->dayField()->text().toInt(), 3);
+    EXPECT_EQ(endZoneShown(), "Asia/Tokyo");
+
+    WBRKEvent *floating = event("Floating", utc(2, 14), utc(2, 15), QString(), QString());
+    ASSERT_TRUE(floating->isFloating());
+    pane.selectionChanged({floating});
+    EXPECT_EQ(dateRow(kWBRKDTStartProperty)->hourField()->text().toInt() % 12, 2);
+    // A floating event shows no zone.
+    EXPECT_EQ(endZoneShown(), QString());
+}
+
+TEST_F(EventDetailsTest, AllDayAndSubscribedEvents)
+{
+    WBRKEvent *day = event("Holiday", utc(2, 12), utc(2, 12), "GMT", "GMT");
+    day->setAllDay(true);
+    pane.selectionChanged({day});
+    EXPECT_TRUE(dateRow(kWBRKDTStartProperty)->hourField()->isHidden());
+    EXPECT_TRUE(dateRow(kWBRKDTEndProperty)->atTextField()->isHidden());
+    EXPECT_FALSE(dateRow(kWBRKDTStartProperty)->dayField()->isHidden());
+    EXPECT_TRUE(row(pane.eventDetailsView(), QStringLiteral("dtendTimezone"))->mustBeHidden());
+
+    WBRKEvent *timed = event("Meeting", utc(2, 8), utc(2, 9), "Europe/Paris", "Europe/Paris");
+    pane.selectionChanged({timed});
+    EXPECT_FALSE(dateRow(kWBRKDTStartProperty)->hourField()->isHidden());
+    EXPECT_FALSE(row(pane.eventDetailsView(), QStringLiteral("dtendTimezone"))->mustBeHidden());
+    EXPECT_TRUE(pane.editButton()->isEnabled());
+}
+
+namespace {
+
+QImage render(QWidget *widget, const char *name)
+{
+    widget->resize(300, 520);
+    const QImage image = widget->grab().toImage();
+    QDir().mkpath(galleryDirectory());
+    image.save(galleryDirectory() + QStringLiteral("/%1.png").arg(QString::fromLatin1(name)));
+    return image;
+}
+
+// Rows of the image that hold a dark (text) pixel.
+int darkRows(const QImage &image, int from, int to)
+{
+    int rows = 0;
+    for (int y = from; y < to && y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(TaskDetailsTest, RendersItsPages)
+{
+    const QImage empty = render(pane.taskView(), "details-task-none");
+    WBRKTodo *record = task("Call the printer about the brochure");
+    record->setLocation(QStringLiteral("Office"));
+    record->setDtstart(QDateTime(QDate(2026, 3, 2), QTime(0, 0), QTimeZone::utc()));
+    record->setDue(QDateTime::currentDateTime().addDays(-1));
+    pane.selectionChanged({record});
+    const QImage shown = render(pane.taskView(), "details-task");
+    ASSERT_EQ(empty.size(), shown.size());
+    // The title bar reads "Details" in both; below it, the bound rows draw far
+    // more text than the centred message.
+    EXPECT_GT(darkRows(shown, 0, 20), 0);
+    EXPECT_GT(darkRows(shown, 25, shown.height() - 30), darkRows(empty, 25, empty.height() - 30) + 20);
+    // The title bar's gradient is lighter at its top than at its bottom.
+    EXPECT_GT(qGray(shown.pixel(150, 2)), qGray(shown.pixel(150, 17)));
+}
+
+TEST_F(EventDetailsTest, RendersTheEventPane)
+{
+    WBRKEvent *flight = event("Flight to Tokyo", utc(2, 8), utc(2, 20), "Europe/Paris", "Asia/Tokyo");
+    flight->setLocation(QStringLiteral("CDG Terminal 2E"));
+    pane.selectionChanged({flight});
+    const QImage shown = render(pane.eventView(), "details-event");
+    EXPECT_GT(darkRows(shown, 25, shown.height() - 30), 40);
+}
+
+#include "DetailsPaneTest.moc"

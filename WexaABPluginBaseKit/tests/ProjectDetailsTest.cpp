@@ -1,0 +1,210 @@
+#include "ProjectBrowserFixture.h"
+#include "WABGroupView.h"
+#include "WABMessageView.h"
+#include "WABMetalOnOffButton.h"
+#include "WABProjectDetailsView.h"
+#include "WABProjectDetailsViewController.h"
+#include "WABProjectOverDueRowView.h"
+#include "WABProjectOwnerDetailsView.h"
+#include "WTKLabelDateRowView.h"
+#include "WTKRowView.h"
+
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/ArrayController.h"
+#include "platform/ui/Binder.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ProjectDetailsView, ViewsDictionaryHoldsExactlyTheKeys)
+{
+    WABProjectDetailsView view(QSize(300, 500));
+    QStringList keys = view.viewsDictionary().keys();
+    keys.sort();
+    QStringList expected = WABProjectDetailsView::viewKeys();
+    expected.sort();
+    EXPECT_EQ(keys, expected);
+    for (const char *row : {"completedDate", "dtstart", "dtend", "customfields"})
+        EXPECT_TRUE(qobject_cast<WTKRowView *>(view.viewForKey(QString::fromLatin1(row)))) << row;
+    for (const char *control : {"summary", "note", "location", "url", "priority", "status"})
+        EXPECT_FALSE(qobject_cast<WTKRowView *>(view.viewForKey(QString::fromLatin1(control)))) << control;
+}
+
+class ProjectDetails : public ProjectBrowserFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectBrowserFixture::SetUp();
+        alpha = newProject(QStringLiteral("Alpha"));
+        beta = newProject(QStringLiteral("Beta"));
+        controller = std::make_unique<WABProjectDetailsViewController>();
+        controller->setProjectManager(manager.get());
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        ProjectBrowserFixture::TearDown();
+    }
+    QWidget *view(const char *key) const
+    {
+        return controller->projectDetailsView()->viewForKey(QString::fromLatin1(key));
+    }
+
+    WABProject *alpha = nullptr;
+    WABProject *beta = nullptr;
+    std::unique_ptr<WABProjectDetailsViewController> controller;
+};
+
+TEST_F(ProjectDetails, NoneOneOrSeveralProjects)
+{
+    using Page = WABProjectDetailsViewController::Page;
+    EXPECT_EQ(controller->currentPage(), Page::None);
+    EXPECT_FALSE(controller->editButton()->isEnabled());
+
+    controller->selectionDidChange({alpha});
+    EXPECT_EQ(controller->currentPage(), Page::Details);
+    EXPECT_EQ(controller->owner(), alpha);
+    EXPECT_TRUE(controller->editButton()->isEnabled());
+    EXPECT_EQ(view("summary")->property("objectValue").toString(), QStringLiteral("Alpha"));
+    EXPECT_EQ(controller->windowTitle(), QStringLiteral("Alpha"));
+
+    controller->selectionDidChange({alpha, beta});
+    EXPECT_EQ(controller->currentPage(), Page::Multi);
+    EXPECT_FALSE(controller->editButton()->isEnabled());
+    EXPECT_TRUE(controller->projectDetailsView()->detailsView()->isTrackingLocked());
+    EXPECT_FALSE(controller->isBound());
+    auto *multi = qobject_cast<WABMessageView *>(controller->pageWidget(Page::Multi));
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(multi->messageString(), QStringLiteral("Multiple Projects Selected"));
+
+    controller->selectionDidChange({});
+    EXPECT_EQ(controller->currentPage(), Page::None);
+    EXPECT_EQ(controller->windowTitle(), QStringLiteral("No Project Title"));
+}
+
+TEST_F(ProjectDetails, ReselectingTheShownProjectKeepsItsBindings)
+{
+    controller->selectionDidChange({alpha});
+    platform::Binder *binder = platform::Binder::binding(view("summary"), "objectValue");
+    ASSERT_NE(binder, nullptr);
+    controller->selectionDidChange({alpha});
+    EXPECT_EQ(platform::Binder::binding(view("summary"), "objectValue"), binder);
+    controller->selectionDidChange({beta});
+    EXPECT_EQ(view("summary")->property("objectValue").toString(), QStringLiteral("Beta"));
+    alpha->setSummary(QStringLiteral("Renamed"));
+    EXPECT_EQ(view("summary")->property("objectValue").toString(), QStringLiteral("Beta"))
+        << "the former project is no longer bound";
+}
+
+TEST_F(ProjectDetails, WarningMarkerAndPercentRow)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const struct
+    {
+        QDateTime due;
+        int status;
+        bool shown;
+    } cases[] = {
+        {QDateTime(), 0, false},           {now.addDays(2), 0, false}, {now.addDays(-3), 0, true},
+        {now.addDays(-3), 8, true},        {now.addDays(-3), 1, false}, {now.addDays(-3), 4, false},
+        {now.addDays(-3), 16, false},      {now.addDays(-3), 32, false},
+    };
+    controller->selectionDidChange({alpha});
+    for (const auto &c : cases) {
+        alpha->setDtend(c.due);
+        alpha->setStatus(c.status);
+        EXPECT_EQ(!view("WarningDue")->isHidden(), c.shown) << c.status;
+    }
+    alpha->setDtend(now.addDays(4));
+    EXPECT_EQ(controller->projectDetailsView()->overDueRow()->text(), QStringLiteral("Project due in 3 days"));
+
+    alpha->setAutomaticPercentComplete(true);
+    EXPECT_FALSE(view("percentComplete")->isEnabled());
+    alpha->setAutomaticPercentComplete(false);
+    EXPECT_TRUE(view("percentComplete")->isEnabled());
+}
+
+TEST_F(ProjectDetails, QuickEditSetsAndClearsTheEditedProjectAndPicture)
+{
+    controller->selectionDidChange({alpha});
+    controller->quickEdit();
+    ASSERT_TRUE(controller->isQuickEditing());
+    EXPECT_EQ(controller->editedOwner(), alpha);
+    EXPECT_EQ(controller->projectDetailsView()->editedObject(), alpha);
+
+    // A selection change is ignored while editing.
+    controller->selectionDidChange({beta});
+    EXPECT_EQ(controller->owner(), alpha);
+
+    QImage wide(80, 40, QImage::Format_ARGB32);
+    wide.fill(Qt::red);
+    const QImage square = WABProjectDetailsViewController::squareCrop(wide);
+    EXPECT_EQ(square.size(), QSize(40, 40));
+    controller->setCroppedImage(square);
+    EXPECT_TRUE(controller->pictureHasChanged());
+    EXPECT_FALSE(alpha->image().isNull());
+    controller->removePhotoActivated();
+    EXPECT_TRUE(alpha->image().isNull());
+
+    controller->quickEdit();
+    EXPECT_FALSE(controller->isQuickEditing());
+    EXPECT_EQ(controller->editedOwner(), nullptr);
+    EXPECT_EQ(controller->projectDetailsView()->editedObject(), nullptr);
+
+    controller->quickEdit();
+    controller->abortEditing();
+    EXPECT_FALSE(controller->isQuickEditing());
+    EXPECT_FALSE(controller->isBound()) << "the rows stay unbound until the next binding";
+    EXPECT_FALSE(controller->editButton()->isChecked());
+}
+
+TEST_F(ProjectDetails, FollowsTheListSelection)
+{
+    platform::ArrayController list;
+    list.setContent({QVariant::fromValue<QObject *>(alpha), QVariant::fromValue<QObject *>(beta)});
+    controller->observeSelectionOf(&list);
+    list.setSelectionIndexes({1});
+    EXPECT_EQ(controller->owner(), beta);
+    list.setSelectionIndexes({0, 1});
+    EXPECT_EQ(controller->currentPage(), WABProjectDetailsViewController::Page::Multi);
+}
+
+TEST(ProjectDetailsMarks, FirstCategoryMarkedWhenTheProjectHasNone)
+{
+    const QStringList items = {QStringLiteral("0"), QStringLiteral("home"), QStringLiteral("work")};
+    EXPECT_EQ(WABProjectDetailsViewController::categoryMarks(items, {}), (QList<bool>{true, false, false}));
+    EXPECT_EQ(WABProjectDetailsViewController::categoryMarks(items, {QStringLiteral("work"), QStringLiteral("home")}),
+              (QList<bool>{false, true, true}));
+}
+
+TEST_F(ProjectDetails, RenderedPane)
+{
+    alpha->setLocation(QStringLiteral("12 Harbour Street"));
+    alpha->setDtend(QDateTime::currentDateTime().addDays(-5));
+    alpha->setStatus(8);
+    alpha->setNote(QStringLiteral("Launch before the fair."));
+    controller->selectionDidChange({alpha});
+    QWidget *pane = controller->projectView();
+    pane->resize(320, 520);
+    const QImage drawn = pane->grab().toImage();
+    EXPECT_EQ(controller->titledPane()->geometry(), QRect(0, 0, 320, 495));
+    saveGalleryImage(QStringLiteral("project-details"), drawn);
+    // The overdue banner: its blue gradient near the top of the rows.
+    QWidget *banner = controller->projectDetailsView()->overDueRow();
+    ASSERT_FALSE(banner->isHidden());
+    const QImage bannerImage = banner->grab().toImage();
+    const QColor middle = bannerImage.pixelColor(3, bannerImage.height() / 2);
+    EXPECT_GT(middle.blue(), middle.red() + 40);
+    EXPECT_EQ(controller->projectDetailsView()->overDueRow()->text(), QStringLiteral("Project overdue since 5 days"));
+
+    WABProjectDetailsViewController empty;
+    empty.projectView()->resize(280, 128);
+    const QImage none = empty.projectView()->grab().toImage();
+    saveGalleryImage(QStringLiteral("project-details-none"), none);
+}
+
+} // namespace

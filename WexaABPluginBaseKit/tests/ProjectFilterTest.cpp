@@ -1,0 +1,145 @@
+#include "ProjectBrowserFixture.h"
+#include "WABProjectFilterArrayController.h"
+#include "WABProjectFilterController.h"
+#include "WABProjectFilterRows.h"
+#include "WABProjectGroup.h"
+#include "WTKTableView.h"
+#include "WTKSplitView.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QHeaderView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProjectFilter : public ProjectBrowserFixture
+{
+protected:
+    void TearDown() override
+    {
+        WABCategorySortDescriptor::setCategoryOrder({});
+        ProjectBrowserFixture::TearDown();
+    }
+    WABProjectGroup *row(const QString &name, int order, const QString &reference = {}, bool selectable = true)
+    {
+        auto *group = context()->insertNewObject<WABProjectGroup>(QStringLiteral("ProjectGroup"));
+        group->setName(name);
+        group->setOrder(order);
+        group->setIsSelectable(selectable);
+        if (!reference.isEmpty())
+            group->setReference(reference);
+        context()->assignObjectToPersistentStore(group, manager->inMemoryStore());
+        return group;
+    }
+    static QStringList names(const QVariantList &rows)
+    {
+        QStringList result;
+        for (const QVariant &object : rows)
+            result << qobject_cast<WABProjectGroup *>(object.value<QObject *>())->name();
+        return result;
+    }
+};
+
+TEST_F(ProjectFilter, FixedRowsMadeOnceHeaderThenAllProjectsSelected)
+{
+    WABProjectFilterController filter;
+    filter.setProjectManager(manager.get());
+    filter.filterView();
+    filter.setupProjectFilterArrayController();
+    filter.setupProjectFilterNodes();
+    filter.setupProjectFilterNodes();
+    WABProjectFilterArrayController *rows = filter.projectsFilterArrayController();
+    EXPECT_EQ(names(rows->arrangedObjects()), (QStringList{QStringLiteral("FILTER"), QStringLiteral("All Projects")}));
+    EXPECT_EQ(rows->selectionIndex(), 1);
+    EXPECT_FALSE(filter.shouldSelectRow(0));
+    EXPECT_TRUE(filter.shouldSelectRow(1));
+    EXPECT_EQ(filter.heightOfRow(0), 20);
+    EXPECT_EQ(filter.projectFilterTableView()->verticalHeader()->sectionSize(0), 20);
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // Another store gets rows only while the controller's own are missing,
+    // and the controller keeps none of them.
+    platform::ObjectStoreError error;
+    auto other = WABProjectManager::create(QString(), &error);
+    ASSERT_TRUE(other);
+    WABProjectGroup *ownHeader = filter.filtersGroup();
+    filter.setupProjectFilterNodesWithModel(other.get());
+    EXPECT_EQ(filter.filtersGroup(), ownHeader);
+    platform::FetchRequest request(QStringLiteral("ProjectGroup"));
+    EXPECT_TRUE(other->managedObjectContext()->executeFetchRequest(request, &error).isEmpty());
+
+    WABProjectFilterController fresh;
+    fresh.setupProjectFilterNodesWithModel(other.get());
+    EXPECT_EQ(fresh.filtersGroup(), nullptr) << "rows made for another store are not kept";
+    EXPECT_EQ(other->managedObjectContext()->executeFetchRequest(request, &error).size(), 2);
+}
+
+TEST_F(ProjectFilter, CategoryFiltersFormOneBlockInTheCategoryOrder)
+{
+    WABCategorySortDescriptor::setCategoryOrder([](qint16) {
+        return QStringList{QStringLiteral("0"), QStringLiteral("home"), QStringLiteral("work"), QStringLiteral("urgent")};
+    });
+    WABProjectFilterArrayController rows;
+    rows.setRowSortDescriptors(
+        {platform::SortDescriptor(QStringLiteral("order"), false), platform::SortDescriptor(QStringLiteral("name"))});
+    rows.setContent({QVariant::fromValue<QObject *>(row(QStringLiteral("FILTER"), 10, {}, false)),
+                     QVariant::fromValue<QObject *>(row(QStringLiteral("All Projects"), 9)),
+                     QVariant::fromValue<QObject *>(row(QStringLiteral("Late"), 4)),
+                     QVariant::fromValue<QObject *>(row(QStringLiteral("Alpha urgent"), 2, QStringLiteral("urgent"))),
+                     QVariant::fromValue<QObject *>(row(QStringLiteral("Zed work"), 2, QStringLiteral("work"))),
+                     QVariant::fromValue<QObject *>(row(QStringLiteral("Bee home"), 2, QStringLiteral("home"))),
+                     QVariant::fromValue<QObject *>(row(QStringLiteral("Aa home"), 2, QStringLiteral("home"))),
+                     QVariant::fromValue<QObject *>(row(QStringLiteral("Ann"), 0, QStringLiteral("p")))});
+    EXPECT_EQ(names(rows.arrangedObjects()),
+              (QStringList{QStringLiteral("FILTER"), QStringLiteral("All Projects"), QStringLiteral("Late"),
+                           QStringLiteral("Aa home"), QStringLiteral("Bee home"), QStringLiteral("Zed work"),
+                           QStringLiteral("Alpha urgent"), QStringLiteral("Ann")}));
+}
+
+TEST_F(ProjectFilter, RowLooksAndHeights)
+{
+    using WABProjectFilterRows::Image;
+    WABProjectGroup *header = row(QStringLiteral("CATEGORIES"), 3, {}, false);
+    WABProjectGroup *person = row(QStringLiteral("Ann"), 0, QStringLiteral("p"));
+    WABProjectGroup *company = row(QStringLiteral("Acme"), 0, QStringLiteral("c"));
+    WABProjectGroup *contact = row(QStringLiteral("Someone"), 0, QStringLiteral("x"));
+    WABProjectGroup *smart = row(QStringLiteral("Late"), 4);
+    WABProjectGroup *all = row(QStringLiteral("All Projects"), 9);
+    WABProjectGroup *category = row(QStringLiteral("Work"), 2, QStringLiteral("work"));
+    smart->setSearch(QStringLiteral("web"));
+    smart->setSearchPredicate(smart->createSearchPredicate());
+
+    const auto atTop = WABProjectFilterRows::look(0, header);
+    const auto below = WABProjectFilterRows::look(4, header);
+    EXPECT_TRUE(atTop.groupPattern && atTop.bold && atTop.topAligned);
+    EXPECT_EQ(atTop.topOffset, 5);
+    EXPECT_EQ(below.topOffset, 10);
+    EXPECT_EQ(atTop.tabulationWidth, 0);
+    EXPECT_EQ(WABProjectFilterRows::rowHeight(0, header), 20);
+    EXPECT_EQ(WABProjectFilterRows::rowHeight(4, header), 24);
+    EXPECT_EQ(WABProjectFilterRows::rowHeight(4, person), 20);
+    EXPECT_EQ(WABProjectFilterRows::rowHeight(7, nullptr), 24) << "past the end";
+
+    const struct
+    {
+        WABProjectGroup *group;
+        Image image;
+        bool second;
+        bool magnifier;
+    } cases[] = {
+        {person, Image::Person, true, false},   {company, Image::Company, true, false},
+        {contact, Image::GenericPerson, false, false}, {smart, Image::SmartFilter, false, true},
+        {all, Image::AllProjects, false, false}, {category, Image::None, false, false},
+    };
+    for (const auto &c : cases) {
+        const auto look = WABProjectFilterRows::look(3, c.group);
+        EXPECT_EQ(look.image, c.image) << c.group->name().toStdString();
+        EXPECT_EQ(look.secondActionShown, c.second) << c.group->name().toStdString();
+        EXPECT_EQ(look.actionShown, c.magnifier) << c.group->name().toStdString();
+        EXPECT_EQ(look.tabulationWidth, 16);
+    }
+}
+
+} // namespace

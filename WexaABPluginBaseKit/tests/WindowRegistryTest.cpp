@@ -1,0 +1,263 @@
+#include "WABEventWindowController.h"
+#include "WABKeynoteControllerIdentifier.h"
+#include "WABTaskWindowController.h"
+#include "WABWindowCascade.h"
+
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WCLKEventKeyNoteController.h"
+#include "WCLKTaskKeyNoteController.h"
+#include "WTKIconWindow.h"
+
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/ui/Alert.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Types into the edited copy of a window.
+void setSummary(QObject *edited, const QString &summary)
+{
+    QVariant copy = QVariant::fromValue(edited);
+    platform::setValueForKey(copy, summary, QStringLiteral("summary"));
+}
+
+void processDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Tasks of an in-memory store: a recurring source and occurrences of it.
+class WindowRegistryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tasks.isOpen());
+        registry.setScreenGeometryProvider([this] { return screen; });
+    }
+    void TearDown() override { platform::Alert::setResponder({}); }
+
+    WBRKTodo *task(const QString &uid, const QDateTime &recurrenceId = {})
+    {
+        auto *record = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        record->setUniqueId(uid);
+        record->setSummary(uid);
+        if (recurrenceId.isValid()) {
+            record->setIsRecurrence(true);
+            record->setRecurrenceId(recurrenceId);
+        }
+        return record;
+    }
+
+    WBRKTodoManager tasks{QString(), WBRKOccurrenceWindows::none()};
+    WABTaskWindowController registry;
+    QRect screen{0, 0, 1280, 800};
+};
+
+QDateTime day(int d)
+{
+    return QDateTime(QDate(2026, 3, d), QTime(9, 0), QTimeZone::utc());
+}
+
+} // namespace
+
+TEST_F(WindowRegistryTest, OneWindowPerRecordAndOccurrence)
+{
+    WBRKTodo *source = task(QStringLiteral("weekly"));
+    WBRKTodo *first = task(QStringLiteral("weekly"), day(2));
+    WBRKTodo *firstAgain = task(QStringLiteral("weekly"), day(2));
+    WBRKTodo *second = task(QStringLiteral("weekly"), day(9));
+
+    EXPECT_EQ(WABKeynoteControllerIdentifier(source), "weekly");
+    EXPECT_EQ(WABKeynoteControllerIdentifier(first), WABKeynoteControllerIdentifier(firstAgain));
+    EXPECT_NE(WABKeynoteControllerIdentifier(first), WABKeynoteControllerIdentifier(second));
+    EXPECT_TRUE(WABKeynoteControllerIdentifier(first).startsWith("weekly-"));
+
+    WCLKTaskKeyNoteController *a = registry.openInSeparateWindowWithTask(first, &tasks, nullptr);
+    // The same occurrence again brings its window forward.
+    EXPECT_EQ(registry.openInSeparateWindowWithTask(firstAgain, &tasks, nullptr), a);
+    EXPECT_EQ(registry.controllers().size(), 1);
+
+    registry.openInSeparateWindow({source, first, second}, &tasks, nullptr);
+    EXPECT_EQ(registry.controllers().size(), 3);
+    EXPECT_EQ(registry.windowControllerForTask(second)->displayedTask(), second);
+    EXPECT_EQ(registry.windowControllerFor(nullptr), nullptr);
+
+    // Opening in edition switches the open window to edition.
+    EXPECT_FALSE(registry.isEdited(first));
+    registry.editInSeparateWindow({first}, &tasks, nullptr);
+    EXPECT_TRUE(registry.isEdited(first));
+    EXPECT_EQ(registry.controllers().size(), 3);
+
+    registry.forceClosingWindowsFor({first, second});
+    processDeletes();
+    EXPECT_EQ(registry.controllers().size(), 1);
+    EXPECT_NE(registry.windowControllerFor(source), nullptr);
+}
+
+TEST_F(WindowRegistryTest, EditionOptionsAndDirtyMark)
+{
+    WBRKTodo *record = task(QStringLiteral("a"));
+    WCLKTaskKeyNoteController *controller = registry.editInSeparateWindowWithTask(
+        record, QVariantMap{{kWABTaskWindowControllerIsEditionMode, true},
+                            {kWABTaskWindowControllerWindowIsDirty, true},
+                            {kWABTaskWindowControllerSetStatus, 3},
+                            {kWABTaskWindowControllerSelectedTabIdentifier, QStringLiteral("alarms")}});
+    EXPECT_TRUE(controller->isEdited());
+    EXPECT_TRUE(controller->taskWindow()->isWindowModified());
+    EXPECT_EQ(controller->selectedTabIdentifier(), "alarms");
+    EXPECT_EQ(platform::valueForKey(QVariant::fromValue(controller->editedTask()), QStringLiteral("status")).toInt(), 3);
+
+    // View mode leaves no control with the focus.
+    WCLKTaskKeyNoteController *viewed = registry.openInSeparateWindowWithTask(task(QStringLiteral("b")), &tasks, nullptr);
+    EXPECT_FALSE(viewed->isEdited());
+    EXPECT_EQ(viewed->taskWindow()->focusWidget() && viewed->taskWindow()->focusWidget()->hasFocus(), false);
+}
+
+TEST_F(WindowRegistryTest, CascadeOnTheScreen)
+{
+    // Table of the next origins for a 300 x 460 window on a 1000 x 800 screen at (50, 20).
+    WABWindowCascade cascade;
+    const QRect fake(50, 20, 1000, 800);
+    const QSize size(300, 460);
+    EXPECT_EQ(cascade.nextOrigin(fake, size), QPoint(150, 120));
+    EXPECT_EQ(cascade.nextOrigin(fake, size), QPoint(170, 140));
+    // The 13th still fits (top 340 + 460 = 800); the 14th would pass the bottom.
+    QPoint origin;
+    for (int i = 3; i <= 13; ++i)
+        origin = cascade.nextOrigin(fake, size);
+    EXPECT_EQ(origin, QPoint(150 + 12 * 20, 120 + 12 * 20));
+    EXPECT_EQ(cascade.windowDeltaCount, 0);
+    origin = cascade.nextOrigin(fake, size);
+    EXPECT_EQ(cascade.windowDeltaCount, 1);
+    EXPECT_EQ(origin, QPoint(50 + 100 + 30, 20 + 100));
+
+    // Runs shift right until the shift itself would pass the right edge.
+    WABWindowCascade narrow;
+    const QRect small(0, 0, 500, 600);
+    const QSize wide(300, 400);
+    for (int i = 0; i < 50; ++i) {
+        const QPoint p = narrow.nextOrigin(small, wide);
+        EXPECT_LE(p.x() + wide.width(), small.right() + 1) << i;
+        EXPECT_LE(p.y() + wide.height(), small.bottom() + 1) << i;
+    }
+
+    // Without a screen every window restarts the run.
+    WABWindowCascade none;
+    EXPECT_EQ(none.nextOrigin(QRect(), size), QPoint(130, 100));
+    EXPECT_EQ(none.nextOrigin(QRect(), size), QPoint(160, 100));
+
+    // The registry moves windows of records along its cascade.
+    WCLKTaskKeyNoteController *a = registry.openInSeparateWindowWithTask(task(QStringLiteral("a")), &tasks, nullptr);
+    WCLKTaskKeyNoteController *b = registry.openInSeparateWindowWithTask(task(QStringLiteral("b")), &tasks, nullptr);
+    EXPECT_EQ(b->taskWindow()->pos() - a->taskWindow()->pos(), QPoint(20, 20));
+}
+
+TEST_F(WindowRegistryTest, NewRecordWindowIsReKeyedAndRemovedByIdentity)
+{
+    WCLKTaskKeyNoteController *controller = registry.openInSeparateWindowWithTask(nullptr, &tasks, nullptr);
+    ASSERT_EQ(registry.controllers().size(), 1);
+    const QString temporary = registry.controllers().keys().first();
+    EXPECT_EQ(controller->taskUID(), temporary);
+
+    WBRKTodo *saved = task(QStringLiteral("saved-id"));
+    registry.setUniqueIdForKeynoteController(QStringLiteral("saved-id"), controller);
+    EXPECT_EQ(registry.windowControllerFor(saved), controller);
+    EXPECT_FALSE(registry.controllers().contains(temporary));
+
+    // A new record's window that was never re-keyed leaves no stale entry.
+    WCLKTaskKeyNoteController *other = registry.openInSeparateWindowWithTask(nullptr, &tasks, nullptr);
+    other->taskWindow()->close();
+    processDeletes();
+    EXPECT_EQ(registry.controllers().size(), 1);
+    EXPECT_EQ(registry.controllers().value(QStringLiteral("saved-id")), controller);
+}
+
+TEST_F(WindowRegistryTest, CloseAllWithAnEditedWindow)
+{
+    WBRKTodo *plain = task(QStringLiteral("plain"));
+    WBRKTodo *edited = task(QStringLiteral("edited"));
+    registry.openInSeparateWindowWithTask(plain, &tasks, nullptr);
+    WCLKTaskKeyNoteController *editing = registry.editInSeparateWindowWithTask(edited, false, &tasks, {}, nullptr);
+    setSummary(editing->editedTask(), QStringLiteral("New title"));
+    QSignalSpy terminate(&registry, &WABKeynoteWindowRegistry::terminateRequested);
+
+    EXPECT_FALSE(registry.closeAllWindows());
+    processDeletes();
+    EXPECT_NE(registry.windowControllerFor(edited), nullptr);
+
+    // The user cancels the save prompt: the quit is off, and a later close
+    // of the window does not quit.
+    int prompts = 0;
+    platform::Alert::setResponder([&](const platform::AlertRequest &) {
+        ++prompts;
+        return platform::AlertAnswer{1};
+    });
+    registry.closeAllEditedWindows();
+    EXPECT_EQ(prompts, 1);
+    EXPECT_FALSE(registry.mustCloseAllWindow());
+    ASSERT_NE(registry.windowControllerFor(edited), nullptr);
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{2}; });
+    registry.close(edited);
+    processDeletes();
+    EXPECT_EQ(registry.windowControllerFor(edited), nullptr);
+    EXPECT_EQ(terminate.count(), 0);
+
+    // Saving at the prompt closes the window and asks for the quit again.
+    WCLKTaskKeyNoteController *again = registry.editInSeparateWindowWithTask(edited, false, &tasks, {}, nullptr);
+    setSummary(again->editedTask(), QStringLiteral("Saved title"));
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0}; });
+    EXPECT_FALSE(registry.closeAllWindows());
+    registry.closeAllEditedWindows();
+    processDeletes();
+    EXPECT_EQ(terminate.count(), 1);
+    EXPECT_EQ(edited->summary(), "Saved title");
+    EXPECT_TRUE(registry.closeAllWindows());
+    processDeletes();
+    EXPECT_TRUE(registry.controllers().isEmpty());
+}
+
+TEST(EventWindowRegistryTest, EventOptionsAndForceClosing)
+{
+    WBRKEventManager events(QString(), WBRKDayWindows::noExpansion());
+    WABEventWindowController registry;
+    registry.setScreenGeometryProvider([] { return QRect(0, 0, 1280, 800); });
+    auto *event = events.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    event->setUniqueId(QStringLiteral("e"));
+    const QDateTime start(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
+    event->setDtstart(start, QTimeZone::utc(), false);
+    event->setDtend(start.addSecs(3600), QTimeZone::utc(), false);
+
+    EXPECT_EQ(kWABEventWindowControllerEventManager, "WABEventWindowControllerTodoManager");
+    const QDateTime end = start.addSecs(7200);
+    WCLKEventKeyNoteController *controller = registry.editInSeparateWindowWithEvent(
+        event, QVariantMap{{kWABEventWindowControllerIsEditionMode, true},
+                           {kWABEventWindowControllerEventManager, QVariant::fromValue<QObject *>(&events)},
+                           {kWABEventWindowControllerSetEndDate, end}});
+    EXPECT_EQ(controller->eventManager(), &events);
+    EXPECT_TRUE(controller->isEdited());
+    EXPECT_EQ(platform::valueForKey(QVariant::fromValue(controller->editedEvent()), QStringLiteral("dtend"))
+                  .toDateTime(),
+              end);
+    setSummary(controller->editedEvent(), QStringLiteral("Changed"));
+
+    // Force-closing drops the edit without a prompt.
+    platform::Alert::setResponder([](const platform::AlertRequest &) -> platform::AlertAnswer {
+        ADD_FAILURE() << "no prompt expected";
+        return {1};
+    });
+    registry.forceClosingAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::Alert::setResponder({});
+    EXPECT_TRUE(registry.controllers().isEmpty());
+    EXPECT_NE(event->summary(), "Changed");
+}

@@ -1,0 +1,313 @@
+#include "WABKContactMultiAddress.h"
+
+#include "WABKCountryCodes.h"
+#include "WABKStrings.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+#include "WTKTableView.h"
+
+#include "platform/addressbook/ABAddressFormats.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABSearchElement.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+using namespace platform;
+using F = WABKAddressEditField;
+
+namespace {
+
+WABKListEditorFamily addressFamily()
+{
+    WABKListEditorFamily f;
+    f.property = kABAddressProperty;
+    f.notificationName = QStringLiteral("WABKContactAddressHasChangedNotification");
+    f.pasteboardType = QStringLiteral("WABKInternalAddressPboardType");
+    f.pasteboardMime = QStringLiteral("application/x-wabk-internal-address");
+    f.columnPrefix = QStringLiteral("ADR");
+    f.popupLabels = {kABAddressWorkLabel, kABAddressHomeLabel, kABOtherLabel};
+    f.titleOrder = f.popupLabels;
+    f.workLabels = {kABWorkLabel};
+    f.homeLabels = {kABHomeLabel};
+    return f;
+}
+
+const QStringList &addressKeys()
+{
+    static const QStringList keys{kABAddressStreetKey,  kABAddressCityKey,        kABAddressZIPKey,
+                                  kABAddressStateKey,   kABAddressCountryKey,     kABAddressCountryCodeKey,
+                                  QStringLiteral("Region")};
+    return keys;
+}
+
+// The fields' area of the sheet, in points.
+constexpr int kFieldsHeight = 190;
+
+QString addressLabelText(const QString &key)
+{
+    return localizedString(key, QStringLiteral("ABAddressLabels"));
+}
+
+} // namespace
+
+WABKContactMultiAddress::WABKContactMultiAddress(QObject *parent)
+    : WABKLabelledListEditor(addressFamily(), parent)
+{
+    setPulseTableView(false);
+    m_defaultCountryTitle = WABKCountryCodes::titleForCode(QStringLiteral("us"));
+    buildPanel();
+}
+
+WABKContactMultiAddress::~WABKContactMultiAddress()
+{
+    delete m_panel.data();
+}
+
+void WABKContactMultiAddress::buildPanel()
+{
+    m_panel = new QDialog(view());
+    m_panel->setWindowTitle(WABKLocalized(QStringLiteral("Address")));
+    auto *layout = new QVBoxLayout(m_panel);
+    m_countries = new QComboBox(m_panel);
+    m_countries->addItems(WABKCountryCodes::orderedTitles());
+    connect(m_countries, &QComboBox::activated, this, [this] { applyCountryTitle(m_countries->currentText()); });
+    layout->addWidget(m_countries);
+
+    auto *area = new QWidget(m_panel);
+    area->setFixedSize(380, kFieldsHeight);
+    for (int i = 0; i < WABKAddressEditFieldCount; ++i) {
+        auto *line = new QLineEdit(area);
+        QFont font = line->font();
+        font.setPointSize(11);
+        line->setFont(font);
+        line->setObjectName(wabkAddressFieldWord(F(i)));
+        m_lists[i] = new QStringListModel(this);
+        m_completers[i] = new QCompleter(m_lists[i], this);
+        m_completers[i]->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        m_completers[i]->setWidget(line);
+        connect(m_completers[i], qOverload<const QString &>(&QCompleter::activated), line, &QLineEdit::setText);
+        connect(line, &QLineEdit::textEdited, this, [this, i] { autofill(F(i)); });
+        line->installEventFilter(this);
+        m_fields[i] = line;
+    }
+    layout->addWidget(area);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(WABKLocalized(QStringLiteral("Cancel")), m_panel);
+    auto *ok = new QPushButton(WABKLocalized(QStringLiteral("OK")), m_panel);
+    ok->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] { validateEdition(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { cancelEdition(); });
+    connect(m_panel, &QDialog::rejected, this, [this] {
+        if (!m_isEditing)
+            cancelEdition();
+    });
+}
+
+void WABKContactMultiAddress::readDefaultCountry()
+{
+    QString code = UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("DefaultAddressCountryCode"));
+    if (code.isEmpty()) {
+        if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook())
+            code = book->defaultCountryCode();
+    }
+    if (!code.isEmpty())
+        m_defaultCountryTitle = WABKCountryCodes::titleForCode(code);
+}
+
+QVariant WABKContactMultiAddress::newValue() const
+{
+    const QString title = m_defaultCountryTitle;
+    return QVariantMap{{kABAddressCountryCodeKey, WABKCountryCodes::codeForTitle(title)},
+                       {kABAddressCountryKey, title}};
+}
+
+QString WABKContactMultiAddress::textOfValue(const QVariant &value) const
+{
+    return copiedTextOfValue(value).trimmed().replace(QLatin1Char('\n'), QStringLiteral(", "));
+}
+
+QString WABKContactMultiAddress::copiedTextOfValue(const QVariant &value) const
+{
+    return ABAddressFormats::formattedAddress(value.toMap(), WABKCountryCodes::codeForTitle(m_defaultCountryTitle));
+}
+
+QVariant WABKContactMultiAddress::pasteboardItem(const QVariant &value) const
+{
+    return value.toMap();
+}
+
+std::optional<QVariant> WABKContactMultiAddress::valueForPasteboardItem(const QVariant &item) const
+{
+    // Only the address keys, and only texts, are taken from the pasteboard.
+    if (item.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    QVariantMap address;
+    const QVariantMap map = item.toMap();
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (!addressKeys().contains(it.key()) || it.value().typeId() != QMetaType::QString)
+            continue;
+        address.insert(it.key(), it.value().toString().left(4096));
+    }
+    if (address.isEmpty())
+        return std::nullopt;
+    return address;
+}
+
+QStringList WABKContactMultiAddress::loadedLabelsInOfferOrder() const
+{
+    QStringList labels = workingValues()->labels();
+    std::reverse(labels.begin(), labels.end());
+    return labels;
+}
+
+void WABKContactMultiAddress::add()
+{
+    readDefaultCountry();
+    m_isEditing = false;
+    WABKLabelledListEditor::add();
+}
+
+void WABKContactMultiAddress::editAddress()
+{
+    const auto rows = tableView()->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        add();
+        return;
+    }
+    editValueAtRow(rows.last().row());
+}
+
+void WABKContactMultiAddress::editValueAtRow(int row)
+{
+    m_editedRow = row;
+    const QVariantMap address = workingValues()->valueAtIndex(valueIndexOfRow(row)).toMap();
+    QString title = WABKCountryCodes::titleForCode(address.value(kABAddressCountryCodeKey).toString());
+    if (title.isEmpty())
+        title = m_defaultCountryTitle;
+    m_countries->setCurrentIndex(m_countries->findText(title));
+    applyCountryTitle(title);
+    for (int i = 0; i < WABKAddressEditFieldCount; ++i)
+        m_fields[i]->setText(address.value(wabkAddressFieldKey(F(i))).toString());
+    m_panel->open();
+    m_fields[int(F::Street)]->setFocus();
+}
+
+void WABKContactMultiAddress::applyCountryTitle(const QString &title)
+{
+    const QString code = WABKCountryCodes::codeForTitle(title);
+    const QVariantMap entry = code.isEmpty() ? QVariantMap() : WABKCountryCodes::representationForCode(code);
+    const QString format = entry.value(QStringLiteral("FORMAT")).toString();
+    const auto shown = wabkAddressFieldsShown(format);
+    m_fields[int(F::Country)]->setText(entry.isEmpty() ? QString()
+                                                         : addressLabelText(entry.value(QStringLiteral("COUNTRY")).toString()));
+    for (int i = 0; i < WABKAddressEditFieldCount; ++i) {
+        m_fields[i]->setVisible(!entry.isEmpty() && shown[i]);
+        m_fields[i]->setPlaceholderText(
+            entry.isEmpty() ? QString() : addressLabelText(entry.value(wabkAddressFieldWord(F(i))).toString()));
+    }
+    const auto layout = wabkAddressEditLayout(format);
+    if (!layout)
+        return; // the fields stay where the last layout put them
+    m_appliedLayout = layout->identifier;
+    for (int i = 0; i < WABKAddressEditFieldCount; ++i) {
+        if (const auto &frame = layout->frames[i])
+            m_fields[i]->setGeometry(frame->x(), kFieldsHeight - frame->y() - frame->height(), frame->width(),
+                                     frame->height());
+    }
+    for (int i = 0; i + 1 < layout->keyLoop.size(); ++i)
+        QWidget::setTabOrder(m_fields[int(layout->keyLoop.at(i))], m_fields[int(layout->keyLoop.at(i + 1))]);
+    setDocumentEdited(true);
+}
+
+void WABKContactMultiAddress::validateEdition()
+{
+    const int index = valueIndexOfRow(m_editedRow);
+    if (index >= 0) {
+        const QString code = WABKCountryCodes::codeForTitle(m_countries->currentText());
+        QVariantMap address;
+        for (F field : {F::Street, F::City, F::ZIP, F::State, F::Country})
+            address.insert(wabkAddressFieldKey(field), m_fields[int(field)]->text());
+        if (WABKCountryCodes::representationForCode(code).contains(QStringLiteral("Region")))
+            address.insert(QStringLiteral("Region"), m_fields[int(F::Region)]->text());
+        if (!code.isEmpty())
+            address.insert(kABAddressCountryCodeKey, code);
+        replaceValueAtRow(m_editedRow, address);
+        refilter();
+        reload();
+        postChange();
+        setDocumentEdited(true);
+    }
+    m_isEditing = true;
+    m_panel->hide();
+}
+
+void WABKContactMultiAddress::cancelEdition()
+{
+    // A new address left unvalidated goes again, leaving nothing behind.
+    if (!m_isEditing) {
+        const int index = valueIndexOfRow(m_editedRow);
+        if (index >= 0) {
+            workingValues()->removeValueAndLabelAtIndex(index);
+            refilter();
+            reload();
+        }
+    }
+    m_isEditing = true;
+    m_panel->hide();
+}
+
+QStringList WABKContactMultiAddress::completionList(WABKAddressEditField field) const
+{
+    return m_lists[int(field)]->stringList();
+}
+
+bool WABKContactMultiAddress::completionListIsOpen(WABKAddressEditField field) const
+{
+    return m_completers[int(field)]->popup()->isVisible();
+}
+
+void WABKContactMultiAddress::autofill(WABKAddressEditField field)
+{
+    const QString key = wabkAddressFieldKey(field);
+    const QString text = m_fields[int(field)]->text();
+    QList<QVariantMap> addresses;
+    if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook(); book && !text.isEmpty()) {
+        const auto element = WCKPerson::searchElementForProperty(kABAddressProperty, QString(), key, text,
+                                                                 kABPrefixMatchCaseInsensitive);
+        for (const WCKRecordPtr &record : book->recordsMatchingSearchElement(element)) {
+            const auto values = ABMultiValue::fromVariant(record->valueForProperty(kABAddressProperty));
+            if (!values)
+                continue;
+            for (const QVariant &value : values->values())
+                addresses << value.toMap();
+        }
+    }
+    const QStringList candidates = wabkAutofillCandidates(addresses, key, text);
+    m_lists[int(field)]->setStringList(candidates);
+    QCompleter *completer = m_completers[int(field)];
+    completer->popup()->hide();
+    if (candidates.size() >= 2 && UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("Autofill")))
+        completer->complete();
+}
+
+bool WABKContactMultiAddress::eventFilter(QObject *watched, QEvent *event)
+{
+    return WABKLabelledListEditor::eventFilter(watched, event);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "WABKAddressEditLayouts.h"
+#include "WABKLabelledListEditor.h"
+
+#include <QPointer>
+
+#include <array>
+
+class QComboBox;
+class QDialog;
+class QLineEdit;
+class QCompleter;
+class QStringListModel;
+
+// The postal addresses of a contact. Rows show each address on one line;
+// an address is edited in a sheet whose fields follow its country's format,
+// completing from the addresses of all contacts. Only three boxes: work,
+// home and other. Row pulsing is off at creation.
+class WABKContactMultiAddress : public WABKLabelledListEditor
+{
+    Q_OBJECT
+public:
+    explicit WABKContactMultiAddress(QObject *parent = nullptr);
+    ~WABKContactMultiAddress() override;
+
+    // Opens the sheet for the selected row (adds an address when none is).
+    void editAddress();
+    void add() override;
+    // The sheet's buttons.
+    void validateEdition();
+    void cancelEdition();
+
+    // The sheet and its parts.
+    QDialog *editionPanel() const { return m_panel; }
+    QComboBox *countryPopUp() const { return m_countries; }
+    QLineEdit *field(WABKAddressEditField field) const { return m_fields[int(field)]; }
+    QStringList completionList(WABKAddressEditField field) const;
+    bool completionListIsOpen(WABKAddressEditField field) const;
+    QString defaultCountryTitle() const { return m_defaultCountryTitle; }
+    // The layout last applied to the fields (empty before any).
+    QString appliedLayout() const { return m_appliedLayout; }
+
+    // Applies the country pop-up's title: fields shown, country name, layout.
+    void applyCountryTitle(const QString &title);
+
+protected:
+    QVariant newValue() const override;
+    QString textOfValue(const QVariant &value) const override;
+    QVariant pasteboardItem(const QVariant &value) const override;
+    std::optional<QVariant> valueForPasteboardItem(const QVariant &item) const override;
+    QString copiedTextOfValue(const QVariant &value) const override;
+    QStringList loadedLabelsInOfferOrder() const override;
+    void editValueAtRow(int row) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildPanel();
+    void readDefaultCountry();
+    void autofill(WABKAddressEditField field);
+
+    QPointer<QDialog> m_panel;
+    QComboBox *m_countries = nullptr;
+    std::array<QLineEdit *, WABKAddressEditFieldCount> m_fields{};
+    std::array<QStringListModel *, WABKAddressEditFieldCount> m_lists{};
+    std::array<QCompleter *, WABKAddressEditFieldCount> m_completers{};
+    QString m_defaultCountryTitle;
+    QString m_appliedLayout;
+    int m_editedRow = -1;
+    bool m_isEditing = true; // false from adding an address until its sheet closes
+};

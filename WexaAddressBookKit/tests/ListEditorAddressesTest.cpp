@@ -1,0 +1,174 @@
+// The addresses editor: the country layouts of its sheet, autofill, and
+// adding, validating and cancelling addresses.
+
+#include "WABKAddressEditLayouts.h"
+#include "WABKContactMultiAddress.h"
+#include "WABKCountryCodes.h"
+
+#include "WCKEditableCopyPerson.h"
+#include "WTKTableView.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using F = WABKAddressEditField;
+
+TEST(AddressEditLayouts, EveryFormatPlacesEveryFieldItShowsWithoutOverlap)
+{
+    const QStringList formats = wabkAddressEditFormats();
+    EXPECT_EQ(formats.size(), 32); // the 23 layouts' format texts
+    QSet<QString> identifiers;
+    for (const QString &format : formats) {
+        const auto layout = wabkAddressEditLayout(format);
+        ASSERT_TRUE(layout) << qPrintable(format);
+        identifiers << layout->identifier;
+        const auto shown = wabkAddressFieldsShown(format);
+        QList<QRect> placed;
+        for (int i = 0; i < WABKAddressEditFieldCount; ++i) {
+            const auto &frame = layout->frames[i];
+            EXPECT_EQ(frame.has_value(), shown[i]) << qPrintable(format + " " + wabkAddressFieldWord(F(i)));
+            if (!frame)
+                continue;
+            EXPECT_GE(frame->x(), 20);
+            EXPECT_LE(frame->x() + frame->width(), 360) << qPrintable(format);
+            EXPECT_GE(frame->y(), 0);
+            for (const QRect &other : placed)
+                EXPECT_FALSE(frame->intersects(other)) << qPrintable(format + " " + wabkAddressFieldWord(F(i)));
+            placed << *frame;
+        }
+        EXPECT_EQ(layout->keyLoop.size(), placed.size()) << qPrintable(format);
+    }
+    EXPECT_EQ(identifiers.size(), 23);
+    EXPECT_FALSE(wabkAddressEditLayout(QStringLiteral("Street\nNowhere")));
+}
+
+TEST(AddressEditLayouts, FormatsOfOneRowShareItsLayout)
+{
+    struct Case {
+        QString a, b;
+    } cases[] = {
+        {"Street\nZIP City\n\nState\nCountry", "Street\nZIP City\nState\nCountry"},
+        {"Street\nCity State  ZIP\nCountry", "Street\nCity State ZIP\nCountry"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(wabkAddressEditLayout(c.a)->identifier, wabkAddressEditLayout(c.b)->identifier);
+
+    const auto us = wabkAddressEditLayout(QStringLiteral("Street\nCity State ZIP\nCountry"));
+    EXPECT_EQ(us->keyLoop, (QList<F>{F::Street, F::City, F::ZIP, F::State, F::Country}));
+    EXPECT_EQ(us->frames[int(F::Street)], QRect(20, 132, 340, 40));
+    const auto region = wabkAddressEditLayout(QStringLiteral("Region\nState\nStreet\nCity ZIP\nCountry"));
+    EXPECT_EQ(region->keyLoop.first(), F::Region);
+    EXPECT_EQ(region->frames[int(F::Region)]->y(), region->frames[int(F::State)]->y());
+}
+
+TEST(AddressAutofill, CandidatesBeginWithTheTextInItsCase)
+{
+    const QList<QVariantMap> addresses{
+        {{kABAddressCityKey, "Marseille"}}, {{kABAddressCityKey, "madrid"}}, {{kABAddressCityKey, "Ma"}},
+        {{kABAddressCityKey, "Malaga"}},    {{kABAddressCityKey, "Marseille"}}, {{kABAddressZIPKey, "Ma1"}},
+    };
+    EXPECT_EQ(wabkAutofillCandidates(addresses, kABAddressCityKey, QStringLiteral("Ma")),
+              (QStringList{"Malaga", "Marseille"}));
+    EXPECT_TRUE(wabkAutofillCandidates(addresses, kABAddressCityKey, QStringLiteral("Z")).isEmpty());
+}
+
+namespace {
+
+WCKEditableCopyPersonPtr contactWithAddress()
+{
+    auto person = WCKEditableCopyPerson::personWithDictionary({{kABUIDProperty, QStringLiteral("A1:ABPerson")}});
+    ABMutableMultiValue addresses;
+    addresses.addValue(QVariantMap{{kABAddressStreetKey, QStringLiteral("12 Rue Haute")},
+                                   {kABAddressZIPKey, QStringLiteral("75001")},
+                                   {kABAddressCityKey, QStringLiteral("Paris")},
+                                   {kABAddressCountryKey, QStringLiteral("France")},
+                                   {kABAddressCountryCodeKey, QStringLiteral("fr")}},
+                       kABWorkLabel);
+    addresses.addValue(QVariantMap{{kABAddressCityKey, QStringLiteral("Nowhere")},
+                                   {kABAddressCountryCodeKey, QStringLiteral("zz")}},
+                       QStringLiteral("A"));
+    addresses.addValue(QVariantMap{{kABAddressCityKey, QStringLiteral("Elsewhere")}}, QStringLiteral("B"));
+    person->setValueForProperty(addresses.toVariant(), kABAddressProperty);
+    return person;
+}
+
+} // namespace
+
+TEST(AddressEditor, CancelledNewAddressLeavesNothingAndValidatedOneIsStored)
+{
+    auto contact = contactWithAddress();
+    WABKContactMultiAddress editor;
+    editor.setFilterLabel(QString());
+    editor.loadFromContact(*contact);
+    EXPECT_FALSE(editor.pulsesTableView());
+    // Custom labels are offered last one first.
+    EXPECT_EQ(editor.labelTitles().mid(3), (QStringList{"B", "A"}));
+    const ABMultiValue before = *editor.workingValues();
+    int posted = 0;
+    QObject context;
+    NotificationCenter::defaultCenter().addObserver(&context, QStringLiteral("WABKContactAddressHasChangedNotification"),
+                                                    &editor, [&](const Notification &) { ++posted; });
+    editor.add();
+    EXPECT_EQ(editor.rowCount(), 4);
+    EXPECT_EQ(editor.labelAtRow(3), kABWorkLabel);
+    editor.cancelEdition();
+    EXPECT_EQ(*editor.workingValues(), before);
+    EXPECT_EQ(posted, 0);
+
+    // An unknown code opens with the default country; validating stores the chosen code.
+    editor.tableView()->selectRow(1);
+    editor.editAddress();
+    EXPECT_EQ(editor.countryPopUp()->currentText(), editor.defaultCountryTitle());
+    const QString title = WABKCountryCodes::titleForCode(QStringLiteral("fr"));
+    editor.countryPopUp()->setCurrentIndex(editor.countryPopUp()->findText(title));
+    editor.applyCountryTitle(title);
+    editor.field(F::City)->setText(QStringLiteral("Lyon"));
+    editor.validateEdition();
+    const QVariantMap stored = editor.workingValues()->valueAtIndex(1).toMap();
+    EXPECT_EQ(stored.value(kABAddressCityKey).toString(), QStringLiteral("Lyon"));
+    EXPECT_EQ(stored.value(kABAddressCountryCodeKey).toString(), WABKCountryCodes::codeForTitle(title));
+    EXPECT_FALSE(stored.contains(QStringLiteral("Region")));
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(editor.rowCount(), 3);
+}
+
+TEST(AddressEditor, SheetFollowsTheCountryAndIsDrawn)
+{
+    auto contact = contactWithAddress();
+    WABKContactMultiAddress editor;
+    editor.setFilterLabel(QString());
+    editor.loadFromContact(*contact);
+    editor.view()->resize(420, 200);
+    editor.view()->show();
+    for (const QString &code : {QStringLiteral("us"), QStringLiteral("fr")}) {
+        const QString title = WABKCountryCodes::titleForCode(code);
+        ASSERT_FALSE(title.isEmpty()) << qPrintable(code);
+        editor.tableView()->selectRow(0);
+        editor.editAddress();
+        editor.countryPopUp()->setCurrentIndex(editor.countryPopUp()->findText(title));
+        editor.applyCountryTitle(title);
+        const auto layout = wabkAddressEditLayout(WABKCountryCodes::formatForCode(code));
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(editor.appliedLayout(), layout->identifier);
+        QCoreApplication::processEvents();
+        const QImage image = editor.editionPanel()->grab().toImage();
+        saveGalleryImage(QStringLiteral("address-sheet-%1").arg(code), image);
+        // The street field is drawn where the layout puts it: its frame holds
+        // the field's own background, not the dialog's.
+        QLineEdit *street = editor.field(F::Street);
+        ASSERT_TRUE(street->isVisible());
+        const QPoint inside = street->mapTo(editor.editionPanel(), QPoint(street->width() - 4, street->height() / 2));
+        const QPoint outside = street->mapTo(editor.editionPanel(), QPoint(street->width() + 6, street->height() / 2));
+        EXPECT_NE(image.pixelColor(inside * image.devicePixelRatio()),
+                  image.pixelColor(outside * image.devicePixelRatio()));
+        editor.cancelEdition();
+    }
+}

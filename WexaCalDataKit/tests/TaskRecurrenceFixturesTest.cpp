@@ -1,0 +1,145 @@
+// Tasks with extra instances (RDATE) through the real import and expansion:
+// each expands to the days expected, is written back, and reads and
+// expands again to the same days.
+
+#include "CalDataTestSupport.h"
+
+#include "WBRKICSImporter.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include "WFKCalendar.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+
+namespace {
+
+struct TaskFixture {
+    const char *name;
+    const char *task;     // the VTODO's lines without BEGIN/END
+    QStringList expected; // the occurrences' days, ISO
+};
+
+void PrintTo(const TaskFixture &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+QString calendarText(const char *task)
+{
+    return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Fixture//EN\r\n"
+                          "BEGIN:VTODO\r\nUID:fixture\r\nSUMMARY:Fixture\r\nDTSTAMP:20240101T000000Z\r\n")
+        + QString::fromUtf8(task).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+        + QStringLiteral("END:VTODO\r\nEND:VCALENDAR\r\n");
+}
+
+const TaskFixture kTaskFixtures[] = {
+    { "rdate-alone", "DTSTART;VALUE=DATE:20240318\nRDATE;VALUE=DATE:20240401,20240322\n",
+        { "2024-03-18", "2024-03-22", "2024-04-01" } },
+    { "rdate-with-rule", "DTSTART;VALUE=DATE:20240318\nRRULE:FREQ=WEEKLY;COUNT=2\nRDATE;VALUE=DATE:20240320\n"
+                         "RDATE;VALUE=DATE:20240330\n",
+        { "2024-03-18", "2024-03-20", "2024-03-25", "2024-03-30" } },
+    { "rdate-with-exdate", "DTSTART;VALUE=DATE:20240318\nRRULE:FREQ=DAILY;COUNT=3\n"
+                           "RDATE;VALUE=DATE:20240325,20240326\nEXDATE;VALUE=DATE:20240319,20240326\n",
+        { "2024-03-18", "2024-03-20", "2024-03-25" } },
+    // A day the rule names already stands once.
+    { "rdate-on-a-rule-day", "DTSTART;VALUE=DATE:20240318\nRRULE:FREQ=DAILY;COUNT=2\nRDATE;VALUE=DATE:20240319\n",
+        { "2024-03-18", "2024-03-19" } },
+    // Other programs write date-times: each is reduced to its day.
+    { "rdate-date-time", "DTSTART:20240318T100000Z\nRDATE:20240401T100000Z\n", { "2024-03-18", "2024-04-01" } },
+    { "rdate-due-only", "DUE;VALUE=DATE:20240318\nRDATE;VALUE=DATE:20240322\n", { "2024-03-18", "2024-03-22" } },
+};
+
+class TaskRecurrenceFixturesTest : public ::testing::TestWithParam<TaskFixture>
+{
+public:
+    static WBRKTodo *import(WBRKTodoManager *manager, const QString &text)
+    {
+        const auto importer = WBRKICSImporter::newImporter();
+        importer->setTodoManager(manager);
+        importer->importIcsString(text);
+        for (WBRKTodo *task : manager->findAllTasks()) {
+            if (!task->isRecurrence())
+                return task;
+        }
+        return nullptr;
+    }
+
+    static QStringList days(WBRKTodoManager *manager, WBRKTodo *source)
+    {
+        manager->resetRecurrenceForTask(source, WBRKTodoManager::ExpansionOptions {});
+        QStringList result;
+        for (const WBRKTodo *occurrence : source->occurences()) {
+            const QDateTime date = occurrence->dtstart().isValid() ? occurrence->dtstart() : occurrence->due();
+            result << date.toTimeZone(WFKCalendar::defaultTimeZone()).date().toString(Qt::ISODate);
+        }
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+};
+
+TEST_P(TaskRecurrenceFixturesTest, ExpandsWritesBackAndReadsAgainUnchanged)
+{
+    const TaskFixture &f = GetParam();
+    WBRKTodoManager first(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(first.isOpen());
+    WBRKTodo *source = import(&first, calendarText(f.task));
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->hasRecurrenceRule());
+    EXPECT_EQ(days(&first, source), f.expected);
+
+    const QByteArray written = first.icsDataWithTasks({ source });
+    EXPECT_TRUE(written.contains("RDATE;VALUE=DATE:")) << written.constData();
+    WBRKTodoManager second(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(second.isOpen());
+    WBRKTodo *reread = import(&second, QString::fromUtf8(written));
+    ASSERT_NE(reread, nullptr) << written.constData();
+    EXPECT_EQ(days(&second, reread), f.expected) << written.constData();
+    EXPECT_EQ(reread->rdates(), source->rdates());
+    EXPECT_EQ(reread->recurrence(), source->recurrence());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TaskRecurrenceFixturesTest, ::testing::ValuesIn(kTaskFixtures),
+    [](const ::testing::TestParamInfo<TaskFixture> &info) {
+        return QString::fromUtf8(info.param.name).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+    });
+
+// Extra days survive the store: saved, reopened, and still expanded; a task
+// that loses them stops being a series.
+TEST(TaskExtraInstancesTest, KeptInTheStoreAndDroppedWithTheirLastDay)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tasks.coredata"));
+    const QDateTime day(QDate(2024, 3, 18), QTime(12, 0), QTimeZone::utc());
+    {
+        WBRKTodoManager store(path, WBRKOccurrenceWindows::none());
+        ASSERT_TRUE(store.isOpen());
+        auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
+        task->setUniqueId(QStringLiteral("extra"));
+        task->setDtstart(day);
+        task->setRecurrence(QStringLiteral("FREQ=NONE"));
+        task->setRdates({ day.addDays(3) });
+        task->setHasRecurrenceRule(true);
+        ASSERT_TRUE(store.saveToArchive());
+    }
+    WBRKTodoManager store(path, WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(store.isOpen());
+    WBRKTodo *task = store.findSourceTaskWithUniqueId(QStringLiteral("extra"));
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->rdates(), QList<QDateTime> { day.addDays(3) });
+    store.resetRecurrenceForTask(task, WBRKTodoManager::ExpansionOptions {});
+    EXPECT_EQ(task->occurences().size(), 2);
+
+    task->setRdates({});
+    store.resetRecurrenceForTask(task, WBRKTodoManager::ExpansionOptions {});
+    EXPECT_TRUE(task->occurences().isEmpty());
+}
+
+} // namespace
