@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QRegularExpression>
 
 namespace {
 
@@ -63,7 +62,7 @@ QList<WABComCardRecord> sample()
 
 } // namespace
 
-TEST(RecordPrintComPages, DISABLED_TitleDateGroupsAndRules)
+TEST(RecordPrintComPages, TitleDateGroupsAndRules)
 {
     WABCardsComPrintController cards;
     cards.setRecords(sample());
@@ -77,8 +76,10 @@ TEST(RecordPrintComPages, DISABLED_TitleDateGroupsAndRules)
     const auto day = [](int d) { return QLocale().toString(QDate(2026, 3, d), QLocale::LongFormat); };
     EXPECT_EQ(texts.count(QStringLiteral("March calls")), 1);
     EXPECT_EQ(texts.first(), QStringLiteral("March calls"));
-    // One heading per day, in the owner's order.
-    EXPECT_EQ(texts.filter(QRegularExpression(QStringLiteral("2026"))).size(), 2);
+    // One heading per day, in the owner's order; the second call of the
+    // same day gets none.
+    EXPECT_EQ(texts.count(day(2)), 1);
+    EXPECT_EQ(texts.count(day(4)), 1);
     EXPECT_LT(texts.indexOf(day(2)), texts.indexOf(QStringLiteral("Supplier")));
     EXPECT_LT(texts.indexOf(QStringLiteral("Bank")), texts.indexOf(day(4)));
     EXPECT_TRUE(texts.join(QLatin1Char('\n')).contains(QStringLiteral("|01:02")));
@@ -119,7 +120,7 @@ TEST(RecordPrintComPages, OnePerPageAgainstContinuous)
     EXPECT_EQ(empty->pageCount(), 1);
 }
 
-TEST(RecordPrintComPages, DISABLED_PageDrawing)
+TEST(RecordPrintComPages, PageDrawing)
 {
     WABCardsComPrintController cards;
     QList<WABComCardRecord> records = sample();
@@ -130,22 +131,25 @@ TEST(RecordPrintComPages, DISABLED_PageDrawing)
     cards.displayTitleButton()->click();
     cards.titleTextField()->setText(QStringLiteral("Calls"));
     cards.displayLineButton()->click();
-    auto page = cards.createCardsCanvasView(QRectF(36, 36, 540, 720));
+    // As the print window does: the page is drawn from the painter's
+    // origin, which sits at the margins.
+    auto page = cards.createCardsCanvasView(QRectF(0, 0, 540, 720));
     ASSERT_TRUE(page);
 
     QImage image(612, 792, QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
+        painter.translate(36, 36);
         page->drawPage(painter);
     }
-    saveGalleryImage(QStringLiteral("recprint-com-cards.png"), image);
-    // Ink inside the printable area, none in the left margin.
+    saveGalleryImage(QStringLiteral("recprint-com-cards"), image);
+    // Ink inside the printable area, none in the left and top margins.
     int inkInside = 0, inkMargin = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (qGray(image.pixel(x, y)) < 128)
-                (x < 30 ? inkMargin : inkInside) += 1;
+                (x < 36 || y < 36 ? inkMargin : inkInside) += 1;
     EXPECT_GT(inkInside, 500);
     EXPECT_EQ(inkMargin, 0);
 }

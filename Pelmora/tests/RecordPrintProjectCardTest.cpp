@@ -1,11 +1,19 @@
 // The rows of a project card: process text, step sections, resource texts
 // and which rows may break across pages.
 
+#include "WABCardsProjectPrintController.h"
 #include "WABProjectCardContent.h"
 
 #include "WABProjectLabels.h"
+#include "WEKPrintCanvasBody.h"
+#include "WEKPrintCanvasColumn.h"
+#include "WEKPrintCanvasTextLine.h"
 
 #include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QHash>
+#include <QLocale>
 
 namespace {
 
@@ -18,10 +26,12 @@ QSet<QString> allKeys()
             "stepsresources", "projectresources", "customfields", "note"};
 }
 
-QString textOf(const WABProjectCardContent &card, const QString &label)
+// The text of the first piece of a kind with the label: step rows carry
+// some of the project rows' labels too.
+QString textOf(const WABProjectCardContent &card, const QString &label, Kind kind = Kind::Row)
 {
     for (const auto &item : card.items)
-        if (item.label == label)
+        if (item.kind == kind && item.label == label)
             return item.text;
     return QStringLiteral("<no row>");
 }
@@ -71,7 +81,7 @@ TEST(RecordPrintProjectCard, ProcessText)
     }
 }
 
-TEST(RecordPrintProjectCard, DISABLED_RowsStepsAndBreaks)
+TEST(RecordPrintProjectCard, RowsStepsAndBreaks)
 {
     const WABProjectCardContent card = WABProjectCardContentForRecord(project(), allKeys());
     EXPECT_EQ(card.headline, QStringLiteral("Office move"));
@@ -80,7 +90,13 @@ TEST(RecordPrintProjectCard, DISABLED_RowsStepsAndBreaks)
     EXPECT_EQ(textOf(card, WABHumanReadableProjectProperty("status")), QStringLiteral("<no row>"));
     EXPECT_EQ(textOf(card, WABHumanReadableProjectProperty("url")), QStringLiteral("https://example.org/move"));
     EXPECT_EQ(textOf(card, WABHumanReadableProjectProperty("percentComplete")), QStringLiteral("0 %"));
-    EXPECT_FALSE(textOf(card, WABHumanReadableProjectProperty("priority")).isEmpty());
+    EXPECT_EQ(textOf(card, WABHumanReadableProjectProperty("priority")), QStringLiteral("None"));
+    EXPECT_EQ(textOf(card, WABHumanReadableProjectProperty("process")),
+              QStringLiteral("No Defined Process (Facilities) - 3 steps"));
+    // The first step's status is named; its due date is absent.
+    EXPECT_EQ(textOf(card, WABHumanReadableProjectProperty("status"), Kind::StepRow), QStringLiteral("In Process"));
+    EXPECT_EQ(textOf(card, WABHumanReadableProjectProperty("due"), Kind::StepRow), QStringLiteral("<no row>"));
+    EXPECT_EQ(textOf(card, WABHumanReadableProjectProperty("note"), Kind::StepRow), QStringLiteral("Book the van"));
 
     QStringList headers;
     QSet<QString> cuttable;
@@ -121,4 +137,71 @@ TEST(RecordPrintProjectCard, ResourceTextsSeparateOnlyFoundEntries)
               QStringLiteral(" (None), Ann Lee (Lead)"));
     EXPECT_EQ(WABProjectFilesText({QStringLiteral("/home/a/plan.pdf")}), QStringLiteral("plan.pdf"));
     EXPECT_EQ(WABProjectFilesText({}), QStringLiteral("No files"));
+}
+
+namespace {
+
+// The texts of a body's lines, columns joined by '|'.
+QString bodyText(const WEKPrintCanvasBodyPtr &body)
+{
+    QStringList columns;
+    for (const WEKPrintCanvasColumnPtr &column : body->columnsArray()) {
+        QStringList lines;
+        for (const WEKPrintCanvasLinePtr &line : column->canvasLines())
+            if (auto text = std::dynamic_pointer_cast<WEKPrintCanvasTextLine>(line))
+                lines << text->displayString().trimmed();
+        columns << lines.join(QLatin1Char('/'));
+    }
+    return columns.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+TEST(RecordPrintProjectCard, LayoutBreaksOnlyResourcesAndCustomFields)
+{
+    WABCardsProjectPrintController cards;
+    WABProjectCardRecord p = project();
+    p.categoryIds = {QStringLiteral("work")};
+    cards.setProjects({p});
+    cards.selectAll();
+    QHash<QString, bool> cut;
+    for (const WEKPrintCanvasBodyPtr &body : cards.canvasBodies(500)) {
+        const QString text = bodyText(body);
+        if (!QString(text).remove(QLatin1Char('|')).isEmpty())
+            cut.insert(text, body->canBeCut());
+    }
+    const QString files = WABProjectLocalizedString("Files") + QStringLiteral("||No files");
+    ASSERT_TRUE(cut.contains(files)) << QStringList(cut.keys()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(cut.value(files));
+    EXPECT_TRUE(cut.value(QStringLiteral("Budget||12k")));
+    EXPECT_TRUE(cut.value(WABHumanReadableProjectProperty("customfields")));
+    for (const QString &whole : {QStringLiteral("Office move"), QStringLiteral("Step #1 - Pack"),
+                                 WABHumanReadableProjectProperty("url") + QStringLiteral("||https://example.org/move"),
+                                 WABHumanReadableProjectProperty("note") + QStringLiteral("||Keep the keys"),
+                                 WABHumanReadableProjectProperty("steps")}) {
+        ASSERT_TRUE(cut.contains(whole)) << whole.toStdString();
+        EXPECT_FALSE(cut.value(whole)) << whole.toStdString();
+    }
+    // The step summary is in the oblique face.
+    EXPECT_TRUE(WABCardsProjectPrintController::stepSummaryFont(0).italic());
+    EXPECT_EQ(WABCardsProjectPrintController::stepSummaryFont(1).pixelSize(), 12);
+}
+
+TEST(RecordPrintProjectCard, ProjectWithoutEndDateGetsNoDateHeading)
+{
+    WABCardsProjectPrintController cards;
+    WABProjectCardRecord open, due;
+    open.summary = QStringLiteral("Open");
+    due.summary = QStringLiteral("Due");
+    due.end = QDateTime(QDate(2026, 6, 1), QTime(12, 0));
+    cards.setProjects({open, due});
+    cards.displayGroupButton()->click();
+    QStringList texts;
+    for (const WEKPrintCanvasBodyPtr &body : cards.canvasBodies(500))
+        if (const QString text = bodyText(body); !text.isEmpty())
+            texts << text;
+    const QString heading = QLocale().toString(QDate(2026, 6, 1), QLocale::LongFormat);
+    EXPECT_EQ(texts.count(heading), 1);
+    EXPECT_EQ(texts.first(), QStringLiteral("Open"));
+    EXPECT_EQ(texts.indexOf(heading) + 1, texts.indexOf(QStringLiteral("Due")));
 }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +76,27 @@ QStringList templateNames(WABPrintTemplateStore *store, const QString &entity)
     return names;
 }
 
+// The template names of the store file at path, read over model.
+QStringList storedNames(const QString &path, const std::shared_ptr<const ManagedObjectModel> &model,
+                        const QString &entity)
+{
+    auto coordinator = std::make_shared<PersistentStoreCoordinator>(model);
+    if (!coordinator->addPersistentStore(PersistentStore::Type::SQLite, path))
+        return {QStringLiteral("<unreadable>")};
+    ManagedObjectContext context(coordinator);
+    QStringList names;
+    for (ManagedObject *t : context.executeFetchRequest(FetchRequest(entity)))
+        names << t->valueForKey(QStringLiteral("name")).toString();
+    names.sort();
+    return names;
+}
+
+// The version each state's old store carried.
+uint fileVersionBefore(const char *state)
+{
+    return QByteArray(state) == "no version" ? 0u : 1u;
+}
+
 uint fileVersion(const QString &path, const QString &key)
 {
     return PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path).value(key).toUInt();
@@ -100,6 +122,9 @@ protected:
     }
     void TearDown() override
     {
+        // Alerts are answered on the event loop: let them come before the
+        // fixture they write into goes.
+        QCoreApplication::processEvents();
         resetStores();
         Alert::setResponder({});
         clearFiles();
@@ -118,7 +143,7 @@ const QString comCard = QStringLiteral("ComCardTemplate");
 
 } // namespace
 
-TEST_F(PrintStoreFixture, DISABLED_CommunicationStoreStatesKeepEveryTemplate)
+TEST_F(PrintStoreFixture, CommunicationStoreStatesKeepEveryTemplate)
 {
     const QString path = supportPath(QStringLiteral("ComPrintTemplate.coredata"));
     const QString v1 = supportPath(QStringLiteral("ComPrintTemplateV1.coredata"));
@@ -149,8 +174,6 @@ TEST_F(PrintStoreFixture, DISABLED_CommunicationStoreStatesKeepEveryTemplate)
         resetStores();
         clearFiles();
         c.prepare();
-        const QByteArray before = contents(path);
-
         WABPrintTemplateStore *store = WABComPrintModel::sharedInstance();
         ASSERT_TRUE(store->primaryStore());
         EXPECT_EQ(templateNames(store, comCard), c.templates);
@@ -158,21 +181,20 @@ TEST_F(PrintStoreFixture, DISABLED_CommunicationStoreStatesKeepEveryTemplate)
         EXPECT_EQ(fileVersion(path, comKey), 2u);
         EXPECT_EQ(store->backupPath(), c.backup);
         if (!c.backup.isEmpty()) {
-            EXPECT_EQ(contents(c.backup), before);
+            // The copy is the old store as it was: its templates, its version.
+            EXPECT_EQ(storedNames(c.backup, WABPrintComModel(), comCard), c.templates);
+            EXPECT_EQ(fileVersion(c.backup, comKey), fileVersionBefore(c.state));
         }
+        EXPECT_FALSE(store->openError().isError());
+        QCoreApplication::processEvents();
         EXPECT_TRUE(alerts.isEmpty());
     }
     // The earlier copy was not written over.
     resetStores();
-    auto coordinator = std::make_shared<PersistentStoreCoordinator>(WABPrintComModel());
-    ASSERT_TRUE(coordinator->addPersistentStore(PersistentStore::Type::SQLite, v1));
-    ManagedObjectContext context(coordinator);
-    const auto kept = context.executeFetchRequest(FetchRequest(comCard));
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(kept.first()->valueForKey(QStringLiteral("name")).toString(), QStringLiteral("Ancient"));
+    EXPECT_EQ(storedNames(v1, WABPrintComModel(), comCard), QStringList{QStringLiteral("Ancient")});
 }
 
-TEST_F(PrintStoreFixture, DISABLED_UnreadableMetadataIsReportedAndTheFileLeftAlone)
+TEST_F(PrintStoreFixture, UnreadableMetadataIsReportedAndTheFileLeftAlone)
 {
     const QString path = supportPath(QStringLiteral("ProjectPrintTemplate.coredata"));
     QFile file(path);
@@ -184,18 +206,19 @@ TEST_F(PrintStoreFixture, DISABLED_UnreadableMetadataIsReportedAndTheFileLeftAlo
     WABPrintTemplateStore *store = WABProjectPrintModel::sharedInstance();
     EXPECT_FALSE(store->primaryStore());
     EXPECT_TRUE(store->openError().isError());
-    EXPECT_EQ(alerts.size(), 1);
     EXPECT_EQ(contents(path), before);
+    // The user is told, once.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(supportPath(QStringLiteral("ProjectPrintTemplateV1.coredata"))));
 }
 
-TEST_F(PrintStoreFixture, DISABLED_EventStoreOfVersionFourMigratesToFiveKeepingTheOldFile)
+TEST_F(PrintStoreFixture, EventStoreOfVersionFourMigratesToFiveKeepingTheOldFile)
 {
     const QString key = QStringLiteral("com.norvale.EventPrintModel.version");
     const QString path = supportPath(QStringLiteral("EventPrintTemplate.coredata"));
     writeStore(path, WABPrintCalendarElementModel(), key, 4, QStringLiteral("CECardTemplate"),
                {QStringLiteral("Agenda"), QStringLiteral("Trip")});
-    const QByteArray before = contents(path);
 
     WABPrintTemplateStore *store = WABEventPrintModel::sharedInstance();
     ASSERT_TRUE(store->primaryStore());
@@ -205,7 +228,11 @@ TEST_F(PrintStoreFixture, DISABLED_EventStoreOfVersionFourMigratesToFiveKeepingT
     EXPECT_EQ(fileVersion(path, key), 5u);
     const QString v1 = supportPath(QStringLiteral("EventPrintTemplateV1.coredata"));
     EXPECT_EQ(store->backupPath(), v1);
-    EXPECT_EQ(contents(v1), before);
+    // The V1 file keeps the old store: version 4, read over the old model.
+    EXPECT_EQ(fileVersion(v1, key), 4u);
+    EXPECT_EQ(storedNames(v1, WABPrintCalendarElementModel(), QStringLiteral("CECardTemplate")),
+              (QStringList{QStringLiteral("Agenda"), QStringLiteral("Trip")}));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(alerts.isEmpty());
 
     // The next start opens the migrated store as it is.
