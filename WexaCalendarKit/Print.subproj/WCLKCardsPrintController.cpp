@@ -350,7 +350,11 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::heading(const QString &text, con
 
 QColor WCLKCardsPrintController::categoryColor(const WBRKCalendarElement &element) const
 {
-    const QString id = element.primaryCategoryId();
+    return categoryColor(element.primaryCategoryId());
+}
+
+QColor WCLKCardsPrintController::categoryColor(const QString &id) const
+{
     if (!d->categories || id.isEmpty() || d->categories->nameForCategoryId(id).isEmpty())
         return {};
     return d->categories->colorForCategoryId(id);
@@ -359,10 +363,15 @@ QColor WCLKCardsPrintController::categoryColor(const WBRKCalendarElement &elemen
 WEKPrintCanvasBodyPtr WCLKCardsPrintController::categoryBlock(const WBRKCalendarElement &element, qreal width,
                                                               const Fonts &fonts) const
 {
-    QList<WEKPrintCanvasLinePtr> lines;
-    const QString primary = element.primaryCategoryId();
     QStringList ids = element.categoryIds().values();
     ids.sort(); // a set has no order of its own: print in a stable one
+    return categoryBlock(ids, element.primaryCategoryId(), width, fonts);
+}
+
+WEKPrintCanvasBodyPtr WCLKCardsPrintController::categoryBlock(const QStringList &ids, const QString &primary,
+                                                              qreal width, const Fonts &fonts) const
+{
+    QList<WEKPrintCanvasLinePtr> lines;
     for (const QString &id : ids) {
         const QString name = d->categories ? d->categories->nameForCategoryId(id) : QString();
         const QColor color = d->categories ? d->categories->colorForCategoryId(id) : QColor();
@@ -435,10 +444,8 @@ QList<WEKPrintCanvasBodyPtr> WCLKCardsPrintController::cardBodies(int record, qr
         bodies << space;
     if (!onePerPage && index >= 1 && d->line->isChecked())
         bodies << separator(width);
-    const WBRKCalendarElement &item = *element(record);
-    const QString summary = isTicked(kWBRKSummaryProperty) ? item.summary() : d->kind.untitled;
     bodies << space
-           << fullWidthBody(summaryLine(record, summary, fonts.summary, categoryColor(item)), width)
+           << fullWidthBody(summaryLine(record, cardHeadline(record), fonts.summary, cardCategoryColor(record)), width)
            << space;
     appendRows(record, width, fonts, bodies);
     return bodies;
@@ -464,6 +471,16 @@ void WCLKCardsPrintController::appendBlocks(const WBRKCalendarElement &element, 
                               WEKPrintCanvasTextLine::textLineWithString(element.note(), fonts.normal, Qt::black),
                               width, fonts, false, 40);
     }
+}
+
+QString WCLKCardsPrintController::cardHeadline(int record) const
+{
+    return isTicked(kWBRKSummaryProperty) ? element(record)->summary() : d->kind.untitled;
+}
+
+QColor WCLKCardsPrintController::cardCategoryColor(int record) const
+{
+    return categoryColor(*element(record));
 }
 
 WEKPrintCanvasLinePtr WCLKCardsPrintController::summaryLine(int, const QString &text, const QFont &font,

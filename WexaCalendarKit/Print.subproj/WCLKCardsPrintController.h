@@ -124,11 +124,19 @@ protected:
     WEKPrintCanvasBodyPtr heading(const QString &text, const QFont &font, qreal width) const;
     // The category block: the primary category first.
     WEKPrintCanvasBodyPtr categoryBlock(const WBRKCalendarElement &element, qreal width, const Fonts &fonts) const;
+    WEKPrintCanvasBodyPtr categoryBlock(const QStringList &categoryIds, const QString &primaryId, qreal width,
+                                        const Fonts &fonts) const;
     // One row per attendee: chair, required, optional, not required, no
     // role; the latest changed first within a role.
     QList<WEKPrintCanvasBodyPtr> attendeeRows(const WBRKCalendarElement &element, qreal width, const Fonts &fonts) const;
     // The record's primary category colour (invalid: none).
     QColor categoryColor(const WBRKCalendarElement &element) const;
+    QColor categoryColor(const QString &primaryId) const;
+    // The headline of a card and its badge colour. By default the element's
+    // summary (or the kind's untitled text) and primary category; records
+    // that are not calendar elements answer their own.
+    virtual QString cardHeadline(int record) const;
+    virtual QColor cardCategoryColor(int record) const;
     bool keepsWhole(WEKPrintCanvasBodyPtr body, bool uncut) const;
     // The ticked categories, attendees and note blocks that end a card.
     void appendBlocks(const WBRKCalendarElement &element, qreal width, const Fonts &fonts,

@@ -165,6 +165,26 @@ struct WCLKPrintWindowController::Private
         }
     }
     void build();
+    // The page label in the bottom margin; the painter's origin is at the
+    // page's top-left corner.
+    void drawPageLabel(QPainter &painter, int index, int count) const
+    {
+        const QString label = q->pageLabel(index, count);
+        if (label.isEmpty())
+            return;
+        const QRectF page = pageRect();
+        const QSizeF paper = WCLKPaperSize(layout);
+        painter.save();
+        painter.setClipping(false);
+        QFont font(QStringLiteral("Helvetica"));
+        font.setPixelSize(10);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const qreal bottom = paper.height() - page.bottom();
+        painter.drawText(QRectF(-page.left(), page.height(), paper.width(), std::max<qreal>(bottom, 12)),
+                         Qt::AlignCenter, label);
+        painter.restore();
+    }
     bool isCardStyle() const
     {
         const int index = stylePopup->findData(style);
@@ -523,7 +543,10 @@ void WCLKPrintWindowController::reloadPreview()
     const QSizeF size = d->pageRect().size();
     d->document->close();
     const bool written = WCLKWritePdf(d->previewPath, d->layout, 1,
-                                      [&](int, QPainter &painter) { drawStylePage(index, size, painter); }, true);
+                                      [&](int, QPainter &painter) {
+                                          drawStylePage(index, size, painter);
+                                          d->drawPageLabel(painter, index, count);
+                                      }, true);
     if (!written) {
         platform::AlertRequest request;
         request.messageText = localized("Cannot create preview.");
@@ -553,6 +576,7 @@ bool WCLKPrintWindowController::printAll(QPrinter &printer)
         painter.save();
         painter.translate(page.topLeft());
         drawStylePage(i, page.size(), painter);
+        d->drawPageLabel(painter, i, count);
         painter.restore();
     }
     return painter.end();
@@ -596,6 +620,12 @@ WCLKPrintWindowController::WCLKPrintWindowController(QObject *parent)
     d->q = this;
     d->customPapers = WCLKReadCustomPapers();
     d->layout = WCLKPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {36, 36, 36, 36});
+}
+
+void WCLKPrintWindowController::setCustomPapers(const QList<WCLKCustomPaper> &papers)
+{
+    Q_ASSERT(!d->window);
+    d->customPapers = papers;
 }
 
 void WCLKPrintWindowController::setUp(const Setup &setup)
@@ -671,12 +701,43 @@ void WCLKPrintWindowController::drawCardPage(const WCLKCardsPrintController &car
     }
 }
 
+WEKPrintCanvas *WCLKPrintWindowController::cardPage(int index) const
+{
+    return d->canvas ? d->canvas->pageAtIndex(index) : nullptr;
+}
+
+QStringList WCLKPrintWindowController::templateEntityNames() const
+{
+    return {QStringLiteral("CalendarElementTemplate")};
+}
+
+QString WCLKPrintWindowController::templateEntityForStyle(int styleTag) const
+{
+    return WCLKTemplateEntityForStyle(styleTag);
+}
+
+int WCLKPrintWindowController::styleForTemplateEntity(const QString &entity) const
+{
+    return WCLKStyleForTemplateEntity(entity);
+}
+
+QImage WCLKPrintWindowController::templateMenuImage(const QString &entity, bool modified) const
+{
+    return WCLKTemplateMenuImage(entity, modified);
+}
+
+QString WCLKPrintWindowController::pageLabel(int, int) const
+{
+    return {};
+}
+
 void WCLKPrintWindowController::Private::refreshTemplateMenu()
 {
     listed.clear();
     if (dataSource) {
-        platform::FetchRequest request(QStringLiteral("CalendarElementTemplate"));
-        QList<platform::ManagedObject *> found = dataSource->executeFetchRequest(request);
+        QList<platform::ManagedObject *> found;
+        for (const QString &entity : q->templateEntityNames())
+            found += dataSource->executeFetchRequest(platform::FetchRequest(entity));
         // Oldest first, then the newest at the top; of two saved in the same
         // instant the later one comes first.
         std::stable_sort(found.begin(), found.end(), [](const platform::ManagedObject *a, const platform::ManagedObject *b) {
@@ -693,7 +754,7 @@ void WCLKPrintWindowController::Private::refreshTemplateMenu()
     for (const QPointer<platform::ManagedObject> &object : listed) {
         const QString title = object->valueForKey(QStringLiteral("name")).toString();
         // The picture tells the style, and whether the template changed since it was saved.
-        const QImage picture = WCLKTemplateMenuImage(object->entity()->name(), modified.contains(object.data()));
+        const QImage picture = q->templateMenuImage(object->entity()->name(), modified.contains(object.data()));
         if (object == applied)
             selected = templatePopup->count();
         templatePopup->addItem(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)), title);
@@ -724,7 +785,7 @@ bool WCLKPrintWindowController::Private::writeSettings(platform::ManagedObject &
     // True means portrait.
     object.setValueForKey(layout.orientation() == QPageLayout::Portrait, QStringLiteral("paperOrientationIsHorizontal"));
     object.setValueForKey(paper->currentText(), QStringLiteral("paperSize"));
-    const int tag = WCLKStyleForTemplateEntity(object.entity()->name());
+    const int tag = q->styleForTemplateEntity(object.entity()->name());
     if (tag != 0) {
         QVariantMap values;
         q->saveStyleSettings(tag, values);
@@ -813,7 +874,7 @@ void WCLKPrintWindowController::applyTemplate(platform::ManagedObject *object)
     d->layout.setMargins(WCLKClampMargins(WCLKPaperSize(d->layout), QMarginsF(points[0], points[1], points[2], points[3])));
     for (int i = 0; i < 4; ++i)
         d->showMargin(i);
-    const int tag = WCLKStyleForTemplateEntity(object->entity()->name());
+    const int tag = styleForTemplateEntity(object->entity()->name());
     if (tag != 0 && d->stylePopup->findData(tag) >= 0) {
         reloadStyleWidgets(tag, values);
         d->stylePopup->setEnabled(false);
@@ -904,7 +965,7 @@ WCLKTemplateNameProblem WCLKPrintWindowController::saveTemplateAs(const QString 
     if (problem != WCLKTemplateNameProblem::None)
         return problem;
     platform::ManagedObject *object =
-        d->dataSource->insertNewObjectForEntityForName(WCLKTemplateEntityForStyle(d->style));
+        d->dataSource->insertNewObjectForEntityForName(templateEntityForStyle(d->style));
     if (!object)
         return WCLKTemplateNameProblem::Empty;
     // The typed name is stored as a value, never as query text.

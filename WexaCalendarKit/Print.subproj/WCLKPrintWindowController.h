@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QImage;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -126,6 +127,9 @@ protected:
         QPageLayout::Orientation orientation = QPageLayout::Portrait; // on opening
     };
     explicit WCLKPrintWindowController(QObject *parent);
+    // The custom papers of the paper pop-up, in place of those of
+    // WCLKReadCustomPapers(); before setUp.
+    void setCustomPapers(const QList<WCLKCustomPaper> &papers);
     // Builds the window and selects the first style.
     void setUp(const Setup &setup);
 
@@ -151,6 +155,19 @@ protected:
     int cardPageCount() const;
     // A card page, with its number at the bottom right when asked.
     void drawCardPage(const WCLKCardsPrintController &cards, int index, const QSizeF &size, QPainter &painter) const;
+    WEKPrintCanvas *cardPage(int index) const;
+
+    // The template entities the window lists and makes. By default those of
+    // the calendar print templates: every entity under
+    // "CalendarElementTemplate", one entity per style tag.
+    virtual QStringList templateEntityNames() const;
+    virtual QString templateEntityForStyle(int styleTag) const;
+    virtual int styleForTemplateEntity(const QString &entity) const;
+    // The picture of a template in the template pop-up (null: none).
+    virtual QImage templateMenuImage(const QString &entity, bool modified) const;
+    // A label drawn centred in the bottom margin of page index of count, on
+    // the preview and the printout; empty (the default) draws nothing.
+    virtual QString pageLabel(int index, int count) const;
 
 private:
     struct Private;

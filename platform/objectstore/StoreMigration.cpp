@@ -68,6 +68,24 @@ QString migrationBackupPath(const QString &path)
     return info.dir().filePath(renamed);
 }
 
+QString freeMigrationBackupPath(const QString &path)
+{
+    const QString first = migrationBackupPath(path);
+    const auto used = [](const QString &candidate) {
+        return QFileInfo::exists(candidate) || QFileInfo::exists(candidate + QStringLiteral("-wal"));
+    };
+    if (!used(first))
+        return first;
+    const QFileInfo info(first);
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString candidate = info.dir().filePath(base + QLatin1Char('-') + QString::number(n) + suffix);
+        if (!used(candidate))
+            return candidate;
+    }
+}
+
 bool migrateStore(const QString &path, const std::shared_ptr<const ManagedObjectModel> &sourceModel,
                   const std::shared_ptr<const ManagedObjectModel> &destinationModel, const MigrationFunction &migrate,
                   const QVariantMap &destinationMetadata, ObjectStoreError *error, const QString &backupPath)

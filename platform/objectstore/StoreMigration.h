@@ -28,6 +28,11 @@ bool isStoreCompatibleWithModel(const QString &path, const ManagedObjectModel &m
 // "Projects.coredata" -> "ProjectsV1.coredata": where the old store is kept.
 QString migrationBackupPath(const QString &path);
 
+// The first copy name no file uses: migrationBackupPath(path), then
+// "<name>V1-2.coredata", "<name>V1-3.coredata", … so that an earlier copy is
+// never written over.
+QString freeMigrationBackupPath(const QString &path);
+
 // Migrates the SQLite store at path to the new model:
 // 1. copies the old store (consistently, through SQLite's backup) to
 //    backupPath, or migrationBackupPath(path) when it is empty;

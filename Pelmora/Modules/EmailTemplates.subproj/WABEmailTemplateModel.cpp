@@ -105,20 +105,7 @@ std::shared_ptr<const ManagedObjectModel> WABEmailTemplateModel::managedObjectMo
 
 QString WABEmailTemplateModel::freeBackupPath(const QString &storePath)
 {
-    const QString first = platform::migrationBackupPath(storePath);
-    const auto used = [](const QString &path) {
-        return QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral("-wal"));
-    };
-    if (!used(first))
-        return first;
-    const QFileInfo info(first);
-    const QString base = info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate = info.dir().filePath(base + QLatin1Char('-') + QString::number(n) + suffix);
-        if (!used(candidate))
-            return candidate;
-    }
+    return platform::freeMigrationBackupPath(storePath);
 }
 
 bool WABEmailTemplateModel::migrateIfNeeded(const MigrationFunction &migrate)

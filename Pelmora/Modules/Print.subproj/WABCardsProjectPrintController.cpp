@@ -1,0 +1,179 @@
+#include "WABCardsProjectPrintController.h"
+
+#include "WABProjectLabels.h"
+#include "WEKPrintCanvasBody.h"
+#include "WEKPrintCanvasColumn.h"
+#include "WEKPrintCanvasTextLine.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+
+#include <numeric>
+
+namespace {
+
+QString localized(const char *text)
+{
+    return QCoreApplication::translate("PrintProjectStrings", text);
+}
+
+const QColor kGray = QColor::fromRgbF(0.5, 0.5, 0.5);
+
+} // namespace
+
+WABCardsProjectPrintController::WABCardsProjectPrintController(QObject *parent)
+    : WCLKCardsPrintController(
+          [] {
+              Kind kind;
+              kind.viewName = QStringLiteral("WABProjectCardPrint");
+              const auto p = [](const char *key, const char *attribute) {
+                  const QString k = QString::fromLatin1(key);
+                  return Property{k, WABHumanReadableProjectProperty(k), QString::fromLatin1(attribute)};
+              };
+              kind.properties = {
+                  p("summary", "hasTitle"),
+                  p("dtstart", "hasStartDate"),
+                  p("dtend", "hasEndDate"),
+                  p("location", "hasLocation"),
+                  p("url", "hasUrl"),
+                  p("status", "hasStatus"),
+                  p("priority", "hasPriority"),
+                  p("completedDate", "hasCompletedDate"),
+                  p("percentComplete", "hasPercent"),
+                  p("process", "hasProcess"),
+                  p("category", "hasCategories"),
+                  p("steps", "hasSteps"),
+                  p("stepsresources", "hasStepsResources"),
+                  p("projectresources", "hasProjectResources"),
+                  p("customfields", "hasCustomField"),
+                  p("note", "hasNote"),
+              };
+              kind.ticked = {QStringLiteral("summary"), QStringLiteral("dtstart")};
+              kind.untitled = localized("No Title");
+              kind.groupButtonTitle = localized("Group projects by date");
+              // Resource rows and custom fields may break across pages; every
+              // other piece says for itself that it stays whole.
+              kind.allBodiesUncut = false;
+              return kind;
+          }(),
+          parent)
+{
+}
+
+void WABCardsProjectPrintController::setProjects(const QList<WABProjectCardRecord> &projects)
+{
+    m_projects = projects;
+}
+
+int WABCardsProjectPrintController::recordCount() const
+{
+    return int(m_projects.size());
+}
+
+QFont WABCardsProjectPrintController::stepSummaryFont(int indexFont)
+{
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(indexFont == 1 ? 12 : 10);
+    font.setItalic(true);
+    return font;
+}
+
+QList<int> WABCardsProjectPrintController::printOrder(bool) const
+{
+    QList<int> order(m_projects.size());
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
+QDate WABCardsProjectPrintController::groupDate(int record) const
+{
+    // A project without an end date gets no date heading.
+    return m_projects.value(record).end.date();
+}
+
+const WBRKCalendarElement *WABCardsProjectPrintController::element(int) const
+{
+    return nullptr;
+}
+
+QSet<QString> WABCardsProjectPrintController::tickedKeys() const
+{
+    const QStringList keys = properties();
+    return QSet<QString>(keys.begin(), keys.end());
+}
+
+QString WABCardsProjectPrintController::cardHeadline(int record) const
+{
+    return WABProjectCardContentForRecord(m_projects[record], tickedKeys()).headline;
+}
+
+QColor WABCardsProjectPrintController::cardCategoryColor(int record) const
+{
+    return categoryColor(m_projects[record].primaryCategoryId);
+}
+
+void WABCardsProjectPrintController::appendRows(int record, qreal width, const Fonts &fonts,
+                                                QList<WEKPrintCanvasBodyPtr> &bodies) const
+{
+    using Kind = WABProjectCardItem::Kind;
+    const WABProjectCardContent card = WABProjectCardContentForRecord(m_projects[record], tickedKeys());
+    const QString noteTitle = WABHumanReadableProjectProperty(QStringLiteral("note"));
+    const QFont stepFont = stepSummaryFont(indexFont());
+    // After the custom fields the card's spacer is one line of the normal
+    // font, as high as the rows above it.
+    WEKPrintCanvasBodyPtr space = spacer(width);
+    for (const WABProjectCardItem &item : card.items) {
+        switch (item.kind) {
+        case Kind::Row:
+            bodies << textRow(item.label, item.text, width, fonts, !item.cuttable);
+            break;
+        case Kind::Heading:
+            if (item.cuttable) {
+                // The custom fields' heading: an empty line instead of the spacer.
+                const qreal line = QFontMetricsF(fonts.normal).height();
+                space = WEKPrintCanvasBody::canvasEmptyBodyWithWidth(width, line);
+                space->setCanBeCut(false);
+                space->processCalculations();
+            }
+            bodies << space
+                   << fullWidthBody(WEKPrintCanvasTextLine::textLineWithString(item.label, fonts.normal, Qt::black),
+                                    width, !item.cuttable);
+            break;
+        case Kind::StepHeader:
+            bodies << fullWidthBody(WEKPrintCanvasTextLine::textLineWithString(item.text, stepFont, Qt::black), width);
+            break;
+        case Kind::StepRow:
+            if (item.label == noteTitle && !item.cuttable)
+                bodies << space;
+            bodies << propertyRow(item.label,
+                                  WEKPrintCanvasTextLine::textLineWithString(item.text, fonts.normal, Qt::black),
+                                  width, fonts, !item.cuttable, 85);
+            break;
+        case Kind::CategoryBlock: {
+            auto block = categoryBlock(item.text.split(QLatin1Char(','), Qt::SkipEmptyParts), item.label, width, fonts);
+            block->setCanBeCut(false);
+            bodies << block;
+            break;
+        }
+        case Kind::CustomField: {
+            auto label = WEKPrintCanvasTextLine::textLineWithString(item.label, fonts.normal, kGray, QColor(), 1);
+            auto gap = WEKPrintCanvasTextLine::textLineWithString(QString(), fonts.normal, kGray);
+            auto value = WEKPrintCanvasTextLine::textLineWithString(item.text, fonts.normal, Qt::black);
+            auto body = WEKPrintCanvasBody::canvasBodyWithColumns(
+                {WEKPrintCanvasColumn::canvasColumnWithRows({label}), WEKPrintCanvasColumn::canvasColumnWithRows({gap}),
+                 WEKPrintCanvasColumn::canvasColumnWithRows({value})},
+                QList<qreal>{60, 8, width - 70}, false, width);
+            body->setCanBeCut(true);
+            body->processCalculations();
+            bodies << body;
+            break;
+        }
+        case Kind::Comment:
+            bodies << space
+                   << propertyRow(item.label,
+                                  WEKPrintCanvasTextLine::textLineWithString(item.text, fonts.normal, Qt::black),
+                                  width, fonts, true, 40);
+            break;
+        }
+    }
+}

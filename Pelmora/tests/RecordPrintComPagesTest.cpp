@@ -1,0 +1,155 @@
+// Communication cards laid out on pages: one chain of pages or one per
+// record, the title on the first card only, date headings and rules, and a
+// page drawn as the user sees it.
+
+#include "WABCardsComPrintController.h"
+
+#include "WCMKConstants.h"
+#include "WEKPrintCanvas.h"
+#include "WEKPrintCanvasBody.h"
+#include "WEKPrintCanvasColumn.h"
+#include "WEKPrintCanvasTextLine.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+
+namespace {
+
+QString textOf(const WEKPrintCanvasBodyPtr &body)
+{
+    QStringList columns;
+    for (const WEKPrintCanvasColumnPtr &column : body->columnsArray()) {
+        QStringList lines;
+        for (const WEKPrintCanvasLinePtr &line : column->canvasLines())
+            if (auto text = std::dynamic_pointer_cast<WEKPrintCanvasTextLine>(line))
+                lines.append(text->displayString().trimmed());
+        columns.append(lines.join(QLatin1Char('/')));
+    }
+    return columns.join(QLatin1Char('|'));
+}
+
+QStringList textsOf(const QList<WEKPrintCanvasBodyPtr> &bodies)
+{
+    QStringList texts;
+    for (const auto &body : bodies)
+        if (const QString text = textOf(body); !text.isEmpty())
+            texts << text;
+    return texts;
+}
+
+WABComCardRecord call(const char *subject, QDate day, int seconds)
+{
+    WABComCardRecord r;
+    r.kind = WABComKind::Call;
+    r.subject = QString::fromLatin1(subject);
+    r.date = QDateTime(day, QTime(10, 0));
+    r.values = {{kWCMKCallDurationProperty, seconds}, {kWCMKCallModeProperty, 2}};
+    return r;
+}
+
+QList<WABComCardRecord> sample()
+{
+    return {call("Supplier", QDate(2026, 3, 2), 3725), call("Bank", QDate(2026, 3, 2), 90000),
+            call("Plumber", QDate(2026, 3, 4), 60)};
+}
+
+} // namespace
+
+TEST(RecordPrintComPages, TitleDateGroupsAndRules)
+{
+    WABCardsComPrintController cards;
+    cards.setRecords(sample());
+    cards.displayTitleButton()->click();
+    cards.titleTextField()->setText(QStringLiteral("March calls"));
+    cards.displayGroupButton()->click();
+    cards.displayLineButton()->click();
+    cards.setTicked(kWCMKCallDurationProperty, true);
+
+    const QStringList texts = textsOf(cards.canvasBodies(500));
+    const auto day = [](int d) { return QLocale().toString(QDate(2026, 3, d), QLocale::LongFormat); };
+    EXPECT_EQ(texts.count(QStringLiteral("March calls")), 1);
+    EXPECT_EQ(texts.first(), QStringLiteral("March calls"));
+    // One heading per day, in the owner's order; the second call of the
+    // same day gets none.
+    EXPECT_EQ(texts.count(day(2)), 1);
+    EXPECT_EQ(texts.count(day(4)), 1);
+    EXPECT_LT(texts.indexOf(day(2)), texts.indexOf(QStringLiteral("Supplier")));
+    EXPECT_LT(texts.indexOf(QStringLiteral("Bank")), texts.indexOf(day(4)));
+    EXPECT_TRUE(texts.join(QLatin1Char('\n')).contains(QStringLiteral("|01:02")));
+    EXPECT_TRUE(texts.join(QLatin1Char('\n')).contains(QStringLiteral("|25:00")));
+
+    // A rule before every card but the first.
+    int rules = 0;
+    for (const auto &body : cards.canvasBodies(500))
+        for (const auto &column : body->columnsArray())
+            for (const auto &line : column->canvasLines())
+                if (auto text = std::dynamic_pointer_cast<WEKPrintCanvasTextLine>(line); text && text->drawTopLine())
+                    ++rules;
+    EXPECT_EQ(rules, 2);
+}
+
+TEST(RecordPrintComPages, OnePerPageAgainstContinuous)
+{
+    WABCardsComPrintController cards;
+    const QRectF area(36, 36, 540, 720);
+    cards.setRecords(sample());
+    auto continuous = cards.createCardsCanvasView(area);
+    ASSERT_TRUE(continuous);
+    EXPECT_EQ(continuous->pageCount(), 1);
+
+    cards.displayOnePerPageButton()->click();
+    EXPECT_FALSE(cards.displayLineButton()->isEnabled());
+    auto perRecord = cards.createCardsCanvasView(area);
+    ASSERT_TRUE(perRecord);
+    EXPECT_EQ(perRecord->pageCount(), 3);
+    EXPECT_TRUE(perRecord->isFirstPage());
+    EXPECT_FALSE(perRecord->pageAtIndex(1)->isFirstPage());
+
+    cards.setRecords({});
+    EXPECT_FALSE(cards.createCardsCanvasView(area));
+    cards.displayOnePerPageButton()->click();
+    auto empty = cards.createCardsCanvasView(area);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->pageCount(), 1);
+}
+
+TEST(RecordPrintComPages, PageDrawing)
+{
+    WABCardsComPrintController cards;
+    QList<WABComCardRecord> records = sample();
+    records[0].comment = QStringLiteral("Asked for a new quote");
+    records[0].categoryIds = {QStringLiteral("work")};
+    cards.setRecords(records);
+    cards.selectAll();
+    cards.displayTitleButton()->click();
+    cards.titleTextField()->setText(QStringLiteral("Calls"));
+    cards.displayLineButton()->click();
+    // As the print window does: the page is drawn from the painter's
+    // origin, which sits at the margins.
+    auto page = cards.createCardsCanvasView(QRectF(0, 0, 540, 720));
+    ASSERT_TRUE(page);
+
+    QImage image(612, 792, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(36, 36);
+        page->drawPage(painter);
+    }
+    saveGalleryImage(QStringLiteral("recprint-com-cards"), image);
+    // Ink inside the printable area, none in the left and top margins.
+    int inkInside = 0, inkMargin = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                (x < 36 || y < 36 ? inkMargin : inkInside) += 1;
+    EXPECT_GT(inkInside, 500);
+    EXPECT_EQ(inkMargin, 0);
+}

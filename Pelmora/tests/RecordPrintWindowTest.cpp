@@ -1,0 +1,336 @@
+// The communication and project print windows: record count, templates in
+// the kind's store, the preview of one page with its label and margin
+// frame, the printout's pages, and the window releasing itself.
+
+#include "WABCardsComPrintController.h"
+#include "WABCardsProjectPrintController.h"
+#include "WABComPrintController.h"
+#include "WABPrintTemplateStore.h"
+#include "WABProjectPrintController.h"
+#include "WABRecordPrintLauncher.h"
+#include "WCLKPrintTemplateModel.h"
+
+#include "WCMKConstants.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/ManagedObject.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPointer>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace platform;
+
+namespace {
+
+WABComCardRecord call(int n)
+{
+    WABComCardRecord r;
+    r.kind = WABComKind::Call;
+    r.subject = QStringLiteral("Call %1").arg(n);
+    r.date = QDateTime(QDate(2026, 3, 1 + n), QTime(10, 0));
+    r.values = {{kWCMKCallDurationProperty, 3725}, {kWCMKCallModeProperty, 2}};
+    r.comment = QStringLiteral("Asked for the quote of week %1").arg(n);
+    return r;
+}
+
+QList<WABComCardRecord> calls(int count)
+{
+    QList<WABComCardRecord> records;
+    for (int i = 0; i < count; ++i)
+        records << call(i + 1);
+    return records;
+}
+
+void clearStores()
+{
+    WABComPrintModel::resetSharedInstance();
+    WABProjectPrintModel::resetSharedInstance();
+    QDir folder(paths::applicationSupportFolder());
+    for (const QString &name : folder.entryList({QStringLiteral("*PrintTemplate*")}, QDir::Files))
+        folder.remove(name);
+}
+
+class RecordPrintWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        clearStores();
+        Alert::setResponder([this](const AlertRequest &request) {
+            alerts << request.messageText;
+            return AlertAnswer{0, false};
+        });
+    }
+    void TearDown() override
+    {
+        // Alerts are answered on the event loop: let them come before the
+        // fixture they write into goes.
+        QCoreApplication::processEvents();
+        Alert::setResponder({});
+        clearStores();
+    }
+    QStringList alerts;
+};
+
+bool hasLabel(QWidget *window, const QString &text)
+{
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->text() == text)
+            return true;
+    return false;
+}
+
+QString pdfText(const QString &path, int page)
+{
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None)
+        return {};
+    return document.getAllText(page).text();
+}
+
+} // namespace
+
+TEST_F(RecordPrintWindow, CountLabelPerKind)
+{
+    struct Case
+    {
+        int count;
+        const char *label;
+    };
+    for (const Case &c : {Case{0, "0 Communications"}, Case{1, "1 Communication"}, Case{3, "3 Communications"}}) {
+        WABComPrintController window(calls(c.count), nullptr);
+        EXPECT_TRUE(hasLabel(window.window(), QString::fromLatin1(c.label))) << c.label;
+    }
+    WABProjectPrintController one(QList<WABProjectCardRecord>{WABProjectCardRecord{}}, nullptr);
+    EXPECT_TRUE(hasLabel(one.window(), QStringLiteral("1 Project")));
+    WABProjectPrintController two(QList<WABProjectCardRecord>(2), nullptr);
+    EXPECT_TRUE(hasLabel(two.window(), QStringLiteral("2 Projects")));
+}
+
+TEST_F(RecordPrintWindow, TemplatesSaveApplyAndSaveAsInTheKindsStore)
+{
+    WABPrintTemplateStore *store = WABComPrintModel::sharedInstance();
+    ASSERT_TRUE(store->primaryStore());
+    WABComPrintController window(calls(2), store);
+    window.cardsController()->setTicked(kWCMKSmsContentProperty, true);
+    window.setMarginUnit(Qt::LeftEdge, WCLKMarginUnit::Centimeters);
+    EXPECT_EQ(window.editMargin(Qt::LeftEdge, QStringLiteral("2")), WCLKMarginFault::None);
+    EXPECT_NEAR(window.pageLayout().margins(QPageLayout::Point).left(), 56.6929133858, 1e-6);
+
+    ASSERT_EQ(window.saveTemplateAs(QStringLiteral("Weekly")), WCLKTemplateNameProblem::None);
+    ManagedObject *weekly = window.appliedTemplate();
+    ASSERT_TRUE(weekly);
+    EXPECT_EQ(weekly->entity()->name(), QStringLiteral("ComCardTemplate"));
+    EXPECT_FALSE(window.isModified(weekly)); // a new template is current and unmarked
+    EXPECT_DOUBLE_EQ(weekly->valueForKey(QStringLiteral("leftMargin")).toDouble(), 2.0);
+    EXPECT_EQ(weekly->valueForKey(QStringLiteral("leftUnit")).toInt(), 1);
+    EXPECT_TRUE(weekly->valueForKey(QStringLiteral("hasSmsContent")).toBool());
+    EXPECT_TRUE(weekly->valueForKey(QStringLiteral("hasSubject")).toBool());
+    EXPECT_FALSE(weekly->valueForKey(QStringLiteral("hasComment")).toBool());
+
+    // Names are checked exactly.
+    EXPECT_EQ(window.saveTemplateAs(QStringLiteral("Weekly")), WCLKTemplateNameProblem::Taken);
+    EXPECT_EQ(window.saveTemplateAs(QString()), WCLKTemplateNameProblem::Empty);
+    EXPECT_EQ(window.saveTemplateAs(QStringLiteral("weekly")), WCLKTemplateNameProblem::None);
+    window.applyTemplate(weekly);
+
+    // A change marks the current template, and its picture shows it.
+    auto *popup = window.window()->findChild<QComboBox *>(QStringLiteral("templatePopup"));
+    ASSERT_TRUE(popup);
+    const auto picture = [popup] {
+        const int index = popup->findText(QStringLiteral("Weekly"));
+        return index < 0 ? QImage() : popup->itemIcon(index).pixmap(16, 16).toImage();
+    };
+    const QImage clean = picture();
+    EXPECT_FALSE(clean.isNull());
+    window.cardsController()->displayLineButton()->click();
+    EXPECT_TRUE(window.isModified(weekly));
+    EXPECT_NE(picture(), clean);
+    EXPECT_TRUE(window.saveTemplate());
+    EXPECT_FALSE(window.isModified(weekly));
+    EXPECT_EQ(picture(), clean);
+    EXPECT_TRUE(weekly->valueForKey(QStringLiteral("displayLine")).toBool());
+
+    // Another window applies it from the store without marking it.
+    WABComPrintController other(calls(2), store);
+    ASSERT_EQ(other.templates().size(), 2);
+    ManagedObject *stored = nullptr;
+    for (ManagedObject *t : other.templates())
+        if (t->valueForKey(QStringLiteral("name")).toString() == QStringLiteral("Weekly"))
+            stored = t;
+    ASSERT_TRUE(stored);
+    other.applyTemplate(stored);
+    EXPECT_FALSE(other.isModified(stored));
+    EXPECT_EQ(other.marginText(Qt::LeftEdge), QStringLiteral("2"));
+    EXPECT_NEAR(other.pageLayout().margins(QPageLayout::Point).left(), 56.6929133858, 1e-6);
+    EXPECT_TRUE(other.cardsController()->isTicked(kWCMKSmsContentProperty));
+    EXPECT_TRUE(other.cardsController()->displayLineButton()->isChecked());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(RecordPrintWindow, TemplateMarginsThatDoNotFitAreBroughtWithinThePaper)
+{
+    WABPrintTemplateStore *store = WABProjectPrintModel::sharedInstance();
+    WABProjectPrintController window(QList<WABProjectCardRecord>(1), store);
+    ASSERT_EQ(window.saveTemplateAs(QStringLiteral("Wide")), WCLKTemplateNameProblem::None);
+    ManagedObject *wide = window.appliedTemplate();
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->entity()->name(), QStringLiteral("ProjectCardTemplate"));
+    // Stored by another program or an older copy: 5 inches a side on Letter.
+    for (const char *side : {"left", "right"}) {
+        wide->setValueForKey(5.0, QString::fromLatin1(side) + QStringLiteral("Margin"));
+        wide->setValueForKey(2, QString::fromLatin1(side) + QStringLiteral("Unit"));
+    }
+    window.applyTemplate(wide);
+    const QRectF page = window.pageLayout().paintRect(QPageLayout::Point);
+    EXPECT_GT(page.width(), 0);
+    EXPECT_GT(page.height(), 0);
+}
+
+TEST_F(RecordPrintWindow, PreviewShowsOnePageWithItsLabelAndMarginFrame)
+{
+    WABComPrintController window(calls(5), nullptr);
+    WABCardsComPrintController *cards = window.cardsController();
+    cards->selectAll();
+    cards->displayOnePerPageButton()->click();
+    cards->displayPageNumberButton()->click();
+    ASSERT_EQ(window.pageCount(), 5);
+    window.setCurrentPage(2);
+    ASSERT_EQ(window.currentPage(), 2);
+    EXPECT_EQ(window.previewPageCount(), 1);
+    const QString path = window.previewPath();
+    EXPECT_TRUE(pdfText(path, 0).contains(QStringLiteral("- 2/5 -")));
+    EXPECT_TRUE(pdfText(path, 0).contains(QStringLiteral("Call 2")));
+
+    QPdfDocument document;
+    ASSERT_EQ(document.load(path), QPdfDocument::Error::None);
+    // The page as printed on white paper.
+    QImage sheet(612, 792, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        painter.drawImage(0, 0, document.render(0, QSize(612, 792)));
+    }
+    saveGalleryImage(QStringLiteral("recprint-com-preview-page2"), sheet);
+    // The light frame one point outside the 36-point margins, nothing
+    // beyond it.
+    const auto darkest = [&](int x0, int x1, int y) {
+        int value = 255;
+        for (int x = x0; x <= x1; ++x)
+            value = std::min(value, qGray(sheet.pixel(x, y)));
+        return value;
+    };
+    EXPECT_LT(darkest(33, 36, 300), 245);
+    EXPECT_GT(darkest(33, 36, 300), 120); // light grey, not black
+    EXPECT_EQ(darkest(5, 30, 300), 255);
+    EXPECT_LT(darkest(575, 578, 300), 245);
+
+    // Page numbers off: no label.
+    cards->displayPageNumberButton()->click();
+    EXPECT_FALSE(pdfText(window.previewPath(), 0).contains(QStringLiteral("2/5")));
+    window.window()->resize(1000, 700);
+    saveGalleryImage(QStringLiteral("recprint-com-window"), window.window()->grab().toImage());
+}
+
+TEST_F(RecordPrintWindow, PrintoutHasEveryPageOnASheetOfItsOwn)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    WABComPrintController window(calls(3), nullptr);
+    window.cardsController()->displayOnePerPageButton()->click();
+    window.cardsController()->displayPageNumberButton()->click();
+    ASSERT_EQ(window.pageCount(), 3);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("cards.pdf")));
+    ASSERT_TRUE(window.printAll(printer));
+    QPdfDocument document;
+    ASSERT_EQ(document.load(printer.outputFileName()), QPdfDocument::Error::None);
+    ASSERT_EQ(document.pageCount(), 3);
+    for (int page = 0; page < 3; ++page) {
+        const QString text = document.getAllText(page).text();
+        EXPECT_TRUE(text.contains(QStringLiteral("Call %1").arg(page + 1))) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("- %1/3 -").arg(page + 1))) << page;
+    }
+}
+
+TEST_F(RecordPrintWindow, ClosingReleasesTheWindowAndItsPreview)
+{
+    QPointer<WABComPrintController> window = new WABComPrintController(calls(1), nullptr);
+    window->showWindow();
+    const QString preview = window->previewPath();
+    ASSERT_TRUE(QFileInfo::exists(preview));
+    window->window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(QFileInfo::exists(preview));
+}
+
+TEST_F(RecordPrintWindow, WindowsAreFoundByClassName)
+{
+    for (const char *name : {"WABComPrintController", "WABProjectPrintController"}) {
+        QObject *launcher = ClassRegistry::sharedInstance(QString::fromLatin1(name));
+        ASSERT_TRUE(qobject_cast<WABRecordPrintLauncher *>(launcher)) << name;
+        // Nothing of the kind to print: no window.
+        QObject *made = reinterpret_cast<QObject *>(1);
+        ASSERT_TRUE(QMetaObject::invokeMethod(launcher, "printRecords", Q_RETURN_ARG(QObject *, made),
+                                              Q_ARG(QObjectList, QObjectList{launcher}), Q_ARG(QWidget *, nullptr)));
+        EXPECT_EQ(made, nullptr);
+    }
+}
+
+TEST_F(RecordPrintWindow, ProjectWindowPreview)
+{
+    WABProjectCardRecord project;
+    project.summary = QStringLiteral("Office move");
+    project.end = QDateTime(QDate(2026, 5, 1), QTime(12, 0));
+    project.hasProcess = true;
+    project.processName = QStringLiteral("Relocation");
+    project.steps.resize(2);
+    project.steps[0].summary = QStringLiteral("Pack");
+    project.steps[1].summary = QStringLiteral("Move");
+    WABProjectPrintController window(QList<WABProjectCardRecord>{project}, nullptr);
+    window.cardsController()->selectAll();
+    ASSERT_EQ(window.pageCount(), 1);
+    const QString text = pdfText(window.previewPath(), 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("Office move")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Step #2 - Move")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Relocation - 2 steps")));
+    window.window()->resize(1000, 700);
+    saveGalleryImage(QStringLiteral("recprint-project-window"), window.window()->grab().toImage());
+}
+
+TEST_F(RecordPrintWindow, CustomPapersComeFromTheProgramsList)
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                         + QStringLiteral("/Pelmora/CustomPapers.plist");
+    QDir().mkpath(QFileInfo(path).path());
+    const QVariantMap mine{{QStringLiteral("width"), 500}, {QStringLiteral("height"), 700},
+                           {QStringLiteral("left"), 10},   {QStringLiteral("right"), 20},
+                           {QStringLiteral("top"), 30},    {QStringLiteral("bottom"), 40}};
+    ASSERT_TRUE(PropertyList::writeFile(path, QVariantMap{{QStringLiteral("Mine"), mine}}, PlistFormat::Xml));
+    WABProjectPrintController window(QList<WABProjectCardRecord>(1), nullptr);
+    QFile::remove(path);
+    ASSERT_TRUE(window.selectPaper(QStringLiteral("Mine")));
+    EXPECT_EQ(window.pageLayout().fullRect(QPageLayout::Point).size(), QSizeF(500, 700));
+    EXPECT_EQ(window.pageLayout().margins(QPageLayout::Point), QMarginsF(10, 30, 20, 40));
+    EXPECT_EQ(window.marginText(Qt::TopEdge), QStringLiteral("30"));
+}
