@@ -69,6 +69,11 @@ bool WABKEditionPageRegistry::hasPage(WABKEditionSlot slot)
     return bool(factories()[size_t(slot)]);
 }
 
+WABKEditionPageFactory WABKEditionPageRegistry::factory(WABKEditionSlot slot)
+{
+    return factories()[size_t(slot)];
+}
+
 std::unique_ptr<WABKEditionPage> WABKEditionPageRegistry::createPage(WABKEditionSlot slot)
 {
     const auto &factory = factories()[size_t(slot)];

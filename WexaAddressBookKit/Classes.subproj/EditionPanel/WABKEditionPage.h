@@ -90,6 +90,9 @@ public:
     // factory removes it.
     static void registerPage(WABKEditionSlot slot, WABKEditionPageFactory factory);
     static bool hasPage(WABKEditionSlot slot);
+    // The factory registered for the slot (empty when none), so a caller
+    // that replaces it for a while can put it back.
+    static WABKEditionPageFactory factory(WABKEditionSlot slot);
     // A new page for the slot, or none when none is registered.
     static std::unique_ptr<WABKEditionPage> createPage(WABKEditionSlot slot);
 };

@@ -1,7 +1,10 @@
 #include "WABKAddressEditLayouts.h"
 
+#include "WABKEditionLogic.h"
+
 #include "platform/addressbook/ABGlobals.h"
 
+#include <QSet>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -184,14 +187,14 @@ std::array<bool, WABKAddressEditFieldCount> wabkAddressFieldsShown(const QString
 QStringList wabkAutofillCandidates(const QList<QVariantMap> &addresses, const QString &key, const QString &text)
 {
     QStringList candidates;
+    QSet<QString> seen;
     for (const QVariantMap &address : addresses) {
         const QString value = address.value(key).toString();
-        if (value.isEmpty() || value == text || !value.startsWith(text, Qt::CaseSensitive)
-            || candidates.contains(value))
+        if (value.isEmpty() || value == text || !value.startsWith(text, Qt::CaseSensitive) || seen.contains(value))
             continue;
+        seen.insert(value);
         candidates << value;
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const QString &a, const QString &b) { return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0; });
+    wabkSortCaseInsensitive(candidates);
     return candidates;
 }

@@ -6,6 +6,7 @@
 #include "WCKPerson.h"
 #include "WTKTableView.h"
 
+#include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABAddressFormats.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABSearchElement.h"
@@ -288,10 +289,11 @@ void WABKContactMultiAddress::autofill(WABKAddressEditField field)
     const QString key = wabkAddressFieldKey(field);
     const QString text = m_fields[int(field)]->text();
     QList<QVariantMap> addresses;
-    if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook(); book && !text.isEmpty()) {
+    // The book's own records are read: no contact objects are made for a keystroke.
+    if (ABAddressBook *book = WCKAddressBook::currentABAddressBook(); book && !text.isEmpty()) {
         const auto element = WCKPerson::searchElementForProperty(kABAddressProperty, QString(), key, text,
                                                                  kABPrefixMatchCaseInsensitive);
-        for (const WCKRecordPtr &record : book->recordsMatchingSearchElement(element)) {
+        for (const ABRecordPtr &record : book->recordsMatchingSearchElement(element)) {
             const auto values = ABMultiValue::fromVariant(record->valueForProperty(kABAddressProperty));
             if (!values)
                 continue;

@@ -1,0 +1,328 @@
+// The categories of the edition panel: the pop-up that picks one quickly,
+// the sheet whose table assigns several and chooses the primary one. The
+// rules they keep are those of WABKCategoryAssignment; the categories come
+// from the document delegate's category controller.
+
+#include "WABKContactEditionController.h"
+#include "WABKContactEditionController_p.h"
+
+#include "WABKContactDocumentProtocol.h"
+#include "WABKContactMultiAddress.h"
+#include "WABKContactMultiEmail.h"
+#include "WABKContactMultiPhone.h"
+#include "WABKEditionView.h"
+#include "WABKStrings.h"
+#include "WCKPerson.h"
+#include "platform/foundation/KeyValueCoding.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kPersonCategoryType = 1;
+constexpr int kSelectionColumn = 0;
+constexpr int kNameColumn = 1;
+
+QVariant keyOf(const QVariant &object, const char *key)
+{
+    return platform::valueForKey(object, QString::fromLatin1(key));
+}
+
+} // namespace
+
+void WABKContactEditionController::Private::loadCategoryList()
+{
+    categories.clear();
+    QObject *controller = delegate ? delegate->categoryController() : nullptr;
+    QList<QObject *> records;
+    if (controller)
+        QMetaObject::invokeMethod(controller, "categoriesContainingType", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QList<QObject *>, records), Q_ARG(int, kPersonCategoryType),
+                                  Q_ARG(bool, true));
+    QStringList ids;
+    for (QObject *record : std::as_const(records)) {
+        if (!record)
+            continue;
+        const QVariant object = QVariant::fromValue(record);
+        Category category;
+        category.id = keyOf(object, "uniqueId").toString();
+        category.name = keyOf(object, "name").toString();
+        category.color = keyOf(object, "color").value<QColor>();
+        const QVariant image = keyOf(object, "image");
+        if (image.canConvert<QImage>() && !image.value<QImage>().isNull())
+            category.image = QIcon(QPixmap::fromImage(image.value<QImage>()));
+        else if (image.canConvert<QIcon>())
+            category.image = image.value<QIcon>();
+        category.object = object;
+        if (category.id.isEmpty() || ids.contains(category.id))
+            continue;
+        ids << category.id;
+        categories.push_back(category);
+    }
+    // The no-category entry always leads, even from a controller without one.
+    if (!ids.contains(WABKCategoryAssignment::noneId())) {
+        categories.insert(categories.begin(), Category{WABKCategoryAssignment::noneId(),
+                                                       WABKLocalized(QStringLiteral("No Category")), {}, {}, {}});
+        ids.prepend(WABKCategoryAssignment::noneId());
+    } else if (ids.first() != WABKCategoryAssignment::noneId()) {
+        const int at = int(ids.indexOf(WABKCategoryAssignment::noneId()));
+        std::rotate(categories.begin(), categories.begin() + at, categories.begin() + at + 1);
+        ids.move(at, 0);
+    }
+    assignment.setOffered(ids);
+}
+
+void WABKContactEditionController::Private::rebuildCategoryPopUp()
+{
+    const QSignalBlocker blocker(categoryPopUp);
+    categoryPopUp->clear();
+    for (const Category &category : categories)
+        categoryPopUp->addItem(category.image, category.name, category.id);
+    if (allows(&WABKContactDocumentProtocol::shouldAllowEditCategories)) {
+        categoryPopUp->insertSeparator(categoryPopUp->count());
+        categoryPopUp->addItem(WABKLocalized(QStringLiteral("Assign categories...")));
+    }
+    selectPrimaryInPopUp();
+}
+
+void WABKContactEditionController::Private::selectPrimaryInPopUp()
+{
+    const QSignalBlocker blocker(categoryPopUp);
+    categoryPopUp->setCurrentIndex(categoriesLoaded ? assignment.popupIndex() : 0);
+    // The menu ticks every assigned category.
+    const QList<bool> ticks = q->categoryMenuTicks();
+    for (int item = 0; item < int(ticks.size()); ++item) {
+        if (!categoryPopUp->itemData(item).toString().isEmpty())
+            categoryPopUp->setItemData(item, ticks.at(item) ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+}
+
+int WABKContactEditionController::Private::categoryRow(const QString &id) const
+{
+    for (size_t row = 0; row < categories.size(); ++row) {
+        if (categories[row].id == id)
+            return int(row);
+    }
+    return -1;
+}
+
+void WABKContactEditionController::Private::loadCategories(const WCKPerson &contact)
+{
+    const QSet<QString> ids = contact.categoryIds();
+    assignment.load(QStringList(ids.begin(), ids.end()), contact.primaryCategoryId());
+    categoriesLoaded = true;
+    selectPrimaryInPopUp();
+}
+
+void WABKContactEditionController::Private::saveCategories(WCKPerson &contact)
+{
+    // A panel that never showed categories leaves the contact's alone.
+    if (!categoriesLoaded)
+        return;
+    contact.removeCategoriesIds(contact.categoryIds());
+    const WABKCategoryAssignment::Save save = assignment.save();
+    if (!save.primary.isEmpty())
+        contact.setPrimaryCategoryId(save.primary);
+    if (!save.added.isEmpty())
+        contact.addCategoriesIds(QSet<QString>(save.added.begin(), save.added.end()));
+}
+
+QStringList WABKContactEditionController::categoryIds() const
+{
+    QStringList ids;
+    for (const auto &category : d->categories)
+        ids << category.id;
+    return ids;
+}
+
+QStringList WABKContactEditionController::assignedCategories() const
+{
+    return d->assignment.assigned();
+}
+
+QString WABKContactEditionController::primaryCategory() const
+{
+    return d->assignment.primary();
+}
+
+QList<bool> WABKContactEditionController::categoryMenuTicks() const
+{
+    QList<bool> ticks;
+    bool any = false;
+    for (int item = 0; item < d->categoryPopUp->count(); ++item) {
+        const QString id = d->categoryPopUp->itemData(item).toString();
+        const bool ticked = !id.isEmpty() && d->assignment.isAssigned(id);
+        any = any || ticked;
+        ticks << ticked;
+    }
+    if (!any && !ticks.isEmpty())
+        ticks[0] = true;
+    return ticks;
+}
+
+void WABKContactEditionController::categoryActivated(int index)
+{
+    if (index < 0 || index >= d->categoryPopUp->count())
+        return;
+    const QString id = d->categoryPopUp->itemData(index).toString();
+    if (!id.isEmpty()) {
+        d->assignment.choose(id);
+        d->selectPrimaryInPopUp();
+        d->markEdited();
+        return;
+    }
+    if (index == d->categoryPopUp->count() - 1
+        && d->allows(&WABKContactDocumentProtocol::shouldAllowEditCategories))
+        d->openCategoryPanel();
+    d->selectPrimaryInPopUp();
+}
+
+void WABKContactEditionController::Private::openCategoryPanel()
+{
+    if (!categoryPanel) {
+        categoryPanel = new QDialog(view ? view->window() : nullptr);
+        categoryPanel->setWindowTitle(WABKLocalized(QStringLiteral("Assign categories...")));
+        categoryPanel->setWindowModality(Qt::WindowModal);
+        categoryPanel->resize(300, 320);
+        auto *column = new QVBoxLayout(categoryPanel);
+        categoryTable = new QTableWidget(0, 2, categoryPanel);
+        categoryTable->horizontalHeader()->hide();
+        categoryTable->verticalHeader()->hide();
+        categoryTable->setShowGrid(false);
+        categoryTable->setAlternatingRowColors(false);
+        categoryTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+        categoryTable->setSelectionMode(QAbstractItemView::SingleSelection);
+        categoryTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        categoryTable->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+        categoryTable->setColumnWidth(kSelectionColumn, 24);
+        categoryTable->verticalHeader()->setDefaultSectionSize(19);
+        QObject::connect(categoryTable, &QTableWidget::itemChanged, q, [this](QTableWidgetItem *item) {
+            if (fillingCategories || item->column() != kSelectionColumn)
+                return;
+            q->setCategoryTicked(item->row(), item->checkState() == Qt::Checked);
+        });
+        QObject::connect(categoryTable, &QTableWidget::itemSelectionChanged, q,
+                         [this] { primaryButton->setEnabled(categoryTable->currentRow() > 0); });
+        categoryTable->installEventFilter(q);
+        column->addWidget(categoryTable, 1);
+        auto *buttons = new QHBoxLayout;
+        auto *edit = new QPushButton(WABKLocalized(QStringLiteral("Edit Categories...")), categoryPanel);
+        primaryButton = new QPushButton(WABKLocalized(QStringLiteral("Set As Primary")), categoryPanel);
+        auto *close = new QPushButton(WABKLocalized(QStringLiteral("OK")), categoryPanel);
+        close->setDefault(true);
+        buttons->addWidget(edit);
+        buttons->addStretch(1);
+        buttons->addWidget(primaryButton);
+        buttons->addWidget(close);
+        column->addLayout(buttons);
+        QObject::connect(edit, &QPushButton::clicked, q, [this] { q->editCategoriesActivated(); });
+        QObject::connect(primaryButton, &QPushButton::clicked, q, [this] { q->setPrimaryCategoryActivated(); });
+        QObject::connect(close, &QPushButton::clicked, q, [this] { q->closeCategoryPanelActivated(); });
+    }
+    QFont small = categoryTable->font();
+    small.setPixelSize(11);
+    categoryTable->setFont(small);
+    reloadCategoryTable();
+    primaryButton->setEnabled(false);
+    categoryPanel->open();
+}
+
+void WABKContactEditionController::Private::reloadCategoryTable()
+{
+    if (!categoryTable)
+        return;
+    fillingCategories = true;
+    const QString none = WABKCategoryAssignment::noneId();
+    categoryTable->setRowCount(int(categories.size()));
+    for (int row = 0; row < int(categories.size()); ++row) {
+        const Category &category = categories[size_t(row)];
+        const bool assigned = assignment.isAssigned(category.id);
+        auto *check = new QTableWidgetItem;
+        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+        // The no-category row cannot be unticked while it is assigned.
+        if (!(category.id == none && assigned))
+            flags |= Qt::ItemIsEnabled;
+        check->setFlags(flags);
+        check->setCheckState(assigned ? Qt::Checked : Qt::Unchecked);
+        categoryTable->setItem(row, kSelectionColumn, check);
+
+        auto *name = new QTableWidgetItem(category.image, category.name);
+        name->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        const bool primary = category.id == assignment.primary();
+        if (primary) {
+            if (row > 0 && category.color.isValid())
+                name->setBackground(category.color);
+            name->setForeground(Qt::black);
+            QFont bold = categoryTable->font();
+            bold.setBold(true);
+            name->setFont(bold);
+        } else if (row > 0 && category.color.isValid()) {
+            name->setForeground(category.color.darker(130));
+        }
+        categoryTable->setItem(row, kNameColumn, name);
+    }
+    fillingCategories = false;
+}
+
+void WABKContactEditionController::setCategoryTicked(int row, bool on)
+{
+    if (row < 0 || row >= int(d->categories.size()))
+        return;
+    d->assignment.setTicked(d->categories[size_t(row)].id, on);
+    d->reloadCategoryTable();
+}
+
+void WABKContactEditionController::setPrimaryCategoryActivated()
+{
+    const int row = d->categoryTable ? d->categoryTable->currentRow() : -1;
+    if (row <= 0 || row >= int(d->categories.size()))
+        return;
+    d->assignment.makePrimary(d->categories[size_t(row)].id);
+    d->reloadCategoryTable();
+}
+
+void WABKContactEditionController::closeCategoryPanelActivated()
+{
+    if (d->categoryPanel)
+        d->categoryPanel->accept();
+    d->markEdited();
+    d->selectPrimaryInPopUp();
+}
+
+void WABKContactEditionController::editCategoriesActivated()
+{
+    QObject *controller = d->delegate ? d->delegate->categoryController() : nullptr;
+    if (controller)
+        QMetaObject::invokeMethod(controller, "createNewCategory", Qt::DirectConnection,
+                                  Q_ARG(QObject *, d->primaryButton));
+}
+
+void WABKContactEditionController::categoriesDidChange()
+{
+    d->loadCategoryList();
+    d->rebuildCategoryPopUp();
+    d->reloadCategoryTable();
+}
+
+QDialog *WABKContactEditionController::categoryPanel() const
+{
+    return d->categoryPanel;
+}
+
+QTableWidget *WABKContactEditionController::categoryTableView() const
+{
+    return d->categoryTable;
+}
+
+QPushButton *WABKContactEditionController::primaryButton() const
+{
+    return d->primaryButton;
+}

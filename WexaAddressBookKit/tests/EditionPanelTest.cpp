@@ -1,0 +1,284 @@
+// The contact edition panel: its tab strip and draw modes, the header's
+// e-mail and phone line, what each document delegate allows, and the pages
+// that plug in through the registry.
+
+#include "EditionFixture.h"
+
+#include "WABKContactDetails.h"
+#include "WABKContactEditionController.h"
+#include "WABKContactMultiPhone.h"
+#include "WABKEditionLogic.h"
+#include "WABKEditionPage.h"
+#include "WABKEditionView.h"
+#include "WABKLabelDataSource.h"
+#include "WTKStarSlider.h"
+#include "WTKTRNavigationBar.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(EditionPanelLogic, ButtonsShowTheirPagesAndDrawModesTheirLines)
+{
+    struct Case {
+        int button;
+        const char *key;
+        int page;
+        QList<int> lines;
+    };
+    const Case cases[] = {
+        {0, "TabIdentity", 0, {}},          {1, "TabEmail", 1, {326}},  {2, "TabPhone", 2, {326}},
+        {3, "TabAddresses", 3, {326}},      {4, "TabChatURL", 4, {326, 139, 124}},
+        {5, "TabDates", 5, {}},             {6, "TabRelations", 6, {326, 149}},
+        {7, "TabCustoms", 8, {326}},        {8, "TabNote", 7, {326}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_STREQ(wabkEditionTabs()[size_t(c.button)].titleKey, c.key);
+        EXPECT_EQ(wabkEditionPageOfButton(c.button), c.page);
+        EXPECT_EQ(wabkEditionButtonOfPage(c.page), c.button);
+        EXPECT_EQ(wabkEditionLightLines(c.page), c.lines);
+    }
+    EXPECT_EQ(wabkEditionPageOfButton(9), -1);
+}
+
+TEST(EditionPanelLogic, MailAndPhoneLine)
+{
+    EXPECT_EQ(wabkMailAndPhoneLine("a@b.org", "555"), QStringLiteral("a@b.org - 555"));
+    EXPECT_EQ(wabkMailAndPhoneLine("", "555"), QStringLiteral("555"));
+    EXPECT_EQ(wabkMailAndPhoneLine("a@b.org", ""), QStringLiteral("a@b.org"));
+    EXPECT_EQ(wabkMailAndPhoneLine("", ""), QString());
+}
+
+namespace {
+
+// Clicks a button of the tab strip where the user would.
+void clickTab(WTKTRNavigationBar *bar, int button)
+{
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rectForSegment(button).center());
+}
+
+} // namespace
+
+TEST(EditionPanel, TabButtonsShowPagesAndDrawTheirLines)
+{
+    WABKContactEditionController panel;
+    WABKEditionView *view = panel.editionView();
+    view->resize(view->size());
+    for (const auto &[button, page] : {std::pair{7, 8}, {8, 7}, {4, 4}, {5, 5}, {6, 6}, {0, 0}}) {
+        SCOPED_TRACE(button);
+        clickTab(panel.titleNavigBar(), button);
+        EXPECT_EQ(panel.editionTabView()->currentIndex(), page);
+        EXPECT_EQ(view->drawMode(), page);
+        EXPECT_EQ(panel.titleNavigBar()->highligthedButtonIndex(), button);
+
+        // The ground shows in the left margin, beside the pages.
+        const QImage image = view->grab().toImage();
+        const int h = image.height();
+        const QList<int> lines = wabkEditionLightLines(page);
+        for (const int y : {326, 149, 139, 124}) {
+            const QColor expected = lines.contains(y) ? WABKEditionView::lightLineColor() : WABKEditionView::groundColor();
+            EXPECT_EQ(image.pixelColor(4, h - 1 - y), expected) << "line at " << y;
+        }
+        EXPECT_EQ(image.pixelColor(4, h - 1 - 200), WABKEditionView::groundColor());
+        // The band: white at the top, grey at its bottom edge, the grey line under the strip.
+        EXPECT_EQ(image.pixelColor(4, 0).lightness(), 255);
+        EXPECT_LT(image.pixelColor(4, WABKEditionTopBandHeight - 1).lightness(), 230);
+        EXPECT_EQ(image.pixelColor(4, h - 1 - (h - 118)), WABKEditionView::separatorColor());
+    }
+}
+
+TEST(EditionPanel, HeaderFollowsTheEditorsOfItsOwnContact)
+{
+    WABKContactEditionController panel;
+    const auto contact = seededEditionContact();
+    panel.loadFromContact(*contact);
+    EXPECT_EQ(panel.mailAndPhoneTextField()->text(), QStringLiteral("ada@example.org - +44 20 7946 0000"));
+
+    const auto post = [](const QString &name, const QString &uid, const ABMutableMultiValue &values) {
+        NotificationCenter::defaultCenter().postNotification(
+            name, nullptr, {},
+            {{QStringLiteral("Value"), QVariant::fromValue(std::make_shared<ABMutableMultiValue>(values))},
+             {QStringLiteral("refUID"), uid}});
+    };
+    const QString phone = QStringLiteral("WABKContactPhoneHasChangedNotification");
+    post(phone, QStringLiteral("OTHER:ABPerson"), editionMultiValue({{kABWorkLabel, QStringLiteral("999")}}));
+    EXPECT_EQ(panel.mailAndPhoneTextField()->text(), QStringLiteral("ada@example.org - +44 20 7946 0000"));
+    post(phone, contact->uniqueId(), editionMultiValue({{kABWorkLabel, QStringLiteral("111")}}));
+    EXPECT_EQ(panel.mailAndPhoneTextField()->text(), QStringLiteral("ada@example.org - 111"));
+    post(QStringLiteral("WABKContactEmailHasChangedNotification"), contact->uniqueId(), ABMutableMultiValue());
+    EXPECT_EQ(panel.mailAndPhoneTextField()->text(), QStringLiteral("111"));
+
+    // The panel's own phone editor reports through the same notification.
+    panel.phoneEditor()->add();
+    panel.phoneEditor()->commitText(panel.phoneEditor()->rowCount() - 1, QStringLiteral("222"));
+    panel.phoneEditor()->togglePrimary(panel.phoneEditor()->rowCount() - 1);
+    EXPECT_EQ(panel.mailAndPhoneTextField()->text(), QStringLiteral("222"));
+    EXPECT_TRUE(panel.isDocumentEdited());
+}
+
+TEST(EditionPanel, ContactWithoutMailOrPhoneLeavesTheLineEmpty)
+{
+    WABKContactEditionController panel;
+    auto contact = WCKEditableCopyPerson::personWithDictionary({{kABUIDProperty, QStringLiteral("E2:ABPerson")}});
+    panel.loadFromContact(*contact);
+    EXPECT_TRUE(panel.mailAndPhoneTextField()->text().isEmpty());
+    EXPECT_FALSE(panel.isDocumentEdited());
+}
+
+// What each host of the panel allows: the contacts module everything, the
+// sharing plug-in categories only, no delegate nothing.
+TEST(EditionPanel, DocumentDelegateDecidesWhatIsShownLoadedAndSaved)
+{
+    struct Case {
+        const char *name;
+        std::optional<EditionAnswers> answers;
+        bool categoriesEnabled;
+        bool projectShown;
+        bool ratingEnabled;
+        bool assignItem;
+    };
+    const Case cases[] = {
+        {"contacts module", EditionDelegate::contactsModule(), true, true, true, true},
+        {"sharing plug-in", EditionDelegate::sharingPlugin(), true, false, false, false},
+        {"no delegate", std::nullopt, false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<EditionDelegate> delegate;
+        if (c.answers)
+            delegate = std::make_unique<EditionDelegate>(*c.answers);
+        WABKContactEditionController panel;
+        panel.setDocumentDelegate(delegate.get());
+        auto contact = seededEditionContact();
+        panel.loadFromContact(*contact);
+
+        EXPECT_EQ(panel.categoryPopUpButton()->isEnabled(), c.categoriesEnabled);
+        EXPECT_EQ(!panel.contactProjectPopUpButton()->isHidden(), c.projectShown);
+        EXPECT_EQ(panel.ratingView()->reallyEnabled(), c.ratingEnabled);
+        EXPECT_EQ(panel.ratingView()->value(), 3);
+        const int items = panel.categoryPopUpButton()->count();
+        EXPECT_EQ(items > 0 && panel.categoryPopUpButton()->itemText(items - 1) == QStringLiteral("Assign categories..."),
+                  c.assignItem);
+        if (c.categoriesEnabled) {
+            EXPECT_EQ(delegate->categories.lastType, 1);
+            EXPECT_EQ(panel.primaryCategory(), QStringLiteral("c2"));
+            EXPECT_EQ(panel.categoryPopUpButton()->currentIndex(), 2);
+            panel.categoryActivated(3); // "Work" becomes primary, the others stay
+        }
+        if (c.projectShown) {
+            ASSERT_NE(delegate->lastProject, nullptr);
+            EXPECT_TRUE(delegate->lastProject->popUpGiven);
+            EXPECT_TRUE(delegate->lastProject->dirties);
+        }
+
+        panel.saveToContact(*contact);
+        if (c.projectShown) {
+            EXPECT_EQ(delegate->lastProject->savedFor, QStringList{contact->uniqueId()});
+        }
+        if (delegate && !c.projectShown) {
+            EXPECT_EQ(delegate->projectRequests, 0);
+        }
+        const QSet<QString> expectedCategories = c.categoriesEnabled
+                                                     ? QSet<QString>{"c1", "c2", "c3"}
+                                                     : QSet<QString>{"c1", "c2"};
+        EXPECT_EQ(contact->categoryIds(), expectedCategories);
+        EXPECT_EQ(contact->primaryCategoryId(), c.categoriesEnabled ? QStringLiteral("c3") : QStringLiteral("c2"));
+        EXPECT_EQ(contact->rating().toInt(), 3);
+    }
+}
+
+namespace {
+
+// A page that records the panel's calls into a shared log.
+class RecordingPage : public WABKEditionPage
+{
+public:
+    explicit RecordingPage(QStringList *log) : m_log(log) {}
+    QWidget *contactItemView() override
+    {
+        if (!m_view)
+            m_view = new QLabel(QStringLiteral("recording page"));
+        return m_view;
+    }
+    void loadFromContact(const WCKPerson &contact) override
+    {
+        *m_log << QStringLiteral("load %1 delegate=%2").arg(contact.uniqueId()).arg(m_delegate != nullptr);
+    }
+    void saveToContact(WCKPerson &contact) override
+    {
+        // The panel's own fields are written before the pages.
+        *m_log << QStringLiteral("save first=%1").arg(contact.valueForProperty(kABFirstNameProperty).toString());
+    }
+    void setDocumentDelegate(WABKContactDocumentProtocol *delegate) override { m_delegate = delegate; }
+    void setLabelDataSource(WABKLabelDataSource *source) override { *m_log << QStringLiteral("labels %1").arg(source != nullptr); }
+    void saveRolesToGroup() override { *m_log << QStringLiteral("roles"); }
+
+private:
+    QStringList *m_log;
+    QPointer<QWidget> m_view;
+    WABKContactDocumentProtocol *m_delegate = nullptr;
+};
+
+class NoLabels : public WABKLabelDataSource
+{
+public:
+    QStringList labelsForProperty(const QString &) const override { return {}; }
+    void addLabel(const QString &, const QString &) override {}
+};
+
+// Replaces a slot's page for one test and puts the previous one back.
+class SlotOverride
+{
+public:
+    SlotOverride(WABKEditionSlot slot, WABKEditionPageFactory factory)
+        : m_slot(slot), m_previous(WABKEditionPageRegistry::factory(slot))
+    {
+        WABKEditionPageRegistry::registerPage(slot, std::move(factory));
+    }
+    ~SlotOverride() { WABKEditionPageRegistry::registerPage(m_slot, m_previous); }
+
+private:
+    WABKEditionSlot m_slot;
+    WABKEditionPageFactory m_previous;
+};
+
+} // namespace
+
+TEST(EditionPanel, RegisteredPagesAreHostedLoadedAndSavedAfterThePanelsFields)
+{
+    QStringList log;
+    SlotOverride people(WABKEditionSlot::People, [&log] { return std::make_unique<RecordingPage>(&log); });
+    SlotOverride urls(WABKEditionSlot::URLs, {});
+
+    WABKContactEditionController panel;
+    EXPECT_EQ(panel.pageForSlot(WABKEditionSlot::URLs), nullptr);
+    WABKEditionPage *page = panel.relationController();
+    ASSERT_NE(page, nullptr);
+    // The note tab is the library's own.
+    EXPECT_NE(qobject_cast<WABKContactDetails *>(panel.pageForSlot(WABKEditionSlot::Note)), nullptr);
+    EXPECT_EQ(page->contactItemView()->parentWidget(), panel.editionTabView()->widget(6));
+
+    NoLabels labels;
+    panel.setLabelDataSource(&labels);
+    EditionDelegate delegate(EditionDelegate::sharingPlugin());
+    panel.setDocumentDelegate(&delegate);
+    auto contact = seededEditionContact();
+    panel.loadFromContact(*contact);
+    EXPECT_FALSE(panel.isDocumentEdited());
+    page->markEdited();
+    EXPECT_TRUE(panel.isDocumentEdited());
+
+    panel.identityField(WABKIdentityField::FirstName)->setEditText(QStringLiteral("Augusta"));
+    panel.saveToContact(*contact);
+    panel.relationController()->saveRolesToGroup();
+    EXPECT_EQ(log, (QStringList{"labels 1", "load E1:ABPerson delegate=1", "save first=Augusta", "roles"}));
+}
