@@ -8,6 +8,7 @@
 #include "WABKContactDates.h"
 #include "WABKContactNames.h"
 #include "WABKContactURLs.h"
+#include "WABKCustomLabelController.h"
 #include "WABKRelatedNames.h"
 #include "WABKEditionTabLogic.h"
 #include "WABKEnterpriseRolesView.h"
@@ -266,6 +267,13 @@ TEST_F(EnterpriseRoles, RelatedNamesShowThePrimaryFirstThenByName)
     EXPECT_EQ(shown, (QStringList{"Zoe", "anna", "Bob"}));
     EXPECT_EQ(page.names().primaryIndex(), 0);
     EXPECT_EQ(page.namesTable()->rowCount(), 3);
+    // A label from the custom label sheet marks the window edited.
+    QSignalSpy edited(&page, &WABKEditionPage::edited);
+    WABKCustomLabelController::setResponder([] { return std::pair<QString, bool>("Godmother", false); });
+    page.chooseLabel(1, int(page.names().labels().size()) + 1);
+    WABKCustomLabelController::setResponder({});
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_EQ(page.names().rows().at(1).label, "Godmother");
     page.saveToContact(*contact);
     const auto saved = ABMultiValue::fromVariant(contact->valueForProperty(kABRelatedNamesProperty));
     ASSERT_TRUE(saved);
@@ -551,9 +559,15 @@ TEST_F(EditionTabs, ChatEditsServicesPrimariesAndNames)
     // A relabelled row saves the label its title names.
     page.chooseLocation(rowOf("a1"), int(rows.titles().indexOf(WCKLocalizedPropertyOrLabel(kABWorkLabel))));
     EXPECT_EQ(edited.count(), 3);
+    // A label typed in the custom label sheet is an edit too.
+    WABKCustomLabelController::setResponder([] { return std::pair<QString, bool>("Gaming", false); });
+    page.chooseLocation(rowOf("m1"), int(rows.titles().size()) + 1); // "Custom..."
+    WABKCustomLabelController::setResponder({});
+    EXPECT_EQ(edited.count(), 4);
+    EXPECT_EQ(rows.rows().at(rowOf("m1")).title, "Gaming");
     page.saveToContact(*contact);
     EXPECT_FALSE(contact->valueForProperty(kABMSNInstantProperty).isValid());
-    EXPECT_EQ(labelsOf(*contact, kABYahooInstantProperty), QStringList{kABHomeLabel});
+    EXPECT_EQ(labelsOf(*contact, kABYahooInstantProperty), QStringList{"Gaming"});
     EXPECT_EQ(labelsOf(*contact, kABICQInstantProperty), (QStringList{kABWorkLabel, kABWorkLabel}));
     // A new account takes the selected row's service, else ICQ.
     EXPECT_EQ(rows.rows().at(rows.add(-1)).service, kABICQInstantProperty);

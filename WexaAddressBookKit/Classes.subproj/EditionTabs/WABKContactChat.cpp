@@ -1,5 +1,6 @@
 #include "WABKContactChat.h"
 
+#include "WABKCustomLabelController.h"
 #include "WABKEditionTabArtwork.h"
 #include "WABKEditionTabLogic.h"
 #include "WABKLabelDataSource.h"
@@ -195,6 +196,11 @@ void WABKContactChat::chooseLocation(int row, int index)
     if (index >= m_rows.titles().size()) {
         reload(row);
         Q_EMIT customLabelSheetRequested(row);
+        QPointer<WABKContactChat> self = this;
+        WABKCustomLabelController::shared()->showPanelModalForWindow(m_table, [self, row](const QString &label, bool save) {
+            if (self)
+                self->validateCustomTitle(row, label, save);
+        });
         return;
     }
     markEdited();

@@ -1,6 +1,7 @@
 #include "WABKContactNames.h"
 
 #include "WABKContactDocumentProtocol.h"
+#include "WABKCustomLabelController.h"
 #include "WABKEditionTabArtwork.h"
 #include "WABKEditionTabLogic.h"
 #include "WABKEnterpriseRolesView.h"
@@ -195,6 +196,12 @@ void WABKContactNames::chooseLabel(int row, int index)
     if (index >= m_names.labels().size()) {
         reloadNames(row);
         Q_EMIT customLabelSheetRequested(row);
+        QPointer<WABKContactNames> self = this;
+        WABKCustomLabelController::shared()->showPanelModalForWindow(
+            m_namesTable, [self, row](const QString &label, bool save) {
+                if (self)
+                    self->validateCustomLabel(row, label, save);
+            });
         return;
     }
     markEdited();
