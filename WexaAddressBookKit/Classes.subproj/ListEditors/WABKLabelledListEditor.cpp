@@ -385,6 +385,17 @@ QStringList WABKLabelledListEditor::loadedLabelsInOfferOrder() const
     return m_values->labels();
 }
 
+void WABKLabelledListEditor::markEdited()
+{
+    m_edited = true;
+    Q_EMIT edited();
+}
+
+QString WABKLabelledListEditor::newRowLabel() const
+{
+    return kABWorkLabel;
+}
+
 void WABKLabelledListEditor::editValueAtRow(int row)
 {
     m_table->edit(m_model->index(row, ValueColumn));
@@ -477,13 +488,13 @@ void WABKLabelledListEditor::selectAndEditRow(int row)
 
 void WABKLabelledListEditor::add()
 {
-    m_values->addValue(newValue(), m_filterLabel.isEmpty() ? kABWorkLabel : m_filterLabel);
+    m_values->addValue(newValue(), m_filterLabel.isEmpty() ? newRowLabel() : m_filterLabel);
     refilter();
     reload();
     if (rowCount() > 0)
         selectAndEditRow(rowCount() - 1);
     m_remove->setEnabled(false);
-    m_edited = true;
+    markEdited();
 }
 
 void WABKLabelledListEditor::remove()
@@ -504,7 +515,7 @@ void WABKLabelledListEditor::remove()
         m_table->selectRow(rowCount() - 1);
     else
         m_remove->setEnabled(false);
-    m_edited = true;
+    markEdited();
 }
 
 void WABKLabelledListEditor::deleteSelection()
@@ -532,7 +543,7 @@ void WABKLabelledListEditor::doubleClick(int row, int column)
 
 bool WABKLabelledListEditor::commitText(int row, const QString &text)
 {
-    m_edited = true;
+    markEdited();
     if (valueIndexOfRow(row) < 0)
         return false;
     m_remove->setEnabled(true);
@@ -550,7 +561,7 @@ bool WABKLabelledListEditor::commitText(int row, const QString &text)
 
 void WABKLabelledListEditor::togglePrimary(int row)
 {
-    m_edited = true;
+    markEdited();
     if (valueIndexOfRow(row) < 0)
         return;
     if (m_primaryFilteredIndex == row) {
@@ -568,7 +579,7 @@ void WABKLabelledListEditor::togglePrimary(int row)
 
 void WABKLabelledListEditor::chooseLabelItem(int row, int index)
 {
-    m_edited = true;
+    markEdited();
     if (index < 0 || index >= m_titles.size() || valueIndexOfRow(row) < 0)
         return;
     applyTitle(row, m_titles.at(index), false);
@@ -649,7 +660,7 @@ void WABKLabelledListEditor::validateCustomLabel(int row, const QString &title, 
 {
     if (title.isEmpty() || valueIndexOfRow(row) < 0)
         return;
-    m_edited = true;
+    markEdited();
     if (!m_titles.contains(title))
         m_titles << title;
     if (record && m_labelSource)
@@ -697,5 +708,5 @@ void WABKLabelledListEditor::paste()
     refilter();
     reload();
     postChange();
-    m_edited = true;
+    markEdited();
 }

@@ -60,8 +60,8 @@ public:
     void setLabelDataSource(WABKLabelDataSource *source) { m_labelSource = source; }
     void setNavigationBar(WTKTRNavigationBar *bar) { m_navigationBar = bar; }
 
-    void loadFromContact(const WCKRecord &contact);
-    void saveToContact(WCKRecord &contact);
+    virtual void loadFromContact(const WCKRecord &contact);
+    virtual void saveToContact(WCKRecord &contact);
 
     // State, for the host and tests.
     WABKSharedMultiValue workingValues() const { return m_values; }
@@ -103,6 +103,8 @@ Q_SIGNALS:
     void navigationPulseStarted(int index);
     void navigationPulseStopped();
     void valuesChanged();
+    // Any change the user made (the host marks its window edited).
+    void edited();
 
 protected:
     // Differences of each member of the family.
@@ -119,6 +121,11 @@ protected:
     virtual QStringList loadedLabelsInOfferOrder() const;
     // Addresses are edited in a panel of their own: the editor opens it.
     virtual void editValueAtRow(int row);
+    // The label of a row added without a filter label.
+    virtual QString newRowLabel() const;
+
+    // Records a change by the user and emits edited().
+    void markEdited();
 
     void refilter();
     void reload();

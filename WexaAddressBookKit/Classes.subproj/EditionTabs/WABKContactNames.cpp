@@ -1,0 +1,305 @@
+#include "WABKContactNames.h"
+
+#include "WABKContactDocumentProtocol.h"
+#include "WABKCustomLabelController.h"
+#include "WABKEditionTabArtwork.h"
+#include "WABKEditionTabLogic.h"
+#include "WABKEnterpriseRolesView.h"
+#include "WABKStrings.h"
+
+#include "WABKLabelDataSource.h"
+
+#include "WCKAddressBook.h"
+#include "WCKGlobals.h"
+#include "WCKPerson.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+WABK_REGISTER_EDITION_PAGE(WABKEditionSlot::People, WABKContactNames)
+
+WABKContactNames::WABKContactNames(QObject *parent)
+    : WABKEditionPage(parent)
+{
+}
+
+WABKContactNames::~WABKContactNames()
+{
+    if (m_view && !m_view->parent())
+        delete m_view; // the host did not take it
+}
+
+QTableWidget *WABKContactNames::namesTable()
+{
+    contactItemView();
+    return m_namesTable;
+}
+
+WABKEnterpriseRolesView *WABKContactNames::rolesView()
+{
+    contactItemView();
+    return m_rolesView;
+}
+
+QWidget *WABKContactNames::contactItemView()
+{
+    if (!m_view) {
+        m_view = new QWidget;
+        auto *layout = new QVBoxLayout(m_view);
+        m_namesTable = new QTableWidget(0, 3);
+        m_namesTable->setHorizontalHeaderLabels({QString(), WABKLocalized(QStringLiteral("Name")),
+                                                 WABKLocalized(QStringLiteral("Relation"))});
+        m_namesTable->verticalHeader()->hide();
+        m_namesTable->verticalHeader()->setDefaultSectionSize(22);
+        m_namesTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_namesTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+        m_namesTable->setColumnWidth(0, 28);
+        m_namesTable->setColumnWidth(2, 120);
+        m_namesTable->setAcceptDrops(true);
+        m_namesTable->viewport()->setAcceptDrops(true);
+        m_namesTable->viewport()->installEventFilter(this);
+        connect(m_namesTable, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+            if (!m_filling && item->column() == 1)
+                commitName(item->row(), item->text());
+        });
+        layout->addWidget(m_namesTable, 1);
+        auto *buttons = new QHBoxLayout;
+        auto *add = new QPushButton(QStringLiteral("+"));
+        auto *remove = new QPushButton(QStringLiteral("\u2212"));
+        for (QPushButton *b : {add, remove})
+            b->setFixedSize(24, 22);
+        connect(add, &QPushButton::clicked, this, &WABKContactNames::addName);
+        connect(remove, &QPushButton::clicked, this, &WABKContactNames::removeSelectedNames);
+        buttons->addWidget(add);
+        buttons->addWidget(remove);
+        m_hint = new QLabel(m_names.hint());
+        QFont small = m_hint->font();
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        m_hint->setFont(small);
+        buttons->addWidget(m_hint, 1);
+        layout->addLayout(buttons);
+        m_menu = new QMenu(m_view);
+        auto *caption = new QLabel(WABKLocalized(QStringLiteral("Enterprise groups")));
+        QFont bold = caption->font();
+        bold.setBold(true);
+        caption->setFont(bold);
+        layout->addWidget(caption);
+        m_rolesView = new WABKEnterpriseRolesView(&m_roles);
+        layout->addWidget(m_rolesView, 1);
+        connect(m_rolesView, &WABKEnterpriseRolesView::edited, this, &WABKEditionPage::markEdited);
+    }
+    return m_view;
+}
+
+QIcon WABKContactNames::contactItemImage() const
+{
+    return wabkEditionTabIcon(QStringLiteral("groups"));
+}
+
+void WABKContactNames::loadFromContact(const WCKPerson &contact)
+{
+    m_title = wabkEditionTabTitle(contact, WABKLocalized(QStringLiteral("%1's names")));
+    m_roles.load(contact, m_delegate && m_delegate->shouldAllowRolesInEnterpriseGroups());
+    rolesView()->reload();
+    m_names.load(contact, m_labelSource ? m_labelSource->labelsForProperty(platform::kABRelatedNamesProperty) : QStringList());
+    reloadNames();
+}
+
+void WABKContactNames::saveToContact(WCKPerson &contact)
+{
+    if (!m_view)
+        return;
+    // Membership and roles are written by saveRolesToGroup(), after the
+    // contact itself was saved.
+    m_names.save(contact, WCKAddressBook::sharedAddressBook());
+}
+
+void WABKContactNames::activateFirstResponder()
+{
+    namesTable()->setFocus();
+}
+
+void WABKContactNames::reloadNames(int selectRow)
+{
+    m_filling = true;
+    m_namesTable->clearContents();
+    const QList<WABKRelatedNameRow> &rows = m_names.rows();
+    const QStringList titles = m_names.titles();
+    m_namesTable->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        auto *primary = new QCheckBox;
+        primary->setChecked(r == m_names.primaryIndex());
+        connect(primary, &QCheckBox::clicked, this, [this, r] { togglePrimary(r); });
+        m_namesTable->setCellWidget(r, 0, primary);
+        auto *name = new QTableWidgetItem(rows.at(r).name);
+        QFont font = m_namesTable->font();
+        font.setBold(r == m_names.primaryIndex());
+        name->setFont(font);
+        m_namesTable->setItem(r, 1, name);
+        auto *label = new QComboBox;
+        label->setFrame(false);
+        label->addItems(titles);
+        label->insertSeparator(label->count());
+        label->addItem(WABKLocalized(QStringLiteral("Custom...")));
+        label->setCurrentIndex(int(m_names.labels().indexOf(rows.at(r).label)));
+        connect(label, &QComboBox::activated, this, [this, r](int i) { chooseLabel(r, i); });
+        m_namesTable->setCellWidget(r, 2, label);
+    }
+    m_filling = false;
+    if (selectRow >= 0 && selectRow < rows.size())
+        m_namesTable->selectRow(selectRow);
+    if (m_hint)
+        m_hint->setText(m_names.hint());
+}
+
+void WABKContactNames::addName()
+{
+    const int row = m_names.add();
+    reloadNames(row);
+    markEdited();
+    m_namesTable->editItem(m_namesTable->item(row, 1));
+}
+
+void WABKContactNames::removeSelectedNames()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_namesTable->selectionModel()->selectedRows())
+        rows << index.row();
+    if (rows.isEmpty())
+        return;
+    m_names.remove(rows);
+    reloadNames(int(m_names.rows().size()) - 1);
+    markEdited();
+}
+
+void WABKContactNames::commitName(int row, const QString &text)
+{
+    markEdited();
+    m_names.setName(row, text);
+    QMetaObject::invokeMethod(this, [this, row] { reloadNames(row); }, Qt::QueuedConnection);
+}
+
+void WABKContactNames::chooseLabel(int row, int index)
+{
+    if (index >= m_names.labels().size()) {
+        reloadNames(row);
+        Q_EMIT customLabelSheetRequested(row);
+        QPointer<WABKContactNames> self = this;
+        WABKCustomLabelController::shared()->showPanelModalForWindow(
+            m_namesTable, [self, row](const QString &label, bool save) {
+                if (self)
+                    self->validateCustomLabel(row, label, save);
+            });
+        return;
+    }
+    markEdited();
+    m_names.setLabelIndex(row, index);
+    reloadNames(row);
+}
+
+void WABKContactNames::validateCustomLabel(int row, const QString &label, bool record)
+{
+    if (label.isEmpty())
+        return;
+    if (record && m_labelSource)
+        m_labelSource->addLabel(label, platform::kABRelatedNamesProperty);
+    m_names.setCustomLabel(row, label);
+    markEdited();
+    reloadNames(row);
+}
+
+void WABKContactNames::togglePrimary(int row)
+{
+    markEdited();
+    m_names.togglePrimary(row);
+    reloadNames(row);
+}
+
+bool WABKContactNames::dropMimeData(const QMimeData *data)
+{
+    const auto contacts = WABKRelatedNames::droppedContacts(data, WCKAddressBook::sharedAddressBook());
+    if (!contacts || !m_names.dropContacts(*contacts))
+        return false;
+    reloadNames();
+    markEdited();
+    return true;
+}
+
+QStringList WABKContactNames::selectedNames() const
+{
+    QStringList names;
+    for (const QModelIndex &index : m_namesTable->selectionModel()->selectedRows())
+        names << m_names.rows().value(index.row()).name;
+    return names;
+}
+
+QMenu *WABKContactNames::contextMenu()
+{
+    contactItemView();
+    m_menu->clear();
+    const QList<WCKPersonPtr> matches =
+        WABKRelatedNames::matchingContacts(selectedNames(), WCKAddressBook::sharedAddressBook());
+    for (const WCKPersonPtr &p : matches) {
+        const QString title = p->isCompany() ? p->displayOrgNameWithFullName() : p->displayFullNameWithOrgName();
+        const QString uid = p->uniqueId();
+        m_menu->addAction(title, this, [uid] {
+            if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController")))
+                QMetaObject::invokeMethod(windows, "openInSeparateWindowWithContactId", Qt::DirectConnection,
+                                          Q_ARG(QString, uid));
+        });
+    }
+    if (matches.isEmpty())
+        m_menu->addAction(WABKLocalized(QStringLiteral("No contact found")))->setEnabled(false);
+    return m_menu;
+}
+
+bool WABKContactNames::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_namesTable && watched == m_namesTable->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDropEvent *>(event);
+            bool known = false;
+            for (const QString &type : WABKRelatedNames::dropMimeTypes())
+                known = known || drag->mimeData()->hasFormat(type);
+            if (known)
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (dropMimeData(drop->mimeData()))
+                drop->acceptProposedAction();
+            else
+                drop->ignore();
+            return true;
+        }
+        case QEvent::ContextMenu:
+            contextMenu()->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        default:
+            break;
+        }
+    }
+    return WABKEditionPage::eventFilter(watched, event);
+}
+
+void WABKContactNames::saveRolesToGroup()
+{
+    m_lastSave = m_roles.save(m_delegate);
+}

@@ -1,0 +1,121 @@
+#include "WABKCustomFieldsEditor.h"
+
+#include "WABKStrings.h"
+
+#include "WCKGlobals.h"
+#include "WCKRecord.h"
+#include "WTKTableView.h"
+
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kTextColumn = 1;
+
+// The text column's editor: Tab, Shift-Tab and Return end the edit and let
+// the list editor decide where editing goes on.
+class NavigationDelegate : public QStyledItemDelegate
+{
+public:
+    NavigationDelegate(WABKCustomFieldsEditor *owner, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_owner(owner)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            WABKTextMovement movement = WABKTextMovement::Other;
+            if (key->key() == Qt::Key_Tab)
+                movement = WABKTextMovement::Tab;
+            else if (key->key() == Qt::Key_Backtab)
+                movement = WABKTextMovement::Backtab;
+            else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                movement = WABKTextMovement::Return;
+            if (movement != WABKTextMovement::Other) {
+                const int row = editor->property("wabkRow").toInt();
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+                WABKCustomFieldsEditor *owner = m_owner;
+                // After the commit, which the model applies on the next turn.
+                QTimer::singleShot(0, owner, [owner, row, movement] { owner->endTextEditing(row, movement); });
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            editor->setProperty("wabkRow", index.row());
+        return editor;
+    }
+
+private:
+    WABKCustomFieldsEditor *m_owner;
+};
+
+} // namespace
+
+WABKListEditorFamily WABKCustomFieldsEditor::family()
+{
+    WABKListEditorFamily f;
+    f.property = kWCKCustomFieldProperty;
+    f.notificationName = QStringLiteral("WABKContactCustomFieldsHaveChangedNotification");
+    f.pasteboardType = QStringLiteral("WABKInternalCustomFieldPboardType");
+    f.pasteboardMime = QStringLiteral("application/x-wabk-internal-custom-fields");
+    f.columnPrefix = QStringLiteral("CUSTOM");
+    return f;
+}
+
+WABKCustomFieldsEditor::WABKCustomFieldsEditor(QObject *parent)
+    : WABKLabelledListEditor(family(), parent)
+{
+    setFilterLabel(QString());
+    filterLabelTextFieldIsHidden(true);
+    tableView()->setItemDelegateForColumn(kTextColumn, new NavigationDelegate(this, tableView()));
+}
+
+void WABKCustomFieldsEditor::loadFromContact(const WCKRecord &contact)
+{
+    WABKLabelledListEditor::loadFromContact(contact);
+    // A copy in display order; the contact's value stays as it is.
+    WABKSharedMultiValue values = workingValues();
+    *values = wabkArrangedCustomFields(*values);
+    refilter();
+    reload();
+}
+
+void WABKCustomFieldsEditor::endTextEditing(int row, WABKTextMovement movement)
+{
+    WTKTableView *table = tableView();
+    const int next = wabkCustomFieldNextRow(row, rowCount(), movement);
+    if (next < 0) {
+        table->setFocus();
+        return;
+    }
+    table->selectRow(next);
+    table->edit(table->model()->index(next, kTextColumn));
+}
+
+QVariant WABKCustomFieldsEditor::newValue() const
+{
+    return WABKLocalized(QStringLiteral("custom value"));
+}
+
+QString WABKCustomFieldsEditor::newRowLabel() const
+{
+    const QStringList offered = labelTitles();
+    return offered.isEmpty() ? WABKLocalized(QStringLiteral("no label")) : offered.first();
+}

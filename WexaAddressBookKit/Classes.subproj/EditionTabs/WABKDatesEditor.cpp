@@ -1,0 +1,125 @@
+#include "WABKDatesEditor.h"
+
+#include "WTKTableView.h"
+
+#include "platform/addressbook/ABGlobals.h"
+
+#include <QCalendarWidget>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+namespace {
+
+QDate asDate(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    return value.toDateTime().date();
+}
+
+} // namespace
+
+WABKListEditorFamily WABKDatesEditor::family()
+{
+    WABKListEditorFamily f;
+    f.property = kABOtherDatesProperty;
+    f.notificationName = QStringLiteral("WABKContactDatesHaveChangedNotification");
+    f.pasteboardType = QStringLiteral("WABKInternalDatePboardType");
+    f.pasteboardMime = QStringLiteral("application/x-wabk-internal-dates");
+    f.columnPrefix = QStringLiteral("DATE");
+    f.popupLabels = {kABAnniversaryLabel};
+    f.titleOrder = {kABAnniversaryLabel};
+    return f;
+}
+
+WABKDatesEditor::WABKDatesEditor(QObject *parent)
+    : WABKLabelledListEditor(family(), parent)
+{
+    setFilterLabel(QString());
+    filterLabelTextFieldIsHidden(true);
+    // The calendar sits beside the table and works on the selected row.
+    QWidget *list = view();
+    auto *layout = qobject_cast<QVBoxLayout *>(list->layout());
+    m_calendar = new QCalendarWidget;
+    m_calendar->setGridVisible(true);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setEnabled(false);
+    if (layout) {
+        // Table and buttons stay in a column of their own.
+        auto *row = new QHBoxLayout;
+        auto *column = new QVBoxLayout;
+        while (layout->count() > 0)
+            column->addItem(layout->takeAt(0));
+        row->addLayout(column, 1);
+        row->addWidget(m_calendar, 0, Qt::AlignTop);
+        layout->addLayout(row);
+    }
+    connect(tableView()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &WABKDatesEditor::showSelectedDate);
+    connect(m_calendar, &QCalendarWidget::clicked, this, &WABKDatesEditor::pickDate);
+}
+
+WABKDatesEditor::~WABKDatesEditor() = default;
+
+int WABKDatesEditor::selectedRow() const
+{
+    const QModelIndexList rows = tableView()->selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.first().row() : (rows.isEmpty() ? -1 : rows.last().row());
+}
+
+QDate WABKDatesEditor::dateAtRow(int row) const
+{
+    const int index = valueIndexOfRow(row);
+    return index < 0 ? QDate() : asDate(workingValues()->valueAtIndex(index));
+}
+
+void WABKDatesEditor::showSelectedDate()
+{
+    const int row = selectedRow();
+    m_calendar->setEnabled(row >= 0);
+    if (row >= 0) {
+        const QSignalBlocker quiet(m_calendar);
+        m_calendar->setSelectedDate(dateAtRow(row));
+    }
+}
+
+void WABKDatesEditor::pickDate(const QDate &date)
+{
+    const int row = selectedRow();
+    if (row < 0 || !date.isValid() || date == dateAtRow(row))
+        return;
+    replaceValueAtRow(row, QDateTime(date, QTime(12, 0)));
+    markEdited();
+    reload();
+    tableView()->selectRow(row);
+}
+
+QVariant WABKDatesEditor::newValue() const
+{
+    return QDateTime(QDate::currentDate(), QTime(12, 0));
+}
+
+QString WABKDatesEditor::textOfValue(const QVariant &value) const
+{
+    return QLocale().toString(asDate(value), QLocale::LongFormat);
+}
+
+std::optional<QVariant> WABKDatesEditor::valueForText(const QString &) const
+{
+    return std::nullopt; // dates are picked, never typed
+}
+
+void WABKDatesEditor::editValueAtRow(int)
+{
+    // The calendar edits the date.
+}
+
+QString WABKDatesEditor::newRowLabel() const
+{
+    return kABAnniversaryLabel;
+}

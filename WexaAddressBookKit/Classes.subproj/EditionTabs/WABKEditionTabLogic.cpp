@@ -1,0 +1,69 @@
+#include "WABKEditionTabLogic.h"
+
+#include "WABKStrings.h"
+
+#include "WCKGlobals.h"
+#include "WCKRecord.h"
+
+#include "platform/addressbook/ABMultiValue.h"
+
+#include <algorithm>
+
+QString wabkEditionTabTitle(const WCKRecord &contact, const QString &format)
+{
+    QString name;
+    const QString first = contact.valueForProperty(kWCKFirstNameProperty).toString();
+    const QString last = contact.valueForProperty(kWCKLastNameProperty).toString();
+    if (!first.isEmpty())
+        name = first;
+    if (!last.isEmpty())
+        name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + last;
+    if (name.isEmpty())
+        name = WABKLocalized(QStringLiteral("Somebody"));
+    return format.arg(name);
+}
+
+QStringList wabkDroppedWebAddresses(const QList<QUrl> &urls)
+{
+    QStringList out;
+    for (const QUrl &url : urls) {
+        if (url.isEmpty() || url.isLocalFile() || url.scheme().compare(QStringLiteral("file"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString text = url.toString();
+        if (!text.isEmpty())
+            out.append(text);
+    }
+    return out;
+}
+
+int wabkCustomFieldNextRow(int row, int rowCount, WABKTextMovement movement)
+{
+    if (rowCount <= 0 || row < 0 || row >= rowCount)
+        return -1;
+    switch (movement) {
+    case WABKTextMovement::Tab: return row + 1 < rowCount ? row + 1 : 0;
+    case WABKTextMovement::Backtab: return row > 0 ? row - 1 : rowCount - 1;
+    default: return -1;
+    }
+}
+
+platform::ABMutableMultiValue wabkArrangedCustomFields(const platform::ABMultiValue &fields)
+{
+    QList<int> order;
+    const int primary = fields.indexForIdentifier(fields.primaryIdentifier());
+    for (int i = 0; i < fields.count(); ++i)
+        if (i != primary)
+            order.append(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return fields.labelAtIndex(a).toLower().localeAwareCompare(fields.labelAtIndex(b).toLower()) < 0;
+    });
+    if (primary >= 0)
+        order.prepend(primary);
+    platform::ABMutableMultiValue arranged;
+    for (int i : order) {
+        const QString id = arranged.addValue(fields.valueAtIndex(i), fields.labelAtIndex(i));
+        if (i == primary)
+            arranged.setPrimaryIdentifier(id);
+    }
+    return arranged;
+}

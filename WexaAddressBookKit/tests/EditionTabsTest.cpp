@@ -1,0 +1,748 @@
+// The edition tabs: enterprise roles of the names page, the dates and web
+// pages tabs, and how they look.
+
+#include "EditionTabsFixture.h"
+
+#include "WABKContactChat.h"
+#include "WABKContactCustomFields.h"
+#include "WABKContactDates.h"
+#include "WABKContactNames.h"
+#include "WABKContactURLs.h"
+#include "WABKCustomLabelController.h"
+#include "WABKRelatedNames.h"
+#include "WABKEditionTabLogic.h"
+#include "WABKEnterpriseRolesView.h"
+#include "WABKMessageTableView.h"
+#include "WABSmartListDatasource.h"
+#include "WTKSmartListMaker.h"
+#include "WTKSmartListRowController.h"
+#include "WTKTableView.h"
+
+#include "WCKEditableCopyPerson.h"
+#include "WCKGlobals.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/ui/PasteboardTypes.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include "../../WexaContactKit/tests/WCKTestBook.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// A contact outside the store, as the edition panel edits one.
+WCKPersonPtr freeContact()
+{
+    static int made = 0;
+    return WCKEditableCopyPerson::personWithDictionary(
+        {{kABUIDProperty, QStringLiteral("edition-tab-%1:ABPerson").arg(++made)}});
+}
+
+QStringList uidsOf(const QList<WCKRecordPtr> &records)
+{
+    QStringList out;
+    for (const auto &r : records)
+        out << r->uniqueId();
+    return out;
+}
+
+class EnterpriseRoles : public wcktest::SeededStore
+{
+protected:
+    void SetUp() override
+    {
+        wcktest::SeededStore::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Alice is in Friends and Work (a sales role there), not in Everyone.
+        workGroup = enterprises.add(group(work));
+        everyoneGroup = enterprises.add(group(everyone));
+        friendsGroup = enterprises.add(group(friends));
+        contact = person(alice);
+        ASSERT_TRUE(contact);
+        workGroup->setRoleLabel(kWCKSalesRoleLabel, *contact);
+        module.outline.selected = QStringLiteral("selected-group");
+    }
+
+    // The redisplay notifications posted while fn runs.
+    QList<QVariantMap> redisplays(const std::function<void()> &fn)
+    {
+        QList<QVariantMap> posted;
+        QObject context;
+        NotificationCenter::defaultCenter().addObserver(
+            &context, WABKEnterpriseRoles::redisplayNotification, nullptr,
+            [&](const Notification &n) { posted << n.userInfo; });
+        fn();
+        return posted;
+    }
+
+    TestEnterpriseStore enterprises;
+    TestContactsModule module;
+    WCKOrganizationGroup *workGroup = nullptr, *everyoneGroup = nullptr, *friendsGroup = nullptr;
+    WCKPersonPtr contact;
+};
+
+} // namespace
+
+TEST_F(EnterpriseRoles, LoadShowsEveryGroupByNameWithMembershipAndRole)
+{
+    CountingDocumentDelegate delegate(true);
+    WABKContactNames page;
+    page.setDocumentDelegate(&delegate);
+    page.loadFromContact(*contact);
+    const WABKEnterpriseRoles &roles = page.roles();
+    ASSERT_EQ(roles.rowCount(), 3);
+    EXPECT_EQ(roles.groupName(0), "Everyone");
+    EXPECT_EQ(roles.groupName(1), "Friends");
+    EXPECT_EQ(roles.groupName(2), "Work");
+    EXPECT_FALSE(roles.entry(0).isMember);
+    EXPECT_TRUE(roles.entry(1).isMember);
+    EXPECT_EQ(roles.roleTitle(1), "None");
+    EXPECT_EQ(roles.roleTitle(2), WCKLocalizedPropertyOrLabel(kWCKSalesRoleLabel));
+    EXPECT_FALSE(roles.roleEnabled(0));
+    // The view: ticks and role pop-ups, disabled for the non-member.
+    WABKEnterpriseRolesView *view = page.rolesView();
+    ASSERT_NE(view->roleComboAt(0), nullptr);
+    EXPECT_FALSE(view->roleComboAt(0)->isEnabled());
+    EXPECT_EQ(view->roleComboAt(2)->currentText(), WCKLocalizedPropertyOrLabel(kWCKSalesRoleLabel));
+    EXPECT_EQ(page.clientTitle(), "Alice Martin's names");
+}
+
+TEST_F(EnterpriseRoles, MembershipChangesReachTheGroupsAfterTheContact)
+{
+    CountingDocumentDelegate delegate(true);
+    WABKContactNames page;
+    page.setDocumentDelegate(&delegate);
+    page.loadFromContact(*contact);
+    QSignalSpy edited(&page, &WABKEditionPage::edited);
+    WABKEnterpriseRolesView *view = page.rolesView();
+    view->setMember(0, true);            // Everyone: ticked
+    const int sales = view->roleComboAt(0)->findData(kWCKSalesRoleLabel);
+    ASSERT_GT(sales, 0);
+    view->chooseRoleItem(0, sales);      // ... as sales
+    view->setMember(1, false);           // Friends: unticked
+    EXPECT_EQ(edited.count(), 3);
+
+    const auto posted = redisplays([&] { page.saveRolesToGroup(); });
+    EXPECT_EQ(page.lastSave().result, WABKEnterpriseRoles::SaveResult::Saved);
+    EXPECT_TRUE(page.lastSave().membershipChanged);
+    const QStringList parents = uidsOf(person(alice)->parentGroups());
+    EXPECT_TRUE(parents.contains(everyone->uniqueId()));
+    EXPECT_FALSE(parents.contains(friends->uniqueId()));
+    EXPECT_EQ(everyoneGroup->roleLabelForMember(*contact), kWCKSalesRoleLabel);
+    EXPECT_TRUE(friendsGroup->roleLabelForMember(*contact).isEmpty());
+    EXPECT_EQ(enterprises.saves, 1);
+    EXPECT_EQ(delegate.saves, 1); // the contact is saved again with its groups
+    EXPECT_EQ(delegate.savedContact.value<WCKPersonPtr>()->uniqueId(), alice->uniqueId());
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted.first().value("selectedGroupNodeUid"), "selected-group");
+    // The contact was not added to the store a second time.
+    int copies = 0;
+    for (const auto &p : store->people())
+        copies += p->uniqueId() == alice->uniqueId();
+    EXPECT_EQ(copies, 1);
+}
+
+TEST_F(EnterpriseRoles, RoleOnlyChangesAndNoChangesSaveTheStoreOnce)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(WABKEnterpriseRolesView *)> edit;
+        QString workRole;
+    };
+    const QList<Case> cases{
+        {"no change", [](WABKEnterpriseRolesView *) {}, kWCKSalesRoleLabel},
+        {"role None", [](WABKEnterpriseRolesView *v) { v->chooseRoleItem(2, 0); }, QString()},
+        {"vendor role",
+         [](WABKEnterpriseRolesView *v) { v->chooseRoleItem(2, v->roleComboAt(2)->findData(kWCKVendorRoleLabel)); },
+         kWCKVendorRoleLabel},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        enterprises.saves = 0;
+        workGroup->setRoleLabel(kWCKSalesRoleLabel, *contact);
+        CountingDocumentDelegate delegate(true);
+        WABKContactNames page;
+        page.setDocumentDelegate(&delegate);
+        page.loadFromContact(*contact);
+        c.edit(page.rolesView());
+        const auto posted = redisplays([&] { page.saveRolesToGroup(); });
+        EXPECT_EQ(enterprises.saves, 1);
+        EXPECT_EQ(delegate.saves, 0);
+        EXPECT_TRUE(posted.isEmpty());
+        EXPECT_EQ(workGroup->roleLabelForMember(*contact), c.workRole);
+    }
+}
+
+TEST_F(EnterpriseRoles, CustomRolesAreNeverEmptyAndJoinTheGroupsMenu)
+{
+    CountingDocumentDelegate delegate(true);
+    WABKContactNames page;
+    page.setDocumentDelegate(&delegate);
+    page.loadFromContact(*contact);
+    WABKEnterpriseRolesView *view = page.rolesView();
+    QSignalSpy sheet(view, &WABKEnterpriseRolesView::customRoleSheetRequested);
+    QSignalSpy edited(&page, &WABKEditionPage::edited);
+    view->chooseRoleItem(1, view->roleComboAt(1)->count() - 1); // "Custom..."
+    EXPECT_EQ(sheet.count(), 1);
+    EXPECT_FALSE(view->validateCustomRole(1, "   "));
+    EXPECT_TRUE(view->validateCustomRole(1, "Liaison"));
+    EXPECT_EQ(edited.count(), 1); // the typed role marks the window edited
+    EXPECT_EQ(view->roleComboAt(1)->currentText(), "Liaison");
+    // A group without entry gets one for its role.
+    EXPECT_TRUE(page.roles().setCustomRole(0, "Observer"));
+    EXPECT_EQ(page.roles().entry(0).role, QString("Observer"));
+    EXPECT_FALSE(page.roles().entry(0).isMember);
+
+    page.saveRolesToGroup();
+    EXPECT_EQ(friendsGroup->roleLabelForMember(*contact), "Liaison");
+    // The roles in use in a group are offered in its menu, by title.
+    WABKContactNames again;
+    again.setDocumentDelegate(&delegate);
+    again.loadFromContact(*contact);
+    const QStringList menu = again.roles().roleMenuLabels(1);
+    EXPECT_TRUE(menu.contains("Liaison"));
+    EXPECT_EQ(menu.size(), 12);
+    for (int i = 1; i < menu.size(); ++i)
+        EXPECT_LE(WABKeGroupCompareLocalizedRoleLabels(menu.at(i - 1), menu.at(i)), 0);
+    EXPECT_LT(WABKeGroupCompareLocalizedRoleLabels(QString(), "a"), 0);
+}
+
+TEST_F(EnterpriseRoles, WithoutRolesOrWithoutTheRecordNothingIsWritten)
+{
+    // The sharing plug-in's delegate allows no roles.
+    CountingDocumentDelegate sharing(false);
+    WABKContactNames shared;
+    shared.setDocumentDelegate(&sharing);
+    shared.loadFromContact(*contact);
+    EXPECT_EQ(shared.roles().rowCount(), 0);
+    EXPECT_EQ(shared.rolesView()->tableView()->model()->rowCount(), 0);
+    shared.saveRolesToGroup();
+    EXPECT_EQ(shared.lastSave().result, WABKEnterpriseRoles::SaveResult::NotAllowed);
+    EXPECT_EQ(enterprises.saves, 0);
+
+    // A contact the store does not know: reported, nothing written.
+    CountingDocumentDelegate delegate(true);
+    auto stranger = freeContact();
+    WABKContactNames page;
+    page.setDocumentDelegate(&delegate);
+    page.loadFromContact(*stranger);
+    page.rolesView()->setMember(1, true);
+    page.saveRolesToGroup();
+    EXPECT_EQ(page.lastSave().result, WABKEnterpriseRoles::SaveResult::MissingRecord);
+    EXPECT_EQ(enterprises.saves, 0);
+    EXPECT_EQ(delegate.saves, 0);
+}
+
+TEST_F(EnterpriseRoles, RelatedNamesShowThePrimaryFirstThenByName)
+{
+    ABMutableMultiValue related;
+    related.addValue(QString("Bob"), kABBrotherLabel);
+    const QString zoe = related.addValue(QString("Zoe"), kABSisterLabel);
+    related.addValue(QString("anna"), kABFriendLabel);
+    related.setPrimaryIdentifier(zoe);
+    ASSERT_TRUE(contact->setValueForProperty(related.toVariant(), kABRelatedNamesProperty));
+    WABKContactNames page;
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    QStringList shown;
+    for (const auto &row : page.names().rows())
+        shown << row.name;
+    EXPECT_EQ(shown, (QStringList{"Zoe", "anna", "Bob"}));
+    EXPECT_EQ(page.names().primaryIndex(), 0);
+    EXPECT_EQ(page.namesTable()->rowCount(), 3);
+    // A label from the custom label sheet marks the window edited.
+    QSignalSpy edited(&page, &WABKEditionPage::edited);
+    WABKCustomLabelController::setResponder([] { return std::pair<QString, bool>("Godmother", false); });
+    page.chooseLabel(1, int(page.names().labels().size()) + 1);
+    WABKCustomLabelController::setResponder({});
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_EQ(page.names().rows().at(1).label, "Godmother");
+    page.saveToContact(*contact);
+    const auto saved = ABMultiValue::fromVariant(contact->valueForProperty(kABRelatedNamesProperty));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->valueAtIndex(0), "Zoe");
+    EXPECT_EQ(saved->valueAtIndex(2), "Bob");
+    EXPECT_EQ(saved->indexForIdentifier(saved->primaryIdentifier()), 0);
+    // Removing the row above keeps the mark on its name.
+    page.namesTable()->selectRow(1);
+    page.removeSelectedNames();
+    EXPECT_EQ(page.names().primaryIndex(), 0);
+}
+
+TEST_F(EnterpriseRoles, DroppedContactsBecomeRowsFromKnownSourcesOnly)
+{
+    auto mime = [](const QString &type, const QByteArray &bytes) {
+        auto data = std::make_unique<QMimeData>();
+        WABKRelatedNames::dropMimeTypes(); // registers the types
+        data->setData(platform::mimeTypeForPasteboardType(type), bytes);
+        return data;
+    };
+    WABKContactNames page;
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    QSignalSpy edited(&page, &WABKEditionPage::edited);
+
+    module.dragged = {bob->uniqueId(), carol->uniqueId()};
+    EXPECT_TRUE(page.dropMimeData(mime("WABUIDPerson", "WABAddressBookController").get()));
+    ASSERT_EQ(page.names().rows().size(), 2);
+    EXPECT_EQ(page.names().rows().at(0), (WABKRelatedNameRow{person(bob)->displayFullName(), kABFriendLabel}));
+    EXPECT_TRUE(page.names().hint().contains("Dragged contacts will be linked back too when saved."));
+    // Another class name, or the sharing type naming the contact list: refused.
+    EXPECT_FALSE(page.dropMimeData(mime("WABUIDPerson", "QCoreApplication").get()));
+    EXPECT_FALSE(page.dropMimeData(mime("WABRDVUIDPerson", "WABAddressBookController").get()));
+    // A list of ids: unknown ones skipped; one that is all unknown changes nothing.
+    const QVariantList ids{dave->uniqueId(), "no-such-id"};
+    EXPECT_TRUE(page.dropMimeData(mime("ABPeopleUIDsPboardType", PropertyList::write(ids, PlistFormat::Xml)).get()));
+    const QString daveName = person(dave)->displayFullName();
+    EXPECT_EQ(page.names().rows().last().name, daveName);
+    EXPECT_TRUE(page.names().hint().contains(daveName + " will be linked back too when saved."));
+    EXPECT_FALSE(page.dropMimeData(
+        mime("ABPeopleUIDsPboardType", PropertyList::write(QVariantList{"no-such-id"}, PlistFormat::Xml)).get()));
+    // A vCard of a company: its name, as assistant.
+    EXPECT_TRUE(page.dropMimeData(mime("Apple VCard pasteboard type",
+                                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;;;\r\nFN:Norvale\r\nORG:Norvale;\r\n"
+                                       "X-ABShowAs:COMPANY\r\nEND:VCARD\r\n")
+                                      .get()));
+    EXPECT_EQ(page.names().rows().last(), (WABKRelatedNameRow{"Norvale", kABAssistantLabel}));
+    EXPECT_EQ(edited.count(), 3);
+}
+
+TEST_F(EnterpriseRoles, BackLinksAreWrittenOnceAndNotForRenamedOrRemovedRows)
+{
+    WABKContactNames page;
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    WABKRelatedNames &names = page.names();
+    ASSERT_TRUE(names.dropContacts({person(bob), person(carol), person(dave)}));
+    names.setName(1, "Caroline");       // renamed after the drop
+    names.remove({2});                  // Dave removed
+    page.saveToContact(*contact);
+    page.saveToContact(*contact);       // twice: still one back link
+    auto relatedOf = [&](const ABPersonPtr &p) {
+        const auto mv = ABMultiValue::fromVariant(person(p)->valueForProperty(kABRelatedNamesProperty));
+        QStringList out;
+        for (int i = 0; mv && i < mv->count(); ++i)
+            out << mv->valueAtIndex(i).toString() + "/" + mv->labelAtIndex(i);
+        return out;
+    };
+    EXPECT_EQ(relatedOf(bob), QStringList{contact->displayFullName() + "/" + kWCKNotDefinedYetLabel});
+    EXPECT_TRUE(relatedOf(carol).isEmpty());
+    EXPECT_TRUE(relatedOf(dave).isEmpty());
+}
+
+TEST_F(EnterpriseRoles, TheContextMenuListsMatchingContacts)
+{
+    ABMutableMultiValue related;
+    related.addValue(QString("Carol Durand"), kABFriendLabel);
+    related.addValue(QString("Nobody Here"), kABFriendLabel);
+    ASSERT_TRUE(contact->setValueForProperty(related.toVariant(), kABRelatedNamesProperty));
+    WABKContactNames page;
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    const int carolRow = page.names().rows().at(0).name == "Carol Durand" ? 0 : 1;
+    page.namesTable()->selectRow(carolRow);
+    QMenu *menu = page.contextMenu();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_TRUE(menu->actions().first()->text().contains("Carol"));
+    page.namesTable()->selectRow(1 - carolRow);
+    menu = page.contextMenu();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), "No contact found");
+    EXPECT_FALSE(menu->actions().first()->isEnabled());
+}
+
+namespace {
+
+class EditionTabs : public wcktest::SeededStore
+{
+protected:
+    WCKPersonPtr withDates()
+    {
+        auto p = freeContact();
+        ABMutableMultiValue dates;
+        dates.addValue(QDateTime(QDate(2001, 5, 1), QTime(12, 0)), QStringLiteral("Met"));
+        const QString primary = dates.addValue(QDateTime(QDate(2010, 6, 20), QTime(12, 0)), kABAnniversaryLabel);
+        dates.addValue(QDateTime(QDate(2015, 9, 3), QTime(12, 0)), QStringLiteral("Moved"));
+        dates.setPrimaryIdentifier(primary);
+        p->setValueForProperty(dates.toVariant(), kABOtherDatesProperty);
+        return p;
+    }
+};
+
+} // namespace
+
+TEST_F(EditionTabs, DatesArePickedInTheCalendarAndEveryPickIsAnEdit)
+{
+    auto contact = withDates();
+    WABKContactDates page;
+    QSignalSpy edited(&page, &WABKEditionPage::edited);
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    EXPECT_EQ(page.clientTitle(), "Somebody's dates");
+    WABKDatesEditor *editor = page.editor();
+    ASSERT_EQ(editor->rowCount(), 3);
+    EXPECT_FALSE(editor->calendar()->isEnabled());
+    editor->tableView()->selectRow(1);
+    EXPECT_TRUE(editor->calendar()->isEnabled());
+    EXPECT_EQ(editor->calendar()->selectedDate(), QDate(2010, 6, 20));
+    EXPECT_EQ(edited.count(), 0); // showing a date is no change
+    editor->pickDate(QDate(2011, 7, 21));
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_EQ(editor->dateAtRow(1), QDate(2011, 7, 21));
+    // Removing a row above the primary keeps the mark on its date.
+    editor->tableView()->selectRow(0);
+    editor->remove();
+    EXPECT_EQ(edited.count(), 2);
+    page.saveToContact(*contact);
+    const auto saved = ABMultiValue::fromVariant(contact->valueForProperty(kABOtherDatesProperty));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->count(), 2);
+    EXPECT_EQ(saved->valueAtIndex(saved->indexForIdentifier(saved->primaryIdentifier())).toDateTime().date(),
+              QDate(2011, 7, 21));
+    // Dates are never typed.
+    EXPECT_FALSE(editor->commitText(0, "tomorrow"));
+}
+
+TEST_F(EditionTabs, TitlesComeFromTheNames)
+{
+    struct Case
+    {
+        const char *first, *last, *expected;
+    };
+    for (const Case &c : {Case{"Ann", "", "Ann's x"}, Case{"", "Berg", "Berg's x"}, Case{"Ann", "Berg", "Ann Berg's x"},
+                          Case{"", "", "Somebody's x"}}) {
+        auto p = freeContact();
+        if (*c.first)
+            p->setValueForProperty(QString(c.first), kABFirstNameProperty);
+        if (*c.last)
+            p->setValueForProperty(QString(c.last), kABLastNameProperty);
+        EXPECT_EQ(wabkEditionTabTitle(*p, "%1's x"), c.expected);
+    }
+}
+
+TEST_F(EditionTabs, TheLegacyHomePageMovesIntoTheListAndDropsSkipFiles)
+{
+    auto contact = freeContact();
+    contact->setValueForProperty(QString("www.legacy.example"), kABHomePageProperty);
+    WABKContactURLs page;
+    QSignalSpy edited(&page, &WABKEditionPage::edited);
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    WABKURLsEditor *editor = page.editor();
+    ASSERT_EQ(editor->rowCount(), 1);
+    EXPECT_EQ(editor->textAtRow(0), "www.legacy.example");
+    EXPECT_EQ(editor->labelAtRow(0), kABHomePageLabel);
+
+    EXPECT_FALSE(editor->dropLinks({QUrl("file:///etc/passwd"), QUrl()}));
+    EXPECT_EQ(edited.count(), 0);
+    EXPECT_TRUE(editor->dropLinks({QUrl("file:///tmp/x"), QUrl("https://dropped.example/")}));
+    EXPECT_EQ(edited.count(), 1);
+    ASSERT_EQ(editor->rowCount(), 2);
+    EXPECT_EQ(editor->textAtRow(1), "https://dropped.example/");
+
+    page.saveToContact(*contact);
+    EXPECT_FALSE(contact->valueForProperty(kABHomePageProperty).isValid());
+    const auto saved = ABMultiValue::fromVariant(contact->valueForProperty(kABURLsProperty));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->count(), 2);
+    EXPECT_EQ(saved->valueAtIndex(saved->indexForIdentifier(saved->primaryIdentifier())), "www.legacy.example");
+}
+
+namespace {
+
+QVariant accounts(std::initializer_list<std::pair<QString, QString>> entries, int primary = -1)
+{
+    ABMutableMultiValue mv;
+    int i = 0;
+    for (const auto &[label, value] : entries) {
+        const QString id = mv.addValue(value, label);
+        if (i++ == primary)
+            mv.setPrimaryIdentifier(id);
+    }
+    return mv.toVariant();
+}
+
+QStringList labelsOf(const WCKRecord &contact, const QString &property)
+{
+    const auto mv = ABMultiValue::fromVariant(contact.valueForProperty(property));
+    return mv ? mv->labels() : QStringList();
+}
+
+// "value/label" of every entry, sorted: what a save must keep whatever the order.
+QStringList entriesOf(const WCKRecord &contact, const QString &property)
+{
+    const auto mv = ABMultiValue::fromVariant(contact.valueForProperty(property));
+    QStringList out;
+    for (int i = 0; mv && i < mv->count(); ++i)
+        out << mv->valueAtIndex(i).toString() + "/" + mv->labelAtIndex(i);
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+TEST_F(EditionTabs, ChatMergesSixServicesAndKeepsLabelsItDidNotChange)
+{
+    const QString workTitle = WCKLocalizedPropertyOrLabel(kABWorkLabel);
+    auto contact = freeContact();
+    contact->setValueForProperty(accounts({{kABHomeLabel, "icq2"}, {kABWorkLabel, "icq1"}}, 1), kABICQInstantProperty);
+    // A label of the user's own that reads like the work title.
+    contact->setValueForProperty(accounts({{kABAIMWorkLabel, "aim"}, {workTitle, "aim-own"}}), kABAIMInstantProperty);
+    contact->setValueForProperty(accounts({{kABOtherLabel, "msn"}}), kABMSNInstantProperty);
+    contact->setValueForProperty(accounts({{"Gaming", "yahoo"}}), kABYahooInstantProperty);
+    contact->setValueForProperty(accounts({{kABHomeLabel, "jabber"}}), kABJabberInstantProperty);
+    contact->setValueForProperty(accounts({{kABWorkLabel, "skype"}}), kWCKIMSkypeProperty);
+    WABKContactChat page;
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    QStringList shown;
+    for (const WABKChatRow &r : page.rows().rows())
+        shown << r.account;
+    EXPECT_EQ(shown, (QStringList{"aim", "aim-own", "icq1", "icq2", "jabber", "msn", "yahoo", "skype"}));
+    EXPECT_TRUE(page.rows().titles().contains("Gaming"));
+    EXPECT_EQ(page.table()->rowCount(), 8);
+
+    auto saved = freeContact();
+    page.saveToContact(*saved);
+    for (const QString &service : WABKChatRows::services()) {
+        SCOPED_TRACE(service.toStdString());
+        EXPECT_EQ(entriesOf(*saved, service), entriesOf(*contact, service));
+    }
+    const auto icq = ABMultiValue::fromVariant(saved->valueForProperty(kABICQInstantProperty));
+    ASSERT_TRUE(icq);
+    EXPECT_EQ(icq->valueAtIndex(icq->indexForIdentifier(icq->primaryIdentifier())), "icq1");
+}
+
+TEST_F(EditionTabs, ChatEditsServicesPrimariesAndNames)
+{
+    auto contact = freeContact();
+    contact->setValueForProperty(accounts({{kABHomeLabel, "a1"}, {kABWorkLabel, "a2"}}, 0), kABICQInstantProperty);
+    contact->setValueForProperty(accounts({{kABHomeLabel, "m1"}}), kABMSNInstantProperty);
+    WABKContactChat page;
+    QSignalSpy edited(&page, &WABKEditionPage::edited);
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    WABKChatRows &rows = page.rows();
+    auto rowOf = [&](const QString &account) {
+        for (int i = 0; i < rows.rows().size(); ++i)
+            if (rows.rows().at(i).account == account)
+                return i;
+        return -1;
+    };
+    // One primary per service.
+    page.togglePrimary(rowOf("a2"));
+    EXPECT_FALSE(rows.rows().at(rowOf("a1")).primary);
+    EXPECT_TRUE(rows.rows().at(rowOf("a2")).primary);
+    // An empty name keeps the previous one.
+    rows.setAccount(rowOf("m1"), QString());
+    EXPECT_GE(rowOf("m1"), 0);
+    // MSN to Yahoo.
+    page.chooseService(rowOf("m1"), int(WABKChatRows::services().indexOf(kABYahooInstantProperty)));
+    EXPECT_EQ(rows.rows().at(rowOf("m1")).service, kABYahooInstantProperty);
+    // A relabelled row saves the label its title names.
+    page.chooseLocation(rowOf("a1"), int(rows.titles().indexOf(WCKLocalizedPropertyOrLabel(kABWorkLabel))));
+    EXPECT_EQ(edited.count(), 3);
+    // A label typed in the custom label sheet is an edit too.
+    WABKCustomLabelController::setResponder([] { return std::pair<QString, bool>("Gaming", false); });
+    page.chooseLocation(rowOf("m1"), int(rows.titles().size()) + 1); // "Custom..."
+    WABKCustomLabelController::setResponder({});
+    EXPECT_EQ(edited.count(), 4);
+    EXPECT_EQ(rows.rows().at(rowOf("m1")).title, "Gaming");
+    page.saveToContact(*contact);
+    EXPECT_FALSE(contact->valueForProperty(kABMSNInstantProperty).isValid());
+    EXPECT_EQ(labelsOf(*contact, kABYahooInstantProperty), QStringList{"Gaming"});
+    EXPECT_EQ(labelsOf(*contact, kABICQInstantProperty), (QStringList{kABWorkLabel, kABWorkLabel}));
+    // A new account takes the selected row's service, else ICQ.
+    EXPECT_EQ(rows.rows().at(rows.add(-1)).service, kABICQInstantProperty);
+    EXPECT_EQ(rows.rows().at(rows.add(rowOf("m1"))).service, kABYahooInstantProperty);
+}
+
+TEST(CustomFieldNavigation, KeysMoveAlongTheColumnAndWrap)
+{
+    using M = WABKTextMovement;
+    struct Case
+    {
+        int row, count;
+        M movement;
+        int expected;
+    };
+    for (const Case &c : {Case{0, 3, M::Tab, 1}, Case{2, 3, M::Tab, 0}, Case{0, 3, M::Backtab, 2},
+                          Case{1, 3, M::Backtab, 0}, Case{1, 3, M::Return, -1}, Case{1, 3, M::Other, -1},
+                          Case{0, 1, M::Tab, 0}, Case{0, 0, M::Tab, -1}, Case{5, 3, M::Tab, -1}}) {
+        SCOPED_TRACE(testing::Message() << c.row << "/" << c.count << " " << int(c.movement));
+        EXPECT_EQ(wabkCustomFieldNextRow(c.row, c.count, c.movement), c.expected);
+    }
+}
+
+TEST_F(EditionTabs, CustomFieldsShowThePrimaryFirstAndTabWalksTheTexts)
+{
+    auto contact = freeContact();
+    ABMutableMultiValue fields;
+    fields.addValue(QString("bee"), "b");
+    fields.addValue(QString("ant"), "A");
+    const QString primary = fields.addValue(QString("cat"), "c");
+    fields.setPrimaryIdentifier(primary);
+    ASSERT_TRUE(contact->setValueForProperty(fields.toVariant(), kWCKCustomFieldProperty));
+    const QVariant before = contact->valueForProperty(kWCKCustomFieldProperty);
+    WABKContactCustomFields page;
+    QWidget *view = page.contactItemView();
+    page.loadFromContact(*contact);
+    WABKCustomFieldsEditor *editor = page.editor();
+    ASSERT_EQ(editor->rowCount(), 3);
+    EXPECT_EQ(editor->textAtRow(0), "cat");
+    EXPECT_EQ(editor->textAtRow(1), "ant");
+    EXPECT_EQ(editor->textAtRow(2), "bee");
+    EXPECT_EQ(contact->valueForProperty(kWCKCustomFieldProperty), before); // viewing changes nothing
+
+    // Typing in the last text, then Tab: committed, and editing goes on in row 0.
+    view->resize(420, 200);
+    view->show();
+    WTKTableView *table = editor->tableView();
+    table->setFocus();
+    table->selectRow(2);
+    table->edit(table->model()->index(2, 1));
+    QCoreApplication::processEvents();
+    // The open cell editor (closed ones are hidden until deleted).
+    auto openEditor = [table]() -> QLineEdit * {
+        for (QLineEdit *e : table->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    };
+    auto *field = openEditor();
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, "wasp");
+    QTest::keyClick(field, Qt::Key_Tab);
+    QTRY_COMPARE(editor->textAtRow(2), QString("wasp"));
+    QTRY_VERIFY(openEditor() != nullptr && openEditor() != field);
+    EXPECT_EQ(table->currentIndex().row(), 0);
+    // Shift-Tab from row 0 wraps to the last row.
+    auto *next = openEditor();
+    ASSERT_NE(next, nullptr);
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(table->currentIndex().row(), 2);
+    // Return commits and leaves editing.
+    QTRY_VERIFY(openEditor() != nullptr && openEditor() != next);
+    auto *last = openEditor();
+    ASSERT_NE(last, nullptr);
+    QTest::keyClick(last, Qt::Key_Return);
+    QTRY_VERIFY(openEditor() == nullptr);
+    view->hide();
+}
+
+TEST_F(EditionTabs, PagesAreRegisteredForTheirSlots)
+{
+    for (auto slot : {WABKEditionSlot::Chat, WABKEditionSlot::Custom, WABKEditionSlot::Dates, WABKEditionSlot::URLs, WABKEditionSlot::People}) {
+        SCOPED_TRACE(wabkEditionSlotIdentifier(slot).toStdString());
+        EXPECT_TRUE(WABKEditionPageRegistry::hasPage(slot));
+        auto page = WABKEditionPageRegistry::createPage(slot);
+        ASSERT_TRUE(page);
+        EXPECT_NE(page->contactItemView(), nullptr);
+        EXPECT_FALSE(page->contactItemImage().isNull());
+    }
+}
+
+namespace {
+
+// Pixels that are neither the window colour nor white: something was drawn.
+int inkPixels(const QImage &image)
+{
+    const QRgb window = QPalette().color(QPalette::Window).rgb();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (p != window && qGray(p) < 200)
+                ++ink;
+        }
+    return ink;
+}
+
+QImage render(QWidget *view, QSize size)
+{
+    view->resize(size);
+    view->show();
+    QCoreApplication::processEvents();
+    return view->grab().toImage();
+}
+
+} // namespace
+
+TEST_F(EnterpriseRoles, GalleryOfThePages)
+{
+    CountingDocumentDelegate delegate(true);
+    WABKContactNames names;
+    names.setDocumentDelegate(&delegate);
+    QWidget *namesView = names.contactItemView();
+    names.loadFromContact(*contact);
+    const QImage namesImage = render(namesView, {460, 200});
+    EXPECT_TRUE(saveGalleryImage("edition-tab-enterprise-roles", namesImage));
+    EXPECT_GT(inkPixels(namesImage), 200);
+
+    WABKContactDates dates;
+    QWidget *datesView = dates.contactItemView();
+    ABMutableMultiValue values;
+    values.addValue(QDateTime(QDate(2010, 6, 20), QTime(12, 0)), kABAnniversaryLabel);
+    values.addValue(QDateTime(QDate(2015, 9, 3), QTime(12, 0)), QStringLiteral("Moved in"));
+    auto withDates = freeContact();
+    withDates->setValueForProperty(values.toVariant(), kABOtherDatesProperty);
+    dates.loadFromContact(*withDates);
+    dates.editor()->tableView()->selectRow(0);
+    const QImage datesImage = render(datesView, {640, 240});
+    EXPECT_TRUE(saveGalleryImage("edition-tab-dates", datesImage));
+    EXPECT_GT(inkPixels(datesImage), 400);
+
+    WABKContactURLs urls;
+    QWidget *urlsView = urls.contactItemView();
+    auto withUrls = freeContact();
+    ABMutableMultiValue pages;
+    pages.addValue(QString("https://www.norvale.example"), kABHomePageLabel);
+    pages.addValue(QString("https://blog.norvale.example"), kABWorkLabel);
+    withUrls->setValueForProperty(pages.toVariant(), kABURLsProperty);
+    urls.loadFromContact(*withUrls);
+    const QImage urlsImage = render(urlsView, {460, 160});
+    EXPECT_TRUE(saveGalleryImage("edition-tab-web-pages", urlsImage));
+    EXPECT_GT(inkPixels(urlsImage), 200);
+
+    WABKContactChat chat;
+    QWidget *chatView = chat.contactItemView();
+    auto withChats = freeContact();
+    withChats->setValueForProperty(accounts({{kABWorkLabel, "dora.vidal"}}, 0), kABAIMInstantProperty);
+    withChats->setValueForProperty(accounts({{kABHomeLabel, "doravidal"}}), kWCKIMSkypeProperty);
+    chat.loadFromContact(*withChats);
+    const QImage chatImage = render(chatView, {460, 160});
+    EXPECT_TRUE(saveGalleryImage("edition-tab-chat", chatImage));
+    EXPECT_GT(inkPixels(chatImage), 200);
+
+    // The rule editor with several rows.
+    WABSmartListDatasource source;
+    source.setEditionData(ABSearchElement::searchElementForConjunction(
+        kABSearchAnd, {ABPerson::searchElementForProperty(kABOrganizationProperty, {}, {}, "Norvale", 8),
+                       ABPerson::searchElementForProperty(kABBirthdayProperty, {}, {}, 1209600, 18),
+                       ABPerson::searchElementForProperty(kABPersonFlags, {}, {}, 1, 0)}));
+    source.setSmartTitle("Partners");
+    source.propertyActivated();
+    const QImage editor = render(source.smartListMaker()->panel(), {640, 260});
+    EXPECT_TRUE(saveGalleryImage("smart-group-rule-editor", editor));
+    EXPECT_GT(inkPixels(editor), 800);
+    EXPECT_EQ(source.smartListMaker()->rowsArray().size(), 3);
+    source.smartListMaker()->panel()->hide();
+}
