@@ -131,6 +131,7 @@ WABComCenterController::WABComCenterController(QObject *parent)
     platform::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("ReloadBrowser"), nullptr,
                                                               [this](const platform::Notification &) {
                                                                   m_allCache.clear();
+                                                                  m_result->model()->invalidate();
                                                                   if (m_selectedNode)
                                                                       updateContactMainViewForPluginNode(m_selectedNode);
                                                               });
@@ -435,6 +436,9 @@ void WABComCenterController::refreshRecords()
 void WABComCenterController::storeDidChange(const platform::ContextNotification &notification)
 {
     m_allCache.clear();
+    // Changed records read their values again.
+    m_result->model()->invalidate();
+    m_smart->model()->invalidate();
     if (!notification.deletedObjects.isEmpty()) {
         // The windows of deleted records close without asking.
         QList<QObject *> deleted;

@@ -149,6 +149,7 @@ QList<platform::ManagedObject *> WABComCenterForContactController::records() con
 
 void WABComCenterForContactController::storeDidChange(const platform::ContextNotification &notification)
 {
+    m_result->model()->invalidate();
     // Deleted records leave at once, visible or not.
     for (platform::ManagedObject *object : notification.deletedObjects) {
         m_result->model()->removeRecord(object);

@@ -152,6 +152,7 @@ QString WABComCenterResult::searchActivated(const QString &text)
     const QStringList words = WABComCenterSearch::words(text);
     m_searchPredicate = WABComCenterSearch::predicateForWords(words, QStringLiteral("flatStringRepresentation"),
                                                               allWords, caseSensitive);
+    m_search = {words, allWords, caseSensitive};
     applyFilter();
     QString normal = WABComCenterSearch::normalized(text);
     normal.remove(QLatin1Char('"'));
@@ -161,7 +162,8 @@ QString WABComCenterResult::searchActivated(const QString &text)
 void WABComCenterResult::applyFilter()
 {
     const QList<platform::ManagedObject *> selected = selectedObjects();
-    m_model->setFilterPredicate(m_searchPredicate);
+    // The model tests the words on texts it folds once per record.
+    m_model->setSearch(m_search);
     selectRecords(selected);
     updateStatus();
 }

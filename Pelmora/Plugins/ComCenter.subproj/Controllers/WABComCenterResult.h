@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WABComCenterResultsModel.h"
+
 #include "platform/foundation/Predicate.h"
 
 #include <QObject>
@@ -8,7 +10,6 @@
 class QLabel;
 class QWidget;
 class WABComTableView;
-class WABComCenterResultsModel;
 namespace platform {
 class ManagedObject;
 }
@@ -75,5 +76,6 @@ private:
     QPointer<QLabel> m_title;
     QPointer<QLabel> m_status;
     platform::Predicate m_searchPredicate;
+    WABComCenterResultsModel::Search m_search;
     std::function<QString(const QList<platform::ManagedObject *> &)> m_duration;
 };

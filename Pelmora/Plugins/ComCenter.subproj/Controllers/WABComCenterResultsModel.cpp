@@ -8,6 +8,7 @@
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/ValueComparison.h"
 #include "platform/objectstore/ManagedObjectID.h"
 #include "platform/ui/PasteboardTypes.h"
 
@@ -16,6 +17,7 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -36,6 +38,9 @@ platform::UserDefaults &defaults()
 struct WABComCenterResultsModel::Cached
 {
     QVariantMap values;
+    QDateTime date;
+    QString flat;
+    mutable std::optional<QString> folded; // case and accents folded, made on first search
     std::optional<WABComCenterReadState::State> readState;
 };
 
@@ -74,13 +79,19 @@ void WABComCenterResultsModel::setRecords(const QList<platform::ManagedObject *>
         if (auto *record = qobject_cast<WCMKCoreRecord *>(object))
             m_content << record;
     }
-    m_cache.clear();
+    // The kept values stay: the same records come back as the selection moves.
     arrange();
 }
 
 void WABComCenterResultsModel::setFilterPredicate(const platform::Predicate &predicate)
 {
     m_filter = predicate;
+    arrange();
+}
+
+void WABComCenterResultsModel::setSearch(const Search &search)
+{
+    m_search = search;
     arrange();
 }
 
@@ -120,6 +131,8 @@ const WABComCenterResultsModel::Cached &WABComCenterResultsModel::cached(WCMKCor
     if (!slot) {
         slot = std::make_shared<Cached>();
         slot->values = WABComCenterRecordValues::valuesForRecord(record);
+        slot->date = slot->values.value(QStringLiteral("date")).toDateTime();
+        slot->flat = slot->values.value(QStringLiteral("flatStringRepresentation")).toString();
         if (qobject_cast<WCMKCoreEmail *>(record))
             slot->readState = WABComCenterReadState::stateForPath(record->representedFilePath());
     }
@@ -130,14 +143,45 @@ void WABComCenterResultsModel::arrange()
 {
     beginResetModel();
     m_arranged.clear();
+    QList<std::pair<qint64, WCMKCoreRecord *>> kept;
+    kept.reserve(m_content.size());
+    const platform::ComparisonOptions folding =
+        m_search.caseSensitive ? platform::ComparisonOptions()
+                               : platform::ComparisonOptions(platform::ComparisonOption::CaseInsensitive
+                                                             | platform::ComparisonOption::DiacriticInsensitive);
+    QStringList words;
+    for (const QString &word : m_search.words) {
+        if (!word.isEmpty())
+            words << platform::foldString(word, folding);
+    }
+    const auto matches = [&](const Cached &values) {
+        if (words.isEmpty())
+            return true;
+        if (!m_search.caseSensitive && !values.folded)
+            values.folded = platform::foldString(values.flat, folding);
+        const QString &text = m_search.caseSensitive ? values.flat : *values.folded;
+        for (const QString &word : std::as_const(words)) {
+            const bool found = text.contains(word);
+            if (found && !m_search.allWords)
+                return true;
+            if (!found && m_search.allWords)
+                return false;
+        }
+        return m_search.allWords;
+    };
     for (const QPointer<WCMKCoreRecord> &record : std::as_const(m_content)) {
         if (!record || record->isDeleted())
             continue;
-        if (!m_filter.isValid() || m_filter.evaluateWithObject(cached(record).values))
-            m_arranged << record.data();
+        const Cached &values = cached(record);
+        if (matches(values) && (!m_filter.isValid() || m_filter.evaluateWithObject(values.values)))
+            kept.append({values.date.isValid() ? values.date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
+                         record.data()});
     }
-    std::stable_sort(m_arranged.begin(), m_arranged.end(),
-                     [](const WCMKCoreRecord *a, const WCMKCoreRecord *b) { return a->date() > b->date(); });
+    // Newest first.
+    std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    m_arranged.reserve(kept.size());
+    for (const auto &item : std::as_const(kept))
+        m_arranged << item.second;
     endResetModel();
 }
 

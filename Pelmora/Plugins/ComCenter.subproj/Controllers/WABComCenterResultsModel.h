@@ -25,7 +25,7 @@ class ManagedObject;
 // Columns: "direction", "readStatus", "summary", "date", "sender",
 // "recipients" and "hasNote". What the rows need of the record (its values
 // for the filter, the read state of its message file) is read once and kept
-// until the records are set again or invalidate() is called.
+// until invalidate() is called (the store changed).
 class WABComCenterResultsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -56,6 +56,15 @@ public:
     void setRecords(const QList<platform::ManagedObject *> &records);
     // An invalid predicate shows every record.
     void setFilterPredicate(const platform::Predicate &predicate);
+    // The search words, tested against each record's searchable text folded
+    // once (the same test as "flatStringRepresentation CONTAINS[cd] word").
+    struct Search
+    {
+        QStringList words;
+        bool allWords = false;
+        bool caseSensitive = false;
+    };
+    void setSearch(const Search &search);
     platform::Predicate filterPredicate() const { return m_filter; }
     // Drops the kept values (the records changed) and arranges again.
     void invalidate();
@@ -90,6 +99,7 @@ private:
     QList<QPointer<WCMKCoreRecord>> m_content;
     QList<WCMKCoreRecord *> m_arranged;
     platform::Predicate m_filter;
+    Search m_search;
     CategoryColors m_categoryColors;
     QString m_listName = QStringLiteral("WABComCenterResult");
     mutable QHash<const WCMKCoreRecord *, std::shared_ptr<Cached>> m_cache;
