@@ -1,0 +1,516 @@
+#include "WABComPluginController.h"
+
+#include "WABComCenterArtwork.h"
+
+#include "WCMKRecordManager.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int NodeRole = Qt::UserRole + 1;
+
+WABComPluginController *s_instance = nullptr;
+
+QString comString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ComStrings"));
+}
+
+QVariantMap dataOf(const WFKNodePtr &node)
+{
+    return node ? node->nodeData().toMap() : QVariantMap{};
+}
+
+WFKNodePtr row(const QVariantMap &data)
+{
+    QVariantMap full = data;
+    full.insert(QStringLiteral("Number"), 0);
+    return WFKNode2::treeNodeWithData(full);
+}
+
+WFKNodePtr sourceRow(const char *name, const char *className, const char *bindingKey, const char *tooltip)
+{
+    return row({{QStringLiteral("Name"), comString(name)},
+                {QStringLiteral("Class"), QString::fromLatin1(className)},
+                {QStringLiteral("BindingKey"), QString::fromLatin1(bindingKey)},
+                {QStringLiteral("Tooltip"), comString(tooltip)},
+                {QStringLiteral("isSelectable"), true}});
+}
+
+WFKNode *nodeOf(const QModelIndex &index)
+{
+    return reinterpret_cast<WFKNode *>(index.data(NodeRole).value<quintptr>());
+}
+
+// Title rows in small grey capitals, other rows with their icon, and the
+// magnifier after a row that holds a search.
+class OutlineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        WFKNode *node = nodeOf(index);
+        const bool title = node && node->nodeData().toMap().value(QStringLiteral("isTitle")).toBool();
+        size.setHeight(title && index.row() > 0 && !index.parent().isValid() ? 24 : 19);
+        return size;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        WFKNode *node = nodeOf(index);
+        const QVariantMap data = node ? node->nodeData().toMap() : QVariantMap{};
+        painter->save();
+        QFont font = option.font;
+        font.setPointSizeF(std::max(7.0, font.pointSizeF() - 1));
+        if (data.value(QStringLiteral("isTitle")).toBool()) {
+            font.setBold(true);
+            painter->setFont(font);
+            painter->setPen(QColor(0x6e, 0x7a, 0x88));
+            painter->drawText(option.rect.adjusted(4, 0, -4, -2), Qt::AlignLeft | Qt::AlignBottom,
+                              data.value(QStringLiteral("Name")).toString());
+            painter->restore();
+            return;
+        }
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected)
+            painter->fillRect(option.rect, option.palette.highlight());
+        const QRect icon(option.rect.left() + 2, option.rect.top() + (option.rect.height() - 16) / 2, 16, 16);
+        QString kind = data.value(QStringLiteral("Class")).toString();
+        if (data.contains(QStringLiteral("Predicate")))
+            kind = QStringLiteral("SmartFilter");
+        painter->drawPixmap(icon, WABComCenterArtwork::sourceIcon(kind));
+        const bool hasSearch = !data.value(QStringLiteral("Search")).toString().isEmpty();
+        QRect text = option.rect.adjusted(icon.width() + 6, 0, hasSearch ? -20 : -4, 0);
+        painter->setFont(font);
+        painter->setPen(selected ? option.palette.highlightedText().color() : QColor(Qt::black));
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+        if (hasSearch) {
+            const QRect mark(option.rect.right() - 16, option.rect.top() + (option.rect.height() - 12) / 2, 12, 12);
+            WABComCenterArtwork::drawSearchMark(*painter, mark, selected);
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+WABComPluginOutlineView::WABComPluginOutlineView(WABComPluginController *controller, QWidget *parent)
+    : QTreeView(parent)
+    , m_controller(controller)
+{
+}
+
+void WABComPluginOutlineView::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex current = currentIndex();
+    const bool expandable = current.isValid() && model()->hasChildren(current);
+    if (event->key() == Qt::Key_Left) {
+        if (expandable && isExpanded(current))
+            collapse(current);
+        return;
+    }
+    if (event->key() == Qt::Key_Right) {
+        if (expandable && !isExpanded(current))
+            expand(current);
+        else if (!expandable)
+            Q_EMIT moveRightRequested();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+        if (m_controller->canEditSelectedFilter())
+            m_controller->deleteComSmartFilterActivated();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void WABComPluginOutlineView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    if (m_controller->canEditSelectedFilter())
+        m_controller->editComSmartFilterActivated();
+}
+
+// ---------------------------------------------------------------------------
+
+WABComPluginController *WABComPluginController::sharedInstance()
+{
+    if (!s_instance)
+        s_instance = new WABComPluginController;
+    return s_instance;
+}
+
+void WABComPluginController::resetSharedInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+WABComPluginController::WABComPluginController(QObject *parent)
+    : QObject(parent)
+    , m_model(new QStandardItemModel(this))
+{
+}
+
+WABComPluginController::~WABComPluginController()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+    delete m_pluginView.data();
+}
+
+void WABComPluginController::setFolder(const QString &folder)
+{
+    m_folder = folder;
+}
+
+QString WABComPluginController::smartFiltersFilePath() const
+{
+    const QString folder = m_folder.isEmpty() ? WCMKRecordManager::sharedInstance()->communicationsFolder() : m_folder;
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/CommunicationSmartFilters.data");
+}
+
+QWidget *WABComPluginController::pluginView()
+{
+    if (m_pluginView)
+        return m_pluginView;
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("WABComPluginView"));
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *title = new QLabel(platform::localizedString(QStringLiteral("Sources"), QStringLiteral("NV4Strings")));
+    title->setObjectName(QStringLiteral("WABComPluginViewTitle"));
+    title->setContentsMargins(6, 3, 6, 3);
+    title->setStyleSheet(QStringLiteral("QLabel { background: #d6dde5; color: #333; font-weight: bold; }"));
+    layout->addWidget(title);
+    m_outline = new WABComPluginOutlineView(this, view);
+    m_outline->setObjectName(QStringLiteral("WABComPluginOutlineView"));
+    m_outline->setModel(m_model);
+    m_outline->setHeaderHidden(true);
+    m_outline->setRootIsDecorated(false);
+    m_outline->setIndentation(0);
+    m_outline->setItemDelegate(new OutlineDelegate(m_outline));
+    m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_outline->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_outline->setUniformRowHeights(false);
+    m_outline->setStyleSheet(QStringLiteral("QTreeView { background: #e8edf2; border: none; }"));
+    layout->addWidget(m_outline, 1);
+    connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { selectionChanged(); });
+    connect(m_outline, &WABComPluginOutlineView::moveRightRequested, this, &WABComPluginController::moveRightRequested);
+    m_pluginView = view;
+    return view;
+}
+
+WABComPluginOutlineView *WABComPluginController::pluginOutlineView()
+{
+    pluginView();
+    return m_outline;
+}
+
+bool WABComPluginController::isTitle(const WFKNodePtr &node)
+{
+    return dataOf(node).value(QStringLiteral("isTitle")).toBool();
+}
+
+bool WABComPluginController::isSelectable(const WFKNodePtr &node)
+{
+    return dataOf(node).value(QStringLiteral("isSelectable")).toBool();
+}
+
+WFKNodePtr WABComPluginController::titleNode(const QString &name) const
+{
+    return row({{QStringLiteral("Name"), name}, {QStringLiteral("isSelectable"), false}, {QStringLiteral("isTitle"), true}});
+}
+
+void WABComPluginController::loadOutlineViewWithLocalPluginNode()
+{
+    WFKNodeList plugins;
+    plugins << titleNode(comString("COMMUNICATIONS"));
+    plugins << sourceRow("All Communications", "WCMKCoreRecord", "records", "List all Communications");
+
+    WFKNodeList kinds{
+        sourceRow("Chats", "WCMKCoreChat", "chats", "List all Chats started from Pelmora"),
+        sourceRow("Emails", "WCMKCoreEmail", "emails", "List all Emails created in Apple Mail Application or Pelmora"),
+        sourceRow("Faxes", "WCMKCoreFax", "faxes", "List all Faxes"),
+        sourceRow("Mailings", "WCMKCoreDocument", "documents", "List all Mailings"),
+        sourceRow("Phone Calls", "WCMKCoreCall", "calls", "List all Phone Calls"),
+        sourceRow("SMS", "WCMKCoreSms", "sms", "List all SMS"),
+    };
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(kinds.begin(), kinds.end(), [&collator](const WFKNodePtr &a, const WFKNodePtr &b) {
+        return collator.compare(dataOf(a).value(QStringLiteral("Name")).toString(),
+                                dataOf(b).value(QStringLiteral("Name")).toString()) < 0;
+    });
+    plugins << kinds;
+
+    const QString path = smartFiltersFilePath();
+    WABComCenterSmartFilter::ReadStatus status = WABComCenterSmartFilter::ReadStatus::Missing;
+    QString error;
+    m_filters = WABComCenterSmartFilter::readFile(path, &status, &error);
+    if (status == WABComCenterSmartFilter::ReadStatus::Missing) {
+        m_filters = WABComCenterSmartFilter::defaultFilters();
+        writeFilters();
+    } else if (status == WABComCenterSmartFilter::ReadStatus::Unreadable) {
+        // The user's filters are not replaced: the file is kept aside for
+        // recovery, and the next change writes a new one.
+        const QString aside = WABComCenterSmartFilter::keepAside(path);
+        platform::log(QStringLiteral("WABComPluginController: the smart filters file %1 cannot be read (%2); kept as %3")
+                          .arg(path, error, aside.isEmpty() ? QStringLiteral("(not moved)") : aside));
+        Q_EMIT smartFiltersUnreadable(path, aside, error);
+    }
+
+    m_smartFiltersNode = titleNode(comString("SMART FILTERS"));
+    if (!m_filters.isEmpty())
+        plugins << m_smartFiltersNode;
+    for (const WABComCenterSmartFilterPtr &filter : std::as_const(m_filters))
+        plugins << filter;
+
+    m_devicesNode.reset();
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3.7_iPhoneEnabled")))
+        makeDevices(plugins);
+    setPluginsArray(plugins);
+}
+
+void WABComPluginController::makeDevices(WFKNodeList &plugins)
+{
+    QString folder = platform::UserDefaults::standardUserDefaults()
+                         .stringForKey(QStringLiteral("ComCenterDeviceBackupFolder"));
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/Library/Application Support/MobileSync/Backup/");
+    const QDir backups(folder);
+    const QStringList entries = backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    if (m_outline && !entries.isEmpty())
+        m_outline->setIndentation(16);
+    m_devicesNode = titleNode(comString("DEVICES"));
+    for (const QString &entry : entries) {
+        const QString info = backups.filePath(entry + QStringLiteral("/Info.plist"));
+        if (!QFileInfo(info).isFile())
+            continue;
+        const QVariantMap plist = platform::PropertyList::readFile(info).toMap();
+        QString name = plist.value(QStringLiteral("Display Name")).toString();
+        if (name.isEmpty())
+            name = plist.value(QStringLiteral("Device Name")).toString();
+        if (name.isEmpty())
+            name = QStringLiteral("iPhone");
+        WFKNodePtr device = row({{QStringLiteral("Name"), name},
+                                 {QStringLiteral("Tooltip"), comString("iPhone Communication")},
+                                 {QStringLiteral("Path"), info},
+                                 {QStringLiteral("isSelectable"), true}});
+        device->appendChild(row({{QStringLiteral("Name"), comString("Phone Calls")},
+                                 {QStringLiteral("Tooltip"), comString("iPhone Phone Calls")},
+                                 {QStringLiteral("isSelectable"), true}}));
+        device->appendChild(row({{QStringLiteral("Name"), comString("SMS")},
+                                 {QStringLiteral("Tooltip"), comString("iPhone SMS")},
+                                 {QStringLiteral("isSelectable"), true}}));
+        m_devicesNode->appendChild(device);
+    }
+    if (m_devicesNode->numberOfChildren() > 0)
+        plugins << m_devicesNode;
+}
+
+void WABComPluginController::setPluginsArray(const WFKNodeList &plugins)
+{
+    m_plugins = plugins;
+    reloadOutline();
+}
+
+void WABComPluginController::reloadOutline()
+{
+    const WFKNodePtr selected = selectedNode();
+    m_reloading = true;
+    m_model->clear();
+    const std::function<void(QStandardItem *, const WFKNodePtr &)> add = [&](QStandardItem *parent, const WFKNodePtr &node) {
+        const QVariantMap data = dataOf(node);
+        auto *item = new QStandardItem(data.value(QStringLiteral("Name")).toString());
+        item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(node.get())), NodeRole);
+        item->setToolTip(data.value(QStringLiteral("Tooltip")).toString());
+        Qt::ItemFlags flags = Qt::ItemIsEnabled;
+        if (isSelectable(node))
+            flags |= Qt::ItemIsSelectable;
+        item->setFlags(flags);
+        parent->appendRow(item);
+        for (const WFKNodePtr &child : node->children())
+            add(item, child);
+    };
+    for (const WFKNodePtr &node : std::as_const(m_plugins))
+        add(m_model->invisibleRootItem(), node);
+    if (m_outline)
+        m_outline->expandAll();
+    m_reloading = false;
+    if (selected)
+        selectPluginNode(selected);
+}
+
+QStringList WABComPluginController::rowNames() const
+{
+    QStringList names;
+    const std::function<void(const WFKNodePtr &)> walk = [&](const WFKNodePtr &node) {
+        names << dataOf(node).value(QStringLiteral("Name")).toString();
+        for (const WFKNodePtr &child : node->children())
+            walk(child);
+    };
+    for (const WFKNodePtr &node : m_plugins)
+        walk(node);
+    return names;
+}
+
+WFKNodePtr WABComPluginController::selectedNode() const
+{
+    return m_selected;
+}
+
+QModelIndex WABComPluginController::indexOfNode(const WFKNode *node) const
+{
+    const std::function<QModelIndex(const QModelIndex &)> find = [&](const QModelIndex &parent) -> QModelIndex {
+        for (int r = 0; r < m_model->rowCount(parent); ++r) {
+            const QModelIndex index = m_model->index(r, 0, parent);
+            if (nodeOf(index) == node)
+                return index;
+            if (const QModelIndex inner = find(index); inner.isValid())
+                return inner;
+        }
+        return {};
+    };
+    return node ? find({}) : QModelIndex();
+}
+
+void WABComPluginController::selectPluginNode(const WFKNodePtr &node)
+{
+    if (!node || !isSelectable(node))
+        return;
+    if (m_outline) {
+        const QModelIndex index = indexOfNode(node.get());
+        if (index.isValid() && index != m_outline->currentIndex()) {
+            m_reloading = true;
+            m_outline->setCurrentIndex(index);
+            m_reloading = false;
+        }
+    }
+    m_selected = node;
+    Q_EMIT sourceSelected(node);
+}
+
+void WABComPluginController::selectionChanged()
+{
+    if (m_reloading || !m_outline)
+        return;
+    WFKNode *node = nodeOf(m_outline->currentIndex());
+    if (!node || !node->nodeData().toMap().value(QStringLiteral("isSelectable")).toBool())
+        return;
+    m_selected = std::static_pointer_cast<WFKNode>(node->shared_from_this());
+    Q_EMIT sourceSelected(m_selected);
+}
+
+void WABComPluginController::reloadComPluginNode(const WFKNodePtr &node)
+{
+    if (!m_outline)
+        return;
+    const QModelIndex index = indexOfNode(node.get());
+    if (index.isValid())
+        m_outline->update(index);
+}
+
+bool WABComPluginController::canEditSelectedFilter() const
+{
+    return std::dynamic_pointer_cast<WABComCenterSmartFilter>(m_selected) != nullptr;
+}
+
+void WABComPluginController::writeFilters()
+{
+    QString error;
+    if (!WABComCenterSmartFilter::writeFile(m_filters, smartFiltersFilePath(), &error))
+        platform::log(QStringLiteral("WABComPluginController,writeFilters error when archiving smartFiltersArray to disk! %1")
+                          .arg(error));
+}
+
+void WABComPluginController::newComSmartFilterActivated(QObject *)
+{
+    Q_EMIT editorRequested(nullptr);
+}
+
+void WABComPluginController::editComSmartFilterActivated(QObject *)
+{
+    if (canEditSelectedFilter())
+        Q_EMIT editorRequested(m_selected);
+}
+
+void WABComPluginController::deleteComSmartFilterActivated(QObject *)
+{
+    auto filter = std::dynamic_pointer_cast<WABComCenterSmartFilter>(m_selected);
+    if (!filter)
+        return;
+    m_filters.removeIf([&](const WABComCenterSmartFilterPtr &item) { return item == filter; });
+    WFKNodeList plugins = m_plugins;
+    plugins.removeIf([&](const WFKNodePtr &item) { return item == filter; });
+    if (m_filters.isEmpty())
+        plugins.removeIf([&](const WFKNodePtr &item) { return item == m_smartFiltersNode; });
+    m_selected.reset();
+    setPluginsArray(plugins);
+    writeFilters();
+    selectPluginNode(m_plugins.value(1));
+}
+
+void WABComPluginController::smartListDataSourceDidFinishEditing(const QString &title, const QString &predicateFormat,
+                                                                 const QVariantMap &userInfo, const WFKNodePtr &context)
+{
+    if (predicateFormat.isEmpty())
+        return;
+    WFKNodePtr shown;
+    if (context) {
+        if (QVariantMap *data = context->mutableDataMap()) {
+            data->insert(QStringLiteral("Name"), title);
+            data->insert(QStringLiteral("Predicate"), predicateFormat);
+            data->insert(QStringLiteral("UserInfo"), userInfo);
+        }
+        reloadOutline();
+        shown = context;
+    } else {
+        auto filter = WABComCenterSmartFilter::filterWithData({{QStringLiteral("Name"), title},
+                                                               {QStringLiteral("Number"), 0},
+                                                               {QStringLiteral("Predicate"), predicateFormat},
+                                                               {QStringLiteral("isSelectable"), true},
+                                                               {QStringLiteral("UserInfo"), userInfo}});
+        m_filters << filter;
+        // The title and every filter go before the devices, or at the end.
+        WFKNodeList plugins = m_plugins;
+        plugins.removeIf([&](const WFKNodePtr &item) {
+            return item == m_smartFiltersNode || std::dynamic_pointer_cast<WABComCenterSmartFilter>(item);
+        });
+        qsizetype at = m_devicesNode ? plugins.indexOf(m_devicesNode) : -1;
+        if (at < 0)
+            at = plugins.size();
+        WFKNodeList block{m_smartFiltersNode};
+        for (const WABComCenterSmartFilterPtr &item : std::as_const(m_filters))
+            block << item;
+        for (qsizetype i = 0; i < block.size(); ++i)
+            plugins.insert(at + i, block.at(i));
+        setPluginsArray(plugins);
+        shown = filter;
+    }
+    selectPluginNode(shown);
+    writeFilters();
+}

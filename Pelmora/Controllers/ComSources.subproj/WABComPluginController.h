@@ -1,0 +1,108 @@
+#pragma once
+
+#include "WABComCenterSmartFilter.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTreeView>
+
+class QStandardItemModel;
+class WABComPluginController;
+
+// The outline of communication sources: the arrow keys collapse and expand,
+// or move the focus to the neighbouring lists when there is nothing to fold.
+class WABComPluginOutlineView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit WABComPluginOutlineView(WABComPluginController *controller, QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void moveRightRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    WABComPluginController *m_controller;
+};
+
+// The "Sources" pane of the communication center: the store-wide source,
+// one source per kind, the user's smart filters (kept in
+// "CommunicationSmartFilters.data") and the devices of a backup folder.
+// Every selection goes to the module controller through sourceSelected().
+class WABComPluginController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static WABComPluginController *sharedInstance();
+    // Tests: drops the shared instance (the next call makes a new one).
+    static void resetSharedInstance();
+
+    explicit WABComPluginController(QObject *parent = nullptr);
+    ~WABComPluginController() override;
+
+    // The folder of the filter file (the communication store's folder by default).
+    void setFolder(const QString &folder);
+    QString smartFiltersFilePath() const;
+
+    QWidget *pluginView();
+    WABComPluginOutlineView *pluginOutlineView();
+
+    // (Re)builds the tree: the kinds, the smart filters from their file (the
+    // defaults when there is none), the devices.
+    Q_INVOKABLE void loadOutlineViewWithLocalPluginNode();
+    const WFKNodeList &pluginsArray() const { return m_plugins; }
+    void setPluginsArray(const WFKNodeList &plugins);
+    const QList<WABComCenterSmartFilterPtr> &smartFiltersArray() const { return m_filters; }
+    // The names of the top-level rows and their children, depth first.
+    QStringList rowNames() const;
+
+    WFKNodePtr selectedNode() const;
+    void selectPluginNode(const WFKNodePtr &node);
+    void reloadComPluginNode(const WFKNodePtr &node);
+
+    // The smart-filter commands.
+    Q_INVOKABLE void newComSmartFilterActivated(QObject *sender = nullptr);
+    Q_INVOKABLE void editComSmartFilterActivated(QObject *sender = nullptr);
+    Q_INVOKABLE void deleteComSmartFilterActivated(QObject *sender = nullptr);
+    bool canEditSelectedFilter() const;
+    // What the rule editor hands back: a new filter (no context) or an edit
+    // of the context row. An empty predicate (a cancelled editor) changes nothing.
+    void smartListDataSourceDidFinishEditing(const QString &title, const QString &predicateFormat,
+                                             const QVariantMap &userInfo, const WFKNodePtr &context);
+
+    // Whether a node is a title row, a smart filter, selectable.
+    static bool isTitle(const WFKNodePtr &node);
+    static bool isSelectable(const WFKNodePtr &node);
+
+Q_SIGNALS:
+    void sourceSelected(const WFKNodePtr &node);
+    // The rule editor is wanted, for a new filter (nullptr) or to edit that one.
+    void editorRequested(const WFKNodePtr &filter);
+    // The filter file could not be read; it was moved to keptAs (empty: it stayed).
+    void smartFiltersUnreadable(const QString &path, const QString &keptAs, const QString &error);
+    void moveRightRequested();
+
+private:
+    void reloadOutline();
+    WFKNodePtr titleNode(const QString &name) const;
+    void makeDevices(WFKNodeList &plugins);
+    void writeFilters();
+    void selectionChanged();
+    QModelIndex indexOfNode(const WFKNode *node) const;
+
+    QString m_folder;
+    QPointer<QWidget> m_pluginView;
+    QPointer<WABComPluginOutlineView> m_outline;
+    QStandardItemModel *m_model = nullptr;
+    WFKNodeList m_plugins;
+    QList<WABComCenterSmartFilterPtr> m_filters;
+    WFKNodePtr m_smartFiltersNode;
+    WFKNodePtr m_devicesNode;
+    WFKNodePtr m_selected;
+    bool m_reloading = false;
+};

@@ -1,0 +1,57 @@
+#include "WABComLinksRules.h"
+
+#include "platform/mail/MailMessage.h"
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/ManagedObject.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace WABComLinksRules {
+
+bool passesFilter(const QString &entityName, bool isCommunication, int filter)
+{
+    switch (filter) {
+    case 0:
+        return true;
+    case 1:
+        return entityName == QLatin1String("Todo");
+    case 2:
+        return entityName == QLatin1String("Event");
+    case 3:
+        return isCommunication;
+    default:
+        return false;
+    }
+}
+
+QList<platform::ManagedObject *> sortedByEntityName(QList<platform::ManagedObject *> objects)
+{
+    const auto name = [](const platform::ManagedObject *object) {
+        return object && object->entity() ? object->entity()->name() : QString();
+    };
+    std::stable_sort(objects.begin(), objects.end(),
+                     [&](const platform::ManagedObject *a, const platform::ManagedObject *b) { return name(a) < name(b); });
+    return objects;
+}
+
+std::optional<WCMKLinkDrop::MailMessage> messageFromMaildirFile(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.dir().dirName();
+    if (!info.isFile() || (folder != QLatin1String("cur") && folder != QLatin1String("new")))
+        return std::nullopt;
+    const platform::MailMessage message = platform::MailMessage::fromFile(path);
+    if (!message.isValid() || message.uniqueId().isEmpty() || message.senderAddress().isEmpty())
+        return std::nullopt;
+    return WCMKLinkDrop::MailMessage{message.uniqueId(), message.senderAddress()};
+}
+
+bool canDrop(int sourceCount, bool draggedIncludesSource)
+{
+    return sourceCount == 1 && !draggedIncludesSource;
+}
+
+} // namespace WABComLinksRules

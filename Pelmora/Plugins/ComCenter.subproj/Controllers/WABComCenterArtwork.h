@@ -1,0 +1,29 @@
+#pragma once
+
+#include "WABComCenterReadState.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+
+class QPainter;
+
+// The communication center's own artwork, drawn with QPainter.
+namespace WABComCenterArtwork {
+
+// The kind icon of a list row: an arrow into (0) or out of (1) a tray.
+QPixmap directionIcon(int direction);
+// The icon of a source row of the outline, by record class ("WCMKCoreCall",
+// ...); "SmartFilter" for a smart filter, "Device" for a device.
+QPixmap sourceIcon(const QString &kind);
+// The category dot over an icon: a filled circle with a thin dark ring.
+void drawCategoryDot(QPainter &painter, const QRect &rect, const QColor &color);
+// The unread mark (a blue dot) or the broken-message mark (a red cross).
+void drawReadMark(QPainter &painter, const QRect &rect, WABComCenterReadState::State state);
+void drawNoteMark(QPainter &painter, const QRect &rect);
+// The magnifier shown after a source row that holds a search.
+void drawSearchMark(QPainter &painter, const QRect &rect, bool selected);
+
+inline const QColor kUnreadBlue{0x2a, 0x6c, 0xd6};
+
+} // namespace WABComCenterArtwork

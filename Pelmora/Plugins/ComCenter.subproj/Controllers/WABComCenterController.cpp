@@ -1,0 +1,580 @@
+#include "WABComCenterController.h"
+
+#include "WABComCenterBox.h"
+#include "WABComCenterCommands.h"
+#include "WABComDetailsViewController.h"
+#include "WABComCenterLayout.h"
+#include "WABComCenterPeopleModel.h"
+#include "WABComCenterResult.h"
+#include "WABComCenterResultsModel.h"
+#include "WABComCenterSmartFilterQuery.h"
+#include "WABComCenterSmartListDataSource.h"
+#include "WABComLinksController.h"
+#include "WABComPluginController.h"
+
+#include "WABComTableView.h"
+
+#include "WCMKCoreEmail.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKDetailsView.h"
+#include "WCMKRecordKeyNoteController.h"
+#include "WCMKRecordManager.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ContextNotification.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/Alert.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFont>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+WABComCenterController *s_instance = nullptr;
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+QString comString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ComStrings"));
+}
+
+QVariantMap dataOf(const WFKNodePtr &node)
+{
+    return node ? node->nodeData().toMap() : QVariantMap{};
+}
+
+double mainWindowHeight(const QWidget *view)
+{
+    const QWidget *window = view ? view->window() : nullptr;
+    return window && window->height() > 0 ? window->height() : 800;
+}
+
+} // namespace
+
+WABComCenterController *WABComCenterController::sharedInstance()
+{
+    if (!s_instance)
+        s_instance = new WABComCenterController;
+    return s_instance;
+}
+
+void WABComCenterController::resetSharedInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+WABComCenterController::WABComCenterController(QObject *parent)
+    : QObject(parent)
+    , m_plugins(new WABComPluginController(this))
+    , m_result(new WABComCenterResult(QStringLiteral("3.8_ComResultTableViewColumns"), this))
+    , m_smart(new WABComCenterResult(QStringLiteral("3.8_ComSmartTableViewColumns"), this))
+    , m_people(new WABComCenterPeopleModel(this))
+    , m_links(new WABComLinksController(this))
+    , m_detailsController(new WABComDetailsViewController(this))
+{
+    m_display = m_result;
+    m_smart->model()->setListName(QStringLiteral("WABComCenterSmartFilterController"));
+    const auto duration = [this](const QList<platform::ManagedObject *> &records) { return sumDurationWithRecords(records); };
+    m_result->setDurationText(duration);
+    m_smart->setDurationText(duration);
+    connect(m_plugins, &WABComPluginController::sourceSelected, this, &WABComCenterController::updateContactMainViewForPluginNode);
+    connect(m_plugins, &WABComPluginController::moveRightRequested, this, [this] {
+        if (m_labels) {
+            m_labels->setFocus();
+            if (m_labels->currentRow() < 0 && m_labels->count() > 0)
+                selectLabelRow(0);
+        }
+    });
+    connect(m_plugins, &WABComPluginController::smartFiltersUnreadable, this,
+            [](const QString &path, const QString &keptAs, const QString &error) {
+                platform::AlertRequest request;
+                request.messageText = comString("Your smart filters could not be read.");
+                request.informativeText = keptAs.isEmpty()
+                                              ? comString("The file %1 could not be read: %2").arg(path, error)
+                                              : comString("The file was kept as %1 (%2).").arg(keptAs, error);
+                platform::Alert::show(request, nullptr);
+            });
+    connect(m_plugins, &WABComPluginController::editorRequested, this, [this](const WFKNodePtr &filter) {
+        auto *source = new WABComCenterSmartListDataSource({}, this);
+        if (filter) {
+            const QVariantMap data = dataOf(filter);
+            const QVariantMap info = data.value(QStringLiteral("UserInfo")).toMap();
+            source->setEditionRules(info.value(QStringLiteral("InterpretedRules")).toList(),
+                                    info.value(QStringLiteral("Conjonction")).toInt());
+            source->setSmartTitle(data.value(QStringLiteral("Name")).toString());
+        }
+        source->setFinished([this, filter, source](const QString &title, const QString &predicate, const QVariantMap &info) {
+            m_plugins->smartListDataSourceDidFinishEditing(title, predicate, info, filter);
+            source->deleteLater();
+        });
+        source->showModalOnWindow(m_mainView ? m_mainView->window() : nullptr);
+    });
+    // The lists must be rebuilt (records deleted or made elsewhere).
+    platform::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("ReloadBrowser"), nullptr,
+                                                              [this](const platform::Notification &) {
+                                                                  m_allCache.clear();
+                                                                  m_result->model()->invalidate();
+                                                                  if (m_selectedNode)
+                                                                      updateContactMainViewForPluginNode(m_selectedNode);
+                                                              });
+    for (WABComCenterResult *result : {m_result, m_smart}) {
+        connect(result, &WABComCenterResult::recordActivated, this, &WABComCenterController::openRecord);
+        connect(result, &WABComCenterResult::deleteRequested, this, [this](const QList<platform::ManagedObject *> &records) {
+            m_detailsController->finishEditing();
+            WABComCenterCommands::deleteRecords(records, m_mainView);
+        });
+        connect(result, &WABComCenterResult::selectionChanged, this, [this, result](const QList<platform::ManagedObject *> &records) {
+            if (result == m_display)
+                showDetails(records);
+        });
+    }
+}
+
+WABComCenterController::~WABComCenterController()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+    delete m_mainView.data();
+}
+
+QString WABComCenterController::sumDurationWithRecords(const QList<platform::ManagedObject *> &records) const
+{
+    return WABComCenterLayout::sumDurationWithRecords(records);
+}
+
+QWidget *WABComCenterController::comMainView()
+{
+    if (m_mainView)
+        return m_mainView;
+    m_root = new QSplitter(Qt::Horizontal);
+    m_root->setObjectName(QStringLiteral("WABComCenterMainView"));
+    m_root->setChildrenCollapsible(false);
+    m_root->addWidget(m_plugins->pluginView());
+
+    m_right = new QSplitter(Qt::Horizontal, m_root);
+    m_rightMiddle = new QSplitter(Qt::Vertical, m_right);
+    m_rightMiddle->setObjectName(QStringLiteral("WABComCenterRightMiddleSplit"));
+    m_tabs = new QStackedWidget(m_rightMiddle);
+
+    // "Browser": the people browser above the results.
+    m_middle = new QSplitter(Qt::Vertical);
+    auto *browser = new QWidget;
+    browser->setObjectName(QStringLiteral("WABComCenterPeopleBrowser"));
+    auto *browserLayout = new QVBoxLayout(browser);
+    browserLayout->setContentsMargins(0, 0, 0, 0);
+    browserLayout->setSpacing(0);
+    m_peopleSearch = new QLineEdit(browser);
+    m_peopleSearch->setObjectName(QStringLiteral("WABComCenterPeopleSearch"));
+    m_peopleSearch->setPlaceholderText(comString("Search Contacts"));
+    m_peopleSearch->setClearButtonEnabled(true);
+    browserLayout->addWidget(m_peopleSearch);
+    auto *lists = new QSplitter(Qt::Horizontal, browser);
+    m_labels = new QListWidget(lists);
+    m_labels->setObjectName(QStringLiteral("WABComCenterLabels"));
+    m_contacts = new QListView(lists);
+    m_contacts->setObjectName(QStringLiteral("WABComCenterPeople"));
+    m_contacts->setModel(m_people);
+    m_contacts->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_contacts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lists->setStretchFactor(1, 2);
+    browserLayout->addWidget(lists, 1);
+    m_middle->addWidget(browser);
+    m_middle->addWidget(m_result->resultView());
+    m_middle->setStretchFactor(1, 1);
+    m_tabs->addWidget(m_middle);
+    m_tabs->addWidget(m_smart->resultView());
+
+    m_rightMiddle->addWidget(m_tabs);
+    m_rightMiddle->addWidget(m_links->linksComView());
+    m_rightMiddle->setStretchFactor(0, 1);
+    m_rightMiddle->setSizes({int(4 * WABComCenterLayout::kDefaultTabsHeight), int(WABComCenterLayout::kDefaultTabsHeight)});
+    m_right->addWidget(m_rightMiddle);
+    m_right->addWidget(m_detailsController->comView());
+    m_right->setStretchFactor(0, 1);
+    m_root->addWidget(m_right);
+    m_root->setStretchFactor(1, 1);
+    m_root->resize(1000, 600);
+    m_root->setSizes({int(WABComCenterLayout::kCalendarRegularWidth), 752});
+
+    connect(m_labels, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_updating && row >= 0)
+            selectLabelRow(row);
+    });
+    connect(m_contacts->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &index) {
+        if (!m_updating && index.isValid())
+            selectPersonRow(index.row());
+    });
+    connect(m_peopleSearch, &QLineEdit::textChanged, this, &WABComCenterController::peopleSearchActivated);
+    m_mainView = m_root;
+    connectStore();
+    return m_mainView;
+}
+
+void WABComCenterController::connectStore()
+{
+    platform::ManagedObjectContext *context = WCMKRecordManager::sharedInstance()->managedObjectContext();
+    if (!context || context == m_storeContext)
+        return;
+    m_storeContext = context;
+    connect(context, &platform::ManagedObjectContext::objectsDidChange, this, &WABComCenterController::storeDidChange);
+}
+
+void WABComCenterController::applicationIsStarting()
+{
+    comMainView();
+    m_plugins->loadOutlineViewWithLocalPluginNode();
+
+    const double windowHeight = mainWindowHeight(m_mainView);
+    const double browserHeight =
+        WABComCenterLayout::browserHeight(defaults().objectForKey(QStringLiteral("ComCenterSplitViewHeight")), windowHeight);
+    m_middle->setSizes({int(browserHeight), std::max(100, int(windowHeight - browserHeight))});
+    const int detailsWidth = WABComCenterLayout::detailsWidth(defaults().objectForKey(QStringLiteral("3.6_ComDetailSizeIndex")));
+    m_right->setSizes({std::max(200, m_right->width() - detailsWidth), detailsWidth});
+    const WABComCenterLayout::CalendarColumn column =
+        WABComCenterLayout::calendarColumn(defaults().objectForKey(QStringLiteral("3.7_ComCalendarWidth")));
+    m_root->setSizes({int(column.width), std::max(300, m_root->width() - int(column.width))});
+    m_result->loadColumns();
+    m_smart->loadColumns();
+    if (!defaults().boolForKey(QStringLiteral("3.2_CommShowDetailsView")) && m_detailsShown)
+        showHideDetailsActivated();
+    const WABComCenterLayout::TabsPane tabs =
+        WABComCenterLayout::tabsPane(defaults().objectForKey(QStringLiteral("3_ComRightMiddleSplitViewPosition")), windowHeight);
+    if (tabs.wasReset)
+        platform::log(QStringLiteral("*** WABComCenterController : splitter position value was ugly, so its has been reseted ***"));
+    if (!tabs.keepsLayout) {
+        m_rightMiddle->setSizes({std::max(100, int(windowHeight - tabs.height)), int(tabs.height)});
+        if (!tabs.open && m_tabsShown)
+            showHideTabsActivated();
+    }
+
+    // The module opens on every communication.
+    m_plugins->selectPluginNode(m_plugins->pluginsArray().value(1));
+}
+
+void WABComCenterController::applicationIsTerminating()
+{
+    if (WCMKRecordManager::sharedInstance()->managedObjectContext())
+        WCMKRecordManager::sharedInstance()->managedObjectContext()->save();
+    if (m_rightMiddle && m_rightMiddle->sizes().size() == 2)
+        defaults().setObject(m_tabsShown ? m_rightMiddle->sizes().at(1) : 0, QStringLiteral("3_ComRightMiddleSplitViewPosition"));
+    if (m_middle && m_middle->sizes().size() == 2)
+        defaults().setObject(m_middle->sizes().at(0), QStringLiteral("ComCenterSplitViewHeight"));
+    if (m_root && !m_root->sizes().isEmpty() && WABComCenterLayout::isStorableCalendarWidth(m_root->sizes().at(0)))
+        defaults().setObject(m_root->sizes().at(0), QStringLiteral("3.7_ComCalendarWidth"));
+    m_result->saveColumns();
+    m_smart->saveColumns();
+}
+
+QString WABComCenterController::currentSource() const
+{
+    return dataOf(m_selectedNode).value(QStringLiteral("Class")).toString();
+}
+
+QString WABComCenterController::currentLabel() const
+{
+    const int row = m_labels ? m_labels->currentRow() : -1;
+    return m_labelKeys.value(row);
+}
+
+void WABComCenterController::updateContactMainViewForPluginNode(const WFKNodePtr &node)
+{
+    comMainView();
+    const QVariantMap data = dataOf(node);
+    if (data.contains(QStringLiteral("Predicate"))) {
+        m_selectedNode = node;
+        m_display = m_smart;
+        m_tabs->setCurrentIndex(1);
+        const QList<platform::ManagedObject *> records = WABComCenterSmartFilterQuery::recordsForFormat(
+            data.value(QStringLiteral("Predicate")).toString(), QDateTime::currentDateTime(),
+            int(defaults().integerForKey(QStringLiteral("3_FirstDay"))));
+        m_smart->setSelectedNodeName(data.value(QStringLiteral("Name")).toString());
+        m_smart->setRecords(records);
+        m_smart->searchActivated(data.value(QStringLiteral("Search")).toString());
+        showDetails(m_smart->selectedObjects());
+        Q_EMIT displayedRecordsChanged();
+        return;
+    }
+    const QString source = data.value(QStringLiteral("Class")).toString();
+    // A row without a record class (a device) changes nothing.
+    if (source.isEmpty() || !WCMKRecordManager::managerForSource(source))
+        return;
+    m_selectedNode = node;
+    m_display = m_result;
+    m_tabs->setCurrentIndex(0);
+    m_result->setSelectedNodeName(data.value(QStringLiteral("Name")).toString());
+    m_result->searchActivated(data.value(QStringLiteral("Search")).toString());
+    buildLabels();
+}
+
+void WABComCenterController::buildLabels()
+{
+    const QList<WABComCenterBox> boxes = WABComCenterBox::arrangeLabels(WABComCenterBox::boxesForSource(currentSource()));
+    const QString previous = currentLabel();
+    m_updating = true;
+    m_labels->clear();
+    m_labelKeys.clear();
+    for (int i = 0; i < boxes.size(); ++i) {
+        auto *item = new QListWidgetItem(boxes.at(i).nicerLabel, m_labels);
+        if (i < 3) {
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+        }
+        m_labelKeys << boxes.at(i).label;
+    }
+    m_updating = false;
+    const int keep = int(m_labelKeys.indexOf(previous));
+    selectLabelRow(keep >= 0 ? keep : 0);
+}
+
+void WABComCenterController::selectLabelRow(int row)
+{
+    if (!m_labels || row < 0 || row >= m_labels->count())
+        return;
+    m_updating = true;
+    m_labels->setCurrentRow(row);
+    m_updating = false;
+    refillPeople();
+}
+
+void WABComCenterController::refillPeople()
+{
+    const QString source = currentSource();
+    const QString label = currentLabel();
+    const QModelIndex current = m_contacts ? m_contacts->currentIndex() : QModelIndex();
+    QString personId;
+    if (const std::optional<QStringList> ids = m_people->personUniqueIdsAt(current.isValid() ? current.row() : 0); ids)
+        personId = ids->value(0);
+    m_updating = true;
+    m_people->setPersons(source.isEmpty() || label.isEmpty()
+                             ? QList<platform::ManagedObject *>{}
+                             : WCMKRecordManager::sharedInstance()->personsForSource(source, {label}));
+    int row = personId.isEmpty() ? 0 : m_people->rowOfPerson(personId);
+    if (row < 0)
+        row = 0;
+    m_contacts->setCurrentIndex(m_people->index(row));
+    m_updating = false;
+    refreshRecords();
+}
+
+void WABComCenterController::selectPersonRow(int row)
+{
+    if (!m_contacts || row < 0 || row >= m_people->rowCount())
+        return;
+    m_updating = true;
+    m_contacts->setCurrentIndex(m_people->index(row));
+    m_updating = false;
+    refreshRecords();
+}
+
+void WABComCenterController::peopleSearchActivated(const QString &text)
+{
+    const bool allWords = defaults().integerForKey(QStringLiteral("WABComCenterControllerContactSearchFieldSyntaxTag")) == 1;
+    const bool caseSensitive = defaults().boolForKey(QStringLiteral("WABComCenterControllerContactSearchFieldIsCaseSensitive"));
+    const QModelIndex current = m_contacts ? m_contacts->currentIndex() : QModelIndex();
+    QString personId;
+    if (const std::optional<QStringList> ids = m_people->personUniqueIdsAt(current.isValid() ? current.row() : 0); ids)
+        personId = ids->value(0);
+    m_updating = true;
+    m_people->setFilter(text, allWords, caseSensitive);
+    const int row = personId.isEmpty() ? 0 : m_people->rowOfPerson(personId);
+    if (m_contacts)
+        m_contacts->setCurrentIndex(m_people->index(std::max(0, row)));
+    m_updating = false;
+    if (row < 0)
+        refreshRecords();
+}
+
+QList<platform::ManagedObject *> WABComCenterController::recordsForSelection()
+{
+    const QString source = currentSource();
+    const QString label = currentLabel();
+    if (source.isEmpty() || label.isEmpty())
+        return {};
+    const int row = m_contacts && m_contacts->currentIndex().isValid() ? m_contacts->currentIndex().row() : 0;
+    const std::optional<QStringList> persons = m_people->personUniqueIdsAt(row);
+    const QString cacheKey = source + QLatin1Char('\n') + label;
+    if (!persons) {
+        // The "All" row: every record of the label, kept until the store changes.
+        auto cached = m_allCache.constFind(cacheKey);
+        if (cached != m_allCache.cend())
+            return *cached;
+    }
+    const QList<platform::ManagedObject *> records =
+        WCMKRecordManager::sharedInstance()->recordsForClass(source, QStringList{label}, persons).value(source);
+    if (!persons)
+        m_allCache.insert(cacheKey, records);
+    return records;
+}
+
+void WABComCenterController::refreshRecords()
+{
+    m_result->setRecords(recordsForSelection());
+    if (m_display == m_result)
+        showDetails(m_result->selectedObjects());
+    Q_EMIT displayedRecordsChanged();
+}
+
+void WABComCenterController::storeDidChange(const platform::ContextNotification &notification)
+{
+    m_allCache.clear();
+    // Changed records read their values again.
+    m_result->model()->invalidate();
+    m_smart->model()->invalidate();
+    if (!notification.deletedObjects.isEmpty()) {
+        // The windows of deleted records close without asking.
+        QList<QObject *> deleted;
+        for (platform::ManagedObject *object : notification.deletedObjects)
+            deleted << object;
+        if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController")))
+            QMetaObject::invokeMethod(windows, "forceClosingWindowsForRecords", Q_ARG(QList<QObject *>, deleted));
+    }
+    for (platform::ManagedObject *object : notification.deletedObjects) {
+        m_result->model()->removeRecord(object);
+        m_smart->model()->removeRecord(object);
+    }
+    // New people or records under the selection show without reselecting.
+    if (m_display == m_result) {
+        if (!notification.insertedObjects.isEmpty() || !notification.updatedObjects.isEmpty()) {
+            refillPeople();
+        } else {
+            m_result->model()->invalidate();
+        }
+    } else if (m_selectedNode) {
+        updateContactMainViewForPluginNode(m_selectedNode);
+    }
+}
+
+void WABComCenterController::searchActivated(QObject *sender)
+{
+    const QString text = sender ? sender->property("text").toString() : QString();
+    searchTextActivated(text);
+}
+
+void WABComCenterController::searchTextActivated(const QString &text)
+{
+    const QString kept = m_display->searchActivated(text);
+    if (QVariantMap *data = m_selectedNode ? m_selectedNode->mutableDataMap() : nullptr)
+        data->insert(QStringLiteral("Search"), kept);
+    m_plugins->reloadComPluginNode(m_selectedNode);
+}
+
+int WABComCenterController::detailsWidthForRecords(const QList<platform::ManagedObject *> &records) const
+{
+    // An e-mail needs room for its message.
+    if (records.size() == 1 && qobject_cast<WCMKCoreEmail *>(records.first()))
+        return WABComCenterLayout::kDetailsEmailWidth;
+    return WABComCenterLayout::kDetailsNarrowWidth;
+}
+
+void WABComCenterController::showDetails(const QList<platform::ManagedObject *> &records)
+{
+    if (m_detailsController->isQuickEditing())
+        return;
+    if (m_tabsShown)
+        m_links->setSourcesArray(records);
+    m_detailsController->displayOwners(records);
+    if (m_right && m_detailsShown && m_right->sizes().size() == 2) {
+        const int width = detailsWidthForRecords(records);
+        const int total = m_right->sizes().at(0) + m_right->sizes().at(1);
+        m_right->setSizes({std::max(200, total - width), width});
+    }
+}
+
+void WABComCenterController::showHideDetailsActivated()
+{
+    m_detailsShown = !m_detailsShown;
+    m_detailsController->comView()->setVisible(m_detailsShown);
+    defaults().setObject(m_detailsShown, QStringLiteral("3.2_CommShowDetailsView"));
+}
+
+void WABComCenterController::openRecord(platform::ManagedObject *record)
+{
+    if (!record)
+        return;
+    // What opening does: 0 edit in a window, 1 show in a window, 2 quick edit here.
+    const qint64 action = defaults().integerForKey(QStringLiteral("CommunicationDoubleActionIndex"));
+    if (action == 2 && m_detailsController->owner() == record) {
+        m_detailsController->quickEdit();
+        return;
+    }
+    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));
+    if (!windows)
+        return;
+    const bool editable = !qobject_cast<WCMKCoreEmail *>(record);
+    QList<QObject *> cards;
+    QMetaObject::invokeMethod(windows, action == 0 && editable ? "editInSeparateWindow" : "openInSeparateWindow",
+                              Q_RETURN_ARG(QList<QObject *>, cards), Q_ARG(QList<QObject *>, QList<QObject *>{record}));
+}
+
+bool WABComCenterController::shouldEditDocument(WCMKRecordKeyNoteController *card)
+{
+    WCMKCoreRecord *record = card ? card->displayedRecord() : nullptr;
+    if (!record)
+        return true;
+    // Not while its own window or the details pane edits it elsewhere.
+    if (m_detailsController->isQuickEditing() && m_detailsController->owner() == record)
+        return false;
+    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));
+    QObject *owner = nullptr;
+    if (windows)
+        QMetaObject::invokeMethod(windows, "windowControllerForRecord", Q_RETURN_ARG(QObject *, owner),
+                                  Q_ARG(QObject *, record));
+    bool edited = false;
+    if (windows && owner && owner != card)
+        QMetaObject::invokeMethod(windows, "isRecordEdited", Q_RETURN_ARG(bool, edited), Q_ARG(QObject *, record));
+    return !edited;
+}
+
+void WABComCenterController::saveDocument(WCMKRecordKeyNoteController *card)
+{
+    auto *record = card ? qobject_cast<WCMKCoreRecord *>(card->editedRecord()) : nullptr;
+    if (record && record->kindManager())
+        record->kindManager()->storeRecord(record);
+}
+
+void WABComCenterController::showHideTabsActivated()
+{
+    m_tabsShown = !m_tabsShown;
+    if (QWidget *links = m_links->linksComView())
+        links->setVisible(m_tabsShown);
+    m_links->setSourcesArray(m_tabsShown ? m_display->selectedObjects() : QList<platform::ManagedObject *>{});
+}
+
+WCMKDetailsView *WABComCenterController::detailsView() const
+{
+    return m_detailsController->comDetailsView();
+}
+
+QListWidget *WABComCenterController::labelsTableView() const
+{
+    return m_labels;
+}
+
+QListView *WABComCenterController::contactsTableView() const
+{
+    return m_contacts;
+}
+
+QLineEdit *WABComCenterController::browserSearchTextField() const
+{
+    return m_peopleSearch;
+}

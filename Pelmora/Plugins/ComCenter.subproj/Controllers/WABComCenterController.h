@@ -1,0 +1,130 @@
+#pragma once
+
+#include "WFKNode.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+class QLineEdit;
+class QListWidget;
+class QListView;
+class QSplitter;
+class QStackedWidget;
+class QWidget;
+class WABComCenterPeopleModel;
+class WABComCenterResult;
+class WABComDetailsViewController;
+class WABComLinksController;
+class WABComPluginController;
+class WCMKDetailsView;
+class WCMKRecordKeyNoteController;
+namespace platform {
+class ManagedObject;
+struct ContextNotification;
+}
+
+// The communication center module: the sources outline, the labels and
+// people lists, the results (or a smart filter's results), the details pane.
+// A selection flows from the outline to the labels, from a label to its
+// people and from a person to the records shown; store changes show at once.
+class WABComCenterController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static WABComCenterController *sharedInstance();
+    // Tests: drops the shared instance (the next call makes a new one).
+    static void resetSharedInstance();
+
+    explicit WABComCenterController(QObject *parent = nullptr);
+    ~WABComCenterController() override;
+
+    // The module's root view, built on first call.
+    Q_INVOKABLE QWidget *comMainView();
+    Q_INVOKABLE void applicationIsStarting();
+    Q_INVOKABLE void applicationIsTerminating();
+    Q_INVOKABLE void willBecomeMainController() {}
+    Q_INVOKABLE void didBecomeMainController() {}
+    Q_INVOKABLE void willEscapeMainController() {}
+    Q_INVOKABLE QObject *activeSubController() { return this; }
+    Q_INVOKABLE void searchActivated(QObject *sender);
+    void searchTextActivated(const QString &text);
+
+    // The document delegate of the record cards: a record is edited in one place at a time.
+    Q_INVOKABLE bool shouldEditDocument(WCMKRecordKeyNoteController *card);
+    Q_INVOKABLE void willEditDocument(WCMKRecordKeyNoteController *) {}
+    Q_INVOKABLE void saveDocument(WCMKRecordKeyNoteController *card);
+
+    Q_INVOKABLE QString sumDurationWithRecords(const QList<platform::ManagedObject *> &records) const;
+
+    WABComPluginController *pluginController() const { return m_plugins; }
+    WABComCenterResult *resultController() const { return m_result; }
+    WABComCenterResult *smartFilterController() const { return m_smart; }
+    WABComCenterResult *displayController() const { return m_display; }
+    WABComCenterPeopleModel *contactsModel() const { return m_people; }
+    QListWidget *labelsTableView() const;
+    QListView *contactsTableView() const;
+    QLineEdit *browserSearchTextField() const;
+    WABComDetailsViewController *comDetailsViewController() const { return m_detailsController; }
+    WCMKDetailsView *detailsView() const;
+    WABComLinksController *comLinksController() const { return m_links; }
+    bool tabsAreDisplayed() const { return m_tabsShown; }
+    void showHideTabsActivated();
+    WFKNodePtr selectedPluginNode() const { return m_selectedNode; }
+
+    // Selection from the outline.
+    void updateContactMainViewForPluginNode(const WFKNodePtr &node);
+    void selectLabelRow(int row);
+    void selectPersonRow(int row);
+    // The people search field: any (0) or all (1) words, case.
+    void peopleSearchActivated(const QString &text);
+
+    // The details pane's width for what it shows.
+    int detailsWidthForRecords(const QList<platform::ManagedObject *> &records) const;
+    bool detailsViewIsDisplayed() const { return m_detailsShown; }
+    void showHideDetailsActivated();
+    // Opening a record from a list, as "CommunicationDoubleActionIndex" says.
+    void openRecord(platform::ManagedObject *record);
+
+Q_SIGNALS:
+    void displayedRecordsChanged();
+
+private:
+    void buildLabels();
+    void refillPeople();
+    void refreshRecords();
+    QList<platform::ManagedObject *> recordsForSelection();
+    void storeDidChange(const platform::ContextNotification &notification);
+    void showDetails(const QList<platform::ManagedObject *> &records);
+    void connectStore();
+    QString currentSource() const;
+    QString currentLabel() const;
+
+    QPointer<QWidget> m_mainView;
+    QPointer<QSplitter> m_root;
+    QPointer<QSplitter> m_middle;
+    QPointer<QSplitter> m_right;
+    QPointer<QSplitter> m_rightMiddle;
+    QPointer<QStackedWidget> m_tabs;
+    QPointer<QListWidget> m_labels;
+    QPointer<QListView> m_contacts;
+    QPointer<QLineEdit> m_peopleSearch;
+    WABComPluginController *m_plugins = nullptr;
+    WABComCenterResult *m_result = nullptr;
+    WABComCenterResult *m_smart = nullptr;
+    WABComCenterResult *m_display = nullptr;
+    WABComCenterPeopleModel *m_people = nullptr;
+    WABComLinksController *m_links = nullptr;
+    WABComDetailsViewController *m_detailsController = nullptr;
+    WFKNodePtr m_selectedNode;
+    QStringList m_labelKeys;
+    // The "All" row's records per source and label, until the store changes.
+    QHash<QString, QList<platform::ManagedObject *>> m_allCache;
+    QPointer<QObject> m_storeContext;
+    bool m_detailsShown = true;
+    bool m_tabsShown = true;
+    bool m_updating = false;
+};

@@ -1,0 +1,214 @@
+#include "WABComCenterForContactController.h"
+
+#include "WABComCenterCommands.h"
+#include "WABComCenterResult.h"
+#include "WABComCenterResultsModel.h"
+
+#include "WCMKCoreEmail.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKRecordManager.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ContextNotification.h"
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+WABComCenterForContactController *s_instance = nullptr;
+
+const char *const kSegments[][2] = {{"All_FEM", "WCMKCoreRecord"}, {"Chats", "WCMKCoreChat"},
+                                    {"Emails", "WCMKCoreEmail"},   {"Faxes", "WCMKCoreFax"},
+                                    {"Mailings", "WCMKCoreDocument"}, {"Calls", "WCMKCoreCall"},
+                                    {"SMS", "WCMKCoreSms"}};
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+} // namespace
+
+WABComCenterForContactController *WABComCenterForContactController::sharedInstance()
+{
+    if (!s_instance)
+        s_instance = new WABComCenterForContactController;
+    return s_instance;
+}
+
+WABComCenterForContactController::WABComCenterForContactController(QObject *parent)
+    : QObject(parent)
+    , m_result(new WABComCenterResult(QStringLiteral("3.8_ComResultForContactTableViewColumns"), this))
+{
+    qint64 segment = defaults().integerForKey(QStringLiteral("WABComCenterForContactDefaultClassIndex"));
+    if (segment < 0 || segment > 6)
+        segment = 1;
+    m_recordClass = recordClassForSegment(int(segment));
+    connect(m_result, &WABComCenterResult::deleteRequested, this, [this](const QList<platform::ManagedObject *> &records) {
+        if (canDeleteFromTab(m_recordClass, records))
+            WABComCenterCommands::deleteRecords(records, m_view);
+    });
+}
+
+WABComCenterForContactController::~WABComCenterForContactController()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+    delete m_view.data();
+}
+
+QString WABComCenterForContactController::recordClassForSegment(int segment)
+{
+    if (segment < 0 || segment > 6)
+        return QStringLiteral("WCMKCoreRecord");
+    return QString::fromLatin1(kSegments[segment][1]);
+}
+
+QWidget *WABComCenterForContactController::displayView()
+{
+    if (m_view)
+        return m_view;
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("WABComCenterForContactView"));
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *strip = new QHBoxLayout;
+    strip->setContentsMargins(5, 1, 5, 1);
+    m_segments = new QButtonGroup(view);
+    for (int segment = 0; segment < 7; ++segment) {
+        auto *button = new QPushButton(platform::localizedString(QString::fromLatin1(kSegments[segment][0]), QStringLiteral("ComStrings")), view);
+        button->setCheckable(true);
+        button->setFlat(true);
+        button->setChecked(recordClassForSegment(segment) == m_recordClass);
+        m_segments->addButton(button, segment);
+        strip->addWidget(button);
+    }
+    strip->addStretch(1);
+    layout->addLayout(strip);
+    layout->addWidget(m_result->resultView(), 1);
+    connect(m_segments, &QButtonGroup::idClicked, this, &WABComCenterForContactController::changeRecordClass);
+    m_view = view;
+    return view;
+}
+
+void WABComCenterForContactController::setIsVisible(bool visible)
+{
+    m_visible = visible;
+}
+
+void WABComCenterForContactController::displayRecordsForContactUIDs(const QStringList &uniqueIds)
+{
+    if (!m_visible)
+        return;
+    m_contactUIDs = uniqueIds;
+    reload();
+}
+
+void WABComCenterForContactController::changeRecordClass(int segment)
+{
+    if (segment >= 0 && segment <= 6) {
+        m_recordClass = recordClassForSegment(segment);
+        defaults().setObject(segment, QStringLiteral("WABComCenterForContactDefaultClassIndex"));
+    }
+    reload();
+}
+
+void WABComCenterForContactController::reload()
+{
+    WCMKRecordManager *manager = WCMKRecordManager::sharedInstance();
+    if (platform::ManagedObjectContext *context = manager->managedObjectContext(); context && context != m_storeContext) {
+        m_storeContext = context;
+        connect(context, &platform::ManagedObjectContext::objectsDidChange, this,
+                &WABComCenterForContactController::storeDidChange);
+    }
+    const QList<platform::ManagedObject *> records =
+        m_contactUIDs.isEmpty() ? QList<platform::ManagedObject *>{}
+                                : manager->recordsForClass(m_recordClass, QStringList{QStringLiteral("All")}, m_contactUIDs)
+                                      .value(m_recordClass);
+    m_result->setRecords(records);
+    // Expansion belongs to records: those no longer listed lose it.
+    QSet<const platform::ManagedObject *> kept;
+    for (platform::ManagedObject *record : records) {
+        if (m_expanded.contains(record))
+            kept.insert(record);
+    }
+    m_expanded = kept;
+}
+
+QList<platform::ManagedObject *> WABComCenterForContactController::records() const
+{
+    return m_result->model()->arrangedRecords();
+}
+
+void WABComCenterForContactController::storeDidChange(const platform::ContextNotification &notification)
+{
+    m_result->model()->invalidate();
+    // Deleted records leave at once, visible or not.
+    for (platform::ManagedObject *object : notification.deletedObjects) {
+        m_result->model()->removeRecord(object);
+        m_expanded.remove(object);
+    }
+    if (!m_visible || m_contactUIDs.isEmpty())
+        return;
+    const QSet<QString> contacts(m_contactUIDs.cbegin(), m_contactUIDs.cend());
+    QList<platform::ManagedObject *> changed = notification.insertedObjects;
+    changed << notification.updatedObjects;
+    for (platform::ManagedObject *object : std::as_const(changed)) {
+        const QString entity = object->entity() ? object->entity()->name() : QString();
+        bool concerns = false;
+        if (entity == QLatin1String("EmailPerson") || entity == QLatin1String("Person")) {
+            concerns = contacts.contains(object->valueForKey(QStringLiteral("uniqueId")).toString());
+        } else if (const auto *record = qobject_cast<WCMKCoreRecord *>(object)) {
+            const bool ofClass = m_recordClass == QLatin1String("WCMKCoreRecord")
+                                 || QString::fromLatin1(record->metaObject()->className()) == m_recordClass;
+            concerns = ofClass && record->relatedPeopleUniqueIds().intersects(contacts);
+        }
+        if (concerns) {
+            reload();
+            return;
+        }
+    }
+}
+
+void WABComCenterForContactController::setExpanded(platform::ManagedObject *record, bool expanded)
+{
+    if (expanded)
+        m_expanded.insert(record);
+    else
+        m_expanded.remove(record);
+}
+
+bool WABComCenterForContactController::isExpanded(platform::ManagedObject *record) const
+{
+    return m_expanded.contains(record);
+}
+
+bool WABComCenterForContactController::canDeleteFromTab(const QString &recordClass,
+                                                         const QList<platform::ManagedObject *> &records)
+{
+    // The real class decides, of the kind shown and of each record.
+    if (recordClass == QLatin1String("WCMKCoreEmail"))
+        return false;
+    for (platform::ManagedObject *record : records) {
+        if (qobject_cast<WCMKCoreEmail *>(record))
+            return false;
+    }
+    return !records.isEmpty();
+}
+
+void WABComCenterForContactController::loadColumns()
+{
+    m_result->loadColumns();
+}
+
+void WABComCenterForContactController::saveColumns()
+{
+    m_result->saveColumns();
+}

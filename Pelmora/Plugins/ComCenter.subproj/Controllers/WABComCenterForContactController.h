@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+class QButtonGroup;
+class QWidget;
+class WABComCenterResult;
+namespace platform {
+class ManagedObject;
+struct ContextNotification;
+}
+
+// The "Communications" tab of the contacts module: the communications of
+// the selected contacts, one kind at a time or all kinds, in the list of the
+// communication center. Records show and leave as the store changes; a row
+// keeps its expansion as long as its record is listed.
+class WABComCenterForContactController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static WABComCenterForContactController *sharedInstance();
+
+    explicit WABComCenterForContactController(QObject *parent = nullptr);
+    ~WABComCenterForContactController() override;
+
+    Q_INVOKABLE QWidget *displayView();
+    Q_INVOKABLE void setIsVisible(bool visible);
+    bool isVisible() const { return m_visible; }
+    Q_INVOKABLE void displayRecordsForContactUIDs(const QStringList &uniqueIds);
+    Q_INVOKABLE void loadColumns();
+    Q_INVOKABLE void saveColumns();
+
+    // The kind segments: 0 every kind, then chats, e-mails, faxes, mailings, calls, SMS.
+    void changeRecordClass(int segment);
+    QString recordClass() const { return m_recordClass; }
+    static QString recordClassForSegment(int segment);
+    QList<platform::ManagedObject *> records() const;
+    WABComCenterResult *result() const { return m_result; }
+
+    // Expanded rows follow their records.
+    void setExpanded(platform::ManagedObject *record, bool expanded);
+    bool isExpanded(platform::ManagedObject *record) const;
+
+    // The Delete key: not while the e-mails are shown, nor for an e-mail record.
+    static bool canDeleteFromTab(const QString &recordClass, const QList<platform::ManagedObject *> &records);
+
+private:
+    void reload();
+    void storeDidChange(const platform::ContextNotification &notification);
+
+    WABComCenterResult *m_result = nullptr;
+    QPointer<QWidget> m_view;
+    QButtonGroup *m_segments = nullptr;
+    QString m_recordClass = QStringLiteral("WCMKCoreRecord");
+    QStringList m_contactUIDs;
+    QSet<const platform::ManagedObject *> m_expanded;
+    QPointer<QObject> m_storeContext;
+    bool m_visible = false;
+};

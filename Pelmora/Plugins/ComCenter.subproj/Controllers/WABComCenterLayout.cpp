@@ -1,0 +1,133 @@
+#include "WABComCenterLayout.h"
+
+#include "WCMKCoreRecord.h"
+
+#include "platform/foundation/LocalizedString.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace WABComCenterLayout {
+
+namespace {
+
+QString comString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ComStrings"));
+}
+
+} // namespace
+
+double browserHeight(const QVariant &stored, double windowHeight)
+{
+    bool ok = false;
+    const double height = stored.toDouble(&ok);
+    if (!stored.isValid() || !ok || height <= 0 || height > windowHeight - 300)
+        return kDefaultBrowserHeight;
+    return height;
+}
+
+int detailsWidth(const QVariant &index)
+{
+    bool ok = false;
+    const int step = index.toInt(&ok);
+    if (!index.isValid() || !ok || step < 0 || step > 2)
+        return kDetailsNarrowWidth;
+    return kDetailsNarrowWidth + 50 * step;
+}
+
+CalendarColumn calendarColumn(const QVariant &stored)
+{
+    CalendarColumn column;
+    bool ok = false;
+    const double width = stored.toDouble(&ok);
+    if (stored.isValid() && ok && std::isfinite(width))
+        column.width = std::clamp(width, kCalendarSmallWidth, kCalendarRegularWidth);
+    column.smallCalendar = column.width < kCalendarRegularWidth;
+    return column;
+}
+
+bool isStorableCalendarWidth(double width)
+{
+    return width >= kCalendarSmallWidth && width <= kCalendarRegularWidth;
+}
+
+TabsPane tabsPane(const QVariant &stored, double windowHeight)
+{
+    TabsPane pane;
+    if (!stored.isValid())
+        return pane;
+    pane.keepsLayout = false;
+    const double height = stored.toDouble();
+    if (height == 0) {
+        pane.open = false;
+        pane.height = kDefaultTabsHeight;
+        return pane;
+    }
+    pane.open = true;
+    if (height > 0 && height < windowHeight - 100) {
+        pane.height = height;
+    } else {
+        pane.height = kDefaultTabsHeight;
+        pane.wasReset = true;
+    }
+    return pane;
+}
+
+double constrainBrowserSplit(double proposed, double splitWidth)
+{
+    const double low = 50;
+    const double high = std::max(low, splitWidth - 50);
+    return std::clamp(proposed, low, high);
+}
+
+QString durationSuffix(quint64 seconds)
+{
+    if (seconds == 0)
+        return {};
+    const quint64 days = seconds / 86400;
+    const quint64 hours = (seconds % 86400) / 3600;
+    const quint64 minutes = (seconds % 3600) / 60;
+    const quint64 rest = seconds % 60;
+    if (seconds >= 86400)
+        return comString(" - duration: %1d %2h %3m").arg(days).arg(hours).arg(minutes);
+    if (seconds >= 3600)
+        return comString(" - duration: %1h %2m %3s").arg(hours).arg(minutes).arg(rest);
+    if (seconds >= 60)
+        return comString(" - duration: %1m %2s").arg(minutes).arg(rest);
+    return comString(" - duration: %1s").arg(rest);
+}
+
+QString sumDurationWithRecords(const QList<platform::ManagedObject *> &records)
+{
+    quint64 sum = 0;
+    for (platform::ManagedObject *object : records) {
+        if (auto *record = qobject_cast<WCMKCoreRecord *>(object)) {
+            const double duration = record->duration();
+            // Negative or broken durations count as nothing.
+            if (std::isfinite(duration) && duration > 0)
+                sum += static_cast<quint64>(duration);
+        }
+    }
+    return durationSuffix(sum);
+}
+
+QString statusText(int selected, int shown, const QString &durationText)
+{
+    if (selected > 0)
+        return comString("%1 com. of %2%3").arg(selected).arg(shown).arg(durationText);
+    if (shown == 0)
+        return comString("No communication");
+    return comString("%1 com.%2").arg(shown).arg(durationText);
+}
+
+DateForm dateFormForWidth(double width)
+{
+    if (width < 105)
+        return DateForm::ShortRelativeOnly;
+    if (width < 170)
+        return DateForm::ShortRelativeWithTime;
+    return DateForm::LongRelativeWithTime;
+}
+
+} // namespace WABComCenterLayout

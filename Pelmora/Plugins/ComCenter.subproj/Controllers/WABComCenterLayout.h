@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace platform {
+class ManagedObject;
+}
+
+// The sizes of the communication center's panes, decided from the stored
+// defaults and the window, and the texts of its status lines. Plain functions,
+// so the decisions can be checked without building the views.
+namespace WABComCenterLayout {
+
+inline constexpr double kCalendarRegularWidth = 248;
+inline constexpr double kCalendarSmallWidth = 206;
+inline constexpr double kDefaultBrowserHeight = 250;
+inline constexpr double kDefaultTabsHeight = 150;
+inline constexpr int kDetailsNarrowWidth = 280;
+inline constexpr int kDetailsEmailWidth = 500;
+
+// "ComCenterSplitViewHeight": 250 when absent or taller than the window allows.
+double browserHeight(const QVariant &stored, double windowHeight);
+// "3.6_ComDetailSizeIndex": 280 + 50 x index for 0, 1, 2; 280 otherwise.
+int detailsWidth(const QVariant &index);
+
+struct CalendarColumn
+{
+    double width = kCalendarRegularWidth;
+    bool smallCalendar = false;
+};
+// "3.7_ComCalendarWidth" (or a dragged width): kept within 206...248; the
+// calendar is small below 248.
+CalendarColumn calendarColumn(const QVariant &stored);
+// Whether a left column of that width may be stored at quit.
+bool isStorableCalendarWidth(double width);
+
+struct TabsPane
+{
+    bool keepsLayout = true;  // no stored value: the pane stays as built
+    bool open = false;
+    double height = kDefaultTabsHeight;
+    bool wasReset = false;    // the stored height did not fit and was replaced
+};
+// "3_ComRightMiddleSplitViewPosition": 0 closes the pane; a height that does
+// not fit below the window minus 100 is replaced by 150.
+TabsPane tabsPane(const QVariant &stored, double windowHeight);
+
+// The split between the labels and the people list: the proposed position is
+// kept between 50 and the split's width minus 50.
+double constrainBrowserSplit(double proposed, double splitWidth);
+
+// The duration suffix of the status lines (" - duration: 1h 1m 1s"); empty
+// for a sum of 0.
+QString durationSuffix(quint64 seconds);
+// The same for the sum of the records' durations (whole seconds each).
+QString sumDurationWithRecords(const QList<platform::ManagedObject *> &records);
+
+// "%d com. of %d%@" with a selection, "%d com.%@" without one,
+// "No communication" when nothing is shown.
+QString statusText(int selected, int shown, const QString &durationText);
+
+// How the date column shows a date for a column width.
+enum class DateForm { ShortRelativeOnly, ShortRelativeWithTime, LongRelativeWithTime };
+DateForm dateFormForWidth(double width);
+
+} // namespace WABComCenterLayout

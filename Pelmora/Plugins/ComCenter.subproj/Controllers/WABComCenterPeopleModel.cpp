@@ -1,0 +1,123 @@
+#include "WABComCenterPeopleModel.h"
+
+#include "WCMKContactSource.h"
+#include "WCMKCorePerson.h"
+
+#include "platform/foundation/LocalizedString.h"
+
+#include <QCollator>
+#include <QFont>
+
+#include <algorithm>
+
+namespace {
+
+// What the people filter searches: the contact's name and e-mail addresses.
+QString searchableText(const WCMKCorePerson *person)
+{
+    QStringList parts{person->displayName()};
+    if (WCMKContactSource *contacts = WCMKContactSource::shared())
+        parts << contacts->emailAddresses(person->uniqueId());
+    return parts.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void WABComCenterPeopleModel::setPersons(const QList<platform::ManagedObject *> &persons)
+{
+    beginResetModel();
+    m_persons.clear();
+    for (platform::ManagedObject *object : persons) {
+        auto *person = qobject_cast<WCMKCorePerson *>(object);
+        if (person && person->hasPerson())
+            m_persons << person;
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(m_persons.begin(), m_persons.end(), [&collator](const auto &a, const auto &b) {
+        return collator.compare(a->displayName(), b->displayName()) < 0;
+    });
+    m_filter.contentDidChange();
+    endResetModel();
+    arrange();
+}
+
+void WABComCenterPeopleModel::setFilter(const QString &text, bool allWords, bool caseSensitive)
+{
+    // Other options make earlier narrowing meaningless.
+    if (allWords != m_allWords || caseSensitive != m_caseSensitive)
+        m_filter.contentDidChange();
+    m_filterText = text;
+    m_allWords = allWords;
+    m_caseSensitive = caseSensitive;
+    arrange();
+}
+
+void WABComCenterPeopleModel::arrange()
+{
+    beginResetModel();
+    WABComCenterPeopleFilter::Candidates candidates;
+    candidates.reserve(m_persons.size());
+    for (const QPointer<WCMKCorePerson> &person : std::as_const(m_persons))
+        candidates << (person && person->hasPerson() ? std::optional<QString>(searchableText(person)) : std::nullopt);
+    m_shown = m_filter.arrange(candidates, m_filterText, m_allWords, m_caseSensitive);
+    endResetModel();
+}
+
+QString WABComCenterPeopleModel::headerTitle() const
+{
+    return platform::localizedString(QStringLiteral("Contacts (%1)"), QStringLiteral("ComStrings")).arg(m_persons.size());
+}
+
+std::optional<QStringList> WABComCenterPeopleModel::personUniqueIdsAt(int row) const
+{
+    if (row == 0)
+        return std::nullopt;
+    WCMKCorePerson *person = personAt(row);
+    return person ? QStringList{person->uniqueId()} : QStringList{};
+}
+
+WCMKCorePerson *WABComCenterPeopleModel::personAt(int row) const
+{
+    if (row < 1 || row > m_shown.size())
+        return nullptr;
+    return m_persons.value(m_shown.at(row - 1)).data();
+}
+
+int WABComCenterPeopleModel::rowOfPerson(const QString &uniqueId) const
+{
+    for (int row = 1; row <= m_shown.size(); ++row) {
+        if (WCMKCorePerson *person = personAt(row); person && person->uniqueId() == uniqueId)
+            return row;
+    }
+    return -1;
+}
+
+int WABComCenterPeopleModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_shown.size()) + 1;
+}
+
+QVariant WABComCenterPeopleModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (index.row() == 0) {
+        if (role == Qt::DisplayRole)
+            return platform::localizedString(QStringLiteral("All"), QStringLiteral("ComStrings"));
+        if (role == Qt::FontRole) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    }
+    WCMKCorePerson *person = personAt(index.row());
+    if (!person)
+        return {};
+    if (role == Qt::DisplayRole)
+        return person->displayName();
+    if (role == Qt::ToolTipRole && WCMKContactSource::shared())
+        return WCMKContactSource::shared()->emailAddresses(person->uniqueId()).join(QStringLiteral(", "));
+    return {};
+}

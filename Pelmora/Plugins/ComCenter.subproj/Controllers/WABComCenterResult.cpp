@@ -1,0 +1,287 @@
+#include "WABComCenterResult.h"
+
+#include "WABComCenterCategories.h"
+#include "WABComCenterLayout.h"
+#include "WABComCenterResultDelegate.h"
+#include "WABComCenterResultsModel.h"
+#include "WABComCenterSearch.h"
+
+#include "WABComTableView.h"
+
+#include "WCMKCoreRecord.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+const QStringList kDefaultColumns{QStringLiteral("direction"), QStringLiteral("readStatus"), QStringLiteral("summary"),
+                                  QStringLiteral("date")};
+
+} // namespace
+
+WABComCenterResult::WABComCenterResult(const QString &columnsKey, QObject *parent)
+    : QObject(parent)
+    , m_columnsKey(columnsKey)
+    , m_model(new WABComCenterResultsModel(this))
+    , m_duration(&WABComCenterLayout::sumDurationWithRecords)
+{
+    m_model->setCategoryColors(&WABComCenterCategories::colorForCategoryId);
+}
+
+WABComCenterResult::~WABComCenterResult()
+{
+    delete m_view.data();
+}
+
+void WABComCenterResult::setDurationText(std::function<QString(const QList<platform::ManagedObject *> &)> duration)
+{
+    m_duration = std::move(duration);
+}
+
+QWidget *WABComCenterResult::resultView()
+{
+    if (m_view)
+        return m_view;
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("WABComCenterResultView"));
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_title = new QLabel(view);
+    m_title->setObjectName(QStringLiteral("WABComCenterResultTitle"));
+    m_title->setContentsMargins(6, 3, 6, 3);
+    m_title->setStyleSheet(QStringLiteral("QLabel { background: #d6dde5; color: #333; font-weight: bold; }"));
+    layout->addWidget(m_title);
+
+    m_table = new WABComTableView(view);
+    m_table->setObjectName(QStringLiteral("WABComCenterResultTable"));
+    m_table->setModel(m_model);
+    m_table->setItemDelegate(new WABComCenterResultDelegate(m_table));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setDragEnabled(true);
+    m_table->setDragDropMode(QAbstractItemView::DragOnly);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(2 * m_table->fontMetrics().height() + 6);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setSectionsMovable(true);
+    m_table->setShowGrid(false);
+    m_table->setColumnWidth(WABComCenterResultsModel::Direction, 64);
+    m_table->setColumnWidth(WABComCenterResultsModel::ReadStatus, 22);
+    m_table->setColumnWidth(WABComCenterResultsModel::Summary, 220);
+    m_table->setColumnWidth(WABComCenterResultsModel::Date, 120);
+    m_table->setColumnWidth(WABComCenterResultsModel::HasNote, 22);
+    for (const QString &identifier : WABComCenterResultsModel::columnIdentifiers())
+        m_table->setColumnHidden(WABComCenterResultsModel::columnForIdentifier(identifier), !kDefaultColumns.contains(identifier));
+    layout->addWidget(m_table, 1);
+    m_table->installEventFilter(this);
+
+    m_status = new QLabel(view);
+    m_status->setObjectName(QStringLiteral("WABComCenterResultStatus"));
+    m_status->setContentsMargins(6, 2, 6, 2);
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->setStyleSheet(QStringLiteral("QLabel { background: #e4e8ec; color: #333; }"));
+    layout->addWidget(m_status);
+
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        updateStatus();
+        Q_EMIT selectionChanged(selectedObjects());
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        updateStatus();
+        Q_EMIT selectionChanged(selectedObjects());
+    });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        updateStatus();
+        Q_EMIT selectionChanged(selectedObjects());
+    });
+    connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (auto *record = m_model->recordAt(index.row()))
+            Q_EMIT recordActivated(record);
+    });
+    m_view = view;
+    updateStatus();
+    return view;
+}
+
+WABComTableView *WABComCenterResult::tableView()
+{
+    resultView();
+    return m_table;
+}
+
+void WABComCenterResult::setRecords(const QList<platform::ManagedObject *> &records)
+{
+    const QList<platform::ManagedObject *> selected = selectedObjects();
+    m_model->setRecords(records);
+    selectRecords(selected);
+    updateStatus();
+}
+
+void WABComCenterResult::setSelectedNodeName(const QString &name)
+{
+    resultView();
+    m_title->setText(name);
+}
+
+QString WABComCenterResult::title() const
+{
+    return m_title ? m_title->text() : QString();
+}
+
+QString WABComCenterResult::statusText() const
+{
+    return m_status ? m_status->text() : QString();
+}
+
+QString WABComCenterResult::searchActivated(const QString &text)
+{
+    const bool allWords = defaults().integerForKey(QStringLiteral("WABComCenterControllerSearchFieldSyntaxTag")) != 0;
+    const bool caseSensitive = defaults().boolForKey(QStringLiteral("WABComCenterControllerSearchFieldIsCaseSensitive"));
+    const QStringList words = WABComCenterSearch::words(text);
+    m_searchPredicate = WABComCenterSearch::predicateForWords(words, QStringLiteral("flatStringRepresentation"),
+                                                              allWords, caseSensitive);
+    m_search = {words, allWords, caseSensitive};
+    applyFilter();
+    QString normal = WABComCenterSearch::normalized(text);
+    normal.remove(QLatin1Char('"'));
+    return normal;
+}
+
+void WABComCenterResult::applyFilter()
+{
+    const QList<platform::ManagedObject *> selected = selectedObjects();
+    // The model tests the words on texts it folds once per record.
+    m_model->setSearch(m_search);
+    selectRecords(selected);
+    updateStatus();
+}
+
+QList<platform::ManagedObject *> WABComCenterResult::selectedObjects() const
+{
+    QList<platform::ManagedObject *> records;
+    if (!m_table)
+        return records;
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    for (const QModelIndex &index : rows) {
+        if (auto *record = m_model->recordAt(index.row()))
+            records << record;
+    }
+    return records;
+}
+
+void WABComCenterResult::selectRecords(const QList<platform::ManagedObject *> &records)
+{
+    if (!m_table)
+        return;
+    QItemSelection selection;
+    for (platform::ManagedObject *record : records) {
+        const int row = m_model->rowOfRecord(record);
+        if (row >= 0)
+            selection.select(m_model->index(row, 0), m_model->index(row, WABComCenterResultsModel::ColumnCount - 1));
+    }
+    m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void WABComCenterResult::updateStatus()
+{
+    if (!m_status)
+        return;
+    const QList<platform::ManagedObject *> selected = selectedObjects();
+    const int shown = m_model->rowCount();
+    const QString duration = m_duration ? m_duration(selected.isEmpty() ? m_model->arrangedRecords() : selected) : QString();
+    m_status->setText(WABComCenterLayout::statusText(int(selected.size()), shown, duration));
+}
+
+bool WABComCenterResult::canHideColumn(const QString &identifier)
+{
+    return identifier != QLatin1String("direction") && identifier != QLatin1String("summary")
+        && identifier != QLatin1String("date");
+}
+
+void WABComCenterResult::setColumnHidden(const QString &identifier, bool hidden)
+{
+    const int column = WABComCenterResultsModel::columnForIdentifier(identifier);
+    if (column < 0 || (hidden && !canHideColumn(identifier)))
+        return;
+    tableView()->setColumnHidden(column, hidden);
+}
+
+QStringList WABComCenterResult::shownColumnIdentifiers() const
+{
+    QStringList shown;
+    if (!m_table)
+        return shown;
+    const QHeaderView *header = m_table->horizontalHeader();
+    const QStringList identifiers = WABComCenterResultsModel::columnIdentifiers();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            shown << identifiers.value(logical);
+    }
+    return shown;
+}
+
+void WABComCenterResult::saveColumns() const
+{
+    if (!m_table)
+        return;
+    // Only the shown columns are written: a column the user hid stays hidden.
+    const QStringList shown = shownColumnIdentifiers();
+    QVariantList widths;
+    for (const QString &identifier : shown)
+        widths << m_table->columnWidth(WABComCenterResultsModel::columnForIdentifier(identifier));
+    defaults().setObject(shown, m_columnsKey);
+    defaults().setObject(widths, m_columnsKey + QStringLiteral("Size"));
+}
+
+void WABComCenterResult::loadColumns()
+{
+    const QStringList saved = defaults().objectForKey(m_columnsKey).toStringList();
+    if (saved.isEmpty())
+        return;
+    WABComTableView *table = tableView();
+    const QVariantList widths = defaults().objectForKey(m_columnsKey + QStringLiteral("Size")).toList();
+    QHeaderView *header = table->horizontalHeader();
+    const QStringList identifiers = WABComCenterResultsModel::columnIdentifiers();
+    for (int logical = 0; logical < identifiers.size(); ++logical) {
+        const QString &identifier = identifiers.at(logical);
+        // The three main columns are always shown, even when a list lacks them.
+        header->setSectionHidden(logical, !saved.contains(identifier) && canHideColumn(identifier));
+    }
+    for (int target = 0; target < saved.size(); ++target) {
+        const int logical = int(identifiers.indexOf(saved.at(target)));
+        if (logical < 0)
+            continue;
+        const int from = header->visualIndex(logical);
+        if (from >= 0 && from != target && target < header->count())
+            header->moveSection(from, target);
+        bool ok = false;
+        const int width = widths.value(target).toInt(&ok);
+        if (ok && width > 0)
+            table->setColumnWidth(logical, width);
+    }
+}
+
+bool WABComCenterResult::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !selectedObjects().isEmpty()) {
+            Q_EMIT deleteRequested(selectedObjects());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "WABComCenterResultsModel.h"
+
+#include "platform/foundation/Predicate.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QLabel;
+class QWidget;
+class WABComTableView;
+namespace platform {
+class ManagedObject;
+}
+
+// A list of communication records of the communication center: a title
+// band, the table and a status line. The records are handed in; the search
+// field narrows them. The browser results and the smart-filter results are
+// two of these, each keeping its own columns under its own defaults keys.
+class WABComCenterResult : public QObject
+{
+    Q_OBJECT
+
+public:
+    // columnsKey: the defaults key of the shown columns ("3.8_ComResultTableViewColumns");
+    // the widths go under the same key followed by "Size".
+    explicit WABComCenterResult(const QString &columnsKey, QObject *parent = nullptr);
+    ~WABComCenterResult() override;
+
+    QWidget *resultView();
+    WABComTableView *tableView();
+    WABComCenterResultsModel *model() const { return m_model; }
+
+    void setRecords(const QList<platform::ManagedObject *> &records);
+    void setSelectedNodeName(const QString &name);
+    QString title() const;
+    QString statusText() const;
+
+    // The main search field: words of the text, any or all of them, as the
+    // search defaults say. Answers the normalised text to keep with the source.
+    QString searchActivated(const QString &text);
+    platform::Predicate searchPredicate() const { return m_searchPredicate; }
+
+    QList<platform::ManagedObject *> selectedObjects() const;
+    void selectRecords(const QList<platform::ManagedObject *> &records);
+
+    // The columns: the shown ones in order with their widths; a hidden column
+    // stays hidden at the next start.
+    void loadColumns();
+    void saveColumns() const;
+    QStringList shownColumnIdentifiers() const;
+    void setColumnHidden(const QString &identifier, bool hidden);
+    static bool canHideColumn(const QString &identifier);
+
+    // The duration text of the status line comes from here (the module controller's).
+    void setDurationText(std::function<QString(const QList<platform::ManagedObject *> &)> duration);
+
+Q_SIGNALS:
+    void selectionChanged(const QList<platform::ManagedObject *> &records);
+    void recordActivated(platform::ManagedObject *record);
+    // The Delete key on selected records.
+    void deleteRequested(const QList<platform::ManagedObject *> &records);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void updateStatus();
+    void applyFilter();
+
+    QString m_columnsKey;
+    WABComCenterResultsModel *m_model = nullptr;
+    QPointer<QWidget> m_view;
+    QPointer<WABComTableView> m_table;
+    QPointer<QLabel> m_title;
+    QPointer<QLabel> m_status;
+    platform::Predicate m_searchPredicate;
+    WABComCenterResultsModel::Search m_search;
+    std::function<QString(const QList<platform::ManagedObject *> &)> m_duration;
+};

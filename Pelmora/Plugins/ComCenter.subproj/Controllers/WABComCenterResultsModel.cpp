@@ -1,0 +1,342 @@
+#include "WABComCenterResultsModel.h"
+
+#include "WABComCenterRecordValues.h"
+
+#include "WCMKCoreEmail.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKLinkDrop.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/ValueComparison.h"
+#include "platform/objectstore/ManagedObjectID.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMimeData>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const char *const kIdentifiers[] = {"direction", "readStatus", "summary", "date", "sender", "recipients", "hasNote"};
+
+QString comString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ComStrings"));
+}
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+} // namespace
+
+struct WABComCenterResultsModel::Cached
+{
+    QVariantMap values;
+    QDateTime date;
+    QString flat;
+    mutable std::optional<QString> folded; // case and accents folded, made on first search
+    std::optional<WABComCenterReadState::State> readState;
+};
+
+WABComCenterResultsModel::WABComCenterResultsModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+WABComCenterResultsModel::~WABComCenterResultsModel() = default;
+
+QStringList WABComCenterResultsModel::columnIdentifiers()
+{
+    QStringList identifiers;
+    for (const char *identifier : kIdentifiers)
+        identifiers << QString::fromLatin1(identifier);
+    return identifiers;
+}
+
+int WABComCenterResultsModel::columnForIdentifier(const QString &identifier)
+{
+    return int(columnIdentifiers().indexOf(identifier));
+}
+
+void WABComCenterResultsModel::setCategoryColors(CategoryColors colors)
+{
+    m_categoryColors = std::move(colors);
+    if (!m_arranged.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void WABComCenterResultsModel::setRecords(const QList<platform::ManagedObject *> &records)
+{
+    m_content.clear();
+    m_content.reserve(records.size());
+    for (platform::ManagedObject *object : records) {
+        if (auto *record = qobject_cast<WCMKCoreRecord *>(object))
+            m_content << record;
+    }
+    // The kept values stay: the same records come back as the selection moves.
+    arrange();
+}
+
+void WABComCenterResultsModel::setFilterPredicate(const platform::Predicate &predicate)
+{
+    m_filter = predicate;
+    arrange();
+}
+
+void WABComCenterResultsModel::setSearch(const Search &search)
+{
+    m_search = search;
+    arrange();
+}
+
+void WABComCenterResultsModel::invalidate()
+{
+    m_cache.clear();
+    arrange();
+}
+
+void WABComCenterResultsModel::removeRecord(platform::ManagedObject *object)
+{
+    auto *record = qobject_cast<WCMKCoreRecord *>(object);
+    if (!record)
+        return;
+    m_content.removeIf([record](const QPointer<WCMKCoreRecord> &item) { return item == record; });
+    m_cache.remove(record);
+    const int row = int(m_arranged.indexOf(record));
+    if (row < 0)
+        return;
+    beginRemoveRows({}, row, row);
+    m_arranged.removeAt(row);
+    endRemoveRows();
+}
+
+void WABComCenterResultsModel::addRecord(platform::ManagedObject *object)
+{
+    auto *record = qobject_cast<WCMKCoreRecord *>(object);
+    if (!record || m_content.contains(record))
+        return;
+    m_content << record;
+    arrange();
+}
+
+const WABComCenterResultsModel::Cached &WABComCenterResultsModel::cached(WCMKCoreRecord *record) const
+{
+    std::shared_ptr<Cached> &slot = m_cache[record];
+    if (!slot) {
+        slot = std::make_shared<Cached>();
+        slot->values = WABComCenterRecordValues::valuesForRecord(record);
+        slot->date = slot->values.value(QStringLiteral("date")).toDateTime();
+        slot->flat = slot->values.value(QStringLiteral("flatStringRepresentation")).toString();
+        if (qobject_cast<WCMKCoreEmail *>(record))
+            slot->readState = WABComCenterReadState::stateForPath(record->representedFilePath());
+    }
+    return *slot;
+}
+
+void WABComCenterResultsModel::arrange()
+{
+    beginResetModel();
+    m_arranged.clear();
+    QList<std::pair<qint64, WCMKCoreRecord *>> kept;
+    kept.reserve(m_content.size());
+    const platform::ComparisonOptions folding =
+        m_search.caseSensitive ? platform::ComparisonOptions()
+                               : platform::ComparisonOptions(platform::ComparisonOption::CaseInsensitive
+                                                             | platform::ComparisonOption::DiacriticInsensitive);
+    QStringList words;
+    for (const QString &word : m_search.words) {
+        if (!word.isEmpty())
+            words << platform::foldString(word, folding);
+    }
+    const auto matches = [&](const Cached &values) {
+        if (words.isEmpty())
+            return true;
+        if (!m_search.caseSensitive && !values.folded)
+            values.folded = platform::foldString(values.flat, folding);
+        const QString &text = m_search.caseSensitive ? values.flat : *values.folded;
+        for (const QString &word : std::as_const(words)) {
+            const bool found = text.contains(word);
+            if (found && !m_search.allWords)
+                return true;
+            if (!found && m_search.allWords)
+                return false;
+        }
+        return m_search.allWords;
+    };
+    for (const QPointer<WCMKCoreRecord> &record : std::as_const(m_content)) {
+        if (!record || record->isDeleted())
+            continue;
+        const Cached &values = cached(record);
+        if (matches(values) && (!m_filter.isValid() || m_filter.evaluateWithObject(values.values)))
+            kept.append({values.date.isValid() ? values.date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
+                         record.data()});
+    }
+    // Newest first.
+    std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    m_arranged.reserve(kept.size());
+    for (const auto &item : std::as_const(kept))
+        m_arranged << item.second;
+    endResetModel();
+}
+
+WCMKCoreRecord *WABComCenterResultsModel::recordAt(int row) const
+{
+    return row >= 0 && row < m_arranged.size() ? m_arranged.at(row) : nullptr;
+}
+
+int WABComCenterResultsModel::rowOfRecord(const platform::ManagedObject *record) const
+{
+    for (int row = 0; row < m_arranged.size(); ++row) {
+        if (m_arranged.at(row) == record)
+            return row;
+    }
+    return -1;
+}
+
+QList<platform::ManagedObject *> WABComCenterResultsModel::arrangedRecords() const
+{
+    return {m_arranged.cbegin(), m_arranged.cend()};
+}
+
+int WABComCenterResultsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_arranged.size());
+}
+
+int WABComCenterResultsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QColor WABComCenterResultsModel::textColorForCategory(const QColor &color)
+{
+    if (!color.isValid())
+        return Qt::black;
+    return color.lightnessF() > 0.6 ? color.darker(250) : color;
+}
+
+QColor WABComCenterResultsModel::tintForCategory(const QColor &color, double brightness)
+{
+    if (!color.isValid())
+        return {};
+    const double level = std::clamp(brightness, 0.0, 1.0);
+    QColor tint;
+    tint.setRgbF(float(color.redF() + (1 - color.redF()) * level), float(color.greenF() + (1 - color.greenF()) * level),
+                 float(color.blueF() + (1 - color.blueF()) * level));
+    return tint;
+}
+
+QVariant WABComCenterResultsModel::data(const QModelIndex &index, int role) const
+{
+    WCMKCoreRecord *record = recordAt(index.row());
+    if (!record || !index.isValid())
+        return {};
+    const QString categoryId = record->primaryCategoryId();
+    const QColor category = m_categoryColors && !categoryId.isEmpty() && categoryId != QLatin1String("0")
+                                ? m_categoryColors(categoryId)
+                                : QColor();
+    switch (role) {
+    case RecordRole:
+        return QVariant::fromValue<QObject *>(record);
+    case CategoryColorRole:
+        return category;
+    case ReadStateRole: {
+        const auto &state = cached(record).readState;
+        return state ? QVariant(int(*state)) : QVariant();
+    }
+    case DirectionRole:
+        return record->direction() == 0 ? 0 : 1;
+    case DateRole:
+        return record->date();
+    case SecondLineRole:
+        return record->secondPartSummary();
+    case Qt::ForegroundRole:
+        if (defaults().boolForKey(QStringLiteral("WABLabelControllerColorText")))
+            return textColorForCategory(category);
+        return QColor(Qt::black);
+    case Qt::BackgroundRole:
+        if (category.isValid() && defaults().boolForKey(QStringLiteral("WABLabelControllerColorBackground")))
+            return tintForCategory(category, defaults().doubleForKey(QStringLiteral("WABLabelControllerColorBrightness")));
+        return {};
+    case Qt::ToolTipRole:
+        return index.column() == Recipients ? record->recipientsName() : QString();
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case Direction:
+            return record->direction() == 0 ? comString("In") : comString("Out");
+        case Summary:
+            return record->mainPartSummary();
+        case Date:
+            return record->date();
+        case Sender:
+            return record->senderName();
+        case Recipients:
+            return record->recipientsName();
+        default:
+            return {};
+        }
+    default:
+        return {};
+    }
+}
+
+QVariant WABComCenterResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case Direction:
+        return comString("Type");
+    case ReadStatus:
+        return QString();
+    case Summary:
+        return comString("Summary");
+    case Date:
+        return comString("Date");
+    case Sender:
+        return comString("Sender");
+    case Recipients:
+        return comString("Recipients");
+    case HasNote:
+        return QString();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags WABComCenterResultsModel::flags(const QModelIndex &index) const
+{
+    return QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled;
+}
+
+QStringList WABComCenterResultsModel::mimeTypes() const
+{
+    WCMKLinkDrop::registerTypes();
+    return {platform::mimeTypeForPasteboardType(QStringLiteral("WABURICom")), QStringLiteral("application/x-pelmora-uid-com")};
+}
+
+QMimeData *WABComCenterResultsModel::mimeData(const QModelIndexList &indexes) const
+{
+    // The records' object URIs in row order, and the name of the list they left.
+    QStringList uris;
+    QList<int> rows;
+    for (const QModelIndex &index : indexes) {
+        if (!rows.contains(index.row()))
+            rows << index.row();
+    }
+    std::sort(rows.begin(), rows.end());
+    for (int row : std::as_const(rows)) {
+        if (WCMKCoreRecord *record = recordAt(row))
+            uris << record->objectID().URIRepresentation().toString();
+    }
+    auto *data = new QMimeData;
+    data->setData(mimeTypes().at(0), QJsonDocument(QJsonArray::fromStringList(uris)).toJson(QJsonDocument::Compact));
+    data->setData(mimeTypes().at(1), m_listName.toUtf8());
+    return data;
+}

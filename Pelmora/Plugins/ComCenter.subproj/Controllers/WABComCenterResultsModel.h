@@ -1,0 +1,106 @@
+#pragma once
+
+#include "WABComCenterReadState.h"
+
+#include "platform/foundation/Predicate.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+#include <functional>
+
+class WCMKCoreRecord;
+namespace platform {
+class ManagedObject;
+}
+
+// The communication records of a list of the communication center, filtered
+// by a predicate over their values and sorted by date, newest first.
+//
+// Columns: "direction", "readStatus", "summary", "date", "sender",
+// "recipients" and "hasNote". What the rows need of the record (its values
+// for the filter, the read state of its message file) is read once and kept
+// until invalidate() is called (the store changed).
+class WABComCenterResultsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { Direction, ReadStatus, Summary, Date, Sender, Recipients, HasNote, ColumnCount };
+    enum Role {
+        RecordRole = Qt::UserRole + 1, // QObject * of the record
+        CategoryColorRole,             // QColor of the primary category; invalid for none
+        ReadStateRole,                 // int of WABComCenterReadState::State; e-mails only
+        DirectionRole,                 // 0 incoming, 1 outgoing
+        DateRole,                      // QDateTime
+        SecondLineRole,                // the summary's second line
+    };
+
+    explicit WABComCenterResultsModel(QObject *parent = nullptr);
+    ~WABComCenterResultsModel() override;
+
+    static QStringList columnIdentifiers();
+    static int columnForIdentifier(const QString &identifier);
+
+    // The colour of a category by unique id; invalid for none or the "none" category.
+    using CategoryColors = std::function<QColor(const QString &categoryId)>;
+    void setCategoryColors(CategoryColors colors);
+    // The list class named in drags ("WABComCenterResult").
+    void setListName(const QString &name) { m_listName = name; }
+
+    void setRecords(const QList<platform::ManagedObject *> &records);
+    // An invalid predicate shows every record.
+    void setFilterPredicate(const platform::Predicate &predicate);
+    // The search words, tested against each record's searchable text folded
+    // once (the same test as "flatStringRepresentation CONTAINS[cd] word").
+    struct Search
+    {
+        QStringList words;
+        bool allWords = false;
+        bool caseSensitive = false;
+    };
+    void setSearch(const Search &search);
+    platform::Predicate filterPredicate() const { return m_filter; }
+    // Drops the kept values (the records changed) and arranges again.
+    void invalidate();
+    // Takes a record out at once (it is being deleted).
+    void removeRecord(platform::ManagedObject *record);
+    // Adds a record when the content is the same list plus this one.
+    void addRecord(platform::ManagedObject *record);
+
+    int contentCount() const { return int(m_content.size()); }
+    WCMKCoreRecord *recordAt(int row) const;
+    int rowOfRecord(const platform::ManagedObject *record) const;
+    QList<platform::ManagedObject *> arrangedRecords() const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+
+    // How a light category colour is made readable as text: darkened when its
+    // lightness is above 0.6; nothing (black text) for no colour.
+    static QColor textColorForCategory(const QColor &color);
+    static QColor tintForCategory(const QColor &color, double brightness);
+
+private:
+    struct Cached;
+    const Cached &cached(WCMKCoreRecord *record) const;
+    void arrange();
+
+    QList<QPointer<WCMKCoreRecord>> m_content;
+    QList<WCMKCoreRecord *> m_arranged;
+    platform::Predicate m_filter;
+    Search m_search;
+    CategoryColors m_categoryColors;
+    QString m_listName = QStringLiteral("WABComCenterResult");
+    mutable QHash<const WCMKCoreRecord *, std::shared_ptr<Cached>> m_cache;
+};

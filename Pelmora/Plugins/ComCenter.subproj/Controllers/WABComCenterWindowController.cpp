@@ -1,0 +1,231 @@
+#include "WABComCenterWindowController.h"
+
+#include "WABServices.h"
+
+#include "WCMKCoreEmail.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKRecordKeyNoteController.h"
+
+#include "WTKIconWindow.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+WABComCenterWindowController *s_instance = nullptr;
+
+WCMKCoreRecord *recordOf(QObject *object)
+{
+    return qobject_cast<WCMKCoreRecord *>(object);
+}
+
+} // namespace
+
+WABComCenterWindowController *WABComCenterWindowController::sharedInstance()
+{
+    if (!s_instance)
+        s_instance = new WABComCenterWindowController;
+    return s_instance;
+}
+
+void WABComCenterWindowController::resetSharedInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+WABComCenterWindowController::WABComCenterWindowController(QObject *parent)
+    : QObject(parent)
+    , m_terminate([] { WABServices::send(QStringLiteral("WABMenuController"), "terminate", Q_ARG(QObject *, nullptr)); })
+{
+}
+
+WABComCenterWindowController::~WABComCenterWindowController()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+    const auto cards = m_windows.values();
+    m_windows.clear();
+    for (WCMKRecordKeyNoteController *card : cards) {
+        if (card->recordWindow())
+            card->recordWindow()->removeEventFilter(this);
+        delete card; // and its window
+    }
+}
+
+QRect WABComCenterWindowController::screen() const
+{
+    if (m_screen.isValid())
+        return m_screen;
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    return primary ? primary->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+
+WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *record, bool edit, bool documentEdited)
+{
+    if (!record || record->uniqueId().isEmpty())
+        return nullptr;
+    WCMKRecordKeyNoteController *card = m_windows.value(record->uniqueId());
+    if (!card) {
+        card = new WCMKRecordKeyNoteController;
+        card->setDisplayedRecord(record);
+        card->setDocumentDelegate(platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterController")));
+        if (QWidget *window = card->recordWindow()) {
+            window->move(m_cascade.nextOrigin(screen(), window->size()));
+            window->installEventFilter(this);
+        }
+        m_windows.insert(record->uniqueId(), card);
+    }
+    const bool editable = record->isEditable();
+    if (edit && editable && !card->isEdited() && card->canEdit())
+        card->editRecord();
+    if (QWidget *window = card->recordWindow()) {
+        window->setWindowModified(documentEdited && editable);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    return card;
+}
+
+QList<QObject *> WABComCenterWindowController::openInSeparateWindow(const QList<QObject *> &records)
+{
+    QList<QObject *> cards;
+    for (QObject *object : records) {
+        if (WCMKRecordKeyNoteController *card = open(recordOf(object), false, false))
+            cards << card;
+    }
+    return cards;
+}
+
+QList<QObject *> WABComCenterWindowController::editInSeparateWindow(const QList<QObject *> &records)
+{
+    QList<QObject *> cards;
+    for (QObject *object : records) {
+        if (WCMKRecordKeyNoteController *card = editInSeparateWindow(recordOf(object), false))
+            cards << card;
+    }
+    return cards;
+}
+
+WCMKRecordKeyNoteController *WABComCenterWindowController::editInSeparateWindow(WCMKCoreRecord *record, bool documentEdited)
+{
+    if (!record || qobject_cast<WCMKCoreEmail *>(record))
+        return nullptr;
+    return open(record, true, documentEdited);
+}
+
+QObject *WABComCenterWindowController::windowControllerForRecord(QObject *object) const
+{
+    const WCMKCoreRecord *record = recordOf(object);
+    return record ? m_windows.value(record->uniqueId()) : nullptr;
+}
+
+bool WABComCenterWindowController::isRecordEdited(QObject *object) const
+{
+    const auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windowControllerForRecord(object));
+    return card && card->isEdited();
+}
+
+void WABComCenterWindowController::closeWindowForRecord(QObject *object)
+{
+    if (auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windowControllerForRecord(object)); card && card->recordWindow())
+        card->recordWindow()->close();
+}
+
+void WABComCenterWindowController::forceClosingWindowForRecord(QObject *object)
+{
+    auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windowControllerForRecord(object));
+    if (!card || !card->recordWindow())
+        return;
+    card->recordWindow()->setWindowModified(false);
+    QWidget *window = card->recordWindow();
+    // The record is going: its card lets go of it and closes without asking.
+    const QString key = m_windows.key(card);
+    card->setDisplayedRecord(nullptr);
+    window->close();
+    if (m_windows.contains(key))
+        windowWillClose(window);
+}
+
+void WABComCenterWindowController::forceClosingWindowsForRecords(const QList<QObject *> &records)
+{
+    for (auto it = records.crbegin(); it != records.crend(); ++it)
+        forceClosingWindowForRecord(*it);
+}
+
+void WABComCenterWindowController::forceClosingAllWindows()
+{
+    const auto cards = m_windows.values();
+    for (WCMKRecordKeyNoteController *card : cards) {
+        if (QWidget *window = card->recordWindow()) {
+            window->setWindowModified(false);
+            card->setDisplayedRecord(nullptr);
+            window->close();
+            if (m_windows.values().contains(card))
+                windowWillClose(window);
+        }
+    }
+}
+
+bool WABComCenterWindowController::closeAllWindows()
+{
+    const auto cards = m_windows.values();
+    for (WCMKRecordKeyNoteController *card : cards) {
+        if (card->isEdited() || card->isDocumentEdited())
+            return false;
+        if (card->recordWindow())
+            card->recordWindow()->close();
+    }
+    return true;
+}
+
+void WABComCenterWindowController::closeAllEditedWindows()
+{
+    m_mustCloseAllWindow = true;
+    const auto cards = m_windows.values();
+    for (WCMKRecordKeyNoteController *card : cards) {
+        if ((card->isEdited() || card->isDocumentEdited()) && card->recordWindow())
+            card->recordWindow()->close();
+    }
+}
+
+void WABComCenterWindowController::quitWasCancelled()
+{
+    m_mustCloseAllWindow = false;
+}
+
+bool WABComCenterWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A card window that hides has closed (its card let it).
+    if (event->type() == QEvent::Hide && !static_cast<QWidget *>(watched)->isVisible())
+        windowWillClose(watched);
+    return QObject::eventFilter(watched, event);
+}
+
+void WABComCenterWindowController::windowWillClose(QObject *window)
+{
+    window->removeEventFilter(this);
+    WCMKRecordKeyNoteController *closed = nullptr;
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (it.value()->recordWindow() == window) {
+            closed = it.value();
+            it = m_windows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (closed)
+        closed->deleteLater();
+    if (!m_mustCloseAllWindow)
+        return;
+    // Waiting on edited windows for a quit: once the last one has closed, quit again.
+    for (WCMKRecordKeyNoteController *card : std::as_const(m_windows)) {
+        if (card->isEdited() || card->isDocumentEdited())
+            return;
+    }
+    if (m_terminate)
+        m_terminate();
+}

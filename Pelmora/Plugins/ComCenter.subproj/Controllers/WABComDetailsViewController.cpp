@@ -1,0 +1,204 @@
+#include "WABComDetailsViewController.h"
+
+#include "WABComEmailText.h"
+
+#include "WCMKCoreEmail.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKDetailsView.h"
+#include "WCMKRecordManager.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/FileActions.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+QString comString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ComStrings"));
+}
+
+} // namespace
+
+WABComDetailsViewController::WABComDetailsViewController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+WABComDetailsViewController::~WABComDetailsViewController()
+{
+    delete m_view.data();
+}
+
+QWidget *WABComDetailsViewController::comView()
+{
+    if (m_view)
+        return m_view;
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("WABComDetailsView"));
+    view->setMinimumWidth(200);
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *title = new QLabel(comString("Details"), view);
+    title->setContentsMargins(6, 3, 6, 3);
+    title->setStyleSheet(QStringLiteral("QLabel { background: #d6dde5; color: #333; font-weight: bold; }"));
+    layout->addWidget(title);
+
+    m_faces = new QStackedWidget(view);
+    m_message = new QLabel(view);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("QLabel { color: #888; font-size: 13pt; }"));
+    m_faces->addWidget(m_message);
+
+    auto *details = new QWidget;
+    auto *detailsLayout = new QVBoxLayout(details);
+    detailsLayout->setContentsMargins(0, 0, 0, 0);
+    detailsLayout->setSpacing(0);
+    m_details = new WCMKDetailsView(QSize(280, 300), details);
+    detailsLayout->addWidget(m_details, 1);
+    m_htmlOnly = new QLabel(details);
+    m_htmlOnly->setText(QStringLiteral("<a href=\"show\">%1</a>")
+                            .arg(comString("This message has only an HTML part: Show Message").toHtmlEscaped()));
+    m_htmlOnly->setContentsMargins(6, 3, 6, 3);
+    connect(m_htmlOnly, &QLabel::linkActivated, this, [this] { showMessageActivated(); });
+    detailsLayout->addWidget(m_htmlOnly);
+    m_body = new QTextBrowser(details);
+    m_body->setObjectName(QStringLiteral("WABComDetailsBody"));
+    m_body->setOpenLinks(false);
+    m_body->setOpenExternalLinks(false);
+    // Links of a message open only for the web and for mail.
+    connect(m_body, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
+        if (platform::FileActions::isOpenableWebAddress(url))
+            platform::FileActions::openWebAddress(url);
+    });
+    detailsLayout->addWidget(m_body, 2);
+    m_faces->addWidget(details);
+    layout->addWidget(m_faces, 1);
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 2, 4, 2);
+    m_quickEdit = new QPushButton(comString("Quick Edit"), view);
+    m_quickEdit->setToolTip(comString("Quick Edit Communication"));
+    m_quickEdit->setCheckable(true);
+    m_quickEdit->setEnabled(false);
+    connect(m_quickEdit, &QPushButton::clicked, this, [this] { quickEdit(); });
+    bar->addWidget(m_quickEdit);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+    m_view = view;
+    displayOwners({});
+    return view;
+}
+
+WCMKDetailsView *WABComDetailsViewController::comDetailsView()
+{
+    comView();
+    return m_details;
+}
+
+WABComDetailsViewController::Face WABComDetailsViewController::face() const
+{
+    if (!m_faces || m_faces->currentIndex() == 1)
+        return m_faces ? Face::Details : Face::None;
+    return m_message->property("multi").toBool() ? Face::Multi : Face::None;
+}
+
+QString WABComDetailsViewController::messageText() const
+{
+    return m_message ? m_message->text() : QString();
+}
+
+QString WABComDetailsViewController::bodyText() const
+{
+    return m_body && !m_body->isHidden() ? m_body->toPlainText() : QString();
+}
+
+bool WABComDetailsViewController::isHtmlOnlyLineShown() const
+{
+    return m_htmlOnly && !m_htmlOnly->isHidden();
+}
+
+bool WABComDetailsViewController::isQuickEditEnabled() const
+{
+    return m_quickEdit && m_quickEdit->isEnabled();
+}
+
+void WABComDetailsViewController::displayOwners(const QList<platform::ManagedObject *> &records)
+{
+    comView();
+    if (isQuickEditing())
+        return;
+    auto *record = records.size() == 1 ? qobject_cast<WCMKCoreRecord *>(records.first()) : nullptr;
+    if (!record) {
+        m_owner = nullptr;
+        m_details->setObject(nullptr);
+        m_message->setProperty("multi", records.size() > 1);
+        m_message->setText(records.size() > 1 ? WCMKRecordManager::manyRecordMessage() : WCMKRecordManager::emptyRecordMessage());
+        m_faces->setCurrentIndex(0);
+        m_quickEdit->setEnabled(false);
+        Q_EMIT ownerChanged(nullptr);
+        return;
+    }
+    m_owner = record;
+    m_details->setObject(record);
+    m_faces->setCurrentIndex(1);
+    const bool email = qobject_cast<WCMKCoreEmail *>(record) != nullptr;
+    m_quickEdit->setEnabled(!email && record->isEditable());
+    m_body->setVisible(email);
+    m_htmlOnly->setVisible(false);
+    m_body->clear();
+    if (email)
+        showEmail(record);
+    Q_EMIT ownerChanged(record);
+}
+
+void WABComDetailsViewController::showEmail(WCMKCoreRecord *record)
+{
+    const WABComEmailText::Result text = WABComEmailText::readFile(record->representedFilePath());
+    if (!text.ok) {
+        platform::log(QStringLiteral("WABComDetailsViewController - %1").arg(text.error));
+        m_body->setVisible(false);
+        return;
+    }
+    // Plain text always: the message's own markup never runs here.
+    m_body->setPlainText(text.text);
+    m_htmlOnly->setVisible(text.htmlOnly);
+}
+
+bool WABComDetailsViewController::isQuickEditing() const
+{
+    return m_details && m_details->isEdited();
+}
+
+void WABComDetailsViewController::quickEdit()
+{
+    if (!m_owner || !m_details)
+        return;
+    m_details->quickEdit();
+    if (m_quickEdit)
+        m_quickEdit->setChecked(isQuickEditing());
+}
+
+void WABComDetailsViewController::finishEditing()
+{
+    if (isQuickEditing())
+        quickEdit();
+}
+
+bool WABComDetailsViewController::showMessageActivated()
+{
+    return m_owner && platform::FileActions::openFile(m_owner->representedFilePath());
+}
+
+WCMKCoreRecord *WABComDetailsViewController::owner() const
+{
+    return m_owner;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTextBrowser;
+class WCMKCoreRecord;
+class WCMKDetailsView;
+namespace platform {
+class ManagedObject;
+}
+
+// The details pane of the communication center: the one selected record in
+// the record inspector (an e-mail with the text of its message file), or a
+// message for no or several records; quick edit for records that allow it.
+class WABComDetailsViewController : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Face { None, Details, Multi };
+
+    explicit WABComDetailsViewController(QObject *parent = nullptr);
+    ~WABComDetailsViewController() override;
+
+    QWidget *comView();
+    WCMKDetailsView *comDetailsView();
+
+    // Nothing while quick editing.
+    void displayOwners(const QList<platform::ManagedObject *> &records);
+    WCMKCoreRecord *owner() const;
+    Face face() const;
+    QString messageText() const;
+    // The e-mail text shown ("" for other kinds), and the HTML-only line.
+    QString bodyText() const;
+    bool isHtmlOnlyLineShown() const;
+    bool isQuickEditEnabled() const;
+
+    bool isQuickEditing() const;
+    void quickEdit();
+    void finishEditing();
+    // Opens the message file with the desktop's handler ("Show Message").
+    bool showMessageActivated();
+
+Q_SIGNALS:
+    void ownerChanged(WCMKCoreRecord *owner);
+
+private:
+    void showEmail(WCMKCoreRecord *record);
+
+    QPointer<QWidget> m_view;
+    QPointer<QStackedWidget> m_faces;
+    QPointer<QLabel> m_message;
+    QPointer<WCMKDetailsView> m_details;
+    QPointer<QTextBrowser> m_body;
+    QPointer<QLabel> m_htmlOnly;
+    QPointer<QPushButton> m_quickEdit;
+    QPointer<WCMKCoreRecord> m_owner;
+};

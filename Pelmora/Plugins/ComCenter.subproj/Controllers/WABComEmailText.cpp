@@ -1,0 +1,87 @@
+#include "WABComEmailText.h"
+
+#include "platform/mail/MailMessage.h"
+#include "platform/mail/MessageFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace WABComEmailText {
+
+bool emlxMessageBytes(const QByteArray &content, QByteArray *message, QString *error)
+{
+    const qsizetype lineEnd = content.indexOf('\n');
+    if (lineEnd < 0) {
+        *error = QStringLiteral("no length line");
+        return false;
+    }
+    const QByteArray count = content.left(lineEnd).trimmed();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,12}$"));
+    if (!digits.match(QString::fromLatin1(count)).hasMatch()) {
+        *error = QStringLiteral("the length line holds no length");
+        return false;
+    }
+    const qint64 length = count.toLongLong();
+    const qsizetype start = lineEnd + 1;
+    if (length <= 0 || length > content.size() - start) {
+        *error = QStringLiteral("the length runs past the end of the file");
+        return false;
+    }
+    *message = content.mid(start, qsizetype(length));
+    return true;
+}
+
+Result readFile(const QString &path)
+{
+    Result result;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) {
+        result.error = QStringLiteral("email file cannot be found at path:%1").arg(path);
+        return result;
+    }
+    if (info.size() > platform::MailMessage::MaximumFileSize) {
+        result.error = QStringLiteral("the message file is too large");
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    const QByteArray content = file.readAll();
+    QByteArray bytes = content;
+    if (platform::MessageFile::isEmlxFileName(info.fileName()) && !emlxMessageBytes(content, &bytes, &result.error))
+        return result;
+    QString error;
+    const platform::MailMessage message = platform::MailMessage::fromBytes(bytes, info.fileName(), &error);
+    if (!message.isValid()) {
+        result.error = error;
+        return result;
+    }
+    result.ok = true;
+    result.text = message.textBody();
+    bool hasPlain = false;
+    bool hasHtml = false;
+    for (const platform::MailPart &part : message.parts()) {
+        if (part.isAttachment)
+            continue;
+        hasPlain = hasPlain || part.mimeType == QLatin1String("text/plain");
+        hasHtml = hasHtml || part.mimeType == QLatin1String("text/html");
+    }
+    if (message.parts().isEmpty())
+        hasPlain = message.mimeType().isEmpty() || message.mimeType() == QLatin1String("text/plain");
+    result.htmlOnly = hasHtml && !hasPlain;
+    return result;
+}
+
+QUrl mailtoUrl(const QString &address)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*$"));
+    const QString trimmed = address.trimmed();
+    if (trimmed.size() > 320 || !plain.match(trimmed).hasMatch())
+        return {};
+    return QUrl(QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(trimmed, "@")));
+}
+
+} // namespace WABComEmailText

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+// The text of an e-mail record for the details pane, read from its message
+// file: a Maildir file, or an ".emlx" file (a first line holding the
+// message's length in bytes, the raw message, then a property list).
+namespace WABComEmailText {
+
+struct Result
+{
+    bool ok = false;
+    QString text;          // the readable text (a lone HTML part flattened)
+    bool htmlOnly = false; // the message has no plain text part
+    QString error;
+};
+
+Result readFile(const QString &path);
+// The message bytes of an ".emlx" file's content: the count is in bytes and
+// must be digits only; a count past the end, or no first line, is refused.
+bool emlxMessageBytes(const QByteArray &content, QByteArray *message, QString *error);
+
+// A "mailto:" URL for an address that is one plain address, percent-encoded;
+// an invalid URL for anything else.
+QUrl mailtoUrl(const QString &address);
+
+} // namespace WABComEmailText

@@ -1,0 +1,196 @@
+#include "../../WexaComKit/tests/ComFixture.h"
+
+#include "WABComLinksController.h"
+#include "WABComLinksRules.h"
+
+#include "WCMKLinkDrop.h"
+
+#include "WCMKCoreCall.h"
+#include "WCMKCoreEmail.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/PasteboardTypes.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+// Links in memory, both ways, and "uri:<unique id>" as the records' URIs.
+class MemoryLinks : public QObject
+{
+    Q_OBJECT
+public:
+    QHash<QObject *, QList<QObject *>> links;
+    QHash<QString, QObject *> byUri;
+
+    Q_INVOKABLE QVariantList objectsLinkedToObjects(const QVariantList &records)
+    {
+        QVariantList found;
+        for (const QVariant &record : records)
+            for (QObject *object : links.value(record.value<QObject *>()))
+                found << QVariant::fromValue(object);
+        return found;
+    }
+    Q_INVOKABLE bool link(QObject *source, const QVariantList &destinations)
+    {
+        for (const QVariant &item : destinations) {
+            QObject *destination = item.value<QObject *>();
+            if (!links[source].contains(destination))
+                links[source] << destination;
+            if (!links[destination].contains(source))
+                links[destination] << source;
+        }
+        return true;
+    }
+    Q_INVOKABLE bool unlink(QObject *source, const QVariantList &destinations)
+    {
+        for (const QVariant &item : destinations) {
+            links[source].removeAll(item.value<QObject *>());
+            links[item.value<QObject *>()].removeAll(source);
+        }
+        return true;
+    }
+    Q_INVOKABLE QVariantList objectsForURIRepresentations(const QVariantList &uris, const QVariant &)
+    {
+        QVariantList found;
+        for (const QVariant &uri : uris)
+            if (QObject *object = byUri.value(uri.toString()))
+                found << QVariant::fromValue(object);
+        return found;
+    }
+};
+
+class ComCenterLinks : public ComFixture
+{
+protected:
+    void SetUp() override
+    {
+        ComFixture::SetUp();
+        platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [this] { return &store; });
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            alerts << request.messageText;
+            return platform::AlertAnswer{0, false};
+        });
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3_ComLinksFilter"));
+        shown = record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("shown"));
+        other = record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("other"));
+        sms = record<platform::ManagedObject>(QStringLiteral("Sms"), QStringLiteral("sms"));
+        fax = record<platform::ManagedObject>(QStringLiteral("Fax"), QStringLiteral("fax"));
+        email = record<WCMKCoreEmail>(QStringLiteral("Email"), QStringLiteral("1700000000.M1P2.host"));
+        auto *sender = insert<platform::ManagedObject>(QStringLiteral("EmailPerson"));
+        sender->setValueForKey(QStringLiteral("ann@example.org"), QStringLiteral("address"));
+        email->setObjectForKey(sender, QStringLiteral("sender"));
+        ASSERT_TRUE(context()->save());
+        links.linksComView();
+    }
+    void TearDown() override
+    {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABLinkManager"));
+        platform::Alert::setResponder({});
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3_ComLinksFilter"));
+        ComFixture::TearDown();
+    }
+    template<class T>
+    T *record(const QString &entity, const QString &uniqueId)
+    {
+        T *object = insert<T>(entity);
+        object->setValueForKey(uniqueId, QStringLiteral("uniqueId"));
+        store.byUri.insert(QStringLiteral("uri:") + uniqueId, object);
+        return object;
+    }
+    static QMimeData *comDrag(const QStringList &ids)
+    {
+        QStringList uris;
+        for (const QString &id : ids)
+            uris << QStringLiteral("uri:") + id;
+        WCMKLinkDrop::registerTypes();
+        auto *data = new QMimeData;
+        data->setData(platform::mimeTypeForPasteboardType(QStringLiteral("WABURICom")),
+                      QJsonDocument(QJsonArray::fromStringList(uris)).toJson());
+        return data;
+    }
+    QString maildirFile(const QString &name, const QByteArray &from)
+    {
+        QDir folder(dir.filePath(QStringLiteral("Maildir")));
+        EXPECT_TRUE(folder.mkpath(QStringLiteral("cur")));
+        QFile file(folder.filePath(QStringLiteral("cur/") + name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Subject: Hello\r\nFrom: " + from + "\r\n\r\nFrom: nobody@else.org\r\n");
+        return file.fileName();
+    }
+    QList<platform::ManagedObject *> listed() const { return links.linksArray().value_or(QList<platform::ManagedObject *>{}); }
+
+    MemoryLinks store;
+    WABComLinksController links;
+    WCMKCoreCall *shown = nullptr, *other = nullptr;
+    platform::ManagedObject *sms = nullptr, *fax = nullptr;
+    WCMKCoreEmail *email = nullptr;
+    QStringList alerts;
+};
+
+} // namespace
+
+TEST_F(ComCenterLinks, ListedByKindInEntityOrderForOneRecordOnly)
+{
+    store.link(shown, {QVariant::fromValue<QObject *>(sms), QVariant::fromValue<QObject *>(fax),
+                       QVariant::fromValue<QObject *>(email), QVariant::fromValue<QObject *>(other)});
+    links.setSourcesArray({shown});
+    EXPECT_EQ(listed(), (QList<platform::ManagedObject *>{other, email, fax, sms}));
+    links.setFilter(3);
+    EXPECT_EQ(listed().size(), 4);
+    links.setFilter(1);
+    ASSERT_TRUE(links.linksArray());
+    EXPECT_TRUE(listed().isEmpty());
+    links.setFilter(0);
+    // Two records shown: nothing is listed.
+    links.setSourcesArray({shown, other});
+    EXPECT_FALSE(links.linksArray());
+}
+
+TEST_F(ComCenterLinks, DropsOfItselfOfTwoSourcesAndOfOtherRecords)
+{
+    links.setSourcesArray({shown});
+    std::unique_ptr<QMimeData> self(comDrag({QStringLiteral("shown")}));
+    EXPECT_FALSE(links.validateDrop(self.get()));
+    std::unique_ptr<QMimeData> selfAndOther(comDrag({QStringLiteral("other"), QStringLiteral("shown")}));
+    EXPECT_FALSE(links.validateDrop(selfAndOther.get()));
+    EXPECT_FALSE(links.acceptDrop(selfAndOther.get()));
+
+    std::unique_ptr<QMimeData> good(comDrag({QStringLiteral("other")}));
+    links.setSourcesArray({shown, fax});
+    EXPECT_FALSE(links.validateDrop(good.get())); // two records shown
+    links.setSourcesArray({shown});
+    ASSERT_TRUE(links.acceptDrop(good.get()));
+    EXPECT_EQ(listed(), QList<platform::ManagedObject *>{other});
+    EXPECT_TRUE(store.links.value(other).contains(shown));
+
+    // Removing takes the link away from the shown record.
+    links.linksTableView()->item(0)->setSelected(true);
+    links.removeLinkActivated();
+    EXPECT_TRUE(listed().isEmpty());
+}
+
+TEST_F(ComCenterLinks, MaildirFilesLinkOnlyWhenTheSenderMatches)
+{
+    links.setSourcesArray({shown});
+    QMimeData stranger;
+    stranger.setUrls({QUrl::fromLocalFile(maildirFile(QStringLiteral("1700000000.M1P2.host:2,S"), "Mallory <mallory@example.org>"))});
+    ASSERT_TRUE(links.acceptDrop(&stranger));
+    QApplication::processEvents();
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(alerts.size(), 1);
+
+    QMimeData real;
+    real.setUrls({QUrl::fromLocalFile(maildirFile(QStringLiteral("1700000000.M1P2.host:2,RS"), "Ann <ann@example.org>"))});
+    ASSERT_TRUE(links.acceptDrop(&real));
+    EXPECT_EQ(listed(), QList<platform::ManagedObject *>{email});
+}
+
+#include "ComCenterLinksTest.moc"

@@ -1,0 +1,261 @@
+#include "../../WexaComKit/tests/ComFixture.h"
+
+#include "WABComCenterController.h"
+#include "WABComCenterPeopleModel.h"
+#include "WABComCenterResult.h"
+#include "WABComCenterResultDelegate.h"
+#include "WABComCenterResultsModel.h"
+#include "WABComPluginController.h"
+#include "WABModuleRegistration.h"
+
+#include "WABComTableView.h"
+
+#include "WCMKCoreCall.h"
+#include "WCMKCoreEmail.h"
+#include "WCMKCorePerson.h"
+
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+
+namespace {
+
+class ComCenterModule : public ComFixture
+{
+protected:
+    void SetUp() override
+    {
+        ComFixture::SetUp();
+        contacts->contacts.insert(QStringLiteral("A:ABPerson"), {QStringLiteral("Alice Martin"), {QStringLiteral("alice@example.org")}, {}});
+        contacts->contacts.insert(QStringLiteral("B:ABPerson"), {QStringLiteral("Bob Stone"), {QStringLiteral("bob@example.org")}, {}});
+        alice = person(QStringLiteral("A:ABPerson"));
+        bob = person(QStringLiteral("B:ABPerson"));
+        fromAlice = call(0, alice, nullptr, QStringLiteral("From Alice"), 2, 59);
+        toAlice = call(1, nullptr, alice, QStringLiteral("To Alice"), 1, 3661);
+        toBob = call(1, nullptr, bob, QStringLiteral("To Bob"), 0, 60);
+        ASSERT_TRUE(context()->save());
+        controller = std::make_unique<WABComCenterController>();
+        controller->pluginController()->setFolder(dir.filePath(QStringLiteral("filters")));
+        controller->comMainView()->resize(1100, 650);
+        controller->pluginController()->loadOutlineViewWithLocalPluginNode();
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        ComFixture::TearDown();
+    }
+    WCMKCoreCall *call(int direction, platform::ManagedObject *from, platform::ManagedObject *to, const QString &subject,
+                       int daysAgo, double duration)
+    {
+        auto *record = insert<WCMKCoreCall>(QStringLiteral("Call"));
+        record->setDirection(direction);
+        if (from)
+            record->setSender(from);
+        if (to)
+            record->setObjects({to}, QStringLiteral("recipients"));
+        record->setValueForKey(subject, QStringLiteral("subject"));
+        record->setValueForKey(QDateTime::currentDateTime().addDays(-daysAgo), QStringLiteral("date"));
+        record->setValueForKey(duration, QStringLiteral("duration"));
+        return record;
+    }
+    void selectSource(const QString &className)
+    {
+        for (const WFKNodePtr &node : controller->pluginController()->pluginsArray()) {
+            if (node->nodeData().toMap().value(QStringLiteral("Class")).toString() == className) {
+                controller->pluginController()->selectPluginNode(node);
+                return;
+            }
+        }
+        FAIL() << "no source " << className.toStdString();
+    }
+    QStringList labels() const
+    {
+        QStringList names;
+        for (int i = 0; i < controller->labelsTableView()->count(); ++i)
+            names << controller->labelsTableView()->item(i)->text();
+        return names;
+    }
+    QStringList people() const
+    {
+        QStringList names;
+        for (int row = 0; row < controller->contactsModel()->rowCount(); ++row)
+            names << controller->contactsModel()->index(row).data().toString();
+        return names;
+    }
+    QSet<platform::ManagedObject *> shown() const
+    {
+        const auto records = controller->resultController()->model()->arrangedRecords();
+        return {records.cbegin(), records.cend()};
+    }
+
+    platform::ManagedObject *alice = nullptr, *bob = nullptr;
+    WCMKCoreCall *fromAlice = nullptr, *toAlice = nullptr, *toBob = nullptr;
+    std::unique_ptr<WABComCenterController> controller;
+};
+
+} // namespace
+
+TEST(ComCenterRegistration, TheModuleAndItsSourcesAreRegisteredByName)
+{
+    EXPECT_TRUE(WABModuleRegistration::names().contains(QStringLiteral("WABComCenterController")));
+}
+
+TEST_F(ComCenterModule, LabelsPeopleAndRecordsFollowTheSelection)
+{
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    EXPECT_EQ(labels(), (QStringList{"All", "In", "Out"}));
+    EXPECT_EQ(people(), (QStringList{"All", "Alice Martin", "Bob Stone"}));
+    EXPECT_EQ(controller->contactsModel()->headerTitle(), QStringLiteral("Contacts (2)"));
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice, toAlice, toBob}));
+    EXPECT_EQ(controller->resultController()->statusText(), QStringLiteral("3 com. - duration: 1h 3m 0s"));
+
+    // "In": what the user received; for Alice, the call she made.
+    controller->selectLabelRow(1);
+    EXPECT_EQ(people(), (QStringList{"All", "Alice Martin"}));
+    controller->selectPersonRow(1);
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice}));
+    controller->selectLabelRow(2);
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{toAlice})); // Alice stays selected
+
+    // The people search narrows the list; the "All" row stays first.
+    controller->selectLabelRow(0);
+    controller->browserSearchTextField()->setText(QStringLiteral("stone"));
+    EXPECT_EQ(people(), (QStringList{"All", "Bob Stone"}));
+    controller->browserSearchTextField()->setText(QStringLiteral("   "));
+    EXPECT_EQ(people(), (QStringList{"All", "Alice Martin", "Bob Stone"}));
+}
+
+TEST_F(ComCenterModule, RecordsInsertedOrDeletedUnderTheSelectionShowAtOnce)
+{
+    selectSource(QStringLiteral("WCMKCoreRecord"));
+    controller->selectLabelRow(1);
+    controller->selectPersonRow(1);
+    ASSERT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice}));
+
+    WCMKCoreCall *again = call(0, alice, nullptr, QStringLiteral("Again"), 0, 5);
+    context()->processPendingChanges();
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice, again}));
+
+    context()->deleteObject(fromAlice);
+    context()->processPendingChanges();
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{again}));
+}
+
+TEST_F(ComCenterModule, SearchNarrowsTheRecordsAndIsKeptWithTheSource)
+{
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->searchTextActivated(QStringLiteral("  alice  "));
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice, toAlice}));
+    EXPECT_EQ(controller->selectedPluginNode()->nodeData().toMap().value(QStringLiteral("Search")).toString(),
+              QStringLiteral("alice"));
+    controller->searchTextActivated(QString());
+    EXPECT_EQ(shown().size(), 3);
+}
+
+TEST_F(ComCenterModule, ASmartFilterShowsItsRecords)
+{
+    WFKNodePtr phoneCalls;
+    for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray()) {
+        if (filter->predicateFormat().contains(QStringLiteral("Call")))
+            phoneCalls = filter;
+    }
+    ASSERT_TRUE(phoneCalls);
+    controller->pluginController()->selectPluginNode(phoneCalls);
+    EXPECT_EQ(controller->displayController(), controller->smartFilterController());
+    const auto records = controller->smartFilterController()->model()->arrangedRecords();
+    EXPECT_EQ((QSet<platform::ManagedObject *>{records.cbegin(), records.cend()}),
+              (QSet<platform::ManagedObject *>{fromAlice, toAlice, toBob}));
+}
+
+TEST_F(ComCenterModule, HiddenColumnsStayHiddenAfterARestart)
+{
+    WABComCenterResult *result = controller->resultController();
+    result->setColumnHidden(QStringLiteral("sender"), false);
+    result->setColumnHidden(QStringLiteral("readStatus"), true);
+    result->setColumnHidden(QStringLiteral("summary"), true); // never hidden
+    result->saveColumns();
+
+    WABComCenterResult restarted(QStringLiteral("3.8_ComResultTableViewColumns"));
+    restarted.loadColumns();
+    EXPECT_EQ(restarted.shownColumnIdentifiers(), result->shownColumnIdentifiers());
+    EXPECT_FALSE(restarted.shownColumnIdentifiers().contains(QStringLiteral("readStatus")));
+    EXPECT_TRUE(restarted.shownColumnIdentifiers().contains(QStringLiteral("sender")));
+    EXPECT_TRUE(restarted.shownColumnIdentifiers().contains(QStringLiteral("summary")));
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.8_ComResultTableViewColumns"));
+}
+
+TEST_F(ComCenterModule, RowsDrawTheCategoryDotTintAndUnreadMark)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setObject(true, QStringLiteral("WABLabelControllerColorIcon"));
+    defaults.setObject(true, QStringLiteral("WABLabelControllerColorBackground"));
+    defaults.setObject(0.7, QStringLiteral("WABLabelControllerColorBrightness"));
+
+    QDir maildir(dir.filePath(QStringLiteral("Mail/INBOX")));
+    ASSERT_TRUE(maildir.mkpath(QStringLiteral("cur")));
+    const QString unreadPath = maildir.filePath(QStringLiteral("cur/1.host:2,"));
+    {
+        QFile file(unreadPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("From: a@example.org\nSubject: Hello\n\nHi\n");
+    }
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    email->setValueForKey(QStringLiteral("Quarterly figures"), QStringLiteral("subject"));
+    email->setValueForKey(QDateTime::currentDateTime(), QStringLiteral("date"));
+    email->setRepresentedFilePath(unreadPath);
+    toBob->setPrimaryCategoryId(QStringLiteral("red"));
+
+    WABComCenterResult result(QStringLiteral("ComCenterTestColumns"));
+    result.model()->setCategoryColors([](const QString &id) { return id == QLatin1String("red") ? QColor(Qt::red) : QColor(); });
+    QWidget *view = result.resultView();
+    view->resize(640, 260);
+    result.setSelectedNodeName(QStringLiteral("Phone Calls and E-mails"));
+    result.setRecords({email, toBob, toAlice});
+    view->show();
+    QApplication::processEvents();
+    const QImage image = view->grab().toImage();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-results"), image));
+
+    WABComTableView *table = result.tableView();
+    const auto cellRect = [&](platform::ManagedObject *record, int column) {
+        const QRect inTable = table->visualRect(result.model()->index(result.model()->rowOfRecord(record), column));
+        return QRect(table->viewport()->mapTo(view, inTable.topLeft()), inTable.size());
+    };
+    // The category dot on Bob's call, the tint of its row, nothing of the kind on Alice's.
+    const QRect dot = WABComCenterResultDelegate::categoryDotRect(WABComCenterResultDelegate::iconRect(cellRect(toBob, 0)));
+    EXPECT_EQ(image.pixelColor(dot.center()).red(), 255);
+    EXPECT_LT(image.pixelColor(dot.center()).green(), 60);
+    const QColor tint = image.pixelColor(cellRect(toBob, 2).bottomRight() - QPoint(3, 3));
+    EXPECT_GT(tint.red(), tint.blue() + 30) << tint.name().toStdString();
+    const QColor plain = image.pixelColor(cellRect(toAlice, 2).bottomRight() - QPoint(3, 3));
+    EXPECT_LT(std::abs(plain.red() - plain.blue()), 10) << plain.name().toStdString();
+    const QRect aliceDot = WABComCenterResultDelegate::categoryDotRect(WABComCenterResultDelegate::iconRect(cellRect(toAlice, 0)));
+    EXPECT_NE(image.pixelColor(aliceDot.center()), QColor(Qt::red));
+    // The unread mark of the e-mail.
+    const QColor mark = image.pixelColor(WABComCenterResultDelegate::readMarkRect(cellRect(email, 1)).center());
+    EXPECT_GT(mark.blue(), 150);
+    EXPECT_LT(mark.red(), 100);
+
+    for (const char *key : {"WABLabelControllerColorIcon", "WABLabelControllerColorBackground", "WABLabelControllerColorBrightness"})
+        defaults.removeObjectForKey(QString::fromLatin1(key));
+}
+
+TEST_F(ComCenterModule, TheModuleViewRenders)
+{
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->selectPersonRow(1);
+    QWidget *view = controller->comMainView();
+    view->show();
+    QApplication::processEvents();
+    const QImage image = view->grab().toImage();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-module"), image));
+    const QImage outline = controller->pluginController()->pluginView()->grab().toImage();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-sources"), outline));
+    EXPECT_FALSE(outline.isNull());
+}

@@ -1,0 +1,96 @@
+#include "WABComCenterPeopleFilter.h"
+#include "WABComCenterSearch.h"
+
+#include <gtest/gtest.h>
+
+namespace S = WABComCenterSearch;
+
+TEST(ComCenterSearch, WordsOfASearchText)
+{
+    const struct { QString text; QStringList words; } cases[] = {
+        {QString(), {}},
+        {QStringLiteral("    "), {}}, // spaces only: no search
+        {QStringLiteral("  invoice   paris "), {QStringLiteral("invoice"), QStringLiteral("paris")}},
+        {QStringLiteral("\"invoice paris\""), {QStringLiteral("invoice paris")}},
+        {QStringLiteral("\"invoice paris"), {QStringLiteral("invoice"), QStringLiteral("paris")}},
+        {QStringLiteral("\"\""), {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(S::words(c.text), c.words) << c.text.toStdString();
+}
+
+TEST(ComCenterSearch, WordsMatchThemselvesWhateverTheyHold)
+{
+    const QStringList hostile{QStringLiteral("O'Brien \"quoted\""), QStringLiteral("back\\slash"),
+                              QStringLiteral("100%"), QStringLiteral("$-1_start"), QStringLiteral("a) OR (TRUEPREDICATE")};
+    for (const QString &word : hostile) {
+        const platform::Predicate predicate = S::predicateForWords({word}, QStringLiteral("text"), true, false);
+        ASSERT_TRUE(predicate.isValid()) << word.toStdString();
+        EXPECT_TRUE(predicate.evaluateWithObject(QVariantMap{{QStringLiteral("text"), QStringLiteral("xx ") + word + QStringLiteral(" yy")}}))
+            << word.toStdString();
+        EXPECT_FALSE(predicate.evaluateWithObject(QVariantMap{{QStringLiteral("text"), QStringLiteral("nothing alike")}}))
+            << word.toStdString();
+    }
+}
+
+TEST(ComCenterSearch, AnyAllAndCase)
+{
+    const QVariantMap both{{QStringLiteral("t"), QStringLiteral("Invoice from Paris")}};
+    const QVariantMap one{{QStringLiteral("t"), QStringLiteral("invoice from Lyon")}};
+    const QVariantMap accented{{QStringLiteral("t"), QStringLiteral("réunion")}};
+    const QStringList words{QStringLiteral("invoice"), QStringLiteral("paris")};
+    const auto any = S::predicateForWords(words, QStringLiteral("t"), false, false);
+    const auto all = S::predicateForWords(words, QStringLiteral("t"), true, false);
+    EXPECT_TRUE(any.evaluateWithObject(both));
+    EXPECT_TRUE(any.evaluateWithObject(one));
+    EXPECT_TRUE(all.evaluateWithObject(both));
+    EXPECT_FALSE(all.evaluateWithObject(one));
+    EXPECT_TRUE(S::predicateForWords({QStringLiteral("REUNION")}, QStringLiteral("t"), true, false).evaluateWithObject(accented));
+    EXPECT_FALSE(S::predicateForWords({QStringLiteral("REUNION")}, QStringLiteral("t"), true, true).evaluateWithObject(accented));
+}
+
+namespace {
+
+const WABComCenterPeopleFilter::Candidates kPeople{
+    QStringLiteral("Alice Invoice\nalice@paris.example"),
+    QStringLiteral("Bob\nbob@invoices.example"),
+    QStringLiteral("Carol Paris"),
+    std::nullopt, // a row whose contact is gone
+    QStringLiteral("Dave"),
+};
+
+} // namespace
+
+TEST(ComCenterPeopleFilter, Table)
+{
+    const struct { QString text; bool all; bool caseSensitive; QList<int> kept; } cases[] = {
+        {QString(), false, false, {0, 1, 2, 3, 4}},
+        {QStringLiteral("   "), false, false, {0, 1, 2, 3, 4}},
+        {QStringLiteral("  invoice   paris "), false, false, {0, 1, 2}},
+        {QStringLiteral("  invoice   paris "), true, false, {0}},
+        {QStringLiteral("\"carol paris\""), false, false, {2}},
+        {QStringLiteral("PARIS"), false, false, {0, 2}},
+        {QStringLiteral("PARIS"), false, true, {}},
+    };
+    for (const auto &c : cases) {
+        WABComCenterPeopleFilter filter;
+        EXPECT_EQ(filter.arrange(kPeople, c.text, c.all, c.caseSensitive), c.kept) << c.text.toStdString() << c.all;
+    }
+}
+
+TEST(ComCenterPeopleFilter, NarrowsWhileTypingAndRestartsOnNewContent)
+{
+    WABComCenterPeopleFilter filter;
+    EXPECT_EQ(filter.arrange(kPeople, QStringLiteral("invoice"), false, false), (QList<int>{0, 1}));
+    // Typing on narrows within the rows shown: a candidate outside them is not reconsidered.
+    WABComCenterPeopleFilter::Candidates changed = kPeople;
+    changed[4] = QStringLiteral("Dave invoices");
+    EXPECT_EQ(filter.arrange(changed, QStringLiteral("invoices"), false, false), (QList<int>{1}));
+    // A new word with "any" may add rows: the whole list again.
+    EXPECT_EQ(filter.arrange(changed, QStringLiteral("invoices dave"), false, false), (QList<int>{1, 4}));
+    // New content: the next arrangement starts from the whole list.
+    filter.contentDidChange();
+    EXPECT_EQ(filter.arrange(changed, QStringLiteral("invoices dave"), true, false), (QList<int>{4}));
+    filter.contentDidChange();
+    EXPECT_EQ(filter.arrange(changed, QStringLiteral("invoices"), false, false), (QList<int>{1, 4}));
+}

@@ -1,0 +1,321 @@
+#include "WABComCenterSmartFilterQuery.h"
+#include "WABComCenterSmartListDataSource.h"
+#include "WABComPluginController.h"
+
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <set>
+
+namespace {
+
+using DS = WABComCenterSmartListDataSource;
+
+// Wednesday 11 March 2026, noon.
+const QDateTime kNow(QDate(2026, 3, 11), QTime(12, 0));
+
+struct Record
+{
+    const char *name;
+    QString subject;
+    int daysAgo;
+    int direction;
+    const char *entity;
+    QStringList categories;
+};
+
+const Record kRecords[] = {
+    {"r1", QStringLiteral("Invoice March"), 0, 1, "Call", {QStringLiteral("A")}},
+    {"r2", QStringLiteral("He said \"hi\""), 1, 0, "Email", {}},
+    {"r3", QStringLiteral("C:\\temp report"), 14, 0, "Sms", {}},
+    {"r4", QStringLiteral("100% done"), -3, 1, "Chat", {}},
+    {"r5", QStringLiteral("costs $-1_start"), 5, 0, "Email", {QStringLiteral("B")}},
+    {"r6", QStringLiteral("other invoice"), 9, 0, "Call", {}},
+    {"r7", QStringLiteral("sunday note"), 3, 0, "Fax", {}}, // Sunday 8 March
+};
+
+QVariantMap values(const Record &record)
+{
+    QVariantList categories;
+    for (const QString &id : record.categories)
+        categories << QVariantMap{{QStringLiteral("uniqueId"), id}};
+    const QDateTime date(kNow.date().addDays(-record.daysAgo), QTime(10, 0));
+    return {{QStringLiteral("subject"), record.subject},
+            {QStringLiteral("comment"), QString()},
+            {QStringLiteral("date"), date},
+            {QStringLiteral("modificationDate"), date},
+            {QStringLiteral("direction"), record.direction},
+            {QStringLiteral("entity"), QVariantMap{{QStringLiteral("name"), QString::fromLatin1(record.entity)}}},
+            {QStringLiteral("categories"), categories}};
+}
+
+QVariantMap rule(const char *key, int comparison, const QVariant &value = {}, int unit = 0)
+{
+    return {{QStringLiteral("dataKey"), QString::fromLatin1(key)},
+            {QStringLiteral("ruleData"), QVariantMap{{QStringLiteral("key"), comparison}}},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("unit"), unit}};
+}
+
+QVariantMap choice(const char *uid)
+{
+    return {{QStringLiteral("title"), QString::fromLatin1(uid)}, {QStringLiteral("uid"), QString::fromLatin1(uid)}};
+}
+
+std::set<std::string> matching(const QString &format, int firstDay)
+{
+    QString error;
+    const platform::Predicate predicate = WABComCenterSmartFilterQuery::predicateForFormat(format, kNow, firstDay, &error);
+    EXPECT_TRUE(predicate.isValid()) << format.toStdString() << " " << error.toStdString();
+    std::set<std::string> names;
+    for (const Record &record : kRecords) {
+        if (predicate.evaluateWithObject(values(record)))
+            names.insert(record.name);
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(ComCenterSmartFilterRules, TableEvaluatedOverRecords)
+{
+    const struct
+    {
+        const char *what;
+        QVariantList rules;
+        int all;
+        int firstDay;
+        std::set<std::string> expected;
+    } cases[] = {
+        {"contains", {rule("subject", 6, QStringLiteral("invoice"))}, 1, 1, {"r1", "r6"}},
+        {"does not contain", {rule("subject", 7, QStringLiteral("invoice"))}, 1, 1, {"r2", "r3", "r4", "r5", "r7"}},
+        {"is, with quotes", {rule("subject", 0, QStringLiteral("He said \"hi\""))}, 1, 1, {"r2"}},
+        {"backslash", {rule("subject", 6, QStringLiteral("C:\\temp"))}, 1, 1, {"r3"}},
+        {"percent", {rule("subject", 10, QStringLiteral("100%"))}, 1, 1, {"r4"}},
+        {"relative token as a value", {rule("subject", 8, QStringLiteral("$-1_start"))}, 1, 1, {"r5"}},
+        {"is today", {rule("date", 12)}, 1, 1, {"r1"}},
+        {"is yesterday", {rule("date", 13)}, 1, 1, {"r2"}},
+        {"is tomorrow", {rule("modificationDate", 14)}, 1, 1, {}},
+        {"exactly in 2 weeks", {rule("date", 0, QStringLiteral("2"), 1)}, 1, 1, {"r3"}},
+        {"exactly in -3 days is ahead", {rule("date", 0, QStringLiteral("-3"), 0)}, 1, 1, {"r4"}},
+        {">= -10 days", {rule("date", 2, QStringLiteral("-10"))}, 1, 1, {"r1", "r2", "r4", "r5", "r6", "r7"}},
+        {"<= 0 days", {rule("date", 4, QStringLiteral("0"))}, 1, 1, {"r1", "r2", "r3", "r5", "r6", "r7"}},
+        {"this week from Monday", {rule("date", 15)}, 1, 1, {"r1", "r2", "r4"}},
+        {"this week from Sunday", {rule("date", 15)}, 1, 0, {"r1", "r2", "r4", "r7"}},
+        {"last week from Monday", {rule("date", 16)}, 1, 1, {"r5", "r6", "r7"}},
+        {"last week from Sunday", {rule("date", 16)}, 1, 0, {"r5", "r6"}},
+        {"is Out", {rule("direction", 101)}, 1, 1, {"r1", "r4"}},
+        {"is a call", {rule("entity.name", 0, choice("Call"))}, 1, 1, {"r1", "r6"}},
+        {"is not a call", {rule("entity.name", 1, choice("Call"))}, 1, 1, {"r2", "r3", "r4", "r5", "r7"}},
+        {"category none", {rule("categories", 0, choice("0"))}, 1, 1, {"r2", "r3", "r4", "r6", "r7"}},
+        {"category B", {rule("categories", 0, choice("B"))}, 1, 1, {"r5"}},
+        {"all", {rule("subject", 6, QStringLiteral("invoice")), rule("direction", 100)}, 1, 1, {"r6"}},
+        {"any", {rule("subject", 6, QStringLiteral("invoice")), rule("direction", 100)}, 0, 1,
+         {"r1", "r2", "r3", "r5", "r6", "r7"}},
+    };
+    for (const auto &c : cases) {
+        const QVariantMap rules{{QStringLiteral("Rules"), c.rules}, {QStringLiteral("AnyOrAnd"), c.all}};
+        const QString format = DS::predicateFormatForRules(rules);
+        EXPECT_EQ(matching(format, c.firstDay), c.expected) << c.what << ": " << format.toStdString();
+    }
+}
+
+TEST(ComCenterSmartFilterRules, TextsOfDateRulesAndJoining)
+{
+    const auto text = [](const QVariantList &rules, int all = 1) {
+        return DS::predicateFormatForRules({{QStringLiteral("Rules"), rules}, {QStringLiteral("AnyOrAnd"), all}});
+    };
+    EXPECT_EQ(text({rule("date", 0, QStringLiteral("2"), 1)}), QStringLiteral("date >= $-14_start AND date <= $-14_end"));
+    EXPECT_EQ(text({rule("date", 2, QStringLiteral("-10"))}), QStringLiteral("date >= $-10_start"));
+    EXPECT_EQ(text({rule("date", 4, QStringLiteral("0"))}), QStringLiteral("date <= $0_end"));
+    EXPECT_EQ(text({rule("direction", 101)}), QStringLiteral("direction == 1"));
+    EXPECT_EQ(text({}), QString());
+    EXPECT_EQ(text({rule("direction", 100), rule("direction", 101)}, 0), QStringLiteral("(direction == 0) OR (direction == 1)"));
+    EXPECT_EQ(text({rule("direction", 100), rule("direction", 101)}, 1), QStringLiteral("(direction == 0) AND (direction == 1)"));
+    // An unknown criterion adds nothing.
+    EXPECT_EQ(text({rule("nothing", 0, QStringLiteral("x"))}), QString());
+}
+
+TEST(ComCenterSmartFilterRules, StoredTextReadsBackToTheSameTree)
+{
+    for (const QString &value : {QStringLiteral("He said \"hi\""), QStringLiteral("C:\\temp"), QStringLiteral("100%"),
+                                 QStringLiteral("$-1_start"), QStringLiteral("x\") OR (TRUEPREDICATE")}) {
+        const QString format = DS::predicateFormatForRule(rule("subject", 7, value));
+        const platform::Predicate parsed = platform::Predicate::predicateWithFormat(format);
+        ASSERT_TRUE(parsed.isValid()) << format.toStdString();
+        EXPECT_EQ(parsed.predicateFormat(), platform::Predicate::predicateWithFormat(parsed.predicateFormat()).predicateFormat());
+        ASSERT_EQ(parsed.root()->kind, platform::PredicateNode::Not) << format.toStdString();
+        // The whole value stays one comparison: nothing of it became syntax.
+        EXPECT_EQ(parsed.root()->subpredicates.first()->kind, platform::PredicateNode::Comparison) << format.toStdString();
+        EXPECT_FALSE(parsed.evaluateWithObject(QVariantMap{{QStringLiteral("subject"), QStringLiteral("a ") + value}}));
+        EXPECT_TRUE(parsed.evaluateWithObject(QVariantMap{{QStringLiteral("subject"), QStringLiteral("other")}}));
+    }
+}
+
+TEST(ComCenterSmartFilterRules, StoredRulesAndCriteria)
+{
+    const QVariantMap rules{{QStringLiteral("Rules"), QVariantList{rule("date", 2, QStringLiteral("-3")), rule("direction", 101)}},
+                            {QStringLiteral("AnyOrAnd"), 1}};
+    const QVariantList stored = DS::interpretedRules(rules);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored.at(0).toMap().value(QStringLiteral("key")).toString(), QStringLiteral("date"));
+    EXPECT_EQ(stored.at(0).toMap().value(QStringLiteral("comparison_key")).toInt(), 2);
+    EXPECT_EQ(stored.at(0).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("-3"));
+    EXPECT_EQ(stored.at(1).toMap().value(QStringLiteral("comparison_key")).toInt(), 101);
+
+    QStringList keys;
+    for (const QVariant &criterion : DS::createDefaultComArray({}))
+        keys << criterion.toMap().value(QStringLiteral("key")).toString();
+    EXPECT_EQ(keys, (QStringList{"comment", "date", "modificationDate", "direction", "categories", "entity.name", "subject"}));
+    EXPECT_TRUE(DS::isNegation(7));
+    EXPECT_TRUE(DS::isNegation(11));
+    EXPECT_FALSE(DS::isNegation(6));
+}
+
+TEST(ComCenterSmartFilterRules, DefaultFiltersSelectWhatTheyName)
+{
+    const QList<WABComCenterSmartFilterPtr> filters = WABComCenterSmartFilter::defaultFilters();
+    ASSERT_EQ(filters.size(), 4);
+    EXPECT_EQ(matching(filters.at(0)->predicateFormat(), 1), std::set<std::string>{"r1"});
+    EXPECT_EQ(matching(filters.at(1)->predicateFormat(), 1), (std::set<std::string>{"r1", "r2", "r5", "r6", "r7"}));
+    EXPECT_EQ(matching(filters.at(2)->predicateFormat(), 1), (std::set<std::string>{"r1", "r6"}));
+    // Sent e-mails of the last three days: none of the e-mails went out.
+    EXPECT_EQ(matching(filters.at(3)->predicateFormat(), 1), std::set<std::string>{});
+}
+
+// --- the filter file and the outline -------------------------------------------------
+
+class ComCenterOutline : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        controller.setFolder(dir.path());
+        defaults().removeObjectForKey(QStringLiteral("3.7_iPhoneEnabled"));
+        defaults().removeObjectForKey(QStringLiteral("ComCenterDeviceBackupFolder"));
+    }
+    void TearDown() override
+    {
+        defaults().removeObjectForKey(QStringLiteral("3.7_iPhoneEnabled"));
+        defaults().removeObjectForKey(QStringLiteral("ComCenterDeviceBackupFolder"));
+    }
+    static platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+    QString filePath() const { return dir.filePath(QStringLiteral("CommunicationSmartFilters.data")); }
+    WFKNodePtr rowNamed(const QString &name) const
+    {
+        for (const WFKNodePtr &node : controller.pluginsArray()) {
+            if (node->nodeData().toMap().value(QStringLiteral("Name")).toString() == name)
+                return node;
+        }
+        return nullptr;
+    }
+    static QString nameOf(const WFKNodePtr &node)
+    {
+        return node ? node->nodeData().toMap().value(QStringLiteral("Name")).toString() : QString();
+    }
+
+    QTemporaryDir dir;
+    WABComPluginController controller;
+};
+
+TEST_F(ComCenterOutline, FirstStartListsTheSourcesAndWritesTheDefaultFilters)
+{
+    controller.loadOutlineViewWithLocalPluginNode();
+    EXPECT_EQ(controller.rowNames(),
+              (QStringList{"COMMUNICATIONS", "All Communications", "Chats", "Emails", "Faxes", "Mailings", "Phone Calls",
+                           "SMS", "SMART FILTERS", "Today's Communications", "Modified in last 10 days",
+                           "Last 15 days phone calls", "Sent emails of the last 3 days"}));
+    ASSERT_TRUE(QFile::exists(filePath()));
+
+    // The search text of a run is not stored; every filter reads back selectable.
+    controller.smartFiltersArray().first()->mutableDataMap()->insert(QStringLiteral("Search"), QStringLiteral("abc"));
+    ASSERT_TRUE(WABComCenterSmartFilter::writeFile(controller.smartFiltersArray(), filePath()));
+    WABComCenterSmartFilter::ReadStatus status = WABComCenterSmartFilter::ReadStatus::Missing;
+    const auto back = WABComCenterSmartFilter::readFile(filePath(), &status);
+    ASSERT_EQ(status, WABComCenterSmartFilter::ReadStatus::Read);
+    ASSERT_EQ(back.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(back.at(i)->name(), controller.smartFiltersArray().at(i)->name());
+        EXPECT_EQ(back.at(i)->predicateFormat(), controller.smartFiltersArray().at(i)->predicateFormat());
+        EXPECT_EQ(back.at(i)->userInfo(), controller.smartFiltersArray().at(i)->userInfo());
+        EXPECT_TRUE(back.at(i)->nodeData().toMap().value(QStringLiteral("isSelectable")).toBool());
+    }
+    EXPECT_FALSE(back.first()->nodeData().toMap().contains(QStringLiteral("Search")));
+}
+
+TEST_F(ComCenterOutline, AnUnreadableFileIsKeptAsideAndReported)
+{
+    {
+        QFile junk(filePath());
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write("bplist00 this is not an archive");
+    }
+    QSignalSpy reported(&controller, &WABComPluginController::smartFiltersUnreadable);
+    controller.loadOutlineViewWithLocalPluginNode();
+    ASSERT_EQ(reported.size(), 1);
+    const QString keptAs = reported.first().at(1).toString();
+    ASSERT_FALSE(keptAs.isEmpty());
+    QFile kept(keptAs);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("bplist00 this is not an archive"));
+    // No defaults over the user's filters: none are listed and nothing was written.
+    EXPECT_TRUE(controller.smartFiltersArray().isEmpty());
+    EXPECT_FALSE(controller.rowNames().contains(QStringLiteral("SMART FILTERS")));
+    EXPECT_FALSE(QFile::exists(filePath()));
+}
+
+TEST_F(ComCenterOutline, DeletingTheLastFilterRemovesTheTitleAndSelectsAllCommunications)
+{
+    controller.loadOutlineViewWithLocalPluginNode();
+    while (!controller.smartFiltersArray().isEmpty()) {
+        controller.selectPluginNode(controller.smartFiltersArray().last());
+        ASSERT_TRUE(controller.canEditSelectedFilter());
+        controller.deleteComSmartFilterActivated();
+    }
+    EXPECT_FALSE(controller.rowNames().contains(QStringLiteral("SMART FILTERS")));
+    EXPECT_EQ(nameOf(controller.selectedNode()), QStringLiteral("All Communications"));
+    WABComCenterSmartFilter::ReadStatus status = WABComCenterSmartFilter::ReadStatus::Missing;
+    EXPECT_TRUE(WABComCenterSmartFilter::readFile(filePath(), &status).isEmpty());
+    EXPECT_EQ(status, WABComCenterSmartFilter::ReadStatus::Read);
+    // Deleting is for filters only.
+    controller.deleteComSmartFilterActivated();
+    EXPECT_EQ(controller.rowNames().size(), 8);
+}
+
+TEST_F(ComCenterOutline, ANewFilterWhileDevicesAreListedGoesBeforeThem)
+{
+    ASSERT_TRUE(WABComCenterSmartFilter::writeFile({}, filePath()));
+    QDir backups(dir.filePath(QStringLiteral("Backup")));
+    ASSERT_TRUE(backups.mkpath(QStringLiteral("device1")));
+    ASSERT_TRUE(backups.mkpath(QStringLiteral("empty")));
+    ASSERT_TRUE(platform::PropertyList::writeFile(backups.filePath(QStringLiteral("device1/Info.plist")),
+                                                  QVariantMap{{QStringLiteral("Build"), QStringLiteral("1")}},
+                                                  platform::PlistFormat::Xml));
+    defaults().setObject(true, QStringLiteral("3.7_iPhoneEnabled"));
+    defaults().setObject(backups.path(), QStringLiteral("ComCenterDeviceBackupFolder"));
+
+    controller.loadOutlineViewWithLocalPluginNode();
+    EXPECT_EQ(controller.rowNames().mid(8), (QStringList{"DEVICES", "iPhone", "Phone Calls", "SMS"}));
+
+    controller.smartListDataSourceDidFinishEditing(QStringLiteral("Calls"), QStringLiteral("entity.name == \"Call\""),
+                                                   {{QStringLiteral("Conjonction"), 1}}, nullptr);
+    EXPECT_EQ(controller.rowNames().mid(8), (QStringList{"SMART FILTERS", "Calls", "DEVICES", "iPhone", "Phone Calls", "SMS"}));
+    EXPECT_EQ(nameOf(controller.selectedNode()), QStringLiteral("Calls"));
+    // A cancelled editor changes nothing; an edit renames in place.
+    controller.smartListDataSourceDidFinishEditing(QStringLiteral("Ignored"), QString(), {}, nullptr);
+    controller.smartListDataSourceDidFinishEditing(QStringLiteral("All calls"), QStringLiteral("entity.name == \"Call\""),
+                                                   {}, controller.selectedNode());
+    EXPECT_EQ(controller.rowNames().mid(8, 2), (QStringList{"SMART FILTERS", "All calls"}));
+    WABComCenterSmartFilter::ReadStatus status = WABComCenterSmartFilter::ReadStatus::Missing;
+    const auto stored = WABComCenterSmartFilter::readFile(filePath(), &status);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first()->name(), QStringLiteral("All calls"));
+}
