@@ -11,6 +11,8 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodoSmartGroup.h"
 
+#include "platform/foundation/SortDescriptor.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -192,4 +194,61 @@ TEST_F(TasksModuleList, SmartFiltersAreStoredAndTheHeadingFollowsThem)
     ASSERT_NE(urgent, nullptr);
     EXPECT_TRUE(urgent->isEditable());
     EXPECT_EQ(filter->selectedSource(), urgent);
+}
+
+// Five-star tasks of a day, by due date ("WarningDateRef" 0) or by start.
+TEST_F(TasksModuleList, HighPriorityCountFollowsTheWarningDate)
+{
+    const QDateTime today = QDateTime::currentDateTime();
+    const auto add = [&](const char *summary, const QDateTime &start, const QDateTime &due, int priority,
+                         int status = WBRKStatusNeedsAction) {
+        WBRKTodo *task = addTask(QString::fromLatin1(summary));
+        task->setDtstart(start);
+        task->setDue(due);
+        task->setPriority(priority);
+        task->setStatus(status);
+    };
+    add("due today, starts tomorrow", today.addDays(1), today, 5);
+    add("starts today, due later", today, today.addDays(3), 5);
+    add("due today, completed", today, today, 5, WBRKStatusCompleted);
+    add("due today, four stars", today, today, 4);
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    struct Case
+    {
+        int warningDateRef;
+        int count;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 1}}) {
+        defaults.setInteger(c.warningDateRef, QStringLiteral("WarningDateRef"));
+        EXPECT_EQ(list->numberOfHighPriorityTasksForCalendarDate(today), c.count) << c.warningDateRef;
+    }
+    // By start date the task due today but starting tomorrow counts tomorrow.
+    defaults.setInteger(1, QStringLiteral("WarningDateRef"));
+    EXPECT_EQ(list->numberOfHighPriorityTasksForCalendarDate(today.addDays(1)), 1);
+    defaults.setInteger(0, QStringLiteral("WarningDateRef"));
+    EXPECT_EQ(list->numberOfHighPriorityTasksForCalendarDate(today.addDays(1)), 0);
+    defaults.removeObjectForKey(QStringLiteral("WarningDateRef"));
+}
+
+// Sort keys that are no stored attribute are not kept at quit.
+TEST_F(TasksModuleList, SortOrderIsKeptWithoutComputedKeys)
+{
+    start();
+    list->arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("duration"), true)});
+    list->applicationIsTerminating();
+    list.reset();
+    start();
+    EXPECT_TRUE(list->arrayController()->sortDescriptors().isEmpty());
+
+    list->arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("due"), false),
+                                                 platform::SortDescriptor(QStringLiteral("beforedueValue"), true)});
+    list->applicationIsTerminating();
+    list.reset();
+    start();
+    const QList<platform::SortDescriptor> restored = list->arrayController()->sortDescriptors();
+    ASSERT_EQ(restored.size(), 1);
+    EXPECT_EQ(restored.first().key, QStringLiteral("due"));
+    EXPECT_FALSE(restored.first().ascending);
 }
