@@ -266,7 +266,15 @@ void WABTaskLocalController::unlockSplitViews()
 void WABTaskLocalController::applySelectedSource()
 {
     WBRKTodoGroup *source = localFilterController()->selectedSource();
-    arrayController()->setFilterPredicate(source ? source->predicate() : platform::Predicate());
+    const platform::Predicate predicate = source ? source->predicate() : platform::Predicate();
+    // Every refresh of the source list reports the selection again: the
+    // arranged tasks are filtered again only for a new predicate.
+    const QString format = predicate.predicateFormat();
+    if (format != m_appliedFilter || !m_filterApplied) {
+        m_appliedFilter = format;
+        m_filterApplied = true;
+        arrayController()->setFilterPredicate(predicate);
+    }
     updateCountLine();
 }
 

@@ -96,4 +96,6 @@ private:
     std::unique_ptr<WABTaskQuickEntryReceiver> m_quickEntries;
     std::function<QDateTime()> m_now;
     QTimer m_badgeTimer;
+    QString m_appliedFilter;
+    bool m_filterApplied = false;
 };
