@@ -2,6 +2,7 @@
 
 #include "WABTaskListFilters.h"
 #include "WABTaskLocalController.h"
+#include "WABTaskValueTransformers.h"
 
 #include "WBRKCalendarConstants.h"
 
@@ -93,4 +94,40 @@ TEST(TasksModuleListFilters, BadgeIsClearedWhenTheCountFallsToZero)
     EXPECT_EQ(WABTaskLocalController::badgeNumber(true, 2), QStringLiteral("2"));
     EXPECT_EQ(WABTaskLocalController::badgeNumber(true, 0), std::nullopt);
     EXPECT_EQ(WABTaskLocalController::badgeNumber(false, 4), std::nullopt);
+}
+
+TEST(TasksModuleListFilters, StatusTransformerBothWaysInBothModes)
+{
+    using namespace WABTaskValueTransformers;
+    const int none = 10037, needs = WBRKStatusNeedsAction, inProcess = WBRKStatusInProcess,
+              completed = WBRKStatusCompleted;
+    struct Case
+    {
+        int mode;
+        int status;
+        int flag;
+    };
+    for (const Case c : {Case{0, needs, 0}, Case{0, completed, 1}, Case{0, inProcess, 0}, Case{1, needs, 0},
+                         Case{1, completed, 1}, Case{1, inProcess, -1}})
+        EXPECT_EQ(statusFlag(c.status, c.mode), c.flag) << c.mode << " " << c.status;
+    struct Back
+    {
+        int mode;
+        int flag;
+        int status;
+    };
+    for (const Back c : {Back{0, 1, completed}, Back{0, 0, none}, Back{0, -1, none}, Back{1, 1, completed},
+                         Back{1, -1, inProcess}, Back{1, 0, none}})
+        EXPECT_EQ(statusFromFlag(c.flag, c.mode), c.status) << c.mode << " " << c.flag;
+
+    EXPECT_EQ(attendeesFlag(0), QString());
+    EXPECT_EQ(attendeesFlag(3), QStringLiteral("3"));
+    const auto lookup = [](const QString &id) -> std::optional<QString> {
+        return id == QLatin1String("work") ? std::optional<QString>(QStringLiteral("Work")) : std::nullopt;
+    };
+    EXPECT_EQ(categoryName(QStringLiteral("work"), lookup), QStringLiteral("Work"));
+    EXPECT_EQ(categoryName(QStringLiteral("mail-only"), lookup), std::nullopt);
+    EXPECT_TRUE(showsRecurrenceFlag(QStringLiteral("FREQ=YEARLY")));
+    EXPECT_TRUE(showsRecurrenceFlag(QString()));
+    EXPECT_FALSE(showsRecurrenceFlag(QStringLiteral("FREQ=NONE")));
 }

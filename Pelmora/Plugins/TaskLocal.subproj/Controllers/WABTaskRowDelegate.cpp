@@ -2,12 +2,14 @@
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
+#include "WABTaskValueTransformers.h"
 
 #include "WABListDisplay.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodo.h"
 #include "WTKImage.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ArrangedObjectsModel.h"
 
 #include <QPainter>
@@ -36,9 +38,11 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         // Tasks without a label keep the plain box.
         const QColor tint =
             category && category != categories->noneCategory() ? category->color() : QColor(Qt::lightGray);
-        const QImage box = status == WBRKStatusCompleted   ? WTKImage::checkedImageWithColor(tint)
-                           : status == WBRKStatusInProcess ? WTKImage::mixedImageWithColor(tint)
-                                                           : WTKImage::emptyImageWithColor(tint);
+        const int flag = WABTaskValueTransformers::statusFlag(
+            status, int(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3.2_TaskStatusMode"))));
+        const QImage box = flag == 1    ? WTKImage::checkedImageWithColor(tint)
+                           : flag == -1 ? WTKImage::mixedImageWithColor(tint)
+                                        : WTKImage::emptyImageWithColor(tint);
         const QRect target(QPoint(0, 0), box.size());
         painter->drawImage(target.translated(option.rect.center() - target.center()), box);
         painter->restore();
