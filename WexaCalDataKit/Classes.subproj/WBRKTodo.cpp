@@ -1,5 +1,7 @@
 #include "WBRKTodo.h"
 
+#include "WBRKAttendee.h"
+
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarOccurrenceSource.h"
 #include "WBRKCategory.h"
@@ -488,6 +490,21 @@ QVariant WBRKTodo::valueForKey(const QString &key) const
         return duration();
     if (key == QLatin1String("durationAsString"))
         return durationAsString();
+    // For key paths of predicates ("ANY showCategories.uniqueId == ...",
+    // "ANY showAttendees.uniqueId == ..."): an occurrence answers with its
+    // source's categories and attendees.
+    if (key == QLatin1String("showCategories")) {
+        QVariantList categories;
+        for (const QString &id : showCategories())
+            categories.append(QVariantMap{{QStringLiteral("uniqueId"), id}});
+        return categories;
+    }
+    if (key == QLatin1String("showAttendees")) {
+        QVariantList attendees;
+        for (WBRKAttendee *attendee : showAttendees())
+            attendees.append(QVariant::fromValue<QObject *>(attendee));
+        return attendees;
+    }
     return WBRKCalendarElement::valueForKey(key);
 }
 

@@ -1,0 +1,195 @@
+#include "WABTaskPluginOutlineViewDelegate.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+QVariantMap dataOf(const WFKNode *node)
+{
+    return node ? node->nodeData().toMap() : QVariantMap();
+}
+
+} // namespace
+
+WABTaskSourceRowLook WABTaskSourceRowLookFor(const QVariantMap &nodeData, bool showItems)
+{
+    WABTaskSourceRowLook look;
+    look.text = nodeData.value(QStringLiteral("Name")).toString();
+    const int number = nodeData.value(QStringLiteral("Number")).toString().toInt();
+    if (number > 0 && showItems)
+        look.count = QString::number(number);
+    look.progress = nodeData.value(QStringLiteral("ProgressIndicator")).toBool();
+    if (!look.progress && nodeData.value(QStringLiteral("Status")).toInt() == 1) {
+        look.grey = true;
+        look.offlineButton = true;
+    }
+    return look;
+}
+
+WABTaskPluginOutlineViewDelegate::WABTaskPluginOutlineViewDelegate(QObject *parent)
+    : QAbstractItemModel(parent)
+{
+}
+
+WABTaskPluginOutlineViewDelegate::~WABTaskPluginOutlineViewDelegate() = default;
+
+void WABTaskPluginOutlineViewDelegate::setPluginsArray(const WFKNodeList &nodes)
+{
+    beginResetModel();
+    m_plugins = nodes;
+    endResetModel();
+}
+
+WFKNodePtr WABTaskPluginOutlineViewDelegate::nodeForIndex(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return nullptr;
+    const WFKNodePtr parent = nodeForIndex(index.parent());
+    const WFKNodeList &siblings = parent ? parent->children() : m_plugins;
+    return siblings.value(index.row());
+}
+
+QModelIndex WABTaskPluginOutlineViewDelegate::indexForNode(const WFKNode *node) const
+{
+    for (int row = 0; row < m_plugins.size(); ++row) {
+        if (m_plugins.at(row).get() == node)
+            return index(row, 0);
+        const WFKNodeList &children = m_plugins.at(row)->children();
+        for (int child = 0; child < children.size(); ++child)
+            if (children.at(child).get() == node)
+                return index(child, 0, index(row, 0));
+    }
+    return {};
+}
+
+void WABTaskPluginOutlineViewDelegate::reloadNode(const WFKNode *node)
+{
+    const QModelIndex found = indexForNode(node);
+    if (found.isValid())
+        Q_EMIT dataChanged(found, found);
+}
+
+QModelIndex WABTaskPluginOutlineViewDelegate::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column != 0 || row < 0)
+        return {};
+    if (!parent.isValid())
+        return row < m_plugins.size() ? createIndex(row, 0, quintptr(0)) : QModelIndex();
+    if (parent.parent().isValid())
+        return {};
+    const WFKNodePtr node = nodeForIndex(parent);
+    if (!node || row >= node->numberOfChildren())
+        return {};
+    // Children carry their parent's row + 1.
+    return createIndex(row, 0, quintptr(parent.row() + 1));
+}
+
+QModelIndex WABTaskPluginOutlineViewDelegate::parent(const QModelIndex &child) const
+{
+    if (!child.isValid() || child.internalId() == 0)
+        return {};
+    return createIndex(int(child.internalId() - 1), 0, quintptr(0));
+}
+
+int WABTaskPluginOutlineViewDelegate::rowCount(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return int(m_plugins.size());
+    if (parent.parent().isValid())
+        return 0;
+    const WFKNodePtr node = nodeForIndex(parent);
+    return node ? int(node->numberOfChildren()) : 0;
+}
+
+int WABTaskPluginOutlineViewDelegate::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+QVariant WABTaskPluginOutlineViewDelegate::data(const QModelIndex &index, int role) const
+{
+    const QVariantMap nodeData = dataOf(nodeForIndex(index).get());
+    switch (role) {
+    case Qt::DisplayRole:
+        return nodeData.value(QStringLiteral("Name"));
+    case Qt::DecorationRole:
+        return nodeData.value(QStringLiteral("Image"));
+    case Qt::ToolTipRole:
+        return nodeData.value(QStringLiteral("Tooltip"));
+    case Qt::SizeHintRole:
+        return QSize(100, 24);
+    case Qt::UserRole:
+        return nodeData;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags WABTaskPluginOutlineViewDelegate::flags(const QModelIndex &index) const
+{
+    const WFKNodePtr node = nodeForIndex(index);
+    if (!node)
+        return Qt::NoItemFlags;
+    if (node->numberOfChildren() > 0)
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void WABTaskSourceRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    const QVariantMap nodeData = index.data(Qt::UserRole).toMap();
+    const bool showItems = platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("ShowItems"));
+    const WABTaskSourceRowLook look = WABTaskSourceRowLookFor(nodeData, showItems);
+    const bool selected = option.state & QStyle::State_Selected;
+
+    painter->save();
+    const QRect rect = option.rect;
+    if (selected) {
+        QLinearGradient band(rect.topLeft(), rect.bottomLeft());
+        band.setColorAt(0, QColor(104, 149, 214));
+        band.setColorAt(1, QColor(56, 105, 187));
+        painter->fillRect(rect, band);
+    }
+    int x = rect.left() + 4;
+    const QVariant image = nodeData.value(QStringLiteral("Image"));
+    const QImage icon = image.value<QImage>();
+    if (!icon.isNull()) {
+        painter->drawImage(QRect(x, rect.top() + (rect.height() - 16) / 2, 16, 16), icon);
+        x += 20;
+    }
+    QFont font = option.font;
+    font.setPixelSize(11);
+    painter->setFont(font);
+    QRect textRect(x, rect.top(), rect.right() - x - 4, rect.height());
+    if (!look.count.isEmpty()) {
+        QFont bold = font;
+        bold.setBold(true);
+        const int width = QFontMetrics(bold).horizontalAdvance(look.count) + 12;
+        const QRect badge(rect.right() - width - 4, rect.top() + 5, width, rect.height() - 10);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(selected ? QColor(Qt::white) : QColor(140, 155, 180));
+        painter->drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
+        painter->setFont(bold);
+        painter->setPen(selected ? QColor(56, 105, 187) : QColor(Qt::white));
+        painter->drawText(badge, Qt::AlignCenter, look.count);
+        painter->setFont(font);
+        textRect.setRight(badge.left() - 4);
+    }
+    QColor textColor = selected ? QColor(Qt::white) : QColor(Qt::black);
+    if (look.grey)
+        textColor = QColor(128, 128, 128);
+    painter->setPen(textColor);
+    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                      QFontMetrics(font).elidedText(look.text, Qt::ElideRight, textRect.width()));
+    painter->restore();
+}
+
+QSize WABTaskSourceRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 24);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "WFKNode.h"
+
+#include <QAbstractItemModel>
+#include <QStyledItemDelegate>
+
+// What a row of the task sources outline shows of its node.
+struct WABTaskSourceRowLook
+{
+    QString text;
+    QString count;        // empty: no count
+    bool grey = false;    // the source cannot be reached
+    bool offlineButton = false;
+    bool progress = false;
+};
+// "ShowItems" decides whether counts are drawn.
+WABTaskSourceRowLook WABTaskSourceRowLookFor(const QVariantMap &nodeData, bool showItems);
+
+// The data source of the task sources outline: the top-level source nodes
+// and their children (the peers of the sharing source). A node with
+// children is a group and cannot be selected.
+class WABTaskPluginOutlineViewDelegate : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    explicit WABTaskPluginOutlineViewDelegate(QObject *parent = nullptr);
+    ~WABTaskPluginOutlineViewDelegate() override;
+
+    WFKNodeList pluginsArray() const { return m_plugins; }
+    void setPluginsArray(const WFKNodeList &nodes);
+    WFKNodePtr selectedItem() const { return m_selectedItem; }
+    void setSelectedItem(const WFKNodePtr &node) { m_selectedItem = node; }
+
+    WFKNodePtr nodeForIndex(const QModelIndex &index) const;
+    QModelIndex indexForNode(const WFKNode *node) const;
+    // Redraws the node's row.
+    void reloadNode(const WFKNode *node);
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    WFKNodeList m_plugins;
+    WFKNodePtr m_selectedItem;
+};
+
+// Draws a source row: icon, text, count at the right, grey when offline.
+class WABTaskSourceRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};

@@ -1,0 +1,401 @@
+#include "WABTaskLocalFilterController.h"
+#include "WABTasksString.h"
+
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABTaskLocalModel.h"
+#include "WABTaskSourceListRowDelegate.h"
+
+#include "WABArrayController.h"
+#include "WABBasicProtocol.h"
+#include "WBRKAttendee.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WBRKTodoSmartGroup.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+#include "WFKPredicateAdditions.h"
+#include "WTKEnhancedCalendarView.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ObjectStoreError.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTableView>
+#include <QSplitter>
+#include <QTimer>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+QString stringValue(const QObject *object, const char *key)
+{
+    const auto *record = qobject_cast<const platform::ManagedObject *>(object);
+    return record ? record->valueForKey(QString::fromLatin1(key)).toString() : QString();
+}
+
+void logAndPresent(const char *operation, const platform::ObjectStoreError &error)
+{
+    qWarning("%s,%s error during managedObjectContextSave:%s\n%s", "WABTaskLocalFilterController", operation,
+             qPrintable(error.message), qPrintable(error.description()));
+    platform::AlertRequest request;
+    request.messageText = error.message;
+    platform::Alert::show(request, nullptr);
+}
+
+} // namespace
+
+WABTaskLocalFilterController::WABTaskLocalFilterController(QObject *parent)
+    : WABTaskFilterController(parent)
+{
+}
+
+WABTaskLocalFilterController::~WABTaskLocalFilterController() = default;
+
+WABTaskLocalModel *WABTaskLocalFilterController::taskModel() const
+{
+    return m_taskModel;
+}
+
+void WABTaskLocalFilterController::setTaskModel(WABTaskLocalModel *model)
+{
+    m_taskModel = model;
+    setModel(model);
+}
+
+void WABTaskLocalFilterController::installRowDelegate()
+{
+    if (m_delegateInstalled)
+        return;
+    m_delegateInstalled = true;
+    filterTableView()->setItemDelegate(new WABTaskSourceListRowDelegate(filterTableView()));
+    connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
+            &WABTaskLocalFilterController::sourcePredicateChanged);
+}
+
+void WABTaskLocalFilterController::applicationIsStarting()
+{
+    installRowDelegate();
+    WABTaskFilterController::applicationIsStarting();
+}
+
+bool WABTaskLocalFilterController::isAllMode()
+{
+    return calendarView()->activateMode() == kWTKEnhancedCalendarAllMode;
+}
+
+void WABTaskLocalFilterController::scheduleRefresh()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshPending = false;
+        if (isAllMode())
+            setupAllTasksAndFilters();
+        else
+            setupTasksAndFilters();
+    });
+}
+
+void WABTaskLocalFilterController::setupAllTasksAndFilters()
+{
+    refresh();
+    setupAllAndFilters();
+}
+
+void WABTaskLocalFilterController::setupTasksAndFilters()
+{
+    refresh();
+    setupPeriodAndFilters();
+}
+
+WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
+{
+    WABTaskSourceRows::Input input;
+    input.allMode = isAllMode();
+    input.showCategories = defaults().boolForKey(showCategoriesKey);
+    input.showAttendees = defaults().boolForKey(showAttendeesKey);
+    input.showProjects = defaults().boolForKey(showProjectsKey);
+    input.showSubscribe = defaults().boolForKey(showSubscribeKey);
+    for (WBRKTodo *task : m_fetched ? m_fetched() : QList<WBRKTodo *>()) {
+        WABTaskSourceRows::Task item;
+        item.uniqueId = task->uniqueId();
+        if (auto *info = task->valueForKey(QStringLiteral("subscribeInfo")).value<QObject *>())
+            item.subscribeUrl = stringValue(info, "url");
+        if (input.allMode) {
+            const QSet<QString> ids = task->categoryIds();
+            item.categoryIds = QStringList(ids.begin(), ids.end());
+        } else {
+            item.categoryIds = task->showCategories();
+        }
+        item.primaryCategoryId = task->primaryCategoryId();
+        for (WBRKAttendee *attendee : task->showAttendees()) {
+            const QString id = stringValue(attendee, "uniqueId");
+            if (!id.isEmpty())
+                item.attendeeIds << id;
+        }
+        input.tasks << item;
+    }
+
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    if (categories) {
+        input.noCategoryName = categories->noneCategory() ? categories->noneCategory()->name() : QString();
+        for (WABCategory *category : categories->categoriesContainingType(WABCategory::taskCategoryType))
+            input.taskCategoryIds << category->uniqueId();
+        input.category = [categories](const QString &id) -> std::optional<WABTaskSourceRows::Category> {
+            if (!categories->categoryExistsForUniqueId(id))
+                return std::nullopt;
+            WABCategory *category = categories->categoryForUniqueId(id);
+            return WABTaskSourceRows::Category{category->name(),
+                                               category->containsType(WABCategory::taskCategoryType)};
+        };
+    }
+    input.unknownPersonName = WABTasksString("Unknown person");
+    input.contact = [](const QString &id) -> std::optional<WABTaskSourceRows::Contact> {
+        WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+        const auto record = book ? book->recordForUniqueId(id) : nullptr;
+        const auto person = std::dynamic_pointer_cast<WCKPerson>(record);
+        if (!person)
+            return std::nullopt;
+        return WABTaskSourceRows::Contact{person->isCompany() ? person->displayOrgNameWithFullName()
+                                                              : person->displayFullNameWithOrgName(),
+                                          person->isCompany()};
+    };
+    if (m_projectResources)
+        input.projectResources = m_projectResources();
+    return input;
+}
+
+void WABTaskLocalFilterController::refresh()
+{
+    WBRKManagedObjectContext *store = context();
+    if (!store)
+        return;
+    const WABTaskSourceRows::Result result = WABTaskSourceRows::build(makeInput());
+    if (baseRows().all)
+        if (auto *all = qobject_cast<WBRKTodoGroup *>(baseRows().all))
+            all->setNbElements(result.allCount);
+    applyRows(result);
+    store->processPendingChanges();
+    WBRKTodoGroup *selected = selectedSource();
+    filterArrayController()->fetch();
+    if (selected && filterArrayController()->arrangedObjects().contains(QVariant::fromValue<QObject *>(selected)))
+        selectSource(selected);
+    if (filterArrayController()->selectionIndex() <= 0)
+        filterArrayController()->setSelectionIndex(1);
+    Q_EMIT sourcePredicateChanged();
+}
+
+void WABTaskLocalFilterController::applyRows(const WABTaskSourceRows::Result &result)
+{
+    using namespace WABTaskSourceRows;
+    WBRKManagedObjectContext *store = context();
+    for (const Section section : {Projects, Categories, Contacts, Subscriptions}) {
+        QHash<QString, WBRKTodoSmartGroup *> &rows = m_sections[section];
+        QSet<QString> stale(rows.keyBegin(), rows.keyEnd());
+        for (const Row &description : result.section(section)) {
+            stale.remove(description.key);
+            WBRKTodoSmartGroup *row = rows.value(description.key);
+            if (!row) {
+                row = store->insertNewObject<WBRKTodoSmartGroup>(QStringLiteral("TodoSmartGroup"));
+                store->assignObjectToPersistentStore(row, inMemoryStore());
+                rows.insert(description.key, row);
+            }
+            if (row->order() != description.order)
+                row->setOrder(description.order);
+            row->setIsEditable(false);
+            row->setIsSelectable(description.selectable);
+            if (row->name() != description.name)
+                row->setName(description.name);
+            if (row->reference() != description.reference)
+                row->setReference(description.reference);
+            if (row->refUID() != description.refUID)
+                row->setRefUID(description.refUID);
+            row->setNbElements(description.badge);
+            if (!description.format.isEmpty()) {
+                row->setFilterPredicate(
+                    platform::Predicate::predicateWithFormat(description.format, description.arguments));
+                row->setDelegate(this);
+            }
+        }
+        for (const QString &key : stale)
+            store->deleteObject(rows.take(key));
+    }
+}
+
+QList<WBRKTodoGroup *> WABTaskLocalFilterController::sourceRows() const
+{
+    QList<WBRKTodoGroup *> rows;
+    for (const QVariant &value : filterArrayController()->arrangedObjects())
+        if (auto *row = qobject_cast<WBRKTodoGroup *>(value.value<QObject *>()))
+            rows << row;
+    return rows;
+}
+
+WBRKTodoGroup *WABTaskLocalFilterController::selectedSource() const
+{
+    const QVariantList selected = filterArrayController()->selectedObjects();
+    return selected.isEmpty() ? nullptr : qobject_cast<WBRKTodoGroup *>(selected.last().value<QObject *>());
+}
+
+bool WABTaskLocalFilterController::selectSource(WBRKTodoGroup *row)
+{
+    return filterArrayController()->setSelectedObjects({QVariant::fromValue<QObject *>(row)});
+}
+
+void WABTaskLocalFilterController::calendarPeriodModeDidChange(const QString &mode)
+{
+    if (!m_taskModel)
+        return;
+    layOutCalendar();
+    if (mode == kWTKEnhancedCalendarAllMode) {
+        defaults().setInteger(0, periodIndexKey);
+        if (refController())
+            refController()->setFetchPredicate(prepareAllFetchPredicate(), true);
+        return;
+    }
+    WTKEnhancedCalendarView *calendar = calendarView();
+    calendar->clearPeriodeCalendarDate();
+    if (mode == kWTKEnhancedCalendarMonthMode) {
+        defaults().setInteger(1, periodIndexKey);
+        calendar->setCalendarDate(m_taskModel->lastMonthCalendarDate());
+    } else if (mode == kWTKEnhancedCalendarWeekMode) {
+        defaults().setInteger(2, periodIndexKey);
+        calendar->setCalendarDate(m_taskModel->lastWeekCalendarDate());
+    } else if (mode == kWTKEnhancedCalendarDayMode) {
+        defaults().setInteger(3, periodIndexKey);
+        calendar->setCalendarDate(m_taskModel->lastCalendarDate());
+    }
+    calendar->update();
+}
+
+void WABTaskLocalFilterController::dayHasChanged()
+{
+    // Smart filters build their predicate for the current day: dropping the
+    // built one has the next read rebuild it.
+    for (WBRKTodoGroup *row : sourceRows())
+        if (auto *smart = qobject_cast<WBRKTodoSmartGroup *>(row); smart && smart->order() == 4)
+            smart->setFilterPredicateFormat(smart->filterPredicateFormat());
+    Q_EMIT sourcePredicateChanged();
+}
+
+void WABTaskLocalFilterController::changeCalendarControlSizeTo(int size)
+{
+    calendarView()->setControlSize(size);
+    layOutCalendar();
+}
+
+void WABTaskLocalFilterController::layOutCalendar()
+{
+    // All mode shows the period bar alone; the other modes the calendar of
+    // its size.
+    WTKEnhancedCalendarView *calendar = calendarView();
+    const int height = isAllMode() ? 23 : (calendar->controlSize() == 1 ? 192 : 238);
+    calendar->setFixedHeight(height);
+    if (auto *pane = qobject_cast<QSplitter *>(filterView())) {
+        const int total = qMax(pane->height(), height + 1);
+        pane->setSizes({height, total - height});
+    }
+}
+
+QList<platform::ManagedObject *> WABTaskLocalFilterController::primaryRows(int order) const
+{
+    WBRKTodoManager *manager = m_taskModel ? m_taskModel->todoManager() : nullptr;
+    if (!manager)
+        return {};
+    platform::FetchRequest request(QStringLiteral("TodoSmartGroup"),
+                                   platform::Predicate::predicateWithFormat(QStringLiteral("order == %d"), {order}));
+    request.affectedStores = {manager->primaryStore()};
+    platform::ObjectStoreError error;
+    const QList<platform::ManagedObject *> rows = manager->managedObjectContext()->executeFetchRequest(request, &error);
+    if (error.isError())
+        qWarning("%s,%s error during executeFetchRequest:%s\n%s", "WABTaskLocalFilterController", "primaryRows",
+                 qPrintable(error.message), qPrintable(error.description()));
+    return rows;
+}
+
+void WABTaskLocalFilterController::storeSmartFilter(const QByteArray &data, bool all, const QString &predicateText,
+                                                    const QString &title)
+{
+    WBRKManagedObjectContext *store = context();
+    WBRKTodoManager *manager = m_taskModel ? m_taskModel->todoManager() : nullptr;
+    if (!store || !manager || data.isEmpty())
+        return;
+    auto *row = m_isEditingSmartFilter ? qobject_cast<WBRKTodoSmartGroup *>(selectedSource()) : nullptr;
+    const bool isNew = !row;
+    if (isNew) {
+        row = store->insertNewObject<WBRKTodoSmartGroup>(QStringLiteral("TodoSmartGroup"));
+        store->assignObjectToPersistentStore(row, manager->primaryStore());
+        row->setOrder(4);
+        row->setIsEditable(true);
+        row->setIsSelectable(true);
+    }
+    row->setPredicateData(data);
+    row->setConjonction(all);
+    row->setFilterPredicateFormat(predicateText);
+    row->setName(title);
+    platform::ObjectStoreError error;
+    if (!store->save(&error))
+        logAndPresent("smartPanelClosedWithData", error);
+    if (isNew && primaryRows(5).isEmpty()) {
+        auto *heading = store->insertNewObject<WBRKTodoSmartGroup>(QStringLiteral("TodoSmartGroup"));
+        store->assignObjectToPersistentStore(heading, manager->primaryStore());
+        heading->setOrder(5);
+        heading->setIsEditable(false);
+        heading->setIsSelectable(false);
+        manager->saveToArchive();
+    }
+    m_isEditingSmartFilter = false;
+    filterArrayController()->fetch();
+    selectSource(row);
+}
+
+void WABTaskLocalFilterController::smartPanelClosedWithDataAndConjonctionAndPredicateStream(
+    const QVariant &data, bool all, const QString &predicate)
+{
+    storeSmartFilter(data.toByteArray(), all, predicate, m_smartList ? m_smartList->smartTitle() : QString());
+}
+
+void WABTaskLocalFilterController::newTaskSmartFilterActivated(QObject *)
+{
+    m_isEditingSmartFilter = false;
+    // The rule editor's task criteria come with the second half of the
+    // module; until then a new filter starts from no rules.
+}
+
+void WABTaskLocalFilterController::editTaskSmartFilterActivated(QObject *)
+{
+    m_isEditingSmartFilter = true;
+}
+
+void WABTaskLocalFilterController::deleteTaskSmartFilterActivated(QObject *)
+{
+    WBRKManagedObjectContext *store = context();
+    WBRKTodoManager *manager = m_taskModel ? m_taskModel->todoManager() : nullptr;
+    WBRKTodoGroup *row = selectedSource();
+    if (!store || !manager || !row || !row->isEditable()) {
+        QApplication::beep();
+        return;
+    }
+    store->deleteObject(row);
+    manager->saveToArchive();
+    // The heading goes with the last smart filter of the store.
+    if (primaryRows(4).isEmpty()) {
+        const QList<platform::ManagedObject *> headings = primaryRows(5);
+        if (!headings.isEmpty()) {
+            store->deleteObject(headings.last());
+            manager->saveToArchive();
+        }
+    }
+    filterArrayController()->fetch();
+    filterArrayController()->setSelectionIndex(1);
+}

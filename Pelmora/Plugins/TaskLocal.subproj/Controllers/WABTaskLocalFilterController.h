@@ -1,0 +1,106 @@
+#pragma once
+
+#include "WABTaskFilterController.h"
+#include "WABTaskSourceRows.h"
+
+#include "WTKSmartListDatasource.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class WBRKTodo;
+namespace platform {
+class ManagedObject;
+}
+class WBRKTodoGroup;
+class WBRKTodoSmartGroup;
+#include "WABTaskLocalModel.h"
+
+// The left-hand pane of the local task list: the navigation calendar and
+// the task source list with its sections (projects, smart filters,
+// categories, contacts, subscriptions), rebuilt from the tasks the list
+// fetched last. The selected row's combined predicate (filter, search,
+// status) is what the list shows.
+class WABTaskLocalFilterController : public WABTaskFilterController, public WTKSmartListDelegate
+{
+    Q_OBJECT
+
+public:
+    static inline const QString showCategoriesKey = QStringLiteral("3_ShowCategoriesTaskFilter");
+    static inline const QString showAttendeesKey = QStringLiteral("3_ShowAttendeesTaskFilter");
+    static inline const QString showProjectsKey = QStringLiteral("3.8_ShowProjectsTaskFilter");
+    static inline const QString showSubscribeKey = QStringLiteral("3.8_ShowSubscribeTaskFilter");
+    static inline const QString periodIndexKey = QStringLiteral("TaskPeriodeIndex");
+
+    explicit WABTaskLocalFilterController(QObject *parent = nullptr);
+    ~WABTaskLocalFilterController() override;
+
+    WABTaskLocalModel *taskModel() const;
+    void setTaskModel(WABTaskLocalModel *model);
+    // The tasks the list fetched last.
+    void setFetchedTasksProvider(std::function<QList<WBRKTodo *>()> provider) { m_fetched = std::move(provider); }
+    // Project task resources (none when the projects module is absent).
+    void setProjectResourcesProvider(std::function<QList<WABTaskSourceRows::ProjectResource>()> provider)
+    {
+        m_projectResources = std::move(provider);
+    }
+
+    void applicationIsStarting() override;
+    // The refresh of the sections, then the all row's name and the status.
+    void setupAllTasksAndFilters();
+    void setupTasksAndFilters();
+    // The refresh of the current mode, on the next pass of the loop (coalesced).
+    void scheduleRefresh();
+    bool isAllMode();
+
+    // The rows of the source list in display order, and the selected one.
+    QList<WBRKTodoGroup *> sourceRows() const;
+    WBRKTodoGroup *selectedSource() const;
+    bool selectSource(WBRKTodoGroup *row);
+    // The rows of a section's dictionary by key (heading included).
+    QHash<QString, WBRKTodoSmartGroup *> sectionRows(WABTaskSourceRows::Section section) const
+    {
+        return m_sections.value(section);
+    }
+
+    // Smart filters: the editor's result stored as a new filter or into the
+    // selected one.
+    void setEditingSmartFilter(bool editing) { m_isEditingSmartFilter = editing; }
+    void storeSmartFilter(const QByteArray &data, bool all, const QString &predicateText, const QString &title);
+    void smartPanelClosedWithDataAndConjonctionAndPredicateStream(const QVariant &data, bool all,
+                                                                  const QString &predicate) override;
+
+Q_SIGNALS:
+    // The selected source or its predicate changed.
+    void sourcePredicateChanged();
+
+public Q_SLOTS:
+    void calendarPeriodModeDidChange(const QString &mode) override;
+    void dayHasChanged() override;
+    void changeCalendarControlSize(QObject *sender) override { Q_UNUSED(sender) }
+    void changeCalendarControlSizeTo(int size);
+    void layOutCalendar();
+    void newTaskSmartFilterActivated(QObject *sender = nullptr);
+    void editTaskSmartFilterActivated(QObject *sender = nullptr);
+    void deleteTaskSmartFilterActivated(QObject *sender = nullptr);
+
+private:
+    void refresh();
+    WABTaskSourceRows::Input makeInput();
+    void applyRows(const WABTaskSourceRows::Result &result);
+    void installRowDelegate();
+    // The smart-filter rows (4) or headings (5) of the store's file.
+    QList<platform::ManagedObject *> primaryRows(int order) const;
+
+    QPointer<WABTaskLocalModel> m_taskModel;
+    std::function<QList<WBRKTodo *>()> m_fetched;
+    std::function<QList<WABTaskSourceRows::ProjectResource>()> m_projectResources;
+    QHash<int, QHash<QString, WBRKTodoSmartGroup *>> m_sections;
+    std::unique_ptr<WTKSmartListDatasource> m_smartList;
+    bool m_isEditingSmartFilter = false;
+    bool m_refreshPending = false;
+    bool m_delegateInstalled = false;
+};

@@ -1,0 +1,37 @@
+// The tasks module: its controllers and model, found by class name by the
+// main window, the menus, the other modules and the plug-ins.
+
+#include "WABModuleRegistration.h"
+#include "WABTaskModuleRegistration.h"
+#include "WABTaskController.h"
+#include "WABTaskLocalController.h"
+#include "WABTaskLocalModel.h"
+#include "WABTaskPluginController.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+namespace {
+
+const char *const classNames[] = {"WABTaskLocalModel", "WABTaskLocalController", "WABTaskPluginController",
+                                  "WABTaskController"};
+
+} // namespace
+
+void WABTaskModule::registerClasses()
+{
+    using platform::ClassRegistry;
+    ClassRegistry::registerClass(QStringLiteral("WABTaskLocalModel"), [] { return WABTaskLocalModel::sharedInstance(); });
+    ClassRegistry::registerClass(QStringLiteral("WABTaskLocalController"),
+                                 [] { return WABTaskLocalController::sharedInstance(); });
+    ClassRegistry::registerClass(QStringLiteral("WABTaskPluginController"),
+                                 [] { return WABTaskPluginController::sharedInstance(); });
+    ClassRegistry::registerClass(QStringLiteral("WABTaskController"), [] { return WABTaskController::sharedInstance(); });
+}
+
+void WABTaskModule::unregisterClasses()
+{
+    for (const char *name : classNames)
+        platform::ClassRegistry::unregisterClass(QString::fromLatin1(name));
+}
+
+PELMORA_REGISTER_MODULE(WABTaskModule, WABTaskModule::registerClasses)

@@ -1,0 +1,73 @@
+#include "WABTaskRowDelegate.h"
+
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABTaskValueTransformers.h"
+
+#include "WABListDisplay.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKTodo.h"
+#include "WTKImage.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ArrangedObjectsModel.h"
+
+#include <QPainter>
+
+QStringList WABTaskRowDelegate::columns()
+{
+    return {QStringLiteral("TASK_STATUS"), QStringLiteral("TASK_TITLE"), QStringLiteral("TASK_PRIORITY"),
+            QStringLiteral("TASK_DUEDATE")};
+}
+
+void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const auto *task =
+        qobject_cast<WBRKTodo *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
+    if (!task)
+        return;
+    const QString column = columns().value(index.column());
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    painter->fillRect(option.rect, selected ? QColor(56, 117, 215)
+                                            : (index.row() % 2 ? QColor(237, 243, 254) : QColor(Qt::white)));
+    const int status = task->status().toInt();
+    if (column == QLatin1String("TASK_STATUS")) {
+        WABCategoryController *categories = WABCategoryController::sharedInstance();
+        WABCategory *category = categories ? categories->categoryForUniqueId(task->primaryCategoryId()) : nullptr;
+        // Tasks without a label keep the plain box.
+        const QColor tint =
+            category && category != categories->noneCategory() ? category->color() : QColor(Qt::lightGray);
+        const int flag = WABTaskValueTransformers::statusFlag(
+            status, int(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3.2_TaskStatusMode"))));
+        const QImage box = flag == 1    ? WTKImage::checkedImageWithColor(tint)
+                           : flag == -1 ? WTKImage::mixedImageWithColor(tint)
+                                        : WTKImage::emptyImageWithColor(tint);
+        const QRect target(QPoint(0, 0), box.size());
+        painter->drawImage(target.translated(option.rect.center() - target.center()), box);
+        painter->restore();
+        return;
+    }
+    const WABTaskListDisplay display;
+    const WABListCellLook look = display.cellLook(task, column, option.rect.width(), QDateTime::currentDateTime(),
+                                                  WABListDisplaySettings::fromUserDefaults());
+    QString text = look.mainTitle;
+    if (column == QLatin1String("TASK_TITLE"))
+        text = task->summary();
+    else if (column == QLatin1String("TASK_PRIORITY"))
+        text = QString(qBound(0, task->priority().toInt(), 5), QChar(0x2605));
+    QFont font = option.font;
+    font.setPixelSize(12);
+    font.setStrikeOut(look.lined);
+    painter->setFont(font);
+    painter->setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
+    const QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                      QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width()));
+    painter->restore();
+}
+
+QSize WABTaskRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 20);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Draws the cells of the task table: the status box in the colour of the
+// task's label, the title struck through when the preferences say so, the
+// priority as stars and the dates as the list writes them.
+class WABTaskRowDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    // The table's columns, in order.
+    static QStringList columns();
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};

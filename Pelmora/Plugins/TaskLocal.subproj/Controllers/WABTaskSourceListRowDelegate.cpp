@@ -1,0 +1,113 @@
+#include "WABTaskSourceListRowDelegate.h"
+
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABTaskArtwork.h"
+#include "WABTaskSourceRows.h"
+
+#include "WABFilterRows.h"
+#include "WBRKTodoGroup.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ArrangedObjectsModel.h"
+
+#include <QPainter>
+
+namespace {
+
+const WBRKTodoGroup *groupAt(const QModelIndex &index)
+{
+    return qobject_cast<WBRKTodoGroup *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
+}
+
+QImage rowImage(WABTaskSourceRows::RowImage image, const QString &reference)
+{
+    using WABTaskSourceRows::RowImage;
+    switch (image) {
+    case RowImage::All:
+    case RowImage::SmartFilter:
+        return WABTaskArtwork::image(WABTaskArtwork::LocalAll);
+    case RowImage::NoCategory:
+        return WABTaskArtwork::image(WABTaskArtwork::NoCategory);
+    case RowImage::Project:
+        return WABTaskArtwork::image(WABTaskArtwork::LocalProjectAll);
+    case RowImage::CategoryDot: {
+        WABCategoryController *categories = WABCategoryController::sharedInstance();
+        WABCategory *category = categories ? categories->categoryForUniqueId(reference) : nullptr;
+        return WABTaskArtwork::labelDot(category ? category->color() : QColor(Qt::gray));
+    }
+    case RowImage::Subscription:
+        return WABTaskArtwork::labelDot(QColor(Qt::gray));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void WABTaskSourceListRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
+{
+    const WBRKTodoGroup *group = groupAt(index);
+    if (!group)
+        return;
+    const bool showItems = platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("ShowItems"));
+    const WABTaskSourceRows::Display display = WABTaskSourceRows::displayFor(
+        group->order(), group->isSelectable(), group->name(), group->reference(), group->nbElements(), showItems);
+    const bool selected = (option.state & QStyle::State_Selected) && !display.heading;
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QColor selectionColor(56, 105, 187);
+    if (selected) {
+        QLinearGradient band(option.rect.topLeft(), option.rect.bottomLeft());
+        band.setColorAt(0, QColor(104, 149, 214));
+        band.setColorAt(1, selectionColor);
+        painter->fillRect(option.rect, band);
+    }
+    QFont font = option.font;
+    font.setPixelSize(11);
+    QRect text = option.rect.adjusted(4, 0, -4, 0);
+    if (display.heading) {
+        font.setBold(true);
+        painter->setFont(font);
+        text.setTop(option.rect.top() + (index.row() == 0 ? 5 : 10));
+        painter->setPen(Qt::white);
+        painter->drawText(text.translated(0, 1), Qt::AlignLeft | Qt::AlignTop, display.text);
+        painter->setPen(QColor(0x6f, 0x7a, 0x87));
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, display.text);
+        painter->restore();
+        return;
+    }
+    text.setLeft(option.rect.left() + 16);
+    const QImage image = rowImage(display.image, group->reference());
+    if (!image.isNull()) {
+        painter->drawImage(QRect(text.left(), option.rect.top() + (option.rect.height() - 16) / 2, 16, 16), image);
+        text.setLeft(text.left() + 20);
+    }
+    if (!display.badge.isEmpty()) {
+        QFont bold = font;
+        bold.setBold(true);
+        const int width = QFontMetrics(bold).horizontalAdvance(display.badge) + 12;
+        const QRect badge(option.rect.right() - width - 4, option.rect.top() + 3, width, option.rect.height() - 6);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(selected ? QColor(Qt::white) : QColor(140, 155, 180));
+        painter->drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
+        painter->setFont(bold);
+        painter->setPen(selected ? selectionColor : QColor(Qt::white));
+        painter->drawText(badge, Qt::AlignCenter, display.badge);
+        text.setRight(badge.left() - 4);
+    }
+    painter->setFont(font);
+    painter->setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(font).elidedText(display.text, Qt::ElideRight, text.width()));
+    painter->restore();
+}
+
+QSize WABTaskSourceListRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const WBRKTodoGroup *group = groupAt(index);
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(),
+                 WABFilterRowHeight(group ? group->isSelectable() : true, index.row()));
+}

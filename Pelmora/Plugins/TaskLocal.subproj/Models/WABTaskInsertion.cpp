@@ -1,0 +1,71 @@
+#include "WABTaskInsertion.h"
+
+#include "WBRKIcalPointers.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+
+#include <libical/ical.h>
+
+namespace WABTaskInsertion {
+
+namespace {
+
+// The VTODO of a text holding one, alone or in a VCALENDAR.
+WBRKIcalComponentPtr parseTask(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    WBRKIcalComponentPtr root(icalparser_parse_string(utf8.constData()));
+    if (!root)
+        return nullptr;
+    if (icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT)
+        return root;
+    icalcomponent *todo = icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
+    if (!todo)
+        return nullptr;
+    icalcomponent_remove_component(root.get(), todo);
+    return WBRKIcalComponentPtr(todo);
+}
+
+} // namespace
+
+Result insertTodos(WBRKTodoManager *store, const QStringList &icsTexts,
+                   const std::optional<QVariantList> &categoryIds, const QList<WBRKDateWindow> &windows)
+{
+    Result result;
+    if (!store)
+        return result;
+    const bool paired = categoryIds && categoryIds->size() == icsTexts.size();
+    if (categoryIds && !paired) {
+        qWarning("%s - [someIcsStringRepresentations count](%lld) != [someCategoryIds count](%lld)",
+                 "insertTodosWithIcsStringRepresentations", qlonglong(icsTexts.size()), qlonglong(categoryIds->size()));
+        result.categoriesDropped = true;
+    }
+    WBRKManagedObjectContext *context = store->managedObjectContext();
+    for (qsizetype i = 0; i < icsTexts.size(); ++i) {
+        const WBRKIcalComponentPtr component = parseTask(icsTexts.at(i));
+        if (!component) {
+            ++result.skipped;
+            continue;
+        }
+        auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        context->assignObjectToPersistentStore(task, store->primaryStore());
+        const QString uniqueId = task->uniqueId();
+        task->loadFromComponent(component.get(), store->primaryStore(), true, true, true);
+        if (paired) {
+            const QVariant category = categoryIds->at(i);
+            if (category.isValid() && !category.isNull() && !category.toString().isEmpty())
+                task->setPrimaryCategoryId(category.toString());
+        }
+        task->setUniqueId(uniqueId);
+        task->setIsInvitation(false);
+        task->setRecurrenceId(QDateTime());
+        task->startAlarms();
+        if (!task->recurrence().isEmpty() || task->hasExtraInstances())
+            store->resetRecurrenceForTask(
+                task, WBRKTodoManager::ExpansionOptions{.type = 1, .isaNewSource = true, .windows = windows});
+        result.inserted << task;
+    }
+    return result;
+}
+
+} // namespace WABTaskInsertion

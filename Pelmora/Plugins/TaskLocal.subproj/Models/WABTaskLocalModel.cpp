@@ -1,0 +1,258 @@
+#include "WABTaskLocalModel.h"
+#include "WABTasksString.h"
+
+#include "WABCategoryController.h"
+#include "WABTaskArtwork.h"
+#include "WABTaskSmartRules.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodoManager.h"
+#include "WBRKTodoSmartGroup.h"
+#include "WFKNode.h"
+
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ObjectStoreError.h"
+#include "platform/ui/Alert.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+
+namespace {
+
+std::unique_ptr<WABTaskLocalModel> &instance()
+{
+    static std::unique_ptr<WABTaskLocalModel> model;
+    return model;
+}
+
+QMutex &instanceLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+const QString dateFormat = QStringLiteral("yyyyMMdd");
+
+// The default smart groups: the heading of the section, then three filters.
+struct DefaultGroup
+{
+    const char *name;
+    qint16 order;
+    bool editable;
+    QString format;
+    const char *resourceKey;
+    bool conjonction;
+};
+
+QList<DefaultGroup> defaultGroups()
+{
+    return {
+        {nullptr, 5, false, QString(), nullptr, false},
+        {"Important Tasks to do", 4, true,
+         QStringLiteral("(status != %1) AND (priority > 3)").arg(int(WBRKStatusCompleted)),
+         "DefaultTasksSmartGroup1", true},
+        {"Modified in last 10 days", 4, true, QStringLiteral("dtstamp >= $-10_start AND dtstamp <= $0_end"),
+         "DefaultTasksSmartGroup2", true},
+        {"Need Action", 4, true, QStringLiteral("status == %1").arg(int(WBRKStatusNeedsAction)),
+         "DefaultTasksSmartGroup3", false},
+    };
+}
+
+} // namespace
+
+WABTaskLocalModel *WABTaskLocalModel::sharedInstance()
+{
+    QMutexLocker locker(&instanceLock());
+    if (!instance())
+        instance() = std::make_unique<WABTaskLocalModel>(defaultStorePath());
+    return instance().get();
+}
+
+void WABTaskLocalModel::setSharedInstance(std::unique_ptr<WABTaskLocalModel> model)
+{
+    QMutexLocker locker(&instanceLock());
+    instance() = std::move(model);
+}
+
+QString WABTaskLocalModel::defaultStorePath()
+{
+    return platform::paths::applicationSupportFolder() + QStringLiteral("/Tasks.coredata");
+}
+
+WABTaskLocalModel::WABTaskLocalModel(const QString &storePath, const QString &resourcePath, QObject *parent)
+    : QObject(parent)
+{
+    QDir().mkpath(QFileInfo(storePath).absolutePath());
+    const bool existed = QFileInfo::exists(storePath);
+    loadTodoManagerWithContentsOfFile(storePath);
+    if (!existed && m_todoManager && m_todoManager->isOpen())
+        insertDefaultSmartGroups(resourcePath);
+}
+
+WABTaskLocalModel::~WABTaskLocalModel() = default;
+
+QObject *WABTaskLocalModel::todoManagerObject() const
+{
+    return m_todoManager.get();
+}
+
+QObject *WABTaskLocalModel::calendarStore() const
+{
+    return m_todoManager.get();
+}
+
+void WABTaskLocalModel::loadTodoManagerWithContentsOfFile(const QString &path)
+{
+    m_todoManager.reset();
+    if (path.endsWith(QLatin1String(".vcs"), Qt::CaseInsensitive)) {
+        qWarning("--- Pelmora since v3.8 does not support .vcs file import anymore! ---");
+    } else {
+        const QDateTime now = QDateTime::currentDateTime();
+        m_todoManager = std::make_unique<WBRKTodoManager>(
+            path, WBRKOccurrenceWindows::between({WBRKDateWindow(now, now.addDays(7))}));
+        m_todoManager->setCategoryController([](const QString &uniqueId) -> std::optional<WBRKTodoCategory> {
+            WABCategoryController *store = WABCategoryController::sharedInstance();
+            WABCategory *category = store ? store->categoryForUniqueId(uniqueId) : nullptr;
+            if (!category)
+                return std::nullopt;
+            return WBRKTodoCategory{category->name(), category->color().name().toUpper()};
+        });
+    }
+
+    const QDate stored = QDate::fromString(defaults().stringForKey(lastCalendarDateKey), dateFormat);
+    const QDateTime start = stored.isValid() ? QDateTime(stored, QTime(0, 0)) : QDateTime::currentDateTime();
+    m_lastCalendarDate = start;
+    m_lastMonthCalendarDate = start;
+    m_lastWeekCalendarDate = start;
+    m_node.reset();
+    pluginTaskNode();
+}
+
+void WABTaskLocalModel::insertDefaultSmartGroups(const QString &resourcePath)
+{
+    const QVariantMap resource = defaultSmartGroupsResource(resourcePath);
+    if (resource.isEmpty())
+        return;
+    WBRKManagedObjectContext *context = m_todoManager->managedObjectContext();
+    for (const DefaultGroup &group : defaultGroups()) {
+        auto *row = context->insertNewObject<WBRKTodoSmartGroup>(QStringLiteral("TodoSmartGroup"));
+        context->assignObjectToPersistentStore(row, m_todoManager->primaryStore());
+        if (group.name)
+            row->setName(WABTasksString(group.name));
+        row->setOrder(group.order);
+        row->setIsEditable(group.editable);
+        row->setIsSelectable(group.editable);
+        if (group.resourceKey) {
+            row->setFilterPredicateFormat(group.format);
+            row->setPredicateData(WABTaskSmartRules::archiveRows(resource.value(QLatin1String(group.resourceKey)).toList()));
+            row->setConjonction(group.conjonction);
+        }
+    }
+    platform::ObjectStoreError error;
+    if (!context->save(&error)) {
+        qWarning("%s,%s error during context saving:%s\n%s", "WABTaskLocalModel", "init", qPrintable(error.message),
+                 qPrintable(error.description()));
+        platform::AlertRequest request;
+        request.messageText = error.message;
+        platform::Alert::show(request, nullptr);
+    }
+}
+
+QVariantMap WABTaskLocalModel::defaultSmartGroupsResource(const QString &path)
+{
+    const QVariant resource = platform::PropertyList::readFile(
+        path.isEmpty() ? QStringLiteral(":/TaskLocal/TaskDefaultSmartGroups.plist") : path);
+    return resource.toMap();
+}
+
+void WABTaskLocalModel::saveDataSource()
+{
+    if (m_todoManager)
+        m_todoManager->saveToArchive();
+    updateTaskPluginNode();
+    Q_EMIT pluginTaskNodeChanged();
+}
+
+void WABTaskLocalModel::setLastSearch(const QString &text)
+{
+    if (!text.isNull())
+        m_lastSearch = text;
+}
+
+void WABTaskLocalModel::storeCalendarDate(const QDateTime &date)
+{
+    defaults().setObject(date.date().toString(dateFormat), lastCalendarDateKey);
+}
+
+void WABTaskLocalModel::setLastCalendarDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return;
+    m_lastCalendarDate = date;
+    storeCalendarDate(date);
+}
+
+void WABTaskLocalModel::setLastMonthCalendarDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return;
+    m_lastMonthCalendarDate = date;
+    storeCalendarDate(date);
+}
+
+void WABTaskLocalModel::setLastWeekCalendarDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return;
+    m_lastWeekCalendarDate = date;
+    storeCalendarDate(date);
+}
+
+QString WABTaskLocalModel::statusTaskString() const
+{
+    return WABTasksString("Local Tasks");
+}
+
+std::shared_ptr<WFKNode> WABTaskLocalModel::pluginTaskNode()
+{
+    if (!m_node) {
+        QString user = qEnvironmentVariable("USER");
+        m_node = WFKNode::treeNodeWithData(QVariantMap{
+            {QStringLiteral("Name"), WABTasksString("Local Tasks")},
+            {QStringLiteral("WindowTitle"), WABTasksString("Task Manager")},
+            {QStringLiteral("Number"), QStringLiteral("0")},
+            {QStringLiteral("Image"), WABTaskArtwork::image(WABTaskArtwork::TaskPlugin)},
+            {QStringLiteral("Tooltip"), WABTasksString("%1's Tasks").arg(user)},
+            {QStringLiteral("Model"), QVariant::fromValue<QObject *>(this)},
+            {QStringLiteral("Controller"), QStringLiteral("WABTaskLocalController")}});
+    }
+    return m_node;
+}
+
+int WABTaskLocalModel::countOfTasks() const
+{
+    if (!m_todoManager)
+        return 0;
+    platform::FetchRequest request(QStringLiteral("Todo"),
+                                   platform::Predicate::predicateWithFormat(
+                                       QStringLiteral("isRecurrence == 0 AND isReply == 0")));
+    request.affectedStores = {m_todoManager->primaryStore()};
+    return qMax(0, m_todoManager->managedObjectContext()->countForFetchRequest(request));
+}
+
+void WABTaskLocalModel::updateTaskPluginNode()
+{
+    if (QVariantMap *data = pluginTaskNode()->mutableDataMap())
+        data->insert(QStringLiteral("Number"), QString::number(countOfTasks()));
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "WABCalendarFilterController.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QVariantMap>
+
+#include <memory>
+
+class WBRKTodoManager;
+class WFKNode;
+
+// The user's own tasks: the task store over "Tasks.coredata", seeded with
+// the default smart filters when the file is new, the node of the local
+// tasks in the sources outline, and the calendar date and search text the
+// task list last showed.
+//
+// The program and its plug-ins reach it by the class name
+// "WABTaskLocalModel" (its todoManager() through the invokable
+// todoManagerObject()).
+class WABTaskLocalModel : public QObject, public WABCalendarModel
+{
+    Q_OBJECT
+
+public:
+    static inline const QString lastCalendarDateKey = QStringLiteral("TaskLastCalendarDate");
+
+    // The process's model over the support folder's store (made on first call).
+    static WABTaskLocalModel *sharedInstance();
+    // Replaces the shared model (tests); nullptr makes a new one on next use.
+    static void setSharedInstance(std::unique_ptr<WABTaskLocalModel> model);
+    static QString defaultStorePath();
+
+    // A model over its own store file; `resourcePath` is the default smart
+    // groups' property list (the built-in one when empty).
+    explicit WABTaskLocalModel(const QString &storePath, const QString &resourcePath = {},
+                               QObject *parent = nullptr);
+    ~WABTaskLocalModel() override;
+
+    // Null when the path was refused (a ".vcs" file).
+    WBRKTodoManager *todoManager() const { return m_todoManager.get(); }
+    Q_INVOKABLE QObject *todoManagerObject() const;
+    QObject *calendarStore() const override;
+    // Opens the store at the path and makes a fresh source node.
+    void loadTodoManagerWithContentsOfFile(const QString &path);
+    // Saves the store, recounts the node and has the outline redraw it.
+    Q_INVOKABLE void saveDataSource();
+
+    QString lastSearch() const { return m_lastSearch; }
+    void setLastSearch(const QString &text);
+    QDateTime lastCalendarDate() const { return m_lastCalendarDate; }
+    QDateTime lastMonthCalendarDate() const { return m_lastMonthCalendarDate; }
+    QDateTime lastWeekCalendarDate() const { return m_lastWeekCalendarDate; }
+    // Each keeps its date and stores its day as "yyyyMMdd"; an invalid date
+    // changes nothing.
+    void setLastCalendarDate(const QDateTime &date) override;
+    void setLastMonthCalendarDate(const QDateTime &date);
+    void setLastWeekCalendarDate(const QDateTime &date);
+    bool isReadOnly() const { return false; }
+    QString statusTaskString() const;
+
+    // The node of the local tasks ("Name", "WindowTitle", "Number", "Image",
+    // "Tooltip", "Model", "Controller"), made on first call.
+    std::shared_ptr<WFKNode> pluginTaskNode();
+    // Counts the tasks themselves (no occurrence, no reply) into "Number".
+    void updateTaskPluginNode();
+    // The number of tasks the node counts.
+    int countOfTasks() const;
+
+    // The default smart groups of the resource: rule rows by key.
+    static QVariantMap defaultSmartGroupsResource(const QString &path = {});
+
+Q_SIGNALS:
+    // The node's data changed (the outline redraws its row).
+    void pluginTaskNodeChanged();
+
+private:
+    void insertDefaultSmartGroups(const QString &resourcePath);
+    void storeCalendarDate(const QDateTime &date);
+
+    std::unique_ptr<WBRKTodoManager> m_todoManager;
+    std::shared_ptr<WFKNode> m_node;
+    QString m_lastSearch;
+    QDateTime m_lastCalendarDate;
+    QDateTime m_lastMonthCalendarDate;
+    QDateTime m_lastWeekCalendarDate;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QThreadPool;
+class WABTaskLocalModel;
+class WBRKTodoManager;
+
+// The two tidying operations of the local tasks: moving overdue tasks to
+// today and deleting old completed ones. Each reads and writes in a context
+// of its own over the store's coordinator (on the shared queue's thread when
+// queued) and hands its saved changes to the main thread, which merges them
+// into the store's main context, restarts the alarms of what it moved (the
+// alarm scheduling lives on the main thread) and saves through the model.
+namespace WABTaskMaintenance {
+
+inline const QString overdueSettingKey = QStringLiteral("3.8_TaskOverDueActionPopupTag");
+inline const QString deleteActivateKey = QStringLiteral("TaskDeleteActivate");
+inline const QString deletePeriodKey = QStringLiteral("TaskDeletePeriod");
+
+enum class Answer { Change, ChangeAutomatically, Cancel };
+// Asked on the main thread with the number of overdue tasks.
+using Ask = std::function<Answer(int count)>;
+// The trash plug-in's copy of a task about to be deleted (iCalendar text).
+using Trash = std::function<void(const QString &ics)>;
+
+struct Outcome
+{
+    int found = 0;
+    int changed = 0; // moved or deleted
+};
+
+// Setting 0 asks, 1 moves without asking; any other value does nothing.
+// Tasks themselves (no occurrence, reply or invitation), without recurrence
+// rule, neither completed nor cancelled, due before today's start, get
+// today 12:00 as due date.
+Outcome shiftOverdueTasks(WBRKTodoManager *store, const QDateTime &now, int setting, const Ask &ask,
+                          const std::function<void()> &saveDataSource = {});
+// Completed tasks whose completion is more than `periodDays` days before
+// now; a copy of each goes to `trash` first when given.
+Outcome deleteCompletedTasks(WBRKTodoManager *store, const QDateTime &now, int periodDays, const Trash &trash = {},
+                             const std::function<void()> &saveDataSource = {});
+// The stored period ("7" by default, "1" for an empty text); at least 1.
+int deletePeriodDays(const QString &stored);
+
+// The operations the settings ask for, on the queue at low priority, never
+// twice at once. The ask dialog and the trash plug-in are the program's.
+void queueOperations(QThreadPool *queue, WABTaskLocalModel *model, const QDateTime &now);
+// Whether an operation of that kind ("overdue", "delete") is queued or running.
+bool isQueued(const QString &kind);
+
+} // namespace WABTaskMaintenance

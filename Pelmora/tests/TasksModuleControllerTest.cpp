@@ -1,0 +1,171 @@
+// The tasks module as the main window gets it: the module controller, the
+// sources outline and the local list over the shared model, drawn.
+
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABTaskArtwork.h"
+#include "WABTaskController.h"
+#include "WABTaskLocalController.h"
+#include "WABTaskLocalFilterController.h"
+#include "WABTaskLocalModel.h"
+#include "WABTaskModuleRegistration.h"
+#include "WABTaskPluginController.h"
+#include "WABTaskPluginOutlineViewDelegate.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WFKNode.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(1);
+    }
+}
+
+// Pixels of a colour close to `color` in the image.
+int pixelsNear(const QImage &image, const QColor &color, int tolerance = 40)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - color.red()) + qAbs(pixel.green() - color.green())
+                    + qAbs(pixel.blue() - color.blue()) < tolerance)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+TEST(TasksModuleRowLook, CountsAndOfflineRows)
+{
+    const QVariantMap twelve{{QStringLiteral("Name"), QStringLiteral("Local Tasks")},
+                             {QStringLiteral("Number"), QStringLiteral("12")}};
+    EXPECT_EQ(WABTaskSourceRowLookFor(twelve, true).count, QStringLiteral("12"));
+    EXPECT_TRUE(WABTaskSourceRowLookFor(twelve, false).count.isEmpty());
+    EXPECT_TRUE(WABTaskSourceRowLookFor({{QStringLiteral("Number"), QStringLiteral("0")}}, true).count.isEmpty());
+    const WABTaskSourceRowLook offline = WABTaskSourceRowLookFor({{QStringLiteral("Status"), 1}}, true);
+    EXPECT_TRUE(offline.grey);
+    EXPECT_TRUE(offline.offlineButton);
+    const WABTaskSourceRowLook working =
+        WABTaskSourceRowLookFor({{QStringLiteral("Status"), 1}, {QStringLiteral("ProgressIndicator"), true}}, true);
+    EXPECT_FALSE(working.grey);
+    EXPECT_TRUE(working.progress);
+}
+
+TEST(TasksModuleLabelDot, DotInTheCategoryColour)
+{
+    const QImage dot = WABTaskArtwork::labelDot(QColor(Qt::red));
+    ASSERT_EQ(dot.size(), QSize(16, 16));
+    const QColor centre = dot.pixelColor(11, 4);
+    EXPECT_GT(centre.red(), 150);
+    EXPECT_LT(centre.green(), 140);
+    // The left half shows the sheet, not the dot.
+    EXPECT_LT(pixelsNear(dot.copy(0, 8, 7, 8), QColor(Qt::red)), 2);
+}
+
+// The whole module through its shared instances, as the program starts it.
+TEST(TasksModuleController, StartsShowsTheLocalSourceAndKeepsItsWidth)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setDouble(230, WABTaskController::calendarWidthKey);
+    defaults.setBool(true, QStringLiteral("ShowItems"));
+    WABTaskModule::registerClasses();
+    ASSERT_TRUE(platform::ClassRegistry::isRegistered(QStringLiteral("WABTaskController")));
+
+    WABTaskLocalModel *model = WABTaskLocalModel::sharedInstance();
+    WBRKTodoManager *store = model->todoManager();
+    ASSERT_NE(store, nullptr);
+    const auto add = [&](const QString &summary, int status, int priority) {
+        auto *task = store->managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        store->managedObjectContext()->assignObjectToPersistentStore(task, store->primaryStore());
+        task->setSummary(summary);
+        task->setStatus(status);
+        task->setPriority(priority);
+        task->setDue(QDateTime::currentDateTime());
+        return task;
+    };
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Work"), QColor(220, 30, 30),
+                                                           WABCategory::taskCategoryType);
+    categories->save();
+    WBRKTodo *report = add(QStringLiteral("Write the report"), WBRKStatusNeedsAction, 5);
+    report->setCategoryIds({work->uniqueId()});
+    report->setPrimaryCategoryId(work->uniqueId());
+    add(QStringLiteral("Water the plants"), WBRKStatusCompleted, 1);
+    add(QStringLiteral("Call the bank"), WBRKStatusInProcess, 3);
+    model->saveDataSource();
+
+    WABTaskController *module = WABTaskController::sharedInstance();
+    QWidget *view = module->taskMainView();
+    ASSERT_NE(view, nullptr);
+    view->resize(900, 560);
+    module->setStartDelayScale(0.001);
+    module->applicationIsStarting();
+    settle();
+
+    // One source, "Local Tasks", selected, not indented, with its count.
+    WABTaskPluginController *outline = WABTaskPluginController::sharedInstance();
+    ASSERT_EQ(outline->treeDelegate()->pluginsArray().size(), 1);
+    EXPECT_EQ(outline->indentation(), 0);
+    ASSERT_NE(outline->selectedNode(), nullptr);
+    EXPECT_EQ(outline->selectedNode()->nodeData().toMap().value(QStringLiteral("Number")).toString(),
+              QStringLiteral("3"));
+    WABTaskLocalController *list = WABTaskLocalController::sharedInstance();
+    EXPECT_EQ(module->activeSubController(), list);
+    EXPECT_EQ(module->mainTabView()->currentWidget(), list->mainView());
+    EXPECT_EQ(module->filterTabView()->currentWidget(), list->filterView());
+
+    // Stored width 230: the small calendar, the button offering the normal one.
+    EXPECT_EQ(module->leftColumnWidth(), 230);
+    EXPECT_EQ(outline->resizeButton()->property("calendarSize").toInt(), 1);
+    module->switchCalendarControlSize();
+    EXPECT_EQ(module->leftColumnWidth(), 248);
+    EXPECT_EQ(outline->resizeButton()->property("calendarSize").toInt(), 0);
+    module->switchCalendarControlSize();
+    EXPECT_EQ(module->leftColumnWidth(), 206);
+
+    view->show();
+    settle();
+    EXPECT_EQ(list->arrangedTasks().size(), 3);
+
+    const QImage outlineImage = outline->pluginView()->grab().toImage();
+    saveGalleryImage(QStringLiteral("tasks-sources-outline"), outlineImage);
+    // The selected row's band is drawn.
+    EXPECT_GT(pixelsNear(outlineImage, QColor(80, 127, 200), 90), 50);
+
+    const QImage filterImage = list->filterView()->grab().toImage();
+    saveGalleryImage(QStringLiteral("tasks-source-list"), filterImage);
+    EXPECT_GT(pixelsNear(filterImage, QColor(0x6f, 0x7a, 0x87), 30), 5); // heading text
+    EXPECT_GT(pixelsNear(filterImage, QColor(220, 70, 70), 90), 8);     // the label dot of "Work"
+
+    const QImage whole = view->grab().toImage();
+    saveGalleryImage(QStringLiteral("tasks-module"), whole);
+    const QImage table = list->tableView()->grab().toImage();
+    saveGalleryImage(QStringLiteral("tasks-table-rows"), table);
+    EXPECT_GT(pixelsNear(table, QColor(220, 30, 30), 120), 8); // the status box in the label's colour
+
+    module->applicationIsTerminating();
+    EXPECT_EQ(defaults.doubleForKey(WABTaskController::calendarWidthKey), 206);
+    view->hide();
+    WABTaskModule::unregisterClasses();
+}

@@ -1,0 +1,254 @@
+// The local task list over a real store: the source list's rows and what
+// selecting them shows, search, status segment, paste and insertion.
+
+#include "TasksModuleListFixture.h"
+
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABTaskSourceRows.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKTodoSmartGroup.h"
+
+#include "platform/foundation/SortDescriptor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+namespace {
+
+QString icsTask(const QString &uid, const QString &summary, const QString &extra = {})
+{
+    return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VTODO\r\nUID:%1\r\n"
+                          "SUMMARY:%2\r\n%3END:VTODO\r\nEND:VCALENDAR\r\n")
+        .arg(uid, summary, extra);
+}
+
+} // namespace
+
+TEST_F(TasksModuleList, SourceListFollowsTheFetchedTasksAndFiltersTheList)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Work"), QColor(Qt::red),
+                                                           WABCategory::taskCategoryType);
+    categories->save();
+    addTask(QStringLiteral("report"), work->uniqueId());
+    addTask(QStringLiteral("laundry"));
+    ASSERT_TRUE(store()->saveToArchive());
+
+    start();
+    EXPECT_EQ(arrangedSummaries(), (QStringList{"laundry", "report"}));
+    WBRKTodoGroup *workRow = sourceNamed(QStringLiteral("Work"));
+    ASSERT_NE(workRow, nullptr);
+    EXPECT_EQ(workRow->order(), 2);
+    WBRKTodoGroup *none = nullptr;
+    for (WBRKTodoGroup *row : list->localFilterController()->sourceRows())
+        if (row->order() == 2 && row->reference() == WABTaskSourceRows::noCategoryId)
+            none = row;
+    ASSERT_NE(none, nullptr);
+    // The four default smart-filter rows are there too.
+    int smart = 0;
+    for (WBRKTodoGroup *row : list->localFilterController()->sourceRows())
+        smart += row->order() == 4 ? 1 : 0;
+    EXPECT_EQ(smart, 3);
+
+    ASSERT_TRUE(list->localFilterController()->selectSource(workRow));
+    EXPECT_EQ(arrangedSummaries(), QStringList{"report"});
+    ASSERT_TRUE(list->localFilterController()->selectSource(none));
+    EXPECT_EQ(arrangedSummaries(), QStringList{"laundry"});
+
+    // A new category-less task brings no second row; deleting the last
+    // task of a category drops its row at the next refresh.
+    for (WBRKTodo *task : store()->findAllTasks())
+        if (task->summary() == QLatin1String("report"))
+            store()->managedObjectContext()->deleteObject(task);
+    model->saveDataSource();
+    list->fullReload();
+    settle();
+    EXPECT_EQ(sourceNamed(QStringLiteral("Work")), nullptr);
+}
+
+TEST_F(TasksModuleList, SearchAndStatusNarrowTheSelectedSource)
+{
+    addTask(QStringLiteral("Buy red paint"))->setStatus(int(WBRKStatusNeedsAction));
+    addTask(QStringLiteral("Paint the fence red"))->setStatus(int(WBRKStatusCompleted));
+    addTask(QStringLiteral("Call Ann"))->setStatus(int(WBRKStatusInProcess));
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    ASSERT_EQ(arrangedSummaries().size(), 3);
+
+    list->search(QStringLiteral("  red   paint "));
+    EXPECT_EQ(arrangedSummaries(), (QStringList{"Buy red paint", "Paint the fence red"}));
+    EXPECT_EQ(list->lastResearch(), QStringLiteral("red paint"));
+    EXPECT_EQ(list->countLine(), QStringLiteral("2 tasks found"));
+
+    list->applyStatusFilter(1);
+    EXPECT_EQ(arrangedSummaries(), QStringList{"Buy red paint"});
+
+    list->search(QString());
+    EXPECT_EQ(list->lastResearch(), QString());
+    EXPECT_EQ(arrangedSummaries(), (QStringList{"Buy red paint", "Call Ann"}));
+    list->applyStatusFilter(0);
+    EXPECT_EQ(arrangedSummaries().size(), 3);
+}
+
+TEST_F(TasksModuleList, InsertedTasksAreNewLocalTasksWithSafeAlarms)
+{
+    start();
+    const QString alarm = QStringLiteral("BEGIN:VALARM\r\nACTION:PROCEDURE\r\nTRIGGER:-PT1H\r\n"
+                                         "ATTACH:file:///bin/sh\r\nEND:VALARM\r\n");
+    const QString due = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    const QString start = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QStringList texts{
+        icsTask(QStringLiteral("same-uid"), QStringLiteral("With alarm"),
+                QStringLiteral("DUE;VALUE=DATE:%1\r\n").arg(due) + alarm),
+        icsTask(QStringLiteral("same-uid"), QStringLiteral("Daily"),
+                QStringLiteral("DTSTART;VALUE=DATE:%1\r\nDUE;VALUE=DATE:%1\r\nRRULE:FREQ=DAILY;COUNT=30\r\n").arg(start)),
+        QStringLiteral("not iCalendar at all"),
+    };
+    EXPECT_EQ(list->insertTodos(texts, QVariantList{QStringLiteral("cat-1"), QVariant(), QStringLiteral("x")}), 2);
+
+    WBRKTodo *withAlarm = nullptr;
+    WBRKTodo *daily = nullptr;
+    for (WBRKTodo *task : store()->findAllTasks()) {
+        if (task->summary() == QLatin1String("With alarm"))
+            withAlarm = task;
+        if (task->summary() == QLatin1String("Daily") && !task->isRecurrence())
+            daily = task;
+    }
+    ASSERT_TRUE(withAlarm && daily);
+    EXPECT_NE(withAlarm->uniqueId(), QStringLiteral("same-uid"));
+    EXPECT_NE(withAlarm->uniqueId(), daily->uniqueId());
+    EXPECT_FALSE(withAlarm->valueForKey(QStringLiteral("isInvitation")).toBool());
+    EXPECT_EQ(withAlarm->primaryCategoryId(), QStringLiteral("cat-1"));
+    EXPECT_TRUE(daily->primaryCategoryId().isEmpty() || daily->primaryCategoryId() == QLatin1String("0"));
+    ASSERT_EQ(withAlarm->alarms().size(), 1);
+    EXPECT_EQ(withAlarm->alarms().first()->mode().toInt(), int(WBRKAlarmModeDisplay));
+    // Occurrences for the coming seven days.
+    const QList<WBRKTodo *> occurrences = daily->occurences();
+    EXPECT_GE(occurrences.size(), 7);
+    EXPECT_LE(occurrences.size(), 9);
+}
+
+TEST_F(TasksModuleList, ACategoryListOfAnotherLengthInsertsWithoutCategoriesAndSaysSo)
+{
+    start();
+    const QStringList texts{icsTask(QStringLiteral("a"), QStringLiteral("One")),
+                            icsTask(QStringLiteral("b"), QStringLiteral("Two")),
+                            icsTask(QStringLiteral("c"), QStringLiteral("Three"))};
+    EXPECT_EQ(list->insertTodos(texts, QVariantList{QStringLiteral("x"), QStringLiteral("y")}), 3);
+    settle();
+    ASSERT_EQ(alerts.size(), 1);
+    for (WBRKTodo *task : store()->findAllTasks())
+        EXPECT_NE(task->primaryCategoryId(), QStringLiteral("x"));
+}
+
+TEST_F(TasksModuleList, CopyThenPasteMakesACopyWithItsCategory)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Original"), QStringLiteral("cat-9"));
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
+    list->copy(nullptr);
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat(WABTaskLocalController::icsPasteboardType));
+    EXPECT_TRUE(data->text().contains(QStringLiteral("Original")));
+    list->paste(nullptr);
+    QList<WBRKTodo *> copies;
+    for (WBRKTodo *found : store()->findAllTasks())
+        if (found->summary() == QLatin1String("Original"))
+            copies << found;
+    ASSERT_EQ(copies.size(), 2);
+    EXPECT_NE(copies[0]->uniqueId(), copies[1]->uniqueId());
+    EXPECT_EQ(copies[0]->primaryCategoryId(), copies[1]->primaryCategoryId());
+}
+
+TEST_F(TasksModuleList, SmartFiltersAreStoredAndTheHeadingFollowsThem)
+{
+    start();
+    WABTaskLocalFilterController *filter = list->localFilterController();
+    const auto headings = [&] {
+        int count = 0;
+        for (WBRKTodoGroup *row : filter->sourceRows())
+            count += row->order() == 5 ? 1 : 0;
+        return count;
+    };
+    // Delete the three default filters: the heading goes with the last.
+    for (int i = 0; i < 3; ++i) {
+        WBRKTodoGroup *smart = nullptr;
+        for (WBRKTodoGroup *row : filter->sourceRows())
+            if (row->order() == 4)
+                smart = row;
+        ASSERT_NE(smart, nullptr);
+        filter->selectSource(smart);
+        filter->deleteTaskSmartFilterActivated();
+    }
+    EXPECT_EQ(headings(), 0);
+    filter->storeSmartFilter(QByteArray("rules"), true, QStringLiteral("priority > 3"), QStringLiteral("Urgent"));
+    EXPECT_EQ(headings(), 1);
+    WBRKTodoGroup *urgent = sourceNamed(QStringLiteral("Urgent"));
+    ASSERT_NE(urgent, nullptr);
+    EXPECT_TRUE(urgent->isEditable());
+    EXPECT_EQ(filter->selectedSource(), urgent);
+}
+
+// Five-star tasks of a day, by due date ("WarningDateRef" 0) or by start.
+TEST_F(TasksModuleList, HighPriorityCountFollowsTheWarningDate)
+{
+    const QDateTime today = QDateTime::currentDateTime();
+    const auto add = [&](const char *summary, const QDateTime &start, const QDateTime &due, int priority,
+                         int status = WBRKStatusNeedsAction) {
+        WBRKTodo *task = addTask(QString::fromLatin1(summary));
+        task->setDtstart(start);
+        task->setDue(due);
+        task->setPriority(priority);
+        task->setStatus(status);
+    };
+    add("due today, starts tomorrow", today.addDays(1), today, 5);
+    add("starts today, due later", today, today.addDays(3), 5);
+    add("due today, completed", today, today, 5, WBRKStatusCompleted);
+    add("due today, four stars", today, today, 4);
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    struct Case
+    {
+        int warningDateRef;
+        int count;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 1}}) {
+        defaults.setInteger(c.warningDateRef, QStringLiteral("WarningDateRef"));
+        EXPECT_EQ(list->numberOfHighPriorityTasksForCalendarDate(today), c.count) << c.warningDateRef;
+    }
+    // By start date the task due today but starting tomorrow counts tomorrow.
+    defaults.setInteger(1, QStringLiteral("WarningDateRef"));
+    EXPECT_EQ(list->numberOfHighPriorityTasksForCalendarDate(today.addDays(1)), 1);
+    defaults.setInteger(0, QStringLiteral("WarningDateRef"));
+    EXPECT_EQ(list->numberOfHighPriorityTasksForCalendarDate(today.addDays(1)), 0);
+    defaults.removeObjectForKey(QStringLiteral("WarningDateRef"));
+}
+
+// Sort keys that are no stored attribute are not kept at quit.
+TEST_F(TasksModuleList, SortOrderIsKeptWithoutComputedKeys)
+{
+    start();
+    list->arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("duration"), true)});
+    list->applicationIsTerminating();
+    list.reset();
+    start();
+    EXPECT_TRUE(list->arrayController()->sortDescriptors().isEmpty());
+
+    list->arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("due"), false),
+                                                 platform::SortDescriptor(QStringLiteral("beforedueValue"), true)});
+    list->applicationIsTerminating();
+    list.reset();
+    start();
+    const QList<platform::SortDescriptor> restored = list->arrayController()->sortDescriptors();
+    ASSERT_EQ(restored.size(), 1);
+    EXPECT_EQ(restored.first().key, QStringLiteral("due"));
+    EXPECT_FALSE(restored.first().ascending);
+}

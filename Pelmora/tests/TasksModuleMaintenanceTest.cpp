@@ -1,0 +1,180 @@
+// Moving overdue tasks and deleting old completed ones, with a clock.
+
+#include "WABTaskLocalModel.h"
+#include "WABTaskMaintenance.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace WABTaskMaintenance;
+
+namespace {
+
+const QDateTime now(QDate(2026, 4, 15), QTime(10, 0));
+
+class TasksModuleMaintenance : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        model = std::make_unique<WABTaskLocalModel>(dir.filePath(QStringLiteral("Tasks.coredata")));
+    }
+    void TearDown() override
+    {
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(overdueSettingKey);
+    }
+
+    WBRKTodoManager *store() const { return model->todoManager(); }
+
+    WBRKTodo *task(const QString &summary, const QDateTime &due, int status = WBRKStatusNeedsAction)
+    {
+        auto *made = store()->managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        store()->managedObjectContext()->assignObjectToPersistentStore(made, store()->primaryStore());
+        made->setSummary(summary);
+        made->setStatus(status);
+        // Stored as given: the store keeps days at 12:00 GMT, the test wants the instant.
+        made->setValueForKey(due, QStringLiteral("due"));
+        return made;
+    }
+
+    QDateTime dueOf(const QString &summary) const
+    {
+        for (WBRKTodo *found : store()->findAllTasks())
+            if (found->summary() == summary && !found->isRecurrence())
+                return found->valueForKey(QStringLiteral("due")).toDateTime();
+        return {};
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<WABTaskLocalModel> model;
+};
+
+} // namespace
+
+TEST_F(TasksModuleMaintenance, OverdueTable)
+{
+    const QDateTime yesterday = now.addDays(-1);
+    const QDateTime todayEight(now.date(), QTime(8, 0));
+    task(QStringLiteral("late"), yesterday);
+    task(QStringLiteral("late at 23:59"), QDateTime(now.date().addDays(-1), QTime(23, 59)));
+    task(QStringLiteral("today 08:00"), todayEight);
+    task(QStringLiteral("done"), yesterday, WBRKStatusCompleted);
+    task(QStringLiteral("cancelled"), yesterday, WBRKStatusCancelled);
+    task(QStringLiteral("invitation"), yesterday)->setIsInvitation(true);
+    WBRKTodo *repeating = task(QStringLiteral("repeating"), yesterday);
+    repeating->setValueForKey(QStringLiteral("FREQ=WEEKLY;COUNT=4"), QStringLiteral("recurrence"));
+    repeating->setHasRecurrenceRule(true);
+    ASSERT_TRUE(store()->saveToArchive());
+
+    const QDateTime moved = WBRKTodo::storedDayFromDate(QDateTime(now.date(), QTime(12, 0), now.timeZone()));
+    QHash<QString, QDateTime> original;
+    for (const char *name : {"today 08:00", "done", "cancelled", "invitation", "repeating"})
+        original.insert(QString::fromLatin1(name), dueOf(QString::fromLatin1(name)));
+    struct Case
+    {
+        const char *what;
+        int setting;
+        Answer answer;
+        int asked;
+        bool moves;
+        int storedSetting;
+    };
+    const Case cases[] = {
+        {"setting 2 does nothing", 2, Answer::Change, 0, false, 2},
+        {"setting -1 does nothing", -1, Answer::Change, 0, false, -1},
+        {"ask, cancel", 0, Answer::Cancel, 1, false, 0},
+        {"ask, change", 0, Answer::Change, 1, true, 0},
+    };
+    for (const Case &c : cases) {
+        platform::UserDefaults::standardUserDefaults().setInteger(c.storedSetting, overdueSettingKey);
+        int asked = 0;
+        int count = 0;
+        const Outcome outcome = shiftOverdueTasks(store(), now, c.setting, [&](int found) {
+            ++asked;
+            count = found;
+            return c.answer;
+        });
+        EXPECT_EQ(asked, c.asked) << c.what;
+        if (c.asked) {
+            EXPECT_EQ(count, 2) << c.what;
+            EXPECT_EQ(outcome.found, 2) << c.what;
+        }
+        EXPECT_EQ(dueOf(QStringLiteral("late")) == moved, c.moves) << c.what;
+        EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey(overdueSettingKey), c.storedSetting)
+            << c.what;
+    }
+    EXPECT_EQ(dueOf(QStringLiteral("late at 23:59")), moved);
+    for (auto it = original.cbegin(); it != original.cend(); ++it)
+        EXPECT_EQ(dueOf(it.key()), it.value()) << it.key().toStdString();
+
+    // "Change automatically" stores the automatic setting.
+    task(QStringLiteral("late again"), yesterday);
+    ASSERT_TRUE(store()->saveToArchive());
+    platform::UserDefaults::standardUserDefaults().setInteger(0, overdueSettingKey);
+    shiftOverdueTasks(store(), now, 0, [](int) { return Answer::ChangeAutomatically; });
+    EXPECT_EQ(dueOf(QStringLiteral("late again")), moved);
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey(overdueSettingKey), 1);
+}
+
+TEST_F(TasksModuleMaintenance, DeletionOnlyPastThePeriodWithTrashCopies)
+{
+    const auto completed = [&](const QString &summary, const QDateTime &when) {
+        WBRKTodo *made = task(summary, now);
+        made->setStatus(int(WBRKStatusCompleted));
+        made->setValueForKey(when, QStringLiteral("completedDate"));
+    };
+    completed(QStringLiteral("a minute ago"), now.addSecs(-60));
+    completed(QStringLiteral("six days ago"), now.addDays(-6));
+    completed(QStringLiteral("eight days ago"), now.addDays(-8));
+    task(QStringLiteral("open"), now.addDays(-30));
+    ASSERT_TRUE(store()->saveToArchive());
+
+    QStringList trashed;
+    const Outcome outcome = deleteCompletedTasks(store(), now, 7, [&](const QString &ics) { trashed << ics; });
+    EXPECT_EQ(outcome.changed, 1);
+    ASSERT_EQ(trashed.size(), 1);
+    EXPECT_TRUE(trashed.first().contains(QStringLiteral("eight days ago")));
+    QStringList left;
+    for (WBRKTodo *found : store()->findAllTasks())
+        left << found->summary();
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"a minute ago", "open", "six days ago"}));
+
+    // A fresh context sees the same: the deletion was saved.
+    WBRKTodoManager reopened(store()->archivePath(), WBRKOccurrenceWindows::none());
+    EXPECT_EQ(reopened.findAllTasks().size(), 3);
+
+    EXPECT_EQ(deletePeriodDays(QStringLiteral("")), 1);
+    EXPECT_EQ(deletePeriodDays(QStringLiteral("30")), 30);
+    EXPECT_EQ(deletePeriodDays(QStringLiteral("0")), 1);
+}
+
+TEST_F(TasksModuleMaintenance, QueuedOnTheSharedQueueOffTheMainThread)
+{
+    task(QStringLiteral("late"), now.addDays(-2));
+    ASSERT_TRUE(store()->saveToArchive());
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(1, overdueSettingKey);
+    defaults.setBool(false, deleteActivateKey);
+    QThreadPool pool;
+    queueOperations(&pool, model.get(), now);
+    // The background part hands over to this thread: run its events until done.
+    while (!pool.waitForDone(10))
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(isQueued(QStringLiteral("overdue")));
+    EXPECT_EQ(dueOf(QStringLiteral("late")),
+              WBRKTodo::storedDayFromDate(QDateTime(now.date(), QTime(12, 0), now.timeZone())));
+}

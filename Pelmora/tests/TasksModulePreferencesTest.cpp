@@ -1,0 +1,106 @@
+// The Tasks preference pane's values: reset, load, save and the controls.
+
+#include "WABTaskPreferenceView.h"
+#include "WABTaskPreferences.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TasksModulePreferences : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        defaults = std::make_unique<platform::UserDefaults>(QStringLiteral("tasks.prefs.test"), dir.path());
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<platform::UserDefaults> defaults;
+};
+
+} // namespace
+
+TEST_F(TasksModulePreferences, FirstStartStoresTheDefaultsAndNeverMinusOne)
+{
+    WABTaskPreferences current;
+    current.statusMode = 1;
+    current.overdueTag = -1;
+    const WABTaskPreferences reset = WABTaskPreferences::reset(current);
+    reset.save(*defaults);
+    EXPECT_TRUE(defaults->boolForKey(WABTaskPreferences::badgeKey));
+    EXPECT_TRUE(defaults->boolForKey(WABTaskPreferences::colorWithLabelKey));
+    EXPECT_EQ(defaults->integerForKey(WABTaskPreferences::deleteActivateKey), 0);
+    EXPECT_EQ(defaults->stringForKey(WABTaskPreferences::deletePeriodKey), QStringLiteral("7"));
+    EXPECT_EQ(defaults->integerForKey(WABTaskPreferences::warningDateRefKey), 0);
+    EXPECT_TRUE(defaults->boolForKey(WABTaskPreferences::completedStrippedKey));
+    EXPECT_FALSE(defaults->boolForKey(WABTaskPreferences::completedLightenedKey));
+    EXPECT_TRUE(defaults->boolForKey(WABTaskPreferences::cancelledStrippedKey));
+    EXPECT_TRUE(defaults->boolForKey(WABTaskPreferences::cancelledLightenedKey));
+    EXPECT_EQ(defaults->integerForKey(WABTaskPreferences::overdueKey), WABTaskPreferences::registeredOverdueTag);
+    EXPECT_EQ(defaults->integerForKey(WABTaskPreferences::statusModeKey), 1); // kept
+}
+
+TEST_F(TasksModulePreferences, SavingReportsOnlyRealChanges)
+{
+    WABTaskPreferences values;
+    values.save(*defaults);
+    bool warning = true;
+    EXPECT_FALSE(values.save(*defaults, &warning));
+    EXPECT_FALSE(warning);
+    values.warningDateRef = 1;
+    EXPECT_TRUE(values.save(*defaults, &warning));
+    EXPECT_TRUE(warning);
+    values.statusMode = 1;
+    EXPECT_TRUE(values.save(*defaults, &warning));
+    EXPECT_FALSE(warning);
+}
+
+TEST_F(TasksModulePreferences, MarkingTagsAndLoading)
+{
+    struct Case
+    {
+        int tag;
+        bool stripped;
+        bool lightened;
+    };
+    for (const Case &c : {Case{0, true, false}, Case{1, false, true}, Case{2, true, true}, Case{3, false, false}}) {
+        EXPECT_EQ(WABTaskPreferences::markingFlags(c.tag), std::make_pair(c.stripped, c.lightened));
+        EXPECT_EQ(WABTaskPreferences::markingTag(c.stripped, c.lightened), c.tag == 3 ? -1 : c.tag);
+    }
+    // Neither flag stored: the marking keeps what the pane showed.
+    defaults->setBool(false, WABTaskPreferences::completedStrippedKey);
+    defaults->setBool(false, WABTaskPreferences::completedLightenedKey);
+    WABTaskPreferences shown;
+    shown.completedMarking = 1;
+    EXPECT_EQ(WABTaskPreferences::load(*defaults, shown).completedMarking, 1);
+    EXPECT_EQ(WABTaskPreferences::periodText(QStringLiteral("1a")), QStringLiteral("1"));
+    EXPECT_EQ(WABTaskPreferences::periodText(QString()), QStringLiteral("1"));
+}
+
+TEST_F(TasksModulePreferences, ViewKeepsDigitsAndShowsTheMarking)
+{
+    WABTaskPreferenceView view;
+    WABTaskPreferences values;
+    values.deleteActivate = true;
+    view.setValues(values);
+    view.deletePeriodField()->clear();
+    QTest::keyClicks(view.deletePeriodField(), QStringLiteral("1a"));
+    EXPECT_EQ(view.deletePeriodField()->text(), QStringLiteral("1"));
+    view.deletePeriodField()->clear();
+    EXPECT_EQ(view.values().deletePeriod, QStringLiteral("1"));
+
+    view.completedMarkingPopUp()->setCurrentIndex(view.completedMarkingPopUp()->findData(2));
+    Q_EMIT view.completedMarkingPopUp()->activated(view.completedMarkingPopUp()->currentIndex());
+    EXPECT_TRUE(view.completedExample()->font().strikeOut());
+    EXPECT_TRUE(view.completedExample()->styleSheet().contains(QStringLiteral("50%")));
+    EXPECT_EQ(view.values().completedMarking, 2);
+}

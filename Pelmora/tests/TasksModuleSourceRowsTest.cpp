@@ -1,0 +1,203 @@
+// The sections of the task source list, built from the fetched tasks.
+
+#include "WABTaskSourceRows.h"
+
+#include "platform/foundation/Predicate.h"
+
+#include <gtest/gtest.h>
+
+using namespace WABTaskSourceRows;
+
+namespace {
+
+Task task(const QString &uid, const QStringList &categories = {}, const QString &primary = {},
+          const QStringList &attendees = {}, const QString &url = {})
+{
+    return Task{uid, url, categories, primary, attendees};
+}
+
+Input baseInput()
+{
+    Input input;
+    input.noCategoryName = QStringLiteral("No Category");
+    input.unknownPersonName = QStringLiteral("Unknown person");
+    input.taskCategoryIds = {QStringLiteral("work"), QStringLiteral("home")};
+    input.category = [](const QString &id) -> std::optional<Category> {
+        if (id == QLatin1String("work"))
+            return Category{QStringLiteral("Work"), true};
+        if (id == QLatin1String("home"))
+            return Category{QStringLiteral("Home"), true};
+        if (id == QLatin1String("mail"))
+            return Category{QStringLiteral("Mail only"), false};
+        return std::nullopt;
+    };
+    input.contact = [](const QString &id) -> std::optional<Contact> {
+        if (id == QLatin1String("ann"))
+            return Contact{QStringLiteral("Ann Lee"), false};
+        if (id == QLatin1String("acme"))
+            return Contact{QStringLiteral("Acme"), true};
+        return std::nullopt;
+    };
+    input.subscriptionName = [](const QString &url) { return QStringLiteral("Sub ") + url.section(u'/', -1); };
+    return input;
+}
+
+QStringList keys(const QList<Row> &rows)
+{
+    QStringList list;
+    for (const Row &row : rows)
+        list << row.key;
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+TEST(TasksModuleSourceRows, FetchedTasksMakeRowsOrdersBadgesAndPredicates)
+{
+    Input input = baseInput();
+    input.showProjects = true;
+    input.showSubscribe = true;
+    input.tasks = {
+        task("t1", {"work"}, "work", {"ann", "ghost"}),
+        task("t2", {"home", "work"}, "home", {"acme"}),
+        task("t3", {}, {}),
+        task("s1", {}, {}, {}, "https://example.org/cal/abc"),
+        task("s2", {}, {}, {}, "https://example.org/cal/abc"),
+    };
+    input.projectResources = {{"t1", "p1", "Launch", 1}, {"t2", "p1", "Launch", 1}, {"t3", "p2", "Done", 4},
+                              {"zz", "p3", "Not shown", 1}};
+    const Result result = build(input);
+    EXPECT_EQ(result.allCount, 5);
+
+    // Projects: one row per project of displayed local tasks, completed ones left out.
+    EXPECT_EQ(keys(result.section(Projects)), (QStringList{projectSeparator, "p1"}));
+    const Row *launch = result.find(Projects, "p1");
+    ASSERT_NE(launch, nullptr);
+    EXPECT_EQ(launch->order, 7);
+    EXPECT_EQ(launch->badge, 2);
+    EXPECT_EQ(launch->reference, QStringLiteral("Project"));
+
+    // Categories: work, home and "No Category" for t3.
+    EXPECT_EQ(keys(result.section(Categories)), (QStringList{"0", categorySeparator, "home", "work"}));
+    EXPECT_EQ(result.find(Categories, categorySeparator)->reference, categorySeparator);
+    EXPECT_FALSE(result.find(Categories, categorySeparator)->selectable);
+
+    // Contacts: a person, a company and an unknown person.
+    const Row *ann = result.find(Contacts, "ann");
+    const Row *acme = result.find(Contacts, "acme");
+    const Row *ghost = result.find(Contacts, "ghost");
+    ASSERT_TRUE(ann && acme && ghost);
+    EXPECT_EQ(ann->reference, QStringLiteral("p"));
+    EXPECT_EQ(acme->reference, QStringLiteral("c"));
+    EXPECT_EQ(ghost->reference, QStringLiteral("u"));
+    EXPECT_EQ(ghost->name, QStringLiteral("Unknown person"));
+    EXPECT_EQ(ann->format, QStringLiteral("ANY attendees.uniqueId == %@"));
+
+    // Subscriptions: one row per URL with its task count.
+    const Row *sub = result.find(Subscriptions, "https://example.org/cal/abc");
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->order, -2);
+    EXPECT_EQ(sub->badge, 2);
+    EXPECT_EQ(sub->name, QStringLiteral("Sub abc"));
+
+    // Each filter selects what it says.
+    const auto matches = [](const Row &row, const QVariantMap &record) {
+        return platform::Predicate::predicateWithFormat(row.format, row.arguments).evaluateWithObject(record);
+    };
+    EXPECT_TRUE(matches(*launch, {{QStringLiteral("uniqueId"), QStringLiteral("t2")}}));
+    EXPECT_FALSE(matches(*launch, {{QStringLiteral("uniqueId"), QStringLiteral("t3")}}));
+}
+
+TEST(TasksModuleSourceRows, NoCategoryRowCases)
+{
+    struct Case
+    {
+        const char *what;
+        QList<Task> tasks;
+        bool noCategory;
+    };
+    const Case cases[] = {
+        {"every task has a task category", {task("a", {"work"}, "work")}, false},
+        {"a task without primary category", {task("a", {"work"}, "work"), task("b", {}, {})}, true},
+        {"a primary category of \"0\"", {task("a", {"work"}, "0")}, true},
+        {"a category that no longer exists", {task("a", {"gone"}, "gone")}, true},
+        {"a category not for tasks", {task("a", {"mail"}, "mail")}, true},
+        {"the no-category id among the ids", {task("a", {"0"}, "work")}, true},
+        {"no task at all", {}, false},
+    };
+    for (const Case &c : cases) {
+        Input input = baseInput();
+        input.tasks = c.tasks;
+        const Result result = build(input);
+        EXPECT_EQ(result.find(Categories, "0") != nullptr, c.noCategory) << c.what;
+        // The heading stands exactly when a category row does.
+        EXPECT_EQ(result.find(Categories, categorySeparator) != nullptr, result.section(Categories).size() > 1)
+            << c.what;
+    }
+    // The no-category filter also takes tasks whose category no longer exists.
+    Input input = baseInput();
+    input.tasks = {task("b", {}, {})};
+    const Result built = build(input);
+    const Row *none = built.find(Categories, "0");
+    ASSERT_NE(none, nullptr);
+    const platform::Predicate filter = platform::Predicate::predicateWithFormat(none->format, none->arguments);
+    EXPECT_TRUE(filter.evaluateWithObject(QVariantMap{{QStringLiteral("primaryCategoryId"), QStringLiteral("gone")}}));
+    EXPECT_TRUE(filter.evaluateWithObject(QVariantMap{}));
+    EXPECT_FALSE(filter.evaluateWithObject(QVariantMap{{QStringLiteral("primaryCategoryId"), QStringLiteral("work")}}));
+}
+
+TEST(TasksModuleSourceRows, PeriodModesAndSectionSwitches)
+{
+    Input input = baseInput();
+    input.tasks = {task("t1", {"work"}, "work", {"ann"})};
+    input.allMode = false;
+    const Result period = build(input);
+    ASSERT_NE(period.find(Contacts, "ann"), nullptr);
+    EXPECT_EQ(period.find(Contacts, "ann")->format, QStringLiteral("ANY showAttendees.uniqueId == %@"));
+
+    input.showAttendees = false;
+    input.showCategories = false;
+    const Result off = build(input);
+    EXPECT_TRUE(off.section(Contacts).isEmpty());
+    EXPECT_TRUE(off.section(Categories).isEmpty());
+
+    // Nothing fetched: no heading whatever the switches say.
+    Input empty = baseInput();
+    empty.showProjects = empty.showSubscribe = true;
+    EXPECT_TRUE(build(empty).rows.isEmpty());
+    EXPECT_EQ(build(empty).allCount, 0);
+}
+
+TEST(TasksModuleSourceRows, DisplayOfHeadingsImagesAndBadges)
+{
+    struct Case
+    {
+        int order;
+        bool selectable;
+        QString reference;
+        int count;
+        bool showItems;
+        QString text;
+        RowImage image;
+        QString badge;
+    };
+    const Case cases[] = {
+        {5, false, {}, 0, true, "SMART FILTERS", RowImage::None, {}},
+        {8, false, {}, 0, true, "PROJECTS & STEPS", RowImage::None, {}},
+        {-1, false, {}, 0, true, "SUBSCRIPTIONS", RowImage::None, {}},
+        {2, true, "work", 0, true, "Work", RowImage::CategoryDot, {}},
+        {2, true, "0", 3, true, "Work", RowImage::NoCategory, "3"},
+        {9, true, {}, 12, false, "Work", RowImage::All, {}},
+        {9, true, {}, 12, true, "Work", RowImage::All, "12"},
+        {0, true, "c", 0, true, "Work", RowImage::Company, {}},
+    };
+    for (const Case &c : cases) {
+        const Display display = displayFor(c.order, c.selectable, QStringLiteral("Work"), c.reference, c.count,
+                                           c.showItems);
+        EXPECT_EQ(display.text, c.text) << c.order;
+        EXPECT_EQ(display.image, c.image) << c.order;
+        EXPECT_EQ(display.badge, c.badge) << c.order;
+        EXPECT_EQ(display.heading, !c.selectable);
+    }
+}

@@ -1,0 +1,289 @@
+// The local task list against its floors, over a store of 10,000 tasks
+// (categories, attendees, 300 recurring).
+//
+// Show "All": the list fetches every task and rebuilds its source list,
+// against raw SQLite reading the same rows. Render: every page of the task
+// table drawn offscreen, against a bare QTableView over the same strings.
+// Insert: 5,000 tasks from iCalendar texts saved in the store, against
+// libical parsing plus raw SQLite inserts. Prints ours/floor ratios
+// (aim: 2, 1.5, 2).
+
+#include "TimesReporter.h"
+
+#include "WABTaskLocalController.h"
+#include "WABTaskLocalFilterController.h"
+#include "WABTaskLocalModel.h"
+
+#include "WBRKAttendee.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+#include <libical/ical.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kTasks = 10000;
+constexpr int kRecurring = 300;
+constexpr int kInserted = 5000;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString taskIcs(int i)
+{
+    return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\nBEGIN:VTODO\r\nUID:ins-%1\r\n"
+                          "SUMMARY:Inserted task %1\r\nDESCRIPTION:A note for task %1\r\nPRIORITY:%2\r\n"
+                          "DUE;VALUE=DATE:20260%3%4\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+        .arg(i)
+        .arg(i % 9 + 1)
+        .arg(i % 9 + 1)
+        .arg(10 + i % 18);
+}
+
+// The seeded store file (made once) and a model over a copy of it.
+QString seededPath()
+{
+    static const QString path = [] {
+        const QString file = folder().filePath(QStringLiteral("seed/Tasks.coredata"));
+        WABTaskLocalModel model(file);
+        WBRKTodoManager *store = model.todoManager();
+        auto *context = store->managedObjectContext();
+        const QDateTime first(QDate::currentDate(), QTime(12, 0), QTimeZone::utc());
+        for (int i = 0; i < kTasks; ++i) {
+            auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+            context->assignObjectToPersistentStore(task, store->primaryStore());
+            task->setSummary(QStringLiteral("Task number %1 of the list").arg(i));
+            task->setPriority(i % 6);
+            task->setDue(first.addDays(i % 60));
+            task->setValueForKey(QStringLiteral("cat-%1").arg(i % 12), QStringLiteral("categories"));
+            task->setPrimaryCategoryId(QStringLiteral("cat-%1").arg(i % 12));
+            if (i % 10 == 0) {
+                auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+                context->assignObjectToPersistentStore(attendee, store->primaryStore());
+                attendee->setValueForKey(QStringLiteral("person-%1").arg(i % 50), QStringLiteral("uniqueId"));
+                attendee->setValueForKey(QVariant::fromValue<QObject *>(task), QStringLiteral("todo"));
+            }
+            if (i < kRecurring) {
+                task->setDtstart(first);
+                task->setValueForKey(QStringLiteral("FREQ=WEEKLY;COUNT=20"), QStringLiteral("recurrence"));
+                task->setHasRecurrenceRule(true);
+            }
+        }
+        store->saveToArchive();
+        return file;
+    }();
+    return path;
+}
+
+std::unique_ptr<WABTaskLocalModel> freshModel()
+{
+    static int copies = 0;
+    const QString path = folder().filePath(QStringLiteral("copy%1/Tasks.coredata").arg(++copies));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::copy(seededPath(), path);
+    return std::make_unique<WABTaskLocalModel>(path);
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void BM_ShowAll(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<WABTaskLocalModel> model = freshModel();
+        state.ResumeTiming();
+        WABTaskLocalController list(model.get());
+        list.applicationIsStarting();
+        settle();
+        benchmark::DoNotOptimize(list.arrangedTasks().size());
+        state.PauseTiming();
+        list.applicationIsTerminating();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowAll)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ShowAllFloor(benchmark::State &state)
+{
+    const QByteArray path = seededPath().toUtf8();
+    for (auto _ : state) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *rows = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM sqlite_master WHERE type = 'table'", -1, &rows, nullptr);
+        QList<QByteArray> tables;
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            tables << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(rows, 1)));
+        sqlite3_finalize(rows);
+        qint64 cells = 0;
+        for (const QByteArray &table : tables) {
+            sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\"").constData(), -1, &rows, nullptr);
+            while (sqlite3_step(rows) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(rows); ++c)
+                    cells += sqlite3_column_bytes(rows, c);
+            sqlite3_finalize(rows);
+        }
+        sqlite3_close(db);
+        benchmark::DoNotOptimize(cells);
+    }
+}
+BENCHMARK(BM_ShowAllFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void scrollThrough(QTableView &view)
+{
+    QScrollBar *bar = view.verticalScrollBar();
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int value = 0; value <= bar->maximum(); value += qMax(1, bar->pageStep())) {
+        bar->setValue(value);
+        view.render(&image);
+    }
+}
+
+void BM_RenderPages(benchmark::State &state)
+{
+    std::unique_ptr<WABTaskLocalModel> model = freshModel();
+    WABTaskLocalController list(model.get());
+    list.applicationIsStarting();
+    settle();
+    QTableView *table = list.tableView();
+    table->resize(700, 800);
+    for (auto _ : state)
+        scrollThrough(*table);
+    list.applicationIsTerminating();
+}
+BENCHMARK(BM_RenderPages)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+class PlainModel : public QAbstractTableModel
+{
+public:
+    QStringList texts;
+    PlainModel()
+    {
+        for (int i = 0; i < kTasks; ++i)
+            texts << QStringLiteral("Task number %1 of the list").arg(i);
+    }
+    int rowCount(const QModelIndex & = {}) const override { return int(texts.size()); }
+    int columnCount(const QModelIndex & = {}) const override { return 6; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return index.column() == 0 ? texts.at(index.row()) : QString::number(index.row() % 6);
+    }
+};
+
+void BM_RenderPagesFloor(benchmark::State &state)
+{
+    PlainModel model;
+    QTableView view;
+    view.resize(700, 800);
+    view.verticalHeader()->setDefaultSectionSize(20);
+    view.setModel(&model);
+    for (auto _ : state)
+        scrollThrough(view);
+}
+BENCHMARK(BM_RenderPagesFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+QStringList insertTexts()
+{
+    QStringList texts;
+    for (int i = 0; i < kInserted; ++i)
+        texts << taskIcs(i);
+    return texts;
+}
+
+void BM_Insert(benchmark::State &state)
+{
+    const QStringList texts = insertTexts();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_unique<WABTaskLocalModel>(
+            folder().filePath(QStringLiteral("ins-%1/Tasks.coredata").arg(QRandomGenerator::global()->generate())));
+        WABTaskLocalController list(model.get());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(list.insertTodos(texts, std::nullopt));
+    }
+}
+BENCHMARK(BM_Insert)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_InsertFloor(benchmark::State &state)
+{
+    const QStringList texts = insertTexts();
+    int run = 0;
+    for (auto _ : state) {
+        const QByteArray path = folder().filePath(QStringLiteral("raw%1.db").arg(++run)).toUtf8();
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.constData(), &db);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t (pk INTEGER PRIMARY KEY, uid TEXT, summary TEXT, "
+                         "note TEXT, priority INTEGER, due REAL); BEGIN",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO t (uid, summary, note, priority, due) VALUES (?, ?, ?, ?, ?)", -1, &insert,
+                           nullptr);
+        for (const QString &text : texts) {
+            const QByteArray utf8 = text.toUtf8();
+            icalcomponent *root = icalparser_parse_string(utf8.constData());
+            icalcomponent *todo = icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT);
+            sqlite3_bind_text(insert, 1, icalcomponent_get_uid(todo), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, icalcomponent_get_summary(todo), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 3, icalcomponent_get_description(todo), -1, SQLITE_TRANSIENT);
+            icalproperty *priority = icalcomponent_get_first_property(todo, ICAL_PRIORITY_PROPERTY);
+            sqlite3_bind_int(insert, 4, priority ? icalproperty_get_priority(priority) : 0);
+            sqlite3_bind_double(insert, 5, double(icaltime_as_timet(icalcomponent_get_due(todo))));
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+            icalcomponent_free(root);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_InsertFloor)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    seededPath();
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ratio = [&](const char *ours, const char *floor) {
+        const double base = reporter.times[floor];
+        return base > 0 ? reporter.times[ours] / base : 0.0;
+    };
+    std::printf("show All with its source list, ours/raw SQLite: %.2f (aim 2)\n",
+                ratio("BM_ShowAll/iterations:3", "BM_ShowAllFloor/iterations:3"));
+    std::printf("render every table page, ours/QTableView: %.2f (aim 1.5)\n",
+                ratio("BM_RenderPages/iterations:3", "BM_RenderPagesFloor/iterations:3"));
+    std::printf("insert 5,000 tasks from iCalendar, ours/libical+SQLite: %.2f (aim 2)\n",
+                ratio("BM_Insert/iterations:2", "BM_InsertFloor/iterations:2"));
+    return 0;
+}
