@@ -127,7 +127,7 @@ void WABSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
         painter->setBrush(selected ? QColor(Qt::white) : QColor(130, 145, 175));
         painter->drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
         painter->setFont(badgeFont);
-        painter->setPen(selected ? option.palette.highlight().color() : QColor(Qt::white));
+        painter->setPen(selected ? QColor(50, 100, 190) : QColor(Qt::white));
         painter->drawText(badge, Qt::AlignCenter, QString::number(count));
         right = badge.left() - 4;
     }

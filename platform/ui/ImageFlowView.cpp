@@ -130,6 +130,9 @@ void ImageFlowView::paintEvent(QPaintEvent *)
         }
         const QRect face(target.center().x() - coverSize().width() / 2, target.top(), coverSize().width(),
                          target.height());
+        // Farther covers fade into the background.
+        const qreal fade = offset == 0 ? 1.0 : std::max(0.35, 0.85 - 0.1 * std::abs(offset));
+        painter.setOpacity(fade);
         if (!image.isNull())
             painter.drawImage(face, image);
         else
@@ -137,13 +140,10 @@ void ImageFlowView::paintEvent(QPaintEvent *)
         // The reflection under the cover.
         if (!image.isNull()) {
             QImage mirrored = image.mirrored(false, true);
-            painter.setOpacity(0.25);
+            painter.setOpacity(0.25 * fade);
             painter.drawImage(QRect(face.left(), face.bottom() + 2, face.width(), face.height() / 3),
                               mirrored.copy(0, 0, mirrored.width(), mirrored.height() / 3));
-            painter.setOpacity(1);
         }
-        if (offset != 0)
-            painter.fillRect(face, QColor(0, 0, 0, std::min(160, 40 + 20 * std::abs(offset))));
         painter.restore();
     };
     for (int index = std::max(0, m_selected - visible); index < m_selected; ++index)
