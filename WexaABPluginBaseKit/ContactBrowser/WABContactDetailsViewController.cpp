@@ -43,21 +43,26 @@ WABContactDetailsViewController::WABContactDetailsViewController(QObject *parent
     build();
 }
 
-WABContactDetailsViewController::~WABContactDetailsViewController() = default;
+WABContactDetailsViewController::~WABContactDetailsViewController()
+{
+    // A host that took the pane into its own views owns it from then on.
+    if (m_contactBorderView && !m_contactBorderView->parent())
+        delete m_contactBorderView.data();
+}
 
 void WABContactDetailsViewController::build()
 {
-    m_contactBorderView = std::make_unique<QWidget>();
+    m_contactBorderView = new QWidget;
     m_contactBorderView->resize(279, 128);
-    auto *layout = new QVBoxLayout(m_contactBorderView.get());
+    auto *layout = new QVBoxLayout(m_contactBorderView.data());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
     m_contactTabView = setupDetailsView();
-    m_box = new WABGroupView(pluginString("Details"), m_contactTabView, m_contactBorderView.get());
+    m_box = new WABGroupView(pluginString("Details"), m_contactTabView, m_contactBorderView.data());
     layout->addWidget(m_box, 1);
     QWidget *bottom = setupBottomView();
-    bottom->setParent(m_contactBorderView.get());
+    bottom->setParent(m_contactBorderView.data());
     layout->addWidget(bottom);
     m_editButton->setEnabled(false);
 }

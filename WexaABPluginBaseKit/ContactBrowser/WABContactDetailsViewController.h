@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 #include <functional>
@@ -33,7 +34,7 @@ public:
     ~WABContactDetailsViewController() override;
 
     // The whole pane (owned here until a host reparents it).
-    QWidget *contactView() const { return m_contactBorderView.get(); }
+    QWidget *contactView() const { return m_contactBorderView.data(); }
     WABKDetailsView *contactDetailsView() const { return m_contactDetailsView; }
     QStackedWidget *contactTabView() const { return m_contactTabView; }
     WABGroupView *detailsBox() const { return m_box; }
@@ -115,7 +116,7 @@ private:
     WCKPersonPtr m_owner;
     WCKPersonPtr m_editedOwner;
     std::function<QSet<QString>(const QSet<QString> &)> m_resolveCategories;
-    std::unique_ptr<QWidget> m_contactBorderView;
+    QPointer<QWidget> m_contactBorderView;
     WABGroupView *m_box = nullptr;
     QStackedWidget *m_contactTabView = nullptr;
     WABKDetailsView *m_contactDetailsView = nullptr;

@@ -1,0 +1,311 @@
+#include "WABContactController.h"
+
+#include "WABContactPluginController.h"
+#include "WABContactSource.h"
+#include "WABModuleRegistration.h"
+#include "WABServices.h"
+
+#include "WCKPerson.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+WABContactController *g_shared = nullptr;
+
+platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+
+const char *const pluginSources[] = {"WABRDVController", "WABPJController", "WABMapController", "WABTrashController"};
+
+QObject *shell() { return platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")); }
+
+QMainWindow *mainWindow()
+{
+    QMainWindow *window = nullptr;
+    WABServices::send(shell(), "mainWindow", Q_RETURN_ARG(QMainWindow *, window));
+    return window;
+}
+
+QLineEdit *searchField()
+{
+    QLineEdit *field = nullptr;
+    WABServices::send(shell(), "searchTextField", Q_RETURN_ARG(QLineEdit *, field));
+    return field;
+}
+
+void registerContactsModule()
+{
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactController"),
+                                           [] { return WABContactController::sharedInstance(); });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactPluginController"),
+                                           [] { return WABContactPluginController::sharedInstance(); });
+}
+
+} // namespace
+
+PELMORA_REGISTER_MODULE(WABContactController, registerContactsModule)
+
+WABContactController *WABContactController::sharedInstance()
+{
+    if (!g_shared)
+        g_shared = new WABContactController;
+    return g_shared;
+}
+
+void WABContactController::resetSharedInstance()
+{
+    delete g_shared;
+    g_shared = nullptr;
+}
+
+WABContactController::WABContactController(QObject *parent)
+    : QObject(parent)
+{
+    WCKPerson::fullNameWithFirstAndLast(defaults().integerForKey(QStringLiteral("FullNameOrder")) == 0);
+    connect(WABContactPluginController::sharedInstance(), &WABContactPluginController::selectedNodeChanged, this,
+            qOverload<const WFKNodePtr &>(&WABContactController::updateContactMainViewForPluginNode));
+}
+
+WABContactController::~WABContactController() { delete m_vertSplitView; }
+
+int WABContactController::constrainVertical(int proposed) { return std::clamp(proposed, 80, 250); }
+
+int WABContactController::constrainHorizontal(int proposed, int windowHeight)
+{
+    const int top = int(0.75 * windowHeight);
+    if (proposed < 100)
+        return 100;
+    if (proposed > top)
+        return top;
+    return proposed;
+}
+
+int WABContactController::checkedSourcesHeight(double saved, int windowHeight, bool *reset)
+{
+    const double limit = windowHeight - 100;
+    const bool ugly = saved > limit || saved < 10;
+    if (reset)
+        *reset = ugly;
+    return ugly ? 200 : int(saved);
+}
+
+QWidget *WABContactController::contactMainView()
+{
+    if (m_vertSplitView)
+        return m_vertSplitView;
+    m_vertSplitView = new QSplitter(Qt::Horizontal);
+    m_vertSplitView->setObjectName(QStringLiteral("WABContactVerticalSplitView"));
+    m_vertSplitView->setChildrenCollapsible(false);
+    m_horizSplitView = new QSplitter(Qt::Vertical, m_vertSplitView);
+    m_horizSplitView->setChildrenCollapsible(false);
+    m_horizSplitView->addWidget(WABContactPluginController::sharedInstance()->pluginView());
+    m_groupTabView = new QStackedWidget;
+    m_horizSplitView->addWidget(m_groupTabView);
+    m_displayTabView = new QStackedWidget;
+    m_vertSplitView->addWidget(m_horizSplitView);
+    m_vertSplitView->addWidget(m_displayTabView);
+    m_vertSplitView->setStretchFactor(1, 1);
+    m_horizSplitView->setStretchFactor(1, 1);
+    addSourceTabs(QStringLiteral("WABAddressBookController"),
+                  platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController")));
+    // The left column and the sources view stay inside their limits.
+    connect(m_vertSplitView, &QSplitter::splitterMoved, this, [this](int position) {
+        const int limited = constrainVertical(position);
+        if (limited != position) {
+            const int total = m_vertSplitView->width();
+            m_vertSplitView->setSizes({limited, std::max(0, total - limited)});
+        }
+    });
+    connect(m_horizSplitView, &QSplitter::splitterMoved, this, [this](int position) {
+        QWidget *window = m_horizSplitView->window();
+        const int limited = constrainHorizontal(position, window ? window->height() : 0);
+        if (limited != position)
+            m_horizSplitView->setSizes({limited, std::max(0, m_horizSplitView->height() - limited)});
+    });
+    return m_vertSplitView;
+}
+
+void WABContactController::addSourceTabs(const QString &name, QObject *controller)
+{
+    WABContactSource *source = WABContactSourceOf(controller);
+    if (!source || tabIdentifiers().contains(name))
+        return;
+    QWidget *display = source->displayView();
+    QWidget *group = source->groupView();
+    if (!display)
+        display = new QWidget;
+    if (!group)
+        group = new QWidget;
+    display->setProperty("tabIdentifier", name);
+    group->setProperty("tabIdentifier", name);
+    m_displayTabView->addWidget(display);
+    m_groupTabView->addWidget(group);
+}
+
+QStringList WABContactController::tabIdentifiers() const
+{
+    QStringList ids;
+    if (!m_displayTabView)
+        return ids;
+    for (int i = 0; i < m_displayTabView->count(); ++i)
+        ids << m_displayTabView->widget(i)->property("tabIdentifier").toString();
+    return ids;
+}
+
+QObject *WABContactController::activeSubController() const
+{
+    const WFKNodePtr node = WABContactPluginController::sharedInstance()->selectedNode();
+    const QString name = node ? node->nodeData().toMap().value(QStringLiteral("Controller")).toString() : QString();
+    return name.isEmpty() ? nullptr : platform::ClassRegistry::sharedInstance(name);
+}
+
+void WABContactController::updateContactMainViewForPluginNode(QObject *)
+{
+    updateContactMainViewForPluginNode(WABContactPluginController::sharedInstance()->selectedNode());
+}
+
+void WABContactController::updateContactMainViewForPluginNode(const WFKNodePtr &node)
+{
+    if (!node)
+        return;
+    const QVariantMap data = node->nodeData().toMap();
+    const QString name = data.value(QStringLiteral("Controller")).toString();
+    QObject *controller = platform::ClassRegistry::sharedInstance(name);
+    WABContactSource *source = WABContactSourceOf(controller);
+    if (!source)
+        return;
+    if (m_displayTabView) {
+        addSourceTabs(name, controller);
+        const int index = int(tabIdentifiers().indexOf(name));
+        m_displayTabView->setCurrentIndex(index);
+        m_groupTabView->setCurrentIndex(index);
+    }
+    QLineEdit *field = searchField();
+    if (field) {
+        if (const std::optional<QString> last = source->lastResearch())
+            field->setText(*last);
+    }
+    source->multiPluginNeedsUpdate(node);
+    if (field) {
+        field->setPlaceholderText(source->searchTextFieldPlaceHolderString());
+        field->setEnabled(source->isSearchable());
+    }
+    if (QMainWindow *window = mainWindow())
+        window->setWindowTitle(QStringLiteral("%1 - %2").arg(QCoreApplication::applicationName(),
+                                                            data.value(QStringLiteral("WindowTitle")).toString()));
+}
+
+void WABContactController::applicationIsStarting()
+{
+    WABContactPluginController *sources = WABContactPluginController::sharedInstance();
+    sources->applicationIsStarting();
+    contactMainView();
+    const double left = defaults().doubleForKey(QStringLiteral("WABContactVerticalSplitPosition"));
+    if (left > 0)
+        m_vertSplitView->setSizes({int(left), std::max(1, m_vertSplitView->width() - int(left))});
+    QMainWindow *window = mainWindow();
+    const int windowHeight = window ? window->height() : 0;
+    bool reset = false;
+    const int top = checkedSourcesHeight(defaults().doubleForKey(QStringLiteral("WABContactHorizSplitPosition")),
+                                         windowHeight, &reset);
+    if (reset)
+        qInfo("*** WABContactController : splitter position value was ugly, so its has been reseted ***");
+    m_horizSplitView->setSizes({top, std::max(100, m_horizSplitView->height() - top)});
+    WABServices::send(QStringLiteral("WABAddressBookController"), "applicationIsStarting");
+    for (const char *name : pluginSources) {
+        const QString className = QString::fromLatin1(name);
+        QTimer::singleShot(10000, this, [className] { WABServices::send(className, "applicationIsStarting"); });
+    }
+    sources->_reloadPluginData();
+    QTimer::singleShot(11000, sources, [sources] { sources->_reloadPluginData(); });
+}
+
+void WABContactController::applicationIsTerminating()
+{
+    if (m_vertSplitView && m_vertSplitView->count() > 0)
+        defaults().setDouble(m_vertSplitView->sizes().value(0), QStringLiteral("WABContactVerticalSplitPosition"));
+    if (m_horizSplitView)
+        defaults().setDouble(m_horizSplitView->sizes().value(0), QStringLiteral("WABContactHorizSplitPosition"));
+    WABServices::send(QStringLiteral("WABAddressBookController"), "applicationIsTerminating");
+    for (const char *name : {"WABRDVController", "WABPJController", "WABTrashController"})
+        WABServices::send(QString::fromLatin1(name), "applicationIsTerminating");
+}
+
+void WABContactController::lockSplitViews()
+{
+    m_locked = true;
+    if (!m_horizSplitView)
+        return;
+    const QList<int> sizes = m_horizSplitView->sizes();
+    // The group view keeps at least 100 points while the window resizes.
+    if (sizes.size() == 2 && sizes[1] < 100)
+        m_horizSplitView->setSizes({std::max(0, sizes[0] + sizes[1] - 100), 100});
+}
+
+void WABContactController::unlockSplitViews() { m_locked = false; }
+
+void WABContactController::searchActivated(QObject *sender)
+{
+    WABServices::send(activeSubController(), "searchActivated", Q_ARG(QObject *, sender));
+}
+
+void WABContactController::export_(QObject *sender)
+{
+    WABServices::send(activeSubController(), "export_", Q_ARG(QObject *, sender));
+}
+
+void WABContactController::exportAll(QObject *sender)
+{
+    WABServices::send(activeSubController(), "exportAll", Q_ARG(QObject *, sender));
+}
+
+void WABContactController::exportGroup(QObject *sender)
+{
+    WABServices::send(activeSubController(), "exportGroup", Q_ARG(QObject *, sender));
+}
+
+void WABContactController::addContact(QObject *sender)
+{
+    WABServices::send(activeSubController(), "addContact", Q_ARG(QObject *, sender));
+}
+
+void WABContactController::addGroup(QObject *sender)
+{
+    WABContactSource *source = WABContactSourceOf(activeSubController());
+    WABServices::send(source ? source->groupController() : nullptr, "addGroup", Q_ARG(QObject *, sender));
+}
+
+void WABContactController::openInSeparateWindow()
+{
+    WABServices::send(activeSubController(), "openInSeparateWindow");
+}
+
+void WABContactController::displayText(const QString &text)
+{
+    // Large type: the text big and centred in a window of its own that
+    // closes when it stops being active.
+    auto *label = new QLabel(text);
+    label->setAttribute(Qt::WA_DeleteOnClose);
+    label->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPointSize(64);
+    font.setBold(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("background: rgba(0,0,0,200); color: white; padding: 24px;"));
+    label->adjustSize();
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        label->move(screen->availableGeometry().center() - label->rect().center());
+    label->show();
+    label->activateWindow();
+}

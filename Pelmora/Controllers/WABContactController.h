@@ -1,0 +1,73 @@
+#pragma once
+
+#include "WFKNode.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSplitter>
+#include <QStackedWidget>
+
+class QSplitter;
+class QStackedWidget;
+class QWidget;
+
+// The contacts module of the main window: the sources outline above the
+// group view of the selected source on the left, the display view of that
+// source on the right. It owns no contact data: every action goes to the
+// source selected in the sources outline (found by the class name in the
+// node's "Controller").
+class WABContactController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static WABContactController *sharedInstance();
+    static void resetSharedInstance();
+    explicit WABContactController(QObject *parent = nullptr);
+    ~WABContactController() override;
+
+    // Divider limits: the left column between 80 and 250 points; the sources
+    // view between 100 and three quarters of the window's height.
+    static int constrainVertical(int proposed);
+    static int constrainHorizontal(int proposed, int windowHeight);
+    // The saved sources height, or 200 when it lies outside 10 .. window height - 100.
+    static int checkedSourcesHeight(double saved, int windowHeight, bool *reset = nullptr);
+
+    QSplitter *verticalSplitView() const { return m_vertSplitView; }
+    QSplitter *horizontalSplitView() const { return m_horizSplitView; }
+    QStackedWidget *displayTabView() const { return m_displayTabView; }
+    QStackedWidget *groupTabView() const { return m_groupTabView; }
+    // The identifiers of the tabs (source class names), in order.
+    QStringList tabIdentifiers() const;
+    void updateContactMainViewForPluginNode(const WFKNodePtr &node);
+
+public Q_SLOTS:
+    QWidget *contactMainView();
+    QObject *activeSubController() const;
+    void applicationIsStarting();
+    void applicationIsTerminating();
+    void willEscapeMainController() {}
+    void willBecomeMainController() {}
+    void didBecomeMainController() {}
+    void lockSplitViews();
+    void unlockSplitViews();
+    void searchActivated(QObject *sender);
+    void export_(QObject *sender);
+    void exportAll(QObject *sender);
+    void exportGroup(QObject *sender);
+    void addContact(QObject *sender);
+    void addGroup(QObject *sender);
+    void openInSeparateWindow();
+    void displayText(const QString &text);
+    // The shell's call: shows the node selected in the sources outline.
+    void updateContactMainViewForPluginNode(QObject *ignored);
+
+private:
+    void addSourceTabs(const QString &name, QObject *controller);
+
+    QPointer<QSplitter> m_vertSplitView;
+    QPointer<QSplitter> m_horizSplitView;
+    QPointer<QStackedWidget> m_displayTabView;
+    QPointer<QStackedWidget> m_groupTabView;
+    bool m_locked = false;
+};

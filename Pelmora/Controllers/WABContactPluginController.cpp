@@ -1,0 +1,237 @@
+#include "WABContactPluginController.h"
+
+#include "WABContactSource.h"
+#include "WABNodeListModel.h"
+#include "WABSourceListDelegate.h"
+
+#include "WABPluginView.h"
+#include "WTKOutlineView.h"
+#include "WTKSplitViewHandler.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QItemSelectionModel>
+#include <QMetaObject>
+
+namespace {
+
+WABContactPluginController *g_shared = nullptr;
+
+WFKNodePtr nodeOfSource(const QString &className)
+{
+    WABContactSource *source = WABContactSourceOf(platform::ClassRegistry::sharedInstance(className));
+    return source ? source->pluginNode() : WFKNodePtr();
+}
+
+QString controllerOf(const WFKNodePtr &node)
+{
+    return node ? node->nodeData().toMap().value(QStringLiteral("Controller")).toString() : QString();
+}
+
+} // namespace
+
+WABContactPluginOvDelegate::WABContactPluginOvDelegate(QObject *parent)
+    : QObject(parent)
+    , m_model(std::make_unique<WABNodeListModel>([](const WFKNode &node) { return node.numberOfChildren() == 0; }))
+{
+}
+
+WABContactPluginOvDelegate::~WABContactPluginOvDelegate() = default;
+
+void WABContactPluginOvDelegate::setPluginsArray(const WFKNodeList &nodes) { m_model->setNodes(nodes); }
+
+const WFKNodeList &WABContactPluginOvDelegate::pluginsArray() const { return m_model->nodes(); }
+
+WABContactPluginController *WABContactPluginController::sharedInstance()
+{
+    if (!g_shared)
+        g_shared = new WABContactPluginController;
+    return g_shared;
+}
+
+void WABContactPluginController::resetSharedInstance()
+{
+    delete g_shared;
+    g_shared = nullptr;
+}
+
+WABContactPluginController::WABContactPluginController(QObject *parent)
+    : QObject(parent)
+    , m_model(std::make_unique<WABContactPluginOvDelegate>())
+{
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WABContactNodeChangedNotification"), nullptr,
+        [this](const platform::Notification &) { _reloadPluginData(); });
+}
+
+WABContactPluginController::~WABContactPluginController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    delete m_pluginView;
+}
+
+QStringList WABContactPluginController::sourceClassNames()
+{
+    return {QStringLiteral("WABAddressBookController"), QStringLiteral("WABRDVController"),
+            QStringLiteral("WABPJController"), QStringLiteral("WABMapController"), QStringLiteral("WABTrashController")};
+}
+
+int WABContactPluginController::indentationFor(const WFKNodeList &nodes)
+{
+    for (const WFKNodePtr &node : nodes)
+        if (node && node->numberOfChildren() > 0)
+            return 16;
+    return 0;
+}
+
+QWidget *WABContactPluginController::pluginView()
+{
+    if (!m_pluginView)
+        buildView();
+    return m_pluginView;
+}
+
+WTKOutlineView *WABContactPluginController::contactPluginOutlineView()
+{
+    if (!m_outline)
+        buildView();
+    return m_outline;
+}
+
+QWidget *WABContactPluginController::splitHandler()
+{
+    if (!m_splitHandler)
+        buildView();
+    return m_splitHandler;
+}
+
+void WABContactPluginController::buildView()
+{
+    m_outline = new WTKOutlineView;
+    m_outline->setHeaderHidden(true);
+    m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_outline->setModel(m_model->model());
+    m_outline->setItemDelegate(new WABSourceListDelegate(24, m_outline));
+    m_outline->setIndentation(indentationFor(m_model->pluginsArray()));
+    m_outline->setBackgroundColor(QColor(214, 221, 229));
+    m_outline->setEnableBackgroundInactive(true);
+    m_outline->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        const WFKNodePtr node = m_model->model()->nodeForIndex(current);
+        if (!node || node->numberOfChildren() > 0)
+            return;
+        m_selectedItem = node;
+        Q_EMIT selectedNodeChanged(node);
+    });
+    auto *view = new WABPluginView(platform::localizedString(QStringLiteral("Sources"), QStringLiteral("NV4Strings")),
+                                   m_outline);
+    view->setMinimumHeight(60);
+    m_splitHandler = new WTKSplitViewHandler(QRect(84, 0, 16, 16), view);
+    view->setRightCornerView(m_splitHandler);
+    m_pluginView = view;
+}
+
+void WABContactPluginController::applicationIsStarting() { loadOutlineViewWithLocalPluginNode(); }
+
+void WABContactPluginController::loadOutlineViewWithLocalPluginNode()
+{
+    WFKNodeList nodes;
+    if (WFKNodePtr local = nodeOfSource(QStringLiteral("WABAddressBookController")))
+        nodes << local;
+    m_model->setPluginsArray(nodes);
+    if (m_outline)
+        m_outline->setIndentation(indentationFor(nodes));
+    if (!nodes.isEmpty())
+        selectRow(nodes.first());
+}
+
+void WABContactPluginController::_reloadPluginData(QObject *)
+{
+    const WFKNodePtr remembered = selectedNode();
+    WFKNodeList nodes;
+    bool anyChildren = false;
+    for (const QString &name : sourceClassNames())
+        if (WFKNodePtr node = nodeOfSource(name))
+            nodes << node;
+    if (WFKNodePtr deposit = nodeOfSource(QStringLiteral("WABPDController")))
+        anyChildren = deposit->numberOfChildren() > 0;
+    m_model->setPluginsArray(nodes);
+    if (m_outline) {
+        m_outline->setIndentation(anyChildren ? 16 : indentationFor(nodes));
+        if (remembered && controllerOf(remembered) == QLatin1String("WABRDVController") && remembered->nodeParent())
+            m_outline->expand(m_model->model()->indexForNode(remembered->nodeParent()));
+    }
+    const bool stillListed = remembered && m_model->model()->indexForNode(remembered).isValid();
+    if (stillListed)
+        selectRow(remembered);
+    else if (!nodes.isEmpty())
+        selectRow(nodes.first());
+}
+
+void WABContactPluginController::selectRow(const WFKNodePtr &node)
+{
+    if (!m_outline) {
+        if (m_selectedItem != node) {
+            m_selectedItem = node;
+            Q_EMIT selectedNodeChanged(node);
+        }
+        return;
+    }
+    const QModelIndex index = m_model->model()->indexForNode(node);
+    if (index.isValid() && m_outline->currentIndex() != index)
+        m_outline->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    else if (index.isValid())
+        m_outline->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void WABContactPluginController::selectPluginNode(const WFKNodePtr &node)
+{
+    if (node && node != selectedNode())
+        selectRow(node);
+}
+
+WFKNodePtr WABContactPluginController::selectedNode() const
+{
+    if (!m_outline)
+        return m_selectedItem;
+    return m_model->model()->nodeForIndex(m_outline->currentIndex());
+}
+
+void WABContactPluginController::reloadContactPluginNode(const WFKNodePtr &node) { m_model->model()->nodeChanged(node); }
+
+void WABContactPluginController::startProgressAnimationForNode(const WFKNodePtr &node)
+{
+    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
+        data->insert(QStringLiteral("ProgressIndicator"), true);
+    reloadContactPluginNode(node);
+}
+
+void WABContactPluginController::stopProgressAnimationForNode(const WFKNodePtr &node)
+{
+    if (QVariantMap *data = node ? node->mutableDataMap() : nullptr)
+        data->insert(QStringLiteral("ProgressIndicator"), false);
+    reloadContactPluginNode(node);
+}
+
+void WABContactPluginController::startPulseAnimationForNode(const WFKNodePtr &node)
+{
+    if (!node)
+        return;
+    if (!m_pulsing.contains(node))
+        m_pulsing << node;
+    if (m_outline) {
+        m_outline->setPulseMode(1);
+        m_outline->startPulseForItem(m_model->model()->indexForNode(node));
+    }
+}
+
+void WABContactPluginController::stopPulseAnimationForNode(const WFKNodePtr &node)
+{
+    m_pulsing.removeAll(node);
+    if (m_outline)
+        m_outline->stopPulseForItem(m_model->model()->indexForNode(node));
+}
+
+bool WABContactPluginController::isPulsing(const WFKNodePtr &node) const { return m_pulsing.contains(node); }

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "WFKNode.h"
+#include "WTKOutlineView.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QWidget;
+class WABContactPluginOvDelegate;
+class WTKSplitViewHandler;
+
+// The sources outline at the top of the contacts module's left column: the
+// local address book and the sources plug-ins add (sharing, directory
+// lookup, map, trash), each a node whose "Controller" names the shared
+// object of the source. Selecting a node shows its source in the module.
+class WABContactPluginController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static WABContactPluginController *sharedInstance();
+    static void resetSharedInstance();
+    explicit WABContactPluginController(QObject *parent = nullptr);
+    ~WABContactPluginController() override;
+
+    QWidget *pluginView();
+    WTKOutlineView *contactPluginOutlineView();
+    WABContactPluginOvDelegate *treeDelegate() const { return m_model.get(); }
+    QWidget *splitHandler();
+
+    // The class names of the sources asked for a node, in display order
+    // (the print-deposit source is asked but never listed).
+    static QStringList sourceClassNames();
+    // Indentation per level: 16 when a listed node has children, else 0.
+    static int indentationFor(const WFKNodeList &nodes);
+
+    void selectPluginNode(const WFKNodePtr &node);
+    WFKNodePtr selectedNode() const;
+    void reloadContactPluginNode(const WFKNodePtr &node);
+    void startProgressAnimationForNode(const WFKNodePtr &node);
+    void stopProgressAnimationForNode(const WFKNodePtr &node);
+    void startPulseAnimationForNode(const WFKNodePtr &node);
+    void stopPulseAnimationForNode(const WFKNodePtr &node);
+    bool isPulsing(const WFKNodePtr &node) const;
+
+public Q_SLOTS:
+    void applicationIsStarting();
+    void loadOutlineViewWithLocalPluginNode();
+    void _reloadPluginData(QObject *ignored = nullptr);
+
+Q_SIGNALS:
+    void selectedNodeChanged(const WFKNodePtr &node);
+
+private:
+    void buildView();
+    void selectRow(const WFKNodePtr &node);
+
+    std::unique_ptr<WABContactPluginOvDelegate> m_model;
+    QPointer<QWidget> m_pluginView;
+    QPointer<WTKOutlineView> m_outline;
+    QPointer<QWidget> m_splitHandler;
+    WFKNodePtr m_selectedItem;
+    QList<WFKNodePtr> m_pulsing;
+};
+
+// The model of the sources outline: only nodes without children can be selected.
+class WABContactPluginOvDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WABContactPluginOvDelegate(QObject *parent = nullptr);
+    ~WABContactPluginOvDelegate() override;
+    class WABNodeListModel *model() const { return m_model.get(); }
+    void setPluginsArray(const WFKNodeList &nodes);
+    const WFKNodeList &pluginsArray() const;
+
+private:
+    std::unique_ptr<class WABNodeListModel> m_model;
+};

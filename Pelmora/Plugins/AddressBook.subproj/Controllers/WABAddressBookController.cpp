@@ -1,0 +1,346 @@
+#include "WABAddressBookController.h"
+
+#include "WABAddressBookDetailsViewController.h"
+#include "WABAddressBookGroupController.h"
+#include "WABContactTableModel.h"
+#include "WABDelayedCalls.h"
+#include "WABSmartGroup.h"
+
+#include "WABContactTableView.h"
+#include "WCKAddressBook.h"
+#include "WCKGlobals.h"
+#include "WCKGroup.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ImageFlowView.h"
+
+#include <QLabel>
+#include <algorithm>
+#include <QStackedWidget>
+
+namespace {
+
+WABAddressBookController *g_shared = nullptr;
+
+platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+
+QString abString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
+}
+
+void registerDefaults()
+{
+    QVariantList columns;
+    for (const QString &id : WABContactColumns::defaultVisibleColumns())
+        columns << id;
+    defaults().registerDefaults({{QStringLiteral("3.0_ContactTableViewColumns"), columns},
+                                 {QStringLiteral("3.0_ContactTableViewHighlightedColumn"), QStringLiteral("displayName")},
+                                 {QStringLiteral("3.6_CoverFlowBigSizeEnabled"), true},
+                                 {QStringLiteral("WABContactControllerSearchFieldSyntaxTag"), 1}});
+}
+
+QString userFullName()
+{
+    const QString name = qEnvironmentVariable("USER");
+    return name;
+}
+
+} // namespace
+
+WABAddressBookController *WABAddressBookController::sharedInstance()
+{
+    if (!g_shared)
+        g_shared = new WABAddressBookController;
+    return g_shared;
+}
+
+void WABAddressBookController::resetSharedInstance()
+{
+    delete g_shared;
+    g_shared = nullptr;
+}
+
+WABAddressBookController::WABAddressBookController(QObject *parent)
+    : QObject(parent)
+    , m_groupController(std::make_unique<WABAddressBookGroupController>())
+    , m_calls(WABDelayedCalls::timers())
+{
+    registerDefaults();
+    m_sortingProperty = defaults().stringForKey(QStringLiteral("3.0_ContactTableViewHighlightedColumn"));
+    m_sortingOrder = WABContactSorting::orderFromDefault(defaults().stringForKey(QStringLiteral("ContactTableViewOrder")));
+    m_model = std::make_unique<WABContactTableModel>(&m_displayedContacts);
+    buildPluginNode();
+    connect(m_groupController.get(), &WABAddressBookGroupController::nodeSelected, this,
+            [this](const WFKNodePtr &node) { updateDisplayViewWithItem(node, true); });
+
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    auto &center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, kWCKDatabaseChangedExternallyNotification, store,
+                       [this](const platform::Notification &n) { contactStoreChanged(n.userInfo, true); });
+    // A save of this process: the list is refreshed once the save is done
+    // (a new contact stays on top and selected until then).
+    center.addObserver(this, kWCKDatabaseChangedNotification, store, [this](const platform::Notification &n) {
+        const QVariantMap info = n.userInfo;
+        QMetaObject::invokeMethod(this, [this, info] { contactStoreChanged(info, false); }, Qt::QueuedConnection);
+    });
+    center.addObserver(this, QStringLiteral("WABLabelChangedNotification"), nullptr,
+                       [this](const platform::Notification &) { reloadContactTableViewAfterLabelActivated(); });
+    center.addObserver(this, QStringLiteral("WABPhoneFormattersChangedNotification"), nullptr,
+                       [this](const platform::Notification &) {
+                           if (m_tableView)
+                               m_tableView->viewport()->update();
+                           if (m_coverFlow)
+                               m_coverFlow->clearCache();
+                       });
+}
+
+WABAddressBookController::~WABAddressBookController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_pendingSelection)
+        m_calls->cancel(m_pendingSelection);
+    // The details pane leaves the views first (they own its widgets now).
+    m_details.reset();
+    delete m_contactView;
+}
+
+void WABAddressBookController::buildPluginNode()
+{
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    QVariantMap data{{QStringLiteral("Name"), abString("AddressBook")},
+                     {QStringLiteral("WindowTitle"), abString("Contact Manager")},
+                     {QStringLiteral("Number"), QString::number(store ? store->people().size() : 0)},
+                     {QStringLiteral("Image"), QStringLiteral("smallAB")},
+                     {QStringLiteral("Tooltip"), abString("%1's AddressBook").arg(userFullName())},
+                     {QStringLiteral("Controller"), QStringLiteral("WABAddressBookController")},
+                     {QStringLiteral("Search"), QString()}};
+    m_pluginNode = WFKNode::treeNodeWithData(data);
+}
+
+void WABAddressBookController::setDelayedCalls(WABDelayedCalls *calls)
+{
+    m_calls = calls ? calls : WABDelayedCalls::timers();
+}
+
+void WABAddressBookController::setEnterpriseGroupLookup(
+    std::function<const WCKOrganizationGroup *(const QString &)> lookup)
+{
+    m_enterpriseLookup = std::move(lookup);
+    m_groupController->setEnterpriseTest(
+        m_enterpriseLookup ? std::function<bool(const QString &)>(
+                                 [this](const QString &uid) { return m_enterpriseLookup(uid) != nullptr; })
+                           : std::function<bool(const QString &)>());
+}
+
+QString WABAddressBookController::searchTextFieldPlaceHolderString() const { return abString("Search Contacts"); }
+
+std::optional<QString> WABAddressBookController::lastResearch() const
+{
+    const WFKNodePtr node = m_groupController->selectedGroupNode();
+    return node ? node->nodeData().toMap().value(QStringLiteral("Search")).toString() : QString();
+}
+
+QObject *WABAddressBookController::groupController() const { return m_groupController.get(); }
+
+QWidget *WABAddressBookController::groupView() { return m_groupController->groupView(); }
+
+QString WABAddressBookController::statusContactString() const
+{
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    const WCKPersonPtr me = store ? store->me() : nullptr;
+    QString name;
+    if (me)
+        name = me->isCompany() ? me->displayOrganizationName() : me->displayFullName();
+    if (name.isEmpty())
+        name = userFullName();
+    return abString("%1's AddressBook").arg(name);
+}
+
+// ---- listing
+
+QList<WCKPersonPtr> WABAddressBookController::sortedMembersForGroupUID(const QString &uid) const
+{
+    if (uid.isEmpty())
+        return m_allSortedContacts;
+    if (uid == WABGroupTree::importGroupUid)
+        return WABContactSorting::sorted(m_importArray, comparisonFor(m_sortingProperty), m_sortingOrder);
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    const auto group = store ? std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(uid)) : nullptr;
+    if (!group)
+        return {};
+    QSet<QString> members;
+    for (const WCKPersonPtr &member : group->members())
+        members.insert(member->uniqueId());
+    return WABPeopleWithIds(m_allSortedContacts, members);
+}
+
+QList<WCKPersonPtr> WABAddressBookController::fullListOfSelectedNode() const
+{
+    const WFKNodePtr node = m_groupController->selectedGroupNode();
+    if (auto smart = std::dynamic_pointer_cast<WABSmartGroup>(node))
+        return smart->queryWithObject(m_allSortedContacts);
+    return sortedMembersForGroupUID(m_groupController->selectedGroupUID());
+}
+
+void WABAddressBookController::refillDisplayedForSelectedNode()
+{
+    m_displayedContacts = fullListOfSelectedNode();
+}
+
+void WABAddressBookController::updateDisplayViewWithItem(const WFKNodePtr &node, bool keepSelection)
+{
+    if (!node)
+        return;
+    const QString previousUid = m_groupController->selectedGroupUID();
+    const WFKNodePtr previousNode = m_groupController->selectedGroupNode();
+    const QVariantMap data = node->nodeData().toMap();
+    const QString newUid = data.value(QStringLiteral("UID")).toString();
+    const bool changed = previousUid.isEmpty() || previousUid != newUid || previousNode == nullptr;
+    const QList<WCKPersonPtr> remembered = keepSelection ? selectedObjects() : QList<WCKPersonPtr>();
+    m_groupController->setSelectedGroupNode(node);
+    refillDisplayedForSelectedNode();
+    if (m_listTitle)
+        m_listTitle->setText(abString("Contacts") + QStringLiteral(" - %1").arg(data.value(QStringLiteral("Name")).toString()));
+    reloadViews();
+    if (changed) {
+        m_searchFound.clear();
+        if (m_searchFoundField)
+            m_searchFoundField->clear();
+        tableViewSelectionDidChange();
+        const QString nodeSearch = data.value(QStringLiteral("Search")).toString();
+        if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+            QMetaObject::invokeMethod(shell, "tintin", Qt::DirectConnection, Q_ARG(QString, nodeSearch));
+        if (!(data.contains(QStringLiteral("Search")) && nodeSearch.isEmpty()))
+            search(nodeSearch);
+    }
+    if (keepSelection && !remembered.isEmpty())
+        selectContacts(remembered);
+    Q_EMIT displayedContactsChanged();
+}
+
+QList<WCKPersonPtr> WABAddressBookController::selectedObjects() const
+{
+    QList<WCKPersonPtr> selected;
+    if (!m_tableView || !m_tableView->selectionModel())
+        return selected;
+    QList<int> rows;
+    for (const QModelIndex &index : m_tableView->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    for (int row : rows)
+        if (row < m_displayedContacts.size())
+            selected << m_displayedContacts[row];
+    return selected;
+}
+
+void WABAddressBookController::selectContacts(const QList<WCKPersonPtr> &people, bool scroll)
+{
+    if (!m_tableView)
+        return;
+    QList<int> rows;
+    for (const WCKPersonPtr &person : people) {
+        const qsizetype row = m_displayedContacts.indexOf(person);
+        if (row >= 0)
+            rows << int(row);
+    }
+    m_tableView->selectRowIndexes(rows, false);
+    if (scroll && !rows.isEmpty()) {
+        m_tableView->scrollTo(m_model->index(rows.first(), 0));
+        if (m_coverFlow && isCoverFlowShown())
+            m_coverFlow->setSelectedIndex(rows.first());
+    }
+}
+
+// ---- saving an edited contact
+
+const QStringList &WABAddressBookController::multiValueProperties()
+{
+    static const QStringList properties{
+        platform::kABEmailProperty,       platform::kABOtherDatesProperty,     platform::kABRelatedNamesProperty,
+        platform::kABPhoneProperty,       platform::kABAddressProperty,        platform::kABURLsProperty,
+        platform::kABAIMInstantProperty,  platform::kABMSNInstantProperty,     platform::kABICQInstantProperty,
+        platform::kABYahooInstantProperty, platform::kABJabberInstantProperty, kWCKIMSkypeProperty,
+        kWCKCustomFieldProperty};
+    return properties;
+}
+
+void WABAddressBookController::cleanMultiValues(WCKPerson &person)
+{
+    for (const QString &property : multiValueProperties()) {
+        const QVariant value = person.valueForProperty(property);
+        const auto list = platform::ABMultiValue::fromVariant(value);
+        if (!list)
+            continue;
+        platform::ABMutableMultiValue cleaned(*list);
+        int removed = 0;
+        for (int i = cleaned.count() - 1; i >= 0; --i) {
+            const QVariant entry = cleaned.valueAtIndex(i);
+            const bool empty = !entry.isValid() || (entry.typeId() == QMetaType::QString && entry.toString().isEmpty())
+                               || (entry.typeId() == QMetaType::QVariantMap && entry.toMap().isEmpty())
+                               || (entry.typeId() == QMetaType::QVariantList && entry.toList().isEmpty());
+            if (empty && cleaned.removeValueAndLabelAtIndex(i))
+                ++removed;
+        }
+        if (removed > 0)
+            person.setValueForProperty(cleaned.toVariant(), property);
+        else if (cleaned.count() == 0)
+            person.removeValueForProperty(property);
+    }
+}
+
+WCKPersonPtr WABAddressBookController::saveEditedContact(const WCKPersonPtr &edited, const WCKPersonPtr &displayed)
+{
+    Q_ASSERT_X(edited, "saveEditedContact", "error while saving contact edition, there is no editedContact");
+    if (!edited)
+        return {};
+    QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+    if (shell)
+        QMetaObject::invokeMethod(shell, "resetSearch", Qt::DirectConnection);
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    if (!store)
+        return {};
+    WCKPersonPtr saved = std::dynamic_pointer_cast<WCKPerson>(store->recordForUniqueId(edited->uniqueId()));
+    if (saved) {
+        saved->replaceWithWCKPerson(*edited);
+        cleanMultiValues(*saved);
+    } else {
+        Q_ASSERT_X(displayed, "saveEditedContact", "error while saving contact edition, there is no displayedContact");
+        if (!displayed)
+            return {};
+        // Recorded first: a person outside the store keeps no values of its own.
+        store->addRecord(displayed);
+        displayed->replaceWithWCKPerson(*edited);
+        saved = displayed;
+        const QString uid = m_groupController->selectedGroupUID();
+        const WFKNodePtr node = m_groupController->selectedGroupNode();
+        if (const auto group = std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(uid))) {
+            group->addMember(*saved);
+            // Only a node standing for an address book group counts its members here;
+            // category, project and import nodes keep their own counts.
+            if (node && !std::dynamic_pointer_cast<WABSmartGroup>(node))
+                if (QVariantMap *data = node->mutableDataMap())
+                    data->insert(QStringLiteral("Number"), QString::number(group->members().size()));
+        }
+        m_displayedContacts.prepend(saved);
+        if (!m_allSortedContacts.contains(saved))
+            m_allSortedContacts.prepend(saved);
+        reloadViews();
+    }
+    const qsizetype row = m_displayedContacts.indexOf(saved);
+    if (row >= 0)
+        selectContacts({saved});
+    saveAddressBook();
+    return saved;
+}
+
+void WABAddressBookController::saveAddressBook()
+{
+    if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook())
+        store->save();
+}

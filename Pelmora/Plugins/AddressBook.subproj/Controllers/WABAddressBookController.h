@@ -1,0 +1,182 @@
+#pragma once
+
+#include "WABContactSource.h"
+#include "WABContactSorting.h"
+
+#include "WCKPerson.h"
+#include "WFKNode.h"
+
+#include "WABContactTableView.h"
+
+#include "platform/ui/ImageFlowView.h"
+
+#include <QLabel>
+#include <QObject>
+#include <QPointer>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class WABAddressBookDetailsViewController;
+class WABAddressBookGroupController;
+class WABContactTableModel;
+class WABDelayedCalls;
+class WCKOrganizationGroup;
+
+// The local address book source of the contacts module: the list of
+// contacts (a table or a cover flow) of the node selected in the group
+// outline, the search over it, its sorting, the refresh after changes of
+// the contact store, and the details pane with quick edit at its right.
+//
+// Both lists live on the main thread only: the start-up sort works on a
+// copy on a worker thread and the sorted copy is swapped in here.
+class WABAddressBookController : public QObject, public WABContactSource
+{
+    Q_OBJECT
+
+public:
+    static WABAddressBookController *sharedInstance();
+    // Drops the shared controller (tests); the next call makes a new one.
+    static void resetSharedInstance();
+
+    explicit WABAddressBookController(QObject *parent = nullptr);
+    ~WABAddressBookController() override;
+
+    // WABContactSource
+    WFKNodePtr pluginNode() const override { return m_pluginNode; }
+    QWidget *displayView() override;
+    QWidget *groupView() override;
+    QString searchTextFieldPlaceHolderString() const override;
+    bool isSearchable() const override { return true; }
+    std::optional<QString> lastResearch() const override;
+    QObject *groupController() const override;
+
+    WABAddressBookGroupController *groups() const { return m_groupController.get(); }
+    const QList<WCKPersonPtr> &allSortedContacts() const { return m_allSortedContacts; }
+    const QList<WCKPersonPtr> &displayedContacts() const { return m_displayedContacts; }
+    void setImportArray(const QList<WCKPersonPtr> &people) { m_importArray = people; }
+    const QList<WCKPersonPtr> &importArray() const { return m_importArray; }
+    QString sortingProperty() const { return m_sortingProperty; }
+    qint64 sortingOrder() const { return m_sortingOrder; }
+    void setSortingProperty(const QString &property) { m_sortingProperty = property; }
+    void setSortingOrder(qint64 order) { m_sortingOrder = order; }
+
+    // The clock of the delayed selection handling (the main loop's by default; not owned).
+    void setDelayedCalls(WABDelayedCalls *calls);
+    // The enterprise group of a group uid (none by default, until the
+    // enterprise group store is there).
+    void setEnterpriseGroupLookup(std::function<const WCKOrganizationGroup *(const QString &)> lookup);
+
+    // Listing (members of a node).
+    QList<WCKPersonPtr> sortedMembersForGroupUID(const QString &uid) const;
+    void updateDisplayViewWithItem(const WFKNodePtr &node, bool keepSelection = true);
+    // The persons of the selected rows, in row order.
+    QList<WCKPersonPtr> selectedObjects() const;
+    void selectContacts(const QList<WCKPersonPtr> &people, bool scroll = true);
+
+    // Search.
+    QString searchFoundText() const;
+    void search(const QString &text);
+
+    // Sorting.
+    WABContactSorting::Comparison comparisonFor(const QString &property) const;
+    void sortContactsByProperty(const QString &property, qint64 order);
+    // Queued sort: a copy is sorted on a worker thread, then swapped in here.
+    void sortContactsInBackground(const QString &property, qint64 order);
+    // A queued sort has not been swapped in yet.
+    bool isSorting() const { return m_sortPending; }
+    // The contact table's header click on a column.
+    void didClickTableColumn(const QString &identifier);
+
+    // Refresh after a change of the contact store; external marks a change
+    // made by another program (the source node pulses).
+    void contactStoreChanged(const QVariantMap &userInfo, bool external);
+    void updateContacts();
+
+    // Saving an edited contact (quick edit or a contact window). The edited
+    // copy is copied back into the stored contact, or a new contact is
+    // added (to the selected group too) and listed first. Answers the saved
+    // contact.
+    WCKPersonPtr saveEditedContact(const WCKPersonPtr &edited, const WCKPersonPtr &displayed);
+    // Removes entries with empty values from the contact's multi-value
+    // properties (and properties left with no entry).
+    static void cleanMultiValues(WCKPerson &person);
+    // The multi-value properties an edit cleans (and a quick edit offers empty).
+    static const QStringList &multiValueProperties();
+
+    // Views.
+    WABContactTableView *contactTableView() const { return m_tableView; }
+    WABContactTableModel *tableModel() const { return m_model.get(); }
+    WABAddressBookDetailsViewController *detailsViewController() const { return m_details.get(); }
+    platform::ImageFlowView *coverFlowView() const { return m_coverFlow; }
+    bool isCoverFlowShown() const;
+    void showCoverFlow(bool on);
+    void reloadViews();
+    // The details and status line of the selection, at once with at most
+    // two rows, else 0.2 s after the last of a series of changes.
+    void tableViewSelectionDidChange();
+    void delayedTableViewSelectionDidChange();
+    int selectionUpdates() const { return m_selectionUpdates; }
+    QString statusText() const;
+    // The visible column identifiers in order, and their widths.
+    QStringList visibleColumns() const;
+    QList<int> visibleColumnWidths() const;
+    void restoreColumns();
+    void saveColumns();
+
+public Q_SLOTS:
+    QWidget *displayViewObject() { return displayView(); }
+    QWidget *groupViewObject() { return groupView(); }
+    void applicationIsStarting();
+    void startTabViews();
+    void applicationIsTerminating();
+    void searchActivated(QObject *sender);
+    void saveAddressBook();
+    void reloadContactTableViewAfterLabelActivated();
+    void reloadContactTableViewAfterRatingActivated();
+    void reloadCoverFlowView();
+    // Rows in their category's colours, as the appearance settings say.
+    void applyCategoryColoring();
+    QString statusContactString() const;
+
+Q_SIGNALS:
+    void displayedContactsChanged();
+
+private:
+    void buildViews();
+    void buildPluginNode();
+    void swapInSorted(const QList<WCKPersonPtr> &sorted, quint64 generation);
+    void refillDisplayedForSelectedNode();
+    QList<WCKPersonPtr> fullListOfSelectedNode() const;
+
+    WFKNodePtr m_pluginNode;
+    std::unique_ptr<WABAddressBookGroupController> m_groupController;
+    QList<WCKPersonPtr> m_allSortedContacts;
+    QList<WCKPersonPtr> m_displayedContacts;
+    QList<WCKPersonPtr> m_importArray;
+    QString m_sortingProperty;
+    qint64 m_sortingOrder = -1;
+    quint64 m_sortGeneration = 0;
+    bool m_sortPending = false;
+    QString m_searchFound;
+    std::function<const WCKOrganizationGroup *(const QString &)> m_enterpriseLookup;
+
+    std::unique_ptr<WABContactTableModel> m_model;
+    std::unique_ptr<WABAddressBookDetailsViewController> m_details;
+    QPointer<QSplitter> m_contactView;
+    QPointer<QSplitter> m_horizSplitView;
+    QPointer<QStackedWidget> m_contactTopTabView;
+    QPointer<WABContactTableView> m_tableView;
+    QPointer<platform::ImageFlowView> m_coverFlow;
+    QPointer<QLabel> m_searchFoundField;
+    QPointer<QLabel> m_listTitle;
+    WABDelayedCalls *m_calls = nullptr;
+    quint64 m_pendingSelection = 0;
+    int m_selectionUpdates = 0;
+    QString m_status;
+    bool m_started = false;
+    bool m_tabViewsStarted = false;
+};

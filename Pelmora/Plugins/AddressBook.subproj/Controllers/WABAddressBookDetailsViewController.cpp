@@ -1,0 +1,67 @@
+#include "WABAddressBookDetailsViewController.h"
+
+#include "WABAddressBookController.h"
+#include "WABContactCustomLabelModel.h"
+
+#include "WABKDetailsView.h"
+#include "WCKEditableCopyPerson.h"
+#include "WCKGlobals.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/ClassRegistry.h"
+
+WABAddressBookDetailsViewController::WABAddressBookDetailsViewController(WABAddressBookController *list, QObject *parent)
+    : WABContactDetailsViewController(parent)
+    , m_list(list)
+{
+    contactDetailsView()->setLabelDataSource(WABContactCustomLabelModel::sharedInstance());
+}
+
+void WABAddressBookDetailsViewController::displayOwners(const QList<WCKPersonPtr> &owners)
+{
+    if (isQuickEditing())
+        return;
+    WABContactDetailsViewController::displayOwners(owners);
+}
+
+bool WABAddressBookDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
+{
+    return owner() != nullptr;
+}
+
+void WABAddressBookDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
+{
+    const WCKPersonPtr contact = owner();
+    if (!contact)
+        return;
+    WCKPersonPtr copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    for (const QString &property : WABAddressBookController::multiValueProperties())
+        if (!platform::ABMultiValue::fromVariant(copy->valueForProperty(property)))
+            copy->setValueForProperty(platform::ABMutableMultiValue().toVariant(), property);
+    unbindDetailsView();
+    setEditedOwner(copy);
+    bindDetailsViewToObject(copy);
+}
+
+void WABAddressBookDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
+{
+    const WCKPersonPtr edited = editedOwner();
+    Q_ASSERT_X(edited, "WABAddressBookDetailsViewController", "editedOwner is nil!");
+    if (!edited)
+        return;
+    const WCKPersonPtr contact = owner();
+    unbindDetailsView();
+    setEditedOwner(nullptr);
+    const WCKPersonPtr saved = m_list ? m_list->saveEditedContact(edited, contact) : contact;
+    if (saved) {
+        setOwner(saved);
+        bindDetailsViewToObject(saved);
+    }
+}
+
+void WABAddressBookDetailsViewController::displayLargeText(const QString &text)
+{
+    if (QObject *module = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactController")))
+        QMetaObject::invokeMethod(module, "displayText", Qt::DirectConnection, Q_ARG(QString, text));
+}

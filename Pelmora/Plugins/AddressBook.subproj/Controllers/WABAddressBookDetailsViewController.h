@@ -1,0 +1,32 @@
+#pragma once
+
+#include "WABContactDetailsViewController.h"
+
+class WABAddressBookController;
+class WTKDetailsView;
+
+// The contacts module's details pane: quick edit works on an editable copy
+// that offers an empty line in every multi-value row, and the end of the
+// edit saves the copy through the contact list (which drops the lines left
+// empty). While an edit runs, selection changes leave the pane alone.
+class WABAddressBookDetailsViewController : public WABContactDetailsViewController
+{
+    Q_OBJECT
+
+public:
+    explicit WABAddressBookDetailsViewController(WABAddressBookController *list, QObject *parent = nullptr);
+
+    // Ignored while editing.
+    void displayOwners(const QList<WCKPersonPtr> &owners);
+
+public Q_SLOTS:
+    bool shouldEditDetailsView(WTKDetailsView *view);
+    void detailsViewWillStartEditing(WTKDetailsView *view);
+    void detailsViewDidEndEditing(WTKDetailsView *view);
+
+protected:
+    void displayLargeText(const QString &text) override;
+
+private:
+    WABAddressBookController *m_list;
+};

@@ -1,0 +1,281 @@
+#include "WABAddressBookGroupController.h"
+
+#include "WABGroupOvDelegate.h"
+#include "WABSmartGroup.h"
+#include "WABSourceListDelegate.h"
+
+#include "WABBlueGroupView.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABGroupOutlineView.h"
+#include "WABMetalButton.h"
+#include "WCKAddressBook.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
+
+namespace {
+
+platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+
+const QString filterKey = QStringLiteral("WABGroupViewFilter");
+const QString modeKey = QStringLiteral("WABGroupViewDisplayMode");
+
+constexpr qint16 contactType = 1;
+
+} // namespace
+
+WABAddressBookGroupController::WABAddressBookGroupController(QObject *parent)
+    : QObject(parent)
+    , m_filters(defaults().integerForKey(filterKey))
+    , m_model(std::make_unique<WABGroupOvDelegate>())
+{
+    m_model->setShowsCounts(defaults().objectForKey(QStringLiteral("ShowItems")).isNull()
+                            || defaults().boolForKey(QStringLiteral("ShowItems")));
+    m_model->setCategoryColors([](const QString &uid) {
+        WABCategoryController *store = WABCategoryController::sharedInstance();
+        WABCategory *category = store ? store->categoryForUniqueId(uid) : nullptr;
+        return category && uid != QLatin1String("0") ? category->color() : QColor();
+    });
+}
+
+WABAddressBookGroupController::~WABAddressBookGroupController() = default;
+
+void WABAddressBookGroupController::setProjectSource(std::function<QList<WABGroupTree::Project>()> source)
+{
+    m_projects = std::move(source);
+}
+
+void WABAddressBookGroupController::setEnterpriseTest(std::function<bool(const QString &)> test)
+{
+    m_isEnterprise = std::move(test);
+}
+
+QString WABAddressBookGroupController::selectedGroupUID() const
+{
+    return m_selectedGroupNode ? WABGroupTree::uidOf(*m_selectedGroupNode) : QString();
+}
+
+void WABAddressBookGroupController::addFilter(qint64 mask)
+{
+    m_filters |= mask;
+    defaults().setInteger(m_filters, filterKey);
+}
+
+void WABAddressBookGroupController::removeFilter(qint64 mask)
+{
+    m_filters &= ~mask;
+    defaults().setInteger(m_filters, filterKey);
+}
+
+qint64 WABAddressBookGroupController::displayMode() const { return defaults().integerForKey(modeKey); }
+
+void WABAddressBookGroupController::setDisplayMode(qint64 mode) { defaults().setInteger(mode, modeKey); }
+
+void WABAddressBookGroupController::modifyGroupViewFilter(qint64 bit)
+{
+    if (containsFilter(bit))
+        removeFilter(bit);
+    else
+        addFilter(bit);
+    rebuildAndReselect(true, false);
+}
+
+void WABAddressBookGroupController::modifyGroupViewMode(qint64 mode)
+{
+    setDisplayMode(mode);
+    rebuildAndReselect(true, false);
+}
+
+void WABAddressBookGroupController::applicationIsStarting()
+{
+    m_contactsNode = WABGroupTree::makeHeader(
+        platform::localizedString(QStringLiteral("Contacts"), QStringLiteral("ABStrings")).toUpper());
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    m_ABNode = WABGroupTree::makeAllContactsNode(store ? int(store->people().size()) : 0);
+    m_selectedGroupNode = m_ABNode;
+    buildNodes();
+    selectNode(m_ABNode, false);
+}
+
+WABGroupTree::Input WABAddressBookGroupController::input() const
+{
+    WABGroupTree::Input in;
+    if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook()) {
+        for (const WCKPersonPtr &person : store->people())
+            in.people << person;
+        in.groups = store->groups();
+    }
+    in.filters = m_filters;
+    in.displayMode = displayMode();
+    in.isEnterpriseGroup = m_isEnterprise;
+    if (m_projects && containsFilter(WABGroupTree::Projects))
+        in.projects = m_projects();
+    if (WABCategoryController *categories = WABCategoryController::sharedInstance()) {
+        in.contactCategoriesOf = [categories](const WCKPerson &person) {
+            const QSet<QString> ids = person.categoryIds();
+            QStringList result;
+            if (ids.isEmpty())
+                return QStringList{QStringLiteral("0")};
+            for (WABCategory *category :
+                 categories->categoriesForUniqueIdsContainingType(QStringList(ids.begin(), ids.end()), contactType))
+                if (category && !result.contains(category->uniqueId()))
+                    result << category->uniqueId();
+            return result.isEmpty() ? QStringList{QStringLiteral("0")} : result;
+        };
+        in.categoryName = [categories](const QString &id) {
+            WABCategory *category = categories->categoryForUniqueId(id);
+            return category ? category->name() : QString();
+        };
+        for (WABCategory *category : categories->categoriesContainingType(contactType, true))
+            in.categoryOrder << category->uniqueId();
+    }
+    return in;
+}
+
+void WABAddressBookGroupController::buildNodes()
+{
+    if (!m_ABNode)
+        applicationIsStarting();
+    m_ABArray = WABGroupTree::build(input(), {m_contactsNode, m_ABNode, m_importNode});
+    m_model->setNodes(m_ABArray);
+}
+
+WFKNodePtr WABAddressBookGroupController::findNodeForUid(const QString &uid) const
+{
+    if (uid.isEmpty())
+        return m_ABNode;
+    for (const WFKNodePtr &node : m_ABArray)
+        if (WFKNodePtr found = WABGroupTree::nodeForUid(node, uid))
+            return found;
+    return {};
+}
+
+void WABAddressBookGroupController::rebuildAndReselect(bool expand, bool notify)
+{
+    const QString uid = selectedGroupUID();
+    buildNodes();
+    WFKNodePtr node = findNodeForUid(uid);
+    if (!node)
+        node = m_ABNode;
+    if (expand && m_outline) {
+        const QModelIndex index = m_model->indexForNode(node->rootNode());
+        m_outline->expandRecursively(index);
+    }
+    // A rebuilt tree holds new node objects: the list must hear of the new selection.
+    selectNode(node, notify || !uid.isEmpty());
+}
+
+void WABAddressBookGroupController::selectNode(const WFKNodePtr &node, bool notify)
+{
+    m_selectedGroupNode = node;
+    if (m_outline) {
+        const QModelIndex index = m_model->indexForNode(node);
+        if (index.isValid()) {
+            m_selecting = true;
+            for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+                m_outline->expand(parent);
+            m_outline->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+            m_outline->scrollTo(index);
+            m_selecting = false;
+        }
+    }
+    if (notify)
+        Q_EMIT nodeSelected(node);
+}
+
+void WABAddressBookGroupController::updateNumberOfMembersOfNode(const WFKNodePtr &node)
+{
+    if (!node || std::dynamic_pointer_cast<WABSmartGroup>(node))
+        return;
+    for (const WFKNodePtr &child : node->children())
+        updateNumberOfMembersOfNode(child);
+    QVariantMap *data = node->mutableDataMap();
+    if (!data)
+        return;
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    const auto group = store ? std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(WABGroupTree::uidOf(*node)))
+                             : nullptr;
+    data->insert(QStringLiteral("Number"), QString::number(group ? group->members().size() : 0));
+    m_model->nodeChanged(node);
+}
+
+void WABAddressBookGroupController::contactStoreChanged()
+{
+    rebuildAndReselect(false, true);
+}
+
+void WABAddressBookGroupController::setHighlightedContactGroups(const QSet<QString> &ids)
+{
+    m_highlighted = ids;
+    m_model->setHighlighted(ids);
+}
+
+WABGroupOutlineView *WABAddressBookGroupController::groupOutlineView()
+{
+    if (!m_outline)
+        buildView();
+    return m_outline;
+}
+
+QWidget *WABAddressBookGroupController::groupView()
+{
+    if (!m_groupView)
+        buildView();
+    return m_groupView;
+}
+
+void WABAddressBookGroupController::buildView()
+{
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("WABGroupView"));
+    m_outline = new WABGroupOutlineView;
+    m_outline->setHeaderHidden(true);
+    m_outline->setIndentation(16);
+    m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_outline->setModel(m_model.get());
+    m_outline->setItemDelegate(new WABSourceListDelegate(20, m_outline));
+    m_outline->setUniformRowHeights(false);
+    m_outline->setRootIsDecorated(true);
+    m_outline->setBackgroundColor(QColor(214, 221, 229));
+    m_outline->setEnableBackgroundInactive(true);
+    m_outline->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (m_selecting)
+                    return;
+                WFKNodePtr node = m_model->nodeForIndex(current);
+                if (!node || !(m_model->flags(current) & Qt::ItemIsSelectable))
+                    return;
+                m_selectedGroupNode = node;
+                Q_EMIT nodeSelected(node);
+            });
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] {
+        if (m_outline)
+            m_outline->expandAll();
+    });
+    auto *box = new WABBlueGroupView(QString(), m_outline, view);
+    auto *bar = new QWidget(view);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(2, 2, 2, 2);
+    auto add = WABMetalButton::addMetalButton();
+    add->setToolTip(platform::localizedString(QStringLiteral("Add Group"), QStringLiteral("ABStrings")));
+    add->setEnabled(false);
+    barLayout->addWidget(add.release());
+    barLayout->addStretch();
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(box, 1);
+    layout->addWidget(bar);
+    m_groupView = view;
+    if (!m_ABArray.isEmpty())
+        m_outline->expandAll();
+    if (m_selectedGroupNode)
+        selectNode(m_selectedGroupNode, false);
+}

@@ -1,0 +1,182 @@
+// The contact list's sorting and its refresh after changes of the contact
+// store, the categories and the ratings.
+
+#include "WABAddressBookController.h"
+
+#include "WABAddressBookGroupController.h"
+#include "WABContactPluginController.h"
+#include "WABContactTableModel.h"
+#include "WABDelayedCalls.h"
+#include "WABGroupOvDelegate.h"
+
+#include "WABContactTableView.h"
+#include "WCKAddressBook.h"
+#include "WCKGlobals.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ImageFlowView.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QPointer>
+#include <QThreadPool>
+#include <QTimer>
+
+WABContactSorting::Comparison WABAddressBookController::comparisonFor(const QString &property) const
+{
+    return WABContactSorting::comparisonForProperty(property, [this]() -> const WCKOrganizationGroup * {
+        return m_enterpriseLookup ? m_enterpriseLookup(m_groupController->selectedGroupUID()) : nullptr;
+    });
+}
+
+void WABAddressBookController::sortContactsByProperty(const QString &property, qint64 order)
+{
+    const WABContactSorting::Comparison comparison = comparisonFor(property);
+    if (!comparison)
+        return;
+    m_displayedContacts = WABContactSorting::sorted(m_displayedContacts, comparison, order);
+    m_allSortedContacts = WABContactSorting::sorted(m_allSortedContacts, comparison, order);
+}
+
+void WABAddressBookController::sortContactsInBackground(const QString &property, qint64 order)
+{
+    // The same comparison table as the direct sort; it is chosen here, on
+    // the main thread, where the shown group can be read.
+    const WABContactSorting::Comparison comparison = comparisonFor(property);
+    if (!comparison)
+        return;
+    const QList<WCKPersonPtr> copy = m_allSortedContacts;
+    const quint64 generation = ++m_sortGeneration;
+    m_sortPending = true;
+    QPointer<WABAddressBookController> self(this);
+    QThreadPool::globalInstance()->start(
+        [self, copy, comparison, order, generation] {
+            const QList<WCKPersonPtr> sorted = WABContactSorting::sorted(copy, comparison, order);
+            // Only the main thread touches the lists the views read.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, sorted, generation] {
+                    if (self)
+                        self->swapInSorted(sorted, generation);
+                },
+                Qt::QueuedConnection);
+        },
+        QThread::LowestPriority);
+}
+
+void WABAddressBookController::swapInSorted(const QList<WCKPersonPtr> &sorted, quint64 generation)
+{
+    // A newer fill of the list (a change of the store) makes this result stale.
+    if (generation != m_sortGeneration)
+        return;
+    m_sortPending = false;
+    const QList<WCKPersonPtr> selected = selectedObjects();
+    m_allSortedContacts = sorted;
+    // The selected node's members again, not the whole book.
+    refillDisplayedForSelectedNode();
+    reloadViews();
+    selectContacts(selected, false);
+    Q_EMIT displayedContactsChanged();
+}
+
+void WABAddressBookController::didClickTableColumn(const QString &identifier)
+{
+    if (identifier == QLatin1String("CONTACT_STATUS") || identifier == QLatin1String("hasNote"))
+        return;
+    if (identifier == m_sortingProperty)
+        m_sortingOrder = m_sortingOrder == 1 ? -1 : 1;
+    else
+        m_sortingProperty = identifier;
+    const QList<WCKPersonPtr> selected = selectedObjects();
+    sortContactsByProperty(m_sortingProperty, m_sortingOrder);
+    platform::UserDefaults::standardUserDefaults().setObject(identifier,
+                                                            QStringLiteral("3.0_ContactTableViewHighlightedColumn"));
+    if (m_tableView) {
+        const int column = m_model->columnForIdentifier(identifier);
+        m_tableView->horizontalHeader()->setSortIndicatorShown(true);
+        m_tableView->horizontalHeader()->setSortIndicator(column, m_sortingOrder == 1 ? Qt::DescendingOrder
+                                                                                     : Qt::AscendingOrder);
+    }
+    reloadViews();
+    selectContacts(selected);
+    Q_EMIT displayedContactsChanged();
+}
+
+void WABAddressBookController::contactStoreChanged(const QVariantMap &userInfo, bool external)
+{
+    const QList<WCKPersonPtr> selected = selectedObjects();
+    m_groupController->contactStoreChanged();
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    m_allSortedContacts = store ? store->people() : QList<WCKPersonPtr>();
+    ++m_sortGeneration;
+    m_sortPending = false;
+    // Contacts deleted from the store leave the last import too.
+    QSet<QString> deleted;
+    for (const QVariant &value : userInfo.value(kWCKDeletedRecords).toList())
+        if (WCKRecordPtr record = WCKRecordFromVariant(value))
+            deleted.insert(record->uniqueId());
+    if (!deleted.isEmpty())
+        m_importArray.removeIf([&deleted](const WCKPersonPtr &p) { return deleted.contains(p->uniqueId()); });
+    // Lists keep only persons the store still holds (new objects after a reload).
+    sortContactsByProperty(m_sortingProperty, m_sortingOrder);
+    refillDisplayedForSelectedNode();
+    reloadViews();
+    updateContacts();
+    if (external) {
+        WABContactPluginController *sources = WABContactPluginController::sharedInstance();
+        sources->startPulseAnimationForNode(m_pluginNode);
+        const WFKNodePtr node = m_pluginNode;
+        m_calls->after(1000, sources, [sources, node] { sources->stopPulseAnimationForNode(node); });
+    }
+    QList<WCKPersonPtr> again;
+    for (const WCKPersonPtr &person : selected)
+        for (const WCKPersonPtr &listed : m_displayedContacts)
+            if (listed->uniqueId() == person->uniqueId())
+                again << listed;
+    selectContacts(again, false);
+    Q_EMIT displayedContactsChanged();
+}
+
+void WABAddressBookController::updateContacts()
+{
+    for (const WFKNodePtr &node : m_groupController->ABArray())
+        if (node != m_groupController->ABNode() && node != m_groupController->importNode())
+            m_groupController->updateNumberOfMembersOfNode(node);
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    const QString count = QString::number(store ? store->people().size() : 0);
+    if (QVariantMap *data = m_pluginNode->mutableDataMap())
+        data->insert(QStringLiteral("Number"), count);
+    if (WFKNodePtr all = m_groupController->ABNode())
+        if (QVariantMap *data = all->mutableDataMap())
+            data->insert(QStringLiteral("Number"), count);
+    m_groupController->outlineModel()->nodeChanged(m_groupController->ABNode());
+    WABContactPluginController::sharedInstance()->reloadContactPluginNode(m_pluginNode);
+}
+
+void WABAddressBookController::reloadContactTableViewAfterLabelActivated()
+{
+    if (m_model)
+        applyCategoryColoring();
+    if (m_sortingProperty != QLatin1String("Category")) {
+        if (m_tableView)
+            m_tableView->viewport()->update();
+        return;
+    }
+    const QList<WCKPersonPtr> selected = selectedObjects();
+    sortContactsByProperty(QStringLiteral("Category"), m_sortingOrder);
+    reloadViews();
+    selectContacts(selected);
+}
+
+void WABAddressBookController::reloadContactTableViewAfterRatingActivated()
+{
+    if (m_sortingProperty != kWCKRatingProperty) {
+        if (m_tableView)
+            m_tableView->viewport()->update();
+        return;
+    }
+    const QList<WCKPersonPtr> selected = selectedObjects();
+    sortContactsByProperty(kWCKRatingProperty, m_sortingOrder);
+    reloadViews();
+    selectContacts(selected);
+}

@@ -1,0 +1,363 @@
+// The contact list's views: the table or the cover flow with its button bar,
+// the details pane at the right, the columns, start and quit, and the
+// delayed handling of selection changes.
+
+#include "WABAddressBookController.h"
+
+#include "WABAddressBookDetailsViewController.h"
+#include "WABAddressBookGroupController.h"
+#include "WABContactCellDelegate.h"
+#include "WABContactCovers.h"
+#include "WABContactCustomLabelModel.h"
+#include "WABContactTableModel.h"
+#include "WABDelayedCalls.h"
+
+#include "WABContactTableView.h"
+#include "WABMetalButton.h"
+#include "WABNMGroupView.h"
+#include "WCKAddressBook.h"
+#include "WCKGlobals.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ImageFlowView.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+
+QString abString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
+}
+
+} // namespace
+
+QWidget *WABAddressBookController::displayView()
+{
+    if (!m_contactView)
+        buildViews();
+    return m_contactView;
+}
+
+void WABAddressBookController::buildViews()
+{
+    m_contactView = new QSplitter(Qt::Horizontal);
+    m_contactView->setObjectName(QStringLiteral("WABContactView"));
+    m_contactView->setChildrenCollapsible(false);
+    m_horizSplitView = new QSplitter(Qt::Vertical, m_contactView);
+
+    // The list: the table and the cover flow in one stack, the bar below.
+    auto *list = new QWidget;
+    m_contactTopTabView = new QStackedWidget(list);
+    m_tableView = new WABContactTableView;
+    m_tableView->setModel(m_model.get());
+    m_tableView->setItemDelegate(new WABContactCellDelegate(m_tableView));
+    m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tableView->verticalHeader()->hide();
+    m_tableView->verticalHeader()->setDefaultSectionSize(18);
+    m_tableView->horizontalHeader()->setSectionsMovable(true);
+    m_tableView->horizontalHeader()->setStretchLastSection(true);
+    m_tableView->horizontalHeader()->setHighlightSections(false);
+    m_tableView->setShowGrid(false);
+    m_tableView->setVerticalSeparatorEnabled(true);
+    m_tableView->setUsesAlternatingRowBackgroundColors(true);
+    m_model->setRatingEditor([this](int row, int rating) {
+        const WCKPersonPtr person = m_model->personAtRow(row);
+        if (!person)
+            return;
+        person->setRating(rating);
+        reloadContactTableViewAfterRatingActivated();
+        saveAddressBook();
+    });
+    m_contactTopTabView->addWidget(m_tableView);
+    m_coverFlow = new platform::ImageFlowView;
+    m_coverFlow->setDataSource(WABContactCovers::dataSource(&m_displayedContacts));
+    m_contactTopTabView->addWidget(m_coverFlow);
+    connect(m_tableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { didClickTableColumn(m_model->identifierOfColumn(column)); });
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { tableViewSelectionDidChange(); });
+    // A cover chosen in the flow selects its row; the details follow after 0.5 s.
+    connect(m_coverFlow, &platform::ImageFlowView::selectionDidChange, this, [this](int index) {
+        if (!m_tableView)
+            return;
+        const QSignalBlocker quiet(m_tableView->selectionModel());
+        m_tableView->selectRowIndexes({index}, false);
+        if (m_pendingSelection)
+            m_calls->cancel(m_pendingSelection);
+        m_pendingSelection = m_calls->after(500, this, [this] {
+            m_pendingSelection = 0;
+            delayedTableViewSelectionDidChange();
+        });
+    });
+
+    m_listTitle = new QLabel(abString("Contacts") + QStringLiteral(" - ") + abString("All contacts"));
+    m_listTitle->setObjectName(QStringLiteral("WABContactListTitle"));
+    QFont titleFont = m_listTitle->font();
+    titleFont.setBold(true);
+    m_listTitle->setFont(titleFont);
+    auto *bar = new QWidget(list);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 2, 4, 2);
+    auto add = WABMetalButton::addMetalButton();
+    add->setToolTip(abString("Add Contact"));
+    barLayout->addWidget(add.release());
+    auto *tableButton = new QPushButton(abString("List"), bar);
+    auto *coverButton = new QPushButton(abString("Cover Flow"), bar);
+    tableButton->setObjectName(QStringLiteral("WABContactTableButton"));
+    coverButton->setObjectName(QStringLiteral("WABContactCoverButton"));
+    tableButton->setCheckable(true);
+    coverButton->setCheckable(true);
+    tableButton->setChecked(true);
+    connect(tableButton, &QPushButton::clicked, this, [this] { showCoverFlow(false); });
+    connect(coverButton, &QPushButton::clicked, this, [this] { showCoverFlow(true); });
+    connect(this, &WABAddressBookController::displayedContactsChanged, tableButton,
+            [this, tableButton, coverButton] {
+                tableButton->setChecked(!isCoverFlowShown());
+                coverButton->setChecked(isCoverFlowShown());
+            });
+    barLayout->addWidget(tableButton);
+    barLayout->addWidget(coverButton);
+    m_searchFoundField = new QLabel(bar);
+    m_searchFoundField->setObjectName(QStringLiteral("WABSearchFoundField"));
+    barLayout->addWidget(m_searchFoundField, 1);
+    auto *listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    listLayout->addWidget(m_listTitle);
+    listLayout->addWidget(m_contactTopTabView, 1);
+    listLayout->addWidget(bar);
+    m_horizSplitView->addWidget(list);
+
+    m_details = std::make_unique<WABAddressBookDetailsViewController>(this);
+    m_contactView->addWidget(m_horizSplitView);
+    m_contactView->addWidget(m_details->contactView());
+    m_contactView->setStretchFactor(0, 1);
+    m_contactView->setSizes({500, 280});
+
+    // Columns: the fixed set, then the custom fields of the labels and of every person.
+    QList<WABContactColumns::Column> columns = WABContactColumns::fixedColumns();
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    const QStringList labels = WABContactColumns::customFieldLabels(
+        WABContactCustomLabelModel::sharedInstance()->labelsForProperty(kWCKCustomFieldProperty),
+        store ? store->people() : QList<WCKPersonPtr>());
+    for (const QString &label : labels)
+        columns << WABContactColumns::customFieldColumn(label);
+    m_model->setColumns(columns);
+    applyCategoryColoring();
+    restoreColumns();
+    if (defaults().boolForKey(QStringLiteral("WABContactCoverFlowShown")))
+        showCoverFlow(true);
+}
+
+void WABAddressBookController::applyCategoryColoring()
+{
+    m_model->setCategoryColoring(defaults().boolForKey(QStringLiteral("WABLabelControllerColorText")),
+                                 defaults().boolForKey(QStringLiteral("WABLabelControllerColorBackground")),
+                                 defaults().objectForKey(QStringLiteral("WABLabelControllerColorBrightness")).isValid()
+                                     ? defaults().doubleForKey(QStringLiteral("WABLabelControllerColorBrightness"))
+                                     : 0.7);
+}
+
+bool WABAddressBookController::isCoverFlowShown() const
+{
+    return m_contactTopTabView && m_contactTopTabView->currentIndex() == 1;
+}
+
+void WABAddressBookController::showCoverFlow(bool on)
+{
+    if (!m_contactTopTabView || on == isCoverFlowShown())
+        return;
+    m_contactTopTabView->setCurrentIndex(on ? 1 : 0);
+    if (on) {
+        m_coverFlow->reloadData();
+        const int row = m_tableView->selectionModel()->hasSelection()
+                            ? m_tableView->selectionModel()->selectedRows().value(0).row()
+                            : -1;
+        if (row >= 0) {
+            m_coverFlow->setSelectedIndex(row);
+        } else if (!m_displayedContacts.isEmpty()) {
+            m_tableView->selectRowIndexes({0}, false);
+            m_coverFlow->setSelectedIndex(0);
+        }
+        m_coverFlow->setFocus();
+    } else {
+        m_tableView->setFocus();
+        const int row = m_tableView->selectedRow();
+        if (row >= 0)
+            m_tableView->scrollTo(m_model->index(row, 0));
+    }
+    Q_EMIT displayedContactsChanged();
+}
+
+void WABAddressBookController::reloadViews()
+{
+    m_model->reload();
+    if (m_coverFlow && isCoverFlowShown())
+        m_coverFlow->reloadData();
+}
+
+void WABAddressBookController::reloadCoverFlowView()
+{
+    if (m_coverFlow && isCoverFlowShown())
+        m_coverFlow->reloadData();
+}
+
+void WABAddressBookController::tableViewSelectionDidChange()
+{
+    if (m_pendingSelection) {
+        m_calls->cancel(m_pendingSelection);
+        m_pendingSelection = 0;
+    }
+    if (m_model->rowCount() <= 2) {
+        delayedTableViewSelectionDidChange();
+        return;
+    }
+    m_pendingSelection = m_calls->after(200, this, [this] {
+        m_pendingSelection = 0;
+        delayedTableViewSelectionDidChange();
+    });
+}
+
+void WABAddressBookController::delayedTableViewSelectionDidChange()
+{
+    ++m_selectionUpdates;
+    const QList<WCKPersonPtr> selected = selectedObjects();
+    if (m_details)
+        m_details->displayOwners(selected);
+    const bool searching = !m_searchFound.isEmpty();
+    const QString found = QStringLiteral("%1 %2").arg(m_displayedContacts.size()).arg(abString("contact(s) found"));
+    if (selected.isEmpty())
+        m_status = searching ? found : QString();
+    else if (selected.size() == 1)
+        m_status = searching ? QStringLiteral("%1 - %2").arg(found, abString("1 contact selected")) : abString("1 contact selected");
+    else {
+        const QString many = abString("%1 contacts selected").arg(selected.size());
+        m_status = searching ? QStringLiteral("%1 - %2").arg(found, many) : many;
+    }
+    if (m_searchFoundField)
+        m_searchFoundField->setText(m_status);
+}
+
+QString WABAddressBookController::statusText() const { return m_status; }
+
+QStringList WABAddressBookController::visibleColumns() const
+{
+    QStringList ids;
+    if (!m_tableView)
+        return ids;
+    QHeaderView *header = m_tableView->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            ids << m_model->identifierOfColumn(logical);
+    }
+    return ids;
+}
+
+QList<int> WABAddressBookController::visibleColumnWidths() const
+{
+    QList<int> widths;
+    if (!m_tableView)
+        return widths;
+    QHeaderView *header = m_tableView->horizontalHeader();
+    for (const QString &id : visibleColumns())
+        widths << header->sectionSize(m_model->columnForIdentifier(id));
+    return widths;
+}
+
+void WABAddressBookController::restoreColumns()
+{
+    if (!m_tableView)
+        return;
+    QHeaderView *header = m_tableView->horizontalHeader();
+    QStringList saved;
+    for (const QVariant &value : defaults().arrayForKey(QStringLiteral("3.0_ContactTableViewColumns")))
+        saved << value.toString();
+    QStringList available;
+    for (const WABContactColumns::Column &column : m_model->columns())
+        available << column.identifier;
+    const QList<WABContactColumns::Visible> visible = WABContactColumns::restoreVisible(
+        saved, defaults().arrayForKey(QStringLiteral("3.0_ContactTableViewColumnsSize")), available);
+    QStringList shown;
+    for (const WABContactColumns::Visible &entry : visible)
+        shown << entry.identifier;
+    // The Type column stays whatever the saved list says.
+    for (int logical = 0; logical < m_model->columnCount(); ++logical) {
+        const QString id = m_model->identifierOfColumn(logical);
+        header->setSectionHidden(logical, !shown.contains(id) && WABContactColumns::columnCanHide(id));
+        const WABContactColumns::Column &column = m_model->columns()[logical];
+        if (column.width > 0)
+            header->resizeSection(logical, column.width);
+    }
+    for (qsizetype i = 0; i < visible.size(); ++i) {
+        const int logical = m_model->columnForIdentifier(visible[i].identifier);
+        header->moveSection(header->visualIndex(logical), int(i));
+        if (visible[i].width)
+            header->resizeSection(logical, int(*visible[i].width));
+    }
+    const int sortColumn = m_model->columnForIdentifier(m_sortingProperty);
+    if (sortColumn >= 0) {
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(sortColumn, m_sortingOrder == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+}
+
+void WABAddressBookController::saveColumns()
+{
+    if (!m_tableView)
+        return;
+    QVariantList ids;
+    QVariantList widths;
+    for (const QString &id : visibleColumns())
+        ids << id;
+    for (int width : visibleColumnWidths())
+        widths << width;
+    defaults().setObject(ids, QStringLiteral("3.0_ContactTableViewColumns"));
+    defaults().setObject(widths, QStringLiteral("3.0_ContactTableViewColumnsSize"));
+    defaults().setObject(m_sortingProperty, QStringLiteral("3.0_ContactTableViewHighlightedColumn"));
+    defaults().setObject(m_sortingOrder == 1 ? QStringLiteral("NSDescendingSortIndicator")
+                                             : QStringLiteral("NSAscendingSortIndicator"),
+                         QStringLiteral("ContactTableViewOrder"));
+}
+
+void WABAddressBookController::applicationIsStarting()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_groupController->applicationIsStarting();
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    m_allSortedContacts = store ? store->people() : QList<WCKPersonPtr>();
+    m_displayedContacts = m_allSortedContacts;
+    reloadViews();
+    updateContacts();
+    // The window shows the store's order at once; the sorted list follows.
+    sortContactsInBackground(m_sortingProperty, m_sortingOrder);
+}
+
+void WABAddressBookController::startTabViews()
+{
+    m_tabViewsStarted = true;
+}
+
+void WABAddressBookController::applicationIsTerminating()
+{
+    saveColumns();
+    defaults().setBool(isCoverFlowShown(), QStringLiteral("WABContactCoverFlowShown"));
+    if (m_contactView && m_contactView->count() == 2)
+        defaults().setDouble(m_contactView->sizes().value(1), QStringLiteral("WABContactDetailsViewWidth"));
+    if (m_details)
+        m_details->finishEditing();
+}

@@ -1,0 +1,171 @@
+#include "WABContactCellDelegate.h"
+
+#include "WABContactTableModel.h"
+#include "WABInstantMessagingController.h"
+#include "WABSourceListDelegate.h"
+
+#include "WCKGlobals.h"
+
+#include "platform/addressbook/ABGlobals.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace {
+
+constexpr int starSize = 14;
+constexpr int starsLeft = 5;
+
+QPainterPath starPath(const QPointF &center, qreal radius)
+{
+    QPainterPath path;
+    for (int i = 0; i < 10; ++i) {
+        const qreal r = i % 2 == 0 ? radius : radius * 0.45;
+        const qreal angle = -M_PI / 2 + i * M_PI / 5;
+        const QPointF point(center.x() + r * std::cos(angle), center.y() + r * std::sin(angle));
+        if (i == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+int WABContactCellDelegate::ratingAt(int x, int cellWidth)
+{
+    Q_UNUSED(cellWidth)
+    if (x < starsLeft)
+        return 0;
+    return std::clamp((x - starsLeft) / starSize + 1, 0, 5);
+}
+
+void WABContactCellDelegate::drawStars(QPainter *painter, const QRect &cell, int rating, bool selected)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 5; ++i) {
+        const QPointF center(cell.left() + starsLeft + i * starSize + starSize / 2.0, cell.center().y() + 0.5);
+        if (i < rating) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(selected ? QColor(Qt::white) : QColor(90, 90, 100));
+            painter->drawPath(starPath(center, starSize * 0.42));
+        } else {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(selected ? QColor(255, 255, 255, 140) : QColor(175, 175, 180));
+            painter->drawEllipse(center, 1.5, 1.5);
+        }
+    }
+    painter->restore();
+}
+
+void WABContactCellDelegate::drawTypeIcon(QPainter *painter, const QRect &cell, int kind, const QColor &category)
+{
+    const int side = std::min(16, cell.height() - 2);
+    const QRectF rect(cell.center().x() - side / 2.0, cell.center().y() - side / 2.0, side, side);
+    QString name = QStringLiteral("Person16");
+    if (kind == 1)
+        name = QStringLiteral("Company16");
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (kind == 1) {
+        painter->setPen(QPen(QColor(70, 80, 100), 1));
+        painter->setBrush(QColor(150, 160, 180));
+        painter->drawRect(rect.adjusted(3, 2, -3, 0));
+        painter->setBrush(QColor(235, 240, 250));
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 2; ++col)
+                painter->drawRect(QRectF(rect.left() + 5 + col * 4, rect.top() + 4 + row * 4, 2, 2));
+        painter->restore();
+    } else {
+        painter->restore();
+        WABSourceListDelegate::drawIcon(painter, rect, name, QColor());
+        if (kind == 2) {
+            // The "me" card: a small badge.
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(60, 130, 220));
+            painter->drawEllipse(QRectF(rect.left(), rect.bottom() - 6, 6, 6));
+            painter->restore();
+        }
+    }
+    if (category.isValid()) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(Qt::white, 1));
+        painter->setBrush(category);
+        painter->drawEllipse(QRectF(rect.right() - 6, rect.bottom() - 6, 7, 7));
+        painter->restore();
+    }
+}
+
+void WABContactCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QString identifier = index.model()->headerData(index.column(), Qt::Horizontal,
+                                                         WABContactTableModel::IdentifierRole).toString();
+    const bool selected = option.state & QStyle::State_Selected;
+    if (identifier == platform::kABPersonFlags || identifier == kWCKRatingProperty
+        || identifier == QLatin1String("hasNote") || identifier == QLatin1String("CONTACT_STATUS")) {
+        if (selected)
+            painter->fillRect(option.rect, option.palette.highlight());
+        else if (const QVariant background = index.data(Qt::BackgroundRole); background.isValid())
+            painter->fillRect(option.rect, background.value<QColor>());
+    }
+    if (identifier == platform::kABPersonFlags) {
+        drawTypeIcon(painter, option.rect, index.data(WABContactTableModel::PersonKindRole).toInt(),
+                     index.data(WABContactTableModel::CategoryColorRole).value<QColor>());
+        return;
+    }
+    if (identifier == kWCKRatingProperty) {
+        drawStars(painter, option.rect, index.data(WABContactTableModel::RatingRole).toInt(), selected);
+        return;
+    }
+    if (identifier == QLatin1String("hasNote")) {
+        if (index.data(WABContactTableModel::HasNoteRole).toBool()) {
+            painter->save();
+            const QRectF note(option.rect.center().x() - 5, option.rect.center().y() - 6, 10, 12);
+            painter->setPen(QPen(selected ? Qt::white : QColor(120, 110, 60), 1));
+            painter->setBrush(selected ? QColor(255, 255, 255, 60) : QColor(255, 240, 150));
+            painter->drawRect(note);
+            painter->drawLine(QPointF(note.left() + 2, note.top() + 4), QPointF(note.right() - 2, note.top() + 4));
+            painter->drawLine(QPointF(note.left() + 2, note.top() + 7), QPointF(note.right() - 2, note.top() + 7));
+            painter->restore();
+        }
+        return;
+    }
+    if (identifier == QLatin1String("CONTACT_STATUS")) {
+        // Presence: nothing for a contact connected nowhere.
+        const auto *model = qobject_cast<const WABContactTableModel *>(index.model());
+        const WCKPersonPtr person = model ? model->personAtRow(index.row()) : nullptr;
+        const QImage image = person ? WABInstantMessagingController::sharedInstance()->statusImageForPerson(*person)
+                                    : QImage();
+        if (!image.isNull())
+            painter->drawImage(QPointF(option.rect.center().x() - image.width() / 2.0,
+                                       option.rect.center().y() - image.height() / 2.0),
+                               image);
+        return;
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+}
+
+bool WABContactCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index)
+{
+    const QString identifier = model->headerData(index.column(), Qt::Horizontal, WABContactTableModel::IdentifierRole)
+                                   .toString();
+    if (identifier != kWCKRatingProperty || event->type() != QEvent::MouseButtonRelease)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    // A click on the stars of a row that is not selected only selects it.
+    auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    if (!view || !view->selectionModel() || !view->selectionModel()->isRowSelected(index.row(), index.parent()))
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    model->setData(index, ratingAt(int(mouse->position().x()) - option.rect.left(), option.rect.width()), Qt::EditRole);
+    return true;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// The columns of the contact table: the fixed set with titles and widths,
+// the custom-field columns, the value of a cell, the restore of the saved
+// visible columns, the reset to defaults and the type-select search.
+
+#include "WCKPerson.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace WABContactColumns {
+
+struct Column
+{
+    QString identifier;
+    QString title;
+    int minWidth = 90;
+    int width = -1; // -1: the table's default width
+    int maxWidth = 250;
+};
+
+// The fixed columns, in their order.
+const QList<Column> &fixedColumns();
+// The column of a custom field label ("Primary" titled "Primary Custom Field").
+Column customFieldColumn(const QString &label);
+// Identifier of a custom field column: the custom field key, ":" and the label.
+QString customFieldIdentifier(const QString &label);
+// The custom field labels of the label store and of every person, sorted
+// case-insensitively, "Primary" first when the list is not empty.
+QStringList customFieldLabels(const QStringList &storedLabels, const QList<WCKPersonPtr> &people);
+
+// The registered visible columns.
+QStringList defaultVisibleColumns();
+
+// The value a cell shows, as text (images and stars are drawn from other roles).
+// The phone formatter, when given, formats the primary phone number.
+using CategoryName = std::function<QString(const QString &categoryId)>;
+QVariant cellValue(const WCKPerson &person, const QString &identifier, const CategoryName &categoryName = {},
+                   const std::function<QString(const QString &)> &phoneFormatter = {});
+
+// Restore of the visible columns: for each saved identifier the table holds,
+// in saved order, its width when the widths list has one at the saved index.
+// Unknown identifiers are skipped (their width goes to no other column).
+struct Visible
+{
+    QString identifier;
+    std::optional<double> width;
+};
+QList<Visible> restoreVisible(const QStringList &saved, const QVariantList &widths, const QStringList &available);
+
+// The columns kept by a reset, in the given order.
+QStringList resetToDefaults(const QStringList &columns);
+// Only the Type column cannot be hidden.
+bool columnCanHide(const QString &identifier);
+
+// Whether typing searches the sort column.
+bool typeSelectAllowed(const QString &sortColumn);
+// The row type-select lands on, -1 for none: from the selected row, forward
+// when the selected text sorts before the typed one in the list's direction,
+// backward otherwise.
+int typeSelectRow(const QStringList &rowTexts, int selectedRow, const QString &typed, qint64 sortingOrder);
+
+} // namespace WABContactColumns

@@ -1,0 +1,52 @@
+#pragma once
+
+// The contact search of the contacts module: how the typed text is cleaned,
+// when a new text refines the previous one, how it splits into words and
+// which persons match. Kept apart from the list controller so each rule can
+// be checked on its own.
+
+#include "WCKPerson.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace WABContactSearch {
+
+// Leading and trailing white space removed, runs of spaces made one.
+QString cleanText(const QString &text);
+
+// True when text extends previous, the previous text taken literally and
+// compared without regard to case ("*" and "?" are plain characters). An
+// empty previous text refines nothing.
+bool isRefinement(const QString &text, const QString &previous);
+// What follows the previous text in a refinement; the whole text otherwise.
+QString restAfter(const QString &text, const QString &previous);
+
+struct Words
+{
+    QStringList words;
+    // The text as the node remembers it (quotes removed).
+    QString storedText;
+};
+// A text inside double quotes is one phrase; a leading quote alone drops
+// every quote; otherwise the text splits at each space.
+Words splitWords(const QString &text);
+
+struct Options
+{
+    bool allWords = true;
+    bool caseSensitive = false;
+};
+
+// Case- and diacritic-insensitive form of a text ("Müller" -> "muller").
+QString folded(const QString &text);
+// Whether the words occur in the text (all of them, or one of them).
+bool textMatches(const QString &text, const QStringList &words, const Options &options);
+// The names of a person's custom fields, one a line.
+QString customFieldNames(const WCKPerson &person);
+// The candidates, in order, whose flat text, or whose custom field names,
+// hold the words.
+QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringList &words, const Options &options);
+
+} // namespace WABContactSearch

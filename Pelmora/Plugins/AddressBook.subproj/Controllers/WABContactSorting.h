@@ -1,0 +1,39 @@
+#pragma once
+
+// How the contact lists are sorted: one table from a column identifier to
+// its comparison, used alike by the direct sort and the queued one, and the
+// order rule (-1 ascending, 1 descending, any other value leaves the list).
+
+#include "WCKPerson.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class WCKOrganizationGroup;
+
+namespace WABContactSorting {
+
+// <0, 0 or >0 for two persons.
+using Comparison = std::function<int(const WCKPerson &, const WCKPerson &)>;
+
+// The enterprise group whose roles order the "EnterpriseGroupRole" column;
+// nullptr when the shown group is none.
+using RoleGroupLookup = std::function<const WCKOrganizationGroup *()>;
+
+// The comparison of a column; empty when the list must stay as it is (the
+// role column while no enterprise group is shown).
+Comparison comparisonForProperty(const QString &property, const RoleGroupLookup &roleGroup = {});
+// The label a custom-field column sorts by: the identifier without the
+// custom-field prefix and the one separator after it; empty for other columns.
+QString customFieldLabel(const QString &property);
+
+// The list sorted ascending (order -1), descending (1: the ascending result
+// reversed), or the list itself for any other order.
+QList<WCKPersonPtr> sorted(const QList<WCKPersonPtr> &people, const Comparison &comparison, qint64 order);
+
+// "ContactTableViewOrder": descending when it contains "Descending".
+qint64 orderFromDefault(const QString &value);
+
+} // namespace WABContactSorting

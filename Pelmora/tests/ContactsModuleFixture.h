@@ -1,0 +1,105 @@
+#pragma once
+
+// The seeded address book (five people; "Friends" inside "Everyone",
+// "Work"; a smart group) with a category store of its own, clean defaults
+// of the contacts module, and a contact list controller over them whose
+// delayed calls run when the test moves the clock.
+
+#include "ShellWindowTestSupport.h"
+
+#include "WABAddressBookController.h"
+#include "WABAddressBookDetailsViewController.h"
+#include "WABAddressBookGroupController.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABContactCustomLabelModel.h"
+#include "WABContactPluginController.h"
+
+#include "WexaContactKit/tests/WCKTestBook.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class ContactsModuleTest : public wcktest::SeededStore
+{
+protected:
+    void SetUp() override
+    {
+        platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
+        auto &settings = platform::UserDefaults::standardUserDefaults();
+        for (const char *key : {"WABGroupViewFilter", "WABGroupViewDisplayMode", "3.0_ContactTableViewColumns",
+                                "3.0_ContactTableViewColumnsSize", "3.0_ContactTableViewHighlightedColumn",
+                                "ContactTableViewOrder", "WABContactControllerSearchFieldSyntaxTag",
+                                "WABContactControllerSearchFieldIsCaseSensitive", "WABContactCoverFlowShown",
+                                "3.6_ContactCoverFlowMode", "ShowItems"})
+            settings.removeObjectForKey(QString::fromLatin1(key));
+        WCKPerson::fullNameWithFirstAndLast(true);
+        wcktest::SeededStore::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(moduleDir.isValid());
+        WABCategoryController::Options options;
+        options.storePath = moduleDir.filePath(QStringLiteral("Categories.coredata"));
+        options.labelFolder = moduleDir.path();
+        WABCategoryController::setSharedInstance(WABCategoryController::open(options));
+        WABContactCustomLabelModel::setSharedInstance(
+            std::make_unique<WABContactCustomLabelModel>(moduleDir.filePath(QStringLiteral("ContactCustomLabel.coredata"))));
+        WABContactPluginController::resetSharedInstance();
+        WABAddressBookController::resetSharedInstance();
+    }
+
+    void TearDown() override
+    {
+        list.reset();
+        WABAddressBookController::resetSharedInstance();
+        WABContactPluginController::resetSharedInstance();
+        WABContactCustomLabelModel::setSharedInstance(nullptr);
+        WABCategoryController::setSharedInstance(nullptr);
+        wcktest::SeededStore::TearDown();
+        platform::Alert::setResponder({});
+    }
+
+    // A person added to the store (saved).
+    WCKPersonPtr addPerson(const QString &first, const QString &last,
+                           std::function<void(WCKPerson &)> fill = {})
+    {
+        // Recorded first: a person outside the store keeps no values.
+        WCKPersonPtr person = WCKPerson::create();
+        EXPECT_TRUE(store->addRecord(person));
+        person->setValueForProperty(first, platform::kABFirstNameProperty);
+        person->setValueForProperty(last, platform::kABLastNameProperty);
+        if (fill)
+            fill(*person);
+        EXPECT_TRUE(store->save());
+        return person;
+    }
+
+    // The controller, started, its views built and its start-up sort done.
+    WABAddressBookController &startList()
+    {
+        list = std::make_unique<WABAddressBookController>();
+        list->setDelayedCalls(&clock);
+        list->displayView();
+        list->applicationIsStarting();
+        const bool sorted = QTest::qWaitFor([this] { return !list->isSorting(); });
+        EXPECT_TRUE(sorted);
+        return *list;
+    }
+
+    static QStringList names(const QList<WCKPersonPtr> &people)
+    {
+        QStringList out;
+        for (const WCKPersonPtr &person : people)
+            out << person->displayName();
+        return out;
+    }
+
+    QStringList shown() const { return names(list->displayedContacts()); }
+
+    QTemporaryDir moduleDir;
+    ManualDelayedCalls clock;
+    std::unique_ptr<WABAddressBookController> list;
+};

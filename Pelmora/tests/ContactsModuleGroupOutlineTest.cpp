@@ -1,0 +1,221 @@
+#include "ContactsModuleFixture.h"
+
+#include "WABGroupOvDelegate.h"
+#include "WABGroupTree.h"
+#include "WABNodeListModel.h"
+#include "WABSmartGroup.h"
+
+#include "WCKGroup.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+
+class ContactsModuleGroupOutlineTest : public ContactsModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactsModuleTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        WABCategoryController *categories = WABCategoryController::sharedInstance();
+        ASSERT_TRUE(categories);
+        // "4" is not a contact category: a person carrying only it has none.
+        categories->categoryForUniqueId(QStringLiteral("4"))->setTypes(2);
+        ASSERT_TRUE(categories->save());
+        person(alice)->addCategoriesIds({QStringLiteral("1")});
+        person(bob)->addCategoriesIds({QStringLiteral("1"), QStringLiteral("5")});
+        person(dave)->addCategoriesIds({QStringLiteral("4")});
+        ASSERT_TRUE(store->save());
+    }
+
+    void setView(qint64 filters, qint64 mode)
+    {
+        auto &settings = platform::UserDefaults::standardUserDefaults();
+        settings.setInteger(filters, QStringLiteral("WABGroupViewFilter"));
+        settings.setInteger(mode, QStringLiteral("WABGroupViewDisplayMode"));
+    }
+
+    // The top level as "Name" texts, children in brackets.
+    static QStringList rows(const WFKNodeList &nodes)
+    {
+        QStringList out;
+        for (const WFKNodePtr &node : nodes) {
+            QString row = WABGroupTree::dataOf(*node).value(QStringLiteral("Name")).toString();
+            QStringList children;
+            for (const WFKNodePtr &child : node->children())
+                children << rows({child});
+            if (!children.isEmpty())
+                row += QStringLiteral(" [") + children.join(QStringLiteral(", ")) + QLatin1Char(']');
+            out << row;
+        }
+        return out;
+    }
+
+    WFKNodePtr node(const QString &uid) { return list->groups()->findNodeForUid(uid); }
+};
+
+TEST_F(ContactsModuleGroupOutlineTest, RowsByFilterAndDisplayMode)
+{
+    const auto team = std::make_shared<WCKGroup>();
+    team->setValueForProperty(QStringLiteral("Team"), platform::kABGroupNameProperty);
+    ASSERT_TRUE(store->addRecord(team));
+    ASSERT_TRUE(group(work)->addSubgroup(*team));
+    ASSERT_TRUE(store->save());
+
+    struct Case { qint64 filters; qint64 mode; bool workIsEnterprise; QStringList rows; };
+    const Case cases[] = {
+        {0, 0, false, {"CONTACTS", "All contacts", "GROUPS", "Everyone [Friends]", "Work [Team]"}},
+        {4, 0, false, {"CONTACTS", "All contacts", "SMART GROUPS", "Mar*", "GROUPS", "Everyone [Friends]", "Work [Team]"}},
+        {1, 0, false, {"CONTACTS", "All contacts", "CATEGORIES", "No Category", "Family", "Work", "GROUPS",
+                       "Everyone [Friends]", "Work [Team]"}},
+        // Without its filter the enterprise group is gone; its plain subgroup stays reachable.
+        {0, 0, true, {"CONTACTS", "All contacts", "GROUPS", "Everyone [Friends]", "Team"}},
+        {2, 0, true, {"CONTACTS", "All contacts", "GROUPS", "Everyone [Friends]", "Work [Team]"}},
+        {0, 1, false, {"CONTACTS", "All contacts", "GROUPS", "Everyone", "Friends", "Team", "Work"}},
+        {2, 1, true, {"CONTACTS", "All contacts", "ENTERPRISE GROUPS", "Work", "GROUPS", "Everyone", "Friends", "Team"}},
+        {0, 1, true, {"CONTACTS", "All contacts", "GROUPS", "Everyone", "Friends", "Team"}},
+        {4, 2, false, {"CONTACTS", "All contacts", "GROUPS"}},
+    };
+    startList();
+    const QString workUid = work->uniqueId();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "filters " << c.filters << " mode " << c.mode << " enterprise "
+                                        << c.workIsEnterprise);
+        list->groups()->removeFilter(15);
+        list->groups()->addFilter(c.filters);
+        list->groups()->setDisplayMode(c.mode);
+        const bool enterprise = c.workIsEnterprise;
+        list->groups()->setEnterpriseTest([enterprise, workUid](const QString &uid) { return enterprise && uid == workUid; });
+        list->groups()->buildNodes();
+        EXPECT_EQ(rows(list->groups()->ABArray()), c.rows);
+    }
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("WABGroupViewFilter")), 4);
+
+    // A group with two parents is shown under one of them only.
+    list->groups()->removeFilter(15);
+    list->groups()->setDisplayMode(0);
+    list->groups()->setEnterpriseTest({});
+    ASSERT_TRUE(group(work)->addSubgroup(*group(friends)));
+    list->groups()->buildNodes();
+    EXPECT_EQ(rows(list->groups()->ABArray()).join(QLatin1Char(',')).count(QStringLiteral("Friends")), 1);
+}
+
+TEST_F(ContactsModuleGroupOutlineTest, CategoryCountsAndHeaders)
+{
+    setView(1, 0);
+    startList();
+    const WFKNodePtr none = node(QStringLiteral("0"));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(WABNodeCount(*none), 3); // Carol, Dave (a non-contact category only), Ève
+    EXPECT_EQ(WABNodeCount(*node(QStringLiteral("1"))), 2);
+    EXPECT_EQ(WABNodeCount(*node(QStringLiteral("5"))), 1);
+    WABGroupOvDelegate *model = list->groups()->outlineModel();
+    const QModelIndex header = model->index(0, 0);
+    EXPECT_TRUE(model->data(header, WABNodeListModel::HeaderRole).toBool());
+    EXPECT_FALSE(model->flags(header) & Qt::ItemIsSelectable);
+    EXPECT_TRUE(model->flags(model->index(1, 0)) & Qt::ItemIsSelectable);
+    EXPECT_EQ(model->data(model->indexForNode(node(QStringLiteral("1"))), WABNodeListModel::CategoryColorRole)
+                  .value<QColor>(),
+              WABCategoryController::sharedInstance()->categoryForUniqueId(QStringLiteral("1"))->color());
+}
+
+TEST_F(ContactsModuleGroupOutlineTest, EachNodeListsItsContactsInListOrder)
+{
+    setView(1 | 4, 0);
+    startList();
+    list->setImportArray({person(eve), person(alice)});
+    list->groups()->setImportNode(WABGroupTree::makeImportNode(2));
+    list->groups()->buildNodes();
+
+    struct Case { QString uid; QStringList expected; };
+    const Case cases[] = {
+        {QString(), {"Alice Martin", "Bob marchand", "Carol Durand", "Dave Petit", "Ève Lefèvre"}},
+        {everyone->uniqueId(), {"Dave Petit"}},
+        {friends->uniqueId(), {"Alice Martin", "Bob marchand"}},
+        {smart->uniqueId(), {"Alice Martin", "Bob marchand"}},
+        {QStringLiteral("1"), {"Alice Martin", "Bob marchand"}},
+        {QStringLiteral("0"), {"Carol Durand", "Dave Petit", "Ève Lefèvre"}},
+        {WABGroupTree::importGroupUid, {"Alice Martin", "Ève Lefèvre"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.uid.toStdString());
+        const WFKNodePtr found = node(c.uid);
+        ASSERT_TRUE(found);
+        list->updateDisplayViewWithItem(found, false);
+        EXPECT_EQ(shown(), c.expected);
+    }
+    // Descending order: every node follows the full list's order.
+    list->didClickTableColumn(QStringLiteral("displayName"));
+    list->updateDisplayViewWithItem(node(friends->uniqueId()), false);
+    EXPECT_EQ(shown(), (QStringList{"Bob marchand", "Alice Martin"}));
+    // An unknown group lists nothing.
+    EXPECT_TRUE(list->sortedMembersForGroupUID(QStringLiteral("nothing:ABGroup")).isEmpty());
+}
+
+TEST_F(ContactsModuleGroupOutlineTest, ProjectsAndSteps)
+{
+    setView(8, 0);
+    const QString ghost = QStringLiteral("00000000-0000-0000-0000-000000000000:ABPerson");
+    startList();
+    list->groups()->setProjectSource([&] {
+        return QList<WABGroupTree::Project>{
+            {QStringLiteral("p1"), QStringLiteral("Launch"), QStringLiteral("Go live"), 0,
+             {{QStringLiteral("s0"), QString(), true, {alice->uniqueId(), ghost}},
+              {QStringLiteral("s1"), QStringLiteral("Design"), false, {bob->uniqueId()}},
+              {QStringLiteral("s2"), QStringLiteral("Gone"), false, {ghost}}}},
+            {QStringLiteral("p2"), QStringLiteral("Done"), QString(), 4, {{QStringLiteral("s3"), QString(), true, {carol->uniqueId()}}}},
+            {QStringLiteral("p3"), QStringLiteral("Empty"), QString(), 0, {{QStringLiteral("s4"), QString(), true, {ghost}}}},
+        };
+    });
+    list->groups()->buildNodes();
+    EXPECT_EQ(rows(list->groups()->ABArray()).mid(0, 4),
+              (QStringList{"CONTACTS", "All contacts", "PROJECTS & STEPS", "Launch [Launch, Design, Gone]"}));
+    EXPECT_EQ(WABNodeCount(*node(QStringLiteral("p1"))), 2);
+    EXPECT_EQ(WABNodeCount(*node(QStringLiteral("s2"))), 0);
+    list->updateDisplayViewWithItem(node(QStringLiteral("p1")), false);
+    EXPECT_EQ(shown(), (QStringList{"Alice Martin", "Bob marchand"}));
+}
+
+TEST_F(ContactsModuleGroupOutlineTest, AVanishedSelectionFallsBackToAllContacts)
+{
+    startList();
+    list->groups()->groupView();
+    list->groups()->selectNode(node(work->uniqueId()), true);
+    EXPECT_EQ(shown(), (QStringList{"Alice Martin", "Carol Durand"}));
+    ASSERT_TRUE(store->removeRecord(group(work)));
+    ASSERT_TRUE(store->save());
+    QTest::qWait(0);
+    list->contactStoreChanged({}, false);
+    EXPECT_EQ(list->groups()->selectedGroupNode(), list->groups()->ABNode());
+    EXPECT_EQ(shown().size(), 5);
+    // A kept selection survives a rebuild.
+    list->groups()->selectNode(node(friends->uniqueId()), true);
+    list->groups()->rebuildAndReselect(true, true);
+    EXPECT_EQ(list->groups()->selectedGroupUID(), friends->uniqueId());
+    EXPECT_EQ(shown(), (QStringList{"Alice Martin", "Bob marchand"}));
+}
+
+TEST_F(ContactsModuleGroupOutlineTest, PromisedVCardFilesNeverOverwrite)
+{
+    QTemporaryDir folder;
+    QFile first(folder.filePath(QStringLiteral("vcards.vcf")));
+    ASSERT_TRUE(first.open(QIODevice::WriteOnly));
+    first.write("keep");
+    first.close();
+    QFile second(folder.filePath(QStringLiteral("vcards_1.vcf")));
+    ASSERT_TRUE(second.open(QIODevice::WriteOnly));
+    second.close();
+    const QString written = WABGroupOvDelegate::writePromisedVCards(folder.path(), friends->uniqueId(), false);
+    EXPECT_EQ(written, QStringLiteral("vcards_2.vcf"));
+    QFile made(folder.filePath(written));
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    const QByteArray text = made.readAll();
+    EXPECT_EQ(text.count("BEGIN:VCARD"), 2);
+    EXPECT_TRUE(text.contains("Martin"));
+    EXPECT_EQ(QFile(folder.filePath(QStringLiteral("vcards.vcf"))).size(), 4);
+    // A folder that cannot be written answers no file name.
+    EXPECT_EQ(WABGroupOvDelegate::writePromisedVCards(folder.filePath(QStringLiteral("missing")), friends->uniqueId(), false),
+              QString());
+}

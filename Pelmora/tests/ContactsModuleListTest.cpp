@@ -1,0 +1,261 @@
+#include "ContactsModuleFixture.h"
+
+#include "WABAddressBookDetailsViewController.h"
+#include "WABContactColumns.h"
+#include "WABContactTableModel.h"
+#include "WABGroupOvDelegate.h"
+#include "WABGroupTree.h"
+#include "WABNodeListModel.h"
+
+#include "WABContactTableView.h"
+#include "WABKDetailsView.h"
+#include "WCKEditableCopyPerson.h"
+#include "WCKGlobals.h"
+
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+
+using platform::ABMultiValue;
+using platform::ABMutableMultiValue;
+
+namespace {
+
+QVariant multiOf(std::initializer_list<std::pair<QString, QString>> entries)
+{
+    ABMutableMultiValue list;
+    for (const auto &[label, value] : entries)
+        list.addValue(value, label);
+    return list.toVariant();
+}
+
+} // namespace
+
+TEST_F(ContactsModuleTest, SelectionChangesAreCoalescedOnTheClock)
+{
+    WABAddressBookController &controller = startList();
+    const int before = controller.selectionUpdates();
+    // Three changes within 0.2 s: one update, 0.2 s after the last.
+    controller.selectContacts({person(alice)});
+    clock.advance(50);
+    controller.selectContacts({person(bob)});
+    clock.advance(50);
+    controller.selectContacts({person(carol)});
+    clock.advance(199);
+    EXPECT_EQ(controller.selectionUpdates(), before);
+    clock.advance(1);
+    EXPECT_EQ(controller.selectionUpdates(), before + 1);
+    EXPECT_EQ(controller.detailsViewController()->owner(), person(carol));
+    EXPECT_EQ(controller.statusText(), QStringLiteral("1 contact selected"));
+
+    // Two rows or fewer: at once.
+    controller.updateDisplayViewWithItem(controller.groups()->findNodeForUid(work->uniqueId()), false);
+    const int atOnce = controller.selectionUpdates();
+    controller.selectContacts({person(alice), person(carol)});
+    EXPECT_EQ(controller.selectionUpdates(), atOnce + 1);
+    EXPECT_EQ(controller.statusText(), QStringLiteral("2 contacts selected"));
+    EXPECT_EQ(controller.detailsViewController()->currentPageIdentifier(), QStringLiteral("multi"));
+
+    // A cover chosen in the flow updates the details 0.5 s later.
+    controller.updateDisplayViewWithItem(controller.groups()->ABNode(), false);
+    controller.showCoverFlow(true);
+    clock.advance(1000);
+    const int covers = controller.selectionUpdates();
+    controller.coverFlowView()->setSelectedIndex(3);
+    clock.advance(499);
+    EXPECT_EQ(controller.selectionUpdates(), covers);
+    clock.advance(1);
+    EXPECT_EQ(controller.selectionUpdates(), covers + 1);
+    EXPECT_EQ(controller.selectedObjects(), (QList<WCKPersonPtr>{controller.displayedContacts().at(3)}));
+}
+
+TEST_F(ContactsModuleTest, ANewContactSavedUnderAGroupIsMemberFirstRowAndSelected)
+{
+    WABAddressBookController &controller = startList();
+    const WFKNodePtr workNode = controller.groups()->findNodeForUid(work->uniqueId());
+    controller.updateDisplayViewWithItem(workNode, false);
+    WCKPersonPtr fresh = WCKPerson::create();
+    WCKPersonPtr edited = WCKEditableCopyPerson::copyOfPerson(*fresh);
+    edited->setValueForProperty(QStringLiteral("Zoe"), platform::kABFirstNameProperty);
+    edited->setValueForProperty(QStringLiteral("Young"), platform::kABLastNameProperty);
+    const WCKPersonPtr saved = controller.saveEditedContact(edited, fresh);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->displayName(), QStringLiteral("Zoe Young"));
+    EXPECT_EQ(controller.displayedContacts().first(), saved);
+    EXPECT_EQ(controller.selectedObjects(), (QList<WCKPersonPtr>{saved}));
+    QStringList members;
+    for (const WCKPersonPtr &member : group(work)->members())
+        members << member->uniqueId();
+    EXPECT_TRUE(members.contains(saved->uniqueId()));
+    EXPECT_EQ(WABNodeCount(*workNode), 3);
+    // Stored: a second book on the file reads it.
+    const auto stored = reopen()->recordForUniqueId(saved->uniqueId());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->valueForProperty(platform::kABLastNameProperty).toString(), QStringLiteral("Young"));
+}
+
+TEST_F(ContactsModuleTest, ANewContactUnderACategoryLeavesItsCountRight)
+{
+    platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("WABGroupViewFilter"));
+    WABAddressBookController &controller = startList();
+    const WFKNodePtr none = controller.groups()->findNodeForUid(QStringLiteral("0"));
+    ASSERT_TRUE(none);
+    const int count = WABNodeCount(*none);
+    controller.updateDisplayViewWithItem(none, false);
+    WCKPersonPtr fresh = WCKPerson::create();
+    WCKPersonPtr edited = WCKEditableCopyPerson::copyOfPerson(*fresh);
+    edited->setValueForProperty(QStringLiteral("Nina"), platform::kABFirstNameProperty);
+    controller.saveEditedContact(edited, fresh);
+    EXPECT_EQ(WABNodeCount(*none), count);
+}
+
+TEST_F(ContactsModuleTest, AnEditedContactLosesEmptyEntries)
+{
+    WABAddressBookController &controller = startList();
+    person(bob)->setValueForProperty(multiOf({{platform::kABHomeLabel, QStringLiteral("555 1234")}}),
+                                     platform::kABPhoneProperty);
+    WCKPersonPtr edited = WCKEditableCopyPerson::copyOfPerson(*person(bob));
+    edited->setValueForProperty(multiOf({{platform::kABWorkLabel, QString()},
+                                         {platform::kABHomeLabel, QStringLiteral("bob@example.org")}}),
+                                platform::kABEmailProperty);
+    edited->setValueForProperty(ABMutableMultiValue().toVariant(), platform::kABURLsProperty);
+    edited->setValueForProperty(multiOf({{platform::kABHomeLabel, QString()}}), platform::kABPhoneProperty);
+    // Entries are read back from the last one to the first; only empty ones go.
+    const WCKPersonPtr saved = controller.saveEditedContact(edited, person(bob));
+    ASSERT_EQ(saved, person(bob));
+    const auto emails = ABMultiValue::fromVariant(saved->valueForProperty(platform::kABEmailProperty));
+    ASSERT_TRUE(emails);
+    EXPECT_EQ(emails->count(), 1);
+    EXPECT_EQ(emails->valueAtIndex(0).toString(), QStringLiteral("bob@example.org"));
+    const auto phones = ABMultiValue::fromVariant(saved->valueForProperty(platform::kABPhoneProperty));
+    EXPECT_TRUE(!phones || phones->count() == 0);
+    // A list that was empty already is removed.
+    EXPECT_FALSE(ABMultiValue::fromVariant(saved->valueForProperty(platform::kABURLsProperty)));
+    EXPECT_EQ(controller.selectedObjects(), (QList<WCKPersonPtr>{saved}));
+}
+
+TEST_F(ContactsModuleTest, QuickEditOffersEmptyRowsAndSavesThroughTheList)
+{
+    WABAddressBookController &controller = startList();
+    controller.selectContacts({person(dave)});
+    controller.delayedTableViewSelectionDidChange();
+    WABAddressBookDetailsViewController *details = controller.detailsViewController();
+    ASSERT_EQ(details->owner(), person(dave));
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    const WCKPersonPtr copy = details->editedOwner();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, person(dave));
+    for (const QString &property : WABAddressBookController::multiValueProperties())
+        EXPECT_TRUE(ABMultiValue::fromVariant(copy->valueForProperty(property))) << property.toStdString();
+    // While editing, another selection leaves the pane alone.
+    details->displayOwners({person(alice)});
+    EXPECT_EQ(details->owner(), person(dave));
+    auto *nickname = qobject_cast<QLineEdit *>(details->contactDetailsView()->view(platform::kABNicknameProperty));
+    ASSERT_TRUE(nickname);
+    nickname->setText(QStringLiteral("Quick"));
+    Q_EMIT nickname->editingFinished();
+    EXPECT_EQ(copy->valueForProperty(platform::kABNicknameProperty).toString(), QStringLiteral("Quick"));
+    EXPECT_TRUE(person(dave)->valueForProperty(platform::kABNicknameProperty).toString().isEmpty());
+    details->quickEdit();
+    EXPECT_FALSE(details->isQuickEditing());
+    EXPECT_EQ(person(dave)->valueForProperty(platform::kABNicknameProperty).toString(), QStringLiteral("Quick"));
+    EXPECT_FALSE(ABMultiValue::fromVariant(person(dave)->valueForProperty(platform::kABPhoneProperty)));
+}
+
+TEST_F(ContactsModuleTest, AnotherProcessesSavePulsesTheSourceAndUpdatesCounts)
+{
+    WABAddressBookController &controller = startList();
+    WABContactPluginController *sources = WABContactPluginController::sharedInstance();
+    auto stranger = platform::ABPerson::create();
+    stranger->setValueForProperty(QStringLiteral("Stranger"), platform::kABFirstNameProperty);
+    ASSERT_TRUE(book->addRecord(stranger));
+    Q_EMIT book->databaseChangedExternally({{platform::kABInsertedRecords, QStringList{stranger->uniqueId()}}});
+    EXPECT_TRUE(sources->isPulsing(controller.pluginNode()));
+    EXPECT_EQ(WABNodeCount(*controller.pluginNode()), 6);
+    EXPECT_EQ(WABNodeCount(*controller.groups()->ABNode()), 6);
+    EXPECT_EQ(controller.displayedContacts().size(), 6);
+    clock.advance(999);
+    EXPECT_TRUE(sources->isPulsing(controller.pluginNode()));
+    clock.advance(1);
+    EXPECT_FALSE(sources->isPulsing(controller.pluginNode()));
+    // A change of this process does not pulse.
+    person(alice)->setValueForProperty(QStringLiteral("x"), platform::kABNoteProperty);
+    ASSERT_TRUE(store->save());
+    EXPECT_FALSE(sources->isPulsing(controller.pluginNode()));
+}
+
+TEST_F(ContactsModuleTest, ColumnsRestoreSaveAndTypeSelect)
+{
+    const QStringList available{platform::kABPersonFlags, QStringLiteral("displayName"), platform::kABEmailProperty,
+                                kWCKRatingProperty};
+    const auto visible = WABContactColumns::restoreVisible(
+        {QStringLiteral("gone"), QStringLiteral("displayName"), platform::kABEmailProperty},
+        {QVariant(10), QVariant(140), QVariant()}, available);
+    ASSERT_EQ(visible.size(), 2);
+    EXPECT_EQ(visible[0].identifier, QStringLiteral("displayName"));
+    EXPECT_EQ(visible[0].width, std::optional<double>(140)); // its own index, not the unknown one's
+    EXPECT_EQ(visible[1].width, std::nullopt);
+    EXPECT_FALSE(WABContactColumns::columnCanHide(platform::kABPersonFlags));
+    EXPECT_TRUE(WABContactColumns::columnCanHide(QStringLiteral("displayName")));
+    EXPECT_EQ(WABContactColumns::resetToDefaults({platform::kABPersonFlags, QStringLiteral("hasNote"),
+                                                  platform::kABTitleProperty, QStringLiteral("displayName"),
+                                                  kWCKCustomFieldProperty + QStringLiteral(":Primary")}),
+              (QStringList{platform::kABPersonFlags, QStringLiteral("hasNote"), QStringLiteral("displayName")}));
+
+    struct TypeSelect { int selected; const char *typed; qint64 order; int expected; };
+    const QStringList rows{"Albert", "Alice", "Bernard", "Béatrice", "Carl"};
+    const TypeSelect cases[] = {
+        // Accents do not count; a text longer than the row compares the whole row, then searches on.
+        {0, "al", -1, 0}, {0, "b", -1, 2}, {0, "bé", -1, 2}, {0, "béa", -1, 3}, {4, "a", -1, 1}, {0, "albertina", -1, -1},
+        {0, "z", -1, -1}, {-1, "a", -1, -1},
+    };
+    for (const TypeSelect &c : cases)
+        EXPECT_EQ(WABContactColumns::typeSelectRow(rows, c.selected, QString::fromUtf8(c.typed), c.order), c.expected)
+            << c.typed << " from " << c.selected;
+    EXPECT_FALSE(WABContactColumns::typeSelectAllowed(kWCKRatingProperty));
+    EXPECT_TRUE(WABContactColumns::typeSelectAllowed(QStringLiteral("displayName")));
+
+    // The table of a fresh installation, then a saved set with an unknown column.
+    WABAddressBookController &controller = startList();
+    EXPECT_EQ(controller.visibleColumns(), WABContactColumns::defaultVisibleColumns());
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setObject(QVariantList{QStringLiteral("displayName"), QStringLiteral("nothing"), platform::kABEmailProperty},
+                       QStringLiteral("3.0_ContactTableViewColumns"));
+    settings.setObject(QVariantList{150, 60, 170}, QStringLiteral("3.0_ContactTableViewColumnsSize"));
+    controller.restoreColumns();
+    EXPECT_EQ(controller.visibleColumns(),
+              (QStringList{QStringLiteral("displayName"), platform::kABEmailProperty, platform::kABPersonFlags}));
+    EXPECT_EQ(controller.visibleColumnWidths().mid(0, 2), (QList<int>{150, 170}));
+    controller.saveColumns();
+    EXPECT_EQ(settings.arrayForKey(QStringLiteral("3.0_ContactTableViewColumns")).size(), 3);
+}
+
+TEST(ContactsModuleCustomLabels, StoredOnceSortedAndNothingForAnUnknownKey)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ContactCustomLabel.coredata"));
+    {
+        WABContactCustomLabelModel labels(path);
+        ASSERT_TRUE(labels.hasStore());
+        EXPECT_EQ(labels.labels(QStringLiteral("Phone")), std::nullopt);
+        labels.addLabel(QStringLiteral("Boat"), QStringLiteral("Phone"));
+        labels.addLabel(QStringLiteral("anchor"), QStringLiteral("Phone"));
+        labels.addLabel(QStringLiteral("Boat"), QStringLiteral("Phone"));
+        labels.addLabel(QStringLiteral("Boat"), QStringLiteral("Email"));
+        EXPECT_EQ(labels.labels(QStringLiteral("Phone")), std::optional<QStringList>({"anchor", "Boat"}));
+    }
+    // Kept in the file: one row per property, one per label of each.
+    WABContactCustomLabelModel again(path);
+    EXPECT_EQ(again.labelsForProperty(QStringLiteral("Phone")), (QStringList{"anchor", "Boat"}));
+    EXPECT_EQ(again.labelsForProperty(QStringLiteral("Email")), (QStringList{"Boat"}));
+    EXPECT_EQ(again.labels(QStringLiteral("Address")), std::nullopt);
+    const auto count = [&](const QString &entity) {
+        return again.managedObjectContext()->executeFetchRequest(platform::FetchRequest(entity)).size();
+    };
+    EXPECT_EQ(count(QStringLiteral("Property")), 2);
+    EXPECT_EQ(count(QStringLiteral("Label")), 3);
+}

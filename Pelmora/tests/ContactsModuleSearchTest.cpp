@@ -1,0 +1,177 @@
+#include "ContactsModuleFixture.h"
+
+#include "WABContactSearch.h"
+
+#include "WCKGlobals.h"
+
+#include "platform/addressbook/ABMultiValue.h"
+
+#include <QLineEdit>
+
+using namespace WABContactSearch;
+
+TEST(ContactsModuleSearchRules, CleaningSplittingAndRefinement)
+{
+    EXPECT_EQ(cleanText(QStringLiteral("  john  \t")), QStringLiteral("john"));
+    for (const char *runs : {"john  smith", "john   smith", "john    smith"})
+        EXPECT_EQ(cleanText(QString::fromLatin1(runs)), QStringLiteral("john smith")) << runs;
+
+    struct Split { const char *text; QStringList words; const char *stored; };
+    const Split splits[] = {
+        {"john smith", {"john", "smith"}, "john smith"},
+        {"\"john smith\"", {"john smith"}, "john smith"},
+        {"\"john smith", {"john", "smith"}, "john smith"},
+        {"jo\"hn smith", {"jo\"hn", "smith"}, "jo\"hn smith"},
+    };
+    for (const Split &split : splits) {
+        const Words words = splitWords(QString::fromLatin1(split.text));
+        EXPECT_EQ(words.words, split.words) << split.text;
+        EXPECT_EQ(words.storedText, QString::fromLatin1(split.stored)) << split.text;
+    }
+
+    // The previous text is taken literally: "*" and "?" are no wildcards.
+    struct Refine { const char *text; const char *previous; bool refines; };
+    const Refine refinements[] = {
+        {"john", "jo", true}, {"JOHN", "jo", true}, {"jo", "john", false}, {"john", "", false},
+        {"jx", "j*", false}, {"a*b", "a*", true}, {"ab", "a?", false}, {"a?c", "a?", true},
+    };
+    for (const Refine &r : refinements)
+        EXPECT_EQ(isRefinement(QString::fromLatin1(r.text), QString::fromLatin1(r.previous)), r.refines)
+            << r.text << " after " << r.previous;
+}
+
+TEST(ContactsModuleSearchRules, MatchingWithAndWithoutCase)
+{
+    const QString text = QStringLiteral("Jürgen Müller\nmuller@example.org");
+    struct Case { const char *word; bool caseSensitive; bool found; };
+    const Case cases[] = {
+        {"muller", false, true},  {"MÜLLER", false, true},  {"Muller", false, true},
+        {"Müller", true, true},   {"MULLER", true, false},  {"muller", true, true},
+        {"jurgen", false, true},  {"jurgen", true, false},
+    };
+    for (const Case &c : cases) {
+        Options options;
+        options.caseSensitive = c.caseSensitive;
+        EXPECT_EQ(textMatches(text, {QString::fromUtf8(c.word)}, options), c.found)
+            << c.word << " case " << c.caseSensitive;
+    }
+    Options any;
+    any.allWords = false;
+    EXPECT_TRUE(textMatches(text, {QStringLiteral("zzz"), QStringLiteral("jürgen")}, any));
+    Options all;
+    EXPECT_FALSE(textMatches(text, {QStringLiteral("zzz"), QStringLiteral("jürgen")}, all));
+}
+
+class ContactsModuleSearchTest : public ContactsModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactsModuleTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        john = addPerson(QStringLiteral("John"), QStringLiteral("Smith"));
+        johanna = addPerson(QStringLiteral("Johanna"), QStringLiteral("Doe"));
+        muller = addPerson(QStringLiteral("Jürgen"), QStringLiteral("Müller"));
+        starred = addPerson(QStringLiteral("Stella"), QStringLiteral("Rating"), [](WCKPerson &p) {
+            p.setValueForProperty(QStringLiteral("rank a*"), platform::kABNicknameProperty);
+        });
+        traveller = addPerson(QStringLiteral("Tom"), QStringLiteral("Field"), [](WCKPerson &p) {
+            platform::ABMutableMultiValue fields;
+            fields.addValue(QStringLiteral("Oslo"), QStringLiteral("Birthplace"));
+            p.setValueForProperty(fields.toVariant(), kWCKCustomFieldProperty);
+        });
+        startList();
+    }
+
+    void type(const QString &text) { list->search(text); }
+
+    WCKPersonPtr john, johanna, muller, starred, traveller;
+};
+
+TEST_F(ContactsModuleSearchTest, TableOfSearches)
+{
+    struct Case { int syntax; bool caseSensitive; const char *text; QStringList expected; };
+    const Case cases[] = {
+        {1, false, "john smith", {"John Smith"}},
+        {1, false, "john    smith", {"John Smith"}},
+        {0, false, "john durand", {"Carol Durand", "John Smith"}},
+        {0, false, "\"john smith\"", {"John Smith"}},
+        {0, false, "\"smith john\"", {}},
+        {1, false, "muller", {"Jürgen Müller"}},
+        {1, true, "muller", {}},
+        {1, true, "MULLER", {}},
+        {1, true, "Müller", {"Jürgen Müller"}},
+        {1, false, "birthplace", {"Tom Field"}},
+        {1, false, "a*", {"Stella Rating"}},
+        {1, false, "", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        auto &settings = platform::UserDefaults::standardUserDefaults();
+        settings.setInteger(c.syntax, QStringLiteral("WABContactControllerSearchFieldSyntaxTag"));
+        settings.setBool(c.caseSensitive, QStringLiteral("WABContactControllerSearchFieldIsCaseSensitive"));
+        type(QString());
+        type(QString::fromUtf8(c.text));
+        if (QByteArray(c.text).isEmpty()) {
+            EXPECT_EQ(list->displayedContacts().size(), store->people().size());
+            EXPECT_TRUE(list->searchFoundText().isEmpty());
+            continue;
+        }
+        QStringList got = shown();
+        got.sort();
+        QStringList expected = c.expected;
+        expected.sort();
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(list->searchFoundText(), QStringLiteral("%1 contact(s) found").arg(c.expected.size()));
+    }
+}
+
+TEST_F(ContactsModuleSearchTest, TypingOnNarrowsOnlyTheListedPersons)
+{
+    type(QStringLiteral("jo"));
+    EXPECT_EQ(shown(), (QStringList{"Johanna Doe", "John Smith"}));
+    // A person left out by "jo" gains "john" without the list hearing of it:
+    // the refinement tests only the listed persons.
+    person(dave)->setValueForProperty(QStringLiteral("johnny"), platform::kABNicknameProperty);
+    type(QStringLiteral("john"));
+    EXPECT_EQ(shown(), (QStringList{"John Smith"}));
+    // Back to "jo" is no refinement of "john": the whole node is searched again.
+    type(QStringLiteral("jo"));
+    EXPECT_EQ(shown(), (QStringList{"Dave Petit", "Johanna Doe", "John Smith"}));
+}
+
+TEST_F(ContactsModuleSearchTest, TheNodeRemembersItsTextAndTheSelectionFollows)
+{
+    list->selectContacts({john, person(carol)});
+    type(QStringLiteral("smith"));
+    // Exactly one found: it is selected.
+    EXPECT_EQ(list->selectedObjects(), (QList<WCKPersonPtr>{john}));
+    EXPECT_EQ(list->groups()->selectedGroupNode()->nodeData().toMap().value("Search").toString(), QStringLiteral("smith"));
+    EXPECT_EQ(list->lastResearch(), std::optional<QString>(QStringLiteral("smith")));
+    // A quoted phrase is remembered without its quotes.
+    type(QStringLiteral("\"john smith\""));
+    EXPECT_EQ(list->lastResearch(), std::optional<QString>(QStringLiteral("john smith")));
+    // A search keeping some selected persons keeps them; one keeping none
+    // clears the selection (table mode).
+    type(QString());
+    list->selectContacts({john, person(carol)});
+    type(QStringLiteral("jo"));
+    EXPECT_EQ(list->selectedObjects(), (QList<WCKPersonPtr>{john}));
+    type(QString());
+    list->selectContacts({person(carol)});
+    type(QStringLiteral("jo"));
+    EXPECT_TRUE(list->selectedObjects().isEmpty());
+    // The empty search restores the node and clears the count.
+    type(QString());
+    EXPECT_EQ(list->displayedContacts().size(), store->people().size());
+    EXPECT_TRUE(list->searchFoundText().isEmpty());
+}
+
+TEST_F(ContactsModuleSearchTest, TheShellsSearchFieldIsRead)
+{
+    QLineEdit field;
+    field.setText(QStringLiteral("  müller "));
+    list->searchActivated(&field);
+    EXPECT_EQ(shown(), (QStringList{"Jürgen Müller"}));
+}

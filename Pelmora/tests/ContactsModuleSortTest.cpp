@@ -1,0 +1,142 @@
+#include "ContactsModuleFixture.h"
+
+#include "WABContactSorting.h"
+
+#include "WCKGlobals.h"
+#include "WCKOrganizationGroup.h"
+
+#include "platform/addressbook/ABMultiValue.h"
+
+using namespace WABContactSorting;
+
+class ContactsModuleSortTest : public ContactsModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactsModuleTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const auto field = [](const QString &label, const QString &value) {
+            platform::ABMutableMultiValue fields;
+            fields.addValue(value, label);
+            return fields.toVariant();
+        };
+        person(alice)->setValueForProperty(field(QStringLiteral("Birthplace"), QStringLiteral("Rome")), kWCKCustomFieldProperty);
+        person(bob)->setValueForProperty(field(QStringLiteral("Birthplace"), QStringLiteral("Bergen")), kWCKCustomFieldProperty);
+        person(dave)->setValueForProperty(field(QStringLiteral("Birthplace"), QStringLiteral("Lyon")), kWCKCustomFieldProperty);
+        person(alice)->setRating(2);
+        person(bob)->setRating(5);
+        person(carol)->setRating(1);
+        person(dave)->setRating(4);
+        person(eve)->setRating(3);
+        person(dave)->setValueForProperty(QStringLiteral("Zeta"), platform::kABOrganizationProperty);
+        person(bob)->setValueForProperty(QStringLiteral("Beta"), platform::kABOrganizationProperty);
+        ASSERT_TRUE(store->save());
+    }
+    QList<WCKPersonPtr> people() const
+    {
+        return {person(eve), person(carol), person(alice), person(dave), person(bob)};
+    }
+};
+
+TEST_F(ContactsModuleSortTest, OrderRuleAndEachColumnsComparison)
+{
+    const Comparison byName = comparisonForProperty(QStringLiteral("displayName"));
+    const QList<WCKPersonPtr> input = people();
+    EXPECT_EQ(names(sorted(input, byName, -1)),
+              (QStringList{"Alice Martin", "Bob marchand", "Carol Durand", "Dave Petit", "Ève Lefèvre"}));
+    EXPECT_EQ(names(sorted(input, byName, 1)),
+              (QStringList{"Ève Lefèvre", "Dave Petit", "Carol Durand", "Bob marchand", "Alice Martin"}));
+    for (qint64 other : {0, 2, -2})
+        EXPECT_EQ(sorted(input, byName, other), input) << other;
+
+    struct Column { QString property; QStringList ascending; };
+    const Column columns[] = {
+        {platform::kABLastNameProperty, {"Carol Durand", "Ève Lefèvre", "Bob marchand", "Alice Martin", "Dave Petit"}},
+        {kWCKRatingProperty, {"Carol Durand", "Alice Martin", "Ève Lefèvre", "Dave Petit", "Bob marchand"}},
+    };
+    for (const Column &column : columns) {
+        SCOPED_TRACE(column.property.toStdString());
+        const Comparison comparison = comparisonForProperty(column.property);
+        ASSERT_TRUE(comparison);
+        QStringList got = names(sorted(input, comparison, -1));
+        EXPECT_EQ(got, column.ascending);
+    }
+    // The organization column: those without one first, then Acme, Beta, Zeta.
+    const QStringList byOrganization = names(sorted(input, comparisonForProperty(platform::kABOrganizationProperty), -1));
+    EXPECT_EQ(byOrganization.mid(2), (QStringList{"Carol Durand", "Bob marchand", "Dave Petit"}));
+    // A custom-field column sorts by the field of its label (the label is the
+    // context): those having it first, in value order.
+    const QStringList byBirthplace
+        = names(sorted(input, comparisonForProperty(kWCKCustomFieldProperty + QStringLiteral(":Birthplace")), -1));
+    EXPECT_EQ(byBirthplace.mid(0, 3), (QStringList{"Bob marchand", "Dave Petit", "Alice Martin"}));
+}
+
+TEST(ContactsModuleSortRules, CustomFieldContext)
+{
+    EXPECT_EQ(customFieldLabel(kWCKCustomFieldProperty + QStringLiteral(":Birthplace")), QStringLiteral("Birthplace"));
+    EXPECT_EQ(customFieldLabel(kWCKCustomFieldProperty + QStringLiteral("/Primary")), QStringLiteral("Primary"));
+    EXPECT_EQ(customFieldLabel(QStringLiteral("displayName")), QString());
+    EXPECT_EQ(orderFromDefault(QStringLiteral("NSDescendingSortIndicator")), 1);
+    EXPECT_EQ(orderFromDefault(QStringLiteral("NSAscendingSortIndicator")), -1);
+    EXPECT_EQ(orderFromDefault(QString()), -1);
+}
+
+TEST_F(ContactsModuleSortTest, EnterpriseRoleByBothRoads)
+{
+    WABAddressBookController &controller = startList();
+    const QStringList before = names(controller.allSortedContacts());
+    // No enterprise group shown: neither road sorts.
+    controller.sortContactsByProperty(QStringLiteral("EnterpriseGroupRole"), -1);
+    EXPECT_EQ(names(controller.allSortedContacts()), before);
+    controller.sortContactsInBackground(QStringLiteral("EnterpriseGroupRole"), -1);
+    EXPECT_FALSE(controller.isSorting());
+    EXPECT_EQ(names(controller.allSortedContacts()), before);
+
+    // An enterprise group over "Work" with roles: both roads give the role order.
+    WCKOrganizationGroup organization;
+    organization.setGroupRef(group(work));
+    organization.setRoleLabel(QStringLiteral("Boss"), *person(carol));
+    organization.setRoleLabel(QStringLiteral("Assistant"), *person(alice));
+    controller.setEnterpriseGroupLookup([&](const QString &uid) -> const WCKOrganizationGroup * {
+        return uid == work->uniqueId() ? &organization : nullptr;
+    });
+    controller.groups()->addFilter(WABGroupTree::EnterpriseGroups);
+    controller.groups()->buildNodes();
+    controller.updateDisplayViewWithItem(controller.groups()->findNodeForUid(work->uniqueId()), false);
+    controller.sortContactsByProperty(QStringLiteral("EnterpriseGroupRole"), -1);
+    const QStringList direct = names(controller.displayedContacts());
+    EXPECT_EQ(direct, (QStringList{"Alice Martin", "Carol Durand"}));
+    controller.sortContactsByProperty(QStringLiteral("EnterpriseGroupRole"), 1);
+    controller.sortContactsInBackground(QStringLiteral("EnterpriseGroupRole"), -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isSorting(); }));
+    EXPECT_EQ(names(controller.displayedContacts()), direct);
+}
+
+TEST_F(ContactsModuleSortTest, HeaderClicksSortAndKeepTheSelection)
+{
+    WABAddressBookController &controller = startList();
+    EXPECT_EQ(controller.sortingProperty(), QStringLiteral("displayName"));
+    EXPECT_EQ(names(controller.displayedContacts()),
+              (QStringList{"Alice Martin", "Bob marchand", "Carol Durand", "Dave Petit", "Ève Lefèvre"}));
+    controller.selectContacts({person(dave)});
+    controller.didClickTableColumn(QStringLiteral("displayName"));
+    EXPECT_EQ(controller.sortingOrder(), 1);
+    EXPECT_EQ(names(controller.displayedContacts()).first(), QStringLiteral("Ève Lefèvre"));
+    controller.didClickTableColumn(QStringLiteral("displayName"));
+    EXPECT_EQ(controller.sortingOrder(), -1);
+    EXPECT_EQ(names(controller.displayedContacts()).first(), QStringLiteral("Alice Martin"));
+    // Another column: sorted by it in the current direction, same person selected.
+    controller.didClickTableColumn(kWCKRatingProperty);
+    EXPECT_EQ(controller.sortingProperty(), kWCKRatingProperty);
+    EXPECT_EQ(names(controller.displayedContacts()),
+              (QStringList{"Carol Durand", "Alice Martin", "Ève Lefèvre", "Dave Petit", "Bob marchand"}));
+    EXPECT_EQ(controller.selectedObjects(), (QList<WCKPersonPtr>{person(dave)}));
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey(
+                  QStringLiteral("3.0_ContactTableViewHighlightedColumn")),
+              kWCKRatingProperty);
+    // Status and note columns do not sort.
+    controller.didClickTableColumn(QStringLiteral("hasNote"));
+    EXPECT_EQ(controller.sortingProperty(), kWCKRatingProperty);
+}

@@ -1,0 +1,236 @@
+#include "ContactsModuleFixture.h"
+
+#include "WABContactCellDelegate.h"
+#include "WABContactController.h"
+#include "WABContactCovers.h"
+#include "WABContactTableModel.h"
+#include "WABGroupOvDelegate.h"
+#include "WABInstantMessagingController.h"
+#include "WABNodeListModel.h"
+#include "WABiChatController.h"
+
+#include "WABContactTableView.h"
+#include "WABGroupOutlineView.h"
+#include "WCKGlobals.h"
+#include "WTKOutlineView.h"
+
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/ui/ImageFlowView.h"
+#include "WCKEditableCopyPerson.h"
+
+#include <QLineEdit>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QStackedWidget>
+
+namespace {
+
+// The share of pixels of an image near a colour.
+double shareNear(const QImage &image, const QColor &color, int tolerance = 24)
+{
+    qint64 near = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) <= tolerance && std::abs(c.green() - color.green()) <= tolerance
+                && std::abs(c.blue() - color.blue()) <= tolerance)
+                ++near;
+        }
+    return double(near) / (image.width() * image.height());
+}
+
+QVariant multiOfEmail()
+{
+    platform::ABMutableMultiValue list;
+    list.addValue(QStringLiteral("carol@acme.example"), platform::kABWorkLabel);
+    return list.toVariant();
+}
+
+} // namespace
+
+TEST(ContactsModuleController, DividerLimitsAndTheSavedSourcesHeight)
+{
+    struct Vertical { int proposed; int expected; };
+    for (const Vertical v : {Vertical{10, 80}, Vertical{80, 80}, Vertical{170, 170}, Vertical{400, 250}})
+        EXPECT_EQ(WABContactController::constrainVertical(v.proposed), v.expected) << v.proposed;
+    struct Horizontal { int proposed; int window; int expected; };
+    for (const Horizontal h : {Horizontal{50, 600, 100}, Horizontal{300, 600, 300}, Horizontal{500, 600, 450}})
+        EXPECT_EQ(WABContactController::constrainHorizontal(h.proposed, h.window), h.expected) << h.proposed;
+    bool reset = false;
+    EXPECT_EQ(WABContactController::checkedSourcesHeight(5, 600, &reset), 200);
+    EXPECT_TRUE(reset);
+    EXPECT_EQ(WABContactController::checkedSourcesHeight(520, 600, &reset), 200);
+    EXPECT_TRUE(reset);
+    EXPECT_EQ(WABContactController::checkedSourcesHeight(150, 600, &reset), 150);
+    EXPECT_FALSE(reset);
+}
+
+TEST_F(ContactsModuleTest, ModuleShowsTheLocalSourceAndRoutesToIt)
+{
+    platform::ClassRegistry::registerClass(QStringLiteral("WABAddressBookController"),
+                                           [] { return WABAddressBookController::sharedInstance(); });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactPluginController"),
+                                           [] { return WABContactPluginController::sharedInstance(); });
+    WABContactController module;
+    QWidget *view = module.contactMainView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(module.contactMainView(), view);
+    EXPECT_EQ(module.tabIdentifiers(), QStringList{QStringLiteral("WABAddressBookController")});
+    WABAddressBookController *local = WABAddressBookController::sharedInstance();
+    local->setDelayedCalls(&clock);
+    WABContactPluginController::sharedInstance()->applicationIsStarting();
+    local->applicationIsStarting();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !local->isSorting(); }));
+    // The outline lists the local node alone, indentation 0, and it is selected.
+    WTKOutlineView *outline = WABContactPluginController::sharedInstance()->contactPluginOutlineView();
+    EXPECT_EQ(outline->model()->rowCount(), 1);
+    EXPECT_EQ(outline->indentation(), 0);
+    EXPECT_EQ(WABContactPluginController::sharedInstance()->selectedNode(), local->pluginNode());
+    EXPECT_EQ(module.activeSubController(), local);
+    // Showing it again adds no tab.
+    module.updateContactMainViewForPluginNode(local->pluginNode());
+    EXPECT_EQ(module.tabIdentifiers().size(), 1);
+    // The search goes to the selected source.
+    QLineEdit field;
+    field.setText(QStringLiteral("durand"));
+    module.searchActivated(&field);
+    EXPECT_EQ(names(local->displayedContacts()), QStringList{QStringLiteral("Carol Durand")});
+    // A rebuild keeps the selection; a badge of 0 shows no count.
+    WABContactPluginController::sharedInstance()->_reloadPluginData();
+    EXPECT_EQ(WABContactPluginController::sharedInstance()->selectedNode(), local->pluginNode());
+    EXPECT_EQ(outline->model()->data(outline->model()->index(0, 0), WABNodeListModel::NumberRole).toInt(), 5);
+    local->pluginNode()->mutableDataMap()->insert(QStringLiteral("Number"), QStringLiteral("0"));
+    EXPECT_EQ(outline->model()->data(outline->model()->index(0, 0), WABNodeListModel::NumberRole).toInt(), 0);
+    delete view;
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactPluginController"));
+}
+
+TEST_F(ContactsModuleTest, SourceGroupsSelectOnlyTheirChildren)
+{
+    WABContactPluginController sources;
+    auto group = WFKNode::treeNodeWithData(QVariantMap{{"Name", "Shared"}, {"Controller", "WABRDVController"}});
+    auto child = WFKNode::treeNodeWithData(QVariantMap{{"Name", "Peer"}, {"Controller", "WABRDVController"}});
+    group->appendChild(child);
+    sources.treeDelegate()->setPluginsArray({group});
+    WABNodeListModel *model = sources.treeDelegate()->model();
+    EXPECT_FALSE(model->flags(model->indexForNode(group)) & Qt::ItemIsSelectable);
+    EXPECT_TRUE(model->flags(model->indexForNode(child)) & Qt::ItemIsSelectable);
+    EXPECT_EQ(WABContactPluginController::indentationFor({group}), 16);
+    // Offline with progress: the progress shows, not the offline mark (drawn by role).
+    child->mutableDataMap()->insert(QStringLiteral("Status"), 1);
+    sources.startProgressAnimationForNode(child);
+    EXPECT_TRUE(model->data(model->indexForNode(child), WABNodeListModel::ProgressRole).toBool());
+    EXPECT_TRUE(model->data(model->indexForNode(child), WABNodeListModel::OfflineRole).toBool());
+}
+
+TEST(ContactsModulePresence, NoServiceAnswersNone)
+{
+    WCKPersonPtr someone = WCKPerson::create();
+    WABiChatController provider;
+    EXPECT_FALSE(provider.isConnected(*someone));
+    EXPECT_FALSE(provider.hasChatAccount(*someone));
+    EXPECT_EQ(provider.connectedBuddyAccount(*someone),
+              (QVariantMap{{QStringLiteral("name"), QString()}, {QStringLiteral("service"), QString()}}));
+    WABInstantMessagingController presence;
+    ManualDelayedCalls clock;
+    presence.setDelayedCalls(&clock);
+    EXPECT_TRUE(presence.statusImageForPerson(*someone).isNull()); // no image, not the offline one
+    EXPECT_EQ(presence.connectedBuddyAccount(*someone).keys(), QStringList{QString()});
+    // Ten reports 0.5 s apart: one redisplay one second after the last.
+    for (int i = 0; i < 10; ++i) {
+        presence.buddyStatusControllerStatusDidChange(&provider);
+        clock.advance(500);
+    }
+    EXPECT_EQ(presence.redisplays(), 0);
+    clock.advance(500);
+    EXPECT_EQ(presence.redisplays(), 1);
+}
+
+TEST_F(ContactsModuleTest, CoverVersionsUseTheWholeModificationTime)
+{
+    WCKPersonPtr a = WCKEditableCopyPerson::copyOfPerson(*person(alice));
+    WCKPersonPtr b = WCKEditableCopyPerson::copyOfPerson(*person(alice));
+    const QDateTime time(QDate(2026, 3, 1), QTime(10, 15));
+    a->setValueForProperty(time, platform::kABModificationDateProperty);
+    b->setValueForProperty(time.addDays(1), platform::kABModificationDateProperty);
+    EXPECT_NE(WABContactCovers::imageVersion(*a), WABContactCovers::imageVersion(*b));
+
+    // The flow asks for an image again only when the version changed.
+    QList<WCKPersonPtr> people{person(alice), person(bob), person(carol)};
+    platform::ImageFlowView flow;
+    flow.resize(600, 300);
+    flow.setDataSource(WABContactCovers::dataSource(&people));
+    flow.grab();
+    const int first = flow.imageRequests();
+    EXPECT_EQ(first, 3);
+    flow.grab();
+    EXPECT_EQ(flow.imageRequests(), first);
+    flow.clearCache();
+    flow.grab();
+    EXPECT_EQ(flow.imageRequests(), first + 3);
+}
+
+TEST_F(ContactsModuleTest, RenderedOutlineTableCoversAndDetails)
+{
+    platform::UserDefaults::standardUserDefaults().setInteger(1 | 4, QStringLiteral("WABGroupViewFilter"));
+    platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("WABLabelControllerColorText"));
+    person(alice)->addCategoriesIds({QStringLiteral("1")});
+    person(alice)->setPrimaryCategoryId(QStringLiteral("1"));
+    person(alice)->setRating(4);
+    person(bob)->setRating(2);
+    person(carol)->setValueForProperty(QStringLiteral("Met at the fair"), platform::kABNoteProperty);
+    person(carol)->setValueForProperty(multiOfEmail(), platform::kABEmailProperty);
+    ASSERT_TRUE(store->save());
+    WABAddressBookController &controller = startList();
+
+    // The group outline: headers, badges, the category dot, a search mark.
+    QWidget *groupView = controller.groupView();
+    groupView->resize(220, 380);
+    groupView->show();
+    controller.groups()->selectNode(controller.groups()->ABNode(), true);
+    controller.search(QStringLiteral("mar"));
+    const QImage outline = galleryGrab(*groupView);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleGroupOutline"), outline));
+    const QColor workColor = WABCategoryController::sharedInstance()->categoryForUniqueId(QStringLiteral("1"))->color();
+    EXPECT_GT(shareNear(outline, workColor, 30), 0.0) << "category dot";
+    EXPECT_GT(shareNear(outline, QColor(130, 145, 175), 10), 0.0) << "count badges";
+    controller.search(QString());
+
+    // The table: category-coloured text of Alice, stars.
+    QWidget *display = controller.displayView();
+    display->resize(900, 420);
+    display->show();
+    QApplication::processEvents();
+    controller.selectContacts({person(bob)});
+    clock.advance(300);
+    const QImage page = galleryGrab(*display);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleList"), page));
+    WABContactTableView *table = controller.contactTableView();
+    const int aliceRow = int(controller.displayedContacts().indexOf(person(alice)));
+    const int nameColumn = controller.tableModel()->columnForIdentifier(QStringLiteral("displayName"));
+    const QRect nameCell = table->visualRect(controller.tableModel()->index(aliceRow, nameColumn));
+    const QImage cell = table->viewport()->grab(nameCell).toImage();
+    QColor expectedText = workColor.lightnessF() > 0.6 ? workColor.darker(170) : workColor;
+    EXPECT_GT(shareNear(cell, expectedText, 60), 0.0) << "Alice's name in her category's colour";
+    const int ratingColumn = controller.tableModel()->columnForIdentifier(kWCKRatingProperty);
+    const QRect stars = table->visualRect(controller.tableModel()->index(aliceRow, ratingColumn));
+    EXPECT_GT(shareNear(table->viewport()->grab(stars).toImage(), QColor(90, 90, 100), 20), 0.02) << "stars";
+
+    // The cover flow.
+    controller.showCoverFlow(true);
+    const QImage covers = galleryGrab(*display);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleCoverFlow"), covers));
+    EXPECT_GT(shareNear(covers, QColor(255, 255, 252), 8), 0.002) << "card paper";
+    controller.showCoverFlow(false);
+
+    // The details pane of one contact.
+    controller.selectContacts({person(carol)});
+    clock.advance(300);
+    QWidget *details = controller.detailsViewController()->contactView();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleDetails"), galleryGrab(*details)));
+    EXPECT_EQ(controller.detailsViewController()->currentPageIdentifier(), QStringLiteral("details"));
+}
