@@ -6,6 +6,7 @@
 #include "WABProjectLocalController.h"
 #include "WABProjectSidebarRows.h"
 #include "WABProjectSmartRules.h"
+#include "WABProjectWebAddress.h"
 
 using namespace platform;
 namespace Rules = WABProjectListRules;
@@ -275,4 +276,35 @@ TEST_F(ProjectsModuleListRulesStore, SidebarRowsComeFromTheProjectsOfTheBox)
     input.showCategories = false;
     input.showContacts = false;
     EXPECT_TRUE(WABProjectSidebarRows::rows(input).isEmpty());
+}
+
+TEST_F(ProjectsModuleListRulesStore, AWebAddressOpensAtOnceOnlyForTheWebAndMailAndNeverForAFile)
+{
+    const struct
+    {
+        const char *text;
+        int answer; // the button pressed if asked
+        bool asked;
+        const char *opened; // empty: nothing opened
+    } table[] = {
+        {"example.org/plan", 0, false, "http://example.org/plan"},
+        {"https://example.org", 0, false, "https://example.org"},
+        {"mailto:ann@example.org", 0, false, "mailto:ann@example.org"},
+        {"ftp://example.org/file", 1, true, ""},
+        {"ftp://example.org/file", 0, true, "ftp://example.org/file"},
+        {"file:///usr/bin/xterm", 0, false, ""},
+        {"   ", 0, false, ""},
+    };
+    for (const auto &row : table) {
+        alerts.clear();
+        nextAnswer = row.answer;
+        QString opened;
+        const bool done = WABProjectWebAddress::open(QString::fromLatin1(row.text), nullptr, [&](const QUrl &url) {
+            opened = url.toString();
+            return true;
+        });
+        EXPECT_EQ(alerts.size(), row.asked ? 1 : 0) << row.text;
+        EXPECT_EQ(opened, QLatin1String(row.opened)) << row.text;
+        EXPECT_EQ(done, *row.opened != 0) << row.text;
+    }
 }

@@ -73,10 +73,17 @@ struct Fixture
     }
 };
 
+std::unique_ptr<Fixture> &fixtureSlot()
+{
+    static std::unique_ptr<Fixture> made;
+    return made;
+}
+
 Fixture &fixture()
 {
-    static Fixture made;
-    return made;
+    if (!fixtureSlot())
+        fixtureSlot() = std::make_unique<Fixture>();
+    return *fixtureSlot();
 }
 
 void BM_SaveAndRefresh_Tab(benchmark::State &state)
@@ -136,6 +143,8 @@ int main(int argc, char **argv)
     if (ours != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
         std::printf("save and refresh, %d projects: tab / bare = %.2fx (aim %.1fx)\n", kProjects,
                     ours->second / bare->second, 2.0);
+    // The widgets go before the application does.
+    fixtureSlot().reset();
     WABProject::spotlightQueue().waitUntilIdle();
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "WABProjectEditionController.h"
+#include "WABProjectWebAddress.h"
 
 #include "WABProject.h"
 #include "WABProjectCustomField.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeZone>
@@ -309,7 +311,13 @@ QWidget *WABProjectEditionController::projectEditionView()
     f.location = new QLineEdit();
     form->addRow(WABProjectLocalizedString(QStringLiteral("Location")), f.location);
     f.url = new QLineEdit();
-    form->addRow(WABProjectLocalizedString(QStringLiteral("Url")), f.url);
+    auto *urlRow = new QHBoxLayout();
+    urlRow->addWidget(f.url, 1);
+    auto *openUrl = new QPushButton(WABProjectLocalizedString(QStringLiteral("Open")));
+    connect(openUrl, &QPushButton::clicked, this,
+            [this] { WABProjectWebAddress::open(m_values.url, m_view ? m_view->window() : nullptr); });
+    urlRow->addWidget(openUrl);
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Url")), urlRow);
     f.priority = new QSpinBox();
     f.priority->setRange(0, 5);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Priority")), f.priority);
