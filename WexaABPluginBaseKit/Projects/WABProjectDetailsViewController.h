@@ -83,7 +83,7 @@ public:
     QString windowTitle() const;
 
 public Q_SLOTS:
-    void quickEdit(QObject *sender = nullptr);
+    virtual void quickEdit(QObject *sender = nullptr);
 
 protected:
     // Keeps the titled pane over the bottom bar as the pane is resized.

@@ -1,4 +1,5 @@
 #include "WBRKCalendarElement.h"
+#include "WFKStepDescription.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
@@ -888,6 +889,9 @@ int WBRKCalendarElement::compare(const WBRKCalendarElement *other) const
 
 QVariant WBRKCalendarElement::valueForKey(const QString &key) const
 {
+    // Tasks answer this themselves; every other element is an event here.
+    if (key == QLatin1String("stepdescription"))
+        return WFKStepDescription(QStringLiteral("Event"), uniqueId());
     if (key == kWBRKNoteProperty)
         return note();
     if (key == kWBRKPercentCompleteProperty)

@@ -1,4 +1,5 @@
 #include "WBRKTodo.h"
+#include "WFKStepDescription.h"
 
 #include "WBRKAttendee.h"
 
@@ -480,6 +481,8 @@ QSet<QString> WBRKTodo::keyPathsForValuesAffectingValueForKey(const QString &key
 
 QVariant WBRKTodo::valueForKey(const QString &key) const
 {
+    if (key == QLatin1String("stepdescription"))
+        return WFKStepDescription(QStringLiteral("Task"), uniqueId());
     if (key == QLatin1String("showRecurrence"))
         return showRecurrence();
     if (key == QLatin1String("beforedue"))

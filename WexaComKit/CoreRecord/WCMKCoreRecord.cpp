@@ -1,4 +1,5 @@
 #include "WCMKCoreRecord.h"
+#include "WFKStepDescription.h"
 
 #include "WCMKCompareUsingUID.h"
 #include "WCMKContactSource.h"
@@ -179,6 +180,8 @@ bool WCMKCoreRecord::setValueForKey(const QVariant &value, const QString &key)
 QVariant WCMKCoreRecord::computedValueForKey(const QString &key, bool *handled) const
 {
     *handled = true;
+    if (key == QLatin1String("stepdescription"))
+        return WFKStepDescription(QStringLiteral("Communication"), uniqueId());
     if (key == QLatin1String("summary")) {
         const QString text = summary();
         return text.isEmpty() ? QVariant() : QVariant(text);

@@ -1,4 +1,5 @@
 #include "WCKPerson.h"
+#include "WFKStepDescription.h"
 
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
@@ -396,6 +397,8 @@ QStringList WCKPerson::keysAffectedByKey(const QString &key) const
 
 QVariant WCKPerson::valueForKey(const QString &key) const
 {
+    if (key == QLatin1String("stepdescription"))
+        return WFKStepDescription(QStringLiteral("Contact"), uniqueId());
     const QString property = propertyForKey(key);
     if (!property.isEmpty())
         return valueForProperty(property);

@@ -257,6 +257,17 @@ QVariant WABProject::valueForKey(const QString &key) const
         const QString value = customFieldValueForLabel(key.mid(kCustomFieldPrefix.size()));
         return value.isNull() ? QVariant() : QVariant(value);
     }
+    // The resources of the whole process and of every step, for key paths
+    // such as "contacts.uniqueId".
+    static const QStringList resourceKeys { QStringLiteral("contacts"), QStringLiteral("tasks"),
+        QStringLiteral("events"), QStringLiteral("communications"), QStringLiteral("notes"),
+        QStringLiteral("files"), QStringLiteral("documents") };
+    if (resourceKeys.contains(key)) {
+        QVariantList resources;
+        for (ManagedObject *resource : resourcesForKey(key))
+            resources.append(QVariant::fromValue<QObject *>(resource));
+        return resources;
+    }
     return WABProjectValidatedObject::valueForKey(key);
 }
 

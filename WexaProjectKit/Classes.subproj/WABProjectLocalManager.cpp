@@ -8,6 +8,7 @@
 #include "WABProjectPersonRole.h"
 #include "WABProjectProcess.h"
 #include "WABProjectResource.h"
+#include "WABProjectSmartGroup.h"
 #include "WABProjectSpotlightQueue.h"
 #include "WABProjectStep.h"
 
@@ -16,6 +17,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
+#include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/objectstore/StoreMigration.h"
 
@@ -165,6 +167,99 @@ bool WABProjectLocalManager::setupManagerObjectContextWithFile(const QString &pa
         insertDefaultRecords(*context, primaryStore());
     context->processPendingChanges();
     return saveToArchive(error);
+}
+
+std::optional<QList<WABProject *>> WABProjectLocalManager::findProjectsInBox(int boxIndex) const
+{
+    FetchRequest request(QStringLiteral("Project"), Predicate::predicateWithFormat(QStringLiteral("boxIndex == %d"), { boxIndex }));
+    request.affectedStores = { primaryStore() };
+    ObjectStoreError error;
+    const QList<ManagedObject *> found = managedObjectContext()->executeFetchRequest(request, &error);
+    if (error.isError()) {
+        log(QStringLiteral("%1,%2 error during fetch:%3")
+                .arg(QStringLiteral("WABProjectLocalManager"), QStringLiteral("findProjectsInBox:"), error.message));
+        return std::nullopt;
+    }
+    QList<WABProject *> projects;
+    for (ManagedObject *object : found)
+        if (auto *project = qobject_cast<WABProject *>(object))
+            projects.append(project);
+    return projects;
+}
+
+QList<ManagedObject *> WABProjectLocalManager::findResourcesWithUniqueIds(const QString &entity,
+                                                                        const QStringList &uniqueIds) const
+{
+    if (uniqueIds.isEmpty() || !managedObjectContext())
+        return {};
+    const Predicate predicate = uniqueIds.size() == 1
+        ? Predicate::predicateWithFormat(QStringLiteral("uniqueId == %@"), { uniqueIds.first() })
+        : Predicate::predicateWithFormat(QStringLiteral("uniqueId IN %@"), { QVariant(uniqueIds) });
+    FetchRequest request(entity, predicate);
+    request.affectedStores = { primaryStore() };
+    ObjectStoreError error;
+    const QList<ManagedObject *> found = managedObjectContext()->executeFetchRequest(request, &error);
+    if (error.isError()) {
+        log(QStringLiteral("%1,%2 error during fetch:%3")
+                .arg(QStringLiteral("WABProjectLocalManager"), QStringLiteral("findResourcesWithUniqueIds:"), error.message));
+        return {};
+    }
+    return found;
+}
+
+QList<ManagedObject *> WABProjectLocalManager::findEventsWithUniqueId(const QString &uniqueId) const
+{
+    return findResourcesWithUniqueIds(QStringLiteral("Event"), { uniqueId });
+}
+
+QList<ManagedObject *> WABProjectLocalManager::findEventsWithUniqueIds(const QStringList &uniqueIds) const
+{
+    return findResourcesWithUniqueIds(QStringLiteral("Event"), uniqueIds);
+}
+
+QList<ManagedObject *> WABProjectLocalManager::findTodosWithUniqueId(const QString &uniqueId) const
+{
+    return findResourcesWithUniqueIds(QStringLiteral("Task"), { uniqueId });
+}
+
+QList<ManagedObject *> WABProjectLocalManager::findTodosWithUniqueIds(const QStringList &uniqueIds) const
+{
+    return findResourcesWithUniqueIds(QStringLiteral("Task"), uniqueIds);
+}
+
+QList<ManagedObject *> WABProjectLocalManager::findContactsWithUniqueId(const QString &uniqueId) const
+{
+    return findResourcesWithUniqueIds(QStringLiteral("Contact"), { uniqueId });
+}
+
+QList<ManagedObject *> WABProjectLocalManager::findCommunicationsWithUniqueId(const QString &uniqueId) const
+{
+    return findResourcesWithUniqueIds(QStringLiteral("Communication"), { uniqueId });
+}
+
+QList<WABProjectSmartGroup *> WABProjectLocalManager::findProjectSmartFilters() const
+{
+    ObjectStoreError error;
+    const QList<ManagedObject *> found
+        = managedObjectContext()->executeFetchRequest(FetchRequest(QStringLiteral("ProjectSmartGroup")), &error);
+    QList<WABProjectSmartGroup *> groups;
+    for (ManagedObject *object : found)
+        if (auto *group = qobject_cast<WABProjectSmartGroup *>(object))
+            groups.append(group);
+    return groups;
+}
+
+void WABProjectLocalManager::removeCategoryWithUniqueId(const QString &categoryId)
+{
+    if (categoryId.isEmpty())
+        return;
+    ObjectStoreError error;
+    const QList<ManagedObject *> found = managedObjectContext()->executeFetchRequest(
+        FetchRequest(QStringLiteral("Category"),
+                     Predicate::predicateWithFormat(QStringLiteral("uniqueId == %@"), { categoryId })),
+        &error);
+    for (ManagedObject *category : found)
+        managedObjectContext()->deleteObject(category);
 }
 
 bool WABProjectLocalManager::createLackingMetadataFiles()

@@ -1,0 +1,194 @@
+#include "WABProjectPluginController.h"
+
+#include "WABProjectArtwork.h"
+#include "WABProjectLocalModel.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNodeRole = Qt::UserRole + 1;
+
+QVariantMap dataOf(const WFKNodePtr &node)
+{
+    return node ? node->nodeData().toMap() : QVariantMap();
+}
+
+// A source row: icon, name, and the count at the right.
+class SourceRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    WFKNodeList *nodes = nullptr;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        opt.icon = QIcon();
+        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const WFKNodePtr node = nodes ? nodes->value(index.data(kNodeRole).toInt()) : WFKNodePtr();
+        const QVariantMap data = dataOf(node);
+        const bool selected = opt.state & QStyle::State_Selected;
+        const QRect r = option.rect;
+        painter->save();
+        painter->drawPixmap(r.left() + 6, r.center().y() - 8,
+                            WABProjectArtwork::pixmap(data.value(QStringLiteral("Image")).toString(), 16));
+        QFont font = opt.font;
+        font.setPointSize(11);
+        painter->setFont(font);
+        painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : QColor(Qt::black));
+        QRect text = r.adjusted(28, 0, -6, 0);
+        if (WABProjectPluginController::showsCount(
+                node, platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("ShowItems")))) {
+            const QString count = data.value(QStringLiteral("Number")).toString();
+            QFont bold = font;
+            bold.setBold(true);
+            painter->setFont(bold);
+            const int width = QFontMetrics(bold).horizontalAdvance(count);
+            painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter, count);
+            text.setRight(text.right() - width - 6);
+            painter->setFont(font);
+        }
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(font).elidedText(data.value(QStringLiteral("Name")).toString(), Qt::ElideRight,
+                                                        text.width()));
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 24);
+    }
+};
+
+} // namespace
+
+WABProjectPluginController::WABProjectPluginController(WABProjectLocalModel *model, QObject *parent)
+    : QObject(parent)
+    , m_model(model)
+{
+    if (model)
+        connect(model, &WABProjectLocalModel::nodeChanged, this, &WABProjectPluginController::reloadProjectPluginNode);
+}
+
+WABProjectPluginController::~WABProjectPluginController() = default;
+
+QWidget *WABProjectPluginController::pluginView()
+{
+    if (m_view)
+        return m_view.get();
+    m_view = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(m_view.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *title = new QLabel(platform::localizedString(QStringLiteral("Sources"), QStringLiteral("NV4Strings")).toUpper());
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSize(9);
+    title->setFont(font);
+    title->setContentsMargins(8, 4, 4, 2);
+    title->setStyleSheet(QStringLiteral("color: #5a6473; background: #e8edf3;"));
+    layout->addWidget(title);
+    m_outline = new QListWidget();
+    m_outline->setFrameShape(QFrame::NoFrame);
+    m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_outline->setStyleSheet(QStringLiteral("QListWidget { background: #e8edf3; }"));
+    auto *delegate = new SourceRowDelegate(m_outline);
+    delegate->nodes = &m_nodes;
+    m_outline->setItemDelegate(delegate);
+    layout->addWidget(m_outline);
+    connect(m_outline, &QListWidget::currentRowChanged, this, &WABProjectPluginController::selectionChanged);
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WABProjectNodeChangedNotification"), nullptr,
+        [this](const platform::Notification &) { rebuildNodes(); });
+    return m_view.get();
+}
+
+bool WABProjectPluginController::showsCount(const WFKNodePtr &node, bool showItems)
+{
+    return showItems && dataOf(node).value(QStringLiteral("Number")).toString().toInt() > 0;
+}
+
+QString WABProjectPluginController::windowTitleForNode(const QString &programName, const WFKNodePtr &node)
+{
+    return QStringLiteral("%1 - %2").arg(programName, dataOf(node).value(QStringLiteral("WindowTitle")).toString());
+}
+
+void WABProjectPluginController::loadOutlineViewWithLocalPluginNode()
+{
+    pluginView();
+    m_nodes.clear();
+    if (m_model)
+        m_nodes = {m_model->pluginProjectNode(), m_model->projectArchivePluginNode(), m_model->projectTrashPluginNode()};
+    const QSignalBlocker blocker(m_outline);
+    m_outline->clear();
+    for (int i = 0; i < m_nodes.size(); ++i) {
+        auto *item = new QListWidgetItem(dataOf(m_nodes.at(i)).value(QStringLiteral("Name")).toString());
+        item->setData(kNodeRole, i);
+        item->setToolTip(dataOf(m_nodes.at(i)).value(QStringLiteral("Tooltip")).toString());
+        item->setSizeHint(QSize(100, 24));
+        m_outline->addItem(item);
+    }
+}
+
+void WABProjectPluginController::rebuildNodes()
+{
+    const int box = selectedBoxIndex();
+    const bool hadSelection = selectedNode() != nullptr;
+    loadOutlineViewWithLocalPluginNode();
+    selectBox(hadSelection ? box : 0);
+}
+
+WFKNodePtr WABProjectPluginController::selectedNode() const
+{
+    if (!m_outline || m_outline->currentRow() < 0)
+        return nullptr;
+    return m_nodes.value(m_outline->currentItem()->data(kNodeRole).toInt());
+}
+
+int WABProjectPluginController::selectedBoxIndex() const
+{
+    return WABProjectLocalModel::boxIndexOfNode(selectedNode());
+}
+
+void WABProjectPluginController::reloadProjectPluginNode(int)
+{
+    if (m_outline)
+        m_outline->viewport()->update();
+}
+
+void WABProjectPluginController::selectPluginNode(QObject *)
+{
+    selectBox(0);
+}
+
+void WABProjectPluginController::selectBox(int boxIndex)
+{
+    pluginView();
+    for (int row = 0; row < m_nodes.size(); ++row) {
+        if (WABProjectLocalModel::boxIndexOfNode(m_nodes.at(row)) != boxIndex)
+            continue;
+        if (m_outline->currentRow() == row)
+            selectionChanged();
+        else
+            m_outline->setCurrentRow(row);
+        return;
+    }
+    if (!m_nodes.isEmpty())
+        m_outline->setCurrentRow(0);
+}
+
+void WABProjectPluginController::selectionChanged()
+{
+    if (selectedNode())
+        Q_EMIT nodeSelected(selectedBoxIndex());
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "WABProjectLocalModel.h"
+
+#include "WFKNode.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QListWidget;
+class QWidget;
+
+// The source list of the projects tab, "Sources": one row per source node of
+// the projects model (active projects, archive, trash), each with its icon
+// and, when "ShowItems" is on, its project count. Selecting a row shows the
+// node's controller in the module; the rows are rebuilt on
+// "WABProjectNodeChangedNotification".
+class WABProjectPluginController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WABProjectPluginController(WABProjectLocalModel *model, QObject *parent = nullptr);
+    ~WABProjectPluginController() override;
+
+    // Built on first call.
+    QWidget *pluginView();
+    QListWidget *outlineView() const { return m_outline; }
+
+    WFKNodePtr selectedNode() const;
+    int selectedBoxIndex() const;
+    // Whether a row shows its count: a count above 0 while "ShowItems" is on.
+    static bool showsCount(const WFKNodePtr &node, bool showItems);
+
+    // "%1 - %2": the program's name and the node's window title.
+    static QString windowTitleForNode(const QString &programName, const WFKNodePtr &node);
+
+public Q_SLOTS:
+    // The local, archive and trash nodes, then the outline redrawn.
+    void loadOutlineViewWithLocalPluginNode();
+    // Rebuilds the rows and selects the node selected before (row 0 when it is gone).
+    void rebuildNodes();
+    void reloadProjectPluginNode(int boxIndex);
+    // Selects the node's row; a null node selects the active projects.
+    void selectPluginNode(QObject *node = nullptr);
+    void selectBox(int boxIndex);
+
+Q_SIGNALS:
+    // The user or the program selected a node.
+    void nodeSelected(int boxIndex);
+
+private:
+    void selectionChanged();
+
+    QPointer<WABProjectLocalModel> m_model;
+    std::unique_ptr<QWidget> m_view;
+    QListWidget *m_outline = nullptr;
+    WFKNodeList m_nodes;
+};

@@ -1,0 +1,126 @@
+#include "WABProjectArtwork.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace WABProjectArtwork {
+
+namespace {
+
+void drawOverdue(QPainter &p, qreal s)
+{
+    // A red warning triangle with a white bar and dot.
+    QPainterPath triangle;
+    triangle.moveTo(s / 2, 1);
+    triangle.lineTo(s - 1, s - 1.5);
+    triangle.lineTo(1, s - 1.5);
+    triangle.closeSubpath();
+    p.fillPath(triangle, QColor(212, 38, 30));
+    p.setPen(QPen(Qt::white, s / 9, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(s / 2, s * 0.38), QPointF(s / 2, s * 0.64));
+    p.drawPoint(QPointF(s / 2, s * 0.78));
+}
+
+void drawOnHold(QPainter &p, qreal s)
+{
+    // Two black bars: paused.
+    p.setBrush(Qt::black);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(s * 0.22, s * 0.18, s * 0.2, s * 0.64), 1, 1);
+    p.drawRoundedRect(QRectF(s * 0.58, s * 0.18, s * 0.2, s * 0.64), 1, 1);
+}
+
+void drawDelayed(QPainter &p, qreal s)
+{
+    // A black clock face.
+    p.setPen(QPen(Qt::black, s / 10));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(s * 0.1, s * 0.1, s * 0.8, s * 0.8));
+    p.drawLine(QPointF(s / 2, s / 2), QPointF(s / 2, s * 0.25));
+    p.drawLine(QPointF(s / 2, s / 2), QPointF(s * 0.7, s * 0.6));
+}
+
+void drawProjects(QPainter &p, qreal s)
+{
+    // A folder with a blue tab.
+    p.setPen(QPen(QColor(40, 80, 150), 1));
+    p.setBrush(QColor(110, 160, 225));
+    p.drawRoundedRect(QRectF(1.5, s * 0.3, s - 3, s * 0.6), 1.5, 1.5);
+    p.setBrush(QColor(70, 120, 200));
+    p.drawRoundedRect(QRectF(1.5, s * 0.18, s * 0.45, s * 0.18), 1, 1);
+}
+
+void drawArchive(QPainter &p, qreal s)
+{
+    // A brown box with a lid.
+    p.setPen(QPen(QColor(110, 75, 35), 1));
+    p.setBrush(QColor(200, 155, 95));
+    p.drawRect(QRectF(2, s * 0.4, s - 4, s * 0.5));
+    p.setBrush(QColor(170, 125, 70));
+    p.drawRect(QRectF(1, s * 0.2, s - 2, s * 0.2));
+    p.drawLine(QPointF(s * 0.38, s * 0.55), QPointF(s * 0.62, s * 0.55));
+}
+
+void drawTrash(QPainter &p, qreal s, bool full)
+{
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(QColor(215, 215, 215));
+    p.drawRect(QRectF(s * 0.22, s * 0.28, s * 0.56, s * 0.64));
+    p.drawLine(QPointF(s * 0.12, s * 0.24), QPointF(s * 0.88, s * 0.24));
+    if (full) {
+        p.setBrush(QColor(245, 245, 235));
+        p.drawEllipse(QRectF(s * 0.25, s * 0.06, s * 0.5, s * 0.22));
+    }
+    for (qreal x : {0.38, 0.5, 0.62})
+        p.drawLine(QPointF(s * x, s * 0.38), QPointF(s * x, s * 0.84));
+}
+
+} // namespace
+
+QPainterPath starPath(const QPointF &center, qreal innerRadius, qreal outerRadius)
+{
+    QPainterPath star;
+    for (int k = 0; k < 10; ++k) {
+        const qreal r = k % 2 ? innerRadius : outerRadius;
+        const qreal a = -M_PI / 2 + k * M_PI / 5;
+        const QPointF point(center.x() + r * std::cos(a), center.y() + r * std::sin(a));
+        k ? star.lineTo(point) : star.moveTo(point);
+    }
+    star.closeSubpath();
+    return star;
+}
+
+QPixmap pixmap(const QString &name, int size)
+{
+    static QHash<QString, QPixmap> cache;
+    QString key = name;
+    key.remove(QLatin1String(".tiff"));
+    const QString cacheKey = key + QLatin1Char('@') + QString::number(size);
+    if (const auto found = cache.constFind(cacheKey); found != cache.constEnd())
+        return *found;
+    QPixmap image(size, size);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    if (key == QLatin1String("overdueProject16"))
+        drawOverdue(p, s);
+    else if (key == QLatin1String("onHoldProjectBlack16"))
+        drawOnHold(p, s);
+    else if (key == QLatin1String("delayedProjectBlack16"))
+        drawDelayed(p, s);
+    else if (key == QLatin1String("projectPlugin"))
+        drawProjects(p, s);
+    else if (key == QLatin1String("ArchiveProject"))
+        drawArchive(p, s);
+    else if (key == QLatin1String("Trash16") || key == QLatin1String("TrashFull16"))
+        drawTrash(p, s, key == QLatin1String("TrashFull16"));
+    p.end();
+    cache.insert(cacheKey, image);
+    return image;
+}
+
+} // namespace WABProjectArtwork

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QPixmap>
+#include <QString>
+
+// The module's own pictures, drawn once per name and size: the list's
+// overdue, on-hold and delayed marks and the icons of the source list
+// (names with or without their old ".tiff" ending).
+namespace WABProjectArtwork {
+
+QPixmap pixmap(const QString &name, int size = 16);
+// A five-pointed star around the centre (the priority stars).
+QPainterPath starPath(const QPointF &center, qreal innerRadius, qreal outerRadius);
+
+} // namespace WABProjectArtwork

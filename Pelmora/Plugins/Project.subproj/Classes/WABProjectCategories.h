@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+// The categories of the category store that apply to projects, reached by
+// the class name "WABCategoryController" (absent: no categories, every id
+// reads as "No Category").
+namespace WABProjectCategories {
+
+constexpr int kProjectType = 64;
+
+struct Category
+{
+    QString uniqueId;
+    QString name;
+    QColor color;
+    bool isNone = true; // "No Category" or an id without category
+};
+
+// The category of the id that applies to projects; "No Category" otherwise.
+Category categoryForUniqueId(const QString &uniqueId);
+// The project categories in the store's order, without "No Category".
+QList<Category> projectCategories();
+// The name the store gives "No Category".
+QString noneCategoryName();
+
+} // namespace WABProjectCategories

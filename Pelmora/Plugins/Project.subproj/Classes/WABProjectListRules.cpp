@@ -1,0 +1,158 @@
+#include "WABProjectListRules.h"
+
+#include "WABProject.h"
+#include "WABProjectLabels.h"
+
+#include <QRegularExpression>
+
+using namespace platform;
+
+namespace WABProjectListRules {
+
+int statusFlag(const QVariant &status, qint64 statusMode)
+{
+    if (!status.isValid() || status.isNull())
+        return Off;
+    const int code = status.toInt();
+    if (code == WABProjectCompleted)
+        return On;
+    if (code == WABProjectInProgress && statusMode == 1)
+        return Mixed;
+    return Off;
+}
+
+int statusForFlag(int flag, qint64 statusMode)
+{
+    if (flag == On)
+        return WABProjectCompleted;
+    if (flag == Mixed && statusMode == 1)
+        return WABProjectInProgress;
+    return WABProjectNotStartedYet;
+}
+
+int nextStatus(int current, qint64 statusMode)
+{
+    if (statusMode == 1) {
+        if (current == WABProjectInProgress)
+            return WABProjectCompleted;
+        if (current == WABProjectCompleted)
+            return WABProjectNotStartedYet;
+        return WABProjectInProgress;
+    }
+    return current == WABProjectCompleted ? WABProjectNotStartedYet : WABProjectCompleted;
+}
+
+QString overdueImageName(int status, const QDateTime &dtend, int box, const QDateTime &now)
+{
+    if (box == 1 || box == -1)
+        return {};
+    if (status == WABProjectOnHold)
+        return QStringLiteral("onHoldProjectBlack16");
+    if (status == WABProjectDelayed)
+        return QStringLiteral("delayedProjectBlack16");
+    if (status == WABProjectCompleted || status == WABProjectCancelled)
+        return {};
+    if (dtend.isValid() && dtend < now)
+        return QStringLiteral("overdueProject16");
+    return {};
+}
+
+QString beforeDueText(int status, int beforedue, bool hasDueDate, int box)
+{
+    if (box == 1 || box == -1)
+        return {};
+    switch (status) {
+    case WABProjectCompleted:
+    case WABProjectCancelled:
+    case WABProjectOnHold:
+    case WABProjectDelayed:
+        return {};
+    default:
+        break;
+    }
+    if (beforedue >= 2)
+        return WABProjectLocalizedString(QStringLiteral("%d days")).replace(QLatin1String("%d"), QString::number(beforedue));
+    if (beforedue == 1)
+        return WABProjectLocalizedString(QStringLiteral("1 day"));
+    if (beforedue == 0)
+        return WABProjectLocalizedString(QStringLiteral("Last day"));
+    if (!hasDueDate)
+        return {};
+    return WABProjectLocalizedString(QStringLiteral("Overdue (%d days)"))
+        .replace(QLatin1String("%d"), QString::number(-beforedue));
+}
+
+QString statusLine(int selected, int listed, bool searching)
+{
+    const QString found = searching ? WABProjectLocalizedString(QStringLiteral(" found")) : QString();
+    if (listed <= 0)
+        return WABProjectLocalizedString(QStringLiteral("No project"));
+    if (selected >= 1) {
+        const QString plural = selected == 1 ? QString() : WABProjectLocalizedString(QStringLiteral("s"));
+        return WABProjectLocalizedString(QStringLiteral("%1 project%2 of %3%4"))
+            .arg(QString::number(selected), plural, QString::number(listed), found);
+    }
+    const QString plural = listed == 1 ? QString() : WABProjectLocalizedString(QStringLiteral("s"));
+    return WABProjectLocalizedString(QStringLiteral("%1 project%2%3")).arg(QString::number(listed), plural, found);
+}
+
+Predicate statusFilterPredicate(int segment)
+{
+    switch (segment) {
+    case 1:
+        return Predicate::predicateWithFormat(QStringLiteral("status != %d"), {int(WABProjectCompleted)});
+    case 2:
+        return Predicate::predicateWithFormat(QStringLiteral("status == %d"), {int(WABProjectInProgress)});
+    case 3:
+        return Predicate::predicateWithFormat(QStringLiteral("status == %d"), {int(WABProjectCompleted)});
+    default:
+        return {};
+    }
+}
+
+QString cleanSearchText(const QString &text)
+{
+    static const QRegularExpression spaces(QStringLiteral(" {2,}"));
+    return text.trimmed().replace(spaces, QStringLiteral(" "));
+}
+
+QStringList searchWords(const QString &cleanText)
+{
+    if (cleanText.isEmpty())
+        return {};
+    const QChar quote = QLatin1Char('"');
+    if (cleanText.size() > 1 && cleanText.startsWith(quote) && cleanText.endsWith(quote)) {
+        QString phrase = cleanText;
+        phrase.remove(quote);
+        phrase = phrase.trimmed();
+        return phrase.isEmpty() ? QStringList() : QStringList{phrase};
+    }
+    QString words = cleanText;
+    if (words.startsWith(quote))
+        words.remove(quote);
+    return words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+Predicate searchPredicate(const QString &text, bool allWords, bool caseSensitive)
+{
+    const QStringList words = searchWords(cleanSearchText(text));
+    if (words.isEmpty())
+        return {};
+    const ComparisonOptions options = caseSensitive
+        ? ComparisonOptions(ComparisonOption::None)
+        : ComparisonOptions(ComparisonOption::CaseInsensitive) | ComparisonOption::DiacriticInsensitive;
+    QList<Predicate> fields;
+    for (const char *key : {"summary", "objective", "location", "url", "note"}) {
+        QList<Predicate> matches;
+        for (const QString &word : words)
+            matches.append(Predicate::comparisonPredicate(Expression::keyPath(QString::fromLatin1(key)),
+                                                          Expression::constantValue(word),
+                                                          ComparisonNode::Contains, ComparisonNode::Direct, options));
+        fields.append(matches.size() == 1 ? matches.first()
+                      : allWords          ? Predicate::andPredicateWithSubpredicates(matches)
+                                          : Predicate::orPredicateWithSubpredicates(matches));
+    }
+    return Predicate::orPredicateWithSubpredicates(fields);
+}
+
+} // namespace WABProjectListRules

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/foundation/Predicate.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The decisions of the project list as plain functions: the status check
+// box and the complete command, the overdue and before-due cells, the status
+// line, the status filter and the search.
+namespace WABProjectListRules {
+
+// Check-box states of the status column.
+enum CheckState { Off = 0, On = 1, Mixed = -1 };
+
+// Status number -> check state: completed is on; in progress is mixed in
+// mode 1; anything else (nil included) is off.
+int statusFlag(const QVariant &status, qint64 statusMode);
+// Check state -> status: on completes, mixed is in progress in mode 1, off is
+// not started yet.
+int statusForFlag(int flag, qint64 statusMode);
+// The status the complete command gives a project of status current.
+int nextStatus(int current, qint64 statusMode);
+
+// The image name of the "overdue" cell; empty for none. box is the list's box.
+QString overdueImageName(int status, const QDateTime &dtend, int box, const QDateTime &now);
+// The text of the "before due" cell; beforedue is whole days to the due date.
+QString beforeDueText(int status, int beforedue, bool hasDueDate, int box);
+
+// The line under the list.
+QString statusLine(int selected, int listed, bool searching);
+
+// The status filter of a segment (0 all, 1 uncompleted, 2 in progress, 3
+// completed); invalid for "all".
+platform::Predicate statusFilterPredicate(int segment);
+
+// The search text with its ends trimmed and every run of spaces made one.
+QString cleanSearchText(const QString &text);
+// The words searched: the whole text as one phrase between double quotes, the
+// words of the text otherwise (double quotes dropped after an opening one).
+QStringList searchWords(const QString &cleanText);
+// Projects whose summary, objective, location, url or note match the words
+// (all of them in one field when allWords, any of them otherwise). Every word
+// is a constant of the predicate, whatever characters it holds. Invalid for
+// an empty text.
+platform::Predicate searchPredicate(const QString &text, bool allWords, bool caseSensitive);
+
+} // namespace WABProjectListRules

@@ -1,0 +1,264 @@
+#include "WABProjectController.h"
+
+#include "WABProjectLocalController.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectPluginController.h"
+
+#include "WABProjectLabels.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+
+using namespace platform;
+
+namespace {
+
+const QString kVerticalKey = QStringLiteral("3.2_ProjectVerticalSplitPosition");
+const QString kHorizontalKey = QStringLiteral("3.2_ProjectHorizSplitViewPosition");
+
+WABProjectController::StartStopper &startStopper()
+{
+    static WABProjectController::StartStopper stopper = [](const QString &) {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+    };
+    return stopper;
+}
+
+int mainWindowHeight()
+{
+    QObject *shell = ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+    QMainWindow *window = nullptr;
+    if (shell && shell->metaObject()->indexOfMethod("mainWindow()") >= 0)
+        QMetaObject::invokeMethod(shell, "mainWindow", Qt::DirectConnection, Q_RETURN_ARG(QMainWindow *, window));
+    return window ? window->frameGeometry().height() : 0;
+}
+
+QLineEdit *searchField()
+{
+    QObject *shell = ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+    QLineEdit *field = nullptr;
+    if (shell && shell->metaObject()->indexOfMethod("searchTextField()") >= 0)
+        QMetaObject::invokeMethod(shell, "searchTextField", Qt::DirectConnection, Q_RETURN_ARG(QLineEdit *, field));
+    return field;
+}
+
+} // namespace
+
+WABProjectController::WABProjectController(WABProjectLocalModel *model, WABProjectLocalController *list,
+                                           QObject *parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_list(list)
+    , m_plugins(std::make_unique<WABProjectPluginController>(model))
+{
+    QDir().mkpath(paths::applicationSupportFolder());
+    m_mainOwner = std::make_unique<QSplitter>(Qt::Horizontal);
+    m_main = m_mainOwner.get();
+    m_main->resize(737, 528);
+    m_main->setChildrenCollapsible(false);
+    m_main->setHandleWidth(1);
+    m_horiz = new QSplitter(Qt::Vertical);
+    m_horiz->setChildrenCollapsible(false);
+    m_horiz->setHandleWidth(1);
+    m_horiz->addWidget(m_plugins->pluginView());
+    m_filterTabView = new QStackedWidget();
+    m_horiz->addWidget(m_filterTabView);
+    m_horiz->setSizes({142, 394});
+    m_main->addWidget(m_horiz);
+    m_mainTabView = new QStackedWidget();
+    m_main->addWidget(m_mainTabView);
+    m_main->setStretchFactor(1, 1);
+    m_main->setSizes({200, 537});
+    connect(m_main, &QSplitter::splitterMoved, this, [this](int position) {
+        const int limited = constrainVertical(position);
+        if (limited != position)
+            m_main->setSizes({limited, m_main->width() - limited});
+    });
+    connect(m_plugins.get(), &WABProjectPluginController::nodeSelected, this, [this] {
+        if (m_list)
+            displayWithController(m_list);
+    });
+}
+
+WABProjectController::~WABProjectController()
+{
+    // The pages and the source list belong to their own controllers.
+    for (QStackedWidget *tabs : {m_filterTabView, m_mainTabView}) {
+        while (tabs->count() > 0) {
+            QWidget *page = tabs->widget(0);
+            tabs->removeWidget(page);
+            page->setParent(nullptr);
+        }
+    }
+    m_plugins->pluginView()->setParent(nullptr);
+}
+
+WABProjectController *WABProjectController::sharedInstance()
+{
+    static WABProjectController *instance
+        = new WABProjectController(WABProjectLocalModel::sharedInstance(), WABProjectLocalController::sharedInstance());
+    return instance;
+}
+
+void WABProjectController::setStartStopper(StartStopper stopper)
+{
+    startStopper() = std::move(stopper);
+}
+
+int WABProjectController::leftColumnWidth(double stored)
+{
+    if (stored < 80)
+        return 200;
+    if (stored > 250)
+        return 250;
+    return int(stored);
+}
+
+int WABProjectController::sourcesHeight(double stored, int windowHeight)
+{
+    return stored > 0 && stored < windowHeight - 100 ? int(stored) : 200;
+}
+
+int WABProjectController::constrainVertical(int proposed)
+{
+    return qBound(80, proposed, 250);
+}
+
+int WABProjectController::constrainHorizontal(int proposed, int windowHeight)
+{
+    return qMin(qMax(100, proposed), qMax(100, windowHeight * 3 / 4));
+}
+
+QWidget *WABProjectController::projectMainView() const
+{
+    return m_main;
+}
+
+QObject *WABProjectController::activeSubController() const
+{
+    return m_list;
+}
+
+bool WABProjectController::validateMenuItem(QAction *item) const
+{
+    return m_list && m_list->validateMenuItem(item);
+}
+
+void WABProjectController::applicationIsStarting()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (!m_model || !m_model->isOpen() || !m_list) {
+        // Nothing may run over a store that was not opened: the user is told
+        // why, and the program stops before anything could be written.
+        const QString message = m_model ? m_model->openFailureMessage()
+                                        : WABProjectLocalizedString(QStringLiteral("Your projects could not be opened."));
+        log(QStringLiteral("WABProjectController,applicationIsStarting %1").arg(message));
+        AlertRequest request;
+        request.style = AlertRequest::Style::Critical;
+        const qsizetype split = message.indexOf(QStringLiteral("\n\n"));
+        request.messageText = split < 0 ? message : message.left(split);
+        request.informativeText = split < 0 ? QString() : message.mid(split + 2);
+        request.buttons = {WABProjectLocalizedString(QStringLiteral("Quit"))};
+        Alert::run(request, nullptr);
+        startStopper()(message);
+        return;
+    }
+    m_plugins->loadOutlineViewWithLocalPluginNode();
+    m_list->applicationIsStarting();
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    const int left = leftColumnWidth(defaults.doubleForKey(kVerticalKey));
+    m_main->setSizes({left, qMax(100, m_main->width() - left)});
+    if (defaults.objectForKey(kHorizontalKey).isValid()) {
+        const double stored = defaults.doubleForKey(kHorizontalKey);
+        const int height = sourcesHeight(stored, mainWindowHeight());
+        if (height != int(stored))
+            log(QStringLiteral("*** Project splitter filter position was ugly, value has been reseted ***"));
+        m_horiz->setSizes({height, qMax(100, m_horiz->height() - height)});
+    }
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABProjectNodeChangedNotification"), this);
+}
+
+void WABProjectController::applicationIsTerminating()
+{
+    if (!m_started || !m_list)
+        return;
+    m_list->applicationIsTerminating();
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    defaults.setDouble(m_main->sizes().value(0), kVerticalKey);
+    defaults.setDouble(m_horiz->sizes().value(0), kHorizontalKey);
+    defaults.synchronize();
+}
+
+void WABProjectController::displayWithController(QObject *controller)
+{
+    auto *list = qobject_cast<WABProjectLocalController *>(controller);
+    if (!list)
+        return;
+    if (QWidget *filter = list->filterWidget()) {
+        if (m_filterTabView->indexOf(filter) < 0)
+            m_filterTabView->addWidget(filter);
+        m_filterTabView->setCurrentWidget(filter);
+    }
+    if (QWidget *main = list->mainWidget()) {
+        if (m_mainTabView->indexOf(main) < 0)
+            m_mainTabView->addWidget(main);
+        m_mainTabView->setCurrentWidget(main);
+    }
+    reloadProjectView();
+}
+
+void WABProjectController::reloadProjectView()
+{
+    if (!m_list)
+        return;
+    m_list->setBoxIndex(m_plugins->selectedBoxIndex());
+    if (QLineEdit *field = searchField()) {
+        field->setPlaceholderText(m_list->searchTextFieldPlaceHolderString());
+        field->setEnabled(m_list->isSearchable());
+        field->setText(m_list->lastResearch());
+    }
+}
+
+void WABProjectController::searchActivated(QObject *sender)
+{
+    if (m_list)
+        m_list->searchActivated(sender);
+}
+
+void WABProjectController::export_(QObject *sender)
+{
+    if (m_list)
+        m_list->export_(sender);
+}
+
+void WABProjectController::exportAll(QObject *sender)
+{
+    if (m_list)
+        m_list->exportAll(sender);
+}
+
+void WABProjectController::lockSplitViews()
+{
+    if (m_list)
+        m_list->lockSplitViews();
+}
+
+void WABProjectController::unlockSplitViews()
+{
+    if (m_list)
+        m_list->unlockSplitViews();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "WABProjectLocalModel.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QSplitter;
+class QStackedWidget;
+class QWidget;
+class WABProjectLocalController;
+class WABProjectPluginController;
+
+// The projects module as the main window sees it: the sources outline and
+// the filter column on the left, the selected source's list on the right;
+// it forwards search, export and menu validation to the list, keeps the two
+// divider positions across launches, and stops the start when the project
+// store cannot be opened.
+class WABProjectController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A module over the model and its list (not owned).
+    WABProjectController(WABProjectLocalModel *model, WABProjectLocalController *list, QObject *parent = nullptr);
+    ~WABProjectController() override;
+
+    static WABProjectController *sharedInstance();
+
+    WABProjectPluginController *pluginController() const { return m_plugins.get(); }
+    WABProjectLocalController *listController() const { return m_list; }
+    QSplitter *mainSplitView() const { return m_main; }
+    QSplitter *horizSplitView() const { return m_horiz; }
+
+    // The width of the left column for a stored position: below 80 (or none)
+    // 200, above 250 250, else as stored.
+    static int leftColumnWidth(double stored);
+    // The height of the sources outline: a stored height above 0 and below
+    // the window's height less 100, else 200.
+    static int sourcesHeight(double stored, int windowHeight);
+    // Divider limits while dragging.
+    static int constrainVertical(int proposed);
+    static int constrainHorizontal(int proposed, int windowHeight);
+
+    // What stops the program when the store cannot be opened; the default
+    // ends the event loop with status 1 (tests replace it).
+    using StartStopper = std::function<void(const QString &message)>;
+    static void setStartStopper(StartStopper stopper);
+
+    Q_INVOKABLE QWidget *projectMainView() const;
+    Q_INVOKABLE QObject *activeSubController() const;
+    // The list's answer.
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
+
+public Q_SLOTS:
+    void applicationIsStarting();
+    void applicationIsTerminating();
+    void reloadProjectView();
+    void displayWithController(QObject *controller);
+    void searchActivated(QObject *sender);
+    void export_(QObject *sender);
+    void exportAll(QObject *sender);
+    void lockSplitViews();
+    void unlockSplitViews();
+    void willEscapeMainController() {}
+    void willBecomeMainController() {}
+    void didBecomeMainController() {}
+
+private:
+    QPointer<WABProjectLocalModel> m_model;
+    QPointer<WABProjectLocalController> m_list;
+    std::unique_ptr<WABProjectPluginController> m_plugins;
+    std::unique_ptr<QSplitter> m_mainOwner;
+    QSplitter *m_main = nullptr;
+    QSplitter *m_horiz = nullptr;
+    QStackedWidget *m_filterTabView = nullptr;
+    QStackedWidget *m_mainTabView = nullptr;
+    bool m_started = false;
+};

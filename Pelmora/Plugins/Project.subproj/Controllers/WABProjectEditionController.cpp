@@ -1,0 +1,451 @@
+#include "WABProjectEditionController.h"
+#include "WABProjectWebAddress.h"
+
+#include "WABProject.h"
+#include "WABProjectCustomField.h"
+#include "WABProjectLabels.h"
+#include "WABProjectManagedObjectContext.h"
+#include "WABProjectManager.h"
+#include "WABProjectPersonRole.h"
+#include "WABProjectProcess.h"
+#include "WABProjectResource.h"
+#include "WABProjectStep.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+struct WABProjectEditionController::Fields
+{
+    QLabel *bigTitle = nullptr;
+    QLineEdit *summary = nullptr;
+    QLineEdit *location = nullptr;
+    QLineEdit *url = nullptr;
+    QSpinBox *priority = nullptr;
+    QComboBox *status = nullptr;
+    QSpinBox *percent = nullptr;
+    QCheckBox *hasStart = nullptr;
+    QDateEdit *start = nullptr;
+    QCheckBox *hasDue = nullptr;
+    QDateEdit *due = nullptr;
+    QSpinBox *duration = nullptr;
+    QPlainTextEdit *note = nullptr;
+};
+
+namespace {
+
+const int kStatusOrder[] = {0, 1, 2, 16, 4, 8, 32};
+
+QList<ManagedObject *> resourcesOf(WABProjectProcess *process)
+{
+    QList<ManagedObject *> resources;
+    if (!process)
+        return resources;
+    QList<WABProjectStep *> steps = process->stepSet();
+    if (WABProjectStep *whole = process->entireProcessStep())
+        steps.prepend(whole);
+    for (WABProjectStep *step : std::as_const(steps))
+        for (const char *key : {"contacts", "events", "files", "notes", "tasks", "documents", "communications"})
+            resources.append(step->resourcesForKey(QString::fromLatin1(key)));
+    return resources;
+}
+
+} // namespace
+
+WABProjectEditionController::WABProjectEditionController(WABProjectManager *store, QObject *parent)
+    : QObject(parent)
+{
+    if (!store || !store->managedObjectModel())
+        return;
+    m_coordinator = std::make_shared<PersistentStoreCoordinator>(store->managedObjectModel());
+    ObjectStoreError error;
+    m_store = m_coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error);
+    if (!m_store) {
+        log(QStringLiteral("%1,%2 can not add inMemory persistent! error:%3\n%4")
+                .arg(QStringLiteral("WABProjectEditionController"), QStringLiteral("init"), error.message,
+                     error.description()));
+        m_coordinator.reset();
+        return;
+    }
+    m_context = std::make_unique<ManagedObjectContext>(m_coordinator);
+}
+
+WABProjectEditionController::~WABProjectEditionController()
+{
+    delete m_view.data();
+}
+
+int WABProjectEditionController::durationDays(const QDateTime &start, const QDateTime &due)
+{
+    if (!start.isValid() || !due.isValid())
+        return 0;
+    return int(start.toUTC().date().daysTo(due.toUTC().date()));
+}
+
+void WABProjectEditionController::setDuration(int days)
+{
+    if (!m_values.dtstart.isValid())
+        return;
+    m_values.dtend = m_values.dtstart.addDays(qMax(0, days));
+    changed();
+}
+
+void WABProjectEditionController::loadFromProject(WABProject *project)
+{
+    m_project = project;
+    if (!project || !m_context)
+        return;
+    WABProjectEditionValues values;
+    values.summary = project->summary();
+    values.location = project->location();
+    values.url = project->url();
+    values.note = project->note();
+    values.priority = project->priority();
+    values.status = project->status();
+    values.percentComplete = qRound(project->percentComplete());
+    values.automaticPercentComplete = project->automaticPercentComplete();
+    values.dtstart = project->dtstart();
+    values.dtend = project->dtend();
+    values.completedDate = project->completedDate();
+    values.primaryCategoryId = project->primaryCategoryId();
+    QStringList ids = project->categoryIds().values();
+    ids.sort();
+    values.categoryIds = ids;
+    for (WABProjectCustomField *field : project->customFields())
+        values.customFields.append(QVariantMap{{QStringLiteral("label"), field->label()},
+                                               {QStringLiteral("value"), field->value()},
+                                               {QStringLiteral("uniqueId"), field->uniqueId()}});
+    m_values = values;
+    m_loaded = values;
+    if (WABProjectProcess *process = project->process())
+        m_process = process->duplicateInManagedObjectContext(m_context.get(), m_store, true);
+    m_processChanged = false;
+    refreshView();
+}
+
+void WABProjectEditionController::loadWithoutProject(const QDateTime &today)
+{
+    m_project = nullptr;
+    WABProjectEditionValues values;
+    values.dtstart = QDateTime(today.date(), QTime(0, 0));
+    m_values = values;
+    // A new card that is left as it is creates nothing: the start date of
+    // today counts as what was loaded.
+    m_loaded = values;
+    if (m_context) {
+        m_process = m_context->insertNewObject<WABProjectProcess>(QStringLiteral("Process"));
+        if (m_process) {
+            m_context->assignObjectToPersistentStore(m_process, m_store);
+            m_process->setIsDefaultProcess(true);
+        }
+    }
+    refreshView();
+}
+
+void WABProjectEditionController::setValues(const WABProjectEditionValues &values)
+{
+    m_values = values;
+    refreshView();
+    changed();
+}
+
+void WABProjectEditionController::changed()
+{
+    if (m_fields && m_fields->bigTitle)
+        m_fields->bigTitle->setText(m_values.summary.isEmpty() ? WABProjectLocalizedString(QStringLiteral("No Title"))
+                                                               : m_values.summary);
+    if (m_view && m_view->window())
+        m_view->window()->setWindowTitle(windowTitle());
+    Q_EMIT editedChanged(hasChanges());
+}
+
+QString WABProjectEditionController::windowTitle() const
+{
+    const QString title = m_values.summary.isEmpty() ? WABProjectLocalizedString(QStringLiteral("No Title")) : m_values.summary;
+    return WABProjectLocalizedString(QStringLiteral("Edition: %@")).replace(QLatin1String("%@"), title);
+}
+
+void WABProjectEditionController::saveToProject(WABProject *project, WABProjectManager *store)
+{
+    if (!project || !store)
+        return;
+    WABProjectEditionValues values = m_values;
+    const WABProjectEditionValues &old = m_loaded;
+    if (values.dtstart.isValid() && values.dtend.isValid() && values.dtend <= values.dtstart
+        && !(values.dtstart == old.dtstart && values.dtend == old.dtend))
+        std::swap(values.dtstart, values.dtend);
+    const bool opened = project->beginTransaction();
+    if (values.summary != old.summary)
+        project->setSummary(values.summary);
+    if (values.location != old.location)
+        project->setLocation(values.location);
+    if (values.url != old.url)
+        project->setUrl(values.url);
+    if (values.note != old.note)
+        project->setNote(values.note);
+    if (values.priority != old.priority)
+        project->setPriority(values.priority);
+    if (values.automaticPercentComplete != old.automaticPercentComplete)
+        project->setAutomaticPercentComplete(values.automaticPercentComplete);
+    if (values.status != old.status) {
+        project->setStatus(values.status);
+        project->setCompletedDate(values.status == WABProjectCompleted
+                                      ? (values.completedDate.isValid() ? values.completedDate
+                                                                        : QDateTime::currentDateTime())
+                                      : QDateTime());
+    }
+    // A completed project is done in full.
+    if (values.status == WABProjectCompleted)
+        values.percentComplete = 100;
+    if (values.percentComplete != qRound(project->percentComplete()))
+        project->setPercentComplete(values.percentComplete);
+    if (values.dtstart != old.dtstart || values.dtend != old.dtend) {
+        project->setDtstart(values.dtstart);
+        project->setDtend(values.dtend);
+    }
+    if (values.categoryIds != old.categoryIds || values.primaryCategoryId != old.primaryCategoryId) {
+        project->setCategoryIds(QSet<QString>(values.categoryIds.cbegin(), values.categoryIds.cend()));
+        if (!values.primaryCategoryId.isEmpty())
+            project->setPrimaryCategoryId(values.primaryCategoryId);
+    }
+    ManagedObjectContext *context = project->managedObjectContext();
+    if (values.customFields != old.customFields && context) {
+        for (WABProjectCustomField *field : project->customFields())
+            context->deleteObject(field);
+        for (const QVariant &row : std::as_const(values.customFields)) {
+            const QVariantMap map = row.toMap();
+            auto *field = context->insertNewObject<WABProjectCustomField>(QStringLiteral("CustomField"));
+            if (!field)
+                continue;
+            context->assignObjectToPersistentStore(field, store->primaryStore());
+            field->setLabel(map.value(QStringLiteral("label")).toString());
+            field->setValue(map.value(QStringLiteral("value")).toString());
+            project->addCustomField(field);
+        }
+    }
+    if (m_processChanged && m_process && context) {
+        WABProjectProcess *previous = project->process();
+        WABProjectProcess *copy = m_process->duplicateInManagedObjectContext(context, store->primaryStore(), true);
+        if (copy) {
+            // Contacts keep the roles of the store, never copies of them.
+            const QList<ManagedObject *> storeRoles
+                = context->executeFetchRequest(FetchRequest(QStringLiteral("ContactRole")));
+            for (ManagedObject *resource : resourcesOf(copy)) {
+                auto *person = qobject_cast<WABProjectPerson *>(resource);
+                WABProjectPersonRole *role = person ? person->role() : nullptr;
+                if (!role || !role->isInserted())
+                    continue;
+                for (ManagedObject *candidate : storeRoles) {
+                    auto *existing = qobject_cast<WABProjectPersonRole *>(candidate);
+                    if (existing && existing != role && !existing->isInserted() && existing->summary() == role->summary()) {
+                        person->setRole(existing);
+                        context->deleteObject(role);
+                        break;
+                    }
+                }
+            }
+            if (previous && previous != copy) {
+                for (ManagedObject *resource : resourcesOf(previous))
+                    context->deleteObject(resource);
+                QList<WABProjectStep *> oldSteps = previous->stepSet();
+                if (WABProjectStep *whole = previous->entireProcessStep())
+                    oldSteps.append(whole);
+                for (WABProjectStep *step : std::as_const(oldSteps))
+                    context->deleteObject(step);
+                context->deleteObject(previous);
+            }
+            project->setProcess(copy);
+            QList<WABProjectStep *> newSteps = copy->stepSet();
+            if (WABProjectStep *whole = copy->entireProcessStep())
+                newSteps.append(whole);
+            for (WABProjectStep *step : std::as_const(newSteps))
+                step->setProject(project);
+        }
+    }
+    if (opened)
+        project->endTransaction();
+    m_loaded = values;
+    m_values = values;
+    m_processChanged = false;
+}
+
+QWidget *WABProjectEditionController::projectEditionView()
+{
+    if (m_view)
+        return m_view;
+    m_fields = std::make_unique<Fields>();
+    Fields &f = *m_fields;
+    auto *view = new QWidget();
+    view->setObjectName(QStringLiteral("WABProjectEditionView"));
+    auto *layout = new QVBoxLayout(view);
+    f.bigTitle = new QLabel();
+    QFont big = f.bigTitle->font();
+    big.setPointSize(16);
+    big.setBold(true);
+    f.bigTitle->setFont(big);
+    layout->addWidget(f.bigTitle);
+    auto *tabs = new QTabWidget();
+    layout->addWidget(tabs);
+
+    auto *general = new QWidget();
+    auto *form = new QFormLayout(general);
+    f.summary = new QLineEdit();
+    f.summary->setObjectName(QStringLiteral("summary"));
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Title")), f.summary);
+    f.location = new QLineEdit();
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Location")), f.location);
+    f.url = new QLineEdit();
+    auto *urlRow = new QHBoxLayout();
+    urlRow->addWidget(f.url, 1);
+    auto *openUrl = new QPushButton(WABProjectLocalizedString(QStringLiteral("Open")));
+    connect(openUrl, &QPushButton::clicked, this,
+            [this] { WABProjectWebAddress::open(m_values.url, m_view ? m_view->window() : nullptr); });
+    urlRow->addWidget(openUrl);
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Url")), urlRow);
+    f.priority = new QSpinBox();
+    f.priority->setRange(0, 5);
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Priority")), f.priority);
+    f.status = new QComboBox();
+    for (int status : kStatusOrder)
+        f.status->addItem(WABHumanReadableProjectStatus(status), status);
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Status")), f.status);
+    f.percent = new QSpinBox();
+    f.percent->setRange(0, 100);
+    f.percent->setSuffix(QStringLiteral(" %"));
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Percent Complete")), f.percent);
+    f.hasStart = new QCheckBox();
+    f.start = new QDateEdit();
+    f.start->setCalendarPopup(true);
+    auto *startRow = new QHBoxLayout();
+    startRow->addWidget(f.hasStart);
+    startRow->addWidget(f.start, 1);
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Start date")), startRow);
+    f.hasDue = new QCheckBox();
+    f.due = new QDateEdit();
+    f.due->setCalendarPopup(true);
+    auto *dueRow = new QHBoxLayout();
+    dueRow->addWidget(f.hasDue);
+    dueRow->addWidget(f.due, 1);
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Due date")), dueRow);
+    f.duration = new QSpinBox();
+    f.duration->setRange(0, 36500);
+    f.duration->setSuffix(WABProjectLocalizedString(QStringLiteral(" days")));
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Duration")), f.duration);
+    tabs->addTab(general, WABProjectLocalizedString(QStringLiteral("General")));
+
+    f.note = new QPlainTextEdit();
+    tabs->addTab(f.note, WABProjectLocalizedString(QStringLiteral("Comments")));
+    // "&" would mark a shortcut in a tab's title.
+    tabs->addTab(new QWidget(), WABProjectLocalizedString(QStringLiteral("Steps & Resources")).replace(
+                                    QLatin1Char('&'), QStringLiteral("&&")));
+    tabs->addTab(new QWidget(), WABProjectLocalizedString(QStringLiteral("Custom Fields")));
+
+    const auto fromText = [this](QString WABProjectEditionValues::*member) {
+        return [this, member](const QString &text) {
+            if (m_refreshing)
+                return;
+            m_values.*member = text;
+            changed();
+        };
+    };
+    connect(f.summary, &QLineEdit::textEdited, this, fromText(&WABProjectEditionValues::summary));
+    connect(f.location, &QLineEdit::textEdited, this, fromText(&WABProjectEditionValues::location));
+    connect(f.url, &QLineEdit::textEdited, this, fromText(&WABProjectEditionValues::url));
+    connect(f.note, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_refreshing)
+            return;
+        m_values.note = m_fields->note->toPlainText();
+        changed();
+    });
+    connect(f.priority, &QSpinBox::valueChanged, this, [this](int value) {
+        if (m_refreshing)
+            return;
+        m_values.priority = value;
+        changed();
+    });
+    connect(f.percent, &QSpinBox::valueChanged, this, [this](int value) {
+        if (m_refreshing)
+            return;
+        m_values.percentComplete = value;
+        changed();
+    });
+    connect(f.status, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_refreshing)
+            return;
+        m_values.status = m_fields->status->itemData(index).toInt();
+        changed();
+    });
+    const auto datesChanged = [this] {
+        if (m_refreshing)
+            return;
+        Fields &fields = *m_fields;
+        const QTime keepStart = m_values.dtstart.isValid() ? m_values.dtstart.time() : QTime(0, 0);
+        const QTime keepDue = m_values.dtend.isValid() ? m_values.dtend.time() : QTime(0, 0);
+        m_values.dtstart = fields.hasStart->isChecked() ? QDateTime(fields.start->date(), keepStart) : QDateTime();
+        m_values.dtend = fields.hasDue->isChecked() ? QDateTime(fields.due->date(), keepDue) : QDateTime();
+        refreshView();
+        changed();
+    };
+    connect(f.hasStart, &QCheckBox::toggled, this, datesChanged);
+    connect(f.hasDue, &QCheckBox::toggled, this, datesChanged);
+    connect(f.start, &QDateEdit::dateChanged, this, datesChanged);
+    connect(f.due, &QDateEdit::dateChanged, this, datesChanged);
+    connect(f.duration, &QSpinBox::valueChanged, this, [this](int days) {
+        if (m_refreshing)
+            return;
+        setDuration(days);
+        refreshView();
+    });
+    m_view = view;
+    refreshView();
+    changed();
+    return view;
+}
+
+void WABProjectEditionController::refreshView()
+{
+    if (!m_fields || !m_view)
+        return;
+    m_refreshing = true;
+    Fields &f = *m_fields;
+    const WABProjectEditionValues &v = m_values;
+    f.bigTitle->setText(v.summary.isEmpty() ? WABProjectLocalizedString(QStringLiteral("No Title")) : v.summary);
+    if (f.summary->text() != v.summary)
+        f.summary->setText(v.summary);
+    if (f.location->text() != v.location)
+        f.location->setText(v.location);
+    if (f.url->text() != v.url)
+        f.url->setText(v.url);
+    if (f.note->toPlainText() != v.note)
+        f.note->setPlainText(v.note);
+    f.priority->setValue(v.priority);
+    f.percent->setValue(v.percentComplete);
+    f.status->setCurrentIndex(qMax(0, f.status->findData(v.status)));
+    f.hasStart->setChecked(v.dtstart.isValid());
+    f.start->setEnabled(v.dtstart.isValid());
+    if (v.dtstart.isValid())
+        f.start->setDate(v.dtstart.date());
+    f.hasDue->setChecked(v.dtend.isValid());
+    f.due->setEnabled(v.dtend.isValid());
+    if (v.dtend.isValid())
+        f.due->setDate(v.dtend.date());
+    f.duration->setEnabled(v.dtstart.isValid());
+    f.duration->setValue(duration());
+    m_refreshing = false;
+}

@@ -1,0 +1,217 @@
+#include "WABProjectKeyNoteController.h"
+
+#include "WABProjectCardView.h"
+#include "WABProjectEditionController.h"
+#include "WABProjectLocalModel.h"
+
+#include "WABProject.h"
+#include "WABProjectLabels.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectManagedObjectContext.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/Alert.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+namespace {
+
+// The card window: it asks its controller before it closes.
+class CardWindow : public QWidget
+{
+public:
+    explicit CardWindow(WABProjectKeyNoteController *card)
+        : m_card(card)
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (m_card && !m_card->shouldClose()) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        if (m_card)
+            QMetaObject::invokeMethod(m_card, "closed", Qt::QueuedConnection,
+                                      Q_ARG(WABProjectKeyNoteController *, m_card.data()));
+    }
+
+private:
+    QPointer<WABProjectKeyNoteController> m_card;
+};
+
+} // namespace
+
+WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *model, WABProject *project,
+                                                         const QString &projectUID, QObject *parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_project(project)
+    , m_projectUID(projectUID)
+{
+    qRegisterMetaType<WABProjectKeyNoteController *>();
+    m_window = std::make_unique<CardWindow>(this);
+    m_window->resize(420, 480);
+    auto *layout = new QVBoxLayout(m_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget();
+    layout->addWidget(m_pages, 1);
+    m_cardView = new WABProjectCardView();
+    m_pages->addWidget(m_cardView);
+    auto *bar = new QHBoxLayout();
+    bar->setContentsMargins(8, 4, 8, 8);
+    bar->addStretch();
+    m_editButton = new QPushButton(WABProjectLocalizedString(QStringLiteral("Edit")));
+    m_editButton->setCheckable(true);
+    bar->addWidget(m_editButton);
+    layout->addLayout(bar);
+    connect(m_editButton, &QPushButton::clicked, this, &WABProjectKeyNoteController::toggleEdit);
+    showViewMode();
+}
+
+WABProjectKeyNoteController::~WABProjectKeyNoteController()
+{
+    m_editor.reset();
+}
+
+bool WABProjectKeyNoteController::isDocumentEdited() const
+{
+    return m_editor && m_editor->hasChanges();
+}
+
+void WABProjectKeyNoteController::refresh()
+{
+    static_cast<WABProjectCardView *>(m_cardView)->setProject(m_project);
+    m_window->setWindowTitle(m_project ? m_project->summary() : WABProjectLocalizedString(QStringLiteral("No Title")));
+}
+
+void WABProjectKeyNoteController::showViewMode()
+{
+    refresh();
+    m_pages->setCurrentWidget(m_cardView);
+    m_editButton->setChecked(false);
+    m_editButton->setText(WABProjectLocalizedString(QStringLiteral("Edit")));
+    m_window->setWindowModified(false);
+}
+
+bool WABProjectKeyNoteController::editProject()
+{
+    if (m_editor)
+        return true;
+    // Archived and trashed projects are read-only.
+    if (m_project && m_project->boxIndex() != 0)
+        return false;
+    WABProjectLocalManager *store = m_model ? m_model->projectManager() : nullptr;
+    auto editor = std::make_unique<WABProjectEditionController>(store);
+    if (!editor->isUsable()) {
+        // Without its private store the editor would drop the project's process.
+        AlertRequest request;
+        request.style = AlertRequest::Style::Critical;
+        request.messageText = WABProjectLocalizedString(QStringLiteral("The project cannot be edited."));
+        Alert::run(request, m_window.get());
+        return false;
+    }
+    if (m_project)
+        editor->loadFromProject(m_project);
+    else
+        editor->loadWithoutProject();
+    m_editor = std::move(editor);
+    QWidget *view = m_editor->projectEditionView();
+    m_pages->addWidget(view);
+    m_pages->setCurrentWidget(view);
+    m_window->setWindowTitle(m_editor->windowTitle() + QStringLiteral("[*]"));
+    connect(m_editor.get(), &WABProjectEditionController::editedChanged, m_window.get(),
+            &QWidget::setWindowModified);
+    m_window->setWindowModified(false);
+    m_editButton->setChecked(true);
+    m_editButton->setText(WABProjectLocalizedString(QStringLiteral("Done")));
+    return true;
+}
+
+bool WABProjectKeyNoteController::endEditing()
+{
+    if (!m_editor)
+        return true;
+    if (m_editor->hasChanges() && m_model && m_model->projectManager()) {
+        WABProjectLocalManager *store = m_model->projectManager();
+        WABProject *project = m_project;
+        if (!project) {
+            WABProjectManagedObjectContext *context = store->managedObjectContext();
+            project = context->insertNewObject<WABProject>(QStringLiteral("Project"));
+            if (!project)
+                return false;
+            context->assignObjectToPersistentStore(project, store->primaryStore());
+            project->setUniqueId(m_projectUID);
+        }
+        m_editor->saveToProject(project, store);
+        if (!m_model->saveDataSource())
+            return false;
+        if (!m_project) {
+            m_project = project;
+            Q_EMIT projectCreated(project);
+        }
+    }
+    abortEditing();
+    return true;
+}
+
+void WABProjectKeyNoteController::abortEditing()
+{
+    if (!m_editor)
+        return;
+    if (QWidget *view = m_editor->projectEditionView()) {
+        m_pages->removeWidget(view);
+        view->deleteLater();
+    }
+    m_editor.reset();
+    showViewMode();
+}
+
+void WABProjectKeyNoteController::toggleEdit()
+{
+    if (m_editor)
+        endEditing();
+    else
+        editProject();
+}
+
+bool WABProjectKeyNoteController::shouldClose()
+{
+    if (!isDocumentEdited()) {
+        abortEditing();
+        return true;
+    }
+    AlertRequest request;
+    request.style = AlertRequest::Style::Warning;
+    request.messageText = WABProjectLocalizedString(QStringLiteral("Do you want to save the changes you made to this project?"));
+    request.informativeText = WABProjectLocalizedString(QStringLiteral("Your changes will be lost if you don't save them."));
+    request.buttons = {WABProjectLocalizedString(QStringLiteral("Save")), WABProjectLocalizedString(QStringLiteral("Cancel")),
+                       WABProjectLocalizedString(QStringLiteral("Don't Save"))};
+    switch (Alert::run(request, m_window.get()).button) {
+    case 0:
+        return endEditing();
+    case 2:
+        abortEditing();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool WABProjectKeyNoteController::performClose()
+{
+    if (!shouldClose())
+        return false;
+    m_window->hide();
+    Q_EMIT closed(this);
+    return true;
+}

@@ -1,0 +1,572 @@
+#include "WABProjectLocalController.h"
+
+#include "WABProjectClipboard.h"
+#include "WABProjectListModel.h"
+#include "WABProjectListRules.h"
+#include "WABProjectLocalDetailsViewController.h"
+#include "WABProjectLocalFilterController.h"
+#include "WABProjectLocalWindowController.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectTextCell.h"
+
+#include "WABProject.h"
+#include "WABProjectDetailsViewController.h"
+#include "WABProjectFilterArrayController.h"
+#include "WABProjectGroup.h"
+#include "WABProjectLabels.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectManagedObjectContext.h"
+#include "WABProjectStep.h"
+#include "WABProjectTableView.h"
+#include "WTKFilterSegmentedControl.h"
+#include "WTKSplitView.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMimeData>
+
+using namespace platform;
+
+namespace {
+
+UserDefaults &defaults()
+{
+    return UserDefaults::standardUserDefaults();
+}
+
+const QString kStatusModeKey = QStringLiteral("3.2_ProjectStatusMode");
+const QString kStatusFilterKey = QStringLiteral("3.8_ProjectLocalStatusFilterIndex");
+const QString kSyntaxKey = QStringLiteral("WABProjectControllerSearchFieldSyntaxTag");
+const QString kCaseKey = QStringLiteral("WABProjectControllerSearchFieldIsCaseSensitive");
+
+} // namespace
+
+WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model, QObject *parent)
+    : WABProjectBasicController(parent)
+    , m_model(model)
+{
+    if (!defaults().objectForKey(kSyntaxKey).isValid())
+        defaults().registerDefaults({{kSyntaxKey, 1}});
+    WABProjectLocalManager *manager = model ? model->projectManager() : nullptr;
+    setProjectManager(manager);
+    auto filter = std::make_unique<WABProjectLocalFilterController>(model);
+    filter->setProjectManager(manager);
+    setFilterController(std::move(filter));
+
+    const QStringList columns = WABProjectListModel::defaultColumnIdentifiers();
+    setColumnIdentifiers(columns);
+    m_listModel = new WABProjectListModel(projectsArrayController(), columns, projectTableView());
+    m_listModel->setStatusMode(defaults().integerForKey(kStatusModeKey));
+    projectTableView()->setModel(m_listModel);
+    m_listModel->followSelection(projectTableView()->selectionModel());
+    projectTableView()->setItemDelegate(new WABProjectTextCell(projectTableView()));
+    projectTableView()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    projectTableView()->setShowGrid(false);
+    projectTableView()->verticalHeader()->hide();
+    QHeaderView *header = projectTableView()->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    const QHash<QString, int> widths{{QStringLiteral("status"), 30},    {QStringLiteral("overdue"), 24},
+                                     {QStringLiteral("summary"), 220},  {QStringLiteral("beforedue"), 90},
+                                     {QStringLiteral("priority"), 86},  {QStringLiteral("dtstart"), 90},
+                                     {QStringLiteral("dtend"), 90},     {QStringLiteral("primaryCategoryId"), 120},
+                                     {QStringLiteral("percentComplete"), 70}};
+    for (int column = 0; column < columns.size(); ++column)
+        header->resizeSection(column, widths.value(columns.at(column), 80));
+    header->setStretchLastSection(true);
+
+    setupInterface();
+    // The segments' texts; a key the strings table lacks reads as its plain words.
+    const auto segmentText = [](const char *key, const char *plain) {
+        const QString text = WABProjectLocalizedString(QString::fromLatin1(key));
+        return text == QLatin1String(key) ? WABProjectLocalizedString(QString::fromLatin1(plain)) : text;
+    };
+    statusSegmentControl()->setLabel(segmentText("All_PROJECTS", "All"), 0);
+    statusSegmentControl()->setLabel(segmentText("Uncompleted_PROJECTS", "Uncompleted"), 1);
+    connect(statusSegmentControl(), &WTKSegmentedControlBase::activated, this,
+            [this] { statusSegmentControlActivated(statusSegmentControl()); });
+
+    auto *details = new WABProjectLocalDetailsViewController(model, this);
+    details->setShouldEdit([this](WABProject *project) {
+        // A project its card is editing is not quick-edited.
+        return !windowController() || !windowController()->editedProject(project);
+    });
+    details->setProjectManager(manager);
+    setProjectDetailsViewController(details);
+    mainView()->addWidget(details->projectView());
+    mainView()->setStretchFactor(0, 1);
+    details->observeSelectionOf(projectsArrayController());
+
+    projectsArrayController()->setAvoidsEmptySelection(false);
+    connect(projectsArrayController(), &ArrayController::arrangedObjectsChanged, this,
+            &WABProjectLocalController::updateStatusLine);
+    connect(projectsArrayController(), &ArrayController::selectionChanged, this,
+            &WABProjectLocalController::updateStatusLine);
+    if (model)
+        connect(model, &WABProjectLocalModel::dataSourceSaved, this,
+                &WABProjectLocalController::localProjectDatabaseSaved);
+}
+
+WABProjectLocalController::~WABProjectLocalController()
+{
+    // The details pane belongs to its controller, not to the list's split view.
+    if (projectDetailsViewController() && projectDetailsViewController()->projectView())
+        projectDetailsViewController()->projectView()->setParent(nullptr);
+    projectsArrayController()->setMainController(nullptr);
+}
+
+WABProjectLocalController *WABProjectLocalController::sharedInstance()
+{
+    static WABProjectLocalController *instance = [] {
+        WABProjectLocalModel *model = WABProjectLocalModel::sharedInstance();
+        return model->isOpen() ? new WABProjectLocalController(model) : nullptr;
+    }();
+    return instance;
+}
+
+WABProjectLocalFilterController *WABProjectLocalController::localFilterController() const
+{
+    return static_cast<WABProjectLocalFilterController *>(filterController());
+}
+
+WABProjectLocalDetailsViewController *WABProjectLocalController::localDetailsController() const
+{
+    return static_cast<WABProjectLocalDetailsViewController *>(projectDetailsViewController());
+}
+
+QWidget *WABProjectLocalController::mainWidget() const
+{
+    return mainView();
+}
+
+QWidget *WABProjectLocalController::filterWidget() const
+{
+    return filterView();
+}
+
+WABProjectGroup *WABProjectLocalController::shownFilter() const
+{
+    const QVariantList selected = filterController()->projectsFilterArrayController()->selectedObjects();
+    return selected.isEmpty() ? nullptr : qobject_cast<WABProjectGroup *>(selected.last().value<QObject *>());
+}
+
+QString WABProjectLocalController::searchTextFieldPlaceHolderString() const
+{
+    return WABProjectLocalizedString(QStringLiteral("Search Projects"));
+}
+
+QString WABProjectLocalController::lastResearch() const
+{
+    const WABProjectGroup *group = shownFilter();
+    return group ? group->search() : QString();
+}
+
+std::optional<QList<PersistentStore *>> WABProjectLocalController::affectedStores() const
+{
+    if (!currentProjectManager())
+        return std::nullopt;
+    return QList<PersistentStore *>{currentProjectManager()->primaryStore()};
+}
+
+void WABProjectLocalController::arrayControllerContentDidChange(WABArrayController *controller,
+                                                                const QVariantList &content)
+{
+    WABProjectBasicController::arrayControllerContentDidChange(controller, content);
+    // The sidebar's rows follow the projects of the box.
+    if (m_started && !m_rebuildingFilters) {
+        m_rebuildingFilters = true;
+        localFilterController()->setupProjectsAndFilters();
+        m_rebuildingFilters = false;
+        applyShownFilter();
+    }
+    updateStatusLine();
+}
+
+void WABProjectLocalController::applyShownFilter()
+{
+    WABProjectGroup *group = shownFilter();
+    if (group) {
+        // Rows made since the status filter changed get it too.
+        group->setStatusPredicate(m_statusPredicate);
+        group->setBoxIndexPredicate(WABProjectGroup::predicateForBoxIndex(int(m_boxIndex)));
+    }
+    projectsArrayController()->setFilterPredicate(group ? group->predicate() : Predicate());
+}
+
+void WABProjectLocalController::applicationIsStarting()
+{
+    if (m_started || !currentProjectManager())
+        return;
+    m_started = true;
+    WABProjectFilterController *filter = filterController();
+    filter->setupProjectFilterArrayController();
+    filter->setupProjectFilterNodes();
+    projectsArrayController()->setManagedObjectContext(currentProjectManager()->managedObjectContext());
+    projectsArrayController()->setEntityName(QStringLiteral("Project"));
+    projectsArrayController()->setSortDescriptors(
+        {SortDescriptor(QStringLiteral("summary"), true, SortDescriptor::CaseInsensitive),
+         SortDescriptor(QStringLiteral("uniqueId"))});
+    connect(filter->projectsFilterArrayController(), &ArrayController::selectionChanged, this, [this] {
+        if (!m_rebuildingFilters)
+            applyShownFilter();
+    });
+    localFilterController()->applicationIsStarting();
+    statusSegmentControl()->setSelectedSegment(qBound(qint64(0), defaults().integerForKey(kStatusFilterKey), qint64(3)));
+    addProjectButton()->setEnabled(true);
+    setBoxIndex(0);
+    statusSegmentControlActivated(nullptr);
+    if (m_model) {
+        m_model->updateProjectPluginNode();
+        m_model->updateProjectArchivePluginNode();
+        m_model->updateProjectTrashPluginNode();
+    }
+}
+
+void WABProjectLocalController::applicationIsTerminating()
+{
+    filterController()->applicationIsTerminating();
+    if (m_model)
+        m_model->saveDataSource();
+}
+
+void WABProjectLocalController::setBoxIndex(qint64 box)
+{
+    m_boxIndex = box;
+    m_listModel->setBox(int(box));
+    localDetailsController()->setBoxIndex(int(box));
+    localFilterController()->setBoxIndex(int(box));
+    localFilterController()->applyBoxIndexPredicate();
+    refetch();
+}
+
+void WABProjectLocalController::refetch()
+{
+    if (!m_started)
+        return;
+    // Every project of the box is fetched (the sidebar counts them); the
+    // filter shown narrows what is listed.
+    setFetchPredicate(WABProjectGroup::predicateForBoxIndex(int(m_boxIndex)), true);
+    fetch();
+    applyShownFilter();
+}
+
+void WABProjectLocalController::statusSegmentControlActivated(QObject *)
+{
+    const int segment = int(statusSegmentControl()->selectedSegment());
+    defaults().setInteger(segment, kStatusFilterKey);
+    const Predicate predicate = WABProjectListRules::statusFilterPredicate(segment);
+    m_statusPredicate = predicate;
+    for (const QVariant &row : filterController()->projectsFilterArrayController()->content())
+        if (auto *group = qobject_cast<WABProjectGroup *>(row.value<QObject *>()))
+            group->setStatusPredicate(predicate);
+    applyShownFilter();
+}
+
+void WABProjectLocalController::searchActivated(QObject *sender)
+{
+    QString text;
+    if (auto *field = qobject_cast<QLineEdit *>(sender))
+        text = field->text();
+    else if (sender)
+        text = sender->property("text").toString();
+    WABProjectGroup *group = shownFilter();
+    if (!group)
+        return;
+    const QString clean = WABProjectListRules::cleanSearchText(text);
+    group->setSearch(clean);
+    group->setSearchPredicate(WABProjectListRules::searchPredicate(
+        clean, defaults().integerForKey(kSyntaxKey) != 0, defaults().boolForKey(kCaseKey)));
+    applyShownFilter();
+}
+
+void WABProjectLocalController::applyStatus(int status, WABProject *project)
+{
+    if (!project)
+        return;
+    project->setStatus(status);
+    project->setCompletedDate(QDateTime());
+    if (status == WABProjectCompleted) {
+        const QDateTime now = QDateTime::currentDateTime();
+        project->setCompletedDate(now);
+        QList<WABProjectStep *> open;
+        for (WABProjectStep *step : project->steps())
+            if (step->status() != 2)
+                open.append(step);
+        if (!open.isEmpty()) {
+            QStringList names;
+            for (WABProjectStep *step : std::as_const(open))
+                names.append(step->summary());
+            AlertRequest request;
+            request.style = AlertRequest::Style::Informational;
+            request.messageText = WABProjectLocalizedString(QStringLiteral("Do you want to complete non completed steps?"));
+            request.informativeText
+                = WABProjectLocalizedString(QStringLiteral("Some steps (%@) are currently non completed. Do you want to "
+                                                           "complete all the non completed steps of the project?"))
+                      .replace(QLatin1String("%@"), names.join(QStringLiteral(", ")));
+            request.buttons = {WABProjectLocalizedString(QStringLiteral("Complete all steps")),
+                               WABProjectLocalizedString(QStringLiteral("Don't complete steps"))};
+            if (Alert::run(request, projectTableView()->window()).button == 0) {
+                for (WABProjectStep *step : std::as_const(open)) {
+                    step->setCompletedDate(now);
+                    step->setStatus(2);
+                }
+            }
+        }
+        // A completed project is done in full, whatever its steps weigh.
+        project->setPercentComplete(100);
+    }
+    if (m_model)
+        m_model->saveDataSource();
+}
+
+void WABProjectLocalController::completeProject(QObject *)
+{
+    const qint64 mode = defaults().integerForKey(kStatusModeKey);
+    for (const QVariant &object : selectedObjects())
+        if (auto *project = qobject_cast<WABProject *>(object.value<QObject *>()))
+            applyStatus(WABProjectListRules::nextStatus(project->status(), mode), project);
+}
+
+void WABProjectLocalController::addProjectButtonActivated(QObject *)
+{
+    if (!currentProjectManager() || m_boxIndex != 0)
+        return;
+    WABProjectManagedObjectContext *context = currentProjectManager()->managedObjectContext();
+    auto *project = context->insertNewObject<WABProject>(QStringLiteral("Project"));
+    if (!project)
+        return;
+    context->assignObjectToPersistentStore(project, currentProjectManager()->primaryStore());
+    project->setSummary(WABProjectLocalizedString(QStringLiteral("New Project")));
+    if (m_model)
+        m_model->saveDataSource();
+    setSelectedObjects({QVariant::fromValue<QObject *>(project)});
+}
+
+QString WABProjectLocalController::statusLine() const
+{
+    const WABProjectGroup *group = shownFilter();
+    return WABProjectListRules::statusLine(int(projectsArrayController()->selectionIndexes().size()),
+                                           int(projectsArrayController()->count()),
+                                           group && !group->search().isEmpty());
+}
+
+void WABProjectLocalController::updateStatusLine()
+{
+    if (searchFoundTextField())
+        searchFoundTextField()->setText(statusLine());
+}
+
+void WABProjectLocalController::localProjectDatabaseSaved()
+{
+    refetch();
+    projectsArrayController()->rearrangeObjects();
+}
+
+void WABProjectLocalController::lockSplitViews()
+{
+}
+
+void WABProjectLocalController::unlockSplitViews()
+{
+}
+
+void WABProjectLocalController::copy(QObject *)
+{
+    QList<WABProject *> projects;
+    for (const QVariant &object : selectedObjects())
+        if (auto *project = qobject_cast<WABProject *>(object.value<QObject *>()))
+            projects.append(project);
+    if (!projects.isEmpty())
+        QGuiApplication::clipboard()->setMimeData(WABProjectClipboard::mimeDataForProjects(projects));
+}
+
+void WABProjectLocalController::paste(QObject *)
+{
+    pasteFrom(QGuiApplication::clipboard()->mimeData());
+}
+
+QList<WABProject *> WABProjectLocalController::pasteFrom(const QMimeData *data)
+{
+    if (!currentProjectManager() || m_boxIndex != 0)
+        return {};
+    const auto entries = WABProjectClipboard::read(data);
+    if (!entries)
+        return {};
+    const QList<WABProject *> made = WABProjectClipboard::paste(
+        *entries, currentProjectManager()->managedObjectContext(), currentProjectManager()->primaryStore());
+    if (made.isEmpty())
+        return made;
+    if (m_model)
+        m_model->saveDataSource();
+    QVariantList selection;
+    for (WABProject *project : made)
+        selection.append(QVariant::fromValue<QObject *>(project));
+    setSelectedObjects(selection);
+    return made;
+}
+
+bool WABProjectLocalController::validateMenuItem(QAction *item) const
+{
+    const QByteArray selector = ResponderChain::selectorOfAction(item);
+    if (selector == "import:")
+        return false;
+    if (selector == "paste:") {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        return m_boxIndex == 0 && WABProjectClipboard::read(data).has_value();
+    }
+    if (selector == "copy:" || selector == "cut:" || selector == "delete:" || selector == "export:")
+        return !selectedObjects().isEmpty();
+    if (selector == "completeProject:" || selector == "changePriority:")
+        return m_boxIndex == 0 && !selectedObjects().isEmpty();
+    return true;
+}
+
+namespace {
+
+QList<WABProject *> projectsOf(const QVariantList &objects)
+{
+    QList<WABProject *> projects;
+    for (const QVariant &object : objects)
+        if (auto *project = qobject_cast<WABProject *>(object.value<QObject *>()))
+            projects.append(project);
+    return projects;
+}
+
+} // namespace
+
+WABProjectLocalWindowController *WABProjectLocalController::windowController() const
+{
+    return m_windows ? m_windows.data() : WABProjectLocalWindowController::sharedInstanceIfMade();
+}
+
+bool WABProjectLocalController::isBusy(const WABProject *project) const
+{
+    if (!project)
+        return false;
+    WABProjectLocalWindowController *windows = windowController();
+    if (windows && windows->editedProject(project))
+        return true;
+    const WABProjectLocalDetailsViewController *details = localDetailsController();
+    return details && details->isQuickEditing() && details->owner() == project;
+}
+
+void WABProjectLocalController::changeIdleProjects(const QList<WABProject *> &projects,
+                                                   const std::function<void(WABProject *)> &change)
+{
+    for (WABProject *project : projects) {
+        if (isBusy(project)) {
+            m_beep ? m_beep() : QApplication::beep();
+            continue;
+        }
+        change(project);
+    }
+    if (m_model)
+        m_model->saveDataSource();
+}
+
+void WABProjectLocalController::removeProjects(const QList<WABProject *> &projects)
+{
+    changeIdleProjects(projects, [this](WABProject *project) {
+        if (WABProjectLocalWindowController *windows = windowController())
+            windows->forceClosingWindowForProject(project);
+        project->setBoxIndex(-1);
+    });
+}
+
+void WABProjectLocalController::deleteProjects(const QList<WABProject *> &projects)
+{
+    if (!currentProjectManager())
+        return;
+    changeIdleProjects(projects, [this](WABProject *project) {
+        if (WABProjectLocalWindowController *windows = windowController())
+            windows->forceClosingWindowForProject(project);
+        currentProjectManager()->managedObjectContext()->deleteObject(project);
+    });
+}
+
+void WABProjectLocalController::deleteProjects()
+{
+    const QString dontWarn = QStringLiteral("3.5_ProjectRemoveNotWarnMe");
+    if (!defaults().boolForKey(dontWarn)) {
+        AlertRequest request;
+        request.style = AlertRequest::Style::Warning;
+        request.messageText = WABProjectLocalizedString(QStringLiteral("Are you sure you want to delete the selected projects?"));
+        request.informativeText = WABProjectLocalizedString(QStringLiteral("This action cannot be undone"));
+        request.buttons = {WABProjectLocalizedString(QStringLiteral("OK")), WABProjectLocalizedString(QStringLiteral("Cancel"))};
+        request.suppressionText = WABProjectLocalizedString(QStringLiteral("Don't warn me again"));
+        const AlertAnswer answer = Alert::run(request, projectTableView()->window());
+        if (answer.button != 0)
+            return;
+        defaults().setBool(answer.suppressed, dontWarn);
+    }
+    deleteProjects(projectsOf(arrangedObjects()));
+}
+
+bool WABProjectLocalController::moveProjectsToBox(const QList<WABProject *> &projects, int box)
+{
+    if (box == m_boxIndex)
+        return false;
+    // A project being edited stays where it is: its editor would save into another box.
+    changeIdleProjects(projects, [box](WABProject *project) { project->setBoxIndex(box); });
+    return true;
+}
+
+void WABProjectLocalController::delete_(QObject *)
+{
+    removeProjects(projectsOf(selectedObjects()));
+}
+
+void WABProjectLocalController::removeProjectButtonActivated(QObject *)
+{
+    removeProjects(projectsOf(selectedObjects()));
+}
+
+void WABProjectLocalController::trashButtonActivated(QObject *)
+{
+    deleteProjects();
+}
+
+void WABProjectLocalController::archiveProject(QObject *)
+{
+    const QList<WABProject *> projects = projectsOf(selectedObjects());
+    bool applyToAll = false;
+    int remembered = -1;
+    for (WABProject *project : projects) {
+        if (m_boxIndex != 0) {
+            project->setBoxIndex(0);
+            continue;
+        }
+        if (project->status() != WABProjectCompleted) {
+            if (!applyToAll) {
+                AlertRequest request;
+                request.style = AlertRequest::Style::Informational;
+                request.messageText = WABProjectLocalizedString(QStringLiteral("Project is not completed"));
+                request.informativeText
+                    = WABProjectLocalizedString(QStringLiteral("The project \u201c%@\u201d is not completed. Do you want to "
+                                                               "complete this project before archiving?"))
+                          .replace(QLatin1String("%@"), project->summary());
+                request.buttons = {WABProjectLocalizedString(QStringLiteral("Complete")),
+                                   WABProjectLocalizedString(QStringLiteral("Do not complete"))};
+                request.suppressionText = WABProjectLocalizedString(QStringLiteral("Apply to the other projects"));
+                const AlertAnswer answer = Alert::run(request, projectTableView()->window());
+                remembered = answer.button;
+                applyToAll = answer.suppressed;
+            }
+            if (remembered == 0)
+                applyStatus(WABProjectCompleted, project);
+        }
+        project->setBoxIndex(1);
+    }
+    if (m_model)
+        m_model->saveDataSource();
+}

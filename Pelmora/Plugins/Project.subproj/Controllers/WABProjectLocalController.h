@@ -1,0 +1,122 @@
+#pragma once
+
+#include "WABProjectLocalModel.h"
+
+#include "WABProjectBasicController.h"
+#include "WABProjectLocalWindowController.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QMimeData;
+class WABProjectGroup;
+class WABProjectListModel;
+class WABProjectLocalDetailsViewController;
+class WABProjectLocalFilterController;
+class WABProject;
+
+// The project list of the projects tab: the browser base filled with the
+// module's columns and cells, the filter sidebar, the details pane, the box
+// shown (active, archive or trash), the status filter, the search and the
+// status changes. It fetches the projects of the filter selected in the
+// sidebar and refreshes after every save through the projects model.
+class WABProjectLocalController : public WABProjectBasicController
+{
+    Q_OBJECT
+
+public:
+    explicit WABProjectLocalController(WABProjectLocalModel *model, QObject *parent = nullptr);
+    ~WABProjectLocalController() override;
+
+    // The program's list over the shared model.
+    static WABProjectLocalController *sharedInstance();
+
+    WABProjectLocalModel *projectModel() const { return m_model; }
+    WABProjectLocalFilterController *localFilterController() const;
+    WABProjectListModel *listModel() const { return m_listModel; }
+    WABProjectLocalDetailsViewController *localDetailsController() const;
+
+    // The filter shown: the one selected in the sidebar.
+    WABProjectGroup *shownFilter() const;
+
+    bool isSearchable() const override { return true; }
+    Q_INVOKABLE QString searchTextFieldPlaceHolderString() const;
+    Q_INVOKABLE QString lastResearch() const;
+    Q_INVOKABLE QWidget *mainWidget() const;
+    Q_INVOKABLE QWidget *filterWidget() const;
+    QString statusLine() const;
+
+    qint64 boxIndex() const { return m_boxIndex; }
+
+    // Menu commands: import is not offered; paste needs projects on the
+    // clipboard and the active box; commands on projects need a selection.
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
+
+    // Sets the status and its consequences (completion asks about the open
+    // steps), then saves.
+    void applyStatus(int status, WABProject *project);
+    // A project open for editing in its card or quick-edited in the details pane.
+    bool isBusy(const WABProject *project) const;
+    // Moves to the trash, skipping busy projects (a beep each), then saves.
+    void removeProjects(const QList<WABProject *> &projects);
+    // Deletes for good, skipping busy projects (a beep each), then saves.
+    void deleteProjects(const QList<WABProject *> &projects);
+    // Empties the trash: asks first unless told not to, then deletes the listed projects.
+    void deleteProjects();
+    // A drop of projects on a box node: moves them there, busy ones skipped
+    // with a beep; false when the box is the one shown.
+    bool moveProjectsToBox(const QList<WABProject *> &projects, int box);
+    // The cards' controller asked whether a project is being edited (the
+    // program's own by default).
+    void setWindowController(WABProjectLocalWindowController *windows) { m_windows = windows; }
+    WABProjectLocalWindowController *windowController() const;
+    // What sounds the beep (tests count them).
+    void setBeeper(std::function<void()> beep) { m_beep = std::move(beep); }
+
+    // Pastes the projects of the clipboard data into the active box; the
+    // new projects, none when the data is refused.
+    QList<WABProject *> pasteFrom(const QMimeData *data);
+
+    std::optional<QList<platform::PersistentStore *>> affectedStores() const override;
+    void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
+
+public Q_SLOTS:
+    void applicationIsStarting() override;
+    void applicationIsTerminating() override;
+    void setBoxIndex(qint64 box);
+    void searchActivated(QObject *sender);
+    void statusSegmentControlActivated(QObject *sender) override;
+    void completeProject(QObject *sender);
+    // Fetches again with the shown filter's predicate.
+    void refetch();
+    void lockSplitViews();
+    void unlockSplitViews();
+    void addProjectButtonActivated(QObject *sender) override;
+    void copy(QObject *sender) override;
+    void delete_(QObject *sender) override;
+    void removeProjectButtonActivated(QObject *sender) override;
+    void trashButtonActivated(QObject *sender);
+    // Archives the selected projects (asking to complete an open one, once
+    // for all when told so) or, outside the active box, brings them back.
+    void archiveProject(QObject *sender);
+    void paste(QObject *sender) override;
+
+private:
+    void updateStatusLine();
+    void applyShownFilter();
+    // Applies the change to every project that is not busy (a beep for each
+    // busy one), then saves.
+    void changeIdleProjects(const QList<WABProject *> &projects, const std::function<void(WABProject *)> &change);
+    void localProjectDatabaseSaved();
+
+    QPointer<WABProjectLocalModel> m_model;
+    WABProjectListModel *m_listModel = nullptr;
+    qint64 m_boxIndex = 0;
+    bool m_started = false;
+    bool m_rebuildingFilters = false;
+    platform::Predicate m_statusPredicate;
+    std::function<void()> m_beep;
+    QPointer<WABProjectLocalWindowController> m_windows;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "WABProjectLocalModel.h"
+
+#include "platform/foundation/Predicate.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+class QAbstractButton;
+class QListWidget;
+class QWidget;
+class WABProject;
+class WABProjectStep;
+
+// The pop-up of the record editors that lists every project with its steps,
+// each step with a check box: the steps the record belongs to are ticked,
+// and saving makes the record a resource of exactly the ticked steps.
+// Projects the filter hides keep their memberships.
+class WABProjectSelectorController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WABProjectSelectorController(WABProjectLocalModel *model, QObject *parent = nullptr);
+    ~WABProjectSelectorController() override;
+
+    // The rows: each project (sorted by title) followed by its whole-process
+    // step and its steps in process order.
+    QList<QObject *> rows() const { return m_rows; }
+    QList<WABProjectStep *> selectedSteps() const { return m_selected; }
+    void setSelectedSteps(const QList<WABProjectStep *> &steps);
+    // Toggles a step row; project rows are not ticked.
+    void toggleRow(int row);
+
+    // Only the active box (true) or every box but the trash.
+    bool hidesArchived() const { return m_hideArchived; }
+    void setHidesArchived(bool hide);
+    void reloadRows();
+
+    void setShouldDirtyWindow(bool dirty) { m_shouldDirtyWindow = dirty; }
+    void setPopUpButton(QAbstractButton *button);
+    QString popUpTitle() const;
+    // The list's height for n rows: 16 points a row plus the spacing, at most 220.
+    static int listHeight(int rows, int spacing = 0);
+
+    // Makes the record a resource of the ticked steps and of no other listed
+    // step, then saves. The record is what steps take (a file path, a contact,
+    // a task, an event, a communication).
+    void saveStepsToObject(const QVariant &record);
+
+    // The list shown in the pop-up.
+    QWidget *selectorView();
+
+Q_SIGNALS:
+    void selectionChanged();
+
+private:
+    void refreshView();
+
+    QPointer<WABProjectLocalModel> m_model;
+    QList<QObject *> m_rows;
+    QList<WABProjectStep *> m_selected;
+    bool m_hideArchived = false;
+    bool m_shouldDirtyWindow = false;
+    QPointer<QAbstractButton> m_popUp;
+    QPointer<QWidget> m_view;
+    QListWidget *m_list = nullptr;
+};

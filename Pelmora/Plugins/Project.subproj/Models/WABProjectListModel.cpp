@@ -1,0 +1,119 @@
+#include "WABProjectListModel.h"
+
+#include "WABProjectCategories.h"
+#include "WABProjectListRules.h"
+
+#include "WABProject.h"
+#include "WABProjectLabels.h"
+#include "WFKRelativeDateFormatter.h"
+
+#include "platform/ui/ArrayController.h"
+
+#include <QFont>
+
+namespace {
+
+WABProject *projectAt(const platform::ArrayController *controller, int row)
+{
+    return qobject_cast<WABProject *>(controller->arrangedObjectAt(row).value<QObject *>());
+}
+
+} // namespace
+
+WABProjectListModel::WABProjectListModel(platform::ArrayController *controller, const QStringList &identifiers,
+                                         QObject *parent)
+    : platform::ArrangedObjectsModel(controller, identifiers, parent)
+{
+}
+
+QStringList WABProjectListModel::defaultColumnIdentifiers()
+{
+    return {QStringLiteral("status"),    QStringLiteral("overdue"),         QStringLiteral("summary"),
+            QStringLiteral("beforedue"), QStringLiteral("priority"),        QStringLiteral("dtstart"),
+            QStringLiteral("dtend"),     QStringLiteral("primaryCategoryId"), QStringLiteral("percentComplete")};
+}
+
+QString WABProjectListModel::headerTitle(const QString &identifier)
+{
+    static const QHash<QString, QString> titles{
+        {QStringLiteral("status"), QStringLiteral("Status")},
+        {QStringLiteral("overdue"), QStringLiteral("Overdue")},
+        {QStringLiteral("hasNote"), QStringLiteral("Has Comments")},
+        {QStringLiteral("beforedue"), QStringLiteral("Before due")},
+        {QStringLiteral("summary"), QStringLiteral("Summary")},
+        {QStringLiteral("priority"), QStringLiteral("Priority")},
+        {QStringLiteral("dtstart"), QStringLiteral("Start date")},
+        {QStringLiteral("dtend"), QStringLiteral("End date")},
+        {QStringLiteral("completedDate"), QStringLiteral("Completed")},
+        {QStringLiteral("primaryCategoryId"), QStringLiteral("Primary Category")},
+        {QStringLiteral("percentComplete"), QStringLiteral("Percent Complete")},
+        {QStringLiteral("location"), QStringLiteral("Location")},
+        {QStringLiteral("url"), QStringLiteral("Url")},
+    };
+    const auto found = titles.constFind(identifier);
+    return found == titles.constEnd() ? identifier : WABProjectLocalizedString(*found);
+}
+
+void WABProjectListModel::setBox(int box)
+{
+    if (m_box == box)
+        return;
+    m_box = box;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+QVariant WABProjectListModel::data(const QModelIndex &index, int role) const
+{
+    const platform::ArrayController *controller = arrayController();
+    if (!index.isValid() || !controller || index.row() >= controller->count())
+        return {};
+    WABProject *project = projectAt(controller, index.row());
+    const QString identifier = columnKeyPaths().value(index.column());
+    if (!project || role == ObjectRole)
+        return platform::ArrangedObjectsModel::data(index, role);
+    switch (role) {
+    case SubTitleRole:
+        return project->textualDescription();
+    case OverdueImageRole:
+        return WABProjectListRules::overdueImageName(project->status(), project->dtend(), m_box, now());
+    case StatusFlagRole:
+        return WABProjectListRules::statusFlag(project->valueForKey(QStringLiteral("status")), m_statusMode);
+    case CategoryColorRole: {
+        const WABProjectCategories::Category category
+            = WABProjectCategories::categoryForUniqueId(project->primaryCategoryId());
+        return category.isNone ? QVariant() : QVariant(category.color);
+    }
+    case Qt::DisplayRole:
+        break;
+    default:
+        return {};
+    }
+    if (identifier == QLatin1String("summary"))
+        return QString(project->summary()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (identifier == QLatin1String("status") || identifier == QLatin1String("overdue")
+        || identifier == QLatin1String("priority"))
+        return {};
+    if (identifier == QLatin1String("beforedue"))
+        return WABProjectListRules::beforeDueText(project->status(), project->beforedue(now()),
+                                                  project->dtend().isValid(), m_box);
+    if (identifier == QLatin1String("dtstart") || identifier == QLatin1String("dtend")
+        || identifier == QLatin1String("completedDate")) {
+        const QDateTime date = project->valueForKey(identifier).toDateTime();
+        return date.isValid()
+            ? WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(date, now())
+            : QString();
+    }
+    if (identifier == QLatin1String("primaryCategoryId"))
+        return WABProjectCategories::categoryForUniqueId(project->primaryCategoryId()).name;
+    if (identifier == QLatin1String("percentComplete"))
+        return QStringLiteral("%1 %").arg(qRound(project->percentComplete()));
+    return platform::ArrangedObjectsModel::data(index, role);
+}
+
+QVariant WABProjectListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return headerTitle(columnKeyPaths().value(section));
+    return platform::ArrangedObjectsModel::headerData(section, orientation, role);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/ArrangedObjectsModel.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+// The project list as a table: one column per identifier of the list, with
+// the header texts and the display values the list shows (dates, the time
+// left, the category's name); the cells' pictures are drawn by the list's
+// delegate. The box decides what the overdue and before-due cells say.
+class WABProjectListModel : public platform::ArrangedObjectsModel
+{
+    Q_OBJECT
+
+public:
+    enum Roles { SubTitleRole = Qt::UserRole + 10, OverdueImageRole, StatusFlagRole, CategoryColorRole };
+
+    WABProjectListModel(platform::ArrayController *controller, const QStringList &identifiers,
+                        QObject *parent = nullptr);
+
+    // The columns of the list, in their first order.
+    static QStringList defaultColumnIdentifiers();
+    static QString headerTitle(const QString &identifier);
+
+    int box() const { return m_box; }
+    void setBox(int box);
+    qint64 statusMode() const { return m_statusMode; }
+    void setStatusMode(qint64 mode) { m_statusMode = mode; }
+    // The clock the overdue cells compare with (tests set it).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    int m_box = 0;
+    qint64 m_statusMode = 0;
+    std::function<QDateTime()> m_clock;
+};

@@ -1,0 +1,160 @@
+// What the projects tab draws, rendered offscreen and checked by pixels.
+
+#include "ProjectsModuleFixture.h"
+
+#include "WABProjectController.h"
+#include "WABProjectFilterCell.h"
+#include "WABProjectGanttView.h"
+#include "WABProjectListModel.h"
+#include "WABProjectLocalController.h"
+#include "WABProjectLocalFilterController.h"
+#include "WABProjectTextCell.h"
+
+#include "WABProjectGroup.h"
+#include "WABProjectResource.h"
+#include "WABProjectTableView.h"
+#include "WTKTableView.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QHeaderView>
+
+namespace {
+
+bool hasColour(const QImage &image, const QRect &area, const std::function<bool(const QColor &)> &test)
+{
+    const qreal ratio = image.devicePixelRatio();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(image.pixelColor(QPoint(x, y) * ratio)))
+                return true;
+    return false;
+}
+
+bool isRed(const QColor &c)
+{
+    return c.red() > 180 && c.green() < 80 && c.blue() < 80;
+}
+
+bool isDark(const QColor &c)
+{
+    return c.lightness() < 90;
+}
+
+} // namespace
+
+class ProjectsModuleRenderingTest : public ProjectsModuleFixture
+{
+protected:
+    void TearDown() override
+    {
+        module.reset();
+        list.reset();
+        ProjectsModuleFixture::TearDown();
+    }
+    std::unique_ptr<WABProjectLocalController> list;
+    std::unique_ptr<WABProjectController> module;
+};
+
+TEST_F(ProjectsModuleRenderingTest, TheListDrawsTwoLineRowsAndOverdueMarks)
+{
+    openModel();
+    const QDateTime now = QDateTime::currentDateTime();
+    WABProject *late = newProject(QStringLiteral("A late project"));
+    late->setStatus(WABProjectInProgress);
+    late->setDtend(now.addDays(-3));
+    addStep(late, QStringLiteral("Plan"));
+    WABProject *fine = newProject(QStringLiteral("B on time"));
+    fine->setDtend(now.addDays(10));
+    fine->setPriority(4);
+    WABProject *held = newProject(QStringLiteral("C on hold"));
+    held->setStatus(WABProjectOnHold);
+    auto *ann = context()->insertNewObject<WABProjectPerson>(QStringLiteral("Contact"));
+    context()->assignObjectToPersistentStore(ann, model->projectManager()->primaryStore());
+    ann->setUniqueId(QStringLiteral("ann"));
+    ann->setObjectForKey(fine->entireProcessStep(), QStringLiteral("step"));
+    ASSERT_TRUE(model->saveDataSource());
+    list = std::make_unique<WABProjectLocalController>(model.get());
+    list->localFilterController()->setContactLookup([](const QString &) -> WABProjectSidebarRows::Contact {
+        return {QStringLiteral("Ann Lee"), QLatin1Char('p')};
+    });
+    module = std::make_unique<WABProjectController>(model.get(), list.get());
+    module->applicationIsStarting();
+
+    WABProjectTableView *table = list->projectTableView();
+    QWidget *view = module->projectMainView();
+    view->resize(1100, 360);
+    view->show();
+    table->resize(760, 200);
+    const QImage image = table->grab().toImage();
+    saveGalleryImage(QStringLiteral("projects-list"), image);
+
+    ASSERT_EQ(list->arrangedObjects().size(), 3);
+    const QStringList columns = list->listModel()->columnKeyPaths();
+    const int overdue = int(columns.indexOf(QStringLiteral("overdue")));
+    const int summary = int(columns.indexOf(QStringLiteral("summary")));
+    const QRect lateOverdue = table->visualRect(list->listModel()->index(0, overdue)).translated(table->viewport()->pos());
+    const QRect fineOverdue = table->visualRect(list->listModel()->index(1, overdue)).translated(table->viewport()->pos());
+    EXPECT_EQ(lateOverdue.height(), 32) << "rows are 32 points high";
+    EXPECT_TRUE(hasColour(image, lateOverdue, isRed)) << "the late project has the red mark";
+    EXPECT_FALSE(hasColour(image, fineOverdue, isRed));
+    const QRect heldOverdue = table->visualRect(list->listModel()->index(2, overdue)).translated(table->viewport()->pos());
+    EXPECT_TRUE(hasColour(image, heldOverdue, isDark)) << "the project on hold has the pause mark";
+
+    // Two lines: text in the top half and in the bottom half of the summary cell.
+    const QRect cell = table->visualRect(list->listModel()->index(0, summary)).translated(table->viewport()->pos());
+    EXPECT_TRUE(hasColour(image, QRect(cell.left(), cell.top() + 2, cell.width(), 13), isDark));
+    EXPECT_TRUE(hasColour(image, QRect(cell.left(), cell.top() + 17, cell.width(), 13),
+                          [](const QColor &c) { return c.lightness() < 200 && qAbs(c.red() - c.blue()) < 20; }))
+        << "the process line under the title";
+    EXPECT_EQ(WABProjectTextCell::titleRect(QRect(0, 0, 100, 32), 14), QRect(3, 1, 94, 14));
+    EXPECT_EQ(WABProjectTextCell::subTitleRect(QRect(0, 0, 100, 32), 12), QRect(3, 18, 94, 12));
+
+    // The sidebar: its contact row with its mark.
+    WTKTableView *sidebar = list->filterController()->projectFilterTableView();
+    sidebar->resize(220, 260);
+    const QImage side = sidebar->grab().toImage();
+    saveGalleryImage(QStringLiteral("projects-sidebar"), side);
+    int contactRow = -1;
+    const QList<WABProjectGroup *> rows = list->localFilterController()->rows();
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows.at(i)->refUID() == QLatin1String("ann"))
+            contactRow = i;
+    ASSERT_GE(contactRow, 0);
+    const QRect contact = sidebar->visualRect(sidebar->model()->index(contactRow, 0)).translated(sidebar->viewport()->pos());
+    EXPECT_TRUE(hasColour(side, WABProjectFilterCell::dotRect(contact),
+                          [](const QColor &c) { return c.blue() > c.red() + 40; }))
+        << "a person's blue mark";
+}
+
+TEST(ProjectsModuleGantt, BlocksCountTheirLastDayAndAreNeverEmpty)
+{
+    const QDate today(2026, 3, 10);
+    using Project = WABProjectGanttView::Project;
+    const QList<Project> projects{
+        {QStringLiteral("Week"), today, today.addDays(6), 0},
+        {QStringLiteral("One day"), today.addDays(2), today.addDays(2), 2},
+        {QStringLiteral("Backwards"), today.addDays(4), today.addDays(1), 0},
+        {QStringLiteral("Earlier"), today.addDays(-3), today.addDays(-1), 0},
+    };
+    WABProjectGanttView view;
+    view.reloadData(projects, today);
+    EXPECT_EQ(view.leftDay(), today.addDays(-3));
+    EXPECT_EQ(view.numberOfDays(), 11) << "from three days ago to a week from today, both included";
+    EXPECT_EQ(view.todayIndex(), 3);
+    const QList<QRect> blocks = view.blockRects();
+    ASSERT_EQ(blocks.size(), 4);
+    EXPECT_EQ(blocks[0], QRect(300, 24, 700, 24));
+    EXPECT_EQ(blocks[1], QRect(500, 48 + 48, 100, 24)) << "one column, two rows down for its two items";
+    EXPECT_EQ(blocks[2].width(), 100);
+    EXPECT_EQ(blocks[3], QRect(0, 6 * 24, 300, 24)) << "below the rows of the items before it";
+
+    view.resize(view.size().width(), 160);
+    const QImage image = view.grab().toImage();
+    saveGalleryImage(QStringLiteral("projects-gantt"), image);
+    const QColor inside = image.pixelColor(QPoint(650, 36) * image.devicePixelRatio());
+    EXPECT_GT(inside.blue(), inside.red() + 40) << "the week's block is drawn";
+    const QColor today_ = image.pixelColor(QPoint(350, 150) * image.devicePixelRatio());
+    const QColor other = image.pixelColor(QPoint(850, 150) * image.devicePixelRatio());
+    EXPECT_NE(today_, other) << "today's column is tinted";
+}

@@ -1,0 +1,312 @@
+#include "ProjectsModuleFixture.h"
+
+#include "WABProjectController.h"
+#include "WABProjectListModel.h"
+#include "WABProjectLocalController.h"
+#include "WABProjectLocalFilterController.h"
+#include "WABProjectKeyNoteController.h"
+#include "WABProjectLocalWindowController.h"
+#include "WABProjectPluginController.h"
+
+#include "WABProjectFilterArrayController.h"
+#include "WABProjectGroup.h"
+#include "WABProjectResource.h"
+#include "WTKFilterSegmentedControl.h"
+
+#include "WABProjectTableView.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+
+class ProjectsModuleTabTest : public ProjectsModuleFixture
+{
+protected:
+    void TearDown() override
+    {
+        module.reset();
+        list.reset();
+        WABProjectController::setStartStopper({});
+        ProjectsModuleFixture::TearDown();
+    }
+    void start()
+    {
+        list = std::make_unique<WABProjectLocalController>(model.get());
+        module = std::make_unique<WABProjectController>(model.get(), list.get());
+        module->applicationIsStarting();
+    }
+    QStringList listedSummaries() const
+    {
+        QStringList names;
+        for (const QVariant &object : list->arrangedObjects())
+            names << qobject_cast<WABProject *>(object.value<QObject *>())->summary();
+        return names;
+    }
+
+    std::unique_ptr<WABProjectLocalController> list;
+    std::unique_ptr<WABProjectController> module;
+};
+
+TEST_F(ProjectsModuleTabTest, TheTabShowsTheSourcesAndTheProjectsOfTheSelectedBox)
+{
+    openModel();
+    newProject(QStringLiteral("Beta"));
+    newProject(QStringLiteral("alpha"));
+    newProject(QStringLiteral("Archived"), 1);
+    newProject(QStringLiteral("Thrown"), -1);
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+
+    QListWidget *outline = module->pluginController()->outlineView();
+    ASSERT_EQ(outline->count(), 3);
+    EXPECT_EQ(outline->item(0)->text(), QStringLiteral("Projects"));
+    EXPECT_EQ(outline->item(1)->text(), QStringLiteral("Archived Projects"));
+    EXPECT_EQ(outline->item(2)->text(), QStringLiteral("Trash"));
+    EXPECT_EQ(outline->currentRow(), 0);
+    EXPECT_EQ(list->boxIndex(), 0);
+    EXPECT_EQ(listedSummaries(), (QStringList{QStringLiteral("alpha"), QStringLiteral("Beta")}));
+    EXPECT_EQ(list->statusLine(), QStringLiteral("2 projects"));
+
+    outline->setCurrentRow(2);
+    EXPECT_EQ(list->boxIndex(), -1);
+    EXPECT_EQ(listedSummaries(), QStringList{QStringLiteral("Thrown")});
+    outline->setCurrentRow(1);
+    EXPECT_EQ(listedSummaries(), QStringList{QStringLiteral("Archived")});
+    outline->setCurrentRow(0);
+    EXPECT_EQ(list->boxIndex(), 0);
+
+    // A project added and saved elsewhere shows up.
+    newProject(QStringLiteral("Gamma"));
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_EQ(listedSummaries().size(), 3);
+
+    QWidget *view = module->projectMainView();
+    view->resize(900, 420);
+    view->show();
+    list->setSelectedObjects({list->arrangedObjects().first()});
+    const QImage image = view->grab().toImage();
+    saveGalleryImage(QStringLiteral("projects-tab"), image);
+    EXPECT_EQ(image.size(), QSize(900, 420) * image.devicePixelRatio());
+}
+
+TEST_F(ProjectsModuleTabTest, AStoreThatCannotBeOpenedStopsTheStartWithAMessage)
+{
+    QFile file(storePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is not a project store");
+    file.close();
+    model = std::make_unique<WABProjectLocalModel>(storePath());
+    EXPECT_FALSE(model->open());
+    QString stoppedWith;
+    WABProjectController::setStartStopper([&](const QString &message) { stoppedWith = message; });
+    module = std::make_unique<WABProjectController>(model.get(), nullptr);
+    module->applicationIsStarting();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().style, platform::AlertRequest::Style::Critical);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("Your projects could not be opened."));
+    EXPECT_TRUE(alerts.first().informativeText.contains(storePath()));
+    EXPECT_FALSE(stoppedWith.isEmpty());
+    QFile again(storePath());
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("this is not a project store"));
+}
+
+TEST_F(ProjectsModuleTabTest, StoredDividerPositionsAreKeptWithinTheirLimits)
+{
+    const struct
+    {
+        double stored;
+        int width;
+    } widths[] = {{0, 200}, {60, 200}, {300, 250}, {180, 180}};
+    for (const auto &row : widths)
+        EXPECT_EQ(WABProjectController::leftColumnWidth(row.stored), row.width) << row.stored;
+    EXPECT_EQ(WABProjectController::sourcesHeight(0, 800), 200);
+    EXPECT_EQ(WABProjectController::sourcesHeight(-5, 800), 200);
+    EXPECT_EQ(WABProjectController::sourcesHeight(700, 800), 200);
+    EXPECT_EQ(WABProjectController::sourcesHeight(150, 800), 150);
+    EXPECT_EQ(WABProjectController::constrainVertical(30), 80);
+    EXPECT_EQ(WABProjectController::constrainVertical(400), 250);
+    EXPECT_EQ(WABProjectController::constrainHorizontal(50, 800), 100);
+    EXPECT_EQ(WABProjectController::constrainHorizontal(700, 800), 600);
+}
+
+TEST_F(ProjectsModuleTabTest, CompletingAProjectAsksOnceAboutItsOpenStepsInStepOrder)
+{
+    openModel();
+    WABProject *project = newProject(QStringLiteral("House"));
+    WABProjectStep *a = addStep(project, QStringLiteral("A"));
+    WABProjectStep *done = addStep(project, QStringLiteral("Done"));
+    done->setStatus(2);
+    WABProjectStep *b = addStep(project, QStringLiteral("B"));
+    project->setPercentComplete(40);
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+
+    nextAnswer = 1; // "Don't complete steps"
+    list->applyStatus(WABProjectCompleted, project);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first().informativeText.contains(QStringLiteral("(A, B)")))
+        << alerts.first().informativeText.toStdString();
+    EXPECT_EQ(alerts.first().buttons.value(0), QStringLiteral("Complete all steps"));
+    EXPECT_EQ(a->status(), 0);
+    EXPECT_EQ(project->status(), int(WABProjectCompleted));
+    EXPECT_TRUE(project->completedDate().isValid());
+    EXPECT_EQ(project->percentComplete(), 100.0) << "a completed project is done in full";
+
+    list->applyStatus(WABProjectInProgress, project);
+    EXPECT_FALSE(project->completedDate().isValid());
+    nextAnswer = 0;
+    list->applyStatus(WABProjectCompleted, project);
+    EXPECT_EQ(alerts.size(), 2);
+    EXPECT_EQ(a->status(), 2);
+    EXPECT_EQ(b->status(), 2);
+    // Nothing left open: no question.
+    list->applyStatus(WABProjectCompleted, project);
+    EXPECT_EQ(alerts.size(), 2);
+}
+
+TEST_F(ProjectsModuleTabTest, TheSidebarListsContactsAndNarrowsTheListAndKeepsTheStatusFilter)
+{
+    openModel();
+    WABProject *withBob = newProject(QStringLiteral("With Bob"));
+    auto *bob = context()->insertNewObject<WABProjectPerson>(QStringLiteral("Contact"));
+    context()->assignObjectToPersistentStore(bob, model->projectManager()->primaryStore());
+    bob->setUniqueId(QStringLiteral("bob"));
+    bob->setObjectForKey(withBob->entireProcessStep(), QStringLiteral("step"));
+    WABProject *alone = newProject(QStringLiteral("Alone"));
+    alone->setStatus(WABProjectInProgress);
+    withBob->setStatus(WABProjectInProgress);
+    ASSERT_TRUE(model->saveDataSource());
+    list = std::make_unique<WABProjectLocalController>(model.get());
+    list->localFilterController()->setContactLookup([](const QString &id) -> WABProjectSidebarRows::Contact {
+        return {id == QLatin1String("bob") ? QStringLiteral("Bob Brown") : QString(), QLatin1Char('p')};
+    });
+    module = std::make_unique<WABProjectController>(model.get(), list.get());
+    module->applicationIsStarting();
+
+    QStringList names;
+    WABProjectGroup *bobRow = nullptr;
+    for (WABProjectGroup *row : list->localFilterController()->rows()) {
+        names << WABProjectLocalFilterController::displayName(row);
+        if (row->refUID() == QLatin1String("bob"))
+            bobRow = row;
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("CONTACTS"))) << names.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Important Projects to do")));
+    ASSERT_TRUE(bobRow);
+    EXPECT_EQ(bobRow->name(), QStringLiteral("Bob Brown"));
+
+    list->statusSegmentControl()->setSelectedSegment(2);
+    list->statusSegmentControlActivated(nullptr);
+    list->filterController()->projectsFilterArrayController()->setSelectedObjects({QVariant::fromValue<QObject *>(bobRow)});
+    EXPECT_EQ(listedSummaries(), QStringList{QStringLiteral("With Bob")});
+    withBob->setStatus(WABProjectOnHold);
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_TRUE(listedSummaries().isEmpty()) << "the in-process restriction holds in the contact's row";
+
+    // The archive has no sections.
+    module->pluginController()->outlineView()->setCurrentRow(1);
+    for (WABProjectGroup *row : list->localFilterController()->rows())
+        EXPECT_GT(row->order(), 3) << WABProjectLocalFilterController::displayName(row).toStdString();
+}
+
+TEST_F(ProjectsModuleTabTest, MenuCommandsAreOfferedOnlyWhenTheyCanRun)
+{
+    openModel();
+    newProject(QStringLiteral("One"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    QGuiApplication::clipboard()->clear();
+    const auto enabled = [this](const char *selector) {
+        QAction action;
+        platform::ResponderChain::bindAction(&action, selector);
+        return module->validateMenuItem(&action);
+    };
+    EXPECT_FALSE(enabled("import:")) << "import is not offered";
+    EXPECT_FALSE(enabled("copy:"));
+    EXPECT_FALSE(enabled("paste:"));
+    list->setSelectedObjects({list->arrangedObjects().first()});
+    EXPECT_TRUE(enabled("copy:"));
+    list->copy(nullptr);
+    EXPECT_TRUE(enabled("paste:"));
+    list->paste(nullptr);
+    EXPECT_EQ(listedSummaries(), (QStringList{QStringLiteral("One"), QStringLiteral("One")}));
+    EXPECT_TRUE(enabled("newSmartFolder:"));
+}
+
+TEST_F(ProjectsModuleTabTest, BusyProjectsStayWhereTheyAreAndTheTrashIsEmptiedAfterOneQuestion)
+{
+    openModel();
+    WABProject *edited = newProject(QStringLiteral("Edited"));
+    WABProject *other = newProject(QStringLiteral("Other"));
+    WABProject *third = newProject(QStringLiteral("Third"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    int beeps = 0;
+    list->setBeeper([&] { ++beeps; });
+    WABProjectLocalWindowController windows(model.get());
+    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
+    list->setWindowController(&windows);
+    ASSERT_TRUE(windows.editInSeparateWindowWithProject(edited)->isEditing());
+
+    // A drop on the trash node and the remove command skip the edited project.
+    EXPECT_TRUE(list->moveProjectsToBox({edited, other}, -1));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(edited->boxIndex(), 0);
+    EXPECT_EQ(other->boxIndex(), -1);
+    EXPECT_FALSE(list->moveProjectsToBox({third}, 0)) << "a drop on the box shown does nothing";
+    list->removeProjects({third, edited});
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(third->boxIndex(), -1);
+
+    // The edited project reaches the trash by other means; emptying skips it.
+    edited->setBoxIndex(-1);
+    ASSERT_TRUE(model->saveDataSource());
+    module->pluginController()->outlineView()->setCurrentRow(2);
+    ASSERT_EQ(listedSummaries().size(), 3);
+    nextAnswer = 0;
+    list->deleteProjects();
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(listedSummaries(), QStringList{QStringLiteral("Edited")});
+    EXPECT_EQ(model->projectManager()->findAllProjects()->size(), 1);
+}
+
+TEST_F(ProjectsModuleTabTest, ArchivingAsksOnceWhenTheAnswerAppliesToAll)
+{
+    openModel();
+    QList<WABProject *> projects;
+    for (const char *name : {"A", "B", "C"})
+        projects << newProject(QString::fromLatin1(name));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    QVariantList all;
+    for (WABProject *project : projects)
+        all << QVariant::fromValue<QObject *>(project);
+    list->setSelectedObjects(all);
+    platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+        alerts.append(request);
+        return platform::AlertAnswer{0, request.suppressionText.contains(QStringLiteral("Apply"))};
+    });
+    list->archiveProject(nullptr);
+    EXPECT_EQ(alerts.size(), 1) << "one question for the three projects";
+    for (WABProject *project : projects) {
+        EXPECT_EQ(project->boxIndex(), 1);
+        EXPECT_EQ(project->status(), int(WABProjectCompleted));
+    }
+    // From the archive they come back without a question.
+    module->pluginController()->outlineView()->setCurrentRow(1);
+    list->setSelectedObjects(all);
+    list->archiveProject(nullptr);
+    EXPECT_EQ(alerts.size(), 1);
+    for (WABProject *project : projects)
+        EXPECT_EQ(project->boxIndex(), 0);
+}
