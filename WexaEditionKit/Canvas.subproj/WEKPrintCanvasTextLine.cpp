@@ -4,10 +4,30 @@
 #include "WEKTextLayout.h"
 #include "WTKImage.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QStringList>
 
 #include <cmath>
+#include <mutex>
+
+namespace {
+
+// One badge image per colour for the whole process: a printer stores an
+// image once however often the same image is drawn, but a new image each
+// time (a printout of thousands of lines) is embedded and compressed anew.
+QImage badgeImage(const QColor &color)
+{
+    static std::mutex lock;
+    static QHash<QRgb, QImage> made;
+    const std::lock_guard guard(lock);
+    auto found = made.constFind(color.rgba());
+    if (found == made.constEnd())
+        found = made.insert(color.rgba(), WTKImage::largeImageWithColor(color));
+    return *found;
+}
+
+} // namespace
 
 WEKPrintCanvasTextLine::WEKPrintCanvasTextLine(const QString &string, const QFont &font, const QColor &color)
     : m_displayString(string), m_displayFont(font), m_displayColor(color)
@@ -107,7 +127,7 @@ void WEKPrintCanvasTextLine::drawCanvasAtPoint(QPainter &painter, const QPointF 
     qreal textX = x;
     if (m_categoryColor.isValid()) {
         // The badge's bottom-left corner sits 3 points above the line's foot.
-        const QImage badge = WTKImage::largeImageWithColor(m_categoryColor);
+        const QImage badge = badgeImage(m_categoryColor);
         painter.drawImage(QPointF(std::floor(x), std::floor(y) + h - 3.0 - badge.height()), badge);
         textX = x + badgeIndent;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/ValueComparison.h"
+#include "platform/foundation/ValueComparison_p.h"
 
 #include <algorithm>
 #include <vector>
@@ -74,9 +75,33 @@ QVariantList SortDescriptor::sortedArray(const QVariantList &objects, const QLis
             entry.values.append(descriptor.key.isEmpty() ? objects[i] : valueForKeyPath(objects[i], descriptor.key));
         entries.push_back(std::move(entry));
     }
-    std::stable_sort(entries.begin(), entries.end(), [&byValue](const Entry &a, const Entry &b) {
+    // A key whose values are all strings is compared on strings prepared
+    // once per object (folded, or the collation's sort key) instead of
+    // folding and collating both strings at every comparison.
+    std::vector<std::vector<PreparedString>> prepared(std::size_t(descriptors.size()));
+    for (qsizetype d = 0; d < descriptors.size(); ++d) {
+        const bool strings = std::all_of(entries.cbegin(), entries.cend(), [d](const Entry &entry) {
+            return entry.values[d].typeId() == QMetaType::QString;
+        });
+        if (!strings || entries.size() < 2)
+            continue;
+        const ComparisonOptions options = optionsFor(descriptors[d].comparison);
+        std::vector<PreparedString> &column = prepared[std::size_t(d)];
+        column.reserve(entries.size());
+        for (const Entry &entry : entries)
+            column.emplace_back(entry.values[d].toString(), options);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [&byValue, &prepared](const Entry &a, const Entry &b) {
         for (qsizetype i = 0; i < byValue.size(); ++i) {
-            if (const int result = byValue[i].compareObject(a.values[i], b.values[i]))
+            const std::vector<PreparedString> &column = prepared[std::size_t(i)];
+            int result;
+            if (!column.empty()) {
+                result = column[std::size_t(a.index)].compare(column[std::size_t(b.index)]);
+                result = byValue[i].ascending ? result : -result;
+            } else {
+                result = byValue[i].compareObject(a.values[i], b.values[i]);
+            }
+            if (result)
                 return result < 0;
         }
         return false;

@@ -1,4 +1,5 @@
 #include "platform/foundation/ValueComparison.h"
+#include "platform/foundation/ValueComparison_p.h"
 
 #include "platform/foundation/KeyValueCoding.h"
 
@@ -81,9 +82,14 @@ const QCollator &collatorFor(ComparisonOptions options)
     return *it;
 }
 
+bool collates(ComparisonOptions options)
+{
+    return options & (ComparisonOption::Localized | ComparisonOption::Numeric);
+}
+
 int compareStrings(const QString &a, const QString &b, ComparisonOptions options)
 {
-    if (options & (ComparisonOption::Localized | ComparisonOption::Numeric)) {
+    if (collates(options)) {
         const ComparisonOptions diacritics = options & ComparisonOption::DiacriticInsensitive;
         return sign(collatorFor(options).compare(foldString(a, diacritics), foldString(b, diacritics)));
     }
@@ -91,6 +97,21 @@ int compareStrings(const QString &a, const QString &b, ComparisonOptions options
 }
 
 } // namespace
+
+PreparedString::PreparedString(const QString &text, ComparisonOptions options)
+{
+    if (collates(options))
+        m_key = collatorFor(options).sortKey(foldString(text, options & ComparisonOption::DiacriticInsensitive));
+    else
+        m_folded = foldString(text, options);
+}
+
+int PreparedString::compare(const PreparedString &other) const
+{
+    if (m_key && other.m_key)
+        return sign(m_key->compare(*other.m_key));
+    return sign(m_folded.compare(other.m_folded));
+}
 
 bool isNil(const QVariant &value)
 {

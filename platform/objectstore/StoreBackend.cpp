@@ -301,6 +301,7 @@ bool StoreBackend::open(const QString &path, ObjectStoreError *error)
 bool StoreBackend::createSchema()
 {
     m_readPlans.clear(); // the columns are found again below
+    m_readRowQueries.clear();
     if (!begin())
         return false;
     bool ok = exec(QStringLiteral("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value BLOB)"))
@@ -599,8 +600,11 @@ std::optional<StoreBackend::Row> StoreBackend::readRow(const EntityDescription *
 {
     if (failed)
         *failed = false;
-    sqlite3_stmt *statement = prepare(QStringLiteral("SELECT %1 FROM %2 t0 WHERE t0.pk = ?")
-                                          .arg(selectColumns(root), sqlnames::table(root)));
+    auto query = m_readRowQueries.constFind(root);
+    if (query == m_readRowQueries.cend())
+        query = m_readRowQueries.insert(root, QStringLiteral("SELECT %1 FROM %2 t0 WHERE t0.pk = ?")
+                                                  .arg(selectColumns(root), sqlnames::table(root)));
+    sqlite3_stmt *statement = prepare(*query);
     if (!statement) {
         if (failed)
             *failed = true;

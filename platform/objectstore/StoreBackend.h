@@ -151,6 +151,9 @@ private:
     };
     const ReadPlan &readPlan(const EntityDescription *entity, const EntityDescription *root) const;
     mutable QHash<const EntityDescription *, ReadPlan> m_readPlans;
+    // The query reading one row by key, per root entity: faulting objects
+    // in one by one would otherwise build the same text for every row.
+    QHash<const EntityDescription *, QString> m_readRowQueries;
 };
 
 } // namespace platform

@@ -77,3 +77,27 @@ TEST(ValueComparison, OrdersKindsOfValues)
     EXPECT_EQ(platform::foldString("Crème Brûlée", platform::ComparisonOption::DiacriticInsensitive),
               QStringLiteral("Creme Brulee"));
 }
+
+// Sorting prepares each string once (folded, or a collation key); the order
+// must be the one the descriptor's own comparison gives, for every kind,
+// both directions, with empty strings and ties kept in their first order.
+TEST(SortDescriptor, SortedStringsFollowTheComparison)
+{
+    const QStringList names = {"file10", "File2", "file2", "", "éclair", "Eclair", "eclair", "zebra",
+                               "Zebra", "a", "B", "file1", "", "ça", "Ca", "item 42", "Item 4", "item 420"};
+    QVariantList objects;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        objects << QVariantMap{{"name", names[i]}, {"id", int(i)}};
+    for (const auto comparison : {SortDescriptor::Default, SortDescriptor::CaseInsensitive,
+                                  SortDescriptor::LocalizedCaseInsensitive, SortDescriptor::LocalizedStandard}) {
+        for (const bool ascending : {true, false}) {
+            const SortDescriptor descriptor("name", ascending, comparison);
+            QVariantList expected = objects;
+            std::stable_sort(expected.begin(), expected.end(), [&](const QVariant &a, const QVariant &b) {
+                return descriptor.compareObject(a, b) < 0;
+            });
+            EXPECT_EQ(ids(SortDescriptor::sortedArray(objects, {descriptor})), ids(expected))
+                << "comparison " << comparison << " ascending " << ascending;
+        }
+    }
+}
