@@ -2,6 +2,7 @@
 // folder of its own: a later launch hands its arguments to the running one
 // and exits 0; Quit() and SIGTERM end it with status 0 through its quit path.
 
+#include "platform/ipc/HelperProtocol.h"
 #include "platform/ipc/SingleInstance.h"
 
 #include <QDBusConnection>
@@ -40,6 +41,28 @@ protected:
             program.kill();
             program.waitForFinished(5000);
         }
+        endHelper();
+    }
+
+    // The program starts its helper, which outlives it and keeps the test's
+    // output open: it is asked to quit, and killed if it does not.
+    static void endHelper()
+    {
+        const QString helper = QString::fromLatin1(platform::helper::helperServiceName);
+        auto *bus = QDBusConnection::sessionBus().interface();
+        if (!bus->isServiceRegistered(helper).value())
+            return;
+        const uint pid = bus->servicePid(helper).value();
+        QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(helper, QString::fromLatin1(platform::helper::helperObjectPath),
+                                                                          QString::fromLatin1(platform::helper::helperInterface),
+                                                                          QStringLiteral("Quit")),
+                                           QDBus::Block, 5000);
+        QElapsedTimer timer;
+        timer.start();
+        while (bus->isServiceRegistered(helper).value() && timer.elapsed() < 5000)
+            QTest::qWait(50);
+        if (pid != 0 && bus->isServiceRegistered(helper).value())
+            ::kill(pid_t(pid), SIGKILL);
     }
 
     static bool busHasInstance()
