@@ -2,13 +2,14 @@
 // folder of its own: a later launch hands its arguments to the running one
 // and exits 0; Quit() and SIGTERM end it with status 0 through its quit path.
 
-#include "platform/ipc/HelperProtocol.h"
 #include "platform/ipc/SingleInstance.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -44,25 +45,27 @@ protected:
         endHelper();
     }
 
-    // The program starts its helper, which outlives it and keeps the test's
-    // output open: it is asked to quit, and killed if it does not.
-    static void endHelper()
+    // The program starts its helper when it quits, and the helper outlives it
+    // (holding the test's output open and the helper's bus name): every
+    // helper started with this test's home folder is ended here. It exists as
+    // a process once the program has returned from starting it.
+    void endHelper() const
     {
-        const QString helper = QString::fromLatin1(platform::helper::helperServiceName);
-        auto *bus = QDBusConnection::sessionBus().interface();
-        if (!bus->isServiceRegistered(helper).value())
-            return;
-        const uint pid = bus->servicePid(helper).value();
-        QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(helper, QString::fromLatin1(platform::helper::helperObjectPath),
-                                                                          QString::fromLatin1(platform::helper::helperInterface),
-                                                                          QStringLiteral("Quit")),
-                                           QDBus::Block, 5000);
-        QElapsedTimer timer;
-        timer.start();
-        while (bus->isServiceRegistered(helper).value() && timer.elapsed() < 5000)
-            QTest::qWait(50);
-        if (pid != 0 && bus->isServiceRegistered(helper).value())
-            ::kill(pid_t(pid), SIGKILL);
+        const QString helper = QFileInfo(QFileInfo(testsupport::buildPath(QStringLiteral(PELMORA_PROGRAM))).absolutePath()
+                                         + QStringLiteral("/PelmoraHelper"))
+                                   .canonicalFilePath();
+        const QByteArray ownHome = "HOME=" + home.path().toUtf8();
+        const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &pid : pids) {
+            bool isPid = false;
+            const pid_t number = pid_t(pid.toInt(&isPid));
+            if (!isPid || helper.isEmpty()
+                || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() != helper)
+                continue;
+            QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+            if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(ownHome))
+                ::kill(number, SIGKILL);
+        }
     }
 
     static bool busHasInstance()
