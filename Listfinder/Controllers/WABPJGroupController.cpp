@@ -1,0 +1,424 @@
+#include "WABPJGroupController.h"
+
+#include "PJHistoryManagedObject.h"
+#include "WABPJArtwork.h"
+#include "WABPJController.h"
+#include "WABPJHistoryModel.h"
+#include "WABPJHistoryRows.h"
+#include "WABPJServices.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString yp(const char *key)
+{
+    return platform::localizedString(QLatin1String(key), u"ypStrings"_s);
+}
+
+// Draws the rows: icon, bold title, small line below, the figure at the
+// right, the close button, and the separator line.
+class HistoryDelegate : public QStyledItemDelegate
+{
+public:
+    HistoryDelegate(WABPJGroupController *owner, WABPJHistoryListModel *model)
+        : QStyledItemDelegate(owner)
+        , m_owner(owner)
+        , m_model(model)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        return QSize(100, WABPJHistoryRows::rowHeight(index.row()));
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect r = option.rect;
+        PJHistoryManagedObject *entry = m_model->entryAt(index.row());
+        const WABPJHistoryRows::Row row = WABPJHistoryRows::rowFor(index.row(), entry);
+        p->save();
+        const bool selected = option.state & QStyle::State_Selected;
+        p->fillRect(r, selected ? QColor(56, 117, 215) : QColor(231, 237, 246));
+        if (row.line) {
+            p->setPen(QColor(160, 170, 185));
+            p->drawLine(r.left() + 6, r.center().y(), r.right() - 6, r.center().y());
+            p->restore();
+            return;
+        }
+        QImage icon;
+        if (index.row() == 0)
+            icon = WABPJArtwork::findImage(16);
+        else if (entry)
+            icon = WABPJArtwork::historyIcon(entry->searchtype(), entry->country());
+        const int iconSize = index.row() == 0 ? 16 : 24;
+        if (!icon.isNull())
+            p->drawImage(QRect(r.left() + 4, r.top() + (r.height() - iconSize) / 2, iconSize, iconSize), icon);
+        const QColor text = selected ? Qt::white : Qt::black;
+        QFont bold = option.font;
+        bold.setBold(true);
+        bold.setPointSize(11);
+        p->setFont(bold);
+        p->setPen(text);
+        const int textLeft = r.left() + 32;
+        int right = r.right() - 6;
+        if (row.closeButton)
+            right = WABPJHistoryRows::closeButtonRect(r).left() - 4;
+        if (!row.figure.isEmpty()) {
+            QFont figureFont(u"Helvetica"_s);
+            figureFont.setBold(true);
+            figureFont.setPointSize(10);
+            p->setFont(figureFont);
+            const int width = p->fontMetrics().horizontalAdvance(row.figure) + 10;
+            const QRect badge(right - width, r.top() + 4, width, 14);
+            p->setPen(Qt::NoPen);
+            p->setBrush(selected ? QColor(255, 255, 255, 200) : QColor(140, 155, 180));
+            p->drawRoundedRect(badge, 7, 7);
+            p->setPen(selected ? QColor(56, 117, 215) : Qt::white);
+            p->drawText(badge, Qt::AlignCenter, row.figure);
+            right = badge.left() - 4;
+            p->setFont(bold);
+            p->setPen(text);
+        }
+        const int titleHeight = index.row() == 0 ? r.height() : 18;
+        p->drawText(QRect(textLeft, r.top() + (index.row() == 0 ? 0 : 2), right - textLeft, titleHeight),
+                    Qt::AlignVCenter | Qt::AlignLeft,
+                    p->fontMetrics().elidedText(row.title, Qt::ElideRight, right - textLeft));
+        if (index.row() >= 2 && !row.subtitle.trimmed().isEmpty()) {
+            QFont small = option.font;
+            small.setPointSize(9);
+            p->setFont(small);
+            p->setPen(selected ? QColor(230, 235, 245) : QColor(90, 90, 90));
+            p->drawText(QRect(textLeft, r.top() + 19, right - textLeft, 14), Qt::AlignVCenter | Qt::AlignLeft,
+                        p->fontMetrics().elidedText(row.subtitle, Qt::ElideRight, right - textLeft));
+        }
+        if (row.closeButton)
+            p->drawImage(WABPJHistoryRows::closeButtonRect(r), WABPJArtwork::closeImage(false, 12));
+        p->restore();
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        PJHistoryManagedObject *entry = m_model->entryAt(index.row());
+        const WABPJHistoryRows::Row row = WABPJHistoryRows::rowFor(index.row(), entry);
+        if (row.closeButton && WABPJHistoryRows::closeButtonRect(option.rect).contains(mouse->position().toPoint())) {
+            m_owner->deleteEntry(entry);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    WABPJGroupController *m_owner;
+    WABPJHistoryListModel *m_model;
+};
+
+} // namespace
+
+WABPJHistoryListModel::WABPJHistoryListModel(WABPJController *controller, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_controller(controller)
+{
+    reload();
+}
+
+void WABPJHistoryListModel::reload()
+{
+    beginResetModel();
+    m_entries.clear();
+    for (PJHistoryManagedObject *entry : m_controller->historyModel()->arrangedEntries())
+        m_entries.append(entry);
+    endResetModel();
+}
+
+int WABPJHistoryListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+PJHistoryManagedObject *WABPJHistoryListModel::entryAt(int row) const
+{
+    return row >= 0 && row < m_entries.size() ? m_entries.at(row).data() : nullptr;
+}
+
+int WABPJHistoryListModel::rowOf(const PJHistoryManagedObject *entry) const
+{
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i) == entry)
+            return i;
+    }
+    return -1;
+}
+
+QVariant WABPJHistoryListModel::data(const QModelIndex &index, int role) const
+{
+    PJHistoryManagedObject *entry = entryAt(index.row());
+    if (role == Qt::DisplayRole)
+        return WABPJHistoryRows::rowFor(index.row(), entry).title;
+    if (role == EntryRole)
+        return QVariant::fromValue<QObject *>(entry);
+    return {};
+}
+
+Qt::ItemFlags WABPJHistoryListModel::flags(const QModelIndex &index) const
+{
+    // The separator cannot be selected.
+    if (index.row() == 1)
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+WABPJGroupController::WABPJGroupController(WABPJController *controller)
+    : m_controller(controller)
+    , m_model(new WABPJHistoryListModel(controller, this))
+{
+}
+
+WABPJGroupController::~WABPJGroupController() { delete m_groupView; }
+
+QListView *WABPJGroupController::groupTableView()
+{
+    groupView();
+    return m_list;
+}
+
+QWidget *WABPJGroupController::groupView()
+{
+    if (m_groupView)
+        return m_groupView;
+    auto *view = new QWidget;
+    view->resize(200, 300);
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *title = new QLabel(yp("Contacts Searchs").toUpper(), view);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(11);
+    title->setFont(titleFont);
+    title->setContentsMargins(8, 4, 4, 4);
+    title->setAutoFillBackground(true);
+    QPalette titlePalette = title->palette();
+    titlePalette.setColor(QPalette::Window, QColor::fromRgbF(0.76f, 0.8f, 0.847f, 1.0f));
+    titlePalette.setColor(QPalette::WindowText, QColor(70, 80, 95));
+    title->setPalette(titlePalette);
+    layout->addWidget(title);
+
+    m_list = new QListView(view);
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new HistoryDelegate(this, m_model));
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setUniformItemSizes(false);
+    m_list->setSpacing(0);
+    m_list->setFrameShape(QFrame::NoFrame);
+    QPalette listPalette = m_list->palette();
+    listPalette.setColor(QPalette::Base, QColor(231, 237, 246));
+    m_list->setPalette(listPalette);
+    layout->addWidget(m_list, 1);
+
+    auto *bar = new QWidget(view);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 2, 4, 2);
+    m_refreshButton = new QPushButton(QString::fromUtf8("\u21BB"), bar);
+    m_refreshButton->setToolTip(yp("Reload Search"));
+    m_refreshButton->setEnabled(false);
+    m_removeButton = new QPushButton(QString::fromUtf8("\u2212"), bar);
+    m_removeButton->setToolTip(yp("Remove Search"));
+    m_removeButton->setEnabled(false);
+    for (QPushButton *b : {m_refreshButton.data(), m_removeButton.data()})
+        b->setFixedSize(28, 22);
+    barLayout->addWidget(m_refreshButton);
+    barLayout->addWidget(m_removeButton);
+    barLayout->addStretch(1);
+    layout->addWidget(bar);
+    m_groupView = view;
+
+    connect(m_refreshButton, &QPushButton::clicked, this, &WABPJGroupController::refreshButtonActivated);
+    connect(m_removeButton, &QPushButton::clicked, this, &WABPJGroupController::removeButtonActivated);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &WABPJGroupController::tableViewSelectionDidChange);
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &WABPJGroupController::placeProgressBars);
+    m_list->viewport()->installEventFilter(this);
+    selectRow(0);
+    return m_groupView;
+}
+
+PJHistoryManagedObject *WABPJGroupController::selectedEntry() const
+{
+    if (!m_list)
+        return nullptr;
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? nullptr : m_model->entryAt(rows.first().row());
+}
+
+QList<PJHistoryManagedObject *> WABPJGroupController::selectedEntries() const
+{
+    QList<PJHistoryManagedObject *> out;
+    if (!m_list)
+        return out;
+    for (const QModelIndex &index : m_list->selectionModel()->selectedRows()) {
+        if (PJHistoryManagedObject *entry = m_model->entryAt(index.row()))
+            out.append(entry);
+    }
+    return out;
+}
+
+void WABPJGroupController::selectRow(int row)
+{
+    groupView();
+    if (row < 0 || row >= m_model->rowCount()) {
+        m_list->selectionModel()->clearSelection();
+        return;
+    }
+    m_list->selectionModel()->select(m_model->index(row), QItemSelectionModel::ClearAndSelect);
+    m_list->setCurrentIndex(m_model->index(row));
+}
+
+void WABPJGroupController::selectEntry(PJHistoryManagedObject *entry)
+{
+    groupView();
+    m_model->reload();
+    selectRow(m_model->rowOf(entry));
+}
+
+void WABPJGroupController::updateGroupTableView()
+{
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(u"3.6_PJDebugEnabled"_s))
+        platform::log(u"[PJGroupController] updateGroupTableView"_s);
+    groupView();
+    const QList<PJHistoryManagedObject *> selected = selectedEntries();
+    const bool formSelected = m_list->selectionModel()->isRowSelected(0);
+    m_updating = true;
+    m_model->reload();
+    if (formSelected)
+        selectRow(0);
+    for (PJHistoryManagedObject *entry : selected) {
+        const int row = m_model->rowOf(entry);
+        if (row >= 0)
+            m_list->selectionModel()->select(m_model->index(row), QItemSelectionModel::Select);
+    }
+    m_updating = false;
+    tableViewSelectionDidChange();
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    if (!rows.isEmpty())
+        m_list->scrollTo(rows.first());
+    placeProgressBars();
+    m_list->viewport()->update();
+}
+
+void WABPJGroupController::placeProgressBars()
+{
+    if (!m_list)
+        return;
+    for (int row = 2; row < m_model->rowCount(); ++row) {
+        PJHistoryManagedObject *entry = m_model->entryAt(row);
+        if (!entry)
+            continue;
+        QProgressBar *bar = m_controller->progressIndicatorFor(entry->uniqueId());
+        if (!bar)
+            continue;
+        if (bar->parentWidget() != m_list->viewport()) {
+            const bool visible = !bar->isHidden();
+            bar->setParent(m_list->viewport());
+            bar->setVisible(visible);
+        }
+        QRect rowRect = m_list->visualRect(m_model->index(row));
+        rowRect.setWidth(m_list->viewport()->width());
+        bar->setGeometry(WABPJHistoryRows::progressBarRect(rowRect));
+    }
+}
+
+void WABPJGroupController::tableViewSelectionDidChange()
+{
+    if (m_updating || !m_list)
+        return;
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    PJHistoryManagedObject *entry = rows.isEmpty() ? nullptr : m_model->entryAt(rows.first().row());
+    WABPJServices::send(u"WABController"_s, "tintin", Q_ARG(QString, entry ? entry->search() : QString()));
+    m_controller->updateDisplayViewWithItem(entry);
+    if (!entry || rows.first().row() == 0) {
+        WABPJServices::send(u"WABController"_s, "disableSearchTextField");
+        m_refreshButton->setEnabled(false);
+        m_removeButton->setEnabled(false);
+        return;
+    }
+    const bool searching = entry->status() == PJHistoryManagedObject::Searching;
+    m_refreshButton->setEnabled(!searching && m_controller->canSearch());
+    m_removeButton->setEnabled(!searching);
+    WABPJServices::send(u"WABController"_s, "enableSearchTextField");
+}
+
+void WABPJGroupController::refreshButtonActivated()
+{
+    if (!m_controller->canSearch())
+        return;
+    if (m_list && m_list->selectionModel()->isRowSelected(0))
+        m_controller->find();
+    else
+        m_controller->findFromExistingHistory();
+    if (m_refreshButton)
+        m_refreshButton->setEnabled(false);
+}
+
+void WABPJGroupController::removeEntries(const QList<PJHistoryManagedObject *> &entries)
+{
+    QList<PJHistoryManagedObject *> removable;
+    for (PJHistoryManagedObject *entry : entries) {
+        if (entry && entry->searchtype() >= 0 && entry->status() != PJHistoryManagedObject::Searching)
+            removable.append(entry);
+    }
+    if (removable.isEmpty())
+        return;
+    for (PJHistoryManagedObject *entry : removable)
+        m_controller->removeProgressIndicator(entry->uniqueId());
+    if (removable.contains(m_controller->shownEntry()))
+        m_controller->updateDisplayViewWithItem(nullptr);
+    m_controller->historyModel()->deleteEntries(removable);
+    m_controller->historyModel()->save();
+    m_controller->updateNodeNumber();
+    updateGroupTableView();
+}
+
+void WABPJGroupController::removeButtonActivated()
+{
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(u"3.6_PJDebugEnabled"_s))
+        platform::log(u"[YPGroupController] removeButtonActivated"_s);
+    removeEntries(selectedEntries());
+}
+
+void WABPJGroupController::deleteEntry(PJHistoryManagedObject *entry)
+{
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(u"3.6_PJDebugEnabled"_s))
+        platform::log(u"[YPGroupController] deleteTrackedRowActivated"_s);
+    removeEntries({entry});
+}
+
+bool WABPJGroupController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_list && watched == m_list->viewport() && event->type() == QEvent::Resize)
+        placeProgressBars();
+    return QObject::eventFilter(watched, event);
+}

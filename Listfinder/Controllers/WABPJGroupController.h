@@ -1,0 +1,78 @@
+#pragma once
+
+// The list of past searches shown in place of the contacts module's group
+// list: the search form entry, a separator, then the searches, each with
+// its icon, title, date and count, a close button, and the progress bar of
+// a running search. Refresh and remove buttons below.
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QPointer>
+#include <QPushButton>
+
+class QListView;
+
+class QWidget;
+class PJHistoryManagedObject;
+class WABPJController;
+
+class WABPJHistoryListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Roles { EntryRole = Qt::UserRole + 1 };
+    explicit WABPJHistoryListModel(WABPJController *controller, QObject *parent = nullptr);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    PJHistoryManagedObject *entryAt(int row) const;
+    int rowOf(const PJHistoryManagedObject *entry) const;
+    // Reads the entries again from the store.
+    void reload();
+
+private:
+    WABPJController *m_controller;
+    QList<QPointer<PJHistoryManagedObject>> m_entries;
+};
+
+class WABPJGroupController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WABPJGroupController(WABPJController *controller);
+    ~WABPJGroupController() override;
+
+    QWidget *groupView();
+    QListView *groupTableView();
+    WABPJHistoryListModel *model() const { return m_model; }
+    QPushButton *refreshButton() const { return m_refreshButton; }
+    QPushButton *removeButton() const { return m_removeButton; }
+
+    PJHistoryManagedObject *selectedEntry() const;
+    QList<PJHistoryManagedObject *> selectedEntries() const;
+    void selectRow(int row);
+    void selectEntry(PJHistoryManagedObject *entry);
+
+public Q_SLOTS:
+    void updateGroupTableView();
+    void refreshButtonActivated();
+    void removeButtonActivated();
+    void deleteEntry(PJHistoryManagedObject *entry);
+    void tableViewSelectionDidChange();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void placeProgressBars();
+    void removeEntries(const QList<PJHistoryManagedObject *> &entries);
+
+    WABPJController *m_controller;
+    WABPJHistoryListModel *m_model;
+    QPointer<QWidget> m_groupView;
+    QPointer<QListView> m_list;
+    QPointer<QPushButton> m_refreshButton;
+    QPointer<QPushButton> m_removeButton;
+    bool m_updating = false;
+};

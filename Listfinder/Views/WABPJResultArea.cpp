@@ -1,0 +1,596 @@
+#include "WABPJResultArea.h"
+
+#include "PJHistoryManagedObject.h"
+#include "WABPJArtwork.h"
+#include "WABPJController.h"
+#include "WABPJDetailsViewController.h"
+#include "WABPJResultLogic.h"
+#include "WABPJServices.h"
+
+#include "WABExportPanel.h"
+#include "WABKContactPrintController.h"
+#include "WCKGlobals.h"
+#include "WCKMultiValue.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString yp(const char *key)
+{
+    return platform::localizedString(QLatin1String(key), u"ypStrings"_s);
+}
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+QImage typeImage(bool company)
+{
+    // A small person or building, as the type column shows it.
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    if (company) {
+        p.setBrush(QColor(110, 120, 140));
+        p.drawRect(QRectF(3, 3, 10, 12));
+        p.setBrush(QColor(230, 235, 245));
+        for (int y : {5, 8, 11})
+            for (int x : {5, 9})
+                p.drawRect(QRectF(x, y, 2, 2));
+    } else {
+        p.setBrush(QColor(90, 120, 170));
+        p.drawEllipse(QRectF(5, 2, 6, 6));
+        p.drawRoundedRect(QRectF(3, 9, 10, 6), 3, 3);
+    }
+    return image;
+}
+
+} // namespace
+
+// ----- model
+
+WABPJResultModel::WABPJResultModel(WABPJResultArea *area)
+    : QAbstractTableModel(area)
+    , m_area(area)
+{
+}
+
+int WABPJResultModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_area->displayedContacts().size());
+}
+
+int WABPJResultModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(WABPJResultLogic::columnIdentifiers().size());
+}
+
+QVariant WABPJResultModel::data(const QModelIndex &index, int role) const
+{
+    const QList<WCKPersonPtr> contacts = m_area->displayedContacts();
+    if (index.row() < 0 || index.row() >= contacts.size())
+        return {};
+    const WCKPerson &person = *contacts.at(index.row());
+    const QString identifier = WABPJResultLogic::columnIdentifiers().value(index.column());
+    if (identifier == kWCKPersonFlags) {
+        if (role == Qt::DecorationRole)
+            return QPixmap::fromImage(typeImage(person.isCompany()));
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        const QString text = WABPJResultLogic::cellText(person, identifier);
+        return identifier == kWCKPhoneProperty ? WCKPerson::prettyPrintPhoneNumber(text) : text;
+    }
+    return {};
+}
+
+QVariant WABPJResultModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    const QString identifier = WABPJResultLogic::columnIdentifiers().value(section);
+    if (role == Qt::DisplayRole)
+        return identifier == kWCKPersonFlags ? QString() : WABPJResultLogic::columnTitle(identifier);
+    if (role == Qt::ToolTipRole)
+        return WABPJResultLogic::columnTitle(identifier);
+    return {};
+}
+
+Qt::ItemFlags WABPJResultModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::NoItemFlags;
+}
+
+QStringList WABPJResultModel::mimeTypes() const
+{
+    return {u"WABPJUIDPerson"_s, u"text/uri-list"_s};
+}
+
+QMimeData *WABPJResultModel::mimeData(const QModelIndexList &indexes) const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : indexes) {
+        if (!rows.contains(index.row()))
+            rows.append(index.row());
+    }
+    return m_area->dragData(rows);
+}
+
+// ----- area
+
+WABPJResultArea::WABPJResultArea(WABPJController *controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+{
+    m_sortingProperty = defaults().stringForKey(u"3.0_YPContactTableViewHighlightedColumn"_s);
+    m_descending = WABPJResultLogic::descendingFromStoredOrder(defaults().stringForKey(u"YPContactTableViewOrder"_s));
+    build();
+}
+
+WABPJResultArea::~WABPJResultArea() = default;
+
+void WABPJResultArea::build()
+{
+    resize(512, 400);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setHandleWidth(1);
+    outer->addWidget(split);
+
+    auto *resultView = new QWidget(split);
+    auto *column = new QVBoxLayout(resultView);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QWidget(resultView);
+    header->setAutoFillBackground(true);
+    QPalette headerPalette = header->palette();
+    headerPalette.setColor(QPalette::Window, QColor(236, 240, 246));
+    header->setPalette(headerPalette);
+    auto *headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(8, 6, 8, 6);
+    m_icon = new QLabel(header);
+    m_icon->setFixedSize(32, 32);
+    headerLayout->addWidget(m_icon);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    m_title = new QLabel(header);
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(13);
+    m_title->setFont(titleFont);
+    texts->addWidget(m_title);
+    auto *subtitleRow = new QHBoxLayout;
+    m_subtitle = new QLabel(header);
+    subtitleRow->addWidget(m_subtitle);
+    m_moreResults = new QPushButton(yp("More results"), header);
+    m_moreResults->setFlat(true);
+    m_moreResults->setFixedWidth(100);
+    m_moreResults->setCursor(Qt::PointingHandCursor);
+    QPalette linkPalette = m_moreResults->palette();
+    linkPalette.setColor(QPalette::ButtonText, QColor(20, 80, 200));
+    m_moreResults->setPalette(linkPalette);
+    m_moreResults->hide();
+    subtitleRow->addWidget(m_moreResults);
+    subtitleRow->addStretch(1);
+    texts->addLayout(subtitleRow);
+    headerLayout->addLayout(texts, 1);
+    m_reload = new QPushButton(QString::fromUtf8("\u21BB"), header);
+    m_reload->setFixedHeight(20);
+    m_reload->setToolTip(yp("Reload Search"));
+    headerLayout->addWidget(m_reload);
+    column->addWidget(header);
+
+    m_model = new WABPJResultModel(this);
+    m_table = new QTableView(resultView);
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setDragEnabled(true);
+    m_table->setDragDropMode(QAbstractItemView::DragOnly);
+    m_table->setAcceptDrops(false);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(18);
+    m_table->setShowGrid(false);
+    m_table->setAlternatingRowColors(defaults().integerForKey(u"ContactAlternateRowButtonState"_s) == 1);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setSectionsClickable(true);
+    m_table->setColumnWidth(0, 24);
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    for (int c = 1; c < m_model->columnCount(); ++c)
+        m_table->setColumnWidth(c, 90);
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    column->addWidget(m_table, 1);
+
+    auto *bottom = new QWidget(resultView);
+    auto *bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(4, 2, 4, 2);
+    m_import = new QPushButton(QString::fromUtf8("\u2913"), bottom);
+    m_import->setToolTip(yp("Import Contacts Into your Address Book"));
+    m_import->setEnabled(false);
+    m_import->setFixedSize(28, 22);
+    bottomLayout->addWidget(m_import);
+    bottomLayout->addStretch(1);
+    m_status = new QLabel(bottom);
+    m_status->setFixedSize(200, 17);
+    m_status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bottomLayout->addWidget(m_status);
+    column->addWidget(bottom);
+
+    m_details = new WABPJDetailsViewController(this);
+    m_details->displayOwners({});
+    QWidget *pane = m_details->contactView();
+    pane->setParent(split);
+    const qint64 step = defaults().integerForKey(u"3.6_ContactDetailSizeIndex"_s);
+    const int detailsWidth = 280 + (step >= 0 && step <= 2 ? int(step) * 50 : 0);
+    split->addWidget(resultView);
+    split->addWidget(pane);
+    split->setSizes({qMax(100, width() - detailsWidth), detailsWidth});
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+
+    m_menu = new QMenu(this);
+    m_menu->addAction(yp("Export Contact(s)"), this, &WABPJResultArea::exportSelected);
+    m_menu->addAction(yp("Import Contact(s)"), this, &WABPJResultArea::copyContact);
+    m_menu->addSeparator();
+    m_menu->addAction(yp("Large Type"), this, [this] {
+        const QList<WCKPersonPtr> selected = selectedContacts();
+        if (selected.size() == 1)
+            WABPJServices::send(u"WABPhoneController"_s, "displayPhoneNumber",
+                                Q_ARG(QString, WABPJResultLogic::cellText(*selected.first(), kWCKPhoneProperty)));
+    });
+    m_menu->addAction(yp("Dial..."), this, [this] {
+        const QList<WCKPersonPtr> selected = selectedContacts();
+        if (selected.size() == 1)
+            WABPJServices::send(u"WABPhoneController"_s, "dial", Q_ARG(WCKPersonPtr, selected.first()));
+    });
+
+    connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const QList<WCKPersonPtr> selected = selectedContacts();
+        const QList<QAction *> actions = m_menu->actions();
+        const bool one = selected.size() == 1;
+        const bool hasPhone = one && !WABPJResultLogic::cellText(*selected.first(), kWCKPhoneProperty).isEmpty();
+        actions.at(0)->setEnabled(!selected.isEmpty());
+        actions.at(1)->setEnabled(!selected.isEmpty());
+        actions.at(3)->setEnabled(hasPhone);
+        actions.at(4)->setEnabled(hasPhone);
+        m_menu->popup(m_table->viewport()->mapToGlobal(at));
+    });
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &WABPJResultArea::sortByColumn);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &WABPJResultArea::selectionChanged);
+    connect(m_table, &QTableView::doubleClicked, this, &WABPJResultArea::openInSeparateWindow);
+    connect(m_import, &QPushButton::clicked, this, &WABPJResultArea::copyContact);
+    connect(m_reload, &QPushButton::clicked, m_controller, &WABPJController::findFromExistingHistory);
+    connect(m_moreResults, &QPushButton::clicked, this, [this] {
+        const QUrl url(m_entry ? m_entry->moreresultsurl() : QString());
+        if (isOpenableMoreResultsUrl(url))
+            QDesktopServices::openUrl(url);
+    });
+}
+
+bool WABPJResultArea::isOpenableMoreResultsUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == "http"_L1 || scheme == "https"_L1);
+}
+
+void WABPJResultArea::showEntry(PJHistoryManagedObject *entry)
+{
+    m_entry = entry;
+    m_all = entry ? entry->contacts() : QList<WCKPersonPtr>();
+    m_displayed = m_all;
+    updateHeader();
+    m_model->reset();
+    m_table->clearSelection();
+    selectionChanged();
+}
+
+void WABPJResultArea::updateHeader()
+{
+    if (!m_entry)
+        return;
+    const QString name = m_entry->fullDisplayName();
+    m_title->setText(yp("Search of %@").replace(u"%@"_s, name));
+    QString subtitle = QLocale().toString(m_entry->searchdate().toLocalTime(), QLocale::ShortFormat);
+    if (m_entry->numberresults() > 0) {
+        const qint64 count = m_entry->contacts().isEmpty() ? m_entry->numberresults() : m_entry->contacts().size();
+        subtitle += yp(" - %d contact(s) found(s)").replace(u"%d"_s, QString::number(count));
+    }
+    m_subtitle->setText(subtitle);
+    const QUrl more(m_entry->moreresultsurl());
+    const bool showMore = !m_entry->moreresultsurl().isEmpty() && isOpenableMoreResultsUrl(more);
+    m_moreResults->setVisible(showMore);
+    m_moreResults->setToolTip(showMore ? more.host() : QString());
+    if (showMore)
+        m_moreResults->setText(yp("More results") + u" (%1)"_s.arg(more.host()));
+    m_icon->setPixmap(QPixmap::fromImage(WABPJArtwork::bookImage(m_entry->searchtype(), 32)));
+    m_reload->setEnabled(m_entry->status() != PJHistoryManagedObject::Searching);
+}
+
+void WABPJResultArea::entryResultsChanged(bool stopped)
+{
+    if (!m_entry)
+        return;
+    m_all = m_entry->contacts();
+    m_displayed = m_all;
+    m_model->reset();
+    updateHeader();
+    m_reload->setEnabled(stopped);
+}
+
+QList<WCKPersonPtr> WABPJResultArea::selectedContacts() const
+{
+    QList<WCKPersonPtr> out;
+    QList<int> rows;
+    for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    for (int row : rows) {
+        if (row >= 0 && row < m_displayed.size())
+            out.append(m_displayed.at(row));
+    }
+    return out;
+}
+
+void WABPJResultArea::selectRows(const QList<int> &rows)
+{
+    QItemSelection selection;
+    for (int row : rows)
+        selection.select(m_model->index(row, 0), m_model->index(row, m_model->columnCount() - 1));
+    m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void WABPJResultArea::selectionChanged()
+{
+    const QList<WCKPersonPtr> selected = selectedContacts();
+    m_details->displayOwners(selected);
+    m_import->setEnabled(!selected.isEmpty());
+    if (selected.isEmpty() && !m_status->text().isEmpty())
+        m_status->setText(u"%1 %2"_s.arg(m_displayed.size()).arg(yp("contact(s) found")));
+}
+
+void WABPJResultArea::narrow(const QString &text)
+{
+    if (!m_entry)
+        return;
+    const QList<WCKPersonPtr> before = selectedContacts();
+    const WABPJResultLogic::NarrowResult result = WABPJResultLogic::narrow(
+        {m_all, m_displayed, m_entry->search(), text,
+         defaults().integerForKey(u"WABContactControllerSearchFieldSyntaxTag"_s) != 0,
+         defaults().boolForKey(u"WABContactControllerSearchFieldIsCaseSensitive"_s)});
+    m_displayed = result.displayed;
+    m_model->reset();
+    if (m_displayed.size() == 1) {
+        selectRows({0});
+    } else {
+        QList<int> rows;
+        for (const WCKPersonPtr &person : before) {
+            const qsizetype row = m_displayed.indexOf(person);
+            if (row >= 0)
+                rows.append(int(row));
+        }
+        selectRows(rows);
+    }
+    m_entry->setSearch(result.storedSearch);
+}
+
+void WABPJResultArea::sortByColumn(int column)
+{
+    const QString identifier = WABPJResultLogic::columnIdentifiers().value(column);
+    if (identifier.isEmpty())
+        return;
+    if (identifier == m_sortingProperty) {
+        m_descending = !m_descending;
+        std::reverse(m_displayed.begin(), m_displayed.end());
+        std::reverse(m_all.begin(), m_all.end());
+    } else {
+        m_sortingProperty = identifier;
+        WABPJResultLogic::sortContacts(m_displayed, identifier, m_descending);
+        WABPJResultLogic::sortContacts(m_all, identifier, m_descending);
+    }
+    if (m_entry)
+        m_entry->setContacts(m_all);
+    m_table->horizontalHeader()->setSortIndicatorShown(true);
+    m_table->horizontalHeader()->setSortIndicator(column, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    defaults().setObject(m_sortingProperty, u"3.0_YPContactTableViewHighlightedColumn"_s);
+    m_model->reset();
+}
+
+void WABPJResultArea::storeTableSettings()
+{
+    defaults().setObject(WABPJResultLogic::storedOrderName(m_descending), u"YPContactTableViewOrder"_s);
+    QVariantList columns, widths;
+    const QStringList identifiers = WABPJResultLogic::columnIdentifiers();
+    for (int c = 0; c < identifiers.size(); ++c) {
+        if (m_table->isColumnHidden(c))
+            continue;
+        columns.append(identifiers.at(c));
+        widths.append(m_table->columnWidth(c));
+    }
+    defaults().setObject(columns, u"3.0_YPContactTableViewColumns"_s);
+    defaults().setObject(widths, u"YPContactTableViewColumnsSize"_s);
+}
+
+QList<WCKPersonPtr> WABPJResultArea::contactsForContext(ExportContext context) const
+{
+    switch (context) {
+    case SelectedRows:
+        return selectedContacts();
+    case HistorySearch:
+        return m_entry && m_entry->searchtype() >= 0 ? m_entry->contacts() : QList<WCKPersonPtr>();
+    case AllResults:
+        return m_all;
+    }
+    return {};
+}
+
+bool WABPJResultArea::exportToFile(ExportContext context, ExportType type, const QString &path)
+{
+    const QList<WCKPersonPtr> contacts = contactsForContext(context);
+    QString text;
+    switch (type) {
+    case ExportType::VCard:
+        text = WABPJResultLogic::vCardText(contacts, defaults().boolForKey(u"ExportNotes"_s));
+        break;
+    case ExportType::Tabulated:
+        text = WABPJResultLogic::delimitedText(contacts, u"\t"_s);
+        break;
+    case ExportType::CommaSeparated:
+        text = WABPJResultLogic::delimitedText(contacts, u","_s);
+        break;
+    }
+    QString error;
+    if (WABPJResultLogic::writeText(path, text, &error))
+        return true;
+    platform::log(u"-[WABPJController _exportContactFromPanel:returnCode:contextInfo:] error when writing file to path:%1 error:%2"_s
+                      .arg(path, error));
+    platform::runInformationalAlert(error, QString(), window());
+    return false;
+}
+
+static void runExportPanel(WABPJResultArea *area, WABPJResultArea::ExportContext context, bool withCsv,
+                           const QString &fileName)
+{
+    auto *panel = new WABExportPanel(area->window());
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    QStringList types{u"vcf"_s, u"txt"_s};
+    QStringList names{yp("vCard"), yp("Tabulated Text")};
+    if (withCsv) {
+        types = {u"vcf"_s, u"tsv"_s, u"csv"_s};
+        names = {yp("vCard"), yp("Tabulated Text (tsv)"), yp("Comma Separated Text (csv)")};
+    }
+    panel->setAvailableTypes(types, names);
+    panel->setRequiredFileType(u"vcf"_s);
+    panel->setDirectory(QDir::homePath());
+    panel->selectFile(fileName);
+    QObject::connect(panel, &QDialog::accepted, area, [area, panel, context] {
+        const QString type = panel->requiredFileType();
+        const QString path = panel->selectedFiles().value(0);
+        if (!path.isEmpty()) {
+            if (type == "vcf"_L1)
+                area->exportToFile(context, WABPJResultArea::ExportType::VCard, path);
+            else if (type == "txt"_L1 || type == "tsv"_L1)
+                area->exportToFile(context, WABPJResultArea::ExportType::Tabulated, path);
+            else if (type == "csv"_L1)
+                area->exportToFile(context, WABPJResultArea::ExportType::CommaSeparated, path);
+        }
+        panel->cleanAccessoryView();
+    });
+    panel->open();
+}
+
+void WABPJResultArea::exportSelected()
+{
+    if (!selectedContacts().isEmpty())
+        runExportPanel(this, SelectedRows, false, QString());
+}
+
+void WABPJResultArea::exportAll() { runExportPanel(this, AllResults, false, QString()); }
+
+void WABPJResultArea::copyContact()
+{
+    const QList<WCKPersonPtr> selected = selectedContacts();
+    if (!selected.isEmpty())
+        WABPJServices::send(u"WABAddressBookController"_s, "addContacts", Q_ARG(QList<WCKPersonPtr>, selected));
+}
+
+void WABPJResultArea::print()
+{
+    QList<WCKPersonPtr> contacts = selectedContacts();
+    if (contacts.isEmpty())
+        contacts = m_displayed;
+    auto *printController = new WABKContactPrintController(
+        contacts, platform::ClassRegistry::sharedInstance(u"WABContactPrintModel"_s));
+    printController->setParent(this);
+    printController->showWindow();
+}
+
+void WABPJResultArea::openInSeparateWindow()
+{
+    const QList<WCKPersonPtr> selected = selectedContacts();
+    if (selected.isEmpty())
+        return;
+    const QStringList templ{u"withPrefix"_s,  u"withSuffix"_s, u"withMiddle"_s, u"withJobTitle"_s,
+                            u"withPhones"_s,  u"withAddresses"_s, u"withEmail"_s, u"withWebPage"_s};
+    WABPJServices::send(u"WABContactLocalWindowController"_s, "openInSeparateReadOnlyWindow",
+                        Q_ARG(QList<WCKPersonPtr>, selected), Q_ARG(QString, yp("Yellow/White Pages")),
+                        Q_ARG(QStringList, templ));
+}
+
+QMimeData *WABPJResultArea::dragData(const QList<int> &rows)
+{
+    m_dragged.clear();
+    for (int row : rows) {
+        if (row >= 0 && row < m_displayed.size())
+            m_dragged.append(m_displayed.at(row));
+    }
+    // Dragging rows outside the selection selects them.
+    QList<int> selected;
+    for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
+        selected.append(index.row());
+    if (!std::all_of(rows.cbegin(), rows.cend(), [&](int r) { return selected.contains(r); }))
+        selectRows(rows);
+
+    auto *data = new QMimeData;
+    data->setData(u"WABPJUIDPerson"_s, "WABPJController");
+    QString error;
+    const QString base = platform::paths::privateTemporaryFolder(&error);
+    if (base.isEmpty()) {
+        platform::log(u"WABPJController: no private temporary folder: %1"_s.arg(error));
+        return data;
+    }
+    const QString folder = base + u"/Pelmora"_s;
+    QDir().mkpath(folder);
+    const bool withNotes = defaults().boolForKey(u"ExportNotes"_s);
+    QList<QUrl> urls;
+    if (defaults().integerForKey(u"DesktopSingleFile"_s) != 0) {
+        const QStringList names = WABPJResultLogic::dragFileNames(m_dragged);
+        for (int i = 0; i < m_dragged.size(); ++i) {
+            const QString path = platform::paths::pathInside(folder, names.at(i) + u".vcf"_s);
+            if (path.isEmpty() || !WABPJResultLogic::writeText(path, WABPJResultLogic::vCardText({m_dragged.at(i)}, withNotes), &error)) {
+                platform::log(u"-[WABPJController writeCachedVcardFiles:] error when writing file to path:%1 error:%2"_s
+                                  .arg(path, error));
+                continue;
+            }
+            urls.append(QUrl::fromLocalFile(path));
+        }
+    } else {
+        const QString path = folder + u"/vcards.vcf"_s;
+        if (WABPJResultLogic::writeText(path, WABPJResultLogic::vCardText(m_dragged, withNotes), &error))
+            urls.append(QUrl::fromLocalFile(path));
+        else
+            platform::log(u"-[WABPJController writeCachedVcardSingleFile:] error when writing file to path:%1 error:%2"_s
+                              .arg(path, error));
+    }
+    data->setUrls(urls);
+    return data;
+}

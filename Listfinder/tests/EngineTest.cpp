@@ -1,0 +1,259 @@
+// The white and yellow pages engines against a directory service run by the
+// test: requests, paging, restricted answers, broken answers, decoding, TLS.
+
+#include "DirectoryServer.h"
+
+#include "PJHistoryManagedObject.h"
+#include "WABPJEngine.h"
+#include "WABPJEngineDelegate.h"
+#include "WABPJHistoryModel.h"
+
+#include "WCKGlobals.h"
+#include "WCKMultiValue.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingDelegate : public QObject, public WABPJEngineDelegate
+{
+public:
+    QList<qint64> totals, processed;
+    int stops = 0;
+    void updateSearchingForObjectProcessed(PJHistoryManagedObject *, qint64 count) override { processed.append(count); }
+    void updateSearchingForObjectTotal(PJHistoryManagedObject *, qint64 total) override { totals.append(total); }
+    void stopSearchingForObject(PJHistoryManagedObject *) override { ++stops; }
+};
+
+class EngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        store = std::make_unique<WABPJHistoryModel>(dir.filePath(QStringLiteral("PJHistory.coredata")));
+        ASSERT_TRUE(store->isOpen());
+    }
+
+    PJHistoryManagedObject *entry(qint64 type, const QString &last = QStringLiteral("Smith"))
+    {
+        PJHistoryManagedObject *e = store->insertSearch();
+        e->setSearchtype(type);
+        e->setText(type == 0 ? QStringLiteral("lastname") : QStringLiteral("business"), last);
+        e->setText(QStringLiteral("city"), QStringLiteral("Springfield"));
+        e->setText(QStringLiteral("country"), QStringLiteral("us"));
+        e->setText(QStringLiteral("state"), QStringLiteral("IL"));
+        return e;
+    }
+
+    // Runs the entry on the engine and waits for its stop report.
+    void run(WABPJEngine &engine, PJHistoryManagedObject *e, const QUrl &base, qint64 max = 200)
+    {
+        engine.setDelegate(&delegate);
+        engine.setBaseAddress(base);
+        engine.setMaxNbrOfResults(max);
+        e->findWithPlugin(&engine);
+        EXPECT_EQ(e->status(), PJHistoryManagedObject::Searching);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return delegate.stops == 1 && !engine.isRunning(); }, 60000));
+        QCoreApplication::processEvents();
+    }
+
+    static QList<QByteArray> recordsFromParameters(const QList<QByteArray> &requests)
+    {
+        QList<QByteArray> out;
+        for (const QByteArray &r : requests) {
+            const qsizetype at = r.indexOf("&RecordsFrom=");
+            out.append(at < 0 ? QByteArray("first") : r.mid(at + 13));
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<WABPJHistoryModel> store;
+    RecordingDelegate delegate;
+};
+
+TEST_F(EngineTest, PagesUntilTheTotalAndEndsFinished)
+{
+    DirectoryServer server;
+    server.route("/dir/white.php?", directoryAnswer(45, 20, 0, 20));
+    server.route("/dir/white.php?firstName=&lastName=Smith&zip=&city=Springfield&state=IL&country=us&RecordsFrom=20",
+                 directoryAnswer(45, 20, 20, 20));
+    server.route("/dir/white.php?firstName=&lastName=Smith&zip=&city=Springfield&state=IL&country=us&RecordsFrom=40",
+                 directoryAnswer(45, 20, 40, 5));
+    WABWPController engine;
+    PJHistoryManagedObject *e = entry(0);
+    run(engine, e, server.baseAddress());
+
+    EXPECT_EQ(recordsFromParameters(server.requests()), (QList<QByteArray>{"first", "20", "40"}));
+    EXPECT_EQ(e->status(), PJHistoryManagedObject::Finished);
+    EXPECT_EQ(e->numberresults(), 45);
+    ASSERT_EQ(e->contacts().size(), 45);
+    EXPECT_EQ(e->contacts().at(44)->valueForProperty(kWCKLastNameProperty).toString(), QStringLiteral("Name44"));
+    EXPECT_EQ(delegate.totals, QList<qint64>{45});
+    EXPECT_EQ(delegate.processed, (QList<qint64>{20, 20, 5}));
+    EXPECT_FALSE(e->restricted());
+}
+
+TEST_F(EngineTest, FirstAnswerShapesEndTheRunEarly)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray answer;
+        qint64 numberResults;
+        int records;
+        int requests;
+    };
+    const QList<Case> cases{
+        {"no further page when one page holds the total", directoryAnswer(20, 20, 0, 20), 20, 20, 1},
+        {"a count of 0 does not page", directoryAnswer(45, 0, 0, 3), 45, 3, 1},
+        {"a missing count does not page", directoryAnswer(45, -1, 0, 3), 45, 3, 1},
+        {"records without a total reach nobody", directoryAnswer(-1, 20, 0, 4), 0, 0, 1},
+        {"a total of 0", directoryAnswer(0, 20, 0, 2), 0, 0, 1},
+        {"an empty answer", QByteArray(), 0, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate.stops = 0;
+        DirectoryServer server;
+        server.route("/dir/white.php?", c.answer);
+        WABWPController engine;
+        PJHistoryManagedObject *e = entry(0);
+        run(engine, e, server.baseAddress());
+        EXPECT_EQ(e->status(), PJHistoryManagedObject::Finished);
+        EXPECT_EQ(e->numberresults(), c.numberResults);
+        EXPECT_EQ(e->contacts().size(), c.records);
+        EXPECT_EQ(server.requests().size(), c.requests);
+    }
+}
+
+TEST_F(EngineTest, RestrictedAnswerKeepsTheAddressOfMoreResultsAndDoesNotPage)
+{
+    DirectoryServer server;
+    server.route("/dir/yellow.php?",
+                 directoryAnswer(45, 20, 0, 20, "<restricted>true</restricted><rurl>https://example.org/more?q=1</rurl>"));
+    WABYPController engine;
+    PJHistoryManagedObject *e = entry(1, QStringLiteral("Bakery"));
+    run(engine, e, server.baseAddress());
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(e->restricted());
+    EXPECT_EQ(e->moreresultsurl(), QStringLiteral("https://example.org/more?q=1"));
+    EXPECT_EQ(e->numberresults(), 45);
+    EXPECT_EQ(e->contacts().size(), 20);
+    EXPECT_EQ(e->status(), PJHistoryManagedObject::Finished);
+}
+
+TEST_F(EngineTest, TotalAboveTheMaximumIsCappedAndPagesStopBelowIt)
+{
+    DirectoryServer server;
+    server.route("/dir/white.php?", directoryAnswer(500, 20, 0, 20));
+    for (int from : {20, 40})
+        server.route("/dir/white.php?firstName=&lastName=Smith&zip=&city=Springfield&state=IL&country=us&RecordsFrom="
+                         + QByteArray::number(from),
+                     directoryAnswer(500, 20, from, 20));
+    WABWPController engine;
+    PJHistoryManagedObject *e = entry(0);
+    run(engine, e, server.baseAddress(), 50);
+    EXPECT_EQ(recordsFromParameters(server.requests()), (QList<QByteArray>{"first", "20", "40"}));
+    EXPECT_EQ(e->numberresults(), 50);
+    EXPECT_EQ(e->contacts().size(), 60);
+}
+
+TEST_F(EngineTest, SearchValuesStayInsideTheirParameter)
+{
+    DirectoryServer server;
+    server.route("/dir/white.php?", directoryAnswer(0, 0, 0, 0));
+    WABWPController engine;
+    PJHistoryManagedObject *e = entry(0, QStringLiteral("A&B=C"));
+    e->setText(QStringLiteral("city"), QStringLiteral("x/y?z"));
+    run(engine, e, server.baseAddress());
+    ASSERT_EQ(server.requests().size(), 1);
+    const QUrl url(QString::fromLatin1(server.requests().first()));
+    const QUrlQuery query(url);
+    EXPECT_EQ(query.queryItems().size(), 6);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("lastName"), QUrl::FullyDecoded), QStringLiteral("A&B=C"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("city"), QUrl::FullyDecoded), QStringLiteral("x/y?z"));
+    EXPECT_EQ(url.path(), QStringLiteral("/dir/white.php"));
+}
+
+TEST_F(EngineTest, AnswersAreDecodedByTheirDeclaredCharacterSet)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray contentType;
+        QByteArray xmlDeclaration;
+        QByteArray lastName;
+    };
+    const QList<Case> cases{
+        {"Content-Type charset", "text/xml; charset=ISO-8859-1", "<?xml version=\"1.0\"?>", "M\xFCller"},
+        {"XML declaration", "text/xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "M\xFCller"},
+        {"UTF-8 without a declaration", "text/xml", "", "M\xC3\xBCller"},
+        {"Latin-1 when not UTF-8", "text/xml", "", "M\xFCller"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate.stops = 0;
+        DirectoryServer server;
+        const QByteArray body = c.xmlDeclaration + "<total>1</total><count>1</count><anyType xsi:type=\"ResultItem\"><last>"
+            + c.lastName + "</last></anyType>";
+        server.route("/dir/white.php?", DirectoryServer::Answer{body, c.contentType, false});
+        WABWPController engine;
+        PJHistoryManagedObject *e = entry(0);
+        run(engine, e, server.baseAddress());
+        ASSERT_EQ(e->contacts().size(), 1);
+        EXPECT_EQ(e->contacts().first()->valueForProperty(kWCKLastNameProperty).toString(), QStringLiteral("Müller"));
+    }
+}
+
+TEST_F(EngineTest, ServerClosingMidAnswerEndsTheSearchFinished)
+{
+    DirectoryServer server;
+    server.route("/dir/white.php?", DirectoryServer::Answer{directoryAnswer(45, 20, 0, 20), "text/xml", true});
+    WABWPController engine;
+    PJHistoryManagedObject *e = entry(0);
+    run(engine, e, server.baseAddress());
+    EXPECT_EQ(e->status(), PJHistoryManagedObject::Finished);
+    EXPECT_EQ(e->numberresults(), 0);
+    EXPECT_TRUE(e->contacts().isEmpty());
+}
+
+TEST_F(EngineTest, NoUsableServiceAddressFailsTheRun)
+{
+    for (const QUrl &base : {QUrl(), QUrl(QStringLiteral("ftp://127.0.0.1/dir")), QUrl(QStringLiteral("file:///tmp"))}) {
+        SCOPED_TRACE(base.toString().toStdString());
+        delegate.stops = 0;
+        WABWPController engine;
+        PJHistoryManagedObject *e = entry(0);
+        run(engine, e, base);
+        EXPECT_EQ(e->status(), PJHistoryManagedObject::Failed);
+    }
+}
+
+TEST_F(EngineTest, TlsServiceIsVerifiedAgainstTrustedCertificates)
+{
+    DirectoryServer server(true);
+    server.route("/dir/white.php?", directoryAnswer(2, 2, 0, 2));
+    {
+        // Not trusted: the connection is refused, the run ends with nothing.
+        WABWPController engine;
+        PJHistoryManagedObject *e = entry(0);
+        run(engine, e, server.baseAddress());
+        EXPECT_TRUE(e->contacts().isEmpty());
+    }
+    delegate.stops = 0;
+    WABWPController engine;
+    WABPJFetchOptions options;
+    options.extraCaCertificates = {DirectoryServer::certificate()};
+    engine.setFetchOptions(options);
+    PJHistoryManagedObject *e = entry(0);
+    run(engine, e, server.baseAddress());
+    EXPECT_EQ(e->contacts().size(), 2);
+    EXPECT_EQ(e->numberresults(), 2);
+}
+
+} // namespace

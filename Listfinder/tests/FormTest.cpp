@@ -1,0 +1,188 @@
+// The search form: refused searches, the kind switch, countries and states,
+// and a search that starts a run and lands in the history.
+
+#include "ControllerTestSupport.h"
+#include "DirectoryServer.h"
+
+#include "PJHistoryManagedObject.h"
+#include "WABPJGroupController.h"
+#include "WABPJSearchView.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class FormTest : public ControllerFixture
+{
+protected:
+    WABPJSearchView *form() { return controller->searchView(); }
+    void selectCountry(const QString &code)
+    {
+        const int index = form()->countryPopUp->findData(code);
+        ASSERT_GE(index, 0) << code.toStdString();
+        form()->countryPopUp->setCurrentIndex(index);
+        controller->countryPopUp(index);
+    }
+    void selectKind(int kind)
+    {
+        form()->typeOfSearchPopUp->setCurrentIndex(kind);
+        controller->typeOfSearchPopUp(kind);
+    }
+    int searches() { return int(store->arrangedEntries().size()) - 2; }
+};
+
+TEST_F(FormTest, RefusedSearchesMarkTheLabelBeepAndMakeNoEntry)
+{
+    struct Case
+    {
+        const char *name;
+        int kind;
+        const char *country;
+        QString first, second, city;
+        bool firstRed, secondRed, cityRed;
+    };
+    const QList<Case> cases{
+        {"white without a last name", 0, "us", QStringLiteral("Ann"), QString(), QStringLiteral("X"), false, true, false},
+        {"yellow without a business", 1, "us", QString(), QStringLiteral("Tools"), QString(), true, false, false},
+        {"yellow without a city in a country without states", 1, "fr", QStringLiteral("Acme"), QString(), QString(),
+         false, false, true},
+        {"white, neither last name nor city, no states", 0, "de", QString(), QString(), QString(), false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int beepsBefore = beeps;
+        selectKind(c.kind);
+        selectCountry(QLatin1String(c.country));
+        form()->firstField->setText(c.first);
+        form()->secondField->setText(c.second);
+        form()->fourthField->setText(c.city);
+        controller->find();
+        EXPECT_EQ(beeps, beepsBefore + 1);
+        EXPECT_EQ(searches(), 0);
+        EXPECT_EQ(WABPJSearchView::isLabelRed(form()->titleFirst), c.firstRed);
+        EXPECT_EQ(WABPJSearchView::isLabelRed(form()->titleSecond), c.secondRed);
+        EXPECT_EQ(WABPJSearchView::isLabelRed(form()->titleFourth), c.cityRed);
+        EXPECT_TRUE(form()->findButton->isEnabled());
+    }
+}
+
+TEST_F(FormTest, KindSwitchKeepsTheTextsAndMovesTheRequiredMark)
+{
+    form()->firstField->setText(QStringLiteral("one"));
+    form()->secondField->setText(QStringLiteral("two"));
+    selectKind(1);
+    EXPECT_EQ(form()->titleFirst->text(), QStringLiteral("Business:"));
+    EXPECT_EQ(form()->titleSecond->text(), QStringLiteral("Activity:"));
+    EXPECT_FALSE(form()->requiredFirst->isHidden());
+    EXPECT_TRUE(form()->requiredSecond->isHidden());
+    EXPECT_EQ(form()->firstField->text(), QStringLiteral("one"));
+    EXPECT_EQ(form()->secondField->text(), QStringLiteral("two"));
+    selectKind(0);
+    EXPECT_EQ(form()->titleFirst->text(), QStringLiteral("First Name:"));
+    EXPECT_TRUE(form()->requiredFirst->isHidden());
+    EXPECT_FALSE(form()->requiredSecond->isHidden());
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("YPTypeOfSearchIndex")), 0);
+}
+
+TEST_F(FormTest, CountriesAndStates)
+{
+    // The first state in sorted order is preselected; a country without
+    // states clears the state code and requires the city.
+    selectCountry(QStringLiteral("us"));
+    EXPECT_EQ(form()->statePopUp->currentText(), QStringLiteral("Alabama"));
+    EXPECT_EQ(controller->stateCode(), QStringLiteral("AL"));
+    EXPECT_TRUE(form()->statePopUp->isEnabled());
+    EXPECT_TRUE(form()->requiredFourth->isHidden());
+    selectCountry(QStringLiteral("fr"));
+    EXPECT_EQ(controller->stateCode(), QString());
+    EXPECT_FALSE(controller->stateCode().isNull());
+    EXPECT_FALSE(form()->statePopUp->isEnabled());
+    EXPECT_FALSE(form()->requiredFourth->isHidden());
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("YPCountryCode")),
+              QStringLiteral("fr"));
+
+    // Only the covered countries are listed; none covered leaves the fallback.
+    controller->setCoveredCountries(QStringList{QStringLiteral("de"), QStringLiteral("ca")});
+    EXPECT_EQ(form()->countryPopUp->count(), 2);
+    EXPECT_EQ(form()->countryPopUp->itemText(0), QStringLiteral("Canada"));
+    controller->setCoveredCountries(QStringList());
+    ASSERT_EQ(form()->countryPopUp->count(), 1);
+    EXPECT_EQ(form()->countryPopUp->itemData(0).toString(), QStringLiteral("us"));
+}
+
+TEST_F(FormTest, CoveredCountriesArriveWithoutHoldingUpTheForm)
+{
+    DirectoryServer server;
+    server.route("/dir/availableCountries.plist",
+                 DirectoryServer::Answer{"<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>de</string>"
+                                         "<string>ca</string></array></plist>",
+                                         "application/xml", false});
+    controller->setServiceAddress(server.baseAddress());
+    // The form is there at once with every country, then narrowed.
+    EXPECT_GT(form()->countryPopUp->count(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form()->countryPopUp->count() == 2; }, 60000));
+    EXPECT_EQ(form()->countryPopUp->itemData(1).toString(), QStringLiteral("de"));
+}
+
+TEST_F(FormTest, StoredCountryNotListedSelectsTheFirstAndStoresIt)
+{
+    controller.reset();
+    platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("zz"), QStringLiteral("YPCountryCode"));
+    controller = std::make_unique<WABPJController>(store.get());
+    EXPECT_EQ(controller->searchView()->countryPopUp->currentIndex(), 0);
+    EXPECT_EQ(controller->country(), QStringLiteral("au"));
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("YPCountryCode")),
+              QStringLiteral("au"));
+}
+
+TEST_F(FormTest, SearchStartsARunAndLandsInTheHistory)
+{
+    DirectoryServer server;
+    server.route("/dir/white.php?", directoryAnswer(3, 3, 0, 3));
+    controller->setServiceAddress(server.baseAddress());
+    controller->historyList()->groupView();
+    selectKind(0);
+    selectCountry(QStringLiteral("us"));
+    form()->firstField->setText(QStringLiteral("Ann   Marie"));
+    form()->secondField->setText(QStringLiteral("Lee"));
+    form()->thirdField->setText(QStringLiteral("  62701"));
+    controller->find();
+    EXPECT_EQ(beeps, 0);
+    ASSERT_EQ(searches(), 1);
+    PJHistoryManagedObject *entry = store->arrangedEntries().last();
+    EXPECT_EQ(entry->firstname(), QStringLiteral("Ann Marie"));
+    EXPECT_EQ(entry->zip(), QStringLiteral("  62701"));
+    EXPECT_EQ(entry->state(), QStringLiteral("AL"));
+    EXPECT_EQ(entry->country(), QStringLiteral("us"));
+    EXPECT_FALSE(controller->canSearch());
+    EXPECT_EQ(controller->pluginNode()->mutableDataMap()->value(QStringLiteral("Number")).toString(), QStringLiteral("1"));
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return entry->status() == PJHistoryManagedObject::Finished && controller->canSearch(); }, 60000));
+    EXPECT_EQ(entry->contacts().size(), 3);
+    // The total report selects the entry, so its results are shown.
+    EXPECT_EQ(controller->historyList()->selectedEntry(), entry);
+    EXPECT_EQ(controller->displayedContacts().size(), 3);
+}
+
+TEST_F(FormTest, FormRendering)
+{
+    selectCountry(QStringLiteral("us"));
+    form()->secondField->setText(QStringLiteral("Lee"));
+    QWidget *view = controller->displayView();
+    view->resize(560, 420);
+    const QImage image = view->grab().toImage();
+    saveGalleryImage(QStringLiteral("Listfinder_form"), image);
+    // The form's box is centred: its left edge sits half the spare width in.
+    EXPECT_EQ(form()->box()->pos(), WABPJSearchView::boxOrigin(form()->size()));
+    EXPECT_EQ(WABPJSearchView::boxOrigin(QSize(512, 374)), QPoint(18, 25));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+// The history list: row texts, selection rules, removing searches, the
+// progress bar of a running search inside its row, and the flag icons.
+
+#include "ControllerTestSupport.h"
+
+#include "PJHistoryManagedObject.h"
+#include "WABPJArtwork.h"
+#include "WABPJGroupController.h"
+#include "WABPJHistoryRows.h"
+#include "WABPJResultArea.h"
+
+#include "WCKGlobals.h"
+#include "WCKRemotePerson.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+WCKPersonPtr person(const QString &last)
+{
+    return WCKRemotePerson::personFromDictionary({{kWCKLastNameProperty, last}});
+}
+
+class HistoryListTest : public ControllerFixture
+{
+protected:
+    PJHistoryManagedObject *search(qint64 type, const QString &name, qint64 status, qint64 results,
+                                   const QString &country = QStringLiteral("us"))
+    {
+        PJHistoryManagedObject *e = store->insertSearch();
+        e->setSearchtype(type);
+        e->setText(type == 0 ? QStringLiteral("lastname") : QStringLiteral("business"), name);
+        e->setText(QStringLiteral("country"), country);
+        e->setSearchdate(QDateTime(QDate(2026, 12, 1), QTime(9, 30)));
+        e->setStatus(status);
+        e->setNumberresults(results);
+        return e;
+    }
+    WABPJGroupController *list() { return controller->historyList(); }
+};
+
+TEST_F(HistoryListTest, RowTexts)
+{
+    PJHistoryManagedObject *running = search(0, QStringLiteral("Lee"), 1, 0);
+    PJHistoryManagedObject *inMemory = search(0, QStringLiteral("Kim"), 0, 12);
+    QList<WCKPersonPtr> twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.append(person(QStringLiteral("P%1").arg(i)));
+    inMemory->setContacts(twelve);
+    PJHistoryManagedObject *afterRestart = search(1, QStringLiteral("Acme"), 0, 12);
+
+    const WABPJHistoryRows::Row runningRow = WABPJHistoryRows::rowFor(2, running);
+    EXPECT_EQ(runningRow.title, QStringLiteral("Searching...  Lee"));
+    EXPECT_FALSE(runningRow.closeButton);
+    EXPECT_TRUE(runningRow.figure.isEmpty());
+
+    const WABPJHistoryRows::Row memoryRow = WABPJHistoryRows::rowFor(3, inMemory);
+    EXPECT_EQ(memoryRow.title, QStringLiteral("Search of  Kim"));
+    EXPECT_EQ(memoryRow.figure, QStringLiteral("12"));
+    EXPECT_TRUE(memoryRow.closeButton);
+    EXPECT_FALSE(memoryRow.subtitle.contains(QStringLiteral("found")));
+
+    const WABPJHistoryRows::Row restartRow = WABPJHistoryRows::rowFor(4, afterRestart);
+    EXPECT_TRUE(restartRow.figure.isEmpty());
+    EXPECT_TRUE(restartRow.subtitle.endsWith(QStringLiteral(" - 12 contact(s) found(s)")));
+
+    EXPECT_TRUE(WABPJHistoryRows::rowFor(1, nullptr).line);
+    EXPECT_EQ(WABPJHistoryRows::rowHeight(0), 24);
+    EXPECT_EQ(WABPJHistoryRows::rowHeight(1), 17);
+    EXPECT_EQ(WABPJHistoryRows::rowHeight(5), 36);
+}
+
+TEST_F(HistoryListTest, SelectionDrivesTheButtonsAndTheDisplayArea)
+{
+    PJHistoryManagedObject *done = search(0, QStringLiteral("Kim"), 0, 2);
+    PJHistoryManagedObject *running = search(1, QStringLiteral("Acme"), 1, 0);
+    list()->updateGroupTableView();
+    QListView *view = list()->groupTableView();
+    EXPECT_FALSE(view->model()->flags(view->model()->index(1, 0)) & Qt::ItemIsSelectable);
+
+    list()->selectRow(0);
+    EXPECT_EQ(controller->pjTabView()->currentIndex(), 0);
+    EXPECT_FALSE(list()->refreshButton()->isEnabled());
+    EXPECT_FALSE(list()->removeButton()->isEnabled());
+    EXPECT_FALSE(controller->isSearchable());
+
+    list()->selectEntry(done);
+    EXPECT_EQ(controller->pjTabView()->currentWidget(), controller->resultArea());
+    EXPECT_TRUE(list()->refreshButton()->isEnabled());
+    EXPECT_TRUE(list()->removeButton()->isEnabled());
+    EXPECT_TRUE(controller->isSearchable());
+
+    list()->selectEntry(running);
+    EXPECT_FALSE(list()->refreshButton()->isEnabled());
+    EXPECT_FALSE(list()->removeButton()->isEnabled());
+}
+
+TEST_F(HistoryListTest, RemovingTwoSearchesDeletesSavesAndLowersTheCount)
+{
+    PJHistoryManagedObject *a = search(0, QStringLiteral("A"), 0, 0);
+    PJHistoryManagedObject *b = search(0, QStringLiteral("B"), 0, 0);
+    search(0, QStringLiteral("C"), 0, 0);
+    store->save();
+    controller->updateNodeNumber();
+    EXPECT_EQ(controller->pluginNode()->mutableDataMap()->value(QStringLiteral("Number")).toString(), QStringLiteral("3"));
+    list()->updateGroupTableView();
+    QListView *view = list()->groupTableView();
+    view->selectionModel()->clearSelection();
+    for (PJHistoryManagedObject *e : {a, b})
+        view->selectionModel()->select(list()->model()->index(list()->model()->rowOf(e)), QItemSelectionModel::Select);
+    list()->removeButtonActivated();
+    EXPECT_EQ(controller->pluginNode()->mutableDataMap()->value(QStringLiteral("Number")).toString(), QStringLiteral("1"));
+    WABPJHistoryModel reopened(dir.filePath(QStringLiteral("PJHistory.coredata")));
+    ASSERT_EQ(reopened.arrangedEntries().size(), 3);
+    EXPECT_EQ(reopened.arrangedEntries().last()->lastname(), QStringLiteral("C"));
+}
+
+TEST_F(HistoryListTest, IconCarriesTheFlagOverItsLowerRight)
+{
+    const QImage plain = WABPJArtwork::historyIcon(0, QString());
+    const QImage flagged = WABPJArtwork::historyIcon(0, QStringLiteral("us"));
+    const QImage flag = WABPJArtwork::flagImage(QStringLiteral("us"), 16);
+    ASSERT_EQ(flagged.size(), QSize(24, 24));
+    // Flag drawn at x 8, 2 points below the icon's bottom edge: its pixel
+    // (4, 4) lands at (12, 14) of the icon.
+    EXPECT_EQ(WABPJArtwork::flagRectOnIcon(), QRect(8, 10, 16, 16));
+    EXPECT_EQ(flagged.pixelColor(12, 14), flag.pixelColor(4, 4));
+    // Above the flag the book shows unchanged.
+    EXPECT_EQ(flagged.pixelColor(16, 4), plain.scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(16, 4));
+    EXPECT_NE(WABPJArtwork::flagImage(QStringLiteral("fr")), WABPJArtwork::flagImage(QStringLiteral("de")));
+    EXPECT_EQ(plain.size(), QSize(32, 32));
+    saveGalleryImage(QStringLiteral("Listfinder_icon_us"), flagged.scaled(96, 96));
+}
+
+TEST_F(HistoryListTest, RunningSearchShowsItsProgressBarInsideItsRow)
+{
+    PJHistoryManagedObject *done = search(0, QStringLiteral("Kim"), 0, 12);
+    QList<WCKPersonPtr> twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.append(person(QStringLiteral("P%1").arg(i)));
+    done->setContacts(twelve);
+    search(1, QStringLiteral("Bakery"), 0, 40, QStringLiteral("fr"));
+    PJHistoryManagedObject *running = search(1, QStringLiteral("Acme"), 0, 0, QStringLiteral("de"));
+    // A run under way: its bar is determinate and half done.
+    running->setStatus(PJHistoryManagedObject::Searching);
+    QProgressBar *bar = controller->makeProgressIndicator(running->uniqueId());
+    bar->show();
+    controller->updateSearchingForObjectTotal(running, 40);
+    controller->updateSearchingForObjectProcessed(running, 20);
+    EXPECT_EQ(bar->maximum(), 40);
+    EXPECT_EQ(bar->value(), 20);
+
+    QWidget *view = list()->groupView();
+    view->resize(240, 260);
+    list()->selectEntry(done);
+    list()->updateGroupTableView();
+    QListView *listView = list()->groupTableView();
+    const int row = list()->model()->rowOf(running);
+    QRect rowRect = listView->visualRect(list()->model()->index(row));
+    rowRect.setWidth(listView->viewport()->width());
+    EXPECT_EQ(bar->parentWidget(), listView->viewport());
+    EXPECT_EQ(bar->geometry(), WABPJHistoryRows::progressBarRect(rowRect));
+    EXPECT_EQ(WABPJHistoryRows::progressBarRect(QRect(0, 100, 200, 36)), QRect(30, 120, 158, 10));
+    EXPECT_TRUE(rowRect.contains(bar->geometry()));
+
+    const QImage image = view->grab().toImage();
+    saveGalleryImage(QStringLiteral("Listfinder_history"), image);
+    // The bar's filled half differs from the row's background; its far end does not fill.
+    const QPoint origin = listView->viewport()->mapTo(view, QPoint(0, 0));
+    const QRect barRect = bar->geometry().translated(origin);
+    const QColor rowBackground(231, 237, 246);
+    const QColor filled = image.pixelColor(barRect.left() + barRect.width() / 4, barRect.center().y());
+    EXPECT_NE(filled, rowBackground);
+    EXPECT_NE(filled, image.pixelColor(barRect.right() - 3, barRect.center().y()));
+    // The finished search's row is selected and drawn in the selection colour.
+    const QRect doneRect = listView->visualRect(list()->model()->index(list()->model()->rowOf(done))).translated(origin);
+    EXPECT_EQ(image.pixelColor(doneRect.left() + 40, doneRect.bottom() - 1), QColor(56, 117, 215));
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+// The results of a search: narrowing, sorting, export files, drags, the
+// "More results" link, and the result area with its details pane.
+
+#include "ControllerTestSupport.h"
+
+#include "PJHistoryManagedObject.h"
+#include "WABPJDetailsViewController.h"
+#include "WABPJGroupController.h"
+#include "WABPJResultArea.h"
+#include "WABPJResultLogic.h"
+
+#include "WCKGlobals.h"
+#include "WCKRemotePerson.h"
+
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/Paths.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/TestPaths.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+QVariant multi(const QString &label, const QVariant &value)
+{
+    platform::ABMutableMultiValue list;
+    list.addValue(value, label);
+    return list.toVariant();
+}
+
+WCKPersonPtr contact(const QString &first, const QString &last, const QString &street = {},
+                     const QString &organization = {}, bool company = false, const QString &phone = {})
+{
+    QVariantMap values{{kWCKFirstNameProperty, first}, {kWCKLastNameProperty, last},
+                       {kWCKPersonFlags, company ? 1 : 0}};
+    if (!organization.isEmpty())
+        values.insert(kWCKOrganizationProperty, organization);
+    if (!street.isEmpty())
+        values.insert(kWCKAddressProperty,
+                      multi(kWCKHomeLabel, QVariantMap{{kWCKAddressStreetKey, street}, {kWCKAddressCityKey, QStringLiteral("Springfield")}}));
+    if (!phone.isEmpty())
+        values.insert(kWCKPhoneProperty, multi(kWCKHomeLabel, phone));
+    return WCKRemotePerson::personFromDictionary(values);
+}
+
+QStringList lastNames(const QList<WCKPersonPtr> &people)
+{
+    QStringList out;
+    for (const WCKPersonPtr &p : people)
+        out.append(p->valueForProperty(kWCKLastNameProperty).toString());
+    return out;
+}
+
+TEST(ResultLogicTest, Narrowing)
+{
+    const QList<WCKPersonPtr> all{contact(QStringLiteral("Anne"), QStringLiteral("Léger")),
+                                  contact(QStringLiteral("Annabel"), QStringLiteral("Smith")),
+                                  contact(QStringLiteral("Bob"), QStringLiteral("Anders")),
+                                  contact(QStringLiteral("Mary Jane"), QStringLiteral("Watson"))};
+    struct Case
+    {
+        const char *name;
+        QString previous;
+        QList<WCKPersonPtr> displayed;
+        QString text;
+        bool allWords;
+        QStringList expected;
+        QString stored;
+    };
+    const QList<Case> cases{
+        {"empty text shows everything", QStringLiteral("ann"), {all.at(0)}, QStringLiteral("   "), true,
+         {QStringLiteral("Léger"), QStringLiteral("Smith"), QStringLiteral("Anders"), QStringLiteral("Watson")}, QString()},
+        {"diacritics and case ignored", QString(), all, QStringLiteral("LEGER"), true, {QStringLiteral("Léger")},
+         QStringLiteral("LEGER")},
+        {"continuing the previous text narrows what is shown", QStringLiteral("ann"), {all.at(1)}, QStringLiteral("anna"),
+         true, {QStringLiteral("Smith")}, QStringLiteral("anna")},
+        {"any word with an added word searches everything again", QStringLiteral("bob"), {all.at(2)},
+         QStringLiteral("bob smith"), false, {QStringLiteral("Smith"), QStringLiteral("Anders")},
+         QStringLiteral("bob smith")},
+        {"runs of spaces make no empty word", QString(), all, QStringLiteral("ann      smith"), true,
+         {QStringLiteral("Smith")}, QStringLiteral("ann smith")},
+        {"quoted text is one term", QString(), all, QStringLiteral("\"mary jane\""), true, {QStringLiteral("Watson")},
+         QStringLiteral("mary jane")},
+        {"an opening quote alone only drops the quote", QString(), all, QStringLiteral("\"bob"), true,
+         {QStringLiteral("Anders")}, QStringLiteral("bob")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = WABPJResultLogic::narrow({all, c.displayed, c.previous, c.text, c.allWords, false});
+        EXPECT_EQ(lastNames(result.displayed), c.expected);
+        EXPECT_EQ(result.storedSearch, c.stored);
+    }
+}
+
+TEST(ResultLogicTest, SortingByAddressPutsContactsWithoutOneLast)
+{
+    QList<WCKPersonPtr> people{contact(QStringLiteral("A"), QStringLiteral("None")),
+                               contact(QStringLiteral("B"), QStringLiteral("Zed"), QStringLiteral("9 zed street")),
+                               contact(QStringLiteral("C"), QStringLiteral("Alpha"), QStringLiteral("1 Alpha Road"))};
+    WABPJResultLogic::sortContacts(people, kWCKAddressProperty, false);
+    EXPECT_EQ(lastNames(people), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zed"), QStringLiteral("None")}));
+    WABPJResultLogic::sortContacts(people, kWCKLastNameProperty, true);
+    EXPECT_EQ(lastNames(people), (QStringList{QStringLiteral("Zed"), QStringLiteral("None"), QStringLiteral("Alpha")}));
+    EXPECT_EQ(WABPJResultLogic::WABPJPersonCompareABAddressProperty(*people.at(0), *people.at(1), kWCKLastNameProperty), 0);
+    // The kept order comes back as it was saved.
+    for (bool descending : {true, false})
+        EXPECT_EQ(WABPJResultLogic::descendingFromStoredOrder(WABPJResultLogic::storedOrderName(descending)), descending);
+}
+
+TEST(ResultLogicTest, DragFileNames)
+{
+    const QList<WCKPersonPtr> people{contact(QString(), QString(), {}, QStringLiteral("Smith/Jones & Co"), true),
+                                     contact(QStringLiteral("Ann"), QStringLiteral("Lee")),
+                                     contact(QString(), QString(), {}, QStringLiteral("SMITH/JONES & CO"), true),
+                                     contact(QString(), QString(), {}, QStringLiteral("../etc"), true)};
+    const QStringList names = WABPJResultLogic::dragFileNames(people);
+    ASSERT_EQ(names.size(), 4);
+    EXPECT_EQ(names.at(0), QStringLiteral("smith-jones   co"));
+    EXPECT_EQ(names.at(1), people.at(1)->displayFullName().toLower());
+    EXPECT_EQ(names.at(2), QStringLiteral("smith-jones   co_1"));
+    EXPECT_FALSE(names.at(3).contains(QLatin1Char('/')));
+    EXPECT_FALSE(names.at(3).startsWith(QLatin1Char('.')));
+}
+
+class ResultAreaTest : public ControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ControllerFixture::SetUp();
+        entry = store->insertSearch();
+        entry->setSearchtype(0);
+        entry->setText(QStringLiteral("lastname"), QStringLiteral("Lee"));
+        entry->setText(QStringLiteral("city"), QStringLiteral("Springfield"));
+        entry->setText(QStringLiteral("country"), QStringLiteral("us"));
+        entry->setSearchdate(QDateTime(QDate(2026, 12, 1), QTime(9, 30)));
+        entry->setNumberresults(3);
+        entry->setContacts({contact(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("1 Elm St"), {}, false,
+                                    QStringLiteral("555-0101")),
+                            contact(QStringLiteral("Bo"), QStringLiteral("Lee"), QStringLiteral("2 Oak Ave")),
+                            contact(QString(), QString(), QStringLiteral("3 Main St"), QStringLiteral("Lee & Sons"), true)});
+        store->save();
+        controller->historyList()->selectEntry(entry);
+        area = controller->resultArea();
+    }
+    QString read(const QString &path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(file.readAll());
+    }
+    static QString golden(const QString &name)
+    {
+        QFile file(testsupport::sourcePath(QStringLiteral(LISTFINDER_FIXTURES "/") + name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return QString::fromUtf8(file.readAll());
+    }
+    PJHistoryManagedObject *entry = nullptr;
+    WABPJResultArea *area = nullptr;
+};
+
+TEST_F(ResultAreaTest, ExportsWriteTheChosenContacts)
+{
+    area->selectRows({0, 2});
+    const QString vcf = dir.filePath(QStringLiteral("out.vcf"));
+    ASSERT_TRUE(area->exportToFile(WABPJResultArea::SelectedRows, WABPJResultArea::ExportType::VCard, vcf));
+    // The results are outside the address book: each vCard gets a fresh id.
+    QString exported = read(vcf);
+    exported.remove(QRegularExpression(QStringLiteral("X-ABUID:[^\r]*\r\n")));
+    EXPECT_EQ(exported.toStdString(), golden(QStringLiteral("export.vcf")).toStdString());
+
+    const QString tsv = dir.filePath(QStringLiteral("out.tsv"));
+    ASSERT_TRUE(area->exportToFile(WABPJResultArea::AllResults, WABPJResultArea::ExportType::Tabulated, tsv));
+    EXPECT_EQ(read(tsv).toStdString(), golden(QStringLiteral("export.tsv")).toStdString());
+
+    const QString csv = dir.filePath(QStringLiteral("out.csv"));
+    ASSERT_TRUE(area->exportToFile(WABPJResultArea::HistorySearch, WABPJResultArea::ExportType::CommaSeparated, csv));
+    EXPECT_EQ(read(csv).toStdString(), golden(QStringLiteral("export.csv")).toStdString());
+
+    // A file that cannot be written is reported, not claimed written.
+    EXPECT_FALSE(area->exportToFile(WABPJResultArea::AllResults, WABPJResultArea::ExportType::VCard,
+                                    dir.filePath(QStringLiteral("missing/folder/out.vcf"))));
+    EXPECT_EQ(alerts.size(), 1);
+}
+
+TEST_F(ResultAreaTest, DragsWriteVCardsIntoThePrivateFolder)
+{
+    for (int singleFile : {1, 0}) {
+        SCOPED_TRACE(singleFile);
+        platform::UserDefaults::standardUserDefaults().setInteger(singleFile, QStringLiteral("DesktopSingleFile"));
+        area->selectRows({0});
+        std::unique_ptr<QMimeData> data(area->dragData({1, 2}));
+        EXPECT_EQ(data->data(QStringLiteral("WABPJUIDPerson")), QByteArray("WABPJController"));
+        EXPECT_EQ(lastNames(area->draggedContacts()), (QStringList{QStringLiteral("Lee"), QString()}));
+        // Dragged rows outside the selection become the selection.
+        EXPECT_EQ(area->selectedContacts().size(), 2);
+        const QString folder = platform::paths::privateTemporaryFolder() + QStringLiteral("/Pelmora/");
+        QStringList files;
+        for (const QUrl &url : data->urls())
+            files.append(url.toLocalFile());
+        if (singleFile) {
+            const QString bo = area->displayedContacts().at(1)->displayFullName().toLower();
+            EXPECT_EQ(files, (QStringList{folder + bo + QStringLiteral(".vcf"), folder + QStringLiteral("lee   sons.vcf")}));
+            EXPECT_TRUE(read(files.at(0)).contains(QStringLiteral("FN:Bo Lee")));
+            EXPECT_EQ(read(files.at(0)).count(QStringLiteral("BEGIN:VCARD")), 1);
+        } else {
+            ASSERT_EQ(files, QStringList{folder + QStringLiteral("vcards.vcf")});
+            EXPECT_EQ(read(files.at(0)).count(QStringLiteral("BEGIN:VCARD")), 2);
+        }
+    }
+}
+
+TEST_F(ResultAreaTest, NarrowingKeepsTheEntrySearchAndSelectsALoneResult)
+{
+    controller->searchActivated(QStringLiteral("oak"));
+    ASSERT_EQ(area->displayedContacts().size(), 1);
+    EXPECT_EQ(area->selectedContacts().size(), 1);
+    EXPECT_EQ(entry->search(), QStringLiteral("oak"));
+    EXPECT_EQ(area->detailsViewController()->currentPageIdentifier(), QStringLiteral("details"));
+    controller->searchActivated(QString());
+    EXPECT_EQ(area->displayedContacts().size(), 3);
+}
+
+TEST_F(ResultAreaTest, SortingTheSameColumnTwiceReverses)
+{
+    const int lastNameColumn = int(WABPJResultLogic::columnIdentifiers().indexOf(kWCKFirstNameProperty));
+    area->sortByColumn(lastNameColumn);
+    const QStringList once = lastNames(area->displayedContacts());
+    area->sortByColumn(lastNameColumn);
+    QStringList twice = lastNames(area->displayedContacts());
+    std::reverse(twice.begin(), twice.end());
+    EXPECT_EQ(once, twice);
+    EXPECT_EQ(lastNames(entry->contacts()), lastNames(area->displayedContacts()));
+}
+
+TEST_F(ResultAreaTest, MoreResultsOpensOnlyWebAddressesAndShowsTheHost)
+{
+    EXPECT_TRUE(WABPJResultArea::isOpenableMoreResultsUrl(QUrl(QStringLiteral("https://dir.example.org/more"))));
+    EXPECT_FALSE(WABPJResultArea::isOpenableMoreResultsUrl(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_FALSE(WABPJResultArea::isOpenableMoreResultsUrl(QUrl(QStringLiteral("javascript:alert(1)"))));
+    entry->setMoreresultsurl(QStringLiteral("https://dir.example.org/more"));
+    controller->updateDisplayViewWithItem(entry);
+    EXPECT_FALSE(area->moreResultsButton()->isHidden());
+    EXPECT_TRUE(area->moreResultsButton()->text().contains(QStringLiteral("dir.example.org")));
+    entry->setMoreresultsurl(QStringLiteral("file:///etc/passwd"));
+    controller->updateDisplayViewWithItem(entry);
+    EXPECT_TRUE(area->moreResultsButton()->isHidden());
+}
+
+TEST_F(ResultAreaTest, ResultAreaRendering)
+{
+    QWidget *view = controller->displayView();
+    view->resize(860, 420);
+    area->selectRows({0});
+    EXPECT_EQ(area->titleLabel()->text(), QStringLiteral("Search of  Lee, Springfield, United States"));
+    EXPECT_TRUE(area->subtitleLabel()->text().endsWith(QStringLiteral(" - 3 contact(s) found(s)")));
+    EXPECT_TRUE(area->importButton()->isEnabled());
+    EXPECT_EQ(area->detailsViewController()->currentPageIdentifier(), QStringLiteral("details"));
+    const QImage image = view->grab().toImage();
+    saveGalleryImage(QStringLiteral("Listfinder_results"), image);
+    // The details pane sits right of the table.
+    QWidget *pane = area->detailsViewController()->contactView();
+    EXPECT_GT(pane->mapTo(view, QPoint(0, 0)).x(), area->tableView()->mapTo(view, QPoint(0, 0)).x());
+    area->selectRows({0, 1});
+    EXPECT_EQ(area->detailsViewController()->currentPageIdentifier(), QStringLiteral("multi"));
+    area->selectRows({});
+    EXPECT_EQ(area->detailsViewController()->currentPageIdentifier(), QStringLiteral("none"));
+    EXPECT_FALSE(area->importButton()->isEnabled());
+}
+
+} // namespace
