@@ -7,6 +7,7 @@
 #include "WABPJResultArea.h"
 #include "WABPJResultLogic.h"
 #include "WABPJSearchView.h"
+#include "WABPJServices.h"
 
 #include "WFKStringAdditions.h"
 
@@ -21,6 +22,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QLabel>
+#include <QListView>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
@@ -123,7 +125,9 @@ QString WABPJController::searchTextFieldPlaceHolderString() const { return yp("S
 
 bool WABPJController::isSearchable() const
 {
-    return m_shownEntry && m_shownEntry->searchtype() >= 0;
+    // Every entry but the search form can be searched.
+    const QListView *list = m_groupController->groupTableView();
+    return !list->selectionModel()->isRowSelected(0);
 }
 
 QObject *WABPJController::groupController() const { return m_groupController.get(); }
@@ -462,3 +466,30 @@ void WABPJController::stopSearchingForObject(PJHistoryManagedObject *entry)
     m_store->save();
     m_groupController->updateGroupTableView();
 }
+
+bool WABPJController::validateMenuItem(const QByteArray &action)
+{
+    return resultArea()->validateMenuItem(action);
+}
+
+void WABPJController::setRowSizeForTableView(const QString &sizeIndex) { resultArea()->setRowSize(sizeIndex); }
+void WABPJController::setColorForTableView(const QColor &color) { resultArea()->setAlternateRowColor(color); }
+void WABPJController::setColorForDetailView(const QColor &color) { resultArea()->setDetailsColor(color); }
+void WABPJController::updateDetailsViewWidth() { resultArea()->updateDetailsViewWidth(); }
+
+QList<WCKPersonPtr> WABPJController::selectedObjects() const
+{
+    return m_resultArea ? m_resultArea->selectedContacts() : QList<WCKPersonPtr>();
+}
+
+QList<WCKPersonPtr> WABPJController::draggedContacts() const
+{
+    return m_resultArea ? m_resultArea->draggedContacts() : QList<WCKPersonPtr>();
+}
+
+void WABPJController::exportContacts() { resultArea()->exportSelected(); }
+void WABPJController::exportAll() { resultArea()->exportAll(); }
+void WABPJController::copyContact() { resultArea()->copyContact(); }
+void WABPJController::addContact() { WABPJServices::send(u"WABAddressBookController"_s, "addContact"); }
+void WABPJController::print() { resultArea()->print(); }
+void WABPJController::openInSeparateWindow() { resultArea()->openInSeparateWindow(); }

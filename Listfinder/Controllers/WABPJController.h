@@ -76,6 +76,10 @@ public:
     // The entry the display area shows; null for the search form.
     PJHistoryManagedObject *shownEntry() const { return m_shownEntry; }
     QList<WCKPersonPtr> displayedContacts() const;
+    QList<WCKPersonPtr> selectedObjects() const;
+    // The results of the last drag (asked by drop targets that found the
+    // "WABPJUIDPerson" type).
+    QList<WCKPersonPtr> draggedContacts() const;
 
 public Q_SLOTS:
     void applicationIsStarting();
@@ -88,6 +92,20 @@ public Q_SLOTS:
     void findFromExistingHistory();
     void updateDisplayViewWithItem(PJHistoryManagedObject *entry);
     void searchActivated(const QString &text);
+    // Commands of the main menu while the source is shown.
+    bool validateMenuItem(const QByteArray &action);
+    // Appearance settings sent by the contacts module.
+    void setRowSizeForTableView(const QString &sizeIndex);
+    void setColorForTableView(const QColor &color);
+    void setColorForDetailView(const QColor &color);
+    void updateDetailsViewWidth();
+    // Commands on the results.
+    void exportContacts();
+    void exportAll();
+    void copyContact();
+    void addContact();
+    void print();
+    void openInSeparateWindow();
 
 public:
     // WABPJEngineDelegate (delivered on the main thread, in order).

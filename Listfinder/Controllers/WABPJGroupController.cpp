@@ -5,6 +5,8 @@
 #include "WABPJController.h"
 #include "WABPJHistoryModel.h"
 #include "WABPJHistoryRows.h"
+#include "WABPJMenuRules.h"
+#include "WABPJResultArea.h"
 #include "WABPJServices.h"
 
 #include "platform/foundation/LocalizedString.h"
@@ -421,4 +423,30 @@ bool WABPJGroupController::eventFilter(QObject *watched, QEvent *event)
     if (m_list && watched == m_list->viewport() && event->type() == QEvent::Resize)
         placeProgressBars();
     return QObject::eventFilter(watched, event);
+}
+
+void WABPJGroupController::exportGroup()
+{
+    PJHistoryManagedObject *entry = selectedEntry();
+    if (!entry || entry->searchtype() < 0 || entry->contacts().isEmpty())
+        return;
+    m_controller->resultArea()->runExportPanel(WABPJResultArea::HistorySearch, entry->displayName());
+}
+
+void WABPJGroupController::copyContact()
+{
+    PJHistoryManagedObject *entry = selectedEntry();
+    if (entry && entry->searchtype() >= 0 && !entry->contacts().isEmpty())
+        WABPJServices::send(u"WABAddressBookController"_s, "addContacts", Q_ARG(QList<WCKPersonPtr>, entry->contacts()));
+}
+
+bool WABPJGroupController::validateMenuItem(const QByteArray &action) const
+{
+    PJHistoryManagedObject *entry = selectedEntry();
+    WABPJMenuRules::HistoryState state;
+    state.rowSelected = entry != nullptr;
+    state.fixedOrSearching = entry && (entry->searchtype() < 0 || entry->status() == PJHistoryManagedObject::Searching);
+    state.canSearch = m_controller->canSearch();
+    state.hasResults = entry && !entry->contacts().isEmpty();
+    return WABPJMenuRules::historyCommandEnabled(action, state);
 }

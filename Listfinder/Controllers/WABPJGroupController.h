@@ -60,6 +60,11 @@ public Q_SLOTS:
     void removeButtonActivated();
     void deleteEntry(PJHistoryManagedObject *entry);
     void tableViewSelectionDidChange();
+    // The selected search's results: exported (vCard, tab- or comma-separated)
+    // or handed to the address book's import.
+    void exportGroup();
+    void copyContact();
+    bool validateMenuItem(const QByteArray &action) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -4,6 +4,7 @@
 #include "WABPJArtwork.h"
 #include "WABPJController.h"
 #include "WABPJDetailsViewController.h"
+#include "WABPJMenuRules.h"
 #include "WABPJResultLogic.h"
 #include "WABPJServices.h"
 
@@ -161,6 +162,7 @@ void WABPJResultArea::build()
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *split = new QSplitter(Qt::Horizontal, this);
+    m_split = split;
     split->setHandleWidth(1);
     outer->addWidget(split);
 
@@ -278,10 +280,12 @@ void WABPJResultArea::build()
         const QList<QAction *> actions = m_menu->actions();
         const bool one = selected.size() == 1;
         const bool hasPhone = one && !WABPJResultLogic::cellText(*selected.first(), kWCKPhoneProperty).isEmpty();
-        actions.at(0)->setEnabled(!selected.isEmpty());
-        actions.at(1)->setEnabled(!selected.isEmpty());
-        actions.at(3)->setEnabled(hasPhone);
-        actions.at(4)->setEnabled(hasPhone);
+        const bool hasEmail = one && !WABPJResultLogic::cellText(*selected.first(), kWCKEmailProperty).isEmpty();
+        const QByteArray menuActions[] = {"export:", "copyContact:", "", "_largeTypeActivated:", "dial:"};
+        for (int i = 0; i < actions.size() && i < 5; ++i) {
+            if (!menuActions[i].isEmpty())
+                actions.at(i)->setEnabled(WABPJMenuRules::resultCommandEnabled(menuActions[i], int(selected.size()), hasPhone, hasEmail));
+        }
         m_menu->popup(m_table->viewport()->mapToGlobal(at));
     });
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &WABPJResultArea::sortByColumn);
@@ -477,10 +481,11 @@ bool WABPJResultArea::exportToFile(ExportContext context, ExportType type, const
     return false;
 }
 
-static void runExportPanel(WABPJResultArea *area, WABPJResultArea::ExportContext context, bool withCsv,
-                           const QString &fileName)
+void WABPJResultArea::runExportPanel(ExportContext context, const QString &fileName)
 {
-    auto *panel = new WABExportPanel(area->window());
+    WABPJResultArea *area = this;
+    const bool withCsv = context == HistorySearch;
+    auto *panel = new WABExportPanel(window());
     panel->setAttribute(Qt::WA_DeleteOnClose);
     QStringList types{u"vcf"_s, u"txt"_s};
     QStringList names{yp("vCard"), yp("Tabulated Text")};
@@ -511,10 +516,10 @@ static void runExportPanel(WABPJResultArea *area, WABPJResultArea::ExportContext
 void WABPJResultArea::exportSelected()
 {
     if (!selectedContacts().isEmpty())
-        runExportPanel(this, SelectedRows, false, QString());
+        runExportPanel(SelectedRows);
 }
 
-void WABPJResultArea::exportAll() { runExportPanel(this, AllResults, false, QString()); }
+void WABPJResultArea::exportAll() { runExportPanel(AllResults); }
 
 void WABPJResultArea::copyContact()
 {
@@ -593,4 +598,59 @@ QMimeData *WABPJResultArea::dragData(const QList<int> &rows)
     }
     data->setUrls(urls);
     return data;
+}
+
+bool WABPJResultArea::validateMenuItem(const QByteArray &action) const
+{
+    const QList<WCKPersonPtr> selected = selectedContacts();
+    const bool one = selected.size() == 1;
+    return WABPJMenuRules::resultCommandEnabled(
+        action, int(selected.size()), one && !WABPJResultLogic::cellText(*selected.first(), kWCKPhoneProperty).isEmpty(),
+        one && !WABPJResultLogic::cellText(*selected.first(), kWCKEmailProperty).isEmpty());
+}
+
+void WABPJResultArea::setRowSize(const QString &sizeIndex)
+{
+    int height = 24, points = 15;
+    if (sizeIndex == "0"_L1) {
+        height = 18;
+        points = 11;
+    } else if (sizeIndex == "1"_L1) {
+        height = 20;
+        points = 13;
+    }
+    QFont font = m_table->font();
+    font.setPointSize(points);
+    m_table->setFont(font);
+    m_table->verticalHeader()->setDefaultSectionSize(height);
+    m_table->viewport()->update();
+}
+
+void WABPJResultArea::setAlternateRowColor(const QColor &color)
+{
+    m_table->setAlternatingRowColors(color.isValid());
+    if (color.isValid()) {
+        QPalette palette = m_table->palette();
+        palette.setColor(QPalette::AlternateBase, color);
+        m_table->setPalette(palette);
+    }
+    m_table->viewport()->update();
+}
+
+void WABPJResultArea::setDetailsColor(const QColor &color)
+{
+    QWidget *pane = m_details->contactView();
+    QPalette palette = pane->palette();
+    palette.setColor(QPalette::Window, color.isValid() ? color : QColor(Qt::white));
+    pane->setPalette(palette);
+    pane->setAutoFillBackground(true);
+    pane->update();
+}
+
+void WABPJResultArea::updateDetailsViewWidth()
+{
+    const qint64 step = defaults().integerForKey(u"3.6_ContactDetailSizeIndex"_s);
+    const int detailsWidth = 280 + (step >= 0 && step <= 2 ? int(step) * 50 : 0);
+    const int total = qMax(m_split->width(), detailsWidth + 100);
+    m_split->setSizes({total - detailsWidth, detailsWidth});
 }

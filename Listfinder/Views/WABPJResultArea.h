@@ -9,6 +9,7 @@
 #include "WCKPerson.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,6 +17,7 @@ class QLabel;
 class QMenu;
 class QMimeData;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class PJHistoryManagedObject;
 class WABPJController;
@@ -81,7 +83,9 @@ public:
     bool exportToFile(ExportContext context, ExportType type, const QString &path);
     // The contacts a context means.
     QList<WCKPersonPtr> contactsForContext(ExportContext context) const;
-    // Runs the export panel.
+    // Runs the export panel for a context; the history list's export also
+    // offers comma-separated text and proposes the search's name.
+    void runExportPanel(ExportContext context, const QString &fileName = {});
     void exportSelected();
     void exportAll();
     // Hands the selected results to the address book's import.
@@ -94,6 +98,12 @@ public:
     QMimeData *dragData(const QList<int> &rows);
 
     void storeTableSettings();
+    bool validateMenuItem(const QByteArray &action) const;
+    // Appearance settings of the contacts module.
+    void setRowSize(const QString &sizeIndex);
+    void setAlternateRowColor(const QColor &color);
+    void setDetailsColor(const QColor &color);
+    void updateDetailsViewWidth();
     // Opens only http and https addresses.
     static bool isOpenableMoreResultsUrl(const QUrl &url);
 
@@ -120,4 +130,5 @@ private:
     QPushButton *m_import = nullptr;
     QLabel *m_status = nullptr;
     QMenu *m_menu = nullptr;
+    QSplitter *m_split = nullptr;
 };

@@ -274,3 +274,58 @@ TEST_F(ResultAreaTest, ResultAreaRendering)
 }
 
 } // namespace
+
+#include "WABPJMenuRules.h"
+
+namespace {
+
+TEST(MenuRulesTest, ResultCommands)
+{
+    struct Case
+    {
+        const char *action;
+        int selected;
+        bool phone, email, enabled;
+    };
+    const QList<Case> cases{
+        {"newCardMenuItemActivated:", 1, true, true, false},
+        {"export:", 0, false, false, false},
+        {"print:", 0, false, false, false},
+        {"exportAll:", 0, false, false, true},
+        {"_largeTypeActivated:", 1, false, true, false},
+        {"dial:", 1, true, false, true},
+        {"_sendEmailActivated:", 1, true, false, false},
+        {"_sendEmailActivated:", 1, false, true, true},
+        {"dial:", 2, true, true, false},
+        {"copy:", 2, false, false, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WABPJMenuRules::resultCommandEnabled(c.action, c.selected, c.phone, c.email), c.enabled)
+            << c.action << " with " << c.selected;
+}
+
+TEST(MenuRulesTest, HistoryCommands)
+{
+    using State = WABPJMenuRules::HistoryState;
+    struct Case
+    {
+        const char *action;
+        State state;
+        bool enabled;
+    };
+    const State finished{true, false, true, true};
+    const QList<Case> cases{
+        {"editGroup:", finished, false},
+        {"exportGroup:", finished, true},
+        {"exportGroup:", State{false, false, true, true}, false},
+        {"copyContact:", State{true, true, true, true}, false},
+        {"removeButtonActivated:", State{true, false, true, false}, true},
+        {"copyContact:", State{true, false, true, false}, false},
+        {"refreshButtonActivated:", State{true, false, false, true}, false},
+        {"refreshButtonActivated:", State{true, true, true, false}, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WABPJMenuRules::historyCommandEnabled(c.action, c.state), c.enabled) << c.action;
+}
+
+} // namespace
