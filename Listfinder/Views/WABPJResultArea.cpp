@@ -230,7 +230,24 @@ void WABPJResultArea::build()
     for (int c = 1; c < m_model->columnCount(); ++c)
         m_table->setColumnWidth(c, 90);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_table->horizontalHeader()->setSectionsMovable(true);
+    m_table->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu;
+        const QStringList identifiers = WABPJResultLogic::columnIdentifiers();
+        for (int c = 0; c < identifiers.size(); ++c) {
+            if (!WABPJResultLogic::columnCanHide(identifiers.at(c)))
+                continue;
+            QAction *action = menu.addAction(WABPJResultLogic::columnTitle(identifiers.at(c)));
+            action->setCheckable(true);
+            action->setChecked(!m_table->isColumnHidden(c));
+            const QString identifier = identifiers.at(c);
+            connect(action, &QAction::toggled, this, [this, identifier](bool on) { setColumnHidden(identifier, !on); });
+        }
+        menu.exec(m_table->horizontalHeader()->mapToGlobal(at));
+    });
     column->addWidget(m_table, 1);
+    restoreTableSettings();
 
     auto *bottom = new QWidget(resultView);
     auto *bottomLayout = new QHBoxLayout(bottom);
@@ -429,19 +446,62 @@ void WABPJResultArea::sortByColumn(int column)
     m_model->reset();
 }
 
+QStringList WABPJResultArea::columnsInTableOrder() const
+{
+    const QStringList identifiers = WABPJResultLogic::columnIdentifiers();
+    QHeaderView *header = m_table->horizontalHeader();
+    QStringList out;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            out.append(identifiers.value(logical));
+    }
+    return out;
+}
+
+void WABPJResultArea::setColumnHidden(const QString &identifier, bool hidden)
+{
+    const int c = int(WABPJResultLogic::columnIdentifiers().indexOf(identifier));
+    if (c < 0 || (hidden && !WABPJResultLogic::columnCanHide(identifier)))
+        return;
+    m_table->setColumnHidden(c, hidden);
+}
+
 void WABPJResultArea::storeTableSettings()
 {
     defaults().setObject(WABPJResultLogic::storedOrderName(m_descending), u"YPContactTableViewOrder"_s);
     QVariantList columns, widths;
     const QStringList identifiers = WABPJResultLogic::columnIdentifiers();
-    for (int c = 0; c < identifiers.size(); ++c) {
-        if (m_table->isColumnHidden(c))
-            continue;
-        columns.append(identifiers.at(c));
-        widths.append(m_table->columnWidth(c));
+    for (const QString &identifier : columnsInTableOrder()) {
+        columns.append(identifier);
+        widths.append(m_table->columnWidth(int(identifiers.indexOf(identifier))));
     }
     defaults().setObject(columns, u"3.0_YPContactTableViewColumns"_s);
     defaults().setObject(widths, u"YPContactTableViewColumnsSize"_s);
+}
+
+void WABPJResultArea::restoreTableSettings()
+{
+    const QVariant stored = defaults().objectForKey(u"3.0_YPContactTableViewColumns"_s);
+    if (stored.metaType().id() != QMetaType::QVariantList && stored.metaType().id() != QMetaType::QStringList)
+        return;
+    const QStringList order = stored.toStringList();
+    const QVariantList widths = defaults().arrayForKey(u"YPContactTableViewColumnsSize"_s);
+    const QStringList identifiers = WABPJResultLogic::columnIdentifiers();
+    QHeaderView *header = m_table->horizontalHeader();
+    for (int c = 0; c < identifiers.size(); ++c) {
+        if (!order.contains(identifiers.at(c)))
+            setColumnHidden(identifiers.at(c), true);
+    }
+    for (int i = 0; i < order.size(); ++i) {
+        const int logical = int(identifiers.indexOf(order.at(i)));
+        if (logical < 0)
+            continue;
+        header->moveSection(header->visualIndex(logical), qMin(i, header->count() - 1));
+        const int width = widths.value(i).toInt();
+        if (width > 0 && logical != 0)
+            m_table->setColumnWidth(logical, qBound(20, width, 2000));
+    }
 }
 
 QList<WCKPersonPtr> WABPJResultArea::contactsForContext(ExportContext context) const

@@ -98,6 +98,10 @@ public:
     QMimeData *dragData(const QList<int> &rows);
 
     void storeTableSettings();
+    // Hides or shows a column (the type, first and last name columns stay).
+    void setColumnHidden(const QString &identifier, bool hidden);
+    // Columns in table order and their widths, as kept in the settings.
+    QStringList columnsInTableOrder() const;
     bool validateMenuItem(const QByteArray &action) const;
     // Appearance settings of the contacts module.
     void setRowSize(const QString &sizeIndex);
@@ -109,6 +113,7 @@ public:
 
 private:
     void build();
+    void restoreTableSettings();
     void updateHeader();
     void selectionChanged();
 

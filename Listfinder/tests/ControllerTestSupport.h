@@ -21,7 +21,8 @@ protected:
     {
         for (const char *key : {"YPTypeOfSearchIndex", "YPCountryCode", "3.0_YPContactTableViewHighlightedColumn",
                                 "YPContactTableViewOrder", "DesktopSingleFile", "ExportNotes",
-                                "WABContactControllerSearchFieldSyntaxTag"})
+                                "WABContactControllerSearchFieldSyntaxTag", "3.0_YPContactTableViewColumns",
+                                "YPContactTableViewColumnsSize"})
             platform::UserDefaults::standardUserDefaults().removeObjectForKey(QLatin1String(key));
         store = std::make_unique<WABPJHistoryModel>(dir.filePath(QStringLiteral("PJHistory.coredata")));
         controller = std::make_unique<WABPJController>(store.get());

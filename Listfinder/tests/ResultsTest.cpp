@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 
 namespace {
@@ -326,6 +327,24 @@ TEST(MenuRulesTest, HistoryCommands)
     };
     for (const Case &c : cases)
         EXPECT_EQ(WABPJMenuRules::historyCommandEnabled(c.action, c.state), c.enabled) << c.action;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResultAreaTest, RemovedColumnsStayRemovedAfterARestart)
+{
+    area->setColumnHidden(kWCKEmailProperty, true);
+    area->setColumnHidden(kWCKLastNameProperty, true); // cannot be removed
+    area->tableView()->horizontalHeader()->moveSection(6, 1); // the phone column after the type
+    controller->applicationIsTerminating();
+    const QStringList kept = area->columnsInTableOrder();
+    EXPECT_EQ(kept, (QStringList{kWCKPersonFlags, kWCKPhoneProperty, kWCKFirstNameProperty, kWCKLastNameProperty,
+                                 kWCKOrganizationProperty, kWCKAddressProperty}));
+
+    controller = std::make_unique<WABPJController>(store.get());
+    EXPECT_EQ(controller->resultArea()->columnsInTableOrder(), kept);
 }
 
 } // namespace
