@@ -222,6 +222,21 @@ TEST_F(EngineTest, ServerClosingMidAnswerEndsTheSearchFinished)
     EXPECT_TRUE(e->contacts().isEmpty());
 }
 
+TEST_F(EngineTest, AnswerLargerThanTheCapIsDropped)
+{
+    DirectoryServer server;
+    server.route("/dir/white.php?", directoryAnswer(50, 50, 0, 50));
+    WABWPController engine;
+    WABPJFetchOptions options;
+    options.maxBytes = 1000;
+    engine.setFetchOptions(options);
+    PJHistoryManagedObject *e = entry(0);
+    run(engine, e, server.baseAddress());
+    EXPECT_EQ(e->status(), PJHistoryManagedObject::Finished);
+    EXPECT_TRUE(e->contacts().isEmpty());
+    EXPECT_EQ(e->numberresults(), 0);
+}
+
 TEST_F(EngineTest, NoUsableServiceAddressFailsTheRun)
 {
     for (const QUrl &base : {QUrl(), QUrl(QStringLiteral("ftp://127.0.0.1/dir")), QUrl(QStringLiteral("file:///tmp"))}) {

@@ -6,6 +6,7 @@
 
 #include "PJHistoryManagedObject.h"
 #include "WABPJGroupController.h"
+#include "WABPJResultArea.h"
 #include "WABPJSearchView.h"
 
 #include "platform/testmain/GalleryHelper.h"
@@ -169,6 +170,38 @@ TEST_F(FormTest, SearchStartsARunAndLandsInTheHistory)
     // The total report selects the entry, so its results are shown.
     EXPECT_EQ(controller->historyList()->selectedEntry(), entry);
     EXPECT_EQ(controller->displayedContacts().size(), 3);
+}
+
+TEST_F(FormTest, RefreshRunsAPastSearchAgain)
+{
+    DirectoryServer server;
+    server.route("/dir/yellow.php?", directoryAnswer(2, 2, 0, 2));
+    controller->setServiceAddress(server.baseAddress());
+    PJHistoryManagedObject *entry = store->insertSearch();
+    entry->setSearchtype(1);
+    entry->setText(QStringLiteral("business"), QStringLiteral("Acme"));
+    entry->setSearchdate(QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
+    entry->setNumberresults(7);
+    store->save();
+    controller->historyList()->selectEntry(entry);
+    ASSERT_TRUE(controller->historyList()->refreshButton()->isEnabled());
+    controller->historyList()->refreshButtonActivated();
+    EXPECT_EQ(entry->numberresults(), 0);
+    EXPECT_EQ(entry->status(), PJHistoryManagedObject::Searching);
+    EXPECT_GT(entry->searchdate().date().year(), 2020);
+    EXPECT_FALSE(controller->resultArea()->reloadButton()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry->status() == PJHistoryManagedObject::Finished; }, 60000));
+    QList<QByteArray> searches;
+    for (const QByteArray &request : server.requests()) {
+        if (request.startsWith("/dir/yellow.php"))
+            searches.append(request);
+    }
+    ASSERT_EQ(searches.size(), 1);
+    EXPECT_TRUE(searches.first().startsWith("/dir/yellow.php?businessName=Acme&"));
+    EXPECT_EQ(entry->numberresults(), 2);
+    EXPECT_EQ(controller->displayedContacts().size(), 2);
+    EXPECT_TRUE(controller->resultArea()->reloadButton()->isEnabled());
+    EXPECT_TRUE(controller->historyList()->refreshButton()->isEnabled());
 }
 
 TEST_F(FormTest, FormRendering)

@@ -264,6 +264,13 @@ TEST_F(ResultAreaTest, ResultAreaRendering)
     EXPECT_EQ(area->detailsViewController()->currentPageIdentifier(), QStringLiteral("details"));
     const QImage image = view->grab().toImage();
     saveGalleryImage(QStringLiteral("Listfinder_results"), image);
+    // The selected row is drawn in the highlight colour, the others not.
+    QTableView *table = area->tableView();
+    const QPoint tableOrigin = table->viewport()->mapTo(view, QPoint(0, 0));
+    const QRect row0 = table->visualRect(area->model()->index(0, 2)).translated(tableOrigin);
+    const QRect row1 = table->visualRect(area->model()->index(1, 2)).translated(tableOrigin);
+    EXPECT_EQ(image.pixelColor(row0.right() - 2, row0.center().y()), table->palette().color(QPalette::Highlight));
+    EXPECT_NE(image.pixelColor(row1.right() - 2, row1.center().y()), table->palette().color(QPalette::Highlight));
     // The details pane sits right of the table.
     QWidget *pane = area->detailsViewController()->contactView();
     EXPECT_GT(pane->mapTo(view, QPoint(0, 0)).x(), area->tableView()->mapTo(view, QPoint(0, 0)).x());
