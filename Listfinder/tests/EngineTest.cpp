@@ -188,12 +188,18 @@ TEST_F(EngineTest, AnswersAreDecodedByTheirDeclaredCharacterSet)
         QByteArray contentType;
         QByteArray xmlDeclaration;
         QByteArray lastName;
+        QString expected;
     };
+    // A declared character set wins even over bytes that read as UTF-8.
     const QList<Case> cases{
-        {"Content-Type charset", "text/xml; charset=ISO-8859-1", "<?xml version=\"1.0\"?>", "M\xFCller"},
-        {"XML declaration", "text/xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "M\xFCller"},
-        {"UTF-8 without a declaration", "text/xml", "", "M\xC3\xBCller"},
-        {"Latin-1 when not UTF-8", "text/xml", "", "M\xFCller"},
+        {"Content-Type charset", "text/xml; charset=ISO-8859-1", "<?xml version=\"1.0\"?>", "M\xC3\xBCller",
+         QStringLiteral("MÃ¼ller")},
+        {"XML declaration", "text/xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "M\xC3\xBCller",
+         QStringLiteral("MÃ¼ller")},
+        {"Content-Type before the XML declaration", "text/xml; charset=\"utf-8\"",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "M\xC3\xBCller", QStringLiteral("Müller")},
+        {"UTF-8 without a declaration", "text/xml", "", "M\xC3\xBCller", QStringLiteral("Müller")},
+        {"Latin-1 when not UTF-8", "text/xml", "", "M\xFCller", QStringLiteral("Müller")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +212,7 @@ TEST_F(EngineTest, AnswersAreDecodedByTheirDeclaredCharacterSet)
         PJHistoryManagedObject *e = entry(0);
         run(engine, e, server.baseAddress());
         ASSERT_EQ(e->contacts().size(), 1);
-        EXPECT_EQ(e->contacts().first()->valueForProperty(kWCKLastNameProperty).toString(), QStringLiteral("Müller"));
+        EXPECT_EQ(e->contacts().first()->valueForProperty(kWCKLastNameProperty).toString(), c.expected);
     }
 }
 
