@@ -359,6 +359,8 @@ void WABPJController::find()
         m_beep();
         return;
     }
+    for (QLineEdit *field : {form->firstField, form->secondField, form->thirdField, form->fourthField})
+        WABPJSearchView::addCompletion(field);
     QString first = texts.first, second = texts.second, city = texts.city;
     removeMultipleSpaceInString(first);
     removeMultipleSpaceInString(second);

@@ -5,6 +5,8 @@
 #include "platform/foundation/LocalizedString.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -83,6 +85,10 @@ WABPJSearchView::WABPJSearchView(QWidget *parent)
     const auto field = [this](QRect frame) {
         auto *f = new QLineEdit(m_box);
         f->setGeometry(frame);
+        // Each field completes from the texts searched with it before.
+        auto *completer = new QCompleter(new QStringListModel(f), f);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        f->setCompleter(completer);
         return f;
     };
     const auto popUp = [this](QRect frame) {
@@ -146,4 +152,20 @@ void WABPJSearchView::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::white);
     p.setPen(QColor(180, 180, 180));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void WABPJSearchView::addCompletion(QLineEdit *field)
+{
+    const QString text = field->text();
+    if (text.isEmpty() || !field->completer())
+        return;
+    auto *model = qobject_cast<QStringListModel *>(field->completer()->model());
+    if (model && !model->stringList().contains(text))
+        model->setStringList(model->stringList() << text);
+}
+
+QStringList WABPJSearchView::completions(const QLineEdit *field)
+{
+    const auto *model = field->completer() ? qobject_cast<QStringListModel *>(field->completer()->model()) : nullptr;
+    return model ? model->stringList() : QStringList();
 }

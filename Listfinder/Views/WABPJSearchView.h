@@ -37,6 +37,10 @@ public:
     QProgressBar *searchIndicator = nullptr;
     QLabel *searchStatus = nullptr;
 
+    // Adds the field's text to the texts it completes from.
+    static void addCompletion(QLineEdit *field);
+    static QStringList completions(const QLineEdit *field);
+
     // Black or red field labels.
     static void setLabelRed(QLabel *label, bool red);
     static bool isLabelRed(const QLabel *label);

@@ -158,6 +158,8 @@ TEST_F(FormTest, SearchStartsARunAndLandsInTheHistory)
     ASSERT_EQ(searches(), 1);
     PJHistoryManagedObject *entry = store->arrangedEntries().last();
     EXPECT_EQ(entry->firstname(), QStringLiteral("Ann Marie"));
+    EXPECT_EQ(WABPJSearchView::completions(form()->secondField), QStringList{QStringLiteral("Lee")});
+    EXPECT_TRUE(WABPJSearchView::completions(form()->fourthField).isEmpty());
     EXPECT_EQ(entry->zip(), QStringLiteral("  62701"));
     EXPECT_EQ(entry->state(), QStringLiteral("AL"));
     EXPECT_EQ(entry->country(), QStringLiteral("us"));
