@@ -4,17 +4,31 @@
 #include "KQSlave.h"
 #include "KQKeys_p.h"
 
+#include "platform/objectstore/ManagedObjectContext.h"
+
 namespace {
 using namespace KQKeys;
 const QString kEntityUniqueId = QStringLiteral("kqEntityUniqueId");
 const QString kChangeProperty = QStringLiteral("kqChangeProperty");
 const QString kMaster = QStringLiteral("master");
 const QString kSlave = QStringLiteral("slave");
+
+// Set while insertWithoutUniqueId inserts on this thread.
+thread_local bool t_uniqueIdGiven = false;
 } // namespace
 
 void KQChange::awakeFromInsert()
 {
-    setPrimitiveValueForKey(kqUniqueString(), kUniqueId);
+    if (!t_uniqueIdGiven)
+        setPrimitiveValueForKey(kqUniqueString(), kUniqueId);
+}
+
+KQChange *KQChange::insertWithoutUniqueId(platform::ManagedObjectContext *context)
+{
+    t_uniqueIdGiven = true;
+    auto *change = context->insertNewObject<KQChange>(QStringLiteral("Change"));
+    t_uniqueIdGiven = false;
+    return change;
 }
 
 QString KQChange::kqUniqueId() const { return valueForKey(kUniqueId).toString(); }

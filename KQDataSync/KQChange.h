@@ -41,4 +41,8 @@ public:
 
     void awakeFromInsert() override;
     void didChangeValueForKey(const QString &key) override;
+
+    // Inserts a change whose caller sets its kqUniqueId at once: no fresh
+    // unique id is made for it only to be overwritten.
+    static KQChange *insertWithoutUniqueId(platform::ManagedObjectContext *context);
 };

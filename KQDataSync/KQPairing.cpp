@@ -56,7 +56,8 @@ KQChange *KQPairing::recordChange(const QVariantMap &dictionary, int kind, bool 
     platform::ManagedObjectContext *context = managedObjectContext();
     if (!context)
         return nullptr;
-    auto *change = context->insertNewObject<KQChange>(QStringLiteral("Change"));
+    // The record's id (or nothing) replaces the change's own at once.
+    auto *change = KQChange::insertWithoutUniqueId(context);
     if (!change)
         return nullptr;
     change->setKqDate(dictionary.value(kDate));

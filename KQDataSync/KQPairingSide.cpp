@@ -64,6 +64,7 @@ void KQPairingSide::ensureIndex() const
     if (m_indexedCount == objects.size())
         return;
     m_index.clear();
+    m_index.reserve(objects.size());
     for (platform::ManagedObject *object : objects) {
         auto *change = static_cast<KQChange *>(object);
         m_index[change->kqUniqueId()].append(change);
@@ -138,6 +139,8 @@ QSet<QString> KQPairingSide::changesUniqueIdForChangeProperty(qint64 kind) const
 {
     QSet<QString> ids;
     const QList<platform::ManagedObject *> objects = objectsForKey(kChanges);
+    if (kind == -1)
+        ids.reserve(objects.size());
     for (platform::ManagedObject *object : objects) {
         auto *change = static_cast<KQChange *>(object);
         if (change->isDeleted())

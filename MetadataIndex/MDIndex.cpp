@@ -1,6 +1,6 @@
 #include "MDIndex.h"
 
-#include <QCborValue>
+#include <QDataStream>
 #include <QDateTime>
 #include <QHash>
 #include <QDir>
@@ -94,6 +94,25 @@ void appendText(const QVariant &value, QStringList *out)
     }
 }
 
+// Attributes as stored: a QDataStream of the map, in a fixed stream version.
+QByteArray encodeAttributes(const QVariantMap &attributes)
+{
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << attributes;
+    return data;
+}
+
+QVariantMap decodeAttributes(const QByteArray &data)
+{
+    QDataStream in(data);
+    in.setVersion(QDataStream::Qt_6_0);
+    QVariantMap attributes;
+    in >> attributes;
+    return in.status() == QDataStream::Ok ? attributes : QVariantMap();
+}
+
 // Each word as an FTS5 string (quotes doubled) with a prefix star: the words
 // of the user never act as operators.
 QString matchExpression(const QString &words)
@@ -123,6 +142,36 @@ struct MDIndex::Private
         sqlite3_free(message);
         return false;
     }
+
+    // The index is a cache of the files: one made by an earlier version of
+    // this program (other tables, attributes in another form) is dropped and
+    // filled again by the next scan.
+    bool createSchema()
+    {
+        sqlite3_stmt *version = nullptr;
+        int found = -1;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr) == SQLITE_OK
+            && sqlite3_step(version) == SQLITE_ROW)
+            found = sqlite3_column_int(version, 0);
+        sqlite3_finalize(version);
+        if (found == kSchemaVersion)
+            return true;
+        // The text table holds only the text: its rows share the items' ids,
+        // which give the path and the rest.
+        if (!exec("BEGIN IMMEDIATE"))
+            return false;
+        if (exec("DROP TABLE IF EXISTS item_text; DROP TABLE IF EXISTS items;"
+                 "CREATE TABLE items(id INTEGER PRIMARY KEY, path TEXT UNIQUE, content_type TEXT, "
+                 "modified INTEGER, identifier TEXT, display_name TEXT, attributes BLOB);"
+                 "CREATE VIRTUAL TABLE item_text USING fts5(text);"
+                 "PRAGMA user_version = 2")
+            && exec("COMMIT"))
+            return true;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+
+    static constexpr int kSchemaVersion = 2;
 };
 
 MDIndex::MDIndex(const QString &databasePath) : d(new Private)
@@ -135,11 +184,7 @@ MDIndex::MDIndex(const QString &databasePath) : d(new Private)
         return;
     }
     sqlite3_busy_timeout(d->db, 2000);
-    const bool ok = d->exec("PRAGMA journal_mode=WAL;"
-                            "CREATE TABLE IF NOT EXISTS items(id INTEGER PRIMARY KEY, path TEXT UNIQUE, content_type TEXT, "
-                            "modified INTEGER, identifier TEXT, display_name TEXT, attributes BLOB);"
-                            "CREATE VIRTUAL TABLE IF NOT EXISTS item_text USING fts5(path UNINDEXED, text);");
-    if (!ok) {
+    if (!d->exec("PRAGMA journal_mode=WAL") || !d->createSchema()) {
         sqlite3_close(d->db);
         d->db = nullptr;
     }
@@ -184,7 +229,6 @@ bool MDIndex::setItem(const QString &path, const QString &contentType, qint64 mo
 {
     if (!d->db || !removeItem(path))
         return false;
-    const QByteArray stored = QCborValue::fromVariant(attributes).toCbor();
     Statement item(d->statements, d->db, "INSERT INTO items(path, content_type, modified, identifier, display_name, attributes) "
                           "VALUES(?, ?, ?, ?, ?, ?)");
     item.bind(1, path);
@@ -192,16 +236,15 @@ bool MDIndex::setItem(const QString &path, const QString &contentType, qint64 mo
     item.bind(3, modified);
     item.bind(4, attributes.value(QStringLiteral("kMDItemIdentifier")).toString());
     item.bind(5, attributes.value(QStringLiteral("kMDItemDisplayName")).toString());
-    item.bindBlob(6, stored);
+    item.bindBlob(6, encodeAttributes(attributes));
     if (item.step() != SQLITE_DONE) {
         d->error = QString::fromUtf8(sqlite3_errmsg(d->db));
         return false;
     }
     // The text row shares the item's row id: found again without a scan.
-    Statement text(d->statements, d->db, "INSERT INTO item_text(rowid, path, text) VALUES(?, ?, ?)");
+    Statement text(d->statements, d->db, "INSERT INTO item_text(rowid, text) VALUES(?, ?)");
     text.bind(1, qint64(sqlite3_last_insert_rowid(d->db)));
-    text.bind(2, path);
-    text.bind(3, searchableText(attributes));
+    text.bind(2, searchableText(attributes));
     if (text.step() != SQLITE_DONE) {
         d->error = QString::fromUtf8(sqlite3_errmsg(d->db));
         return false;
@@ -213,10 +256,24 @@ bool MDIndex::removeItem(const QString &path)
 {
     if (!d->db)
         return false;
-    Statement text(d->statements, d->db, "DELETE FROM item_text WHERE rowid = (SELECT rowid FROM items WHERE path = ?)");
-    text.bind(1, path);
-    Statement item(d->statements, d->db, "DELETE FROM items WHERE path = ?");
-    item.bind(1, path);
+    // One look-up by path; a path not indexed (every file of a first scan)
+    // costs nothing more.
+    qint64 id = 0;
+    {
+        Statement query(d->statements, d->db, "SELECT id FROM items WHERE path = ?");
+        query.bind(1, path);
+        const int found = query.step();
+        if (found == SQLITE_ROW)
+            id = query.integer(0);
+        else if (found != SQLITE_DONE)
+            return false;
+    }
+    if (!id)
+        return true;
+    Statement text(d->statements, d->db, "DELETE FROM item_text WHERE rowid = ?");
+    text.bind(1, id);
+    Statement item(d->statements, d->db, "DELETE FROM items WHERE id = ?");
+    item.bind(1, id);
     return text.step() == SQLITE_DONE && item.step() == SQLITE_DONE;
 }
 
@@ -246,7 +303,7 @@ QVariantMap MDIndex::attributes(const QString &path) const
         return {};
     Statement query(d->statements, d->db, "SELECT attributes FROM items WHERE path = ?");
     query.bind(1, path);
-    return query.step() == SQLITE_ROW ? QCborValue::fromCbor(query.blob(0)).toVariant().toMap() : QVariantMap();
+    return query.step() == SQLITE_ROW ? decodeAttributes(query.blob(0)) : QVariantMap();
 }
 
 QList<MDIndex::Hit> MDIndex::search(const QString &words, int limit) const

@@ -31,6 +31,26 @@ TEST_F(PairingManagerTest, NewPairingHasFreshIdsAndIsListedBeforeSaving)
     EXPECT_EQ(manager->allPairings(), QList<KQPairing *> { pairing });
 }
 
+// A recorded change takes the record's id (or none) in place of a fresh one;
+// a change inserted on its own, also right after, still gets a fresh one.
+TEST_F(PairingManagerTest, RecordedChangesTakeTheRecordsIdOthersAFreshOne)
+{
+    KQPairing *pairing = manager->createNewPairing();
+    pairing->createMasterChangeWithDictionary(change(QStringLiteral("A"), 1));
+    QVariantMap withoutId = change(QStringLiteral("B"), 2);
+    withoutId.remove(QStringLiteral("kqUniqueId"));
+    pairing->createSlaveChangeWithDictionary(withoutId);
+    auto *own = manager->managedObjectContext()->insertNewObject<KQChange>(QStringLiteral("Change"));
+    ASSERT_TRUE(own);
+
+    ASSERT_EQ(pairing->master()->changes().size(), 1);
+    EXPECT_EQ(pairing->master()->changes().first()->kqUniqueId(), QStringLiteral("A"));
+    ASSERT_EQ(pairing->slave()->changes().size(), 1);
+    EXPECT_TRUE(pairing->slave()->changes().first()->valueForKey(QStringLiteral("kqUniqueId")).isNull());
+    const QRegularExpression form(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    EXPECT_TRUE(form.match(own->kqUniqueId()).hasMatch()) << own->kqUniqueId().toStdString();
+}
+
 TEST_F(PairingManagerTest, ReopeningKeepsPairingsAndTheirChanges)
 {
     KQPairing *pairing = manager->createNewPairing();

@@ -8,11 +8,13 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include "platform/testmain/TestPaths.h"
 
 namespace {
@@ -59,6 +61,57 @@ TEST(MDIndex, WordsPrefixesAndLiteralQueries)
     ASSERT_TRUE(index.removeItem(QStringLiteral("/m/a.nv4task")));
     EXPECT_EQ(pathsOf(index.search(QStringLiteral("report"))), QStringList{"b.nv4event"});
     EXPECT_EQ(index.modifiedTime(QStringLiteral("/m/a.nv4task")), -1);
+}
+
+TEST(MDIndex, SettingAnItemAgainReplacesItsWordsAndAttributes)
+{
+    QTemporaryDir dir;
+    MDIndex index(dir.filePath(QStringLiteral("index.sqlite")));
+    ASSERT_TRUE(index.isOpen()) << index.lastError().toStdString();
+    const QString path = QStringLiteral("/m/a.nv4task");
+    const QDateTime due(QDate(2026, 3, 4), QTime(9, 30), Qt::UTC);
+    ASSERT_TRUE(index.setItem(path, QStringLiteral("com.norvale.nv4task"), 1, {{"kMDItemTitle", "Old plan"}}));
+    ASSERT_TRUE(index.setItem(path, QStringLiteral("com.norvale.nv4task"), 2,
+                              {{"kMDItemTitle", "New budget"}, {"due", due},
+                               {"attendees", QStringList{"Ann", "Bob"}}, {"done", true}}));
+
+    EXPECT_TRUE(index.search(QStringLiteral("plan")).isEmpty());
+    EXPECT_EQ(pathsOf(index.search(QStringLiteral("budget bob"))), QStringList{"a.nv4task"});
+    EXPECT_EQ(index.paths(), QStringList{path});
+    EXPECT_EQ(index.modifiedTime(path), 2);
+    const QVariantMap stored = index.attributes(path);
+    EXPECT_EQ(stored.value(QStringLiteral("due")).toDateTime(), due);
+    EXPECT_EQ(stored.value(QStringLiteral("attendees")).toStringList(), (QStringList{"Ann", "Bob"}));
+    EXPECT_EQ(stored.value(QStringLiteral("done")), QVariant(true));
+    EXPECT_TRUE(index.removeItem(QStringLiteral("/m/never-indexed")));
+}
+
+// An index file of an earlier form is emptied and refilled by the next scan,
+// never read as if it were of the present one.
+TEST(MDIndex, AnIndexOfAnEarlierFormStartsEmpty)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("index.sqlite"));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE items(id INTEGER PRIMARY KEY, path TEXT UNIQUE, content_type TEXT, "
+                               "modified INTEGER, identifier TEXT, display_name TEXT, attributes BLOB);"
+                               "CREATE VIRTUAL TABLE item_text USING fts5(path UNINDEXED, text);"
+                               "INSERT INTO items VALUES(1, '/m/a.nv4task', 'com.norvale.nv4task', 5, '', '', x'a0');"
+                               "INSERT INTO item_text(rowid, path, text) VALUES(1, '/m/a.nv4task', 'report');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    MDIndex index(file);
+    ASSERT_TRUE(index.isOpen()) << index.lastError().toStdString();
+    EXPECT_EQ(index.modifiedTime(QStringLiteral("/m/a.nv4task")), -1);
+    EXPECT_TRUE(index.search(QStringLiteral("report")).isEmpty());
+    ASSERT_TRUE(index.setItem(QStringLiteral("/m/a.nv4task"), QStringLiteral("com.norvale.nv4task"), 6,
+                              {{"kMDItemTitle", "Quarterly report"}}));
+    EXPECT_EQ(pathsOf(index.search(QStringLiteral("report"))), QStringList{"a.nv4task"});
 }
 
 class MetadataHostTest : public ::testing::Test

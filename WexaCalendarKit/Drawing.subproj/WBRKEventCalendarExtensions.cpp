@@ -20,6 +20,8 @@
 #include <QPainterPath>
 #include <QTextOption>
 
+#include <optional>
+
 using WFKColorAdditions::highlightWithLevel;
 using WFKColorAdditions::shadowWithLevel;
 
@@ -46,6 +48,35 @@ int minutesOf(const QDateTime &date, const QTimeZone &zone)
         return 0;
     const QTime t = date.toTimeZone(zone).time();
     return t.hour() * 60 + t.minute();
+}
+
+// An instant's day (Julian day) and minute of the day in a zone, from the
+// zone's offset at that instant: what converting it to the zone answers,
+// without building the converted date-time (views place thousands).
+struct LocalMoment
+{
+    qint64 julianDay = 0;
+    int minutes = 0;
+};
+
+LocalMoment localMoment(const QDateTime &instant, const QTimeZone &zone)
+{
+    constexpr qint64 msecsPerDay = 86400000;
+    constexpr qint64 julianDayOfEpoch = 2440588; // 1970-01-01
+    const qint64 local = instant.toMSecsSinceEpoch() + qint64(zone.offsetFromUtc(instant)) * 1000;
+    qint64 days = local / msecsPerDay;
+    qint64 rest = local % msecsPerDay;
+    if (rest < 0) {
+        rest += msecsPerDay;
+        --days;
+    }
+    return {days + julianDayOfEpoch, int(rest / 60000)};
+}
+
+int dayIntOfJulianDay(qint64 julianDay)
+{
+    const QDate d = QDate::fromJulianDay(julianDay);
+    return dayInt(d.year(), d.month(), d.day());
 }
 
 QColor withAlpha(QColor color, qreal alpha)
@@ -293,11 +324,18 @@ EventDays eventDays(const WBRKEvent &event, const QTimeZone &zone)
     const bool allDay = event.allDay();
     const bool floating = event.isFloating();
     const QDateTime start = event.dtstart(), end = event.dtend();
-    const QDateTime zonedStart = start.isValid() ? start.toTimeZone(zone) : QDateTime();
-    const QDateTime zonedEnd = end.isValid() ? end.toTimeZone(zone) : QDateTime();
-    auto dayOf = [](const QDateTime &zoned) {
-        return zoned.isValid() ? dayInt(zoned.date().year(), zoned.date().month(), zoned.date().day()) : 0;
+    // Without a valid zone, the moments are what Qt's own conversion answers.
+    auto moment = [&zone](const QDateTime &instant) -> std::optional<LocalMoment> {
+        if (!instant.isValid())
+            return std::nullopt;
+        if (zone.isValid())
+            return localMoment(instant, zone);
+        const QDateTime zoned = instant.toTimeZone(zone);
+        if (!zoned.isValid())
+            return std::nullopt;
+        return LocalMoment{zoned.date().toJulianDay(), zoned.time().hour() * 60 + zoned.time().minute()};
     };
+    const std::optional<LocalMoment> zonedStart = moment(start), zonedEnd = moment(end);
     if (allDay || floating) {
         const WFKCalendar gmt = WFKDateAdditions::gregorianGMT();
         const auto s = gmt.components(start), e = gmt.components(end);
@@ -306,13 +344,13 @@ EventDays eventDays(const WBRKEvent &event, const QTimeZone &zone)
         if (floating)
             days.endMinutes = e.hour * 60 + e.minute;
     } else {
-        days.startDay = dayOf(zonedStart);
-        days.endDay = dayOf(zonedEnd);
+        days.startDay = zonedStart ? dayIntOfJulianDay(zonedStart->julianDay) : 0;
+        days.endDay = zonedEnd ? dayIntOfJulianDay(zonedEnd->julianDay) : 0;
     }
-    if (!floating && zonedEnd.isValid())
-        days.endMinutes = zonedEnd.time().hour() * 60 + zonedEnd.time().minute();
-    if (zonedStart.isValid() && zonedEnd.isValid())
-        days.durationDays = int(zonedStart.date().daysTo(zonedEnd.date()));
+    if (!floating && zonedEnd)
+        days.endMinutes = zonedEnd->minutes;
+    if (zonedStart && zonedEnd)
+        days.durationDays = int(zonedEnd->julianDay - zonedStart->julianDay);
     return days;
 }
 

@@ -146,6 +146,9 @@ TEST_F(DayGridLayoutTest, EventDaysAgreeWithTheDayFunctions)
         timed(QStringLiteral("no end"), paris(day(2), 9), QDateTime()),
         floating(QStringLiteral("standup"), day(2), 9, 30),
         allDay(QStringLiteral("holiday"), day(1), day(3)),
+        // Before 1970 (instants below zero) and across a summer-time change.
+        timed(QStringLiteral("old"), paris(QDate(1969, 12, 31), 23, 10), paris(QDate(1966, 1, 1), 0, 5).addYears(4)),
+        timed(QStringLiteral("clocks change"), paris(QDate(2026, 3, 28), 23), paris(QDate(2026, 3, 29), 4, 30)),
     };
     for (const char *zone : {"Europe/Paris", "America/New_York", "Asia/Tokyo"}) {
         WFKCalendar::setDefaultTimeZone(QTimeZone(zone));
