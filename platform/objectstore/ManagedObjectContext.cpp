@@ -1027,9 +1027,11 @@ void ManagedObjectContext::processPendingChanges()
     notification.insertedObjectIDs = idsOf(notification.insertedObjects);
     notification.updatedObjectIDs = idsOf(notification.updatedObjects);
     notification.deletedObjectIDs = idsOf(notification.deletedObjects);
-    if (!notification.isEmpty())
-        Q_EMIT objectsDidChange(notification);
-        postToNotificationCenter(notification);
+    // An object inserted and deleted before the announcement leaves nothing to say.
+    if (notification.isEmpty())
+        return;
+    Q_EMIT objectsDidChange(notification);
+    postToNotificationCenter(notification);
 }
 
 bool ManagedObjectContext::hasChanges() const

@@ -586,6 +586,20 @@ TEST_F(ObjectStoreTest, ChangesAreAnnouncedPerKeyPerSetAndPerContext)
     EXPECT_EQ(notification.userInfo().value(QStringLiteral("deleted")).toList().size(), 1);
 }
 
+TEST_F(ObjectStoreTest, AnObjectInsertedAndDeletedBeforeTheAnnouncementIsNotAnnounced)
+{
+    QSignalSpy changes(context.get(), &ManagedObjectContext::objectsDidChange);
+    QList<platform::Notification> posted;
+    QObject listener;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &listener, QStringLiteral("NSManagedObjectContextObjectsDidChangeNotification"), context.get(),
+        [&posted](const platform::Notification &n) { posted << n; });
+    context->deleteObject(insert(QStringLiteral("Task")));
+    context->processPendingChanges();
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_TRUE(posted.isEmpty());
+}
+
 TEST_F(ObjectStoreTest, FetchTemplatesTakeTheirVariablesAndSeeUnsavedChanges)
 {
     insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("a")}, {QStringLiteral("uniqueId"), QStringLiteral("U1")}});
