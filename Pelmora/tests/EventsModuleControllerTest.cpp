@@ -10,6 +10,7 @@
 #include "WABTaskPluginOutlineViewDelegate.h"
 
 #include "WABEventCalendarMonthlyView.h"
+#include "WABEventDetailsViewController.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
 #include "WBRKEventGroup.h"
@@ -136,6 +137,13 @@ TEST(EventsModuleController, StartsShowsTheLocalEventsInListAndMonth)
     EXPECT_EQ(pane->arrangedEvents().first()->summary(), QStringLiteral("Dentist"));
     pane->applyStatusFilter(0);
     EXPECT_EQ(pane->arrangedEvents().size(), 2);
+
+    // The selected event shows in the details pane.
+    EXPECT_EQ(pane->detailsController()->currentPage(), QStringLiteral("none"));
+    pane->setSelectedObjects({QVariant::fromValue<QObject *>(pane->arrangedEvents().first())});
+    settle();
+    EXPECT_EQ(pane->detailsController()->currentPage(), QStringLiteral("details"));
+    EXPECT_EQ(pane->detailsController()->owner(), pane->arrangedEvents().first());
 
     const QImage outlineImage = outline->pluginView()->grab().toImage();
     saveGalleryImage(QStringLiteral("events-sources-outline"), outlineImage);

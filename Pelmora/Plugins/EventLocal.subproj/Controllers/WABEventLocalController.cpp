@@ -12,6 +12,7 @@
 
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
+#include "WABEventDetailsViewController.h"
 #include "WBRKEvent.h"
 #include "WBRKEventGroup.h"
 #include "WBRKEventManager.h"
@@ -92,6 +93,14 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
+    m_details = std::make_unique<WABEventDetailsViewController>();
+    m_details->setEventManager(eventManager());
+    setDetailsViewController(m_details.get(), m_details->eventView());
+    connect(m_details.get(), &WABCalendarDetailsViewController::inPlaceEditSaved, this,
+            [this](WBRKCalendarElement *, bool saved) {
+                if (saved && m_model)
+                    m_model->saveDataSource();
+            });
     connect(localFilterController(), &WABEventLocalFilterController::sourcePredicateChanged, this,
             &WABEventLocalController::applySelectedSource);
     if (arrayController()) {
@@ -99,7 +108,17 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
                 &WABEventLocalController::updateCountLine);
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABEventLocalController::updateCountLine);
+        connect(arrayController(), &platform::ArrayController::selectionChanged, this,
+                &WABEventLocalController::showSelectionInDetails);
     }
+}
+
+void WABEventLocalController::showSelectionInDetails()
+{
+    QList<QObject *> selected;
+    for (WBRKEvent *event : selectedEvents())
+        selected << event;
+    m_details->selectionChanged(selected);
 }
 
 WABEventLocalController::~WABEventLocalController()
@@ -107,6 +126,9 @@ WABEventLocalController::~WABEventLocalController()
     if (m_model)
         m_model->setShownPeriodProvider({});
     platform::NotificationCenter::defaultCenter().removeObserver(this);
+    // The pane's view sits in the main view: it goes first, with its
+    // controller.
+    m_details.reset();
     destroyInterface();
 }
 

@@ -12,6 +12,7 @@
 
 class WABEventDailyAnswers;
 class WABEventDeletion;
+class WABEventDetailsViewController;
 class WABEventLocalFilterController;
 class WABEventLocalModel;
 class WABEventMonthAnswers;
@@ -43,6 +44,8 @@ public:
     QList<WBRKEvent *> arrangedEvents() const;
     QList<WBRKEvent *> selectedEvents() const;
     WABEventDeletion &deletion() { return *m_deletion; }
+    // The details pane beside the list and the calendars.
+    WABEventDetailsViewController *detailsController() const { return m_details.get(); }
     // The day a paste moves its events onto: the selected day of the shown
     // calendar; none for the list.
     std::optional<QDate> pasteDestination() const;
@@ -89,11 +92,13 @@ public Q_SLOTS:
 private:
     void applySelectedSource();
     void updateCountLine();
+    void showSelectionInDetails();
     void localEventDatabaseSaved();
     WBRKDayWindows occurrenceWindows() const;
 
     QPointer<WABEventLocalModel> m_model;
     std::unique_ptr<WABEventDeletion> m_deletion;
+    std::unique_ptr<WABEventDetailsViewController> m_details;
     std::unique_ptr<WABEventMonthAnswers> m_monthAnswers;
     std::unique_ptr<WABEventDailyAnswers> m_weekAnswers;
     std::unique_ptr<WABEventDailyAnswers> m_dayAnswers;
