@@ -1,6 +1,8 @@
 // The events module as the main window gets it: the module controller, the
 // sources outline and the events pane over the shared model, drawn.
 
+#include "WABCategory.h"
+#include "WABCategoryController.h"
 #include "WABEventController.h"
 #include "WABEventLocalController.h"
 #include "WABEventLocalFilterController.h"
@@ -11,7 +13,11 @@
 
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventDetailsViewController.h"
+#include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKEventSmartGroup.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
 #include "WBRKEvent.h"
 #include "WBRKEventGroup.h"
 #include "WBRKEventManager.h"
@@ -19,6 +25,7 @@
 #include "WFKNode.h"
 #include "WTKEnhancedCalendarView.h"
 
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -79,8 +86,26 @@ TEST(EventsModuleController, StartsShowsTheLocalEventsInListAndMonth)
         event->setDtend(start.addSecs(5400));
         return event;
     };
-    add(QStringLiteral("Team lunch"), WBRKStatusConfirmed, today);
-    add(QStringLiteral("Dentist"), WBRKStatusTentative, today.addSecs(3 * 3600));
+    WBRKEvent *lunch = add(QStringLiteral("Team lunch"), WBRKStatusConfirmed, today);
+    WBRKEvent *dentist = add(QStringLiteral("Dentist"), WBRKStatusTentative, today.addSecs(3 * 3600));
+    // A category of events and two attendees: one in the address book, one not.
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Outings"), QColor(30, 160, 60),
+                                                           WABCategory::eventCategoryType);
+    categories->save();
+    lunch->setCategoryIds({work->uniqueId()});
+    lunch->setPrimaryCategoryId(work->uniqueId());
+    WCKPersonPtr grace = WCKPerson::personFromDictionary({{platform::kABFirstNameProperty, QStringLiteral("Grace")},
+                                                          {platform::kABLastNameProperty, QStringLiteral("Hopper")}});
+    ASSERT_TRUE(WCKAddressBook::sharedAddressBook()->addRecord(grace));
+    const auto attend = [&](WBRKEvent *event, const QString &uid) {
+        auto *attendee = store->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        store->managedObjectContext()->assignObjectToPersistentStore(attendee, store->primaryStore());
+        attendee->setUniqueId(uid);
+        attendee->setEvent(event);
+    };
+    attend(lunch, grace->uniqueId());
+    attend(dentist, QStringLiteral("nobody-known"));
     add(QStringLiteral("Old meeting"), WBRKStatusCancelled, today.addDays(-400));
     model->saveDataSource();
 
@@ -125,6 +150,17 @@ TEST(EventsModuleController, StartsShowsTheLocalEventsInListAndMonth)
     for (WBRKEventGroup *row : pane->localFilterController()->sourceRows())
         rows << row->name();
     EXPECT_TRUE(rows.contains(QStringLiteral("Modified in last 10 days"))) << rows.join(u',').toStdString();
+    // The sections of the events shown: their category and their attendees.
+    QStringList categoryRows;
+    for (WBRKEventSmartGroup *row : pane->localFilterController()->sectionRows(WABTaskSourceRows::Categories))
+        categoryRows << row->name();
+    EXPECT_TRUE(categoryRows.contains(QStringLiteral("Outings"))) << categoryRows.join(u',').toStdString();
+    QStringList contactRows;
+    for (WBRKEventSmartGroup *row : pane->localFilterController()->sectionRows(WABTaskSourceRows::Contacts))
+        contactRows << row->name();
+    EXPECT_TRUE(contactRows.contains(QStringLiteral("Unknown person"))) << contactRows.join(u',').toStdString();
+    EXPECT_TRUE(contactRows.filter(QStringLiteral("Grace")).size() == 1) << contactRows.join(u',').toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Outings"))) << rows.join(u',').toStdString();
 
     // The search narrows the list; the count line follows.
     pane->search(QStringLiteral("  team    lunch "));

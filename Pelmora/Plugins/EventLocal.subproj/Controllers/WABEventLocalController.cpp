@@ -51,7 +51,9 @@ void registerListDefaults()
     if (done)
         return;
     done = true;
-    defaults().registerDefaults({{WABEventLocalController::searchSyntaxKey, 1}});
+    defaults().registerDefaults({{WABEventLocalController::searchSyntaxKey, 1},
+                                 {WABEventLocalFilterController::showCategoriesKey, true},
+                                 {WABEventLocalFilterController::showAttendeesKey, true}});
 }
 
 } // namespace
@@ -75,6 +77,15 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
     m_deletion = std::make_unique<WABEventDeletion>(eventManager());
     auto filter = std::make_unique<WABEventLocalFilterController>();
     filter->setEventModel(model);
+    filter->setFetchedEventsProvider([this] {
+        QList<WBRKEvent *> events;
+        for (QObject *object : recordsMatchingFetchPredicate())
+            if (auto *event = qobject_cast<WBRKEvent *>(object))
+                events << event;
+        std::sort(events.begin(), events.end(),
+                  [](WBRKEvent *a, WBRKEvent *b) { return a->uniqueId() < b->uniqueId(); });
+        return events;
+    });
     setFilterController(std::move(filter));
     if (model)
         model->setShownPeriodProvider([this]() -> std::optional<std::pair<QDateTime, QDateTime>> {

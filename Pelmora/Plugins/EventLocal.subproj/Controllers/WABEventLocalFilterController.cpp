@@ -1,12 +1,20 @@
 #include "WABEventLocalFilterController.h"
 
 #include "WABEventLocalModel.h"
+#include "WABEventsString.h"
+
+#include "WABCategory.h"
+#include "WABCategoryController.h"
 
 #include "WABArrayController.h"
 #include "WABBasicProtocol.h"
+#include "WBRKAttendee.h"
+#include "WBRKEvent.h"
 #include "WBRKEventGroup.h"
 #include "WBRKEventSmartGroup.h"
 #include "WBRKManagedObjectContext.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
 #include "WTKEnhancedCalendarView.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -68,10 +76,98 @@ void WABEventLocalFilterController::scheduleRefresh()
     });
 }
 
+WABTaskSourceRows::Input WABEventLocalFilterController::makeInput()
+{
+    WABTaskSourceRows::Input input;
+    input.allMode = isAllMode();
+    input.showCategories = defaults().boolForKey(showCategoriesKey);
+    input.showAttendees = defaults().boolForKey(showAttendeesKey);
+    for (WBRKEvent *event : m_fetched ? m_fetched() : QList<WBRKEvent *>()) {
+        WABTaskSourceRows::Task item;
+        item.uniqueId = event->uniqueId();
+        if (input.allMode) {
+            const QSet<QString> ids = event->categoryIds();
+            item.categoryIds = QStringList(ids.begin(), ids.end());
+        } else {
+            for (const QVariant &category : event->showCategories())
+                item.categoryIds << category.toMap().value(QStringLiteral("uniqueId")).toString();
+        }
+        item.primaryCategoryId = event->primaryCategoryId();
+        for (WBRKAttendee *attendee : event->showAttendees())
+            if (!attendee->uniqueId().isEmpty())
+                item.attendeeIds << attendee->uniqueId();
+        input.tasks << item;
+    }
+
+    if (WABCategoryController *categories = WABCategoryController::sharedInstance()) {
+        input.noCategoryName = categories->noneCategory() ? categories->noneCategory()->name() : QString();
+        for (WABCategory *category : categories->categoriesContainingType(WABCategory::eventCategoryType))
+            input.taskCategoryIds << category->uniqueId();
+        input.category = [categories](const QString &id) -> std::optional<WABTaskSourceRows::Category> {
+            if (!categories->categoryExistsForUniqueId(id))
+                return std::nullopt;
+            WABCategory *category = categories->categoryForUniqueId(id);
+            return WABTaskSourceRows::Category{category->name(),
+                                               category->containsType(WABCategory::eventCategoryType)};
+        };
+    }
+    input.unknownPersonName = WABEventsString("Unknown person");
+    input.contact = [](const QString &id) -> std::optional<WABTaskSourceRows::Contact> {
+        WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+        const auto person = std::dynamic_pointer_cast<WCKPerson>(book ? book->recordForUniqueId(id) : nullptr);
+        if (!person)
+            return std::nullopt;
+        return WABTaskSourceRows::Contact{person->isCompany() ? person->displayOrgNameWithFullName()
+                                                              : person->displayFullNameWithOrgName(),
+                                          person->isCompany()};
+    };
+    return input;
+}
+
+void WABEventLocalFilterController::applyRows(const WABTaskSourceRows::Result &result)
+{
+    using namespace WABTaskSourceRows;
+    WBRKManagedObjectContext *store = context();
+    for (const Section section : {Projects, Categories, Contacts, Subscriptions}) {
+        QHash<QString, WBRKEventSmartGroup *> &rows = m_sections[section];
+        QSet<QString> stale(rows.keyBegin(), rows.keyEnd());
+        for (const Row &description : result.section(section)) {
+            stale.remove(description.key);
+            WBRKEventSmartGroup *row = rows.value(description.key);
+            if (!row) {
+                row = store->insertNewObject<WBRKEventSmartGroup>(QStringLiteral("EventSmartGroup"));
+                store->assignObjectToPersistentStore(row, inMemoryStore());
+                rows.insert(description.key, row);
+            }
+            if (row->order() != description.order)
+                row->setOrder(description.order);
+            row->setIsEditable(false);
+            row->setIsSelectable(description.selectable);
+            if (row->name() != description.name)
+                row->setName(description.name);
+            if (row->reference() != description.reference)
+                row->setReference(description.reference);
+            if (row->refUID() != description.refUID)
+                row->setRefUID(description.refUID);
+            row->setNbElements(description.badge);
+            if (!description.format.isEmpty())
+                row->setFilterPredicate(
+                    platform::Predicate::predicateWithFormat(description.format, description.arguments));
+        }
+        for (const QString &key : stale)
+            store->deleteObject(rows.take(key));
+    }
+}
+
 void WABEventLocalFilterController::refresh()
 {
     if (!context())
         return;
+    const WABTaskSourceRows::Result result = WABTaskSourceRows::build(makeInput());
+    if (auto *all = qobject_cast<WBRKEventGroup *>(baseRows().all))
+        all->setNbElements(result.allCount);
+    applyRows(result);
+    context()->processPendingChanges();
     WBRKEventGroup *selected = selectedSource();
     if (isAllMode())
         setupAllAndFilters();
