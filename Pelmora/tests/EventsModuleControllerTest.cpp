@@ -4,6 +4,7 @@
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABEventController.h"
+#include "WABEventCreation.h"
 #include "WABEventLocalController.h"
 #include "WABEventLocalFilterController.h"
 #include "WABEventLocalModel.h"
@@ -11,6 +12,7 @@
 #include "WABEventPluginController.h"
 #include "WABTaskPluginOutlineViewDelegate.h"
 
+#include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventDetailsViewController.h"
 #include "WBRKAttendee.h"
@@ -24,6 +26,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WFKNode.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WTKFilterSegmentedControl.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -194,6 +197,29 @@ TEST(EventsModuleController, StartsShowsTheLocalEventsInListAndMonth)
     saveGalleryImage(QStringLiteral("events-month"), month);
     saveGalleryImage(QStringLiteral("events-module-month"), view->grab().toImage());
     EXPECT_FALSE(month.isNull());
+
+    // A new event takes the standard template and the status segment's status.
+    pane->statusSegmentControl()->setSelectedSegment(3);
+    pane->addEventButtonActivated(nullptr);
+    ASSERT_EQ(pane->selectedEvents().size(), 1);
+    WBRKEvent *made = pane->selectedEvents().first();
+    EXPECT_EQ(made->summary(), QStringLiteral("New Appointment"));
+    EXPECT_EQ(made->status().toInt(), int(WBRKStatusConfirmed));
+    EXPECT_EQ(made->dtstart().secsTo(made->dtend()), 3600);
+    EXPECT_EQ(outline->selectedNode()->nodeData().toMap().value(QStringLiteral("Number")).toString(),
+              QStringLiteral("4"));
+
+    // A click without a drag in the week view makes a quarter of an hour.
+    pane->statusSegmentControl()->setSelectedSegment(0);
+    pane->displayWeekActivated();
+    settle();
+    pane->createNewEvent(false, 2, 600, 2, 600, {}, {}, {});
+    ASSERT_EQ(pane->selectedEvents().size(), 1);
+    WBRKEvent *quarter = pane->selectedEvents().first();
+    EXPECT_EQ(quarter->dtstart().toLocalTime().time(), QTime(10, 0));
+    EXPECT_EQ(quarter->dtstart().secsTo(quarter->dtend()), 15 * 60);
+    EXPECT_EQ(quarter->status().toInt(), int(WBRKStatusNone));
+    saveGalleryImage(QStringLiteral("events-week"), pane->weekCalendarView()->grab().toImage());
 
     module->applicationIsTerminating();
     EXPECT_EQ(defaults.doubleForKey(WABEventController::calendarWidthKey), 248);

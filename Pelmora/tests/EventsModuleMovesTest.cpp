@@ -1,5 +1,6 @@
 // Events moved to another day in the calendar views.
 
+#include "WABEventCreation.h"
 #include "WABEventInsertion.h"
 #include "WABEventMoves.h"
 
@@ -117,4 +118,22 @@ TEST_F(EventsModuleMoves, OnlyThisEventDetachesWithANewUniqueId)
     EXPECT_EQ(whole, source);
     EXPECT_EQ(source->dtstart().toLocalTime(), QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
     EXPECT_TRUE(source->valueForKey(QStringLiteral("sendUpdate")).toBool());
+}
+
+TEST(EventsModuleCreation, GridSpans)
+{
+    struct Case
+    {
+        int startMinutes, endMinutes, endDayOffset;
+        QTime start, end;
+        int endDay;
+    };
+    const QDate day(2026, 3, 3);
+    for (const Case &c : {Case{600, 690, 0, QTime(10, 0), QTime(11, 30), 3}, Case{600, 600, 0, QTime(10, 0), QTime(10, 15), 3},
+                          Case{600, 540, 0, QTime(10, 0), QTime(10, 15), 3}, Case{1380, 60, 1, QTime(23, 0), QTime(1, 0), 4}}) {
+        const WABEventCreation::Span span =
+            WABEventCreation::gridSpan(day, c.startMinutes, day.addDays(c.endDayOffset), c.endMinutes);
+        EXPECT_EQ(span.start, QDateTime(day, c.start)) << c.startMinutes;
+        EXPECT_EQ(span.end, QDateTime(QDate(2026, 3, c.endDay), c.end)) << c.endMinutes;
+    }
 }

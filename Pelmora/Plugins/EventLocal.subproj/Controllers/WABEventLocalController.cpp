@@ -2,6 +2,7 @@
 #include "WABEventsString.h"
 
 #include "WABEventCalendarAnswers.h"
+#include "WABEventCreation.h"
 #include "WABEventDeletion.h"
 #include "WABEventInsertion.h"
 #include "WABEventListFilters.h"
@@ -9,6 +10,8 @@
 #include "WABEventLocalModel.h"
 #include "WABEventMoves.h"
 #include "WABEventTableModel.h"
+#include "WABEventTemplates.h"
+#include "WABServices.h"
 
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
@@ -461,4 +464,75 @@ void WABEventLocalController::moveItem(QObject *item, int tag)
             m_model->saveDataSource();
         setSelectedObjects({QVariant::fromValue<QObject *>(moved)});
     }
+}
+
+QVariantMap WABEventLocalController::eventTemplates() const
+{
+    QVariantMap templates;
+    WABServices::send(QStringLiteral("WABEventController"), "templateEventDictionary",
+                      Q_RETURN_ARG(QVariantMap, templates));
+    return templates.isEmpty() ? WABEventTemplates::defaultDictionary() : templates;
+}
+
+void WABEventLocalController::insertAndSelect(const QString &templateKey, const QDateTime &start,
+                                              const QDateTime &end, bool allDay)
+{
+    const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0;
+    const int status = segment > 0 ? WABEventListFilters::statusForSegment(segment) : 0;
+    WBRKEvent *event = WABEventCreation::insertEvent(eventManager(), eventTemplates().value(templateKey).toMap(),
+                                                     {start, end}, allDay, status);
+    if (!event)
+        return;
+    if (m_model)
+        m_model->saveDataSource();
+    // The list fetches again to hold the new event, then selects it.
+    fetch();
+    setSelectedObjects({QVariant::fromValue<QObject *>(event)});
+}
+
+void WABEventLocalController::addEventButtonActivated(QObject *)
+{
+    QDateTime day = QDateTime::currentDateTime();
+    if (m_model) {
+        const QString mode = navigationCalendar()->activateMode();
+        if (mode == kWTKEnhancedCalendarDayMode)
+            day = m_model->lastCalendarDate();
+        else if (mode == kWTKEnhancedCalendarWeekMode)
+            day = m_model->lastWeekCalendarDate();
+        else if (mode == kWTKEnhancedCalendarMonthMode)
+            day = m_model->lastMonthCalendarDate();
+    }
+    // The next whole hour of that day, for an hour.
+    const QDateTime start(day.date(), QTime(qMin(QTime::currentTime().hour() + 1, 23), 0));
+    insertAndSelect(WABEventTemplates::standard, start, start.addSecs(3600), false);
+}
+
+const WABEventDailyAnswers *WABEventLocalController::shownDailyAnswers() const
+{
+    QWidget *shown = calendarTabView() ? calendarTabView()->currentWidget() : nullptr;
+    if (shown && shown == dayCalendarView())
+        return m_dayAnswers.get();
+    return m_weekAnswers.get();
+}
+
+void WABEventLocalController::createNewEvent(bool allDaysView, int startColumn, int startMinutes, int endColumn,
+                                             int endMinutes, const QStringList &, const QStringList &,
+                                             const QVariantMap &)
+{
+    const WABEventDailyAnswers *answers = shownDailyAnswers();
+    if (!answers)
+        return;
+    const auto dayOf = [answers](int column) {
+        return QDate::fromString(QString::number(answers->dayAsInt(column)), QStringLiteral("yyyyMMdd"));
+    };
+    const QDate first = dayOf(startColumn);
+    const QDate last = dayOf(endColumn);
+    if (!first.isValid() || !last.isValid())
+        return;
+    if (allDaysView) {
+        insertAndSelect(WABEventTemplates::allDay, QDateTime(first, QTime(12, 0)), QDateTime(last, QTime(12, 0)), true);
+        return;
+    }
+    const WABEventCreation::Span span = WABEventCreation::gridSpan(first, startMinutes, last, endMinutes);
+    insertAndSelect(WABEventTemplates::standard, span.start, span.end, false);
 }

@@ -62,6 +62,15 @@ public:
     Q_INVOKABLE QString lastResearch() const;
     Q_INVOKABLE int calendarControlSize() const;
 
+    // The add button and the new-event command: an event from the standard
+    // template on the shown period's date (today in All), with the status
+    // of the status segment; selected.
+    void addEventButtonActivated(QObject *sender) override;
+    // A drag in the hour grid (or the all-day strip) of the week or day view.
+    void createNewEvent(bool allDaysView, int startColumn, int startMinutes, int endColumn, int endMinutes,
+                        const QStringList &contactUids, const QStringList &files, const QVariantMap &links) override;
+    // The event templates (the module controller's, the defaults without one).
+    QVariantMap eventTemplates() const;
     // A month cell's event dropped on another cell.
     void moveItem(QObject *item, int tag) override;
     WCLKMonthlyDataSource *monthlyDataSource() override;
@@ -95,6 +104,8 @@ private:
     void showSelectionInDetails();
     void localEventDatabaseSaved();
     WBRKDayWindows occurrenceWindows() const;
+    void insertAndSelect(const QString &templateKey, const QDateTime &start, const QDateTime &end, bool allDay);
+    const WABEventDailyAnswers *shownDailyAnswers() const;
 
     QPointer<WABEventLocalModel> m_model;
     std::unique_ptr<WABEventDeletion> m_deletion;

@@ -3,6 +3,7 @@
 
 #include "WABCategoryController.h"
 #include "WABEventArtwork.h"
+#include "WABEventCreation.h"
 #include "WABEventSmartRules.h"
 #include "WABEventTemplates.h"
 
@@ -321,21 +322,10 @@ WBRKEvent *WABEventLocalModel::addBirthdayForContact(const WCKPerson &contact, p
     }
 
     const QVariantMap alarmEntry = entry.value(QStringLiteral("alarm")).toMap();
-    if (isNew && !alarmEntry.isEmpty()) {
-        auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
-        context->assignObjectToPersistentStore(alarm, store);
-        alarm->setMode(WABEventTemplates::alarmMode(alarmEntry));
-        if (alarmEntry.contains(QStringLiteral("sound")))
-            alarm->setAudioPath(alarmEntry.value(QStringLiteral("sound")).toString());
-        if (alarmEntry.contains(QStringLiteral("email")))
-            alarm->setEmail(alarmEntry.value(QStringLiteral("email")).toString());
-        if (alarmEntry.contains(QStringLiteral("file")))
-            alarm->setFilePath(alarmEntry.value(QStringLiteral("file")).toString());
-        alarm->setTriggerDuration(WABEventTemplates::alarmTrigger(alarmEntry));
-        event->addAlarmsObject(alarm);
-        if (WBRKAlarmManager *alarms = WBRKAlarmManager::sharedInstance())
-            alarms->addAlarm(alarm);
-    }
+    if (isNew)
+        if (WBRKAlarm *alarm = WABEventCreation::addTemplateAlarm(m_eventManager.get(), store, event, alarmEntry))
+            if (WBRKAlarmManager *alarms = WBRKAlarmManager::sharedInstance())
+                alarms->addAlarm(alarm);
 
     if (isNew && isPerson) {
         auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
