@@ -34,9 +34,12 @@
 
 namespace {
 
-std::unique_ptr<WABEventLocalModel> &instance()
+// The process's model lives until the process ends and is never destroyed
+// at exit: its events are bound to views that the application has taken
+// down by then.
+WABEventLocalModel *&instance()
 {
-    static std::unique_ptr<WABEventLocalModel> model;
+    static WABEventLocalModel *model = nullptr;
     return model;
 }
 
@@ -84,14 +87,15 @@ WABEventLocalModel *WABEventLocalModel::sharedInstance()
 {
     QMutexLocker locker(&instanceLock());
     if (!instance())
-        instance() = std::make_unique<WABEventLocalModel>(defaultStorePath());
-    return instance().get();
+        instance() = new WABEventLocalModel(defaultStorePath());
+    return instance();
 }
 
 void WABEventLocalModel::setSharedInstance(std::unique_ptr<WABEventLocalModel> model)
 {
     QMutexLocker locker(&instanceLock());
-    instance() = std::move(model);
+    delete instance();
+    instance() = model.release();
 }
 
 QString WABEventLocalModel::defaultStorePath()
