@@ -1,66 +1,19 @@
 #pragma once
 
-#include "WFKNode.h"
+#include "WABSourceOutlineController.h"
 
-#include <QObject>
-#include <QPointer>
-
-#include <functional>
-
-class QToolButton;
-class QTreeView;
-class QWidget;
-class WABPluginView;
-class WABTaskPluginOutlineViewDelegate;
-
-// The task sources outline: a titled box "Sources" with one row per task
-// source (the local tasks always; the sharing plug-in's peers and the trash
-// when their classes are registered). Selecting a row hands the node's
-// model to its source controller and shows that source in the module. The
-// box's corner button switches the calendar of the left column.
-class WABTaskPluginController : public QObject
+// The task sources outline: the local tasks, then the peers of the task
+// sharing plug-in and the task trash when their classes are there. Found
+// by the class name "WABTaskPluginController".
+class WABTaskPluginController : public WABSourceOutlineController
 {
     Q_OBJECT
 
 public:
     static WABTaskPluginController *sharedInstance();
-    ~WABTaskPluginController() override;
 
-    // The box; the outline is built on first call.
-    Q_INVOKABLE QWidget *pluginView();
-    QTreeView *outlineView();
-    QToolButton *resizeButton();
-    WABTaskPluginOutlineViewDelegate *treeDelegate() const { return m_delegate; }
-
-    // What the module controller does with the button and a selected source.
-    void setResizeButtonAction(std::function<void()> action) { m_resizeAction = std::move(action); }
-    void setDisplayController(std::function<void(QObject *)> display) { m_display = std::move(display); }
-
-    void loadOutlineViewWithLocalPluginNode();
-    // Rebuilds the top-level rows from the sources present and restores the
-    // selection (row 0 when the selected node is gone).
-    Q_INVOKABLE void reloadPluginData();
-    Q_INVOKABLE void reloadTaskPluginNode(const WFKNodePtr &node);
-    WFKNodePtr selectedNode() const;
-    // Selects the node's row, unless it is already selected.
-    void selectPluginNode(const WFKNodePtr &node);
-    // The source controller of the selected node.
-    QObject *selectedController() const;
-    // 1: the small calendar is shown (the button offers the normal one).
-    void updateResizeButtonWithSize(int size);
-    // Indentation of child rows: 16 when a source has children, else 0.
-    int indentation() const;
+    Q_INVOKABLE void reloadTaskPluginNode(const WFKNodePtr &node) { reloadPluginNode(node); }
 
 private:
     WABTaskPluginController();
-    void build();
-    void selectionDidChange();
-    static QObject *controllerOfNode(const WFKNodePtr &node);
-
-    QPointer<WABPluginView> m_pluginView;
-    QTreeView *m_outline = nullptr;
-    QToolButton *m_resizeButton = nullptr;
-    WABTaskPluginOutlineViewDelegate *m_delegate = nullptr;
-    std::function<void()> m_resizeAction;
-    std::function<void(QObject *)> m_display;
 };

@@ -313,9 +313,12 @@ TEST_F(MainMenuTest, SyntaxChoiceIsStoredForTheModuleShownAndTheSearchRunsAgain)
     caseItem->trigger();
     EXPECT_EQ(defaults().boolForKey(QStringLiteral("WABTaskControllerSearchFieldIsCaseSensitive")), before);
 
-    // Another module shows its own settings.
+    // Another module shows its own settings (the events module registers
+    // "all words" as its default: its own choice here is "any word").
+    defaults().setInteger(0, QStringLiteral("WABEventControllerSearchFieldSyntaxTag"));
     controller->eventButtonActivated();
     EXPECT_FALSE(allWords->isChecked());
+    defaults().removeObjectForKey(QStringLiteral("WABEventControllerSearchFieldSyntaxTag"));
 }
 
 TEST_F(MainMenuTest, TintinShowsTextWithoutSearchingAndResetSearches)

@@ -1,8 +1,8 @@
-#include "WABTaskModuleLayout.h"
+#include "WABCalendarModuleLayout.h"
 
 #include <QtGlobal>
 
-namespace WABTaskModuleLayout {
+namespace WABCalendarModuleLayout {
 
 double widthForSize(int size)
 {
@@ -76,4 +76,4 @@ double constrainLeftDivider(double proposed, double height)
     return qMax(proposed, 90.0);
 }
 
-} // namespace WABTaskModuleLayout
+} // namespace WABCalendarModuleLayout

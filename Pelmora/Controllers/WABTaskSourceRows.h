@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-// What the source list's sections are made of, from the tasks the list has
-// just fetched: one description per row (headings included), in no order.
+// What the source list's sections are made of, from the tasks (or, for the
+// events module, the events) the list has just fetched: one description per row (headings included), in no order.
 // The filter controller turns the descriptions into rows of the store's
 // in-memory store, reusing the row of the same key.
 namespace WABTaskSourceRows {

@@ -1,0 +1,25 @@
+#include "WABEventPluginController.h"
+
+#include "WABEventLocalModel.h"
+
+#include <QMutex>
+
+WABEventPluginController *WABEventPluginController::sharedInstance()
+{
+    static QMutex lock;
+    static WABEventPluginController *instance = nullptr;
+    QMutexLocker locker(&lock);
+    if (!instance)
+        instance = new WABEventPluginController;
+    return instance;
+}
+
+WABEventPluginController::WABEventPluginController()
+    : WABSourceOutlineController(
+          {QStringLiteral("eventPluginOutlineView"), QStringLiteral("WABEventNodeChangedNotification"),
+           "pluginEventNode", "pluginEventNodeSelectionDidChange",
+           {QStringLiteral("WABHalvernController"), QStringLiteral("WABTrashEventController")},
+           QStringLiteral("EventsStrings")},
+          [] { return WABEventLocalModel::sharedInstance()->pluginEventNode(); })
+{
+}

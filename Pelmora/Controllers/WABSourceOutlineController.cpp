@@ -1,0 +1,219 @@
+#include "WABSourceOutlineController.h"
+
+#include "WABPluginView.h"
+#include "WABServices.h"
+#include "WABTaskPluginOutlineViewDelegate.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QPainter>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+// The corner button's picture: a small or a big calendar square.
+QIcon resizeIcon(int size)
+{
+    QImage image(16, 17, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(90, 90, 90));
+    painter.setBrush(QColor(245, 245, 245));
+    const QRectF square = size == 1 ? QRectF(2.5, 3.5, 11, 11) : QRectF(4.5, 5.5, 7, 7);
+    painter.drawRect(square);
+    painter.fillRect(QRectF(square.left(), square.top(), square.width(), 2.5), QColor(200, 60, 50));
+    return QIcon(QPixmap::fromImage(image));
+}
+
+} // namespace
+
+WABSourceOutlineController::WABSourceOutlineController(Names names, std::function<WFKNodePtr()> localNode)
+    : m_names(std::move(names))
+    , m_localNode(std::move(localNode))
+{
+    qRegisterMetaType<WFKNodePtr>("WFKNodePtr");
+}
+
+WABSourceOutlineController::~WABSourceOutlineController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    delete m_pluginView.data();
+}
+
+QString WABSourceOutlineController::text(const char *source) const
+{
+    return QCoreApplication::translate(qPrintable(m_names.stringsTable), source);
+}
+
+QWidget *WABSourceOutlineController::pluginView()
+{
+    if (!m_pluginView)
+        build();
+    return m_pluginView;
+}
+
+QTreeView *WABSourceOutlineController::outlineView()
+{
+    pluginView();
+    return m_outline;
+}
+
+QToolButton *WABSourceOutlineController::resizeButton()
+{
+    pluginView();
+    return m_resizeButton;
+}
+
+void WABSourceOutlineController::build()
+{
+    m_outline = new QTreeView;
+    m_outline->setObjectName(m_names.outlineName);
+    m_outline->resize(100, 100);
+    m_outline->setHeaderHidden(true);
+    m_outline->setRootIsDecorated(false);
+    m_outline->setIndentation(0);
+    m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_outline->setFrameShape(QFrame::NoFrame);
+    m_outline->setUniformRowHeights(true);
+    m_outline->setStyleSheet(QStringLiteral("QTreeView { background: #e7edf6; }"));
+    m_delegate = new WABTaskPluginOutlineViewDelegate(m_outline);
+    m_outline->setModel(m_delegate);
+    m_outline->setItemDelegate(new WABTaskSourceRowDelegate(m_outline));
+    m_outline->setAcceptDrops(true);
+    connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { selectionDidChange(); });
+
+    m_pluginView = new WABPluginView(text("Sources"), m_outline);
+    m_pluginView->resize(100, 100);
+    m_resizeButton = new QToolButton;
+    m_resizeButton->setAutoRaise(true);
+    m_resizeButton->resize(16, 17);
+    updateResizeButtonWithSize(0);
+    connect(m_resizeButton, &QToolButton::clicked, this, [this] {
+        if (m_resizeAction)
+            m_resizeAction();
+    });
+    m_pluginView->setRightCornerView(m_resizeButton);
+
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, m_names.nodeChangedNotification, nullptr, [this](const platform::Notification &) { reloadPluginData(); });
+}
+
+void WABSourceOutlineController::loadOutlineViewWithLocalPluginNode()
+{
+    pluginView();
+    m_delegate->setPluginsArray({m_localNode()});
+    m_outline->setIndentation(0);
+    if (!selectedNode())
+        m_outline->setCurrentIndex(m_delegate->index(0, 0));
+}
+
+void WABSourceOutlineController::reloadPluginData()
+{
+    pluginView();
+    const WFKNodePtr selected = selectedNode();
+    WFKNodeList nodes{m_localNode()};
+    for (const QString &name : m_names.otherSources) {
+        QObject *source = platform::ClassRegistry::sharedInstance(name);
+        WFKNodePtr node;
+        if (source)
+            QMetaObject::invokeMethod(source, m_names.nodeOperation, Qt::DirectConnection,
+                                      Q_RETURN_ARG(WFKNodePtr, node));
+        if (node)
+            nodes << node;
+    }
+    bool anyChildren = false;
+    for (const WFKNodePtr &node : nodes)
+        anyChildren = anyChildren || node->numberOfChildren() > 0;
+
+    QSignalBlocker blocker(m_outline->selectionModel());
+    m_delegate->setPluginsArray(nodes);
+    m_outline->setIndentation(anyChildren ? 16 : 0);
+    m_outline->expandAll();
+    QModelIndex index = selected ? m_delegate->indexForNode(selected.get()) : QModelIndex();
+    if (!index.isValid() || !(m_delegate->flags(index) & Qt::ItemIsSelectable))
+        index = m_delegate->index(0, 0);
+    m_outline->setCurrentIndex(index);
+    if (m_delegate->nodeForIndex(index) != selected) {
+        blocker.unblock();
+        selectionDidChange();
+    }
+}
+
+int WABSourceOutlineController::indentation() const
+{
+    return m_outline ? m_outline->indentation() : 0;
+}
+
+void WABSourceOutlineController::reloadPluginNode(const WFKNodePtr &node)
+{
+    if (m_delegate && node)
+        m_delegate->reloadNode(node.get());
+}
+
+WFKNodePtr WABSourceOutlineController::selectedNode() const
+{
+    if (!m_outline)
+        return nullptr;
+    const QModelIndexList rows = m_outline->selectionModel()->selectedRows();
+    return rows.isEmpty() ? nullptr : m_delegate->nodeForIndex(rows.first());
+}
+
+void WABSourceOutlineController::selectPluginNode(const WFKNodePtr &node)
+{
+    pluginView();
+    if (!node || node == selectedNode())
+        return;
+    const QModelIndex index = m_delegate->indexForNode(node.get());
+    if (index.isValid())
+        m_outline->setCurrentIndex(index);
+}
+
+QObject *WABSourceOutlineController::controllerOfNode(const WFKNodePtr &node)
+{
+    if (!node)
+        return nullptr;
+    return platform::ClassRegistry::sharedInstance(
+        node->nodeData().toMap().value(QStringLiteral("Controller")).toString());
+}
+
+QObject *WABSourceOutlineController::selectedController() const
+{
+    return controllerOfNode(selectedNode());
+}
+
+void WABSourceOutlineController::selectionDidChange()
+{
+    const WFKNodePtr node = selectedNode();
+    if (!node)
+        return;
+    m_delegate->setSelectedItem(node);
+    const QVariantMap data = node->nodeData().toMap();
+    QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+    QMainWindow *window = nullptr;
+    WABServices::send(shell, "mainWindow", Q_RETURN_ARG(QMainWindow *, window));
+    if (window && !data.value(QStringLiteral("WindowTitle")).toString().isEmpty())
+        window->setWindowTitle(QStringLiteral("%1 - %2").arg(QCoreApplication::applicationName(),
+                                                              data.value(QStringLiteral("WindowTitle")).toString()));
+    QObject *controller = controllerOfNode(node);
+    if (!controller)
+        return;
+    WABServices::send(controller, "setDataModel", Q_ARG(QObject *, data.value(QStringLiteral("Model")).value<QObject *>()));
+    if (m_display)
+        m_display(controller);
+    WABServices::send(controller, m_names.selectionOperation, Q_ARG(WFKNodePtr, node));
+}
+
+void WABSourceOutlineController::updateResizeButtonWithSize(int size)
+{
+    if (!m_resizeButton)
+        return;
+    m_resizeButton->setToolTip(size == 1 ? text("Display normal calendar") : text("Display small calendar"));
+    m_resizeButton->setIcon(resizeIcon(size));
+    m_resizeButton->setProperty("calendarSize", size);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "WFKNode.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+class QToolButton;
+class QTreeView;
+class QWidget;
+class WABPluginView;
+class WABTaskPluginOutlineViewDelegate;
+
+// A module's sources outline: a titled box "Sources" with one row per
+// source (the local one always; the sharing plug-in's peers and the trash
+// when their classes are registered). Selecting a row hands the node's
+// model to its source controller and shows that source in the module. The
+// box's corner button switches the calendar of the left column.
+//
+// The module says what differs: the names below and the local node.
+class WABSourceOutlineController : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Names
+    {
+        QString outlineName;          // the outline's object name
+        QString nodeChangedNotification;
+        const char *nodeOperation;    // asked of the other sources for their node
+        const char *selectionOperation; // sent to a source whose node was selected
+        QStringList otherSources;     // class names, in display order
+        QString stringsTable;         // of "Sources" and the button's tool tips
+    };
+
+    ~WABSourceOutlineController() override;
+
+    // The box; the outline is built on first call.
+    Q_INVOKABLE QWidget *pluginView();
+    QTreeView *outlineView();
+    QToolButton *resizeButton();
+    WABTaskPluginOutlineViewDelegate *treeDelegate() const { return m_delegate; }
+
+    // What the module controller does with the button and a selected source.
+    void setResizeButtonAction(std::function<void()> action) { m_resizeAction = std::move(action); }
+    void setDisplayController(std::function<void(QObject *)> display) { m_display = std::move(display); }
+
+    void loadOutlineViewWithLocalPluginNode();
+    // Rebuilds the top-level rows from the sources present and restores the
+    // selection (row 0 when the selected node is gone).
+    Q_INVOKABLE void reloadPluginData();
+    Q_INVOKABLE void reloadPluginNode(const WFKNodePtr &node);
+    WFKNodePtr selectedNode() const;
+    // Selects the node's row, unless it is already selected.
+    void selectPluginNode(const WFKNodePtr &node);
+    // The source controller of the selected node.
+    QObject *selectedController() const;
+    // 1: the small calendar is shown (the button offers the normal one).
+    void updateResizeButtonWithSize(int size);
+    // Indentation of child rows: 16 when a source has children, else 0.
+    int indentation() const;
+
+protected:
+    WABSourceOutlineController(Names names, std::function<WFKNodePtr()> localNode);
+
+private:
+    void build();
+    void selectionDidChange();
+    QString text(const char *source) const;
+    static QObject *controllerOfNode(const WFKNodePtr &node);
+
+    Names m_names;
+    std::function<WFKNodePtr()> m_localNode;
+    QPointer<WABPluginView> m_pluginView;
+    QTreeView *m_outline = nullptr;
+    QToolButton *m_resizeButton = nullptr;
+    WABTaskPluginOutlineViewDelegate *m_delegate = nullptr;
+    std::function<void()> m_resizeAction;
+    std::function<void(QObject *)> m_display;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+class QStackedWidget;
+class QWidget;
+class WTKSplitView;
+
+// The events module as the main window sees it: the module's view tree
+// (the sources outline over the selected source's filter view on the
+// left, the source's main view on the right), the source shown, the
+// commands passed to the source's controller, the width of the left
+// column, which follows the regular or the small calendar, and the event
+// templates every new event starts from.
+//
+// Found by the class name "WABEventController"; it finds the sources by
+// the class names their nodes give.
+class WABEventController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString calendarWidthKey = QStringLiteral("3_EventCalendarWidth");
+    static inline const QString splitterPositionKey = QStringLiteral("3.0_EventHorizSplitViewPosition");
+    static inline const QString nodeChangedNotification = QStringLiteral("WABEventNodeChangedNotification");
+
+    static WABEventController *sharedInstance();
+    // A controller of its own (tests).
+    explicit WABEventController(QObject *parent = nullptr);
+    ~WABEventController() override;
+
+    Q_INVOKABLE QWidget *eventMainView() const;
+    WTKSplitView *horizSplitView() const { return m_horizSplitView; }
+    QStackedWidget *filterTabView() const { return m_filterTabView; }
+    QStackedWidget *mainTabView() const { return m_mainTabView; }
+    double currentCalendarWidth() const { return m_currentCalendarWidth; }
+    int leftColumnWidth() const;
+    int sourcesOutlineHeight() const;
+
+    // Scales the delays of the start (tests).
+    void setStartDelayScale(double scale) { m_delayScale = scale; }
+
+    // The event templates (read from "3.5_EventTemplateDictionary", the
+    // defaults when absent).
+    Q_INVOKABLE QVariantMap templateEventDictionary() const { return m_templates; }
+    // The four default templates, stored at once.
+    Q_INVOKABLE void resetTemplateDictionary();
+
+public Q_SLOTS:
+    void applicationIsStarting();
+    void applicationIsTerminating();
+    void reloadEventView();
+    QObject *activeSubController() const;
+    void lockSplitViews();
+    void unlockSplitViews();
+
+    void allEventsActivated();
+    void monthEventsActivated();
+    void weekEventsActivated();
+    void dayEventsActivated();
+    void nextYear(QObject *sender = nullptr);
+    void previousYear(QObject *sender = nullptr);
+    void nextMonth(QObject *sender = nullptr);
+    void previousMonth(QObject *sender = nullptr);
+    void todayActivated(QObject *sender = nullptr);
+    void searchActivated(QObject *sender = nullptr);
+    void export_(QObject *sender = nullptr);
+    void exportAll(QObject *sender = nullptr);
+    void switchShowAsMode();
+    void willEscapeMainController() {}
+    void willBecomeMainController() {}
+    void didBecomeMainController() {}
+
+    // Shows the source whose controller this is.
+    void displayWithController(QObject *controller);
+    void switchCalendarControlSize();
+    void changeCalendarControlSize(int size);
+    // The main divider dragged to `proposed`: where it goes.
+    double constrainMainDivider(double proposed);
+
+private:
+    void buildViews();
+    void layOutLeftColumn(double width);
+    void layOutSourcesOutline(double height);
+    void sendToSources(const char *operation, int size);
+    void sendToActive(const char *operation, QObject *sender);
+    void sendToShown(const char *operation, QObject *sender);
+
+    QPointer<WTKSplitView> m_eventMainView;
+    WTKSplitView *m_horizSplitView = nullptr;
+    QStackedWidget *m_filterTabView = nullptr;
+    QStackedWidget *m_mainTabView = nullptr;
+    QHash<QString, QWidget *> m_filterTabs;
+    QHash<QString, QWidget *> m_mainTabs;
+    QPointer<QObject> m_shownController;
+    QVariantMap m_templates;
+    double m_currentCalendarWidth = 248;
+    double m_delayScale = 1.0;
+};

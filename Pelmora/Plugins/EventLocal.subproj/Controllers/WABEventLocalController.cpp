@@ -1,0 +1,538 @@
+#include "WABEventLocalController.h"
+#include "WABEventsString.h"
+
+#include "WABEventCalendarAnswers.h"
+#include "WABEventCreation.h"
+#include "WABEventDeletion.h"
+#include "WABEventInsertion.h"
+#include "WABEventListFilters.h"
+#include "WABEventLocalFilterController.h"
+#include "WABEventLocalModel.h"
+#include "WABEventMoves.h"
+#include "WABEventTableModel.h"
+#include "WABEventTemplates.h"
+#include "WABServices.h"
+
+#include "WABEventCalendarDailyView.h"
+#include "WABEventCalendarMonthlyView.h"
+#include "WABEventDetailsViewController.h"
+#include "WBRKEvent.h"
+#include "WBRKEventGroup.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WTKEnhancedCalendarView.h"
+#include "WTKFilterSegmentedControl.h"
+#include "WTKMetalTextField.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SortDescriptor.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/ArrangedObjectsModel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMutex>
+#include <QStackedWidget>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+void registerListDefaults()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    defaults().registerDefaults({{WABEventLocalController::searchSyntaxKey, 1},
+                                 {WABEventLocalFilterController::showCategoriesKey, true},
+                                 {WABEventLocalFilterController::showAttendeesKey, true}});
+}
+
+} // namespace
+
+WABEventLocalController *WABEventLocalController::sharedInstance()
+{
+    static QMutex lock;
+    static WABEventLocalController *instance = nullptr;
+    QMutexLocker locker(&lock);
+    if (!instance)
+        instance = new WABEventLocalController(WABEventLocalModel::sharedInstance());
+    return instance;
+}
+
+WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObject *parent)
+    : WABEventBasicController(parent)
+    , m_model(model)
+{
+    registerListDefaults();
+    setEventManager(model ? model->eventManager() : nullptr);
+    m_deletion = std::make_unique<WABEventDeletion>(eventManager());
+    auto filter = std::make_unique<WABEventLocalFilterController>();
+    filter->setEventModel(model);
+    filter->setFetchedEventsProvider([this] {
+        QList<WBRKEvent *> events;
+        for (QObject *object : recordsMatchingFetchPredicate())
+            if (auto *event = qobject_cast<WBRKEvent *>(object))
+                events << event;
+        std::sort(events.begin(), events.end(),
+                  [](WBRKEvent *a, WBRKEvent *b) { return a->uniqueId() < b->uniqueId(); });
+        return events;
+    });
+    setFilterController(std::move(filter));
+    if (model)
+        model->setShownPeriodProvider([this]() -> std::optional<std::pair<QDateTime, QDateTime>> {
+            const std::optional<WABDateBounds> bounds = localFilterController()->filteredDatesBounds();
+            if (!bounds)
+                return std::nullopt;
+            return std::pair{bounds->first, bounds->second};
+        });
+    setupInterface();
+    if (QTableView *table = tableView(); table && arrayController()) {
+        auto *rows = new WABEventTableModel(arrayController(), table);
+        table->setModel(rows);
+        rows->followSelection(table->selectionModel());
+        table->setShowGrid(false);
+        table->verticalHeader()->hide();
+        table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    }
+    m_details = std::make_unique<WABEventDetailsViewController>();
+    m_details->setEventManager(eventManager());
+    setDetailsViewController(m_details.get(), m_details->eventView());
+    connect(m_details.get(), &WABCalendarDetailsViewController::inPlaceEditSaved, this,
+            [this](WBRKCalendarElement *, bool saved) {
+                if (saved && m_model)
+                    m_model->saveDataSource();
+            });
+    connect(localFilterController(), &WABEventLocalFilterController::sourcePredicateChanged, this,
+            &WABEventLocalController::applySelectedSource);
+    if (arrayController()) {
+        connect(arrayController(), &platform::ArrayController::arrangedObjectsChanged, this,
+                &WABEventLocalController::updateCountLine);
+        connect(arrayController(), &platform::ArrayController::selectionChanged, this,
+                &WABEventLocalController::updateCountLine);
+        connect(arrayController(), &platform::ArrayController::selectionChanged, this,
+                &WABEventLocalController::showSelectionInDetails);
+    }
+}
+
+void WABEventLocalController::showSelectionInDetails()
+{
+    QList<QObject *> selected;
+    for (WBRKEvent *event : selectedEvents())
+        selected << event;
+    m_details->selectionChanged(selected);
+}
+
+WABEventLocalController::~WABEventLocalController()
+{
+    if (m_model)
+        m_model->setShownPeriodProvider({});
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    // The pane's view sits in the main view: it goes first, with its
+    // controller.
+    m_details.reset();
+    destroyInterface();
+}
+
+WABEventLocalFilterController *WABEventLocalController::localFilterController() const
+{
+    return static_cast<WABEventLocalFilterController *>(filterController());
+}
+
+QObject *WABEventLocalController::calendarStore() const
+{
+    return eventManager();
+}
+
+WCLKMonthlyDataSource *WABEventLocalController::monthlyDataSource()
+{
+    if (!m_monthAnswers)
+        m_monthAnswers = std::make_unique<WABEventMonthAnswers>(navigationCalendar());
+    return m_monthAnswers.get();
+}
+
+WCLKDailyViewDataSource *WABEventLocalController::dailyDataSource(WABEventCalendarDailyView *view)
+{
+    Q_UNUSED(view)
+    // The week view is made before the day view and asks first; the day
+    // view and the quick inspector's day view share the day answers.
+    if (!m_weekAnswers) {
+        m_weekAnswers = std::make_unique<WABEventDailyAnswers>(navigationCalendar(), WABCalendarViewRole::Week);
+        return m_weekAnswers.get();
+    }
+    if (!m_dayAnswers)
+        m_dayAnswers = std::make_unique<WABEventDailyAnswers>(navigationCalendar(), WABCalendarViewRole::Day);
+    return m_dayAnswers.get();
+}
+
+QWidget *WABEventLocalController::filterView() const
+{
+    return WABCalendarBrowser::filterView();
+}
+
+QWidget *WABEventLocalController::mainView() const
+{
+    return WABCalendarBrowser::mainView();
+}
+
+QString WABEventLocalController::searchTextFieldPlaceHolderString() const
+{
+    return WABEventsString("Search Events");
+}
+
+namespace {
+
+QList<WBRKEvent *> eventsOf(const QVariantList &values)
+{
+    QList<WBRKEvent *> events;
+    for (const QVariant &value : values)
+        if (auto *event = qobject_cast<WBRKEvent *>(value.value<QObject *>()))
+            events << event;
+    return events;
+}
+
+} // namespace
+
+QList<WBRKEvent *> WABEventLocalController::arrangedEvents() const
+{
+    return eventsOf(arrangedObjects().value_or(QVariantList()));
+}
+
+QList<WBRKEvent *> WABEventLocalController::selectedEvents() const
+{
+    return eventsOf(selectedObjects().value_or(QVariantList()));
+}
+
+void WABEventLocalController::removeSelectedEvents()
+{
+    const QList<WBRKEvent *> events = selectedEvents();
+    if (events.isEmpty())
+        return;
+    m_deletion->removeEvents(events);
+    setSelectedObjects({});
+    if (m_model)
+        m_model->saveDataSource();
+}
+
+void WABEventLocalController::removeEventButtonActivated(QObject *)
+{
+    removeSelectedEvents();
+}
+
+void WABEventLocalController::delete_(QObject *)
+{
+    removeSelectedEvents();
+}
+
+void WABEventLocalController::applicationIsStarting()
+{
+    WABEventBasicController::applicationIsStarting();
+    WABEventLocalFilterController *filter = localFilterController();
+    filter->setupFilterNodes();
+    const int segment = int(defaults().integerForKey(statusFilterKey));
+    applyStatusFilter(segment);
+    if (statusSegmentControl())
+        statusSegmentControl()->setSelectedSegment(segment);
+    arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("dtstart"), true),
+                                           platform::SortDescriptor(QStringLiteral("summary"), true)});
+    if (eventManager()) {
+        platform::NotificationCenter::defaultCenter().addObserver(
+            this, QStringLiteral("WABLabelChangedNotification"), nullptr,
+            [this](const platform::Notification &) { localFilterController()->scheduleRefresh(); });
+        connect(eventManager()->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
+                [this](const platform::ContextNotification &) { localEventDatabaseSaved(); });
+    }
+    filter->applicationIsStarting();
+    if (m_model)
+        m_model->updateEventPluginNode();
+}
+
+void WABEventLocalController::applicationIsTerminating()
+{
+    if (eventManager())
+        eventManager()->saveToArchive();
+}
+
+void WABEventLocalController::changeCalendarControlSize(int size)
+{
+    localFilterController()->changeCalendarControlSizeTo(size);
+}
+
+int WABEventLocalController::calendarControlSize() const
+{
+    return localFilterController()->calendarView()->controlSize();
+}
+
+void WABEventLocalController::lockSplitViews()
+{
+    if (middleSplitView())
+        middleSplitView()->lockSplitter();
+}
+
+void WABEventLocalController::unlockSplitViews()
+{
+    if (middleSplitView())
+        middleSplitView()->unlockSplitter();
+}
+
+void WABEventLocalController::applySelectedSource()
+{
+    WBRKEventGroup *source = localFilterController()->selectedSource();
+    const platform::Predicate predicate = source ? source->predicate() : platform::Predicate();
+    // Every refresh of the source list reports the selection again: the
+    // arranged events are filtered again only for a new predicate.
+    const QString format = predicate.predicateFormat();
+    if (format != m_appliedFilter || !m_filterApplied) {
+        m_appliedFilter = format;
+        m_filterApplied = true;
+        arrayController()->setFilterPredicate(predicate);
+    }
+    updateCountLine();
+}
+
+void WABEventLocalController::arrayControllerContentDidChange(WABArrayController *controller,
+                                                              const QVariantList &content)
+{
+    WABEventBasicController::arrayControllerContentDidChange(controller, content);
+    localFilterController()->scheduleRefresh();
+}
+
+QString WABEventLocalController::countLine() const
+{
+    WBRKEventGroup *source = localFilterController()->selectedSource();
+    const bool searchActive = source && !source->search().isEmpty();
+    return WABEventListFilters::countLine(int(selectedObjects().value_or(QVariantList()).size()),
+                                          int(arrangedObjects().value_or(QVariantList()).size()), searchActive);
+}
+
+void WABEventLocalController::updateCountLine()
+{
+    if (searchFoundTextField())
+        searchFoundTextField()->setText(countLine());
+}
+
+QString WABEventLocalController::lastResearch() const
+{
+    WBRKEventGroup *source = localFilterController()->selectedSource();
+    return source ? source->search() : QString();
+}
+
+void WABEventLocalController::searchActivated(QObject *sender)
+{
+    QString text;
+    if (auto *field = qobject_cast<QLineEdit *>(sender))
+        text = field->text();
+    else if (sender)
+        text = sender->property("text").toString();
+    search(text);
+}
+
+void WABEventLocalController::search(const QString &text)
+{
+    WBRKEventGroup *source = localFilterController()->selectedSource();
+    if (!source)
+        return;
+    const QString normalized = WABEventListFilters::normalizedSearchText(text);
+    source->setSearch(normalized);
+    source->setSearchPredicate(WABEventListFilters::searchPredicate(
+        normalized, int(defaults().integerForKey(searchSyntaxKey)), defaults().boolForKey(searchCaseKey)));
+    if (m_model)
+        m_model->setLastSearch(normalized);
+    localFilterController()->filterTableView()->viewport()->update();
+    applySelectedSource();
+}
+
+void WABEventLocalController::statusSegmentControlActivated(QObject *)
+{
+    applyStatusFilter(statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0);
+}
+
+void WABEventLocalController::applyStatusFilter(int segment)
+{
+    defaults().setInteger(segment, statusFilterKey);
+    const platform::Predicate predicate = WABEventListFilters::statusPredicate(segment);
+    for (WBRKEventGroup *source : localFilterController()->sourceRows())
+        source->setStatusPredicate(predicate);
+    applySelectedSource();
+}
+
+void WABEventLocalController::localEventDatabaseSaved()
+{
+    arrayController()->rearrangeObjects();
+    localFilterController()->scheduleRefresh();
+}
+
+void WABEventLocalController::copy(QObject *)
+{
+    const QList<WBRKEvent *> events = selectedEvents();
+    if (events.isEmpty())
+        return;
+    if (std::any_of(events.begin(), events.end(), [](WBRKEvent *event) { return event->isRecurrence(); })) {
+        platform::AlertRequest request;
+        request.messageText = WABEventsString("Copy Events");
+        request.informativeText = WABEventsString("Some of the selected events are occurrences of repeating events.  "
+                                                  "Pelmora will copy only these occurrences.");
+        request.buttons = {WABEventsString("Copy these events"), WABEventsString("Cancel")};
+        if (platform::Alert::run(request).button != 0)
+            return;
+    }
+    QApplication::clipboard()->setMimeData(WABEventInsertion::mimeDataForEvents(events));
+}
+
+void WABEventLocalController::paste(QObject *)
+{
+    const std::optional<WABEventInsertion::Pasted> pasted =
+        WABEventInsertion::readPasteboard(QApplication::clipboard()->mimeData());
+    if (!pasted)
+        return;
+    insertEvents(pasted->icsTexts, pasted->categoryIds, pasteDestination());
+}
+
+std::optional<QDate> WABEventLocalController::pasteDestination() const
+{
+    QWidget *shown = calendarTabView() ? calendarTabView()->currentWidget() : nullptr;
+    int day = 0;
+    if (shown && shown == monthCalendarView() && m_monthAnswers)
+        day = m_monthAnswers->dayAsInt(monthCalendarView()->selectedTag());
+    else if (shown && shown == weekCalendarView() && m_weekAnswers)
+        day = m_weekAnswers->dayAsInt(weekCalendarView()->selectedColumn());
+    else if (shown && shown == dayCalendarView() && m_dayAnswers)
+        day = m_dayAnswers->dayAsInt(dayCalendarView()->selectedColumn());
+    const QDate date = QDate::fromString(QString::number(day), QStringLiteral("yyyyMMdd"));
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+QList<WBRKEvent *> WABEventLocalController::insertEvents(const QStringList &texts,
+                                                         const std::optional<QVariantList> &categoryIds,
+                                                         const std::optional<QDate> &destination)
+{
+    const WABEventInsertion::Result result =
+        WABEventInsertion::insertEvents(eventManager(), texts, categoryIds, destination, occurrenceWindows());
+    if (m_model)
+        m_model->saveDataSource();
+    fullReload();
+    return result.inserted;
+}
+
+WBRKDayWindows WABEventLocalController::occurrenceWindows() const
+{
+    // The coming week and the period the source list shows.
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<std::pair<QDateTime, QDateTime>> windows{{now, now.addDays(7)}};
+    if (const std::optional<WABDateBounds> bounds = localFilterController()->filteredDatesBounds())
+        windows << std::pair{bounds->first, bounds->second};
+    return WBRKDayWindows::between(windows);
+}
+
+void WABEventLocalController::moveItem(QObject *item, int tag)
+{
+    auto *event = qobject_cast<WBRKEvent *>(item);
+    if (!event || !m_monthAnswers)
+        return;
+    const QDate day = m_monthAnswers->answers().dateOfCell(tag);
+    if (!day.isValid())
+        return;
+    const int days = WABEventInsertion::dayShift(event->dtstart(), event->allDay(), day);
+    if (days == 0)
+        return;
+    WABEventMoves::Scope scope = WABEventMoves::Scope::OnlyThis;
+    if (event->isRecurrence() && !event->isIcsDetached()) {
+        platform::AlertRequest request;
+        request.messageText = WABEventsString("Changing a recurring event");
+        request.informativeText = WABEventsString("You are changing a recurring event. Do you want to change only "
+                                                  "this occurrence of the event, or all occurrences?");
+        request.buttons = {WABEventsString("Only this event"), WABEventsString("Cancel"), WABEventsString("All events")};
+        const int answer = platform::Alert::run(request).button;
+        if (answer != 0 && answer != 2)
+            return;
+        scope = answer == 2 ? WABEventMoves::Scope::All : WABEventMoves::Scope::OnlyThis;
+    }
+    if (WBRKEvent *moved = WABEventMoves::moveByDays(eventManager(), event, days, scope, occurrenceWindows())) {
+        if (m_model)
+            m_model->saveDataSource();
+        setSelectedObjects({QVariant::fromValue<QObject *>(moved)});
+    }
+}
+
+QVariantMap WABEventLocalController::eventTemplates() const
+{
+    QVariantMap templates;
+    WABServices::send(QStringLiteral("WABEventController"), "templateEventDictionary",
+                      Q_RETURN_ARG(QVariantMap, templates));
+    return templates.isEmpty() ? WABEventTemplates::defaultDictionary() : templates;
+}
+
+void WABEventLocalController::insertAndSelect(const QString &templateKey, const QDateTime &start,
+                                              const QDateTime &end, bool allDay)
+{
+    const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0;
+    const int status = segment > 0 ? WABEventListFilters::statusForSegment(segment) : 0;
+    WBRKEvent *event = WABEventCreation::insertEvent(eventManager(), eventTemplates().value(templateKey).toMap(),
+                                                     {start, end}, allDay, status);
+    if (!event)
+        return;
+    if (m_model)
+        m_model->saveDataSource();
+    // The list fetches again to hold the new event, then selects it.
+    fetch();
+    setSelectedObjects({QVariant::fromValue<QObject *>(event)});
+}
+
+void WABEventLocalController::addEventButtonActivated(QObject *)
+{
+    QDateTime day = QDateTime::currentDateTime();
+    if (m_model) {
+        const QString mode = navigationCalendar()->activateMode();
+        if (mode == kWTKEnhancedCalendarDayMode)
+            day = m_model->lastCalendarDate();
+        else if (mode == kWTKEnhancedCalendarWeekMode)
+            day = m_model->lastWeekCalendarDate();
+        else if (mode == kWTKEnhancedCalendarMonthMode)
+            day = m_model->lastMonthCalendarDate();
+    }
+    // The next whole hour of that day, for an hour.
+    const QDateTime start(day.date(), QTime(qMin(QTime::currentTime().hour() + 1, 23), 0));
+    insertAndSelect(WABEventTemplates::standard, start, start.addSecs(3600), false);
+}
+
+const WABEventDailyAnswers *WABEventLocalController::shownDailyAnswers() const
+{
+    QWidget *shown = calendarTabView() ? calendarTabView()->currentWidget() : nullptr;
+    if (shown && shown == dayCalendarView())
+        return m_dayAnswers.get();
+    return m_weekAnswers.get();
+}
+
+void WABEventLocalController::createNewEvent(bool allDaysView, int startColumn, int startMinutes, int endColumn,
+                                             int endMinutes, const QStringList &, const QStringList &,
+                                             const QVariantMap &)
+{
+    const WABEventDailyAnswers *answers = shownDailyAnswers();
+    if (!answers)
+        return;
+    const auto dayOf = [answers](int column) {
+        return QDate::fromString(QString::number(answers->dayAsInt(column)), QStringLiteral("yyyyMMdd"));
+    };
+    const QDate first = dayOf(startColumn);
+    const QDate last = dayOf(endColumn);
+    if (!first.isValid() || !last.isValid())
+        return;
+    if (allDaysView) {
+        insertAndSelect(WABEventTemplates::allDay, QDateTime(first, QTime(12, 0)), QDateTime(last, QTime(12, 0)), true);
+        return;
+    }
+    const WABEventCreation::Span span = WABEventCreation::gridSpan(first, startMinutes, last, endMinutes);
+    insertAndSelect(WABEventTemplates::standard, span.start, span.end, false);
+}

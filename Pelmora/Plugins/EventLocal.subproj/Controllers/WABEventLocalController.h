@@ -1,0 +1,118 @@
+#pragma once
+
+#include "WABEventBasicController.h"
+
+#include "WBRKDayWindows.h"
+
+#include <QDate>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class WABEventDailyAnswers;
+class WABEventDeletion;
+class WABEventDetailsViewController;
+class WABEventLocalFilterController;
+class WABEventLocalModel;
+class WABEventMonthAnswers;
+class WBRKEvent;
+
+// The events pane: the event browser over the local store, showing the
+// events of the source selected in its source list in the list and the
+// month, week and day calendars, with the search of the main window's
+// field, the status segment and the count line. Found by the class name
+// "WABEventLocalController".
+class WABEventLocalController : public WABEventBasicController
+{
+    Q_OBJECT
+
+public:
+    static inline const QString statusFilterKey = QStringLiteral("3.8_EventLocalStatusFilterIndex");
+    static inline const QString searchSyntaxKey = QStringLiteral("WABEventControllerSearchFieldSyntaxTag");
+    static inline const QString searchCaseKey = QStringLiteral("WABEventControllerSearchFieldIsCaseSensitive");
+
+    static WABEventLocalController *sharedInstance();
+    // A pane over a model of its own (tests).
+    explicit WABEventLocalController(WABEventLocalModel *model, QObject *parent = nullptr);
+    ~WABEventLocalController() override;
+
+    WABEventLocalModel *eventModel() const { return m_model; }
+    WABEventLocalFilterController *localFilterController() const;
+    QObject *calendarStore() const override;
+
+    QList<WBRKEvent *> arrangedEvents() const;
+    QList<WBRKEvent *> selectedEvents() const;
+    WABEventDeletion &deletion() { return *m_deletion; }
+    // The details pane beside the list and the calendars.
+    WABEventDetailsViewController *detailsController() const { return m_details.get(); }
+    // The day a paste moves its events onto: the selected day of the shown
+    // calendar; none for the list.
+    std::optional<QDate> pasteDestination() const;
+    // Inserts events given as iCalendar texts, then saves and reloads.
+    QList<WBRKEvent *> insertEvents(const QStringList &texts, const std::optional<QVariantList> &categoryIds,
+                                    const std::optional<QDate> &destination);
+    QString countLine() const;
+
+    Q_INVOKABLE QWidget *filterView() const;
+    Q_INVOKABLE QWidget *mainView() const;
+    Q_INVOKABLE void setDataModel(QObject *model) { Q_UNUSED(model) }
+    Q_INVOKABLE QString searchTextFieldPlaceHolderString() const override;
+    Q_INVOKABLE bool isSearchable() const override { return true; }
+    Q_INVOKABLE QString lastResearch() const;
+    Q_INVOKABLE int calendarControlSize() const;
+
+    // The add button and the new-event command: an event from the standard
+    // template on the shown period's date (today in All), with the status
+    // of the status segment; selected.
+    void addEventButtonActivated(QObject *sender) override;
+    // A drag in the hour grid (or the all-day strip) of the week or day view.
+    void createNewEvent(bool allDaysView, int startColumn, int startMinutes, int endColumn, int endMinutes,
+                        const QStringList &contactUids, const QStringList &files, const QVariantMap &links) override;
+    // The event templates (the module controller's, the defaults without one).
+    QVariantMap eventTemplates() const;
+    // A month cell's event dropped on another cell.
+    void moveItem(QObject *item, int tag) override;
+    WCLKMonthlyDataSource *monthlyDataSource() override;
+    WCLKDailyViewDataSource *dailyDataSource(WABEventCalendarDailyView *view) override;
+    void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
+
+public Q_SLOTS:
+    void applicationIsStarting() override;
+    void applicationIsTerminating() override;
+    void changeCalendarControlSize(int size);
+    void lockSplitViews();
+    void unlockSplitViews();
+    void searchActivated(QObject *sender);
+    void search(const QString &text);
+    void statusSegmentControlActivated(QObject *sender) override;
+    void applyStatusFilter(int segment);
+    void willEscapeMainController() {}
+    void willBecomeMainController() {}
+    void didBecomeMainController() {}
+    void shouldApplyEventsPreferences(bool reload) { WABEventBasicController::shouldApplyEventsPreferences(reload); }
+    // Deletes the selected events, deselects and saves.
+    void removeSelectedEvents();
+    void removeEventButtonActivated(QObject *sender) override;
+    void delete_(QObject *sender) override;
+    void copy(QObject *sender) override;
+    void paste(QObject *sender) override;
+
+private:
+    void applySelectedSource();
+    void updateCountLine();
+    void showSelectionInDetails();
+    void localEventDatabaseSaved();
+    WBRKDayWindows occurrenceWindows() const;
+    void insertAndSelect(const QString &templateKey, const QDateTime &start, const QDateTime &end, bool allDay);
+    const WABEventDailyAnswers *shownDailyAnswers() const;
+
+    QPointer<WABEventLocalModel> m_model;
+    std::unique_ptr<WABEventDeletion> m_deletion;
+    std::unique_ptr<WABEventDetailsViewController> m_details;
+    std::unique_ptr<WABEventMonthAnswers> m_monthAnswers;
+    std::unique_ptr<WABEventDailyAnswers> m_weekAnswers;
+    std::unique_ptr<WABEventDailyAnswers> m_dayAnswers;
+    QString m_appliedFilter;
+    bool m_filterApplied = false;
+};

@@ -1,0 +1,257 @@
+#include "WABEventLocalFilterController.h"
+
+#include "WABEventLocalModel.h"
+#include "WABEventsString.h"
+
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+
+#include "WABArrayController.h"
+#include "WABBasicProtocol.h"
+#include "WBRKAttendee.h"
+#include "WBRKEvent.h"
+#include "WBRKEventGroup.h"
+#include "WBRKEventSmartGroup.h"
+#include "WBRKManagedObjectContext.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+#include "WTKEnhancedCalendarView.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QSplitter>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+} // namespace
+
+WABEventLocalFilterController::WABEventLocalFilterController(QObject *parent)
+    : WABEventFilterController(parent)
+{
+}
+
+WABEventLocalFilterController::~WABEventLocalFilterController() = default;
+
+WABEventLocalModel *WABEventLocalFilterController::eventModel() const
+{
+    return m_eventModel;
+}
+
+void WABEventLocalFilterController::setEventModel(WABEventLocalModel *model)
+{
+    m_eventModel = model;
+    setModel(model);
+}
+
+void WABEventLocalFilterController::applicationIsStarting()
+{
+    if (!m_connected) {
+        m_connected = true;
+        connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
+                &WABEventLocalFilterController::sourcePredicateChanged);
+    }
+    WABEventFilterController::applicationIsStarting();
+}
+
+bool WABEventLocalFilterController::isAllMode()
+{
+    return calendarView()->activateMode() == kWTKEnhancedCalendarAllMode;
+}
+
+void WABEventLocalFilterController::scheduleRefresh()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshPending = false;
+        refresh();
+    });
+}
+
+WABTaskSourceRows::Input WABEventLocalFilterController::makeInput()
+{
+    WABTaskSourceRows::Input input;
+    input.allMode = isAllMode();
+    input.showCategories = defaults().boolForKey(showCategoriesKey);
+    input.showAttendees = defaults().boolForKey(showAttendeesKey);
+    for (WBRKEvent *event : m_fetched ? m_fetched() : QList<WBRKEvent *>()) {
+        WABTaskSourceRows::Task item;
+        item.uniqueId = event->uniqueId();
+        if (input.allMode) {
+            const QSet<QString> ids = event->categoryIds();
+            item.categoryIds = QStringList(ids.begin(), ids.end());
+        } else {
+            for (const QVariant &category : event->showCategories())
+                item.categoryIds << category.toMap().value(QStringLiteral("uniqueId")).toString();
+        }
+        item.primaryCategoryId = event->primaryCategoryId();
+        for (WBRKAttendee *attendee : event->showAttendees())
+            if (!attendee->uniqueId().isEmpty())
+                item.attendeeIds << attendee->uniqueId();
+        input.tasks << item;
+    }
+
+    if (WABCategoryController *categories = WABCategoryController::sharedInstance()) {
+        input.noCategoryName = categories->noneCategory() ? categories->noneCategory()->name() : QString();
+        for (WABCategory *category : categories->categoriesContainingType(WABCategory::eventCategoryType))
+            input.taskCategoryIds << category->uniqueId();
+        input.category = [categories](const QString &id) -> std::optional<WABTaskSourceRows::Category> {
+            if (!categories->categoryExistsForUniqueId(id))
+                return std::nullopt;
+            WABCategory *category = categories->categoryForUniqueId(id);
+            return WABTaskSourceRows::Category{category->name(),
+                                               category->containsType(WABCategory::eventCategoryType)};
+        };
+    }
+    input.unknownPersonName = WABEventsString("Unknown person");
+    input.contact = [](const QString &id) -> std::optional<WABTaskSourceRows::Contact> {
+        WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+        const auto person = std::dynamic_pointer_cast<WCKPerson>(book ? book->recordForUniqueId(id) : nullptr);
+        if (!person)
+            return std::nullopt;
+        return WABTaskSourceRows::Contact{person->isCompany() ? person->displayOrgNameWithFullName()
+                                                              : person->displayFullNameWithOrgName(),
+                                          person->isCompany()};
+    };
+    return input;
+}
+
+void WABEventLocalFilterController::applyRows(const WABTaskSourceRows::Result &result)
+{
+    using namespace WABTaskSourceRows;
+    WBRKManagedObjectContext *store = context();
+    for (const Section section : {Projects, Categories, Contacts, Subscriptions}) {
+        QHash<QString, WBRKEventSmartGroup *> &rows = m_sections[section];
+        QSet<QString> stale(rows.keyBegin(), rows.keyEnd());
+        for (const Row &description : result.section(section)) {
+            stale.remove(description.key);
+            WBRKEventSmartGroup *row = rows.value(description.key);
+            if (!row) {
+                row = store->insertNewObject<WBRKEventSmartGroup>(QStringLiteral("EventSmartGroup"));
+                store->assignObjectToPersistentStore(row, inMemoryStore());
+                rows.insert(description.key, row);
+            }
+            if (row->order() != description.order)
+                row->setOrder(description.order);
+            row->setIsEditable(false);
+            row->setIsSelectable(description.selectable);
+            if (row->name() != description.name)
+                row->setName(description.name);
+            if (row->reference() != description.reference)
+                row->setReference(description.reference);
+            if (row->refUID() != description.refUID)
+                row->setRefUID(description.refUID);
+            row->setNbElements(description.badge);
+            if (!description.format.isEmpty())
+                row->setFilterPredicate(
+                    platform::Predicate::predicateWithFormat(description.format, description.arguments));
+        }
+        for (const QString &key : stale)
+            store->deleteObject(rows.take(key));
+    }
+}
+
+void WABEventLocalFilterController::refresh()
+{
+    if (!context())
+        return;
+    const WABTaskSourceRows::Result result = WABTaskSourceRows::build(makeInput());
+    if (auto *all = qobject_cast<WBRKEventGroup *>(baseRows().all))
+        all->setNbElements(result.allCount);
+    applyRows(result);
+    context()->processPendingChanges();
+    WBRKEventGroup *selected = selectedSource();
+    if (isAllMode())
+        setupAllAndFilters();
+    else
+        setupPeriodAndFilters();
+    filterArrayController()->fetch();
+    if (selected && filterArrayController()->arrangedObjects().contains(QVariant::fromValue<QObject *>(selected)))
+        selectSource(selected);
+    if (filterArrayController()->selectionIndex() <= 0)
+        filterArrayController()->setSelectionIndex(1);
+    Q_EMIT sourcePredicateChanged();
+}
+
+QList<WBRKEventGroup *> WABEventLocalFilterController::sourceRows() const
+{
+    QList<WBRKEventGroup *> rows;
+    for (const QVariant &value : filterArrayController()->arrangedObjects())
+        if (auto *row = qobject_cast<WBRKEventGroup *>(value.value<QObject *>()))
+            rows << row;
+    return rows;
+}
+
+WBRKEventGroup *WABEventLocalFilterController::selectedSource() const
+{
+    const QVariantList selected = filterArrayController()->selectedObjects();
+    return selected.isEmpty() ? nullptr : qobject_cast<WBRKEventGroup *>(selected.last().value<QObject *>());
+}
+
+bool WABEventLocalFilterController::selectSource(WBRKEventGroup *row)
+{
+    return filterArrayController()->setSelectedObjects({QVariant::fromValue<QObject *>(row)});
+}
+
+void WABEventLocalFilterController::calendarPeriodModeDidChange(const QString &mode)
+{
+    if (!m_eventModel)
+        return;
+    layOutCalendar();
+    if (mode == kWTKEnhancedCalendarAllMode) {
+        defaults().setInteger(0, periodIndexKey);
+        if (refController())
+            refController()->setFetchPredicate(prepareAllFetchPredicate(), true);
+        return;
+    }
+    WTKEnhancedCalendarView *calendar = calendarView();
+    calendar->clearPeriodeCalendarDate();
+    if (mode == kWTKEnhancedCalendarMonthMode) {
+        defaults().setInteger(1, periodIndexKey);
+        calendar->setCalendarDate(m_eventModel->lastMonthCalendarDate());
+    } else if (mode == kWTKEnhancedCalendarWeekMode) {
+        defaults().setInteger(2, periodIndexKey);
+        calendar->setCalendarDate(m_eventModel->lastWeekCalendarDate());
+    } else if (mode == kWTKEnhancedCalendarDayMode) {
+        defaults().setInteger(3, periodIndexKey);
+        calendar->setCalendarDate(m_eventModel->lastCalendarDate());
+    }
+    calendar->update();
+}
+
+void WABEventLocalFilterController::dayHasChanged()
+{
+    // Smart filters build their predicate for the current day: dropping the
+    // built one has the next read rebuild it.
+    for (WBRKEventGroup *row : sourceRows())
+        if (auto *smart = qobject_cast<WBRKEventSmartGroup *>(row); smart && smart->order() == 4)
+            smart->setFilterPredicateFormat(smart->filterPredicateFormat());
+    Q_EMIT sourcePredicateChanged();
+}
+
+void WABEventLocalFilterController::changeCalendarControlSizeTo(int size)
+{
+    calendarView()->setControlSize(size);
+    layOutCalendar();
+}
+
+void WABEventLocalFilterController::layOutCalendar()
+{
+    // All mode shows the period bar alone; the other modes the calendar of
+    // its size.
+    WTKEnhancedCalendarView *calendar = calendarView();
+    const int height = isAllMode() ? 23 : (calendar->controlSize() == 1 ? 192 : 238);
+    calendar->setFixedHeight(height);
+    if (auto *pane = qobject_cast<QSplitter *>(filterView())) {
+        const int total = qMax(pane->height(), height + 1);
+        pane->setSizes({height, total - height});
+    }
+}

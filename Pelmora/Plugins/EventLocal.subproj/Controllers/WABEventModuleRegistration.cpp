@@ -1,0 +1,44 @@
+// The events module: its controllers and model, found by class name by the
+// main window, the menus, the other modules and the plug-ins.
+
+#include "WABEventModuleRegistration.h"
+#include "WABModuleRegistration.h"
+
+#include "WABEventController.h"
+#include "WABEventLocalController.h"
+#include "WABEventLocalModel.h"
+#include "WABEventPluginController.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+namespace {
+
+const char *const classNames[] = {"WABEventLocalModel", "WABEventLocalController", "WABEventPluginController",
+                                  "WABEventController"};
+
+} // namespace
+
+void WABEventModule::registerClasses()
+{
+    using platform::ClassRegistry;
+    ClassRegistry::registerClass(QStringLiteral("WABEventLocalModel"), [] {
+        WABEventLocalModel *model = WABEventLocalModel::sharedInstance();
+        // Birthdays follow the templates of the module's preferences.
+        model->setTemplateProvider([] { return WABEventController::sharedInstance()->templateEventDictionary(); });
+        return model;
+    });
+    ClassRegistry::registerClass(QStringLiteral("WABEventLocalController"),
+                                 [] { return WABEventLocalController::sharedInstance(); });
+    ClassRegistry::registerClass(QStringLiteral("WABEventPluginController"),
+                                 [] { return WABEventPluginController::sharedInstance(); });
+    ClassRegistry::registerClass(QStringLiteral("WABEventController"),
+                                 [] { return WABEventController::sharedInstance(); });
+}
+
+void WABEventModule::unregisterClasses()
+{
+    for (const char *name : classNames)
+        platform::ClassRegistry::unregisterClass(QString::fromLatin1(name));
+}
+
+PELMORA_REGISTER_MODULE(WABEventModule, WABEventModule::registerClasses)

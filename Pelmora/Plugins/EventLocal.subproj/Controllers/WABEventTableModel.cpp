@@ -1,0 +1,39 @@
+#include "WABEventTableModel.h"
+#include "WABEventsString.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+WABEventTableModel::WABEventTableModel(platform::ArrayController *controller, QObject *parent)
+    : platform::ArrangedObjectsModel(controller,
+                                     {QStringLiteral("summary"), QStringLiteral("dtstart"), QStringLiteral("dtend"),
+                                      QStringLiteral("location")},
+                                     parent)
+{
+}
+
+QVariant WABEventTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return platform::ArrangedObjectsModel::headerData(section, orientation, role);
+    switch (section) {
+    case 0:
+        return WABEventsString("Title");
+    case 1:
+        return WABEventsString("Start");
+    case 2:
+        return WABEventsString("End");
+    case 3:
+        return WABEventsString("Location");
+    default:
+        return {};
+    }
+}
+
+QVariant WABEventTableModel::data(const QModelIndex &index, int role) const
+{
+    const QVariant value = platform::ArrangedObjectsModel::data(index, role);
+    if (role == Qt::DisplayRole && value.typeId() == QMetaType::QDateTime)
+        return QLocale().toString(value.toDateTime().toLocalTime(), QLocale::ShortFormat);
+    return value;
+}

@@ -1,0 +1,36 @@
+#include "WABEventArtwork.h"
+
+#include <QPainter>
+
+namespace WABEventArtwork {
+
+QImage image(Image which, int size)
+{
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    const QRectF leaf(s * 0.1, s * 0.12, s * 0.8, s * 0.78);
+    painter.setPen(QPen(QColor(110, 110, 110), s / 16.0));
+    painter.setBrush(QColor(252, 252, 252));
+    painter.drawRoundedRect(leaf, s * 0.08, s * 0.08);
+    // The red band of a calendar leaf.
+    painter.fillRect(QRectF(leaf.left() + 0.5, leaf.top() + 0.5, leaf.width() - 1, s * 0.22), QColor(205, 60, 50));
+    painter.setPen(QPen(QColor(120, 120, 120), s / 16.0));
+    if (which == EventPlugin) {
+        QFont font = painter.font();
+        font.setPixelSize(qMax(6, int(s * 0.45)));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(QRectF(leaf.left(), leaf.top() + s * 0.2, leaf.width(), leaf.height() - s * 0.2),
+                         Qt::AlignCenter, QStringLiteral("31"));
+    } else {
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                painter.drawPoint(QPointF(leaf.left() + s * (0.2 + 0.2 * column), leaf.top() + s * (0.36 + 0.14 * row)));
+    }
+    return picture;
+}
+
+} // namespace WABEventArtwork

@@ -1,0 +1,79 @@
+#include "WABEventCreation.h"
+
+#include "WABEventTemplates.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+
+#include <QTimeZone>
+
+namespace WABEventCreation {
+
+WBRKAlarm *addTemplateAlarm(WBRKEventManager *manager, platform::PersistentStore *store, WBRKEvent *event,
+                            const QVariantMap &alarmEntry)
+{
+    const QString trigger = WABEventTemplates::alarmTrigger(alarmEntry);
+    if (!manager || !event || trigger.isEmpty())
+        return nullptr;
+    WBRKManagedObjectContext *context = manager->managedObjectContext();
+    auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+    context->assignObjectToPersistentStore(alarm, store);
+    alarm->setMode(WABEventTemplates::alarmMode(alarmEntry));
+    if (alarmEntry.contains(QStringLiteral("sound")))
+        alarm->setAudioPath(alarmEntry.value(QStringLiteral("sound")).toString());
+    if (alarmEntry.contains(QStringLiteral("email")))
+        alarm->setEmail(alarmEntry.value(QStringLiteral("email")).toString());
+    if (alarmEntry.contains(QStringLiteral("file")))
+        alarm->setFilePath(alarmEntry.value(QStringLiteral("file")).toString());
+    alarm->setTriggerDuration(trigger);
+    event->addAlarmsObject(alarm);
+    return alarm;
+}
+
+Span gridSpan(const QDate &startDay, int startMinutes, const QDate &endDay, int endMinutes)
+{
+    Span span;
+    span.start = QDateTime(startDay, QTime(0, 0)).addSecs(qint64(startMinutes) * 60);
+    span.end = QDateTime(endDay, QTime(0, 0)).addSecs(qint64(endMinutes) * 60);
+    if (span.end <= span.start)
+        span.end = span.start.addSecs(15 * 60);
+    return span;
+}
+
+WBRKEvent *insertEvent(WBRKEventManager *store, const QVariantMap &eventTemplate, const Span &span, bool allDay,
+                       int status)
+{
+    if (!store || !store->isOpen() || !span.start.isValid())
+        return nullptr;
+    WBRKManagedObjectContext *context = store->managedObjectContext();
+    auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(event, store->primaryStore());
+    event->setSummary(eventTemplate.value(QStringLiteral("summary")).toString());
+    if (eventTemplate.contains(QStringLiteral("type")))
+        event->setType(eventTemplate.value(QStringLiteral("type")).toString());
+    if (status != 0)
+        event->setStatus(status);
+    else if (eventTemplate.contains(QStringLiteral("status")))
+        event->setStatus(eventTemplate.value(QStringLiteral("status")));
+    if (allDay) {
+        event->setAllDay(true);
+        event->setDtstart(QDateTime(span.start.date(), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(), true);
+        event->setDtend(QDateTime(span.end.date(), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(), true);
+    } else {
+        event->setDtstart(span.start, QTimeZone(), false);
+        event->setDtend(span.end, QTimeZone(), false);
+    }
+    const QString rule = eventTemplate.value(QStringLiteral("recurrence")).toString();
+    if (!rule.isEmpty() && rule != QLatin1String("FREQ=NONE")) {
+        event->setHasRecurrenceRule(true);
+        event->setIsInfiniteRecurrenceRule(true);
+        event->setRecurrence(rule);
+    }
+    addTemplateAlarm(store, store->primaryStore(), event, eventTemplate.value(QStringLiteral("alarm")).toMap());
+    event->startAlarms();
+    return event;
+}
+
+} // namespace WABEventCreation

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDateTime>
+#include <QVariantMap>
+
+class WBRKAlarm;
+class WBRKEvent;
+class WBRKEventManager;
+namespace platform {
+class PersistentStore;
+}
+
+// New events filled from a template of the Events preferences.
+namespace WABEventCreation {
+
+struct Span
+{
+    QDateTime start;
+    QDateTime end;
+};
+
+// The times of a drag in the hour grid: minutes from the day's start on
+// the two days; an end not after the start ends 15 minutes after it.
+Span gridSpan(const QDate &startDay, int startMinutes, const QDate &endDay, int endMinutes);
+
+// A new event of the store's file with the template's summary, type,
+// status and alarm, over the span (all-day: the first and last day);
+// `status` (when not 0) replaces the template's.
+WBRKEvent *insertEvent(WBRKEventManager *store, const QVariantMap &eventTemplate, const Span &span, bool allDay,
+                       int status = 0);
+
+// The template's alarm added to the event in `store` (the event's); null
+// for a template alarm without a trigger.
+WBRKAlarm *addTemplateAlarm(WBRKEventManager *manager, platform::PersistentStore *store, WBRKEvent *event,
+                            const QVariantMap &alarm);
+
+} // namespace WABEventCreation

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+class WBRKEvent;
+class WBRKEventManager;
+
+// Deleting events of the local store: subscribed events and events being
+// edited stay (one alert for each kind), a received invitation is deleted
+// after its question, a recurring source with all its occurrences, one
+// occurrence by an exception date on its source (or the whole series).
+// Everything deleted stops its alarms first. The caller saves.
+class WABEventDeletion
+{
+public:
+    static inline const QString notAskForSourceKey = QStringLiteral("3.1_NotAskBeforeDeleteEventSource");
+
+    // The answers to the occurrence question (button indexes).
+    enum OccurrenceAnswer { DeleteOccurrence = 0, CancelOccurrence = 1, DeleteSeries = 2 };
+
+    explicit WABEventDeletion(WBRKEventManager *store);
+
+    // Events open for editing elsewhere (none when unset).
+    void setIsBeingEdited(std::function<bool(WBRKEvent *)> test) { m_isBeingEdited = std::move(test); }
+    // Closing the separate window of an event about to go.
+    void setCloseWindow(std::function<void(WBRKEvent *)> close) { m_closeWindow = std::move(close); }
+
+    // The "do not ask" answer remembered for occurrences while the program
+    // runs. Cancel is never remembered: ticking the box with Cancel keeps
+    // asking.
+    bool remembersOccurrenceAnswer() const { return m_rememberedOccurrence >= 0; }
+
+    // Deletes what may be deleted of `events`; answers how many events were
+    // deleted (occurrences of a deleted series included).
+    int removeEvents(const QList<WBRKEvent *> &events);
+
+private:
+    int deleteSeries(WBRKEvent *source);
+    void deleteOne(WBRKEvent *event);
+    int deleteOccurrence(WBRKEvent *occurrence);
+
+    WBRKEventManager *m_store;
+    std::function<bool(WBRKEvent *)> m_isBeingEdited;
+    std::function<void(WBRKEvent *)> m_closeWindow;
+    int m_rememberedOccurrence = -1;
+    QSet<WBRKEvent *> m_gone;
+};

@@ -1,0 +1,157 @@
+#include "WABEventInsertion.h"
+
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKIcalPointers.h"
+#include "WBRKManagedObjectContext.h"
+
+#include "platform/foundation/PropertyList.h"
+
+#include <QTimeZone>
+
+#include <libical/ical.h>
+
+namespace WABEventInsertion {
+
+namespace {
+
+// The VEVENT of a text holding one, alone or in a VCALENDAR.
+WBRKIcalComponentPtr parseEvent(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    WBRKIcalComponentPtr root(icalparser_parse_string(utf8.constData()));
+    if (!root)
+        return nullptr;
+    if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT)
+        return root;
+    icalcomponent *event = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
+    if (!event)
+        return nullptr;
+    icalcomponent_remove_component(root.get(), event);
+    return WBRKIcalComponentPtr(event);
+}
+
+std::optional<QStringList> stringList(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    const QVariantList list = value.toList();
+    if (list.size() > maximumEvents)
+        return std::nullopt;
+    QStringList strings;
+    for (const QVariant &entry : list) {
+        if (entry.typeId() != QMetaType::QString || entry.toString().size() > maximumTextLength)
+            return std::nullopt;
+        strings << entry.toString();
+    }
+    return strings;
+}
+
+} // namespace
+
+int dayShift(const QDateTime &start, bool allDay, const QDate &destination)
+{
+    const QDate day = allDay ? start.toUTC().date() : start.toLocalTime().date();
+    return int(day.daysTo(destination));
+}
+
+void shiftByDays(WBRKEvent *event, int days)
+{
+    if (!event || days == 0)
+        return;
+    const bool allDay = event->allDay();
+    const auto moved = [&](const QDateTime &date) {
+        return allDay ? date.toUTC().addDays(days) : date.toLocalTime().addDays(days);
+    };
+    const QDateTime end = event->dtend();
+    event->setDtstart(moved(event->dtstart()));
+    if (end.isValid())
+        event->setDtend(moved(end));
+}
+
+Result insertEvents(WBRKEventManager *store, const QStringList &icsTexts,
+                    const std::optional<QVariantList> &categoryIds, const std::optional<QDate> &destination,
+                    const WBRKDayWindows &windows)
+{
+    Result result;
+    if (!store || !store->isOpen())
+        return result;
+    if (categoryIds && categoryIds->size() != icsTexts.size()) {
+        qWarning("%s - [someIcsStringRepresentations count](%lld) != [someCategoryIds count]%lld)",
+                 "insertEventsWithIcsStringRepresentations", qlonglong(icsTexts.size()), qlonglong(categoryIds->size()));
+        result.refused = true;
+        return result;
+    }
+    WBRKManagedObjectContext *context = store->managedObjectContext();
+    for (qsizetype i = 0; i < icsTexts.size(); ++i) {
+        const QString &text = icsTexts.at(i);
+        if (!text.contains(QLatin1String("DTSTART:")) && !text.contains(QLatin1String("DTSTART;")))
+            continue;
+        const WBRKIcalComponentPtr component = parseEvent(text);
+        if (!component)
+            continue;
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(event, store->primaryStore());
+        const QString uniqueId = event->uniqueId();
+        event->loadFromComponent(component.get(), store->primaryStore(), true, true, true, false);
+        if (categoryIds) {
+            const QString category = categoryIds->at(i).toString();
+            if (!category.isEmpty())
+                event->setPrimaryCategoryId(category);
+        }
+        event->setUniqueId(uniqueId);
+        event->setIsInvitation(false);
+        event->setRecurrenceId(QDateTime());
+        if (destination)
+            shiftByDays(event, dayShift(event->dtstart(), event->allDay(), *destination));
+        event->startAlarms();
+        result.inserted << event;
+        if (event->hasRecurrenceRule())
+            store->resetRecurrenceForEvent(event, 1, true, false, windows);
+    }
+    return result;
+}
+
+QMimeData *mimeDataForEvents(const QList<WBRKEvent *> &events)
+{
+    QString text;
+    QVariantList icsTexts;
+    QVariantList categories;
+    for (WBRKEvent *event : events) {
+        text += event->pasteboardRepresentation();
+        const QString ics = event->icsStringRepresentation();
+        if (ics.isEmpty())
+            continue;
+        icsTexts << ics;
+        // The property list has no null: an empty text stands for none.
+        categories << event->primaryCategoryId();
+    }
+    auto *data = new QMimeData;
+    data->setText(text);
+    data->setData(icsPasteboardType, platform::PropertyList::write(icsTexts, platform::PlistFormat::Xml));
+    data->setData(categoryPasteboardType, platform::PropertyList::write(categories, platform::PlistFormat::Xml));
+    return data;
+}
+
+std::optional<Pasted> readPasteboard(const QMimeData *data)
+{
+    if (!data || !data->hasFormat(icsPasteboardType))
+        return std::nullopt;
+    const std::optional<QStringList> texts = stringList(platform::PropertyList::read(data->data(icsPasteboardType)));
+    if (!texts)
+        return std::nullopt;
+    Pasted pasted{*texts, std::nullopt};
+    if (data->hasFormat(categoryPasteboardType)) {
+        const std::optional<QStringList> ids =
+            stringList(platform::PropertyList::read(data->data(categoryPasteboardType)));
+        if (!ids || ids->size() != texts->size())
+            return std::nullopt;
+        QVariantList list;
+        for (const QString &id : *ids)
+            list << id;
+        pasted.categoryIds = list;
+    }
+    return pasted;
+}
+
+} // namespace WABEventInsertion

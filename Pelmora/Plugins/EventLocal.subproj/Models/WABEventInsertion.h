@@ -1,0 +1,62 @@
+#pragma once
+
+#include "WBRKDayWindows.h"
+
+#include <QDate>
+#include <QList>
+#include <QMimeData>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+class WBRKEvent;
+class WBRKEventManager;
+
+// Events inserted from iCalendar texts (pasted, duplicated), and the
+// pasteboard form copied events travel in.
+namespace WABEventInsertion {
+
+inline const QString icsPasteboardType = QStringLiteral("WABInternalEventIcsRepresentationPboardType");
+inline const QString categoryPasteboardType = QStringLiteral("WABInternalCategoryPboardType");
+// What a pasteboard may bring: so many events, each text so long.
+inline constexpr int maximumEvents = 2000;
+inline constexpr int maximumTextLength = 1 << 20;
+
+// The whole days from 12:00 GMT of the start's day to 12:00 GMT of
+// `destination` (the start's day read in the default zone; an all-day
+// event's in GMT).
+int dayShift(const QDateTime &start, bool allDay, const QDate &destination);
+// Moves the event's start and end by whole days, keeping their wall-clock
+// times (an all-day event its GMT days) and so its length.
+void shiftByDays(WBRKEvent *event, int days);
+
+struct Result
+{
+    QList<WBRKEvent *> inserted;
+    bool refused = false; // the category list did not pair with the texts
+};
+
+// Inserts each text that holds a start date and parses as a VEVENT: a new
+// unique id, no invitation flag, no recurrence id, the paired primary
+// category (an empty entry is none), moved onto `destination` with its
+// length kept, alarms started (made safe as for outside data), occurrences
+// expanded in `windows`.
+Result insertEvents(WBRKEventManager *store, const QStringList &icsTexts,
+                    const std::optional<QVariantList> &categoryIds, const std::optional<QDate> &destination,
+                    const WBRKDayWindows &windows);
+
+// The pasteboard of copied events: the texts of each, the iCalendar list and
+// the paired category list (an empty string for none).
+QMimeData *mimeDataForEvents(const QList<WBRKEvent *> &events);
+// The lists read back; nothing for a pasteboard without the iCalendar list
+// or whose lists break the schema (not lists of strings, too long, a
+// category list of another length).
+struct Pasted
+{
+    QStringList icsTexts;
+    std::optional<QVariantList> categoryIds;
+};
+std::optional<Pasted> readPasteboard(const QMimeData *data);
+
+} // namespace WABEventInsertion

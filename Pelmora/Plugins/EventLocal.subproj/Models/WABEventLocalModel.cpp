@@ -1,0 +1,359 @@
+#include "WABEventLocalModel.h"
+#include "WABEventsString.h"
+
+#include "WABCategoryController.h"
+#include "WABEventArtwork.h"
+#include "WABEventCreation.h"
+#include "WABEventSmartRules.h"
+#include "WABEventTemplates.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKAlarmManager.h"
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKEventSmartGroup.h"
+#include "WBRKManagedObjectContext.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+#include "WFKNode.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ObjectStoreError.h"
+#include "platform/ui/Alert.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QTimeZone>
+
+namespace {
+
+// The process's model lives until the process ends and is never destroyed
+// at exit: its events are bound to views that the application has taken
+// down by then.
+WABEventLocalModel *&instance()
+{
+    static WABEventLocalModel *model = nullptr;
+    return model;
+}
+
+QMutex &instanceLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+const QString dateFormat = QStringLiteral("yyyyMMdd");
+
+// The default smart groups: the heading of the section, then three filters.
+struct DefaultGroup
+{
+    const char *name;
+    qint16 order;
+    bool editable;
+    QString format;
+    const char *resourceKey;
+};
+
+QList<DefaultGroup> defaultGroups()
+{
+    return {
+        {nullptr, 5, false, QString(), nullptr},
+        {"This week confirmed appointments", 4, true,
+         QStringLiteral("(status == %1) AND (dtend >= $0_start AND dtend <= $7_end)").arg(int(WBRKStatusConfirmed)),
+         "DefaultEventsSmartGroup1"},
+        {"Modified in last 10 days", 4, true, QStringLiteral("dtstamp >= $-10_start AND dtstamp <= $0_end"),
+         "DefaultEventsSmartGroup2"},
+        {"Tentative Invitations", 4, true,
+         QStringLiteral("isInvitation == 1 AND status == %1").arg(int(WBRKStatusTentative)),
+         "DefaultEventsSmartGroup3"},
+    };
+}
+
+} // namespace
+
+WABEventLocalModel *WABEventLocalModel::sharedInstance()
+{
+    QMutexLocker locker(&instanceLock());
+    if (!instance())
+        instance() = new WABEventLocalModel(defaultStorePath());
+    return instance();
+}
+
+void WABEventLocalModel::setSharedInstance(std::unique_ptr<WABEventLocalModel> model)
+{
+    QMutexLocker locker(&instanceLock());
+    delete instance();
+    instance() = model.release();
+}
+
+QString WABEventLocalModel::defaultStorePath()
+{
+    return platform::paths::applicationSupportFolder() + QStringLiteral("/Events.coredata");
+}
+
+WABEventLocalModel::WABEventLocalModel(const QString &storePath, const QString &resourcePath, QObject *parent)
+    : WABEventModelProtocol(parent)
+{
+    if (WBRKAlarmManager *alarms = WBRKAlarmManager::sharedInstance())
+        alarms->checkTomorrow(true);
+    QDir().mkpath(QFileInfo(storePath).absolutePath());
+    const bool existed = QFileInfo::exists(storePath);
+    loadEventManagerWithContentsOfFile(storePath);
+    if (!existed && m_eventManager && m_eventManager->isOpen())
+        insertDefaultSmartGroups(resourcePath);
+}
+
+WABEventLocalModel::~WABEventLocalModel() = default;
+
+QObject *WABEventLocalModel::calendarStore() const
+{
+    return m_eventManager.get();
+}
+
+void WABEventLocalModel::loadEventManagerWithContentsOfFile(const QString &path)
+{
+    m_eventManager.reset();
+    const QDateTime now = QDateTime::currentDateTime();
+    m_eventManager = std::make_unique<WBRKEventManager>(path, WBRKDayWindows::between({{now, now.addDays(7)}}));
+    m_eventManager->setShouldCreateMetadata(true);
+    m_eventManager->setMetadataDirectoryPath(QDir::homePath() + QStringLiteral("/Library/Caches/Metadata/Pelmora/Events"));
+    m_eventManager->setMetadataFileExtension(QStringLiteral("nv4event"));
+    m_eventManager->setCategoryController(WABCategoryController::sharedInstance());
+
+    const QDate stored = QDate::fromString(defaults().stringForKey(lastCalendarDateKey), dateFormat);
+    const QDateTime start = stored.isValid() ? QDateTime(stored, QTime(0, 0)) : now;
+    m_lastCalendarDate = start;
+    m_lastMonthCalendarDate = start;
+    m_lastWeekCalendarDate = start;
+    m_node.reset();
+    pluginEventNode();
+}
+
+void WABEventLocalModel::insertDefaultSmartGroups(const QString &resourcePath)
+{
+    const QVariantMap resource = defaultSmartGroupsResource(resourcePath);
+    if (resource.isEmpty())
+        return;
+    WBRKManagedObjectContext *context = m_eventManager->managedObjectContext();
+    for (const DefaultGroup &group : defaultGroups()) {
+        auto *row = context->insertNewObject<WBRKEventSmartGroup>(QStringLiteral("EventSmartGroup"));
+        context->assignObjectToPersistentStore(row, m_eventManager->primaryStore());
+        if (group.name)
+            row->setName(WABEventsString(group.name));
+        row->setOrder(group.order);
+        row->setIsEditable(group.editable);
+        row->setIsSelectable(group.editable);
+        if (group.resourceKey) {
+            row->setFilterPredicateFormat(group.format);
+            row->setPredicateData(
+                WABEventSmartRules::archiveRows(resource.value(QLatin1String(group.resourceKey)).toList()));
+            row->setConjonction(true);
+        }
+    }
+    platform::ObjectStoreError error;
+    if (!context->save(&error)) {
+        qWarning("%s,%s error during context saving:%s\n%s", "WABEventLocalModel", "init", qPrintable(error.message),
+                 qPrintable(error.description()));
+        platform::AlertRequest request;
+        request.messageText = error.message;
+        platform::Alert::show(request, nullptr);
+    }
+}
+
+QVariantMap WABEventLocalModel::defaultSmartGroupsResource(const QString &path)
+{
+    const QVariant resource = platform::PropertyList::readFile(
+        path.isEmpty() ? QStringLiteral(":/EventLocal/EventDefaultSmartGroups.plist") : path);
+    return resource.toMap();
+}
+
+void WABEventLocalModel::saveDataSource()
+{
+    if (m_eventManager)
+        m_eventManager->saveToArchive();
+    updateEventPluginNode();
+    Q_EMIT pluginEventNodeChanged();
+}
+
+void WABEventLocalModel::setLastSearch(const QString &text)
+{
+    if (!text.isNull())
+        m_lastSearch = text;
+}
+
+void WABEventLocalModel::storeCalendarDate(const QDateTime &date)
+{
+    defaults().setObject(date.date().toString(dateFormat), lastCalendarDateKey);
+}
+
+void WABEventLocalModel::setLastCalendarDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return;
+    m_lastCalendarDate = date;
+    storeCalendarDate(date);
+}
+
+void WABEventLocalModel::setLastMonthCalendarDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return;
+    m_lastMonthCalendarDate = date;
+    storeCalendarDate(date);
+}
+
+void WABEventLocalModel::setLastWeekCalendarDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return;
+    m_lastWeekCalendarDate = date;
+    storeCalendarDate(date);
+}
+
+QString WABEventLocalModel::statusEventString() const
+{
+    return WABEventsString("Local Events");
+}
+
+std::shared_ptr<WFKNode> WABEventLocalModel::pluginEventNode()
+{
+    if (!m_node) {
+        const QString user = qEnvironmentVariable("USER");
+        m_node = WFKNode::treeNodeWithData(QVariantMap{
+            {QStringLiteral("Name"), WABEventsString("Local Events")},
+            {QStringLiteral("WindowTitle"), WABEventsString("Event Manager")},
+            {QStringLiteral("Number"), QStringLiteral("0")},
+            {QStringLiteral("Image"), WABEventArtwork::image(WABEventArtwork::EventPlugin)},
+            {QStringLiteral("Tooltip"), WABEventsString("%1's Events").arg(user)},
+            {QStringLiteral("Model"), QVariant::fromValue<QObject *>(this)},
+            {QStringLiteral("Controller"), nodeControllerClass}});
+    }
+    return m_node;
+}
+
+int WABEventLocalModel::countOfEvents() const
+{
+    if (!m_eventManager || !m_eventManager->isOpen())
+        return 0;
+    platform::FetchRequest request(QStringLiteral("Event"),
+                                   platform::Predicate::predicateWithFormat(
+                                       QStringLiteral("isRecurrence == 0 AND isReply == 0")));
+    request.affectedStores = {m_eventManager->primaryStore()};
+    return qMax(0, m_eventManager->managedObjectContext()->countForFetchRequest(request));
+}
+
+void WABEventLocalModel::updateEventPluginNode()
+{
+    if (QVariantMap *data = pluginEventNode()->mutableDataMap())
+        data->insert(QStringLiteral("Number"), QString::number(countOfEvents()));
+}
+
+WBRKEvent *WABEventLocalModel::birthdayEventOf(const QString &contactUid) const
+{
+    if (contactUid.isEmpty())
+        return nullptr;
+    platform::FetchRequest request(
+        QStringLiteral("Event"),
+        platform::Predicate::predicateWithFormat(
+            QStringLiteral("isBirthday == 1 AND isRecurrence == 0 AND ANY attendees.uniqueId == %@"), {contactUid}));
+    platform::ObjectStoreError error;
+    const QList<platform::ManagedObject *> found =
+        m_eventManager->managedObjectContext()->executeFetchRequest(request, &error);
+    for (platform::ManagedObject *object : found)
+        if (auto *event = qobject_cast<WBRKEvent *>(object))
+            return event;
+    return nullptr;
+}
+
+WBRKEvent *WABEventLocalModel::addBirthdayForContact(const WCKPerson &contact, platform::ManagedObject *subscribeInfo,
+                                                     bool save, const QDateTime &now)
+{
+    if (!m_eventManager || !m_eventManager->isOpen())
+        return nullptr;
+    const QDate birthday = contact.valueForProperty(platform::kABBirthdayProperty).toDate();
+    if (!birthday.isValid())
+        return nullptr;
+
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    bool isPerson = false;
+    if (book)
+        for (const WCKPersonPtr &person : book->people())
+            isPerson = isPerson || (person && person->uniqueId() == contact.uniqueId());
+
+    WBRKManagedObjectContext *context = m_eventManager->managedObjectContext();
+    platform::PersistentStore *store = subscribeInfo ? m_eventManager->inMemoryStore() : m_eventManager->primaryStore();
+    // A contact's birthday is one event: asked again, the event made before
+    // takes the template and the date anew.
+    WBRKEvent *event = subscribeInfo || !isPerson ? nullptr : birthdayEventOf(contact.uniqueId());
+    const bool isNew = !event;
+    if (isNew) {
+        event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(event, store);
+        event->setIsBirthday(true);
+        if (subscribeInfo)
+            event->setSubscribeInfo(subscribeInfo);
+    }
+
+    const QVariantMap templates = m_templates ? m_templates() : WABEventTemplates::defaultDictionary();
+    const QVariantMap entry = templates.value(WABEventTemplates::birthday).toMap();
+    event->setSummary(WABEventTemplates::birthdaySummary(entry.value(QStringLiteral("summary")).toString(),
+                                                         contact.displayFullName()));
+    if (entry.contains(QStringLiteral("status")))
+        event->setStatus(entry.value(QStringLiteral("status")));
+    if (entry.contains(QStringLiteral("type")))
+        event->setType(entry.value(QStringLiteral("type")).toString());
+    const QDateTime day(birthday, QTime(12, 0), QTimeZone::utc());
+    event->setAllDay(true);
+    event->setDtstart(day, QTimeZone::utc(), true);
+    event->setDtend(day, QTimeZone::utc(), true);
+    const QString rule = entry.value(QStringLiteral("recurrence")).toString();
+    if (!rule.isEmpty() && rule != QLatin1String("FREQ=NONE")) {
+        event->setHasRecurrenceRule(true);
+        event->setIsInfiniteRecurrenceRule(true);
+        event->setRecurrence(rule);
+    }
+
+    const QVariantMap alarmEntry = entry.value(QStringLiteral("alarm")).toMap();
+    if (isNew)
+        if (WBRKAlarm *alarm = WABEventCreation::addTemplateAlarm(m_eventManager.get(), store, event, alarmEntry))
+            if (WBRKAlarmManager *alarms = WBRKAlarmManager::sharedInstance())
+                alarms->addAlarm(alarm);
+
+    if (isNew && isPerson) {
+        auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        context->assignObjectToPersistentStore(attendee, store);
+        attendee->setUniqueId(contact.uniqueId());
+        attendee->setEvent(event);
+    }
+    if (save)
+        m_eventManager->saveToArchive();
+
+    QList<std::pair<QDateTime, QDateTime>> ranges{{now, now.addDays(7)}};
+    QDateTime reference = now.addDays(7);
+    if (m_shownPeriod)
+        if (const auto period = m_shownPeriod()) {
+            ranges << *period;
+            reference = period->second;
+        }
+    event->setRecurrenceRefDate(reference);
+    m_eventManager->resetRecurrenceForEvent(event, 1, true, false, WBRKDayWindows::between(ranges));
+    return event;
+}
+
+void WABEventLocalModel::addBirthdayForContactPerson(const WCKPersonPtr &contact)
+{
+    if (contact)
+        addBirthdayForContact(*contact);
+}

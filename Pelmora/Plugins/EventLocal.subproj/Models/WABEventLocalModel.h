@@ -1,0 +1,115 @@
+#pragma once
+
+#include "WABCalendarFilterController.h"
+#include "WABEventModelProtocol.h"
+#include "WBRKEventManager.h"
+#include "WCKPerson.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class WBRKEvent;
+class WFKNode;
+namespace platform {
+class ManagedObject;
+}
+
+// The user's own events: the event store over "Events.coredata", seeded
+// with the default smart filters when the file is new, the node of the
+// local events in the sources outline, the birthday events of contacts,
+// and the calendar dates and search text the events pane last showed.
+//
+// The program and its plug-ins reach it by the class name
+// "WABEventLocalModel" (eventManager, addBirthdayForContactPerson).
+class WABEventLocalModel : public WABEventModelProtocol, public WABCalendarModel
+{
+    Q_OBJECT
+
+public:
+    static inline const QString lastCalendarDateKey = QStringLiteral("EventLastCalendarDate");
+    static inline const QString nodeControllerClass = QStringLiteral("WABEventLocalController");
+
+    // The process's model over the support folder's store (made on first call).
+    static WABEventLocalModel *sharedInstance();
+    // Replaces the shared model (tests); nullptr makes a new one on next use.
+    static void setSharedInstance(std::unique_ptr<WABEventLocalModel> model);
+    static QString defaultStorePath();
+
+    // A model over its own store file; `resourcePath` is the default smart
+    // groups' property list (the built-in one when empty).
+    explicit WABEventLocalModel(const QString &storePath, const QString &resourcePath = {},
+                                QObject *parent = nullptr);
+    ~WABEventLocalModel() override;
+
+    WBRKEventManager *eventManager() const override { return m_eventManager.get(); }
+    QObject *calendarStore() const override;
+    // Opens the store at the path (occurrences expanded for the coming
+    // week) and makes a fresh source node.
+    void loadEventManagerWithContentsOfFile(const QString &path);
+    // Saves the store, recounts the node and has the outline redraw it.
+    Q_INVOKABLE void saveDataSource();
+
+    QString lastSearch() const { return m_lastSearch; }
+    void setLastSearch(const QString &text);
+    QDateTime lastCalendarDate() const { return m_lastCalendarDate; }
+    QDateTime lastMonthCalendarDate() const { return m_lastMonthCalendarDate; }
+    QDateTime lastWeekCalendarDate() const { return m_lastWeekCalendarDate; }
+    // Each keeps its date and stores its day as "yyyyMMdd" in the one key
+    // all three share; an invalid date changes nothing.
+    void setLastCalendarDate(const QDateTime &date) override;
+    void setLastMonthCalendarDate(const QDateTime &date);
+    void setLastWeekCalendarDate(const QDateTime &date);
+    bool isReadOnly() const { return false; }
+    QString statusEventString() const;
+
+    // The node of the local events ("Name", "WindowTitle", "Number",
+    // "Image", "Tooltip", "Model", "Controller"), made on first call.
+    std::shared_ptr<WFKNode> pluginEventNode();
+    // Counts the events themselves (no occurrence, no reply) into "Number".
+    void updateEventPluginNode();
+    int countOfEvents() const;
+
+    // The template dictionary birthdays are made from (the module
+    // controller's, the defaults without one).
+    void setTemplateProvider(std::function<QVariantMap()> provider) { m_templates = std::move(provider); }
+    // The period the events pane shows, whose occurrences a new birthday
+    // expands too.
+    void setShownPeriodProvider(std::function<std::optional<std::pair<QDateTime, QDateTime>>()> provider)
+    {
+        m_shownPeriod = std::move(provider);
+    }
+    // The contact's yearly all-day birthday event from the birthday
+    // template; a second call for the same contact refreshes the event it
+    // made before instead of adding another. Null for a contact without a
+    // birthday. `subscribeInfo` puts the event in the in-memory store.
+    WBRKEvent *addBirthdayForContact(const WCKPerson &contact, platform::ManagedObject *subscribeInfo = nullptr,
+                                     bool save = true, const QDateTime &now = QDateTime::currentDateTime());
+    // The call other modules send by name.
+    Q_INVOKABLE void addBirthdayForContactPerson(const WCKPersonPtr &contact);
+
+    // The default smart groups of the resource: rule rows by key.
+    static QVariantMap defaultSmartGroupsResource(const QString &path = {});
+
+Q_SIGNALS:
+    // The node's data changed (the outline redraws its row).
+    void pluginEventNodeChanged();
+
+private:
+    void insertDefaultSmartGroups(const QString &resourcePath);
+    void storeCalendarDate(const QDateTime &date);
+    WBRKEvent *birthdayEventOf(const QString &contactUid) const;
+
+    std::unique_ptr<WBRKEventManager> m_eventManager;
+    std::shared_ptr<WFKNode> m_node;
+    QString m_lastSearch;
+    QDateTime m_lastCalendarDate;
+    QDateTime m_lastMonthCalendarDate;
+    QDateTime m_lastWeekCalendarDate;
+    std::function<QVariantMap()> m_templates;
+    std::function<std::optional<std::pair<QDateTime, QDateTime>>()> m_shownPeriod;
+};

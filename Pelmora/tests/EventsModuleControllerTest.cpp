@@ -1,0 +1,228 @@
+// The events module as the main window gets it: the module controller, the
+// sources outline and the events pane over the shared model, drawn.
+
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABEventController.h"
+#include "WABEventCreation.h"
+#include "WABEventLocalController.h"
+#include "WABEventLocalFilterController.h"
+#include "WABEventLocalModel.h"
+#include "WABEventModuleRegistration.h"
+#include "WABEventPluginController.h"
+#include "WABTaskPluginOutlineViewDelegate.h"
+
+#include "WABEventCalendarDailyView.h"
+#include "WABEventCalendarMonthlyView.h"
+#include "WABEventDetailsViewController.h"
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKEventSmartGroup.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+#include "WBRKEvent.h"
+#include "WBRKEventGroup.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WFKNode.h"
+#include "WTKEnhancedCalendarView.h"
+#include "WTKFilterSegmentedControl.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(1);
+    }
+}
+
+int pixelsNear(const QImage &image, const QColor &color, int tolerance = 40)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - color.red()) + qAbs(pixel.green() - color.green())
+                    + qAbs(pixel.blue() - color.blue()) < tolerance)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+// The whole module through its shared instances, as the program starts it.
+TEST(EventsModuleController, StartsShowsTheLocalEventsInListAndMonth)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setDouble(230, WABEventController::calendarWidthKey);
+    defaults.setBool(true, QStringLiteral("ShowItems"));
+    defaults.setInteger(1, WABEventLocalFilterController::periodIndexKey); // month
+    WABEventModule::registerClasses();
+    ASSERT_TRUE(platform::ClassRegistry::isRegistered(QStringLiteral("WABEventController")));
+
+    WABEventLocalModel *model = WABEventLocalModel::sharedInstance();
+    WBRKEventManager *store = model->eventManager();
+    ASSERT_NE(store, nullptr);
+    const QDateTime today(QDate::currentDate(), QTime(10, 0));
+    const auto add = [&](const QString &summary, int status, const QDateTime &start) {
+        auto *event = store->managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        store->managedObjectContext()->assignObjectToPersistentStore(event, store->primaryStore());
+        event->setSummary(summary);
+        event->setStatus(status);
+        event->setDtstart(start);
+        event->setDtend(start.addSecs(5400));
+        return event;
+    };
+    WBRKEvent *lunch = add(QStringLiteral("Team lunch"), WBRKStatusConfirmed, today);
+    WBRKEvent *dentist = add(QStringLiteral("Dentist"), WBRKStatusTentative, today.addSecs(3 * 3600));
+    // A category of events and two attendees: one in the address book, one not.
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Outings"), QColor(30, 160, 60),
+                                                           WABCategory::eventCategoryType);
+    categories->save();
+    lunch->setCategoryIds({work->uniqueId()});
+    lunch->setPrimaryCategoryId(work->uniqueId());
+    WCKPersonPtr grace = WCKPerson::personFromDictionary({{platform::kABFirstNameProperty, QStringLiteral("Grace")},
+                                                          {platform::kABLastNameProperty, QStringLiteral("Hopper")}});
+    ASSERT_TRUE(WCKAddressBook::sharedAddressBook()->addRecord(grace));
+    const auto attend = [&](WBRKEvent *event, const QString &uid) {
+        auto *attendee = store->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        store->managedObjectContext()->assignObjectToPersistentStore(attendee, store->primaryStore());
+        attendee->setUniqueId(uid);
+        attendee->setEvent(event);
+    };
+    attend(lunch, grace->uniqueId());
+    attend(dentist, QStringLiteral("nobody-known"));
+    add(QStringLiteral("Old meeting"), WBRKStatusCancelled, today.addDays(-400));
+    model->saveDataSource();
+
+    WABEventController *module = WABEventController::sharedInstance();
+    QWidget *view = module->eventMainView();
+    ASSERT_NE(view, nullptr);
+    view->resize(1000, 600);
+    module->setStartDelayScale(0.001);
+    module->applicationIsStarting();
+    settle();
+
+    // One source, "Local Events", selected, not indented, with its count.
+    WABEventPluginController *outline = WABEventPluginController::sharedInstance();
+    ASSERT_EQ(outline->treeDelegate()->pluginsArray().size(), 1);
+    EXPECT_EQ(outline->indentation(), 0);
+    ASSERT_NE(outline->selectedNode(), nullptr);
+    const QVariantMap node = outline->selectedNode()->nodeData().toMap();
+    EXPECT_EQ(node.value(QStringLiteral("Number")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(node.value(QStringLiteral("Name")).toString(), QStringLiteral("Local Events"));
+    WABEventLocalController *pane = WABEventLocalController::sharedInstance();
+    EXPECT_EQ(module->activeSubController(), pane);
+    EXPECT_EQ(module->mainTabView()->currentWidget(), pane->mainView());
+    EXPECT_EQ(module->filterTabView()->currentWidget(), pane->filterView());
+
+    // Stored width 230: the small calendar, the button offering the normal one.
+    EXPECT_EQ(module->leftColumnWidth(), 230);
+    EXPECT_EQ(outline->resizeButton()->property("calendarSize").toInt(), 1);
+    module->switchCalendarControlSize();
+    EXPECT_EQ(module->leftColumnWidth(), 248);
+
+    view->show();
+    settle();
+    // The month shows this month's two events, not last year's.
+    QStringList shown;
+    for (WBRKEvent *event : pane->arrangedEvents())
+        shown << event->summary();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"Dentist", "Team lunch"}));
+
+    // The store's smart filters are rows of the source list.
+    QStringList rows;
+    for (WBRKEventGroup *row : pane->localFilterController()->sourceRows())
+        rows << row->name();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Modified in last 10 days"))) << rows.join(u',').toStdString();
+    // The sections of the events shown: their category and their attendees.
+    QStringList categoryRows;
+    for (WBRKEventSmartGroup *row : pane->localFilterController()->sectionRows(WABTaskSourceRows::Categories))
+        categoryRows << row->name();
+    EXPECT_TRUE(categoryRows.contains(QStringLiteral("Outings"))) << categoryRows.join(u',').toStdString();
+    QStringList contactRows;
+    for (WBRKEventSmartGroup *row : pane->localFilterController()->sectionRows(WABTaskSourceRows::Contacts))
+        contactRows << row->name();
+    EXPECT_TRUE(contactRows.contains(QStringLiteral("Unknown person"))) << contactRows.join(u',').toStdString();
+    EXPECT_TRUE(contactRows.filter(QStringLiteral("Grace")).size() == 1) << contactRows.join(u',').toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Outings"))) << rows.join(u',').toStdString();
+
+    // The search narrows the list; the count line follows.
+    pane->search(QStringLiteral("  team    lunch "));
+    ASSERT_EQ(pane->arrangedEvents().size(), 1);
+    EXPECT_EQ(pane->arrangedEvents().first()->summary(), QStringLiteral("Team lunch"));
+    EXPECT_EQ(pane->lastResearch(), QStringLiteral("team lunch"));
+    pane->search(QString());
+    pane->applyStatusFilter(2);
+    ASSERT_EQ(pane->arrangedEvents().size(), 1);
+    EXPECT_EQ(pane->arrangedEvents().first()->summary(), QStringLiteral("Dentist"));
+    pane->applyStatusFilter(0);
+    EXPECT_EQ(pane->arrangedEvents().size(), 2);
+
+    // The selected event shows in the details pane.
+    EXPECT_EQ(pane->detailsController()->currentPage(), QStringLiteral("none"));
+    pane->setSelectedObjects({QVariant::fromValue<QObject *>(pane->arrangedEvents().first())});
+    settle();
+    EXPECT_EQ(pane->detailsController()->currentPage(), QStringLiteral("details"));
+    EXPECT_EQ(pane->detailsController()->owner(), pane->arrangedEvents().first());
+
+    const QImage outlineImage = outline->pluginView()->grab().toImage();
+    saveGalleryImage(QStringLiteral("events-sources-outline"), outlineImage);
+    EXPECT_GT(pixelsNear(outlineImage, QColor(205, 60, 50), 90), 4); // the calendar leaf's band
+    saveGalleryImage(QStringLiteral("events-source-list"), pane->filterView()->grab().toImage());
+    saveGalleryImage(QStringLiteral("events-module-list"), view->grab().toImage());
+
+    pane->calendarButtonActivated();
+    pane->displayMonthActivated();
+    settle();
+    const QImage month = pane->monthCalendarView()->grab().toImage();
+    saveGalleryImage(QStringLiteral("events-month"), month);
+    saveGalleryImage(QStringLiteral("events-module-month"), view->grab().toImage());
+    EXPECT_FALSE(month.isNull());
+
+    // A new event takes the standard template and the status segment's status.
+    pane->statusSegmentControl()->setSelectedSegment(3);
+    pane->addEventButtonActivated(nullptr);
+    ASSERT_EQ(pane->selectedEvents().size(), 1);
+    WBRKEvent *made = pane->selectedEvents().first();
+    EXPECT_EQ(made->summary(), QStringLiteral("New Appointment"));
+    EXPECT_EQ(made->status().toInt(), int(WBRKStatusConfirmed));
+    EXPECT_EQ(made->dtstart().secsTo(made->dtend()), 3600);
+    EXPECT_EQ(outline->selectedNode()->nodeData().toMap().value(QStringLiteral("Number")).toString(),
+              QStringLiteral("4"));
+
+    // A click without a drag in the week view makes a quarter of an hour.
+    pane->statusSegmentControl()->setSelectedSegment(0);
+    pane->displayWeekActivated();
+    settle();
+    pane->createNewEvent(false, 2, 600, 2, 600, {}, {}, {});
+    ASSERT_EQ(pane->selectedEvents().size(), 1);
+    WBRKEvent *quarter = pane->selectedEvents().first();
+    EXPECT_EQ(quarter->dtstart().toLocalTime().time(), QTime(10, 0));
+    EXPECT_EQ(quarter->dtstart().secsTo(quarter->dtend()), 15 * 60);
+    EXPECT_EQ(quarter->status().toInt(), int(WBRKStatusNone));
+    saveGalleryImage(QStringLiteral("events-week"), pane->weekCalendarView()->grab().toImage());
+
+    module->applicationIsTerminating();
+    EXPECT_EQ(defaults.doubleForKey(WABEventController::calendarWidthKey), 248);
+    view->hide();
+    WABEventModule::unregisterClasses();
+}

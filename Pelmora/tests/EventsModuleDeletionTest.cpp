@@ -1,0 +1,152 @@
+// Deleting events: refused ones, occurrences by exception dates, whole
+// series, and the answers remembered for occurrences.
+
+#include "WABEventDeletion.h"
+
+#include "WBRKDate.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EventsModuleDeletion : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            asked << request.messageText;
+            platform::AlertAnswer answer;
+            answer.button = answers.isEmpty() ? 0 : answers.takeFirst();
+            answer.suppressed = tick;
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        platform::Alert::setResponder({});
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventDeletion::notAskForSourceKey);
+    }
+
+    WBRKEvent *add(const QString &summary, const QDateTime &start)
+    {
+        auto *context = store.managedObjectContext();
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(event, store.primaryStore());
+        event->setSummary(summary);
+        event->setDtstart(start);
+        event->setDtend(start.addSecs(3600));
+        return event;
+    }
+    WBRKEvent *daily(const QString &summary)
+    {
+        WBRKEvent *source = add(summary, start);
+        source->setHasRecurrenceRule(true);
+        source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=5"));
+        store.resetRecurrenceForEvent(source, 1);
+        return source;
+    }
+    QList<QDate> occurrenceDays(WBRKEvent *source)
+    {
+        QList<QDate> days;
+        for (WBRKEvent *occurrence : source->occurences())
+            if (!occurrence->isDeleted())
+                days << occurrence->dtstart().toLocalTime().date();
+        std::sort(days.begin(), days.end());
+        return days;
+    }
+
+    WBRKEventManager store;
+    const QDateTime start{QDate(2026, 3, 2), QTime(10, 0)};
+    QStringList asked;
+    QList<int> answers;
+    bool tick = false;
+};
+
+} // namespace
+
+TEST_F(EventsModuleDeletion, RefusedEventsAreToldOnceAndTheOthersStillGo)
+{
+    WBRKEvent *plain = add(QStringLiteral("plain"), start);
+    WBRKEvent *edited = add(QStringLiteral("edited"), start);
+    WABEventDeletion deletion(&store);
+    deletion.setIsBeingEdited([edited](WBRKEvent *event) { return event == edited; });
+    ASSERT_TRUE(store.saveToArchive());
+    EXPECT_EQ(deletion.removeEvents({edited, plain}), 1);
+    EXPECT_EQ(asked, QStringList{"Edited Event"});
+    EXPECT_TRUE(plain->isDeleted());
+    EXPECT_FALSE(edited->isDeleted());
+}
+
+TEST_F(EventsModuleDeletion, OneOccurrenceBecomesAnExceptionDateOnItsDay)
+{
+    WBRKEvent *source = daily(QStringLiteral("standup"));
+    QList<WBRKEvent *> occurrences = source->occurences();
+    ASSERT_EQ(occurrences.size(), 5);
+    std::sort(occurrences.begin(), occurrences.end(),
+              [](WBRKEvent *a, WBRKEvent *b) { return a->dtstart() < b->dtstart(); });
+    WABEventDeletion deletion(&store);
+    answers = {WABEventDeletion::DeleteOccurrence};
+    const QDateTime third = occurrences[2]->dtstart();
+    EXPECT_EQ(deletion.removeEvents({occurrences[2]}), 1);
+    EXPECT_FALSE(source->isDeleted());
+    ASSERT_EQ(source->exdates().size(), 1);
+    EXPECT_EQ(source->exdates().first()->valueForKey(QStringLiteral("date")).toDateTime(), third);
+
+    store.resetRecurrenceForEvent(source, 1);
+    const QList<QDate> days = occurrenceDays(source);
+    EXPECT_FALSE(days.contains(QDate(2026, 3, 4)));
+    EXPECT_EQ(days.size(), 4);
+}
+
+// Ticking the box with Cancel remembers nothing: the next occurrence asks
+// again. Ticking it with Delete answers every later one.
+TEST_F(EventsModuleDeletion, OnlyAnAnswerThatDeletesIsRemembered)
+{
+    WBRKEvent *source = daily(QStringLiteral("standup"));
+    QList<WBRKEvent *> occurrences = source->occurences();
+    WABEventDeletion deletion(&store);
+    tick = true;
+    answers = {WABEventDeletion::CancelOccurrence};
+    EXPECT_EQ(deletion.removeEvents({occurrences[0]}), 0);
+    EXPECT_FALSE(deletion.remembersOccurrenceAnswer());
+    answers = {WABEventDeletion::DeleteOccurrence};
+    EXPECT_EQ(deletion.removeEvents({occurrences[1]}), 1);
+    EXPECT_TRUE(deletion.remembersOccurrenceAnswer());
+    EXPECT_EQ(asked.size(), 2);
+    tick = false;
+    EXPECT_EQ(deletion.removeEvents({occurrences[3]}), 1);
+    EXPECT_EQ(asked.size(), 2); // not asked again
+    EXPECT_EQ(source->exdates().size(), 2);
+}
+
+TEST_F(EventsModuleDeletion, DeletingASourceTakesEveryOccurrenceAndCancelKeepsIt)
+{
+    WBRKEvent *kept = daily(QStringLiteral("kept"));
+    WBRKEvent *source = daily(QStringLiteral("series"));
+    const QList<WBRKEvent *> occurrences = source->occurences();
+    WABEventDeletion deletion(&store);
+    ASSERT_TRUE(store.saveToArchive());
+    answers = {1, 0};
+    EXPECT_EQ(deletion.removeEvents({kept}), 0);
+    EXPECT_FALSE(kept->isDeleted());
+    EXPECT_EQ(deletion.removeEvents({source, occurrences.first()}), 6);
+    EXPECT_TRUE(source->isDeleted());
+    for (WBRKEvent *occurrence : occurrences)
+        EXPECT_TRUE(occurrence->isDeleted());
+    EXPECT_EQ(asked.size(), 2);
+    // "Delete Source" from an occurrence takes the series too.
+    WBRKEvent *third = daily(QStringLiteral("third"));
+    ASSERT_TRUE(store.saveToArchive());
+    answers = {WABEventDeletion::DeleteSeries};
+    EXPECT_EQ(deletion.removeEvents({third->occurences().first()}), 6);
+    EXPECT_TRUE(third->isDeleted());
+}

@@ -1,0 +1,139 @@
+// Events moved to another day in the calendar views.
+
+#include "WABEventCreation.h"
+#include "WABEventInsertion.h"
+#include "WABEventMoves.h"
+
+#include "WBRKAttendee.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace {
+
+class EventsModuleMoves : public ::testing::Test
+{
+protected:
+    WBRKEvent *add(const QString &summary, const QDateTime &start)
+    {
+        auto *context = store.managedObjectContext();
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(event, store.primaryStore());
+        event->setSummary(summary);
+        event->setDtstart(start);
+        event->setDtend(start.addSecs(3600));
+        return event;
+    }
+    WBRKEventManager store;
+};
+
+// The process's zone for one test.
+class ZoneScope
+{
+public:
+    explicit ZoneScope(const char *zone)
+        : m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneScope()
+    {
+        if (m_old.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_old);
+        tzset();
+    }
+
+private:
+    QByteArray m_old;
+};
+
+} // namespace
+
+TEST(EventsModuleMonthMoves, DayShiftTable)
+{
+    struct Case
+    {
+        QDate target;
+        int days;
+    };
+    const QDateTime tenOnTheThird(QDate(2026, 3, 3), QTime(10, 0));
+    for (const Case &c : {Case{QDate(2026, 3, 5), 2}, Case{QDate(2026, 3, 1), -2}, Case{QDate(2026, 3, 3), 0},
+                          Case{QDate(2026, 4, 3), 31}})
+        EXPECT_EQ(WABEventInsertion::dayShift(tenOnTheThird, false, c.target), c.days) << c.target.toString().toStdString();
+}
+
+// East of GMT an all-day event's noon GMT is the next local morning: the
+// move still counts from its own day.
+TEST_F(EventsModuleMoves, AnAllDayDropEastOfGmtKeepsItsDay)
+{
+    ZoneScope zone("Pacific/Kiritimati"); // UTC+14
+    WBRKEvent *holiday = add(QStringLiteral("holiday"), QDateTime());
+    holiday->setAllDay(true);
+    holiday->setDtstart(QDateTime(QDate(2026, 3, 3), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(), true);
+    holiday->setDtend(QDateTime(QDate(2026, 3, 3), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(), true);
+    const int days = WABEventInsertion::dayShift(holiday->dtstart(), true, QDate(2026, 3, 5));
+    EXPECT_EQ(days, 2);
+    ASSERT_NE(WABEventMoves::moveByDays(&store, holiday, days, WABEventMoves::Scope::OnlyThis, {}), nullptr);
+    EXPECT_EQ(holiday->dtstart().toUTC(), QDateTime(QDate(2026, 3, 5), QTime(12, 0), QTimeZone::utc()));
+    EXPECT_EQ(holiday->dtend().toUTC().date(), QDate(2026, 3, 5));
+}
+
+TEST_F(EventsModuleMoves, OnlyThisEventDetachesWithANewUniqueId)
+{
+    WBRKEvent *source = add(QStringLiteral("standup"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    source->setHasRecurrenceRule(true);
+    source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    auto *attendee = store.managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    store.managedObjectContext()->assignObjectToPersistentStore(attendee, store.primaryStore());
+    attendee->setEvent(source);
+    store.resetRecurrenceForEvent(source, 1);
+    QList<WBRKEvent *> occurrences = source->occurences();
+    ASSERT_EQ(occurrences.size(), 3);
+    std::sort(occurrences.begin(), occurrences.end(),
+              [](WBRKEvent *a, WBRKEvent *b) { return a->dtstart() < b->dtstart(); });
+    WBRKEvent *second = occurrences[1];
+    ASSERT_TRUE(store.saveToArchive());
+
+    WBRKEvent *moved = WABEventMoves::moveByDays(&store, second, 1, WABEventMoves::Scope::OnlyThis, {});
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(moved, second);
+    EXPECT_TRUE(moved->isIcsDetached());
+    EXPECT_NE(moved->uniqueId(), source->uniqueId());
+    EXPECT_NE(moved->uniqueId(), second->uniqueId());
+    EXPECT_TRUE(second->isDeleted());
+    EXPECT_EQ(moved->dtstart().toLocalTime(), QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
+    EXPECT_EQ(source->dtstart().toLocalTime(), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+
+    // All events: the source moves and its series follows.
+    WBRKEvent *whole = WABEventMoves::moveByDays(&store, occurrences[0], 7, WABEventMoves::Scope::All, {});
+    EXPECT_EQ(whole, source);
+    EXPECT_EQ(source->dtstart().toLocalTime(), QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
+    EXPECT_TRUE(source->valueForKey(QStringLiteral("sendUpdate")).toBool());
+}
+
+TEST(EventsModuleCreation, GridSpans)
+{
+    struct Case
+    {
+        int startMinutes, endMinutes, endDayOffset;
+        QTime start, end;
+        int endDay;
+    };
+    const QDate day(2026, 3, 3);
+    for (const Case &c : {Case{600, 690, 0, QTime(10, 0), QTime(11, 30), 3}, Case{600, 600, 0, QTime(10, 0), QTime(10, 15), 3},
+                          Case{600, 540, 0, QTime(10, 0), QTime(10, 15), 3}, Case{1380, 60, 1, QTime(23, 0), QTime(1, 0), 4}}) {
+        const WABEventCreation::Span span =
+            WABEventCreation::gridSpan(day, c.startMinutes, day.addDays(c.endDayOffset), c.endMinutes);
+        EXPECT_EQ(span.start, QDateTime(day, c.start)) << c.startMinutes;
+        EXPECT_EQ(span.end, QDateTime(QDate(2026, 3, c.endDay), c.end)) << c.endMinutes;
+    }
+}
