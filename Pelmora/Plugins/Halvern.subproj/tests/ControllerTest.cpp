@@ -176,13 +176,13 @@ TEST_F(HalvernControllerTest, AResolvedServiceIsConnectedByItsTxtRecordWhichIsNo
     testDefaults().setBool(false, WABHalvernDefaults::requireSharingPassword);
     client->controller->startSharingBrowser();
     client->controller->setRememberedPassword(ownerId, QStringLiteral("s3cret"));
-    WABHalvernController::setPinnedCertificate(ownerId, QByteArray());
+    client->controller->setPinnedCertificate(ownerId, QByteArray());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (QByteArray(c.name).contains("its own certificate"))
-            WABHalvernController::setPinnedCertificate(ownerId, WDOPKTlsIdentity::loadOrCreate(owner->peer()->identityPath())->fingerprint());
+            client->controller->setPinnedCertificate(ownerId, WDOPKTlsIdentity::loadOrCreate(owner->peer()->identityPath())->fingerprint());
         if (QByteArray(c.name).contains("another certificate"))
-            WABHalvernController::setPinnedCertificate(ownerId, QByteArray(32, 'x'));
+            client->controller->setPinnedCertificate(ownerId, QByteArray(32, 'x'));
         platform::dnssd::DnsSdService service;
         service.name = QStringLiteral("NV Event Sharing_") + QLatin1String(c.name);
         service.address = QHostAddress(c.address);
