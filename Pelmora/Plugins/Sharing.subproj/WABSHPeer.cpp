@@ -158,6 +158,12 @@ QList<WABSHRecordModification> WABSHPeer::pendingModifications() const
     return m_pending;
 }
 
+void WABSHPeer::setDropsReportedModifications(bool drops)
+{
+    QMutexLocker lock(&m_mutex);
+    m_dropsReported = drops;
+}
+
 bool WABSHPeer::hasConfirmationTimer() const
 {
     QMutexLocker lock(&m_mutex);
@@ -187,6 +193,10 @@ void WABSHPeer::confirmModificationTimer(const QDateTime &now)
         for (const WABSHRecordModification &modification : std::as_const(m_pending)) {
             if (modification.modificationDate().secsTo(now) > confirmationAgeSeconds)
                 failed.append(modification);
+        }
+        if (m_dropsReported) {
+            for (const WABSHRecordModification &modification : std::as_const(failed))
+                m_pending.removeAll(modification);
         }
     }
     if (failed.isEmpty())

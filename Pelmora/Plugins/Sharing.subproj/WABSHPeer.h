@@ -74,6 +74,9 @@ public:
     void askPeerWithPeerMetadataForRemoteIcsData(const WDOPKPeerMetadataPtr &owner);
 
     QList<WABSHRecordModification> pendingModifications() const;
+    // Whether a change set reported unconfirmed leaves the pending set (it
+    // is reported once) or stays (reported at every tick, the default).
+    void setDropsReportedModifications(bool drops);
     bool hasConfirmationTimer() const;
     // One tick of the confirmation timer, as of now (tests pass their clock).
     void confirmModificationTimer(const QDateTime &now = QDateTime::currentDateTimeUtc());
@@ -98,6 +101,7 @@ private:
     mutable QMutex m_mutex;
     QString m_serviceName;
     qint64 m_sharingStatus = 0;
+    bool m_dropsReported = false;
     QList<WABSHRecordModification> m_pending;
     QTimer *m_confirmationTimer = nullptr;
 };
