@@ -155,14 +155,8 @@ void WABHalvernController::peerWithPeerMetadatasDidModify(const WABSHPeerMetadat
 
 void WABHalvernController::observeLocalEventManager(WBRKEventManager *store)
 {
-    if (m_observedContext)
-        disconnect(m_observedContext, nullptr, this, nullptr);
     m_exchange.sources().localEventManager = [store = QPointer<WBRKEventManager>(store)] { return store.data(); };
-    if (!store)
-        return;
-    m_observedContext = store->managedObjectContext();
-    connect(store->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
-        [this](const platform::ContextNotification &notification) { m_exchange.localStoreDidSave(notification); });
-    connect(store->managedObjectContext(), &platform::ManagedObjectContext::objectsDidChange, this,
+    observeLocalContext(store ? store->managedObjectContext() : nullptr,
+        [this](const platform::ContextNotification &notification) { m_exchange.localStoreDidSave(notification); },
         [this](const platform::ContextNotification &notification) { m_exchange.localStoreObjectsDidChange(notification); });
 }

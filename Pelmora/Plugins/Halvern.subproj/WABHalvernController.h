@@ -64,5 +64,4 @@ protected:
 private:
     WABHalvernExchange m_exchange;
     std::unique_ptr<WABHalvernPreferenceController> m_prefController;
-    QPointer<QObject> m_observedContext;
 };

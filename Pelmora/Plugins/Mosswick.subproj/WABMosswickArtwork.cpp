@@ -1,5 +1,7 @@
 #include "WABMosswickArtwork.h"
 
+#include "WABSHArtwork.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -20,15 +22,6 @@ void drawCheckBox(QPainter &p, const QRectF &r, const QColor &tick)
     p.drawPath(path);
 }
 
-void drawScreen(QPainter &p, const QRectF &r)
-{
-    p.setPen(QPen(QColor(60, 60, 60), r.width() / 14.0));
-    p.setBrush(QColor(120, 170, 230));
-    p.drawRoundedRect(QRectF(r.left(), r.top(), r.width(), r.height() * 0.7), 1.5, 1.5);
-    p.setBrush(QColor(60, 60, 60));
-    p.drawRect(QRectF(r.center().x() - r.width() / 6, r.top() + r.height() * 0.75, r.width() / 3, r.height() * 0.15));
-}
-
 } // namespace
 
 QImage WABMosswickArtwork::image(Image which, int size)
@@ -43,12 +36,12 @@ QImage WABMosswickArtwork::image(Image which, int size)
         drawCheckBox(p, all.adjusted(1, 1, -1, -1), QColor(90, 90, 90));
         break;
     case TaskPluginSharing:
-        drawScreen(p, all);
+        WABSHArtwork::drawScreen(p, all);
         drawCheckBox(p, QRectF(size * 0.3, size * 0.1, size * 0.42, size * 0.42), QColor(40, 150, 60));
         break;
     case All16Mosswick:
-        drawScreen(p, QRectF(0, 0, size * 0.65, size * 0.65));
-        drawScreen(p, QRectF(size * 0.35, size * 0.35, size * 0.65, size * 0.65));
+        WABSHArtwork::drawScreen(p, QRectF(0, 0, size * 0.65, size * 0.65));
+        WABSHArtwork::drawScreen(p, QRectF(size * 0.35, size * 0.35, size * 0.65, size * 0.65));
         break;
     }
     return image;

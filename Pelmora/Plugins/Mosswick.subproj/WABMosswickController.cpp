@@ -226,14 +226,8 @@ void WABMosswickController::peerWithPeerMetadatasDidModify(const WABSHPeerMetada
 
 void WABMosswickController::observeLocalTodoManager(WBRKTodoManager *store)
 {
-    if (m_observedContext)
-        disconnect(m_observedContext, nullptr, this, nullptr);
     m_exchange.sources().localTodoManager = [store = QPointer<WBRKTodoManager>(store)] { return store.data(); };
-    if (!store)
-        return;
-    m_observedContext = store->managedObjectContext();
-    connect(store->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
-        [this](const platform::ContextNotification &notification) { m_exchange.localStoreDidSave(notification); });
-    connect(store->managedObjectContext(), &platform::ManagedObjectContext::objectsDidChange, this,
+    observeLocalContext(store ? store->managedObjectContext() : nullptr,
+        [this](const platform::ContextNotification &notification) { m_exchange.localStoreDidSave(notification); },
         [this](const platform::ContextNotification &notification) { m_exchange.localStoreObjectsDidChange(notification); });
 }

@@ -77,5 +77,4 @@ private:
 
     WABMosswickExchange m_exchange;
     std::shared_ptr<WFKNode> m_selectedNode;
-    QPointer<QObject> m_observedContext;
 };

@@ -8,6 +8,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
+#include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/Alert.h"
 
 #include <QAction>
@@ -56,6 +57,18 @@ WABSHController::~WABSHController()
 QString WABSHController::localizedString(const char *text) const
 {
     return QCoreApplication::translate(m_settings.stringsContext.toLatin1().constData(), text);
+}
+
+void WABSHController::observeLocalContext(platform::ManagedObjectContext *context, ContextHandler didSave,
+    ContextHandler objectsDidChange)
+{
+    if (m_observedContext)
+        disconnect(m_observedContext, nullptr, this, nullptr);
+    m_observedContext = context;
+    if (!context)
+        return;
+    connect(context, &platform::ManagedObjectContext::didSave, this, std::move(didSave));
+    connect(context, &platform::ManagedObjectContext::objectsDidChange, this, std::move(objectsDidChange));
 }
 
 qint64 WABSHController::sharingStatus() const

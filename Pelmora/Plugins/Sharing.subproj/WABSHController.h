@@ -4,17 +4,22 @@
 #include "WABSHPeerDelegate.h"
 
 #include "platform/dnssd/DnsSdBrowser.h"
+#include "platform/objectstore/ContextNotification.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QMenu;
 class QAction;
 class WFKNode;
+namespace platform {
+class ManagedObjectContext;
+}
 namespace platform::dnssd {
 class DnsSdClient;
 class DnsSdPublisher;
@@ -141,6 +146,10 @@ protected:
     WABSHController(WABSHControllerSettings settings, std::unique_ptr<WABSHPeer> peer, QObject *parent);
 
     QString localizedString(const char *text) const;
+    // Watches the context of our own store (one at a time): its saves are
+    // broadcast, its deletions remembered before they are saved.
+    using ContextHandler = std::function<void(const platform::ContextNotification &)>;
+    void observeLocalContext(platform::ManagedObjectContext *context, ContextHandler didSave, ContextHandler objectsDidChange);
 
     // What a plug-in adds about a connected peer.
     virtual std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const = 0;
@@ -178,4 +187,5 @@ private:
     std::unique_ptr<platform::dnssd::DnsSdClient> m_dnsSdClient;
     std::unique_ptr<platform::dnssd::DnsSdPublisher> m_sharingService;
     std::unique_ptr<platform::dnssd::DnsSdBrowser> m_sharingBrowser;
+    QPointer<QObject> m_observedContext;
 };

@@ -113,6 +113,9 @@ TEST_F(HalvernControllerTest, TheTopNodeAndTheSubmenuFollowTheSharingPeers)
     EXPECT_FALSE(menu.actions().first()->isEnabled());
 
     ASSERT_TRUE(connect());
+    // The owner's sharing status reaches the client with its metadata, maybe
+    // after the connection itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.pluginEventNode() != nullptr; }, kSharingWaitMs));
     c.fillPluginMenu(&menu);
     ASSERT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.actions().first()->data().toString(), owner->id());

@@ -62,7 +62,7 @@ TEST_F(MosswickExchangeTest, APasswordProtectedOwnerRefusesThenServesTheFiltered
     client->peer()->disconnectFromPeer(ownerAtClient(), QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ownerAtClient(); }, kSharingWaitMs));
     ASSERT_TRUE(client->peer()->connectToPeerAtAddress(owner->address, owner->port, QStringLiteral("s3cret")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ownerAtClient() && clientAtOwner(); }, kSharingWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ownerAtClient() && clientAtOwner() && client->controller->pluginTaskNode(); }, kSharingWaitMs));
     QSignalSpy loaded(client->controller.get(), &WABMosswickController::remoteTasksLoaded);
     ASSERT_TRUE(loadOwnerTasks());
     EXPECT_EQ(loaded.size(), 1);

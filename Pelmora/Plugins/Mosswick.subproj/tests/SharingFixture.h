@@ -126,6 +126,9 @@ public:
             return ::testing::AssertionFailure() << "the connection was refused at once";
         if (!QTest::qWaitFor([&] { return ownerAtClient() && clientAtOwner(); }, kSharingWaitMs))
             return ::testing::AssertionFailure() << "the peers did not connect";
+        // The owner's sharing status comes with its metadata, maybe later.
+        if (!QTest::qWaitFor([&] { return client->controller->pluginTaskNode() != nullptr; }, kSharingWaitMs))
+            return ::testing::AssertionFailure() << "the owner's node did not show";
         return ::testing::AssertionSuccess();
     }
 
