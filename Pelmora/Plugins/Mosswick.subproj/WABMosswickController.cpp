@@ -3,6 +3,9 @@
 #include "WABMosswickArtwork.h"
 #include "WABMosswickDefaults.h"
 #include "WABMosswickModel.h"
+#include "WABMosswickTransfer.h"
+
+#include "WABSHIcs.h"
 
 #include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteTodoManager.h"
@@ -152,6 +155,30 @@ bool WABMosswickController::saveDocument(const WABMosswickDocument &document)
     if (owner)
         reloadPeer(owner);
     return false;
+}
+
+bool WABMosswickController::pasteTasksIntoPeer(const WABMosswickPeerMetadataPtr &peer, const QStringList &icsTexts,
+    QList<WBRKTodo *> *pasted)
+{
+    if (!peer || !peer->remoteTodoManagerIsEditable() || !peer->remoteTodoManager()->isValid())
+        return false;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QList<WBRKTodo *> tasks = WABMosswickTransfer::pasteTasks(*peer->remoteTodoManager(), icsTexts, {{now, now.addDays(7)}});
+    if (pasted)
+        *pasted = tasks;
+    if (tasks.isEmpty())
+        return true;
+    QStringList texts;
+    for (const WBRKTodo *task : tasks) {
+        const QString text = WABSHIcs::alarmsMadeDisplay(task->icsStringRepresentation());
+        if (!text.isEmpty())
+            texts.append(text);
+    }
+    WABMosswickModification modification(WABMosswickModification().uniqueId(), sharingPeer()->uniqueId());
+    modification.setInsertedTasks(texts);
+    if (!sharingPeer()->modifyPeerWithPeerMetadatas(peer, modification))
+        reloadPeer(peer);
+    return true;
 }
 
 void WABMosswickController::reloadPeer(const WABMosswickPeerMetadataPtr &peer)

@@ -49,6 +49,11 @@ public:
     // and the owner's tasks are loaded again.
     bool saveDocument(const WABMosswickDocument &document);
 
+    // Pastes (or drops) tasks into a peer's tasks and sends them to the
+    // peer; false, and nothing changes, when the peer allows no editing or
+    // its tasks are not loaded. Answers through *pasted the new tasks.
+    bool pasteTasksIntoPeer(const WABMosswickPeerMetadataPtr &peer, const QStringList &icsTexts, QList<WBRKTodo *> *pasted = nullptr);
+
     // WABSHPeerDelegate
     void peerWithPeerMetadatasAsksForPeerRemoteIcsData(const WABSHPeerMetadataPtr &asking, QByteArray *icsData) override;
     void peerWithPeerMetadatasDidSendRemoteIcsData(const WABSHPeerMetadataPtr &owner, const QByteArray &icsData) override;

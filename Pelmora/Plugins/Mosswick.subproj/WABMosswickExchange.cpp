@@ -3,6 +3,7 @@
 #include "WABMosswickDefaults.h"
 #include "WABMosswickModel.h"
 #include "WABMosswickPeer.h"
+#include "WABMosswickTransfer.h"
 
 #include "WABSHIcs.h"
 
@@ -31,22 +32,6 @@ platform::UserDefaults &defaults()
 void log(const QString &text)
 {
     platform::log(QStringLiteral("WABMosswickController, ") + text);
-}
-
-// A VTODO parsed from the text of one task.
-WBRKIcalComponentPtr taskComponent(const QString &text, WBRKIcalComponentPtr *holder)
-{
-    WBRKIcalComponentPtr root(icalparser_parse_string(text.toUtf8().constData()));
-    if (!root)
-        return {};
-    if (icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT)
-        return root;
-    icalcomponent *inner = icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
-    if (!inner)
-        return {};
-    icalcomponent_remove_component(root.get(), inner);
-    *holder = std::move(root);
-    return WBRKIcalComponentPtr(inner);
 }
 
 // Source tasks, plain tasks and detached occurrences only: generated
@@ -256,8 +241,7 @@ void WABMosswickExchange::applyTexts(WBRKTodoManager *target, const QStringList 
             log(QStringLiteral("peerWithPeerMetadatas:didModify: can not get uniqueId from icsString:%1").arg(text.left(200)));
             continue;
         }
-        WBRKIcalComponentPtr holder;
-        WBRKIcalComponentPtr component = taskComponent(text, &holder);
+        WBRKIcalComponentPtr component = WABMosswickTransfer::taskComponent(text);
         if (!component)
             continue;
         if (clientSender)
