@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 
 namespace {
 
@@ -39,17 +38,6 @@ QImage WABHalvernArtwork::image(Image which, int size)
         WABSHArtwork::drawScreen(p, QRectF(0, 0, size * 0.65, size * 0.65));
         WABSHArtwork::drawScreen(p, QRectF(size * 0.35, size * 0.35, size * 0.65, size * 0.65));
         break;
-    case StatusOn:
-    case StatusOff: {
-        const QColor base = which == StatusOn ? QColor(40, 190, 60) : QColor(150, 150, 150);
-        QRadialGradient gradient(all.center() - QPointF(size / 6.0, size / 6.0), size / 1.6);
-        gradient.setColorAt(0, base.lighter(160));
-        gradient.setColorAt(1, base.darker(120));
-        p.setPen(QPen(base.darker(160), 1));
-        p.setBrush(gradient);
-        p.drawEllipse(all.adjusted(1, 1, -1, -1));
-        break;
-    }
     }
     return image;
 }

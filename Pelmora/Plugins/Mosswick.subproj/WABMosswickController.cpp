@@ -3,6 +3,7 @@
 #include "WABMosswickArtwork.h"
 #include "WABMosswickDefaults.h"
 #include "WABMosswickModel.h"
+#include "WABMosswickPreferenceController.h"
 #include "WABMosswickTransfer.h"
 
 #include "WABSHIcs.h"
@@ -102,6 +103,28 @@ WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObjec
 }
 
 WABMosswickController::~WABMosswickController() = default;
+
+WABMosswickPreferenceController *WABMosswickController::prefController()
+{
+    if (!m_prefController)
+        m_prefController = std::make_unique<WABMosswickPreferenceController>(this);
+    return m_prefController.get();
+}
+
+void WABMosswickController::sharingDidStart()
+{
+    prefController()->sharingDidStart();
+}
+
+void WABMosswickController::sharingDidStop()
+{
+    prefController()->sharingDidStop();
+}
+
+void WABMosswickController::sharingDidFail()
+{
+    prefController()->sharingDidFail();
+}
 
 QObject *WABMosswickController::dataModel() const
 {

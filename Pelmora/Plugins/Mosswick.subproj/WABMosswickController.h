@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class WABMosswickPreferenceController;
 class WFKNode;
 
 // The task sharing plug-in's principal object (see WABSHController): it
@@ -32,6 +33,8 @@ public:
 
     WABMosswickPeer *sharingPeer() const { return static_cast<WABMosswickPeer *>(peer()); }
     WABMosswickExchange &exchange() { return m_exchange; }
+    // The plug-in's pane of the "Sharing" preferences (made on first use).
+    WABMosswickPreferenceController *prefController();
 
     // The node shown in the tasks source list.
     std::shared_ptr<WFKNode> pluginTaskNode() const { return pluginNode(); }
@@ -76,10 +79,14 @@ protected:
     void peerConnected(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerState(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerStore(const WABSHPeerMetadataPtr &peer) override;
+    void sharingDidStart() override;
+    void sharingDidStop() override;
+    void sharingDidFail() override;
 
 private:
     void reloadPeer(const WABMosswickPeerMetadataPtr &peer);
 
     WABMosswickExchange m_exchange;
+    std::unique_ptr<WABMosswickPreferenceController> m_prefController;
     std::shared_ptr<WFKNode> m_selectedNode;
 };

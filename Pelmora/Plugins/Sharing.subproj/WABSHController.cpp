@@ -210,8 +210,13 @@ void WABSHController::stopService()
     if (m_sharingService) {
         m_sharingService->unpublish();
         m_sharingService.reset();
+        m_servingUnannounced = false;
         sharingDidStop();
         Q_EMIT sharingServiceActivated(false);
+    } else if (m_servingUnannounced) {
+        // Sharing ran without a DNS-SD daemon: the pane unlocks all the same.
+        m_servingUnannounced = false;
+        sharingDidStop();
     }
 }
 
@@ -223,6 +228,7 @@ void WABSHController::publishService()
     if (!client->isRunning()) {
         // Peers that know our address still connect; nothing is announced.
         platform::log((m_settings.controllerName + QStringLiteral(": no DNS-SD daemon (%1), the shared records are not announced")).arg(client->error()));
+        m_servingUnannounced = true;
         sharingDidStart();
         return;
     }

@@ -188,4 +188,6 @@ private:
     std::unique_ptr<platform::dnssd::DnsSdPublisher> m_sharingService;
     std::unique_ptr<platform::dnssd::DnsSdBrowser> m_sharingBrowser;
     QPointer<QObject> m_observedContext;
+    // Sharing started while no DNS-SD daemon ran: served, not announced.
+    bool m_servingUnannounced = false;
 };
