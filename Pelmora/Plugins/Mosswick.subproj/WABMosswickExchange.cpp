@@ -13,11 +13,13 @@
 #include "WBRKTodo.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/Alert.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObject.h"
 
 #include <libical/ical.h>
 
+#include <QCoreApplication>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -311,6 +313,13 @@ void WABMosswickExchange::deleteTasks(WBRKTodoManager *target, const QStringList
         if (ownerSide && !isShared(task)) {
             log(QStringLiteral("peerWithPeerMetadatas:didModify: task(%1) is not shared; its deletion is refused").arg(id));
             continue;
+        }
+        // The user was editing it here: the edit is lost, and said so.
+        if (!ownerSide && m_editedTaskIdToPeerId.remove(id) > 0) {
+            platform::AlertRequest request;
+            request.messageText = QCoreApplication::translate("MosswickStrings", "A task you were editing has been deleted by the server!");
+            request.informativeText = QCoreApplication::translate("MosswickStrings", "Your modifications will not be saved.");
+            platform::Alert::show(request, nullptr);
         }
         touchedSources->remove(task);
         for (WBRKTodo *occurrence : task->occurences())

@@ -231,3 +231,24 @@ TEST_F(MosswickExchangeTest, TheGroupNodeAsksNoPeer)
     EXPECT_FALSE(clientCopy()->isValid());
     EXPECT_EQ(client->controller->dataModel(), nullptr);
 }
+
+TEST_F(MosswickExchangeTest, TheOwnerDeletingATaskBeingEditedHereEndsTheEditAndSaysSo)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerTasks());
+    WBRKTodo *mine = copyTask(QStringLiteral("report"));
+    ASSERT_TRUE(mine);
+    client->controller->exchange().willEditDocument({mine, mine, false, QString()});
+    QList<platform::AlertRequest> alerts;
+    platform::Alert::setResponder([&alerts](const platform::AlertRequest &request) {
+        alerts.append(request);
+        return platform::AlertAnswer{0, false};
+    });
+    ownerStore.managedObjectContext()->deleteObject(ownerTask(QStringLiteral("report")));
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !copyTask(QStringLiteral("report")) && alerts.size() == 1; }, kSharingWaitMs));
+    EXPECT_TRUE(client->controller->exchange().editedTaskIdToPeerMetadatasId().isEmpty());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("A task you were editing has been deleted by the server!"));
+    platform::Alert::setResponder({});
+}
