@@ -51,3 +51,22 @@ bool WABMosswickCommands::matchesSearch(const SearchedTask &task, const QStringL
     }
     return false;
 }
+
+WABMosswickCommands::Completion WABMosswickCommands::nextCompletion(int status, bool threeStateMode)
+{
+    if (threeStateMode) {
+        if (status == InProcess)
+            return {Completed, true, true};
+        if (status == Completed)
+            return {NoStatus, false, false};
+        return {InProcess, false, false};
+    }
+    if (status == Completed)
+        return {NoStatus, false, false};
+    return {Completed, true, false};
+}
+
+bool WABMosswickCommands::mayComplete(bool peerIsEditable, bool quickEdited, bool isInvitation, bool isGeneratedOccurrence)
+{
+    return peerIsEditable && !quickEdited && !isInvitation && !isGeneratedOccurrence;
+}

@@ -35,4 +35,23 @@ struct SearchedTask
 // are compared as plain text, never read as a pattern or a format.
 bool matchesSearch(const SearchedTask &task, const QStringList &words, bool allWords, bool caseSensitive);
 
+// Task status codes.
+enum Status { Completed = 10031, NeedsAction = 10032, Cancelled = 10033, InProcess = 10034, NoStatus = 10037 };
+
+// What completing a task (the menu command, Return or Space) makes of its
+// status: in three-state mode none -> in process -> completed -> none, in
+// two-state mode completed <-> none.
+struct Completion
+{
+    int status = NoStatus;
+    bool completedNow = false; // else the completed date is cleared
+    bool fullPercent = false;  // percent complete becomes 100
+};
+Completion nextCompletion(int status, bool threeStateMode);
+
+// Whether a task may be completed from the table or the keys: not by a
+// read-only peer, not while the details pane edits it, and never an
+// invitation or a generated occurrence.
+bool mayComplete(bool peerIsEditable, bool quickEdited, bool isInvitation, bool isGeneratedOccurrence);
+
 } // namespace WABMosswickCommands

@@ -1,6 +1,7 @@
 #include "WABMosswickController.h"
 
 #include "WABMosswickArtwork.h"
+#include "WABMosswickCommands.h"
 #include "WABMosswickDefaults.h"
 #include "WABMosswickModel.h"
 #include "WABMosswickPreferenceController.h"
@@ -202,6 +203,29 @@ bool WABMosswickController::pasteTasksIntoPeer(const WABMosswickPeerMetadataPtr 
     if (!sharingPeer()->modifyPeerWithPeerMetadatas(peer, modification))
         reloadPeer(peer);
     return true;
+}
+
+int WABMosswickController::completeTasks(const QList<WBRKTodo *> &tasks, bool threeStateMode, const QString &quickEditedTaskId)
+{
+    int changed = 0;
+    for (WBRKTodo *task : tasks) {
+        const WABMosswickPeerMetadataPtr peer = peerMetadataForTask(task);
+        const bool generated = task->isRecurrence() && !task->isIcsDetached();
+        if (!WABMosswickCommands::mayComplete(peer && peer->remoteTodoManagerIsEditable(), task->uniqueId() == quickEditedTaskId,
+                task->isInvitation(), generated))
+            continue;
+        const WABMosswickCommands::Completion next = WABMosswickCommands::nextCompletion(task->status().toInt(), threeStateMode);
+        task->setStatus(next.status);
+        task->setCompletedDate(next.completedNow ? QDateTime::currentDateTime() : QDateTime());
+        if (next.fullPercent)
+            task->setPercentComplete(100);
+        // Published as an edit of that peer's task.
+        const WABMosswickDocument document{task, task, false, QString()};
+        m_exchange.willEditDocument(document);
+        if (m_exchange.saveDocument(document) == WABMosswickSendResult::Sent)
+            ++changed;
+    }
+    return changed;
 }
 
 void WABMosswickController::reloadPeer(const WABMosswickPeerMetadataPtr &peer)

@@ -57,6 +57,11 @@ public:
     // its tasks are not loaded. Answers through *pasted the new tasks.
     bool pasteTasksIntoPeer(const WABMosswickPeerMetadataPtr &peer, const QStringList &icsTexts, QList<WBRKTodo *> *pasted = nullptr);
 
+    // Completes (or uncompletes) the tasks of a peer that allows editing and
+    // sends them to it; a task that may not be completed is left as it is.
+    // Answers how many changed.
+    int completeTasks(const QList<WBRKTodo *> &tasks, bool threeStateMode, const QString &quickEditedTaskId = QString());
+
     // WABSHPeerDelegate
     void peerWithPeerMetadatasAsksForPeerRemoteIcsData(const WABSHPeerMetadataPtr &asking, QByteArray *icsData) override;
     void peerWithPeerMetadatasDidSendRemoteIcsData(const WABSHPeerMetadataPtr &owner, const QByteArray &icsData) override;

@@ -92,3 +92,33 @@ TEST(MosswickCommandsTest, SearchWordsAreDataNeverAPattern)
     EXPECT_FALSE(matchesSearch(task, searchWords(QStringLiteral("OFFICE")), true, true));
     EXPECT_TRUE(matchesSearch(task, searchWords(QStringLiteral("OFFICE")), true, false));
 }
+
+TEST(MosswickCommandsTest, CompletionCycles)
+{
+    const struct
+    {
+        bool threeState;
+        int from;
+        int to;
+        bool completedNow;
+        bool fullPercent;
+    } cases[] = {
+        {true, NoStatus, InProcess, false, false}, {true, InProcess, Completed, true, true}, {true, Completed, NoStatus, false, false},
+        {true, Cancelled, InProcess, false, false}, {false, NoStatus, Completed, true, false}, {false, Completed, NoStatus, false, false},
+        {false, InProcess, Completed, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + (c.threeState ? " three-state" : " two-state"));
+        const Completion next = nextCompletion(c.from, c.threeState);
+        EXPECT_EQ(next.status, c.to);
+        EXPECT_EQ(next.completedNow, c.completedNow);
+        EXPECT_EQ(next.fullPercent, c.fullPercent);
+    }
+    // Return and Space respect a read-only peer, a quick edit, invitations
+    // and generated occurrences.
+    EXPECT_TRUE(mayComplete(true, false, false, false));
+    EXPECT_FALSE(mayComplete(false, false, false, false));
+    EXPECT_FALSE(mayComplete(true, true, false, false));
+    EXPECT_FALSE(mayComplete(true, false, true, false));
+    EXPECT_FALSE(mayComplete(true, false, false, true));
+}

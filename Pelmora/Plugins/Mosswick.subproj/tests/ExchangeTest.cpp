@@ -6,6 +6,7 @@
 
 #include "WABSHCategoryController.h"
 #include "WABSHPeerConnectionDelegate.h"
+#include "WABMosswickCommands.h"
 
 #include "platform/ui/Alert.h"
 
@@ -251,4 +252,23 @@ TEST_F(MosswickExchangeTest, TheOwnerDeletingATaskBeingEditedHereEndsTheEditAndS
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first().messageText, QStringLiteral("A task you were editing has been deleted by the server!"));
     platform::Alert::setResponder({});
+}
+
+TEST_F(MosswickExchangeTest, CompletingATaskReachesAnEditableOwnerOnly)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerTasks());
+    WBRKTodo *mine = copyTask(QStringLiteral("report"));
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(client->controller->completeTasks({mine}, false), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("report"))->status().toInt() == WABMosswickCommands::Completed; },
+        kSharingWaitMs));
+
+    // A read-only owner: the keys change nothing.
+    ownerAtClient()->setRemoteTodoManagerIsEditable(false);
+    WBRKTodo *other = copyTask(QStringLiteral("plain"));
+    ASSERT_TRUE(other);
+    const QVariant before = other->status();
+    EXPECT_EQ(client->controller->completeTasks({other}, false), 0);
+    EXPECT_EQ(other->status(), before);
 }
