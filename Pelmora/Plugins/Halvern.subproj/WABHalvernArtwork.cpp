@@ -1,8 +1,9 @@
 #include "WABHalvernArtwork.h"
 
+#include "WABSHArtwork.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 
 namespace {
 
@@ -14,15 +15,6 @@ void drawCalendarPage(QPainter &p, const QRectF &r, const QColor &header)
     p.setBrush(header);
     p.setPen(Qt::NoPen);
     p.drawRect(QRectF(r.left(), r.top(), r.width(), r.height() / 3.5));
-}
-
-void drawScreen(QPainter &p, const QRectF &r)
-{
-    p.setPen(QPen(QColor(60, 60, 60), r.width() / 14.0));
-    p.setBrush(QColor(120, 170, 230));
-    p.drawRoundedRect(QRectF(r.left(), r.top(), r.width(), r.height() * 0.7), 1.5, 1.5);
-    p.setBrush(QColor(60, 60, 60));
-    p.drawRect(QRectF(r.center().x() - r.width() / 6, r.top() + r.height() * 0.75, r.width() / 3, r.height() * 0.15));
 }
 
 } // namespace
@@ -39,24 +31,13 @@ QImage WABHalvernArtwork::image(Image which, int size)
         drawCalendarPage(p, all.adjusted(1, 1, -1, -1), QColor(90, 90, 90));
         break;
     case EventPluginSharing:
-        drawScreen(p, all);
+        WABSHArtwork::drawScreen(p, all);
         drawCalendarPage(p, QRectF(size * 0.3, size * 0.12, size * 0.4, size * 0.4), QColor(200, 60, 50));
         break;
     case All16Halvern:
-        drawScreen(p, QRectF(0, 0, size * 0.65, size * 0.65));
-        drawScreen(p, QRectF(size * 0.35, size * 0.35, size * 0.65, size * 0.65));
+        WABSHArtwork::drawScreen(p, QRectF(0, 0, size * 0.65, size * 0.65));
+        WABSHArtwork::drawScreen(p, QRectF(size * 0.35, size * 0.35, size * 0.65, size * 0.65));
         break;
-    case StatusOn:
-    case StatusOff: {
-        const QColor base = which == StatusOn ? QColor(40, 190, 60) : QColor(150, 150, 150);
-        QRadialGradient gradient(all.center() - QPointF(size / 6.0, size / 6.0), size / 1.6);
-        gradient.setColorAt(0, base.lighter(160));
-        gradient.setColorAt(1, base.darker(120));
-        p.setPen(QPen(base.darker(160), 1));
-        p.setBrush(gradient);
-        p.drawEllipse(all.adjusted(1, 1, -1, -1));
-        break;
-    }
     }
     return image;
 }

@@ -1,8 +1,8 @@
 #include "WABHalvernExchange.h"
 
-#include "WABHalvernCategoryController.h"
+#include "WABSHCategoryController.h"
 #include "WABHalvernDefaults.h"
-#include "WABHalvernIcs.h"
+#include "WABSHIcs.h"
 #include "WABHalvernModel.h"
 #include "WABHalvernPeer.h"
 
@@ -80,17 +80,7 @@ QDateTime WABHalvernExchange::now() const
 
 QStringList WABHalvernExchange::categoryLines(const QList<Category> &categories)
 {
-    QStringList lines;
-    for (const Category &c : categories) {
-        if (c.name.isEmpty() && c.colorCode.isEmpty())
-            continue;
-        QString value = c.uniqueId;
-        if (!c.name.isEmpty())
-            value += QStringLiteral("<![%1]!>").arg(c.name);
-        value += c.colorCode;
-        lines.append(QStringLiteral("X-CATEGORYID:") + value);
-    }
-    return lines;
+    return WABSHCategoryController::categoryLines(categories);
 }
 
 bool WABHalvernExchange::passesPeriod(const WBRKEvent *event) const
@@ -149,7 +139,7 @@ QByteArray WABHalvernExchange::sharedCalendarData() const
         return {};
     }
     // Private events were left out above; the alarms that go out only display.
-    return WABHalvernIcs::alarmsMadeDisplay(data);
+    return WABSHIcs::alarmsMadeDisplay(data);
 }
 
 bool WABHalvernExchange::loadReceivedCalendar(const WABHalvernPeerMetadataPtr &owner, const QByteArray &data)
@@ -218,7 +208,7 @@ bool WABHalvernExchange::saveDocument(const WABHalvernDocument &document)
     if (!event)
         return false;
     WABHalvernModification modification(WABHalvernModification().uniqueId(), m_peer->uniqueId());
-    const QString text = WABHalvernIcs::alarmsMadeDisplay(event->icsStringRepresentation());
+    const QString text = WABSHIcs::alarmsMadeDisplay(event->icsStringRepresentation());
     if (!text.isEmpty()) {
         if (event->isInserted() || document.isNewEvent)
             modification.setInsertedEvents({text});
@@ -254,8 +244,8 @@ bool WABHalvernExchange::applyTexts(WBRKEventManager *target, const QStringList 
     WBRKManagedObjectContext *context = target->managedObjectContext();
     bool changed = false;
     for (const QString &rawText : texts) {
-        const QString text = WABHalvernIcs::alarmsMadeDisplay(rawText);
-        const WABHalvernIcs::Identity identity = WABHalvernIcs::identityOfText(text);
+        const QString text = WABSHIcs::alarmsMadeDisplay(rawText);
+        const WABSHIcs::Identity identity = WABSHIcs::identityOfText(text, "VEVENT");
         if (identity.uniqueId.isEmpty()) {
             platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:didModify: can not get uniqueId from icsString:%1").arg(text.left(200)));
             continue;
@@ -402,7 +392,7 @@ std::optional<WABHalvernModification> WABHalvernExchange::localStoreDidSave(cons
                 platform::log(QStringLiteral("WABHalvernController,localMocDidSave: deleted event uniqueId is nil!"));
             return;
         }
-        const QString text = WABHalvernIcs::alarmsMadeDisplay(event->icsStringRepresentation());
+        const QString text = WABSHIcs::alarmsMadeDisplay(event->icsStringRepresentation());
         if (text.isEmpty())
             platform::log(QStringLiteral("WABHalvernController,localMocDidSave: %1 event icsStringRepresentation is nil!").arg(QLatin1String(what)));
         else

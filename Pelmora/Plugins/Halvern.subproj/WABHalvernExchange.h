@@ -2,6 +2,7 @@
 
 #include "WABHalvernModification.h"
 #include "WABHalvernPeerMetadata.h"
+#include "WABSHCategoryController.h"
 
 #include "WBRKDayWindows.h"
 
@@ -38,12 +39,7 @@ struct WABHalvernDocument
 class WABHalvernExchange
 {
 public:
-    struct Category
-    {
-        QString uniqueId;
-        QString name;
-        QString colorCode; // "#rrggbb", or empty
-    };
+    using Category = WABSHCategoryController::Definition;
 
     // What the application provides; a part left empty does nothing.
     struct Sources

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WABSHMenuRules.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -10,7 +12,7 @@
 // plain functions of what the browser shows.
 namespace WABHalvernMenuRules {
 
-enum class CalendarMode { All, Month, Week, Day };
+using CalendarMode = WABSHMenuRules::CalendarMode;
 
 struct SelectedEvent
 {
@@ -35,13 +37,7 @@ struct BrowserState
     QSet<QString> shownCategoryIds;
 };
 
-struct ItemState
-{
-    bool enabled = true;
-    bool checked = false;
-    // A new title, when the rule retitles the item.
-    QString title;
-};
+using ItemState = WABSHMenuRules::ItemState;
 
 // The state of a menu item by its action ("edit:", "nextMonth:", ...);
 // categoryId is the category a "markEventWithLabelActivated:" item stands for.

@@ -1,7 +1,7 @@
 #include "WABHalvernModel.h"
 
 #include "WABHalvernArtwork.h"
-#include "WABHalvernCategoryController.h"
+#include "WABSHCategoryController.h"
 
 #include "WBRKRemoteEventManager.h"
 #include "WFKNode.h"
@@ -39,10 +39,10 @@ void WABHalvernModel::setEventManager(std::unique_ptr<WBRKRemoteEventManager> st
         m_eventManager->setCategoryController(categoryController());
 }
 
-WABHalvernCategoryController *WABHalvernModel::categoryController()
+WABSHCategoryController *WABHalvernModel::categoryController()
 {
     if (!m_categoryController)
-        m_categoryController = new WABHalvernCategoryController(this);
+        m_categoryController = new WABSHCategoryController(this);
     return m_categoryController;
 }
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class WABHalvernCategoryController;
+class WABSHCategoryController;
 class WBRKRemoteEventManager;
 class WFKNode;
 
@@ -26,7 +26,7 @@ public:
     WBRKRemoteEventManager *eventManager();
     void setEventManager(std::unique_ptr<WBRKRemoteEventManager> store);
     bool hasEventManager() const { return bool(m_eventManager); }
-    WABHalvernCategoryController *categoryController();
+    WABSHCategoryController *categoryController();
 
     // A shared calendar has no file.
     void loadEventManagerWithContentsOfFile(const QString &) {}
@@ -54,7 +54,7 @@ public:
 
 private:
     std::unique_ptr<WBRKRemoteEventManager> m_eventManager;
-    WABHalvernCategoryController *m_categoryController = nullptr;
+    WABSHCategoryController *m_categoryController = nullptr;
     std::shared_ptr<WFKNode> m_pluginEventNode;
     QString m_lastSearch;
     QDateTime m_lastCalendarDate;

@@ -113,6 +113,9 @@ TEST_F(HalvernControllerTest, TheTopNodeAndTheSubmenuFollowTheSharingPeers)
     EXPECT_FALSE(menu.actions().first()->isEnabled());
 
     ASSERT_TRUE(connect());
+    // The owner's sharing status reaches the client with its metadata, maybe
+    // after the connection itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.pluginEventNode() != nullptr; }, kSharingWaitMs));
     c.fillPluginMenu(&menu);
     ASSERT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.actions().first()->data().toString(), owner->id());
@@ -176,13 +179,13 @@ TEST_F(HalvernControllerTest, AResolvedServiceIsConnectedByItsTxtRecordWhichIsNo
     testDefaults().setBool(false, WABHalvernDefaults::requireSharingPassword);
     client->controller->startSharingBrowser();
     client->controller->setRememberedPassword(ownerId, QStringLiteral("s3cret"));
-    WABHalvernController::setPinnedCertificate(ownerId, QByteArray());
+    client->controller->setPinnedCertificate(ownerId, QByteArray());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (QByteArray(c.name).contains("its own certificate"))
-            WABHalvernController::setPinnedCertificate(ownerId, WDOPKTlsIdentity::loadOrCreate(owner->peer()->identityPath())->fingerprint());
+            client->controller->setPinnedCertificate(ownerId, WDOPKTlsIdentity::loadOrCreate(owner->peer()->identityPath())->fingerprint());
         if (QByteArray(c.name).contains("another certificate"))
-            WABHalvernController::setPinnedCertificate(ownerId, QByteArray(32, 'x'));
+            client->controller->setPinnedCertificate(ownerId, QByteArray(32, 'x'));
         platform::dnssd::DnsSdService service;
         service.name = QStringLiteral("NV Event Sharing_") + QLatin1String(c.name);
         service.address = QHostAddress(c.address);

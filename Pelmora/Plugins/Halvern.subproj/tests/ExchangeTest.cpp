@@ -3,8 +3,8 @@
 
 #include "SharingFixture.h"
 
-#include "WABHalvernCategoryController.h"
-#include "WABHalvernIcs.h"
+#include "WABSHCategoryController.h"
+#include "WABSHIcs.h"
 
 #include <QSignalSpy>
 

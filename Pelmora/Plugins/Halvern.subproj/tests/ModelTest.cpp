@@ -1,6 +1,6 @@
 // The model of one remote peer's events.
 
-#include "WABHalvernCategoryController.h"
+#include "WABSHCategoryController.h"
 #include "WABHalvernModel.h"
 #include "WABHalvernPeerMetadata.h"
 
@@ -81,13 +81,13 @@ TEST(HalvernModelTest, CategoryLinesAreReadWholeEvenWhenFolded)
         {"c3<![Home]!>", "c3", "Home", ""},
     };
     for (const auto &c : cases) {
-        const auto category = WABHalvernCategoryController::parseCategoryLine(QString::fromUtf8(c.value));
+        const auto category = WABSHCategoryController::parseCategoryLine(QString::fromUtf8(c.value));
         ASSERT_TRUE(category) << c.value;
         EXPECT_EQ(category->uniqueId, QLatin1String(c.id));
         EXPECT_EQ(category->name, QString::fromUtf8(c.name));
         EXPECT_EQ(category->color.isValid() ? category->color.name() : QString(), QLatin1String(c.color));
     }
-    WABHalvernCategoryController controller;
+    WABSHCategoryController controller;
     // A long line folded by the writer comes back whole.
     const QString longName(90, QLatin1Char('n'));
     controller.resetArrayControllerWithIcsData(("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-CATEGORYID:c9<![" + longName.left(40).toUtf8()

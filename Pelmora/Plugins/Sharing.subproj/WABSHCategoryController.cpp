@@ -1,4 +1,4 @@
-#include "WABHalvernCategoryController.h"
+#include "WABSHCategoryController.h"
 
 #include <libical/ical.h>
 
@@ -33,7 +33,7 @@ QStringList categoryValues(const QByteArray &data)
 
 } // namespace
 
-std::optional<WABHalvernCategoryController::Category> WABHalvernCategoryController::parseCategoryLine(const QString &value)
+std::optional<WABSHCategoryController::Category> WABSHCategoryController::parseCategoryLine(const QString &value)
 {
     static const QRegularExpression pattern(QStringLiteral("^([^<#]+)(?:<!\\[(.*)\\]!>)?(#[0-9A-Fa-f]{6,8})?$"),
         QRegularExpression::DotMatchesEverythingOption);
@@ -48,10 +48,10 @@ std::optional<WABHalvernCategoryController::Category> WABHalvernCategoryControll
     return category;
 }
 
-void WABHalvernCategoryController::resetArrayControllerWithIcsData(const QByteArray &data)
+void WABSHCategoryController::resetArrayControllerWithIcsData(const QByteArray &data)
 {
     m_categories.clear();
-    // The category lines stand ahead of the events: only that part is read.
+    // The category lines stand ahead of the records: only that part is read.
     const qsizetype firstComponent = data.indexOf("\nBEGIN:", 1);
     const QByteArray head = firstComponent < 0 ? data : data.left(firstComponent + 1) + "END:VCALENDAR\r\n";
     for (const QString &value : categoryValues(head)) {
@@ -61,7 +61,7 @@ void WABHalvernCategoryController::resetArrayControllerWithIcsData(const QByteAr
     Q_EMIT categoriesChanged();
 }
 
-void WABHalvernCategoryController::updateArrayControllerWithIcs(const QString &icsText)
+void WABSHCategoryController::updateArrayControllerWithIcs(const QString &icsText)
 {
     const QByteArray data = icsText.toUtf8();
     for (const QString &value : categoryValues(data)) {
@@ -71,7 +71,7 @@ void WABHalvernCategoryController::updateArrayControllerWithIcs(const QString &i
     Q_EMIT categoriesChanged();
 }
 
-QList<WABHalvernCategoryController::Category> WABHalvernCategoryController::categoriesForUniqueIds(const QSet<QString> &ids) const
+QList<WABSHCategoryController::Category> WABSHCategoryController::categoriesForUniqueIds(const QSet<QString> &ids) const
 {
     QList<Category> found;
     for (const Category &category : m_categories) {
@@ -81,7 +81,7 @@ QList<WABHalvernCategoryController::Category> WABHalvernCategoryController::cate
     return found;
 }
 
-void WABHalvernCategoryController::insertOrUpdate(const Category &category)
+void WABSHCategoryController::insertOrUpdate(const Category &category)
 {
     for (Category &existing : m_categories) {
         if (existing.uniqueId == category.uniqueId) {
@@ -90,4 +90,19 @@ void WABHalvernCategoryController::insertOrUpdate(const Category &category)
         }
     }
     m_categories.append(category);
+}
+
+QStringList WABSHCategoryController::categoryLines(const QList<Definition> &categories)
+{
+    QStringList lines;
+    for (const Definition &c : categories) {
+        if (c.name.isEmpty() && c.colorCode.isEmpty())
+            continue;
+        QString value = c.uniqueId;
+        if (!c.name.isEmpty())
+            value += QStringLiteral("<![%1]!>").arg(c.name);
+        value += c.colorCode;
+        lines.append(QStringLiteral("X-CATEGORYID:") + value);
+    }
+    return lines;
 }

@@ -1,4 +1,4 @@
-#include "WABHalvernIcs.h"
+#include "WABSHIcs.h"
 
 #include <libical/ical.h>
 
@@ -77,20 +77,19 @@ void visitAlarms(icalcomponent *component)
 
 } // namespace
 
-WABHalvernIcs::Identity WABHalvernIcs::identityOfText(const QString &icsText)
+WABSHIcs::Identity WABSHIcs::identityOfText(const QString &icsText, const char *componentName)
 {
     Identity identity;
+    const icalcomponent_kind kind = icalcomponent_string_to_kind(componentName);
     ComponentPtr root = parse(icsText.toUtf8());
-    if (!root)
+    if (!root || kind == ICAL_NO_COMPONENT)
         return identity;
-    icalcomponent *event = icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT
-        ? root.get()
-        : icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
-    if (!event)
+    icalcomponent *record = icalcomponent_isa(root.get()) == kind ? root.get() : icalcomponent_get_first_component(root.get(), kind);
+    if (!record)
         return identity;
-    const char *uid = icalcomponent_get_uid(event);
+    const char *uid = icalcomponent_get_uid(record);
     const QString uidText = uid ? QString::fromUtf8(uid) : QString();
-    const QString xUid = xValue(event, "X-UID");
+    const QString xUid = xValue(record, "X-UID");
     if (!xUid.isEmpty()) {
         identity.uniqueId = xUid;
         identity.sourceUid = uidText;
@@ -117,7 +116,7 @@ static bool onlyDisplayAlarms(const QByteArray &text)
     return true;
 }
 
-QByteArray WABHalvernIcs::alarmsMadeDisplay(const QByteArray &calendarOrEvent)
+QByteArray WABSHIcs::alarmsMadeDisplay(const QByteArray &calendarOrEvent)
 {
     if (onlyDisplayAlarms(calendarOrEvent))
         return calendarOrEvent;
@@ -128,26 +127,7 @@ QByteArray WABHalvernIcs::alarmsMadeDisplay(const QByteArray &calendarOrEvent)
     return textOf(root.get());
 }
 
-QString WABHalvernIcs::alarmsMadeDisplay(const QString &eventText)
+QString WABSHIcs::alarmsMadeDisplay(const QString &recordText)
 {
-    return QString::fromUtf8(alarmsMadeDisplay(eventText.toUtf8()));
-}
-
-QByteArray WABHalvernIcs::withoutPrivateEvents(const QByteArray &calendar)
-{
-    ComponentPtr root = parse(calendar);
-    if (!root)
-        return {};
-    QList<icalcomponent *> privateEvents;
-    for (icalcomponent *c = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT); c;
-         c = icalcomponent_get_next_component(root.get(), ICAL_VEVENT_COMPONENT)) {
-        const QString value = xValue(c, "X-PRIVATE");
-        if (!value.isEmpty() && value != QLatin1String("0"))
-            privateEvents.append(c);
-    }
-    for (icalcomponent *c : privateEvents) {
-        icalcomponent_remove_component(root.get(), c);
-        icalcomponent_free(c);
-    }
-    return textOf(root.get());
+    return QString::fromUtf8(alarmsMadeDisplay(recordText.toUtf8()));
 }

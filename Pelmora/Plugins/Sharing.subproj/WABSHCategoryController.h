@@ -6,11 +6,14 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
-// The event categories of one remote peer, read from the "X-CATEGORYID"
-// lines its shared calendar carries ahead of the events
+#include <optional>
+
+// The record categories of one remote peer, read from the "X-CATEGORYID"
+// lines its shared calendar carries ahead of the records
 // ("X-CATEGORYID:<id><![<name>]!><#colour>", name and colour optional).
-class WABHalvernCategoryController : public QObject
+class WABSHCategoryController : public QObject
 {
     Q_OBJECT
 
@@ -21,12 +24,19 @@ public:
         QString name;
         QColor color;
     };
+    // A category of our own store, as it goes to peers.
+    struct Definition
+    {
+        QString uniqueId;
+        QString name;
+        QString colorCode; // "#RRGGBB", or empty
+    };
 
     using QObject::QObject;
 
     // Replaces the categories by those of a whole calendar.
     void resetArrayControllerWithIcsData(const QByteArray &data);
-    // Adds or updates the categories of one event text.
+    // Adds or updates the categories of one record text.
     void updateArrayControllerWithIcs(const QString &icsText);
 
     const QList<Category> &categories() const { return m_categories; }
@@ -35,6 +45,9 @@ public:
     // One category from the value of an X-CATEGORYID line; nothing for an
     // empty value.
     static std::optional<Category> parseCategoryLine(const QString &value);
+    // The X-CATEGORYID lines of our categories, in order; one with neither
+    // name nor colour gets none.
+    static QStringList categoryLines(const QList<Definition> &categories);
 
 Q_SIGNALS:
     void categoriesChanged();

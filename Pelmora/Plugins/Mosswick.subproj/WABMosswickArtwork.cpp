@@ -1,0 +1,48 @@
+#include "WABMosswickArtwork.h"
+
+#include "WABSHArtwork.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// A check box with its tick: the tasks' sign.
+void drawCheckBox(QPainter &p, const QRectF &r, const QColor &tick)
+{
+    p.setPen(QPen(QColor(90, 90, 90), r.width() / 10.0));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(r, r.width() / 6, r.width() / 6);
+    QPainterPath path;
+    path.moveTo(r.left() + r.width() * 0.2, r.top() + r.height() * 0.55);
+    path.lineTo(r.left() + r.width() * 0.42, r.top() + r.height() * 0.78);
+    path.lineTo(r.left() + r.width() * 0.82, r.top() + r.height() * 0.22);
+    p.setPen(QPen(tick, r.width() / 6.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
+} // namespace
+
+QImage WABMosswickArtwork::image(Image which, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF all(0.5, 0.5, size - 1.0, size - 1.0);
+    switch (which) {
+    case Mono16Mosswick:
+        drawCheckBox(p, all.adjusted(1, 1, -1, -1), QColor(90, 90, 90));
+        break;
+    case TaskPluginSharing:
+        WABSHArtwork::drawScreen(p, all);
+        drawCheckBox(p, QRectF(size * 0.3, size * 0.1, size * 0.42, size * 0.42), QColor(40, 150, 60));
+        break;
+    case All16Mosswick:
+        WABSHArtwork::drawScreen(p, QRectF(0, 0, size * 0.65, size * 0.65));
+        WABSHArtwork::drawScreen(p, QRectF(size * 0.35, size * 0.35, size * 0.65, size * 0.65));
+        break;
+    }
+    return image;
+}

@@ -1,0 +1,307 @@
+#include "WABMosswickController.h"
+
+#include "WABMosswickArtwork.h"
+#include "WABMosswickCommands.h"
+#include "WABMosswickDefaults.h"
+#include "WABMosswickModel.h"
+#include "WABMosswickPreferenceController.h"
+#include "WABMosswickTransfer.h"
+
+#include "WABSHIcs.h"
+
+#include "WBRKManagedObjectContext.h"
+#include "WBRKRemoteTodoManager.h"
+#include "WBRKTodo.h"
+#include "WFKNode.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+QString mosswickString(const char *text)
+{
+    return QCoreApplication::translate("MosswickStrings", text);
+}
+
+WABSHControllerSettings mosswickSettings()
+{
+    namespace D = WABMosswickDefaults;
+    WABSHControllerSettings s;
+    s.controllerName = QStringLiteral("WABMosswickController");
+    s.serviceType = WABMosswickController::serviceType;
+    s.serviceNamePrefix = QStringLiteral("NV Task Sharing");
+    s.portNumber = WABMosswickPeer::sharingPortNumber;
+    s.keychainService = D::keychainService;
+    s.stringsContext = QStringLiteral("MosswickStrings");
+    s.sharingStatusMaskKey = D::sharingStatusMask;
+    s.firstSharingKey = D::firstSharing;
+    s.allowEditingKey = D::allowSharedTasksEditing;
+    s.requirePasswordKey = D::requireSharingPassword;
+    s.serverSharedNameKey = D::serverSharedName;
+    s.pinnedCertificatesKey = D::pinnedCertificates;
+    s.firstSharingMessage = QT_TRANSLATE_NOOP("MosswickStrings", "You are going to share your tasks to other people on the network.");
+    s.firstSharingInformative = QT_TRANSLATE_NOOP("MosswickStrings",
+        "By default, connected people are not allowed to modify your tasks remotely. This option can be changed in the "
+        "Application \"Sharing\" Preferences.\n\nDo you want to allow connected people to edit your shared tasks?\n");
+    s.publishFailedMessage = QT_TRANSLATE_NOOP("MosswickStrings", "Sharing your tasks failed!");
+    s.passwordMessage = QT_TRANSLATE_NOOP("MosswickStrings", "The peer \"%1\" (%2:%3) requires a password to access shared tasks:");
+    s.groupName = QT_TRANSLATE_NOOP("MosswickStrings", "Shared Tasks");
+    s.groupTooltip = QT_TRANSLATE_NOOP("MosswickStrings", "List computers sharing their tasks");
+    return s;
+}
+
+QString nodeUid(const std::shared_ptr<WFKNode> &node)
+{
+    return node ? node->nodeData().toMap().value(QStringLiteral("UID")).toString() : QString();
+}
+
+} // namespace
+
+WABMosswickController *WABMosswickController::sharedInstance()
+{
+    static WABMosswickController *instance = [] {
+        auto *controller = new WABMosswickController;
+        // The application's own tasks, when the tasks module is there: its
+        // local model answers "todoManager".
+        if (QObject *localModel = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskLocalModel")))
+            controller->observeLocalTodoManager(qobject_cast<WBRKTodoManager *>(localModel->property("todoManager").value<QObject *>()));
+        return controller;
+    }();
+    return instance;
+}
+
+WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObject *parent)
+    : WABSHController(mosswickSettings(), std::make_unique<WABMosswickPeer>(peerUniqueId), parent)
+    , m_exchange(sharingPeer())
+{
+    // An unconfirmed change set is reported once, then forgotten.
+    sharingPeer()->setDropsReportedModifications(true);
+    m_exchange.sources().shownPeerUniqueId = [this] { return nodeUid(m_selectedNode ? m_selectedNode : pluginNode()); };
+    m_exchange.sources().sharedTaskPeriod = [] {
+        return defaults().objectForKey(WABMosswickDefaults::sharedTaskPeriod).isValid()
+            ? int(defaults().integerForKey(WABMosswickDefaults::sharedTaskPeriod))
+            : -1;
+    };
+    m_exchange.sources().sharedTaskCategoryIds = []() -> std::optional<QSet<QString>> {
+        const QVariant stored = defaults().objectForKey(WABMosswickDefaults::sharedTasksCategoryIds);
+        if (!stored.isValid())
+            return std::nullopt;
+        QSet<QString> ids;
+        for (const QVariant &id : stored.toList())
+            ids.insert(id.toString());
+        return ids;
+    };
+}
+
+WABMosswickController::~WABMosswickController() = default;
+
+WABMosswickPreferenceController *WABMosswickController::prefController()
+{
+    if (!m_prefController)
+        m_prefController = std::make_unique<WABMosswickPreferenceController>(this);
+    return m_prefController.get();
+}
+
+void WABMosswickController::sharingDidStart()
+{
+    prefController()->sharingDidStart();
+}
+
+void WABMosswickController::sharingDidStop()
+{
+    prefController()->sharingDidStop();
+}
+
+void WABMosswickController::sharingDidFail()
+{
+    prefController()->sharingDidFail();
+}
+
+QObject *WABMosswickController::dataModel() const
+{
+    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUid(m_selectedNode)));
+    return peer ? peer->taskModel().get() : nullptr;
+}
+
+WABMosswickPeerMetadataPtr WABMosswickController::pluginTaskNodeSelectionDidChange(const std::shared_ptr<WFKNode> &node)
+{
+    m_selectedNode = node;
+    const QString uid = nodeUid(node);
+    // The group node names no peer and asks nobody.
+    if (uid.isEmpty())
+        return nullptr;
+    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(uid));
+    if (!peer)
+        return nullptr;
+    if (peer->remoteTodoManager()->isValid())
+        return nullptr;
+    if (peer->status() == 1)
+        sharingPeer()->connectToPeerAtAddress(peer->ipAddress(), quint16(peer->portNumber()), peer->password());
+    if (QVariantMap *data = peer->pluginTaskNode()->mutableDataMap())
+        data->insert(QStringLiteral("ProgressIndicator"), true);
+    platform::log(QStringLiteral("WABMosswickController, pluginTaskNodeSelectionDidChange: : asking for remoteIcsData to peer with metadata(%1)")
+                      .arg(peer->uniqueId()));
+    sharingPeer()->askPeerWithPeerMetadataForRemoteIcsData(peer);
+    return peer;
+}
+
+WABMosswickPeerMetadataPtr WABMosswickController::peerMetadataForTask(const WBRKTodo *task) const
+{
+    return task && task->managedObjectContext() ? m_exchange.ownerOfTask(task, false) : nullptr;
+}
+
+bool WABMosswickController::saveDocument(const WABMosswickDocument &document)
+{
+    const WABMosswickPeerMetadataPtr owner = peerMetadataForTask(document.displayedTask ? document.displayedTask : document.editedTask);
+    const WABMosswickSendResult result = m_exchange.saveDocument(document);
+    if (result == WABMosswickSendResult::Sent)
+        return true;
+    platform::AlertRequest request;
+    if (result == WABMosswickSendResult::NoText) {
+        request.messageText = mosswickString("The task could not be sent.");
+        request.informativeText = mosswickString("Its contents could not be written as a calendar entry; nothing was sent.");
+    } else {
+        request.messageText = mosswickString("The task could not be sent to its owner.");
+        request.informativeText = mosswickString("The owner's tasks are loaded again.");
+    }
+    platform::Alert::show(request, nullptr);
+    // The edited copy no longer tells the owner's state: load it again.
+    if (owner)
+        reloadPeer(owner);
+    return false;
+}
+
+bool WABMosswickController::pasteTasksIntoPeer(const WABMosswickPeerMetadataPtr &peer, const QStringList &icsTexts,
+    QList<WBRKTodo *> *pasted)
+{
+    if (!peer || !peer->remoteTodoManagerIsEditable() || !peer->remoteTodoManager()->isValid())
+        return false;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QList<WBRKTodo *> tasks = WABMosswickTransfer::pasteTasks(*peer->remoteTodoManager(), icsTexts, {{now, now.addDays(7)}});
+    if (pasted)
+        *pasted = tasks;
+    if (tasks.isEmpty())
+        return true;
+    QStringList texts;
+    for (const WBRKTodo *task : tasks) {
+        const QString text = WABSHIcs::alarmsMadeDisplay(task->icsStringRepresentation());
+        if (!text.isEmpty())
+            texts.append(text);
+    }
+    WABMosswickModification modification(WABMosswickModification().uniqueId(), sharingPeer()->uniqueId());
+    modification.setInsertedTasks(texts);
+    if (!sharingPeer()->modifyPeerWithPeerMetadatas(peer, modification))
+        reloadPeer(peer);
+    return true;
+}
+
+int WABMosswickController::completeTasks(const QList<WBRKTodo *> &tasks, bool threeStateMode, const QString &quickEditedTaskId)
+{
+    int changed = 0;
+    for (WBRKTodo *task : tasks) {
+        const WABMosswickPeerMetadataPtr peer = peerMetadataForTask(task);
+        const bool generated = task->isRecurrence() && !task->isIcsDetached();
+        if (!WABMosswickCommands::mayComplete(peer && peer->remoteTodoManagerIsEditable(), task->uniqueId() == quickEditedTaskId,
+                task->isInvitation(), generated))
+            continue;
+        const WABMosswickCommands::Completion next = WABMosswickCommands::nextCompletion(task->status().toInt(), threeStateMode);
+        task->setStatus(next.status);
+        task->setCompletedDate(next.completedNow ? QDateTime::currentDateTime() : QDateTime());
+        if (next.fullPercent)
+            task->setPercentComplete(100);
+        // Published as an edit of that peer's task.
+        const WABMosswickDocument document{task, task, false, QString()};
+        m_exchange.willEditDocument(document);
+        if (m_exchange.saveDocument(document) == WABMosswickSendResult::Sent)
+            ++changed;
+    }
+    return changed;
+}
+
+void WABMosswickController::reloadPeer(const WABMosswickPeerMetadataPtr &peer)
+{
+    peer->remoteTodoManager()->reset();
+    if (peer->isSharing() && sharingPeer()->peerMetadatasForUniqueId(peer->uniqueId()))
+        sharingPeer()->askPeerWithPeerMetadataForRemoteIcsData(peer);
+}
+
+std::shared_ptr<WFKNode> WABMosswickController::nodeOfPeer(const WABSHPeerMetadataPtr &peer) const
+{
+    return mosswickMetadata(peer)->pluginTaskNode();
+}
+
+QObject *WABMosswickController::modelOfPeer(const WABSHPeerMetadataPtr &peer) const
+{
+    return mosswickMetadata(peer)->taskModel().get();
+}
+
+QVariant WABMosswickController::peerNodeImage() const
+{
+    return WABMosswickArtwork::image(WABMosswickArtwork::TaskPluginSharing);
+}
+
+QVariant WABMosswickController::groupNodeImage() const
+{
+    return WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick);
+}
+
+void WABMosswickController::peerConnected(const WABSHPeerMetadataPtr &peer)
+{
+    mosswickMetadata(peer)->taskModel()->todoManager();
+}
+
+void WABMosswickController::dropPeerState(const WABSHPeerMetadataPtr &peer)
+{
+    const WABMosswickPeerMetadataPtr mosswick = mosswickMetadata(peer);
+    m_exchange.forgetEditsOfPeer(mosswick->uniqueId());
+    if (mosswick->taskModel()->hasTodoManager())
+        mosswick->taskModel()->todoManager()->reset();
+}
+
+void WABMosswickController::dropPeerStore(const WABSHPeerMetadataPtr &peer)
+{
+    mosswickMetadata(peer)->taskModel()->setTodoManager(nullptr);
+}
+
+void WABMosswickController::peerWithPeerMetadatasAsksForPeerRemoteIcsData(const WABSHPeerMetadataPtr &, QByteArray *icsData)
+{
+    *icsData = m_exchange.sharedTasksData();
+}
+
+void WABMosswickController::peerWithPeerMetadatasDidSendRemoteIcsData(const WABSHPeerMetadataPtr &sender, const QByteArray &icsData)
+{
+    const WABMosswickPeerMetadataPtr owner = mosswickMetadata(sender);
+    const bool loaded = m_exchange.loadReceivedTasks(owner, icsData);
+    if (owner) {
+        if (QVariantMap *data = owner->pluginTaskNode()->mutableDataMap())
+            data->insert(QStringLiteral("ProgressIndicator"), false);
+    }
+    if (loaded)
+        Q_EMIT remoteTasksLoaded(owner);
+}
+
+void WABMosswickController::peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr &sender, const WABSHRecordModification &modification)
+{
+    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sender);
+    m_exchange.applyModification(peer, modification);
+    if (peer && modification.modificationDestinatorId().isEmpty())
+        Q_EMIT remoteTasksChanged(peer);
+}
+
+void WABMosswickController::observeLocalTodoManager(WBRKTodoManager *store)
+{
+    m_exchange.sources().localTodoManager = [store = QPointer<WBRKTodoManager>(store)] { return store.data(); };
+    observeLocalContext(store ? store->managedObjectContext() : nullptr,
+        [this](const platform::ContextNotification &notification) { m_exchange.localStoreDidSave(notification); },
+        [this](const platform::ContextNotification &notification) { m_exchange.localStoreObjectsDidChange(notification); });
+}

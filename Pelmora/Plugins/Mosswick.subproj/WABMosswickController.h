@@ -1,0 +1,97 @@
+#pragma once
+
+#include "WABMosswickExchange.h"
+#include "WABMosswickPeer.h"
+
+#include "WABSHController.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class WABMosswickPreferenceController;
+class WFKNode;
+
+// The task sharing plug-in's principal object (see WABSHController): it
+// adds the tasks of each peer, the exchange of tasks, the selection of a
+// peer's node and the sending of edits.
+//
+// The tasks module, the menus and the restorer find it by the name
+// "WABMosswickController".
+class WABMosswickController : public WABSHController
+{
+    Q_OBJECT
+
+public:
+    static inline const QString serviceType = QStringLiteral("_nvmosswick3._tcp");
+
+    // The process's one controller (made on first call).
+    static WABMosswickController *sharedInstance();
+    // A controller of its own (tests): its peer has that id.
+    explicit WABMosswickController(const QString &peerUniqueId = QString(), QObject *parent = nullptr);
+    ~WABMosswickController() override;
+
+    WABMosswickPeer *sharingPeer() const { return static_cast<WABMosswickPeer *>(peer()); }
+    WABMosswickExchange &exchange() { return m_exchange; }
+    // The plug-in's pane of the "Sharing" preferences (made on first use).
+    WABMosswickPreferenceController *prefController();
+
+    // The node shown in the tasks source list.
+    std::shared_ptr<WFKNode> pluginTaskNode() const { return pluginNode(); }
+    // The node the user selected (a peer's node or the group node) and the
+    // model it shows.
+    std::shared_ptr<WFKNode> selectedPluginTaskNode() const { return m_selectedNode; }
+    Q_INVOKABLE QObject *dataModel() const;
+    // Selecting a peer's node asks the peer for its tasks unless they are
+    // loaded; the group node asks nobody. Answers the peer asked, if any.
+    WABMosswickPeerMetadataPtr pluginTaskNodeSelectionDidChange(const std::shared_ptr<WFKNode> &node);
+    // The record of the task's owner, when the task is a peer's.
+    WABMosswickPeerMetadataPtr peerMetadataForTask(const WBRKTodo *task) const;
+
+    // Sends an edit to the owner; an edit that cannot be sent is reported
+    // and the owner's tasks are loaded again.
+    bool saveDocument(const WABMosswickDocument &document);
+
+    // Pastes (or drops) tasks into a peer's tasks and sends them to the
+    // peer; false, and nothing changes, when the peer allows no editing or
+    // its tasks are not loaded. Answers through *pasted the new tasks.
+    bool pasteTasksIntoPeer(const WABMosswickPeerMetadataPtr &peer, const QStringList &icsTexts, QList<WBRKTodo *> *pasted = nullptr);
+
+    // Completes (or uncompletes) the tasks of a peer that allows editing and
+    // sends them to it; a task that may not be completed is left as it is.
+    // Answers how many changed.
+    int completeTasks(const QList<WBRKTodo *> &tasks, bool threeStateMode, const QString &quickEditedTaskId = QString());
+
+    // WABSHPeerDelegate
+    void peerWithPeerMetadatasAsksForPeerRemoteIcsData(const WABSHPeerMetadataPtr &asking, QByteArray *icsData) override;
+    void peerWithPeerMetadatasDidSendRemoteIcsData(const WABSHPeerMetadataPtr &owner, const QByteArray &icsData) override;
+    void peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr &sender, const WABSHRecordModification &modification) override;
+
+    // Watches the saves of our own task store (broadcast after each).
+    void observeLocalTodoManager(WBRKTodoManager *store);
+
+Q_SIGNALS:
+    // A received task list was loaded into that peer's store.
+    void remoteTasksLoaded(const WABMosswickPeerMetadataPtr &peer);
+    // A broadcast changed that peer's store.
+    void remoteTasksChanged(const WABMosswickPeerMetadataPtr &peer);
+
+protected:
+    std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const override;
+    QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const override;
+    QVariant peerNodeImage() const override;
+    QVariant groupNodeImage() const override;
+    void peerConnected(const WABSHPeerMetadataPtr &peer) override;
+    void dropPeerState(const WABSHPeerMetadataPtr &peer) override;
+    void dropPeerStore(const WABSHPeerMetadataPtr &peer) override;
+    void sharingDidStart() override;
+    void sharingDidStop() override;
+    void sharingDidFail() override;
+
+private:
+    void reloadPeer(const WABMosswickPeerMetadataPtr &peer);
+
+    WABMosswickExchange m_exchange;
+    std::unique_ptr<WABMosswickPreferenceController> m_prefController;
+    std::shared_ptr<WFKNode> m_selectedNode;
+};

@@ -1,0 +1,463 @@
+#include "WABMosswickExchange.h"
+
+#include "WABMosswickDefaults.h"
+#include "WABMosswickModel.h"
+#include "WABMosswickPeer.h"
+#include "WABMosswickTransfer.h"
+
+#include "WABSHIcs.h"
+
+#include "WBRKIcalPointers.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKRemoteTodoManager.h"
+#include "WBRKTodo.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/Alert.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ManagedObject.h"
+
+#include <libical/ical.h>
+
+#include <QCoreApplication>
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+void log(const QString &text)
+{
+    platform::log(QStringLiteral("WABMosswickController, ") + text);
+}
+
+// Source tasks, plain tasks and detached occurrences only: generated
+// occurrences are not addressable.
+WBRKTodo *addressableTask(WBRKTodoManager *store, const QString &uniqueId)
+{
+    if (WBRKTodo *detached = store->findDetachedOccurenceTaskWithUniqueId(uniqueId))
+        return detached;
+    return store->findSourceTaskWithUniqueId(uniqueId);
+}
+
+bool isGeneratedOccurrence(const WBRKTodo *task)
+{
+    return task->isRecurrence() && !task->isIcsDetached();
+}
+
+} // namespace
+
+WABMosswickExchange::WABMosswickExchange(WABMosswickPeer *peer)
+    : m_peer(peer)
+{
+}
+
+QDateTime WABMosswickExchange::now() const
+{
+    return m_sources.now ? m_sources.now() : QDateTime::currentDateTime();
+}
+
+QList<WBRKDateWindow> WABMosswickExchange::occurrenceWindows() const
+{
+    const QDateTime from = now();
+    QList<WBRKDateWindow> windows{{from, from.addDays(7)}};
+    if (m_sources.filterWindows)
+        windows += m_sources.filterWindows();
+    return windows;
+}
+
+std::pair<QDateTime, QDateTime> WABMosswickExchange::periodBounds(const QDateTime &now, int days)
+{
+    const QDate day = now.date().addDays(days);
+    return {QDateTime(day, QTime(0, 0), now.timeZone()), QDateTime(day, QTime(23, 59, 59, 999), now.timeZone())};
+}
+
+bool WABMosswickExchange::passesPeriod(const WBRKTodo *task) const
+{
+    if (defaults().integerForKey(WABMosswickDefaults::shareAllIndex) != 1 || !defaults().boolForKey(WABMosswickDefaults::filterByPeriod))
+        return true;
+    const int days = m_sources.sharedTaskPeriod ? m_sources.sharedTaskPeriod() : -1;
+    if (days < 0)
+        return true;
+    const auto [start, end] = periodBounds(now(), days);
+    const auto within = [&](const QDateTime &t) { return t.isValid() && t >= start && t <= end; };
+    return within(task->dtstart()) || within(task->due());
+}
+
+bool WABMosswickExchange::passesCategories(const WBRKTodo *task) const
+{
+    if (defaults().integerForKey(WABMosswickDefaults::shareAllIndex) != 1 || !defaults().boolForKey(WABMosswickDefaults::filterByCategory))
+        return true;
+    const std::optional<QSet<QString>> filter = m_sources.sharedTaskCategoryIds ? m_sources.sharedTaskCategoryIds() : std::nullopt;
+    if (!filter)
+        return true;
+    QSet<QString> ids = task->categoryIds();
+    if (ids.isEmpty())
+        ids.insert(m_sources.noneCategoryId);
+    return ids.intersects(*filter);
+}
+
+bool WABMosswickExchange::isShared(const WBRKTodo *task) const
+{
+    return passesPeriod(task) && passesCategories(task);
+}
+
+QByteArray WABMosswickExchange::sharedTasksData() const
+{
+    WBRKTodoManager *store = m_sources.localTodoManager ? m_sources.localTodoManager() : nullptr;
+    if (!store || !store->primaryStore()) {
+        log(QStringLiteral("peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: local todoManager primaryStore is nil, can not share any task!"));
+        return {};
+    }
+    QList<WBRKTodo *> tasks;
+    for (WBRKTodo *task : store->findAllTasks()) {
+        if (task->persistentStore() != store->primaryStore() || isGeneratedOccurrence(task))
+            continue;
+        if (isShared(task))
+            tasks.append(task);
+    }
+    std::sort(tasks.begin(), tasks.end(), [](const WBRKTodo *a, const WBRKTodo *b) { return a->compare(b) < 0; });
+    const QStringList lines =
+        WABSHCategoryController::categoryLines(m_sources.taskCategories ? m_sources.taskCategories() : QList<Category>());
+    const QByteArray data = store->icsDataWithTasks(tasks, QString(), lines);
+    if (data.isEmpty()) {
+        log(QStringLiteral("peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: local todoManager couldn't create icsData from tasks(count:%1)")
+                .arg(tasks.size()));
+        return {};
+    }
+    // The alarms that go out only display.
+    return WABSHIcs::alarmsMadeDisplay(data);
+}
+
+bool WABMosswickExchange::loadReceivedTasks(const WABMosswickPeerMetadataPtr &owner, const QByteArray &data)
+{
+    if (!owner)
+        return false;
+    const std::shared_ptr<WABMosswickModel> model = owner->taskModel();
+    WBRKRemoteTodoManager *store = model->todoManager();
+    if (store->isValid())
+        return false; // one load per connection; changes come as change sets
+    QList<std::pair<QDateTime, QDateTime>> ranges;
+    for (const WBRKDateWindow &window : occurrenceWindows())
+        ranges.append({window.first, window.second});
+    if (!store->loadFromData(data, WBRKDayWindows::between(ranges))) {
+        log(QStringLiteral("peerWithPeerMetadatas:didSendRemoteIcsData: remoteTodoManager of peerMetadata:%1 did not succeed to load sent ics datas, its state will be invalid!")
+                .arg(owner->uniqueId()));
+        return false;
+    }
+    model->categoryController()->resetArrayControllerWithIcsData(data);
+    return true;
+}
+
+WABMosswickPeerMetadataPtr WABMosswickExchange::ownerOfTask(const WBRKTodo *task, bool mustBeValid) const
+{
+    const platform::ManagedObjectContext *context = task ? task->managedObjectContext() : nullptr;
+    if (!context && m_sources.shownPeerUniqueId) {
+        const WABMosswickPeerMetadataPtr shown = mosswickMetadata(m_peer->peerMetadatasForUniqueId(m_sources.shownPeerUniqueId()));
+        if (shown && shown->taskModel()->hasTodoManager())
+            context = shown->taskModel()->todoManager()->managedObjectContext();
+    }
+    if (!context)
+        return nullptr;
+    for (const WDOPKPeerMetadataPtr &record : m_peer->connectedPeersMetadatas()) {
+        const WABMosswickPeerMetadataPtr peer = mosswickMetadata(record);
+        if (!peer || !peer->taskModel()->hasTodoManager())
+            continue;
+        WBRKRemoteTodoManager *store = peer->taskModel()->todoManager();
+        if (store->managedObjectContext() == context && (!mustBeValid || store->isValid()))
+            return peer;
+    }
+    return nullptr;
+}
+
+bool WABMosswickExchange::shouldEditDocument(const WABMosswickDocument &document) const
+{
+    const WABMosswickPeerMetadataPtr owner = ownerOfTask(document.displayedTask, true);
+    return owner && owner->remoteTodoManagerIsEditable();
+}
+
+void WABMosswickExchange::willEditDocument(const WABMosswickDocument &document)
+{
+    const WABMosswickPeerMetadataPtr owner = ownerOfTask(document.displayedTask, false);
+    if (!owner) {
+        log(QStringLiteral("willEditDocument: : will edit a task that can't be attached to any peerMetadata! the edition will still occur, but will not be saved!"));
+        return;
+    }
+    const QString taskId = document.displayedTask && !document.displayedTask->uniqueId().isEmpty()
+        ? document.displayedTask->uniqueId()
+        : document.taskUID;
+    m_editedTaskIdToPeerId.insert(taskId, owner->uniqueId());
+}
+
+WABMosswickSendResult WABMosswickExchange::saveDocument(const WABMosswickDocument &document)
+{
+    WBRKTodo *task = document.editedTask;
+    if (!task)
+        return WABMosswickSendResult::NoText;
+    const QString taskId = task->uniqueId().isEmpty() ? document.taskUID : task->uniqueId();
+    const QString ownerId = m_editedTaskIdToPeerId.take(taskId);
+    // A text libical does not read back is not sent.
+    const QString text = WABSHIcs::alarmsMadeDisplay(task->icsStringRepresentation());
+    if (text.isEmpty() || WABSHIcs::identityOfText(text, "VTODO").uniqueId.isEmpty()) {
+        log(QStringLiteral("saveDocument: the edited task(%1) has no readable iCalendar text; nothing is sent").arg(taskId));
+        return WABMosswickSendResult::NoText;
+    }
+    WABMosswickModification modification(WABMosswickModification().uniqueId(), m_peer->uniqueId());
+    if (task->isInserted() || document.isNewTask)
+        modification.setInsertedTasks({text});
+    else
+        modification.setModifiedTasks({text});
+    const WABMosswickPeerMetadataPtr owner = mosswickMetadata(m_peer->peerMetadatasForUniqueId(ownerId));
+    if (!owner || !owner->isSharing()) {
+        log(QStringLiteral("saveDocument: the edited task(%1) can not be sent to any peer because its attached peer is unknown!").arg(taskId));
+        return WABMosswickSendResult::UnknownOwner;
+    }
+    return m_peer->modifyPeerWithPeerMetadatas(owner, modification) ? WABMosswickSendResult::Sent : WABMosswickSendResult::NotSent;
+}
+
+void WABMosswickExchange::unsaveDocument(const WABMosswickDocument &document)
+{
+    if (document.displayedTask)
+        m_editedTaskIdToPeerId.remove(document.displayedTask->uniqueId());
+}
+
+void WABMosswickExchange::forgetEditsOfPeer(const QString &peerUniqueId)
+{
+    m_editedTaskIdToPeerId.removeIf([&](auto it) { return it.value() == peerUniqueId; });
+}
+
+void WABMosswickExchange::applyTexts(WBRKTodoManager *target, const QStringList &texts, bool asInserted,
+    QSet<WBRKTodo *> *touchedSources, const WABMosswickPeerMetadataPtr &clientSender)
+{
+    const bool ownerSide = !clientSender;
+    WBRKManagedObjectContext *context = target->managedObjectContext();
+    for (const QString &rawText : texts) {
+        const QString text = WABSHIcs::alarmsMadeDisplay(rawText);
+        const WABSHIcs::Identity identity = WABSHIcs::identityOfText(text, "VTODO");
+        if (identity.uniqueId.isEmpty()) {
+            log(QStringLiteral("peerWithPeerMetadatas:didModify: can not get uniqueId from icsString:%1").arg(text.left(200)));
+            continue;
+        }
+        WBRKIcalComponentPtr component = WABMosswickTransfer::taskComponent(text);
+        if (!component)
+            continue;
+        if (clientSender)
+            clientSender->taskModel()->categoryController()->updateArrayControllerWithIcs(text);
+        WBRKTodo *present = addressableTask(target, identity.uniqueId);
+        if (present) {
+            const bool presentIsDetached = present->isRecurrence() && present->isIcsDetached();
+            if (identity.isDetachedOccurrence != presentIsDetached) {
+                log(QStringLiteral("peerWithPeerMetadatas:didModify: update of an already existing %1 task(%2) from a %3 text is not applied")
+                        .arg(presentIsDetached ? QStringLiteral("detached") : QStringLiteral("source"), identity.uniqueId,
+                            identity.isDetachedOccurrence ? QStringLiteral("detached") : QStringLiteral("source")));
+                continue;
+            }
+            // A peer changes only what we share.
+            if (ownerSide && !isShared(present)) {
+                log(QStringLiteral("peerWithPeerMetadatas:didModify: task(%1) is not shared; the change is refused").arg(identity.uniqueId));
+                m_refusedTaskIds.append(identity.uniqueId);
+                continue;
+            }
+            present->loadFromComponent(component.get(), target->primaryStore(), true, true, true, false);
+            if (!presentIsDetached)
+                touchedSources->insert(present);
+            continue;
+        }
+        // A change of a task we no longer have does not bring it back.
+        if (ownerSide && !asInserted) {
+            log(QStringLiteral("peerWithPeerMetadatas:didModify: task(%1) was deleted here; the change is refused").arg(identity.uniqueId));
+            m_refusedTaskIds.append(identity.uniqueId);
+            continue;
+        }
+        auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        if (!task)
+            continue;
+        context->assignObjectToPersistentStore(task, target->primaryStore());
+        task->loadFromComponent(component.get(), target->primaryStore(), true, true, true, false);
+        if (ownerSide && !isShared(task)) {
+            // A new task outside what we share would vanish from its sender's view.
+            log(QStringLiteral("peerWithPeerMetadatas:didModify: new task(%1) is outside the shared tasks; refused").arg(identity.uniqueId));
+            context->deleteObject(task);
+            m_refusedTaskIds.append(identity.uniqueId);
+            continue;
+        }
+        if (identity.isDetachedOccurrence) {
+            task->setUniqueId(identity.uniqueId);
+            if (WBRKTodo *source = target->findSourceTaskWithUniqueId(identity.sourceUid)) {
+                task->setIsRecurrence(true);
+                task->setIsIcsDetached(true);
+                task->setTodo(source);
+                source->addRecurtodosObject(task);
+                touchedSources->insert(source);
+            } else {
+                touchedSources->insert(task);
+            }
+        } else {
+            touchedSources->insert(task);
+        }
+    }
+}
+
+void WABMosswickExchange::deleteTasks(WBRKTodoManager *target, const QStringList &ids, bool ownerSide, QSet<WBRKTodo *> *touchedSources)
+{
+    WBRKManagedObjectContext *context = target->managedObjectContext();
+    for (const QString &id : ids) {
+        WBRKTodo *task = addressableTask(target, id);
+        if (!task)
+            continue;
+        if (ownerSide && !isShared(task)) {
+            log(QStringLiteral("peerWithPeerMetadatas:didModify: task(%1) is not shared; its deletion is refused").arg(id));
+            continue;
+        }
+        // The user was editing it here: the edit is lost, and said so.
+        if (!ownerSide && m_editedTaskIdToPeerId.remove(id) > 0) {
+            platform::AlertRequest request;
+            request.messageText = QCoreApplication::translate("MosswickStrings", "A task you were editing has been deleted by the server!");
+            request.informativeText = QCoreApplication::translate("MosswickStrings", "Your modifications will not be saved.");
+            platform::Alert::show(request, nullptr);
+        }
+        touchedSources->remove(task);
+        for (WBRKTodo *occurrence : task->occurences())
+            touchedSources->remove(occurrence);
+        if (task->isRecurrence() && task->todo())
+            touchedSources->insert(task->todo());
+        context->deleteObject(task);
+    }
+}
+
+void WABMosswickExchange::applyModification(const WABMosswickPeerMetadataPtr &sender, const WABMosswickModification &modification)
+{
+    log(QStringLiteral("peerWithPeerMetadatas:didModify: peerMetadatas:%1\nmodification:%2")
+            .arg(sender ? sender->uniqueId() : QStringLiteral("(null)"), modification.description()));
+    WBRKTodoManager *target = nullptr;
+    WABMosswickPeerMetadataPtr clientSender;
+    bool ownerPath = false;
+    if (!modification.modificationDestinatorId().isEmpty()) {
+        // Addressed: applied to our own store when it is addressed to us,
+        // the sender proved the sharing password and we allow editing.
+        if (modification.modificationDestinatorId() != m_peer->uniqueId() || !sender || sender->authenticationLevel() < 2
+            || !defaults().boolForKey(WABMosswickDefaults::allowSharedTasksEditing))
+            return;
+        target = m_sources.localTodoManager ? m_sources.localTodoManager() : nullptr;
+        ownerPath = true;
+    } else {
+        // A broadcast: applied to the sender's copy when it is loaded.
+        clientSender = sender ? mosswickMetadata(m_peer->peerMetadatasForUniqueId(sender->uniqueId())) : nullptr;
+        if (clientSender && clientSender->taskModel()->hasTodoManager() && clientSender->taskModel()->todoManager()->isValid())
+            target = clientSender->taskModel()->todoManager();
+    }
+    if (!target || !target->primaryStore())
+        return;
+    QSet<WBRKTodo *> touched;
+    applyTexts(target, modification.insertedTasks(), true, &touched, clientSender);
+    applyTexts(target, modification.modifiedTasks(), false, &touched, clientSender);
+    deleteTasks(target, modification.deletedTasks(), ownerPath, &touched);
+    const QList<WBRKDateWindow> windows = occurrenceWindows();
+    for (WBRKTodo *source : std::as_const(touched)) {
+        if (source->isDeleted())
+            continue;
+        WBRKTodoManager::ExpansionOptions options;
+        options.type = source->isInvitation() ? 3 : 1;
+        options.windows = windows;
+        target->resetRecurrenceForTask(source, options);
+    }
+    if (ownerPath) {
+        // The save broadcasts the change; it names this change set so that
+        // its sender lets go of it.
+        m_appliedModificationIds.append(modification.uniqueId());
+        platform::ObjectStoreError error;
+        if (!target->saveToArchive(&error))
+            log(QStringLiteral("peerWithPeerMetadatas:didModify: error during save"));
+        // A change set that changed nothing (all refused) still gets its answer.
+        if (!m_appliedModificationIds.isEmpty())
+            publishAnswers();
+    } else {
+        platform::ObjectStoreError error;
+        if (!target->managedObjectContext()->save(&error))
+            log(QStringLiteral("peerWithPeerMetadatas:didModify: error during save"));
+    }
+}
+
+void WABMosswickExchange::publishAnswers()
+{
+    if (!(m_peer->sharingStatus() & WABSHSharingStatus::sharing) || !m_peer->isStarted())
+        return;
+    WABMosswickModification answer(WABMosswickModification().uniqueId(), m_peer->uniqueId());
+    answer.setDeletedTasks(m_refusedTaskIds);
+    answer.setConfirmedModificationIds(m_appliedModificationIds);
+    m_refusedTaskIds.clear();
+    m_appliedModificationIds.clear();
+    m_peer->publishLocalModification(answer);
+}
+
+void WABMosswickExchange::localStoreObjectsDidChange(const platform::ContextNotification &notification)
+{
+    WBRKTodoManager *store = m_sources.localTodoManager ? m_sources.localTodoManager() : nullptr;
+    if (!store)
+        return;
+    for (platform::ManagedObject *object : notification.deletedObjects) {
+        auto *task = qobject_cast<WBRKTodo *>(object);
+        if (!task || (task->persistentStore() && task->persistentStore() != store->primaryStore()) || isGeneratedOccurrence(task))
+            continue;
+        m_deletedTaskIds.insert(task->objectID(), task->uniqueId());
+    }
+}
+
+std::optional<WABMosswickModification> WABMosswickExchange::localStoreDidSave(const platform::ContextNotification &notification)
+{
+    WBRKTodoManager *store = m_sources.localTodoManager ? m_sources.localTodoManager() : nullptr;
+    if (!store || !(m_peer->sharingStatus() & WABSHSharingStatus::sharing) || !m_peer->isStarted()) {
+        m_appliedModificationIds.clear();
+        m_refusedTaskIds.clear();
+        return std::nullopt;
+    }
+    QStringList inserted, modified, deleted = m_refusedTaskIds;
+    m_refusedTaskIds.clear();
+    const auto consider = [&](platform::ManagedObject *object, QStringList *target, const char *what) {
+        auto *task = qobject_cast<WBRKTodo *>(object);
+        if (!task || task->persistentStore() != store->primaryStore() || isGeneratedOccurrence(task))
+            return;
+        if (!isShared(task)) {
+            // Out of the shared day or categories: gone for peers.
+            if (!task->uniqueId().isEmpty())
+                deleted.append(task->uniqueId());
+            else
+                log(QStringLiteral("localMocDidSave: deleted todo uniqueId is nil!"));
+            return;
+        }
+        const QString text = WABSHIcs::alarmsMadeDisplay(task->icsStringRepresentation());
+        if (text.isEmpty())
+            log(QStringLiteral("localMocDidSave: %1 todo icsStringRepresentation is nil!").arg(QLatin1String(what)));
+        else
+            target->append(text);
+    };
+    for (platform::ManagedObject *object : notification.insertedObjects)
+        consider(object, &inserted, "inserted");
+    for (platform::ManagedObject *object : notification.updatedObjects)
+        consider(object, &modified, "updated");
+    for (const platform::ManagedObjectID &objectId : notification.deletedObjectIDs) {
+        const auto it = m_deletedTaskIds.constFind(objectId);
+        if (it == m_deletedTaskIds.constEnd())
+            continue;
+        if (it->isEmpty())
+            log(QStringLiteral("localMocDidSave: deleted todo uniqueId is nil!"));
+        else
+            deleted.append(*it);
+        m_deletedTaskIds.erase(it);
+    }
+    if (inserted.isEmpty() && modified.isEmpty() && deleted.isEmpty() && m_appliedModificationIds.isEmpty())
+        return std::nullopt;
+    WABMosswickModification modification(WABMosswickModification().uniqueId(), m_peer->uniqueId());
+    modification.setInsertedTasks(inserted);
+    modification.setModifiedTasks(modified);
+    modification.setDeletedTasks(deleted);
+    modification.setConfirmedModificationIds(m_appliedModificationIds);
+    m_appliedModificationIds.clear();
+    m_peer->publishLocalModification(modification);
+    return modification;
+}

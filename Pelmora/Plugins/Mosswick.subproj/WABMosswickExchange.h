@@ -1,0 +1,127 @@
+#pragma once
+
+#include "WABMosswickModification.h"
+#include "WABMosswickPeerMetadata.h"
+
+#include "WABSHCategoryController.h"
+
+#include "WBRKTodoManager.h"
+
+#include "platform/objectstore/ContextNotification.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class WABMosswickPeer;
+class WBRKTodo;
+
+// An editor's view of the shared task it shows (the document of the task
+// windows and inspectors).
+struct WABMosswickDocument
+{
+    WBRKTodo *displayedTask = nullptr;
+    WBRKTodo *editedTask = nullptr;
+    bool isNewTask = false;
+    QString taskUID;
+};
+
+// Why an edit of a peer's task did not leave.
+enum class WABMosswickSendResult { Sent, NoText, UnknownOwner, NotSent };
+
+// The exchange of shared tasks between running copies: answering a peer
+// that asks for our tasks, loading the tasks a peer sends, sending our edits
+// of a peer's tasks to their owner, applying the change sets peers send, and
+// broadcasting the changes of our own store after each save.
+//
+// Everything runs on the main thread; the network work goes through the peer.
+class WABMosswickExchange
+{
+public:
+    using Category = WABSHCategoryController::Definition;
+
+    // What the application provides; a part left empty does nothing.
+    struct Sources
+    {
+        // The application's own task store (the owner's store).
+        std::function<WBRKTodoManager *()> localTodoManager;
+        // The application's task categories, in order.
+        std::function<QList<Category>()> taskCategories;
+        QString noneCategoryId = QStringLiteral("0");
+        // The live choices of the preference pane: the day in days from
+        // today (negative: none) and the shared categories (none: all).
+        std::function<int()> sharedTaskPeriod;
+        std::function<std::optional<QSet<QString>>()> sharedTaskCategoryIds;
+        // The node the task list shows ("UID" of the top node).
+        std::function<QString()> shownPeerUniqueId;
+        // The date range the task list shows (occurrences are made there).
+        std::function<QList<WBRKDateWindow>()> filterWindows;
+        // The current time (tests pass their clock).
+        std::function<QDateTime()> now;
+    };
+
+    explicit WABMosswickExchange(WABMosswickPeer *peer);
+
+    Sources &sources() { return m_sources; }
+
+    // The bounds of the day `days` days after the day of `now` (the period
+    // filter keeps a task that starts or is due within them).
+    static std::pair<QDateTime, QDateTime> periodBounds(const QDateTime &now, int days);
+
+    // Our shared tasks, filtered by the sharing settings, as one calendar;
+    // empty when there is nothing to answer with.
+    QByteArray sharedTasksData() const;
+    // Whether one of our tasks goes to peers under the current settings.
+    bool isShared(const WBRKTodo *task) const;
+
+    // Loads the tasks an owner sent into its in-memory store (once per
+    // connection); false when it was ignored or did not load.
+    bool loadReceivedTasks(const WABMosswickPeerMetadataPtr &owner, const QByteArray &data);
+
+    // The document protocol of editors of shared tasks.
+    WABMosswickPeerMetadataPtr ownerOfTask(const WBRKTodo *task, bool mustBeValid) const;
+    bool shouldEditDocument(const WABMosswickDocument &document) const;
+    void willEditDocument(const WABMosswickDocument &document);
+    // Sends the edited task to its owner.
+    WABMosswickSendResult saveDocument(const WABMosswickDocument &document);
+    void unsaveDocument(const WABMosswickDocument &document);
+    const QHash<QString, QString> &editedTaskIdToPeerMetadatasId() const { return m_editedTaskIdToPeerId; }
+    void forgetEditsOfPeer(const QString &peerUniqueId);
+
+    // Applies a change set a peer sent: one addressed to us to our own
+    // store (when we allow editing and only to what we share), a broadcast
+    // to the sender's copy.
+    void applyModification(const WABMosswickPeerMetadataPtr &sender, const WABMosswickModification &modification);
+
+    // Broadcasts what a save of our own store changed. Answers the change
+    // set sent, if any.
+    std::optional<WABMosswickModification> localStoreDidSave(const platform::ContextNotification &notification);
+    // Remembers the ids of our tasks as they are deleted: a saved deletion
+    // no longer has them.
+    void localStoreObjectsDidChange(const platform::ContextNotification &notification);
+
+private:
+    bool passesPeriod(const WBRKTodo *task) const;
+    bool passesCategories(const WBRKTodo *task) const;
+    void applyTexts(WBRKTodoManager *target, const QStringList &texts, bool asInserted, QSet<WBRKTodo *> *touchedSources,
+        const WABMosswickPeerMetadataPtr &clientSender);
+    void deleteTasks(WBRKTodoManager *target, const QStringList &ids, bool ownerSide, QSet<WBRKTodo *> *touchedSources);
+    QList<WBRKDateWindow> occurrenceWindows() const;
+    // Broadcasts the refused ids and the applied change sets alone.
+    void publishAnswers();
+    QDateTime now() const;
+
+    WABMosswickPeer *m_peer;
+    Sources m_sources;
+    QHash<QString, QString> m_editedTaskIdToPeerId;
+    // Change sets applied to our store since the last broadcast; the next
+    // broadcast names them so that their senders let go of them.
+    QStringList m_appliedModificationIds;
+    // Ids a peer asked to change that we no longer share or have: the next
+    // broadcast tells the peers they are gone.
+    QStringList m_refusedTaskIds;
+    QHash<platform::ManagedObjectID, QString> m_deletedTaskIds;
+};

@@ -1,0 +1,82 @@
+#include "WABMosswickModel.h"
+
+#include "WABMosswickArtwork.h"
+#include "WABSHCategoryController.h"
+
+#include "WBRKRemoteTodoManager.h"
+#include "WFKNode.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+WABMosswickModel::WABMosswickModel(QObject *parent)
+    : QObject(parent)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    m_lastCalendarDate = now;
+    m_lastMonthCalendarDate = now;
+    m_lastWeekCalendarDate = now;
+}
+
+WABMosswickModel::~WABMosswickModel() = default;
+
+WBRKRemoteTodoManager *WABMosswickModel::todoManager()
+{
+    if (!m_todoManager)
+        setTodoManager(std::make_unique<WBRKRemoteTodoManager>());
+    return m_todoManager.get();
+}
+
+void WABMosswickModel::setTodoManager(std::unique_ptr<WBRKRemoteTodoManager> store)
+{
+    m_todoManager = std::move(store);
+    if (!m_todoManager)
+        return;
+    // The task writer asks the peer's categories for names and colours.
+    m_todoManager->setCategoryController([controller = QPointer<WABSHCategoryController>(categoryController())](
+                                             const QString &uniqueId) -> std::optional<WBRKTodoCategory> {
+        if (!controller)
+            return std::nullopt;
+        const auto found = controller->categoriesForUniqueIds({uniqueId});
+        if (found.isEmpty())
+            return std::nullopt;
+        const QColor color = found.first().color;
+        return WBRKTodoCategory{found.first().name, color.isValid() ? color.name(QColor::HexRgb).toUpper() : QString()};
+    });
+}
+
+WABSHCategoryController *WABMosswickModel::categoryController()
+{
+    if (!m_categoryController)
+        m_categoryController = new WABSHCategoryController(this);
+    return m_categoryController;
+}
+
+QString WABMosswickModel::statusTaskString() const
+{
+    return QCoreApplication::translate("MosswickStrings", "Shared Tasks");
+}
+
+std::shared_ptr<WFKNode> WABMosswickModel::pluginTaskNode()
+{
+    if (!m_pluginTaskNode) {
+        const QString name = QCoreApplication::translate("MosswickStrings", "Shared Tasks");
+        m_pluginTaskNode = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), name},
+            {QStringLiteral("Number"), QStringLiteral("0")},
+            {QStringLiteral("Image"), WABMosswickArtwork::image(WABMosswickArtwork::Mono16Mosswick)},
+            {QStringLiteral("Tooltip"), name}, {QStringLiteral("Model"), QVariant::fromValue<QObject *>(this)},
+            {QStringLiteral("Controller"), QStringLiteral("WABMosswickController")}});
+    }
+    return m_pluginTaskNode;
+}
+
+void WABMosswickModel::setPluginTaskNode(const std::shared_ptr<WFKNode> &node)
+{
+    m_pluginTaskNode = node;
+}
+
+void WABMosswickModel::updateTaskPluginNode()
+{
+    if (QVariantMap *data = pluginTaskNode()->mutableDataMap())
+        data->insert(QStringLiteral("Number"), QStringLiteral("0"));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "WBRKIcalPointers.h"
+#include "WBRKTodoManager.h"
+
+#include <QList>
+#include <QStringList>
+
+class WBRKTodo;
+
+// Tasks crossing the border of a peer's shared tasks as iCalendar text:
+// pasted into a peer's store, or dragged out as files.
+namespace WABMosswickTransfer {
+
+// The first VTODO of an iCalendar text (a calendar or a bare VTODO), or
+// nothing when it does not parse.
+WBRKIcalComponentPtr taskComponent(const QString &text);
+
+// The file names of dragged tasks, in order: the summary (the fallback when
+// it has none) made into one safe name of the folder, and a name already
+// used in this drag gets "_1", "_2"... ("M", "M" give "M.ics", "M_1.ics").
+QStringList dragFileNames(const QStringList &summaries, const QString &fallback);
+
+// Writes the tasks as iCalendar files into the folder: one file per task, or
+// one for all named "<allName>-<unique>.ics". Answers the paths, each inside
+// the folder.
+QStringList writeDraggedTasks(WBRKTodoManager &store, const QList<WBRKTodo *> &tasks, const QString &folder,
+    bool oneFilePerTask, const QString &fallbackName, const QString &allName);
+
+// Makes new tasks in the store from iCalendar texts; each keeps the unique
+// id it was made with (never the copied task's), loses its invitation and
+// recurrence id, and its occurrences are made within the windows. Texts
+// that do not parse are skipped. Not saved.
+QList<WBRKTodo *> pasteTasks(WBRKTodoManager &store, const QStringList &texts, const QList<WBRKDateWindow> &windows);
+
+} // namespace WABMosswickTransfer

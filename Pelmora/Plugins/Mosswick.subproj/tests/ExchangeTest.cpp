@@ -1,0 +1,274 @@
+// Two copies exchanging shared tasks over loopback TLS: the task list with
+// its categories, the owner's broadcasts, edits sent to the owner and the
+// rules that guard the owner's store.
+
+#include "SharingFixture.h"
+
+#include "WABSHCategoryController.h"
+#include "WABSHPeerConnectionDelegate.h"
+#include "WABMosswickCommands.h"
+
+#include "platform/ui/Alert.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+const QString kReport = QStringLiteral("UID:report\nSUMMARY:Write the report\nDUE:20300506T090000Z\nX-CATEGORYID:work");
+const QString kGroceries = QStringLiteral("UID:groceries\nSUMMARY:Groceries\nDUE:20300507T090000Z\nX-CATEGORYID:home");
+const QString kPlain = QStringLiteral("UID:plain\nSUMMARY:No category\nDUE:20300508T090000Z");
+
+} // namespace
+
+class MosswickExchangeTest : public SharingFixture
+{
+protected:
+    void SetUp() override
+    {
+        SharingFixture::SetUp();
+        for (const QString &lines : {kReport, kGroceries, kPlain})
+            ASSERT_TRUE(insertTask(ownerStore, lines));
+        ASSERT_TRUE(ownerStore.saveToArchive());
+        owner->controller->exchange().sources().taskCategories = [] {
+            return QList<WABMosswickExchange::Category>{{QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("#FF0000")},
+                {QStringLiteral("home"), QStringLiteral("Home"), QStringLiteral("#00FF00")}, {QStringLiteral("bare"), QString(), QString()}};
+        };
+    }
+
+    // Share only the tasks of the "work" category.
+    static void shareOnlyWork()
+    {
+        testDefaults().setInteger(1, WABMosswickDefaults::shareAllIndex);
+        testDefaults().setBool(true, WABMosswickDefaults::filterByCategory);
+        testDefaults().setObject(QVariantList{QStringLiteral("work")}, WABMosswickDefaults::sharedTasksCategoryIds);
+    }
+
+    WBRKTodo *ownerTask(const QString &id) { return ownerStore.findSourceTaskWithUniqueId(id); }
+    WBRKTodo *copyTask(const QString &id) { return clientCopy() ? clientCopy()->findSourceTaskWithUniqueId(id) : nullptr; }
+};
+
+TEST_F(MosswickExchangeTest, APasswordProtectedOwnerRefusesThenServesTheFilteredTasksWithItsCategories)
+{
+    shareOnlyWork();
+    ASSERT_TRUE(connect(QStringLiteral("s3cret")));
+    QSignalSpy asked(client->controller.get(), &WABSHController::passwordRequested);
+    ASSERT_TRUE(client->controller->pluginTaskNode());
+    EXPECT_EQ(client->controller->pluginTaskNode()->nodeData().toMap().value(QStringLiteral("Name")).toString(), QStringLiteral("Owner's Tasks"));
+    client->controller->pluginTaskNodeSelectionDidChange(client->controller->pluginTaskNode());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, kSharingWaitMs));
+    EXPECT_FALSE(clientCopy()->isValid());
+    // The client stays connected and tries again with the password.
+    ASSERT_TRUE(ownerAtClient());
+    client->controller->passwordSheetDidEnd(ownerAtClient(), QStringLiteral("s3cret"), true, false);
+    client->peer()->disconnectFromPeer(ownerAtClient(), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ownerAtClient(); }, kSharingWaitMs));
+    ASSERT_TRUE(client->peer()->connectToPeerAtAddress(owner->address, owner->port, QStringLiteral("s3cret")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ownerAtClient() && clientAtOwner() && client->controller->pluginTaskNode(); }, kSharingWaitMs));
+    QSignalSpy loaded(client->controller.get(), &WABMosswickController::remoteTasksLoaded);
+    ASSERT_TRUE(loadOwnerTasks());
+    EXPECT_EQ(loaded.size(), 1);
+
+    EXPECT_TRUE(copyTask(QStringLiteral("report")));
+    EXPECT_FALSE(copyTask(QStringLiteral("groceries")));
+    EXPECT_FALSE(copyTask(QStringLiteral("plain")));
+    const auto categories = ownerAtClient()->taskModel()->categoryController()->categories();
+    ASSERT_EQ(categories.size(), 2);
+    EXPECT_EQ(categories.at(0).name, QStringLiteral("Work"));
+    EXPECT_EQ(categories.at(0).color, QColor(255, 0, 0));
+    EXPECT_EQ(categories.at(1).name, QStringLiteral("Home"));
+}
+
+TEST_F(MosswickExchangeTest, OwnerSavesReachTheBrowserAndATaskLeavingTheSharedCategoryArrivesDeleted)
+{
+    shareOnlyWork();
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerTasks());
+    QSignalSpy changed(client->controller.get(), &WABMosswickController::remoteTasksChanged);
+
+    ownerTask(QStringLiteral("report"))->setSummary(QStringLiteral("Write the report, twice"));
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        WBRKTodo *copy = copyTask(QStringLiteral("report"));
+        return copy && copy->summary() == QStringLiteral("Write the report, twice");
+    }, kSharingWaitMs));
+    EXPECT_FALSE(changed.isEmpty());
+
+    // Into another category: out of the share, so deleted for the browser.
+    ownerTask(QStringLiteral("report"))->setCategoryIds({QStringLiteral("home")});
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !copyTask(QStringLiteral("report")); }, kSharingWaitMs));
+    // A deleted task goes too, and a new shared one comes.
+    ASSERT_TRUE(insertTask(ownerStore, QStringLiteral("UID:fresh\nSUMMARY:Fresh\nX-CATEGORYID:work")));
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return copyTask(QStringLiteral("fresh")); }, kSharingWaitMs));
+}
+
+TEST_F(MosswickExchangeTest, AnAllowedEditChangesTheOwnerReturnsAndIsAcknowledged)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerTasks());
+    WBRKTodo *mine = copyTask(QStringLiteral("report"));
+    ASSERT_TRUE(mine);
+    const WABMosswickDocument document{mine, mine, false, QString()};
+    WABMosswickExchange &exchange = client->controller->exchange();
+    EXPECT_TRUE(exchange.shouldEditDocument(document));
+    exchange.willEditDocument(document);
+    EXPECT_EQ(exchange.editedTaskIdToPeerMetadatasId().value(QStringLiteral("report")), owner->id());
+    mine->setSummary(QStringLiteral("Report, edited remotely"));
+    ASSERT_TRUE(client->controller->saveDocument(document));
+    EXPECT_TRUE(exchange.editedTaskIdToPeerMetadatasId().isEmpty());
+    EXPECT_EQ(client->peer()->pendingModifications().size(), 1);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        WBRKTodo *theirs = ownerTask(QStringLiteral("report"));
+        return theirs && theirs->summary() == QStringLiteral("Report, edited remotely");
+    }, kSharingWaitMs));
+    // The owner's broadcast names the change set: the client lets go of it
+    // and nothing is reported later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client->peer()->pendingModifications().isEmpty(); }, kSharingWaitMs));
+    QSignalSpy failed(client->controller.get(), &WABSHController::modificationsFailed);
+    client->peer()->confirmModificationTimer(QDateTime::currentDateTimeUtc().addSecs(3600));
+    QTest::qWait(50);
+    EXPECT_TRUE(failed.isEmpty());
+}
+
+TEST_F(MosswickExchangeTest, EditsOutsideWhatTheOwnerAllowsChangeNothingAndAreReportedOnce)
+{
+    struct Case
+    {
+        const char *name;
+        bool allowEditing;
+        const char *taskId;    // the task the change set names
+        bool modifiedNotNew;   // sent as modified (else as inserted)
+    };
+    const Case cases[] = {
+        {"editing off", false, "report", true},
+        {"a task outside the shared category", true, "groceries", true},
+        {"a task the owner no longer has", true, "gone", true},
+        {"a new task outside the shared category", true, "intruder", false},
+    };
+    shareOnlyWork();
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerTasks());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testDefaults().setBool(c.allowEditing, WABMosswickDefaults::allowSharedTasksEditing);
+        const QString id = QString::fromLatin1(c.taskId);
+        WABMosswickModification change(QStringLiteral("refused-") + id, client->id());
+        const QString text = taskText(QStringLiteral("UID:%1\nSUMMARY:Hijacked\nX-CATEGORYID:home").arg(id));
+        if (c.modifiedNotNew)
+            change.setModifiedTasks({text});
+        else
+            change.setInsertedTasks({text});
+        const QString before = ownerTask(id) ? ownerTask(id)->summary() : QString();
+        ASSERT_TRUE(client->peer()->modifyPeerWithPeerMetadatas(ownerAtClient(), change));
+        QTest::qWait(400);
+        EXPECT_EQ(ownerTask(id) ? ownerTask(id)->summary() : QString(), before);
+    }
+    // A refused change set with editing on is still answered; the one sent
+    // while editing was off is reported once, then forgotten.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client->peer()->pendingModifications().size() == 1; }, kSharingWaitMs));
+    QSignalSpy failed(client->controller.get(), &WABSHController::modificationsFailed);
+    client->peer()->confirmModificationTimer(QDateTime::currentDateTimeUtc().addSecs(120));
+    client->peer()->confirmModificationTimer(QDateTime::currentDateTimeUtc().addSecs(160));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; }, kSharingWaitMs));
+    QTest::qWait(50);
+    EXPECT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed.first().first().toStringList(), QStringList{QStringLiteral("refused-report")});
+    EXPECT_TRUE(client->peer()->pendingModifications().isEmpty());
+}
+
+TEST_F(MosswickExchangeTest, AnUnauthenticatedOrMalformedChangeSetChangesAndCrashesNothing)
+{
+    ASSERT_TRUE(connect(QStringLiteral("s3cret"), QString()));
+    ASSERT_EQ(clientAtOwner()->authenticationLevel(), 1);
+    // Addressed to the owner without the password: rejected at the gate.
+    WABMosswickModification change(QStringLiteral("sneaky"), client->id());
+    change.setModifiedTasks({taskText(QStringLiteral("UID:report\nSUMMARY:Hijacked\nX-CATEGORYID:work"))});
+    change.setDeletedTasks({QStringLiteral("groceries")});
+    ASSERT_TRUE(client->peer()->modifyPeerWithPeerMetadatas(ownerAtClient(), change));
+    // Undecodable data, and a broadcast claiming to come from the owner.
+    client->peer()->sendRemoteCall(ownerAtClient(), WABSHMessageTypes::didModify,
+        {{QStringLiteral("metadata"), client->peer()->peerMetadata()->archive()}, {QStringLiteral("modification"), QByteArray("junk")}});
+    WABMosswickModification broadcast(QStringLiteral("fake-broadcast"), owner->id());
+    broadcast.setDeletedTasks({QStringLiteral("report")});
+    client->peer()->publishLocalModification(broadcast);
+    QTest::qWait(500);
+    ASSERT_TRUE(ownerTask(QStringLiteral("report")));
+    EXPECT_EQ(ownerTask(QStringLiteral("report"))->summary(), QStringLiteral("Write the report"));
+    EXPECT_TRUE(ownerTask(QStringLiteral("groceries")));
+    // The owner still serves after all that.
+    EXPECT_TRUE(owner->peer()->isStarted());
+    EXPECT_TRUE(clientAtOwner());
+}
+
+TEST_F(MosswickExchangeTest, AnEditThatCannotBeSentIsReportedAndTheCopyReloaded)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerTasks());
+    WBRKTodo *mine = copyTask(QStringLiteral("report"));
+    ASSERT_TRUE(mine);
+    // No willEditDocument: the owner of the edit is unknown.
+    QList<platform::AlertRequest> alerts;
+    platform::Alert::setResponder([&alerts](const platform::AlertRequest &request) {
+        alerts.append(request);
+        return platform::AlertAnswer{0, false};
+    });
+    QSignalSpy loaded(client->controller.get(), &WABMosswickController::remoteTasksLoaded);
+    EXPECT_FALSE(client->controller->saveDocument({mine, mine, false, QString()}));
+    EXPECT_TRUE(client->peer()->pendingModifications().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loaded.size() == 1; }, kSharingWaitMs));
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(copyTask(QStringLiteral("report")));
+    platform::Alert::setResponder({});
+}
+
+TEST_F(MosswickExchangeTest, TheGroupNodeAsksNoPeer)
+{
+    ASSERT_TRUE(connect());
+    const auto group = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), QStringLiteral("Shared Tasks")}});
+    EXPECT_EQ(client->controller->pluginTaskNodeSelectionDidChange(group), nullptr);
+    QTest::qWait(200);
+    EXPECT_FALSE(clientCopy()->isValid());
+    EXPECT_EQ(client->controller->dataModel(), nullptr);
+}
+
+TEST_F(MosswickExchangeTest, TheOwnerDeletingATaskBeingEditedHereEndsTheEditAndSaysSo)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerTasks());
+    WBRKTodo *mine = copyTask(QStringLiteral("report"));
+    ASSERT_TRUE(mine);
+    client->controller->exchange().willEditDocument({mine, mine, false, QString()});
+    QList<platform::AlertRequest> alerts;
+    platform::Alert::setResponder([&alerts](const platform::AlertRequest &request) {
+        alerts.append(request);
+        return platform::AlertAnswer{0, false};
+    });
+    ownerStore.managedObjectContext()->deleteObject(ownerTask(QStringLiteral("report")));
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !copyTask(QStringLiteral("report")) && alerts.size() == 1; }, kSharingWaitMs));
+    EXPECT_TRUE(client->controller->exchange().editedTaskIdToPeerMetadatasId().isEmpty());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("A task you were editing has been deleted by the server!"));
+    platform::Alert::setResponder({});
+}
+
+TEST_F(MosswickExchangeTest, CompletingATaskReachesAnEditableOwnerOnly)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerTasks());
+    WBRKTodo *mine = copyTask(QStringLiteral("report"));
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(client->controller->completeTasks({mine}, false), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("report"))->status().toInt() == WABMosswickCommands::Completed; },
+        kSharingWaitMs));
+
+    // A read-only owner: the keys change nothing.
+    ownerAtClient()->setRemoteTodoManagerIsEditable(false);
+    WBRKTodo *other = copyTask(QStringLiteral("plain"));
+    ASSERT_TRUE(other);
+    const QVariant before = other->status();
+    EXPECT_EQ(client->controller->completeTasks({other}, false), 0);
+    EXPECT_EQ(other->status(), before);
+}

@@ -1,0 +1,111 @@
+// The task sharing pane on the shared pane: its controls lock while sharing
+// runs, dropping the password requirement drops the password, and how it
+// looks.
+
+#include "WABMosswickController.h"
+#include "WABMosswickDefaults.h"
+#include "WABMosswickPreferenceController.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/KeyringDaemon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+class MosswickPreferenceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KeyringDaemon::startShared();
+        for (const QString &key : {WABMosswickDefaults::serverSharedName, WABMosswickDefaults::shareAllIndex,
+                 WABMosswickDefaults::sharedTasksCategoryIds, WABMosswickDefaults::sharedTaskPeriod, WABMosswickDefaults::filterByPeriod,
+                 WABMosswickDefaults::filterByCategory, WABMosswickDefaults::requireSharingPassword, WABMosswickDefaults::sharingStatusMask})
+            defaults().removeObjectForKey(key);
+        defaults().setBool(false, WABMosswickDefaults::firstSharing);
+        controller = std::make_unique<WABMosswickController>(QStringLiteral("task-pane-peer"));
+        pane = controller->prefController();
+        pane->setOwnerName(QStringLiteral("Ann Smith"));
+        pane->setCategories({{QStringLiteral("0"), QStringLiteral("No Category")}, {QStringLiteral("work"), QStringLiteral("Work")}});
+    }
+
+    std::unique_ptr<WABMosswickController> controller;
+    WABMosswickPreferenceController *pane = nullptr;
+};
+
+QColor centre(const QLabel *label)
+{
+    const QImage image = label->pixmap().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
+TEST_F(MosswickPreferenceTest, TheSettingsLockWhileSharingRunsAndTheLightTurnsGreen)
+{
+    QWidget *view = pane->preferencesClientView();
+    view->resize(520, 460);
+    pane->loadPreferences();
+    EXPECT_EQ(pane->serviceNameTextField()->text(), QStringLiteral("Ann Smith's Tasks"));
+    EXPECT_EQ(pane->shareButton()->text(), QStringLiteral("Start Tasks Sharing"));
+    EXPECT_TRUE(pane->shareAllButton()->isEnabled());
+    EXPECT_TRUE(pane->allowsEditingButton()->isEnabled());
+    EXPECT_LT(centre(pane->statusImageView()).green(), 200);
+    saveGalleryImage(QStringLiteral("mosswick-preferences-idle"), view->grab().toImage());
+
+    controller->startSharingServer();
+    ASSERT_TRUE(controller->sharingPeer()->isStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->shareButton()->text() == QStringLiteral("Stop Tasks Sharing"); }, 15000));
+    for (QWidget *locked : std::initializer_list<QWidget *>{pane->shareAllButton(), pane->shareFilteredButton(), pane->allowsEditingButton(),
+             pane->requirePasswordButton(), pane->serviceNameTextField(), pane->sharePeriodCheckBox(), pane->shareCategoriesCheckBox()})
+        EXPECT_FALSE(locked->isEnabled()) << locked->metaObject()->className();
+    const QColor light = centre(pane->statusImageView());
+    EXPECT_GT(light.green(), 150);
+    EXPECT_GT(light.green(), light.red() + 60);
+    EXPECT_TRUE(pane->statusServerTextField()->text().contains(QStringLiteral("all tasks")));
+    saveGalleryImage(QStringLiteral("mosswick-preferences-sharing"), view->grab().toImage());
+    controller->stopSharingServer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane->shareAllButton()->isEnabled(); }, 15000));
+}
+
+TEST_F(MosswickPreferenceTest, DroppingThePasswordRequirementDropsThePassword)
+{
+    pane->preferencesClientView();
+    QSignalSpy loaded(pane, &WABSHPreferenceController::passwordLoaded);
+    pane->loadPreferences();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 15000));
+    pane->requirePasswordButton()->setChecked(true);
+    pane->requirePasswordButtonActivated();
+    pane->requirePasswordTF()->setText(QStringLiteral("s3cret"));
+    bool saved = false;
+    pane->savePreferences([&] { saved = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, 15000));
+    EXPECT_EQ(controller->sharingPassword(), QStringLiteral("s3cret"));
+    EXPECT_TRUE(defaults().boolForKey(WABMosswickDefaults::requireSharingPassword));
+
+    pane->requirePasswordButton()->setChecked(false);
+    pane->requirePasswordButtonActivated();
+    EXPECT_TRUE(pane->requirePasswordTF()->text().isEmpty());
+    saved = false;
+    pane->savePreferences([&] { saved = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, 15000));
+    EXPECT_TRUE(controller->sharingPassword().isEmpty());
+    EXPECT_FALSE(defaults().boolForKey(WABMosswickDefaults::requireSharingPassword));
+}

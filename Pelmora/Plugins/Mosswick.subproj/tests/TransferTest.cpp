@@ -1,0 +1,89 @@
+// Tasks pasted into a peer's tasks and dragged out as files.
+
+#include "SharingFixture.h"
+
+#include "WABMosswickTransfer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+TEST(MosswickTransferTest, DraggedTaskNamesAreUniqueSafeNamesOfTheFolder)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList summaries;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {"the same summary twice", {QStringLiteral("M"), QStringLiteral("M")}, {QStringLiteral("M.ics"), QStringLiteral("M_1.ics")}},
+        {"three times, and one taken already", {QStringLiteral("M"), QStringLiteral("M_1"), QStringLiteral("M")},
+            {QStringLiteral("M.ics"), QStringLiteral("M_1.ics"), QStringLiteral("M_2.ics")}},
+        {"no summary", {QString(), QStringLiteral("  ")}, {QStringLiteral("Task.ics"), QStringLiteral("Task_1.ics")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WABMosswickTransfer::dragFileNames(c.summaries, QStringLiteral("Task")), c.files);
+    }
+    // A summary that names a path stays one name inside the folder.
+    for (const QString &summary : {QStringLiteral("../x"), QStringLiteral("/etc/passwd"), QStringLiteral(".hidden"), QStringLiteral("a\\b")}) {
+        SCOPED_TRACE(summary.toStdString());
+        const QString name = WABMosswickTransfer::dragFileNames({summary}, QStringLiteral("Task")).first();
+        EXPECT_FALSE(name.contains(QLatin1Char('/')));
+        EXPECT_FALSE(name.startsWith(QLatin1Char('.')));
+    }
+}
+
+TEST(MosswickTransferTest, DraggedTasksAreWrittenInsideTheFolder)
+{
+    QTemporaryDir base;
+    const QString folder = base.filePath(QStringLiteral("icsCache"));
+    WBRKTodoManager store;
+    QList<WBRKTodo *> tasks;
+    for (const QString &lines : {QStringLiteral("UID:a\nSUMMARY:../x"), QStringLiteral("UID:b\nSUMMARY:../x")})
+        tasks.append(insertTask(store, lines));
+    const QStringList paths = WABMosswickTransfer::writeDraggedTasks(store, tasks, folder, true, QStringLiteral("Task"), QStringLiteral("Tasks"));
+    ASSERT_EQ(paths.size(), 2);
+    for (const QString &path : paths) {
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folder).absolutePath());
+        EXPECT_TRUE(QFileInfo::exists(path));
+    }
+    EXPECT_NE(paths.at(0), paths.at(1));
+    const QStringList one = WABMosswickTransfer::writeDraggedTasks(store, tasks, folder, false, QStringLiteral("Task"), QStringLiteral("Tasks"));
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_TRUE(QFileInfo(one.first()).fileName().startsWith(QStringLiteral("Tasks-")));
+    QFile file(one.first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("BEGIN:VTODO"), 2);
+}
+
+class MosswickPasteTest : public SharingFixture
+{
+};
+
+TEST_F(MosswickPasteTest, TwoPastesGiveTasksOfTheirOwnAndReachTheOwner)
+{
+    ASSERT_TRUE(insertTask(ownerStore, QStringLiteral("UID:report\nSUMMARY:Write the report")));
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerTasks());
+    const QStringList copied{taskText(QStringLiteral("UID:copied\nSUMMARY:Copied task")), QStringLiteral("not a calendar")};
+    QList<WBRKTodo *> first, second;
+    ASSERT_TRUE(client->controller->pasteTasksIntoPeer(ownerAtClient(), copied, &first));
+    ASSERT_TRUE(client->controller->pasteTasksIntoPeer(ownerAtClient(), copied, &second));
+    ASSERT_EQ(first.size(), 1);
+    ASSERT_EQ(second.size(), 1);
+    const QString a = first.first()->uniqueId(), b = second.first()->uniqueId();
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, QStringLiteral("copied"));
+    EXPECT_EQ(first.first()->summary(), QStringLiteral("Copied task"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerStore.findSourceTaskWithUniqueId(a) && ownerStore.findSourceTaskWithUniqueId(b); }, kSharingWaitMs));
+
+    // A peer that allows no editing takes nothing.
+    testDefaults().setBool(false, WABMosswickDefaults::allowSharedTasksEditing);
+    ownerAtClient()->setRemoteTodoManagerIsEditable(false);
+    QList<WBRKTodo *> refused;
+    EXPECT_FALSE(client->controller->pasteTasksIntoPeer(ownerAtClient(), copied, &refused));
+    EXPECT_TRUE(refused.isEmpty());
+}

@@ -1,0 +1,552 @@
+#include "WABSHController.h"
+
+#include "WFKNode.h"
+#include "WFKStringAdditions.h"
+
+#include "platform/dnssd/DnsSdClient.h"
+#include "platform/dnssd/DnsSdPublisher.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/keychain/Keychain.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/Alert.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QMenu>
+#include <QThread>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+constexpr int kPublishDelayMs = 5000;
+
+} // namespace
+
+WABSHController::WABSHController(WABSHControllerSettings settings, std::unique_ptr<WABSHPeer> peer, QObject *parent)
+    : QObject(parent)
+    , m_settings(std::move(settings))
+    , m_peer(std::move(peer))
+{
+    m_peer->setPeerPortNumber(m_settings.portNumber);
+    m_peer->setDelegate(this);
+    m_peer->setSharingStatus(defaults().integerForKey(m_settings.sharingStatusMaskKey));
+    m_publishTimer.setSingleShot(true);
+    m_publishTimer.setInterval(kPublishDelayMs);
+    connect(&m_publishTimer, &QTimer::timeout, this, [this] {
+        if (m_sharingService)
+            m_sharingService->publish(m_peer->sharingServerServiceName(), m_settings.serviceType,
+                quint16(m_peer->peerPortNumber()), sharingMetadata(m_peer->peerMetadata())->serviceTXTRecordData());
+    });
+}
+
+WABSHController::~WABSHController()
+{
+    m_publishTimer.stop();
+    m_sharingBrowser.reset();
+    m_sharingService.reset();
+    m_peer->stopPeer();
+    m_peer->setDelegate(nullptr);
+}
+
+QString WABSHController::localizedString(const char *text) const
+{
+    return QCoreApplication::translate(m_settings.stringsContext.toLatin1().constData(), text);
+}
+
+void WABSHController::observeLocalContext(platform::ManagedObjectContext *context, ContextHandler didSave,
+    ContextHandler objectsDidChange)
+{
+    if (m_observedContext)
+        disconnect(m_observedContext, nullptr, this, nullptr);
+    m_observedContext = context;
+    if (!context)
+        return;
+    connect(context, &platform::ManagedObjectContext::didSave, this, std::move(didSave));
+    connect(context, &platform::ManagedObjectContext::objectsDidChange, this, std::move(objectsDidChange));
+}
+
+qint64 WABSHController::sharingStatus() const
+{
+    return m_peer->sharingStatus();
+}
+
+void WABSHController::setSharingStatus(qint64 status)
+{
+    m_peer->setSharingStatus(status);
+}
+
+void WABSHController::setSharingPassword(const QString &password)
+{
+    m_sharingPassword = password;
+}
+
+void WABSHController::startSharingServer()
+{
+    setSharingStatus(sharingStatus() | WABSHSharingStatus::sharing);
+    if (defaults().boolForKey(m_settings.firstSharingKey)) {
+        platform::AlertRequest request;
+        request.messageText = localizedString(m_settings.firstSharingMessage);
+        request.informativeText = localizedString(m_settings.firstSharingInformative);
+        request.buttons = {localizedString("Don't Allow Edition"), localizedString("Cancel"), localizedString("Allow Edition")};
+        const platform::AlertAnswer answer = platform::Alert::run(request);
+        if (answer.button == 2) {
+            defaults().setBool(true, m_settings.allowEditingKey);
+        } else if (answer.button == 0) {
+            defaults().setBool(false, m_settings.allowEditingKey);
+        } else {
+            setSharingStatus(sharingStatus() & ~WABSHSharingStatus::sharing);
+            return;
+        }
+    }
+    if (m_peer->isStarted()) {
+        const WDOPKPeerMetadataPtr local = m_peer->peerMetadata();
+        peerDidCreateItsPeerMetadatas(m_peer.get(), local);
+        m_peer->peerDidUpdateItsPeerMetadatas(local);
+        peerDidStart(m_peer.get(), local);
+    } else {
+        platform::log((m_settings.controllerName + QStringLiteral(", startSharingServer going to start peer!")));
+        m_peer->startPeer();
+    }
+}
+
+void WABSHController::stopSharingServer()
+{
+    setSharingStatus(sharingStatus() & ~WABSHSharingStatus::sharing);
+    stopService();
+    if (sharingStatus() == 0) {
+        m_peer->stopPeer();
+    } else if (m_peer->isStarted()) {
+        // Browsing goes on: the peers hear that we no longer share.
+        const WDOPKPeerMetadataPtr local = m_peer->peerMetadata();
+        peerDidCreateItsPeerMetadatas(m_peer.get(), local);
+        m_peer->peerDidUpdateItsPeerMetadatas(local);
+    }
+}
+
+void WABSHController::startSharingBrowser()
+{
+    Q_ASSERT_X(QThread::currentThread() == thread(), "WABSHController::startSharingBrowser",
+        "called in wrong thread! (should be called in Main Thread!!!)");
+    setSharingStatus(sharingStatus() | WABSHSharingStatus::browsing);
+    // Our peer takes part in connections from now on.
+    if (!m_peer->isStarted())
+        m_peer->startPeer();
+    else
+        m_peer->peerDidUpdateItsPeerMetadatas(m_peer->peerMetadata());
+    m_sharingBrowser.reset();
+    platform::dnssd::DnsSdClient *client = dnsSdClient();
+    if (!client || !client->isRunning()) {
+        platform::log((m_settings.controllerName + QStringLiteral(": startSharingBrowser: sharingBrowser creation failed !")));
+        return;
+    }
+    m_sharingBrowser = std::make_unique<platform::dnssd::DnsSdBrowser>(*client);
+    connect(m_sharingBrowser.get(), &platform::dnssd::DnsSdBrowser::serviceFound, this, &WABSHController::serviceFound);
+    connect(m_sharingBrowser.get(), &platform::dnssd::DnsSdBrowser::serviceRemoved, this,
+        [this](const platform::dnssd::DnsSdService &service) { serviceRemoved(service); });
+    connect(m_sharingBrowser.get(), &platform::dnssd::DnsSdBrowser::resolved, this, &WABSHController::serviceResolved);
+    connect(m_sharingBrowser.get(), &platform::dnssd::DnsSdBrowser::resolveFailed, this,
+        [this](const platform::dnssd::DnsSdService &service, const QString &error) {
+            platform::log((m_settings.controllerName + QStringLiteral(" netService:didNotResolve: %1 : %2")).arg(service.name, error));
+        });
+    if (!m_sharingBrowser->browse(m_settings.serviceType))
+        platform::log((m_settings.controllerName + QStringLiteral(": startSharingBrowser: sharingBrowser creation failed !")));
+}
+
+void WABSHController::stopSharingBrowser()
+{
+    Q_ASSERT_X(QThread::currentThread() == thread(), "WABSHController::stopSharingBrowser",
+        "called in wrong thread! (should be called in Main Thread!!!)");
+    setSharingStatus(sharingStatus() & ~WABSHSharingStatus::browsing);
+    m_sharingServices.clear();
+    if (sharingStatus() == 0)
+        m_peer->stopPeer();
+    if (m_sharingBrowser) {
+        m_sharingBrowser->stop();
+        m_sharingBrowser.reset();
+        m_pluginNode.reset();
+        Q_EMIT pluginNodeChanged();
+    }
+}
+
+void WABSHController::applicationIsStarting()
+{
+    const qint64 saved = defaults().integerForKey(m_settings.sharingStatusMaskKey);
+    if (saved & WABSHSharingStatus::sharing)
+        QTimer::singleShot(2000, this, &WABSHController::startSharingServer);
+    if (saved & WABSHSharingStatus::browsing)
+        QTimer::singleShot(1000, this, &WABSHController::startSharingBrowser);
+}
+
+void WABSHController::applicationIsTerminating()
+{
+    defaults().setInteger(sharingStatus(), m_settings.sharingStatusMaskKey);
+    stopSharingServer();
+    stopSharingBrowser();
+    m_peer->stopPeer();
+}
+
+platform::dnssd::DnsSdClient *WABSHController::dnsSdClient()
+{
+    if (!m_dnsSdClient)
+        m_dnsSdClient = std::make_unique<platform::dnssd::DnsSdClient>();
+    return m_dnsSdClient.get();
+}
+
+QString WABSHController::newServiceName() const
+{
+    return QStringLiteral("%1_%2").arg(m_settings.serviceNamePrefix, WFKStringAdditions::uniqueString());
+}
+
+void WABSHController::stopService()
+{
+    // A publication still waiting never reaches the network.
+    m_publishTimer.stop();
+    if (m_sharingService) {
+        m_sharingService->unpublish();
+        m_sharingService.reset();
+        m_servingUnannounced = false;
+        sharingDidStop();
+        Q_EMIT sharingServiceActivated(false);
+    } else if (m_servingUnannounced) {
+        // Sharing ran without a DNS-SD daemon: the pane unlocks all the same.
+        m_servingUnannounced = false;
+        sharingDidStop();
+    }
+}
+
+void WABSHController::publishService()
+{
+    if (m_sharingService)
+        return; // published already; a new service comes only after a stop
+    platform::dnssd::DnsSdClient *client = dnsSdClient();
+    if (!client->isRunning()) {
+        // Peers that know our address still connect; nothing is announced.
+        platform::log((m_settings.controllerName + QStringLiteral(": no DNS-SD daemon (%1), the shared records are not announced")).arg(client->error()));
+        m_servingUnannounced = true;
+        sharingDidStart();
+        return;
+    }
+    m_sharingService = std::make_unique<platform::dnssd::DnsSdPublisher>(*client);
+    m_peer->setSharingServerServiceName(newServiceName());
+    connect(m_sharingService.get(), &platform::dnssd::DnsSdPublisher::published, this, [this] {
+        platform::log((m_settings.controllerName + QStringLiteral(" netServiceDidPublish: %1")).arg(m_peer->sharingServerServiceName()));
+        if (!(sharingStatus() & WABSHSharingStatus::sharing))
+            m_sharingService->unpublish();
+    });
+    connect(m_sharingService.get(), &platform::dnssd::DnsSdPublisher::failed, this, [this](const QString &error) {
+        platform::log((m_settings.controllerName + QStringLiteral(" netService:didNotPublish: %1")).arg(error));
+        platform::AlertRequest request;
+        request.messageText = localizedString(m_settings.publishFailedMessage);
+        request.informativeText = localizedString("You should try again in few minutes.");
+        platform::Alert::show(request, nullptr);
+        stopSharingServer();
+        sharingDidFail();
+        Q_EMIT sharingServiceActivated(false);
+    });
+    m_publishTimer.start();
+    sharingDidStart();
+    Q_EMIT sharingServiceActivated(true);
+}
+
+// --- peer reports ------------------------------------------------------------
+
+void WABSHController::peerDidCreateItsPeerMetadatas(WDOPKPeer *peer, const WDOPKPeerMetadataPtr &metadata)
+{
+    const WABSHPeerMetadataPtr local = sharingMetadata(metadata);
+    if (peer != m_peer.get() || !local)
+        return;
+    local->setRemotePeerServiceName(defaults().stringForKey(m_settings.serverSharedNameKey));
+    local->setSharingStatus(m_peer->sharingStatus());
+    local->setRemoteManagerIsEditable(defaults().boolForKey(m_settings.allowEditingKey));
+    local->setPassword(defaults().boolForKey(m_settings.requirePasswordKey) ? m_sharingPassword : QString());
+}
+
+void WABSHController::peerDidStart(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
+{
+    if (sharingStatus() & WABSHSharingStatus::sharing)
+        publishService();
+    defaults().setBool(false, m_settings.firstSharingKey);
+}
+
+void WABSHController::peerDidFailToStart(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
+{
+    sharingDidFail();
+}
+
+void WABSHController::peerDidStop(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
+{
+    stopService();
+    m_peer->setSharingStatus(sharingStatus() & ~WABSHSharingStatus::sharing);
+}
+
+void WABSHController::peerDidConnectToPeerWithPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
+{
+    const WABSHPeerMetadataPtr peer = sharingMetadata(metadata);
+    if (!peer)
+        return;
+    // The in-memory store exists from the connection on.
+    peerConnected(peer);
+    if (peer->isSharing() && (sharingStatus() & WABSHSharingStatus::browsing))
+        updatePluginNode();
+}
+
+void WABSHController::peerDidNotConnectToPeerWithMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &, const WDOPKError &error)
+{
+    platform::log((m_settings.controllerName + QStringLiteral(": peer:didNotConnectToPeerWithMetadatas:reason: error:%1")).arg(error.localizedDescription));
+}
+
+void WABSHController::peerDidDisconnectPeerWithPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata, const QString &reason)
+{
+    const WABSHPeerMetadataPtr peer = sharingMetadata(metadata);
+    platform::log((m_settings.controllerName + QStringLiteral(": peer:didDisconnectPeerWithPeerMetadatas:reason: %1 (%2)"))
+                      .arg(metadata ? metadata->uniqueId() : QString(), reason));
+    if (!peer)
+        return;
+    dropPeerState(peer);
+    if (peer->isSharing() && (sharingStatus() & WABSHSharingStatus::browsing))
+        updatePluginNode();
+}
+
+void WABSHController::peerDidLostPeerConnectionWithPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
+{
+    const WABSHPeerMetadataPtr peer = sharingMetadata(metadata);
+    if (!peer)
+        return;
+    dropPeerState(peer);
+    dropPeerStore(peer);
+    if (QVariantMap *data = nodeOfPeer(peer)->mutableDataMap())
+        data->insert(QStringLiteral("ProgressIndicator"), false);
+    if (peer->isSharing() && (sharingStatus() & WABSHSharingStatus::browsing))
+        updatePluginNode();
+}
+
+void WABSHController::peerDidReceivedPongFromPeerWithMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
+{
+    const WABSHPeerMetadataPtr peer = sharingMetadata(metadata);
+    if (peer && peer->isSharing()) {
+        if (QVariantMap *data = nodeOfPeer(peer)->mutableDataMap())
+            data->insert(QStringLiteral("Status"), peer->status());
+        Q_EMIT pluginNodeChanged();
+    }
+}
+
+void WABSHController::peerDidUpdateItsPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
+{
+    platform::log((m_settings.controllerName + QStringLiteral(": peer:didUpdateItsPeerMetadatas: peerMetadatas:%1")).arg(metadata ? metadata->uniqueId() : QString()));
+    if (sharingStatus() & WABSHSharingStatus::browsing)
+        updatePluginNode();
+}
+
+void WABSHController::authenticationDidFailWhenInvoking(WDOPKPeer *, const WDOPKMessage &invocation, const WDOPKPeerMetadataPtr &metadata)
+{
+    const WABSHPeerMetadataPtr peer = sharingMetadata(metadata);
+    platform::log((m_settings.controllerName + QStringLiteral(", authenticationDidFailWhenInvoking: invocation(%1) peerMetadatas:%2"))
+                      .arg(invocation.type, metadata ? metadata->uniqueId() : QString()));
+    if (!peer)
+        return;
+    if (QVariantMap *data = nodeOfPeer(peer)->mutableDataMap())
+        data->insert(QStringLiteral("ProgressIndicator"), false);
+    const QString message = localizedString(m_settings.passwordMessage)
+                                .arg(peer->remotePeerServiceName(), peer->ipAddress())
+                                .arg(peer->portNumber());
+    Q_EMIT passwordRequested(peer, message);
+}
+
+void WABSHController::passwordSheetDidEnd(const WABSHPeerMetadataPtr &peer, const QString &password, bool ok, bool remember)
+{
+    if (!peer || !ok || password.isEmpty())
+        return;
+    if (remember) {
+        setRememberedPassword(peer->uniqueId(), password);
+        // Trusted on first use: the password goes only to this certificate.
+        if (pinnedCertificate(peer->uniqueId()).isEmpty())
+            setPinnedCertificate(peer->uniqueId(), peer->certificateFingerprint());
+        platform::Keychain::writePassword(m_settings.keychainService, peer->uniqueId(), password, this,
+            [name = m_settings.controllerName](const platform::Keychain::Result &result) {
+                if (!result.ok)
+                    platform::log((name + QStringLiteral(": the password could not be remembered: %1")).arg(result.error));
+            });
+    }
+    peer->setPassword(password);
+}
+
+void WABSHController::peerWithPeerMetadatasFailedToModify(const WABSHPeerMetadataPtr &local, const QList<WABSHRecordModification> &modifications)
+{
+    QStringList ids;
+    for (const WABSHRecordModification &m : modifications)
+        ids.append(m.uniqueId());
+    platform::log((m_settings.controllerName + QStringLiteral(": peerWithPeerMetadatas:failedToModify: peerMetadatas:%1 modifications:%2"))
+                      .arg(local ? local->uniqueId() : QString(), ids.join(QLatin1Char(','))));
+    Q_EMIT modificationsFailed(ids);
+}
+
+// --- nodes and menu ------------------------------------------------------------
+
+void WABSHController::fillNodeData(const WABSHPeerMetadataPtr &peer) const
+{
+    const std::shared_ptr<WFKNode> node = nodeOfPeer(peer);
+    QVariantMap data = node->nodeData().toMap();
+    const QString name = peer->remotePeerServiceName();
+    data.insert(QStringLiteral("Name"), name);
+    data.insert(QStringLiteral("WindowTitle"), name);
+    data.insert(QStringLiteral("Image"), peerNodeImage());
+    data.insert(QStringLiteral("Tooltip"), name);
+    data.insert(QStringLiteral("UID"), peer->uniqueId());
+    data.insert(QStringLiteral("Controller"), m_settings.controllerName);
+    data.insert(QStringLiteral("Status"), peer->status());
+    data.insert(QStringLiteral("Model"), QVariant::fromValue<QObject *>(modelOfPeer(peer)));
+    node->setNodeData(data);
+}
+
+void WABSHController::updatePluginNode()
+{
+    QList<WABSHPeerMetadataPtr> sharing;
+    for (const WDOPKPeerMetadataPtr &record : m_peer->connectedPeersMetadatas()) {
+        const WABSHPeerMetadataPtr peer = sharingMetadata(record);
+        if (peer && peer->isSharing())
+            sharing.append(peer);
+    }
+    if (sharing.isEmpty()) {
+        m_pluginNode.reset();
+    } else if (sharing.size() == 1) {
+        fillNodeData(sharing.first());
+        m_pluginNode = nodeOfPeer(sharing.first());
+    } else {
+        if (!m_multipleSharerPluginNode) {
+            m_multipleSharerPluginNode = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), localizedString(m_settings.groupName)},
+                {QStringLiteral("Image"), groupNodeImage()},
+                {QStringLiteral("Tooltip"), localizedString(m_settings.groupTooltip)},
+                {QStringLiteral("Controller"), m_settings.controllerName}, {QStringLiteral("Search"), QString()}});
+        }
+        for (const WFKNodePtr &child : m_multipleSharerPluginNode->children())
+            child->setNodeParent(nullptr);
+        m_multipleSharerPluginNode->children().clear();
+        if (QVariantMap *data = m_multipleSharerPluginNode->mutableDataMap())
+            data->insert(QStringLiteral("Number"), QString::number(sharing.size()));
+        for (const WABSHPeerMetadataPtr &peer : std::as_const(sharing)) {
+            fillNodeData(peer);
+            m_multipleSharerPluginNode->appendChild(nodeOfPeer(peer));
+        }
+        m_pluginNode = m_multipleSharerPluginNode;
+    }
+    Q_EMIT pluginNodeChanged();
+}
+
+QAction *WABSHController::pluginMenuItem()
+{
+    if (!m_pluginMenuItem) {
+        m_pluginMenu = std::make_unique<QMenu>();
+        m_pluginMenuItem = m_pluginMenu->menuAction();
+        m_pluginMenuItem->setText(localizedString(m_settings.groupName));
+        connect(m_pluginMenu.get(), &QMenu::aboutToShow, this, [this] { fillPluginMenu(m_pluginMenu.get()); });
+    }
+    return m_pluginMenuItem;
+}
+
+void WABSHController::fillPluginMenu(QMenu *menu) const
+{
+    menu->clear();
+    if (!m_pluginNode) {
+        menu->addAction(localizedString("None"))->setEnabled(false);
+        return;
+    }
+    const WFKNodeList nodes = m_pluginNode->children().isEmpty() ? WFKNodeList{m_pluginNode} : m_pluginNode->children();
+    for (const WFKNodePtr &node : nodes) {
+        QAction *action = menu->addAction(node->nodeData().toMap().value(QStringLiteral("Name")).toString());
+        action->setData(node->nodeData().toMap().value(QStringLiteral("UID")));
+    }
+}
+
+// --- discovery -------------------------------------------------------------------
+
+void WABSHController::setRememberedPassword(const QString &peerUniqueId, const QString &password)
+{
+    m_rememberedPasswords.insert(peerUniqueId, password);
+}
+
+void WABSHController::serviceFound(const platform::dnssd::DnsSdService &service)
+{
+    if (service.isOwnService || service.name == m_peer->sharingServerServiceName())
+        return;
+    platform::log((m_settings.controllerName + QStringLiteral(" - netServiceBrowser didFindService(%1)")).arg(service.name));
+    m_sharingServices.insert(service.name, service);
+    if (m_sharingBrowser)
+        m_sharingBrowser->resolve(service, 20000);
+}
+
+void WABSHController::serviceResolved(const platform::dnssd::DnsSdService &service)
+{
+    if (service.isOwnService || service.name == m_peer->sharingServerServiceName())
+        return;
+    bool isV4 = false;
+    const quint32 v4 = service.address.toIPv4Address(&isV4);
+    if (!isV4) {
+        platform::log((m_settings.controllerName + QStringLiteral(" netServiceDidResolveAddress: received an ipv6 address that we don't manage for the moment...")));
+        return;
+    }
+    const QString uniqueId = QString::fromUtf8(service.txt.value(QStringLiteral("uniqueId")));
+    // TXT data comes from the network: a service without an id is set aside.
+    if (uniqueId.isEmpty()) {
+        platform::log((m_settings.controllerName + QStringLiteral(": netServiceDidResolveAddress: service(%1) does not have a valid TXTRecordData because we can not get the uniqueId of the service!"))
+                          .arg(service.name));
+        m_sharingServices.remove(service.name);
+        return;
+    }
+    if (uniqueId == m_peer->uniqueId())
+        return;
+    m_sharingServices[service.name] = service;
+    const QString address = QHostAddress(v4).toString();
+    if (service.txt.value(QStringLiteral("password")) == "0") {
+        m_peer->connectToPeerAtAddress(address, service.port);
+        return;
+    }
+    if (m_rememberedPasswords.contains(uniqueId)) {
+        connectToResolvedService(address, service.port, uniqueId, m_rememberedPasswords.value(uniqueId));
+        return;
+    }
+    const quint16 port = service.port;
+    platform::Keychain::readPassword(m_settings.keychainService, uniqueId, this,
+        [this, address, port, uniqueId](const platform::Keychain::Result &result) {
+            connectToResolvedService(address, port, uniqueId, result.ok ? result.password : QString());
+        });
+}
+
+void WABSHController::connectToResolvedService(const QString &address, quint16 port, const QString &uniqueId, const QString &password)
+{
+    // A remembered password is proved only to the certificate it was accepted with.
+    m_peer->connectToPeerAtAddress(address, port, password, password.isEmpty() ? QByteArray() : pinnedCertificate(uniqueId));
+}
+
+void WABSHController::setPinnedCertificate(const QString &peerUniqueId, const QByteArray &fingerprint) const
+{
+    QVariantMap pins = defaults().dictionaryForKey(m_settings.pinnedCertificatesKey);
+    if (fingerprint.isEmpty())
+        pins.remove(peerUniqueId);
+    else
+        pins.insert(peerUniqueId, QString::fromLatin1(fingerprint.toHex()));
+    defaults().setObject(pins, m_settings.pinnedCertificatesKey);
+}
+
+QByteArray WABSHController::pinnedCertificate(const QString &peerUniqueId) const
+{
+    return QByteArray::fromHex(defaults().dictionaryForKey(m_settings.pinnedCertificatesKey).value(peerUniqueId).toString().toLatin1());
+}
+
+void WABSHController::serviceRemoved(const platform::dnssd::DnsSdService &service, bool moreComing)
+{
+    if (!service.isOwnService && service.name != m_peer->sharingServerServiceName()) {
+        platform::log((m_settings.controllerName + QStringLiteral(" - netServiceBrowser didRemoveService(%1)")).arg(service.name));
+        const platform::dnssd::DnsSdService known = m_sharingServices.take(service.name);
+        const QString uniqueId = QString::fromUtf8(known.txt.value(QStringLiteral("uniqueId")));
+        if (const WABSHPeerMetadataPtr peer = sharingMetadata(m_peer->peerMetadatasForUniqueId(uniqueId)))
+            peer->setSharingStatus(peer->sharingStatus() & ~WABSHSharingStatus::sharing);
+    }
+    if (!moreComing)
+        updatePluginNode();
+}

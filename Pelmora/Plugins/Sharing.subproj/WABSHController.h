@@ -1,0 +1,193 @@
+#pragma once
+
+#include "WABSHPeer.h"
+#include "WABSHPeerDelegate.h"
+
+#include "platform/dnssd/DnsSdBrowser.h"
+#include "platform/objectstore/ContextNotification.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QAction;
+class WFKNode;
+namespace platform {
+class ManagedObjectContext;
+}
+namespace platform::dnssd {
+class DnsSdClient;
+class DnsSdPublisher;
+}
+
+// What tells one sharing plug-in's controller from another's: its names,
+// its defaults, its keychain service and its texts.
+struct WABSHControllerSettings
+{
+    QString controllerName;      // "WABHalvernController": the class name nodes call back
+    QString serviceType;         // "_nvhalvern3._tcp"
+    QString serviceNamePrefix;   // "NV Event Sharing"
+    qint32 portNumber = 0;
+    QString keychainService;
+    QString stringsContext;      // the translation context of the texts below
+    // User defaults.
+    QString sharingStatusMaskKey;
+    QString firstSharingKey;
+    QString allowEditingKey;
+    QString requirePasswordKey;
+    QString serverSharedNameKey;
+    QString pinnedCertificatesKey;
+    // Texts (untranslated; looked up in stringsContext).
+    const char *firstSharingMessage = nullptr;
+    const char *firstSharingInformative = nullptr;
+    const char *publishFailedMessage = nullptr;
+    const char *passwordMessage = nullptr; // "%1" service name, "%2" address, "%3" port
+    const char *groupName = nullptr;
+    const char *groupTooltip = nullptr;
+};
+
+// The principal object of a sharing plug-in: it owns the sharing peer,
+// starts and stops sharing (publishing our records) and browsing (finding
+// other copies that share theirs), keeps the plug-in's nodes of the source
+// list in step with the connected peers, answers the peer's reports, asks
+// for and remembers passwords. A plug-in adds its records: the model of a
+// peer, the exchange of its data and the preferences pane.
+//
+// The parts of the application it calls (the source list, the password
+// sheet) are reached through signals and the class registry and do nothing
+// when absent.
+class WABSHController : public QObject, public WABSHPeerDelegate
+{
+    Q_OBJECT
+
+public:
+    ~WABSHController() override;
+
+    const WABSHControllerSettings &settings() const { return m_settings; }
+    WABSHPeer *peer() const { return m_peer.get(); }
+
+    qint64 sharingStatus() const;
+    void setSharingStatus(qint64 status);
+
+    // The sharing password of this copy, as the keychain holds it (the pane
+    // keeps this in step; the peer reads it when it builds its metadata).
+    void setSharingPassword(const QString &password);
+    QString sharingPassword() const { return m_sharingPassword; }
+
+    Q_INVOKABLE void startSharingServer();
+    Q_INVOKABLE void stopSharingServer();
+    Q_INVOKABLE void startSharingBrowser();
+    Q_INVOKABLE void stopSharingBrowser();
+    // Restarts what ran at the last quit; saves the status at quit.
+    Q_INVOKABLE void applicationIsStarting();
+    Q_INVOKABLE void applicationIsTerminating();
+
+    // The top source-list node: none, one peer's node or the group node of
+    // several sharing peers.
+    std::shared_ptr<WFKNode> pluginNode() const { return m_pluginNode; }
+    void updatePluginNode();
+    // The plug-in's entry in the application's menu, filled when it opens.
+    Q_INVOKABLE QAction *pluginMenuItem();
+    void fillPluginMenu(QMenu *menu) const;
+
+    // Discovery. The service name of a fresh publication.
+    QString newServiceName() const;
+    void serviceFound(const platform::dnssd::DnsSdService &service);
+    void serviceRemoved(const platform::dnssd::DnsSdService &service, bool moreComing = false);
+    void serviceResolved(const platform::dnssd::DnsSdService &service);
+    // Remembered passwords of other peers, by peer id (read from the keychain
+    // before a connection).
+    void setRememberedPassword(const QString &peerUniqueId, const QString &password);
+    // The certificate a remembered password goes with (pinned when the
+    // password was first accepted); kept in the user defaults.
+    void setPinnedCertificate(const QString &peerUniqueId, const QByteArray &fingerprint) const;
+    QByteArray pinnedCertificate(const QString &peerUniqueId) const;
+    // The services found by the browser (resolved ones with their TXT record).
+    const QHash<QString, platform::dnssd::DnsSdService> &sharingServices() const { return m_sharingServices; }
+
+    // The password sheet's answer for a peer that refused a call.
+    void passwordSheetDidEnd(const WABSHPeerMetadataPtr &peer, const QString &password, bool ok, bool remember);
+
+    bool isPublishPending() const { return m_publishTimer.isActive(); }
+
+    // WDOPKPeerDelegate
+    void peerDidCreateItsPeerMetadatas(WDOPKPeer *peer, const WDOPKPeerMetadataPtr &metadata) override;
+    void peerDidStart(WDOPKPeer *peer, const WDOPKPeerMetadataPtr &metadata) override;
+    void peerDidFailToStart(WDOPKPeer *peer, const WDOPKPeerMetadataPtr &metadata) override;
+    void peerDidStop(WDOPKPeer *peer, const WDOPKPeerMetadataPtr &metadata) override;
+    void peerDidConnectToPeerWithPeerMetadatas(WDOPKPeer *peer, const WDOPKPeerMetadataPtr &metadata) override;
+    void peerDidNotConnectToPeerWithMetadatas(WDOPKPeer *peer, const WDOPKPeerMetadataPtr &metadata, const WDOPKError &error) override;
+    void peerDidDisconnectPeerWithPeerMetadatas(WDOPKPeer *peer, const WDOPKPeerMetadataPtr &metadata, const QString &reason) override;
+    bool respondsToLostPeerConnection() const override { return true; }
+    void peerDidLostPeerConnectionWithPeerMetadatas(WDOPKPeer *peer, const WDOPKPeerMetadataPtr &metadata) override;
+    void peerDidReceivedPongFromPeerWithMetadatas(WDOPKPeer *peer, const WDOPKPeerMetadataPtr &metadata) override;
+    void peerDidUpdateItsPeerMetadatas(WDOPKPeer *peer, const WDOPKPeerMetadataPtr &metadata) override;
+    void authenticationDidFailWhenInvoking(WDOPKPeer *peer, const WDOPKMessage &invocation, const WDOPKPeerMetadataPtr &metadata) override;
+    void peerWithPeerMetadatasFailedToModify(const WABSHPeerMetadataPtr &local, const QList<WABSHRecordModification> &modifications) override;
+
+Q_SIGNALS:
+    // The service was set up for publishing (true), or failed or stopped.
+    void sharingServiceActivated(bool activated);
+    // The plug-in's top node changed.
+    void pluginNodeChanged();
+    // A peer refused a call for lack of the sharing password: the user is
+    // asked (the application shows the password sheet and answers through
+    // passwordSheetDidEnd).
+    void passwordRequested(const WABSHPeerMetadataPtr &peer, const QString &message);
+    // Change sets sent to an owner that has not confirmed them.
+    void modificationsFailed(const QStringList &modificationIds);
+
+protected:
+    WABSHController(WABSHControllerSettings settings, std::unique_ptr<WABSHPeer> peer, QObject *parent);
+
+    QString localizedString(const char *text) const;
+    // Watches the context of our own store (one at a time): its saves are
+    // broadcast, its deletions remembered before they are saved.
+    using ContextHandler = std::function<void(const platform::ContextNotification &)>;
+    void observeLocalContext(platform::ManagedObjectContext *context, ContextHandler didSave, ContextHandler objectsDidChange);
+
+    // What a plug-in adds about a connected peer.
+    virtual std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const = 0;
+    virtual QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const = 0;
+    virtual QVariant peerNodeImage() const = 0;
+    virtual QVariant groupNodeImage() const = 0;
+    // The peer connected: its in-memory store exists from now on.
+    virtual void peerConnected(const WABSHPeerMetadataPtr &peer) = 0;
+    // The peer went away: its edits are forgotten and its store emptied.
+    virtual void dropPeerState(const WABSHPeerMetadataPtr &peer) = 0;
+    // The peer stopped answering: its store goes too (after dropPeerState).
+    virtual void dropPeerStore(const WABSHPeerMetadataPtr &peer) = 0;
+    // The preferences pane hears how sharing goes.
+    virtual void sharingDidStart() {}
+    virtual void sharingDidStop() {}
+    virtual void sharingDidFail() {}
+
+private:
+    void connectToResolvedService(const QString &address, quint16 port, const QString &uniqueId, const QString &password);
+    void publishService();
+    void stopService();
+    void fillNodeData(const WABSHPeerMetadataPtr &peer) const;
+    platform::dnssd::DnsSdClient *dnsSdClient();
+
+    const WABSHControllerSettings m_settings;
+    std::unique_ptr<WABSHPeer> m_peer;
+    std::shared_ptr<WFKNode> m_pluginNode;
+    std::shared_ptr<WFKNode> m_multipleSharerPluginNode;
+    QAction *m_pluginMenuItem = nullptr;
+    std::unique_ptr<QMenu> m_pluginMenu;
+    QString m_sharingPassword;
+    QHash<QString, QString> m_rememberedPasswords;
+    QHash<QString, platform::dnssd::DnsSdService> m_sharingServices;
+    QTimer m_publishTimer;
+    std::unique_ptr<platform::dnssd::DnsSdClient> m_dnsSdClient;
+    std::unique_ptr<platform::dnssd::DnsSdPublisher> m_sharingService;
+    std::unique_ptr<platform::dnssd::DnsSdBrowser> m_sharingBrowser;
+    QPointer<QObject> m_observedContext;
+    // Sharing started while no DNS-SD daemon ran: served, not announced.
+    bool m_servingUnannounced = false;
+};

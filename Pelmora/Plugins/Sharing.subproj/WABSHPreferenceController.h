@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+class WABSHController;
+
+// What tells one sharing plug-in's pane from another's: its defaults, its
+// keychain service and the texts that name its records.
+struct WABSHPreferenceSettings
+{
+    QString objectName;
+    QString stringsContext;
+    QString keychainService;
+    QString shareAllIndexKey;
+    QString filterByPeriodKey;
+    QString sharedPeriodKey;
+    QString filterByCategoryKey;
+    QString sharedCategoryIdsKey;
+    QString serverSharedNameKey;
+    QString allowEditingKey;
+    QString requirePasswordKey;
+    // Texts (untranslated; looked up in stringsContext).
+    const char *defaultName = nullptr; // "%1's Events"
+    const char *allowEditing = nullptr;
+    const char *notActive = nullptr;
+    const char *lookShared = nullptr;
+    const char *shareAll = nullptr;
+    const char *shareOnly = nullptr;
+    const char *groupTitle = nullptr;
+    const char *allActive = nullptr;
+    const char *someActive = nullptr;
+    const char *startSharing = nullptr;
+    const char *stopSharing = nullptr;
+};
+
+// The sharing pane of a plug-in in the application's "Sharing" preferences:
+// start and stop sharing, browse others' records, choose what is shared (all,
+// or the records of a day and of chosen categories), whether peers may edit,
+// whether they need the sharing password, and the published name.
+class WABSHPreferenceController : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Category
+    {
+        QString uniqueId;
+        QString name;
+    };
+
+    WABSHPreferenceController(WABSHPreferenceSettings settings, WABSHController *controller, QObject *parent = nullptr);
+    ~WABSHPreferenceController() override;
+
+    // The application's categories of these records and its "No Category" id.
+    void setCategories(const QList<Category> &categories, const QString &noneCategoryId = QStringLiteral("0"));
+    // The name the published records get by default (with the owner's card
+    // name).
+    void setOwnerName(const QString &name);
+    QString defaultServiceName() const;
+
+    // The live choices the exchange reads.
+    int sharedPeriod() const { return m_sharedPeriod; }
+    std::optional<QSet<QString>> sharedCategoryIds() const { return m_sharedCategories; }
+    QSet<QString> selectedCategoryIds() const { return m_selectedCategories; }
+
+    // The pane (built on first call).
+    QWidget *preferencesClientView();
+    bool preferencesHaveBeenLoaded() const { return m_loaded; }
+
+    void loadPreferences();
+    // Writes the settings; the password goes to the keychain, or the entry
+    // goes (and the requirement off) when the field is empty. done runs when
+    // the keychain has answered.
+    void savePreferences(std::function<void()> done = {});
+    void defaultsActivated();
+
+    void sharingDidStart();
+    void sharingDidFail();
+    void sharingDidStop();
+
+    // Actions of the controls.
+    void shareButtonActivated();
+    void lookSharedButtonActivated();
+    void shareMatrixActivated();
+    void sharePeriodCheckBoxAction();
+    void shareCategoriesCheckBoxAction();
+    void requirePasswordButtonActivated();
+    void setCategoryChecked(int row, bool checked);
+
+    // The controls (tests drive them).
+    QPushButton *shareButton() const { return m_shareButton; }
+    QCheckBox *lookSharedButton() const { return m_lookSharedButton; }
+    QCheckBox *allowsEditingButton() const { return m_allowsEditingButton; }
+    QCheckBox *sharePeriodCheckBox() const { return m_periodCheckBox; }
+    QComboBox *sharePeriodPopUp() const { return m_periodPopUp; }
+    QCheckBox *shareCategoriesCheckBox() const { return m_categoriesCheckBox; }
+    QListWidget *shareCategoriesTableView() const { return m_categoriesList; }
+    QLineEdit *serviceNameTextField() const { return m_serviceNameField; }
+    QRadioButton *shareAllButton() const { return m_shareAll; }
+    QRadioButton *shareFilteredButton() const { return m_shareFiltered; }
+    QLabel *statusServerTextField() const { return m_statusText; }
+    QCheckBox *requirePasswordButton() const { return m_requirePasswordButton; }
+    QLineEdit *requirePasswordTF() const { return m_passwordField; }
+    QLabel *statusImageView() const { return m_statusImage; }
+
+Q_SIGNALS:
+    void passwordLoaded();
+
+private:
+    QString text(const char *source) const;
+    void buildView();
+    void reloadCategories();
+    void setListEnabled(bool enabled);
+    void setStatus(bool on, const QString &text);
+    int matrixRow() const;
+    bool isSharing() const;
+    QString sharingText() const;
+    void refreshPassword(bool disableField);
+
+    const WABSHPreferenceSettings m_settings;
+    WABSHController *m_controller;
+    QList<Category> m_categories;
+    QString m_noneCategoryId = QStringLiteral("0");
+    QString m_ownerName;
+    std::optional<QSet<QString>> m_sharedCategories;
+    QSet<QString> m_selectedCategories;
+    int m_sharedPeriod = -1;
+    bool m_loaded = false;
+
+    QPointer<QWidget> m_view;
+    QPushButton *m_shareButton = nullptr;
+    QCheckBox *m_lookSharedButton = nullptr;
+    QCheckBox *m_allowsEditingButton = nullptr;
+    QCheckBox *m_periodCheckBox = nullptr;
+    QComboBox *m_periodPopUp = nullptr;
+    QCheckBox *m_categoriesCheckBox = nullptr;
+    QListWidget *m_categoriesList = nullptr;
+    QLineEdit *m_serviceNameField = nullptr;
+    QButtonGroup *m_matrix = nullptr;
+    QRadioButton *m_shareAll = nullptr;
+    QRadioButton *m_shareFiltered = nullptr;
+    QLabel *m_statusImage = nullptr;
+    QLabel *m_statusText = nullptr;
+    QCheckBox *m_requirePasswordButton = nullptr;
+    QLineEdit *m_passwordField = nullptr;
+};
