@@ -1,0 +1,75 @@
+// The contact card as a user sees it: the Card pane, the Activities pane
+// with a filled group, the Maps pane and edit mode.
+
+#include "ContactCardFixture.h"
+
+#include "WABKEditionView.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <QTreeView>
+
+using namespace cardtest;
+
+namespace {
+
+int countNear(const QImage &image, const QRect &rect, const QColor &color, int tolerance = 12)
+{
+    int n = 0;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - color.red()) <= tolerance && qAbs(c.green() - color.green()) <= tolerance
+                && qAbs(c.blue() - color.blue()) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(ContactCard, GalleryTheCardOnEachPaneAndInEditMode)
+{
+    WTKIconWindow *window = card->contactWindow();
+    window->resize(420, 560);
+    window->show();
+    QCoreApplication::processEvents();
+    const QImage cardPane = galleryGrab(*window);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contact-card-card"), cardPane));
+    // The details view shows the contact: dark text in its upper part.
+    EXPECT_GT(countNear(cardPane, QRect(60, 30, 300, 60), QColor(0, 0, 0), 90), 50);
+
+    card->showActivities();
+    card->tasksNode()->appendChild(
+        WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("DESCRIPTION"), QStringLiteral("Send the contract")}}));
+    card->reloadSpotLightView();
+    card->spotLightOutlineView()->expandAll();
+    QCoreApplication::processEvents();
+    const QImage activities = galleryGrab(*window);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contact-card-activities"), activities));
+    // The filled group's header band is drawn in its blue-grey.
+    const QRect outline(card->spotLightOutlineView()->mapTo(window, QPoint(0, 0)),
+                        card->spotLightOutlineView()->size());
+    EXPECT_GT(countNear(activities, outline, QColor(132, 142, 157), 20), 200);
+
+    card->displayMapPane();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contact-card-maps"), galleryGrab(*window)));
+    EXPECT_TRUE(card->contactMapController());
+
+    card->showCardPane();
+    edit(false);
+    QTest::qWait(400); // the resize animation of a shown window
+    const QImage editing = galleryGrab(*window);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contact-card-edit"), editing));
+    QWidget *editionView = card->contactEdition()->editionView();
+    const QRect panel(editionView->mapTo(window, QPoint(0, 0)), editionView->size());
+    EXPECT_EQ(window->size(), QSize(editionView->width(), 22 + editionView->height() + 26));
+    // The panel's light-grey ground fills most of the window now.
+    EXPECT_GT(countNear(editing, panel, WABKEditionView::groundColor(), 4), panel.width() * panel.height() / 4);
+    card->saveDocument();
+    window->hide();
+}
