@@ -107,12 +107,15 @@ TEST(PeoplePickerSearch, QueriesWordsAndNarrowing)
         EXPECT_EQ(narrows(QString::fromLatin1(c.query), QString::fromLatin1(c.previous), c.syntax), c.narrows)
             << c.query << " after " << c.previous;
     const QString text = foldedKey(QStringLiteral("Ève Lefèvre\nGarden Street"));
-    EXPECT_TRUE(matches(text, {QStringLiteral("eve")}, true, false));
-    EXPECT_TRUE(matches(text, {QStringLiteral("LEFEVRE"), QStringLiteral("garden")}, true, false));
-    EXPECT_FALSE(matches(text, {QStringLiteral("garden"), QStringLiteral("pond")}, true, false));
-    EXPECT_TRUE(matches(text, {QStringLiteral("garden"), QStringLiteral("pond")}, false, false));
-    EXPECT_FALSE(matches(text, {QString()}, false, false));
-    EXPECT_FALSE(matches(QStringLiteral("Ève"), {QStringLiteral("ève")}, true, true));
+    const auto folded = [](const QStringList &words) { return comparedWords(words, false); };
+    EXPECT_TRUE(matches(text, folded({QStringLiteral("eve")}), true));
+    EXPECT_TRUE(matches(text, folded({QStringLiteral("LEFÈVRE"), QStringLiteral("garden")}), true));
+    EXPECT_FALSE(matches(text, folded({QStringLiteral("garden"), QStringLiteral("pond")}), true));
+    EXPECT_TRUE(matches(text, folded({QStringLiteral("garden"), QStringLiteral("pond")}), false));
+    EXPECT_FALSE(matches(text, folded({QString()}), false));
+    // Case-sensitive: words and text as they are.
+    EXPECT_FALSE(matches(QStringLiteral("Ève"), comparedWords({QStringLiteral("ève")}, true), true));
+    EXPECT_TRUE(matches(QStringLiteral("Ève"), comparedWords({QStringLiteral("Ève")}, true), true));
 }
 
 TEST_F(PeoplePicker, ListsArePopUpAndGroups)

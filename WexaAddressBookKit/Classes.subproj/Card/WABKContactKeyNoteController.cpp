@@ -268,7 +268,12 @@ void WABKContactKeyNoteController::setDisplayedContact(const WCKPersonPtr &conta
     d->details->unlockDetailsView();
     d->presence->setPerson(contact);
     d->details->contactDetailsView()->adjustSubviewsWidth();
-    d->details->displayRowViewsUsingTemplate();
+    // The host's template (set on the details view) chooses the optional
+    // rows; without one every row shows.
+    if (d->details->templateAttributes())
+        d->details->displayRowViewsUsingTemplate();
+    else
+        d->details->discardDisplayRowViewsUsingTemplate();
     scrollToTop(d->details);
     if (d->mapController)
         d->reloadMaps();

@@ -92,6 +92,7 @@ void WABKPeoplePickerLists::setContents(QList<WCKPersonPtr> people, QList<WCKGro
     m_groups = std::move(groups);
     m_groups.removeAll(nullptr);
     m_texts.clear();
+    m_texts.reserve(m_all.size());
     sortContacts();
     deriveEmail();
     sortGroups();
@@ -133,8 +134,7 @@ QList<WCKPersonPtr> WABKPeoplePickerLists::membersInContactOrder(const WCKGroup 
 
 const WABKPeoplePickerLists::SearchText &WABKPeoplePickerLists::searchText(const WCKPerson &person) const
 {
-    const QString id = person.uniqueId();
-    auto it = m_texts.find(id);
+    auto it = m_texts.find(&person);
     if (it != m_texts.end())
         return *it;
     SearchText text;
@@ -147,19 +147,20 @@ const WABKPeoplePickerLists::SearchText &WABKPeoplePickerLists::searchText(const
         text.labels = labels.join(QLatin1Char('\n'));
         text.foldedLabels = WABKPeoplePickerSearch::foldedKey(text.labels);
     }
-    return *m_texts.insert(id, text);
+    return *m_texts.insert(&person, text);
 }
 
 QList<WCKPersonPtr> WABKPeoplePickerLists::filter(const QList<WCKPersonPtr> &candidates, const QStringList &words,
                                                   bool matchAll, bool caseSensitive) const
 {
     using WABKPeoplePickerSearch::matches;
+    const QStringList compared = WABKPeoplePickerSearch::comparedWords(words, caseSensitive);
     QList<WCKPersonPtr> result;
+    result.reserve(candidates.size());
     for (const WCKPersonPtr &person : candidates) {
         const SearchText &text = searchText(*person);
-        if (matches(caseSensitive ? text.flat : text.folded, words, matchAll, caseSensitive)
-            || (!text.labels.isEmpty()
-                && matches(caseSensitive ? text.labels : text.foldedLabels, words, matchAll, caseSensitive)))
+        if (matches(caseSensitive ? text.flat : text.folded, compared, matchAll)
+            || (!text.labels.isEmpty() && matches(caseSensitive ? text.labels : text.foldedLabels, compared, matchAll)))
             result << person;
     }
     return result;
@@ -174,7 +175,9 @@ WABKPeoplePickerLists::Change WABKPeoplePickerLists::apply(const QVariantMap &us
     for (const QString &id : idsOf(userInfo, platform::kABUpdatedRecords)) {
         if (isPersonId(id)) {
             updated = true;
-            m_texts.remove(id);
+            for (const WCKPersonPtr &person : std::as_const(m_all))
+                if (person->uniqueId() == id)
+                    m_texts.remove(person.get());
         } else if (isGroupId(id)) {
             change.groupsChanged = true;
         }
@@ -188,7 +191,7 @@ WABKPeoplePickerLists::Change WABKPeoplePickerLists::apply(const QVariantMap &us
             if (isPersonId(id)) {
                 // By identity: the store's own object.
                 m_all.removeIf([&](const WCKPersonPtr &p) { return p.get() == record.get(); });
-                m_texts.remove(id);
+                m_texts.remove(static_cast<const WCKPerson *>(std::dynamic_pointer_cast<WCKPerson>(record).get()));
                 deleted = true;
             } else if (isGroupId(id)) {
                 m_groups.removeIf([&](const WCKGroupPtr &g) { return g.get() == record.get(); });

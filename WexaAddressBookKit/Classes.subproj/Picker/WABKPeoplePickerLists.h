@@ -64,5 +64,6 @@ private:
     QList<WCKPersonPtr> m_all;
     QList<WCKPersonPtr> m_email;
     QList<WCKGroupPtr> m_groups;
-    mutable QHash<QString, SearchText> m_texts;
+    // By contact (the store's objects live as long as the lists hold them).
+    mutable QHash<const WCKPerson *, SearchText> m_texts;
 };

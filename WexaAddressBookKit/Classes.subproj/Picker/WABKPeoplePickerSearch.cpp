@@ -48,13 +48,23 @@ QString foldedKey(const QString &text)
     return WTKPickerListModel::searchKey(text);
 }
 
-bool matches(const QString &text, const QStringList &words, bool matchAll, bool caseSensitive)
+QStringList comparedWords(const QStringList &words, bool caseSensitive)
+{
+    if (caseSensitive)
+        return words;
+    QStringList folded;
+    folded.reserve(words.size());
+    for (const QString &word : words)
+        folded << foldedKey(word);
+    return folded;
+}
+
+bool matches(const QString &text, const QStringList &words, bool matchAll)
 {
     if (words.isEmpty())
         return false;
     for (const QString &word : words) {
-        const bool found = !word.isEmpty()
-                           && (caseSensitive ? text.contains(word, Qt::CaseSensitive) : text.contains(foldedKey(word)));
+        const bool found = !word.isEmpty() && text.contains(word, Qt::CaseSensitive);
         if (matchAll && !found)
             return false;
         if (!matchAll && found)

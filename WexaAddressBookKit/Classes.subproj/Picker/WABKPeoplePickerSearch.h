@@ -29,9 +29,11 @@ bool narrows(const QString &query, const QString &previous, int syntaxTag);
 
 // The form compared without case sensitivity: case and accents folded.
 QString foldedKey(const QString &text);
-// Whether the text holds the words: all of them (matchAll) or any. Words
-// are literal substrings, compared folded unless caseSensitive (then the
-// text must be given as is). An empty word matches nothing.
-bool matches(const QString &text, const QStringList &words, bool matchAll, bool caseSensitive);
+// The words as they are compared: folded unless caseSensitive.
+QStringList comparedWords(const QStringList &words, bool caseSensitive);
+// Whether the text holds the words (as comparedWords gives them, the text
+// folded the same way): all of them (matchAll) or any, as literal
+// substrings. An empty word matches nothing.
+bool matches(const QString &text, const QStringList &words, bool matchAll);
 
 } // namespace WABKPeoplePickerSearch
