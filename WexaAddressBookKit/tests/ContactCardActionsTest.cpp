@@ -6,6 +6,8 @@
 
 #include "WABKCardActions.h"
 #include "WABKContactPrintController.h"
+#include "WTKRolloverLabelButton.h"
+#include "WTKRolloverRows.h"
 
 #include "platform/foundation/PropertyList.h"
 
@@ -138,6 +140,16 @@ TEST_F(ContactCardActions, DateActionIndexChoosesTheBirthdayAction)
         EXPECT_EQ(QApplication::clipboard()->text(), c.copies ? date : QStringLiteral("before"));
     }
     EXPECT_EQ(card->birthdayMenu()->actions().size(), 4);
+}
+
+TEST_F(ContactCardActions, AClickOnTheBirthdayRunsTheDateAction)
+{
+    auto *birthday =
+        qobject_cast<WTKRolloverLabelDateRowView *>(card->contactDetailsView()->view(platform::kABBirthdayProperty));
+    ASSERT_TRUE(birthday);
+    platform::UserDefaults::standardUserDefaults().setInteger(-1, QStringLiteral("DateActionIndex"));
+    birthday->valueButton()->click();
+    EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("birthday:") + contact->uniqueId()});
 }
 
 TEST_F(ContactCardActions, MailActionIndexChoosesTheEditorOrTheMailProgram)

@@ -3,6 +3,7 @@
 
 #include "ContactCardFixture.h"
 
+#include "WABKActivitiesOutlineView.h"
 #include "WABKSLOutlineViewTreeDelegate.h"
 
 #include <gtest/gtest.h>
@@ -127,4 +128,27 @@ TEST_F(ContactCard, TheLoadingPageShowsInPlaceOfTheOutline)
     card->hideLoadingView(); // the base card leaves it to the host
     card->showActivities();
     EXPECT_TRUE(card->spotLightOutlineView()->isVisibleTo(card->contactWindow()));
+}
+
+TEST(ContactCardActivities, AnEmptyOutlineSaysSo)
+{
+    WABKActivitiesOutlineView view;
+    view.setEmptyMessage(QStringLiteral("No Activities"));
+    view.resize(220, 120);
+    QStandardItemModel model;
+    view.setModel(&model);
+    const auto greyPixels = [&] {
+        const QImage image = view.grab().toImage();
+        int n = 0;
+        // The middle band, where the message goes (rows start at the top).
+        for (int y = image.height() / 2 - 12; y < image.height() / 2 + 12; ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += qAbs(c.red() - 150) < 30 && qAbs(c.green() - 150) < 30 && qAbs(c.blue() - 150) < 30;
+            }
+        return n;
+    };
+    EXPECT_GT(greyPixels(), 20);
+    model.appendRow(new QStandardItem(QStringLiteral("Tasks")));
+    EXPECT_EQ(greyPixels(), 0);
 }

@@ -19,6 +19,8 @@
 #include "WTKBorderView.h"
 #include "WTKIconBars.h"
 #include "WTKIconWindow.h"
+#include "WTKRolloverLabelButton.h"
+#include "WTKRolloverRows.h"
 #include "WTKScrollView.h"
 #include "WTKStarSlider.h"
 #include "WTKTRNavigationBar.h"
@@ -153,6 +155,22 @@ void WABKContactKeyNoteController::Private::buildWindow()
     presence = new WABKAIMDetailsServiceController(q);
     adjustView->setStatusView(presence->statusView());
     presence->setPerson(nullptr);
+
+    // The birthday row: its label opens the birthday menu, a click on the
+    // date runs the chosen default action, a right click opens the menu.
+    if (auto *birthday = qobject_cast<WTKRolloverLabelDateRowView *>(details->view(platform::kABBirthdayProperty))) {
+        const auto popUpOver = [this](QWidget *control) {
+            q->birthdayMenu()->popup(control->mapToGlobal(QPoint(0, control->height())));
+        };
+        QWidget *label = birthday->labelButton();
+        QWidget *value = birthday->valueButton();
+        QObject::connect(birthday->labelButton(), &QAbstractButton::clicked, q, [popUpOver, label] { popUpOver(label); });
+        QObject::connect(birthday->valueButton(), &QAbstractButton::clicked, q,
+                         &WABKContactKeyNoteController::launchActionActivated);
+        value->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(value, &QWidget::customContextMenuRequested, q, [popUpOver, value] { popUpOver(value); });
+        value->setCursor(Qt::PointingHandCursor);
+    }
 
     navigationBar = new WTKTRNavigationBar(mainView);
     navigationBar->setMode(1);
@@ -533,6 +551,7 @@ void WABKContactKeyNoteController::Private::buildActivitiesPage()
     outline->setUniformRowHeights(false);
     outline->setFrameShape(QFrame::NoFrame);
     outline->setItemDelegate(new WABKImageTextCell(outline));
+    outline->setEmptyMessage(WABKLocalized(QStringLiteral("No Activities")));
     outline->setObjectName(QStringLiteral("activities"));
     activitiesPage = outline;
     elementsTabView->addWidget(activitiesPage);

@@ -7,6 +7,7 @@
 
 class QStackedWidget;
 class QTreeView;
+class WABKActivitiesOutlineView;
 class WABKAdjustView;
 class WABKAIMDetailsServiceController;
 class WABKContactPrintController;
@@ -51,7 +52,7 @@ struct WABKContactKeyNoteController::Private
     QWidget *descriptionView = nullptr;
     WABKDetailsView *miniDetails = nullptr;
     QStackedWidget *elementsTabView = nullptr;
-    QTreeView *outline = nullptr;
+    WABKActivitiesOutlineView *outline = nullptr;
     QWidget *activitiesPage = nullptr;
     QWidget *activitiesLoadingPage = nullptr;
     WABKSLOutlineViewTreeDelegate *treeDelegate = nullptr;
