@@ -13,23 +13,7 @@
 
 using namespace cardtest;
 
-namespace {
-
-int countNear(const QImage &image, const QRect &rect, const QColor &color, int tolerance = 12)
-{
-    int n = 0;
-    const QRect r = rect.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - color.red()) <= tolerance && qAbs(c.green() - color.green()) <= tolerance
-                && qAbs(c.blue() - color.blue()) <= tolerance)
-                ++n;
-        }
-    return n;
-}
-
-} // namespace
+using abdtest::countNear;
 
 TEST_F(ContactCard, GalleryTheCardOnEachPaneAndInEditMode)
 {
@@ -41,6 +25,8 @@ TEST_F(ContactCard, GalleryTheCardOnEachPaneAndInEditMode)
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("contact-card-card"), cardPane));
     // The details view shows the contact: dark text in its upper part.
     EXPECT_GT(countNear(cardPane, QRect(60, 30, 300, 60), QColor(0, 0, 0), 90), 50);
+    // Every row shows without a host template: the e-mails among them.
+    EXPECT_TRUE(card->contactDetailsView()->setRow(platform::kABEmailProperty)->isVisible());
 
     card->showActivities();
     card->tasksNode()->appendChild(
