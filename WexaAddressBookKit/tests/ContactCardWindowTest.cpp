@@ -165,6 +165,11 @@ TEST_F(ContactCard, ClosingWithoutChangesUnsavesWithoutPrompt)
     EXPECT_TRUE(requestClose());
     EXPECT_TRUE(prompts.isEmpty());
     EXPECT_EQ(delegate.log, QStringList{QStringLiteral("unsave")});
+    // The closed window stays with the card until the host lets it go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(card->contactWindow());
+    EXPECT_FALSE(card->contactWindow()->isVisible());
+    card->setDisplayedContact(contact);
 }
 
 TEST_F(ContactCard, TheClosePromptsAnswers)

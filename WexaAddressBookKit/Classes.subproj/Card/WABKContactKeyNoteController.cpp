@@ -104,8 +104,9 @@ WABKContactKeyNoteController::~WABKContactKeyNoteController()
 
 void WABKContactKeyNoteController::Private::buildWindow()
 {
+    // The card owns its window: closing hides it, the card's end deletes it
+    // (its views stay valid for a host that still holds the card).
     window = new WTKIconWindow(QRect(0, 0, 400, 400));
-    window->setAttribute(Qt::WA_DeleteOnClose);
     window->setMinimumSize(WABKCardLogic::kMinimumCardSize);
     window->resize(WABKCardLogic::kMinimumCardSize);
     window->installEventFilter(q);

@@ -60,7 +60,8 @@ public:
                                           QObject *parent = nullptr);
     ~WABKContactKeyNoteController() override;
 
-    // The card window; it is deleted when it closes (the card stays).
+    // The card window, owned by the card: closing hides it; hosts delete the
+    // card once it closed (windowWillClose).
     WTKIconWindow *contactWindow() const;
     WABKDetailsView *contactDetailsView() const;
     // The identity strip above the Activities and Maps panes; null until
