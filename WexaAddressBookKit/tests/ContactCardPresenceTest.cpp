@@ -10,6 +10,8 @@
 #include "WABKMultipleServiceController.h"
 #include "WABKPresenceArtwork.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -271,6 +273,11 @@ TEST_F(ContactCardPresence, TheCardShowsTheStripOfItsContact)
     ASSERT_TRUE(adjust->statusView());
     EXPECT_FALSE(adjust->statusView()->isHidden());
     EXPECT_EQ(shown.contactDetailsView()->height(), adjust->height() - 40);
+    const QImage image = galleryGrab(*shown.contactWindow());
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contact-card-presence"), image));
+    // The strip's green ball of an available contact.
+    const QRect strip(adjust->statusView()->mapTo(shown.contactWindow(), QPoint(0, 0)), adjust->statusView()->size());
+    EXPECT_GT(abdtest::countNear(image, strip, wabkChatStatusColor(QStringLiteral("chat_available")), 25), 20);
     // Without a source (Linux has no instant-messaging service) it stays hidden.
     WABKAIMDetailsServiceController::setDefaultSource(nullptr);
     WABKContactKeyNoteController plain;

@@ -251,10 +251,9 @@ TEST(ContactCardAdjustView, TheStripShownOrHiddenMovesTheDetailsView)
     view.setDetailsView(details);
     EXPECT_EQ(details->geometry(), QRect(0, 0, 400, 353));
     auto *strip = new QWidget;
-    strip->setFixedHeight(30);
     view.setStatusView(strip);
     EXPECT_EQ(details->geometry(), QRect(0, 0, 400, 313));
-    EXPECT_GE(strip->y(), 313);
+    EXPECT_EQ(strip->geometry(), QRect(0, 313, 400, 40));
     strip->hide();
     EXPECT_EQ(details->geometry(), QRect(0, 0, 400, 353));
     strip->show();

@@ -34,10 +34,10 @@ void WABKAdjustView::setStatusView(QWidget *view)
 void WABKAdjustView::adjustSubviews()
 {
     const bool stripShown = m_status && !m_status->isHidden();
+    // The strip fills the band it is given.
     if (m_status) {
-        const int h = qMin(m_status->sizeHint().height(), WABKCardLogic::kPresenceBand);
-        m_status->setGeometry(0, height() - WABKCardLogic::kPresenceBand + (WABKCardLogic::kPresenceBand - h) / 2,
-                              width(), h);
+        m_status->setGeometry(0, height() - WABKCardLogic::kPresenceBand, width(), WABKCardLogic::kPresenceBand);
+        m_status->raise();
     }
     if (m_details) {
         const QRect current(0, 0, width(), m_details->height());

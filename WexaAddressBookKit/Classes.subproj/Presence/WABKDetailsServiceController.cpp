@@ -54,7 +54,7 @@ WABKDetailsServiceController::WABKDetailsServiceController(WABKPresenceService s
     , m_views(std::make_unique<Views>())
 {
     auto *strip = new StripView;
-    strip->setFixedHeight(32);
+    strip->setMinimumHeight(32);
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(8, 2, 8, 2);
     layout->setSpacing(6);
