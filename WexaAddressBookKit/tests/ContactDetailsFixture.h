@@ -16,9 +16,25 @@
 #include "../../WexaContactKit/tests/WCKTestBook.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QClipboard>
 
 namespace abdtest {
+
+// Pixels of roughly this colour inside the rectangle.
+inline int countNear(const QImage &image, const QRect &rect, const QColor &color, int tolerance = 30)
+{
+    int n = 0;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - color.red()) <= tolerance && qAbs(c.green() - color.green()) <= tolerance
+                && qAbs(c.blue() - color.blue()) <= tolerance)
+                ++n;
+        }
+    return n;
+}
 
 // Registered as "WABContactController": records large type.
 class LargeTypeRecorder : public QObject

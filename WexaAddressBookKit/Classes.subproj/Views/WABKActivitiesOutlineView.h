@@ -20,9 +20,15 @@ public:
 public Q_SLOTS:
     void quicklook();
 
+    // Drawn in the middle while the outline has no rows (empty: none).
+    void setEmptyMessage(const QString &message);
+    QString emptyMessage() const { return m_emptyMessage; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QPointer<QObject> m_delegate;
+    QString m_emptyMessage;
 };

@@ -1,0 +1,199 @@
+#pragma once
+
+// The contact card: one window per shown contact with three panes (Card,
+// Activities, Maps) under a navigation bar, an edit button and an action
+// pull-down in the bottom bar, and an origin line saying where the card
+// comes from.
+//
+// The card never writes a contact itself. Its document delegate (the host:
+// the contacts module, the sharing plug-in) decides whether editing may
+// start, makes the editable copy (it sets the card's "editedContact" in
+// willEditDocument) and saves it. Every delegate call gets the card, which
+// answers the properties "displayedContact" and "editedContact".
+//
+// Editing swaps the panes for the edition panel (WABKContactEditionController)
+// and resizes the window to it, keeping the top edge; leaving edit mode saves
+// when the panel changed something, then restores the size.
+//
+// Hosts subclass it to fill the Activities outline: override
+// reloadSpotLightView() (fill the group nodes, then call the base) and
+// hideLoadingView().
+
+#include "WABKCardLogic.h"
+#include "WCKPerson.h"
+#include "WFKNode.h"
+
+#include <QImage>
+#include <QObject>
+#include <QVariant>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QTreeView;
+class WABKContactDocumentProtocol;
+class WABKContactEditionController;
+class WABKDetailsView;
+class WABKLabelDataSource;
+class WTKDetailsView;
+class WTKIconWindow;
+
+class WABKContactKeyNoteController : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(WCKPersonPtr displayedContact READ displayedContact)
+    Q_PROPERTY(WCKPersonPtr editedContact READ editedContact WRITE setEditedContact)
+public:
+    // The user default that makes closing a changed card save silently.
+    static const QString kDontWarnAgainKey;
+    // The panes, as the navigation bar orders them.
+    enum class Pane { Card = 0, Activities = 1, Maps = 2 };
+
+    // bundlePath: the folder searched for map plug-ins (empty: the build's
+    // own). A read-only card has its edit button and Activities button off.
+    explicit WABKContactKeyNoteController(const QString &bundlePath = {}, bool readOnly = false,
+                                          QObject *parent = nullptr);
+    ~WABKContactKeyNoteController() override;
+
+    // The card window, owned by the card: closing hides it; hosts delete the
+    // card once it closed (windowWillClose).
+    WTKIconWindow *contactWindow() const;
+    WABKDetailsView *contactDetailsView() const;
+    // The identity strip above the Activities and Maps panes; null until
+    // one of those panes was first shown.
+    WABKDetailsView *miniContactDetailsView() const;
+    // The edition panel while editing, else null.
+    WABKContactEditionController *contactEdition() const;
+    // The Maps pane's controller (a MapController), null until first shown.
+    QObject *contactMapController() const;
+    QPushButton *editionButton() const;
+    QToolButton *actionButton() const;
+    QMenu *contactMenu() const;
+    QLabel *cardOriginTextField() const;
+    // The last print window opened from the card (a WABKContactPrintController).
+    QObject *contactPrintController() const;
+
+    // Not owned.
+    void setDocumentDelegate(WABKContactDocumentProtocol *delegate);
+    WABKContactDocumentProtocol *documentDelegate() const;
+    void setLabelDataSource(WABKLabelDataSource *source);
+
+    // Binds the card to the contact; null only unbinds.
+    virtual void setDisplayedContact(const WCKPersonPtr &contact);
+    WCKPersonPtr displayedContact() const;
+    WCKPersonPtr editedContact() const;
+    void setEditedContact(const WCKPersonPtr &contact);
+    // The contact the commands act on: the edited copy in edit mode, else the
+    // displayed contact.
+    WCKPersonPtr currentContact() const;
+    // Empty without a contact, else the current contact.
+    QList<WCKPersonPtr> selectedObjects() const;
+
+    // The origin line's text and the title bar's icon; each ignored when null.
+    void setOriginString(const QString &text, const QImage &picture = {});
+    QString originString() const;
+
+    bool isReadOnly() const;
+    bool isEdited() const;
+    // Whether the edition panel marked the window as changed.
+    bool isDocumentEdited() const;
+
+    // The edit button: enters edit mode (when the delegate agrees) or leaves
+    // it, saving the changes.
+    void editionButtonActivated();
+    void editContact() { editionButtonActivated(); }
+    void edit() { editionButtonActivated(); }
+    // In edit mode: saves and leaves edit mode.
+    void saveDocument();
+    void editionButtonSetState(int state);
+    void editButtonSetEnabled(bool enabled);
+    void quickEdit();
+
+    // Panes.
+    Pane currentPane() const;
+    void showCardPane();
+    void showActivities();
+    void displayMapPane();
+
+    // Activities: the five group nodes (tasks, events, files,
+    // communications, projects), created when the pane is first built.
+    WFKNodePtr tasksNode() const;
+    WFKNodePtr eventsNode() const;
+    WFKNodePtr filesNode() const;
+    WFKNodePtr comNode() const;
+    WFKNodePtr projectsNode() const;
+    QTreeView *spotLightOutlineView() const;
+    // Reloads the outline from the group nodes.
+    virtual void reloadSpotLightView();
+    // Shows the loading page of the Activities pane.
+    void showLoadingView();
+    // Switches back from the loading page; the base card does nothing.
+    virtual void hideLoadingView();
+
+    void unbindAllWidgets();
+
+    // Actions. Each hands the work to its class, found by name in
+    // platform::ClassRegistry (an absent class: nothing happens), with the
+    // current contact; the birthday actions take the displayed contact.
+    // "Call Contact...": the phone controller's call panel.
+    void callActivated();
+    void dial();
+    // "Print Contact...": the contact printing window in card mode.
+    void print();
+    void mergeDocument();
+    // A message to the contact; with a template file (a property list of an
+    // e-mail) a composition window from it. An unreadable or refused file
+    // is reported ("Problem with template file") and opens nothing.
+    void sendMailTo(const QString &templatePath = {});
+    // Makes the category (a label item's represented object; a null one is
+    // ignored) the contact's primary one; outside edit mode it is saved at
+    // once through the delegate.
+    void markContactWithLabelActivated(const QVariant &category);
+    // The birthday row's menu (built on first use) and its actions.
+    QMenu *birthdayMenu();
+    void birthdayActivated();
+    void largeTypeDateActivated();
+    void copyDateIntoPasteboardActivated();
+    // A plain click on the birthday: the action of the "DateActionIndex"
+    // default (negative: remember as event; else that menu item).
+    void launchActionActivated();
+    // A host's contact-template item: toggles it and sends the ticked
+    // items' attributes for the displayed contact.
+    void templateButtonActivated(QAction *item);
+    // Menu validation of the card's commands.
+    bool validateCommand(WABKCardLogic::CardCommand command) const;
+    // Label menus: whether a category is one of the contact's, and the ticks
+    // and images of a menu whose items represent categories.
+    bool isLabelTicked(const QVariant &category) const;
+    void menuNeedsUpdate(QMenu *labelMenu);
+
+    // Whether the window may close now; false when it asks first (the
+    // answer closes it later) or the user cancelled.
+    bool windowShouldClose();
+    // Closes without asking, dropping unsaved changes.
+    void closeWithoutAsking();
+
+public Q_SLOTS:
+    // The details views never edit in place on a card.
+    bool shouldEditDetailsView(WTKDetailsView *) { return false; }
+    bool shouldUneditDetailsView(WTKDetailsView *) { return true; }
+
+Q_SIGNALS:
+    // The card window is about to close (its close was accepted).
+    void windowWillClose();
+    // Edit mode started or ended.
+    void editingChanged(bool editing);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+    friend struct Private;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "WABKContactKeyNoteController.h"
+
+#include <QPointer>
+#include <QRect>
+
+class QStackedWidget;
+class QTreeView;
+class WABKActivitiesOutlineView;
+class WABKAdjustView;
+class WABKAIMDetailsServiceController;
+class WABKContactPrintController;
+class WABKSLOutlineViewTreeDelegate;
+class WTKBorderView;
+class WTKTRNavigationBar;
+
+struct WABKContactKeyNoteController::Private
+{
+    explicit Private(WABKContactKeyNoteController *q) : q(q) {}
+
+    void buildWindow();
+    void buildLoadingView();
+    void buildDescriptionView();
+    void buildActivitiesPage();
+    void buildMapsPage();
+    void layoutContent();
+    void showPaneItem(const QString &lower, int button);
+    void enterEditMode();
+    void leaveEditMode();
+    void setWindowEdited(bool flag);
+    void moveWindow(const QRect &frame, bool fixed);
+    void finishClose(bool save);
+    void reloadMaps();
+
+    WABKContactKeyNoteController *q;
+    QPointer<WTKIconWindow> window;
+    QWidget *content = nullptr;       // the window's content view
+    QWidget *mainView = nullptr;      // panes and navigation bar
+    QStackedWidget *tabView = nullptr; // "card" and "description"
+    WABKAdjustView *adjustView = nullptr;
+    WABKDetailsView *details = nullptr;
+    WABKAIMDetailsServiceController *presence = nullptr; // the presence strip's controller
+    WTKTRNavigationBar *navigationBar = nullptr;
+    QPushButton *editButton = nullptr;
+    QToolButton *actionButton = nullptr;
+    QMenu *menu = nullptr;
+    QLabel *originField = nullptr;
+    WTKBorderView *loadingView = nullptr;
+
+    // The "description" item: the identity strip over the lower panes.
+    QWidget *descriptionView = nullptr;
+    WABKDetailsView *miniDetails = nullptr;
+    QStackedWidget *elementsTabView = nullptr;
+    WABKActivitiesOutlineView *outline = nullptr;
+    QWidget *activitiesPage = nullptr;
+    QWidget *activitiesLoadingPage = nullptr;
+    WABKSLOutlineViewTreeDelegate *treeDelegate = nullptr;
+    WFKNodePtr tasksNode, eventsNode, filesNode, comNode, projectsNode;
+    QObject *mapController = nullptr;
+    QWidget *mapsPage = nullptr;
+
+    WCKPersonPtr displayed;
+    WCKPersonPtr edited;
+    bool readOnly = false;
+    bool editing = false;
+    WABKContactDocumentProtocol *delegate = nullptr;
+    WABKLabelDataSource *labelSource = nullptr;
+    std::unique_ptr<WABKContactEditionController> edition;
+    QRect oldFrame;
+    QString bundlePath;
+    QString origin;
+    QPointer<WABKContactPrintController> printController;
+    QMenu *birthdayMenu = nullptr;
+    bool closeDecided = false;
+};
+
+// Where the panes sit in the content view (y down): the main view above
+// the bottom bar, the navigation bar along the main view's bottom edge.
+namespace WABKCardGeometry {
+inline constexpr int kBottomBar = 26;
+inline constexpr int kNavigationBarHeight = 20;
+} // namespace WABKCardGeometry

@@ -1,0 +1,406 @@
+#include "WABKPeoplePicker.h"
+
+#include "WABKPeoplePickerLists.h"
+#include "WABKPeoplePickerSearch.h"
+#include "WABKStrings.h"
+
+#include "WCKAddressBook.h"
+#include "WCKGlobals.h"
+#include "WMEKRecipientPasteboard.h"
+#include "WTKPickerListModel.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+const QString WABKPeoplePicker::kSyntaxTagKey = QStringLiteral("WABContactControllerSearchFieldSyntaxTag");
+const QString WABKPeoplePicker::kCaseSensitiveKey = QStringLiteral("WABContactControllerSearchFieldIsCaseSensitive");
+
+namespace {
+
+enum Roles { TagRole = Qt::UserRole + 1, GroupRole };
+
+// The rows' icons, drawn: a figure (blue for the user's own card), a
+// building for companies, two figures for a group (outlined for a smart one).
+QIcon rowIcon(char kind)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor light(225, 228, 235);
+    const auto figure = [&](qreal x, const QColor &color, bool outline) {
+        p.setPen(outline ? QPen(color, 1) : Qt::NoPen);
+        p.setBrush(outline ? Qt::NoBrush : QBrush(color));
+        p.drawEllipse(QRectF(x + 2.5, 1.5, 5, 5));
+        QPainterPath body;
+        body.addRoundedRect(QRectF(x + 0.5, 7.5, 9, 7), 3, 3);
+        p.drawPath(body);
+    };
+    switch (kind) {
+    case 'm':
+        figure(3, QColor(120, 170, 240), false);
+        break;
+    case 'c':
+        p.setPen(Qt::NoPen);
+        p.setBrush(light);
+        p.drawRect(QRectF(3, 2, 10, 13));
+        p.setBrush(QColor(60, 60, 70));
+        for (int y = 4; y < 13; y += 3)
+            for (int x = 5; x < 12; x += 3)
+                p.drawRect(QRectF(x, y, 1.5, 1.5));
+        break;
+    case 'g':
+    case 's':
+        figure(0, light, kind == 's');
+        figure(6, light, kind == 's');
+        break;
+    default:
+        figure(3, light, false);
+        break;
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
+// The list model of the picker: the shared picker list, dragging what the
+// picker says (group rows give their members).
+class PickerListModel : public WTKPickerListModel
+{
+public:
+    explicit PickerListModel(const WABKPeoplePicker *picker)
+        : m_picker(picker)
+    {
+    }
+    QStringList mimeTypes() const override { return wmekPersonDragTypes().mid(0, 1); }
+    QMimeData *mimeData(const QModelIndexList &indexes) const override
+    {
+        QList<int> rows;
+        for (const QModelIndex &index : indexes)
+            if (!rows.contains(index.row()))
+                rows << index.row();
+        return m_picker->mimeDataForRows(rows);
+    }
+
+private:
+    const WABKPeoplePicker *m_picker;
+};
+
+} // namespace
+
+struct WABKPeoplePicker::Private {
+    WABKPeoplePickerLists lists;
+    QList<WCKPersonPtr> displayed;
+    QString previousSearch;
+    QWidget *view = nullptr;
+    QComboBox *popUp = nullptr;
+    QLineEdit *searchField = nullptr;
+    QTableView *table = nullptr;
+    PickerListModel *model = nullptr;
+    bool observing = false;
+
+    void reloadTable(WABKPeoplePicker *q);
+    WCKGroupPtr groupWithId(const QString &uniqueId) const
+    {
+        for (const WCKGroupPtr &group : lists.availableGroups())
+            if (group->uniqueId() == uniqueId)
+                return group;
+        return nullptr;
+    }
+};
+
+WABKPeoplePicker *WABKPeoplePicker::sharedInstance()
+{
+    // Main thread only: the static is made once, on first use.
+    static WABKPeoplePicker *shared = new WABKPeoplePicker;
+    return shared;
+}
+
+WABKPeoplePicker::WABKPeoplePicker(QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<Private>())
+{
+}
+
+WABKPeoplePicker::~WABKPeoplePicker()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    delete d->view;
+}
+
+QComboBox *WABKPeoplePicker::pickerContactPopupButton() const { return d->popUp; }
+QLineEdit *WABKPeoplePicker::pickerContactSearchField() const { return d->searchField; }
+QTableView *WABKPeoplePicker::pickerContactTableView() const { return d->table; }
+WTKPickerListModel *WABKPeoplePicker::listModel() const { return d->model; }
+QList<WCKPersonPtr> WABKPeoplePicker::allSortedContacts() const { return d->lists.allSortedContacts(); }
+QList<WCKPersonPtr> WABKPeoplePicker::emailSortedContacts() const { return d->lists.emailSortedContacts(); }
+QList<WCKPersonPtr> WABKPeoplePicker::displayedContacts() const { return d->displayed; }
+QList<WCKGroupPtr> WABKPeoplePicker::availableGroups() const { return d->lists.availableGroups(); }
+
+QWidget *WABKPeoplePicker::peoplePickerView()
+{
+    if (d->view)
+        return d->view;
+    d->view = new QWidget;
+    d->view->setObjectName(QStringLiteral("pickerView"));
+    d->view->resize(240, 360);
+    // HUD colours: a dark translucent panel with light text.
+    QPalette hud = d->view->palette();
+    const QColor panel(38, 38, 40);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        hud.setColor(role, panel);
+    hud.setColor(QPalette::AlternateBase, QColor(46, 46, 48));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        hud.setColor(role, QColor(235, 235, 235));
+    hud.setColor(QPalette::Highlight, QColor(80, 110, 170));
+    hud.setColor(QPalette::HighlightedText, Qt::white);
+    hud.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+    d->view->setPalette(hud);
+    d->view->setAutoFillBackground(true);
+
+    auto *layout = new QVBoxLayout(d->view);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(5);
+    d->popUp = new QComboBox(d->view);
+    d->searchField = new QLineEdit(d->view);
+    d->searchField->setPlaceholderText(WABKLocalized(QStringLiteral("Search")));
+    d->searchField->setClearButtonEnabled(true);
+    d->table = new QTableView(d->view);
+    d->table->setObjectName(QStringLiteral("pickerContactTableView"));
+    d->model = new PickerListModel(this);
+    d->model->setParent(this);
+    d->table->setModel(d->model);
+    d->table->horizontalHeader()->hide();
+    d->table->horizontalHeader()->setStretchLastSection(true);
+    d->table->verticalHeader()->hide();
+    d->table->verticalHeader()->setDefaultSectionSize(18);
+    d->table->setShowGrid(false);
+    d->table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    d->table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    d->table->setDragEnabled(true);
+    d->table->setDragDropMode(QAbstractItemView::DragOnly);
+    d->table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    d->table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    d->table->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(d->popUp);
+    layout->addWidget(d->searchField);
+    layout->addWidget(d->table, 1);
+
+    connect(d->popUp, &QComboBox::activated, this, [this](int index) {
+        selectItem(d->popUp->itemData(index, TagRole).toInt(), d->groupWithId(d->popUp->itemData(index, GroupRole).toString()));
+    });
+    connect(d->searchField, &QLineEdit::textChanged, this, &WABKPeoplePicker::pickerContactSearchFieldActivated);
+    connect(d->table, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { openInSeparateWindow(index.row()); });
+
+    d->lists.load(WCKAddressBook::sharedAddressBook());
+    d->displayed = d->lists.allSortedContacts();
+    menuNeedsUpdate();
+    d->reloadTable(this);
+    if (!d->observing) {
+        d->observing = true;
+        auto &center = platform::NotificationCenter::defaultCenter();
+        for (const QString &name : {kWCKDatabaseChangedNotification, kWCKDatabaseChangedExternallyNotification})
+            center.addObserver(this, name, nullptr,
+                               [this](const platform::Notification &note) { databaseDidChange(note.userInfo); });
+    }
+    return d->view;
+}
+
+int WABKPeoplePicker::selectedTag() const
+{
+    if (!d->popUp || d->popUp->currentIndex() < 0)
+        return AllContacts;
+    return d->popUp->currentData(TagRole).toInt();
+}
+
+WCKGroupPtr WABKPeoplePicker::selectedGroup() const
+{
+    return d->popUp ? d->groupWithId(d->popUp->currentData(GroupRole).toString()) : nullptr;
+}
+
+void WABKPeoplePicker::menuNeedsUpdate()
+{
+    if (!d->popUp)
+        return;
+    const int tag = selectedTag();
+    const WCKGroupPtr group = selectedGroup();
+    const QSignalBlocker blocker(d->popUp);
+    d->popUp->clear();
+    const auto title = [](const QString &name, qsizetype count) {
+        return WABKLocalized(QStringLiteral("%1 (%2)")).arg(name).arg(count);
+    };
+    const auto add = [this](const QString &text, int itemTag, const WCKGroupPtr &itemGroup, const QIcon &icon) {
+        d->popUp->addItem(icon, text);
+        d->popUp->setItemData(d->popUp->count() - 1, itemTag, TagRole);
+        d->popUp->setItemData(d->popUp->count() - 1, itemGroup ? itemGroup->uniqueId() : QString(), GroupRole);
+    };
+    add(title(WABKLocalized(QStringLiteral("All Contacts")), d->lists.allSortedContacts().size()), AllContacts, nullptr,
+        {});
+    add(title(WABKLocalized(QStringLiteral("All Contacts with Email")), d->lists.emailSortedContacts().size()),
+        EmailContacts, nullptr, {});
+    add(title(WABKLocalized(QStringLiteral("All Groups")), d->lists.availableGroups().size()), AllGroups, nullptr, {});
+    d->popUp->insertSeparator(d->popUp->count());
+    for (const WCKGroupPtr &g : d->lists.availableGroups())
+        add(title(WABKPeoplePickerLists::groupName(*g), g->members().size()), GroupMembers, g,
+            rowIcon(g->isSmartGroup() ? 's' : 'g'));
+    int index = 0;
+    for (int i = 0; i < d->popUp->count(); ++i) {
+        const int itemTag = d->popUp->itemData(i, TagRole).toInt();
+        if (itemTag != tag || d->popUp->itemData(i, TagRole).isNull())
+            continue;
+        if (tag == GroupMembers && (!group || d->popUp->itemData(i, GroupRole).toString() != group->uniqueId()))
+            continue;
+        index = i;
+        break;
+    }
+    d->popUp->setCurrentIndex(index);
+}
+
+void WABKPeoplePicker::selectItem(int tag, const WCKGroupPtr &group)
+{
+    peoplePickerView();
+    for (int i = 0; i < d->popUp->count(); ++i) {
+        if (d->popUp->itemData(i, TagRole).isNull() || d->popUp->itemData(i, TagRole).toInt() != tag)
+            continue;
+        if (tag == GroupMembers && (!group || d->popUp->itemData(i, GroupRole).toString() != group->uniqueId()))
+            continue;
+        const QSignalBlocker blocker(d->popUp);
+        d->popUp->setCurrentIndex(i);
+        break;
+    }
+    d->searchField->setEnabled(tag != AllGroups);
+    d->displayed = sortedMembersForGroupUID(tag == GroupMembers && group ? group->uniqueId() : QString());
+    d->reloadTable(this);
+    if (d->model->rowCount() > 0)
+        d->table->selectRow(0);
+}
+
+QList<WCKPersonPtr> WABKPeoplePicker::sortedMembersForGroupUID(const QString &uniqueId) const
+{
+    if (uniqueId.isEmpty())
+        return selectedTag() == EmailContacts ? d->lists.emailSortedContacts() : d->lists.allSortedContacts();
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    const auto group = store ? std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(uniqueId)) : nullptr;
+    return group ? d->lists.membersInContactOrder(*group) : QList<WCKPersonPtr>{};
+}
+
+void WABKPeoplePicker::search(const QString &text)
+{
+    peoplePickerView();
+    if (d->searchField->text() == text)
+        pickerContactSearchFieldActivated();
+    else
+        d->searchField->setText(text); // searches through textChanged
+}
+
+void WABKPeoplePicker::pickerContactSearchFieldActivated()
+{
+    if (!d->searchField)
+        return;
+    using namespace WABKPeoplePickerSearch;
+    const QString typed = d->searchField->text();
+    const QString query = normalizedQuery(typed);
+    const auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const int syntax = int(defaults.integerForKey(kSyntaxTagKey));
+    const bool caseSensitive = defaults.boolForKey(kCaseSensitiveKey);
+    const WCKGroupPtr group = selectedGroup();
+    const QString groupUid = selectedTag() == GroupMembers && group ? group->uniqueId() : QString();
+    if (query.isEmpty()) {
+        d->displayed = sortedMembersForGroupUID(groupUid);
+    } else {
+        const QList<WCKPersonPtr> candidates = narrows(query, d->previousSearch, syntax)
+                                                   ? d->displayed
+                                                   : sortedMembersForGroupUID(groupUid);
+        d->displayed = d->lists.filter(candidates, queryWords(query), syntax != 0, caseSensitive);
+    }
+    d->previousSearch = typed;
+    d->reloadTable(this);
+}
+
+void WABKPeoplePicker::Private::reloadTable(WABKPeoplePicker *q)
+{
+    if (!model)
+        return;
+    QList<WTKPickerItem> items;
+    if (q->selectedTag() == AllGroups) {
+        for (const WCKGroupPtr &group : lists.availableGroups()) {
+            WTKPickerItem item;
+            item.uniqueId = group->uniqueId();
+            item.title = WABKPeoplePickerLists::groupName(*group);
+            item.detail = QString::number(group->members().size());
+            item.icon = rowIcon(group->isSmartGroup() ? 's' : 'g');
+            items << item;
+        }
+    } else {
+        WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+        const WCKPersonPtr me = store ? store->me() : nullptr;
+        items.reserve(displayed.size());
+        for (const WCKPersonPtr &person : std::as_const(displayed)) {
+            WTKPickerItem item;
+            item.uniqueId = person->uniqueId();
+            item.title = WABKPeoplePickerLists::rowTitle(*person);
+            const bool isMe = me && me->uniqueId() == item.uniqueId;
+            item.icon = rowIcon(isMe ? 'm' : person->isCompany() ? 'c' : 'p');
+            items << item;
+        }
+    }
+    model->setItems(std::move(items));
+}
+
+QMimeData *WABKPeoplePicker::mimeDataForRows(const QList<int> &rows) const
+{
+    if (!d->model)
+        return nullptr;
+    const bool groups = selectedTag() == AllGroups;
+    QStringList ids;
+    for (int row : rows) {
+        if (row < 0 || row >= d->model->rowCount())
+            continue;
+        if (!groups) {
+            ids << d->model->itemAt(row).uniqueId;
+            continue;
+        }
+        const QList<WCKGroupPtr> all = d->lists.availableGroups();
+        if (row < all.size())
+            for (const WCKPersonPtr &member : all.at(row)->members())
+                ids << member->uniqueId();
+    }
+    if (ids.isEmpty())
+        return nullptr;
+    return WABKPeoplePickerLists::peopleUidsMimeData(ids);
+}
+
+void WABKPeoplePicker::openInSeparateWindow(int row)
+{
+    if (row < 0 || row >= d->displayed.size() || selectedTag() == AllGroups)
+        return;
+    if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController")))
+        QMetaObject::invokeMethod(windows, "openInSeparateWindowWithContactId",
+                                  Q_ARG(QString, d->displayed.at(row)->uniqueId()));
+}
+
+void WABKPeoplePicker::databaseDidChange(const QVariantMap &userInfo)
+{
+    const int tag = selectedTag();
+    const QString groupUid = d->popUp ? d->popUp->currentData(GroupRole).toString() : QString();
+    const WABKPeoplePickerLists::Change change = d->lists.apply(userInfo, WCKAddressBook::sharedAddressBook());
+    // The group shown was deleted: back to all contacts.
+    if (tag == GroupMembers && change.deletedGroupIds.contains(groupUid) && d->popUp)
+        d->popUp->setCurrentIndex(0);
+    menuNeedsUpdate();
+    const WCKGroupPtr shown = selectedGroup();
+    d->displayed = sortedMembersForGroupUID(selectedTag() == GroupMembers && shown ? shown->uniqueId() : QString());
+    d->reloadTable(this);
+}

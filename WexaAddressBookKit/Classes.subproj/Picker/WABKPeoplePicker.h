@@ -1,0 +1,90 @@
+#pragma once
+
+// The process-wide contact picker: a small dark (HUD) panel view with a
+// group pop-up, a search field and a list of contacts or groups, from which
+// contacts are dragged into other windows (as a list of contact unique ids
+// under "ABPeopleUIDsPboardType") or opened in their own card window.
+//
+// It keeps sorted copies of every contact, of the contacts with an e-mail
+// address and of every group, current from the contact store's change
+// notifications. The picker is used from the main thread only; its lists
+// are plain members, with no locks.
+//
+// The list shows its rows through the pickers' shared list model
+// (WTKPickerListModel), kept in the picker's own order.
+
+#include "WCKGroup.h"
+#include "WCKPerson.h"
+
+#include <QObject>
+#include <QVariantMap>
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QMimeData;
+class QTableView;
+class QWidget;
+class WTKPickerListModel;
+
+class WABKPeoplePicker : public QObject
+{
+    Q_OBJECT
+public:
+    // The pop-up items' tags.
+    enum Tag { AllContacts = 0, AllGroups = 1, GroupMembers = 2, EmailContacts = 4 };
+    // The user defaults the main window's search menu writes.
+    static const QString kSyntaxTagKey;       // integer: 0 any word, else all words
+    static const QString kCaseSensitiveKey;   // boolean
+
+    static WABKPeoplePicker *sharedInstance();
+    // A picker of its own (the shared one is made with this).
+    explicit WABKPeoplePicker(QObject *parent = nullptr);
+    ~WABKPeoplePicker() override;
+
+    // The view, built (and the lists loaded from the shared contact store)
+    // on first use.
+    QWidget *peoplePickerView();
+    QComboBox *pickerContactPopupButton() const;
+    QLineEdit *pickerContactSearchField() const;
+    QTableView *pickerContactTableView() const;
+    WTKPickerListModel *listModel() const;
+
+    QList<WCKPersonPtr> allSortedContacts() const;
+    QList<WCKPersonPtr> emailSortedContacts() const;
+    QList<WCKPersonPtr> displayedContacts() const;
+    QList<WCKGroupPtr> availableGroups() const;
+
+    int selectedTag() const;
+    WCKGroupPtr selectedGroup() const;
+    // Chooses a pop-up item as the user would (a group for tag 2).
+    void selectItem(int tag, const WCKGroupPtr &group = nullptr);
+    void selectEmailContactsItem() { selectItem(EmailContacts); }
+    // Rebuilds the pop-up's items, keeping the selected one when it is
+    // still there.
+    void menuNeedsUpdate();
+
+    // Searches the search field's text.
+    void pickerContactSearchFieldActivated();
+    // Types the text into the search field and searches it.
+    void search(const QString &text);
+
+    // The list an item shows: the group's members (none for a group that no
+    // longer exists) in contact order, or the e-mail or all contacts list.
+    QList<WCKPersonPtr> sortedMembersForGroupUID(const QString &uniqueId) const;
+
+    // The drag data of the rows: the contacts' unique ids (every member's
+    // for a group row), null when there is none.
+    QMimeData *mimeDataForRows(const QList<int> &rows) const;
+    // Opens the contact of a row in its own window (nothing in the groups
+    // list, for row -1, or without the contact window class).
+    void openInSeparateWindow(int row);
+
+    // The contact store's change notice (its user info).
+    void databaseDidChange(const QVariantMap &userInfo);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,232 @@
+#include "WABKPeoplePickerLists.h"
+
+#include "WABKPeoplePickerSearch.h"
+#include "WABKStrings.h"
+
+#include "WCKGlobals.h"
+#include "WCKPersonCompare.h"
+#include "WMEKRecipientPasteboard.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QMimeData>
+
+#include <algorithm>
+
+namespace {
+
+bool personLess(const WCKPersonPtr &a, const WCKPersonPtr &b)
+{
+    return WCKPersonCompareFullName(*a, *b) < 0;
+}
+
+bool groupLess(const WCKGroupPtr &a, const WCKGroupPtr &b)
+{
+    return WCKGroupCompareTypeAndName(*a, *b) < 0;
+}
+
+QStringList idsOf(const QVariantMap &info, const QString &key)
+{
+    QStringList ids;
+    for (const QVariant &id : info.value(key).toList())
+        ids << id.toString();
+    return ids;
+}
+
+bool isPersonId(const QString &id)
+{
+    return id.contains(QLatin1String(":ABPerson"));
+}
+
+bool isGroupId(const QString &id)
+{
+    return id.contains(QLatin1String("Group"));
+}
+
+} // namespace
+
+QString WABKPeoplePickerLists::rowTitle(const WCKPerson &person)
+{
+    const qint64 flags = person.valueForProperty(platform::kABPersonFlags).toLongLong();
+    return (flags & 7) == 1 ? person.displayOrgNameWithFullName() : person.displayFullNameWithOrgName();
+}
+
+QString WABKPeoplePickerLists::groupName(const WCKGroup &group)
+{
+    const QString name = group.valueForProperty(platform::kABGroupNameProperty).toString();
+    return name.isEmpty() ? WABKLocalized(QStringLiteral("no name")) : name;
+}
+
+bool WABKPeoplePickerLists::hasEmail(const WCKPerson &person)
+{
+    const auto emails = platform::ABMultiValue::fromVariant(person.valueForProperty(platform::kABEmailProperty));
+    return emails && emails->count() > 0;
+}
+
+QMimeData *WABKPeoplePickerLists::peopleUidsMimeData(const QStringList &uniqueIds)
+{
+    wmekRegisterPasteboardTypes();
+    auto *data = new QMimeData;
+    data->setData(platform::mimeTypeForPasteboardType(kABPeopleUIDsPboardType),
+                  platform::PropertyList::write(uniqueIds, platform::PlistFormat::Xml));
+    return data;
+}
+
+void WABKPeoplePickerLists::load(WCKAddressBook *store)
+{
+    QList<WCKGroupPtr> groups;
+    if (store)
+        for (const WCKRecordPtr &record : store->groups())
+            if (auto group = std::dynamic_pointer_cast<WCKGroup>(record))
+                groups << group;
+    setContents(store ? store->people() : QList<WCKPersonPtr>{}, std::move(groups));
+}
+
+void WABKPeoplePickerLists::setContents(QList<WCKPersonPtr> people, QList<WCKGroupPtr> groups)
+{
+    m_all = std::move(people);
+    m_all.removeAll(nullptr);
+    m_groups = std::move(groups);
+    m_groups.removeAll(nullptr);
+    m_texts.clear();
+    m_texts.reserve(m_all.size());
+    sortContacts();
+    deriveEmail();
+    sortGroups();
+}
+
+void WABKPeoplePickerLists::sortContacts()
+{
+    std::stable_sort(m_all.begin(), m_all.end(), personLess);
+}
+
+void WABKPeoplePickerLists::deriveEmail()
+{
+    m_email.clear();
+    for (const WCKPersonPtr &person : std::as_const(m_all))
+        if (hasEmail(*person))
+            m_email << person;
+}
+
+void WABKPeoplePickerLists::sortGroups()
+{
+    std::stable_sort(m_groups.begin(), m_groups.end(), groupLess);
+}
+
+QList<WCKPersonPtr> WABKPeoplePickerLists::membersInContactOrder(const WCKGroup &group) const
+{
+    QSet<QString> members;
+    for (const WCKPersonPtr &member : group.members())
+        if (member)
+            members.insert(member->uniqueId());
+    QList<WCKPersonPtr> ordered;
+    for (const WCKPersonPtr &person : m_all) {
+        if (members.isEmpty())
+            break;
+        if (members.remove(person->uniqueId()))
+            ordered << person;
+    }
+    return ordered;
+}
+
+const WABKPeoplePickerLists::SearchText &WABKPeoplePickerLists::searchText(const WCKPerson &person) const
+{
+    auto it = m_texts.find(&person);
+    if (it != m_texts.end())
+        return *it;
+    SearchText text;
+    text.flat = person.flatStringRepresentation();
+    text.folded = WABKPeoplePickerSearch::foldedKey(text.flat);
+    if (const auto fields = platform::ABMultiValue::fromVariant(person.valueForProperty(kWCKCustomFieldProperty))) {
+        QStringList labels;
+        for (int i = 0; i < fields->count(); ++i)
+            labels << fields->labelAtIndex(i);
+        text.labels = labels.join(QLatin1Char('\n'));
+        text.foldedLabels = WABKPeoplePickerSearch::foldedKey(text.labels);
+    }
+    return *m_texts.insert(&person, text);
+}
+
+QList<WCKPersonPtr> WABKPeoplePickerLists::filter(const QList<WCKPersonPtr> &candidates, const QStringList &words,
+                                                  bool matchAll, bool caseSensitive) const
+{
+    using WABKPeoplePickerSearch::matches;
+    const QStringList compared = WABKPeoplePickerSearch::comparedWords(words, caseSensitive);
+    QList<WCKPersonPtr> result;
+    result.reserve(candidates.size());
+    for (const WCKPersonPtr &person : candidates) {
+        const SearchText &text = searchText(*person);
+        if (matches(caseSensitive ? text.flat : text.folded, compared, matchAll)
+            || (!text.labels.isEmpty() && matches(caseSensitive ? text.labels : text.foldedLabels, compared, matchAll)))
+            result << person;
+    }
+    return result;
+}
+
+WABKPeoplePickerLists::Change WABKPeoplePickerLists::apply(const QVariantMap &userInfo, WCKAddressBook *store)
+{
+    Change change;
+    bool updated = false;
+    bool inserted = false;
+    bool deleted = false;
+    for (const QString &id : idsOf(userInfo, platform::kABUpdatedRecords)) {
+        if (isPersonId(id)) {
+            updated = true;
+            for (const WCKPersonPtr &person : std::as_const(m_all))
+                if (person->uniqueId() == id)
+                    m_texts.remove(person.get());
+        } else if (isGroupId(id)) {
+            change.groupsChanged = true;
+        }
+    }
+    if (userInfo.contains(platform::kABDeletedRecords)) {
+        for (const QVariant &value : userInfo.value(kWCKDeletedRecords).toList()) {
+            const WCKRecordPtr record = value.value<WCKRecordPtr>();
+            if (!record)
+                continue;
+            const QString id = record->uniqueId();
+            if (isPersonId(id)) {
+                // By identity: the store's own object.
+                m_all.removeIf([&](const WCKPersonPtr &p) { return p.get() == record.get(); });
+                m_texts.remove(static_cast<const WCKPerson *>(std::dynamic_pointer_cast<WCKPerson>(record).get()));
+                deleted = true;
+            } else if (isGroupId(id)) {
+                m_groups.removeIf([&](const WCKGroupPtr &g) { return g.get() == record.get(); });
+                change.deletedGroupIds.insert(id);
+                change.groupsChanged = true;
+            }
+        }
+    }
+    const qsizetype sortedCount = m_all.size();
+    for (const QString &id : idsOf(userInfo, platform::kABInsertedRecords)) {
+        const WCKRecordPtr record = store ? store->recordForUniqueId(id) : nullptr;
+        if (isPersonId(id)) {
+            if (auto person = std::dynamic_pointer_cast<WCKPerson>(record)) {
+                m_all << person;
+                inserted = true;
+            }
+        } else if (isGroupId(id)) {
+            if (auto group = std::dynamic_pointer_cast<WCKGroup>(record)) {
+                m_groups << group;
+                change.groupsChanged = true;
+            }
+        }
+    }
+    if (updated) {
+        sortContacts();
+    } else if (inserted) {
+        // Only new contacts: the list before them is still sorted, so the
+        // new ones are sorted alone and merged in.
+        std::stable_sort(m_all.begin() + sortedCount, m_all.end(), personLess);
+        std::inplace_merge(m_all.begin(), m_all.begin() + sortedCount, m_all.end(), personLess);
+    }
+    if (updated || inserted || deleted)
+        deriveEmail();
+    if (change.groupsChanged)
+        sortGroups();
+    change.contactsChanged = updated || inserted || deleted;
+    return change;
+}

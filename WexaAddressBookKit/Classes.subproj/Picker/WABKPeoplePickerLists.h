@@ -1,0 +1,69 @@
+#pragma once
+
+// The people picker's sorted lists: every contact (by full name), the
+// contacts with an e-mail address (same order) and every group (plain
+// before smart, then by name), with a search text per contact made once
+// and kept until the contact changes. Follows the contact store's change
+// notices. Main thread only.
+
+#include "WCKAddressBook.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+class QMimeData;
+
+class WABKPeoplePickerLists
+{
+public:
+    // Fills the lists from the store (empty without one).
+    void load(WCKAddressBook *store);
+    // Fills the lists from these records (sorted here).
+    void setContents(QList<WCKPersonPtr> people, QList<WCKGroupPtr> groups);
+
+    const QList<WCKPersonPtr> &allSortedContacts() const { return m_all; }
+    const QList<WCKPersonPtr> &emailSortedContacts() const { return m_email; }
+    const QList<WCKGroupPtr> &availableGroups() const { return m_groups; }
+    // The group's members in the order of the contacts list.
+    QList<WCKPersonPtr> membersInContactOrder(const WCKGroup &group) const;
+
+    // The candidates, in order, whose search text holds the words (all or
+    // any); failing that, whose custom fields' labels do.
+    QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringList &words, bool matchAll,
+                               bool caseSensitive) const;
+
+    // What a store change notice did.
+    struct Change {
+        bool contactsChanged = false;
+        bool groupsChanged = false;
+        QSet<QString> deletedGroupIds;
+    };
+    Change apply(const QVariantMap &userInfo, WCKAddressBook *store);
+
+    // A contact's title in the list: a company by its organization first.
+    static QString rowTitle(const WCKPerson &person);
+    static QString groupName(const WCKGroup &group);
+    static bool hasEmail(const WCKPerson &person);
+    // The drag data of contact ids: an XML property list array under
+    // "ABPeopleUIDsPboardType", the form the drop targets read.
+    static QMimeData *peopleUidsMimeData(const QStringList &uniqueIds);
+
+private:
+    struct SearchText {
+        QString flat;          // as is
+        QString folded;        // case and accents folded
+        QString labels;        // custom fields' labels, as is
+        QString foldedLabels;
+    };
+    const SearchText &searchText(const WCKPerson &person) const;
+    void sortContacts();
+    void deriveEmail();
+    void sortGroups();
+
+    QList<WCKPersonPtr> m_all;
+    QList<WCKPersonPtr> m_email;
+    QList<WCKGroupPtr> m_groups;
+    // By contact (the store's objects live as long as the lists hold them).
+    mutable QHash<const WCKPerson *, SearchText> m_texts;
+};

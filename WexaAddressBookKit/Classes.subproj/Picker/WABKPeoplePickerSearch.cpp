@@ -1,0 +1,76 @@
+#include "WABKPeoplePickerSearch.h"
+
+#include "WTKPickerListModel.h"
+
+namespace WABKPeoplePickerSearch {
+
+QString normalizedQuery(const QString &text)
+{
+    QString query = text.trimmed();
+    query.replace(QLatin1String("   "), QLatin1String(" "));
+    query.replace(QLatin1String("  "), QLatin1String(" "));
+    return query;
+}
+
+QStringList queryWords(const QString &query)
+{
+    const QChar quote(u'"');
+    if (query.size() >= 2 && query.startsWith(quote) && query.endsWith(quote)) {
+        QString phrase = query;
+        phrase.remove(quote);
+        return {phrase};
+    }
+    if (query.startsWith(quote)) {
+        QString words = query;
+        words.remove(quote);
+        return words.split(QLatin1Char(' '));
+    }
+    return query.split(QLatin1Char(' '));
+}
+
+bool continuesSearch(const QString &query, const QString &previous)
+{
+    return query.startsWith(previous, Qt::CaseInsensitive);
+}
+
+bool narrows(const QString &query, const QString &previous, int syntaxTag)
+{
+    if (!continuesSearch(query, previous))
+        return false;
+    QString remainder = query;
+    if (!previous.isEmpty())
+        remainder.remove(previous, Qt::CaseSensitive);
+    return syntaxTag != 0 || !remainder.contains(QLatin1Char(' '));
+}
+
+QString foldedKey(const QString &text)
+{
+    return WTKPickerListModel::searchKey(text);
+}
+
+QStringList comparedWords(const QStringList &words, bool caseSensitive)
+{
+    if (caseSensitive)
+        return words;
+    QStringList folded;
+    folded.reserve(words.size());
+    for (const QString &word : words)
+        folded << foldedKey(word);
+    return folded;
+}
+
+bool matches(const QString &text, const QStringList &words, bool matchAll)
+{
+    if (words.isEmpty())
+        return false;
+    for (const QString &word : words) {
+        const bool found = !word.isEmpty() && text.contains(word, Qt::CaseSensitive);
+        if (matchAll && !found)
+            return false;
+        if (!matchAll && found)
+            return true;
+    }
+    return matchAll;
+}
+
+} // namespace WABKPeoplePickerSearch

@@ -1,0 +1,290 @@
+// The card's actions with test objects registered under the names the card
+// looks up: what each command hands on, the defaults that choose between
+// actions, template files, label marking and menu validation.
+
+#include "ContactCardFixture.h"
+
+#include "WABKCardActions.h"
+#include "WABKContactPrintController.h"
+#include "WTKRolloverLabelButton.h"
+#include "WTKRolloverRows.h"
+
+#include "platform/foundation/PropertyList.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTemporaryDir>
+
+using namespace cardtest;
+
+namespace {
+
+// One recorder answers every upward call the card makes.
+class Recorder : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+    Q_INVOKABLE void displayCallPanelWithPerson(const QString &uid, const QString &identifier, bool dial)
+    {
+        calls << QStringLiteral("call:%1:%2:%3").arg(uid, identifier.isEmpty() ? QStringLiteral("-") : QStringLiteral("id")).arg(dial);
+    }
+    Q_INVOKABLE void dial(const QString &uid) { calls << QStringLiteral("dial:") + uid; }
+    Q_INVOKABLE void activateMergeForContacts(const QStringList &uids, QWidget *) { calls << QStringLiteral("merge:") + uids.join(','); }
+    Q_INVOKABLE void addBirthdayForContact(const QString &uid) { calls << QStringLiteral("birthday:") + uid; }
+    Q_INVOKABLE void displayText(const QString &text) { calls << QStringLiteral("large:") + text; }
+    Q_INVOKABLE void setAttributesForContactId(const QStringList &attributes, const QString &uid)
+    {
+        calls << QStringLiteral("template:%1:%2").arg(attributes.join(','), uid);
+    }
+};
+
+const QStringList kNames{QStringLiteral("WABPhoneController"), QStringLiteral("WABDocumentMergeController"),
+                         QStringLiteral("WABEventLocalModel"), QStringLiteral("WABContactController"),
+                         QStringLiteral("WABContactTemplateController")};
+
+class ContactCardActions : public ContactCard
+{
+protected:
+    void SetUp() override
+    {
+        ContactCard::SetUp();
+        for (const QString &name : kNames)
+            platform::ClassRegistry::registerClass(name, [this] { return &recorder; });
+    }
+    void TearDown() override
+    {
+        for (const QString &name : kNames)
+            platform::ClassRegistry::unregisterClass(name);
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("DateActionIndex"));
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("MailActionIndex"));
+        ContactCard::TearDown();
+    }
+    Recorder recorder;
+};
+
+} // namespace
+
+TEST_F(ContactCardActions, CommandsReachTheirClassesWithTheContact)
+{
+    const QString uid = contact->uniqueId();
+    card->callActivated();
+    card->dial();
+    card->mergeDocument();
+    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("call:%1:id:0").arg(uid), QStringLiteral("dial:") + uid,
+                                           QStringLiteral("merge:") + uid}));
+    // The action menu's items are the call and the print.
+    const QList<QAction *> items = card->contactMenu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    recorder.calls.clear();
+    items.at(0)->trigger();
+    EXPECT_EQ(recorder.calls.size(), 1);
+
+    // In edit mode the commands take the edited copy (same unique id).
+    edit(false);
+    recorder.calls.clear();
+    card->dial();
+    EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("dial:") + uid});
+}
+
+TEST_F(ContactCardActions, AMissingClassDoesNothing)
+{
+    for (const QString &name : kNames)
+        platform::ClassRegistry::unregisterClass(name);
+    card->callActivated();
+    card->dial();
+    card->mergeDocument();
+    card->birthdayActivated();
+    card->largeTypeDateActivated();
+    platform::UserDefaults::standardUserDefaults().setInteger(-1, QStringLiteral("DateActionIndex"));
+    card->launchActionActivated();
+    EXPECT_TRUE(recorder.calls.isEmpty());
+    EXPECT_TRUE(largeType.texts.isEmpty());
+}
+
+TEST_F(ContactCardActions, PrintOpensTheCardModePrintWindowOfTheContact)
+{
+    card->print();
+    auto *print = qobject_cast<WABKContactPrintController *>(card->contactPrintController());
+    ASSERT_TRUE(print);
+    EXPECT_EQ(print->contactsArray(), QList<WCKPersonPtr>{contact});
+    EXPECT_EQ(print->categoryController(), delegate.categoryController());
+    print->window()->close();
+}
+
+TEST_F(ContactCardActions, DateActionIndexChoosesTheBirthdayAction)
+{
+    const QString uid = contact->uniqueId();
+    const QString date = WABKCardActions::birthdayText(contact);
+    ASSERT_FALSE(date.isEmpty());
+    struct Case {
+        int index;
+        QString call;
+        bool copies;
+    };
+    for (const Case &c : {Case{-1, QStringLiteral("birthday:") + uid, false},
+                          Case{0, QStringLiteral("birthday:") + uid, false},
+                          Case{1, QStringLiteral("large:") + date, false}, Case{2, QString(), false},
+                          Case{3, QString(), true}, Case{4, QString(), false}}) {
+        SCOPED_TRACE(c.index);
+        // Each time on a new card: the first click works before the menu was shown.
+        card = std::make_unique<WABKContactKeyNoteController>();
+        card->setDisplayedContact(contact);
+        recorder.calls.clear();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        platform::UserDefaults::standardUserDefaults().setInteger(c.index, QStringLiteral("DateActionIndex"));
+        card->launchActionActivated();
+        EXPECT_EQ(recorder.calls, c.call.isEmpty() ? QStringList() : QStringList{c.call});
+        EXPECT_EQ(QApplication::clipboard()->text(), c.copies ? date : QStringLiteral("before"));
+    }
+    EXPECT_EQ(card->birthdayMenu()->actions().size(), 4);
+}
+
+TEST_F(ContactCardActions, AClickOnTheBirthdayRunsTheDateAction)
+{
+    auto *birthday =
+        qobject_cast<WTKRolloverLabelDateRowView *>(card->contactDetailsView()->view(platform::kABBirthdayProperty));
+    ASSERT_TRUE(birthday);
+    platform::UserDefaults::standardUserDefaults().setInteger(-1, QStringLiteral("DateActionIndex"));
+    birthday->valueButton()->click();
+    EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("birthday:") + contact->uniqueId()});
+}
+
+TEST_F(ContactCardActions, MailActionIndexChoosesTheEditorOrTheMailProgram)
+{
+    for (const auto &[index, expected] : {std::pair{1, QStringLiteral("editor:dora@home.example")},
+                                          std::pair{0, QStringLiteral("mail:dora@home.example")},
+                                          std::pair{7, QStringLiteral("mail:dora@home.example")}}) {
+        mailed.clear();
+        platform::UserDefaults::standardUserDefaults().setInteger(index, QStringLiteral("MailActionIndex"));
+        card->sendMailTo();
+        EXPECT_EQ(mailed, QStringList{expected}) << index;
+    }
+    // A contact without e-mail gives a message without recipients.
+    auto bare = WCKEditableCopyPerson::personWithDictionary({{platform::kABFirstNameProperty, QStringLiteral("Eve")}});
+    card->setDisplayedContact(bare);
+    mailed.clear();
+    card->sendMailTo();
+    EXPECT_EQ(mailed, QStringList{QStringLiteral("mail:")});
+}
+
+TEST(ContactCardTemplates, TemplateFilesAreCheckedBeforeUse)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString good = write(QStringLiteral("good.plist"),
+                               platform::PropertyList::write(QVariantMap{{QStringLiteral("subject"), QStringLiteral("Hello")}},
+                                                             platform::PlistFormat::Xml));
+    const QString list = write(QStringLiteral("list.plist"),
+                               platform::PropertyList::write(QVariantList{1, 2}, platform::PlistFormat::Xml));
+    const QString junk = write(QStringLiteral("junk.plist"), "not a property list");
+    const QString unreadable = QStringLiteral("Pelmora can not open file\n\n%1");
+    const QString refused = QStringLiteral("Pelmora can not create an email template from file.");
+    struct Case {
+        QString path;
+        qint64 limit;
+        QString error;
+    };
+    for (const Case &c : {Case{good, 1 << 20, QString()}, Case{good, 16, unreadable.arg(good)},
+                          Case{dir.filePath(QStringLiteral("missing")), 1 << 20, unreadable.arg(dir.filePath(QStringLiteral("missing")))},
+                          Case{junk, 1 << 20, unreadable.arg(junk)}, Case{list, 1 << 20, refused}}) {
+        const auto read = WABKCardActions::readMailTemplate(c.path, c.limit);
+        EXPECT_EQ(read.error, c.error) << c.path.toStdString();
+        EXPECT_EQ(read.dictionary.isEmpty(), !c.error.isEmpty());
+    }
+}
+
+TEST_F(ContactCardActions, AnUnreadableTemplateIsReported)
+{
+    card->sendMailTo(QStringLiteral("/nonexistent/template.plist"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_EQ(prompts.first().messageText, QStringLiteral("Problem with template file"));
+    EXPECT_TRUE(prompts.first().informativeText.endsWith(QStringLiteral("/nonexistent/template.plist")));
+    EXPECT_TRUE(mailed.isEmpty());
+}
+
+TEST_F(ContactCardActions, LabelMarkingSavesAtOnceOutsideEditMode)
+{
+    const QVariant family = QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("c1")}};
+    card->markContactWithLabelActivated(QVariant());
+    EXPECT_TRUE(delegate.log.isEmpty());
+    card->markContactWithLabelActivated(family);
+    EXPECT_EQ(contact->primaryCategoryId(), QStringLiteral("c1"));
+    EXPECT_EQ(delegate.log, (QStringList{QStringLiteral("will"), QStringLiteral("save")}));
+    // The host saved its copy of the displayed contact, label included.
+    ASSERT_EQ(delegate.saved.size(), 1);
+    EXPECT_EQ(delegate.saved.first()->uniqueId(), contact->uniqueId());
+    EXPECT_EQ(delegate.saved.first()->primaryCategoryId(), QStringLiteral("c1"));
+
+    // In edit mode only the edited copy changes; the save waits.
+    edit(false);
+    delegate.log.clear();
+    card->markContactWithLabelActivated(QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("c2")}});
+    EXPECT_EQ(card->editedContact()->primaryCategoryId(), QStringLiteral("c2"));
+    EXPECT_EQ(contact->primaryCategoryId(), QStringLiteral("c1"));
+    EXPECT_TRUE(delegate.log.isEmpty());
+}
+
+TEST_F(ContactCardActions, LabelMenuTicksFollowTheContactsCategories)
+{
+    QMenu menu;
+    for (const char *id : {"c0", "c1", "c2"})
+        menu.addAction(QString::fromLatin1(id))->setData(QVariantMap{{QStringLiteral("uniqueId"), QString::fromLatin1(id)}});
+    card->menuNeedsUpdate(&menu);
+    // None of the contact's: the first item is ticked.
+    EXPECT_EQ(menu.actions().at(0)->isChecked(), true);
+    EXPECT_FALSE(menu.actions().at(1)->isChecked());
+    contact->addCategoriesIds({QStringLiteral("c1"), QStringLiteral("c2")});
+    card->menuNeedsUpdate(&menu);
+    EXPECT_FALSE(menu.actions().at(0)->isChecked());
+    EXPECT_TRUE(menu.actions().at(1)->isChecked());
+    EXPECT_TRUE(menu.actions().at(2)->isChecked());
+    QMenu empty;
+    card->menuNeedsUpdate(&empty);
+}
+
+TEST_F(ContactCardActions, MenuValidationFollowsModeAndContact)
+{
+    using WABKCardLogic::CardCommand;
+    EXPECT_TRUE(card->validateCommand(CardCommand::Edit));
+    EXPECT_FALSE(card->validateCommand(CardCommand::Save));
+    EXPECT_TRUE(card->validateCommand(CardCommand::Dial));
+    EXPECT_TRUE(card->validateCommand(CardCommand::SendMail));
+    edit(true);
+    EXPECT_FALSE(card->validateCommand(CardCommand::Edit));
+    EXPECT_TRUE(card->validateCommand(CardCommand::Save));
+    card->saveDocument();
+    delegate.allowEdit = false;
+    EXPECT_FALSE(card->validateCommand(CardCommand::Edit));
+    WABKContactKeyNoteController readOnly(QString(), true);
+    readOnly.setDocumentDelegate(&delegate);
+    delegate.allowEdit = true;
+    EXPECT_FALSE(readOnly.validateCommand(CardCommand::Edit));
+    EXPECT_FALSE(readOnly.validateCommand(CardCommand::MarkWithLabel));
+}
+
+TEST_F(ContactCardActions, TemplateItemsSendTheTickedAttributes)
+{
+    QMenu menu;
+    QAction *prefix = menu.addAction(QStringLiteral("Prefix"));
+    prefix->setData(QStringLiteral("withPrefix"));
+    QAction *middle = menu.addAction(QStringLiteral("Middle"));
+    middle->setData(QStringLiteral("withMiddle"));
+    card->templateButtonActivated(middle);
+    card->templateButtonActivated(prefix);
+    card->templateButtonActivated(middle);
+    const QString uid = contact->uniqueId();
+    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("template:withMiddle:") + uid,
+                                           QStringLiteral("template:withPrefix,withMiddle:") + uid,
+                                           QStringLiteral("template:withPrefix:") + uid}));
+}
+
+#include "ContactCardActionsTest.moc"

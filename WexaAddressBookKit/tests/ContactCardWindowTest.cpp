@@ -1,0 +1,261 @@
+// The contact card window: its panes, the edit swap with the edition panel,
+// the frames of the swap and the close rules, driven with a document
+// delegate of the test's own.
+
+#include "ContactCardFixture.h"
+
+#include "WABKAdjustView.h"
+#include "WABKCardLogic.h"
+#include "WABKEditionView.h"
+#include "WABKStrings.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+using namespace cardtest;
+using namespace WABKCardLogic;
+
+TEST(ContactCardFrames, EnteringKeepsTheTopEdgeAndFitsTheEditionView)
+{
+    const QRect window(100, 200, 400, 520);
+    const QRect frame = editionWindowFrame(window, QSize(560, 440), 22, 3);
+    EXPECT_EQ(frame.topLeft(), window.topLeft());
+    EXPECT_EQ(frame.width(), 560 + 2 * 3);
+    // Top bar, the edition view, the origin line and 5 points.
+    EXPECT_EQ(frame.height(), 22 + 440 + 21 + 5);
+    // Leaving restores the saved size, the top edge where it is now.
+    const QRect moved(150, 260, frame.width(), frame.height());
+    EXPECT_EQ(restoredWindowFrame(moved, window.size()), QRect(150, 260, 400, 520));
+}
+
+TEST(ContactCardFrames, ThePresenceStripTakesABandAtTheBottom)
+{
+    const QRect details(0, 0, 400, 300);
+    EXPECT_EQ(adjustedDetailsFrame(details, QSize(400, 353), false), QRect(0, 0, 400, 353));
+    EXPECT_EQ(adjustedDetailsFrame(details, QSize(400, 353), true), QRect(0, 0, 400, 313));
+}
+
+TEST(ContactCardRules, CloseAndPromptOutcomes)
+{
+    EXPECT_EQ(closeAction(false, false), CloseAction::Close);
+    EXPECT_EQ(closeAction(false, true), CloseAction::Close);
+    EXPECT_EQ(closeAction(true, false), CloseAction::Ask);
+    EXPECT_EQ(closeAction(true, true), CloseAction::SaveAndClose);
+    struct Case {
+        int button;
+        bool save, close, writesDefault;
+    };
+    for (const Case &c : {Case{0, true, true, true}, Case{1, false, true, false}, Case{2, false, false, false},
+                          Case{-1, false, false, false}, Case{7, false, false, false}}) {
+        const PromptOutcome outcome = promptOutcome(c.button);
+        EXPECT_EQ(outcome.save, c.save) << c.button;
+        EXPECT_EQ(outcome.close, c.close) << c.button;
+        EXPECT_EQ(outcome.writeSuppressionDefault, c.writesDefault) << c.button;
+    }
+}
+
+TEST(ContactCardRules, MenuValidation)
+{
+    CardState display;
+    display.delegateAllowsEdit = true;
+    CardState editing = display;
+    editing.editing = true;
+    CardState changed = editing;
+    changed.documentEdited = true;
+    CardState readOnly = display;
+    readOnly.readOnly = true;
+    CardState refused;
+    EXPECT_FALSE(isCommandEnabled(CardCommand::Save, display));
+    EXPECT_FALSE(isCommandEnabled(CardCommand::Save, editing));
+    EXPECT_TRUE(isCommandEnabled(CardCommand::Save, changed));
+    EXPECT_TRUE(isCommandEnabled(CardCommand::Edit, display));
+    EXPECT_FALSE(isCommandEnabled(CardCommand::Edit, editing));
+    EXPECT_FALSE(isCommandEnabled(CardCommand::Edit, readOnly));
+    EXPECT_FALSE(isCommandEnabled(CardCommand::Edit, refused));
+    EXPECT_FALSE(isCommandEnabled(CardCommand::MarkWithLabel, readOnly));
+    EXPECT_TRUE(isCommandEnabled(CardCommand::MarkWithLabel, display));
+    CardState reachable;
+    reachable.phoneCount = 1;
+    EXPECT_TRUE(isCommandEnabled(CardCommand::Dial, reachable));
+    EXPECT_FALSE(isCommandEnabled(CardCommand::SendMail, reachable));
+}
+
+TEST_F(ContactCard, BuildsTheCardPaneAndBindsTheContact)
+{
+    EXPECT_EQ(card->contactWindow()->size(), QSize(400, 400));
+    EXPECT_EQ(card->cardOriginTextField()->text(), WABKLocalized(QStringLiteral("Contact")));
+    EXPECT_TRUE(card->editionButton()->isEnabled());
+    EXPECT_EQ(card->contactDetailsView()->object(), contact);
+    EXPECT_TRUE(card->contactWindow()->windowTitle().startsWith(contact->displayName()));
+    EXPECT_EQ(card->selectedObjects(), QList<WCKPersonPtr>{contact});
+    EXPECT_EQ(card->currentPane(), WABKContactKeyNoteController::Pane::Card);
+    card->setOriginString(QStringLiteral("Shared by Ana"), QImage());
+    EXPECT_EQ(card->originString(), QStringLiteral("Shared by Ana"));
+    card->setOriginString(QString(), QImage());
+    EXPECT_EQ(card->originString(), QStringLiteral("Shared by Ana"));
+
+    WABKContactKeyNoteController empty;
+    EXPECT_TRUE(empty.selectedObjects().isEmpty());
+    WABKContactKeyNoteController readOnly(QString(), true);
+    EXPECT_FALSE(readOnly.editionButton()->isEnabled());
+}
+
+TEST_F(ContactCard, ARefusingDelegateSpringsTheButtonBack)
+{
+    delegate.allowEdit = false;
+    card->editionButton()->click();
+    EXPECT_FALSE(card->isEdited());
+    EXPECT_FALSE(card->editionButton()->isChecked());
+    EXPECT_EQ(card->contactEdition(), nullptr);
+    EXPECT_EQ(delegate.log, QStringList{QStringLiteral("should")});
+    EXPECT_EQ(delegate.lastDocument, card.get());
+    EXPECT_EQ(card->contactWindow()->size(), QSize(400, 400));
+}
+
+TEST_F(ContactCard, EditingSwapsInThePanelAndBack)
+{
+    card->contactWindow()->setGeometry(120, 90, 430, 500);
+    const QRect before = card->contactWindow()->geometry();
+    card->editionButton()->click();
+    ASSERT_TRUE(card->isEdited());
+    EXPECT_TRUE(card->editionButton()->isChecked());
+    // The host made the editable copy; commands act on it now.
+    ASSERT_TRUE(card->editedContact());
+    EXPECT_NE(card->editedContact(), contact);
+    EXPECT_EQ(card->currentContact(), card->editedContact());
+    EXPECT_EQ(delegate.log.mid(0, 2), (QStringList{QStringLiteral("should"), QStringLiteral("will")}));
+    QWidget *editionView = card->contactEdition()->editionView();
+    EXPECT_EQ(editionView->parentWidget(), card->contactWindow()->contentView());
+    const QRect editing = card->contactWindow()->geometry();
+    EXPECT_EQ(editing.top(), before.top());
+    EXPECT_EQ(editing, editionWindowFrame(before, editionView->size(), 22));
+    // The window keeps the panel's size while editing.
+    EXPECT_EQ(card->contactWindow()->minimumSize(), card->contactWindow()->maximumSize());
+
+    // Nothing changed: leaving saves nothing and restores the size.
+    card->editionButton()->click();
+    EXPECT_FALSE(card->isEdited());
+    EXPECT_EQ(card->contactEdition(), nullptr);
+    EXPECT_EQ(card->editedContact(), nullptr);
+    EXPECT_FALSE(delegate.log.contains(QStringLiteral("save")));
+    EXPECT_EQ(card->contactWindow()->geometry(), before);
+    EXPECT_EQ(card->contactWindow()->minimumSize(), QSize(400, 400));
+}
+
+TEST_F(ContactCard, LeavingAChangedEditSavesThenWritesRoles)
+{
+    edit(true);
+    const WCKPersonPtr copy = card->editedContact();
+    delegate.log.clear();
+    card->saveDocument();
+    EXPECT_FALSE(card->isEdited());
+    EXPECT_EQ(delegate.log, (QStringList{QStringLiteral("save"), QStringLiteral("roles")}));
+    ASSERT_EQ(delegate.saved.size(), 1);
+    EXPECT_EQ(delegate.saved.first(), copy);
+    EXPECT_FALSE(card->isDocumentEdited());
+}
+
+TEST_F(ContactCard, ClosingWithoutChangesUnsavesWithoutPrompt)
+{
+    edit(false);
+    delegate.log.clear();
+    EXPECT_TRUE(requestClose());
+    EXPECT_TRUE(prompts.isEmpty());
+    EXPECT_EQ(delegate.log, QStringList{QStringLiteral("unsave")});
+    // The closed window stays with the card until the host lets it go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(card->contactWindow());
+    EXPECT_FALSE(card->contactWindow()->isVisible());
+    card->setDisplayedContact(contact);
+}
+
+TEST_F(ContactCard, TheClosePromptsAnswers)
+{
+    struct Case {
+        int button;
+        bool ticked;
+        bool closes;
+        QString lastCall;
+        bool defaultAfter;
+    };
+    const QList<Case> cases{
+        {0, false, true, QStringLiteral("roles"), false},
+        {0, true, true, QStringLiteral("roles"), true},
+        {1, false, true, QStringLiteral("unsave"), false},
+        // Mended: "Don't Save" with the box ticked does not store it.
+        {1, true, true, QStringLiteral("unsave"), false},
+        {2, true, false, QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button * 10 + c.ticked);
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(
+            WABKContactKeyNoteController::kDontWarnAgainKey);
+        card = std::make_unique<WABKContactKeyNoteController>();
+        card->setDocumentDelegate(&delegate);
+        card->setDisplayedContact(contact);
+        closes = 0;
+        QObject::connect(card.get(), &WABKContactKeyNoteController::windowWillClose, card.get(),
+                         [this] { ++closes; });
+        edit(true);
+        delegate.log.clear();
+        prompts.clear();
+        answer = platform::AlertAnswer{c.button, c.ticked};
+        EXPECT_EQ(requestClose(), c.closes);
+        ASSERT_EQ(prompts.size(), 1);
+        EXPECT_EQ(prompts.first().messageText,
+                  QStringLiteral("Do you want to save the changes you made to the contact?"));
+        EXPECT_EQ(prompts.first().buttons.size(), 3);
+        EXPECT_EQ(prompts.first().suppressionText, QStringLiteral("Don't warn me again and always save changes."));
+        EXPECT_EQ(delegate.log.isEmpty() ? QString() : delegate.log.last(), c.lastCall);
+        if (c.button == 0) {
+            EXPECT_EQ(delegate.log.first(), QStringLiteral("save"));
+        }
+        // Cancel stays in edit mode; Save leaves it.
+        if (c.button != 1) {
+            EXPECT_EQ(card->isEdited(), !c.closes);
+        }
+        EXPECT_EQ(platform::UserDefaults::standardUserDefaults().boolForKey(
+                      WABKContactKeyNoteController::kDontWarnAgainKey),
+                  c.defaultAfter);
+    }
+}
+
+TEST_F(ContactCard, TheDontWarnDefaultSavesSilently)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABKContactKeyNoteController::kDontWarnAgainKey);
+    edit(true);
+    delegate.log.clear();
+    EXPECT_TRUE(requestClose());
+    EXPECT_TRUE(prompts.isEmpty());
+    EXPECT_EQ(delegate.log, (QStringList{QStringLiteral("save"), QStringLiteral("roles")}));
+}
+
+TEST_F(ContactCard, PanesSwitchFromTheNavigationBar)
+{
+    card->showActivities();
+    EXPECT_EQ(card->currentPane(), WABKContactKeyNoteController::Pane::Activities);
+    ASSERT_TRUE(card->miniContactDetailsView());
+    EXPECT_EQ(card->miniContactDetailsView()->object(), contact);
+    card->showCardPane();
+    EXPECT_EQ(card->currentPane(), WABKContactKeyNoteController::Pane::Card);
+}
+
+TEST(ContactCardAdjustView, TheStripShownOrHiddenMovesTheDetailsView)
+{
+    WABKAdjustView view;
+    view.resize(400, 353);
+    auto *details = new QWidget;
+    view.setDetailsView(details);
+    EXPECT_EQ(details->geometry(), QRect(0, 0, 400, 353));
+    auto *strip = new QWidget;
+    view.setStatusView(strip);
+    EXPECT_EQ(details->geometry(), QRect(0, 0, 400, 313));
+    EXPECT_EQ(strip->geometry(), QRect(0, 313, 400, 40));
+    strip->hide();
+    EXPECT_EQ(details->geometry(), QRect(0, 0, 400, 353));
+    strip->show();
+    EXPECT_EQ(details->geometry(), QRect(0, 0, 400, 313));
+}

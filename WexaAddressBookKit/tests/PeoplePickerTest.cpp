@@ -1,0 +1,313 @@
+// The people picker over the seeded book: its sorted lists and pop-up, the
+// search (words, phrases, narrowing, case, custom-field labels), the store's
+// changes, drags and opening a contact.
+
+#include "ContactDetailsFixture.h"
+
+#include "WABKPeoplePicker.h"
+#include "WABKPeoplePickerSearch.h"
+#include "WCKPersonCompare.h"
+#include "WMEKRecipientPasteboard.h"
+#include "WTKPickerListModel.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTableView>
+
+using namespace abdtest;
+using namespace platform;
+
+namespace {
+
+class Windows : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList opened;
+    Q_INVOKABLE void openInSeparateWindowWithContactId(const QString &uid) { opened << uid; }
+};
+
+class PeoplePicker : public ContactDetails
+{
+protected:
+    void SetUp() override
+    {
+        ContactDetails::SetUp();
+        if (HasFatalFailure())
+            return;
+        setSyntax(0, false);
+        picker = std::make_unique<WABKPeoplePicker>();
+        picker->peoplePickerView();
+        ClassRegistry::registerClass(QStringLiteral("WABContactLocalWindowController"), [this] { return &windows; });
+    }
+    void TearDown() override
+    {
+        ClassRegistry::unregisterClass(QStringLiteral("WABContactLocalWindowController"));
+        UserDefaults::standardUserDefaults().removeObjectForKey(WABKPeoplePicker::kSyntaxTagKey);
+        UserDefaults::standardUserDefaults().removeObjectForKey(WABKPeoplePicker::kCaseSensitiveKey);
+        picker.reset();
+        ContactDetails::TearDown();
+    }
+    static void setSyntax(int tag, bool caseSensitive)
+    {
+        UserDefaults::standardUserDefaults().setInteger(tag, WABKPeoplePicker::kSyntaxTagKey);
+        UserDefaults::standardUserDefaults().setBool(caseSensitive, WABKPeoplePicker::kCaseSensitiveKey);
+    }
+    // First names of the contacts listed, in order.
+    QStringList shown() const
+    {
+        QStringList names;
+        for (const WCKPersonPtr &p : picker->displayedContacts())
+            names << p->valueForProperty(kABFirstNameProperty).toString();
+        return names;
+    }
+    QStringList popUpTitles() const
+    {
+        QStringList titles;
+        for (int i = 0; i < picker->pickerContactPopupButton()->count(); ++i)
+            titles << picker->pickerContactPopupButton()->itemText(i);
+        return titles;
+    }
+    WCKGroupPtr groupNamed(const QString &name) const
+    {
+        for (const WCKGroupPtr &g : picker->availableGroups())
+            if (g->valueForProperty(kABGroupNameProperty).toString() == name)
+                return g;
+        return nullptr;
+    }
+
+    std::unique_ptr<WABKPeoplePicker> picker;
+    Windows windows;
+};
+
+} // namespace
+
+TEST(PeoplePickerSearch, QueriesWordsAndNarrowing)
+{
+    using namespace WABKPeoplePickerSearch;
+    EXPECT_EQ(normalizedQuery(QStringLiteral("  blue    garden ")), QStringLiteral("blue garden"));
+    EXPECT_EQ(queryWords(QStringLiteral("\"blue garden\"")), QStringList{QStringLiteral("blue garden")});
+    EXPECT_EQ(queryWords(QStringLiteral("\"blue garden")), (QStringList{QStringLiteral("blue"), QStringLiteral("garden")}));
+    EXPECT_EQ(queryWords(QStringLiteral("blue gar\"den")), (QStringList{QStringLiteral("blue"), QStringLiteral("gar\"den")}));
+    struct Case {
+        const char *query, *previous;
+        int syntax;
+        bool narrows;
+    };
+    for (const Case &c : {Case{"ann", "an", 0, true}, Case{"ANN", "an", 0, true}, Case{"an b", "an", 0, false},
+                          Case{"an b", "an", 1, true}, Case{"xan", "an", 1, false}, Case{"an", "", 0, true},
+                          // Mended: the previous text is a literal prefix, not a pattern.
+                          Case{"a*c", "a*", 0, true}, Case{"abc", "a*", 0, false}, Case{"abc", "a?", 1, false}})
+        EXPECT_EQ(narrows(QString::fromLatin1(c.query), QString::fromLatin1(c.previous), c.syntax), c.narrows)
+            << c.query << " after " << c.previous;
+    const QString text = foldedKey(QStringLiteral("Ève Lefèvre\nGarden Street"));
+    const auto folded = [](const QStringList &words) { return comparedWords(words, false); };
+    EXPECT_TRUE(matches(text, folded({QStringLiteral("eve")}), true));
+    EXPECT_TRUE(matches(text, folded({QStringLiteral("LEFÈVRE"), QStringLiteral("garden")}), true));
+    EXPECT_FALSE(matches(text, folded({QStringLiteral("garden"), QStringLiteral("pond")}), true));
+    EXPECT_TRUE(matches(text, folded({QStringLiteral("garden"), QStringLiteral("pond")}), false));
+    EXPECT_FALSE(matches(text, folded({QString()}), false));
+    // Case-sensitive: words and text as they are.
+    EXPECT_FALSE(matches(QStringLiteral("Ève"), comparedWords({QStringLiteral("ève")}, true), true));
+    EXPECT_TRUE(matches(QStringLiteral("Ève"), comparedWords({QStringLiteral("Ève")}, true), true));
+}
+
+TEST_F(PeoplePicker, ListsArePopUpAndGroups)
+{
+    const QList<WCKPersonPtr> all = picker->allSortedContacts();
+    ASSERT_EQ(all.size(), 6);
+    for (int i = 1; i < all.size(); ++i)
+        EXPECT_LE(WCKPersonCompareFullName(*all.at(i - 1), *all.at(i)), 0);
+    EXPECT_EQ(picker->emailSortedContacts().size(), 2); // Alice and Dora
+    EXPECT_EQ(picker->displayedContacts(), all);
+    const QStringList titles = popUpTitles();
+    EXPECT_EQ(titles.mid(0, 3), (QStringList{QStringLiteral("All Contacts (6)"), QStringLiteral("All Contacts with Email (2)"),
+                                             QStringLiteral("All Groups (4)")}));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Friends (2)")));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Mar* (2)")));
+
+    picker->selectItem(WABKPeoplePicker::GroupMembers, groupNamed(QStringLiteral("Work")));
+    EXPECT_EQ(picker->selectedTag(), int(WABKPeoplePicker::GroupMembers));
+    QStringList work = shown();
+    EXPECT_EQ(work.size(), 2);
+    EXPECT_TRUE(work.contains(QStringLiteral("Carol")) && work.contains(QStringLiteral("Alice")));
+    picker->selectEmailContactsItem();
+    EXPECT_EQ(picker->displayedContacts(), picker->emailSortedContacts());
+    picker->selectItem(WABKPeoplePicker::AllGroups);
+    EXPECT_EQ(picker->listModel()->rowCount(), 4);
+    EXPECT_FALSE(picker->pickerContactSearchField()->isEnabled());
+    EXPECT_TRUE(picker->sortedMembersForGroupUID(QStringLiteral("gone:ABGroup")).isEmpty());
+}
+
+TEST_F(PeoplePicker, SearchTable)
+{
+    struct Case {
+        int syntax;
+        bool caseSensitive;
+        QString typed;
+        QStringList found;
+    };
+    const QList<Case> cases{
+        {0, false, QStringLiteral("alice"), {QStringLiteral("Alice")}},
+        {0, false, QStringLiteral("eve"), {QStringLiteral("Ève")}}, // accents folded
+        {0, false, QStringLiteral("alice dave"), {QStringLiteral("Alice"), QStringLiteral("Dave")}},
+        {1, false, QStringLiteral("alice dave"), {}},
+        {1, false, QStringLiteral("norvale logistics"), {QStringLiteral("Dora")}},
+        {0, false, QStringLiteral("\"of logistics\""), {QStringLiteral("Dora")}},
+        {0, false, QStringLiteral("\"norvale martin\""), {}},
+        {1, true, QStringLiteral("ALICE"), {}},
+        {1, true, QStringLiteral("Alice"), {QStringLiteral("Alice")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        setSyntax(c.syntax, c.caseSensitive);
+        picker->search(QString());
+        picker->search(c.typed);
+        QStringList found = shown();
+        std::sort(found.begin(), found.end());
+        QStringList expected = c.found;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(picker->listModel()->rowCount(), expected.size());
+    }
+    // Clearing the field lists the selected group's members again.
+    setSyntax(0, false);
+    picker->selectItem(WABKPeoplePicker::GroupMembers, groupNamed(QStringLiteral("Friends")));
+    picker->search(QStringLiteral("bob"));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Bob")});
+    picker->search(QString());
+    EXPECT_EQ(shown().size(), 2);
+}
+
+TEST_F(PeoplePicker, APreviousTextWithAStarIsNoPattern)
+{
+    // Nobody holds "a*"; "alice" must not be searched among those results.
+    picker->search(QStringLiteral("a*"));
+    EXPECT_TRUE(shown().isEmpty());
+    picker->search(QStringLiteral("alice"));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Alice")});
+}
+
+TEST_F(PeoplePicker, ACustomFieldLabelMatches)
+{
+    auto locker = WCKPerson::create();
+    ASSERT_TRUE(store->addRecord(locker));
+    ASSERT_TRUE(locker->setValueForProperty(QStringLiteral("Lena"), kABFirstNameProperty));
+    ABMutableMultiValue fields;
+    fields.addValue(QStringLiteral("17"), QStringLiteral("Lockerroom"));
+    ASSERT_TRUE(locker->setValueForProperty(fields.toVariant(), kWCKCustomFieldProperty));
+    ASSERT_TRUE(store->save());
+    ASSERT_FALSE(locker->flatStringRepresentation().contains(QStringLiteral("Lockerroom")));
+    picker->search(QStringLiteral("lockerroom"));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Lena")});
+}
+
+TEST_F(PeoplePicker, StoreChangesKeepTheListsCurrent)
+{
+    // Insert: a contact with e-mail, sorted in, both counts up.
+    auto zoe = WCKPerson::create();
+    ASSERT_TRUE(store->addRecord(zoe));
+    ASSERT_TRUE(zoe->setValueForProperty(QStringLiteral("Zoé"), kABFirstNameProperty));
+    ASSERT_TRUE(zoe->setValueForProperty(QStringLiteral("Aalto"), kABLastNameProperty));
+    ASSERT_TRUE(zoe->setValueForProperty(abtest::multi({{kABWorkLabel, QStringLiteral("zoe@example.org")}}),
+                                         kABEmailProperty));
+    ASSERT_TRUE(store->save());
+    EXPECT_EQ(picker->allSortedContacts().size(), 7);
+    EXPECT_EQ(picker->emailSortedContacts().size(), 3);
+    EXPECT_TRUE(popUpTitles().contains(QStringLiteral("All Contacts with Email (3)")));
+    const QList<WCKPersonPtr> all = picker->allSortedContacts();
+    for (int i = 1; i < all.size(); ++i)
+        EXPECT_LE(WCKPersonCompareFullName(*all.at(i - 1), *all.at(i)), 0);
+
+    // Update: a renamed contact moves to its new place.
+    ASSERT_TRUE(person(eve)->setValueForProperty(QStringLiteral("Aaberg"), kABLastNameProperty));
+    ASSERT_TRUE(store->save());
+    const QList<WCKPersonPtr> resorted = picker->allSortedContacts();
+    for (int i = 1; i < resorted.size(); ++i)
+        EXPECT_LE(WCKPersonCompareFullName(*resorted.at(i - 1), *resorted.at(i)), 0);
+
+    // Delete: a contact with e-mail leaves both lists; counts down.
+    WCKRecordPtr gone = contact;
+    ASSERT_TRUE(store->removeRecord(gone));
+    ASSERT_TRUE(store->save());
+    EXPECT_EQ(picker->allSortedContacts().size(), 6);
+    EXPECT_EQ(picker->emailSortedContacts().size(), 2);
+    EXPECT_FALSE(picker->allSortedContacts().contains(contact));
+    EXPECT_TRUE(popUpTitles().contains(QStringLiteral("All Contacts (6)")));
+}
+
+TEST_F(PeoplePicker, DeletingTheSelectedGroupShowsAllContacts)
+{
+    auto party = WCKGroup::groupFromDictionary({{kABUIDProperty, QStringLiteral("party:ABGroup")},
+                                                {kABGroupNameProperty, QStringLiteral("Party")}});
+    ASSERT_TRUE(party);
+    ASSERT_TRUE(store->addRecord(party));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(groupNamed(QStringLiteral("Party")));
+    EXPECT_TRUE(popUpTitles().contains(QStringLiteral("Party (0)")));
+    picker->selectItem(WABKPeoplePicker::GroupMembers, groupNamed(QStringLiteral("Party")));
+    EXPECT_EQ(picker->selectedTag(), int(WABKPeoplePicker::GroupMembers));
+    WCKRecordPtr record = groupNamed(QStringLiteral("Party"));
+    ASSERT_TRUE(store->removeRecord(record));
+    ASSERT_TRUE(store->save());
+    EXPECT_EQ(picker->selectedTag(), int(WABKPeoplePicker::AllContacts));
+    EXPECT_EQ(picker->displayedContacts(), picker->allSortedContacts());
+    EXPECT_FALSE(popUpTitles().contains(QStringLiteral("Party (0)")));
+}
+
+TEST_F(PeoplePicker, DragsWriteTheContactIds)
+{
+    picker->search(QStringLiteral("dora"));
+    std::unique_ptr<QMimeData> one(picker->mimeDataForRows({0}));
+    ASSERT_TRUE(one);
+    EXPECT_EQ(wmekPersonIdsFromMimeData(one.get()), QStringList{contact->uniqueId()});
+    EXPECT_FALSE(picker->mimeDataForRows({5}));
+    // A group row gives all its members.
+    picker->selectItem(WABKPeoplePicker::AllGroups);
+    const QList<WCKGroupPtr> groups = picker->availableGroups();
+    const int friendsRow = int(groups.indexOf(groupNamed(QStringLiteral("Friends"))));
+    std::unique_ptr<QMimeData> members(picker->listModel()->mimeData({picker->listModel()->index(friendsRow)}));
+    ASSERT_TRUE(members);
+    EXPECT_EQ(wmekPersonIdsFromMimeData(members.get()), (QStringList{alice->uniqueId(), bob->uniqueId()}));
+}
+
+TEST_F(PeoplePicker, OpeningAContact)
+{
+    picker->search(QStringLiteral("dora"));
+    picker->openInSeparateWindow(-1);
+    picker->openInSeparateWindow(0);
+    EXPECT_EQ(windows.opened, QStringList{contact->uniqueId()});
+    picker->selectItem(WABKPeoplePicker::AllGroups);
+    picker->openInSeparateWindow(0);
+    EXPECT_EQ(windows.opened.size(), 1);
+}
+
+TEST_F(PeoplePicker, GalleryThePickerInHUDColours)
+{
+    QWidget *view = picker->peoplePickerView();
+    view->resize(240, 300);
+    view->show();
+    QCoreApplication::processEvents();
+    const QImage image = galleryGrab(*view);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("people-picker-hud"), image));
+    // The panel is dark and the names light.
+    const QColor corner = image.pixelColor(2, image.height() - 3);
+    EXPECT_LT(corner.lightness(), 70);
+    const QRect table(picker->pickerContactTableView()->viewport()->mapTo(view, QPoint(0, 0)),
+                      picker->pickerContactTableView()->viewport()->size());
+    int light = 0;
+    for (int y = table.top(); y < table.top() + 40; ++y)
+        for (int x = table.left(); x < table.right(); ++x)
+            if (image.pixelColor(x, y).lightness() > 180)
+                ++light;
+    EXPECT_GT(light, 20);
+    view->hide();
+}
+
+#include "PeoplePickerTest.moc"
