@@ -80,12 +80,7 @@ bool WABTaskLocalDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
     }
     if (!task->isRecurrence() && !task->isInvitation()) {
         if (WBRKCalendarElement::isRuleSet(task->recurrence())) {
-            platform::AlertRequest request;
-            request.messageText = WABTasksString("Changing a task \"source\" of occurrences");
-            request.informativeText = WABTasksString("You are going to edit a task which is a source of occurrences. "
-                                                     "Every changes you made will be applied to occurences.");
-            request.buttons = {WABTasksString("OK"), WABTasksString("Cancel")};
-            if (platform::Alert::run(request).button != 0)
+            if (!WABTaskQuestions::askChangeSource(true))
                 return refuse();
         }
     } else if (task->isRecurrence()) {

@@ -26,4 +26,17 @@ OccurrenceEdit askEditOccurrence()
     return button == 0 ? OccurrenceEdit::ThisOccurrence : button == 2 ? OccurrenceEdit::Source : OccurrenceEdit::Cancel;
 }
 
+bool askChangeSource(bool editing)
+{
+    platform::AlertRequest request;
+    request.messageText = WABTasksString("Changing a task \"source\" of occurrences");
+    request.informativeText =
+        editing ? WABTasksString("You are going to edit a task which is a source of occurrences. Every changes you "
+                                 "made will be applied to occurences.")
+                : WABTasksString("You are going to modify a task which is a source of occurrences. Every changes you "
+                                 "made will be applied to occurences.");
+    request.buttons = {WABTasksString("OK"), WABTasksString("Cancel")};
+    return platform::Alert::run(request).button == 0;
+}
+
 } // namespace WABTaskQuestions

@@ -12,4 +12,8 @@ void tellOrganizerOnly(bool subscribed);
 enum class OccurrenceEdit { ThisOccurrence, Cancel, Source };
 OccurrenceEdit askEditOccurrence();
 
+// Changing (a status, a priority) or editing a source of occurrences:
+// true for OK, false for Cancel.
+bool askChangeSource(bool editing);
+
 } // namespace WABTaskQuestions

@@ -1,4 +1,5 @@
 #include "WABTaskStatusChange.h"
+#include "WABTaskQuestions.h"
 #include "WABTaskStatusRules.h"
 #include "WABTasksString.h"
 
@@ -51,12 +52,7 @@ WABTaskStatusChange::RecurringAnswer WABTaskStatusChange::askRecurring() const
 
 bool WABTaskStatusChange::askSource() const
 {
-    platform::AlertRequest request;
-    request.messageText = WABTasksString("Changing a task \"source\" of occurrences");
-    request.informativeText = WABTasksString("You are going to modify a task which is a source of occurrences. "
-                                             "Every changes you made will be applied to occurences.");
-    request.buttons = {WABTasksString("OK"), WABTasksString("Cancel")};
-    return platform::Alert::run(request, m_hooks.alertParent).button == 0;
+    return WABTaskQuestions::askChangeSource(false);
 }
 
 void WABTaskStatusChange::save() const
