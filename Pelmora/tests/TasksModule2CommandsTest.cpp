@@ -343,11 +343,11 @@ TEST_F(TasksModule2, DeletionQuestionsTable)
             EXPECT_TRUE(!gymAlive || gymAlive->isDeleted() || !gymAlive->managedObjectContext());
         }
         EXPECT_EQ(outside.trashed.size(), row.trashed);
-        if (row.trashed)
+        if (row.trashed) {
             EXPECT_EQ(outside.trashSources, QStringList{"Local"});
+        }
         outside.trashSources.clear();
-        if (name.startsWith(QLatin1String("cancel")))
-            EXPECT_TRUE(outcome.cancelled);
+        EXPECT_EQ(outcome.cancelled, name.startsWith(QLatin1String("cancel")));
         WABTaskLocalWindowController::sharedInstance()->forceClosingAllWindows();
     }
 }
@@ -455,6 +455,25 @@ TEST(TasksModule2Menus, ValidationTable)
     const SelectedTask plain{QStringLiteral("a"), false, false, 5, {QStringLiteral("work")}};
     const SelectedTask invitation{QStringLiteral("b"), false, true, 0, {}};
     const SelectedTask subscribed{QStringLiteral("c"), true, false, 0, {}};
+    const auto item = [](const char *action, int tag = 0, const char *category = "", bool inProjectMenu = false) {
+        MenuItem made;
+        made.action = QString::fromLatin1(action);
+        made.tag = tag;
+        made.categoryId = QString::fromLatin1(category);
+        made.inProjectMenu = inProjectMenu;
+        return made;
+    };
+    const auto list = [](CalendarMode mode, const QList<SelectedTask> &selection, const char *quickEdited = "",
+                         bool detailsShown = false) {
+        ListState made;
+        made.calendarMode = mode;
+        made.selection = selection;
+        made.quickEditedTaskId = QString::fromLatin1(quickEdited);
+        made.detailsPaneDisplayed = detailsShown;
+        return made;
+    };
+    const auto all = CalendarMode::All;
+    const char *project = "addAsProjectResourceActivated:";
     struct Row
     {
         const char *name;
@@ -463,32 +482,29 @@ TEST(TasksModule2Menus, ValidationTable)
         ItemState expected;
     };
     const Row rows[] = {
-        {"day next", {"nextMonth:"}, {CalendarMode::Day, {}}, {true, false, "Next Day"}},
-        {"day prev year", {"previousYear:"}, {CalendarMode::Day, {}}, {true, false, "Previous Week"}},
-        {"week next year", {"nextYear:"}, {CalendarMode::Week, {}}, {true, false, "Next Year"}},
-        {"all next", {"nextMonth:"}, {CalendarMode::All, {}}, {false, false, {}}},
-        {"pd", {"sendToPDActivated:"}, {CalendarMode::All, {plain}}, {false, false, {}}},
-        {"nothing edit", {"edit:"}, {}, {false, false, {}}},
-        {"nothing print", {"print:"}, {}, {true, false, {}}},
-        {"nothing project", {"addAsProjectResourceActivated:", 0, {}, true}, {}, {false, false, {}}},
-        {"five stars", {"changePriority:", 5}, {CalendarMode::All, {plain}}, {true, true, {}}},
-        {"three stars", {"changePriority:", 3}, {CalendarMode::All, {plain}}, {true, false, {}}},
-        {"label on", {"markTaskWithLabelActivated:", 0, "work"}, {CalendarMode::All, {plain}}, {true, true, {}}},
-        {"label quick edited", {"markTaskWithLabelActivated:", 0, "work"}, {CalendarMode::All, {plain}, "a"},
+        {"day next", item("nextMonth:"), list(CalendarMode::Day, {}), {true, false, "Next Day"}},
+        {"day prev year", item("previousYear:"), list(CalendarMode::Day, {}), {true, false, "Previous Week"}},
+        {"week next year", item("nextYear:"), list(CalendarMode::Week, {}), {true, false, "Next Year"}},
+        {"all next", item("nextMonth:"), list(all, {}), {false, false, {}}},
+        {"pd", item("sendToPDActivated:"), list(all, {plain}), {false, false, {}}},
+        {"nothing edit", item("edit:"), list(all, {}), {false, false, {}}},
+        {"nothing print", item("print:"), list(all, {}), {true, false, {}}},
+        {"nothing project", item(project, 0, "", true), list(all, {}), {false, false, {}}},
+        {"five stars", item("changePriority:", 5), list(all, {plain}), {true, true, {}}},
+        {"three stars", item("changePriority:", 3), list(all, {plain}), {true, false, {}}},
+        {"label on", item("markTaskWithLabelActivated:", 0, "work"), list(all, {plain}), {true, true, {}}},
+        {"label quick edited", item("markTaskWithLabelActivated:", 0, "work"), list(all, {plain}, "a"),
          {false, true, {}}},
-        {"complete invitation", {"completeTask:"}, {CalendarMode::All, {invitation}}, {false, false, {}}},
-        {"complete many with invitation", {"completeTask:"}, {CalendarMode::All, {plain, invitation}},
+        {"complete invitation", item("completeTask:"), list(all, {invitation}), {false, false, {}}},
+        {"complete many with invitation", item("completeTask:"), list(all, {plain, invitation}), {false, false, {}}},
+        {"complete many", item("completeTask:"), list(all, {plain, plain}), {true, false, {}}},
+        {"quick edit hidden", item("quickEdit:"), list(all, {plain}), {false, false, {}}},
+        {"quick edit shown", item("quickEdit:"), list(all, {plain}, "", true), {true, false, {}}},
+        {"quick edit many", item("quickEdit:"), list(all, {plain, plain}, "", true), {false, false, {}}},
+        {"label many last subscribed", item("markTaskWithLabelActivated:"), list(all, {plain, subscribed}),
          {false, false, {}}},
-        {"complete many", {"completeTask:"}, {CalendarMode::All, {plain, plain}}, {true, false, {}}},
-        {"quick edit hidden", {"quickEdit:"}, {CalendarMode::All, {plain}, {}, false}, {false, false, {}}},
-        {"quick edit shown", {"quickEdit:"}, {CalendarMode::All, {plain}, {}, true}, {true, false, {}}},
-        {"quick edit many", {"quickEdit:"}, {CalendarMode::All, {plain, plain}, {}, true}, {false, false, {}}},
-        {"label many last subscribed", {"markTaskWithLabelActivated:"}, {CalendarMode::All, {plain, subscribed}},
-         {false, false, {}}},
-        {"project subscribed", {"addAsProjectResourceActivated:", 0, {}, true}, {CalendarMode::All, {plain, subscribed}},
-         {false, false, {}}},
-        {"project plain", {"addAsProjectResourceActivated:", 0, {}, true}, {CalendarMode::All, {plain}},
-         {true, false, {}}},
+        {"project subscribed", item(project, 0, "", true), list(all, {plain, subscribed}), {false, false, {}}},
+        {"project plain", item(project, 0, "", true), list(all, {plain}), {true, false, {}}},
     };
     for (const Row &row : rows) {
         const ItemState state = validateMenuItem(row.item, row.state);

@@ -55,3 +55,28 @@ TEST_F(TasksModule2, DraggedTasksAreWrittenOneFileEachInTheFolder)
     ASSERT_EQ(single.paths.size(), 1);
     EXPECT_TRUE(QFileInfo(single.paths.first()).fileName().startsWith(QStringLiteral("Tasks-")));
 }
+
+TEST_F(TasksModule2, SharedTasksDroppedOnTheLocalSourceAreCopied)
+{
+    addTask(QStringLiteral("mine"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    // Tasks of another store, as a shared list offers them.
+    WBRKTodoManager shared;
+    auto *task = shared.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    shared.managedObjectContext()->assignObjectToPersistentStore(task, shared.primaryStore());
+    task->setSummary(QStringLiteral("from a peer"));
+    outside.dragged = {QVariant::fromValue<QObject *>(task)};
+    platform::ClassRegistry::registerClass(QStringLiteral("TasksModule2SharedList"), [this] { return &outside; });
+
+    EXPECT_EQ(list->copyDraggedTasksOfClass(QStringLiteral("TasksModule2SharedList")), 1);
+    EXPECT_EQ(list->copyDraggedTasksOfClass(QStringLiteral("NoSuchList")), 0);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("TasksModule2SharedList"));
+    EXPECT_EQ(storedSummaries(), (QStringList{"from a peer", "mine"}));
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+    for (WBRKTodo *copy : store()->findAllTasks()) {
+        if (copy->summary() == QLatin1String("from a peer")) {
+            EXPECT_NE(copy->uniqueId(), task->uniqueId()) << "a copy of its own";
+        }
+    }
+}

@@ -47,6 +47,10 @@ public:
         return sent;
     }
 
+    // The tasks of a drag out of a shared list.
+    Q_INVOKABLE QVariantList draggedTasks() const { return dragged; }
+    QVariantList dragged;
+
     QStringList requests;
     QStringList requestKinds;
     QList<int> requestAttendeeCounts;

@@ -584,6 +584,21 @@ WCLKTaskKeyNoteController *WABTaskLocalController::newTaskWithLinks(const QVaria
     return WABTaskLocalWindowController::sharedInstance()->editTaskWithOptions(nullptr, options);
 }
 
+int WABTaskLocalController::copyDraggedTasksOfClass(const QString &className)
+{
+    QObject *owner = platform::ClassRegistry::sharedInstance(className);
+    QVariantList dragged;
+    if (!owner || !QMetaObject::invokeMethod(owner, "draggedTasks", Qt::DirectConnection,
+                                             Q_RETURN_ARG(QVariantList, dragged)))
+        return 0;
+    QStringList texts;
+    for (const QVariant &value : std::as_const(dragged))
+        if (auto *task = qobject_cast<WBRKTodo *>(value.value<QObject *>()))
+            if (const QString text = task->icsStringRepresentation(); !text.isEmpty())
+                texts << text;
+    return texts.isEmpty() ? 0 : insertTodos(texts, std::nullopt);
+}
+
 void WABTaskLocalController::addTaskButtonActivated(QObject *)
 {
     WABTaskLocalWindowController::sharedInstance()->editTaskWithOptions(nullptr, newTaskOptions());

@@ -96,6 +96,12 @@ public:
     // a communication).
     WCLKTaskKeyNoteController *newTaskWithLinks(const QVariantList &records, const QVariantList &attendees);
 
+    // Shared tasks dropped on the local source: the dragged tasks of the
+    // class named on the pasteboard ("WABRDVUIDTask", "WABIPODUIDTask")
+    // are copied into the local store through their iCalendar texts, then
+    // saved. Answers how many were copied.
+    int copyDraggedTasksOfClass(const QString &className);
+
     // Opens the tasks for editing by the rules of repeating and read-only
     // tasks (edit: with the selection).
     void editTasks(const QList<WBRKTodo *> &tasks);
