@@ -6,12 +6,32 @@
 #include "WABTaskInsertion.h"
 #include "WABTaskListFilters.h"
 #include "WABTaskLocalFilterController.h"
+#include "WABTaskLocalDetailsViewController.h"
+#include "WABTaskLocalDocumentDelegate.h"
+#include "WABTaskLocalKeyNoteController.h"
 #include "WABTaskLocalModel.h"
+#include "WABTaskLocalWindowController.h"
 #include "WABTaskMaintenance.h"
+#include "WABTaskQuestions.h"
 #include "WABTaskQuickEntryReceiver.h"
 #include "WABTaskRowDelegate.h"
 #include "WABTaskTableModel.h"
 #include "WABTaskSmartRules.h"
+
+#include "WABCalendarDetailsViewController.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "WABLinkManager.h"
+#include "WABTaskFollowUp.h"
+#include "WCKAddressBook.h"
+#include "WCKGlobals.h"
+#include "WCKPerson.h"
+#include "WBRKAttendee.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "WABCategoryController.h"
+#include "WABProject.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectStep.h"
 
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
@@ -33,6 +53,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
@@ -89,6 +110,7 @@ WABTaskLocalController *WABTaskLocalController::sharedInstance()
 WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject *parent)
     : WABTaskBasicController(parent)
     , m_model(model)
+    , m_documentDelegate(std::make_unique<WABTaskLocalDocumentDelegate>(this))
 {
     registerListDefaults();
     setTodoManager(model ? model->todoManager() : nullptr);
@@ -119,6 +141,15 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABTaskLocalController::updateCountLine);
     }
+    m_details = std::make_unique<WABTaskLocalDetailsViewController>(this);
+    setDetailsViewController(m_details.get(), m_details->view());
+    if (arrayController())
+        connect(arrayController(), &platform::ArrayController::selectionChanged, this, [this] {
+            QList<QObject *> selected;
+            for (WBRKTodo *task : selectedTasks())
+                selected << task;
+            m_details->selectionChanged(selected);
+        });
     m_badgeTimer.setSingleShot(true);
     m_badgeTimer.setInterval(1000);
     connect(&m_badgeTimer, &QTimer::timeout, this, &WABTaskLocalController::buildBadge);
@@ -127,6 +158,8 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
 WABTaskLocalController::~WABTaskLocalController()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
+    // The pane deletes its own view; it goes before the view tree does.
+    m_details.reset();
     destroyInterface();
 }
 
@@ -465,4 +498,501 @@ void WABTaskLocalController::shouldApplyTasksPreferences(bool reload)
 void WABTaskLocalController::delayedStartingMethods()
 {
     WABTaskMaintenance::queueOperations(WABApplication::sharedOperationQueue(), m_model, now());
+}
+
+// --- Commands -------------------------------------------------------------------------------
+
+namespace {
+
+bool isSubscribed(const WBRKTodo *task)
+{
+    return task && task->objectForKey(QStringLiteral("subscribeInfo")) != nullptr;
+}
+
+void tellReadOnly(const WBRKTodo *task)
+{
+    WABTaskQuestions::tellOrganizerOnly(isSubscribed(task));
+}
+
+WBRKTodo *taskOfDocument(QObject *document, const char *key)
+{
+    return document ? qobject_cast<WBRKTodo *>(document->property(key).value<QObject *>()) : nullptr;
+}
+
+} // namespace
+
+QList<WBRKTodo *> WABTaskLocalController::selectedTasks() const
+{
+    return tasksOf(selectedObjects().value_or(QVariantList()));
+}
+
+WBRKTodo *WABTaskLocalController::quickEditedTask() const
+{
+    auto *details = qobject_cast<WABCalendarDetailsViewController *>(detailsViewController());
+    if (!details || !details->isQuickEditing())
+        return nullptr;
+    return qobject_cast<WBRKTodo *>(details->editedOwner());
+}
+
+WABTaskUserIdentity WABTaskLocalController::userIdentity() const
+{
+    return m_userIdentity ? m_userIdentity() : WABTaskUserIdentity::fromMeCard();
+}
+
+bool WABTaskLocalController::isEditedElsewhere(const WBRKTodo *task) const
+{
+    if (WABTaskLocalWindowController::sharedInstance()->isEdited(task))
+        return true;
+    const WBRKTodo *edited = quickEditedTask();
+    return edited && (edited == task || edited->uniqueId() == task->uniqueId());
+}
+
+QVariantMap WABTaskLocalController::newTaskOptions() const
+{
+    QVariantMap options{{kWABTaskWindowControllerDocumentDelegate, QVariant::fromValue<QObject *>(documentDelegate())},
+                        {kWABTaskWindowControllerTodoManager, QVariant::fromValue<QObject *>(todoManager())},
+                        {kWABTaskWindowControllerIsEditionMode, true}};
+    const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment())
+                                               : int(defaults().integerForKey(statusFilterKey));
+    static const QHash<int, int> statusOfSegment{{3, WABTaskStatusRules::inProcess},
+                                                 {4, WABTaskStatusRules::completed},
+                                                 {5, WABTaskStatusRules::cancelled}};
+    if (statusOfSegment.contains(segment))
+        options.insert(kWABTaskWindowControllerSetStatus, statusOfSegment.value(segment));
+    // A project row refers to its project: the new task goes to the
+    // project's entire-process step.
+    WBRKTodoGroup *source = localFilterController()->selectedSource();
+    if (source && source->order() == 7) {
+        WABProjectLocalModel *projects = WABProjectLocalModel::sharedInstance();
+        WABProjectLocalManager *manager = projects ? projects->projectManager() : nullptr;
+        if (WABProject *project = manager ? manager->findProjectWithUniqueId(source->reference()) : nullptr) {
+            if (QObject *step = project->entireProcessStep())
+                options.insert(kWABTaskWindowControllerSetProjectsSteps, QVariantList{QVariant::fromValue(step)});
+        }
+    }
+    return options;
+}
+
+WCLKTaskKeyNoteController *WABTaskLocalController::newTaskWithLinks(const QVariantList &records,
+                                                                   const QVariantList &attendees)
+{
+    QVariantMap options = newTaskOptions();
+    options.insert(kWABTaskWindowControllerWindowIsDirty, true);
+    if (!records.isEmpty())
+        options.insert(kWABTaskWindowControllerLinkedObjects, records);
+    options.insert(kWABTaskWindowControllerSetAttendees, attendees);
+    return WABTaskLocalWindowController::sharedInstance()->editTaskWithOptions(nullptr, options);
+}
+
+int WABTaskLocalController::copyDraggedTasksOfClass(const QString &className)
+{
+    QObject *owner = platform::ClassRegistry::sharedInstance(className);
+    QVariantList dragged;
+    if (!owner || !QMetaObject::invokeMethod(owner, "draggedTasks", Qt::DirectConnection,
+                                             Q_RETURN_ARG(QVariantList, dragged)))
+        return 0;
+    QStringList texts;
+    for (const QVariant &value : std::as_const(dragged))
+        if (auto *task = qobject_cast<WBRKTodo *>(value.value<QObject *>()))
+            if (const QString text = task->icsStringRepresentation(); !text.isEmpty())
+                texts << text;
+    return texts.isEmpty() ? 0 : insertTodos(texts, std::nullopt);
+}
+
+void WABTaskLocalController::addTaskButtonActivated(QObject *)
+{
+    WABTaskLocalWindowController::sharedInstance()->editTaskWithOptions(nullptr, newTaskOptions());
+}
+
+WABTaskDeletion::Outcome WABTaskLocalController::removeTasks(const QList<WBRKTodo *> &tasks)
+{
+    WABTaskDeletion::Hooks hooks;
+    hooks.isEdited = [this](const WBRKTodo *task) { return isEditedElsewhere(task); };
+    hooks.closeWindow = [](WBRKTodo *task) { WABTaskLocalWindowController::sharedInstance()->forceClosingWindowFor(task); };
+    hooks.user = userIdentity();
+    WABTaskDeletion deletion(todoManager(), std::move(hooks));
+    WABTaskDeletion::RememberedAnswer remembered{doNotAskWhenDeletingOccurence(),
+                                                 doNotAskWhenDeletingOccurenceAlertValue()};
+    const WABTaskDeletion::Outcome outcome = deletion.removeTasks(tasks, remembered);
+    setDoNotAskWhenDeletingOccurence(remembered.doNotAsk);
+    setDoNotAskWhenDeletingOccurenceAlertValue(remembered.value);
+    return outcome;
+}
+
+void WABTaskLocalController::removeSelectedTasks()
+{
+    const WABTaskDeletion::Outcome outcome = removeTasks(selectedTasks());
+    if (outcome.deleted > 0 && m_model)
+        m_model->saveDataSource();
+}
+
+void WABTaskLocalController::removeTaskButtonActivated(QObject *)
+{
+    removeSelectedTasks();
+}
+
+void WABTaskLocalController::delete_(QObject *)
+{
+    removeSelectedTasks();
+}
+
+WABTaskStatusChange WABTaskLocalController::statusChange()
+{
+    WABTaskStatusChange::Hooks hooks;
+    hooks.replaced = [this](WBRKTodo *from, WBRKTodo *to) {
+        WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
+        if (WCLKTaskKeyNoteController *window = windows->windowControllerForTask(from)) {
+            window->unbindAllWidgets();
+            window->setDisplayedTask(to);
+            if (auto *local = qobject_cast<WABTaskLocalKeyNoteController *>(window))
+                local->applyTaskKind();
+            windows->setUniqueIdForKeynoteController(to->uniqueId(), window);
+        }
+        auto *details = qobject_cast<WABCalendarDetailsViewController *>(detailsViewController());
+        if (details && details->owner() == from)
+            details->setOwner(to);
+    };
+    hooks.select = [this](WBRKTodo *task) {
+        fetch();
+        if (!arrangedTasks().contains(task))
+            return;
+        QVariantList selection = selectedObjects().value_or(QVariantList());
+        selection << QVariant::fromValue<QObject *>(task);
+        setSelectedObjects(selection);
+    };
+    hooks.followUp = [this](WBRKTodo *task) {
+        if (m_followUp)
+            m_followUp(task);
+        else
+            runCompletionFollowUp(task);
+    };
+    return WABTaskStatusChange(todoManager(), std::move(hooks));
+}
+
+WABTaskStatusChange::Result WABTaskLocalController::applyStatusOnTask(int status, WBRKTodo *task)
+{
+    return statusChange().applyStatus(status, task, m_oldStatus);
+}
+
+void WABTaskLocalController::applyStatus(int status, QObject *task)
+{
+    applyStatusOnTask(status, qobject_cast<WBRKTodo *>(task));
+}
+
+void WABTaskLocalController::statusFromCheckActivated(int row, WABTaskStatusRules::CellState state)
+{
+    const QList<WBRKTodo *> arranged = arrangedTasks();
+    if (row < 0 || row >= arranged.size())
+        return;
+    WBRKTodo *task = arranged.at(row);
+    const WBRKTodo *edited = quickEditedTask();
+    if (edited && edited->uniqueId() == task->uniqueId())
+        return;
+    const WABTaskStatusRules::Change change =
+        WABTaskStatusRules::checkBoxChange(WABTaskStatusRules::statusMode(), state);
+    m_oldStatus = change.oldStatus;
+    task->setStatus(change.newStatus);
+    applyStatusOnTask(change.newStatus, task);
+}
+
+void WABTaskLocalController::completedActivated()
+{
+    const int mode = WABTaskStatusRules::statusMode();
+    for (WBRKTodo *task : selectedTasks()) {
+        const WABTaskStatusRules::Change change = WABTaskStatusRules::completionToggle(mode, task->status().toInt());
+        m_oldStatus = change.oldStatus;
+        if (task->isInvitation()) {
+            tellReadOnly(task);
+            continue;
+        }
+        task->setStatus(change.newStatus);
+        applyStatusOnTask(change.newStatus, task);
+    }
+}
+
+void WABTaskLocalController::completeTask(QObject *)
+{
+    completedActivated();
+}
+
+void WABTaskLocalController::returnKeyPressed()
+{
+    const WBRKTodo *edited = quickEditedTask();
+    const QList<WBRKTodo *> selection = selectedTasks();
+    if (edited && std::any_of(selection.begin(), selection.end(),
+                              [edited](WBRKTodo *task) { return task->uniqueId() == edited->uniqueId(); }))
+        return;
+    completedActivated();
+}
+
+void WABTaskLocalController::spaceKeyPressed()
+{
+    returnKeyPressed();
+}
+
+bool WABTaskLocalController::validatePriority(WBRKTodo *task, int priority)
+{
+    WABTaskStatusChange::Result result;
+    return statusChange().validatePriority(task, priority, &result);
+}
+
+bool WABTaskLocalController::setPriorityOfRow(int row, int priority)
+{
+    const QList<WBRKTodo *> arranged = arrangedTasks();
+    if (row < 0 || row >= arranged.size())
+        return false;
+    WBRKTodo *task = arranged.at(row);
+    if (!validatePriority(task, priority))
+        return false;
+    if (!task->isDeleted())
+        task->setPriority(priority);
+    QTimer::singleShot(0, this, [store = QPointer<WBRKTodoManager>(todoManager())] {
+        if (store)
+            store->saveToArchive();
+    });
+    return true;
+}
+
+void WABTaskLocalController::markTaskWithLabelActivated(QObject *sender)
+{
+    const QVariant represented = sender ? sender->property("representedObject") : QVariant();
+    QString categoryId = represented.toString();
+    if (auto *object = represented.value<QObject *>())
+        categoryId = object->property("uniqueId").toString();
+    markTasksWithCategory(categoryId);
+}
+
+void WABTaskLocalController::markTasksWithCategory(const QString &categoryId)
+{
+    if (!categoryId.isEmpty()) {
+        for (WBRKTodo *task : selectedTasks()) {
+            WBRKTodo *target = task->isRecurrence() && !task->isIcsDetached() && task->todo() ? task->todo() : task;
+            QSet<QString> ids = target->categoryIds();
+            ids.insert(categoryId);
+            target->setCategoryIds(ids);
+            target->setPrimaryCategoryId(categoryId);
+        }
+    }
+    if (m_model)
+        m_model->saveDataSource();
+}
+
+void WABTaskLocalController::editTask(WBRKTodo *task, bool *stop)
+{
+    WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
+    if (isSubscribed(task) || task->isInvitation()) {
+        tellReadOnly(task);
+        return;
+    }
+    if (task->isRecurrence() && !task->isIcsDetached()) {
+        const WBRKTodo *edited = quickEditedTask();
+        if (edited && edited->uniqueId() == task->uniqueId()) {
+            // The window controller beeps and explains.
+            windows->mayOpen(task);
+            *stop = true;
+            return;
+        }
+        const WABTaskQuestions::OccurrenceEdit choice = WABTaskQuestions::askEditOccurrence();
+        if (choice == WABTaskQuestions::OccurrenceEdit::Source) {
+            if (task->todo())
+                windows->editTask(task->todo());
+            return;
+        }
+        if (choice != WABTaskQuestions::OccurrenceEdit::ThisOccurrence)
+            return;
+        windows->forceClosingWindowFor(task);
+        WBRKTodo *detached = todoManager()->detachFromSource(task);
+        if (!detached)
+            return;
+        todoManager()->managedObjectContext()->deleteObject(task);
+        if (m_model)
+            m_model->saveDataSource();
+        windows->editTask(detached);
+        return;
+    }
+    windows->editTask(task);
+}
+
+void WABTaskLocalController::edit(QObject *)
+{
+    editTasks(selectedTasks());
+}
+
+void WABTaskLocalController::editTasks(const QList<WBRKTodo *> &tasks)
+{
+    bool stop = false;
+    for (WBRKTodo *task : tasks) {
+        editTask(task, &stop);
+        if (stop)
+            return;
+    }
+}
+
+void WABTaskLocalController::openInSeparateWindow(QObject *)
+{
+    WABTaskLocalWindowController::sharedInstance()->openTasks(selectedTasks(), todoManager());
+}
+
+void WABTaskLocalController::showParentTaskActivated(int row)
+{
+    const QList<WBRKTodo *> arranged = arrangedTasks();
+    if (row < 0 || row >= arranged.size())
+        return;
+    if (WBRKTodo *source = arranged.at(row)->todo())
+        WABTaskLocalWindowController::sharedInstance()->openTask(source, todoManager());
+}
+
+void WABTaskLocalController::tableViewDoubleActivated()
+{
+    switch (defaults().integerForKey(doubleActionKey)) {
+    case 0:
+        edit(nullptr);
+        break;
+    case 1:
+        openInSeparateWindow(nullptr);
+        break;
+    case 2:
+        quickEdit(nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+WABTaskFollowUp::Result WABTaskLocalController::runCompletionFollowUp(WBRKTodo *task)
+{
+    WABTaskFollowUp::Hooks hooks;
+    hooks.candidates = [](WBRKTodo *completed, WABTaskFollowUp::Offer offer) {
+        QList<WABTaskFollowUp::Candidate> candidates;
+        WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+        if (!book)
+            return candidates;
+        const QString property = offer == WABTaskFollowUp::Offer::Chat ? kWCKJabberInstantProperty : kWCKPhoneProperty;
+        for (const WBRKAttendee *attendee : completed->showAttendees()) {
+            auto person = std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(attendee->uniqueId()));
+            if (!person)
+                continue;
+            const std::optional<platform::ABMultiValue> values =
+                platform::ABMultiValue::fromVariant(person->valueForProperty(property));
+            const QString address = values && !values->isEmpty() ? values->valueAtIndex(0).toString() : QString();
+            if (offer == WABTaskFollowUp::Offer::Document || !address.isEmpty())
+                candidates << WABTaskFollowUp::Candidate{person->uniqueId(), person->displayName(), address};
+        }
+        return candidates;
+    };
+    hooks.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    hooks.link = [](WBRKTodo *completed, platform::ManagedObject *record) {
+        if (WABLinkManager *links = WABLinkManager::sharedInstance())
+            links->link(completed, record);
+    };
+    hooks.editTask = [](WBRKTodo *followUp) { WABTaskLocalWindowController::sharedInstance()->editTask(followUp); };
+    hooks.dialogFlagChanged = [](bool flag) {
+        // The main window controller, when the program runs one.
+        if (QObject *controller = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+            QMetaObject::invokeMethod(controller, "setFlagForDialogTaskTypeCompleted", Qt::DirectConnection,
+                                      Q_ARG(bool, flag));
+    };
+    return WABTaskFollowUp(todoManager(), std::move(hooks)).run(task);
+}
+
+WABTaskMenuValidation::ListState WABTaskLocalController::menuState() const
+{
+    using namespace WABTaskMenuValidation;
+    ListState state;
+    const QString mode = this->state().mode();
+    state.calendarMode = mode == QLatin1String("Day")     ? CalendarMode::Day
+                         : mode == QLatin1String("Week")  ? CalendarMode::Week
+                         : mode == QLatin1String("Month") ? CalendarMode::Month
+                                                          : CalendarMode::All;
+    for (WBRKTodo *task : selectedTasks()) {
+        const WBRKTodo *owner = task->isRecurrence() && !task->isIcsDetached() && task->todo() ? task->todo() : task;
+        state.selection << SelectedTask{task->uniqueId(), isSubscribed(task), task->isInvitation(),
+                                        task->priority().toInt(), owner->categoryIds()};
+    }
+    if (const WBRKTodo *edited = quickEditedTask())
+        state.quickEditedTaskId = edited->uniqueId();
+    state.detailsPaneDisplayed = detailsViewIsDisplayed();
+    return state;
+}
+
+WABTaskMenuValidation::ItemState WABTaskLocalController::validateMenuItem(
+    const WABTaskMenuValidation::MenuItem &item) const
+{
+    return WABTaskMenuValidation::validateMenuItem(item, menuState());
+}
+
+// --- Document protocol ------------------------------------------------------------------------
+
+bool WABTaskLocalController::shouldEditDocument(QObject *document)
+{
+    WBRKTodo *task = taskOfDocument(document, "displayedTask");
+    if (!task)
+        return true;
+    if (isSubscribed(task) || task->isInvitation()) {
+        tellReadOnly(task);
+        return false;
+    }
+    // A window edits it already.
+    WCLKTaskKeyNoteController *window = WABTaskLocalWindowController::sharedInstance()->windowControllerForTask(task);
+    return !(window && window != document && window->isEdited());
+}
+
+void WABTaskLocalController::closeRecurTodoWindows(QObject *document)
+{
+    WBRKTodo *task = document ? taskOfDocument(document, "displayedTask") : nullptr;
+    if (!document) {
+        const QList<WBRKTodo *> selection = selectedTasks();
+        task = selection.isEmpty() ? nullptr : selection.last();
+    }
+    if (!task)
+        return;
+    QList<WBRKCalendarElement *> windows;
+    for (WBRKTodo *occurrence : task->recurtodos())
+        windows << occurrence;
+    for (WBRKTodo *occurrence : task->occurences())
+        windows << occurrence;
+    WABTaskLocalWindowController::sharedInstance()->forceClosingWindowsFor(windows);
+}
+
+void WABTaskLocalController::saveDocument(QObject *document)
+{
+    WBRKTodo *task = taskOfDocument(document, "displayedTask");
+    if (!task)
+        task = taskOfDocument(document, "editedTask");
+    if (!task || !todoManager())
+        return;
+    const QDateTime moment = now();
+    task->setDtstamp(moment);
+    closeRecurTodoWindows(document);
+    if (!task->isRecurrence()) {
+        const std::optional<WABDateBounds> bounds = localFilterController()->filteredDatesBounds();
+        task->setRecurrenceRefDate(bounds ? bounds->second : QDateTime());
+        QList<WBRKDateWindow> windows{WBRKDateWindow(moment, moment.addDays(7))};
+        if (bounds)
+            windows << WBRKDateWindow(bounds->first, bounds->second);
+        todoManager()->resetRecurrenceForTask(task, WBRKTodoManager::ExpansionOptions{.type = 1, .windows = windows});
+    }
+    WBRKTodo *saved = task;
+    if (task->isRecurrence() && !task->isIcsDetached()) {
+        if (WBRKTodo *detached = todoManager()->detachFromSource(task)) {
+            todoManager()->managedObjectContext()->deleteObject(task);
+            if (auto *card = qobject_cast<WCLKTaskKeyNoteController *>(document))
+                card->setDisplayedTask(detached);
+            saved = detached;
+        }
+    }
+    saved->enableUpdate();
+    const bool isNew = saved->isInserted();
+    if (m_model)
+        m_model->saveDataSource();
+    if (isNew) {
+        arrayController()->rearrangeObjects();
+        if (arrangedTasks().contains(saved))
+            setSelectedObjects({QVariant::fromValue<QObject *>(saved)});
+    }
+}
+
+QObject *WABTaskLocalController::documentDelegate() const
+{
+    return m_documentDelegate.get();
 }

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "WABTaskBasicController.h"
+#include "WABTaskDeletion.h"
+#include "WABTaskFollowUp.h"
+#include "WABTaskMenuValidation.h"
+#include "WABTaskStatusChange.h"
+#include "WABTaskStatusRules.h"
+#include "WABTaskUserIdentity.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -20,6 +26,10 @@ class WBRKTodo;
 // copy and paste of tasks as iCalendar texts, the helper's quick entries,
 // the Dock badge of high-priority tasks and the background maintenance it
 // queues. Found by the class name "WABTaskLocalController".
+class WABTaskLocalDetailsViewController;
+class WCLKTaskKeyNoteController;
+class WABTaskLocalDocumentDelegate;
+
 class WABTaskLocalController : public WABTaskBasicController
 {
     Q_OBJECT
@@ -71,7 +81,86 @@ public:
 
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
 
+    // --- Commands ---------------------------------------------------------------------
+    static inline const QString doubleActionKey = QStringLiteral("TaskDoubleActionIndex");
+    QList<WBRKTodo *> selectedTasks() const;
+    // The details pane under the list.
+    WABTaskLocalDetailsViewController *localDetailsController() const { return m_details.get(); }
+    // The task the details pane quick-edits; null when it does not.
+    WBRKTodo *quickEditedTask() const;
+    // The options of a new task's window: the status of the status segment,
+    // the project step of a project source.
+    QVariantMap newTaskOptions() const;
+    // A new task in its window, marked as changed, linked to the records
+    // and with the people as attendees (drops on the list; a task made from
+    // a communication).
+    WCLKTaskKeyNoteController *newTaskWithLinks(const QVariantList &records, const QVariantList &attendees);
+
+    // Shared tasks dropped on the local source: the dragged tasks of the
+    // class named on the pasteboard ("WABRDVUIDTask", "WABIPODUIDTask")
+    // are copied into the local store through their iCalendar texts, then
+    // saved. Answers how many were copied.
+    int copyDraggedTasksOfClass(const QString &className);
+
+    // Opens the tasks for editing by the rules of repeating and read-only
+    // tasks (edit: with the selection).
+    void editTasks(const QList<WBRKTodo *> &tasks);
+
+    // Deletion of the given tasks (the list and the tasks of a contact);
+    // nothing is saved here.
+    WABTaskDeletion::Outcome removeTasks(const QList<WBRKTodo *> &tasks);
+    // Who the user is among attendees (the "me" card unless set; tests).
+    void setUserIdentityProvider(std::function<WABTaskUserIdentity()> provider)
+    {
+        m_userIdentity = std::move(provider);
+    }
+    WABTaskUserIdentity userIdentity() const;
+
+    // Status changes: the status is already stored in the task.
+    int oldStatus() const { return m_oldStatus; }
+    void setOldStatus(int status) { m_oldStatus = status; }
+    WABTaskStatusChange::Result applyStatusOnTask(int status, WBRKTodo *task);
+    // The status column's check box of `row` was clicked into `state`.
+    void statusFromCheckActivated(int row, WABTaskStatusRules::CellState state);
+    // A new priority for the task of `row` (-1 refuses) or of the pane.
+    bool validatePriority(WBRKTodo *task, int priority);
+    bool setPriorityOfRow(int row, int priority);
+    // The completion follow-up of a completed task (none by default).
+    void setCompletionFollowUp(std::function<void(WBRKTodo *)> followUp) { m_followUp = std::move(followUp); }
+
+    // The follow-up offered after a task was completed.
+    WABTaskFollowUp::Result runCompletionFollowUp(WBRKTodo *task);
+
+    // Menus.
+    WABTaskMenuValidation::ListState menuState() const;
+    WABTaskMenuValidation::ItemState validateMenuItem(const WABTaskMenuValidation::MenuItem &item) const;
+
+    // --- Document protocol ---------------------------------------------------------------
+    // What the task windows and the details pane ask (a WCLKDocumentProtocol
+    // answered by this list).
+    QObject *documentDelegate() const;
+    bool shouldEditDocument(QObject *document);
+    void saveDocument(QObject *document);
+    void closeRecurTodoWindows(QObject *document);
+    void applyStatus(int status, QObject *task);
+
 public Q_SLOTS:
+    void addTaskButtonActivated(QObject *sender) override;
+    void removeTaskButtonActivated(QObject *sender) override;
+    void delete_(QObject *sender) override;
+    void removeSelectedTasks();
+    void edit(QObject *sender) override;
+    void openInSeparateWindow(QObject *sender) override;
+    void showParentTaskActivated(int row);
+    void tableViewDoubleActivated();
+    void completeTask(QObject *sender) override;
+    void completedActivated();
+    void returnKeyPressed();
+    void spaceKeyPressed();
+    // The sender's "representedObject" is a category (its unique id).
+    void markTaskWithLabelActivated(QObject *sender) override;
+    void markTasksWithCategory(const QString &categoryId);
+
     void applicationIsStarting() override;
     void applicationIsTerminating() override;
     void changeCalendarControlSize(int size);
@@ -92,7 +181,16 @@ private:
     void updateCountLine();
     void localTaskDatabaseSaved();
 
+    bool isEditedElsewhere(const WBRKTodo *task) const;
+    WABTaskStatusChange statusChange();
+    void editTask(WBRKTodo *task, bool *stop);
+
     QPointer<WABTaskLocalModel> m_model;
+    std::unique_ptr<WABTaskLocalDocumentDelegate> m_documentDelegate;
+    std::unique_ptr<WABTaskLocalDetailsViewController> m_details;
+    std::function<WABTaskUserIdentity()> m_userIdentity;
+    std::function<void(WBRKTodo *)> m_followUp;
+    int m_oldStatus = WABTaskStatusRules::none;
     std::unique_ptr<WABTaskQuickEntryReceiver> m_quickEntries;
     std::function<QDateTime()> m_now;
     QTimer m_badgeTimer;

@@ -8,9 +8,6 @@
 
 namespace WABTaskInsertion {
 
-namespace {
-
-// The VTODO of a text holding one, alone or in a VCALENDAR.
 WBRKIcalComponentPtr parseTask(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -25,8 +22,6 @@ WBRKIcalComponentPtr parseTask(const QString &text)
     icalcomponent_remove_component(root.get(), todo);
     return WBRKIcalComponentPtr(todo);
 }
-
-} // namespace
 
 Result insertTodos(WBRKTodoManager *store, const QStringList &icsTexts,
                    const std::optional<QVariantList> &categoryIds, const QList<WBRKDateWindow> &windows)

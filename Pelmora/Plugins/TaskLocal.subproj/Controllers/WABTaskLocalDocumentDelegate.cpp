@@ -1,0 +1,37 @@
+#include "WABTaskLocalDocumentDelegate.h"
+#include "WABTaskLocalController.h"
+
+#include "WABCategoryController.h"
+
+WABTaskLocalDocumentDelegate::WABTaskLocalDocumentDelegate(WABTaskLocalController *list)
+    : m_list(list)
+{
+}
+
+bool WABTaskLocalDocumentDelegate::shouldEditDocument(QObject *document)
+{
+    return m_list && m_list->shouldEditDocument(document);
+}
+
+void WABTaskLocalDocumentDelegate::saveDocument(QObject *document)
+{
+    if (m_list)
+        m_list->saveDocument(document);
+}
+
+QObject *WABTaskLocalDocumentDelegate::categoryController() const
+{
+    return WABCategoryController::sharedInstance();
+}
+
+void WABTaskLocalDocumentDelegate::closeRecurTodoWindows(QObject *document)
+{
+    if (m_list)
+        m_list->closeRecurTodoWindows(document);
+}
+
+void WABTaskLocalDocumentDelegate::applyStatus(int status, QObject *task)
+{
+    if (m_list)
+        m_list->applyStatus(status, task);
+}

@@ -1,0 +1,161 @@
+#include "WABTaskLocalWindowController.h"
+#include "WABTaskLocalController.h"
+#include "WABTaskLocalKeyNoteController.h"
+#include "WABTasksString.h"
+
+#include "WABCalendarDetailsViewController.h"
+
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QMutex>
+
+WABTaskLocalWindowController *WABTaskLocalWindowController::sharedInstance()
+{
+    static QMutex lock;
+    static WABTaskLocalWindowController *instance = nullptr;
+    QMutexLocker locker(&lock);
+    if (!instance)
+        instance = new WABTaskLocalWindowController;
+    return instance;
+}
+
+namespace {
+const bool registered = [] {
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalWindowController"),
+                                           [] { return WABTaskLocalWindowController::sharedInstance(); });
+    return true;
+}();
+} // namespace
+
+WABTaskLocalWindowController::WABTaskLocalWindowController(QObject *parent)
+    : WABTaskWindowController(parent)
+{
+}
+
+WCLKTaskKeyNoteController *WABTaskLocalWindowController::createKeynoteControllerWithTodoManager(
+    WBRKTodoManager *manager)
+{
+    return new WABTaskLocalKeyNoteController(manager);
+}
+
+WCLKTaskKeyNoteController *WABTaskLocalWindowController::shown(WCLKTaskKeyNoteController *card) const
+{
+    if (auto *local = qobject_cast<WABTaskLocalKeyNoteController *>(card))
+        local->applyTaskKind();
+    return card;
+}
+
+WABTaskLocalController *WABTaskLocalWindowController::localList() const
+{
+    return m_list ? m_list.data() : WABTaskLocalController::sharedInstance();
+}
+
+WBRKTodoManager *WABTaskLocalWindowController::localStore(WBRKTodoManager *manager) const
+{
+    if (manager)
+        return manager;
+    WABTaskLocalController *list = localList();
+    return list ? list->todoManager() : nullptr;
+}
+
+QObject *WABTaskLocalWindowController::localDelegate(QObject *delegate) const
+{
+    if (delegate)
+        return delegate;
+    WABTaskLocalController *list = localList();
+    return list ? list->documentDelegate() : nullptr;
+}
+
+bool WABTaskLocalWindowController::mayOpen(WBRKTodo *task) const
+{
+    WABTaskLocalController *list = localList();
+    auto *details = list ? qobject_cast<WABCalendarDetailsViewController *>(list->detailsViewController()) : nullptr;
+    if (!task || !details || !details->isQuickEditing())
+        return true;
+    auto *edited = qobject_cast<WBRKCalendarElement *>(details->editedOwner());
+    if (!edited || edited->uniqueId() != task->uniqueId())
+        return true;
+    if (task->isRecurrence()) {
+        QApplication::beep();
+        platform::AlertRequest request;
+        request.messageText = WABTasksString("Occurence being quickEdited!");
+        request.informativeText =
+            WABTasksString("The occurence you are going to open/edit is already edited in the Details View.\nPlease "
+                           "edit in the details view or finish the editing before opening the task in a separate "
+                           "window.");
+        platform::Alert::run(request);
+        return false;
+    }
+    details->finishEditing();
+    return true;
+}
+
+void WABTaskLocalWindowController::openInSeparateWindowWithTaskId(const QString &uniqueId)
+{
+    WBRKTodoManager *store = localStore(nullptr);
+    if (WBRKTodo *task = store ? store->findSourceTaskWithUniqueId(uniqueId) : nullptr)
+        openTask(task);
+}
+
+void WABTaskLocalWindowController::editInSeparateWindowWithTaskId(const QString &uniqueId)
+{
+    WBRKTodoManager *store = localStore(nullptr);
+    if (WBRKTodo *task = store ? store->findSourceTaskWithUniqueId(uniqueId) : nullptr)
+        editTask(task);
+}
+
+WCLKTaskKeyNoteController *WABTaskLocalWindowController::openTask(WBRKTodo *task, WBRKTodoManager *manager,
+                                                                  QObject *documentDelegate)
+{
+    if (!mayOpen(task))
+        return nullptr;
+    return shown(openInSeparateWindowWithTask(task, localStore(manager), localDelegate(documentDelegate)));
+}
+
+void WABTaskLocalWindowController::openTasks(const QList<WBRKTodo *> &tasks, WBRKTodoManager *manager)
+{
+    for (WBRKTodo *task : tasks)
+        openTask(task, manager);
+}
+
+WCLKTaskKeyNoteController *WABTaskLocalWindowController::editTask(WBRKTodo *task, bool isEdited,
+                                                                  WBRKTodoManager *manager,
+                                                                  const QVariantList &contacts)
+{
+    if (!mayOpen(task))
+        return nullptr;
+    return shown(editInSeparateWindowWithTask(task, isEdited, localStore(manager), contacts, localDelegate(nullptr)));
+}
+
+WCLKTaskKeyNoteController *WABTaskLocalWindowController::editTaskWithOptions(WBRKTodo *task, QVariantMap options)
+{
+    if (!mayOpen(task))
+        return nullptr;
+    if (!options.value(kWABTaskWindowControllerTodoManager).value<QObject *>())
+        options.insert(kWABTaskWindowControllerTodoManager, QVariant::fromValue<QObject *>(localStore(nullptr)));
+    if (!options.value(kWABTaskWindowControllerDocumentDelegate).value<QObject *>())
+        options.insert(kWABTaskWindowControllerDocumentDelegate, QVariant::fromValue<QObject *>(localDelegate(nullptr)));
+    return shown(editInSeparateWindowWithTask(task, options));
+}
+
+QObject *WABTaskLocalWindowController::createTaskFromCommunication(QObject *record, const QVariantList &people)
+{
+    WABTaskLocalController *list = localList();
+    if (!list)
+        return nullptr;
+    QVariantList records;
+    if (record)
+        records << QVariant::fromValue(record);
+    return list->newTaskWithLinks(records, people);
+}
+
+void WABTaskLocalWindowController::editTasks(const QList<WBRKTodo *> &tasks, WBRKTodoManager *manager)
+{
+    for (WBRKTodo *task : tasks)
+        editTask(task, false, manager);
+}

@@ -1,0 +1,102 @@
+#include "WABTaskMenuValidation.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace WABTaskMenuValidation {
+
+namespace {
+
+QString toolkitString(const char *text)
+{
+    return QCoreApplication::translate("WTKStrings", text);
+}
+
+// The navigation items' titles by mode: Day, Week, Month.
+const char *navigationTitle(const QString &action, CalendarMode mode)
+{
+    struct Row
+    {
+        const char *action;
+        const char *titles[3];
+    };
+    static const Row rows[] = {
+        {"nextMonth:", {"Next Day", "Next Week", "Next Month"}},
+        {"previousMonth:", {"Previous Day", "Previous Week", "Previous Month"}},
+        {"nextYear:", {"Next Week", "Next Year", "Next Year"}},
+        {"previousYear:", {"Previous Week", "Previous Year", "Previous Year"}},
+    };
+    const int column = mode == CalendarMode::Day ? 0 : mode == CalendarMode::Week ? 1 : 2;
+    for (const Row &row : rows)
+        if (action == QLatin1String(row.action))
+            return row.titles[column];
+    return nullptr;
+}
+
+ItemState projectMenuRule(const MenuItem &item, const ListState &state)
+{
+    ItemState result;
+    if (item.inProjectMenu)
+        result.enabled = std::none_of(state.selection.begin(), state.selection.end(),
+                                      [](const SelectedTask &task) { return task.isSubscribed; });
+    return result;
+}
+
+} // namespace
+
+ItemState validateMenuItem(const MenuItem &item, const ListState &state)
+{
+    const QString &action = item.action;
+    if (action == QLatin1String("sendToPDActivated:"))
+        return {false, false, {}};
+    if (const char *title = navigationTitle(action, state.calendarMode)) {
+        if (state.calendarMode == CalendarMode::All)
+            return {false, false, {}};
+        return {true, false, toolkitString(title)};
+    }
+
+    const QList<SelectedTask> &selection = state.selection;
+    if (selection.isEmpty()) {
+        static const QSet<QString> needSelection{
+            QStringLiteral("completeTask:"), QStringLiteral("edit:"), QStringLiteral("quickEdit:"),
+            QStringLiteral("delete:"), QStringLiteral("openInSeparateWindow:"),
+            QStringLiteral("markTaskWithLabelActivated:"), QStringLiteral("sendToPDActivated:"),
+            QStringLiteral("export:"), QStringLiteral("changePriority:")};
+        return {!needSelection.contains(action) && !item.inProjectMenu, false, {}};
+    }
+
+    const bool mark = action == QLatin1String("markTaskWithLabelActivated:");
+    const bool complete = action == QLatin1String("completeTask:");
+    auto quickEdited = [&state](const SelectedTask &task) {
+        return !state.quickEditedTaskId.isEmpty() && task.uniqueId == state.quickEditedTaskId;
+    };
+    const bool anyQuickEdited = std::any_of(selection.begin(), selection.end(), quickEdited);
+
+    if (selection.size() > 1) {
+        if (action == QLatin1String("quickEdit:"))
+            return {false, false, {}};
+        if (mark)
+            return {!selection.last().isSubscribed && !anyQuickEdited, false, {}};
+        if (complete) {
+            const bool anyInvitation = std::any_of(selection.begin(), selection.end(),
+                                                   [](const SelectedTask &task) { return task.isInvitation; });
+            return {!anyQuickEdited && !anyInvitation, false, {}};
+        }
+        // A priority item loses its check mark while several are selected.
+        return projectMenuRule(item, state);
+    }
+
+    const SelectedTask &task = selection.first();
+    if (mark)
+        return {!task.isSubscribed && !quickEdited(task), task.categoryIds.contains(item.categoryId), {}};
+    if (complete)
+        return {!quickEdited(task) && !task.isInvitation, false, {}};
+    if (action == QLatin1String("quickEdit:"))
+        return {state.detailsPaneDisplayed, false, {}};
+    if (action == QLatin1String("changePriority:"))
+        return {true, item.tag == task.priority, {}};
+    return projectMenuRule(item, state);
+}
+
+} // namespace WABTaskMenuValidation

@@ -1,0 +1,141 @@
+#include "WABTaskForContactQuery.h"
+
+#include "WBRKIcalTimeAdditions.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WFKCalendar.h"
+
+#include "WBRKAttendee.h"
+
+#include "platform/objectstore/ContextNotification.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace WABTaskForContactQuery {
+
+namespace {
+
+QDateTime dayStart(const QDate &day)
+{
+    return QDateTime(day, QTime(0, 0), WFKCalendar::defaultTimeZone());
+}
+
+QDateTime dayEnd(const QDate &day)
+{
+    return QDateTime(day, QTime(23, 59, 59), WFKCalendar::defaultTimeZone());
+}
+
+} // namespace
+
+std::optional<Bounds> periodBounds(int period, const QDate &today)
+{
+    switch (period) {
+    case ThisMonth: {
+        const QDate first(today.year(), today.month(), 1);
+        return Bounds{dayStart(first), dayEnd(first.addDays(first.daysInMonth() - 1))};
+    }
+    case ThisWeek: {
+        const QDate monday = today.addDays(1 - today.dayOfWeek());
+        return Bounds{dayStart(monday), dayEnd(monday.addDays(6))};
+    }
+    case Today:
+        return Bounds{dayStart(today), dayEnd(today)};
+    default:
+        return std::nullopt;
+    }
+}
+
+platform::Predicate predicate(const QStringList &contactIds, const std::optional<Bounds> &bounds)
+{
+    if (contactIds.isEmpty() || contactIds.size() > maximumContacts)
+        return {};
+    const QVariant ids = QVariant(contactIds);
+    if (!bounds)
+        return platform::Predicate::predicateWithFormat(
+            QStringLiteral("isReply == 0 AND ((SUBQUERY(self.attendees,$attendee,$attendee.uniqueId IN %@).@count>0) "
+                           "OR (SUBQUERY(self.todo.attendees,$attendee,$attendee.uniqueId IN %@).@count>0))"),
+            {ids, ids});
+    return platform::Predicate::predicateWithFormat(
+        QStringLiteral("isReply == 0 AND (isRecurrence == 1 OR hasRecurrenceRule == 0) AND ((dtstart >= %@ AND "
+                       "dtstart <= %@) OR (due >= %@ AND due <= %@) OR (dtstart == nil AND due == nil)) AND "
+                       "((SUBQUERY(self.todo.attendees,$attendee,$attendee.uniqueId IN %@).@count>0) OR "
+                       "(SUBQUERY(self.attendees,$attendee,$attendee.uniqueId IN %@).@count>0))"),
+        {bounds->first, bounds->second, bounds->first, bounds->second, ids, ids});
+}
+
+std::optional<platform::FetchRequest> fetchRequest(WBRKTodoManager *store, const QStringList &contactIds,
+                                                   const std::optional<Bounds> &bounds)
+{
+    const platform::Predicate matching = predicate(contactIds, bounds);
+    if (!store || !matching.isValid())
+        return std::nullopt;
+    if (bounds) {
+        QList<WBRKTodo *> sources = store->findInfiniteTasksFromDate(bounds->second);
+        sources << store->findDeterminatedRecurTasks();
+        for (WBRKTodo *source : std::as_const(sources))
+            store->resetRecurrenceForTask(
+                source, WBRKTodoManager::ExpansionOptions{.type = source->isInvitation() ? 3 : 1,
+                                                          .isaNewSource = false,
+                                                          .updateNotNewOccurences = false,
+                                                          .windows = QList<WBRKDateWindow>{*bounds}});
+    }
+    platform::FetchRequest request(QStringLiteral("Todo"), matching);
+    request.affectedStores = {store->primaryStore()};
+    return request;
+}
+
+QList<WBRKTodo *> tasks(WBRKTodoManager *store, const QStringList &contactIds, const std::optional<Bounds> &bounds)
+{
+    QList<WBRKTodo *> found;
+    std::optional<platform::FetchRequest> request = fetchRequest(store, contactIds, bounds);
+    if (!request)
+        return found;
+    WBRKManagedObjectContext *context = store->managedObjectContext();
+    // Stored tasks (detached occurrences reach their source through the
+    // stored link).
+    request->affectedStores = {store->primaryStore()};
+    for (platform::ManagedObject *object : context->executeFetchRequest(*request))
+        if (auto *task = qobject_cast<WBRKTodo *>(object))
+            found << task;
+    // Generated occurrences know their source by unique id only: they are
+    // fetched by date and kept when the source has one of the contacts.
+    const QSet<QString> ids(contactIds.begin(), contactIds.end());
+    const auto attends = [&ids](const WBRKTodo *task) {
+        if (!task)
+            return false;
+        const QList<WBRKAttendee *> attendees = task->attendees();
+        return std::any_of(attendees.begin(), attendees.end(),
+                           [&ids](const WBRKAttendee *attendee) { return ids.contains(attendee->uniqueId()); });
+    };
+    platform::Predicate generated = platform::Predicate::predicateWithFormat(
+        QStringLiteral("isReply == 0 AND isRecurrence == 1 AND isIcsDetached == 0"));
+    if (bounds)
+        generated = platform::Predicate::andPredicateWithSubpredicates(
+            {generated, platform::Predicate::predicateWithFormat(
+                            QStringLiteral("(dtstart >= %@ AND dtstart <= %@) OR (due >= %@ AND due <= %@) OR "
+                                           "(dtstart == nil AND due == nil)"),
+                            {bounds->first, bounds->second, bounds->first, bounds->second})});
+    platform::FetchRequest occurrences(QStringLiteral("Todo"), generated);
+    occurrences.affectedStores = {store->inMemoryStore()};
+    for (platform::ManagedObject *object : context->executeFetchRequest(occurrences)) {
+        auto *task = qobject_cast<WBRKTodo *>(object);
+        if (task && !found.contains(task) && (attends(task) || attends(task->todo())))
+            found << task;
+    }
+    return found;
+}
+
+bool saveNeedsRefetch(const platform::ContextNotification &notification)
+{
+    for (const QList<platform::ManagedObjectID> *ids :
+         {&notification.insertedObjectIDs, &notification.updatedObjectIDs, &notification.deletedObjectIDs})
+        for (const platform::ManagedObjectID &id : *ids)
+            if (id.entityName() == QLatin1String("Attendee"))
+                return true;
+    return false;
+}
+
+} // namespace WABTaskForContactQuery

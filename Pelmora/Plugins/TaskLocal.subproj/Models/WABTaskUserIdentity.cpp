@@ -1,0 +1,55 @@
+#include "WABTaskUserIdentity.h"
+
+#include "WBRKAttendee.h"
+#include "WBRKCalendarElement.h"
+
+#include "WCKAddressBook.h"
+#include "WCKGlobals.h"
+#include "WCKPerson.h"
+
+#include "platform/addressbook/ABMultiValue.h"
+
+#include <algorithm>
+
+WABTaskUserIdentity WABTaskUserIdentity::fromMeCard()
+{
+    WABTaskUserIdentity identity;
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    const WCKPersonPtr me = book ? book->me() : nullptr;
+    if (!me)
+        return identity;
+    identity.uniqueId = me->uniqueId();
+    if (const std::optional<platform::ABMultiValue> addresses =
+            platform::ABMultiValue::fromVariant(me->valueForProperty(kWCKEmailProperty))) {
+        for (const QVariant &address : addresses->values())
+            if (!address.toString().trimmed().isEmpty())
+                identity.emails << address.toString().trimmed();
+    }
+    return identity;
+}
+
+bool WABTaskUserIdentity::matches(const WBRKCalendarUser *user) const
+{
+    if (!user)
+        return false;
+    if (!uniqueId.isEmpty() && user->uniqueId() == uniqueId)
+        return true;
+    QString email = user->email().trimmed();
+    if (email.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        email = email.mid(7);
+    if (email.isEmpty())
+        return false;
+    return std::any_of(emails.begin(), emails.end(), [&email](const QString &mine) {
+        return mine.compare(email, Qt::CaseInsensitive) == 0;
+    });
+}
+
+WBRKAttendee *WABTaskUserIdentity::attendeeIn(const WBRKCalendarElement *element) const
+{
+    if (!element || isEmpty())
+        return nullptr;
+    for (WBRKAttendee *attendee : element->attendees())
+        if (matches(attendee))
+            return attendee;
+    return nullptr;
+}

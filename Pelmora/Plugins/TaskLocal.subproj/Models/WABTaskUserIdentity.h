@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class WBRKCalendarElement;
+class WBRKCalendarUser;
+class WBRKAttendee;
+
+// The user as a calendar user: the "me" card's unique id and its e-mail
+// addresses. An attendee is the user when it carries that unique id or one
+// of those addresses (in any case): invitations from other programs know
+// the user by address only.
+struct WABTaskUserIdentity
+{
+    QString uniqueId;
+    QStringList emails;
+
+    // The contact store's "me" card; empty without one.
+    static WABTaskUserIdentity fromMeCard();
+
+    bool isEmpty() const { return uniqueId.isEmpty() && emails.isEmpty(); }
+    bool matches(const WBRKCalendarUser *user) const;
+    // The first attendee of the element that is the user; null for none.
+    WBRKAttendee *attendeeIn(const WBRKCalendarElement *element) const;
+};

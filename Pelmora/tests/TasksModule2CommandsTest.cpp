@@ -1,0 +1,560 @@
+// The local list's commands: completion and status changes, repeating-task
+// questions, deletion of every kind of task, menus and new-task presets.
+
+#include "TasksModule2Fixture.h"
+
+#include "WABTaskMenuValidation.h"
+#include "WABTaskStatusRules.h"
+
+#include "WBRKSubscribeInfo.h"
+#include "WCLKTaskKeyNoteController.h"
+#include "WTKFilterSegmentedControl.h"
+
+#include <libical/ical.h>
+
+#include <QPointer>
+
+using WABTaskStatusRules::CellState;
+using WABTaskStatusRules::Change;
+namespace S = WABTaskStatusRules;
+
+TEST(TasksModule2StatusRules, CompletionToggleAndCheckBoxTables)
+{
+    const struct
+    {
+        int mode, status;
+        Change change;
+    } toggles[] = {
+        {0, S::inProcess, {S::inProcess, S::completed}},
+        {0, S::needsAction, {S::needsAction, S::completed}},
+        {0, S::completed, {S::completed, S::none}}, // none, not needs action
+        {1, S::none, {S::none, S::inProcess}},
+        {1, S::needsAction, {S::needsAction, S::inProcess}},
+        {1, S::cancelled, {S::cancelled, S::inProcess}},
+        {1, S::inProcess, {S::inProcess, S::completed}},
+        {1, S::completed, {S::completed, S::none}},
+        {7, S::inProcess, {S::inProcess, S::completed}},
+    };
+    for (const auto &row : toggles)
+        EXPECT_EQ(S::completionToggle(row.mode, row.status), row.change) << row.mode << " " << row.status;
+
+    const struct
+    {
+        int mode;
+        CellState state;
+        Change change;
+    } boxes[] = {
+        {0, CellState::Off, {S::completed, S::none}},  {0, CellState::On, {S::none, S::completed}},
+        {0, CellState::Mixed, {S::none, S::completed}}, {1, CellState::Off, {S::completed, S::none}},
+        {1, CellState::Mixed, {S::none, S::inProcess}}, {1, CellState::On, {S::inProcess, S::completed}},
+    };
+    for (const auto &row : boxes)
+        EXPECT_EQ(S::checkBoxChange(row.mode, row.state), row.change) << row.mode << " " << int(row.state);
+}
+
+TEST_F(TasksModule2, CompletionFromCommandSpaceAndCheckBoxInBothModes)
+{
+    enum class Path { Command, Space, Box };
+    const struct
+    {
+        int mode;
+        Path path;
+        int before;
+        CellState box;
+        int after;
+    } rows[] = {
+        {0, Path::Command, S::inProcess, {}, S::completed},
+        {0, Path::Space, S::completed, {}, S::none},
+        {0, Path::Box, S::completed, CellState::Off, S::none},
+        {0, Path::Box, S::none, CellState::On, S::completed},
+        {1, Path::Command, S::needsAction, {}, S::inProcess},
+        {1, Path::Space, S::inProcess, {}, S::completed},
+        {1, Path::Command, S::completed, {}, S::none},
+        {1, Path::Box, S::none, CellState::Mixed, S::inProcess},
+        {1, Path::Box, S::inProcess, CellState::On, S::completed},
+    };
+    startList();
+    QList<WBRKTodo *> followedUp;
+    list->setCompletionFollowUp([&followedUp](WBRKTodo *task) { followedUp << task; });
+    int index = 0;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(index);
+        platform::UserDefaults::standardUserDefaults().setInteger(row.mode, QStringLiteral("3.2_TaskStatusMode"));
+        WBRKTodo *task = addTask(QStringLiteral("task %1").arg(index++));
+        task->setStatus(row.before);
+        model->saveDataSource();
+        list->fullReload();
+        settle();
+        followedUp.clear();
+        switch (row.path) {
+        case Path::Command:
+            list->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
+            list->completeTask(nullptr);
+            break;
+        case Path::Space:
+            list->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
+            list->spaceKeyPressed();
+            break;
+        case Path::Box:
+            list->statusFromCheckActivated(int(list->arrangedTasks().indexOf(task)), row.box);
+            break;
+        }
+        EXPECT_EQ(task->status().toInt(), row.after);
+        EXPECT_EQ(task->completedDate().isValid(), row.after == S::completed);
+        EXPECT_EQ(followedUp, row.after == S::completed ? QList<WBRKTodo *>{task} : QList<WBRKTodo *>{});
+        EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "saved";
+    }
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(TasksModule2, InvitationsKeepTheirStatusOnCompletion)
+{
+    WBRKTodo *invitation = addInvitation(QStringLiteral("Sign the form"));
+    invitation->setStatus(S::inProcess);
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(invitation)});
+    list->completeTask(nullptr);
+    EXPECT_EQ(invitation->status().toInt(), S::inProcess);
+    EXPECT_EQ(alertTitles(), QStringList{"You were invited to this task"});
+}
+
+TEST_F(TasksModule2, OnlyThisTaskDetachesTheOccurrenceAndSelectsIt)
+{
+    WBRKTodo *source = addSource(QStringLiteral("Water"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    WBRKTodo *second = occurrenceOn(source, 2);
+    ASSERT_NE(second, nullptr);
+    const int sourceStatus = source->status().toInt();
+    const QString occurrenceId = second->uniqueId();
+    const QPointer<WBRKTodo> secondAlive(second);
+    list->setOldStatus(S::none);
+    second->setStatus(S::completed);
+    answer(0); // Only this task
+    const WABTaskStatusChange::Result result = list->applyStatusOnTask(S::completed, second);
+    ASSERT_NE(result.detached, nullptr);
+    EXPECT_EQ(alertTitles(), QStringList{"Changing a recurring task"});
+    EXPECT_TRUE(result.detached->isIcsDetached());
+    EXPECT_EQ(result.detached->todo(), source);
+    EXPECT_EQ(result.detached->status().toInt(), S::completed);
+    EXPECT_TRUE(result.detached->completedDate().isValid());
+    EXPECT_NE(result.detached->uniqueId(), occurrenceId);
+    EXPECT_TRUE(!secondAlive || secondAlive->isDeleted() || !secondAlive->managedObjectContext());
+    EXPECT_EQ(source->status().toInt(), sourceStatus) << "the source keeps its status";
+    // Selected when the list shows it.
+    EXPECT_EQ(list->selectedTasks().contains(result.detached), list->arrangedTasks().contains(result.detached));
+}
+
+TEST_F(TasksModule2, AllTasksFlagsUpdatesAndCancelRestoresStatusAndOwnFlag)
+{
+    WBRKTodo *source = addSource(QStringLiteral("Standup"));
+    addAttendee(source, {}, QStringLiteral("ann@example.org"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+
+    // Cancel: the status shown before and the occurrence's own flag.
+    WBRKTodo *first = occurrenceOn(source, 1);
+    ASSERT_NE(first, nullptr);
+    first->setSendUpdate(true);
+    list->setOldStatus(S::inProcess);
+    first->setStatus(S::completed);
+    answer(1);
+    EXPECT_TRUE(list->applyStatusOnTask(S::completed, first).cancelled);
+    EXPECT_EQ(first->status().toInt(), S::inProcess);
+    EXPECT_TRUE(first->sendUpdate());
+    EXPECT_FALSE(first->completedDate().isValid());
+
+    // All tasks.
+    first->setStatus(S::completed);
+    answer(2);
+    list->applyStatusOnTask(S::completed, first);
+    EXPECT_EQ(source->status().toInt(), S::completed);
+    EXPECT_TRUE(source->sendUpdate());
+    for (WBRKTodo *occurrence : source->occurences()) {
+        EXPECT_EQ(occurrence->status().toInt(), S::completed);
+        EXPECT_TRUE(occurrence->sendUpdate());
+    }
+}
+
+TEST_F(TasksModule2, CompletingASourceAsksFirstAndFollowsUpBeforeTheSave)
+{
+    WBRKTodo *source = addSource(QStringLiteral("Report"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    bool unsavedAtFollowUp = false;
+    list->setCompletionFollowUp(
+        [&](WBRKTodo *) { unsavedAtFollowUp = store()->managedObjectContext()->hasChanges(); });
+    source->setStatus(S::completed);
+    answer(0);
+    list->applyStatusOnTask(S::completed, source);
+    EXPECT_EQ(alertTitles(), QStringList{"Changing a task \"source\" of occurrences"});
+    EXPECT_TRUE(unsavedAtFollowUp);
+    for (WBRKTodo *occurrence : source->occurences())
+        EXPECT_EQ(occurrence->status().toInt(), S::completed);
+}
+
+TEST_F(TasksModule2, PriorityOnASourceSpreadsToEveryOccurrence)
+{
+    WBRKTodo *source = addSource(QStringLiteral("Gym"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    WBRKTodo *third = occurrenceOn(source, 3);
+    WBRKTodo *detached = store()->detachFromSource(third);
+    store()->managedObjectContext()->deleteObject(third);
+    ASSERT_TRUE(store()->saveToArchive());
+
+    answer(1); // Cancel refuses the value
+    EXPECT_FALSE(list->validatePriority(source, 4));
+    answer(0);
+    EXPECT_TRUE(list->validatePriority(source, 4));
+    EXPECT_EQ(detached->priority().toInt(), 4);
+    for (WBRKTodo *occurrence : source->occurences())
+        EXPECT_EQ(occurrence->priority().toInt(), 4);
+    EXPECT_FALSE(list->setPriorityOfRow(-1, 3));
+}
+
+// --- Deletion ---------------------------------------------------------------------------------
+
+TEST_F(TasksModule2, DeletedOccurrenceLeavesAnExceptionDateAtStartDueOrRecurrenceId)
+{
+    WBRKTodo *byStart = addSource(QStringLiteral("by start"));
+    WBRKTodo *byDue = addTask(QStringLiteral("by due"));
+    byDue->setUniqueId(QStringLiteral("by due"));
+    byDue->setDue(day(3, 1));
+    byDue->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    byDue->setHasRecurrenceRule(true);
+    store()->resetRecurrenceForTask(byDue, WBRKTodoManager::ExpansionOptions{.isaNewSource = true});
+    WBRKTodo *byId = addSource(QStringLiteral("by id"));
+    WBRKTodo *moved = store()->detachFromSource(occurrenceOn(byId, 2));
+    ASSERT_NE(moved, nullptr);
+    store()->managedObjectContext()->deleteObject(occurrenceOn(byId, 2));
+    const QDateTime movedId = moved->recurrenceId();
+    moved->setDtstart(day(3, 20)); // moved by the user since
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+
+    WBRKTodo *dueOccurrence = nullptr;
+    for (WBRKTodo *occurrence : byDue->occurences())
+        if (occurrence->due().date().day() == 2)
+            dueOccurrence = occurrence;
+    ASSERT_NE(dueOccurrence, nullptr);
+    const struct
+    {
+        WBRKTodo *source;
+        WBRKTodo *occurrence;
+        QDateTime exdate;
+    } rows[] = {
+        {byStart, occurrenceOn(byStart, 2), occurrenceOn(byStart, 2)->dtstart()},
+        {byDue, dueOccurrence, dueOccurrence->due()},
+        {byId, moved, movedId},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.source->summary().toStdString());
+        ASSERT_TRUE(row.exdate.isValid());
+        answer(0); // Delete
+        const WABTaskDeletion::Outcome outcome = list->removeTasks({row.occurrence});
+        EXPECT_EQ(outcome.deleted, 1);
+        ASSERT_EQ(row.source->exdates().size(), 1);
+        EXPECT_EQ(row.source->exdates().first()->date(), row.exdate);
+        EXPECT_FALSE(row.source->isDeleted());
+    }
+    EXPECT_TRUE(outside.trashed.isEmpty()) << "occurrences are not trashed";
+    model->saveDataSource();
+    // The rule does not bring the deleted day back.
+    store()->resetRecurrenceForTask(byStart, 1);
+    EXPECT_EQ(occurrenceOn(byStart, 2), nullptr);
+    EXPECT_NE(occurrenceOn(byStart, 3), nullptr);
+}
+
+TEST_F(TasksModule2, DeletionQuestionsTable)
+{
+    struct Row
+    {
+        const char *name;
+        QList<platform::AlertAnswer> answers;
+        QStringList titles;    // questions and reports, in order
+        QStringList remaining; // stored tasks (not occurrences) afterwards
+        int gymOccurrences;    // -1: the source is gone
+        int trashed;
+    };
+    const QStringList all{"Gym", "Read", "holidays", "holidays 2", "laundry", "open"};
+    const QStringList noGym{"Read", "holidays", "holidays 2", "laundry", "open"};
+    const Row rows[] = {
+        {"plain", {}, {}, {"Gym", "Read", "holidays", "holidays 2", "open"}, 2, 1},
+        {"kept", {}, {"Read-only Tasks", "Edited Task"}, all, 2, 0},
+        {"occurrence alone", {{0, false}}, {"Delete task occurence"}, all, 1, 0},
+        {"occurrence with source", {{2, false}}, {"Delete task occurence"}, noGym, -1, 1},
+        {"source", {{0, false}}, {"Delete a task \"source\" of occurences"}, noGym, -1, 1},
+        {"cancel midway", {{1, false}}, {"Delete task occurence"}, all, 2, 0},
+        {"cancel after a yes", {{0, false}, {1, false}},
+         {"Delete a task \"source\" of occurences", "Delete task occurence"}, all, 2, 0},
+    };
+    int index = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // A fresh store each time.
+        list.reset();
+        model.reset();
+        model = std::make_unique<WABTaskLocalModel>(dir.filePath(QStringLiteral("Tasks%1.coredata").arg(index++)));
+        outside.trashed.clear();
+        WBRKTodo *gym = addSource(QStringLiteral("Gym"), 2);
+        const QPointer<WBRKTodo> gymAlive(gym);
+        WBRKTodo *laundry = addTask(QStringLiteral("laundry"));
+        WBRKTodo *read = addSource(QStringLiteral("Read"), 1);
+        auto *info = store()->managedObjectContext()->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+        store()->managedObjectContext()->assignObjectToPersistentStore(info, store()->primaryStore());
+        WBRKTodo *holidays = addTask(QStringLiteral("holidays"));
+        holidays->setObjectForKey(info, QStringLiteral("subscribeInfo"));
+        WBRKTodo *holidays2 = addTask(QStringLiteral("holidays 2"));
+        holidays2->setObjectForKey(info, QStringLiteral("subscribeInfo"));
+        WBRKTodo *open = addTask(QStringLiteral("open"));
+        ASSERT_TRUE(store()->saveToArchive());
+        startList();
+        const QString name = QString::fromLatin1(row.name);
+        QList<WBRKTodo *> doomed;
+        if (name == QLatin1String("plain"))
+            doomed = {laundry};
+        else if (name == QLatin1String("kept")) {
+            ASSERT_NE(WABTaskLocalWindowController::sharedInstance()->editTask(open), nullptr);
+            ASSERT_TRUE(WABTaskLocalWindowController::sharedInstance()->isEdited(open));
+            doomed = {holidays, holidays2, open};
+        } else if (name.startsWith(QLatin1String("occurrence")) || name == QLatin1String("cancel midway"))
+            doomed = {laundry, occurrenceOn(gym, 1)};
+        else if (name == QLatin1String("source"))
+            doomed = {gym};
+        else
+            doomed = {gym, laundry, occurrenceOn(read, 1)};
+        if (name == QLatin1String("occurrence alone") || name.startsWith(QLatin1String("occurrence with")))
+            doomed = {occurrenceOn(gym, 1)};
+        alerts.clear();
+        for (const platform::AlertAnswer &a : row.answers)
+            answers.enqueue(a);
+        const WABTaskDeletion::Outcome outcome = list->removeTasks(doomed);
+        model->saveDataSource();
+        EXPECT_EQ(alertTitles(), row.titles);
+        EXPECT_EQ(storedSummaries(), row.remaining);
+        if (row.gymOccurrences >= 0) {
+            const QList<WBRKTodo *> occurrences = gym->occurences();
+            EXPECT_EQ(std::count_if(occurrences.begin(), occurrences.end(),
+                                    [](WBRKTodo *task) { return !task->isDeleted(); }),
+                      row.gymOccurrences);
+        } else {
+            EXPECT_TRUE(!gymAlive || gymAlive->isDeleted() || !gymAlive->managedObjectContext());
+        }
+        EXPECT_EQ(outside.trashed.size(), row.trashed);
+        if (row.trashed) {
+            EXPECT_EQ(outside.trashSources, QStringList{"Local"});
+        }
+        outside.trashSources.clear();
+        EXPECT_EQ(outcome.cancelled, name.startsWith(QLatin1String("cancel")));
+        WABTaskLocalWindowController::sharedInstance()->forceClosingAllWindows();
+    }
+}
+
+TEST_F(TasksModule2, TickedCancelIsNeverRememberedTickedAnswerIs)
+{
+    WBRKTodo *source = addSource(QStringLiteral("Walk"), 3);
+    WBRKTodo *repeat = addSource(QStringLiteral("Run"), 2);
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+
+    answer(1, true); // Cancel, box ticked
+    EXPECT_TRUE(list->removeTasks({occurrenceOn(source, 1)}).cancelled);
+    EXPECT_FALSE(list->doNotAskWhenDeletingOccurence());
+    answer(0, true); // Delete, box ticked
+    EXPECT_EQ(list->removeTasks({occurrenceOn(source, 1)}).deleted, 1);
+    EXPECT_TRUE(list->doNotAskWhenDeletingOccurence());
+    alerts.clear();
+    EXPECT_EQ(list->removeTasks({occurrenceOn(source, 2)}).deleted, 1);
+    EXPECT_TRUE(alerts.isEmpty()) << "remembered for the run";
+
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    answer(1, true); // Cancel on the source question, "Do not ask me" ticked
+    EXPECT_TRUE(list->removeTasks({repeat}).cancelled);
+    EXPECT_FALSE(defaults.boolForKey(WABTaskDeletion::notAskBeforeDeleteSourceKey));
+    answer(0, true);
+    EXPECT_GT(list->removeTasks({repeat}).deleted, 0);
+    EXPECT_TRUE(defaults.boolForKey(WABTaskDeletion::notAskBeforeDeleteSourceKey));
+}
+
+namespace {
+
+struct ParsedReply
+{
+    QString method;
+    QStringList attendees;
+    QStringList partStats;
+};
+
+ParsedReply parseReply(const QString &text)
+{
+    ParsedReply reply;
+    icalcomponent *calendar = icalparser_parse_string(text.toUtf8().constData());
+    if (!calendar)
+        return reply;
+    reply.method = QString::fromLatin1(icalenum_method_to_string(icalcomponent_get_method(calendar)));
+    icalcomponent *todo = icalcomponent_get_first_component(calendar, ICAL_VTODO_COMPONENT);
+    for (icalproperty *p = todo ? icalcomponent_get_first_property(todo, ICAL_ATTENDEE_PROPERTY) : nullptr; p;
+         p = icalcomponent_get_next_property(todo, ICAL_ATTENDEE_PROPERTY)) {
+        reply.attendees << QString::fromUtf8(icalproperty_get_attendee(p));
+        icalparameter *stat = icalproperty_get_first_parameter(p, ICAL_PARTSTAT_PARAMETER);
+        reply.partStats << (stat ? QString::fromLatin1(icalparameter_as_ical_string(stat)) : QString());
+    }
+    icalcomponent_free(calendar);
+    return reply;
+}
+
+} // namespace
+
+TEST_F(TasksModule2, DeleteAndNotifyRepliesOnlyWhereTheUserAttends)
+{
+    WBRKTodo *byId = addInvitation(QStringLiteral("by id"));
+    addAttendee(byId, QStringLiteral("me-uid"), QStringLiteral("me.work@example.org"));
+    addAttendee(byId, {}, QStringLiteral("ann@example.org"));
+    WBRKTodo *byEmail = addInvitation(QStringLiteral("by email"));
+    addAttendee(byEmail, {}, QStringLiteral("ann@example.org"));
+    addAttendee(byEmail, {}, QStringLiteral("ME@example.ORG"));
+    WBRKTodo *notMine = addInvitation(QStringLiteral("not mine"));
+    addAttendee(notMine, {}, QStringLiteral("ann@example.org"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+
+    // Cancel on the second question: no reply, nothing deleted.
+    answer(0);
+    answer(2);
+    EXPECT_TRUE(list->removeTasks({byId, byEmail, notMine}).cancelled);
+    EXPECT_TRUE(outside.replies.isEmpty());
+    EXPECT_EQ(storedSummaries(), (QStringList{"by email", "by id", "not mine"}));
+    EXPECT_FALSE(byId->isAnswered());
+
+    alerts.clear();
+    answer(0, true); // Delete and Notify, for all of them
+    const WABTaskDeletion::Outcome outcome = list->removeTasks({byId, byEmail, notMine});
+    model->saveDataSource();
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_EQ(outcome.replies, 2);
+    EXPECT_TRUE(storedSummaries().isEmpty());
+    EXPECT_TRUE(outside.trashed.isEmpty()) << "invitations are not trashed";
+    ASSERT_EQ(outside.replies.size(), 2);
+    const QStringList expected{"mailto:me.work@example.org", "mailto:ME@example.ORG"};
+    for (int i = 0; i < 2; ++i) {
+        const ParsedReply reply = parseReply(outside.replies.at(i));
+        EXPECT_EQ(reply.method, QStringLiteral("REPLY"));
+        ASSERT_EQ(reply.attendees.size(), 1) << outside.replies.at(i).toStdString();
+        EXPECT_EQ(reply.attendees.first().toLower(), expected.at(i).toLower());
+        EXPECT_EQ(reply.partStats.first(), QStringLiteral("PARTSTAT=DECLINED"));
+    }
+}
+
+// --- Menus, presets, edit ---------------------------------------------------------------------
+
+TEST(TasksModule2Menus, ValidationTable)
+{
+    using namespace WABTaskMenuValidation;
+    const SelectedTask plain{QStringLiteral("a"), false, false, 5, {QStringLiteral("work")}};
+    const SelectedTask invitation{QStringLiteral("b"), false, true, 0, {}};
+    const SelectedTask subscribed{QStringLiteral("c"), true, false, 0, {}};
+    const auto item = [](const char *action, int tag = 0, const char *category = "", bool inProjectMenu = false) {
+        MenuItem made;
+        made.action = QString::fromLatin1(action);
+        made.tag = tag;
+        made.categoryId = QString::fromLatin1(category);
+        made.inProjectMenu = inProjectMenu;
+        return made;
+    };
+    const auto list = [](CalendarMode mode, const QList<SelectedTask> &selection, const char *quickEdited = "",
+                         bool detailsShown = false) {
+        ListState made;
+        made.calendarMode = mode;
+        made.selection = selection;
+        made.quickEditedTaskId = QString::fromLatin1(quickEdited);
+        made.detailsPaneDisplayed = detailsShown;
+        return made;
+    };
+    const auto all = CalendarMode::All;
+    const char *project = "addAsProjectResourceActivated:";
+    struct Row
+    {
+        const char *name;
+        MenuItem item;
+        ListState state;
+        ItemState expected;
+    };
+    const Row rows[] = {
+        {"day next", item("nextMonth:"), list(CalendarMode::Day, {}), {true, false, "Next Day"}},
+        {"day prev year", item("previousYear:"), list(CalendarMode::Day, {}), {true, false, "Previous Week"}},
+        {"week next year", item("nextYear:"), list(CalendarMode::Week, {}), {true, false, "Next Year"}},
+        {"all next", item("nextMonth:"), list(all, {}), {false, false, {}}},
+        {"pd", item("sendToPDActivated:"), list(all, {plain}), {false, false, {}}},
+        {"nothing edit", item("edit:"), list(all, {}), {false, false, {}}},
+        {"nothing print", item("print:"), list(all, {}), {true, false, {}}},
+        {"nothing project", item(project, 0, "", true), list(all, {}), {false, false, {}}},
+        {"five stars", item("changePriority:", 5), list(all, {plain}), {true, true, {}}},
+        {"three stars", item("changePriority:", 3), list(all, {plain}), {true, false, {}}},
+        {"label on", item("markTaskWithLabelActivated:", 0, "work"), list(all, {plain}), {true, true, {}}},
+        {"label quick edited", item("markTaskWithLabelActivated:", 0, "work"), list(all, {plain}, "a"),
+         {false, true, {}}},
+        {"complete invitation", item("completeTask:"), list(all, {invitation}), {false, false, {}}},
+        {"complete many with invitation", item("completeTask:"), list(all, {plain, invitation}), {false, false, {}}},
+        {"complete many", item("completeTask:"), list(all, {plain, plain}), {true, false, {}}},
+        {"quick edit hidden", item("quickEdit:"), list(all, {plain}), {false, false, {}}},
+        {"quick edit shown", item("quickEdit:"), list(all, {plain}, "", true), {true, false, {}}},
+        {"quick edit many", item("quickEdit:"), list(all, {plain, plain}, "", true), {false, false, {}}},
+        {"label many last subscribed", item("markTaskWithLabelActivated:"), list(all, {plain, subscribed}),
+         {false, false, {}}},
+        {"project subscribed", item(project, 0, "", true), list(all, {plain, subscribed}), {false, false, {}}},
+        {"project plain", item(project, 0, "", true), list(all, {plain}), {true, false, {}}},
+    };
+    for (const Row &row : rows) {
+        const ItemState state = validateMenuItem(row.item, row.state);
+        EXPECT_EQ(state.enabled, row.expected.enabled) << row.name;
+        EXPECT_EQ(state.checked, row.expected.checked) << row.name;
+        EXPECT_EQ(state.title, row.expected.title) << row.name;
+    }
+}
+
+TEST_F(TasksModule2, NewTaskStatusFollowsTheStatusSegment)
+{
+    startList();
+    ASSERT_NE(list->statusSegmentControl(), nullptr);
+    const struct
+    {
+        int segment;
+        int status; // 0: none preset
+    } rows[] = {{0, 0}, {1, 0}, {2, 0}, {3, S::inProcess}, {4, S::completed}, {5, S::cancelled}};
+    for (const auto &row : rows) {
+        list->statusSegmentControl()->setSelectedSegment(row.segment);
+        const QVariantMap options = list->newTaskOptions();
+        EXPECT_EQ(options.value(kWABTaskWindowControllerSetStatus).toInt(), row.status) << row.segment;
+        EXPECT_EQ(options.value(kWABTaskWindowControllerDocumentDelegate).value<QObject *>(), list->documentDelegate());
+    }
+}
+
+TEST_F(TasksModule2, EditReportsInvitationsAndDetachesAChosenOccurrence)
+{
+    WBRKTodo *invitation = addInvitation(QStringLiteral("invited"));
+    WBRKTodo *plain = addTask(QStringLiteral("plain"));
+    WBRKTodo *source = addSource(QStringLiteral("Yoga"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
+
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(invitation), QVariant::fromValue<QObject *>(plain)});
+    list->edit(nullptr);
+    EXPECT_EQ(alertTitles(), QStringList{"You were invited to this task"});
+    EXPECT_EQ(windows->windowControllerForTask(invitation), nullptr);
+    ASSERT_NE(windows->windowControllerForTask(plain), nullptr);
+    EXPECT_TRUE(windows->isEdited(plain));
+
+    alerts.clear();
+    WBRKTodo *second = occurrenceOn(source, 2);
+    answer(0); // Edit this occurence
+    list->editTasks({second});
+    EXPECT_EQ(alertTitles(), QStringList{"Editing a recurring task"});
+    ASSERT_EQ(source->recurtodos().size(), 1);
+    WBRKTodo *detached = source->recurtodos().first();
+    EXPECT_TRUE(detached->isIcsDetached());
+    EXPECT_FALSE(detached->isInserted()) << "saved before the window opens";
+    EXPECT_NE(windows->windowControllerForTask(detached), nullptr);
+}

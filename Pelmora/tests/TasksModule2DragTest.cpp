@@ -1,0 +1,82 @@
+// Tasks dragged out of the list as iCalendar files: names from titles that
+// stay inside the cache folder, numbered when alike, and files that could
+// not be written left out of the drag.
+
+#include "TasksModule2Fixture.h"
+
+#include "WABTaskDragFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TEST(TasksModule2DragNames, TitlesBecomeNamesInsideTheFolder)
+{
+    const QStringList names = WABTaskDragFiles::fileNames(
+        {"S", "S", "../x", "a:b", "a/b", "", "..", QString("n") + QChar(0) + "ul", QString(300, 'L')});
+    EXPECT_EQ(names.mid(0, 5), (QStringList{"S", "S_1", "-x", "a-b", "a-b_1"}));
+    EXPECT_EQ(names.at(5), QStringLiteral("Task"));
+    EXPECT_EQ(names.at(6), QStringLiteral("Task_1"));
+    EXPECT_EQ(names.at(7), QStringLiteral("n-ul"));
+    EXPECT_EQ(names.at(8).size(), 100);
+    for (const QString &name : names) {
+        EXPECT_FALSE(name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith('.'))
+            << name.toStdString();
+    }
+}
+
+TEST_F(TasksModule2, DraggedTasksAreWrittenOneFileEachInTheFolder)
+{
+    QList<WBRKTodo *> tasks;
+    for (const QString &summary : {QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("../x"),
+                                   QStringLiteral("a:b"), QStringLiteral("Blocked")})
+        tasks << addTask(summary);
+    WBRKTodo *source = addSource(QStringLiteral("Daily"), 2);
+    tasks << occurrenceOn(source, 1);
+    ASSERT_TRUE(store()->saveToArchive());
+    const QString folder = dir.filePath(QStringLiteral("cache"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Blocked.ics"))) << "a folder where the file would go";
+
+    const WABTaskDragFiles::Written written = WABTaskDragFiles::writeTasks(tasks, true, folder);
+    QStringList names;
+    for (const QString &path : written.paths) {
+        const QFileInfo info(path);
+        EXPECT_EQ(info.canonicalPath(), QFileInfo(folder).canonicalFilePath());
+        names << info.fileName();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("METHOD:PUBLISH"));
+    }
+    EXPECT_EQ(names, (QStringList{"S.ics", "S_1.ics", "-x.ics", "a-b.ics", "Daily.ics"}));
+    EXPECT_EQ(written.failed, QStringList{folder + QStringLiteral("/Blocked.ics")});
+    EXPECT_EQ(WABTaskDragFiles::uriStrings(tasks).size(), 5) << "the generated occurrence has no URI";
+
+    // One file for all of them.
+    const WABTaskDragFiles::Written single = WABTaskDragFiles::writeTasks(tasks, false, folder);
+    ASSERT_EQ(single.paths.size(), 1);
+    EXPECT_TRUE(QFileInfo(single.paths.first()).fileName().startsWith(QStringLiteral("Tasks-")));
+}
+
+TEST_F(TasksModule2, SharedTasksDroppedOnTheLocalSourceAreCopied)
+{
+    addTask(QStringLiteral("mine"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    // Tasks of another store, as a shared list offers them.
+    WBRKTodoManager shared;
+    auto *task = shared.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    shared.managedObjectContext()->assignObjectToPersistentStore(task, shared.primaryStore());
+    task->setSummary(QStringLiteral("from a peer"));
+    outside.dragged = {QVariant::fromValue<QObject *>(task)};
+    platform::ClassRegistry::registerClass(QStringLiteral("TasksModule2SharedList"), [this] { return &outside; });
+
+    EXPECT_EQ(list->copyDraggedTasksOfClass(QStringLiteral("TasksModule2SharedList")), 1);
+    EXPECT_EQ(list->copyDraggedTasksOfClass(QStringLiteral("NoSuchList")), 0);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("TasksModule2SharedList"));
+    EXPECT_EQ(storedSummaries(), (QStringList{"from a peer", "mine"}));
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+    for (WBRKTodo *copy : store()->findAllTasks()) {
+        if (copy->summary() == QLatin1String("from a peer")) {
+            EXPECT_NE(copy->uniqueId(), task->uniqueId()) << "a copy of its own";
+        }
+    }
+}

@@ -1,0 +1,118 @@
+// The follow-up offered after a task is completed: the offer by type, its
+// texts with and without contacts, the "Don't warn me again" box, the
+// follow-up task linked to the completed one, and the chat address.
+
+#include "TasksModule2Fixture.h"
+
+#include "WABLinkManager.h"
+#include "WABTaskFollowUp.h"
+
+#include "WBRKTypeTokens.h"
+
+using Offer = WABTaskFollowUp::Offer;
+
+TEST(TasksModule2FollowUp, OfferByTypeAndItsButtons)
+{
+    const struct
+    {
+        QString type;
+        Offer offer;
+    } rows[] = {
+        {kWBRKTypeEmailing + QStringLiteral("Newsletter"), Offer::Email},
+        {kWBRKTypeChatAudio, Offer::Chat},
+        {kWBRKTypeChatVideo, Offer::Chat},
+        {kWBRKTypePhoneCallConference, Offer::PhoneCall},
+        {kWBRKTypeFaxInvoice, Offer::Fax},
+        {kWBRKTypeDocumentParcel, Offer::Document},
+        {kWBRKTypeMeeting, Offer::Meeting},
+        {kWBRKTypeBirthday, Offer::FollowUpTask},
+        {QString(), Offer::FollowUpTask},
+        {QStringLiteral("Gardening"), Offer::FollowUpTask},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(WABTaskFollowUp::offerForType(row.type), row.offer) << row.type.toStdString();
+
+    const platform::AlertRequest lonely = WABTaskFollowUp::alertFor(Offer::PhoneCall, false);
+    EXPECT_EQ(lonely.buttons, (QStringList{"Create Communication", "Continue"}));
+    EXPECT_FALSE(lonely.informativeText.contains(QStringLiteral("call the selected contact")));
+    const platform::AlertRequest withContact = WABTaskFollowUp::alertFor(Offer::PhoneCall, true);
+    EXPECT_EQ(withContact.buttons, (QStringList{"Create Communication", "Continue", "Call Contact"}));
+    EXPECT_EQ(WABTaskFollowUp::alertFor(Offer::Meeting, true).buttons,
+              (QStringList{"Create Meeting Event", "Cancel"}));
+    EXPECT_EQ(WABTaskFollowUp::alertFor(Offer::FollowUpTask, false).suppressionText, QStringLiteral("Don't warn me again"));
+}
+
+TEST(TasksModule2FollowUp, ChatAddressIsPercentEncoded)
+{
+    EXPECT_EQ(WABTaskFollowUp::chatUrl(QStringLiteral("ann@jabber.org")).toString(),
+              QStringLiteral("xmpp:ann@jabber.org"));
+    const QUrl crafted = WABTaskFollowUp::chatUrl(QStringLiteral("ann@jabber.org?message;body=x#y z"));
+    EXPECT_EQ(crafted.scheme(), QStringLiteral("xmpp"));
+    EXPECT_TRUE(crafted.query().isEmpty());
+    EXPECT_TRUE(crafted.fragment().isEmpty());
+    EXPECT_TRUE(crafted.toString(QUrl::FullyEncoded).contains(QStringLiteral("%3F")));
+    EXPECT_TRUE(WABTaskFollowUp::chatUrl(QStringLiteral("  ")).isEmpty());
+}
+
+TEST_F(TasksModule2, FollowUpTaskIsLinkedToTheCompletedTask)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    WBRKTodo *task = addTask(QStringLiteral("Order seeds"));
+    task->setType(QStringLiteral("Gardening"));
+    WBRKTodo *chat = addTask(QStringLiteral("Talk to Ann"));
+    chat->setType(kWBRKTypeChat);
+    ASSERT_TRUE(store()->saveToArchive());
+    WABLinkManager::RecordContexts contexts;
+    contexts.tasks = store()->managedObjectContext();
+    WABLinkManager links(dir.filePath(QStringLiteral("Links.coredata")), contexts);
+
+    QList<WBRKTodo *> edited;
+    QList<QUrl> opened;
+    WABTaskFollowUp::Hooks hooks;
+    hooks.link = [&links](WBRKTodo *completed, platform::ManagedObject *record) { links.link(completed, record); };
+    hooks.editTask = [&edited](WBRKTodo *followUp) { edited << followUp; };
+    hooks.openUrl = [&opened](const QUrl &url) { opened << url; };
+    hooks.candidates = [](WBRKTodo *, Offer) {
+        return QList<WABTaskFollowUp::Candidate>{{QStringLiteral("p1"), QStringLiteral("Ann"), QString()},
+                                                 {QStringLiteral("p2"), QStringLiteral("Bo"), QStringLiteral("bo@x.org")}};
+    };
+    WABTaskFollowUp followUp(store(), hooks);
+
+    defaults.setBool(false, WABTaskFollowUp::dialogKey);
+    EXPECT_FALSE(followUp.run(task).shown);
+    EXPECT_TRUE(alerts.isEmpty());
+
+    defaults.setBool(true, WABTaskFollowUp::dialogKey);
+    answer(0);
+    const WABTaskFollowUp::Result result = followUp.run(task);
+    EXPECT_EQ(alertTitles(), QStringList{"Follow Up Task"});
+    auto *created = qobject_cast<WBRKTodo *>(result.created);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->summary(), QStringLiteral("Follow Up: Order seeds"));
+    EXPECT_EQ(created->type(), QStringLiteral("Gardening"));
+    EXPECT_FALSE(created->isInserted()) << "saved";
+    EXPECT_EQ(edited, QList<WBRKTodo *>{created});
+    EXPECT_TRUE(links.objectsLinkedToObject(task).contains(created));
+    EXPECT_TRUE(defaults.boolForKey(WABTaskFollowUp::dialogKey));
+
+    // Chat: only the contact with a Jabber address is offered; ticking the
+    // box turns the offer off.
+    alerts.clear();
+    answer(2, true);
+    followUp.run(chat);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().buttons.size(), 3);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("xmpp:bo@x.org"))});
+    EXPECT_FALSE(defaults.boolForKey(WABTaskFollowUp::dialogKey));
+    defaults.removeObjectForKey(WABTaskFollowUp::dialogKey);
+}
+
+TEST_F(TasksModule2, FollowUpTaskOfAnUntitledTask)
+{
+    WBRKTodo *task = addTask(QString());
+    ASSERT_TRUE(store()->saveToArchive());
+    WABTaskFollowUp followUp(store(), {});
+    WBRKTodo *created = followUp.createFollowUpTask(task);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->summary(), QStringLiteral("Follow Up Task"));
+}
