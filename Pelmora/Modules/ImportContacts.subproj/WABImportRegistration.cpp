@@ -5,6 +5,7 @@
 #include "WABImportDialogController.h"
 #include "WABModuleRegistration.h"
 #include "WABTaskCsvImportController.h"
+#include "WABTaskImportController.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -19,6 +20,8 @@ void registerImport()
                                  [] { return WABImportDialogController::sharedInstance(); });
     ClassRegistry::registerClass(QStringLiteral("WABTaskCsvImportController"),
                                  [] { return WABTaskCsvImportController::sharedInstance(); });
+    ClassRegistry::registerClass(QStringLiteral("WABTaskImportController"),
+                                 [] { return WABTaskImportController::sharedInstance(); });
     ClassRegistry::registerClass(QStringLiteral("WABImportContactModel"),
                                  [] { return WABImportContactModel::sharedInstance(); });
 }
