@@ -4,6 +4,7 @@
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarLabels.h"
+#include "WBRKChoiceList.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
 #include "WBRKTodo.h"
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QTableWidget>
@@ -26,6 +28,20 @@ namespace {
 QString tasksString(const char *key)
 {
     return WABImportSupport::localized(key, "TasksStrings");
+}
+
+// The title of a task attribute in the menus and the preview.
+QString attributeTitle(const QString &attribute)
+{
+    static const QHash<QString, const char *> titles{
+        {kWBRKSummaryProperty, "Task Title"},   {kWBRKPriorityProperty, "Priority"},
+        {kWBRKDTStartProperty, "Start Date"},   {kWBRKDueProperty, "Due Date"},
+        {kWBRKCompletedProperty, "Completed"},  {kWBRKStatusProperty, "Status"},
+        {kWBRKTypeProperty, "Type"},            {kWBRKPercentCompleteProperty, "% Complete"},
+        {kWBRKLocationProperty, "Location"},    {kWBRKURLProperty, "URL"},
+        {kWBRKNoteProperty, "Note"}};
+    const char *title = titles.value(attribute);
+    return title ? WBRKLocalizedString(QString::fromLatin1(title)) : attribute;
 }
 
 } // namespace
@@ -48,7 +64,7 @@ WABTaskCsvImportController::WABTaskCsvImportController()
         auto *value = new QLabel(box);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setWordWrap(true);
-        form->addRow(WBRKLocalizedString(item.attribute) + QLatin1Char(':'), value);
+        form->addRow(attributeTitle(item.attribute) + QLatin1Char(':'), value);
         m_previewValues.insert(item.attribute, value);
     }
     buildSheet(tasksString("Import Tasks"), {tasksString("Data"), tasksString("Property"), tasksString("Format")}, box,
@@ -84,7 +100,7 @@ void WABTaskCsvImportController::fillRow(int column)
         for (const PropertyItem &item : propertyMenu())
             titles << (item.isSeparator               ? QString()
                        : item.attribute.isEmpty() ? tasksString("Do not import")
-                                                  : WBRKLocalizedString(item.attribute));
+                                                  : attributeTitle(item.attribute));
         propertyPopUp = tablePopUp(titles);
         table->setCellWidget(column, 1, propertyPopUp);
         connect(propertyPopUp, &QComboBox::activated, this,
@@ -116,6 +132,8 @@ void WABTaskCsvImportController::updatePreview()
             text = QLocale().toString(value.toDate(), QLocale::ShortFormat);
         else if (it.key() == kWBRKTypeProperty && value.isValid())
             text = WBRKLocalizedType(typeForText(value.toString()));
+        else if (it.key() == kWBRKStatusProperty && value.isValid())
+            text = WBRKChoiceList::codeEntry(value.toInt()).value(QStringLiteral("displayValue"), value).toString();
         else
             text = value.toString();
         it.value()->setText(text);
