@@ -13,6 +13,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
@@ -176,6 +177,8 @@ TEST_F(CsvImportSheet, UnreadableFileAlertsAndShowsNoSheet)
 
 TEST_F(CsvImportSheet, CountryOfTheShownLineGoesToItsAddresses)
 {
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setObject(QStringLiteral("de"), QStringLiteral("DefaultAddressCountryCode"));
     const QString path = write(QStringLiteral("a.tsv"), "1 Main St\tx\n2 Rue\ty\n");
     sheet->setSeparatedCharacter(QStringLiteral("\t"));
     ASSERT_TRUE(sheet->displayPanelWithFilenames({path}));
@@ -185,8 +188,9 @@ TEST_F(CsvImportSheet, CountryOfTheShownLineGoesToItsAddresses)
     const auto line0 = ABMultiValue::fromVariant(sheet->contactDictionaryAtIndex(0).value(kABAddressProperty));
     const auto line1 = ABMultiValue::fromVariant(sheet->contactDictionaryAtIndex(1).value(kABAddressProperty));
     ASSERT_TRUE(line0 && line1);
-    EXPECT_NE(line0->valueAtIndex(0).toMap().value(kABAddressCountryCodeKey), QStringLiteral("fr"));
+    EXPECT_EQ(line0->valueAtIndex(0).toMap().value(kABAddressCountryCodeKey), QStringLiteral("de"));
     EXPECT_EQ(line1->valueAtIndex(0).toMap().value(kABAddressCountryCodeKey), QStringLiteral("fr"));
+    settings.removeObjectForKey(QStringLiteral("DefaultAddressCountryCode"));
 }
 
 TEST(ImportDialog, OpensOnVCardAndOffersThreeKinds)

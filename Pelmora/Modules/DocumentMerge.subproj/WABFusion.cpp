@@ -6,6 +6,7 @@
 #include "platform/zip/ZipArchive.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -48,6 +49,14 @@ bool PagesFusion::mergePackage(const WCKPerson *contact, const QStringList &memb
         return false;
     }
     QList<std::pair<QString, QByteArray>> merged;
+    // A key that stands several times in a document is looked up once.
+    QHash<QString, std::optional<QString>> values;
+    auto value = [this, contact, &values](const QString &key) {
+        auto found = values.constFind(key);
+        if (found == values.constEnd())
+            found = values.insert(key, valueForKey(key, contact));
+        return *found;
+    };
     for (const QString &member : members) {
         QString problem;
         const std::optional<QByteArray> body = platform::zip::readMember(m_filePath, member, &problem);
@@ -56,8 +65,7 @@ bool PagesFusion::mergePackage(const WCKPerson *contact, const QStringList &memb
             return false;
         }
         const std::optional<QByteArray> filled = WABMergeXml::merge(
-            *body, WABMergeXml::Flavor(flavor),
-            [this, contact](const QString &key) { return valueForKey(key, contact); }, &problem);
+            *body, WABMergeXml::Flavor(flavor), value, &problem);
         if (!filled) {
             setError(error, QStringLiteral("The template \"%1\" cannot be merged: %2").arg(m_filePath, problem));
             return false;
