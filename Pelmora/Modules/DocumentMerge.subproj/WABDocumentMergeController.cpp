@@ -1,0 +1,364 @@
+#include "WABDocumentMergeController.h"
+
+#include "WABFusion.h"
+#include "WABImportSupport.h"
+#include "WABMergeNaming.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QString nvString(const char *key)
+{
+    return WABImportSupport::localized(key, "NV4Strings");
+}
+
+const QString kMergeFolderPath = QStringLiteral("MergeFolderPath");
+
+std::unique_ptr<WABFusion> engineForExtension(const QString &extension)
+{
+    if (extension == QLatin1String("odt"))
+        return std::make_unique<PagesFusion>();
+    if (extension == QLatin1String("ods"))
+        return std::make_unique<NumbersFusion>();
+    if (extension == QLatin1String("rtf"))
+        return std::make_unique<RTFFusion>();
+    if (extension == QLatin1String("docx"))
+        return std::make_unique<WordDOCXFusion>();
+    return nullptr;
+}
+
+} // namespace
+
+class WABDocumentMergeController::Private
+{
+public:
+    WABDocumentMergeController *q = nullptr;
+    QList<Template> templates;
+    QList<WCKPersonPtr> contacts;
+    QStringList createdFiles;
+    std::unique_ptr<WABFusion> engine;
+    QString folder;
+    QString filename;
+    QString extension;
+    int next = 0;
+    bool running = false;
+    QPointer<QWidget> window;
+
+    std::unique_ptr<QDialog> mergePanel;
+    QLabel *title = nullptr;
+    QComboBox *templatePopUp = nullptr;
+    QLineEdit *folderField = nullptr;
+    QLineEdit *filenameField = nullptr;
+    QLabel *wordNotice = nullptr;
+    QPushButton *mergeButton = nullptr;
+    std::unique_ptr<QDialog> mergingPanel;
+    QLabel *mergingTitle = nullptr;
+    QLabel *mergingContact = nullptr;
+    QLabel *mergingStatus = nullptr;
+    QProgressBar *bar = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *showFilesButton = nullptr;
+
+    void build();
+    void fillTemplates();
+    void mergeNext();
+    void finish(bool success, const QString &status);
+};
+
+void WABDocumentMergeController::Private::build()
+{
+    mergePanel = std::make_unique<QDialog>();
+    mergePanel->setObjectName(QStringLiteral("mergePanel"));
+    mergePanel->setWindowTitle(nvString("Merge"));
+    mergePanel->setMinimumWidth(460);
+    auto *layout = new QVBoxLayout(mergePanel.get());
+    title = new QLabel(mergePanel.get());
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+    auto *form = new QFormLayout;
+    templatePopUp = new QComboBox(mergePanel.get());
+    form->addRow(nvString("Template:"), templatePopUp);
+    auto *folderRow = new QHBoxLayout;
+    folderField = new QLineEdit(mergePanel.get());
+    auto *choose = new QPushButton(nvString("Choose..."), mergePanel.get());
+    folderRow->addWidget(folderField, 1);
+    folderRow->addWidget(choose);
+    form->addRow(nvString("Save in:"), folderRow);
+    filenameField = new QLineEdit(mergePanel.get());
+    filenameField->setPlaceholderText(QStringLiteral("merged_Contact"));
+    form->addRow(nvString("File name:"), filenameField);
+    layout->addLayout(form);
+    wordNotice = new QLabel(nvString("Word 97-2004 documents (.doc) cannot be merged: save the template as a .docx "
+                                     "document and add it again."),
+                            mergePanel.get());
+    wordNotice->setWordWrap(true);
+    layout->addWidget(wordNotice);
+    auto *buttons = new QDialogButtonBox(mergePanel.get());
+    buttons->addButton(QDialogButtonBox::Cancel);
+    mergeButton = buttons->addButton(nvString("Merge"), QDialogButtonBox::AcceptRole);
+    mergeButton->setDefault(true);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, q, [this] { q->mergeValidButtonActivated(); });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, q, [this] { q->mergeCancelButtonActivated(); });
+    QObject::connect(choose, &QPushButton::clicked, q, [this] { q->mergeFolderSetButtonActivated(); });
+    QObject::connect(templatePopUp, &QComboBox::currentIndexChanged, q, [this] { q->chooseTemplateChanged(); });
+
+    mergingPanel = std::make_unique<QDialog>();
+    mergingPanel->setObjectName(QStringLiteral("mergingPanel"));
+    mergingPanel->setMinimumWidth(420);
+    auto *merging = new QVBoxLayout(mergingPanel.get());
+    mergingTitle = new QLabel(mergingPanel.get());
+    mergingTitle->setFont(bold);
+    merging->addWidget(mergingTitle);
+    mergingContact = new QLabel(mergingPanel.get());
+    merging->addWidget(mergingContact);
+    bar = new QProgressBar(mergingPanel.get());
+    merging->addWidget(bar);
+    mergingStatus = new QLabel(mergingPanel.get());
+    mergingStatus->setWordWrap(true);
+    merging->addWidget(mergingStatus);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    showFilesButton = new QPushButton(nvString("Show Files"), mergingPanel.get());
+    okButton = new QPushButton(nvString("OK"), mergingPanel.get());
+    row->addWidget(showFilesButton);
+    row->addWidget(okButton);
+    merging->addLayout(row);
+    QObject::connect(okButton, &QPushButton::clicked, q, [this] { q->mergingValidButtonActivated(); });
+    QObject::connect(showFilesButton, &QPushButton::clicked, q, [this] { q->mergeShowCreatedFilesActived(); });
+    // Closing the window is as good as OK once the run has ended.
+    QObject::connect(mergingPanel.get(), &QDialog::rejected, q, [this] {
+        if (!running)
+            q->mergingValidButtonActivated();
+    });
+}
+
+void WABDocumentMergeController::Private::fillTemplates()
+{
+    const QSignalBlocker blocker(templatePopUp);
+    templatePopUp->clear();
+    for (const Template &t : std::as_const(templates)) {
+        templatePopUp->addItem(t.name, t.file);
+        if (!QFileInfo::exists(t.file))
+            templatePopUp->setItemData(templatePopUp->count() - 1, 0, Qt::UserRole - 1); // disabled
+    }
+    if (templates.isEmpty())
+        templatePopUp->addItem(nvString("No Templates"));
+}
+
+void WABDocumentMergeController::Private::finish(bool success, const QString &status)
+{
+    running = false;
+    engine.reset();
+    bar->hide();
+    mergingContact->clear();
+    mergingTitle->setText(success ? nvString("Merge Complete") : nvString("An Error Occured During the Merge"));
+    mergingStatus->setText(status);
+    mergingStatus->show();
+    okButton->show();
+    showFilesButton->setVisible(success && !createdFiles.isEmpty());
+    emit q->mergeFinished(success);
+}
+
+void WABDocumentMergeController::Private::mergeNext()
+{
+    if (!running)
+        return;
+    if (next >= contacts.size()) {
+        finish(true, nvString("The merge was successful."));
+        return;
+    }
+    const WCKPersonPtr contact = contacts.at(next++);
+    // The folder may have gone since the run began.
+    if (!QFileInfo(folder).isDir()) {
+        finish(false, nvString("The destination folder does not exist any more."));
+        return;
+    }
+    mergingContact->setText(nvString("Creating for %@ (%d/%d)")
+                                .replace(QStringLiteral("%@"), contact->displayName())
+                                .replace(QStringLiteral("%d/%d"),
+                                         QStringLiteral("%1/%2").arg(next).arg(contacts.size())));
+    engine->setSelectedPath(WABMergeNaming::outputPath(folder, filename, extension, QDateTime::currentDateTime()));
+    QString error;
+    if (!engine->fusionForContact(contact.get(), &error)) {
+        finish(false, error);
+        return;
+    }
+    createdFiles.append(engine->selectedPath());
+    bar->setValue(next + 2);
+    // The next contact starts on the next turn of the event loop: long lists
+    // neither nest nor block the window.
+    QTimer::singleShot(0, q, [this] { mergeNext(); });
+}
+
+WABDocumentMergeController *WABDocumentMergeController::sharedInstance()
+{
+    static WABDocumentMergeController *instance = new WABDocumentMergeController;
+    return instance;
+}
+
+WABDocumentMergeController::WABDocumentMergeController()
+    : d(std::make_unique<Private>())
+{
+    d->q = this;
+    d->build();
+}
+
+WABDocumentMergeController::~WABDocumentMergeController() = default;
+
+void WABDocumentMergeController::setTemplates(const QList<Template> &templates)
+{
+    d->templates = templates;
+    d->fillTemplates();
+    chooseTemplateChanged();
+}
+
+QList<WABDocumentMergeController::Template> WABDocumentMergeController::templates() const { return d->templates; }
+
+bool WABDocumentMergeController::activateMergeForContacts(const QVariantList &contacts, QWidget *window)
+{
+    QList<WCKPersonPtr> people;
+    for (const QVariant &value : contacts)
+        if (const WCKPersonPtr person = value.value<WCKPersonPtr>())
+            people.append(person);
+    return activateMergeForContacts(people, window);
+}
+
+bool WABDocumentMergeController::activateMergeForContacts(const QList<WCKPersonPtr> &contacts, QWidget *window)
+{
+    if (contacts.isEmpty() || d->running)
+        return false;
+    d->window = window;
+    d->contacts = contacts;
+    d->title->setText(contacts.size() == 1 ? nvString("Merge a letter for 1 Contact")
+                                           : nvString("Merge letters for %d contacts")
+                                                 .replace(QStringLiteral("%d"), QString::number(contacts.size())));
+    const QString saved = platform::UserDefaults::standardUserDefaults().stringForKey(kMergeFolderPath);
+    d->folderField->setText(!saved.isEmpty() && QFileInfo(saved).isDir() ? saved
+                                                                          : QDir::homePath() + QStringLiteral("/Desktop"));
+    d->fillTemplates();
+    chooseTemplateChanged();
+    if (window && d->mergePanel->parentWidget() != window->window())
+        d->mergePanel->setParent(window->window(), d->mergePanel->windowFlags() | Qt::Sheet);
+    d->mergePanel->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    d->mergePanel->show();
+    return true;
+}
+
+bool WABDocumentMergeController::isRunning() const { return d->running; }
+QStringList WABDocumentMergeController::createdFiles() const { return d->createdFiles; }
+QDialog *WABDocumentMergeController::mergePanel() const { return d->mergePanel.get(); }
+QLabel *WABDocumentMergeController::mergeTitleTextField() const { return d->title; }
+QComboBox *WABDocumentMergeController::mergeTemplatePopUpButton() const { return d->templatePopUp; }
+QLineEdit *WABDocumentMergeController::mergeFolderNameTextField() const { return d->folderField; }
+QLineEdit *WABDocumentMergeController::mergeFilenameTextField() const { return d->filenameField; }
+QLabel *WABDocumentMergeController::mergeWordAttentionTextField() const { return d->wordNotice; }
+QPushButton *WABDocumentMergeController::mergeValidButton() const { return d->mergeButton; }
+QDialog *WABDocumentMergeController::mergingPanel() const { return d->mergingPanel.get(); }
+QLabel *WABDocumentMergeController::mergingTitleTextField() const { return d->mergingTitle; }
+QLabel *WABDocumentMergeController::mergingStatusTextField() const { return d->mergingStatus; }
+QPushButton *WABDocumentMergeController::mergingValidButton() const { return d->okButton; }
+QPushButton *WABDocumentMergeController::mergingShowFilesButton() const { return d->showFilesButton; }
+QProgressBar *WABDocumentMergeController::mergeProgressBar() const { return d->bar; }
+
+void WABDocumentMergeController::chooseTemplateChanged()
+{
+    const QString extension = QFileInfo(d->templatePopUp->currentData().toString()).suffix().toLower();
+    // .doc templates are listed, but only their .docx form can be merged.
+    d->wordNotice->setVisible(extension == QLatin1String("doc"));
+    d->mergeButton->setEnabled(engineForExtension(extension) != nullptr);
+}
+
+void WABDocumentMergeController::mergeFolderSetButtonActivated()
+{
+    const QString start = QFileInfo(d->folderField->text()).isDir() ? d->folderField->text() : QDir::homePath();
+    const QString chosen = QFileDialog::getExistingDirectory(d->mergePanel.get(), nvString("Save in:"), start);
+    if (chosen.isEmpty())
+        return;
+    d->folderField->setText(chosen);
+    platform::UserDefaults::standardUserDefaults().setObject(chosen, kMergeFolderPath);
+}
+
+void WABDocumentMergeController::mergeValidButtonActivated()
+{
+    if (d->running)
+        return;
+    const QString templ = d->templatePopUp->currentData().toString();
+    if (!QFileInfo(templ).isFile()) {
+        platform::AlertRequest request;
+        request.messageText = nvString("Template File does not exist");
+        request.informativeText = nvString("Template file might have moved. Please check your templates.");
+        request.buttons = {QStringLiteral("OK")};
+        platform::Alert::show(request, nullptr);
+        return;
+    }
+    d->extension = QFileInfo(templ).suffix().toLower();
+    d->engine = engineForExtension(d->extension);
+    if (!d->engine)
+        return;
+    d->mergePanel->close();
+    d->engine->setFilePath(templ);
+    d->folder = d->folderField->text();
+    d->filename = d->filenameField->text();
+    d->createdFiles.clear();
+    d->next = 0;
+    d->running = true;
+    d->mergingTitle->setText(nvString("Merging Documents"));
+    d->mergingContact->clear();
+    d->mergingStatus->hide();
+    d->okButton->hide();
+    d->showFilesButton->hide();
+    d->bar->setRange(0, int(d->contacts.size()) + 2);
+    d->bar->setValue(2);
+    d->bar->show();
+    QWidget *window = d->window ? d->window->window() : nullptr;
+    if (window && d->mergingPanel->parentWidget() != window)
+        d->mergingPanel->setParent(window, d->mergingPanel->windowFlags() | Qt::Sheet);
+    d->mergingPanel->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    d->mergingPanel->show();
+    // The folder is checked before anything is written.
+    if (!QFileInfo(d->folder).isDir()) {
+        d->finish(false, nvString("The destination folder does not exist. Please choose another folder."));
+        return;
+    }
+    QTimer::singleShot(0, this, [this] { d->mergeNext(); });
+}
+
+void WABDocumentMergeController::mergeCancelButtonActivated() { d->mergePanel->close(); }
+
+void WABDocumentMergeController::mergingValidButtonActivated()
+{
+    if (d->running)
+        return;
+    d->mergingPanel->hide();
+    d->window = nullptr;
+}
+
+void WABDocumentMergeController::mergeShowCreatedFilesActived()
+{
+    for (const QString &path : std::as_const(d->createdFiles))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    mergingValidButtonActivated();
+}

@@ -1,0 +1,136 @@
+#include "WABFusion.h"
+
+#include "WABMergeXml.h"
+#include "WCKPersonMergeKeys.h"
+
+#include "platform/zip/ZipArchive.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr qint64 maximumRtfSize = 64 * 1024 * 1024;
+
+const QString contactPrefix = QStringLiteral("contact");
+const QString mePrefix = QStringLiteral("me");
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+std::optional<QString> WABFusion::valueForKey(const QString &key, const WCKPerson *contact) const
+{
+    QString merged;
+    if (key.startsWith(QLatin1String("${contact.")))
+        merged = WCKPersonMerge::mergeFromTemplate(contact, key, contactPrefix);
+    else if (key.startsWith(QLatin1String("${me.")))
+        merged = WCKPersonMerge::mergeFromTemplate(m_me.get(), key, mePrefix);
+    else if (key.startsWith(QLatin1String("${date.")) || key.startsWith(QLatin1String("${time.")))
+        merged = WCKPersonMerge::mergeDatesFromTemplate(key);
+    else
+        return std::nullopt;
+    if (merged == key)
+        return std::nullopt;
+    return merged;
+}
+
+bool PagesFusion::mergePackage(const WCKPerson *contact, const QStringList &members, int flavor, QString *error)
+{
+    if (!QFileInfo(m_filePath).isFile()) {
+        setError(error, QStringLiteral("The template \"%1\" cannot be found.").arg(m_filePath));
+        return false;
+    }
+    QList<std::pair<QString, QByteArray>> merged;
+    // A key that stands several times in a document is looked up once.
+    QHash<QString, std::optional<QString>> values;
+    auto value = [this, contact, &values](const QString &key) {
+        auto found = values.constFind(key);
+        if (found == values.constEnd())
+            found = values.insert(key, valueForKey(key, contact));
+        return *found;
+    };
+    for (const QString &member : members) {
+        QString problem;
+        const std::optional<QByteArray> body = platform::zip::readMember(m_filePath, member, &problem);
+        if (!body) {
+            setError(error, QStringLiteral("The template \"%1\" cannot be read: %2").arg(m_filePath, problem));
+            return false;
+        }
+        const std::optional<QByteArray> filled = WABMergeXml::merge(
+            *body, WABMergeXml::Flavor(flavor), value, &problem);
+        if (!filled) {
+            setError(error, QStringLiteral("The template \"%1\" cannot be merged: %2").arg(m_filePath, problem));
+            return false;
+        }
+        merged.append({member, *filled});
+    }
+    // A copy of the template where only the body parts change.
+    QFile::remove(m_selectedPath);
+    if (!QFile::copy(m_filePath, m_selectedPath)) {
+        setError(error, QStringLiteral("The document \"%1\" cannot be written.").arg(m_selectedPath));
+        return false;
+    }
+    QFile::setPermissions(m_selectedPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QString problem;
+    if (!platform::zip::replaceMembers(m_selectedPath, merged, &problem)) {
+        QFile::remove(m_selectedPath);
+        setError(error, QStringLiteral("The document \"%1\" cannot be written: %2").arg(m_selectedPath, problem));
+        return false;
+    }
+    return true;
+}
+
+bool PagesFusion::fusionForContact(const WCKPerson *contact, QString *error)
+{
+    return mergePackage(contact, {QStringLiteral("content.xml")}, int(WABMergeXml::Flavor::OpenDocument), error);
+}
+
+bool WordDOCXFusion::fusionForContact(const WCKPerson *contact, QString *error)
+{
+    QStringList members{QStringLiteral("word/document.xml")};
+    if (m_headers) {
+        QString problem;
+        const auto names = platform::zip::memberNames(m_filePath, &problem);
+        if (!names) {
+            setError(error, QStringLiteral("The template \"%1\" cannot be read: %2").arg(m_filePath, problem));
+            return false;
+        }
+        static const QRegularExpression part(QStringLiteral("^word/(header|footer)\\d*\\.xml$"));
+        for (const QString &name : *names)
+            if (part.match(name).hasMatch())
+                members << name;
+    }
+    return mergePackage(contact, members, int(WABMergeXml::Flavor::WordML), error);
+}
+
+bool RTFFusion::fusionForContact(const WCKPerson *contact, QString *error)
+{
+    QFile in(m_filePath);
+    if (!in.open(QIODevice::ReadOnly) || in.size() > maximumRtfSize) {
+        setError(error, QStringLiteral("The template \"%1\" cannot be read.").arg(m_filePath));
+        return false;
+    }
+    // RTF is 7-bit text; other bytes pass through unchanged.
+    QString text = QString::fromLatin1(in.readAll());
+    if (!text.startsWith(QLatin1String("{\\rtf"))) {
+        setError(error, QStringLiteral("The template \"%1\" is not an RTF document.").arg(m_filePath));
+        return false;
+    }
+    text = WCKPersonMerge::mergeFromTemplate(contact, text, contactPrefix, true);
+    text = WCKPersonMerge::mergeFromTemplate(m_me.get(), text, mePrefix, true);
+    text = WCKPersonMerge::mergeDatesFromTemplate(text);
+    QSaveFile out(m_selectedPath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.toLatin1()) < 0 || !out.commit()) {
+        setError(error, QStringLiteral("The document \"%1\" cannot be written.").arg(m_selectedPath));
+        return false;
+    }
+    return true;
+}

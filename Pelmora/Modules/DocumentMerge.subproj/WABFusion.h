@@ -1,0 +1,75 @@
+#pragma once
+
+#include "WCKPerson.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A file merge engine: makes one merged document for one contact from a
+// template, filling the contact's keys ("${contact.…}"), the "me" card's
+// ("${me.…}") and the date and time keys. Engines work on the document's
+// files in-process; values enter the document escaped for its format.
+class WABFusion
+{
+public:
+    virtual ~WABFusion() = default;
+
+    QString filePath() const { return m_filePath; }
+    virtual void setFilePath(const QString &path) { m_filePath = path; }
+    // The merged document of the current contact.
+    QString selectedPath() const { return m_selectedPath; }
+    void setSelectedPath(const QString &path) { m_selectedPath = path; }
+    // The "me" card (may be null: its keys become empty).
+    void setMe(const WCKPersonPtr &me) { m_me = me; }
+
+    // Writes the merged document at selectedPath; false with error set when
+    // the template cannot be read or the document cannot be written.
+    virtual bool fusionForContact(const WCKPerson *contact, QString *error) = 0;
+
+    // The value of one key for the contact, or nothing for a text that is
+    // not a known key (it stays as it is).
+    std::optional<QString> valueForKey(const QString &key, const WCKPerson *contact) const;
+
+protected:
+    QString m_filePath;
+    QString m_selectedPath;
+    WCKPersonPtr m_me;
+};
+
+// OpenDocument text (.odt): the body part "content.xml".
+class PagesFusion : public WABFusion
+{
+public:
+    bool fusionForContact(const WCKPerson *contact, QString *error) override;
+
+protected:
+    // Copies the template and rewrites the named members of the copy.
+    bool mergePackage(const WCKPerson *contact, const QStringList &members, int flavor, QString *error);
+};
+
+// OpenDocument spreadsheets (.ods): the same body part, cells hold paragraphs.
+class NumbersFusion : public PagesFusion
+{
+};
+
+// Word documents (.docx): "word/document.xml", and the headers and footers
+// when asked.
+class WordDOCXFusion : public PagesFusion
+{
+public:
+    void setReplaceInHeadersAndFooters(bool flag) { m_headers = flag; }
+    bool fusionForContact(const WCKPerson *contact, QString *error) override;
+
+private:
+    bool m_headers = false;
+};
+
+// RTF: the keys are filled in the document's own text; values are RTF
+// escaped, so the document's styles stay and no value adds control words.
+class RTFFusion : public WABFusion
+{
+public:
+    bool fusionForContact(const WCKPerson *contact, QString *error) override;
+};

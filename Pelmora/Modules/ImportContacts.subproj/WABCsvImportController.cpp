@@ -1,0 +1,276 @@
+#include "WABCsvImportController.h"
+
+#include "WABContactCustomLabelModel.h"
+#include "WABImportSupport.h"
+
+#include "WABKCountryCodes.h"
+#include "WABKDetailsView.h"
+#include "WCKAddressBook.h"
+#include "WCKGlobals.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+
+#include "platform/addressbook/ABGlobals.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QTableWidget>
+#include <QUuid>
+
+#include <QBoxLayout>
+
+using namespace WABCsvContactMapping;
+using namespace platform;
+
+namespace {
+
+const QString createItem = QStringLiteral("\x01create");
+
+QString abString(const char *key)
+{
+    return WABImportSupport::localized(key, "ABStrings");
+}
+
+QString propertyTitle(const MenuItem &item)
+{
+    if (item.kind == Kind::None)
+        return abString("Do not import");
+    if (item.kind == Kind::AddressPart)
+        return QStringLiteral("%1 (%2)").arg(WCKLocalizedPropertyOrLabel(kABAddressProperty),
+                                             WCKLocalizedPropertyOrLabel(item.property));
+    return WCKLocalizedPropertyOrLabel(item.property);
+}
+
+void defaultSink(const QList<WCKPersonPtr> &people)
+{
+    if (WABServices::send(QStringLiteral("WABAddressBookController"), "addRecordToImportedGroup",
+                          Q_ARG(QList<WCKPersonPtr>, people)))
+        return;
+    // Without the contacts module the contacts go straight into the store.
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    if (!book)
+        return;
+    for (const WCKPersonPtr &person : people)
+        book->addRecord(person);
+    book->save();
+}
+
+} // namespace
+
+class WABCsvImportController::Private
+{
+public:
+    ImportSink sink = defaultSink;
+    QStringList formatAddressRowsArray;
+    QList<Column> columns;
+    WABKDetailsView *preview = nullptr;
+    QComboBox *countryPopUp = nullptr;
+};
+
+WABCsvImportController *WABCsvImportController::sharedInstance()
+{
+    static WABCsvImportController *instance = new WABCsvImportController;
+    return instance;
+}
+
+WABCsvImportController::WABCsvImportController()
+    : d(std::make_unique<Private>())
+{
+    d->preview = new WABKDetailsView(QSize(320, 480));
+    d->preview->setObjectName(QStringLiteral("previewDetailsView"));
+    d->preview->loadDetailsView();
+    d->preview->setReadOnly(true);
+    buildSheet(abString("Import Contacts"), {abString("Data"), abString("Property"), abString("Label/Format")},
+               d->preview, "ABStrings");
+    lineBar()->addSpacing(16);
+    lineBar()->addWidget(new QLabel(abString("Address country:"), panel()));
+    d->countryPopUp = new QComboBox(panel());
+    d->countryPopUp->setObjectName(QStringLiteral("prefAddressPopupButton"));
+    for (const QString &title : WABKCountryCodes::orderedTitles())
+        d->countryPopUp->addItem(title);
+    lineBar()->addWidget(d->countryPopUp);
+    connect(d->countryPopUp, &QComboBox::activated, this, [this](int index) {
+        setShownLineCountryCode(WABKCountryCodes::codeForTitle(d->countryPopUp->itemText(index)));
+    });
+}
+
+WABCsvImportController::~WABCsvImportController() = default;
+
+void WABCsvImportController::setImportSink(ImportSink sink)
+{
+    d->sink = sink ? std::move(sink) : ImportSink(defaultSink);
+}
+
+const QList<Column> &WABCsvImportController::columns() const { return d->columns; }
+QString WABCsvImportController::countryCode(int line) const { return d->formatAddressRowsArray.value(line); }
+WABKDetailsView *WABCsvImportController::previewDetailsView() const { return d->preview; }
+
+void WABCsvImportController::fileWasRead()
+{
+    d->formatAddressRowsArray.fill(WABImportSupport::defaultAddressCountryCode(), rows().size());
+    d->columns.clear();
+    for (int column = 0; column < countOfRows(); ++column)
+        d->columns.append({0, noLabelText()});
+}
+
+void WABCsvImportController::lineWasShown()
+{
+    const QSignalBlocker blocker(d->countryPopUp);
+    d->countryPopUp->setCurrentIndex(
+        d->countryPopUp->findText(WABKCountryCodes::titleForCode(d->formatAddressRowsArray.value(indexRow()))));
+}
+
+void WABCsvImportController::fillRow(int column)
+{
+    QTableWidget *table = tableView();
+    auto *propertyPopUp = qobject_cast<QComboBox *>(table->cellWidget(column, 1));
+    if (!propertyPopUp) {
+        QStringList titles;
+        for (const MenuItem &item : propertyMenu())
+            titles << (item.kind == Kind::Separator ? QString() : propertyTitle(item));
+        propertyPopUp = tablePopUp(titles);
+        table->setCellWidget(column, 1, propertyPopUp);
+        connect(propertyPopUp, &QComboBox::activated, this,
+                [this, column](int position) { chooseProperty(column, position); });
+    }
+    propertyPopUp->setCurrentIndex(d->columns.at(column).position);
+
+    auto *formatPopUp = qobject_cast<QComboBox *>(table->cellWidget(column, 2));
+    if (!formatPopUp) {
+        formatPopUp = tablePopUp({});
+        table->setCellWidget(column, 2, formatPopUp);
+        connect(formatPopUp, &QComboBox::activated, this, [this, column, formatPopUp](int index) {
+            const QString chosen = formatPopUp->itemData(index).toString();
+            if (chosen != createItem) {
+                chooseLabelOrFormat(column, chosen);
+                return;
+            }
+            WABImportSupport::askCustomFieldName(panel(),
+                                                 [this, column](const QString &name) { createCustomField(column, name); });
+            refresh();
+        });
+    }
+    // The labels or formats the column's property offers.
+    const QSignalBlocker blocker(formatPopUp);
+    const Column &c = d->columns.at(column);
+    const MenuItem item = itemAt(c.position);
+    formatPopUp->clear();
+    switch (item.labels) {
+    case Labels::None:
+        formatPopUp->addItem(c.text, c.text);
+        formatPopUp->setEnabled(false);
+        return;
+    case Labels::DateFormats:
+        for (const DateFormat &format : dateFormats())
+            formatPopUp->addItem(abString(format.title.toUtf8().constData()), format.format);
+        break;
+    case Labels::CustomFields: {
+        const WABContactCustomLabelModel *model = WABContactCustomLabelModel::sharedInstance();
+        QStringList names = model ? model->labels(kWCKCustomFieldProperty).value_or(QStringList()) : QStringList();
+        std::sort(names.begin(), names.end(),
+                  [](const QString &a, const QString &b) { return a.localeAwareCompare(b) > 0; });
+        formatPopUp->addItem(chooseCustomFieldText(), chooseCustomFieldText());
+        for (const QString &name : std::as_const(names))
+            formatPopUp->addItem(name, name);
+        formatPopUp->insertSeparator(formatPopUp->count());
+        formatPopUp->addItem(abString("Create Custom Field..."), createItem);
+        break;
+    }
+    default:
+        for (const QString &label : labelsFor(item.labels))
+            formatPopUp->addItem(WCKLocalizedPropertyOrLabel(label), label);
+        break;
+    }
+    formatPopUp->setEnabled(true);
+    const int index = formatPopUp->findData(c.text);
+    if (index >= 0)
+        formatPopUp->setCurrentIndex(index);
+}
+
+void WABCsvImportController::updatePreview()
+{
+    const QVariantMap contact = contactDictionaryAtIndex(indexRow());
+    WCKPersonPtr person = contact.isEmpty() ? nullptr : WCKPerson::personFromDictionary(contact);
+    if (!person)
+        person = WCKPerson::create();
+    d->preview->lockDetailsView();
+    d->preview->unbindAllWidgets();
+    d->preview->bindContact(person);
+    d->preview->unlockDetailsView();
+    d->preview->setReadOnly(true);
+}
+
+void WABCsvImportController::setShownLineCountryCode(const QString &code)
+{
+    if (code.isEmpty() || indexRow() >= d->formatAddressRowsArray.size())
+        return;
+    d->formatAddressRowsArray[indexRow()] = code;
+    updatePreview();
+}
+
+void WABCsvImportController::chooseProperty(int column, int position)
+{
+    if (column < 0 || column >= d->columns.size() || itemAt(position).kind == Kind::Separator)
+        return;
+    Column &c = d->columns[column];
+    c.text = textForChosenItem(position, c.text);
+    c.position = position;
+    refresh();
+}
+
+void WABCsvImportController::chooseLabelOrFormat(int column, const QString &text)
+{
+    if (column < 0 || column >= d->columns.size() || text.isEmpty())
+        return;
+    d->columns[column].text = text;
+    refresh();
+}
+
+void WABCsvImportController::createCustomField(int column, const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    WABContactCustomLabelModel *model = WABContactCustomLabelModel::sharedInstance();
+    if (trimmed.isEmpty() || !model
+        || model->labels(kWCKCustomFieldProperty).value_or(QStringList()).contains(trimmed))
+        return;
+    model->addLabel(trimmed, kWCKCustomFieldProperty);
+    chooseLabelOrFormat(column, trimmed);
+}
+
+QVariantMap WABCsvImportController::contactDictionaryAtIndex(int line) const
+{
+    if (line < 0 || line >= rows().size())
+        return {};
+    return contactDictionary(rows().at(line), d->columns, d->formatAddressRowsArray.value(line));
+}
+
+QList<WCKPersonPtr> WABCsvImportController::importContacts()
+{
+    QList<WCKPersonPtr> people;
+    for (int line = 0; line < rows().size(); ++line) {
+        if (isExcluded(line))
+            continue;
+        QVariantMap contact = contactDictionaryAtIndex(line);
+        contact.insert(kABUIDProperty, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
+                                           + QStringLiteral(":ABPerson"));
+        if (WCKPersonPtr person = WCKPerson::personFromDictionary(contact))
+            people.append(person);
+    }
+    if (!people.isEmpty())
+        d->sink(people);
+    cancel();
+    return people;
+}
+
+void WABCsvImportController::validate() { importContacts(); }
+
+QString WABCsvImportController::readFailureMessage() const
+{
+    return abString("%@ cannot read data from \"%@\".\nPlease check out the state of your file or choose another "
+                    "encoding type.");
+}
+
+void WABCsvImportController::chooseAnotherFile()
+{
+    WABServices::send(QStringLiteral("WABImportDialogController"), "_importCsv");
+}

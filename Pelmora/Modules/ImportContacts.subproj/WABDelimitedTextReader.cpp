@@ -1,0 +1,230 @@
+#include "WABDelimitedTextReader.h"
+
+#include "WABStringEncodings.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QFile>
+#include <QStringConverter>
+#include <QStringDecoder>
+
+#include <unicode/ucsdet.h>
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace WABDelimitedTextReader {
+
+namespace {
+
+const QChar quote = QLatin1Char('"');
+
+// The bytes converted from a named encoding; nothing when the converter is
+// unknown or the bytes are not valid in it.
+std::optional<QString> convert(const QByteArray &bytes, const QByteArray &encoding)
+{
+    if (encoding.isEmpty())
+        return std::nullopt;
+    iconv_t converter = iconv_open("UTF-8", encoding.constData());
+    if (converter == iconv_t(-1))
+        return std::nullopt;
+    QByteArray out;
+    out.resize(bytes.size() * 4 + 16);
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char *to = out.data();
+    size_t outLeft = size_t(out.size());
+    bool ok = true;
+    while (inLeft > 0) {
+        if (iconv(converter, &in, &inLeft, &to, &outLeft) == size_t(-1)) {
+            if (errno == E2BIG) {
+                const qsizetype used = to - out.data();
+                out.resize(out.size() * 2);
+                to = out.data() + used;
+                outLeft = size_t(out.size() - used);
+                continue;
+            }
+            ok = false;
+            break;
+        }
+    }
+    iconv_close(converter);
+    if (!ok)
+        return std::nullopt;
+    out.truncate(to - out.data());
+    return QString::fromUtf8(out);
+}
+
+std::optional<QString> strictUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// What ICU's detector finds, with enough confidence to be worth trying.
+QByteArray detectedEncoding(const QByteArray &bytes)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCharsetDetector *detector = ucsdet_open(&status);
+    if (U_FAILURE(status))
+        return {};
+    QByteArray name;
+    ucsdet_setText(detector, bytes.constData(), int32_t(qMin<qsizetype>(bytes.size(), 1 << 20)), &status);
+    const UCharsetMatch *match = U_SUCCESS(status) ? ucsdet_detect(detector, &status) : nullptr;
+    if (match && U_SUCCESS(status) && ucsdet_getConfidence(match, &status) >= 10) {
+        if (const char *found = ucsdet_getName(match, &status); found && U_SUCCESS(status))
+            name = found;
+    }
+    ucsdet_close(detector);
+    return name;
+}
+
+QString macRoman(const QByteArray &bytes)
+{
+    if (auto text = convert(bytes, "MACINTOSH"))
+        return *text;
+    return QString::fromLatin1(bytes);
+}
+
+} // namespace
+
+QString effectiveSeparator(const QString &separator)
+{
+    return separator.isEmpty() ? QStringLiteral(",") : separator;
+}
+
+QString decode(const QByteArray &bytes, std::optional<int> encodingNumber)
+{
+    std::optional<QString> text;
+    if (encodingNumber && *encodingNumber != 0) {
+        text = convert(bytes, WABStringEncodings::converterName(*encodingNumber).toLatin1());
+    } else if (const auto bom = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*bom);
+        text = decoder.decode(bytes);
+        if (decoder.hasError())
+            text.reset();
+    } else {
+        text = strictUtf8(bytes);
+        if (!text)
+            text = convert(bytes, detectedEncoding(bytes));
+    }
+    if (!text) {
+        platform::log(QStringLiteral("File encoding is unknown, reading it as Mac OS Roman"));
+        return macRoman(bytes);
+    }
+    // A byte-order mark is no part of the first field.
+    if (text->startsWith(QChar(0xFEFF)))
+        text->remove(0, 1);
+    return *text;
+}
+
+QList<QStringList> split(const QString &input, const QString &chosenSeparator)
+{
+    const QString separator = effectiveSeparator(chosenSeparator);
+    QString text = input;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+    QList<QStringList> rows;
+    auto addRow = [&rows](QStringList &fields) {
+        if (!(fields.size() == 1 && fields.first().isEmpty()) && rows.size() < maximumLineCount)
+            rows.append(fields);
+        fields.clear();
+    };
+
+    // A separator that holds quotation marks (such as the three characters
+    // quote, comma, quote) does the quoting itself: lines are cut at it, and
+    // the outer quotation marks of the line are dropped.
+    if (separator.contains(quote)) {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString &line : lines) {
+            QStringList fields = line.split(separator);
+            if (separator.startsWith(quote) && fields.first().startsWith(quote))
+                fields.first().remove(0, 1);
+            if (separator.endsWith(quote) && fields.last().endsWith(quote) && !fields.last().isEmpty())
+                fields.last().chop(1);
+            if (line.isEmpty())
+                fields = QStringList{QString()};
+            addRow(fields);
+        }
+        return rows;
+    }
+
+    QStringList fields;
+    QString field;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    bool fieldStart = true;
+    while (i < n) {
+        if (fieldStart && text.at(i) == quote) {
+            // A quoted field: separators and line ends are text; "" is a quote.
+            ++i;
+            while (i < n) {
+                if (text.at(i) == quote) {
+                    if (i + 1 < n && text.at(i + 1) == quote) {
+                        field.append(quote);
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field.append(text.at(i++));
+            }
+            fieldStart = false;
+            continue;
+        }
+        fieldStart = false;
+        if (text.at(i) == QLatin1Char('\n')) {
+            fields.append(field);
+            field.clear();
+            addRow(fields);
+            fieldStart = true;
+            ++i;
+        } else if (QStringView(text).mid(i).startsWith(separator)) {
+            fields.append(field);
+            field.clear();
+            fieldStart = true;
+            i += separator.size();
+        } else {
+            field.append(text.at(i++));
+        }
+    }
+    if (!fieldStart || !field.isEmpty() || !fields.isEmpty()) {
+        fields.append(field);
+        addRow(fields);
+    }
+    return rows;
+}
+
+Result readFile(const QString &path, std::optional<int> encodingNumber, const QString &separator)
+{
+    Result result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    if (file.size() > maximumFileSize) {
+        result.error = QStringLiteral("the file is larger than %1 bytes").arg(maximumFileSize);
+        return result;
+    }
+    const QByteArray bytes = file.read(maximumFileSize + 1);
+    if (bytes.size() > maximumFileSize) {
+        result.error = QStringLiteral("the file is larger than %1 bytes").arg(maximumFileSize);
+        return result;
+    }
+    result.rows = split(decode(bytes, encodingNumber), separator);
+    for (const QStringList &row : std::as_const(result.rows))
+        result.columnCount = qMax(result.columnCount, int(row.size()));
+    result.ok = result.columnCount > 0;
+    if (!result.ok)
+        result.error = QStringLiteral("the file holds no field");
+    return result;
+}
+
+} // namespace WABDelimitedTextReader

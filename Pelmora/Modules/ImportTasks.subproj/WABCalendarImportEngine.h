@@ -1,0 +1,78 @@
+#pragma once
+
+#include "WBRKICSImporterManager.h"
+
+#include <QVariantList>
+
+class WABCalendarImportEngine;
+
+// What a calendar import reports, all optional.
+class WABCalendarImportObserver
+{
+public:
+    virtual ~WABCalendarImportObserver() = default;
+    // True: one progress step per file of a calendar folder; else one per
+    // component.
+    virtual bool importerShouldNotifyProgressForEachFile(WABCalendarImportEngine *) { return false; }
+    // type: 0 tasks, 1 events, 2 files.
+    virtual void importerWillStartImportingNode(WABCalendarImportEngine *, const QVariantMap &, int /*type*/,
+                                                int /*index*/, int /*count*/)
+    { }
+    virtual void importerDidCancelImporting(WABCalendarImportEngine *) { }
+    virtual void importerDidFinishImportingFile(WABCalendarImportEngine *, const QString &) { }
+    virtual void importerDidFinishImporting(WABCalendarImportEngine *, bool /*wasCanceled*/) { }
+};
+
+// Imports calendar nodes into the task and event stores: a node is a map
+// with "path" (an ".ics" or ".vcs" file, or a calendar folder holding one
+// item file per event in "Events/"), "name", "importTasks", "importEvents"
+// and "ThemeColor". Every imported master gets a fresh unique id; detached
+// occurrences find their master among those imported in the same run.
+// Records stay unsaved in the stores' contexts: the observer saves them.
+class WABCalendarImportEngine : public WBRKICSImporterManager
+{
+    Q_OBJECT
+
+public:
+    explicit WABCalendarImportEngine(QObject *parent = nullptr);
+    ~WABCalendarImportEngine() override;
+
+    void setObserver(WABCalendarImportObserver *observer) { m_observer = observer; }
+    // The category every imported master gets when no category is made for
+    // its node; cleared at the end of every run.
+    void setCategoryToAssign(const QString &uniqueId) { m_categoryToAssign = uniqueId; }
+    QString categoryToAssign() const { return m_categoryToAssign; }
+    // Makes one category per node (named and coloured after it); the
+    // function answers the new category's unique id.
+    using CategoryMaker = std::function<QString(const QVariantMap &node)>;
+    void setCategoryMaker(CategoryMaker maker) { m_categoryMaker = std::move(maker); }
+
+    bool isRunning() const { return m_running; }
+    // Runs synchronously; a second run while one is going is refused (false).
+    bool importNodes(const QVariantList &nodes, bool createCategories);
+    void cancelImport();
+    bool shouldCancel() const { return m_cancel; }
+
+    // The importer's delegate.
+    QString categoryUniqueIdForImportedCalendarElement(WBRKCalendarElement *element,
+                                                       WBRKICSImporter *importer) override;
+    bool importerShouldImportCalendarElementComponent(WBRKICSImporter *importer, icalcomponent *root) override;
+    void importerDidImportElement(WBRKICSImporter *importer, WBRKCalendarElement *element) override;
+
+private:
+    void importFile(const QVariantMap &node, const QString &path);
+
+    WABCalendarImportObserver *m_observer = nullptr;
+    CategoryMaker m_categoryMaker;
+    QString m_categoryToAssign;
+    QString m_nodeCategory;
+    QVariantMap m_node;
+    bool m_perFile = false;
+    bool m_running = false;
+    bool m_cancel = false;
+    bool m_createCategories = false;
+    bool m_categoryMade = false;
+    int m_counts[2] = {0, 0};
+    int m_indexes[2] = {0, 0};
+    int m_imported = 0;
+};

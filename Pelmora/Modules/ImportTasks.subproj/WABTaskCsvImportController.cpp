@@ -1,0 +1,197 @@
+#include "WABTaskCsvImportController.h"
+
+#include "WABImportSupport.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKCalendarLabels.h"
+#include "WBRKChoiceList.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKStrings.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLocale>
+#include <QTableWidget>
+
+using namespace WABTaskCsvMapping;
+
+namespace {
+
+QString tasksString(const char *key)
+{
+    return WABImportSupport::localized(key, "TasksStrings");
+}
+
+// The title of a task attribute in the menus and the preview.
+QString attributeTitle(const QString &attribute)
+{
+    static const QHash<QString, const char *> titles{
+        {kWBRKSummaryProperty, "Task Title"},   {kWBRKPriorityProperty, "Priority"},
+        {kWBRKDTStartProperty, "Start Date"},   {kWBRKDueProperty, "Due Date"},
+        {kWBRKCompletedProperty, "Completed"},  {kWBRKStatusProperty, "Status"},
+        {kWBRKTypeProperty, "Type"},            {kWBRKPercentCompleteProperty, "% Complete"},
+        {kWBRKLocationProperty, "Location"},    {kWBRKURLProperty, "URL"},
+        {kWBRKNoteProperty, "Note"}};
+    const char *title = titles.value(attribute);
+    return title ? WBRKLocalizedString(QString::fromLatin1(title)) : attribute;
+}
+
+} // namespace
+
+WABTaskCsvImportController *WABTaskCsvImportController::sharedInstance()
+{
+    static WABTaskCsvImportController *instance = new WABTaskCsvImportController;
+    return instance;
+}
+
+WABTaskCsvImportController::WABTaskCsvImportController()
+{
+    // A read-only view of the task the shown line yields.
+    auto *box = new QGroupBox(tasksString("Preview"));
+    box->setObjectName(QStringLiteral("previewDetailsView"));
+    auto *form = new QFormLayout(box);
+    for (const PropertyItem &item : propertyMenu()) {
+        if (item.attribute.isEmpty())
+            continue;
+        auto *value = new QLabel(box);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setWordWrap(true);
+        form->addRow(attributeTitle(item.attribute) + QLatin1Char(':'), value);
+        m_previewValues.insert(item.attribute, value);
+    }
+    buildSheet(tasksString("Import Tasks"), {tasksString("Data"), tasksString("Property"), tasksString("Format")}, box,
+               "TasksStrings");
+}
+
+WABTaskCsvImportController::~WABTaskCsvImportController() = default;
+
+void WABTaskCsvImportController::setTodoManager(WBRKTodoManager *manager) { m_manager = manager; }
+
+WBRKTodoManager *WABTaskCsvImportController::todoManager() const
+{
+    if (m_manager)
+        return m_manager;
+    QObject *manager = nullptr;
+    WABServices::send(QStringLiteral("WABTaskLocalModel"), "todoManagerObject", Q_RETURN_ARG(QObject *, manager));
+    return qobject_cast<WBRKTodoManager *>(manager);
+}
+
+const QList<Column> &WABTaskCsvImportController::columns() const { return m_columns; }
+
+void WABTaskCsvImportController::fileWasRead()
+{
+    m_columns = initialColumns(countOfRows());
+}
+
+void WABTaskCsvImportController::fillRow(int column)
+{
+    QTableWidget *table = tableView();
+    auto *propertyPopUp = qobject_cast<QComboBox *>(table->cellWidget(column, 1));
+    if (!propertyPopUp) {
+        QStringList titles;
+        for (const PropertyItem &item : propertyMenu())
+            titles << (item.isSeparator               ? QString()
+                       : item.attribute.isEmpty() ? tasksString("Do not import")
+                                                  : attributeTitle(item.attribute));
+        propertyPopUp = tablePopUp(titles);
+        table->setCellWidget(column, 1, propertyPopUp);
+        connect(propertyPopUp, &QComboBox::activated, this,
+                [this, column](int position) { chooseProperty(column, position); });
+    }
+    propertyPopUp->setCurrentIndex(m_columns.at(column).property);
+
+    auto *formatPopUp = qobject_cast<QComboBox *>(table->cellWidget(column, 2));
+    if (!formatPopUp) {
+        QStringList titles;
+        for (const FormatItem &item : formatMenu())
+            titles << (item.isSeparator ? QString() : tasksString(item.title.toUtf8().constData()));
+        formatPopUp = tablePopUp(titles);
+        table->setCellWidget(column, 2, formatPopUp);
+        connect(formatPopUp, &QComboBox::activated, this,
+                [this, column](int position) { chooseFormat(column, position); });
+    }
+    formatPopUp->setCurrentIndex(m_columns.at(column).format);
+    formatPopUp->setEnabled(propertyAt(m_columns.at(column).property).isDate);
+}
+
+void WABTaskCsvImportController::updatePreview()
+{
+    const QVariantMap task = taskDictionaryAtIndex(indexRow());
+    for (auto it = m_previewValues.begin(); it != m_previewValues.end(); ++it) {
+        const QVariant value = task.value(it.key());
+        QString text;
+        if (value.typeId() == QMetaType::QDate)
+            text = QLocale().toString(value.toDate(), QLocale::ShortFormat);
+        else if (it.key() == kWBRKTypeProperty && value.isValid())
+            text = WBRKLocalizedType(typeForText(value.toString()));
+        else if (it.key() == kWBRKStatusProperty && value.isValid())
+            text = WBRKChoiceList::codeEntry(value.toInt()).value(QStringLiteral("displayValue"), value).toString();
+        else
+            text = value.toString();
+        it.value()->setText(text);
+    }
+}
+
+void WABTaskCsvImportController::chooseProperty(int column, int position)
+{
+    if (column < 0 || column >= m_columns.size() || propertyAt(position).isSeparator)
+        return;
+    m_columns[column] = withProperty(m_columns.at(column), position);
+    refresh();
+}
+
+void WABTaskCsvImportController::chooseFormat(int column, int position)
+{
+    if (column < 0 || column >= m_columns.size() || position < 0 || position >= formatMenu().size()
+        || formatMenu().at(position).isSeparator)
+        return;
+    m_columns[column].format = position;
+    refresh();
+}
+
+QVariantMap WABTaskCsvImportController::taskDictionaryAtIndex(int line) const
+{
+    if (line < 0 || line >= rows().size())
+        return {};
+    return taskDictionary(rows().at(line), m_columns);
+}
+
+QList<WBRKTodo *> WABTaskCsvImportController::importTasks()
+{
+    QList<WBRKTodo *> tasks;
+    WBRKTodoManager *manager = todoManager();
+    if (!manager) {
+        platform::log(QStringLiteral("WABTaskCsvImportController,validate: there is no task store"));
+        cancel();
+        return tasks;
+    }
+    WBRKManagedObjectContext *context = manager->managedObjectContext();
+    for (int line = 0; line < rows().size(); ++line) {
+        if (isExcluded(line))
+            continue;
+        auto *todo = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        if (!todo)
+            continue;
+        context->assignObjectToPersistentStore(todo, manager->primaryStore());
+        applyToTodo(todo, taskDictionaryAtIndex(line));
+        tasks.append(todo);
+    }
+    manager->saveToArchive();
+    cancel();
+    return tasks;
+}
+
+void WABTaskCsvImportController::validate() { importTasks(); }
+
+QString WABTaskCsvImportController::readFailureMessage() const
+{
+    return tasksString("Pelmora cannot read data from \"%@\". Please check your file or choose another file.");
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "WABCsvSheet.h"
+#include "WABTaskCsvMapping.h"
+
+#include <QHash>
+#include <QPointer>
+
+class WBRKTodoManager;
+class WBRKTodo;
+class QLabel;
+
+// The task import sheet, twin of the contact import sheet: for every column
+// of the file the task attribute and, for dates, the date format; a
+// read-only preview of the shown line's task. Validation adds a task per
+// line not excluded to the local task store and saves it.
+class WABTaskCsvImportController : public WABCsvSheet
+{
+    Q_OBJECT
+
+public:
+    static WABTaskCsvImportController *sharedInstance();
+    ~WABTaskCsvImportController() override;
+
+    // The task store imported into; by default the tasks module's.
+    void setTodoManager(WBRKTodoManager *manager);
+    WBRKTodoManager *todoManager() const;
+
+    const QList<WABTaskCsvMapping::Column> &columns() const;
+    void chooseProperty(int column, int position);
+    void chooseFormat(int column, int position);
+    QVariantMap taskDictionaryAtIndex(int line) const;
+    // Adds a task per line not excluded, saves and closes; answers the tasks.
+    QList<WBRKTodo *> importTasks();
+
+protected:
+    void fileWasRead() override;
+    void fillRow(int column) override;
+    void updatePreview() override;
+    void validate() override;
+    QString readFailureMessage() const override;
+
+private:
+    WABTaskCsvImportController();
+    QPointer<WBRKTodoManager> m_manager;
+    QList<WABTaskCsvMapping::Column> m_columns;
+    QHash<QString, QLabel *> m_previewValues;
+};

@@ -1,0 +1,199 @@
+#include "WABTaskCsvMapping.h"
+
+#include "WABCsvContactMapping.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKCalendarLabels.h"
+#include "WBRKChoiceList.h"
+#include "WBRKTodo.h"
+
+#include <QRegularExpression>
+
+namespace WABTaskCsvMapping {
+
+namespace {
+
+// A date pattern in the calendar-format notation the contact import reads.
+QString calendarFormat(const QString &pattern)
+{
+    QString format;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern.at(i + run) == c)
+            ++run;
+        if (c == QLatin1Char('d'))
+            format += QStringLiteral("%d");
+        else if (c == QLatin1Char('M'))
+            format += QStringLiteral("%m");
+        else if (c == QLatin1Char('y'))
+            format += run >= 4 ? QStringLiteral("%Y") : QStringLiteral("%y");
+        else
+            format += QString(run, c);
+        i += run;
+    }
+    return format;
+}
+
+std::optional<int> integerIn(const QVariant &value, int low, int high)
+{
+    // The integer value of a text: its leading digits, 0 for words or nothing.
+    static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?\\d+)"));
+    const auto match = leading.match(value.toString());
+    const int number = match.hasMatch() ? match.captured(1).toInt() : 0;
+    if (number < low || number > high)
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+const QList<PropertyItem> &propertyMenu()
+{
+    static const QList<PropertyItem> menu{
+        {},
+        {{}, false, true},
+        {kWBRKSummaryProperty},
+        {kWBRKPriorityProperty},
+        {kWBRKDTStartProperty, true},
+        {kWBRKDueProperty, true},
+        {kWBRKCompletedProperty, true},
+        {kWBRKStatusProperty},
+        {kWBRKTypeProperty},
+        {kWBRKPercentCompleteProperty},
+        {kWBRKLocationProperty},
+        {kWBRKURLProperty},
+        {kWBRKNoteProperty},
+    };
+    return menu;
+}
+
+PropertyItem propertyAt(int position)
+{
+    return position >= 0 && position < propertyMenu().size() ? propertyMenu().at(position) : PropertyItem{};
+}
+
+const QList<FormatItem> &formatMenu()
+{
+    static const QList<FormatItem> menu{
+        {QStringLiteral("Do not format"), {}},
+        {{}, {}, true},
+        {QStringLiteral("Default"), QStringLiteral("MM/dd/yy")},
+        {QStringLiteral("MM/DD/YY"), QStringLiteral("MM/dd/yy")},
+        {QStringLiteral("DD/MM/YY"), QStringLiteral("dd/MM/yy")},
+        {QStringLiteral("MM-DD-YY"), QStringLiteral("MM-dd-yy")},
+        {QStringLiteral("DD-MM-YY"), QStringLiteral("dd-MM-yy")},
+        {QStringLiteral("MM DD YY"), QStringLiteral("MM dd yy")},
+        {QStringLiteral("DD MM YY"), QStringLiteral("dd MM yy")},
+        {QStringLiteral("MM/DD/YYYY"), QStringLiteral("MM/dd/yyyy")},
+        {QStringLiteral("DD/MM/YYYY"), QStringLiteral("dd/MM/yyyy")},
+        {QStringLiteral("MM-DD-YYYY"), QStringLiteral("MM-dd-yyyy")},
+        {QStringLiteral("DD-MM-YYYY"), QStringLiteral("dd-MM-yyyy")},
+        {QStringLiteral("MM DD YYYY"), QStringLiteral("MM dd yyyy")},
+        {QStringLiteral("DD MM YYYY"), QStringLiteral("dd MM yyyy")},
+        {QStringLiteral("YYYYMMDD"), QStringLiteral("yyyyMMdd")},
+    };
+    return menu;
+}
+
+QList<Column> initialColumns(int columnCount)
+{
+    QList<Column> columns;
+    for (int i = 0; i < columnCount; ++i) {
+        Column column;
+        if (i < 7)
+            column = withProperty(column, 2 + i);
+        columns.append(column);
+    }
+    return columns;
+}
+
+Column withProperty(Column column, int position)
+{
+    column.property = position;
+    if (!propertyAt(position).isDate)
+        column.format = doNotFormat;
+    else if (column.format == doNotFormat)
+        column.format = defaultFormat;
+    return column;
+}
+
+std::optional<QDate> parseDate(const QString &text, const QString &pattern, const QDate &today)
+{
+    if (pattern.isEmpty())
+        return std::nullopt;
+    return WABCsvContactMapping::parseDate(text, calendarFormat(pattern), today);
+}
+
+QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &columns, const QDate &today)
+{
+    QVariantMap task;
+    for (int i = 0; i < columns.size() && i < fields.size(); ++i) {
+        const PropertyItem item = propertyAt(columns.at(i).property);
+        if (item.attribute.isEmpty())
+            continue;
+        if (item.isDate) {
+            const int format = columns.at(i).format;
+            const QString pattern = format >= 0 && format < formatMenu().size() ? formatMenu().at(format).pattern
+                                                                               : QString();
+            if (const auto date = parseDate(fields.at(i), pattern, today))
+                task.insert(item.attribute, *date);
+        } else {
+            task.insert(item.attribute, fields.at(i));
+        }
+    }
+    return task;
+}
+
+QString typeForText(const QString &input)
+{
+    const QString text = input.trimmed();
+    static const QRegularExpression token(QStringLiteral("^_<\\?!.*!\\?>_"));
+    if (token.match(text).hasMatch())
+        return text;
+    if (text.isEmpty())
+        return kWBRKTypeNone;
+    const QVariantList known = WBRKChoiceList::defaultEntries(WBRKChoiceList::Kind::Type);
+    for (const QVariant &entry : known) {
+        const QVariantMap map = entry.toMap();
+        const QString label = map.value(QStringLiteral("label")).toString();
+        // "_<?!PhoneCall!?>_" is also known by its bare name "PhoneCall".
+        const QString bare = label.mid(4, label.size() - 8);
+        if (text.compare(map.value(QStringLiteral("displayLabel")).toString(), Qt::CaseInsensitive) == 0
+            || text.compare(bare, Qt::CaseInsensitive) == 0)
+            return label;
+    }
+    return kWBRKTypeNone + text;
+}
+
+void applyToTodo(WBRKTodo *todo, const QVariantMap &task)
+{
+    auto day = [&task](const QString &key) { return QDateTime(task.value(key).toDate(), QTime(12, 0)); };
+    if (task.contains(kWBRKSummaryProperty))
+        todo->setSummary(task.value(kWBRKSummaryProperty).toString());
+    if (task.contains(kWBRKLocationProperty))
+        todo->setLocation(task.value(kWBRKLocationProperty).toString());
+    if (task.contains(kWBRKURLProperty))
+        todo->setUrl(task.value(kWBRKURLProperty).toString());
+    if (task.contains(kWBRKDTStartProperty))
+        todo->setDtstart(day(kWBRKDTStartProperty));
+    if (task.contains(kWBRKDueProperty))
+        todo->setDue(day(kWBRKDueProperty));
+    if (task.contains(kWBRKCompletedProperty))
+        todo->setCompletedDate(day(kWBRKCompletedProperty));
+    if (task.contains(kWBRKStatusProperty))
+        if (const auto status = integerIn(task.value(kWBRKStatusProperty), 10029, 10037))
+            todo->setStatus(*status);
+    if (task.contains(kWBRKTypeProperty))
+        todo->setType(typeForText(task.value(kWBRKTypeProperty).toString()));
+    if (task.contains(kWBRKPriorityProperty))
+        if (const auto priority = integerIn(task.value(kWBRKPriorityProperty), 0, 5))
+            todo->setPriority(*priority);
+    if (task.contains(kWBRKPercentCompleteProperty))
+        if (const auto percent = integerIn(task.value(kWBRKPercentCompleteProperty), 0, 100))
+            todo->setPercentComplete(*percent);
+    if (task.contains(kWBRKNoteProperty))
+        todo->setNote(task.value(kWBRKNoteProperty).toString());
+}
+
+} // namespace WABTaskCsvMapping

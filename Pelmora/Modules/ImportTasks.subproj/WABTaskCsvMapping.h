@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+class WBRKTodo;
+
+// What the columns of a delimited text file become in a task: the property
+// menu (task attribute names by position), the fixed format menu of the date
+// columns, the task dictionary one line yields and how it fills a new task.
+namespace WABTaskCsvMapping {
+
+struct PropertyItem
+{
+    QString attribute; // empty for "Do not import" and the separator
+    bool isDate = false;
+    bool isSeparator = false;
+};
+const QList<PropertyItem> &propertyMenu();
+PropertyItem propertyAt(int position);
+
+struct FormatItem
+{
+    QString title;
+    QString pattern; // date pattern ("MM/dd/yy"); empty for none
+    bool isSeparator = false;
+};
+const QList<FormatItem> &formatMenu();
+inline constexpr int doNotFormat = 0;
+inline constexpr int defaultFormat = 2;
+
+struct Column
+{
+    int property = 0; // position in the property menu
+    int format = 0;   // position in the format menu
+};
+
+// The first seven columns become summary, priority, start, due, completion,
+// status and type (dates with the default format); the others are not
+// imported.
+QList<Column> initialColumns(int columnCount);
+
+// The column after its property became the item at position.
+Column withProperty(Column column, int position);
+
+// A date read with a date pattern (d, dd, M, MM, yy, yyyy and literal text);
+// two-digit years never lie after today's year.
+std::optional<QDate> parseDate(const QString &text, const QString &pattern, const QDate &today = QDate::currentDate());
+
+// The task dictionary of one line, keyed by attribute name: dates as dates,
+// every other attribute the field text as read.
+QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &columns,
+                           const QDate &today = QDate::currentDate());
+
+// The stored type of a type text: a known token or type name gives its
+// token; any other text is kept as a custom type after the plain token.
+QString typeForText(const QString &text);
+
+// Fills a new task from a task dictionary: statuses outside 10029..10037 and
+// priorities outside 0..5 are left out.
+void applyToTodo(WBRKTodo *todo, const QVariantMap &task);
+
+} // namespace WABTaskCsvMapping

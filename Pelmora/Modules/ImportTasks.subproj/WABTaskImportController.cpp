@@ -1,0 +1,538 @@
+#include "WABTaskImportController.h"
+
+#include "WABCalendarImportEngine.h"
+#include "WABCalendarSources.h"
+#include "WABImportSupport.h"
+#include "WABTaskCsvImportController.h"
+
+#include "WABCalendarOpenPanel.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABEncodingAndCharacterAndTypeOpenPanel.h"
+#include "WABEncodingAndTypeOpenPanel.h"
+#include "WBRKEventManager.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/objectstore/ManagedObjectContext.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString tasksString(const char *key)
+{
+    return WABImportSupport::localized(key, "TasksStrings");
+}
+
+const QString kImportEvents = QStringLiteral("importEvents");
+const QString kImportTasks = QStringLiteral("importTasks");
+
+// The calendar's label: a small rounded tag in its colour.
+QIcon calendarLabel(const QColor &color)
+{
+    QPixmap pixmap(12, 10);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(color.darker(140));
+    painter.setBrush(color.isValid() ? color : QColor(Qt::black));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 11, 9), 2, 2);
+    painter.setBrush(QColor(255, 255, 255, 200));
+    painter.setPen(Qt::NoPen);
+    painter.drawRect(QRectF(1, 2, 10, 2));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+class WABTaskImportController::Private : public WABCalendarImportObserver
+{
+public:
+    WABTaskImportController *q = nullptr;
+    QPointer<WBRKTodoManager> tasks;
+    QPointer<WBRKEventManager> events;
+    QString home = QDir::homePath();
+    WABCalendarImportEngine engine;
+    bool importingCalendarFolders = false;
+    QVariantList rows;
+    QStringList history;
+
+    std::unique_ptr<QDialog> dialog;
+    QButtonGroup *choices = nullptr;
+    std::unique_ptr<QDialog> calendarSheet;
+    QTableWidget *table = nullptr;
+    QCheckBox *allTasks = nullptr;
+    QCheckBox *allEvents = nullptr;
+    QCheckBox *createCategories = nullptr;
+    QPushButton *importButton = nullptr;
+    std::unique_ptr<QDialog> progress;
+    QLabel *progressTitle = nullptr;
+    QLabel *status = nullptr;
+    QProgressBar *bar = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QPointer<QFileDialog> openPanel;
+
+    void build();
+    void fillTable();
+    void updateImportButton();
+    void setStatus(const QString &text);
+    void save();
+    WBRKTodoManager *todoManager() const;
+    WBRKEventManager *eventManager() const;
+
+    // The engine's observer.
+    bool importerShouldNotifyProgressForEachFile(WABCalendarImportEngine *) override
+    {
+        return importingCalendarFolders;
+    }
+    void importerWillStartImportingNode(WABCalendarImportEngine *, const QVariantMap &node, int type, int index,
+                                        int count) override
+    {
+        if (index == 0) {
+            cancelButton->setEnabled(true);
+            bar->setRange(0, count);
+            bar->setValue(0);
+            const char *kind = type == 0 ? "Todos" : type == 1 ? "Events" : "data";
+            QString name = node.value(QStringLiteral("name")).toString();
+            if (name.isEmpty())
+                name = QFileInfo(node.value(QStringLiteral("path")).toString()).fileName();
+            setStatus(tasksString("Importing %@ from \"%@\"...")
+                          .replace(QStringLiteral("\"%@\""), QLatin1Char('"') + name + QLatin1Char('"'))
+                          .replace(QStringLiteral("%@"), tasksString(kind)));
+        } else {
+            bar->setValue(bar->value() + 1);
+        }
+    }
+    void importerDidCancelImporting(WABCalendarImportEngine *) override
+    {
+        bar->setRange(0, 0);
+        setStatus(tasksString("Cancelling Import..."));
+    }
+    void importerDidFinishImportingFile(WABCalendarImportEngine *, const QString &) override { save(); }
+    void importerDidFinishImporting(WABCalendarImportEngine *, bool) override
+    {
+        save();
+        progress->close();
+    }
+};
+
+WBRKTodoManager *WABTaskImportController::Private::todoManager() const
+{
+    if (tasks)
+        return tasks;
+    QObject *manager = nullptr;
+    WABServices::send(QStringLiteral("WABTaskLocalModel"), "todoManagerObject", Q_RETURN_ARG(QObject *, manager));
+    return qobject_cast<WBRKTodoManager *>(manager);
+}
+
+WBRKEventManager *WABTaskImportController::Private::eventManager() const
+{
+    if (events)
+        return events;
+    QObject *manager = nullptr;
+    if (!WABServices::send(QStringLiteral("WABEventLocalModel"), "eventManagerObject",
+                           Q_RETURN_ARG(QObject *, manager)))
+        WABServices::send(QStringLiteral("WABEventLocalModel"), "eventManager", Q_RETURN_ARG(QObject *, manager));
+    return qobject_cast<WBRKEventManager *>(manager);
+}
+
+void WABTaskImportController::Private::setStatus(const QString &text)
+{
+    status->setText(text);
+    history.append(text);
+    status->repaint();
+}
+
+void WABTaskImportController::Private::save()
+{
+    cancelButton->setEnabled(false);
+    bar->setRange(0, 0);
+    setStatus(tasksString("Saving database..."));
+    if (WBRKTodoManager *manager = todoManager()) {
+        manager->saveToArchive();
+    }
+    if (WBRKEventManager *manager = eventManager()) {
+        manager->saveToArchive();
+    }
+    cancelButton->setEnabled(true);
+}
+
+void WABTaskImportController::Private::build()
+{
+    // The choice sheet.
+    dialog = std::make_unique<QDialog>();
+    dialog->setObjectName(QStringLiteral("dialogPanel"));
+    dialog->setWindowTitle(tasksString("Import Tasks and Events"));
+    auto *layout = new QVBoxLayout(dialog.get());
+    layout->addWidget(new QLabel(tasksString("Import tasks and events from:"), dialog.get()));
+    choices = new QButtonGroup(dialog.get());
+    const char *titles[] = {"Calendar files (.ics, .vcs)", "The calendars of this computer",
+                            "A tab-separated text file", "A comma-separated text file"};
+    for (int row = 0; row < 4; ++row) {
+        auto *button = new QRadioButton(tasksString(titles[row]), dialog.get());
+        choices->addButton(button, row);
+        layout->addWidget(button);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog.get());
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, q, [this] { q->validImportDialogActivated(); });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, q, [this] { q->cancelImportDialogActivated(); });
+
+    // The calendar sheet.
+    calendarSheet = std::make_unique<QDialog>();
+    calendarSheet->setObjectName(QStringLiteral("importICalPanel"));
+    calendarSheet->setWindowTitle(tasksString("Import Calendars"));
+    calendarSheet->resize(460, 340);
+    auto *sheetLayout = new QVBoxLayout(calendarSheet.get());
+    sheetLayout->addWidget(new QLabel(tasksString("Choose the calendars and what to import from them:"),
+                                      calendarSheet.get()));
+    table = new QTableWidget(0, 3, calendarSheet.get());
+    table->setObjectName(QStringLiteral("iCalCalendarTableView"));
+    table->setHorizontalHeaderLabels({tasksString("Calendar"), tasksString("Events"), tasksString("Tasks")});
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table->verticalHeader()->setVisible(false);
+    table->setShowGrid(true);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sheetLayout->addWidget(table, 1);
+    auto *selectAll = new QHBoxLayout;
+    allEvents = new QCheckBox(tasksString("All events"), calendarSheet.get());
+    allTasks = new QCheckBox(tasksString("All tasks"), calendarSheet.get());
+    createCategories = new QCheckBox(tasksString("Create a category per calendar"), calendarSheet.get());
+    selectAll->addWidget(allEvents);
+    selectAll->addWidget(allTasks);
+    selectAll->addStretch();
+    sheetLayout->addLayout(selectAll);
+    sheetLayout->addWidget(createCategories);
+    auto *sheetButtons = new QDialogButtonBox(calendarSheet.get());
+    sheetButtons->addButton(QDialogButtonBox::Cancel);
+    importButton = sheetButtons->addButton(tasksString("Import"), QDialogButtonBox::AcceptRole);
+    importButton->setDefault(true);
+    sheetLayout->addWidget(sheetButtons);
+    QObject::connect(sheetButtons, &QDialogButtonBox::accepted, q, [this] { q->importICalImportActivated(); });
+    QObject::connect(sheetButtons, &QDialogButtonBox::rejected, q, [this] { q->cancelICalImportActivated(); });
+    QObject::connect(allEvents, &QCheckBox::clicked, q, [this] { q->selectAllEvents(); });
+    QObject::connect(allTasks, &QCheckBox::clicked, q, [this] { q->selectAllTasks(); });
+    QObject::connect(table, &QTableWidget::itemChanged, q, [this](QTableWidgetItem *item) {
+        if (item->column() == 0 || item->row() >= rows.size())
+            return;
+        QVariantMap row = rows.at(item->row()).toMap();
+        row.insert(item->column() == 1 ? kImportEvents : kImportTasks, item->checkState() == Qt::Checked);
+        rows[item->row()] = row;
+        updateImportButton();
+    });
+
+    // The progress panel.
+    progress = std::make_unique<QDialog>();
+    progress->setObjectName(QStringLiteral("panelImporting"));
+    progress->setWindowTitle(tasksString("Import"));
+    progress->setMinimumWidth(380);
+    auto *progressLayout = new QVBoxLayout(progress.get());
+    progressTitle = new QLabel(progress.get());
+    QFont bold = progressTitle->font();
+    bold.setBold(true);
+    progressTitle->setFont(bold);
+    progressLayout->addWidget(progressTitle);
+    status = new QLabel(progress.get());
+    progressLayout->addWidget(status);
+    bar = new QProgressBar(progress.get());
+    progressLayout->addWidget(bar);
+    cancelButton = new QPushButton(tasksString("Cancel"), progress.get());
+    auto *cancelRow = new QHBoxLayout;
+    cancelRow->addStretch();
+    cancelRow->addWidget(cancelButton);
+    progressLayout->addLayout(cancelRow);
+    QObject::connect(cancelButton, &QPushButton::clicked, q, [this] { q->cancelImportActivated(); });
+
+    engine.setObserver(this);
+    engine.setCategoryMaker([](const QVariantMap &node) {
+        WABCategoryController *categories = WABCategoryController::sharedInstance();
+        if (!categories)
+            return QString();
+        WABCategory *category = categories->createCategoryWithName(
+            node.value(QStringLiteral("name")).toString(), node.value(QStringLiteral("ThemeColor")).value<QColor>(),
+            20);
+        if (!category)
+            return QString();
+        categories->save();
+        return category->uniqueId();
+    });
+}
+
+void WABTaskImportController::Private::fillTable()
+{
+    const QSignalBlocker blocker(table);
+    table->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QVariantMap row = rows.at(r).toMap();
+        auto *name = new QTableWidgetItem(calendarLabel(row.value(QStringLiteral("ThemeColor")).value<QColor>()),
+                                          row.value(QStringLiteral("name")).toString());
+        name->setToolTip(row.value(QStringLiteral("path")).toString());
+        table->setItem(r, 0, name);
+        for (int column : {1, 2}) {
+            auto *box = new QTableWidgetItem;
+            box->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+            box->setCheckState(row.value(column == 1 ? kImportEvents : kImportTasks).toBool() ? Qt::Checked
+                                                                                              : Qt::Unchecked);
+            table->setItem(r, column, box);
+        }
+    }
+}
+
+void WABTaskImportController::Private::updateImportButton()
+{
+    bool any = false;
+    for (const QVariant &row : std::as_const(rows))
+        any = any || row.toMap().value(kImportEvents).toBool() || row.toMap().value(kImportTasks).toBool();
+    importButton->setEnabled(any);
+}
+
+WABTaskImportController *WABTaskImportController::sharedInstance()
+{
+    static WABTaskImportController *instance = new WABTaskImportController;
+    return instance;
+}
+
+WABTaskImportController::WABTaskImportController()
+    : d(std::make_unique<Private>())
+{
+    d->q = this;
+    d->build();
+}
+
+WABTaskImportController::~WABTaskImportController() = default;
+
+void WABTaskImportController::setStores(WBRKTodoManager *tasks, WBRKEventManager *events)
+{
+    d->tasks = tasks;
+    d->events = events;
+    d->engine.setTodoManager(tasks);
+    d->engine.setEventManager(events);
+}
+
+void WABTaskImportController::setHomePath(const QString &path) { d->home = path; }
+WABCalendarImportEngine *WABTaskImportController::engine() const { return &d->engine; }
+QDialog *WABTaskImportController::dialogPanel() const { return d->dialog.get(); }
+QRadioButton *WABTaskImportController::choiceButton(int row) const
+{
+    return qobject_cast<QRadioButton *>(d->choices->button(row));
+}
+QDialog *WABTaskImportController::importICalPanel() const { return d->calendarSheet.get(); }
+QTableWidget *WABTaskImportController::iCalCalendarTableView() const { return d->table; }
+QCheckBox *WABTaskImportController::selectAllTasksButton() const { return d->allTasks; }
+QCheckBox *WABTaskImportController::selectAllEventsButton() const { return d->allEvents; }
+QCheckBox *WABTaskImportController::createCategoriesButton() const { return d->createCategories; }
+QPushButton *WABTaskImportController::importICalImportButton() const { return d->importButton; }
+QDialog *WABTaskImportController::panelImporting() const { return d->progress.get(); }
+QLabel *WABTaskImportController::panelStatusTextField() const { return d->status; }
+QProgressBar *WABTaskImportController::panelProgressIndicator() const { return d->bar; }
+QFileDialog *WABTaskImportController::openPanel() const { return d->openPanel; }
+QStringList WABTaskImportController::statusHistory() const { return d->history; }
+QVariantList WABTaskImportController::calendarRows() const { return d->rows; }
+
+void WABTaskImportController::setRowChecked(int row, const QString &key, bool on)
+{
+    if (QTableWidgetItem *item = d->table->item(row, key == kImportEvents ? 1 : 2))
+        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void WABTaskImportController::import(QObject *)
+{
+    choiceButton(0)->setChecked(true);
+    WABImportSupport::beginSheet(d->dialog.get());
+}
+
+void WABTaskImportController::cancelImportDialogActivated(QObject *) { d->dialog->close(); }
+
+void WABTaskImportController::validImportDialogActivated(QObject *)
+{
+    cancelImportDialogActivated();
+    switch (d->choices->checkedId()) {
+    case 1:
+        importICal();
+        break;
+    case 2:
+        importTsv();
+        break;
+    case 3:
+        importCsv();
+        break;
+    default:
+        importIcsVcs();
+        break;
+    }
+}
+
+QVariantList WABTaskImportController::calendars()
+{
+    return WABCalendarSources::calendarRows(d->home);
+}
+
+void WABTaskImportController::importICal()
+{
+    d->importingCalendarFolders = true;
+    d->rows = calendars();
+    d->fillTable();
+    {
+        const QSignalBlocker a(d->allEvents), b(d->allTasks);
+        d->allEvents->setChecked(false);
+        d->allTasks->setChecked(false);
+    }
+    d->updateImportButton();
+    WABImportSupport::beginSheet(d->calendarSheet.get());
+}
+
+void WABTaskImportController::selectAllTasks(QObject *)
+{
+    for (int r = 0; r < d->rows.size(); ++r)
+        setRowChecked(r, kImportTasks, d->allTasks->isChecked());
+    d->updateImportButton();
+}
+
+void WABTaskImportController::selectAllEvents(QObject *)
+{
+    for (int r = 0; r < d->rows.size(); ++r)
+        setRowChecked(r, kImportEvents, d->allEvents->isChecked());
+    d->updateImportButton();
+}
+
+void WABTaskImportController::importICalImportActivated(QObject *)
+{
+    d->calendarSheet->close();
+    d->progressTitle->setText(tasksString("Import items from the calendars"));
+    importEventsAndTasksWithNodes(d->rows);
+}
+
+void WABTaskImportController::cancelICalImportActivated(QObject *) { d->calendarSheet->close(); }
+
+void WABTaskImportController::cancelImportActivated(QObject *) { d->engine.cancelImport(); }
+
+void WABTaskImportController::importCalendars(const QVariantList &rows)
+{
+    d->importingCalendarFolders = true;
+    d->progressTitle->setText(tasksString("Import items from the calendars"));
+    importEventsAndTasksWithNodes(rows);
+}
+
+void WABTaskImportController::importEventsAndTasksWithNodes(const QVariantList &nodes)
+{
+    if (d->engine.isRunning())
+        return;
+    d->history.clear();
+    d->engine.setTodoManager(d->todoManager());
+    d->engine.setEventManager(d->eventManager());
+    d->bar->setRange(0, 0);
+    d->setStatus(tasksString("Preparing importation..."));
+    d->progress->show();
+    d->engine.importNodes(nodes, d->createCategories->isChecked() && d->importingCalendarFolders);
+}
+
+void WABTaskImportController::importEventsAndTasksWithFilenames(const QStringList &paths)
+{
+    if (d->engine.isRunning())
+        return;
+    d->importingCalendarFolders = false;
+    d->progressTitle->setText(tasksString("Import calendar (ics,vcs) files"));
+    QVariantList nodes;
+    for (const QString &path : paths)
+        nodes.append(QVariantMap{{kImportEvents, true}, {kImportTasks, true}, {QStringLiteral("path"), path}});
+    importEventsAndTasksWithNodes(nodes);
+}
+
+void WABTaskImportController::importIcsVcs()
+{
+    d->importingCalendarFolders = false;
+    auto *panel = new WABCalendarOpenPanel(WABImportSupport::mainWindow());
+    d->openPanel = panel;
+    panel->setFileMode(QFileDialog::ExistingFiles);
+    panel->setDirectory(d->home + QStringLiteral("/Desktop"));
+    panel->setNameFilter(QStringLiteral("*.ics *.vcs *.ics.txt"));
+    panel->createAccessoryView();
+    if (WABCategoryController *categories = WABCategoryController::sharedInstance()) {
+        const QList<WABCategory *> events = categories->categoriesContainingType(16);
+        for (WABCategory *category : categories->categoriesContainingType(4, true)) {
+            if (category == categories->noneCategory() || !events.contains(category))
+                continue;
+            panel->categoryPopUpButton()->addItem(category->name(), category->uniqueId());
+        }
+    }
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    connect(panel, &QFileDialog::finished, this, [this, panel](int result) {
+        if (result == QDialog::Accepted) {
+            d->engine.setCategoryToAssign(panel->categoryObject().toString());
+            const QStringList files = panel->selectedFiles();
+            QTimer::singleShot(200, this, [this, files] { importEventsAndTasksWithFilenames(files); });
+        }
+        panel->cleanAccessoryView();
+    });
+    WABImportSupport::beginSheet(panel);
+}
+
+namespace {
+
+template <class Panel>
+void runTextPanel(Panel *panel, const QString &home, const QStringList &suffixes, std::function<QString()> separator)
+{
+    panel->setFileMode(QFileDialog::ExistingFile);
+    panel->setDirectory(home);
+    QStringList patterns;
+    for (const QString &suffix : suffixes)
+        patterns << QStringLiteral("*.") + suffix;
+    panel->setNameFilter(patterns.join(QLatin1Char(' ')));
+    panel->createAccessoryView();
+    panel->typePopUpButton()->addItem(tasksString("Tasks"), QStringLiteral("task"));
+    panel->typePopUpButton()->addItem(tasksString("Events"), QStringLiteral("event"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(panel, &QFileDialog::finished, panel, [panel, separator = std::move(separator)](int result) {
+        if (result == QDialog::Accepted) {
+            QObject *target = panel->dataType().toString() == QLatin1String("task")
+                ? static_cast<QObject *>(WABTaskCsvImportController::sharedInstance())
+                : WABServices::find(QStringLiteral("WABEventCsvImportController"));
+            const QVariant encoding = panel->encodingNumber() ? QVariant(*panel->encodingNumber()) : QVariant();
+            WABServices::send(target, "setEncoding", Q_ARG(QVariant, encoding));
+            WABServices::send(target, "setSeparatedCharacter", Q_ARG(QString, separator()));
+            const QStringList files = panel->selectedFiles();
+            QPointer<QObject> guard = target;
+            QTimer::singleShot(200, [guard, files] {
+                WABServices::send(guard.data(), "displayPanelWithFilenames", Q_ARG(QStringList, files));
+            });
+        }
+        panel->cleanAccessoryView();
+    });
+    WABImportSupport::beginSheet(panel);
+}
+
+} // namespace
+
+void WABTaskImportController::importCsv()
+{
+    d->importingCalendarFolders = false;
+    auto *panel = new WABEncodingAndCharacterAndTypeOpenPanel(WABImportSupport::mainWindow());
+    d->openPanel = panel;
+    QPointer<WABEncodingAndCharacterAndTypeOpenPanel> guard = panel;
+    runTextPanel(panel, d->home, {QStringLiteral("csv"), QStringLiteral("txt")},
+                 [guard] { return guard ? guard->characterString() : QString(); });
+}
+
+void WABTaskImportController::importTsv()
+{
+    d->importingCalendarFolders = false;
+    auto *panel = new WABEncodingAndTypeOpenPanel(WABImportSupport::mainWindow());
+    d->openPanel = panel;
+    runTextPanel(panel, d->home, {QStringLiteral("tsv"), QStringLiteral("txt"), QStringLiteral("tab")},
+                 [] { return QStringLiteral("\t"); });
+}

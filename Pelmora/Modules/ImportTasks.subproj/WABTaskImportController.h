@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+class QDialog;
+class QRadioButton;
+class QTableWidget;
+class QCheckBox;
+class QPushButton;
+class QLabel;
+class QProgressBar;
+class QFileDialog;
+class WABCalendarImportEngine;
+class WBRKTodoManager;
+class WBRKEventManager;
+
+// The way into importing tasks and events: a choice of calendar files, the
+// desktop's calendars, tab- or comma-separated text; the open panel or the
+// calendar list; then the import with a progress panel that can cancel it,
+// the stores saved after every calendar or file. Text files go to the task
+// or event text import. One instance serves the program for its whole life,
+// so it outlives every import it runs.
+class WABTaskImportController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static WABTaskImportController *sharedInstance();
+    ~WABTaskImportController() override;
+
+    // The stores imported into; by default the tasks' and events' modules'.
+    void setStores(WBRKTodoManager *tasks, WBRKEventManager *events);
+    // The folder the desktop's calendars are looked up in (tests).
+    void setHomePath(const QString &path);
+
+    WABCalendarImportEngine *engine() const;
+    QDialog *dialogPanel() const;
+    QRadioButton *choiceButton(int row) const;
+    QDialog *importICalPanel() const;
+    QTableWidget *iCalCalendarTableView() const;
+    QCheckBox *selectAllTasksButton() const;
+    QCheckBox *selectAllEventsButton() const;
+    QCheckBox *createCategoriesButton() const;
+    QPushButton *importICalImportButton() const;
+    QDialog *panelImporting() const;
+    QLabel *panelStatusTextField() const;
+    QProgressBar *panelProgressIndicator() const;
+    QFileDialog *openPanel() const;
+    // The statuses the progress panel showed during the last import.
+    QStringList statusHistory() const;
+
+    // The rows of the calendar list, as last listed.
+    QVariantList calendarRows() const;
+    void setRowChecked(int row, const QString &key, bool on);
+
+public slots:
+    void import(QObject *sender = nullptr);
+    void cancelImportDialogActivated(QObject *sender = nullptr);
+    void validImportDialogActivated(QObject *sender = nullptr);
+    void importICal();
+    void importIcsVcs();
+    void importCsv();
+    void importTsv();
+    void importICalImportActivated(QObject *sender = nullptr);
+    void cancelICalImportActivated(QObject *sender = nullptr);
+    void selectAllTasks(QObject *sender = nullptr);
+    void selectAllEvents(QObject *sender = nullptr);
+    void cancelImportActivated(QObject *sender = nullptr);
+
+    // The desktop's calendars as rows (name, colour, path, check boxes off).
+    QVariantList calendars();
+    // Imports the given rows (those with a box on).
+    void importCalendars(const QVariantList &rows);
+    void importEventsAndTasksWithFilenames(const QStringList &paths);
+    void importEventsAndTasksWithNodes(const QVariantList &nodes);
+
+private:
+    WABTaskImportController();
+    class Private;
+    std::unique_ptr<Private> d;
+};

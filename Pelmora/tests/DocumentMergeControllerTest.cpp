@@ -1,0 +1,201 @@
+// The document merge controller driven over a template the test makes:
+// every run ends in a report, the folder is checked first, an engine error
+// is never followed by "Merge Complete"; and the names of merged files.
+
+#include "WABDocumentMergeController.h"
+#include "WABMergeNaming.h"
+
+#include "WCKEditableCopyPerson.h"
+#include "WCKPerson.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
+#include "platform/zip/ZipArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+namespace {
+
+TEST(MergeNaming, StampNumberingAndChosenName)
+{
+    const QDateTime when(QDate(2011, 3, 7), QTime(14, 45));
+    QSet<QString> taken;
+    auto exists = [&taken](const QString &path) { return taken.contains(path); };
+    struct Case
+    {
+        QString folder, name, extension, expected;
+    };
+    const QList<Case> cases{
+        {"/f", "", "odt", "/f/merged_Contact-03-07-11-14-45.odt"},
+        {"/f", "", "odt", "/f/merged_Contact-03-07-11-14-45-1.odt"},
+        {"/f", "", "odt", "/f/merged_Contact-03-07-11-14-45-2.odt"},
+        {"/f", "", "docx", "/f/merged_Contact-03-07-11-14-45.docx"},
+        // The chosen name replaces the start of the file name only.
+        {"/merged_Contact", "Offer letter", "rtf", "/merged_Contact/Offer letter-03-07-11-14-45.rtf"},
+        {"/f", "../up", "rtf", "/f/..-up-03-07-11-14-45.rtf"},
+    };
+    for (const Case &c : cases) {
+        const QString path = WABMergeNaming::outputPath(c.folder, c.name, c.extension, when, exists);
+        EXPECT_EQ(path, c.expected);
+        taken.insert(path);
+    }
+}
+
+void makeOdt(const QString &path, const QByteArray &content)
+{
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(archive, nullptr);
+    static const QByteArray mimetype = "application/vnd.oasis.opendocument.text";
+    zip_file_add(archive, "mimetype", zip_source_buffer(archive, mimetype.constData(), zip_uint64_t(mimetype.size()), 0), 0);
+    zip_set_file_compression(archive, 0, ZIP_CM_STORE, 0);
+    zip_file_add(archive, "content.xml", zip_source_buffer(archive, content.constData(), zip_uint64_t(content.size()), 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+class DocumentMerge : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            alerts << request.messageText;
+            return platform::AlertAnswer{0, false};
+        });
+        QDir().mkpath(dir.filePath("out"));
+        makeOdt(dir.filePath("letter.odt"), "<text:p>Dear ${contact.firstname},</text:p>");
+        for (const char *name : {"Ada", "Grace", "Edsger"}) {
+            contacts << WCKEditableCopyPerson::personWithDictionary(
+                {{platform::kABUIDProperty, platform::abNewUniqueString() + QStringLiteral(":ABPerson")},
+                 {platform::kABFirstNameProperty, QString::fromLatin1(name)}});
+        }
+        controller = WABDocumentMergeController::sharedInstance();
+        controller->setTemplates({{"Letter", dir.filePath("letter.odt")},
+                                  {"Old letter", dir.filePath("old.doc")},
+                                  {"Broken", dir.filePath("broken.odt")}});
+    }
+    void TearDown() override
+    {
+        controller->mergingValidButtonActivated();
+        controller->mergeCancelButtonActivated();
+        platform::Alert::setResponder({});
+    }
+
+    // Starts a merge with the template at index into folder and waits for its end.
+    bool run(int templateIndex, const QString &folder)
+    {
+        EXPECT_TRUE(controller->activateMergeForContacts(contacts, nullptr));
+        controller->mergeTemplatePopUpButton()->setCurrentIndex(templateIndex);
+        controller->mergeFolderNameTextField()->setText(folder);
+        bool finished = false, success = false;
+        const auto connection = QObject::connect(controller, &WABDocumentMergeController::mergeFinished,
+                                                 [&](bool ok) { finished = true; success = ok; });
+        controller->mergeValidButton()->click();
+        const QDeadlineTimer deadline(60000);
+        while (!finished && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QObject::disconnect(connection);
+        EXPECT_TRUE(finished);
+        return success;
+    }
+
+    QTemporaryDir dir;
+    QList<WCKPersonPtr> contacts;
+    QStringList alerts;
+    WABDocumentMergeController *controller = nullptr;
+};
+
+TEST_F(DocumentMerge, EveryContactGivesOneDocument)
+{
+    ASSERT_TRUE(controller->activateMergeForContacts(contacts, nullptr));
+    EXPECT_EQ(controller->mergeTitleTextField()->text(), QStringLiteral("Merge letters for 3 contacts"));
+    EXPECT_TRUE(controller->mergeValidButton()->isEnabled());
+    controller->mergeFolderNameTextField()->setText(dir.filePath("out"));
+    saveGalleryImage(QStringLiteral("DocumentMergeSheet"), galleryGrab(*controller->mergePanel()));
+    controller->mergeCancelButtonActivated();
+
+    ASSERT_TRUE(run(0, dir.filePath("out")));
+    EXPECT_EQ(controller->mergingTitleTextField()->text(), QStringLiteral("Merge Complete"));
+    EXPECT_EQ(controller->mergingStatusTextField()->text(), QStringLiteral("The merge was successful."));
+    EXPECT_FALSE(controller->mergingValidButton()->isHidden());
+    EXPECT_FALSE(controller->mergingShowFilesButton()->isHidden());
+    const QImage report = galleryGrab(*controller->mergingPanel());
+    saveGalleryImage(QStringLiteral("DocumentMergeReport"), report);
+    EXPECT_FALSE(report.isNull());
+
+    const QStringList files = controller->createdFiles();
+    ASSERT_EQ(files.size(), 3);
+    QStringList texts;
+    for (const QString &file : files) {
+        EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QStringLiteral("merged_Contact-")));
+        texts << QString::fromUtf8(*platform::zip::readMember(file, QStringLiteral("content.xml")));
+    }
+    EXPECT_EQ(texts, (QStringList{"<text:p>Dear Ada,</text:p>", "<text:p>Dear Grace,</text:p>",
+                                  "<text:p>Dear Edsger,</text:p>"}));
+    controller->mergingValidButton()->click();
+    EXPECT_FALSE(controller->mergingPanel()->isVisible());
+}
+
+TEST_F(DocumentMerge, FailuresEndInAClosableErrorReport)
+{
+    QFile broken(dir.filePath("broken.odt"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a zip");
+    broken.close();
+    struct Case
+    {
+        const char *name;
+        int templateIndex;
+        QString folder;
+    };
+    const QList<Case> cases{{"missing folder", 0, dir.filePath("gone")}, {"broken template", 2, dir.filePath("out")}};
+    for (const Case &c : cases) {
+        EXPECT_FALSE(run(c.templateIndex, c.folder)) << c.name;
+        EXPECT_EQ(controller->mergingTitleTextField()->text(), QStringLiteral("An Error Occured During the Merge"))
+            << c.name;
+        EXPECT_FALSE(controller->mergingStatusTextField()->text().isEmpty()) << c.name;
+        EXPECT_FALSE(controller->mergingValidButton()->isHidden()) << c.name;
+        EXPECT_TRUE(controller->mergingShowFilesButton()->isHidden()) << c.name;
+        EXPECT_TRUE(controller->createdFiles().isEmpty()) << c.name;
+        // A report stays as it is: nothing later turns it into a success.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(controller->mergingTitleTextField()->text(), QStringLiteral("An Error Occured During the Merge"));
+        controller->mergingValidButton()->click();
+        EXPECT_FALSE(controller->mergingPanel()->isVisible()) << c.name;
+    }
+    EXPECT_TRUE(QDir(dir.filePath("out")).isEmpty());
+}
+
+TEST_F(DocumentMerge, WordDocTemplatesAndMissingTemplatesDoNotRun)
+{
+    ASSERT_TRUE(controller->activateMergeForContacts({contacts.first()}, nullptr));
+    EXPECT_EQ(controller->mergeTitleTextField()->text(), QStringLiteral("Merge a letter for 1 Contact"));
+    controller->mergeTemplatePopUpButton()->setCurrentIndex(1);
+    EXPECT_FALSE(controller->mergeValidButton()->isEnabled());
+    EXPECT_FALSE(controller->mergeWordAttentionTextField()->isHidden());
+
+    // A template removed after the sheet opened: an alert, the sheet stays.
+    controller->mergeTemplatePopUpButton()->setCurrentIndex(0);
+    QFile::remove(dir.filePath("letter.odt"));
+    controller->mergeValidButtonActivated();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("Template File does not exist")});
+    EXPECT_TRUE(controller->mergePanel()->isVisible());
+    EXPECT_FALSE(controller->isRunning());
+    EXPECT_FALSE(controller->activateMergeForContacts(QList<WCKPersonPtr>(), nullptr));
+}
+
+} // namespace

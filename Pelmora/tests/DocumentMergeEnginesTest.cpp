@@ -1,0 +1,196 @@
+// The file merge engines on documents the test makes: OpenDocument text and
+// spreadsheets, Word .docx with a key split over three runs, RTF.
+
+#include "WABFusion.h"
+#include "WABMergeXml.h"
+
+#include "WCKEditableCopyPerson.h"
+#include "WCKPerson.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/zip/ZipArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+namespace {
+
+// A zip package as office suites write it: "mimetype" first and stored.
+void makePackage(const QString &path, const QByteArray &mimetype, const QList<std::pair<QString, QByteArray>> &members)
+{
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(archive, nullptr);
+    QList<std::pair<QString, QByteArray>> all{{QStringLiteral("mimetype"), mimetype}};
+    all += members;
+    for (const auto &[name, data] : all) {
+        zip_source_t *source = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        if (name == QLatin1String("mimetype"))
+            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+// A card outside any address book, as the merge tests of the contact kit make them.
+WCKPersonPtr card(const QVariantMap &values)
+{
+    QVariantMap dictionary = values;
+    dictionary.insert(platform::kABUIDProperty, platform::abNewUniqueString() + QStringLiteral(":ABPerson"));
+    return WCKEditableCopyPerson::personWithDictionary(dictionary);
+}
+
+WCKPersonPtr contact()
+{
+    return card({{platform::kABFirstNameProperty, QStringLiteral("Tom & <Jerry>")},
+                 {platform::kABLastNameProperty, QStringLiteral("O'Neil")},
+                 {platform::kABNoteProperty, QStringLiteral("first line\nsecond line")}});
+}
+
+class MergeEngines : public testing::Test
+{
+protected:
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+const QByteArray styles = "<office:document-styles>unchanged \xc3\xa9</office:document-styles>";
+
+TEST_F(MergeEngines, OpenDocumentTextKeepsEverythingButTheFilledKeys)
+{
+    const QByteArray content =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content><office:body><office:text>"
+        "<text:p text:style-name=\"P1\">Dear ${contact.firstname} <text:span text:style-name=\"T1\">${contact.last"
+        "</text:span>name},</text:p><text:p>${contact.note}</text:p><text:p>${unknown.key} stays</text:p>"
+        "</office:text></office:body></office:document-content>";
+    makePackage(path("letter.odt"), "application/vnd.oasis.opendocument.text",
+                {{QStringLiteral("content.xml"), content}, {QStringLiteral("styles.xml"), styles}});
+    PagesFusion engine;
+    engine.setFilePath(path("letter.odt"));
+    engine.setSelectedPath(path("out.odt"));
+    QString error;
+    ASSERT_TRUE(engine.fusionForContact(contact().get(), &error)) << error.toStdString();
+
+    const auto names = platform::zip::memberNames(path("out.odt"));
+    ASSERT_TRUE(names);
+    EXPECT_EQ(*names, (QStringList{"mimetype", "content.xml", "styles.xml"}));
+    // "mimetype" is still stored, so the package is recognised by its first bytes.
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path("out.odt")).constData(), ZIP_RDONLY, &code);
+    ASSERT_NE(archive, nullptr);
+    zip_stat_t stat;
+    ASSERT_EQ(zip_stat_index(archive, 0, 0, &stat), 0);
+    EXPECT_EQ(stat.comp_method, ZIP_CM_STORE);
+    zip_discard(archive);
+    EXPECT_EQ(platform::zip::readMember(path("out.odt"), QStringLiteral("styles.xml")), styles);
+
+    const QString merged = QString::fromUtf8(*platform::zip::readMember(path("out.odt"), QStringLiteral("content.xml")));
+    EXPECT_TRUE(merged.contains(QStringLiteral(
+        "Dear Tom &amp; &lt;Jerry&gt; <text:span text:style-name=\"T1\">O'Neil</text:span>,</text:p>")))
+        << merged.toStdString();
+    EXPECT_TRUE(merged.contains(QStringLiteral("<text:p>first line<text:line-break/>second line</text:p>")));
+    EXPECT_TRUE(merged.contains(QStringLiteral("${unknown.key} stays")));
+    // The template itself is untouched.
+    EXPECT_TRUE(platform::zip::readMember(path("letter.odt"), QStringLiteral("content.xml"))->contains("${contact.firstname}"));
+}
+
+TEST_F(MergeEngines, SpreadsheetCellsAreFilled)
+{
+    const QByteArray content = "<office:document-content><table:table-cell><text:p>${contact.lastname}</text:p>"
+                               "</table:table-cell></office:document-content>";
+    makePackage(path("invoice.ods"), "application/vnd.oasis.opendocument.spreadsheet",
+                {{QStringLiteral("content.xml"), content}});
+    NumbersFusion engine;
+    engine.setFilePath(path("invoice.ods"));
+    engine.setSelectedPath(path("out.ods"));
+    ASSERT_TRUE(engine.fusionForContact(contact().get(), nullptr));
+    EXPECT_TRUE(platform::zip::readMember(path("out.ods"), QStringLiteral("content.xml"))->contains("<text:p>O'Neil</text:p>"));
+}
+
+TEST_F(MergeEngines, WordKeySplitOverThreeRunsAndHeaders)
+{
+    const QByteArray document =
+        "<w:document><w:body><w:p><w:r><w:t>Hello ${contact.</w:t></w:r><w:r><w:rPr><w:b/></w:rPr>"
+        "<w:t>first</w:t></w:r><w:r><w:t>name}!</w:t></w:r></w:p>"
+        "<w:p><w:r><w:instrText>${contact.firstname}</w:instrText></w:r><w:r><w:t>${contact.note}</w:t></w:r></w:p>"
+        "</w:body></w:document>";
+    const QByteArray header = "<w:hdr><w:p><w:r><w:t>${contact.lastname}</w:t></w:r></w:p></w:hdr>";
+    makePackage(path("letter.docx"), "x",
+                {{QStringLiteral("word/document.xml"), document}, {QStringLiteral("word/header1.xml"), header}});
+    WordDOCXFusion engine;
+    engine.setFilePath(path("letter.docx"));
+    engine.setSelectedPath(path("out.docx"));
+    ASSERT_TRUE(engine.fusionForContact(contact().get(), nullptr));
+    const QString merged = QString::fromUtf8(*platform::zip::readMember(path("out.docx"), QStringLiteral("word/document.xml")));
+    EXPECT_TRUE(merged.contains(QStringLiteral(
+        "<w:r><w:t xml:space=\"preserve\">Hello Tom &amp; &lt;Jerry&gt;</w:t></w:r><w:r><w:rPr><w:b/></w:rPr>"
+        "<w:t xml:space=\"preserve\"></w:t></w:r><w:r><w:t xml:space=\"preserve\">!</w:t></w:r>")))
+        << merged.toStdString();
+    // Field codes are no text; a line break becomes Word's break element.
+    EXPECT_TRUE(merged.contains(QStringLiteral("<w:instrText>${contact.firstname}</w:instrText>")));
+    EXPECT_TRUE(merged.contains(
+        QStringLiteral("first line</w:t><w:br/><w:t xml:space=\"preserve\">second line</w:t>")));
+    // Headers only when asked.
+    EXPECT_EQ(platform::zip::readMember(path("out.docx"), QStringLiteral("word/header1.xml")), header);
+    engine.setReplaceInHeadersAndFooters(true);
+    ASSERT_TRUE(engine.fusionForContact(contact().get(), nullptr));
+    EXPECT_TRUE(platform::zip::readMember(path("out.docx"), QStringLiteral("word/header1.xml"))->contains("O'Neil"));
+}
+
+TEST_F(MergeEngines, RtfValuesAreEscaped)
+{
+    QFile rtf(path("letter.rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1\\ansi {\\b Dear} $\\{contact.firstname\\},\\par}");
+    rtf.close();
+    WCKPersonPtr person = card({{platform::kABFirstNameProperty, QStringLiteral("{\\b0 Ren\u00e9}")}});
+    RTFFusion engine;
+    engine.setFilePath(path("letter.rtf"));
+    engine.setSelectedPath(path("out.rtf"));
+    ASSERT_TRUE(engine.fusionForContact(person.get(), nullptr));
+    QFile out(path("out.rtf"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray merged = out.readAll();
+    EXPECT_TRUE(merged.startsWith("{\\rtf1\\ansi {\\b Dear} \\{\\\\b0 Ren\\u233?\\},\\par}")) << merged.toStdString();
+}
+
+TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> make;
+    };
+    const QList<Case> cases{
+        {"missing", [] {}},
+        {"not a zip", [this] {
+             QFile f(path("t.odt"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("plain text");
+         }},
+        {"no body part", [this] { makePackage(path("t.odt"), "x", {{QStringLiteral("styles.xml"), styles}}); }},
+        {"document type", [this] {
+             makePackage(path("t.odt"), "x",
+                         {{QStringLiteral("content.xml"),
+                           "<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><text:p>&e;</text:p>"}});
+         }},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(path("t.odt"));
+        c.make();
+        PagesFusion engine;
+        engine.setFilePath(path("t.odt"));
+        engine.setSelectedPath(path("o.odt"));
+        QString error;
+        EXPECT_FALSE(engine.fusionForContact(contact().get(), &error)) << c.name;
+        EXPECT_FALSE(error.isEmpty()) << c.name;
+        EXPECT_FALSE(QFile::exists(path("o.odt"))) << c.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+// Calendar file import: the engine over small .ics and .vcs files, its
+// messages to the observer, the desktop's calendars, and the controller's
+// sheets.
+
+#include "WABCalendarImportEngine.h"
+#include "WABCalendarSources.h"
+#include "WABTaskImportController.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QColor>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+QString ics(const QString &method, const QString &body)
+{
+    return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n") + method + body
+        + QStringLiteral("END:VCALENDAR\r\n");
+}
+
+const QString publishBody = QStringLiteral(
+    "BEGIN:VTODO\r\nUID:task-1\r\nDTSTART:20260105T090000Z\r\nSUMMARY:Pay rent\r\n"
+    "BEGIN:VALARM\r\nACTION:PROCEDURE\r\nATTACH:file:///tmp/run-me.sh\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
+    "END:VTODO\r\n"
+    "BEGIN:VEVENT\r\nUID:weekly\r\nDTSTART:20260105T100000Z\r\nDTEND:20260105T110000Z\r\n"
+    "RRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Team meeting\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:weekly\r\nRECURRENCE-ID:20260112T100000Z\r\nDTSTART:20260112T140000Z\r\n"
+    "DTEND:20260112T150000Z\r\nSUMMARY:Team meeting (moved)\r\nEND:VEVENT\r\n");
+
+class RecordingObserver : public WABCalendarImportObserver
+{
+public:
+    bool importerShouldNotifyProgressForEachFile(WABCalendarImportEngine *) override { return perFile; }
+    void importerWillStartImportingNode(WABCalendarImportEngine *engine, const QVariantMap &, int type, int index,
+                                        int count) override
+    {
+        log << QStringLiteral("start %1 %2/%3").arg(type).arg(index).arg(count);
+        if (cancelAtFirst)
+            engine->cancelImport();
+    }
+    void importerDidCancelImporting(WABCalendarImportEngine *) override { log << QStringLiteral("cancel"); }
+    void importerDidFinishImportingFile(WABCalendarImportEngine *, const QString &path) override
+    {
+        log << QStringLiteral("file ") + QFileInfo(path).fileName();
+    }
+    void importerDidFinishImporting(WABCalendarImportEngine *, bool cancelled) override
+    {
+        log << QStringLiteral("end %1").arg(cancelled);
+    }
+    QStringList log;
+    bool perFile = false;
+    bool cancelAtFirst = false;
+};
+
+class CalendarImport : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
+        tasks = std::make_unique<WBRKTodoManager>(dir.filePath(QStringLiteral("Tasks.coredata")),
+                                                  WBRKOccurrenceWindows::none());
+        events = std::make_unique<WBRKEventManager>(dir.filePath(QStringLiteral("Events.coredata")),
+                                                    WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(tasks->isOpen() && events->isOpen());
+        engine.setTodoManager(tasks.get());
+        engine.setEventManager(events.get());
+        engine.setObserver(&observer);
+    }
+    void TearDown() override { platform::Alert::setResponder({}); }
+
+    QString write(const QString &name, const QString &text)
+    {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return path;
+    }
+    static QVariantMap node(const QString &path)
+    {
+        return {{"path", path}, {"importTasks", true}, {"importEvents", true}};
+    }
+    QList<WBRKEvent *> storedEvents() const
+    {
+        QList<WBRKEvent *> found;
+        for (WBRKEvent *event : events->findAllEvents())
+            if (!event->isRecurrence() || event->isIcsDetached())
+                found << event;
+        return found;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<WBRKTodoManager> tasks;
+    std::unique_ptr<WBRKEventManager> events;
+    WABCalendarImportEngine engine;
+    RecordingObserver observer;
+};
+
+TEST_F(CalendarImport, PublishedFileGivesTasksEventsAndDetachedOccurrences)
+{
+    const QString path = write(QStringLiteral("work.ics"), ics(QStringLiteral("METHOD:PUBLISH\r\n"), publishBody));
+    ASSERT_TRUE(engine.importNodes({node(path)}, false));
+    EXPECT_EQ(observer.log, (QStringList{"start 0 0/1", "start 1 0/2", "start 1 1/2", "file work.ics", "end 0"}));
+
+    const QList<WBRKTodo *> allTasks = tasks->findAllTasks();
+    ASSERT_EQ(allTasks.size(), 1);
+    // The summary is kept as read, and the id is a new one.
+    EXPECT_EQ(allTasks.first()->summary(), QStringLiteral("Pay rent"));
+    EXPECT_NE(allTasks.first()->uniqueId(), QStringLiteral("task-1"));
+    // A procedure from a file never runs: it becomes a reminder on screen.
+    ASSERT_EQ(allTasks.first()->alarms().size(), 1);
+    EXPECT_EQ(allTasks.first()->alarms().first()->mode().toInt(), int(WBRKAlarmModeDisplay));
+
+    const QList<WBRKEvent *> imported = storedEvents();
+    ASSERT_EQ(imported.size(), 2);
+    WBRKEvent *detached = imported.at(0)->isIcsDetached() ? imported.at(0) : imported.at(1);
+    EXPECT_TRUE(detached->isIcsDetached());
+    EXPECT_EQ(detached->summary(), QStringLiteral("Team meeting (moved)"));
+}
+
+TEST_F(CalendarImport, RequestsAndOrphanOccurrencesImportNothing)
+{
+    const QString request = write(QStringLiteral("invite.ics"), ics(QStringLiteral("METHOD:REQUEST\r\n"), publishBody));
+    const QString orphan = write(
+        QStringLiteral("orphan.ics"),
+        ics(QString(), QStringLiteral("BEGIN:VEVENT\r\nUID:nobody\r\nRECURRENCE-ID:20260112T100000Z\r\n"
+                                      "DTSTART:20260112T140000Z\r\nSUMMARY:Lost\r\nEND:VEVENT\r\n")));
+    ASSERT_TRUE(engine.importNodes({node(request), node(orphan), node(dir.filePath(QStringLiteral("none.ics")))},
+                                   false));
+    EXPECT_TRUE(tasks->findAllTasks().isEmpty());
+    EXPECT_TRUE(storedEvents().isEmpty());
+    EXPECT_EQ(observer.log, (QStringList{"file invite.ics", "file orphan.ics", "file none.ics", "end 0"}));
+}
+
+TEST_F(CalendarImport, VCalendarIsConvertedWithoutWritingBesideIt)
+{
+    const QString path = write(QStringLiteral("old.vcs"),
+                               QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\nUID:v1\r\n"
+                                              "DTSTART:20260105T100000Z\r\nDTEND:20260105T110000Z\r\n"
+                                              "SUMMARY;CHARSET=UTF-8:Dentist\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    ASSERT_TRUE(engine.importNodes({node(path)}, false));
+    ASSERT_EQ(storedEvents().size(), 1);
+    EXPECT_EQ(storedEvents().first()->summary(), QStringLiteral("Dentist"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("old.vcs*")}, QDir::Files),
+              QStringList{QStringLiteral("old.vcs")});
+}
+
+TEST_F(CalendarImport, CancelFinishesTheComponentAndReportsInOrder)
+{
+    observer.cancelAtFirst = true;
+    const QString path = write(QStringLiteral("work.ics"), ics(QString(), publishBody));
+    const QString second = write(QStringLiteral("second.ics"), ics(QString(), publishBody));
+    ASSERT_TRUE(engine.importNodes({node(path), node(second)}, false));
+    EXPECT_EQ(observer.log, (QStringList{"start 0 0/1", "cancel", "file work.ics", "end 1"}));
+    EXPECT_EQ(tasks->findAllTasks().size(), 1);
+    EXPECT_TRUE(storedEvents().isEmpty());
+}
+
+TEST_F(CalendarImport, CalendarFolderReportsPerFileAndGivesNodeCategories)
+{
+    observer.perFile = true;
+    const QString folder = dir.filePath(QStringLiteral("Library/Calendars/K1.calendar/"));
+    for (int i = 0; i < 3; ++i)
+        write(QStringLiteral("Library/Calendars/K1.calendar/Events/e%1.ics").arg(i),
+              ics(QString(), QStringLiteral("BEGIN:VEVENT\r\nUID:e%1\r\nDTSTART:2026010%2T100000Z\r\n"
+                                            "SUMMARY:E%1\r\nEND:VEVENT\r\n")
+                                 .arg(i)
+                                 .arg(i + 1)));
+    QStringList made;
+    engine.setCategoryMaker([&made](const QVariantMap &n) {
+        made << n.value("name").toString();
+        return QStringLiteral("CATEGORY-1");
+    });
+    QVariantMap calendar = node(folder);
+    calendar.insert("name", "Home");
+    ASSERT_TRUE(engine.importNodes({calendar}, true));
+    EXPECT_EQ(observer.log, (QStringList{"start 2 0/3", "start 2 1/3", "start 2 2/3", "file ", "end 0"}));
+    EXPECT_EQ(made, QStringList{"Home"});
+    ASSERT_EQ(storedEvents().size(), 3);
+    for (WBRKEvent *event : storedEvents())
+        EXPECT_TRUE(event->categoryIds().contains(QStringLiteral("CATEGORY-1")));
+}
+
+TEST(CalendarSources, ListsLocalEvolutionAndCalendarFolders)
+{
+    QTemporaryDir home;
+    auto write = [&home](const QString &relative, const QByteArray &bytes) {
+        const QString path = home.filePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(".config/evolution/sources/abc.source",
+          "[Data Source]\nDisplayName=Personal\nEnabled=true\nParent=local-stub\n\n"
+          "[Calendar]\nBackendName=local\nColor=#3465a4\n");
+    write(".local/share/evolution/calendar/abc/calendar.ics", "BEGIN:VCALENDAR\nEND:VCALENDAR\n");
+    write(".config/evolution/sources/web.source",
+          "[Data Source]\nDisplayName=Holidays\n\n[Calendar]\nBackendName=webcal\nColor=#ff0000\n");
+    auto plist = [](const QString &extra) {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>%1</dict>"
+                              "</plist>\n")
+            .arg(extra)
+            .toUtf8();
+    };
+    write("Library/Calendars/A.calendar/Info.plist",
+          plist("<key>Key</key><string>A</string><key>Title</key><string>Work</string>"
+                "<key>Color</key><string>not a colour</string>"));
+    write("Library/Calendars/B.calendar/Info.plist",
+          plist("<key>Key</key><string>B</string><key>Title</key><string>News</string>"
+                "<key>SubscriptionID</key><string>x</string>"));
+    write("Library/Calendars/C.calendar/Info.plist",
+          plist("<key>Key</key><string>C</string><key>Title</key><string>Birthdays</string>"
+                "<key>Type</key><string>Birthday</string>"));
+    write("Library/Calendars/D.calendar/Info.plist", plist("<key>Key</key><string>D</string>"));
+
+    const QVariantList rows = WABCalendarSources::calendarRows(home.path());
+    ASSERT_EQ(rows.size(), 2);
+    const QVariantMap evolution = rows.at(0).toMap();
+    EXPECT_EQ(evolution.value("name").toString(), QStringLiteral("Personal"));
+    EXPECT_EQ(evolution.value("ThemeColor").value<QColor>(), QColor(0x34, 0x65, 0xa4));
+    EXPECT_TRUE(evolution.value("path").toString().endsWith(QStringLiteral("abc/calendar.ics")));
+    const QVariantMap folder = rows.at(1).toMap();
+    EXPECT_EQ(folder.value("name").toString(), QStringLiteral("Work"));
+    EXPECT_EQ(folder.value("ThemeColor").value<QColor>(), QColor(Qt::black));
+    EXPECT_EQ(folder.value("path").toString(), home.filePath("Library/Calendars/A.calendar/"));
+    EXPECT_FALSE(folder.value("importEvents").toBool());
+}
+
+TEST_F(CalendarImport, ControllerListsCalendarsAndImportsFiles)
+{
+    WABTaskImportController *controller = WABTaskImportController::sharedInstance();
+    controller->setStores(tasks.get(), events.get());
+    controller->setHomePath(dir.path());
+    write(QStringLiteral(".config/evolution/sources/a.source"),
+          QStringLiteral("[Data Source]\nDisplayName=Personal\n\n[Calendar]\nBackendName=local\nColor=#4e9a06\n"));
+    write(QStringLiteral(".local/share/evolution/calendar/a/calendar.ics"), ics(QString(), publishBody));
+    write(QStringLiteral(".config/evolution/sources/b.source"),
+          QStringLiteral("[Data Source]\nDisplayName=Family\n\n[Calendar]\nBackendName=local\nColor=#c4a000\n"));
+    write(QStringLiteral(".local/share/evolution/calendar/b/calendar.ics"), ics(QString(), QString()));
+
+    controller->import();
+    EXPECT_TRUE(controller->dialogPanel()->isVisible());
+    EXPECT_TRUE(controller->choiceButton(0)->isChecked());
+    saveGalleryImage(QStringLiteral("ImportCalendarChoice"), galleryGrab(*controller->dialogPanel()));
+    controller->choiceButton(1)->setChecked(true);
+    controller->validImportDialogActivated();
+    EXPECT_FALSE(controller->dialogPanel()->isVisible());
+    ASSERT_TRUE(controller->importICalPanel()->isVisible());
+    ASSERT_EQ(controller->iCalCalendarTableView()->rowCount(), 2);
+    EXPECT_FALSE(controller->importICalImportButton()->isEnabled());
+
+    // Events on for all, then off: no box is on, the import button goes off.
+    controller->selectAllEventsButton()->click();
+    EXPECT_TRUE(controller->importICalImportButton()->isEnabled());
+    controller->selectAllEventsButton()->click();
+    EXPECT_FALSE(controller->importICalImportButton()->isEnabled());
+    controller->setRowChecked(0, QStringLiteral("importTasks"), true);
+    controller->setRowChecked(0, QStringLiteral("importEvents"), true);
+    EXPECT_TRUE(controller->importICalImportButton()->isEnabled());
+
+    const QImage list = galleryGrab(*controller->importICalPanel());
+    saveGalleryImage(QStringLiteral("ImportCalendarList"), list);
+    // The first row's label is drawn in its calendar's colour.
+    const QRect nameCell = controller->iCalCalendarTableView()->visualRect(
+        controller->iCalCalendarTableView()->model()->index(0, 0));
+    const QPoint origin = controller->iCalCalendarTableView()->viewport()->mapTo(controller->importICalPanel(),
+                                                                                 nameCell.topLeft());
+    bool coloured = false;
+    for (int x = 0; x < 30 && !coloured; ++x)
+        for (int y = 0; y < nameCell.height() && !coloured; ++y) {
+            const QColor c = list.pixelColor(origin + QPoint(x, y));
+            coloured = c.saturation() > 150
+                && (qAbs(c.hue() - QColor("#c4a000").hue()) < 12 || qAbs(c.hue() - QColor("#4e9a06").hue()) < 12);
+        }
+    EXPECT_TRUE(coloured);
+
+    controller->importICalImportActivated();
+    EXPECT_FALSE(controller->panelImporting()->isVisible());
+    EXPECT_EQ(tasks->findAllTasks().size(), 1);
+    EXPECT_EQ(storedEvents().size(), 2);
+    EXPECT_FALSE(tasks->managedObjectContext()->hasChanges());
+    EXPECT_TRUE(controller->statusHistory().contains(QStringLiteral("Saving database...")));
+    EXPECT_TRUE(controller->statusHistory().contains(QStringLiteral("Importing data from \"Personal\"...")));
+
+    // Files open straight from the desktop.
+    const QString file = write(QStringLiteral("more.ics"), ics(QString(), publishBody));
+    controller->importEventsAndTasksWithFilenames({file});
+    EXPECT_EQ(tasks->findAllTasks().size(), 2);
+    controller->setStores(nullptr, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+// Reading delimited text for the contact and task imports, and what a line
+// becomes in a contact or a task.
+
+#include "WABCsvContactMapping.h"
+#include "WABDelimitedTextReader.h"
+#include "WABTaskCsvMapping.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WCKGlobals.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace platform;
+
+namespace {
+
+struct SplitCase
+{
+    const char *name;
+    QString text;
+    QString separator;
+    QList<QStringList> rows;
+};
+
+class DelimitedSplit : public testing::TestWithParam<SplitCase>
+{
+};
+
+TEST_P(DelimitedSplit, GivesTheLinesAndFields)
+{
+    const SplitCase &c = GetParam();
+    EXPECT_EQ(WABDelimitedTextReader::split(c.text, c.separator), c.rows) << c.name;
+}
+
+const QString comma = QStringLiteral(",");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DelimitedSplit,
+    testing::Values(
+        SplitCase{"crlf", QStringLiteral("a,b\r\nc,d"), comma, {{"a", "b"}, {"c", "d"}}},
+        SplitCase{"cr", QStringLiteral("a,b\rc,d"), comma, {{"a", "b"}, {"c", "d"}}},
+        SplitCase{"lf", QStringLiteral("a,b\nc,d"), comma, {{"a", "b"}, {"c", "d"}}},
+        // A lone LF in a CRLF file leaves no CR at the end of a field.
+        SplitCase{"mixed", QStringLiteral("a,b\r\nc,d\ne,f\r\n"), comma, {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
+        SplitCase{"trailing newline and empty lines", QStringLiteral("a\n\n\nb\n"), comma, {{"a"}, {"b"}}},
+        SplitCase{"empty fields kept", QStringLiteral(",x,\n"), comma, {{"", "x", ""}}},
+        SplitCase{"quoted separator", QStringLiteral("\"Doe, John\",x"), comma, {{"Doe, John", "x"}}},
+        SplitCase{"quoted quote", QStringLiteral("\"say \"\"hi\"\"\",x"), comma, {{"say \"hi\"", "x"}}},
+        SplitCase{"quoted newline", QStringLiteral("\"two\r\nlines\",x\ny"), comma, {{"two\nlines", "x"}, {"y"}}},
+        SplitCase{"quote inside unquoted field", QStringLiteral("a\"b,c"), comma, {{"a\"b", "c"}}},
+        SplitCase{"semicolon", QStringLiteral("a;b,c"), QStringLiteral(";"), {{"a", "b,c"}}},
+        SplitCase{"tab", QStringLiteral("a\tb c\t"), QStringLiteral("\t"), {{"a", "b c", ""}}},
+        SplitCase{"empty separator is comma", QStringLiteral("a,b"), QString(), {{"a", "b"}}},
+        SplitCase{"separator of two characters", QStringLiteral("a::b:c"), QStringLiteral("::"), {{"a", "b:c"}}},
+        // The three characters quote, comma, quote cut at the inner
+        // boundaries; the line's outer quotes go.
+        SplitCase{"quote comma quote", QStringLiteral("\"a\",\"b,c\",\"d\"\n"), QStringLiteral("\",\""),
+                  {{"a", "b,c", "d"}}}),
+    [](const testing::TestParamInfo<SplitCase> &info) {
+        std::string name = info.param.name;
+        for (char &ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+struct DecodeCase
+{
+    const char *name;
+    QByteArray bytes;
+    std::optional<int> encoding;
+    QString text;
+};
+
+TEST(DelimitedDecode, ChosenEncodingElseDetectionElseMacRoman)
+{
+    const QList<DecodeCase> cases{
+        {"utf-8 detected", QByteArray("Ren\xc3\xa9,Z\xc3\xbcrich"), std::nullopt, QStringLiteral("René,Zürich")},
+        {"utf-8 with mark", QByteArray("\xef\xbb\xbf" "a,b"), std::nullopt, QStringLiteral("a,b")},
+        {"latin-1 chosen", QByteArray("Ren\xe9"), 5, QStringLiteral("René")},
+        {"mac roman chosen", QByteArray("Ren\x8e"), 30, QStringLiteral("René")},
+        {"utf-8 chosen", QByteArray("\xc3\xa9t\xc3\xa9"), 4, QStringLiteral("été")},
+        // Bytes invalid in the chosen encoding are read as Mac OS Roman.
+        {"invalid utf-8 chosen", QByteArray("Ren\x8e"), 4, QStringLiteral("René")},
+    };
+    for (const DecodeCase &c : cases)
+        EXPECT_EQ(WABDelimitedTextReader::decode(c.bytes, c.encoding), c.text) << c.name;
+
+    // Latin-1 text without a choice is detected, not read as UTF-8.
+    const QString latin = WABDelimitedTextReader::decode(
+        QByteArray("Fran\xe7ois,M\xfcller,Gar\xe7on,Ren\xe9,Caf\xe9 du March\xe9,\xe9t\xe9\n"), std::nullopt);
+    EXPECT_TRUE(latin.startsWith(QStringLiteral("François,Müller"))) << latin.toStdString();
+}
+
+TEST(DelimitedRead, FileErrorsAndColumnCount)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a,b,c\nd\n");
+    file.close();
+    const auto read = WABDelimitedTextReader::readFile(path, std::nullopt, comma);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.columnCount, 3);
+    EXPECT_EQ(read.rows.size(), 2);
+
+    EXPECT_FALSE(WABDelimitedTextReader::readFile(dir.filePath(QStringLiteral("missing.csv")), {}, comma).ok);
+    QFile empty(dir.filePath(QStringLiteral("empty.csv")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.write("\r\n\n");
+    empty.close();
+    const auto none = WABDelimitedTextReader::readFile(empty.fileName(), {}, comma);
+    EXPECT_FALSE(none.ok);
+    EXPECT_FALSE(none.error.isEmpty());
+}
+
+// ---- contacts ------------------------------------------------------------
+
+int position(WABCsvContactMapping::Kind kind, const QString &property)
+{
+    const auto &menu = WABCsvContactMapping::propertyMenu();
+    for (int i = 0; i < menu.size(); ++i)
+        if (menu.at(i).kind == kind && menu.at(i).property == property)
+            return i;
+    return -1;
+}
+
+TEST(CsvContactMapping, MenuPositionsAndLabelsChosen)
+{
+    using namespace WABCsvContactMapping;
+    EXPECT_EQ(propertyMenu().size(), 47);
+    EXPECT_EQ(position(Kind::String, kABFirstNameProperty), 2);
+    EXPECT_EQ(position(Kind::Birthday, kABBirthdayProperty), 13);
+    EXPECT_EQ(position(Kind::Labelled, kABPhoneProperty), 23);
+    EXPECT_EQ(position(Kind::AddressPart, kABAddressStreetKey), 27);
+    EXPECT_EQ(position(Kind::Labelled, kABRelatedNamesProperty), 42);
+    EXPECT_EQ(position(Kind::CustomField, kWCKCustomFieldProperty), 46);
+
+    EXPECT_EQ(textForChosenItem(23, noLabelText()), kABHomeLabel);
+    EXPECT_EQ(textForChosenItem(42, noLabelText()), kABFatherLabel);
+    EXPECT_EQ(textForChosenItem(13, noLabelText()), QStringLiteral("%m/%d/%y"));
+    EXPECT_EQ(textForChosenItem(13, QStringLiteral("%Y%m%d")), QStringLiteral("%Y%m%d"));
+    EXPECT_EQ(textForChosenItem(46, kABHomeLabel), chooseCustomFieldText());
+    EXPECT_EQ(textForChosenItem(2, kABHomeLabel), noLabelText());
+}
+
+TEST(CsvContactMapping, DatesInEveryFormatAndTwoDigitYears)
+{
+    using WABCsvContactMapping::parseDate;
+    const QDate today(2026, 12, 14);
+    struct Case
+    {
+        QString text, format;
+        QDate date;
+    };
+    const QList<Case> cases{
+        {"4/1/75", "%m/%d/%y", QDate(1975, 4, 1)},
+        {"01/04/75", "%d/%m/%y", QDate(1975, 4, 1)},
+        {"31-12-1999", "%d-%m-%Y", QDate(1999, 12, 31)},
+        {"19750401", "%Y%m%d", QDate(1975, 4, 1)},
+        {"04 01 1975", "%m %d %Y", QDate(1975, 4, 1)},
+        // Two-digit years never land after this year.
+        {"1/1/26", "%m/%d/%y", QDate(2026, 1, 1)},
+        {"1/1/27", "%m/%d/%y", QDate(1927, 1, 1)},
+        {"1/1/05", "%m/%d/%y", QDate(2005, 1, 1)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(parseDate(c.text, c.format, today), c.date) << c.text.toStdString();
+    for (const QString &bad : {QStringLiteral("13/40/75"), QStringLiteral("4-1-75"), QStringLiteral("April"),
+                               QStringLiteral("4/1/75x"), QString()})
+        EXPECT_FALSE(parseDate(bad, QStringLiteral("%m/%d/%y"), today)) << bad.toStdString();
+}
+
+TEST(CsvContactMapping, LineBecomesContactDictionary)
+{
+    using namespace WABCsvContactMapping;
+    const int street = position(Kind::AddressPart, kABAddressStreetKey);
+    const int city = position(Kind::AddressPart, kABAddressCityKey);
+    const QList<Column> columns{
+        {2, noLabelText()},                        // first name
+        {4, noLabelText()},                        // last name
+        {4, noLabelText()},                        // last name again: the later wins
+        {23, kABHomeLabel},                        // phone
+        {23, kABPhoneMobileLabel},                 // phone
+        {13, QStringLiteral("%d/%m/%Y")},          // birthday
+        {street, kABHomeLabel}, {city, kABHomeLabel}, {street, kABHomeLabel}, {city, kABHomeLabel},
+        {46, QStringLiteral("Shoe size")},         // custom field
+        {46, chooseCustomFieldText()},             // custom field without a name: nothing
+        {0, noLabelText()},                        // not imported
+        {23, kABWorkLabel},                        // empty field: nothing
+    };
+    const QStringList fields{"Ada", "Byron", "Lovelace", "555-1", "555-2", "10/12/1815", "1 Main St", "London",
+                             "2 High St", "Paris", "42", "lost", "ignored", ""};
+    const QVariantMap contact = contactDictionary(fields, columns, QStringLiteral("gb"));
+
+    EXPECT_EQ(contact.value(kABFirstNameProperty).toString(), QStringLiteral("Ada"));
+    EXPECT_EQ(contact.value(kABLastNameProperty).toString(), QStringLiteral("Lovelace"));
+    EXPECT_EQ(contact.value(kABBirthdayProperty).toDate(), QDate(1815, 12, 10));
+    const auto phones = ABMultiValue::fromVariant(contact.value(kABPhoneProperty));
+    ASSERT_TRUE(phones);
+    EXPECT_EQ(phones->values(), (QVariantList{"555-1", "555-2"}));
+    EXPECT_EQ(phones->labels(), (QStringList{kABHomeLabel, kABPhoneMobileLabel}));
+
+    // Only the first home address is completed: street, city, street, city
+    // give three addresses.
+    const auto addresses = ABMultiValue::fromVariant(contact.value(kABAddressProperty));
+    ASSERT_TRUE(addresses);
+    ASSERT_EQ(addresses->count(), 3);
+    EXPECT_EQ(addresses->valueAtIndex(0).toMap(),
+              (QVariantMap{{kABAddressStreetKey, "1 Main St"}, {kABAddressCityKey, "London"},
+                           {kABAddressCountryCodeKey, "gb"}}));
+    EXPECT_EQ(addresses->valueAtIndex(1).toMap(),
+              (QVariantMap{{kABAddressStreetKey, "2 High St"}, {kABAddressCountryCodeKey, "gb"}}));
+    EXPECT_EQ(addresses->valueAtIndex(2).toMap(),
+              (QVariantMap{{kABAddressCityKey, "Paris"}, {kABAddressCountryCodeKey, "gb"}}));
+
+    const auto custom = ABMultiValue::fromVariant(contact.value(kWCKCustomFieldProperty));
+    ASSERT_TRUE(custom);
+    EXPECT_EQ(custom->count(), 1);
+    EXPECT_EQ(custom->labelAtIndex(0), QStringLiteral("Shoe size"));
+    EXPECT_EQ(contact.size(), 6);
+}
+
+TEST(CsvContactMapping, OtherDatesKeepTheLaterDateOnly)
+{
+    using namespace WABCsvContactMapping;
+    const QVariantMap contact = contactDictionary(
+        {"1/2/03", "3/4/05", "not a date"},
+        {{14, defaultDateFormat}, {14, defaultDateFormat}, {13, defaultDateFormat}}, QStringLiteral("us"),
+        QDate(2026, 1, 1));
+    const auto dates = ABMultiValue::fromVariant(contact.value(kABOtherDatesProperty));
+    ASSERT_TRUE(dates);
+    ASSERT_EQ(dates->count(), 1);
+    EXPECT_EQ(dates->valueAtIndex(0).toDate(), QDate(2005, 3, 4));
+    EXPECT_EQ(dates->labelAtIndex(0), kABAnniversaryLabel);
+    EXPECT_FALSE(contact.contains(kABBirthdayProperty));
+}
+
+// ---- tasks ---------------------------------------------------------------
+
+TEST(CsvTaskMapping, FirstSevenColumnsMapByPosition)
+{
+    using namespace WABTaskCsvMapping;
+    const QList<Column> columns = initialColumns(9);
+    const QStringList attributes{kWBRKSummaryProperty, kWBRKPriorityProperty, kWBRKDTStartProperty,
+                                 kWBRKDueProperty, kWBRKCompletedProperty, kWBRKStatusProperty,
+                                 kWBRKTypeProperty};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(propertyAt(columns.at(i).property).attribute, attributes.at(i));
+        EXPECT_EQ(columns.at(i).format, propertyAt(columns.at(i).property).isDate ? defaultFormat : doNotFormat);
+    }
+    EXPECT_EQ(columns.at(7).property, 0);
+    EXPECT_EQ(columns.at(8).format, doNotFormat);
+
+    // A date property brings the default format; another property clears it.
+    Column c = withProperty({}, 5);
+    EXPECT_EQ(c.format, defaultFormat);
+    c.format = 6;
+    EXPECT_EQ(withProperty(c, 4).format, 6);
+    EXPECT_EQ(withProperty(c, 2).format, doNotFormat);
+}
+
+TEST(CsvTaskMapping, LineBecomesTaskDictionary)
+{
+    using namespace WABTaskCsvMapping;
+    QList<Column> columns = initialColumns(7);
+    columns[3].format = 6; // DD-MM-YY
+    columns[4].format = doNotFormat;
+    const QVariantMap task = taskDictionary({"Call Bob", "high", "12/31/25", "01-02-03", "12/31/25", "x"}, columns,
+                                            QDate(2026, 12, 14));
+    EXPECT_EQ(task.value(kWBRKSummaryProperty).toString(), QStringLiteral("Call Bob"));
+    EXPECT_EQ(task.value(kWBRKPriorityProperty).toString(), QStringLiteral("high"));
+    EXPECT_EQ(task.value(kWBRKDTStartProperty).toDate(), QDate(2025, 12, 31));
+    EXPECT_EQ(task.value(kWBRKDueProperty).toDate(), QDate(2003, 2, 1));
+    EXPECT_FALSE(task.contains(kWBRKCompletedProperty)); // "Do not format": no date
+    EXPECT_EQ(task.value(kWBRKStatusProperty).toString(), QStringLiteral("x"));
+    EXPECT_FALSE(task.contains(kWBRKTypeProperty)); // the line has no seventh field
+}
+
+TEST(CsvTaskMapping, TypeTextsMatchKnownTypesOrStayCustom)
+{
+    using WABTaskCsvMapping::typeForText;
+    EXPECT_EQ(typeForText(kWBRKTypeFax), kWBRKTypeFax);
+    EXPECT_EQ(typeForText(QStringLiteral("phonecall")), kWBRKTypePhoneCall);
+    EXPECT_EQ(typeForText(QStringLiteral(" Email ")), kWBRKTypeEmail);
+    EXPECT_EQ(typeForText(QString()), kWBRKTypeNone);
+    EXPECT_EQ(typeForText(QStringLiteral("Gardening")), kWBRKTypeNone + QStringLiteral("Gardening"));
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+// The task import sheet over small files and a task store of its own.
+
+#include "WABTaskCsvImportController.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+class TaskCsvImportSheet : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            alerts.append(request);
+            return platform::AlertAnswer{0, false};
+        });
+        store = std::make_unique<WBRKTodoManager>(dir.filePath(QStringLiteral("Tasks.coredata")),
+                                                  WBRKOccurrenceWindows::none());
+        ASSERT_TRUE(store->isOpen());
+        sheet = WABTaskCsvImportController::sharedInstance();
+        sheet->setTodoManager(store.get());
+        sheet->setEncoding(std::optional<int>());
+        sheet->setSeparatedCharacter(QString());
+    }
+    void TearDown() override
+    {
+        sheet->cancel();
+        sheet->setTodoManager(nullptr);
+        store.reset();
+        platform::Alert::setResponder({});
+    }
+
+    QString write(const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("tasks.csv"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<WBRKTodoManager> store;
+    WABTaskCsvImportController *sheet = nullptr;
+    QList<platform::AlertRequest> alerts;
+};
+
+TEST_F(TaskCsvImportSheet, ImportsEveryLineWithTheFirstSevenColumnsMapped)
+{
+    const QString path = write("Write report,3,01/05/26,01/09/26,,10033,Email,extra\n"
+                               "Words,high,bad date,,,done,Gardening\n"
+                               "Short\n"
+                               "Out of range,9,,,,10040\n");
+    ASSERT_TRUE(sheet->displayPanelWithFilenames({path}));
+    EXPECT_EQ(sheet->countOfRows(), 8);
+    EXPECT_EQ(sheet->rows().size(), 4);
+    auto *format = qobject_cast<QComboBox *>(sheet->tableView()->cellWidget(2, 2));
+    ASSERT_TRUE(format);
+    EXPECT_TRUE(format->isEnabled());
+    EXPECT_FALSE(qobject_cast<QComboBox *>(sheet->tableView()->cellWidget(0, 2))->isEnabled());
+    saveGalleryImage(QStringLiteral("ImportTasksSheet"), galleryGrab(*sheet->panel()));
+
+    const QList<WBRKTodo *> tasks = sheet->importTasks();
+    EXPECT_FALSE(sheet->panel()->isVisible());
+    ASSERT_EQ(tasks.size(), 4);
+
+    WBRKTodo *first = tasks.at(0);
+    EXPECT_EQ(first->summary(), QStringLiteral("Write report"));
+    EXPECT_EQ(first->priority().toInt(), 3);
+    EXPECT_EQ(first->dtstart().date(), QDate(2026, 1, 5));
+    EXPECT_EQ(first->due().date(), QDate(2026, 1, 9));
+    EXPECT_EQ(first->status().toInt(), 10033);
+    EXPECT_EQ(first->type(), kWBRKTypeEmail);
+
+    // Words give priority 0 and leave the status; an unknown type is kept
+    // after the plain token.
+    WBRKTodo *second = tasks.at(1);
+    EXPECT_EQ(second->priority().toInt(), 0);
+    EXPECT_EQ(second->status().toInt(), 10037);
+    EXPECT_FALSE(second->dtstart().isValid());
+    EXPECT_EQ(second->type(), kWBRKTypeNone + QStringLiteral("Gardening"));
+
+    EXPECT_EQ(tasks.at(2)->summary(), QStringLiteral("Short"));
+    EXPECT_EQ(tasks.at(2)->type(), kWBRKTypeNone);
+    // Out-of-range values are left out.
+    EXPECT_EQ(tasks.at(3)->status().toInt(), 10037);
+    EXPECT_EQ(tasks.at(3)->priority().toInt(), 0);
+    EXPECT_FALSE(store->managedObjectContext()->hasChanges());
+}
+
+TEST_F(TaskCsvImportSheet, ExcludedLinesAndColumnChoices)
+{
+    const QString path = write("title\ttask\n12-31-25\tPlan\n");
+    sheet->setSeparatedCharacter(QStringLiteral("\t"));
+    ASSERT_TRUE(sheet->displayPanelWithFilenames({path}));
+    sheet->setShownLineExcluded(true);
+    sheet->chooseProperty(0, 5); // due, default format
+    sheet->chooseFormat(0, 5);   // MM-DD-YY
+    sheet->chooseProperty(1, 2); // summary
+    EXPECT_EQ(sheet->columns().at(0).format, 5);
+    EXPECT_EQ(sheet->columns().at(1).format, 0);
+    sheet->showLine(1);
+    EXPECT_EQ(sheet->taskDictionaryAtIndex(1).value(kWBRKDueProperty).toDate(), QDate(2025, 12, 31));
+
+    const QList<WBRKTodo *> tasks = sheet->importTasks();
+    ASSERT_EQ(tasks.size(), 1);
+    EXPECT_EQ(tasks.first()->summary(), QStringLiteral("Plan"));
+}
+
+TEST_F(TaskCsvImportSheet, UnreadableFileAlerts)
+{
+    EXPECT_FALSE(sheet->displayPanelWithFilenames({dir.filePath(QStringLiteral("none.csv"))}));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("Cannot read data from file"));
+    EXPECT_FALSE(sheet->panel()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+// 10,000-line CSV files of contacts and of tasks read and turned into
+// records, beside a bare CSV parse plus SQLite inserts of the same rows; and
+// 1,000 contacts merged into an .odt beside libzip alone rewriting the body
+// part 1,000 times. Prints the ratios.
+
+#include "WABCsvContactMapping.h"
+#include "WABDelimitedTextReader.h"
+#include "WABFusion.h"
+#include "WABTaskCsvMapping.h"
+
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WCKPerson.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/zip/ZipArchive.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "TimesReporter.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <zip.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Rows = 10000;
+constexpr int Merges = 1000;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder().filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+const QString &contactsCsv()
+{
+    static const QString path = [] {
+        QByteArray text;
+        for (int i = 0; i < Rows; ++i)
+            text += QStringLiteral("First%1,Last%1,\"Company %2, Inc.\",+33 1 %1,w%1@example.org,%1 Main St,Paris,"
+                                   "4/1/75\r\n")
+                        .arg(i)
+                        .arg(i % 97)
+                        .toUtf8();
+        return writeFile(QStringLiteral("contacts.csv"), text);
+    }();
+    return path;
+}
+
+const QString &tasksCsv()
+{
+    static const QString path = [] {
+        QByteArray text;
+        for (int i = 0; i < Rows; ++i)
+            text += QStringLiteral("Task %1,%2,01/05/26,01/09/26,,10033,Email\n").arg(i).arg(i % 6).toUtf8();
+        return writeFile(QStringLiteral("tasks.csv"), text);
+    }();
+    return path;
+}
+
+// A bare parse: split lines and fields, no quoting, then insert the rows.
+void bareParseAndInsert(const QString &path, int columns)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QString text = QString::fromUtf8(file.readAll());
+    sqlite3 *db = nullptr;
+    sqlite3_open(":memory:", &db);
+    QString create = QStringLiteral("CREATE TABLE t(");
+    for (int c = 0; c < columns; ++c)
+        create += QStringLiteral("%1c%2 TEXT").arg(c ? QStringLiteral(",") : QString()).arg(c);
+    sqlite3_exec(db, (create + QLatin1Char(')')).toUtf8().constData(), nullptr, nullptr, nullptr);
+    QString insert = QStringLiteral("INSERT INTO t VALUES(");
+    for (int c = 0; c < columns; ++c)
+        insert += c ? QStringLiteral(",?") : QStringLiteral("?");
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, (insert + QLatin1Char(')')).toUtf8().constData(), -1, &statement, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        if (line.isEmpty())
+            continue;
+        const QList<QStringView> fields = line.split(QLatin1Char(','));
+        for (int c = 0; c < columns; ++c) {
+            const QByteArray value = c < fields.size() ? fields.at(c).toUtf8() : QByteArray();
+            sqlite3_bind_text(statement, c + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+void BM_ContactImport(benchmark::State &state)
+{
+    using namespace WABCsvContactMapping;
+    const QList<Column> columns{{2, noLabelText()}, {4, noLabelText()}, {16, noLabelText()}, {23, QString()},
+                                {25, QString()},    {27, QString()},    {29, QString()},    {13, defaultDateFormat}};
+    QList<Column> labelled = columns;
+    for (Column &c : labelled)
+        if (c.text.isEmpty())
+            c.text = platform::kABHomeLabel;
+    for (auto _ : state) {
+        const auto read = WABDelimitedTextReader::readFile(contactsCsv(), std::nullopt, QStringLiteral(","));
+        QList<WCKPersonPtr> people;
+        for (const QStringList &row : read.rows)
+            people << WCKPerson::personFromDictionary(contactDictionary(row, labelled, QStringLiteral("fr")));
+        benchmark::DoNotOptimize(people);
+    }
+}
+
+void BM_TaskImport(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        WBRKTodoManager manager(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
+        const auto read = WABDelimitedTextReader::readFile(tasksCsv(), std::nullopt, QStringLiteral(","));
+        const auto columns = WABTaskCsvMapping::initialColumns(read.columnCount);
+        for (const QStringList &row : read.rows) {
+            auto *todo = manager.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+            manager.managedObjectContext()->assignObjectToPersistentStore(todo, manager.primaryStore());
+            WABTaskCsvMapping::applyToTodo(todo, WABTaskCsvMapping::taskDictionary(row, columns));
+        }
+        manager.saveToArchive();
+    }
+}
+
+void BM_BareContacts(benchmark::State &state)
+{
+    for (auto _ : state)
+        bareParseAndInsert(contactsCsv(), 8);
+}
+
+void BM_BareTasks(benchmark::State &state)
+{
+    for (auto _ : state)
+        bareParseAndInsert(tasksCsv(), 7);
+}
+
+const QString &odtTemplate()
+{
+    static const QString path = [] {
+        const QString file = folder().filePath(QStringLiteral("letter.odt"));
+        QByteArray content = "<office:document-content><office:body><office:text>";
+        for (int i = 0; i < 40; ++i)
+            content += "<text:p text:style-name=\"P1\">Dear <text:span>${contact.first</text:span>name} "
+                       "${contact.lastname}, a paragraph of the letter's text.</text:p>";
+        content += "</office:text></office:body></office:document-content>";
+        int code = 0;
+        zip_t *archive = zip_open(QFile::encodeName(file).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        static const QByteArray mimetype = "application/vnd.oasis.opendocument.text";
+        static QByteArray body;
+        body = content;
+        zip_file_add(archive, "mimetype", zip_source_buffer(archive, mimetype.constData(), mimetype.size(), 0), 0);
+        zip_set_file_compression(archive, 0, ZIP_CM_STORE, 0);
+        zip_file_add(archive, "content.xml", zip_source_buffer(archive, body.constData(), body.size(), 0), 0);
+        zip_close(archive);
+        return file;
+    }();
+    return path;
+}
+
+void BM_OdtMerge(benchmark::State &state)
+{
+    WCKPersonPtr person = WCKPerson::create();
+    person->setValueForProperty(QStringLiteral("Ada"), platform::kABFirstNameProperty);
+    person->setValueForProperty(QStringLiteral("Lovelace"), platform::kABLastNameProperty);
+    PagesFusion engine;
+    engine.setFilePath(odtTemplate());
+    for (auto _ : state) {
+        for (int i = 0; i < Merges; ++i) {
+            engine.setSelectedPath(folder().filePath(QStringLiteral("merged.odt")));
+            engine.fusionForContact(person.get(), nullptr);
+        }
+    }
+}
+
+void BM_BareOdtRewrite(benchmark::State &state)
+{
+    const QString out = folder().filePath(QStringLiteral("bare.odt"));
+    for (auto _ : state) {
+        for (int i = 0; i < Merges; ++i) {
+            const QByteArray body = *platform::zip::readMember(odtTemplate(), QStringLiteral("content.xml"));
+            QFile::remove(out);
+            QFile::copy(odtTemplate(), out);
+            platform::zip::replaceMembers(out, {{QStringLiteral("content.xml"), body}});
+        }
+    }
+}
+
+BENCHMARK(BM_ContactImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TaskImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareTasks)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OdtMerge)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareOdtRewrite)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+double timeOf(const TimesReporter &reporter, const char *name)
+{
+    for (const auto &[run, time] : reporter.times)
+        if (run == name || run.rfind(std::string(name) + "/", 0) == 0)
+            return time;
+    return 0;
+}
+
+void printRatio(const TimesReporter &reporter, const char *what, const char *slow, const char *fast, double aim)
+{
+    const double a = timeOf(reporter, slow), b = timeOf(reporter, fast);
+    if (a > 0 && b > 0)
+        std::printf("%s: %.2fx (aim: within %.0fx)\n", what, a / b, aim);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    const QByteArray path = QFile::encodeName(home.path());
+    for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        setenv(var, path.constData(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    contactsCsv();
+    tasksCsv();
+    odtTemplate();
+    benchmark::Initialize(&argc, argv);
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatio(reporter, "10,000 contacts from CSV / bare parse and SQLite inserts", "BM_ContactImport",
+               "BM_BareContacts", 3);
+    printRatio(reporter, "10,000 tasks from CSV / bare parse and SQLite inserts", "BM_TaskImport", "BM_BareTasks", 2);
+    printRatio(reporter, "1,000 contacts merged into an .odt / libzip rewriting the body", "BM_OdtMerge",
+               "BM_BareOdtRewrite", 2);
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// Reading and rewriting members of zip packages (OpenDocument and Office
+// Open XML documents) in-process, through libzip. Archives are data from
+// outside: members are read by name only (no path is ever taken from inside
+// an archive), and their sizes and numbers are bounded.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace platform::zip {
+
+struct Limits
+{
+    qint64 maximumMemberSize = 64 * 1024 * 1024;
+    qint64 maximumEntryCount = 10000;
+};
+
+// The names of the archive's members, in archive order; nothing when it
+// cannot be opened or has too many members.
+std::optional<QStringList> memberNames(const QString &archive, QString *error = nullptr, const Limits &limits = {});
+
+// One member's bytes; nothing when it is absent, too large or unreadable.
+std::optional<QByteArray> readMember(const QString &archive, const QString &name, QString *error = nullptr,
+                                     const Limits &limits = {});
+
+// Replaces (or adds) members of an existing archive in place, compressed;
+// every other member keeps its bytes, its place and its compression (a
+// stored "mimetype" first stays first and stored).
+bool replaceMembers(const QString &archive, const QList<std::pair<QString, QByteArray>> &members,
+                    QString *error = nullptr);
+
+} // namespace platform::zip
