@@ -1,5 +1,7 @@
 #include "WABAddressBookController.h"
 
+#include "WABKEnterpriseGroupStore.h"
+
 #include "WABAddressBookDetailsViewController.h"
 #include "WABAddressBookGroupController.h"
 #include "WABContactTableModel.h"
@@ -76,6 +78,12 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
     m_sortingOrder = WABContactSorting::orderFromDefault(defaults().stringForKey(QStringLiteral("ContactTableViewOrder")));
     m_model = std::make_unique<WABContactTableModel>(&m_displayedContacts);
     buildPluginNode();
+    m_groupController->setSelectedContactsSource([this] { return selectedObjects(); });
+    // The enterprise group store, when the program has one.
+    setEnterpriseGroupLookup([](const QString &uid) -> const WCKOrganizationGroup * {
+        WABKEnterpriseGroupStore *store = WABKEnterpriseGroupStore::shared();
+        return store ? store->entGroupWithGroupUid(uid) : nullptr;
+    });
     connect(m_groupController.get(), &WABAddressBookGroupController::nodeSelected, this,
             [this](const WFKNodePtr &node) { updateDisplayViewWithItem(node, true); });
 
