@@ -3,6 +3,7 @@
 
 #include "ContactsModuleFixture.h"
 
+#include "WABGroupOvDelegate.h"
 #include "WABGroupTree.h"
 
 #include "WCKGroup.h"
@@ -172,6 +173,28 @@ TEST_F(ContactsModule2DropTest, DragOutCarriesIdsTextAndFiles)
     EXPECT_EQ(QFileInfo(data->urls().first().toLocalFile()).fileName(), "vcards.vcf");
     EXPECT_EQ(WCKPerson::peopleFromVCardData(data->data(QStringLiteral("text/vcard"))).size(), 2);
     EXPECT_EQ(list->contactsOfDrag(data.get()).size(), 2);
+}
+
+TEST_F(ContactsModule2DropTest, OutlineViewDropsGoThroughTheList)
+{
+    startList();
+    WABGroupOvDelegate *model = list->groups()->outlineModel();
+    const auto drag = dragOf({person(carol)});
+    const QModelIndex friendsRow = model->indexForNode(node(friends->uniqueId()));
+    ASSERT_TRUE(friendsRow.isValid());
+    EXPECT_TRUE(model->flags(friendsRow) & Qt::ItemIsDropEnabled);
+    EXPECT_TRUE(model->canDropMimeData(drag.get(), Qt::CopyAction, -1, 0, friendsRow));
+    EXPECT_FALSE(model->canDropMimeData(drag.get(), Qt::CopyAction, 0, 0, friendsRow));
+    ASSERT_TRUE(model->dropMimeData(drag.get(), Qt::CopyAction, -1, 0, friendsRow));
+    EXPECT_TRUE(members(friends).contains("Carol Durand"));
+
+    // A group dragged in the outline moves under the group it is dropped on.
+    std::unique_ptr<QMimeData> groupDrag(model->mimeData({model->indexForNode(node(work->uniqueId()))}));
+    ASSERT_TRUE(groupDrag);
+    ASSERT_TRUE(model->dropMimeData(groupDrag.get(), Qt::MoveAction, -1, 0,
+                                    model->indexForNode(node(everyone->uniqueId()))));
+    ASSERT_EQ(group(work)->parentGroups().size(), 1);
+    EXPECT_EQ(group(work)->parentGroups().first()->uniqueId(), everyone->uniqueId());
 }
 
 #include "ContactsModule2DropTest.moc"

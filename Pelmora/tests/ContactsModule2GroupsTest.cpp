@@ -123,8 +123,9 @@ TEST_P(ContactsModule2GroupDeleteTest, DeletesAsAnswered)
     EXPECT_EQ(groups().removeGroup(), c.deleted);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked.first().buttons.size(), c.buttons);
-    if (c.question)
+    if (c.question) {
         EXPECT_EQ(asked.first().messageText, QString::fromUtf8(c.question));
+    }
     QStringList left;
     for (const WCKRecordPtr &record : store->groups()) {
         const QString name = record->valueForProperty(platform::kABGroupNameProperty).toString();
@@ -133,12 +134,14 @@ TEST_P(ContactsModule2GroupDeleteTest, DeletesAsAnswered)
     }
     left.sort();
     EXPECT_EQ(left, c.groupsLeft);
-    if (const WCKGroupPtr sub = groupNamed(QStringLiteral("Sub")))
+    if (const WCKGroupPtr sub = groupNamed(QStringLiteral("Sub"))) {
         EXPECT_EQ(groupNames(sub->parentGroups()), c.parentsOfSub);
+    }
     // Contacts stay in the book whatever happens to the groups.
     EXPECT_EQ(store->people().size(), 5);
-    if (c.deleted)
+    if (c.deleted) {
         EXPECT_EQ(groups().selectedGroupNode(), groups().ABNode());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,7 +251,7 @@ TEST_F(ContactsModule2GroupsTest, GroupDropTable)
 
 TEST_F(ContactsModule2GroupsTest, DroppedGroupLeavesTheParentItWasShownUnder)
 {
-    // Friends sits in Everyone and in Club; it is dragged from under Everyone.
+    // Friends sits in Everyone and in Club.
     auto club = std::make_shared<WCKGroup>();
     ASSERT_TRUE(store->addRecord(club));
     club->setValueForProperty(QStringLiteral("Club"), platform::kABGroupNameProperty);
@@ -256,11 +259,17 @@ TEST_F(ContactsModule2GroupsTest, DroppedGroupLeavesTheParentItWasShownUnder)
     ASSERT_TRUE(store->save());
     startList();
     QMimeData data;
-    const WFKNodePtr shownUnder = WABGroupTree::nodeForUid(node(everyone->uniqueId()), friends->uniqueId());
-    ASSERT_TRUE(shownUnder);
+    // The outline shows it under one of them.
+    const WFKNodePtr shownUnder = node(friends->uniqueId());
+    ASSERT_TRUE(shownUnder && shownUnder->nodeParent());
+    const QString shownParent = WABGroupTree::dataOf(*shownUnder->nodeParent()).value("Name").toString();
+    ASSERT_TRUE(shownParent == "Everyone" || shownParent == "Club");
+    const QString otherParent = shownParent == "Club" ? QStringLiteral("Everyone") : QStringLiteral("Club");
     ASSERT_TRUE(groups().writeGroupDrag(shownUnder, data));
     EXPECT_TRUE(groups().acceptGroupDrop(friends->uniqueId(), node(work->uniqueId()), -1));
-    EXPECT_EQ(groupNames(group(friends)->parentGroups()), (QStringList{"Club", "Work"}));
+    QStringList expected{otherParent, "Work"};
+    expected.sort();
+    EXPECT_EQ(groupNames(group(friends)->parentGroups()), expected);
     EXPECT_EQ(groups().selectedGroupUID(), friends->uniqueId());
 
     // Back on the same parent: nothing changes.
@@ -268,9 +277,12 @@ TEST_F(ContactsModule2GroupsTest, DroppedGroupLeavesTheParentItWasShownUnder)
     ASSERT_TRUE(groups().writeGroupDrag(groups().selectedGroupNode(), again));
     EXPECT_FALSE(groups().acceptGroupDrop(friends->uniqueId(), groups().selectedGroupNode()->nodeParent(), 0));
 
-    // Onto All contacts: it leaves Work only.
+    // Onto All contacts: it leaves the parent it is now shown under only.
+    const QString nowUnder = WABGroupTree::dataOf(*groups().selectedGroupNode()->nodeParent()).value("Name").toString();
+    expected.removeOne(nowUnder);
+    ASSERT_EQ(expected.size(), 1);
     EXPECT_TRUE(groups().acceptGroupDrop(friends->uniqueId(), groups().ABNode(), -1));
-    EXPECT_EQ(groupNames(group(friends)->parentGroups()), QStringList{"Club"});
+    EXPECT_EQ(groupNames(group(friends)->parentGroups()), expected);
 
     // A group id from a drag this outline did not start moves nothing.
     EXPECT_FALSE(groups().acceptGroupDrop(work->uniqueId(), node(everyone->uniqueId()), -1));

@@ -4,6 +4,7 @@
 
 #include "WABAddressBookDetailsViewController.h"
 #include "WABAddressBookGroupController.h"
+#include "WABGroupOvDelegate.h"
 #include "WABContactTableModel.h"
 #include "WABDelayedCalls.h"
 #include "WABSmartGroup.h"
@@ -21,7 +22,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageFlowView.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <algorithm>
 #include <QStackedWidget>
 
@@ -84,6 +87,20 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
         WABKEnterpriseGroupStore *store = WABKEnterpriseGroupStore::shared();
         return store ? store->entGroupWithGroupUid(uid) : nullptr;
     });
+    m_groupController->outlineModel()->setDragAndDrop(
+        [this](const WFKNodePtr &node) -> QMimeData * {
+            auto data = std::make_unique<QMimeData>();
+            if (!m_groupController->writeGroupDrag(node, *data))
+                return nullptr;
+            markDragOrigin(*data);
+            return data.release();
+        },
+        [this](const QMimeData *data, const WFKNodePtr &node, int childIndex, bool accept) {
+            // Command on the Mac is Control here.
+            const bool command = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+            return accept ? acceptNodeDrop(data, node, childIndex, command)
+                          : validateNodeDrop(data, node, childIndex, command) != DropNone;
+        });
     connect(m_groupController.get(), &WABAddressBookGroupController::nodeSelected, this,
             [this](const WFKNodePtr &node) { updateDisplayViewWithItem(node, true); });
 

@@ -245,6 +245,10 @@ void WABAddressBookGroupController::buildView()
     m_outline->setBackgroundColor(QColor(214, 221, 229));
     m_outline->setEnableBackgroundInactive(true);
     m_outline->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_outline->setDragEnabled(true);
+    m_outline->setAcceptDrops(true);
+    m_outline->setDropIndicatorShown(true);
+    m_outline->setDragDropMode(QAbstractItemView::DragDrop);
     connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (m_selecting)

@@ -106,6 +106,9 @@ bool WABAddressBookGroupController::acceptGroupDrop(const QString &draggedUid, c
             if (WABGroupTree::uidOf(*node) == draggedUid)
                 moved = node;
     }
+    // A group of several parents may be shown under another one.
+    if (!moved)
+        moved = findNodeForUid(draggedUid);
     m_draggedItemNode = moved;
     selectNode(moved ? moved : m_ABNode, true);
     return true;
