@@ -175,6 +175,26 @@ TEST_F(ContactsModule2GroupsTest, NodesThatCannotBeDeletedAskNothing)
     EXPECT_FALSE(store->recordForUniqueId(smart->uniqueId()));
 }
 
+TEST_F(ContactsModule2GroupsTest, DeleteKeyInTheOutlineAsksFirst)
+{
+    startList();
+    WABGroupOutlineView *outline = groups().groupOutlineView();
+    QWidget *window = outline->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    outline->setFocus();
+    groups().selectNode(node(work->uniqueId()), true);
+    answerWith(1); // "Don't Delete Group"
+    QTest::keyClick(outline, Qt::Key_Delete);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().messageText, "Are you sure you want to delete the group \"Work\"?");
+    EXPECT_TRUE(store->recordForUniqueId(work->uniqueId()));
+    answerWith(0);
+    QTest::keyClick(outline, Qt::Key_Backspace);
+    EXPECT_FALSE(store->recordForUniqueId(work->uniqueId()));
+}
+
 TEST_F(ContactsModule2GroupsTest, LastImportListsTheAddedCopies)
 {
     startList();
