@@ -1,7 +1,10 @@
 #include "WABAddressBookController.h"
 
+#include "WABKEnterpriseGroupStore.h"
+
 #include "WABAddressBookDetailsViewController.h"
 #include "WABAddressBookGroupController.h"
+#include "WABGroupOvDelegate.h"
 #include "WABContactTableModel.h"
 #include "WABDelayedCalls.h"
 #include "WABSmartGroup.h"
@@ -19,7 +22,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageFlowView.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <algorithm>
 #include <QStackedWidget>
 
@@ -76,6 +81,26 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
     m_sortingOrder = WABContactSorting::orderFromDefault(defaults().stringForKey(QStringLiteral("ContactTableViewOrder")));
     m_model = std::make_unique<WABContactTableModel>(&m_displayedContacts);
     buildPluginNode();
+    m_groupController->setSelectedContactsSource([this] { return selectedObjects(); });
+    // The enterprise group store, when the program has one.
+    setEnterpriseGroupLookup([](const QString &uid) -> const WCKOrganizationGroup * {
+        WABKEnterpriseGroupStore *store = WABKEnterpriseGroupStore::shared();
+        return store ? store->entGroupWithGroupUid(uid) : nullptr;
+    });
+    m_groupController->outlineModel()->setDragAndDrop(
+        [this](const WFKNodePtr &node) -> QMimeData * {
+            auto data = std::make_unique<QMimeData>();
+            if (!m_groupController->writeGroupDrag(node, *data))
+                return nullptr;
+            markDragOrigin(*data);
+            return data.release();
+        },
+        [this](const QMimeData *data, const WFKNodePtr &node, int childIndex, bool accept) {
+            // Command on the Mac is Control here.
+            const bool command = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+            return accept ? acceptNodeDrop(data, node, childIndex, command)
+                          : validateNodeDrop(data, node, childIndex, command) != DropNone;
+        });
     connect(m_groupController.get(), &WABAddressBookGroupController::nodeSelected, this,
             [this](const WFKNodePtr &node) { updateDisplayViewWithItem(node, true); });
 

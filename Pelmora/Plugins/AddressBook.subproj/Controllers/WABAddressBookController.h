@@ -24,6 +24,7 @@ class WABAddressBookDetailsViewController;
 class WABAddressBookGroupController;
 class WABContactTableModel;
 class WABDelayedCalls;
+class QMimeData;
 class WCKOrganizationGroup;
 
 // The local address book source of the contacts module: the list of
@@ -107,6 +108,45 @@ public:
     // The multi-value properties an edit cleans (and a quick edit offers empty).
     static const QStringList &multiValueProperties();
 
+    // Import, export and clipboard (WABAddressBookClipboard.cpp).
+    // Adds a copy of each person to the store (and to the selected group),
+    // lists the added ones under Last Import and answers them. Nothing
+    // happens for an empty list.
+    QList<WCKPersonPtr> addRecordToImportedGroup(const QList<WCKPersonPtr> &people);
+    // The contacts of an export: 0 the selected rows, 1 the shown group's
+    // (the search reset), 2 every contact.
+    QList<WCKPersonPtr> contactsForExportScope(int scope);
+    // Writes them as type ("vcf", "txt", "tsv", "csv") to path; a failure is
+    // told to the user.
+    bool exportContacts(int scope, const QString &type, const QString &path);
+    // Clipboard: copy puts the selected contacts on it (vCard, text, ids);
+    // paste adds the vCards it holds under Last Import.
+    bool copySelection();
+    QList<WCKPersonPtr> paste();
+
+    // Contact drag and drop (WABAddressBookContactDrop.cpp).
+    enum DropOperation { DropNone = 0, DropCopy = 1, DropMove = 16 };
+    // The contacts of the last drag out of the list.
+    Q_INVOKABLE QList<WCKPersonPtr> draggedContacts() const { return m_draggedContacts; }
+    // A drag of people out of the list: their ids, their vCard text and
+    // their vCard files in folder (one file, or one each), and the name of
+    // this list, which counts only within this process.
+    std::unique_ptr<QMimeData> writeContactDrag(const QList<WCKPersonPtr> &people, const QString &folder, bool oneFile);
+    // Marks a drag as started in this process (contact lists of plug-ins
+    // mark theirs so that a drop reads their contacts).
+    static void markDragOrigin(QMimeData &data);
+    // The folder of dragged vCard files ("/tmp/<user>-<process>/Pelmora"), made when missing.
+    static QString dragFolder();
+    // The contacts a drag names: the list whose class the drag names, when
+    // the drag started in this process and the class is one of ours.
+    QList<WCKPersonPtr> contactsOfDrag(const QMimeData *data) const;
+    // Drops on a node of the contacts outlines.
+    DropOperation validateNodeDrop(const QMimeData *data, const WFKNodePtr &node, int childIndex, bool commandHeld) const;
+    bool acceptNodeDrop(const QMimeData *data, const WFKNodePtr &node, int childIndex, bool commandHeld);
+    // Drops on the contact list: vCard files or vCard text.
+    DropOperation validateListDrop(const QMimeData *data) const;
+    bool acceptListDrop(const QMimeData *data);
+
     // Views.
     WABContactTableView *contactTableView() const { return m_tableView; }
     WABContactTableModel *tableModel() const { return m_model.get(); }
@@ -144,6 +184,8 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void displayedContactsChanged();
+    // vCard files to import (dropped on the list or a group).
+    void importFilesRequested(const QStringList &paths);
 
 private:
     void buildViews();
@@ -157,6 +199,7 @@ private:
     QList<WCKPersonPtr> m_allSortedContacts;
     QList<WCKPersonPtr> m_displayedContacts;
     QList<WCKPersonPtr> m_importArray;
+    QList<WCKPersonPtr> m_draggedContacts;
     QString m_sortingProperty;
     qint64 m_sortingOrder = -1;
     quint64 m_sortGeneration = 0;

@@ -14,6 +14,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -245,6 +246,18 @@ void WABAddressBookGroupController::buildView()
     m_outline->setBackgroundColor(QColor(214, 221, 229));
     m_outline->setEnableBackgroundInactive(true);
     m_outline->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_outline->setDragEnabled(true);
+    m_outline->setAcceptDrops(true);
+    m_outline->setDropIndicatorShown(true);
+    m_outline->setDragDropMode(QAbstractItemView::DragDrop);
+    // The delete keys delete the selected node (after asking).
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}) {
+        auto *remove = new QAction(m_outline);
+        remove->setShortcut(keys);
+        remove->setShortcutContext(Qt::WidgetShortcut);
+        connect(remove, &QAction::triggered, this, [this] { removeGroup(m_outline); });
+        m_outline->addAction(remove);
+    }
     connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (m_selecting)

@@ -9,9 +9,14 @@
 #include <QPointer>
 #include <QSet>
 
+#include "platform/ui/Alert.h"
+
+#include <optional>
+
 #include <functional>
 #include <memory>
 
+class QMimeData;
 class QWidget;
 class WABGroupOvDelegate;
 
@@ -71,6 +76,61 @@ public:
     QSet<QString> highlightedContactGroups() const { return m_highlighted; }
     void setHighlightedContactGroups(const QSet<QString> &ids);
 
+    // Editing (WABAddressBookGroupEditing.cpp).
+    // The contacts selected in the list (members of a new group).
+    void setSelectedContactsSource(std::function<QList<WCKPersonPtr>()> source);
+    // A new group with the name, the selected contacts as members, inside the
+    // selected group (top level with All contacts or no group selected),
+    // with the category when given; saved and selected. nullptr when the
+    // store refuses it or the name is empty.
+    WCKGroupPtr addGroupToAddressBook(const QString &name, const QString &categoryId = {});
+    // Renames the selected group (saved only when the name changes) and sets
+    // its primary category (empty: none). False when no group is selected.
+    bool renameSelectedGroup(const QString &name, const QString &categoryId);
+    // The question put before deleting the selected node; nothing for nodes
+    // that cannot be deleted (All contacts, categories, projects, steps).
+    std::optional<platform::AlertRequest> removeGroupQuestion() const;
+    // Asks and deletes the selected node; false when nothing was deleted.
+    bool removeGroup(QWidget *parent = nullptr);
+    // The answers of the deletion question with subgroups.
+    enum RemoveChoice { KeepSubgroups = 0, CancelRemove = 1, DeleteAll = 2 };
+    // Deletes a group node: KeepSubgroups moves its subgroups to its parent
+    // (or the top level); DeleteAll deletes them too, deepest first.
+    bool removeGroupNode(const WFKNodePtr &node, RemoveChoice choice);
+    // The Last Import node counting count persons, replacing an earlier one.
+    void showImportNode(int count);
+    void removeImportNode();
+
+    // Group drag and drop (WABAddressBookGroupDrop.cpp).
+    enum DropOperation { DropNone = 0, DropGeneric = 4, DropMove = 16 };
+    static inline const QString groupDragType = QStringLiteral("WABUIDGroup");
+    static inline const QString groupsUIDsType = QStringLiteral("ABGroupsUIDsPboardType");
+    static inline const QString peopleUIDsType = QStringLiteral("ABPeopleUIDsPboardType");
+    // Writes a dragged node: a group (its uid, its members' uids and the
+    // promised vCard file) or a smart group (no "WABUIDGroup": it cannot move).
+    bool writeGroupDrag(const WFKNodePtr &node, QMimeData &data);
+    // The operation a drop of the dragged node on target (childIndex -1: on it) gets.
+    DropOperation validateGroupDrop(const WFKNodePtr &target, int childIndex) const;
+    // Moves the dragged group under target (nullptr or All contacts: top
+    // level); false when it would stay where it is.
+    bool acceptGroupDrop(const QString &draggedUid, const WFKNodePtr &target, int childIndex);
+    WFKNodePtr draggedItemNode() const { return m_draggedItemNode; }
+
+    // Action menu titles (tags 6, 8, 9) for the selected node.
+    struct ActionTitles { QString edit, remove, exportGroup; };
+    ActionTitles actionTitles() const;
+    // Whether an action of the outline's menus applies to the selected node.
+    bool validateAction(const QString &action) const;
+
+    // Node kinds.
+    static bool isGroupNode(const WFKNodePtr &node);
+    bool isEnterpriseNode(const WFKNodePtr &node) const;
+    // The contacts of a node (mail, project resources, export): Last Import
+    // gives the import array, queries their result, a group its members,
+    // All contacts everyone.
+    QList<WCKPersonPtr> contactsOfNode(const WFKNodePtr &node, const QList<WCKPersonPtr> &allSorted,
+                                       const QList<WCKPersonPtr> &importArray) const;
+
 Q_SIGNALS:
     // A node was chosen in the outline (the list shows it).
     void nodeSelected(const WFKNodePtr &node);
@@ -92,4 +152,6 @@ private:
     QPointer<QWidget> m_groupView;
     QPointer<WABGroupOutlineView> m_outline;
     bool m_selecting = false;
+    std::function<QList<WCKPersonPtr>()> m_selectedContacts;
+    WFKNodePtr m_draggedItemNode;
 };

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -57,4 +58,46 @@ QString WABGroupOvDelegate::writePromisedVCards(const QString &folder, const QSt
         return name;
     }
     return {};
+}
+
+void WABGroupOvDelegate::setDragAndDrop(DragWriter writer, DropHandler handler)
+{
+    m_dragWriter = std::move(writer);
+    m_dropHandler = std::move(handler);
+}
+
+Qt::ItemFlags WABGroupOvDelegate::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags result = WABNodeListModel::flags(index);
+    if (result & Qt::ItemIsSelectable)
+        result |= Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    return result;
+}
+
+QStringList WABGroupOvDelegate::mimeTypes() const
+{
+    QStringList types;
+    for (const char *type : {"WABUIDGroup", "WABUIDPerson", "WABRDVUIDPerson", "WABPJUIDPerson",
+                             "Apple VCard pasteboard type"})
+        types << QStringLiteral("application/x-") + QString::fromLatin1(type);
+    return types << QStringLiteral("text/uri-list");
+}
+
+QMimeData *WABGroupOvDelegate::mimeData(const QModelIndexList &indexes) const
+{
+    if (indexes.isEmpty() || !m_dragWriter)
+        return nullptr;
+    return m_dragWriter(nodeForIndex(indexes.last()));
+}
+
+bool WABGroupOvDelegate::canDropMimeData(const QMimeData *data, Qt::DropAction, int row, int,
+                                         const QModelIndex &parent) const
+{
+    // A row of -1 is a drop on the parent row itself.
+    return m_dropHandler && m_dropHandler(data, nodeForIndex(parent), row, false);
+}
+
+bool WABGroupOvDelegate::dropMimeData(const QMimeData *data, Qt::DropAction, int row, int, const QModelIndex &parent)
+{
+    return m_dropHandler && m_dropHandler(data, nodeForIndex(parent), row, true);
 }

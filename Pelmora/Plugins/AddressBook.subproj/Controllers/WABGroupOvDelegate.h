@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The model of the group outline: rows whose data say "isSelectable" can
 // be chosen; the rest are section headers. It also writes the vCards of a
 // group dragged out as a file.
@@ -20,4 +22,25 @@ public:
     // overwritten). Answers the file name, or an empty string when nothing
     // could be written.
     static QString writePromisedVCards(const QString &folder, const QString &groupUid, bool withNotes);
+
+    // Drags and drops of the outline go to the contacts module: the writer
+    // makes the drag of a node (nullptr: none); the drop handler validates
+    // (accept false) or performs a drop on a node (childIndex -1: on it).
+    using DragWriter = std::function<QMimeData *(const WFKNodePtr &node)>;
+    using DropHandler = std::function<bool(const QMimeData *data, const WFKNodePtr &node, int childIndex, bool accept)>;
+    void setDragAndDrop(DragWriter writer, DropHandler handler);
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
+
+private:
+    DragWriter m_dragWriter;
+    DropHandler m_dropHandler;
 };

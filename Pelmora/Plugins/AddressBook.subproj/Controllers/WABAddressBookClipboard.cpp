@@ -1,0 +1,96 @@
+// Contacts into and out of the contact list: the Last Import of added
+// copies, export files and the clipboard.
+
+#include "WABAddressBookController.h"
+
+#include "WABAddressBookGroupController.h"
+#include "WABContactExport.h"
+#include "WABContactTableView.h"
+
+#include "WCKAddressBook.h"
+#include "WCKGroup.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+QList<WCKPersonPtr> WABAddressBookController::addRecordToImportedGroup(const QList<WCKPersonPtr> &people)
+{
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    if (!store || people.isEmpty())
+        return {};
+    const WFKNodePtr selected = m_groupController->selectedGroupNode();
+    WCKGroupPtr target;
+    if (WABAddressBookGroupController::isGroupNode(selected))
+        target = std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(m_groupController->selectedGroupUID()));
+    QList<WCKPersonPtr> added;
+    for (const WCKPersonPtr &person : people) {
+        if (!person)
+            continue;
+        const WCKPersonPtr copy = WCKPerson::personFromWCKPerson(*person);
+        if (!copy || !store->addRecord(copy))
+            continue;
+        added << copy;
+        if (target)
+            target->addMember(*copy);
+    }
+    setImportArray(added);
+    saveAddressBook();
+    m_allSortedContacts = store->people();
+    sortContactsByProperty(m_sortingProperty, m_sortingOrder);
+    m_groupController->showImportNode(int(added.size()));
+    refillDisplayedForSelectedNode();
+    reloadViews();
+    updateContacts();
+    return added;
+}
+
+QList<WCKPersonPtr> WABAddressBookController::contactsForExportScope(int scope)
+{
+    switch (scope) {
+    case 0:
+        return selectedObjects();
+    case 1:
+        if (!m_searchFound.isEmpty())
+            search(QString());
+        return fullListOfSelectedNode();
+    case 2:
+        return m_allSortedContacts;
+    default:
+        return {};
+    }
+}
+
+bool WABAddressBookController::exportContacts(int scope, const QString &type, const QString &path)
+{
+    QString error;
+    if (WABContactExport::writeExport(contactsForExportScope(scope), type, path, &error))
+        return true;
+    platform::log(QStringLiteral("error when writing file to path:%1 error:%2").arg(path, error));
+    platform::AlertRequest request;
+    request.style = platform::AlertRequest::Style::Critical;
+    request.messageText = error;
+    platform::Alert::run(request, m_tableView);
+    return false;
+}
+
+bool WABAddressBookController::copySelection()
+{
+    const QList<WCKPersonPtr> people = selectedObjects();
+    if (people.isEmpty())
+        return false;
+    QApplication::clipboard()->setMimeData(
+        WABContactExport::mimeDataForPeople(people, WABContactExport::exportNotes()).release());
+    return true;
+}
+
+QList<WCKPersonPtr> WABAddressBookController::paste()
+{
+    const QList<WCKPersonPtr> cards = WABContactExport::peopleFromMimeData(QApplication::clipboard()->mimeData());
+    const QList<WCKPersonPtr> added = addRecordToImportedGroup(cards);
+    selectContacts(added);
+    return added;
+}

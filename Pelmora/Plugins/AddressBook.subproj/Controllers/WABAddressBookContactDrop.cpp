@@ -1,0 +1,265 @@
+// Dragging contacts out of the list and dropping contacts, vCard text and
+// vCard files on the list and on the nodes of the contacts outlines.
+//
+// A drag names the list holding its contacts by class name. That name is
+// trusted only on a drag started in this process (it carries this process's
+// token) and only for the lists of a closed table: a drag from elsewhere
+// cannot make a drop read another object's contacts.
+
+#include "WABAddressBookController.h"
+
+#include "WABAddressBookGroupController.h"
+#include "WABContactExport.h"
+#include "WABGroupTree.h"
+#include "WABSmartGroup.h"
+
+#include "WABKEnterpriseGroupStore.h"
+#include "WCKAddressBook.h"
+#include "WCKGroup.h"
+#include "WCKOrganizationGroup.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+#include <QUuid>
+
+namespace {
+
+QString mime(const char *type) { return QStringLiteral("application/x-") + QString::fromLatin1(type); }
+
+const QString originMime = QStringLiteral("application/x-pelmora-drag-origin");
+
+// The drag types of contact lists and the one class each may name.
+struct PersonType
+{
+    const char *type;
+    const char *className;
+};
+constexpr PersonType personTypes[] = {
+    {"WABUIDPerson", "WABAddressBookController"},
+    {"WABRDVUIDPerson", "WABRDVController"},
+    {"WABPJUIDPerson", "WABPJController"},
+};
+
+const QByteArray &processToken()
+{
+    static const QByteArray token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    return token;
+}
+
+bool fromThisProcess(const QMimeData *data) { return data && data->data(originMime) == processToken(); }
+
+bool hasPersonType(const QMimeData *data)
+{
+    for (const PersonType &entry : personTypes)
+        if (data->hasFormat(mime(entry.type)))
+            return true;
+    return false;
+}
+
+QStringList vCardFiles(const QMimeData *data)
+{
+    QStringList out;
+    for (const QString &path : platform::decodePasteboardFilenames(data)) {
+        const QString suffix = QFileInfo(path).suffix();
+        if (suffix == QLatin1String("vcf") || suffix == QLatin1String("vcard"))
+            out << path;
+    }
+    return out;
+}
+
+bool fromContactTable(const QMimeData *data)
+{
+    return fromThisProcess(data) && data->data(mime("WABUIDPerson")) == "WABAddressBookController";
+}
+
+WCKGroupPtr groupForUid(const QString &uid)
+{
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    return store && !uid.isEmpty() ? std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(uid)) : nullptr;
+}
+
+} // namespace
+
+void WABAddressBookController::markDragOrigin(QMimeData &data) { data.setData(originMime, processToken()); }
+
+QString WABAddressBookController::dragFolder()
+{
+    const QString user = qEnvironmentVariable("USER", QStringLiteral("user"));
+    const QString process = QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Pelmora")
+                                                                          : QCoreApplication::applicationName();
+    const QString folder = QDir::tempPath() + QStringLiteral("/%1-%2/Pelmora").arg(user, process);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+std::unique_ptr<QMimeData> WABAddressBookController::writeContactDrag(const QList<WCKPersonPtr> &people,
+                                                                      const QString &folder, bool oneFile)
+{
+    m_draggedContacts = people;
+    const bool notes = WABContactExport::exportNotes();
+    auto data = WABContactExport::mimeDataForPeople(people, notes);
+    QList<QUrl> urls;
+    for (const QString &path : WABContactExport::writeDragFiles(people, oneFile, folder, notes))
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    data->setData(mime("WABUIDPerson"), "WABAddressBookController");
+    markDragOrigin(*data);
+    return data;
+}
+
+QList<WCKPersonPtr> WABAddressBookController::contactsOfDrag(const QMimeData *data) const
+{
+    if (!fromThisProcess(data))
+        return {};
+    for (const PersonType &entry : personTypes) {
+        if (!data->hasFormat(mime(entry.type)))
+            continue;
+        if (data->data(mime(entry.type)) != entry.className)
+            return {};
+        if (qstrcmp(entry.className, "WABAddressBookController") == 0)
+            return m_draggedContacts;
+        QObject *source = platform::ClassRegistry::sharedInstance(QString::fromLatin1(entry.className));
+        QList<WCKPersonPtr> people;
+        if (source)
+            QMetaObject::invokeMethod(source, "draggedContacts", Qt::DirectConnection,
+                                      Q_RETURN_ARG(QList<WCKPersonPtr>, people));
+        return people;
+    }
+    return {};
+}
+
+WABAddressBookController::DropOperation WABAddressBookController::validateNodeDrop(const QMimeData *data,
+                                                                                   const WFKNodePtr &node,
+                                                                                   int childIndex,
+                                                                                   bool commandHeld) const
+{
+    if (!data || data->hasFormat(mime("WCIPODAUTOMATISM")))
+        return DropNone;
+    if (data->hasFormat(mime("WABUIDGroup"))) {
+        if (!fromThisProcess(data))
+            return DropNone;
+        const auto operation = m_groupController->validateGroupDrop(node, childIndex);
+        return operation == WABAddressBookGroupController::DropMove  ? DropMove
+            : operation == WABAddressBookGroupController::DropNone ? DropNone
+                                                                    : DropCopy;
+    }
+    if (childIndex != -1 || !node)
+        return DropNone;
+    if (node == m_pluginNode)
+        return data->hasFormat(mime("WABPJUIDPerson")) || data->hasFormat(mime("WABRDVUIDPerson")) ? DropCopy : DropNone;
+    const WABAddressBookGroupController &groups = *m_groupController;
+    if (node == groups.ABNode())
+        return DropMove;
+    if (node == groups.importNode() || WABGroupTree::uidOf(*node) == WABGroupTree::importGroupUid
+        || std::dynamic_pointer_cast<WABSmartGroup>(node))
+        return DropNone;
+    if (!hasPersonType(data))
+        return vCardFiles(data).isEmpty() ? DropNone : DropCopy;
+    if (!fromContactTable(data))
+        return DropCopy;
+    const WFKNodePtr shown = groups.selectedGroupNode();
+    if (!shown || shown == groups.ABNode() || shown == groups.importNode() || std::dynamic_pointer_cast<WABSmartGroup>(shown))
+        return DropCopy;
+    return commandHeld ? DropMove : DropCopy;
+}
+
+bool WABAddressBookController::acceptNodeDrop(const QMimeData *data, const WFKNodePtr &node, int childIndex,
+                                              bool commandHeld)
+{
+    if (validateNodeDrop(data, node, childIndex, commandHeld) == DropNone)
+        return false;
+    WABAddressBookGroupController &groups = *m_groupController;
+    if (data->hasFormat(mime("WABUIDGroup")))
+        return groups.acceptGroupDrop(QString::fromUtf8(data->data(mime("WABUIDGroup"))), node, childIndex);
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    if (!store)
+        return false;
+    const QList<WCKPersonPtr> people = contactsOfDrag(data);
+    if (node == m_pluginNode) {
+        addRecordToImportedGroup(people);
+        return true;
+    }
+    if (!hasPersonType(data)) {
+        const QStringList files = vCardFiles(data);
+        if (files.isEmpty())
+            return false;
+        groups.selectNode(node, true);
+        Q_EMIT importFilesRequested(files);
+        return true;
+    }
+    const WFKNodePtr shown = groups.selectedGroupNode();
+    if (node == groups.ABNode()) {
+        // Contacts dragged from a group onto All contacts leave that group.
+        const WCKGroupPtr source = shown && shown != groups.ABNode() && WABAddressBookGroupController::isGroupNode(shown)
+            ? groupForUid(WABGroupTree::uidOf(*shown))
+            : nullptr;
+        if (!source)
+            return true;
+        for (const WCKPersonPtr &person : people) {
+            source->removeMember(*person);
+            m_displayedContacts.removeAll(person);
+        }
+        saveAddressBook();
+        groups.updateNumberOfMembersOfNode(shown);
+        reloadViews();
+        return true;
+    }
+    const WCKGroupPtr target = groupForUid(WABGroupTree::uidOf(*node));
+    const bool move = commandHeld && shown && shown != groups.ABNode() && fromContactTable(data);
+    const WCKGroupPtr source = move ? groupForUid(WABGroupTree::uidOf(*shown)) : nullptr;
+    QSet<QString> inStore;
+    for (const WCKPersonPtr &person : store->people())
+        inStore.insert(person->uniqueId());
+    for (const WCKPersonPtr &person : people) {
+        if (!inStore.contains(person->uniqueId()))
+            store->addRecord(person);
+        if (source) {
+            source->removeMember(*person);
+            m_displayedContacts.removeAll(person);
+        }
+        if (target)
+            target->addMember(*person);
+    }
+    // An enterprise group copies its data onto the contacts dropped on it.
+    if (target)
+        if (WABKEnterpriseGroupStore *enterprise = WABKEnterpriseGroupStore::shared())
+            if (WCKOrganizationGroup *organization = enterprise->entGroupWithGroupUid(target->uniqueId()))
+                if (organization->updateContactsIfNecessary(people))
+                    sortContactsByProperty(m_sortingProperty, m_sortingOrder);
+    saveAddressBook();
+    if (source)
+        groups.updateNumberOfMembersOfNode(shown);
+    if (target)
+        groups.updateNumberOfMembersOfNode(node);
+    updateContacts();
+    reloadViews();
+    return true;
+}
+
+WABAddressBookController::DropOperation WABAddressBookController::validateListDrop(const QMimeData *data) const
+{
+    if (!data || data->hasFormat(mime("WABUIDPerson")))
+        return DropNone;
+    if (data->hasFormat(QStringLiteral("text/vcard")) || data->hasFormat(mime("Apple VCard pasteboard type")))
+        return DropCopy;
+    return vCardFiles(data).isEmpty() ? DropNone : DropCopy;
+}
+
+bool WABAddressBookController::acceptListDrop(const QMimeData *data)
+{
+    if (validateListDrop(data) == DropNone)
+        return false;
+    const QStringList files = vCardFiles(data);
+    if (!files.isEmpty()) {
+        Q_EMIT importFilesRequested(files);
+        return true;
+    }
+    return !addRecordToImportedGroup(WABContactExport::peopleFromMimeData(data)).isEmpty();
+}

@@ -1,0 +1,290 @@
+// Editing the groups of the outline: new groups, renaming, deleting with
+// their subgroups, and the Last Import node.
+
+#include "WABAddressBookGroupController.h"
+
+#include "WABGroupOvDelegate.h"
+#include "WABSmartGroup.h"
+
+#include "WCKAddressBook.h"
+#include "WCKGroup.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
+
+#include <QApplication>
+
+namespace {
+
+QString abString(const char *key)
+{
+    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ABStrings"));
+}
+
+WCKAddressBook *book() { return WCKAddressBook::sharedAddressBook(); }
+
+WCKGroupPtr groupForUid(const QString &uid)
+{
+    WCKAddressBook *store = book();
+    return store && !uid.isEmpty() ? std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(uid)) : nullptr;
+}
+
+// The direct subgroup nodes of a group node.
+WFKNodeList childGroupNodes(const WFKNodePtr &node)
+{
+    WFKNodeList out;
+    for (const WFKNodePtr &child : node->children())
+        if (WABAddressBookGroupController::isGroupNode(child))
+            out << child;
+    return out;
+}
+
+} // namespace
+
+void WABAddressBookGroupController::setSelectedContactsSource(std::function<QList<WCKPersonPtr>()> source)
+{
+    m_selectedContacts = std::move(source);
+}
+
+bool WABAddressBookGroupController::isGroupNode(const WFKNodePtr &node)
+{
+    if (!node || std::dynamic_pointer_cast<WABSmartGroup>(node) || WABGroupTree::isHeader(*node))
+        return false;
+    const QString uid = WABGroupTree::uidOf(*node);
+    return !uid.isEmpty() && uid != WABGroupTree::importGroupUid;
+}
+
+bool WABAddressBookGroupController::isEnterpriseNode(const WFKNodePtr &node) const
+{
+    return isGroupNode(node) && m_isEnterprise && m_isEnterprise(WABGroupTree::uidOf(*node));
+}
+
+QList<WCKPersonPtr> WABAddressBookGroupController::contactsOfNode(const WFKNodePtr &node,
+                                                                  const QList<WCKPersonPtr> &allSorted,
+                                                                  const QList<WCKPersonPtr> &importArray) const
+{
+    if (!node)
+        return {};
+    if (node == m_importNode)
+        return importArray;
+    if (auto query = std::dynamic_pointer_cast<WABSmartGroup>(node))
+        return query->queryWithObject(allSorted);
+    const QString uid = WABGroupTree::uidOf(*node);
+    if (uid.isEmpty())
+        return book() ? book()->people() : QList<WCKPersonPtr>();
+    const WCKGroupPtr group = groupForUid(uid);
+    return group ? group->members() : QList<WCKPersonPtr>();
+}
+
+WCKGroupPtr WABAddressBookGroupController::addGroupToAddressBook(const QString &name, const QString &categoryId)
+{
+    WCKAddressBook *store = book();
+    if (!store || name.isEmpty())
+        return nullptr;
+    auto group = std::make_shared<WCKGroup>();
+    if (!store->addRecord(group))
+        return nullptr;
+    group->setValueForProperty(name, platform::kABGroupNameProperty);
+    if (m_selectedContacts)
+        group->addMembers(m_selectedContacts());
+    if (isGroupNode(m_selectedGroupNode))
+        if (const WCKGroupPtr parent = groupForUid(WABGroupTree::uidOf(*m_selectedGroupNode)))
+            parent->addSubgroup(*group);
+    if (!categoryId.isEmpty() && categoryId != QLatin1String("0"))
+        group->addCategoriesIds({categoryId});
+    store->save();
+    buildNodes();
+    WFKNodePtr node = findNodeForUid(group->uniqueId());
+    if (!node)
+        node = m_ABNode;
+    if (m_outline)
+        m_outline->expandRecursively(m_model->indexForNode(node->rootNode()));
+    selectNode(node, true);
+    return group;
+}
+
+bool WABAddressBookGroupController::renameSelectedGroup(const QString &name, const QString &categoryId)
+{
+    if (!isGroupNode(m_selectedGroupNode))
+        return false;
+    const WCKGroupPtr group = groupForUid(WABGroupTree::uidOf(*m_selectedGroupNode));
+    if (!group)
+        return false;
+    const QVariant current = group->valueForProperty(platform::kABGroupNameProperty);
+    if (!name.isEmpty() && (!current.isValid() || current.toString() != name)) {
+        group->setValueForProperty(name, platform::kABGroupNameProperty);
+        if (QVariantMap *data = m_selectedGroupNode->mutableDataMap())
+            data->insert(QStringLiteral("Name"), name);
+    }
+    // "No Category" removes the primary category; the store keeps it empty.
+    group->setPrimaryCategoryId(categoryId.isEmpty() ? QStringLiteral("0") : categoryId);
+    if (WCKAddressBook *store = book())
+        store->save();
+    m_model->nodeChanged(m_selectedGroupNode);
+    return true;
+}
+
+std::optional<platform::AlertRequest> WABAddressBookGroupController::removeGroupQuestion() const
+{
+    const WFKNodePtr node = m_selectedGroupNode;
+    if (!node || node == m_ABNode)
+        return std::nullopt;
+    platform::AlertRequest request;
+    request.style = platform::AlertRequest::Style::Warning;
+    if (node == m_importNode) {
+        request.messageText = abString("Are you sure you want to remove \"Last Import\" group?");
+        request.buttons = {abString("Remove Group"), abString("Don't Remove Group")};
+        return request;
+    }
+    if (auto query = std::dynamic_pointer_cast<WABSmartGroup>(node)) {
+        if (!query->isRemovable())
+            return std::nullopt;
+    } else if (!isGroupNode(node)) {
+        return std::nullopt;
+    }
+    const QString name = WABGroupTree::dataOf(*node).value(QStringLiteral("Name")).toString();
+    const bool enterprise = isEnterpriseNode(node);
+    const WFKNodeList children = childGroupNodes(node);
+    if (children.isEmpty()) {
+        request.messageText = (enterprise ? abString("Are you sure you want to delete the enterprise group \"%@\"?")
+                                          : abString("Are you sure you want to delete the group \"%@\"?"))
+                                  .replace(QStringLiteral("%@"), name);
+        request.buttons = {abString("Delete Group"), abString("Don't Delete Group")};
+        return request;
+    }
+    QString title = enterprise
+        ? abString("Are you sure you want to delete the enterprise group \"%@\" and its %d subgroup(s)?")
+        : abString("Are you sure you want to delete the group \"%@\" and its %d subgroup(s)?");
+    request.messageText = title.replace(QStringLiteral("%@"), name).replace(QStringLiteral("%d"), QString::number(children.size()));
+    request.informativeText =
+        abString("There are subgroups inside group \"%@\".\nYou can delete the group and all its subgroups, or only "
+                 "delete the group \"%@\". In this case, subgroups will be moved to the parent group.")
+            .replace(QStringLiteral("%@"), name);
+    request.buttons = {abString("Keep Subgroups"), abString("Cancel"), abString("Delete All")};
+    return request;
+}
+
+bool WABAddressBookGroupController::removeGroup(QWidget *parent)
+{
+    const std::optional<platform::AlertRequest> question = removeGroupQuestion();
+    if (!question) {
+        QApplication::beep();
+        return false;
+    }
+    const WFKNodePtr node = m_selectedGroupNode;
+    const platform::AlertAnswer answer = platform::Alert::run(*question, parent ? parent : m_outline.data());
+    if (node == m_importNode) {
+        if (answer.button != 0)
+            return false;
+        removeImportNode();
+        return true;
+    }
+    if (question->buttons.size() == 2)
+        return answer.button == 0 && removeGroupNode(node, KeepSubgroups);
+    if (answer.button != KeepSubgroups && answer.button != DeleteAll)
+        return false;
+    return removeGroupNode(node, RemoveChoice(answer.button));
+}
+
+bool WABAddressBookGroupController::removeGroupNode(const WFKNodePtr &node, RemoveChoice choice)
+{
+    WCKAddressBook *store = book();
+    const WCKGroupPtr group = node ? groupForUid(WABGroupTree::uidOf(*node)) : nullptr;
+    if (!store || !group || choice == CancelRemove)
+        return false;
+    if (isEnterpriseNode(node))
+        if (QObject *enterprise = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEnterpriseGroupController")))
+            QMetaObject::invokeMethod(enterprise, "removeEnterpriseGroupWithUIDGroup", Qt::DirectConnection,
+                                      Q_ARG(QString, group->uniqueId()));
+    const WFKNodePtr parentNode = node->nodeParent();
+    const WCKGroupPtr parentGroup = isGroupNode(parentNode) ? groupForUid(WABGroupTree::uidOf(*parentNode)) : nullptr;
+    if (choice == KeepSubgroups) {
+        for (const WFKNodePtr &child : childGroupNodes(node))
+            if (const WCKGroupPtr sub = groupForUid(WABGroupTree::uidOf(*child))) {
+                group->removeSubgroup(*sub);
+                if (parentGroup)
+                    parentGroup->addSubgroup(*sub);
+            }
+        store->removeRecord(group);
+        store->save();
+    } else {
+        // Deepest first, each deletion saved.
+        const std::function<void(const WFKNodePtr &, const WCKGroupPtr &)> removeTree =
+            [&](const WFKNodePtr &at, const WCKGroupPtr &parent) {
+                const WCKGroupPtr atGroup = groupForUid(WABGroupTree::uidOf(*at));
+                for (const WFKNodePtr &child : childGroupNodes(at))
+                    removeTree(child, atGroup);
+                if (!atGroup)
+                    return;
+                if (parent)
+                    parent->removeSubgroup(*atGroup);
+                store->removeRecord(atGroup);
+                store->save();
+            };
+        removeTree(node, parentGroup);
+    }
+    buildNodes();
+    selectNode(m_ABNode, true);
+    return true;
+}
+
+void WABAddressBookGroupController::showImportNode(int count)
+{
+    const bool wasSelected = m_selectedGroupNode && m_selectedGroupNode == m_importNode;
+    m_importNode = WABGroupTree::makeImportNode(count);
+    if (wasSelected)
+        m_selectedGroupNode = m_importNode;
+    rebuildAndReselect(false, false);
+}
+
+void WABAddressBookGroupController::removeImportNode()
+{
+    m_importNode.reset();
+    buildNodes();
+    selectNode(m_ABNode, true);
+}
+
+WABAddressBookGroupController::ActionTitles WABAddressBookGroupController::actionTitles() const
+{
+    const WFKNodePtr node = m_selectedGroupNode;
+    if (std::dynamic_pointer_cast<WABSmartTigerGroup>(node))
+        return {abString("Edit Smart Group..."), abString("Delete Smart Group"), abString("Export Group")};
+    if (isEnterpriseNode(node))
+        return {abString("Edit Enterprise Group..."), abString("Delete Enterprise Group"),
+                abString("Export Enterprise Group")};
+    return {abString("Edit Group..."), abString("Delete Group"), abString("Export Group")};
+}
+
+bool WABAddressBookGroupController::validateAction(const QString &action) const
+{
+    const WFKNodePtr node = m_selectedGroupNode;
+    const auto in = [&action](std::initializer_list<const char *> names) {
+        for (const char *name : names)
+            if (action == QLatin1String(name))
+                return true;
+        return false;
+    };
+    if (!node)
+        return !in({"sendMailToGroup:", "markGroupWithLabelActivated:", "editGroup:", "editGroupContacts:",
+                    "editGroupMenuItemActivated:", "removeGroup:", "deleteGroupMenuItemActivated:", "exportGroup:",
+                    "openInSeparateWindow:", "exportGroupMenuItemActivated:"});
+    if (node == m_ABNode || node == m_contactsNode)
+        return !in({"markGroupWithLabelActivated:", "editGroup:", "editGroupMenuItemActivated:",
+                    "deleteGroupMenuItemActivated:", "removeGroup:"});
+    const auto query = std::dynamic_pointer_cast<WABSmartGroup>(node);
+    if (node == m_importNode || query) {
+        if (in({"newCardMenuItemActivated:", "markGroupWithLabelActivated:", "editGroupContacts:", "addGroup:",
+                "addGroupWithSelection:", "addEnterpriseGroup:", "newEnterpriseGroupMenuItemActivated:",
+                "newGroupMenuItemActivated:", "openInSeparateWindow:"}))
+            return false;
+        if (in({"removeGroup:", "deleteGroupMenuItemActivated:"}))
+            return !query || query->isRemovable();
+        if (in({"editGroup:", "editGroupMenuItemActivated:"}))
+            return std::dynamic_pointer_cast<WABSmartTigerGroup>(node) != nullptr;
+        return true;
+    }
+    if (action == QLatin1String("openInSeparateWindow:"))
+        return isEnterpriseNode(node);
+    return true;
+}

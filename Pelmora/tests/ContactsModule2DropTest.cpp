@@ -1,0 +1,200 @@
+// Dropping contacts, vCard text and files on the nodes of the contacts
+// outline and on the list; dragging contacts out of the list.
+
+#include "ContactsModuleFixture.h"
+
+#include "WABGroupOvDelegate.h"
+#include "WABGroupTree.h"
+
+#include "WCKGroup.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QUrl>
+
+namespace {
+
+// A plug-in's contact list (the directory lookup's results).
+class DirectoryResults : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QList<WCKPersonPtr> draggedContacts() const { return people; }
+    QList<WCKPersonPtr> people;
+};
+
+} // namespace
+
+class ContactsModule2DropTest : public ContactsModuleTest
+{
+protected:
+    WFKNodePtr node(const QString &uid) { return list->groups()->findNodeForUid(uid); }
+    QStringList members(const platform::ABGroupPtr &g)
+    {
+        QStringList out;
+        for (const WCKPersonPtr &person : group(g)->members())
+            out << person->displayName();
+        out.sort();
+        return out;
+    }
+    // A drag of people out of the list, as the list writes it.
+    std::unique_ptr<QMimeData> dragOf(const QList<WCKPersonPtr> &people)
+    {
+        return list->writeContactDrag(people, moduleDir.path(), true);
+    }
+    static std::unique_ptr<QMimeData> filesDrag(const QStringList &paths)
+    {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString &path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data->setUrls(urls);
+        return data;
+    }
+};
+
+TEST_F(ContactsModule2DropTest, DropsOnNodes)
+{
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setInteger(1 | 4, QStringLiteral("WABGroupViewFilter"));
+    person(dave)->addCategoriesIds({QStringLiteral("1")});
+    ASSERT_TRUE(store->save());
+    startList();
+    auto &groups = *list->groups();
+    using Op = WABAddressBookController::DropOperation;
+
+    // Shown: All contacts. Carol dropped on Friends is added (a copy, even with Command).
+    auto drag = dragOf({person(carol)});
+    EXPECT_EQ(list->validateNodeDrop(drag.get(), node(friends->uniqueId()), -1, true), Op::DropCopy);
+    EXPECT_EQ(list->validateNodeDrop(drag.get(), node(friends->uniqueId()), 0, false), Op::DropNone);
+    ASSERT_TRUE(list->acceptNodeDrop(drag.get(), node(friends->uniqueId()), -1, false));
+    EXPECT_EQ(members(friends), (QStringList{"Alice Martin", "Bob marchand", "Carol Durand"}));
+    EXPECT_EQ(members(work), (QStringList{"Alice Martin", "Carol Durand"}));
+
+    // Refused: Last Import, a category, a smart group.
+    list->addRecordToImportedGroup({person(eve)});
+    groups.selectNode(groups.ABNode(), true);
+    for (const WFKNodePtr &target : {groups.importNode(), node(QStringLiteral("1")), node(smart->uniqueId())}) {
+        ASSERT_TRUE(target);
+        EXPECT_EQ(list->validateNodeDrop(drag.get(), target, -1, false), Op::DropNone);
+        EXPECT_FALSE(list->acceptNodeDrop(drag.get(), target, -1, false));
+    }
+
+    // Shown: Work. Command moves Carol to Everyone: she leaves Work and the list.
+    groups.selectNode(node(work->uniqueId()), true);
+    drag = dragOf({person(carol)});
+    EXPECT_EQ(list->validateNodeDrop(drag.get(), node(everyone->uniqueId()), -1, true), Op::DropMove);
+    EXPECT_EQ(list->validateNodeDrop(drag.get(), node(everyone->uniqueId()), -1, false), Op::DropCopy);
+    ASSERT_TRUE(list->acceptNodeDrop(drag.get(), node(everyone->uniqueId()), -1, true));
+    EXPECT_EQ(members(work), QStringList{"Alice Martin"});
+    EXPECT_TRUE(members(everyone).contains("Carol Durand"));
+    EXPECT_EQ(shown(), QStringList{"Alice Martin"});
+
+    // Onto All contacts: Alice leaves the shown group, not the book.
+    drag = dragOf({person(alice)});
+    EXPECT_EQ(list->validateNodeDrop(drag.get(), groups.ABNode(), -1, false), Op::DropMove);
+    ASSERT_TRUE(list->acceptNodeDrop(drag.get(), groups.ABNode(), -1, false));
+    EXPECT_TRUE(members(work).isEmpty());
+    EXPECT_EQ(store->people().size(), 6);
+}
+
+TEST_F(ContactsModule2DropTest, ContactsOfOtherListsAndOtherProcesses)
+{
+    startList();
+    auto &groups = *list->groups();
+    // A plug-in's contacts, not in the book, dropped on a group: added to both.
+    DirectoryResults results;
+    results.people = WCKPerson::peopleFromVCardData("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Roux;Jean;;;\r\nFN:Jean Roux\r\nEND:VCARD\r\n");
+    ASSERT_EQ(results.people.size(), 1);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABPJController"), [&results] { return &results; });
+    QMimeData plugin;
+    plugin.setData(QStringLiteral("application/x-WABPJUIDPerson"), "WABPJController");
+    WABAddressBookController::markDragOrigin(plugin);
+    EXPECT_EQ(list->validateNodeDrop(&plugin, list->pluginNode(), -1, false), WABAddressBookController::DropCopy);
+    ASSERT_TRUE(list->acceptNodeDrop(&plugin, node(work->uniqueId()), -1, false));
+    EXPECT_TRUE(members(work).contains("Jean Roux"));
+    EXPECT_EQ(store->people().size(), 6);
+    // On the source node they are imported as copies under Last Import.
+    ASSERT_TRUE(list->acceptNodeDrop(&plugin, list->pluginNode(), -1, false));
+    EXPECT_EQ(store->people().size(), 7);
+    ASSERT_TRUE(groups.importNode());
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABPJController"));
+
+    // The same names without this process's mark, or a class the type does not allow: no contacts.
+    QMimeData foreign;
+    foreign.setData(QStringLiteral("application/x-WABPJUIDPerson"), "WABPJController");
+    EXPECT_TRUE(list->contactsOfDrag(&foreign).isEmpty());
+    QMimeData wrongClass;
+    wrongClass.setData(QStringLiteral("application/x-WABUIDPerson"), "WABPJController");
+    WABAddressBookController::markDragOrigin(wrongClass);
+    EXPECT_TRUE(list->contactsOfDrag(&wrongClass).isEmpty());
+    const QStringList before = members(friends);
+    EXPECT_TRUE(list->acceptNodeDrop(&foreign, node(friends->uniqueId()), -1, false));
+    EXPECT_EQ(members(friends), before);
+    // A group drag from elsewhere moves nothing.
+    QMimeData groupDrag;
+    groupDrag.setData(QStringLiteral("application/x-WABUIDGroup"), work->uniqueId().toUtf8());
+    EXPECT_EQ(list->validateNodeDrop(&groupDrag, node(everyone->uniqueId()), -1, false), WABAddressBookController::DropNone);
+}
+
+TEST_F(ContactsModule2DropTest, FilesAndVCardText)
+{
+    startList();
+    QSignalSpy imports(list.get(), &WABAddressBookController::importFilesRequested);
+    const auto vcf = filesDrag({QStringLiteral("/tmp/a.vcf"), QStringLiteral("/tmp/notes.txt")});
+    const auto txt = filesDrag({QStringLiteral("/tmp/notes.txt")});
+    EXPECT_EQ(list->validateNodeDrop(vcf.get(), node(work->uniqueId()), -1, false), WABAddressBookController::DropCopy);
+    EXPECT_EQ(list->validateNodeDrop(txt.get(), node(work->uniqueId()), -1, false), WABAddressBookController::DropNone);
+    ASSERT_TRUE(list->acceptNodeDrop(vcf.get(), node(work->uniqueId()), -1, false));
+    ASSERT_EQ(imports.size(), 1);
+    EXPECT_EQ(imports.first().first().toStringList(), QStringList{"/tmp/a.vcf"});
+    EXPECT_EQ(list->groups()->selectedGroupUID(), work->uniqueId());
+    EXPECT_FALSE(list->acceptNodeDrop(txt.get(), node(work->uniqueId()), -1, false));
+    EXPECT_EQ(list->validateListDrop(txt.get()), WABAddressBookController::DropNone);
+
+    // vCard text dropped on the list is imported; the list's own drags are not.
+    QMimeData text;
+    text.setData(QStringLiteral("text/vcard"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Roux;Jean;;;\r\nFN:Jean Roux\r\nEND:VCARD\r\n");
+    EXPECT_EQ(list->validateListDrop(&text), WABAddressBookController::DropCopy);
+    ASSERT_TRUE(list->acceptListDrop(&text));
+    EXPECT_EQ(store->people().size(), 6);
+    const auto own = dragOf({person(bob)});
+    EXPECT_EQ(list->validateListDrop(own.get()), WABAddressBookController::DropNone);
+}
+
+TEST_F(ContactsModule2DropTest, DragOutCarriesIdsTextAndFiles)
+{
+    startList();
+    const auto data = list->writeContactDrag({person(alice), person(bob)}, moduleDir.path(), true);
+    EXPECT_EQ(list->draggedContacts().size(), 2);
+    ASSERT_EQ(data->urls().size(), 1);
+    EXPECT_EQ(QFileInfo(data->urls().first().toLocalFile()).fileName(), "vcards.vcf");
+    EXPECT_EQ(WCKPerson::peopleFromVCardData(data->data(QStringLiteral("text/vcard"))).size(), 2);
+    EXPECT_EQ(list->contactsOfDrag(data.get()).size(), 2);
+}
+
+TEST_F(ContactsModule2DropTest, OutlineViewDropsGoThroughTheList)
+{
+    startList();
+    WABGroupOvDelegate *model = list->groups()->outlineModel();
+    const auto drag = dragOf({person(carol)});
+    const QModelIndex friendsRow = model->indexForNode(node(friends->uniqueId()));
+    ASSERT_TRUE(friendsRow.isValid());
+    EXPECT_TRUE(model->flags(friendsRow) & Qt::ItemIsDropEnabled);
+    EXPECT_TRUE(model->canDropMimeData(drag.get(), Qt::CopyAction, -1, 0, friendsRow));
+    EXPECT_FALSE(model->canDropMimeData(drag.get(), Qt::CopyAction, 0, 0, friendsRow));
+    ASSERT_TRUE(model->dropMimeData(drag.get(), Qt::CopyAction, -1, 0, friendsRow));
+    EXPECT_TRUE(members(friends).contains("Carol Durand"));
+
+    // A group dragged in the outline moves under the group it is dropped on.
+    std::unique_ptr<QMimeData> groupDrag(model->mimeData({model->indexForNode(node(work->uniqueId()))}));
+    ASSERT_TRUE(groupDrag);
+    ASSERT_TRUE(model->dropMimeData(groupDrag.get(), Qt::MoveAction, -1, 0,
+                                    model->indexForNode(node(everyone->uniqueId()))));
+    ASSERT_EQ(group(work)->parentGroups().size(), 1);
+    EXPECT_EQ(group(work)->parentGroups().first()->uniqueId(), everyone->uniqueId());
+}
+
+#include "ContactsModule2DropTest.moc"

@@ -1,0 +1,340 @@
+// Editing groups of the contacts outline: new groups, deletion with
+// subgroups, Last Import, moving groups by drag and drop, the action menu.
+
+#include "ContactsModuleFixture.h"
+
+#include "WABContactExport.h"
+#include "WABGroupTree.h"
+#include "WABSmartGroup.h"
+
+#include "WCKGroup.h"
+#include "WCKOrganizationGroup.h"
+
+#include "platform/addressbook/ABGlobals.h"
+
+#include <QMimeData>
+
+class ContactsModule2GroupsTest : public ContactsModuleTest
+{
+protected:
+    WFKNodePtr node(const QString &uid) { return list->groups()->findNodeForUid(uid); }
+    WABAddressBookGroupController &groups() { return *list->groups(); }
+
+    // The names of the groups a group sits in, and of its subgroups.
+    using ContactsModuleTest::names;
+    static QStringList groupNames(const QList<WCKRecordPtr> &records)
+    {
+        QStringList out;
+        for (const WCKRecordPtr &record : records)
+            out << record->valueForProperty(platform::kABGroupNameProperty).toString();
+        out.sort();
+        return out;
+    }
+    WCKGroupPtr groupNamed(const QString &name)
+    {
+        for (const WCKRecordPtr &record : store->groups())
+            if (record->valueForProperty(platform::kABGroupNameProperty).toString() == name)
+                return std::dynamic_pointer_cast<WCKGroup>(record);
+        return nullptr;
+    }
+
+    // Answers every question with the given button and keeps the questions.
+    void answerWith(int button)
+    {
+        platform::Alert::setResponder([this, button](const platform::AlertRequest &request) {
+            asked << request;
+            return platform::AlertAnswer{button, false};
+        });
+    }
+    QList<platform::AlertRequest> asked;
+};
+
+TEST_F(ContactsModule2GroupsTest, NewGroupInsideTheSelectedGroupGetsTheSelectedContacts)
+{
+    startList();
+    groups().groupView();
+    groups().selectNode(node(everyone->uniqueId()), true);
+    list->selectContacts({person(dave)});
+    const WCKGroupPtr team = groups().addGroupToAddressBook(QStringLiteral("Team"), QStringLiteral("5"));
+    ASSERT_TRUE(team);
+    EXPECT_EQ(groupNames(team->parentGroups()), QStringList{"Everyone"});
+    QStringList members;
+    for (const WCKPersonPtr &member : team->members())
+        members << member->displayName();
+    members.sort();
+    EXPECT_EQ(members, QStringList{"Dave Petit"});
+    EXPECT_TRUE(team->categoryIds().contains(QStringLiteral("5")));
+    EXPECT_EQ(groups().selectedGroupUID(), team->uniqueId());
+    EXPECT_EQ(groups().selectedGroupNode()->nodeParent(), node(everyone->uniqueId()));
+
+    // With All contacts selected the group goes to the top level; an empty name makes none.
+    groups().selectNode(groups().ABNode(), true);
+    list->selectContacts({});
+    const WCKGroupPtr top = groups().addGroupToAddressBook(QStringLiteral("Club"));
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->parentGroups().isEmpty());
+    EXPECT_TRUE(top->members().isEmpty());
+    EXPECT_FALSE(groups().addGroupToAddressBook(QString()));
+}
+
+TEST_F(ContactsModule2GroupsTest, RenameChangesNameAndCategory)
+{
+    startList();
+    groups().selectNode(node(work->uniqueId()), true);
+    ASSERT_TRUE(groups().renameSelectedGroup(QStringLiteral("Office"), QStringLiteral("5")));
+    EXPECT_EQ(group(work)->valueForProperty(platform::kABGroupNameProperty).toString(), "Office");
+    EXPECT_EQ(group(work)->primaryCategoryId(), "5");
+    // "No Category" leaves no primary category.
+    ASSERT_TRUE(groups().renameSelectedGroup(QStringLiteral("Office"), QString()));
+    EXPECT_TRUE(group(work)->primaryCategoryId().isEmpty() || group(work)->primaryCategoryId() == "0");
+    groups().selectNode(groups().ABNode(), true);
+    EXPECT_FALSE(groups().renameSelectedGroup(QStringLiteral("All"), QString()));
+}
+
+struct DeleteCase
+{
+    const char *name;
+    bool subgroupsInside; // a "Sub" group inside Friends
+    int button;
+    bool deleted;
+    QStringList groupsLeft; // besides Work and the smart group
+    QStringList parentsOfSub;
+    const char *question;
+    int buttons;
+};
+
+class ContactsModule2GroupDeleteTest : public ContactsModule2GroupsTest, public ::testing::WithParamInterface<DeleteCase>
+{
+};
+
+TEST_P(ContactsModule2GroupDeleteTest, DeletesAsAnswered)
+{
+    const DeleteCase &c = GetParam();
+    if (c.subgroupsInside) {
+        auto sub = std::make_shared<WCKGroup>();
+        ASSERT_TRUE(store->addRecord(sub));
+        sub->setValueForProperty(QStringLiteral("Sub"), platform::kABGroupNameProperty);
+        ASSERT_TRUE(group(friends)->addSubgroup(*sub));
+        ASSERT_TRUE(store->save());
+    }
+    startList();
+    groups().selectNode(node(friends->uniqueId()), true);
+    answerWith(c.button);
+    EXPECT_EQ(groups().removeGroup(), c.deleted);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().buttons.size(), c.buttons);
+    if (c.question) {
+        EXPECT_EQ(asked.first().messageText, QString::fromUtf8(c.question));
+    }
+    QStringList left;
+    for (const WCKRecordPtr &record : store->groups()) {
+        const QString name = record->valueForProperty(platform::kABGroupNameProperty).toString();
+        if (name != QLatin1String("Work") && name != QLatin1String("Mar*"))
+            left << name;
+    }
+    left.sort();
+    EXPECT_EQ(left, c.groupsLeft);
+    if (const WCKGroupPtr sub = groupNamed(QStringLiteral("Sub"))) {
+        EXPECT_EQ(groupNames(sub->parentGroups()), c.parentsOfSub);
+    }
+    // Contacts stay in the book whatever happens to the groups.
+    EXPECT_EQ(store->people().size(), 5);
+    if (c.deleted) {
+        EXPECT_EQ(groups().selectedGroupNode(), groups().ABNode());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContactsModule2GroupDeleteTest,
+    ::testing::Values(
+        DeleteCase{"plain_delete", false, 0, true, {"Everyone"}, {}, "Are you sure you want to delete the group \"Friends\"?", 2},
+        DeleteCase{"plain_keep", false, 1, false, {"Everyone", "Friends"}, {}, nullptr, 2},
+        DeleteCase{"subgroups_kept", true, 0, true, {"Everyone", "Sub"}, {"Everyone"},
+                   "Are you sure you want to delete the group \"Friends\" and its 1 subgroup(s)?", 3},
+        DeleteCase{"cancel", true, 1, false, {"Everyone", "Friends", "Sub"}, {"Friends"}, nullptr, 3},
+        DeleteCase{"delete_all", true, 2, true, {"Everyone"}, {}, nullptr, 3}),
+    [](const ::testing::TestParamInfo<DeleteCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ContactsModule2GroupsTest, NodesThatCannotBeDeletedAskNothing)
+{
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setInteger(1 | 4, QStringLiteral("WABGroupViewFilter"));
+    person(dave)->addCategoriesIds({QStringLiteral("1")});
+    ASSERT_TRUE(store->save());
+    startList();
+    answerWith(0);
+    groups().selectNode(groups().ABNode(), true);
+    EXPECT_FALSE(groups().removeGroup());
+    groups().selectNode(node(QStringLiteral("1")), true); // a category
+    ASSERT_TRUE(std::dynamic_pointer_cast<WABSmartGroup>(groups().selectedGroupNode()));
+    EXPECT_FALSE(groups().removeGroup());
+    EXPECT_TRUE(asked.isEmpty());
+    // A smart group can be deleted.
+    groups().selectNode(node(smart->uniqueId()), true);
+    EXPECT_TRUE(groups().removeGroup());
+    EXPECT_FALSE(store->recordForUniqueId(smart->uniqueId()));
+}
+
+TEST_F(ContactsModule2GroupsTest, DeleteKeyInTheOutlineAsksFirst)
+{
+    startList();
+    WABGroupOutlineView *outline = groups().groupOutlineView();
+    QWidget *window = outline->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    outline->setFocus();
+    groups().selectNode(node(work->uniqueId()), true);
+    answerWith(1); // "Don't Delete Group"
+    QTest::keyClick(outline, Qt::Key_Delete);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().messageText, "Are you sure you want to delete the group \"Work\"?");
+    EXPECT_TRUE(store->recordForUniqueId(work->uniqueId()));
+    answerWith(0);
+    QTest::keyClick(outline, Qt::Key_Backspace);
+    EXPECT_FALSE(store->recordForUniqueId(work->uniqueId()));
+}
+
+TEST_F(ContactsModule2GroupsTest, LastImportListsTheAddedCopies)
+{
+    startList();
+    groups().selectNode(node(work->uniqueId()), true);
+    const QList<WCKPersonPtr> cards = WCKPerson::peopleFromVCardData(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;Ann;;;\r\nFN:Ann Smith\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Jones;Tom;;;\r\nFN:Tom Jones\r\nEND:VCARD\r\n");
+    ASSERT_EQ(cards.size(), 2);
+    const QList<WCKPersonPtr> added = list->addRecordToImportedGroup(cards);
+    ASSERT_EQ(added.size(), 2);
+    EXPECT_EQ(store->people().size(), 7);
+    EXPECT_EQ(names(added), (QStringList{"Ann Smith", "Tom Jones"}));
+    // Imported while a group is shown: they join it.
+    EXPECT_EQ(group(work)->members().size(), 4);
+    const WFKNodePtr import = groups().importNode();
+    ASSERT_TRUE(import);
+    EXPECT_EQ(WABGroupTree::dataOf(*import).value("Number").toString(), "2");
+    EXPECT_EQ(groups().ABArray().indexOf(import), groups().ABArray().indexOf(groups().ABNode()) + 1);
+
+    // A second import replaces the node; its count is the second import's.
+    groups().selectNode(import, true);
+    list->addRecordToImportedGroup({cards.first()});
+    ASSERT_NE(groups().importNode(), import);
+    EXPECT_EQ(WABGroupTree::dataOf(*groups().importNode()).value("Number").toString(), "1");
+    EXPECT_EQ(groups().selectedGroupNode(), groups().importNode());
+    EXPECT_EQ(shown(), QStringList{"Ann Smith"});
+
+    // An empty import changes nothing.
+    const WFKNodePtr before = groups().importNode();
+    EXPECT_TRUE(list->addRecordToImportedGroup({}).isEmpty());
+    EXPECT_EQ(groups().importNode(), before);
+    EXPECT_EQ(list->importArray().size(), 1);
+
+    // Removing Last Import asks, and keeps the contacts.
+    answerWith(0);
+    EXPECT_TRUE(groups().removeGroup());
+    EXPECT_EQ(asked.first().messageText, "Are you sure you want to remove \"Last Import\" group?");
+    EXPECT_FALSE(groups().importNode());
+    EXPECT_EQ(store->people().size(), 8);
+}
+
+TEST_F(ContactsModule2GroupsTest, GroupDropTable)
+{
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setInteger(4, QStringLiteral("WABGroupViewFilter"));
+    startList();
+    QMimeData data;
+    ASSERT_TRUE(groups().writeGroupDrag(node(friends->uniqueId()), data));
+    EXPECT_EQ(data.data("application/x-WABUIDGroup"), friends->uniqueId().toUtf8());
+    const WFKNodePtr everyoneNode = node(everyone->uniqueId());
+    struct Case { const char *name; WFKNodePtr target; int index; int operation; };
+    const Case cases[] = {
+        {"on its own parent", everyoneNode, -1, WABAddressBookGroupController::DropNone},
+        {"between its siblings", everyoneNode, 0, WABAddressBookGroupController::DropMove},
+        {"on itself", node(friends->uniqueId()), -1, WABAddressBookGroupController::DropNone},
+        {"on a smart group", node(smart->uniqueId()), -1, WABAddressBookGroupController::DropNone},
+        {"on another group", node(work->uniqueId()), -1, WABAddressBookGroupController::DropGeneric},
+        {"on All contacts", groups().ABNode(), -1, WABAddressBookGroupController::DropMove},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.target);
+        EXPECT_EQ(groups().validateGroupDrop(c.target, c.index), c.operation);
+    }
+    // A parent cannot go inside its own child.
+    QMimeData parentDrag;
+    ASSERT_TRUE(groups().writeGroupDrag(everyoneNode, parentDrag));
+    EXPECT_EQ(groups().validateGroupDrop(node(friends->uniqueId()), -1), WABAddressBookGroupController::DropNone);
+    EXPECT_FALSE(groups().acceptGroupDrop(everyone->uniqueId(), node(friends->uniqueId()), -1));
+    // Nothing moves in the flat display.
+    settings.setInteger(1, QStringLiteral("WABGroupViewDisplayMode"));
+    EXPECT_EQ(groups().validateGroupDrop(node(work->uniqueId()), -1), WABAddressBookGroupController::DropNone);
+}
+
+TEST_F(ContactsModule2GroupsTest, DroppedGroupLeavesTheParentItWasShownUnder)
+{
+    // Friends sits in Everyone and in Club.
+    auto club = std::make_shared<WCKGroup>();
+    ASSERT_TRUE(store->addRecord(club));
+    club->setValueForProperty(QStringLiteral("Club"), platform::kABGroupNameProperty);
+    ASSERT_TRUE(club->addSubgroup(*group(friends)));
+    ASSERT_TRUE(store->save());
+    startList();
+    QMimeData data;
+    // The outline shows it under one of them.
+    const WFKNodePtr shownUnder = node(friends->uniqueId());
+    ASSERT_TRUE(shownUnder && shownUnder->nodeParent());
+    const QString shownParent = WABGroupTree::dataOf(*shownUnder->nodeParent()).value("Name").toString();
+    ASSERT_TRUE(shownParent == "Everyone" || shownParent == "Club");
+    const QString otherParent = shownParent == "Club" ? QStringLiteral("Everyone") : QStringLiteral("Club");
+    ASSERT_TRUE(groups().writeGroupDrag(shownUnder, data));
+    EXPECT_TRUE(groups().acceptGroupDrop(friends->uniqueId(), node(work->uniqueId()), -1));
+    QStringList expected{otherParent, "Work"};
+    expected.sort();
+    EXPECT_EQ(groupNames(group(friends)->parentGroups()), expected);
+    EXPECT_EQ(groups().selectedGroupUID(), friends->uniqueId());
+
+    // Back on the same parent: nothing changes.
+    QMimeData again;
+    ASSERT_TRUE(groups().writeGroupDrag(groups().selectedGroupNode(), again));
+    EXPECT_FALSE(groups().acceptGroupDrop(friends->uniqueId(), groups().selectedGroupNode()->nodeParent(), 0));
+
+    // Onto All contacts: it leaves the parent it is now shown under only.
+    const QString nowUnder = WABGroupTree::dataOf(*groups().selectedGroupNode()->nodeParent()).value("Name").toString();
+    expected.removeOne(nowUnder);
+    ASSERT_EQ(expected.size(), 1);
+    EXPECT_TRUE(groups().acceptGroupDrop(friends->uniqueId(), groups().ABNode(), -1));
+    EXPECT_EQ(groupNames(group(friends)->parentGroups()), expected);
+
+    // A group id from a drag this outline did not start moves nothing.
+    EXPECT_FALSE(groups().acceptGroupDrop(work->uniqueId(), node(everyone->uniqueId()), -1));
+    EXPECT_TRUE(group(work)->parentGroups().isEmpty());
+}
+
+TEST_F(ContactsModule2GroupsTest, ActionMenuFollowsTheSelectedNode)
+{
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setInteger(1 | 4, QStringLiteral("WABGroupViewFilter"));
+    person(dave)->addCategoriesIds({QStringLiteral("1")});
+    ASSERT_TRUE(store->save());
+    startList();
+    WCKOrganizationGroup marker;
+    list->setEnterpriseGroupLookup([this, &marker](const QString &uid) -> const WCKOrganizationGroup * {
+        return uid == work->uniqueId() ? &marker : nullptr;
+    });
+    struct Case { const char *name; WFKNodePtr node; const char *edit; bool canRemove; bool canOpen; bool canEditContacts; };
+    const Case cases[] = {
+        {"group", node(friends->uniqueId()), "Edit Group...", true, false, true},
+        {"enterprise", node(work->uniqueId()), "Edit Enterprise Group...", true, true, true},
+        {"smart", node(smart->uniqueId()), "Edit Smart Group...", true, false, false},
+        {"category", node(QStringLiteral("1")), "Edit Group...", false, false, false},
+        {"all contacts", groups().ABNode(), "Edit Group...", false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.node);
+        groups().selectNode(c.node, false);
+        EXPECT_EQ(groups().actionTitles().edit, QString::fromUtf8(c.edit));
+        EXPECT_EQ(groups().validateAction(QStringLiteral("removeGroup:")), c.canRemove);
+        EXPECT_EQ(groups().validateAction(QStringLiteral("openInSeparateWindow:")), c.canOpen);
+        EXPECT_EQ(groups().validateAction(QStringLiteral("editGroupContacts:")), c.canEditContacts);
+    }
+}
