@@ -10,6 +10,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 
+#include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QUrl>
@@ -162,6 +163,30 @@ TEST_F(ContactsModule2DropTest, FilesAndVCardText)
     EXPECT_EQ(store->people().size(), 6);
     const auto own = dragOf({person(bob)});
     EXPECT_EQ(list->validateListDrop(own.get()), WABAddressBookController::DropNone);
+}
+
+TEST_F(ContactsModule2DropTest, DroppedVCardFilesAreImportedIntoTheGroupDroppedOn)
+{
+    startList();
+    const QString path = moduleDir.filePath(QStringLiteral("two.vcf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Roux;Jean;;;\r\nFN:Jean Roux\r\nEND:VCARD\r\n"
+                   "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Noel;Lise;;;\r\nFN:Lise Noel\r\nEND:VCARD\r\n");
+    }
+    const QString link = moduleDir.filePath(QStringLiteral("link.vcf"));
+    ASSERT_TRUE(QFile::link(path, link));
+    const qsizetype before = store->people().size();
+
+    // A link is never followed, a missing file adds nothing.
+    EXPECT_TRUE(list->importVCardFiles({link, moduleDir.filePath(QStringLiteral("gone.vcf"))}).isEmpty());
+    EXPECT_EQ(store->people().size(), before);
+
+    const auto drag = filesDrag({path});
+    ASSERT_TRUE(list->acceptNodeDrop(drag.get(), node(work->uniqueId()), -1, false));
+    QTRY_COMPARE(store->people().size(), before + 2);
+    EXPECT_EQ(members(work), (QStringList{"Alice Martin", "Carol Durand", "Jean Roux", "Lise Noel"}));
 }
 
 TEST_F(ContactsModule2DropTest, DragOutCarriesIdsTextAndFiles)

@@ -17,6 +17,14 @@
 #include <QClipboard>
 #include <QMimeData>
 
+QList<WCKPersonPtr> WABAddressBookController::importVCardFiles(const QStringList &paths)
+{
+    QList<WCKPersonPtr> cards;
+    for (const QString &path : paths)
+        cards += WABContactExport::peopleFromVCardFile(path);
+    return addRecordToImportedGroup(cards);
+}
+
 QList<WCKPersonPtr> WABAddressBookController::addRecordToImportedGroup(const QList<WCKPersonPtr> &people)
 {
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();

@@ -103,6 +103,9 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
         });
     connect(m_groupController.get(), &WABAddressBookGroupController::nodeSelected, this,
             [this](const WFKNodePtr &node) { updateDisplayViewWithItem(node, true); });
+    // Dropped vCard files are imported once the drop has returned.
+    connect(this, &WABAddressBookController::importFilesRequested, this,
+            [this](const QStringList &paths) { importVCardFiles(paths); }, Qt::QueuedConnection);
 
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
     auto &center = platform::NotificationCenter::defaultCenter();

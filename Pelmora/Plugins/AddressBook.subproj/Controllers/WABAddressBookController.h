@@ -112,7 +112,10 @@ public:
     // Adds a copy of each person to the store (and to the selected group),
     // lists the added ones under Last Import and answers them. Nothing
     // happens for an empty list.
-    QList<WCKPersonPtr> addRecordToImportedGroup(const QList<WCKPersonPtr> &people);
+    Q_INVOKABLE QList<WCKPersonPtr> addRecordToImportedGroup(const QList<WCKPersonPtr> &people);
+    // Reads each vCard file (regular files only, each within the vCard size
+    // limit) and adds its cards as an import; answers the cards added.
+    Q_INVOKABLE QList<WCKPersonPtr> importVCardFiles(const QStringList &paths);
     // The contacts of an export: 0 the selected rows, 1 the shown group's
     // (the search reset), 2 every contact.
     QList<WCKPersonPtr> contactsForExportScope(int scope);

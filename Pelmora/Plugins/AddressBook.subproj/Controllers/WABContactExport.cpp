@@ -9,6 +9,8 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QSaveFile>
 #include <QSet>
@@ -155,6 +157,20 @@ QList<WCKPersonPtr> peopleFromMimeData(const QMimeData *data)
         return WCKPerson::peopleFromVCardData(bytes);
     }
     return {};
+}
+
+QList<WCKPersonPtr> peopleFromVCardFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() > maxVCardBytes)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(maxVCardBytes + 1);
+    if (bytes.size() > maxVCardBytes)
+        return {};
+    return WCKPerson::peopleFromVCardData(bytes);
 }
 
 } // namespace WABContactExport
