@@ -1,12 +1,16 @@
 #include "WABEventLocalFilterController.h"
 
 #include "WABEventLocalModel.h"
+#include "WABEventArtwork.h"
 #include "WABEventsString.h"
+#include "WABTaskSourceListRowDelegate.h"
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 
 #include "WABArrayController.h"
+#include "WABCategoryShared.h"
+#include "WABListDisplay.h"
 #include "WABBasicProtocol.h"
 #include "WBRKAttendee.h"
 #include "WBRKEvent.h"
@@ -54,6 +58,32 @@ void WABEventLocalFilterController::applicationIsStarting()
 {
     if (!m_connected) {
         m_connected = true;
+        filterTableView()->setItemDelegate(new WABTaskSourceListRowDelegate(
+            [](WABTaskSourceRows::RowImage image, const QString &reference) -> QImage {
+                using WABTaskSourceRows::RowImage;
+                const QImage leaf = WABEventArtwork::image(WABEventArtwork::LocalAll);
+                auto dot = [&leaf](QColor color) {
+                    color.setAlphaF(0.7f);
+                    return WABListDisplay::labelOnImage(leaf, color, true);
+                };
+                switch (image) {
+                case RowImage::All:
+                case RowImage::SmartFilter:
+                    return leaf;
+                case RowImage::NoCategory:
+                    return WABCategoryShared::noneCategoryImage();
+                case RowImage::CategoryDot: {
+                    WABCategoryController *categories = WABCategoryController::sharedInstance();
+                    WABCategory *category = categories ? categories->categoryForUniqueId(reference) : nullptr;
+                    return dot(category ? category->color() : QColor(Qt::gray));
+                }
+                case RowImage::Subscription:
+                    return dot(QColor(Qt::gray));
+                default:
+                    return {};
+                }
+            },
+            filterTableView()));
         connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABEventLocalFilterController::sourcePredicateChanged);
     }

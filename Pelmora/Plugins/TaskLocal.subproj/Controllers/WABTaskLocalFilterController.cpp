@@ -3,6 +3,7 @@
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
+#include "WABTaskArtwork.h"
 #include "WABTaskLocalModel.h"
 #include "WABTaskSourceListRowDelegate.h"
 
@@ -76,7 +77,29 @@ void WABTaskLocalFilterController::installRowDelegate()
     if (m_delegateInstalled)
         return;
     m_delegateInstalled = true;
-    filterTableView()->setItemDelegate(new WABTaskSourceListRowDelegate(filterTableView()));
+    filterTableView()->setItemDelegate(new WABTaskSourceListRowDelegate(
+        [](WABTaskSourceRows::RowImage image, const QString &reference) -> QImage {
+            using WABTaskSourceRows::RowImage;
+            switch (image) {
+            case RowImage::All:
+            case RowImage::SmartFilter:
+                return WABTaskArtwork::image(WABTaskArtwork::LocalAll);
+            case RowImage::NoCategory:
+                return WABTaskArtwork::image(WABTaskArtwork::NoCategory);
+            case RowImage::Project:
+                return WABTaskArtwork::image(WABTaskArtwork::LocalProjectAll);
+            case RowImage::CategoryDot: {
+                WABCategoryController *categories = WABCategoryController::sharedInstance();
+                WABCategory *category = categories ? categories->categoryForUniqueId(reference) : nullptr;
+                return WABTaskArtwork::labelDot(category ? category->color() : QColor(Qt::gray));
+            }
+            case RowImage::Subscription:
+                return WABTaskArtwork::labelDot(QColor(Qt::gray));
+            default:
+                return {};
+            }
+        },
+        filterTableView()));
     connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
             &WABTaskLocalFilterController::sourcePredicateChanged);
 }

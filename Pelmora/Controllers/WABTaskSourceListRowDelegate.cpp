@@ -1,9 +1,5 @@
 #include "WABTaskSourceListRowDelegate.h"
 
-#include "WABCategory.h"
-#include "WABCategoryController.h"
-#include "WABTaskArtwork.h"
-#include "WABTaskSourceRows.h"
 
 #include "WABFilterRows.h"
 #include "WBRKTodoGroup.h"
@@ -20,30 +16,13 @@ const WBRKTodoGroup *groupAt(const QModelIndex &index)
     return qobject_cast<WBRKTodoGroup *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
 }
 
-QImage rowImage(WABTaskSourceRows::RowImage image, const QString &reference)
-{
-    using WABTaskSourceRows::RowImage;
-    switch (image) {
-    case RowImage::All:
-    case RowImage::SmartFilter:
-        return WABTaskArtwork::image(WABTaskArtwork::LocalAll);
-    case RowImage::NoCategory:
-        return WABTaskArtwork::image(WABTaskArtwork::NoCategory);
-    case RowImage::Project:
-        return WABTaskArtwork::image(WABTaskArtwork::LocalProjectAll);
-    case RowImage::CategoryDot: {
-        WABCategoryController *categories = WABCategoryController::sharedInstance();
-        WABCategory *category = categories ? categories->categoryForUniqueId(reference) : nullptr;
-        return WABTaskArtwork::labelDot(category ? category->color() : QColor(Qt::gray));
-    }
-    case RowImage::Subscription:
-        return WABTaskArtwork::labelDot(QColor(Qt::gray));
-    default:
-        return {};
-    }
-}
-
 } // namespace
+
+WABTaskSourceListRowDelegate::WABTaskSourceListRowDelegate(RowImages images, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_images(std::move(images))
+{
+}
 
 void WABTaskSourceListRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                          const QModelIndex &index) const
@@ -80,7 +59,7 @@ void WABTaskSourceListRowDelegate::paint(QPainter *painter, const QStyleOptionVi
         return;
     }
     text.setLeft(option.rect.left() + 16);
-    const QImage image = rowImage(display.image, group->reference());
+    const QImage image = m_images ? m_images(display.image, group->reference()) : QImage();
     if (!image.isNull()) {
         painter->drawImage(QRect(text.left(), option.rect.top() + (option.rect.height() - 16) / 2, 16, 16), image);
         text.setLeft(text.left() + 20);
