@@ -83,6 +83,17 @@ TEST_F(TasksModuleModel, FirstOpenMakesTheFourDefaultRowsAndLaterOpensNone)
     EXPECT_EQ(smartGroups(recreated.todoManager()).size(), 4);
 }
 
+// The reminders, links, backup and sharing reach the task store by name.
+TEST_F(TasksModuleModel, AnswersItsTaskStoreByName)
+{
+    WABTaskLocalModel model(path());
+    QObject *byCall = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&model, "todoManager", Qt::DirectConnection, Q_RETURN_ARG(QObject *, byCall)));
+    EXPECT_EQ(byCall, model.todoManager());
+    EXPECT_EQ(model.property("todoManager").value<QObject *>(), model.todoManager());
+    EXPECT_NE(model.todoManager(), nullptr);
+}
+
 TEST_F(TasksModuleModel, AMissingResourceLeavesANewStoreWithoutSmartFilters)
 {
     WABTaskLocalModel model(path(), dir.filePath(QStringLiteral("none.plist")));

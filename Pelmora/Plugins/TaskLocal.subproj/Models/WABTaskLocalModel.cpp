@@ -91,7 +91,7 @@ QString WABTaskLocalModel::defaultStorePath()
 }
 
 WABTaskLocalModel::WABTaskLocalModel(const QString &storePath, const QString &resourcePath, QObject *parent)
-    : QObject(parent)
+    : WABTaskModelProtocol(parent)
 {
     QDir().mkpath(QFileInfo(storePath).absolutePath());
     const bool existed = QFileInfo::exists(storePath);

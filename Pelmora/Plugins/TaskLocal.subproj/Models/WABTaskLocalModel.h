@@ -1,5 +1,8 @@
 #pragma once
 
+#include "WABTaskModelProtocol.h"
+#include "WBRKTodoManager.h"
+
 #include "WABCalendarFilterController.h"
 
 #include <QDateTime>
@@ -8,7 +11,6 @@
 
 #include <memory>
 
-class WBRKTodoManager;
 class WFKNode;
 
 // The user's own tasks: the task store over "Tasks.coredata", seeded with
@@ -17,9 +19,9 @@ class WFKNode;
 // task list last showed.
 //
 // The program and its plug-ins reach it by the class name
-// "WABTaskLocalModel" (its todoManager() through the invokable
-// todoManagerObject()).
-class WABTaskLocalModel : public QObject, public WABCalendarModel
+// "WABTaskLocalModel": "todoManager" answers its task store (also as
+// todoManagerObject(), as the importers ask it).
+class WABTaskLocalModel : public WABTaskModelProtocol, public WABCalendarModel
 {
     Q_OBJECT
 
@@ -39,7 +41,7 @@ public:
     ~WABTaskLocalModel() override;
 
     // Null when the path was refused (a ".vcs" file).
-    WBRKTodoManager *todoManager() const { return m_todoManager.get(); }
+    WBRKTodoManager *todoManager() const override { return m_todoManager.get(); }
     Q_INVOKABLE QObject *todoManagerObject() const;
     QObject *calendarStore() const override;
     // Opens the store at the path and makes a fresh source node.
