@@ -1,6 +1,8 @@
 #include "WABContactKeynote.h"
 
+#include "WABKContactKeyNoteController.h"
 #include "WABKDetailsView.h"
+#include "WTKIconWindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -49,15 +51,44 @@ WABContactKeynote::WABContactKeynote(bool readOnly, QObject *parent)
     layout->addWidget(m_detailsView, 1);
 }
 
+WABContactKeynote::WABContactKeynote(std::unique_ptr<WABKContactKeyNoteController> card, QObject *parent)
+    : QObject(parent)
+    , m_readOnly(card->isReadOnly())
+    , m_card(std::move(card))
+{
+    // The card asks about unsaved changes itself; its accepted close is ours.
+    connect(m_card.get(), &WABKContactKeyNoteController::windowWillClose, this, &WABContactKeynote::windowWillClose);
+}
+
 WABContactKeynote::~WABContactKeynote() = default;
 
 QWidget *WABContactKeynote::window() const
 {
+    if (m_card)
+        return m_card->contactWindow();
     return m_window.get();
+}
+
+WABKDetailsView *WABContactKeynote::detailsView() const
+{
+    return m_card ? m_card->contactDetailsView() : m_detailsView;
+}
+
+void WABContactKeynote::setDocumentDelegate(WABKContactDocumentProtocol *delegate)
+{
+    m_documentDelegate = delegate;
+    if (m_card)
+        m_card->setDocumentDelegate(delegate);
 }
 
 void WABContactKeynote::setDisplayedContact(const WCKPersonPtr &contact)
 {
+    if (m_card) {
+        if (contact)
+            m_contact = contact;
+        m_card->setDisplayedContact(contact);
+        return;
+    }
     m_detailsView->unbindAllWidgets();
     if (!contact)
         return;
@@ -69,32 +100,65 @@ void WABContactKeynote::setDisplayedContact(const WCKPersonPtr &contact)
 
 bool WABContactKeynote::isEditing() const
 {
-    return m_detailsView->isEdited();
+    return m_card ? m_card->isEdited() : m_detailsView->isEdited();
 }
 
 void WABContactKeynote::editContact()
 {
     if (m_readOnly)
         return;
+    if (m_card) {
+        if (!m_card->isEdited())
+            m_card->editContact();
+        return;
+    }
     m_detailsView->quickEdit();
     m_window->setWindowModified(isEditing());
 }
 
 void WABContactKeynote::setTemplateAttributes(const std::optional<QStringList> &attributes)
 {
-    m_detailsView->setTemplateAttributes(attributes);
-    m_detailsView->displayRowViewsUsingTemplate();
+    WABKDetailsView *view = detailsView();
+    view->setTemplateAttributes(attributes);
+    view->displayRowViewsUsingTemplate();
 }
 
 void WABContactKeynote::setOriginString(const QString &text)
 {
     m_originString = text;
+    if (m_card) {
+        m_card->setOriginString(text, m_originImage);
+        return;
+    }
     m_originLabel->setText(text);
     m_originLabel->setVisible(!text.isEmpty());
 }
 
+void WABContactKeynote::setOriginImage(const QImage &image)
+{
+    m_originImage = image;
+    if (m_card && !image.isNull())
+        m_card->setOriginString(m_originString, image);
+}
+
+void WABContactKeynote::reloadSpotLightView()
+{
+    if (m_card)
+        m_card->reloadSpotLightView();
+}
+
+void WABContactKeynote::showActivities()
+{
+    if (m_card)
+        m_card->showActivities();
+}
+
 void WABContactKeynote::closeWithoutAsking()
 {
+    if (m_card) {
+        m_card->closeWithoutAsking();
+        return;
+    }
     m_forceClose = true;
     m_window->setWindowModified(false);
     m_window->close();

@@ -12,21 +12,28 @@
 class QLabel;
 class QWidget;
 class WABKContactDocumentProtocol;
+class WABKContactKeyNoteController;
 class WABKDetailsView;
 class WABContactCardWindow;
 
 // One contact card window and what drives it: the contact shown, edit mode,
 // origin text and picture, and the panes other parts of the program refresh.
-// Subclasses (the contacts module, the sharing plug-in) add their panes.
+// Either a plain card of its own (a details view in a window), or the full
+// contact card of the address-book kit, which it then owns and drives: its
+// window, edit mode, close prompt and Activities pane are the card's.
 class WABContactKeynote : public QObject
 {
     Q_OBJECT
 public:
     explicit WABContactKeynote(bool readOnly, QObject *parent = nullptr);
+    explicit WABContactKeynote(std::unique_ptr<WABKContactKeyNoteController> card, QObject *parent = nullptr);
     ~WABContactKeynote() override;
 
+    // The full card, or null for a plain one.
+    WABKContactKeyNoteController *card() const { return m_card.get(); }
+
     QWidget *window() const;
-    WABKDetailsView *detailsView() const { return m_detailsView; }
+    WABKDetailsView *detailsView() const;
     bool isReadOnly() const { return m_readOnly; }
 
     WCKPersonPtr displayedContact() const { return m_contact; }
@@ -37,17 +44,17 @@ public:
     // Acts as the card's edit button: switches edit mode.
     virtual void editContact();
 
-    void setDocumentDelegate(WABKContactDocumentProtocol *delegate) { m_documentDelegate = delegate; }
+    void setDocumentDelegate(WABKContactDocumentProtocol *delegate);
     WABKContactDocumentProtocol *documentDelegate() const { return m_documentDelegate; }
     void setTemplateAttributes(const std::optional<QStringList> &attributes);
     void setOriginString(const QString &text);
     QString originString() const { return m_originString; }
-    void setOriginImage(const QImage &image) { m_originImage = image; }
+    void setOriginImage(const QImage &image);
     QImage originImage() const { return m_originImage; }
 
-    // Panes the base leaves to subclasses.
-    virtual void reloadSpotLightView() {}
-    virtual void showActivities() {}
+    // The Activities pane: the full card's, else left to subclasses.
+    virtual void reloadSpotLightView();
+    virtual void showActivities();
 
     // Closes the window without asking (used by forced closing).
     void closeWithoutAsking();
@@ -72,6 +79,7 @@ private:
     WABKContactDocumentProtocol *m_documentDelegate = nullptr;
     QString m_originString;
     QImage m_originImage;
+    std::unique_ptr<WABKContactKeyNoteController> m_card;
     std::unique_ptr<WABContactCardWindow> m_window;
     WABKDetailsView *m_detailsView = nullptr;
     QLabel *m_originLabel = nullptr;

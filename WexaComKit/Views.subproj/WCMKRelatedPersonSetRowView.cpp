@@ -67,7 +67,7 @@ QMenu *WCMKRelatedPersonSetRowView::menuForValue(int index)
         const QString uniqueId = values[index].toString();
         connect(show, &QAction::triggered, this, [uniqueId] {
             if (QObject *cards = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController")))
-                QMetaObject::invokeMethod(cards, "openInSeparateWindowWithContact", Q_ARG(QString, uniqueId));
+                QMetaObject::invokeMethod(cards, "openInSeparateWindowWithContactId", Q_ARG(QString, uniqueId));
         });
     }
     return m_menu;

@@ -117,7 +117,7 @@ public:
     // Panes.
     Pane currentPane() const;
     void showCardPane();
-    void showActivities();
+    virtual void showActivities();
     void displayMapPane();
 
     // Activities: the five group nodes (tasks, events, files,

@@ -9,6 +9,7 @@
 #include "WABContactCellDelegate.h"
 #include "WABContactCovers.h"
 #include "WABContactCustomLabelModel.h"
+#include "WABContactLocalWindowController.h"
 #include "WABContactTableModel.h"
 #include "WABDelayedCalls.h"
 
@@ -88,6 +89,12 @@ void WABAddressBookController::buildViews()
             [this](int column) { didClickTableColumn(m_model->identifierOfColumn(column)); });
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { tableViewSelectionDidChange(); });
+    // A double click opens the selected contacts' cards.
+    connect(m_tableView, &QAbstractItemView::doubleClicked, this, [this] {
+        const QList<WCKPersonPtr> selected = selectedObjects();
+        if (!selected.isEmpty())
+            WABContactLocalWindowController::sharedInstance()->openInSeparateWindow(selected);
+    });
     // A cover chosen in the flow selects its row; the details follow after 0.5 s.
     connect(m_coverFlow, &platform::ImageFlowView::selectionDidChange, this, [this](int index) {
         if (!m_tableView)

@@ -1,0 +1,372 @@
+#include "WABContactLocalKeyNoteController.h"
+
+#include "WABContactOverviewModel.h"
+#include "WABContactOverview.h"
+#include "WABContactOverviewCell.h"
+
+#include "WABAttachmentManager.h"
+#include "WTKIconWindow.h"
+#include "WABProject.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectResource.h"
+#include "WABProjectStep.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKRecordManager.h"
+#include "WFKRelativeDateFormatter.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Predicate.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/FileActions.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSet>
+#include <QTreeView>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+const QString kDescription = QStringLiteral("DESCRIPTION");
+const QString kObject = QStringLiteral("NSObject");
+const QString kPath = QStringLiteral("ATTACHMENT_PATH");
+
+QString abString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
+}
+
+// Small row pictures drawn here: a ticked box for tasks, a calendar leaf
+// for events, a folder for projects.
+QImage rowImage(char kind)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (kind) {
+    case 't':
+        p.setPen(QPen(QColor(70, 110, 170), 1.2));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(2.5, 2.5, 11, 11), 2, 2);
+        p.setPen(QPen(QColor(40, 140, 60), 1.8));
+        p.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(7.5, 10.5), QPointF(11.5, 5)}));
+        break;
+    case 'e':
+        p.setPen(QPen(QColor(120, 120, 120), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 3.5, 11, 10));
+        p.fillRect(QRectF(3, 4, 10, 3), QColor(210, 60, 50));
+        p.setPen(QColor(60, 60, 60));
+        p.drawLine(QPointF(5, 10), QPointF(11, 10));
+        break;
+    default:
+        p.setPen(QPen(QColor(150, 110, 40), 1));
+        p.setBrush(QColor(235, 195, 100));
+        p.drawRect(QRectF(2.5, 5.5, 11, 8));
+        p.drawRect(QRectF(2.5, 3.5, 5, 2));
+        break;
+    }
+    return image;
+}
+
+WFKNodePtr itemNode(QVariantMap data)
+{
+    return WFKNode::treeNodeWithData(data);
+}
+
+void appendLink(const WFKNodePtr &group)
+{
+    group->appendChild(WFKNode::treeNodeWithData(QVariantMap{{kDescription, QString()}}));
+}
+
+// The stored records of an entity that are not generated occurrences and
+// list the contact among their attendees; a failing fetch is told to the
+// user and gives none.
+QList<QObject *> fetchForContact(platform::ManagedObjectContext *context, platform::PersistentStore *store,
+                                 const QString &entity, const QString &uid, QWidget *window)
+{
+    if (!context || uid.isEmpty())
+        return {};
+    platform::FetchRequest request(
+        entity, platform::Predicate::predicateWithFormat(
+                    QStringLiteral("isRecurrence == 0 AND SUBQUERY(self.attendees,$a,$a.uniqueId == %@).@count > 0"),
+                    {uid}));
+    if (store)
+        request.affectedStores = {store};
+    platform::ObjectStoreError error;
+    const QList<platform::ManagedObject *> found = context->executeFetchRequest(request, &error);
+    if (error.isError()) {
+        platform::Alert::show({platform::AlertRequest::Style::Warning, error.description(), {}, {}, {}},
+                              window);
+        return {};
+    }
+    return QList<QObject *>(found.begin(), found.end());
+}
+
+template<typename Manager>
+Manager *storeOf(const char *model, const char *property)
+{
+    QObject *owner = platform::ClassRegistry::sharedInstance(QString::fromLatin1(model));
+    return owner ? qobject_cast<Manager *>(owner->property(property).value<QObject *>()) : nullptr;
+}
+
+} // namespace
+
+WABContactLocalKeyNoteController::WABContactLocalKeyNoteController(const QString &bundlePath, bool readOnly,
+                                                                   QObject *parent)
+    : WABKContactKeyNoteController(bundlePath, readOnly, parent)
+{
+}
+
+WABContactLocalKeyNoteController::~WABContactLocalKeyNoteController() = default;
+
+void WABContactLocalKeyNoteController::wireOutline()
+{
+    if (m_wired)
+        return;
+    QTreeView *outline = spotLightOutlineView();
+    if (!outline)
+        return;
+    m_wired = true;
+    m_model = new WABContactOverviewModel(this);
+    outline->setModel(m_model);
+    outline->setItemDelegate(new WABContactOverviewCell(outline));
+    connect(outline, &QTreeView::clicked, this, &WABContactLocalKeyNoteController::click);
+    connect(outline, &QTreeView::doubleClicked, this, &WABContactLocalKeyNoteController::doubleClick);
+}
+
+void WABContactLocalKeyNoteController::reloadSpotLightView()
+{
+    // Not shown yet: the groups are built when the pane first shows.
+    if (!m_built)
+        return;
+    const bool shown = currentPane() == Pane::Activities;
+    if (shown)
+        showLoadingView();
+    // Builds the outline when missing; the model the kit sets on it the
+    // first time is replaced by ours, once.
+    WABKContactKeyNoteController::reloadSpotLightView();
+    wireOutline();
+    rebuild();
+    if (shown)
+        hideLoadingView();
+}
+
+void WABContactLocalKeyNoteController::hideLoadingView()
+{
+    WABKContactKeyNoteController::showActivities();
+}
+
+void WABContactLocalKeyNoteController::showActivities()
+{
+    WABKContactKeyNoteController::showActivities();
+    if (!m_built) {
+        m_built = true;
+        reloadSpotLightView();
+    }
+}
+
+void WABContactLocalKeyNoteController::rebuild()
+{
+    const WCKPersonPtr contact = displayedContact();
+    const QString uid = contact ? contact->uniqueId() : QString();
+    QWidget *window = contactWindow();
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const bool startDate = defaults.integerForKey(QStringLiteral("WarningDateRef")) != 0;
+    const bool strikeCompleted = defaults.boolForKey(QStringLiteral("TaskStripped"));
+    const bool strikeCancelled = defaults.boolForKey(QStringLiteral("3.2_TaskCancelledStripped"));
+    WFKRelativeDateFormatter *dayFormat = WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter();
+    WFKRelativeDateFormatter *timeFormat = WFKRelativeDateFormatter::shortTimeAndRelativeShortDateFormatter();
+
+    const auto group = [](const char *title) {
+        return WFKNode::treeNodeWithData(QVariantMap{{kDescription, abString(title)}});
+    };
+    const WFKNodePtr tasks = group("Tasks");
+    const WFKNodePtr events = group("Events");
+    const WFKNodePtr coms = group("Communications");
+    const WFKNodePtr projects = group("Projects & Steps");
+    const WFKNodePtr files = group("File Attachments");
+
+    // Tasks.
+    m_tasks.clear();
+    if (auto *store = storeOf<WBRKTodoManager>("WABTaskLocalModel", "todoManager"))
+        m_tasks = fetchForContact(store->managedObjectContext(), store->primaryStore(), QStringLiteral("Todo"), uid,
+                                  window);
+    for (QObject *object : std::as_const(m_tasks)) {
+        auto *task = qobject_cast<WBRKTodo *>(object);
+        if (!task)
+            continue;
+        const QDateTime when = startDate ? task->dtstart() : task->due();
+        tasks->appendChild(itemNode({{kObject, QVariant::fromValue(object)},
+                                     {kDescription, task->summary()},
+                                     {QStringLiteral("IMAGE"), rowImage('t')},
+                                     {QStringLiteral("SECOND"), when.isValid() ? dayFormat->stringFromDate(when) : QString()},
+                                     {QStringLiteral("STRIKE"), WABContactOverview::isTaskStruckThrough(
+                                                                    task->status().toInt(), strikeCompleted, strikeCancelled)}}));
+    }
+    appendLink(tasks);
+
+    // Events.
+    m_events.clear();
+    if (auto *store = storeOf<WBRKEventManager>("WABEventLocalModel", "eventManager"))
+        m_events = fetchForContact(store->managedObjectContext(), store->primaryStore(), QStringLiteral("Event"), uid,
+                                   window);
+    for (QObject *object : std::as_const(m_events)) {
+        auto *event = qobject_cast<WBRKEvent *>(object);
+        if (!event)
+            continue;
+        const QDateTime start = event->dtstart();
+        events->appendChild(itemNode({{kObject, QVariant::fromValue(object)},
+                                      {kDescription, event->summary()},
+                                      {QStringLiteral("IMAGE"), rowImage('e')},
+                                      {QStringLiteral("SECOND"), start.isValid() ? timeFormat->stringFromDate(start) : QString()}}));
+    }
+    appendLink(events);
+
+    // Communications, newest first.
+    m_coms.clear();
+    QList<WCMKCoreRecord *> records;
+    if (!uid.isEmpty()) {
+        const QString source = QStringLiteral("WCMKRecord");
+        for (platform::ManagedObject *object :
+             WCMKRecordManager::sharedInstance()->recordsForClass(source, std::nullopt, QStringList{uid}).value(source))
+            if (auto *record = qobject_cast<WCMKCoreRecord *>(object))
+                records.append(record);
+    }
+    std::stable_sort(records.begin(), records.end(),
+                     [](const WCMKCoreRecord *a, const WCMKCoreRecord *b) { return a->compare(b) > 0; });
+    for (WCMKCoreRecord *record : std::as_const(records)) {
+        m_coms.append(record);
+        WCMKRecordManagerProtocol *manager = record->kindManager();
+        coms->appendChild(itemNode(
+            {{kObject, QVariant::fromValue<QObject *>(record)},
+             {kDescription, QStringLiteral("%1 - %2").arg(record->mainPartSummary(), record->secondPartSummary())},
+             {QStringLiteral("IMAGE"), manager ? QVariant(manager->imageForDirection(record->direction() == 1 ? 1 : 0))
+                                               : QVariant()},
+             {QStringLiteral("SECOND"), record->date().isValid() ? dayFormat->stringFromDate(record->date()) : QString()}}));
+    }
+    appendLink(coms);
+
+    // Projects whose steps hold the contact, each once.
+    m_projects.clear();
+    auto *projectModel = qobject_cast<WABProjectLocalModel *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
+    if (WABProjectLocalManager *manager = projectModel ? projectModel->projectManager() : nullptr; manager && !uid.isEmpty()) {
+        QSet<QObject *> seen;
+        for (platform::ManagedObject *object : manager->findContactsWithUniqueId(uid)) {
+            auto *resource = qobject_cast<WABProjectResource *>(object);
+            WABProjectStep *step = resource ? resource->step() : nullptr;
+            WABProject *project = step ? step->project() : nullptr;
+            if (!project) {
+                platform::log(QStringLiteral("%1 - a step uniqueId is nil! this should not be possible! resource:%2")
+                                  .arg(QLatin1String(Q_FUNC_INFO), object ? object->objectName() : QString()));
+                continue;
+            }
+            if (seen.contains(project))
+                continue;
+            seen.insert(project);
+            m_projects.append(project);
+            projects->appendChild(itemNode(
+                {{kObject, QVariant::fromValue<QObject *>(project)},
+                 {kDescription, QStringLiteral("%1 - %2").arg(project->summary(), project->textualDescription())},
+                 {QStringLiteral("IMAGE"), rowImage('p')}}));
+        }
+    }
+    appendLink(projects);
+
+    // Attached files: missing ones in red.
+    m_files.clear();
+    if (contact) {
+        WABAttachmentManager attachments;
+        attachments.setOwner(QVariant::fromValue(contact));
+        attachments.load();
+        m_files = attachments.attachedFiles();
+        for (const QString &path : std::as_const(m_files)) {
+            const bool exists = QFileInfo::exists(path);
+            files->appendChild(itemNode({{kDescription, QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName()},
+                                         {kPath, path},
+                                         {kObject, path},
+                                         {QStringLiteral("IMAGE"), WABAttachmentManager::imageForFile(path, 16)},
+                                         {QStringLiteral("COLOR"), exists ? QColor(Qt::black) : QColor(Qt::red)}}));
+        }
+    }
+    appendLink(files);
+
+    WFKNodeList shown;
+    for (const WFKNodePtr &node : {tasks, events, coms, projects, files})
+        if (node->numberOfChildren() > 1)
+            shown.append(node);
+    if (m_model)
+        m_model->setGroups(shown);
+    if (QTreeView *outline = spotLightOutlineView()) {
+        outline->clearSelection();
+        outline->expandAll();
+    }
+}
+
+void WABContactLocalKeyNoteController::click(const QModelIndex &index)
+{
+    if (m_model && m_model->toggleLinkRow(index))
+        if (QTreeView *outline = spotLightOutlineView())
+            outline->expandAll();
+}
+
+void WABContactLocalKeyNoteController::doubleClick(const QModelIndex &index)
+{
+    if (!m_model || m_model->isLinkRow(index))
+        return;
+    const WFKNodePtr node = m_model->nodeForIndex(index);
+    if (!node || !index.parent().isValid())
+        return;
+    const QVariant value = node->nodeData().toMap().value(kObject);
+    const auto openById = [](const char *controller, const char *method, const QString &id) {
+        if (QObject *windows = platform::ClassRegistry::sharedInstance(QString::fromLatin1(controller)))
+            QMetaObject::invokeMethod(windows, method, Qt::DirectConnection, Q_ARG(QString, id));
+    };
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.contains(QLatin1String("://")) || text.startsWith(QLatin1String("message:"))) {
+            const QUrl url(text);
+            if (platform::FileActions::isOpenableWebAddress(url)) {
+                platform::FileActions::openWebAddress(url);
+                return;
+            }
+            // Any other scheme hands the address to another program: ask first.
+            const platform::AlertAnswer answer = platform::Alert::run(
+                {platform::AlertRequest::Style::Warning, abString("Open this address?"), text,
+                 {abString("Open"), abString("Cancel")}, {}},
+                contactWindow());
+            if (answer.button == 0)
+                QDesktopServices::openUrl(url);
+        } else if (QFileInfo::exists(text)) {
+            platform::FileActions::openFile(text);
+        }
+        return;
+    }
+    QObject *record = value.value<QObject *>();
+    if (auto *task = qobject_cast<WBRKTodo *>(record))
+        openById("WABTaskLocalWindowController", "openInSeparateWindowWithTaskId", task->uniqueId());
+    else if (auto *event = qobject_cast<WBRKEvent *>(record))
+        openById("WABEventLocalWindowController", "openInSeparateWindowWithEventId", event->uniqueId());
+    else if (auto *project = qobject_cast<WABProject *>(record))
+        openById("WABProjectLocalWindowController", "openInSeparateWindowWithProjectId", project->uniqueId());
+    else if (record) {
+        if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController")))
+            QMetaObject::invokeMethod(windows, "openInSeparateWindow", Qt::DirectConnection,
+                                      Q_ARG(QList<QObject *>, QList<QObject *>{record}));
+    }
+}

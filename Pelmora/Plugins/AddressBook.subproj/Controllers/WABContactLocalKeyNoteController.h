@@ -1,0 +1,60 @@
+#pragma once
+
+#include "WABKContactKeyNoteController.h"
+
+#include <QList>
+#include <QPointer>
+
+class QModelIndex;
+class WABContactOverviewModel;
+
+// The contacts module's contact card: the address-book kit's card whose
+// Activities pane lists what the program holds about the contact — its
+// tasks and events (those that are not generated occurrences and name the
+// contact among their attendees), its communications (newest first), the
+// projects whose steps hold it as a resource (each once) and the files
+// attached to it. Each group shows five items and a link that unfolds it;
+// a double click opens the item in its own window.
+class WABContactLocalKeyNoteController : public WABKContactKeyNoteController
+{
+    Q_OBJECT
+public:
+    explicit WABContactLocalKeyNoteController(const QString &bundlePath = {}, bool readOnly = false,
+                                              QObject *parent = nullptr);
+    ~WABContactLocalKeyNoteController() override;
+
+    // The records of the last rebuild (the activity report reads them).
+    const QList<QObject *> &tasksArray() const { return m_tasks; }
+    const QList<QObject *> &eventsArray() const { return m_events; }
+    const QList<QObject *> &comsArray() const { return m_coms; }
+    const QList<QObject *> &projectsArray() const { return m_projects; }
+    QStringList attachmentsArray() const { return m_files; }
+
+    WABContactOverviewModel *overviewModel() const { return m_model; }
+
+    // Rebuilds the groups from the stores. Shown, the pane passes through
+    // its loading page; hidden, it waits until it is first shown.
+    void reloadSpotLightView() override;
+    void hideLoadingView() override;
+    // The first showing of the Activities pane builds its groups.
+    void showActivities() override;
+
+    // A click on a link row folds or unfolds its group.
+    void click(const QModelIndex &index);
+    // Opens the record of the row (tasks, events, projects and
+    // communications in their windows, attachments with their application).
+    void doubleClick(const QModelIndex &index);
+
+private:
+    void wireOutline();
+    void rebuild();
+
+    WABContactOverviewModel *m_model = nullptr;
+    QList<QObject *> m_tasks;
+    QList<QObject *> m_events;
+    QList<QObject *> m_coms;
+    QList<QObject *> m_projects;
+    QStringList m_files;
+    bool m_wired = false;
+    bool m_built = false;
+};

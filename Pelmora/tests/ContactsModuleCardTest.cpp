@@ -1,0 +1,213 @@
+// The contacts module's card windows and the Activities pane of a card.
+
+#include "ContactsModuleFixture.h"
+
+#include "WABContactKeynote.h"
+#include "WABContactLocalKeyNoteController.h"
+#include "WABContactLocalWindowController.h"
+#include "WABContactOverview.h"
+#include "WABContactOverviewModel.h"
+#include "WABKContactDocumentProtocol.h"
+
+#include "WBRKAttendee.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WTKIconWindow.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QTreeView>
+
+namespace {
+
+// Stands in for the tasks module: answers its store by name.
+std::unique_ptr<QObject> taskModelStandIn(WBRKTodoManager *store)
+{
+    auto model = std::make_unique<QObject>();
+    model->setProperty("todoManager", QVariant::fromValue<QObject *>(store));
+    return model;
+}
+
+TEST(ContactOverviewFolding, FiveItemsShowWithoutLinkSixFoldBehindOne)
+{
+    struct Case
+    {
+        int items;
+        bool showAll;
+        int rows;
+        int linkRow; // -1: no link shown
+        const char *link;
+    };
+    const Case cases[] = {
+        {1, false, 1, -1, ""},          {5, false, 5, -1, ""},
+        {6, false, 6, 5, "1 more..."},  {6, true, 7, 6, "Show top 5"},
+        {9, false, 6, 5, "4 more..."},  {9, true, 10, 9, "Show top 5"},
+    };
+    for (const Case &c : cases) {
+        const int children = c.items + 1;
+        SCOPED_TRACE(testing::Message() << c.items << " items, all " << c.showAll);
+        EXPECT_EQ(WABContactOverview::visibleRowCount(children, c.showAll), c.rows);
+        int linkRow = -1;
+        for (int row = 0; row < c.rows; ++row) {
+            if (WABContactOverview::childIndexForRow(row, children, c.showAll) == children - 1)
+                linkRow = row;
+        }
+        EXPECT_EQ(linkRow, c.linkRow);
+        if (c.linkRow >= 0) {
+            EXPECT_EQ(WABContactOverview::linkText(children, c.showAll), QString::fromLatin1(c.link));
+        }
+    }
+    EXPECT_TRUE(WABContactOverview::isTaskStruckThrough(10033, false, true));
+    EXPECT_FALSE(WABContactOverview::isTaskStruckThrough(10033, true, false));
+    EXPECT_TRUE(WABContactOverview::isTaskStruckThrough(10031, true, false));
+    EXPECT_FALSE(WABContactOverview::isTaskStruckThrough(10030, true, true));
+}
+
+class ContactsModuleCard : public ContactsModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactsModuleTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        tasks = std::make_unique<WBRKTodoManager>(moduleDir.filePath(QStringLiteral("Tasks.coredata")));
+        standIn = taskModelStandIn(tasks.get());
+        platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalModel"), [this] { return standIn.get(); });
+        windows = std::make_unique<WABContactLocalWindowController>();
+        windows->setScreenGeometryProvider([] { return QRect(0, 0, 1200, 900); });
+    }
+
+    void TearDown() override
+    {
+        if (windows)
+            windows->forceClosingAllWindows();
+        windows.reset();
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABTaskLocalModel"));
+        standIn.reset();
+        tasks.reset();
+        ContactsModuleTest::TearDown();
+    }
+
+    WBRKTodo *addTask(const QString &summary, const QString &attendee)
+    {
+        WBRKManagedObjectContext *context = tasks->managedObjectContext();
+        auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        context->assignObjectToPersistentStore(task, tasks->primaryStore());
+        task->setSummary(summary);
+        task->setUniqueId(summary);
+        auto *person = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        context->assignObjectToPersistentStore(person, tasks->primaryStore());
+        person->setUniqueId(attendee);
+        person->setRole(20041);
+        task->addAttendeesObject(person);
+        return task;
+    }
+
+    WABContactLocalKeyNoteController *cardOf(const WCKPersonPtr &contact) const
+    {
+        WABContactKeynote *keynote = windows->windowControllerForContact(contact);
+        return keynote ? qobject_cast<WABContactLocalKeyNoteController *>(keynote->card()) : nullptr;
+    }
+
+    std::unique_ptr<WBRKTodoManager> tasks;
+    std::unique_ptr<QObject> standIn;
+    std::unique_ptr<WABContactLocalWindowController> windows;
+};
+
+TEST_F(ContactsModuleCard, IdsWithoutThePersonSuffixGetItAndUnknownIdsOpenNothing)
+{
+    const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
+    QString bare = dora->uniqueId();
+    bare.remove(QStringLiteral(":ABPerson"));
+    EXPECT_EQ(WABContactLocalWindowController::normalizedContactId(bare), dora->uniqueId());
+    EXPECT_EQ(WABContactLocalWindowController::normalizedContactId(dora->uniqueId()), dora->uniqueId());
+
+    windows->openInSeparateWindowWithContactId(QStringLiteral("nobody"));
+    EXPECT_TRUE(windows->openContactIds().isEmpty());
+
+    // Reached by name as the rest of the program does, with the bare id.
+    QObject *byName = windows.get();
+    ASSERT_TRUE(QMetaObject::invokeMethod(byName, "openInSeparateWindowWithContactId", Q_ARG(QString, bare)));
+    EXPECT_EQ(windows->openContactIds(), QStringList{dora->uniqueId()});
+    WABContactLocalKeyNoteController *card = cardOf(dora);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->displayedContact()->uniqueId(), dora->uniqueId());
+    EXPECT_TRUE(card->contactWindow()->isVisible());
+    // A second request raises the same window.
+    windows->openInSeparateWindowWithContactId(dora->uniqueId());
+    EXPECT_EQ(windows->openContactIds().size(), 1);
+}
+
+TEST_F(ContactsModuleCard, EditingInTheWindowSavesTheCopyIntoTheStoredContact)
+{
+    const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
+    startList();
+    windows->setDefaultDocumentDelegate(nullptr);
+    windows->editInSeparateWindowWithContactId(dora->uniqueId());
+    WABContactLocalKeyNoteController *card = cardOf(dora);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isEdited());
+    ASSERT_TRUE(card->editedContact());
+    EXPECT_NE(card->editedContact().get(), dora.get());
+    card->editedContact()->setValueForProperty(QStringLiteral("Pikeman"), platform::kABLastNameProperty);
+    EXPECT_EQ(dora->valueForProperty(platform::kABLastNameProperty).toString(), QStringLiteral("Pike"));
+    // The card saves through its document delegate: the contact list's.
+    ASSERT_EQ(card->documentDelegate(), windows->defaultDocumentDelegate());
+    card->documentDelegate()->saveDocument(card);
+    EXPECT_EQ(dora->valueForProperty(platform::kABLastNameProperty).toString(), QStringLiteral("Pikeman"));
+}
+
+TEST_F(ContactsModuleCard, ActivitiesListTheContactsOwnTasksFoldedToFiveAndUnfoldOnTheLink)
+{
+    const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
+    const QString uid = dora->uniqueId();
+    for (int i = 1; i <= 6; ++i)
+        addTask(QStringLiteral("Task %1").arg(i), uid);
+    addTask(QStringLiteral("Someone else's"), QStringLiteral("other:ABPerson"));
+    ASSERT_TRUE(tasks->managedObjectContext()->save());
+
+    windows->openInSeparateWindowWithContact(dora);
+    WABContactLocalKeyNoteController *card = cardOf(dora);
+    ASSERT_NE(card, nullptr);
+    card->showActivities();
+    WABContactOverviewModel *model = card->overviewModel();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(card->spotLightOutlineView()->model(), model);
+    EXPECT_EQ(card->tasksArray().size(), 6);
+    ASSERT_EQ(model->rowCount(), 1) << "only groups with items are shown";
+    const QModelIndex group = model->index(0, 0);
+    EXPECT_EQ(model->data(group).toString(), QStringLiteral("Tasks"));
+    ASSERT_EQ(model->rowCount(group), 6);
+    EXPECT_EQ(model->data(model->index(0, 0, group)).toString(), QStringLiteral("Task 1"));
+    const QModelIndex link = model->index(5, 0, group);
+    EXPECT_TRUE(model->isLinkRow(link));
+    EXPECT_EQ(model->data(link).toString(), QStringLiteral("1 more..."));
+
+    card->click(link);
+    ASSERT_EQ(model->rowCount(model->index(0, 0)), 7);
+    const QModelIndex linkAgain = model->index(6, 0, model->index(0, 0));
+    EXPECT_EQ(model->data(linkAgain).toString(), QStringLiteral("Show top 5"));
+    saveGalleryImage(QStringLiteral("ContactCardActivities"), card->contactWindow()->grab().toImage());
+    card->click(linkAgain);
+    EXPECT_EQ(model->rowCount(model->index(0, 0)), 6);
+    // A click on an item row changes nothing.
+    card->click(model->index(0, 0, model->index(0, 0)));
+    EXPECT_EQ(model->rowCount(model->index(0, 0)), 6);
+}
+
+TEST_F(ContactsModuleCard, AContactWithoutRelatedRecordsShowsNoGroup)
+{
+    const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
+    windows->openInSeparateWindowWithContact(dora);
+    WABContactLocalKeyNoteController *card = cardOf(dora);
+    ASSERT_NE(card, nullptr);
+    card->showActivities();
+    ASSERT_NE(card->overviewModel(), nullptr);
+    EXPECT_EQ(card->overviewModel()->rowCount(), 0);
+}
+
+} // namespace
+
