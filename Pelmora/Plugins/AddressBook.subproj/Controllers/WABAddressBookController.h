@@ -6,11 +6,14 @@
 #include "WCKPerson.h"
 #include "WFKNode.h"
 
+#include "WABContactListMenus.h"
 #include "WABContactTableView.h"
+#include "WTKTableViewDelegate.h"
 
 #include "platform/ui/ImageFlowView.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QSplitter>
@@ -24,6 +27,7 @@ class WABAddressBookDetailsViewController;
 class WABAddressBookGroupController;
 class WABContactTableModel;
 class WABDelayedCalls;
+class QAction;
 class QMimeData;
 class WCKOrganizationGroup;
 
@@ -34,7 +38,7 @@ class WCKOrganizationGroup;
 //
 // Both lists live on the main thread only: the start-up sort works on a
 // copy on a worker thread and the sorted copy is swapped in here.
-class WABAddressBookController : public QObject, public WABContactSource
+class WABAddressBookController : public QObject, public WABContactSource, public WTKTableViewDelegate
 {
     Q_OBJECT
 
@@ -170,7 +174,42 @@ public:
     void restoreColumns();
     void saveColumns();
 
+    // Contact list commands (WABAddressBookActions.cpp). Deleting sends the
+    // contacts to the trash component and removes them from the store;
+    // removing from a group keeps them in the book.
+    void deleteSelectedContacts();
+    void removeSelectedFromGroup();
+    // The facts the menus are validated on; the item's category (a menu
+    // item's data) decides the category tick.
+    WABContactListMenus::Selection menuSelection(const QVariant &itemCategory = {}) const;
+
+    // WTKTableViewDelegate: the context menu of the list and its delete key.
+    std::optional<QMenu *> tableViewMenuForTableColumn(WTKTableView *table, int column, int row) override;
+    bool deleteItemsForTableView(WTKTableView *table) override;
+
 public Q_SLOTS:
+    // Commands of the main menu and the list's context menu, passed on by
+    // the contact table (the selection is the list's).
+    void delete_(QObject *sender);
+    void addContact(QObject *sender);
+    void edit(QObject *sender);
+    void quickEdit(QObject *sender);
+    void openInSeparateWindow(QObject *sender);
+    void showActivities(QObject *sender);
+    void myCard(QObject *sender);
+    void showAsPerson(QObject *sender);
+    void showAsEnterprise(QObject *sender);
+    // The sender's data: the rating, respectively the category.
+    void changeRating(QObject *sender);
+    void markContactWithLabelActivated(QObject *sender);
+    void sendMailTo(QObject *sender);
+    void mergeDocument(QObject *sender);
+    void dial(QObject *sender);
+    void fax(QObject *sender);
+    void copy(QObject *sender);
+    void paste(QObject *sender);
+    bool validateMenuItem(QAction *item);
+
     QWidget *displayViewObject() { return displayView(); }
     QWidget *groupViewObject() { return groupView(); }
     void applicationIsStarting();
@@ -193,6 +232,7 @@ Q_SIGNALS:
 private:
     void buildViews();
     void buildPluginNode();
+    void setShowAs(int showAs);
     void swapInSorted(const QList<WCKPersonPtr> &sorted, quint64 generation);
     void refillDisplayedForSelectedNode();
     QList<WCKPersonPtr> fullListOfSelectedNode() const;
@@ -219,6 +259,8 @@ private:
     QPointer<platform::ImageFlowView> m_coverFlow;
     QPointer<QLabel> m_searchFoundField;
     QPointer<QLabel> m_listTitle;
+    QPointer<QMenu> m_contactMenu;
+    QPointer<QMenu> m_contactCategoryMenu;
     WABDelayedCalls *m_calls = nullptr;
     quint64 m_pendingSelection = 0;
     int m_selectionUpdates = 0;

@@ -61,6 +61,8 @@ void WABAddressBookController::buildViews()
     m_contactTopTabView = new QStackedWidget(list);
     m_tableView = new WABContactTableView;
     m_tableView->setModel(m_model.get());
+    // The table passes the contact commands and its menu questions on here.
+    m_tableView->setDataSource(this);
     m_tableView->setItemDelegate(new WABContactCellDelegate(m_tableView));
     m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);

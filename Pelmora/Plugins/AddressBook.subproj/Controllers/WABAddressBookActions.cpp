@@ -1,0 +1,393 @@
+// The commands the contact list performs on its selection: deleting and
+// removing from a group, creating and editing, the "me" card, the card kind,
+// rating and category, and handing the selection to mail, merge, phone and
+// fax. The main menu's items reach them through the contact table, which
+// passes them on here; the table's context menu is built here too.
+
+#include "WABAddressBookController.h"
+
+#include "WABAddressBookDetailsViewController.h"
+#include "WABAddressBookGroupController.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABContactListMenus.h"
+#include "WABContactLocalWindowController.h"
+#include "WABContactPluginController.h"
+#include "WABContactTableModel.h"
+#include "WABGroupTree.h"
+#include "WABSmartGroup.h"
+#include "WABKDetailsView.h"
+#include "WCKAddressBook.h"
+#include "WCKGroup.h"
+#include "WCKGlobals.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
+#include "WMEKDocumentController.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/FileActions.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QUrl>
+
+namespace {
+
+QString abString(const char *key)
+{
+    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ABStrings"));
+}
+
+bool hasValues(const WCKPersonPtr &person, const QString &property)
+{
+    const auto values = platform::ABMultiValue::fromVariant(person->valueForProperty(property));
+    return values && values->count() > 0;
+}
+
+// Sends an operation to a component found by class name; nothing happens
+// when the program has none.
+template<typename... Args>
+void sendTo(const char *component, const char *operation, Args... args)
+{
+    if (QObject *target = platform::ClassRegistry::sharedInstance(QString::fromLatin1(component)))
+        QMetaObject::invokeMethod(target, operation, Qt::DirectConnection, args...);
+}
+
+QAction *commandItem(QMenu *menu, const QString &title, const QByteArray &selector, const QVariant &data = {})
+{
+    QAction *item = menu->addAction(title);
+    item->setData(data);
+    platform::ResponderChain::bindAction(item, selector);
+    return item;
+}
+
+} // namespace
+
+// Deleting.
+
+void WABAddressBookController::delete_(QObject *)
+{
+    if (selectedObjects().isEmpty())
+        return;
+    const WFKNodePtr node = m_groupController->selectedGroupNode();
+    if (!node || node == m_groupController->ABNode()) {
+        deleteSelectedContacts();
+        return;
+    }
+    const bool several = selectedObjects().size() > 1;
+    if (std::dynamic_pointer_cast<WABSmartGroup>(node)) {
+        const platform::AlertAnswer answer = platform::Alert::run(
+            {platform::AlertRequest::Style::Warning,
+             abString(several ? "Are you sure you want to delete the selected contacts?"
+                              : "Are you sure you want to delete the selected contact?"),
+             {}, {abString("Delete"), abString("Cancel")}, {}},
+            m_tableView);
+        if (answer.button == 0)
+            deleteSelectedContacts();
+        return;
+    }
+    const QString uid = m_groupController->selectedGroupUID();
+    QString name = abString("Last Import");
+    if (uid != WABGroupTree::importGroupUid) {
+        const auto group = std::dynamic_pointer_cast<WCKGroup>(
+            WCKAddressBook::sharedAddressBook() ? WCKAddressBook::sharedAddressBook()->recordForUniqueId(uid) : nullptr);
+        name = group ? group->valueForProperty(platform::kABGroupNameProperty).toString() : QString();
+    }
+    const QString title =
+        abString(several ? "Are you sure you want to delete the selected contacts or remove them from the group \"%@\"?"
+                         : "Are you sure you want to delete the selected contact or only remove it from the group \"%@\"?")
+            .replace(QStringLiteral("%@"), name);
+    const platform::AlertAnswer answer = platform::Alert::run(
+        {platform::AlertRequest::Style::Warning, title, {},
+         {abString("Remove from Group"), abString("Cancel"), abString("Delete")}, {}},
+        m_tableView);
+    if (answer.button == 0)
+        removeSelectedFromGroup();
+    else if (answer.button == 2)
+        deleteSelectedContacts();
+}
+
+void WABAddressBookController::deleteSelectedContacts()
+{
+    const QList<WCKPersonPtr> people = selectedObjects();
+    if (people.isEmpty())
+        return;
+    if (m_groupController->selectedGroupUID() == WABGroupTree::importGroupUid) {
+        for (const WCKPersonPtr &person : people)
+            m_importArray.removeAll(person);
+        if (const WFKNodePtr import = m_groupController->importNode())
+            if (QVariantMap *data = import->mutableDataMap())
+                data->insert(QStringLiteral("Number"), QString::number(m_importArray.size()));
+    }
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    for (const WCKPersonPtr &person : people) {
+        // The trash keeps a copy before the record goes.
+        sendTo("WABTrashController", "trashContact", Q_ARG(WCKPersonPtr, person));
+        if (store)
+            store->removeRecord(person);
+        WABContactLocalWindowController::sharedInstance()->forceClosingWindowForContact(person);
+    }
+    sendTo("WABTrashController", "saveToDisk");
+    if (m_details)
+        m_details->displayOwners({});
+    saveAddressBook();
+    updateContacts();
+}
+
+void WABAddressBookController::removeSelectedFromGroup()
+{
+    const QList<WCKPersonPtr> people = selectedObjects();
+    const QString uid = m_groupController->selectedGroupUID();
+    if (people.isEmpty())
+        return;
+    if (uid == WABGroupTree::importGroupUid) {
+        // The Last Import group only forgets them; they stay in the book.
+        for (const WCKPersonPtr &person : people)
+            m_importArray.removeAll(person);
+        if (const WFKNodePtr import = m_groupController->importNode())
+            if (QVariantMap *data = import->mutableDataMap())
+                data->insert(QStringLiteral("Number"), QString::number(m_importArray.size()));
+    } else if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook()) {
+        if (const auto group = std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(uid))) {
+            for (const WCKPersonPtr &person : people) {
+                group->removeMember(*person);
+                WABContactLocalWindowController::sharedInstance()->forceClosingWindowForContact(person);
+            }
+        }
+    }
+    if (m_details)
+        m_details->displayOwners({});
+    saveAddressBook();
+    updateDisplayViewWithItem(m_groupController->selectedGroupNode(), false);
+}
+
+bool WABAddressBookController::deleteItemsForTableView(WTKTableView *)
+{
+    delete_(nullptr);
+    return true;
+}
+
+// Creating and editing.
+
+void WABAddressBookController::addContact(QObject *)
+{
+    // A new person outside the store: saving its window adds it (and to the
+    // group shown).
+    WABContactLocalWindowController::sharedInstance()->editInSeparateWindowWithContact(WCKPerson::create());
+}
+
+void WABAddressBookController::edit(QObject *)
+{
+    WABContactLocalWindowController::sharedInstance()->editInSeparateWindow(selectedObjects());
+}
+
+void WABAddressBookController::quickEdit(QObject *)
+{
+    if (!m_details || !m_details->contactView() || !m_details->contactView()->isVisible()) {
+        QApplication::beep();
+        return;
+    }
+    if (!m_details->editedOwner())
+        m_details->displayOwners(selectedObjects());
+    m_details->quickEdit();
+}
+
+void WABAddressBookController::openInSeparateWindow(QObject *)
+{
+    WABContactLocalWindowController::sharedInstance()->openInSeparateWindow(selectedObjects());
+}
+
+void WABAddressBookController::showActivities(QObject *)
+{
+    const QList<WCKPersonPtr> people = selectedObjects();
+    WABContactLocalWindowController::sharedInstance()->openInSeparateWindow(people);
+    WABContactLocalWindowController::sharedInstance()->showActivitiesForContacts(people);
+}
+
+// The "me" card, kind, rating, category.
+
+void WABAddressBookController::myCard(QObject *)
+{
+    const QList<WCKPersonPtr> people = selectedObjects();
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    if (people.size() != 1 || !store)
+        return;
+    if (const auto record = std::dynamic_pointer_cast<WCKPerson>(store->recordForUniqueId(people.first()->uniqueId())))
+        store->setMe(record);
+    reloadViews();
+    saveAddressBook();
+}
+
+void WABAddressBookController::setShowAs(int showAs)
+{
+    const QList<WCKPersonPtr> people = selectedObjects();
+    for (const WCKPersonPtr &person : people) {
+        const qint64 flags = person->valueForProperty(platform::kABPersonFlags).toLongLong();
+        person->setValueForProperty(WABContactListMenus::flagsWithShowAs(flags, showAs), platform::kABPersonFlags);
+    }
+    saveAddressBook();
+    if (m_sortingProperty == platform::kABPersonFlags)
+        sortContactsByProperty(m_sortingProperty, m_sortingOrder);
+    reloadViews();
+    // The same contacts stay selected across the reload.
+    selectContacts(people, false);
+}
+
+void WABAddressBookController::showAsPerson(QObject *) { setShowAs(platform::kABShowAsPerson); }
+void WABAddressBookController::showAsEnterprise(QObject *) { setShowAs(platform::kABShowAsCompany); }
+
+void WABAddressBookController::changeRating(QObject *sender)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    if (!item)
+        return;
+    for (const WCKPersonPtr &person : selectedObjects())
+        person->setRating(item->data().toInt());
+    saveAddressBook();
+    reloadContactTableViewAfterRatingActivated();
+}
+
+void WABAddressBookController::markContactWithLabelActivated(QObject *sender)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    if (item && item->data().isValid()) {
+        for (const WCKPersonPtr &person : selectedObjects())
+            person->setPrimaryCategory(item->data());
+    }
+    reloadContactTableViewAfterLabelActivated();
+    saveAddressBook();
+}
+
+// Handing the selection on.
+
+void WABAddressBookController::sendMailTo(QObject *)
+{
+    const QList<WCKPersonPtr> people = selectedObjects();
+    if (people.isEmpty())
+        return;
+    if (platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("MailActionIndex")) == 1) {
+        WMEKDocumentController::openUntitledDocumentOfType(QStringLiteral("NV4Email"), true, nullptr, people);
+        return;
+    }
+    // The desktop's mail program, addressed to the primary addresses.
+    QStringList addresses;
+    for (const WCKPersonPtr &person : people) {
+        const auto emails = platform::ABMultiValue::fromVariant(person->valueForProperty(platform::kABEmailProperty));
+        if (!emails || emails->count() == 0)
+            continue;
+        const int primary = qMax(0, emails->indexForIdentifier(emails->primaryIdentifier()));
+        addresses << QString::fromLatin1(QUrl::toPercentEncoding(emails->valueAtIndex(primary).toString(), "@"));
+    }
+    platform::FileActions::openWebAddress(QUrl(QStringLiteral("mailto:") + addresses.join(QLatin1Char(','))));
+}
+
+void WABAddressBookController::mergeDocument(QObject *)
+{
+    QWidget *window = m_tableView ? m_tableView->window() : nullptr;
+    sendTo("WABDocumentMergeController", "activateMergeForContacts", Q_ARG(QList<WCKPersonPtr>, selectedObjects()),
+           Q_ARG(QWidget *, window));
+}
+
+void WABAddressBookController::dial(QObject *)
+{
+    const QList<WCKPersonPtr> people = selectedObjects();
+    if (people.size() == 1)
+        sendTo("WABPhoneController", "dial", Q_ARG(WCKPersonPtr, people.first()));
+}
+
+void WABAddressBookController::fax(QObject *)
+{
+    const QList<WCKPersonPtr> people = selectedObjects();
+    if (people.size() == 1)
+        sendTo("WABFaxController", "fax", Q_ARG(WCKPersonPtr, people.first()));
+}
+
+void WABAddressBookController::copy(QObject *) { copySelection(); }
+void WABAddressBookController::paste(QObject *) { paste(); }
+
+// Menus.
+
+WABContactListMenus::Selection WABAddressBookController::menuSelection(const QVariant &itemCategory) const
+{
+    WABContactListMenus::Selection facts;
+    const QList<WCKPersonPtr> people = selectedObjects();
+    facts.count = int(people.size());
+    for (const WCKPersonPtr &person : people) {
+        facts.anyEmail = facts.anyEmail || hasValues(person, platform::kABEmailProperty);
+        facts.anyPhone = facts.anyPhone || hasValues(person, platform::kABPhoneProperty);
+    }
+    facts.detailsShown = m_details && m_details->contactView() && m_details->contactView()->isVisible();
+    const WABContactPluginController *sources = WABContactPluginController::sharedInstance();
+    facts.localSource = !sources || !sources->selectedNode() || sources->selectedNode() == m_pluginNode;
+    if (people.size() == 1) {
+        const WCKPersonPtr &person = people.first();
+        facts.showAs = int(person->valueForProperty(platform::kABPersonFlags).toLongLong() & platform::kABShowAsMask);
+        facts.rating = person->rating().toInt();
+        const auto *category = qobject_cast<const WABCategory *>(itemCategory.value<QObject *>());
+        const QString id = category ? category->uniqueId() : QString();
+        facts.hasItemCategory = !id.isEmpty() && person->categoryIds().contains(id);
+    }
+    return facts;
+}
+
+bool WABAddressBookController::validateMenuItem(QAction *item)
+{
+    if (!item)
+        return false;
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    const bool rating = selector == "changeRating:";
+    const WABContactListMenus::Verdict verdict = WABContactListMenus::validate(
+        selector, rating ? item->data().toInt() : 0, menuSelection(rating ? QVariant() : item->data()));
+    if (verdict.checked) {
+        item->setCheckable(true);
+        item->setChecked(*verdict.checked);
+    }
+    return verdict.enabled;
+}
+
+std::optional<QMenu *> WABAddressBookController::tableViewMenuForTableColumn(WTKTableView *table, int, int)
+{
+    if (!m_contactMenu) {
+        m_contactMenu = new QMenu(table);
+        QMenu *menu = m_contactMenu;
+        commandItem(menu, abString("Open in Separate Window"), "openInSeparateWindow:");
+        commandItem(menu, abString("Edit Contact"), "edit:");
+        commandItem(menu, abString("Quick Edit"), "quickEdit:");
+        commandItem(menu, abString("Show Activities"), "showActivities:");
+        menu->addSeparator();
+        commandItem(menu, abString("Send Mail"), "sendMailTo:");
+        commandItem(menu, abString("Merge Document..."), "mergeDocument:");
+        commandItem(menu, abString("Call Contact..."), "dial:");
+        commandItem(menu, abString("Fax..."), "fax:");
+        menu->addSeparator();
+        commandItem(menu, abString("Show as Person"), "showAsPerson:");
+        commandItem(menu, abString("Show as Company"), "showAsEnterprise:");
+        QMenu *ratings = menu->addMenu(abString("Rating"));
+        for (int stars = 0; stars <= 5; ++stars)
+            commandItem(ratings, stars == 0 ? abString("None") : QString(stars, QChar(0x2605)), "changeRating:", stars);
+        m_contactCategoryMenu = menu->addMenu(abString("Categories"));
+        commandItem(menu, abString("Make This My Card"), "myCard:");
+        menu->addSeparator();
+        commandItem(menu, abString("Copy"), "copy:");
+        commandItem(menu, abString("Delete"), "delete:");
+        platform::ResponderChain::installMenuValidation(menu);
+        QObject::connect(m_contactCategoryMenu, &QMenu::aboutToShow, this, [this] {
+            QMenu *categories = m_contactCategoryMenu;
+            categories->clear();
+            if (WABCategoryController *store = WABCategoryController::sharedInstance()) {
+                for (WABCategory *category : store->categoriesContainingType(1, true))
+                    commandItem(categories, category->name(), "markContactWithLabelActivated:",
+                                QVariant::fromValue<QObject *>(category))
+                        ->setIcon(QPixmap::fromImage(category->image()));
+            }
+            platform::ResponderChain::validateMenu(categories, m_tableView);
+        });
+    }
+    return m_contactMenu.data();
+}

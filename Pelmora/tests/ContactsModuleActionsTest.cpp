@@ -1,0 +1,189 @@
+// The commands of the contact list on its selection and how its menus are
+// validated.
+
+#include "ContactsModuleFixture.h"
+
+#include "WABContactListMenus.h"
+#include "WCKGroup.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+
+namespace {
+
+using WABContactListMenus::Selection;
+
+TEST(ContactListMenus, TheSelectionDecidesWhichCommandsApplyAndWhichItemsAreTicked)
+{
+    struct Case
+    {
+        const char *selector;
+        int tag;
+        Selection selection;
+        bool enabled;
+        std::optional<bool> checked;
+    };
+    Selection none;
+    Selection two{2};
+    Selection twoOneMailed{2, true};
+    Selection one{1};
+    Selection onePhoned{1, false, true};
+    Selection rated3{1};
+    rated3.rating = 3;
+    Selection company{1};
+    company.showAs = 1;
+    Selection hidden{1};
+    hidden.detailsShown = false;
+    Selection otherSource{1};
+    otherSource.localSource = false;
+    otherSource.hasItemCategory = true;
+    Selection tagged{1};
+    tagged.hasItemCategory = true;
+    const Case cases[] = {
+        {"copy:", 0, none, false, {}},
+        {"export:", 0, none, false, {}},
+        {"exportAll:", 0, none, true, {}},
+        {"markContactWithLabelActivated:", 0, none, false, false},
+        {"sendMailTo:", 0, two, false, {}},
+        {"sendMailTo:", 0, twoOneMailed, true, {}},
+        {"quickEdit:", 0, two, false, {}},
+        {"changeRating:", 4, two, true, false},
+        {"delete:", 0, two, true, {}},
+        {"dial:", 0, one, false, {}},
+        {"dial:", 0, onePhoned, true, {}},
+        {"editManyContact:", 0, one, false, {}},
+        {"changeRating:", 3, rated3, true, true},
+        {"changeRating:", 2, rated3, true, false},
+        {"showAsEnterprise:", 0, company, true, true},
+        {"showAsPerson:", 0, company, true, false},
+        {"quickEdit:", 0, hidden, false, {}},
+        {"markContactWithLabelActivated:", 0, otherSource, false, false},
+        {"markContactWithLabelActivated:", 0, tagged, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.selector << " with " << c.selection.count << " selected, tag " << c.tag);
+        const WABContactListMenus::Verdict verdict = WABContactListMenus::validate(c.selector, c.tag, c.selection);
+        EXPECT_EQ(verdict.enabled, c.enabled);
+        EXPECT_EQ(verdict.checked, c.checked);
+    }
+}
+
+TEST(ContactListMenus, ShowingAsACompanyReplacesTheKindAndKeepsTheOtherFlags)
+{
+    EXPECT_EQ(WABContactListMenus::flagsWithShowAs(2, 1), 1);
+    EXPECT_EQ(WABContactListMenus::flagsWithShowAs(0x31, 0), 0x30);
+    EXPECT_EQ(WABContactListMenus::flagsWithShowAs(0x32, 1), 0x31);
+}
+
+class ContactsModuleActions : public ContactsModuleTest
+{
+protected:
+    void answerWith(int button)
+    {
+        platform::Alert::setResponder([this, button](const platform::AlertRequest &request) {
+            asked << request;
+            return platform::AlertAnswer{button, false};
+        });
+    }
+    void showGroup(const QString &uid)
+    {
+        const WFKNodePtr node = list->groups()->findNodeForUid(uid);
+        ASSERT_TRUE(node);
+        list->groups()->selectNode(node, true);
+    }
+    bool inStore(const platform::ABPersonPtr &p) const { return store->recordForUniqueId(p->uniqueId()) != nullptr; }
+    bool isMember(const platform::ABGroupPtr &g, const platform::ABPersonPtr &p) const
+    {
+        for (const WCKPersonPtr &member : group(g)->members())
+            if (member->uniqueId() == p->uniqueId())
+                return true;
+        return false;
+    }
+
+    QList<platform::AlertRequest> asked;
+};
+
+TEST_F(ContactsModuleActions, DeleteInAllContactsRemovesAtOnceThroughTheTablesCommand)
+{
+    startList();
+    answerWith(1);
+    list->selectContacts({person(eve)});
+    // The Edit menu's "Delete" reaches the list through its table.
+    ASSERT_TRUE(platform::ResponderChain::sendAction("delete:", nullptr, list->contactTableView()));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(inStore(eve));
+    EXPECT_TRUE(inStore(dave));
+}
+
+TEST_F(ContactsModuleActions, DeleteInAGroupAsksAndEachAnswerDoesItsOwnThing)
+{
+    startList();
+    showGroup(friends->uniqueId());
+
+    answerWith(1); // Cancel
+    list->selectContacts({person(bob)});
+    list->delete_(nullptr);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().messageText,
+              "Are you sure you want to delete the selected contact or only remove it from the group \"Friends\"?");
+    EXPECT_TRUE(inStore(bob));
+    EXPECT_TRUE(isMember(friends, bob));
+
+    answerWith(0); // Remove from Group
+    list->selectContacts({person(bob)});
+    list->delete_(nullptr);
+    EXPECT_TRUE(inStore(bob));
+    EXPECT_FALSE(isMember(friends, bob));
+
+    answerWith(2); // Delete
+    list->selectContacts({person(alice)});
+    list->delete_(nullptr);
+    EXPECT_FALSE(inStore(alice));
+}
+
+TEST_F(ContactsModuleActions, RatingKindAndMenuTicksFollowTheSelection)
+{
+    startList();
+    list->selectContacts({person(carol)});
+    QAction three;
+    three.setData(3);
+    platform::ResponderChain::bindAction(&three, "changeRating:");
+    list->changeRating(&three);
+    EXPECT_EQ(person(carol)->rating().toInt(), 3);
+    EXPECT_TRUE(list->validateMenuItem(&three));
+    EXPECT_TRUE(three.isChecked());
+
+    list->showAsEnterprise(nullptr);
+    EXPECT_EQ(person(carol)->valueForProperty(platform::kABPersonFlags).toLongLong() & 7, 1);
+    QAction company;
+    platform::ResponderChain::bindAction(&company, "showAsEnterprise:");
+    EXPECT_TRUE(list->validateMenuItem(&company));
+    EXPECT_TRUE(company.isChecked());
+
+    // Carol has no phone number: calling is off for her.
+    QAction call;
+    platform::ResponderChain::bindAction(&call, "dial:");
+    EXPECT_FALSE(list->validateMenuItem(&call));
+
+    // The context menu holds the commands.
+    const std::optional<QMenu *> menu = list->tableViewMenuForTableColumn(list->contactTableView(), 0, 0);
+    ASSERT_TRUE(menu && *menu);
+    QStringList selectors;
+    for (QAction *item : (*menu)->actions())
+        selectors << QString::fromLatin1(platform::ResponderChain::selectorOfAction(item));
+    EXPECT_TRUE(selectors.contains("delete:"));
+    EXPECT_TRUE(selectors.contains("edit:"));
+}
+
+TEST_F(ContactsModuleActions, MyCardMakesTheSelectedContactTheMeRecord)
+{
+    startList();
+    list->selectContacts({person(dave)});
+    list->myCard(nullptr);
+    ASSERT_TRUE(store->me());
+    EXPECT_EQ(store->me()->uniqueId(), dave->uniqueId());
+}
+
+} // namespace
