@@ -187,3 +187,94 @@ TEST_F(ContactsModuleActions, MyCardMakesTheSelectedContactTheMeRecord)
 }
 
 } // namespace
+
+#include "WABContactTableModel.h"
+#include "WABEnterpriseGroupController.h"
+#include "WABGroupTree.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+#include "WCKOrganizationGroup.h"
+
+namespace {
+
+class ContactsModuleRoles : public ContactsModuleActions
+{
+protected:
+    void SetUp() override
+    {
+        ContactsModuleActions::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(enterpriseDir.isValid());
+        WABEnterpriseGroupController::setSharedInstance(
+            std::make_unique<WABEnterpriseGroupController>(enterpriseDir.path()));
+        platform::ClassRegistry::registerClass(QStringLiteral("WABEnterpriseGroupController"),
+                                               [] { return WABEnterpriseGroupController::sharedInstance(); });
+        auto record = std::make_unique<WCKOrganizationGroup>();
+        record->setGroupRef(group(work));
+        record->setRoleLabel(kWCKSalesRoleLabel, *person(alice));
+        record->setRoleLabel(QStringLiteral("Night watch"), *person(carol));
+        ASSERT_TRUE(WABEnterpriseGroupController::sharedInstance()->addEnterpriseGroup(std::move(record)));
+    }
+    void TearDown() override
+    {
+        ContactsModuleActions::TearDown();
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABEnterpriseGroupController"));
+        WABEnterpriseGroupController::setSharedInstance(nullptr);
+    }
+    // The list with enterprise groups shown in the outline.
+    void startEnterpriseList()
+    {
+        startList();
+        list->groups()->addFilter(WABGroupTree::EnterpriseGroups);
+        list->groups()->buildNodes();
+    }
+    WCKOrganizationGroup *enterprise() const
+    {
+        return WABEnterpriseGroupController::sharedInstance()->entGroupWithGroupUid(work->uniqueId());
+    }
+    QString roleShownFor(const platform::ABPersonPtr &p) const
+    {
+        const int column = list->tableModel()->columnForIdentifier(QStringLiteral("EnterpriseGroupRole"));
+        const int row = int(list->displayedContacts().indexOf(person(p)));
+        return list->tableModel()->index(row, column).data().toString();
+    }
+    QTemporaryDir enterpriseDir;
+};
+
+TEST_F(ContactsModuleRoles, AnEnterpriseGroupShowsEachMembersRoleAndOtherGroupsDoNot)
+{
+    startEnterpriseList();
+    showGroup(work->uniqueId());
+    ASSERT_TRUE(list->hasEnterpriseGroupRoleColumn());
+    EXPECT_EQ(roleShownFor(alice), WCKLocalizedPropertyOrLabel(kWCKSalesRoleLabel));
+    EXPECT_EQ(roleShownFor(carol), "Night watch");
+    const QStringList menu = list->enterpriseRoleMenuTitles();
+    ASSERT_GE(menu.size(), 14);
+    EXPECT_EQ(menu.first(), "None");
+    EXPECT_TRUE(menu.contains("Night watch"));
+    EXPECT_EQ(menu.mid(menu.size() - 2), QStringList({"-", "Custom..."}));
+
+    showGroup(friends->uniqueId());
+    EXPECT_FALSE(list->hasEnterpriseGroupRoleColumn());
+}
+
+TEST_F(ContactsModuleRoles, ACustomRoleGoesToTheLastSelectedMemberAndJoinsTheMenu)
+{
+    startEnterpriseList();
+    showGroup(work->uniqueId());
+    list->setCustomRolePrompt([] { return std::optional<QString>(QStringLiteral("Chief of snacks")); });
+    list->selectContacts({person(alice), person(carol)});
+    const QList<WCKPersonPtr> selected = list->selectedObjects();
+    ASSERT_EQ(selected.size(), 2);
+    list->changeContactRole(nullptr);
+    EXPECT_EQ(enterprise()->roleLabelForMember(*selected.last()), "Chief of snacks");
+    EXPECT_NE(enterprise()->roleLabelForMember(*selected.first()), "Chief of snacks");
+    EXPECT_TRUE(list->enterpriseRoleMenuTitles().contains("Chief of snacks"));
+
+    // "None" clears a role.
+    ASSERT_TRUE(list->setRoleOfMember(person(alice), QString()));
+    EXPECT_TRUE(enterprise()->roleLabelForMember(*person(alice)).isEmpty());
+    EXPECT_TRUE(roleShownFor(alice).isEmpty());
+}
+
+} // namespace

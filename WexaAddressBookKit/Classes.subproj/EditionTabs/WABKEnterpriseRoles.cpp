@@ -143,24 +143,29 @@ bool WABKEnterpriseRoles::setCustomRole(int row, const QString &text)
     return setRole(row, role);
 }
 
-QStringList WABKEnterpriseRoles::roleMenuLabels(int row) const
+QStringList WABKEnterpriseRoles::roleMenuLabelsForGroup(WCKOrganizationGroup *group, const QString &extra)
 {
     const QStringList builtIn = builtInRoles();
     QSet<QString> labels(builtIn.cbegin(), builtIn.cend());
-    if (WCKOrganizationGroup *g = groupAt(row)) {
-        if (const auto related = ABMultiValue::fromVariant(g->orgContact()->valueForProperty(kABRelatedNamesProperty)))
+    if (group) {
+        if (const auto related = ABMultiValue::fromVariant(group->orgContact()->valueForProperty(kABRelatedNamesProperty)))
             for (const QString &label : related->labels())
                 if (!label.isEmpty())
                     labels.insert(label);
     }
-    if (const auto role = entry(row).role)
-        labels.insert(*role);
+    if (!extra.isEmpty())
+        labels.insert(extra);
     QStringList sorted(labels.cbegin(), labels.cend());
     std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
         const int c = WABKeGroupCompareLocalizedRoleLabels(a, b);
         return c != 0 ? c < 0 : a < b;
     });
     return sorted;
+}
+
+QStringList WABKEnterpriseRoles::roleMenuLabels(int row) const
+{
+    return roleMenuLabelsForGroup(groupAt(row), entry(row).role.value_or(QString()));
 }
 
 namespace {

@@ -31,6 +31,10 @@ public:
 
     // The eleven built-in role labels.
     static QStringList builtInRoles();
+    // The roles offered for a member of the group: the built-in ones, the
+    // labels its card's related names use and the extra one, sorted by
+    // their localized names (an empty label first).
+    static QStringList roleMenuLabelsForGroup(WCKOrganizationGroup *group, const QString &extra = {});
 
     // Reads the groups of the registered store, sorted by name, and the
     // contact's membership and roles. Without roles allowed the table is

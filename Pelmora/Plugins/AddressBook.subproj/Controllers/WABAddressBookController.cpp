@@ -232,6 +232,7 @@ void WABAddressBookController::updateDisplayViewWithItem(const WFKNodePtr &node,
     const bool changed = previousUid.isEmpty() || previousUid != newUid || previousNode == nullptr;
     const QList<WCKPersonPtr> remembered = keepSelection ? selectedObjects() : QList<WCKPersonPtr>();
     m_groupController->setSelectedGroupNode(node);
+    updateEnterpriseRoleColumn();
     refillDisplayedForSelectedNode();
     if (m_listTitle)
         m_listTitle->setText(abString("Contacts") + QStringLiteral(" - %1").arg(data.value(QStringLiteral("Name")).toString()));

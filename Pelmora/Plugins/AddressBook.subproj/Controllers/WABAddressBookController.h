@@ -183,6 +183,21 @@ public:
     // item's data) decides the category tick.
     WABContactListMenus::Selection menuSelection(const QVariant &itemCategory = {}) const;
 
+    // The role column, shown while an enterprise group is
+    // (WABEnterpriseRoleColumn.cpp).
+    bool hasEnterpriseGroupRoleColumn() const;
+    void addEnterpriseGroupRoleColumn();
+    void removeEnterpriseGroupRoleColumn();
+    void updateEnterpriseRoleColumn();
+    void updateEnterpriseRoleMenuForGroup(WCKOrganizationGroup *group);
+    // The role menu's titles ("-" for the separator).
+    QStringList enterpriseRoleMenuTitles() const;
+    // Sets the member's role in the shown enterprise group and saves it.
+    bool setRoleOfMember(const WCKPersonPtr &person, const QString &label);
+    void showRoleMenuForRow(int row, const QPoint &globalPosition);
+    // What asks for a custom role (a text dialog unless set; tests).
+    void setCustomRolePrompt(std::function<std::optional<QString>()> prompt) { m_customRolePrompt = std::move(prompt); }
+
     // WTKTableViewDelegate: the context menu of the list and its delete key.
     std::optional<QMenu *> tableViewMenuForTableColumn(WTKTableView *table, int column, int row) override;
     bool deleteItemsForTableView(WTKTableView *table) override;
@@ -208,6 +223,8 @@ public Q_SLOTS:
     void fax(QObject *sender);
     void copy(QObject *sender);
     void paste(QObject *sender);
+    // A custom role for the last selected member.
+    void changeContactRole(QObject *sender);
     bool validateMenuItem(QAction *item);
 
     QWidget *displayViewObject() { return displayView(); }
@@ -261,6 +278,9 @@ private:
     QPointer<QLabel> m_listTitle;
     QPointer<QMenu> m_contactMenu;
     QPointer<QMenu> m_contactCategoryMenu;
+    QPointer<QMenu> m_roleMenu;
+    QString m_roleColumnUid; // the enterprise group the role column was made for
+    std::function<std::optional<QString>()> m_customRolePrompt;
     WABDelayedCalls *m_calls = nullptr;
     quint64 m_pendingSelection = 0;
     int m_selectionUpdates = 0;

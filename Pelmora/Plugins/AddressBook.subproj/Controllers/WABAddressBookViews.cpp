@@ -91,6 +91,13 @@ void WABAddressBookController::buildViews()
             [this](int column) { didClickTableColumn(m_model->identifierOfColumn(column)); });
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { tableViewSelectionDidChange(); });
+    // A click on a member's role opens the role menu under the cell.
+    connect(m_tableView, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (m_model->identifierOfColumn(index.column()) != QLatin1String("EnterpriseGroupRole"))
+            return;
+        const QRect cell = m_tableView->visualRect(index);
+        showRoleMenuForRow(index.row(), m_tableView->viewport()->mapToGlobal(cell.bottomLeft()));
+    });
     // A double click opens the selected contacts' cards.
     connect(m_tableView, &QAbstractItemView::doubleClicked, this, [this] {
         const QList<WCKPersonPtr> selected = selectedObjects();

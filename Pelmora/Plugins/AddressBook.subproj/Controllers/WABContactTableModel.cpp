@@ -1,5 +1,7 @@
 #include "WABContactTableModel.h"
 
+#include "WCKLocalizedPropertyOrLabel.h"
+
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WCKAddressBook.h"
@@ -139,6 +141,10 @@ QVariant WABContactTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (identifier == kWCKRatingProperty)
             return {};
+        if (identifier == QLatin1String("EnterpriseGroupRole")) {
+            const QString label = m_roleReader ? m_roleReader(*person) : QString();
+            return label.isEmpty() ? QString() : WCKLocalizedPropertyOrLabel(label);
+        }
         return displayText(WABContactColumns::cellValue(*person, identifier, &categoryName, &formatPhone));
     case Qt::ToolTipRole:
         return identifier == QLatin1String("displayName") ? QVariant(person->displayName()) : QVariant();

@@ -39,6 +39,8 @@ public:
     void setCategoryColoring(bool text, bool background, double brightness);
     // Edits of the rating go here (the controller stores and re-sorts).
     void setRatingEditor(std::function<void(int row, int rating)> editor) { m_ratingEditor = std::move(editor); }
+    // The "EnterpriseGroupRole" column: the member's role label (empty: none).
+    void setRoleReader(std::function<QString(const WCKPerson &)> reader) { m_roleReader = std::move(reader); }
 
     WCKPersonPtr personAtRow(int row) const;
     // The whole list changed.
@@ -58,6 +60,7 @@ public:
 private:
     const QList<WCKPersonPtr> *m_people;
     QList<WABContactColumns::Column> m_columns;
+    std::function<QString(const WCKPerson &)> m_roleReader;
     bool m_colorText = false;
     bool m_colorBackground = false;
     double m_brightness = 0.7;

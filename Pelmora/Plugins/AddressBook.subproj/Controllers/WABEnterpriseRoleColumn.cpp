@@ -1,0 +1,141 @@
+// The role column of the contact list: while an enterprise group is shown,
+// each member's role in it, chosen from the group's role menu (a click on
+// the cell opens it) or typed as a custom role.
+
+#include "WABAddressBookController.h"
+
+#include "WABAddressBookGroupController.h"
+#include "WABContactTableModel.h"
+#include "WABKEnterpriseGroupStore.h"
+#include "WABKEnterpriseRoles.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+#include "WCKOrganizationGroup.h"
+
+#include "platform/foundation/LocalizedString.h"
+
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QMenu>
+
+namespace {
+
+const QString kRoleColumn = QStringLiteral("EnterpriseGroupRole");
+
+QString abString(const char *key)
+{
+    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ABStrings"));
+}
+
+WCKOrganizationGroup *enterpriseGroupOf(const QString &uid)
+{
+    WABKEnterpriseGroupStore *store = WABKEnterpriseGroupStore::shared();
+    return store && !uid.isEmpty() ? store->entGroupWithGroupUid(uid) : nullptr;
+}
+
+} // namespace
+
+bool WABAddressBookController::hasEnterpriseGroupRoleColumn() const
+{
+    return m_model->columnForIdentifier(kRoleColumn) >= 0;
+}
+
+void WABAddressBookController::addEnterpriseGroupRoleColumn()
+{
+    if (hasEnterpriseGroupRoleColumn())
+        return;
+    WCKOrganizationGroup *group = enterpriseGroupOf(m_groupController->selectedGroupUID());
+    m_model->setRoleReader([this](const WCKPerson &person) {
+        const WCKOrganizationGroup *shown = enterpriseGroupOf(m_groupController->selectedGroupUID());
+        return shown ? shown->roleLabelForMember(person) : QString();
+    });
+    if (group)
+        updateEnterpriseRoleMenuForGroup(group);
+    m_model->addColumn({kRoleColumn, abString("Role in Enterprise"), 90, 120, 250});
+}
+
+void WABAddressBookController::removeEnterpriseGroupRoleColumn()
+{
+    m_model->removeColumn(kRoleColumn);
+}
+
+void WABAddressBookController::updateEnterpriseRoleColumn()
+{
+    // A newly shown enterprise group gets the column afresh; other groups lose it.
+    const QString uid = m_groupController->selectedGroupUID();
+    if (!enterpriseGroupOf(uid)) {
+        removeEnterpriseGroupRoleColumn();
+        m_roleColumnUid.clear();
+    } else if (uid != m_roleColumnUid || !hasEnterpriseGroupRoleColumn()) {
+        removeEnterpriseGroupRoleColumn();
+        addEnterpriseGroupRoleColumn();
+        m_roleColumnUid = uid;
+    }
+}
+
+QStringList WABAddressBookController::enterpriseRoleMenuTitles() const
+{
+    QStringList titles;
+    if (m_roleMenu)
+        for (QAction *item : m_roleMenu->actions())
+            titles << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    return titles;
+}
+
+void WABAddressBookController::updateEnterpriseRoleMenuForGroup(WCKOrganizationGroup *group)
+{
+    if (!m_roleMenu)
+        m_roleMenu = new QMenu(m_tableView);
+    m_roleMenu->clear();
+    m_roleMenu->addAction(abString("None"))->setData(QString());
+    for (const QString &label : WABKEnterpriseRoles::roleMenuLabelsForGroup(group))
+        m_roleMenu->addAction(WCKLocalizedPropertyOrLabel(label))->setData(label);
+    m_roleMenu->addSeparator();
+    m_roleMenu->addAction(abString("Custom..."));
+}
+
+bool WABAddressBookController::setRoleOfMember(const WCKPersonPtr &person, const QString &label)
+{
+    WCKOrganizationGroup *group = enterpriseGroupOf(m_groupController->selectedGroupUID());
+    WABKEnterpriseGroupStore *store = WABKEnterpriseGroupStore::shared();
+    if (!group || !person || !store)
+        return false;
+    group->setRoleLabel(label, *person);
+    store->save();
+    updateEnterpriseRoleMenuForGroup(group);
+    m_model->reload();
+    return true;
+}
+
+void WABAddressBookController::changeContactRole(QObject *)
+{
+    const QList<WCKPersonPtr> people = selectedObjects();
+    if (people.isEmpty())
+        return;
+    const std::optional<QString> typed = m_customRolePrompt
+        ? m_customRolePrompt()
+        : [this]() -> std::optional<QString> {
+              bool ok = false;
+              const QString text = QInputDialog::getText(m_tableView ? m_tableView->window() : nullptr,
+                                                         abString("Role in Enterprise"), abString("Custom..."),
+                                                         QLineEdit::Normal, {}, &ok);
+              return ok ? std::optional<QString>(text) : std::nullopt;
+          }();
+    // The last selected contact gets the typed role.
+    if (typed && !typed->trimmed().isEmpty())
+        setRoleOfMember(people.last(), typed->trimmed());
+}
+
+void WABAddressBookController::showRoleMenuForRow(int row, const QPoint &globalPosition)
+{
+    const WCKPersonPtr person = m_model->personAtRow(row);
+    if (!person || !m_roleMenu)
+        return;
+    QAction *chosen = m_roleMenu->exec(globalPosition);
+    if (!chosen)
+        return;
+    if (!chosen->data().isValid()) {
+        changeContactRole(nullptr);
+        return;
+    }
+    setRoleOfMember(person, chosen->data().toString());
+}
