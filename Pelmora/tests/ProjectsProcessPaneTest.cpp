@@ -3,7 +3,9 @@
 
 #include "ProjectsModuleFixture.h"
 
+#include "WABProjectController.h"
 #include "WABProjectHUDStepView.h"
+#include "WABProjectLocalController.h"
 #include "WABProjectProcessEditionController.h"
 #include "WABProjectProcessView.h"
 #include "WABProjectStepGeometry.h"
@@ -13,6 +15,7 @@
 #include "WABEventWindowController.h"
 #include "WABTaskWindowController.h"
 #include "WCLKFadeWindow.h"
+#include "WTKSplitView.h"
 #include "WTKCalendarComboBox.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -428,6 +431,44 @@ TEST_F(ProjectsProcessPaneTest, StepPanelOpensOverItsSegment)
     pane->stepCancelActivated();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(pane->processView()->editStepButton()->isChecked());
+}
+
+TEST_F(ProjectsProcessPaneTest, TheListsSelectionDrivesThePaneBelowIt)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Draft"), 40, 2},
+                                                                      {QStringLiteral("Review"), 30, 1},
+                                                                      {QStringLiteral("Ship"), 30, 0}});
+    project->steps().at(0)->setCompletedDate(QDateTime::currentDateTime());
+    auto list = std::make_unique<WABProjectLocalController>(model.get());
+    auto module = std::make_unique<WABProjectController>(model.get(), list.get());
+    module->applicationIsStarting();
+    WABProjectProcessEditionController *below = list->processEditionController();
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->processTabView()->parentWidget(), list->middleSplitView());
+    EXPECT_EQ(below->selectedTabIdentifier(), QStringLiteral("NoProject"));
+
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(project)});
+    EXPECT_EQ(below->selectedTabIdentifier(), QStringLiteral("OneProject"));
+    EXPECT_EQ(below->editedProject(), project);
+    WABProjectStepsSegmentedControl *steps = below->processView()->stepsSegmentedControl();
+    EXPECT_EQ(steps->segmentCount(), 3);
+    EXPECT_TRUE(below->shouldEditObjectForSegment(steps, 1));
+
+    QWidget *view = module->projectMainView();
+    view->resize(980, 640);
+    view->show();
+    below->stepsPopUp()->setCurrentIndex(3);
+    below->resourcesStepsActivated();
+    below->processView()->finishScrolling();
+    saveGalleryImage(QStringLiteral("projects-tab-process-pane"), view->grab().toImage());
+
+    // Archived projects are read-only here.
+    list->setBoxIndex(1);
+    EXPECT_FALSE(below->shouldEditObjectForSegment(steps, 1));
+    view->hide();
+    module.reset();
+    list.reset();
+    WABProjectController::setStartStopper({});
 }
 
 namespace {
