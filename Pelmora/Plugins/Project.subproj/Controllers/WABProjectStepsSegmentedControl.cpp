@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
+#include <QShortcut>
 #include <QTimer>
 
 #include <cmath>
@@ -90,6 +91,11 @@ void WABProjectStepsSegmentedControl::buildPanel()
     }
     m_panel->setContentView(content);
     connect(m_panel.get(), &WCLKFadeWindow::windowWillClose, this, &WABProjectStepsSegmentedControl::panelWillClose);
+    // Save and Close reach the step being edited.
+    connect(new QShortcut(QKeySequence::Save, m_panel.get()), &QShortcut::activated, this,
+            &WABProjectStepsSegmentedControl::saveDocument);
+    connect(new QShortcut(QKeySequence::Close, m_panel.get()), &QShortcut::activated, this,
+            &WABProjectStepsSegmentedControl::performClose);
 }
 
 bool WABProjectStepsSegmentedControl::isProcessForSegment(qint64 segment) const
