@@ -340,6 +340,31 @@ TEST_F(ProjectsProcessPaneTest, AutomaticPercentageCountsCompletedStepsAndACompl
     EXPECT_EQ(open->percentComplete(), 70);
 }
 
+TEST_F(ProjectsProcessPaneTest, ACompletedStepKeepsItsFirstCompletionDateUntilCompletedAgain)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 50, 2},
+                                                                      {QStringLiteral("B"), 50, 0}});
+    const QDateTime first = QDateTime::currentDateTime().addDays(-3);
+    project->steps().at(0)->setCompletedDate(first);
+    pane->setProjects({project});
+    chooseInPopUp(2);
+    EXPECT_EQ(pane->stepStatusButton()->currentData().toInt(), 2);
+    // No due date: the box is off and the combo, disabled, shows today.
+    EXPECT_FALSE(pane->stepDueDateSwitchButton()->isChecked());
+    EXPECT_FALSE(pane->stepDueDateCalendarComboBox()->isEnabled());
+    EXPECT_EQ(pane->stepDueDateCalendarComboBox()->calendarDate().date(), QDate::currentDate());
+
+    pane->stepValidActivated();
+    EXPECT_EQ(project->steps().at(0)->completedDate(), first);
+
+    // Choosing Completed again gives the time of that choice.
+    saveStep(2);
+    EXPECT_GT(project->steps().at(0)->completedDate(), first.addDays(2));
+    // Any other status clears it.
+    saveStep(1);
+    EXPECT_FALSE(project->steps().at(0)->completedDate().isValid());
+}
+
 TEST_F(ProjectsProcessPaneTest, AStepThatIsNotUniqueRefusesTheSave)
 {
     WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 50, 0},
