@@ -45,6 +45,8 @@ public:
     void setFilterController(std::unique_ptr<WABProjectFilterController> controller);
     QWidget *filterView() const;
     WTKSplitView *mainView() const { return m_mainView; }
+    // The list over the pane below it.
+    WTKSplitView *middleSplitView() const { return m_middleSplitView; }
 
     WABProjectTableView *projectTableView() const { return m_projectTableView; }
     WABProjectArrayController *projectsArrayController() const { return m_projectsArrayController; }

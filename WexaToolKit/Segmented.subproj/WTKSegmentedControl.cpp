@@ -7,6 +7,11 @@ WTKSegmentedControl::WTKSegmentedControl(QWidget *parent)
 {
 }
 
+WTKSegmentedControl::WTKSegmentedControl(std::unique_ptr<WTKSegmentedCellBase> cell, QWidget *parent)
+    : WTKSegmentedControlBase(std::move(cell), parent)
+{
+}
+
 WTKSegmentedControl::~WTKSegmentedControl() = default;
 
 void WTKSegmentedControl::setRepresentedObject(const QVariant &object, qint64 segment)

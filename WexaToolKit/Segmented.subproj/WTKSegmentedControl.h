@@ -21,6 +21,10 @@ public:
     // Shrinking drops the objects of the segments that go.
     void setSegmentCount(qint64 count) override;
 
+protected:
+    // For controls that draw through a cell of their own kind.
+    WTKSegmentedControl(std::unique_ptr<WTKSegmentedCellBase> cell, QWidget *parent);
+
 private:
     QMap<qint64, QVariant> m_segmentToRepresentedObjectTable;
 };

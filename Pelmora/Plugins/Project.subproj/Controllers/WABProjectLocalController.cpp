@@ -4,6 +4,7 @@
 #include "WABProjectListModel.h"
 #include "WABProjectListRules.h"
 #include "WABProjectLocalDetailsViewController.h"
+#include "WABProjectProcessEditionController.h"
 #include "WABProjectLocalFilterController.h"
 #include "WABProjectLocalWindowController.h"
 #include "WABProjectLocalModel.h"
@@ -107,6 +108,19 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     mainView()->setStretchFactor(0, 1);
     details->observeSelectionOf(projectsArrayController());
 
+    // The process of the selected project, below the list.
+    m_processEdition = std::make_unique<WABProjectProcessEditionController>(model);
+    m_processEdition->setListController(this);
+    if (middleSplitView())
+        middleSplitView()->addWidget(m_processEdition->processTabView());
+    connect(projectsArrayController(), &ArrayController::selectionChanged, m_processEdition.get(), [this] {
+        QList<WABProject *> selected;
+        for (const QVariant &object : projectsArrayController()->selectedObjects())
+            if (auto *project = qobject_cast<WABProject *>(object.value<QObject *>()))
+                selected.append(project);
+        m_processEdition->setProjects(selected);
+    });
+
     projectsArrayController()->setAvoidsEmptySelection(false);
     connect(projectsArrayController(), &ArrayController::arrangedObjectsChanged, this,
             &WABProjectLocalController::updateStatusLine);
@@ -119,6 +133,8 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
 
 WABProjectLocalController::~WABProjectLocalController()
 {
+    // The pane's views belong to the list's split view, which goes after it.
+    m_processEdition.reset();
     // The details pane belongs to its controller, not to the list's split view.
     if (projectDetailsViewController() && projectDetailsViewController()->projectView())
         projectDetailsViewController()->projectView()->setParent(nullptr);
@@ -245,6 +261,8 @@ void WABProjectLocalController::setBoxIndex(qint64 box)
     m_listModel->setBox(int(box));
     localDetailsController()->setBoxIndex(int(box));
     localFilterController()->setBoxIndex(int(box));
+    // Archived and trashed projects are read-only in the process pane.
+    m_processEdition->setEnabled(box == 0);
     localFilterController()->applyBoxIndexPredicate();
     refetch();
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMimeData;
@@ -15,6 +16,7 @@ class WABProjectGroup;
 class WABProjectListModel;
 class WABProjectLocalDetailsViewController;
 class WABProjectLocalFilterController;
+class WABProjectProcessEditionController;
 class WABProject;
 
 // The project list of the projects tab: the browser base filled with the
@@ -37,6 +39,8 @@ public:
     WABProjectLocalFilterController *localFilterController() const;
     WABProjectListModel *listModel() const { return m_listModel; }
     WABProjectLocalDetailsViewController *localDetailsController() const;
+    // The process pane below the list.
+    WABProjectProcessEditionController *processEditionController() const { return m_processEdition.get(); }
 
     // The filter shown: the one selected in the sidebar.
     WABProjectGroup *shownFilter() const;
@@ -119,4 +123,5 @@ private:
     platform::Predicate m_statusPredicate;
     std::function<void()> m_beep;
     QPointer<WABProjectLocalWindowController> m_windows;
+    std::unique_ptr<WABProjectProcessEditionController> m_processEdition;
 };

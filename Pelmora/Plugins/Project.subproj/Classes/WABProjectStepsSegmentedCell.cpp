@@ -1,0 +1,336 @@
+#include "WABProjectStepsSegmentedCell.h"
+
+#include "WABProjectStepGeometry.h"
+#include "WABProjectStepsSegmentedControl.h"
+
+#include "WTKShadowAdditions.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace WABProjectStepGeometry;
+
+namespace {
+
+// Appends an arc in upward-growing coordinates, counter-clockwise from
+// start to end degrees, joined by a straight line to the point before.
+void arcUp(QPainterPath &path, const QPointF &centre, qreal radius, qreal startDegrees, qreal endDegrees)
+{
+    constexpr int steps = 8;
+    for (int k = 0; k <= steps; ++k) {
+        const qreal a = qDegreesToRadians(startDegrees + (endDegrees - startDegrees) * k / steps);
+        const QPointF point(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
+        if (path.elementCount() == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+}
+
+QPainterPath polygon(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    for (const QPointF &point : points)
+        path.elementCount() ? path.lineTo(point) : path.moveTo(point);
+    path.closeSubpath();
+    return path;
+}
+
+qreal cappedRadius(const QRectF &r, qreal radius)
+{
+    return std::min({radius, r.width() / 2, r.height() / 2});
+}
+
+// A rectangle in upward-growing coordinates as the painter's downward one.
+QRectF toDown(const QRectF &r, qreal height)
+{
+    return {r.x(), height - r.y() - r.height(), r.width(), r.height()};
+}
+
+void fillGradient(QPainter &painter, const QPainterPath &path, const QColor &bottom, const QColor &top)
+{
+    const QRectF box = path.boundingRect();
+    QLinearGradient gradient(QPointF(0, box.top()), QPointF(0, box.bottom()));
+    gradient.setColorAt(0, bottom);
+    gradient.setColorAt(1, top);
+    painter.fillPath(path, gradient);
+}
+
+const WABProjectStepsSegmentedControl *stepsControl(const WTKCellDrawContext &context)
+{
+    return qobject_cast<const WABProjectStepsSegmentedControl *>(context.controlView);
+}
+
+} // namespace
+
+WABProjectStepsSegmentedCell::WABProjectStepsSegmentedCell() = default;
+
+bool WABProjectStepsSegmentedCell::drawingDebugEnabled()
+{
+    static const bool enabled = platform::UserDefaults::standardUserDefaults().boolForKey(
+        QStringLiteral("WABProjectStepsSegmentedControlDrawingDebugEnabled"));
+    return enabled;
+}
+
+void WABProjectStepsSegmentedCell::setTracking(int number, qint64 segment)
+{
+    Q_ASSERT(segment >= 0 && segment < m_trackingArray.size());
+    m_trackingArray[segment] = number;
+}
+
+int WABProjectStepsSegmentedCell::trackingForSegment(qint64 segment) const
+{
+    return m_trackingArray.value(segment);
+}
+
+void WABProjectStepsSegmentedCell::setSegmentCount(qint64 count)
+{
+    m_trackingArray = QList<int>(std::max<qint64>(count, 0), -1);
+    WTKSegmentedCellBase::setSegmentCount(count);
+}
+
+QPainterPath WABProjectStepsSegmentedCell::topArrow(const QRectF &r)
+{
+    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    return polygon({{x + 13, y}, {x + w - 1, y}, {x + w - 13, y + h}, {x + 1, y + h}});
+}
+
+QPainterPath WABProjectStepsSegmentedCell::bottomArrow(const QRectF &r)
+{
+    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    return polygon({{x + 13, y + h}, {x + w - 1, y + h}, {x + w - 13, y}, {x + 1, y}});
+}
+
+QPainterPath WABProjectStepsSegmentedCell::topArrowLeftRounded(const QRectF &r, qreal radius)
+{
+    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height(), c = cappedRadius(r, radius);
+    QPainterPath path;
+    path.moveTo(x + w - 13, y + h);
+    arcUp(path, {x + c, y + h - c}, c, 90, 180);
+    path.lineTo(x, y);
+    path.lineTo(x + w - 1, y);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath WABProjectStepsSegmentedCell::topArrowRightRounded(const QRectF &r, qreal radius)
+{
+    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height(), c = cappedRadius(r, radius);
+    QPainterPath path;
+    path.moveTo(x + 13, y);
+    path.lineTo(x + w, y);
+    arcUp(path, {x + w - c, y + h - c}, c, 0, 90);
+    path.lineTo(x + 1, y + h);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath WABProjectStepsSegmentedCell::bottomArrowLeftRounded(const QRectF &r, qreal radius)
+{
+    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height(), c = cappedRadius(r, radius);
+    QPainterPath path;
+    path.moveTo(x, y + h);
+    arcUp(path, {x + c, y + c}, c, 180, 270);
+    path.lineTo(x + w - 13, y);
+    path.lineTo(x + w - 1, y + h);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath WABProjectStepsSegmentedCell::bottomArrowRightRounded(const QRectF &r, qreal radius)
+{
+    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height(), c = cappedRadius(r, radius);
+    QPainterPath path;
+    path.moveTo(x + 1, y);
+    arcUp(path, {x + w - c, y + c}, c, 270, 360);
+    path.lineTo(x + w, y + h);
+    path.lineTo(x + 13, y + h);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath WABProjectStepsSegmentedCell::upperRoundedRect(const QRectF &r, qreal radius)
+{
+    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height(), c = cappedRadius(r, radius);
+    QPainterPath path;
+    path.moveTo(x, y);
+    path.lineTo(x + w, y);
+    arcUp(path, {x + w - c, y + h - c}, c, 0, 90);
+    arcUp(path, {x + c, y + h - c}, c, 90, 180);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath WABProjectStepsSegmentedCell::lowerRoundedRect(const QRectF &r, qreal radius)
+{
+    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height(), c = cappedRadius(r, radius);
+    QPainterPath path;
+    path.moveTo(x + w, y + h);
+    path.lineTo(x, y + h);
+    arcUp(path, {x + c, y + c}, c, 180, 270);
+    arcUp(path, {x + w - c, y + c}, c, 270, 360);
+    path.closeSubpath();
+    return path;
+}
+
+void WABProjectStepsSegmentedCell::_drawBackgroundWithFrame(QPainter &painter, const QRectF &frame,
+                                                            const WTKCellDrawContext &context) const
+{
+    const qint64 n = segmentCount();
+    if (n == 0)
+        return;
+    const WABProjectStepsSegmentedControl *control = stepsControl(context);
+    const qreal height = context.controlView ? context.controlView->height() : frame.height();
+    const QList<ChevronPlacement> placements = chevronPlacements(frame.width(), int(n), widthForSegment(n - 1));
+    constexpr qreal radius = 4;
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The chevrons are laid out with y growing upward from the bottom edge.
+    painter.translate(0, height);
+    painter.scale(1, -1);
+    for (qint64 i = n - 1; i >= 0; --i) {
+        const ChevronPlacement &p = placements.at(i);
+        SegmentState state;
+        state.entireProcessMode = trackingMode() == WTKSegmentSwitchTracking::SelectAny;
+        state.selected = isSelectedForSegment(i);
+        state.inProcess = control && control->isProcessForSegment(i);
+        state.completed = control && control->isCompletedForSegment(i);
+        state.enabled = control && control->isEnabledForSegment(i);
+        state.rollover = i == m_rolloverIndex;
+        const LookColours colours = lookColours(segmentLook(state));
+
+        const qreal x = p.x, w = p.width;
+        const QRectF upper(x, 38, w, 20);
+        const QRectF lower(x + 1, 19, w - 2, 19);
+        const QRectF leftRim(x, 18, 16, 20);
+        const QRectF rightRim(x + w - 16, 18, 16, 20);
+        const QRectF reflection(x, 1, w, 16);
+        const bool only = n == 1, first = i == 0, last = i == n - 1;
+
+        QPainterPath upperPath, lowerPath, leftRimPath, rightRimPath, reflectionPath;
+        if (only) {
+            upperPath = upperRoundedRect(upper, radius);
+            lowerPath = lowerRoundedRect(lower, radius);
+            leftRimPath = lowerRoundedRect(leftRim, radius);
+            rightRimPath = lowerRoundedRect(rightRim, radius);
+            reflectionPath = upperRoundedRect(reflection, radius);
+        } else if (first) {
+            upperPath = topArrowLeftRounded(upper, radius);
+            lowerPath = bottomArrowLeftRounded(lower, radius);
+            leftRimPath = lowerRoundedRect(leftRim, radius);
+            rightRimPath = bottomArrow(rightRim);
+            reflectionPath = topArrowLeftRounded(reflection, radius);
+        } else if (last) {
+            upperPath = topArrowRightRounded(upper, radius);
+            lowerPath = bottomArrowRightRounded(lower, radius);
+            leftRimPath = bottomArrow(leftRim);
+            rightRimPath = lowerRoundedRect(rightRim, radius);
+            reflectionPath = topArrowRightRounded(reflection, radius);
+        } else {
+            upperPath = topArrow(upper);
+            lowerPath = bottomArrow(lower);
+            leftRimPath = bottomArrow(leftRim);
+            rightRimPath = bottomArrow(rightRim);
+            reflectionPath = topArrow(reflection);
+        }
+
+        if (first)
+            fillGradient(painter, leftRimPath, colours.edge, colours.notchRim);
+        else
+            painter.fillPath(leftRimPath, colours.notchRim);
+        if (last)
+            fillGradient(painter, rightRimPath, colours.edge, colours.notchRim);
+        else
+            painter.fillPath(rightRimPath, colours.pointRim);
+        fillGradient(painter, upperPath, colours.upperBottom, colours.upperTop);
+        fillGradient(painter, lowerPath, colours.lowerBottom, colours.lowerTop);
+        painter.fillRect(QRectF(x + p.lineInset, 18, w - p.lineShrink, 1), colours.edge);
+
+        QColor faint = colours.lowerTop, strong = colours.lowerTop;
+        faint.setAlphaF(0.05);
+        strong.setAlphaF(0.7);
+        fillGradient(painter, reflectionPath, faint, strong);
+    }
+    painter.restore();
+}
+
+void WABProjectStepsSegmentedCell::drawSegment(QPainter &painter, qint64 segment, const QRectF &frame,
+                                               const WTKCellDrawContext &context) const
+{
+    const WABProjectStepsSegmentedControl *control = stepsControl(context);
+    const qreal height = context.controlView ? context.controlView->height() : frame.height();
+    const QRectF up(frame.x(), 0, frame.width(), height);
+    const bool debug = drawingDebugEnabled();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (debug) {
+        painter.setPen(Qt::yellow);
+        painter.drawRect(toDown(up, height));
+    }
+
+    const bool selected = isSelectedForSegment(segment);
+    const bool inProcess = control && control->isProcessForSegment(segment);
+    const bool enabled = control && control->isEnabledForSegment(segment);
+    const bool entireProcess = trackingMode() == WTKSegmentSwitchTracking::SelectAny;
+    QFont bold = font();
+    bold.setBold(true);
+    bold.setPointSizeF(11);
+    painter.setFont(bold);
+
+    // The label.
+    const QRectF label = toDown(labelRect(up, segment == segmentCount() - 1), height);
+    if (debug) {
+        painter.setPen(Qt::red);
+        painter.drawRect(label);
+    }
+    const QString text = QFontMetricsF(bold).elidedText(labelForSegment(segment), Qt::ElideMiddle, label.width());
+    if (selected || inProcess || entireProcess) {
+        const WTKShadow shadow = WTKShadowAdditions::defaultTextShadow();
+        painter.setPen(shadow.color);
+        painter.drawText(label.translated(shadow.offset), Qt::AlignHCenter | Qt::AlignVCenter, text);
+        painter.setPen(Qt::white);
+    } else if (enabled) {
+        const qreal white = segment == m_rolloverIndex ? 90.0 / 255 : 1.0 / 3;
+        painter.setPen(QColor::fromRgbF(white, white, white));
+    } else {
+        painter.setPen(QColor::fromRgbF(0.5, 0.5, 0.5));
+    }
+    painter.drawText(label, Qt::AlignHCenter | Qt::AlignVCenter, text);
+
+    // The step number's badge.
+    const QString number = QString::number(segment + 1);
+    const Badge b = badge(int(segment + 1), QFontMetricsF(bold).horizontalAdvance(number), up);
+    const QRectF capsule = toDown(b.left.united(b.middle).united(b.right), height).adjusted(0, 2, 0, -1);
+    painter.setPen(QPen(QColor(0, 0, 0, 90), 1));
+    painter.setBrush(QColor(96, 102, 112));
+    painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+    if (debug) {
+        painter.setPen(Qt::green);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(toDown(b.text, height));
+    }
+    painter.setPen(Qt::white);
+    painter.drawText(toDown(b.text, height), Qt::AlignCenter, number);
+
+    // The status icon on its halo.
+    const QImage image = imageForSegment(segment);
+    if (!image.isNull()) {
+        const qreal iw = image.width() / image.devicePixelRatio();
+        const qreal ih = image.height() / image.devicePixelRatio();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgbF(0.2, 0.2, 0.2, 0.8));
+        for (const QRectF &halo : haloRects(up, iw))
+            painter.drawEllipse(toDown(halo, height));
+        const QPointF origin = iconOrigin(up, iw);
+        painter.drawImage(QPointF(origin.x(), height - origin.y() - ih), image);
+    }
+    painter.restore();
+}

@@ -1,0 +1,729 @@
+#include "WABProjectProcessEditionController.h"
+
+#include "WABProjectLocalController.h"
+#include "WABProjectLocalDetailsViewController.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectLocalWindowController.h"
+#include "WABProjectProcessArtwork.h"
+#include "WABProjectProcessView.h"
+#include "WABProjectStepGeometry.h"
+#include "WABProjectStepLookup.h"
+#include "WABProjectStepsSegmentedCell.h"
+
+#include "WABEventWindowController.h"
+#include "WABProjectGroupView.h"
+#include "WABTaskWindowController.h"
+
+#include "WABProject.h"
+#include "WABProjectLabels.h"
+#include "WABProjectProcess.h"
+#include "WABProjectStep.h"
+#include "WCLKFadeWindow.h"
+#include "WFKRelativeDateFormatter.h"
+#include "WTKBorderView.h"
+#include "WTKCalendarComboBox.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using platform::log;
+
+namespace {
+
+const QString kCompleteSilentlyKey = QStringLiteral("WABProjectAutomaticallyCompleteProjectWhenLastStepIsCompleted");
+
+QString tr_(const char *key)
+{
+    return WABProjectLocalizedString(QString::fromUtf8(key));
+}
+
+bool debugEnabled()
+{
+    return WABProjectStepsSegmentedCell::drawingDebugEnabled();
+}
+
+QLabel *hudLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPointSizeF(11);
+    font.setBold(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
+}
+
+} // namespace
+
+WABProjectProcessEditionController::WABProjectProcessEditionController(WABProjectLocalModel *model, QObject *parent)
+    : QObject(parent)
+    , m_model(model)
+{
+    buildInterface();
+}
+
+WABProjectProcessEditionController::~WABProjectProcessEditionController()
+{
+    if (m_tabView) {
+        m_processView->stepsSegmentedControl()->setDataSource(nullptr);
+        m_processView->stepsSegmentedControl()->setDelegate(nullptr);
+    }
+    if (m_tabView && !m_tabView->parent())
+        delete m_tabView.data();
+    delete m_stepView.data();
+}
+
+void WABProjectProcessEditionController::buildInterface()
+{
+    m_tabView = new QStackedWidget;
+    m_tabView->resize(700, 330);
+
+    // 1. The message pages.
+    m_emptyView = new WABProjectEmptyView;
+    m_emptyView->setMessageString(tr_("No Project Selected"));
+    m_multipleView = new WABProjectEmptyView;
+    m_multipleView->setMessageString(tr_("Multiple Project Selected"));
+
+    // The strip over the resources.
+    m_processView = new WABProjectProcessView;
+    m_processView->resize(700, 120);
+    m_resourceSlot = new QWidget;
+    m_resourceLayout = new QVBoxLayout(m_resourceSlot);
+    m_resourceLayout->setContentsMargins(0, 0, 0, 0);
+    m_groupView = new WABProjectGroupView(tr_("Resources"), m_resourceSlot, m_processView);
+
+    m_tabView->addWidget(m_emptyView);
+    m_tabView->addWidget(m_groupView);
+    m_tabView->addWidget(m_multipleView);
+
+    // 2. The step panel.
+    buildStepPanel();
+
+    // 3. The steps pop-up, in the resources group's title bar.
+    m_stepsPopUp = new QComboBox(m_groupView->pluginTitleView());
+    QFont small = m_stepsPopUp->font();
+    small.setPointSizeF(11);
+    m_stepsPopUp->setFont(small);
+    m_stepsPopUp->setMinimumSize(73, 17);
+    m_stepsPopUp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(m_stepsPopUp, &QComboBox::activated, this, [this] { resourcesStepsActivated(); });
+    m_groupView->adjustInternalSubviews();
+
+    // 4. No project at start.
+    selectTab(0);
+
+    // 5. The strip's control and the edit-step button.
+    WABProjectStepsSegmentedControl *control = m_processView->stepsSegmentedControl();
+    control->setDataSource(this);
+    control->setDelegate(this);
+    connect(control, &WTKSegmentedControlBase::activated, this, &WABProjectProcessEditionController::stepSegmentActivated);
+    connect(control, &WABProjectStepsSegmentedControl::stepValidRequested, this,
+            &WABProjectProcessEditionController::stepValidActivated);
+    connect(control, &WABProjectStepsSegmentedControl::stepCancelRequested, this,
+            &WABProjectProcessEditionController::stepCancelActivated);
+    m_stepMenu = new QMenu(m_tabView);
+    QAction *edit = m_stepMenu->addAction(tr_("Edit Step…"));
+    connect(edit, &QAction::triggered, this, [this, edit] { stepEditActivated(edit->property("tag").toLongLong()); });
+    m_stepMenu->addSeparator();
+    connect(m_stepMenu->addAction(tr_("New Task for Step")), &QAction::triggered, this,
+            &WABProjectProcessEditionController::stepCreateTaskActivated);
+    connect(m_stepMenu->addAction(tr_("New Event for Step")), &QAction::triggered, this,
+            &WABProjectProcessEditionController::stepCreateEventActivated);
+    control->setStepMenu(m_stepMenu);
+    control->setHUDStepView(m_stepView);
+    connect(m_processView->editStepButton(), &QAbstractButton::clicked, this,
+            &WABProjectProcessEditionController::stepEditButtonActivated);
+
+    // 6. The group's title.
+    m_groupView->setTitle(tr_("Resources"));
+}
+
+void WABProjectProcessEditionController::buildStepPanel()
+{
+    m_stepView = new QWidget;
+    m_stepView->resize(320, 196);
+    m_stepView->setAttribute(Qt::WA_TranslucentBackground);
+    const QString field = QStringLiteral("background: rgba(255,255,255,40); color: white; border: 1px solid "
+                                         "rgba(255,255,255,70); border-radius: 3px;");
+
+    auto *close = new QPushButton(m_stepView);
+    close->setGeometry(4, 2, 15, 15);
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setFlat(true);
+    close->setText(QStringLiteral("×"));
+    close->setStyleSheet(QStringLiteral("color: white; border: none; font-weight: bold;"));
+    connect(close, &QPushButton::clicked, this, &WABProjectProcessEditionController::stepCancelActivated);
+
+    hudLabel(tr_("Title:"), m_stepView)->setGeometry(10, 26, 60, 18);
+    m_stepTitle = new QLineEdit(m_stepView);
+    m_stepTitle->setGeometry(74, 25, 236, 20);
+    m_stepTitle->setStyleSheet(field);
+
+    hudLabel(tr_("Note:"), m_stepView)->setGeometry(10, 52, 60, 18);
+    m_stepNote = new QPlainTextEdit(m_stepView);
+    m_stepNote->setGeometry(74, 51, 236, 50);
+    m_stepNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stepNote->setStyleSheet(QStringLiteral("background: rgba(57,57,57,217); color: white; border: none;"));
+    QFont note = m_stepNote->font();
+    note.setPointSizeF(10);
+    m_stepNote->setFont(note);
+
+    m_dueSwitch = new QCheckBox(QStringLiteral("     ") + tr_("Due Date:"), m_stepView);
+    m_dueSwitch->setGeometry(6, 108, 100, 20);
+    m_dueSwitch->setFocusPolicy(Qt::NoFocus);
+    m_dueSwitch->setStyleSheet(QStringLiteral("color: white;"));
+    connect(m_dueSwitch, &QCheckBox::clicked, this, &WABProjectProcessEditionController::stepDueDateSwitchButtonActivated);
+    m_dueDate = new WTKCalendarComboBox(m_stepView);
+    m_dueDate->setGeometry(110, 107, 200, 22);
+    m_dueDate->setHUDMode(true);
+    m_dueDate->setEnabled(false);
+    m_dueDate->setCalendarDate(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    m_dueDate->setWeekStartsOn(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_FirstDay")));
+    connect(m_dueDate, &WTKCalendarComboBox::calendarDateChanged, this, [this](const QDateTime &) {
+        // Only the panel changes until the step is saved.
+    });
+
+    hudLabel(tr_("Status:"), m_stepView)->setGeometry(10, 138, 60, 18);
+    m_statusPopUp = new QComboBox(m_stepView);
+    m_statusPopUp->setGeometry(74, 136, 140, 22);
+    // Items in this order, tagged with the step status codes.
+    const QList<QPair<int, QString>> statuses{{0, WABHumanReadableStepStatus(0)}, {1, WABHumanReadableStepStatus(1)},
+                                              {3, WABHumanReadableStepStatus(3)}, {2, WABHumanReadableStepStatus(2)}};
+    for (const auto &status : statuses)
+        m_statusPopUp->addItem(status.second, status.first);
+    connect(m_statusPopUp, &QComboBox::activated, this, &WABProjectProcessEditionController::stepStatusPopUpActivated);
+
+    auto *cancel = new QPushButton(tr_("Cancel"), m_stepView);
+    cancel->setGeometry(150, 166, 76, 22);
+    connect(cancel, &QPushButton::clicked, this, &WABProjectProcessEditionController::stepCancelActivated);
+    auto *save = new QPushButton(tr_("Save"), m_stepView);
+    save->setGeometry(234, 166, 76, 22);
+    save->setDefault(true);
+    connect(save, &QPushButton::clicked, this, &WABProjectProcessEditionController::stepValidActivated);
+}
+
+void WABProjectProcessEditionController::setListController(WABProjectLocalController *list)
+{
+    m_list = list;
+}
+
+void WABProjectProcessEditionController::setResourceView(QWidget *view)
+{
+    if (m_resourceView == view)
+        return;
+    if (m_resourceView)
+        m_resourceView->hide();
+    m_resourceView = view;
+    if (view) {
+        m_resourceLayout->addWidget(view);
+        view->show();
+    }
+}
+
+QString WABProjectProcessEditionController::selectedTabIdentifier() const
+{
+    static const QStringList identifiers{QStringLiteral("NoProject"), QStringLiteral("OneProject"),
+                                         QStringLiteral("MultipleProjects")};
+    return identifiers.value(m_tabView ? m_tabView->currentIndex() : 0);
+}
+
+void WABProjectProcessEditionController::selectTab(int index)
+{
+    if (m_tabView)
+        m_tabView->setCurrentIndex(index);
+}
+
+void WABProjectProcessEditionController::setProjects(const QList<WABProject *> &projects)
+{
+    m_projects = projects;
+    setEditedProject(projects.isEmpty() ? nullptr : projects.last());
+    selectTab(projects.isEmpty() ? 0 : projects.size() == 1 ? 1 : 2);
+}
+
+void WABProjectProcessEditionController::setEditedProject(WABProject *project)
+{
+    if (project != m_editedProject) {
+        m_editedProject = project;
+        m_selectedStepUid.clear();
+    }
+    loadProject();
+}
+
+void WABProjectProcessEditionController::setIsEditable(bool editable)
+{
+    if (m_isEditable == editable)
+        return;
+    m_isEditable = editable;
+    m_processView->editStepButton()->setEnabled(editable && !m_showsEntireProcess);
+    if (m_resourceView)
+        m_resourceView->update();
+}
+
+WABProjectStep *WABProjectProcessEditionController::editedStep() const
+{
+    if (!m_editedProject)
+        return nullptr;
+    if (m_showsEntireProcess)
+        return m_editedProject->entireProcessStep();
+    return WABProjectStepLookup::stepWithUniqueId(m_editedProject, m_selectedStepUid).step;
+}
+
+void WABProjectProcessEditionController::loadProject()
+{
+    if (!m_editedProject)
+        return;
+    refreshPopUpAndStrip();
+    if (m_editedProject->process() && !m_selectedStepUid.isEmpty()) {
+        entireProcessButtonActivated();
+    } else {
+        m_stepsPopUp->setCurrentIndex(0);
+        entireProcessButtonActivated();
+    }
+}
+
+void WABProjectProcessEditionController::refreshPopUpAndStrip()
+{
+    WABProject *project = m_editedProject;
+    m_stepsPopUp->clear();
+    m_stepsPopUp->addItem(QIcon(QPixmap::fromImage(WABProjectProcessArtwork::image(QStringLiteral("entireprocess16")))),
+                          tr_("Project: %@").replace(QLatin1String("%@"), project->summary()));
+    WABProjectProcess *process = project->process();
+    if (!process || process->isDefaultProcess()) {
+        m_stepsPopUp->setCurrentIndex(0);
+        m_groupView->setTopHeight(0);
+        m_processView->setDrawStepArea(false);
+        m_processView->stepsScrollView()->hide();
+    } else {
+        m_stepsPopUp->insertSeparator(1);
+        m_processView->stepsScrollView()->show();
+        const QList<WABProjectStep *> steps = process->orderedSteps();
+        int chosen = -1;
+        for (int i = 0; i < steps.size(); ++i) {
+            WABProjectStep *step = steps.at(i);
+            m_stepsPopUp->addItem(
+                QIcon(QPixmap::fromImage(WABProjectProcessArtwork::image(QStringLiteral("inProcessProject16")))),
+                WABProjectStepGeometry::stepsPopUpTitle(i, step->summary(), step->percent()), step->uniqueId());
+            if (!m_selectedStepUid.isEmpty() && step->uniqueId() == m_selectedStepUid)
+                chosen = i;
+        }
+        m_stepsPopUp->setEnabled(true);
+        m_processView->setDrawStepArea(chosen >= 0);
+        m_stepsPopUp->setCurrentIndex(chosen >= 0 ? chosen + 2 : 0);
+        m_groupView->setTopHeight(135);
+    }
+    m_processView->reloadData();
+    m_groupView->adjustInternalSubviews();
+    m_groupView->update();
+}
+
+void WABProjectProcessEditionController::resourcesStepsActivated()
+{
+    showStep(true, m_stepsPopUp->currentIndex());
+}
+
+void WABProjectProcessEditionController::entireProcessButtonActivated()
+{
+    showStep(false, m_stepsPopUp->currentIndex());
+}
+
+void WABProjectProcessEditionController::showStep(bool fromPopUp, qint64 index)
+{
+    WABProjectStepsSegmentedControl *control = m_processView->stepsSegmentedControl();
+    QAbstractButton *editButton = m_processView->editStepButton();
+    if (index <= 0) {
+        control->setTrackingMode(WTKSegmentSwitchTracking::SelectAny);
+        for (qint64 i = 0; i < control->segmentCount(); ++i)
+            control->cell().setSelected(true, i);
+        m_selectedStepUid.clear();
+        m_showsEntireProcess = true;
+        m_processView->setDrawStepArea(false);
+        editButton->setEnabled(false);
+    } else {
+        qint64 segment = index - 2;
+        control->setTrackingMode(WTKSegmentSwitchTracking::SelectOne);
+        editButton->setEnabled(m_isEditable && shouldEditObjectForSegment(control, segment));
+        if (!fromPopUp) {
+            // Keep the chosen step: the segment that carries its id.
+            for (qint64 i = 0; i < control->segmentCount(); ++i)
+                if (control->representedObjectForSegment(i).toString() == m_selectedStepUid)
+                    segment = i;
+        }
+        if (control->segmentCount() > 0 && segment >= 0 && segment < control->segmentCount()) {
+            m_selectedStepUid = control->representedObjectForSegment(segment).toString();
+            control->setSelectedSegment(segment);
+        }
+        m_showsEntireProcess = false;
+        m_processView->setDrawStepArea(true);
+        if (fromPopUp) {
+            control->update();
+            m_processView->scrollToSelectedStep();
+        }
+    }
+    afterStepChange();
+    if (fromPopUp)
+        control->setFocus();
+}
+
+void WABProjectProcessEditionController::afterStepChange()
+{
+    fillStepPanel();
+    m_processView->update();
+    m_groupView->setTitle(tr_("Resources - "));
+    Q_EMIT stepChanged(editedStep());
+}
+
+void WABProjectProcessEditionController::stepSegmentActivated(qint64 segment)
+{
+    WABProjectStepsSegmentedControl *control = m_processView->stepsSegmentedControl();
+    if (control->cell().trackingMode() == WTKSegmentSwitchTracking::SelectAny) {
+        // The whole process was shown: switch to the clicked step alone.
+        m_stepsPopUp->setCurrentIndex(int(segment) + 2);
+        resourcesStepsActivated();
+        return;
+    }
+    m_processView->scrollToSelectedStep();
+    const qint64 selected = control->selectedSegment();
+    const QString uid = control->representedObjectForSegment(selected).toString();
+    if (uid.isEmpty()) {
+        log(QStringLiteral("%1 - no represented object for segment %2!")
+                .arg(QStringLiteral("WABProjectProcessEditionController::stepSegmentActivated"))
+                .arg(selected));
+    } else if (WABProjectStepLookup::stepWithUniqueId(m_editedProject, uid).count == 0) {
+        log(QStringLiteral("%1 - no editable step referenced for represented object:%2!")
+                .arg(QStringLiteral("WABProjectProcessEditionController::stepSegmentActivated"), uid));
+    } else {
+        m_selectedStepUid = uid;
+    }
+    m_stepsPopUp->setCurrentIndex(int(selected) + 2);
+    afterStepChange();
+}
+
+void WABProjectProcessEditionController::moveLeft()
+{
+    m_processView->stepsSegmentedControl()->moveLeft();
+}
+
+void WABProjectProcessEditionController::moveRight()
+{
+    m_processView->stepsSegmentedControl()->moveRight();
+}
+
+void WABProjectProcessEditionController::bottomViewHasBeenCollapsed()
+{
+    if (debugEnabled())
+        log(QStringLiteral("--> bottomViewHasBeenCollapsed"));
+    m_processView->stepsSegmentedControl()->clearTrackingRect();
+}
+
+void WABProjectProcessEditionController::bottomViewHasBeenDisplayed()
+{
+    if (debugEnabled())
+        log(QStringLiteral("--> bottomViewHasBeenDisplayed"));
+    m_processView->stepsSegmentedControl()->resetTrackingRect();
+    if (selectedTabIdentifier() == QLatin1String("OneProject")) {
+        m_groupView->adjustInternalSubviews();
+        m_groupView->update();
+    }
+}
+
+// The strip's data source.
+
+bool WABProjectProcessEditionController::segmentedControlShouldDisplayEntireProcessSegmentOnly(
+    WABProjectStepsSegmentedControl *)
+{
+    return !m_editedProject || !m_editedProject->process() || m_editedProject->process()->orderedSteps().isEmpty();
+}
+
+qint64 WABProjectProcessEditionController::numberOfSegmentsInSegmentedControl(WABProjectStepsSegmentedControl *)
+{
+    return m_editedProject ? m_editedProject->steps().size() : 0;
+}
+
+WABProjectProcess *WABProjectProcessEditionController::processForSegmentedControl(WABProjectStepsSegmentedControl *)
+{
+    return m_editedProject ? m_editedProject->process() : nullptr;
+}
+
+WABProjectStep *WABProjectProcessEditionController::stepObjectForSegment(WABProjectStepsSegmentedControl *control,
+                                                                         qint64 segment)
+{
+    if (!m_editedProject)
+        return nullptr;
+    if (segmentedControlShouldDisplayEntireProcessSegmentOnly(control))
+        return m_editedProject->process() ? m_editedProject->process()->entireProcessStep() : nullptr;
+    return m_editedProject->steps().value(segment);
+}
+
+int WABProjectProcessEditionController::stateForSegment(qint64 segment, WABProjectStepsSegmentedControl *)
+{
+    const WABProjectStep *step = m_editedProject ? m_editedProject->steps().value(segment) : nullptr;
+    return step ? step->status() : 0;
+}
+
+bool WABProjectProcessEditionController::isSegmentEnabled(qint64, WABProjectStepsSegmentedControl *)
+{
+    return true;
+}
+
+bool WABProjectProcessEditionController::shouldEditObjectForSegment(WABProjectStepsSegmentedControl *, qint64)
+{
+    if (!m_isEnabled || !m_isEditable)
+        return false;
+    if (!m_list || !m_editedProject)
+        return true;
+    QAbstractButton *editButton = m_processView->editStepButton();
+    if (WABProjectLocalWindowController *windows = m_list->windowController();
+        windows && windows->editedProject(m_editedProject)) {
+        editButton->setChecked(false);
+        windows->openInSeparateWindowWithProject(m_editedProject);
+        return false;
+    }
+    const WABProjectLocalDetailsViewController *details = m_list->localDetailsController();
+    if (details && details->isQuickEditing() && details->owner()
+        && details->owner()->uniqueId() == m_editedProject->uniqueId()) {
+        editButton->setChecked(false);
+        return false;
+    }
+    return true;
+}
+
+void WABProjectProcessEditionController::updateEditStepButton(int state)
+{
+    m_processView->editStepButton()->setChecked(state == 1);
+}
+
+// The step panel.
+
+void WABProjectProcessEditionController::fillStepPanel()
+{
+    if (m_showsEntireProcess)
+        return;
+    WABProjectStep *step = editedStep();
+    if (!step)
+        return;
+    const QDateTime due = step->dtend();
+    m_dueSwitch->setChecked(due.isValid());
+    m_dueDate->setEnabled(due.isValid());
+    if (due.isValid()) {
+        m_dueDate->setCalendarDate(due);
+        m_processView->setStepDate(tr_("Due on: %@").replace(
+            QLatin1String("%@"), WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(due)));
+    } else {
+        m_dueDate->setCalendarDate(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        m_processView->setStepDate(tr_("No due date"));
+    }
+    const int status = step->status();
+    m_statusPopUp->setCurrentIndex(status == 1 ? 1 : status == 3 ? 2 : status == 2 ? 3 : 0);
+    m_stepCompletedDate = status == 2 ? step->completedDate() : QDateTime();
+    m_processView->setStepStatus(tr_("Status: %@").replace(QLatin1String("%@"), WABHumanReadableStepStatus(status)));
+    m_stepTitle->setText(step->summary());
+    m_processView->setStepTitle(step->summary());
+    m_stepNote->setPlainText(step->textualDescription());
+    m_processView->setStepNote(step->textualDescription());
+    m_stepTitle->setFocus();
+}
+
+void WABProjectProcessEditionController::stepEditButtonActivated(bool on)
+{
+    WABProjectStepsSegmentedControl *control = m_processView->stepsSegmentedControl();
+    if (on) {
+        m_processView->scrollToSelectedStep();
+        m_processView->finishScrolling();
+        control->editSelectedSegment();
+    } else {
+        control->closeHUDPanel();
+    }
+}
+
+void WABProjectProcessEditionController::stepEditActivated(qint64 segment)
+{
+    WABProjectStepsSegmentedControl *control = m_processView->stepsSegmentedControl();
+    if (!shouldEditObjectForSegment(control, -1) || segment < 0 || segment >= control->segmentCount())
+        return;
+    control->setSelectedSegment(segment);
+    stepSegmentActivated(segment);
+    m_processView->finishScrolling();
+    control->editStepWithSegment(segment);
+}
+
+void WABProjectProcessEditionController::stepDueDateSwitchButtonActivated()
+{
+    m_dueDate->setEnabled(m_dueSwitch->isChecked());
+    if (!m_dueDate->calendarDate().isValid())
+        m_dueDate->setCalendarDate(QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+void WABProjectProcessEditionController::stepStatusPopUpActivated()
+{
+    m_stepCompletedDate = m_statusPopUp->currentData().toInt() == 2 ? QDateTime::currentDateTime() : QDateTime();
+}
+
+void WABProjectProcessEditionController::stepCancelActivated()
+{
+    m_processView->stepsSegmentedControl()->closeHUDPanel();
+}
+
+bool WABProjectProcessEditionController::refuseNotUniqueStep()
+{
+    platform::AlertRequest request;
+    request.style = platform::AlertRequest::Style::Warning;
+    request.messageText = tr_("The step can't be changed.");
+    request.informativeText = tr_("Several steps of this project, or none, carry the chosen step's identity. "
+                                  "Nothing has been changed.");
+    platform::Alert::run(request, m_tabView);
+    return false;
+}
+
+void WABProjectProcessEditionController::completeProjectIfLastStep(WABProject *project)
+{
+    if (project->status() == 4)
+        return;
+    const QList<WABProjectStep *> steps = project->process() ? project->process()->stepSet() : QList<WABProjectStep *>();
+    for (const WABProjectStep *step : steps)
+        if (step->status() != 2)
+            return;
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    bool complete = defaults.boolForKey(kCompleteSilentlyKey);
+    if (!complete) {
+        platform::AlertRequest request;
+        request.style = platform::AlertRequest::Style::Informational;
+        request.messageText = tr_("Do you want to complete the project?");
+        const QString name = project->summary().isEmpty() ? tr_("(unamed project)") : project->summary();
+        request.informativeText = tr_("The last step has been completed. It probably means the project is complete. "
+                                      "Do you want to complete the project \"%@\"?")
+                                      .replace(QLatin1String("%@"), name);
+        request.buttons = {tr_("Complete Project"), tr_("Don't Complete Project")};
+        request.suppressionText = tr_("Silently complete projects when last step is completed in the future.");
+        const platform::AlertAnswer answer = platform::Alert::run(request);
+        // The box's state is kept whichever button was pressed.
+        defaults.setBool(answer.suppressed, kCompleteSilentlyKey);
+        complete = answer.button == 0;
+    }
+    if (complete) {
+        project->setStatus(4);
+        project->setPercentComplete(100);
+    }
+}
+
+void WABProjectProcessEditionController::stepValidActivated()
+{
+    WABProject *project = m_editedProject;
+    if (!project || m_showsEntireProcess)
+        return;
+    WABProjectStep *step = WABProjectStepLookup::stepWithUniqueId(project, m_selectedStepUid).step;
+    if (!step) {
+        // A step that is not unique in its project is left as it is, and so
+        // is the project.
+        refuseNotUniqueStep();
+        stepCancelActivated();
+        return;
+    }
+    step->setSummary(m_stepTitle->text());
+    step->setTextualDescription(m_stepNote->toPlainText());
+    step->setDtend(m_dueSwitch->isChecked() ? m_dueDate->calendarDate() : QDateTime());
+    const int tag = m_statusPopUp->currentData().toInt();
+    if (tag == 1 || tag == 3 || tag == 2) {
+        step->setStatus(tag);
+        if (project->status() == 0)
+            project->setStatus(8);
+        if (tag == 2)
+            completeProjectIfLastStep(project);
+    } else {
+        step->setStatus(0);
+    }
+    step->setCompletedDate(m_stepCompletedDate);
+    if (project->automaticPercentComplete()) {
+        // A completed project shows all of its work done, whatever its
+        // completed steps weigh.
+        if (project->status() == 4) {
+            project->setPercentComplete(100);
+        } else {
+            QList<WABProjectStepGeometry::StepWeight> weights;
+            for (const WABProjectStep *s : project->process()->stepSet())
+                weights.append({s->status(), s->percent()});
+            project->setPercentComplete(WABProjectStepGeometry::completedPercent(weights));
+        }
+    }
+    if (m_model && !m_model->saveDataSource())
+        log(QStringLiteral("%1 - an error occured during save")
+                .arg(QStringLiteral("WABProjectProcessEditionController::stepValidActivated")));
+    stepCancelActivated();
+    loadProject();
+}
+
+namespace {
+
+// Opens a new record window in edition mode through the window controller
+// registered under that name: the toolkit's own controllers directly, any
+// other object through its "editInSeparateWindowWith…" method. Nothing opens
+// when no such controller is there.
+template<typename Windows, typename Call>
+void openNewRecordWindow(const QString &name, const char *method, const QVariantMap &options, Call call)
+{
+    QObject *windows = platform::ClassRegistry::sharedInstance(name);
+    if (auto *known = qobject_cast<Windows *>(windows))
+        call(known);
+    else if (windows)
+        QMetaObject::invokeMethod(windows, method, Q_ARG(QObject *, nullptr), Q_ARG(QVariantMap, options));
+}
+
+QVariant sharedObject(const QString &name, const char *property = nullptr)
+{
+    QObject *object = platform::ClassRegistry::sharedInstance(name);
+    if (object && property)
+        object = object->property(property).value<QObject *>();
+    return object ? QVariant::fromValue(object) : QVariant();
+}
+
+} // namespace
+
+WABProjectStep *WABProjectProcessEditionController::stepForNewRecord()
+{
+    WABProjectStepsSegmentedControl *control = m_processView->stepsSegmentedControl();
+    return stepObjectForSegment(control, std::max<qint64>(control->selectedSegment(), 0));
+}
+
+void WABProjectProcessEditionController::stepCreateTaskActivated()
+{
+    WABProjectStep *step = stepForNewRecord();
+    if (!step)
+        return;
+    QVariantMap options{{kWABTaskWindowControllerIsEditionMode, true},
+                        {kWABTaskWindowControllerSetProjectsSteps, QVariantList{QVariant::fromValue<QObject *>(step)}}};
+    if (const QVariant manager = sharedObject(QStringLiteral("WABTaskLocalModel"), "todoManager"); manager.isValid())
+        options.insert(kWABTaskWindowControllerTodoManager, manager);
+    if (const QVariant list = sharedObject(QStringLiteral("WABTaskLocalController")); list.isValid())
+        options.insert(kWABTaskWindowControllerDocumentDelegate, list);
+    openNewRecordWindow<WABTaskWindowController>(
+        QStringLiteral("WABTaskLocalWindowController"), "editInSeparateWindowWithTask", options,
+        [&options](WABTaskWindowController *windows) { windows->editInSeparateWindowWithTask(nullptr, options); });
+}
+
+void WABProjectProcessEditionController::stepCreateEventActivated()
+{
+    WABProjectStep *step = stepForNewRecord();
+    if (!step)
+        return;
+    QVariantMap options{{kWABEventWindowControllerIsEditionMode, true},
+                        {kWABEventWindowControllerSetProjectsSteps, QVariantList{QVariant::fromValue<QObject *>(step)}}};
+    if (const QVariant manager = sharedObject(QStringLiteral("WABEventLocalModel"), "eventManager"); manager.isValid())
+        options.insert(kWABEventWindowControllerEventManager, manager);
+    if (const QVariant list = sharedObject(QStringLiteral("WABEventLocalController")); list.isValid())
+        options.insert(kWABEventWindowControllerDocumentDelegate, list);
+    openNewRecordWindow<WABEventWindowController>(
+        QStringLiteral("WABEventLocalWindowController"), "editInSeparateWindowWithEvent", options,
+        [&options](WABEventWindowController *windows) { windows->editInSeparateWindowWithEvent(nullptr, options); });
+}

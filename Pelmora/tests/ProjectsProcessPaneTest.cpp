@@ -1,0 +1,555 @@
+// The process pane of the projects tab: the step strip and its segments,
+// the choice of a step, the step panel and its save, driven and rendered.
+
+#include "ProjectsModuleFixture.h"
+
+#include "WABProjectController.h"
+#include "WABProjectHUDStepView.h"
+#include "WABProjectLocalController.h"
+#include "WABProjectProcessEditionController.h"
+#include "WABProjectProcessView.h"
+#include "WABProjectStepGeometry.h"
+#include "WABProjectStepsSegmentedCell.h"
+#include "WABProjectStepsSegmentedControl.h"
+
+#include "WABEventWindowController.h"
+#include "WABTaskWindowController.h"
+#include "WCLKFadeWindow.h"
+#include "WTKSplitView.h"
+#include "WTKCalendarComboBox.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPropertyAnimation>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace WABProjectStepGeometry;
+
+namespace {
+
+const QString kSilentKey = QStringLiteral("WABProjectAutomaticallyCompleteProjectWhenLastStepIsCompleted");
+
+bool near(const QColor &a, const QColor &b, int tolerance = 10)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QColor mix(const QColor &from, const QColor &to, qreal t)
+{
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
+                            from.blueF() + (to.blueF() - from.blueF()) * t);
+}
+
+std::string describe(const QColor &c)
+{
+    return c.name().toStdString();
+}
+
+} // namespace
+
+// The pane over a store.
+class ProjectsProcessPaneTest : public ProjectsModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectsModuleFixture::SetUp();
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(kSilentKey);
+        openModel();
+        pane = std::make_unique<WABProjectProcessEditionController>(model.get());
+        pane->processTabView()->resize(736, 330);
+    }
+    void TearDown() override
+    {
+        pane.reset();
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(kSilentKey);
+        ProjectsModuleFixture::TearDown();
+    }
+
+    // A project with steps of these names, percentages and statuses.
+    WABProject *projectWithSteps(const QString &name, const QList<std::tuple<QString, int, int>> &steps)
+    {
+        WABProject *project = newProject(name);
+        project->process()->setIsDefaultProcess(false);
+        project->process()->setName(QStringLiteral("Design"));
+        for (const auto &[summary, percent, status] : steps) {
+            WABProjectStep *step = addStep(project, summary);
+            step->setPercent(percent);
+            step->setStatus(status);
+        }
+        EXPECT_TRUE(model->saveDataSource());
+        return project;
+    }
+    WABProjectStepsSegmentedControl *control() const { return pane->processView()->stepsSegmentedControl(); }
+    void chooseInPopUp(int index)
+    {
+        pane->stepsPopUp()->setCurrentIndex(index);
+        pane->resourcesStepsActivated();
+        pane->processView()->finishScrolling();
+    }
+    // Saves the panel with the status item of that tag.
+    void saveStep(int tag)
+    {
+        pane->stepStatusButton()->setCurrentIndex(pane->stepStatusButton()->findData(tag));
+        pane->stepStatusPopUpActivated();
+        pane->stepValidActivated();
+    }
+
+    std::unique_ptr<WABProjectProcessEditionController> pane;
+};
+
+TEST_F(ProjectsProcessPaneTest, TheSelectionPicksTheState)
+{
+    WABProject *one = projectWithSteps(QStringLiteral("One"), {{QStringLiteral("A"), 50, 0}});
+    WABProject *two = projectWithSteps(QStringLiteral("Two"), {{QStringLiteral("B"), 50, 0}});
+    EXPECT_EQ(pane->selectedTabIdentifier(), QStringLiteral("NoProject"));
+    pane->setProjects({one});
+    EXPECT_EQ(pane->selectedTabIdentifier(), QStringLiteral("OneProject"));
+    pane->setProjects({one, two});
+    EXPECT_EQ(pane->selectedTabIdentifier(), QStringLiteral("MultipleProjects"));
+    EXPECT_EQ(pane->editedProject(), two);
+    pane->setProjects({});
+    EXPECT_EQ(pane->selectedTabIdentifier(), QStringLiteral("NoProject"));
+}
+
+TEST_F(ProjectsProcessPaneTest, PopUpListsTheStepsAndChoosingOneShowsIt)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 30, 0},
+                                                                      {QStringLiteral("B"), 30, 1},
+                                                                      {QString(), 40, 0}});
+    QSignalSpy changes(pane.get(), &WABProjectProcessEditionController::stepChanged);
+    pane->setProjects({project});
+    QComboBox *popUp = pane->stepsPopUp();
+    ASSERT_EQ(popUp->count(), 5);
+    EXPECT_EQ(popUp->itemText(0), QStringLiteral("Project: Launch"));
+    EXPECT_EQ(popUp->itemText(2), QStringLiteral("Step #1: A (30%)"));
+    EXPECT_EQ(popUp->itemText(3), QStringLiteral("Step #2: B (30%)"));
+    EXPECT_EQ(popUp->itemText(4), QStringLiteral("Step #3: No Step Name (40%)"));
+    // At first the whole process: every segment selected.
+    EXPECT_TRUE(pane->showsEntireProcess());
+    for (qint64 i = 0; i < 3; ++i)
+        EXPECT_TRUE(control()->cell().isSelectedForSegment(i));
+    EXPECT_EQ(changes.last().at(0).value<WABProjectStep *>(), project->entireProcessStep());
+    EXPECT_EQ(pane->processView()->title(), QStringLiteral("Project Process: Design - 3 steps"));
+
+    chooseInPopUp(3);
+    EXPECT_EQ(control()->selectedSegment(), 1);
+    EXPECT_TRUE(pane->processView()->drawStepArea());
+    EXPECT_EQ(pane->editedStep(), project->steps().at(1));
+    EXPECT_EQ(changes.last().at(0).value<WABProjectStep *>(), project->steps().at(1));
+    EXPECT_EQ(pane->processView()->stepTitle(), QStringLiteral("B"));
+    EXPECT_EQ(pane->processView()->stepDate(), QStringLiteral("No due date"));
+
+    // Reselecting the same project keeps the step; another one starts over.
+    pane->setProjects({project});
+    EXPECT_EQ(pane->editedStep(), project->steps().at(1));
+    EXPECT_EQ(pane->stepsPopUp()->currentIndex(), 3);
+    WABProject *other = projectWithSteps(QStringLiteral("Other"), {{QStringLiteral("X"), 100, 0}});
+    pane->setProjects({other});
+    EXPECT_TRUE(pane->showsEntireProcess());
+    pane->setProjects({project});
+    EXPECT_TRUE(pane->showsEntireProcess());
+
+    chooseInPopUp(0);
+    EXPECT_TRUE(pane->showsEntireProcess());
+    EXPECT_FALSE(pane->processView()->drawStepArea());
+}
+
+TEST_F(ProjectsProcessPaneTest, ClickingASegmentInTheWholeProcessSwitchesToThatStep)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 50, 0},
+                                                                      {QStringLiteral("B"), 50, 0}});
+    pane->setProjects({project});
+    pane->stepSegmentActivated(1);
+    EXPECT_FALSE(pane->showsEntireProcess());
+    EXPECT_EQ(pane->editedStep(), project->steps().at(1));
+    EXPECT_EQ(pane->stepsPopUp()->currentIndex(), 3);
+    EXPECT_EQ(control()->cell().trackingMode(), WTKSegmentSwitchTracking::SelectOne);
+}
+
+TEST_F(ProjectsProcessPaneTest, DefaultProcessShowsOnlyTheWholeProject)
+{
+    WABProject *project = newProject(QStringLiteral("Plain"));
+    ASSERT_TRUE(model->saveDataSource());
+    pane->setProjects({project});
+    EXPECT_EQ(pane->stepsPopUp()->count(), 1);
+    EXPECT_EQ(pane->processView()->title(), QStringLiteral("Project Process: No Defined Process"));
+    EXPECT_FALSE(pane->processView()->editStepButton()->isVisibleTo(pane->processView()));
+    EXPECT_TRUE(pane->showsEntireProcess());
+}
+
+TEST_F(ProjectsProcessPaneTest, StripStretchesOrScrollsItsSteps)
+{
+    const int bw = WABProjectProcessView::scrollButtonWidth();
+    pane->processView()->resize(700 + 2 * bw, 120);
+
+    WABProject *four = projectWithSteps(QStringLiteral("Four"), {{QStringLiteral("1"), 25, 0}, {QStringLiteral("2"), 25, 0},
+                                                                 {QStringLiteral("3"), 25, 0}, {QStringLiteral("4"), 25, 0}});
+    pane->setProjects({four});
+    // The group view may give the strip its own height; the width is ours.
+    pane->processView()->resize(700 + 2 * bw, 120);
+    pane->processView()->reloadData();
+    EXPECT_EQ(control()->width(), 700);
+    EXPECT_EQ(control()->widthForSegment(0), 172);
+    EXPECT_FALSE(pane->processView()->isBackButtonEnabled());
+    EXPECT_FALSE(pane->processView()->isNextButtonEnabled());
+
+    QList<std::tuple<QString, int, int>> six;
+    for (int i = 0; i < 6; ++i)
+        six.append({QString::number(i), 10, 0});
+    pane->setProjects({projectWithSteps(QStringLiteral("Six"), six)});
+    pane->processView()->resize(700 + 2 * bw, 120);
+    pane->processView()->reloadData();
+    WABProjectProcessView *strip = pane->processView();
+    EXPECT_EQ(control()->width(), 900);
+    EXPECT_EQ(control()->widthForSegment(0), 148);
+    EXPECT_TRUE(strip->isBackButtonEnabled());
+    EXPECT_TRUE(strip->isNextButtonEnabled());
+    EXPECT_EQ(strip->stepsOrigin(), 0);
+
+    strip->backButton()->click();
+    EXPECT_EQ(strip->stepsOrigin(), 0);
+    EXPECT_FALSE(strip->isBackButtonEnabled());
+    for (qreal expected : {-150.0, -200.0}) {
+        strip->nextButton()->click();
+        EXPECT_EQ(strip->stepsOrigin(), expected);
+    }
+    EXPECT_FALSE(strip->isNextButtonEnabled());
+    strip->nextButton()->click(); // disabled: nothing moves
+    EXPECT_EQ(strip->stepsOrigin(), -200);
+    for (qreal expected : {-50.0, 0.0}) {
+        strip->backButton()->click();
+        EXPECT_EQ(strip->stepsOrigin(), expected);
+    }
+    EXPECT_FALSE(strip->isBackButtonEnabled());
+    strip->finishScrolling();
+    EXPECT_EQ(control()->x(), 0);
+}
+
+TEST_F(ProjectsProcessPaneTest, SavingAStepWritesItAndMovesTheProject)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 30, 0},
+                                                                      {QStringLiteral("B"), 70, 0}});
+    ASSERT_EQ(project->status(), 0);
+    pane->setProjects({project});
+    chooseInPopUp(2);
+    EXPECT_FALSE(pane->stepDueDateSwitchButton()->isChecked());
+    EXPECT_FALSE(pane->stepDueDateCalendarComboBox()->isEnabled());
+
+    // None changes nothing in the project.
+    pane->stepTitleTextField()->setText(QStringLiteral("Analyse"));
+    saveStep(0);
+    EXPECT_EQ(project->steps().at(0)->summary(), QStringLiteral("Analyse"));
+    EXPECT_EQ(project->status(), 0);
+
+    // In process puts a not-started project in progress; the due date is kept.
+    const QDateTime due(QDate(2027, 3, 8), QTime(0, 0));
+    pane->stepDueDateSwitchButton()->setChecked(true);
+    pane->stepDueDateSwitchButtonActivated();
+    pane->stepDueDateCalendarComboBox()->setCalendarDate(due);
+    pane->stepNoteTextView()->setPlainText(QStringLiteral("Ask the team"));
+    saveStep(1);
+    WABProjectStep *step = project->steps().at(0);
+    EXPECT_EQ(step->status(), 1);
+    EXPECT_EQ(step->dtend().date(), due.date());
+    EXPECT_EQ(step->textualDescription(), QStringLiteral("Ask the team"));
+    EXPECT_EQ(project->status(), 8);
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // The panel shows the stored date again; turning it off clears it.
+    chooseInPopUp(2);
+    EXPECT_TRUE(pane->stepDueDateSwitchButton()->isChecked());
+    pane->stepDueDateSwitchButton()->setChecked(false);
+    pane->stepDueDateSwitchButtonActivated();
+    saveStep(1);
+    EXPECT_FALSE(step->dtend().isValid());
+}
+
+TEST_F(ProjectsProcessPaneTest, CompletingTheLastOpenStepAsksOnceAndHonoursTheBox)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 30, 2},
+                                                                      {QStringLiteral("B"), 40, 0},
+                                                                      {QStringLiteral("C"), 30, 0}});
+    pane->setProjects({project});
+
+    // Another step is still open: no question.
+    chooseInPopUp(3);
+    saveStep(2);
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(project->steps().at(1)->completedDate().isValid());
+
+    // The last one: one question; "Don't Complete" with the box ticked.
+    platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+        alerts.append(request);
+        return platform::AlertAnswer{1, true};
+    });
+    chooseInPopUp(4);
+    saveStep(2);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].messageText, QStringLiteral("Do you want to complete the project?"));
+    EXPECT_TRUE(alerts[0].informativeText.contains(QStringLiteral("\"Launch\"")));
+    EXPECT_EQ(alerts[0].buttons, (QStringList{QStringLiteral("Complete Project"), QStringLiteral("Don't Complete Project")}));
+    EXPECT_FALSE(alerts[0].suppressionText.isEmpty());
+    EXPECT_NE(project->status(), 4);
+    EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(kSilentKey));
+
+    // From now on the last step completes the project without asking.
+    saveStep(0);
+    chooseInPopUp(4);
+    saveStep(2);
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_EQ(project->status(), 4);
+    EXPECT_EQ(project->percentComplete(), 100);
+}
+
+TEST_F(ProjectsProcessPaneTest, AutomaticPercentageCountsCompletedStepsAndACompletedProjectIsWhole)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 30, 0},
+                                                                      {QStringLiteral("B"), 40, 0}});
+    project->setAutomaticPercentComplete(true);
+    pane->setProjects({project});
+    chooseInPopUp(2);
+    saveStep(2);
+    EXPECT_EQ(project->percentComplete(), 30);
+
+    nextAnswer = 0; // "Complete Project"
+    chooseInPopUp(3);
+    saveStep(2);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(project->status(), 4);
+    // Steps weighing 70 in all, but the project is complete.
+    EXPECT_EQ(project->percentComplete(), 100);
+
+    // Without completing the project the weights count: 30 + 40.
+    WABProject *open = projectWithSteps(QStringLiteral("Open"), {{QStringLiteral("A"), 30, 2},
+                                                                 {QStringLiteral("B"), 40, 0},
+                                                                 {QStringLiteral("C"), 30, 0}});
+    open->setAutomaticPercentComplete(true);
+    pane->setProjects({open});
+    chooseInPopUp(3);
+    saveStep(2);
+    EXPECT_EQ(open->percentComplete(), 70);
+}
+
+TEST_F(ProjectsProcessPaneTest, ACompletedStepKeepsItsFirstCompletionDateUntilCompletedAgain)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 50, 2},
+                                                                      {QStringLiteral("B"), 50, 0}});
+    const QDateTime first = QDateTime::currentDateTime().addDays(-3);
+    project->steps().at(0)->setCompletedDate(first);
+    pane->setProjects({project});
+    chooseInPopUp(2);
+    EXPECT_EQ(pane->stepStatusButton()->currentData().toInt(), 2);
+    // No due date: the box is off and the combo, disabled, shows today.
+    EXPECT_FALSE(pane->stepDueDateSwitchButton()->isChecked());
+    EXPECT_FALSE(pane->stepDueDateCalendarComboBox()->isEnabled());
+    EXPECT_EQ(pane->stepDueDateCalendarComboBox()->calendarDate().date(), QDate::currentDate());
+
+    pane->stepValidActivated();
+    EXPECT_EQ(project->steps().at(0)->completedDate(), first);
+
+    // Choosing Completed again gives the time of that choice.
+    saveStep(2);
+    EXPECT_GT(project->steps().at(0)->completedDate(), first.addDays(2));
+    // Any other status clears it.
+    saveStep(1);
+    EXPECT_FALSE(project->steps().at(0)->completedDate().isValid());
+}
+
+TEST_F(ProjectsProcessPaneTest, AStepThatIsNotUniqueRefusesTheSave)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 50, 0},
+                                                                      {QStringLiteral("B"), 50, 0}});
+    pane->setProjects({project});
+    chooseInPopUp(2);
+    // Another step takes the same identity.
+    project->steps().at(1)->setUniqueId(project->steps().at(0)->uniqueId());
+    pane->stepTitleTextField()->setText(QStringLiteral("Changed"));
+    saveStep(1);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].messageText, QStringLiteral("The step can't be changed."));
+    EXPECT_EQ(project->steps().at(0)->summary(), QStringLiteral("A"));
+    EXPECT_EQ(project->steps().at(0)->status(), 0);
+    EXPECT_EQ(project->status(), 0);
+}
+
+TEST_F(ProjectsProcessPaneTest, TheStripDrawsEachSegmentInTheColoursOfItsLook)
+{
+    // Selected (A), in process (B), completed (C).
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 30, 0},
+                                                                      {QStringLiteral("B"), 30, 1},
+                                                                      {QStringLiteral("C"), 40, 2}});
+    project->steps().at(2)->setCompletedDate(QDateTime::currentDateTime());
+    const int bw = WABProjectProcessView::scrollButtonWidth();
+    WABProjectProcessView *strip = pane->processView();
+    pane->setProjects({project});
+    chooseInPopUp(2);
+    strip->resize(700 + 2 * bw, 120);
+    strip->reloadData();
+    control()->setSelectedSegment(0);
+    strip->finishScrolling();
+
+    const QImage image = control()->grab().toImage();
+    saveGalleryImage(QStringLiteral("projects-process-segments"), image);
+    const qreal h = control()->height();
+    const QList<ChevronPlacement> places = chevronPlacements(control()->width(), 3, control()->widthForSegment(2));
+    const SegmentLook looks[] = {SegmentLook::Selected, SegmentLook::InProcess, SegmentLook::Inactive};
+    for (int i = 0; i < 3; ++i) {
+        const LookColours colours = lookColours(looks[i]);
+        const int x = int(places[i].x + places[i].width - 40);
+        // Pixel rows centred 55.5 points up (upper half, from 38 to 58) and 27.5
+        // points up (lower half, from 19 to 38).
+        const QColor upper = image.pixelColor(x, int(h - 55));
+        const QColor lower = image.pixelColor(x, int(h - 28));
+        EXPECT_TRUE(near(upper, mix(colours.upperBottom, colours.upperTop, 17.5 / 20)))
+            << i << " upper " << describe(upper);
+        EXPECT_TRUE(near(lower, mix(colours.lowerBottom, colours.lowerTop, 8.5 / 19)))
+            << i << " lower " << describe(lower);
+        // The dark bottom line.
+        EXPECT_TRUE(near(image.pixelColor(x, int(h - 19)), colours.edge, 14)) << i;
+    }
+
+    saveGalleryImage(QStringLiteral("projects-process-strip"), strip->grab().toImage());
+}
+
+TEST_F(ProjectsProcessPaneTest, StepPanelOpensOverItsSegment)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Draft"), 30, 1},
+                                                                      {QStringLiteral("Review"), 70, 0}});
+    project->steps().at(0)->setTextualDescription(QStringLiteral("First pass over the plan"));
+    QWidget *tab = pane->processTabView();
+    tab->resize(736, 330);
+    pane->setProjects({project});
+    tab->show();
+    chooseInPopUp(2);
+    ASSERT_TRUE(pane->processView()->editStepButton()->isEnabled());
+    pane->processView()->editStepButton()->click();
+    WCLKFadeWindow *panel = control()->editHUDPanel();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(pane->processView()->editStepButton()->isChecked());
+    EXPECT_EQ(pane->stepTitleTextField()->text(), QStringLiteral("Draft"));
+    EXPECT_EQ(pane->stepStatusButton()->currentData().toInt(), 1);
+
+    // Pane and panel together, the panel placed where it floats (above the
+    // pane, over the list the pane sits under).
+    const QPoint at = tab->mapFromGlobal(panel->pos());
+    const int above = std::max(0, -at.y());
+    QImage canvas = galleryCanvas(QSize(tab->width(), tab->height() + above));
+    QPainter painter(&canvas);
+    painter.drawImage(QPoint(0, above), tab->grab().toImage());
+    painter.drawImage(at + QPoint(0, above), panel->grab().toImage());
+    painter.end();
+    saveGalleryImage(QStringLiteral("projects-process-step-panel"), canvas);
+    // The panel's pointer tip is over the segment, 10 points right of its centre.
+    const QPoint tip = control()->mapTo(tab, QPoint(int(panelAnchorX(0, control()->widthForSegment(0))), 70 - 55));
+    EXPECT_NEAR(at.x() + panel->width() / 2, tip.x(), 1);
+
+    pane->stepCancelActivated();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(pane->processView()->editStepButton()->isChecked());
+}
+
+TEST_F(ProjectsProcessPaneTest, TheListsSelectionDrivesThePaneBelowIt)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Draft"), 40, 2},
+                                                                      {QStringLiteral("Review"), 30, 1},
+                                                                      {QStringLiteral("Ship"), 30, 0}});
+    project->steps().at(0)->setCompletedDate(QDateTime::currentDateTime());
+    auto list = std::make_unique<WABProjectLocalController>(model.get());
+    auto module = std::make_unique<WABProjectController>(model.get(), list.get());
+    module->applicationIsStarting();
+    WABProjectProcessEditionController *below = list->processEditionController();
+    ASSERT_TRUE(below);
+    EXPECT_EQ(below->processTabView()->parentWidget(), list->middleSplitView());
+    EXPECT_EQ(below->selectedTabIdentifier(), QStringLiteral("NoProject"));
+
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(project)});
+    EXPECT_EQ(below->selectedTabIdentifier(), QStringLiteral("OneProject"));
+    EXPECT_EQ(below->editedProject(), project);
+    WABProjectStepsSegmentedControl *steps = below->processView()->stepsSegmentedControl();
+    EXPECT_EQ(steps->segmentCount(), 3);
+    EXPECT_TRUE(below->shouldEditObjectForSegment(steps, 1));
+
+    QWidget *view = module->projectMainView();
+    view->resize(980, 640);
+    view->show();
+    below->stepsPopUp()->setCurrentIndex(3);
+    below->resourcesStepsActivated();
+    below->processView()->finishScrolling();
+    saveGalleryImage(QStringLiteral("projects-tab-process-pane"), view->grab().toImage());
+
+    // Archived projects are read-only here.
+    list->setBoxIndex(1);
+    EXPECT_FALSE(below->shouldEditObjectForSegment(steps, 1));
+    view->hide();
+    module.reset();
+    list.reset();
+    WABProjectController::setStartStopper({});
+}
+
+namespace {
+
+// Stands for the task and event window controllers: records what it is asked to open.
+class RecordWindows : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void editInSeparateWindowWithTask(QObject *task, const QVariantMap &options)
+    {
+        Q_UNUSED(task)
+        opened.append(options);
+    }
+    Q_INVOKABLE void editInSeparateWindowWithEvent(QObject *event, const QVariantMap &options)
+    {
+        Q_UNUSED(event)
+        opened.append(options);
+    }
+    QList<QVariantMap> opened;
+};
+
+} // namespace
+
+TEST_F(ProjectsProcessPaneTest, TasksAndEventsFromAStepOpenInEditionWithTheStepPreset)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 50, 0},
+                                                                      {QStringLiteral("B"), 50, 0}});
+    pane->setProjects({project});
+    // Without the window controllers nothing opens.
+    pane->stepCreateTaskActivated();
+
+    RecordWindows tasks, events;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalWindowController"), [&] { return &tasks; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABEventLocalWindowController"), [&] { return &events; });
+    chooseInPopUp(3);
+    // From the second segment's menu.
+    QMenu *menu = control()->menuForSegment(1);
+    ASSERT_TRUE(menu);
+    for (QAction *item : menu->actions())
+        if (item->text() == QStringLiteral("New Task for Step") || item->text() == QStringLiteral("New Event for Step"))
+            item->trigger();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABTaskLocalWindowController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABEventLocalWindowController"));
+
+    ASSERT_EQ(tasks.opened.size(), 1);
+    ASSERT_EQ(events.opened.size(), 1);
+    const QVariantMap task = tasks.opened.first();
+    EXPECT_TRUE(task.value(kWABTaskWindowControllerIsEditionMode).toBool());
+    const QVariantList taskSteps = task.value(kWABTaskWindowControllerSetProjectsSteps).toList();
+    ASSERT_EQ(taskSteps.size(), 1);
+    EXPECT_EQ(taskSteps.first().value<QObject *>(), project->steps().at(1));
+    const QVariantMap event = events.opened.first();
+    EXPECT_TRUE(event.value(kWABEventWindowControllerIsEditionMode).toBool());
+    EXPECT_EQ(event.value(kWABEventWindowControllerSetProjectsSteps).toList().value(0).value<QObject *>(),
+              project->steps().at(1));
+}
+
+#include "ProjectsProcessPaneTest.moc"
