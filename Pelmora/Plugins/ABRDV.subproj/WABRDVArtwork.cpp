@@ -33,3 +33,33 @@ QImage WABRDVArtwork::image(Image which, int size)
     }
     return image;
 }
+
+QImage WABRDVArtwork::contactTypeImage(bool company, const QColor &label)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (company) {
+        // A building with its windows.
+        p.setPen(QPen(QColor(70, 70, 70), 1));
+        p.setBrush(QColor(200, 200, 205));
+        p.drawRect(QRectF(2.5, 4.5, 9, 11));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(70, 110, 160));
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column)
+                p.drawRect(QRectF(4 + column * 4, 6 + row * 3, 2, 2));
+    } else {
+        drawPerson(p, QRectF(1, 2, 12, 13), QColor(90, 90, 90));
+    }
+    if (label.isValid()) {
+        // Opaque, whatever the colour's own alpha: a dot is read, not blended.
+        QColor solid = label;
+        solid.setAlpha(255);
+        p.setPen(QPen(QColor(255, 255, 255, 200), 1));
+        p.setBrush(solid);
+        p.drawEllipse(labelDotRect().adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    return image;
+}
