@@ -143,6 +143,12 @@ void WABSHPreferenceController::buildView()
     categoriesRow->addWidget(m_categoriesList, 1);
     whatLayout->addLayout(categoriesRow);
     layout->addWidget(what);
+    if (m_settings.listOnly) {
+        m_periodCheckBox->hide();
+        m_periodPopUp->hide();
+        m_categoriesCheckBox->hide();
+        m_categoriesCheckBox->setChecked(true);
+    }
 
     m_allowsEditingButton = new QCheckBox(text(m_settings.allowEditing));
     layout->addWidget(m_allowsEditingButton);
@@ -269,7 +275,7 @@ void WABSHPreferenceController::loadPreferences()
         m_periodCheckBox->setChecked(defaults().integerForKey(m_settings.filterByPeriodKey) != 0);
         m_periodCheckBox->setEnabled(true);
         m_periodPopUp->setEnabled(m_periodCheckBox->isChecked());
-        m_categoriesCheckBox->setChecked(defaults().integerForKey(m_settings.filterByCategoryKey) != 0);
+        m_categoriesCheckBox->setChecked(m_settings.listOnly || defaults().integerForKey(m_settings.filterByCategoryKey) != 0);
         m_categoriesCheckBox->setEnabled(true);
         setListEnabled(m_categoriesCheckBox->isChecked());
     } else {
@@ -300,9 +306,11 @@ void WABSHPreferenceController::savePreferences(std::function<void()> done)
 {
     preferencesClientView();
     defaults().setInteger(matrixRow(), m_settings.shareAllIndexKey);
-    defaults().setInteger(m_periodCheckBox->isChecked() ? 1 : 0, m_settings.filterByPeriodKey);
-    defaults().setInteger(m_periodPopUp->currentData().toInt(), m_settings.sharedPeriodKey);
-    defaults().setInteger(m_categoriesCheckBox->isChecked() ? 1 : 0, m_settings.filterByCategoryKey);
+    if (!m_settings.listOnly) {
+        defaults().setInteger(m_periodCheckBox->isChecked() ? 1 : 0, m_settings.filterByPeriodKey);
+        defaults().setInteger(m_periodPopUp->currentData().toInt(), m_settings.sharedPeriodKey);
+        defaults().setInteger(m_categoriesCheckBox->isChecked() ? 1 : 0, m_settings.filterByCategoryKey);
+    }
     defaults().setObject(m_serviceNameField->text(), m_settings.serverSharedNameKey);
     QVariantList ids;
     for (const QString &id : std::as_const(m_selectedCategories))
@@ -338,7 +346,7 @@ void WABSHPreferenceController::defaultsActivated()
     if (m_controller)
         m_controller->stopSharingServer();
     m_periodCheckBox->setChecked(false);
-    m_categoriesCheckBox->setChecked(false);
+    m_categoriesCheckBox->setChecked(m_settings.listOnly);
     m_lookSharedButton->setChecked(true);
     lookSharedButtonActivated();
     m_allowsEditingButton->setChecked(false);
@@ -347,7 +355,7 @@ void WABSHPreferenceController::defaultsActivated()
     m_shareAll->setChecked(true);
     shareMatrixActivated();
     m_sharedCategories.reset();
-    m_selectedCategories = {m_noneCategoryId};
+    m_selectedCategories = m_settings.listOnly ? QSet<QString>() : QSet<QString>{m_noneCategoryId};
     reloadCategories();
 }
 

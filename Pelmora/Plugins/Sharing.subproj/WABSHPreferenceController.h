@@ -34,6 +34,9 @@ struct WABSHPreferenceSettings
     QString serverSharedNameKey;
     QString allowEditingKey;
     QString requirePasswordKey;
+    // The records are chosen from the list alone (contacts by group): no
+    // day, and the list needs no box of its own.
+    bool listOnly = false;
     // Texts (untranslated; looked up in stringsContext).
     const char *defaultName = nullptr; // "%1's Events"
     const char *allowEditing = nullptr;

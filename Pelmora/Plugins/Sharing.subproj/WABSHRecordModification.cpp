@@ -13,6 +13,7 @@ const QString kDate = QStringLiteral("WABSHRecordModification_modificationDate")
 const QString kOriginator = QStringLiteral("WABSHRecordModification_modificationOriginatorId");
 const QString kDestinator = QStringLiteral("WABSHRecordModification_modificationDestinatorId");
 const QString kConfirmed = QStringLiteral("WABSHRecordModification_confirmedModificationIds");
+const QString kRecordsArchive = QStringLiteral("WABSHRecordModification_recordsArchive");
 
 struct Keys
 {
@@ -42,7 +43,8 @@ WDOPKMessageSchema archiveSchema(const WABSHRecordKind &kind)
             {keys.inserted, K::StringList, WABSHRecordModification::maximumRecordCount, false},
             {keys.modified, K::StringList, WABSHRecordModification::maximumRecordCount, false},
             {keys.deleted, K::StringList, WABSHRecordModification::maximumRecordCount, false},
-            {kConfirmed, K::StringList, 256, false}}});
+            {kConfirmed, K::StringList, 256, false},
+            {kRecordsArchive, K::Bytes, WABSHRecordModification::maximumArchiveSize, false}}});
     return s;
 }
 
@@ -81,6 +83,8 @@ QVariantMap WABSHRecordModification::archive() const
         map.insert(kDestinator, m_destinatorId);
     if (!m_confirmedIds.isEmpty())
         map.insert(kConfirmed, m_confirmedIds);
+    if (!m_recordsArchive.isEmpty())
+        map.insert(kRecordsArchive, m_recordsArchive);
     return map;
 }
 
@@ -115,6 +119,7 @@ std::optional<WABSHRecordModification> WABSHRecordModification::fromArchivedData
     modification.m_modified = f.value(keys.modified).toStringList();
     modification.m_deleted = f.value(keys.deleted).toStringList();
     modification.m_confirmedIds = f.value(kConfirmed).toStringList();
+    modification.m_recordsArchive = f.value(kRecordsArchive).toByteArray();
     for (const QStringList *texts : {&modification.m_inserted, &modification.m_modified, &modification.m_deleted}) {
         for (const QString &text : *texts) {
             if (text.size() > maximumRecordTextSize) {

@@ -42,8 +42,15 @@ public:
     void setDeletedRecords(const QStringList &ids) { m_deleted = ids; }
     QStringList confirmedModificationIds() const { return m_confirmedIds; }
     void setConfirmedModificationIds(const QStringList &ids) { m_confirmedIds = ids; }
+    // Records that do not travel as text (contacts and groups): one archive
+    // of the kind's own form, decoded by the kind after the call was let in.
+    QByteArray recordsArchive() const { return m_recordsArchive; }
+    void setRecordsArchive(const QByteArray &data) { m_recordsArchive = data; }
 
-    bool isEmpty() const { return m_inserted.isEmpty() && m_modified.isEmpty() && m_deleted.isEmpty(); }
+    bool isEmpty() const
+    {
+        return m_inserted.isEmpty() && m_modified.isEmpty() && m_deleted.isEmpty() && m_recordsArchive.isEmpty();
+    }
 
     bool operator==(const WABSHRecordModification &other) const { return m_uniqueId == other.m_uniqueId; }
     QString description() const;
@@ -72,6 +79,7 @@ private:
     QStringList m_modified;
     QStringList m_deleted;
     QStringList m_confirmedIds;
+    QByteArray m_recordsArchive;
 };
 
 inline size_t qHash(const WABSHRecordModification &modification, size_t seed = 0)

@@ -1,0 +1,65 @@
+#include "WABRDVArtwork.h"
+
+#include "WABSHArtwork.h"
+
+#include <QPainter>
+
+namespace {
+
+// A head and shoulders: the contacts' sign.
+void drawPerson(QPainter &p, const QRectF &r, const QColor &color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    const qreal head = r.width() * 0.42;
+    p.drawEllipse(QRectF(r.center().x() - head / 2, r.top(), head, head));
+    p.drawChord(QRectF(r.left() + r.width() * 0.1, r.top() + r.height() * 0.5, r.width() * 0.8, r.height()), 0, 180 * 16);
+}
+
+} // namespace
+
+QImage WABRDVArtwork::image(Image which, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF all(0.5, 0.5, size - 1.0, size - 1.0);
+    switch (which) {
+    case All16RDV:
+        WABSHArtwork::drawScreen(p, all);
+        drawPerson(p, QRectF(size * 0.3, size * 0.12, size * 0.4, size * 0.4), QColor(40, 100, 170));
+        break;
+    }
+    return image;
+}
+
+QImage WABRDVArtwork::contactTypeImage(bool company, const QColor &label)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (company) {
+        // A building with its windows.
+        p.setPen(QPen(QColor(70, 70, 70), 1));
+        p.setBrush(QColor(200, 200, 205));
+        p.drawRect(QRectF(2.5, 4.5, 9, 11));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(70, 110, 160));
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column)
+                p.drawRect(QRectF(4 + column * 4, 6 + row * 3, 2, 2));
+    } else {
+        drawPerson(p, QRectF(1, 2, 12, 13), QColor(90, 90, 90));
+    }
+    if (label.isValid()) {
+        // Opaque, whatever the colour's own alpha: a dot is read, not blended.
+        QColor solid = label;
+        solid.setAlpha(255);
+        p.setPen(QPen(QColor(255, 255, 255, 200), 1));
+        p.setBrush(solid);
+        p.drawEllipse(labelDotRect().adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    return image;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+
+// The contact sharing plug-in's images, drawn at the size asked.
+namespace WABRDVArtwork {
+
+enum Image { All16RDV };
+
+QImage image(Image which, int size = 16);
+
+// The type column's 16 by 16 icon: a person or a company, with the label dot
+// of the contact's category (an opaque disc in the top right corner, 9 by 9
+// at x 7, with a light rim) when a colour is given.
+QImage contactTypeImage(bool company, const QColor &label = QColor());
+// The rectangle of the label dot on that icon.
+inline QRectF labelDotRect() { return QRectF(7, 0, 9, 9); }
+
+} // namespace WABRDVArtwork

@@ -1,0 +1,120 @@
+#include "WABRDVCategoryController.h"
+
+#include "WCKPerson.h"
+
+#include "WDOPKMessageSchema.h"
+
+#include <QCollator>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype kMaximumCategories = 10000;
+const QString kNone = QStringLiteral("0");
+const QString kType = QStringLiteral("WABRDVCategories");
+const QString kIds = QStringLiteral("uniqueIds");
+const QString kNames = QStringLiteral("names");
+const QString kColors = QStringLiteral("colors");
+
+// Three parallel lists: ids, names and colours ("#RRGGBB" or empty).
+WDOPKMessageSchema categorySchema()
+{
+    using K = WDOPKFieldKind;
+    WDOPKMessageSchema schema;
+    schema.addMessage({kType, {{kIds, K::StringList, kMaximumCategories, true}, {kNames, K::StringList, kMaximumCategories, true},
+                                  {kColors, K::StringList, kMaximumCategories, true}}});
+    return schema;
+}
+
+} // namespace
+
+WABRDVCategoryController::WABRDVCategoryController()
+    : m_noneCategory(std::make_shared<const WABRDVCategory>(WABRDVCategory{kNone, QString(), QColor(Qt::black)}))
+{
+}
+
+void WABRDVCategoryController::resetArrayControllerWithDictionary(const Dictionary &categories)
+{
+    m_represented.clear();
+    m_categories.clear();
+    for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
+        if (it.key() == kNone || !it.value())
+            continue;
+        m_represented.insert(it.key(), it.value());
+        m_categories.append(it.value());
+    }
+    std::sort(m_categories.begin(), m_categories.end(),
+        [](const WABRDVCategoryPtr &a, const WABRDVCategoryPtr &b) { return a->name < b->name; });
+    m_categories.prepend(m_noneCategory);
+    m_represented.insert(kNone, m_noneCategory);
+}
+
+WABRDVCategoryPtr WABRDVCategoryController::categoryForUniqueId(const QString &uniqueId) const
+{
+    return uniqueId.isEmpty() ? m_noneCategory : m_represented.value(uniqueId, m_noneCategory);
+}
+
+QList<WABRDVCategoryPtr> WABRDVCategoryController::categoriesForUniqueIds(const QStringList &uniqueIds) const
+{
+    if (uniqueIds.isEmpty())
+        return {m_noneCategory};
+    QList<WABRDVCategoryPtr> found;
+    for (const QString &id : uniqueIds)
+        found.append(categoryForUniqueId(id));
+    std::stable_sort(found.begin(), found.end(),
+        [](const WABRDVCategoryPtr &a, const WABRDVCategoryPtr &b) { return a->compare(*b) < 0; });
+    return found;
+}
+
+QByteArray WABRDVCategoryController::archivedDictionary(const Dictionary &categories)
+{
+    QStringList ids, names, colors;
+    for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
+        if (!it.value())
+            continue;
+        ids.append(it.key());
+        names.append(it.value()->name);
+        colors.append(it.value()->color.isValid() ? it.value()->color.name() : QString());
+    }
+    return categorySchema().encode(kType, {{kIds, ids}, {kNames, names}, {kColors, colors}});
+}
+
+std::optional<WABRDVCategoryController::Dictionary> WABRDVCategoryController::dictionaryFromArchive(const QByteArray &data,
+    QString *error)
+{
+    QString localError;
+    QString &why = error ? *error : localError;
+    const std::optional<WDOPKMessage> message = categorySchema().decode(data, &why);
+    if (!message)
+        return std::nullopt;
+    const QStringList ids = message->fields.value(kIds).toStringList();
+    const QStringList names = message->fields.value(kNames).toStringList();
+    const QStringList colors = message->fields.value(kColors).toStringList();
+    if (names.size() != ids.size() || colors.size() != ids.size()) {
+        why = QStringLiteral("the category lists differ in length");
+        return std::nullopt;
+    }
+    Dictionary categories;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const QColor color = QColor::fromString(colors.at(i));
+        categories.insert(ids.at(i), std::make_shared<const WABRDVCategory>(
+                                         WABRDVCategory{ids.at(i), names.at(i), color.isValid() ? color : QColor(Qt::black)}));
+    }
+    return categories;
+}
+
+int WCKRemotePersonCompareCategory(const WCKPerson &a, const WCKPerson &b, const WABRDVCategoryController &categories)
+{
+    static const QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const int byName = collator.compare(categories.categoryForUniqueId(a.primaryCategoryId())->displayName(),
+        categories.categoryForUniqueId(b.primaryCategoryId())->displayName());
+    if (byName != 0)
+        return byName < 0 ? -1 : 1;
+    const int byId = a.uniqueId().compare(b.uniqueId());
+    return byId < 0 ? -1 : (byId > 0 ? 1 : 0);
+}

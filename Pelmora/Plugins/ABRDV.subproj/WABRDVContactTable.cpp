@@ -1,0 +1,224 @@
+#include "WABRDVContactTable.h"
+
+#include "WCKGlobals.h"
+#include "WCKMultiValue.h"
+#include "WCKPersonCompare.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+
+#include <QCollator>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+const QString kHasNote = QStringLiteral("hasNote");
+const QString kDisplayName = QStringLiteral("displayName");
+const QString kCategory = QStringLiteral("Category");
+
+QString rdvString(const char *text)
+{
+    return QCoreApplication::translate("RDVStrings", text);
+}
+
+QVariant primaryOf(const WCKPerson &person, const QString &property)
+{
+    const auto list = ABMultiValue::fromVariant(person.valueForProperty(property));
+    return list ? WCKMultiValue::primaryValue(*list) : QVariant();
+}
+
+// Case, accents and character width ignored.
+QString folded(const QString &text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString out;
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_SpacingCombining)
+            out.append(c);
+    return out.toCaseFolded();
+}
+
+} // namespace
+
+const QList<WABRDVContactTable::Column> &WABRDVContactTable::columns()
+{
+    static const QList<Column> all{
+        {kABPersonFlags, rdvString("Type"), 24, 24},
+        {kHasNote, rdvString("Has Comments"), 20, 20},
+        {kABTitleProperty, rdvString("Title"), 50, 180},
+        {kABFirstNameProperty, rdvString("First Name"), 90, 180},
+        {kABLastNameProperty, rdvString("Last Name"), 90, 250},
+        {kDisplayName, rdvString("Full Name"), 90, 300},
+        {kABNicknameProperty, rdvString("Nickname"), 90, 250},
+        {kABJobTitleProperty, rdvString("Job Title"), 90, 200},
+        {kABOrganizationProperty, rdvString("Organization"), 90, 350},
+        {kWCKIdceeProperty, rdvString("Company Identifier"), 90, 350},
+        {kABDepartmentProperty, rdvString("Department"), 90, 250},
+        {kWCKRatingProperty, rdvString("Rating"), 94, 94},
+        {kCategory, rdvString("Category"), 90, 250},
+        {kABEmailProperty, rdvString("Main Email"), 90, 250},
+        {kABPhoneProperty, rdvString("Main Phone"), 90, 150},
+        {kABAddressProperty, rdvString("Postal Address"), 90, 300},
+        {kABAddressCityKey, rdvString("City"), 80, 150},
+        {kABAddressZIPKey, rdvString("ZIP Code"), 60, 120},
+        {kABAddressStateKey, rdvString("Province/State"), 80, 150},
+        {kABAddressCountryKey, rdvString("Country"), 80, 150},
+        {kABModificationDateProperty, rdvString("Modification Date"), 90, 250},
+        {kABOtherDatesProperty, rdvString("Other Dates"), 90, 250},
+    };
+    return all;
+}
+
+QStringList WABRDVContactTable::defaultVisibleColumns()
+{
+    return {kABPersonFlags, kDisplayName, kABOrganizationProperty, kABEmailProperty, kABPhoneProperty};
+}
+
+QStringList WABRDVContactTable::resetColumns()
+{
+    static const QSet<QString> hidden{kABTitleProperty, kABFirstNameProperty, kABLastNameProperty, kABNicknameProperty,
+        kABJobTitleProperty, kCategory, kWCKIdceeProperty, kABDepartmentProperty, kABModificationDateProperty,
+        kABOtherDatesProperty, kABAddressProperty, kABAddressCityKey, kABAddressCountryKey, kABAddressStateKey, kABAddressZIPKey};
+    QStringList shown;
+    for (const Column &column : columns())
+        if (!hidden.contains(column.identifier))
+            shown.append(column.identifier);
+    return shown;
+}
+
+bool WABRDVContactTable::columnCanHide(const QString &identifier)
+{
+    return identifier != kABPersonFlags;
+}
+
+QVariant WABRDVContactTable::cellValue(const WCKPerson &person, const QString &identifier, const WABRDVCategoryController *categories)
+{
+    if (identifier == kABPersonFlags || identifier == kHasNote)
+        return {};
+    if (identifier == kDisplayName)
+        return person.displayName();
+    if (identifier == kCategory) {
+        WABRDVCategoryController none;
+        return (categories ? categories : &none)->categoryForUniqueId(person.primaryCategoryId())->displayName();
+    }
+    if (identifier == kABAddressCityKey || identifier == kABAddressZIPKey || identifier == kABAddressStateKey
+        || identifier == kABAddressCountryKey)
+        return primaryOf(person, kABAddressProperty).toMap().value(identifier);
+    if (identifier == kABAddressProperty) {
+        const QVariantMap address = primaryOf(person, kABAddressProperty).toMap();
+        return address.isEmpty() ? QVariant() : QVariant(WCKPerson::prettyPrintAddress(address).simplified());
+    }
+    if (identifier == kABEmailProperty || identifier == kABPhoneProperty || identifier == kABOtherDatesProperty)
+        return primaryOf(person, identifier);
+    const QVariant value = person.valueForProperty(identifier);
+    if (identifier == kWCKRatingProperty)
+        return value.isValid() ? value.toInt() : 0;
+    const int type = value.metaType().id();
+    return type == QMetaType::QString || type == QMetaType::QDateTime || type == QMetaType::QDate ? value : QVariant();
+}
+
+WABRDVContactTable::Sort WABRDVContactTable::clickColumn(const Sort &sort, const QString &identifier)
+{
+    if (identifier == kHasNote)
+        return sort;
+    if (identifier == sort.property)
+        return {sort.property, -sort.order};
+    return {identifier, sort.order};
+}
+
+void WABRDVContactTable::sortContacts(QList<WCKPersonPtr> &people, const Sort &sort, const WABRDVCategoryController *categories)
+{
+    if (sort.order != 1 && sort.order != -1)
+        return;
+    WABRDVCategoryController none;
+    const WABRDVCategoryController &known = categories ? *categories : none;
+    std::stable_sort(people.begin(), people.end(), [&](const WCKPersonPtr &a, const WCKPersonPtr &b) {
+        if (sort.property == kCategory)
+            return WCKRemotePersonCompareCategory(*a, *b, known) < 0;
+        if (sort.property == kDisplayName)
+            return WCKPersonCompareDisplayName(*a, *b) < 0;
+        return WCKPersonCompareABProperty(*a, *b, &sort.property) < 0;
+    });
+    if (sort.order == 1)
+        std::reverse(people.begin(), people.end());
+}
+
+bool WABRDVContactTable::typeSelectAllowed(const QString &sortProperty)
+{
+    return !sortProperty.isEmpty() && sortProperty != kABPersonFlags && sortProperty != kHasNote && sortProperty != kCategory
+        && sortProperty != kWCKRatingProperty;
+}
+
+int WABRDVContactTable::nextTypeSelectMatch(const QStringList &texts, int selectedRow, const QString &typed, int sortingOrder)
+{
+    if (selectedRow < 0 || selectedRow >= texts.size() || typed.isEmpty())
+        return -1;
+    const QString wanted = folded(typed);
+    const QString here = folded(texts.at(selectedRow)).left(wanted.size());
+    const int comparison = QString::compare(here, wanted);
+    if (comparison == 0)
+        return selectedRow;
+    const int direction = comparison < 0 ? -1 : 1;
+    const auto matches = [&](int row) {
+        const QString text = folded(texts.at(row));
+        return text.size() >= wanted.size() && text.startsWith(wanted);
+    };
+    if (direction != sortingOrder) {
+        for (int row = selectedRow; row >= 0; --row)
+            if (matches(row))
+                return row;
+    } else {
+        for (int row = selectedRow; row < texts.size(); ++row)
+            if (matches(row))
+                return row;
+    }
+    return -1;
+}
+
+QStringList WABRDVContactTable::searchWords(const QString &text, QString *stored)
+{
+    const QString trimmed = text.trimmed();
+    const QLatin1Char quote('"');
+    QString plain = trimmed;
+    plain.remove(quote);
+    if (stored)
+        *stored = plain;
+    if (trimmed.size() >= 2 && trimmed.startsWith(quote) && trimmed.endsWith(quote))
+        return plain.isEmpty() ? QStringList() : QStringList{plain};
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
+    return plain.split(whiteSpace, Qt::SkipEmptyParts);
+}
+
+QList<WCKPersonPtr> WABRDVContactTable::search(const QList<WCKPersonPtr> &entryContacts, const QList<WCKPersonPtr> &displayed,
+    const QString &text, const QString &previous, bool allWords, bool caseSensitive, QString *stored)
+{
+    const QStringList words = searchWords(text, stored);
+    if (words.isEmpty())
+        return entryContacts;
+    const QString cleaned = text.trimmed();
+    const bool refines = !previous.isEmpty() && cleaned.startsWith(previous, Qt::CaseInsensitive);
+    const QString rest = refines ? cleaned.mid(previous.size()) : cleaned;
+    const QList<WCKPersonPtr> &searched = refines && (allWords || !rest.contains(QLatin1Char(' '))) ? displayed : entryContacts;
+    QStringList wanted;
+    for (const QString &word : words)
+        wanted << (caseSensitive ? word : folded(word));
+    QList<WCKPersonPtr> found;
+    for (const WCKPersonPtr &person : searched) {
+        const QString flat = caseSensitive ? person->flatStringRepresentation() : folded(person->flatStringRepresentation());
+        const auto holds = [&](const QString &word) { return flat.contains(word); };
+        if (allWords ? std::all_of(wanted.cbegin(), wanted.cend(), holds) : std::any_of(wanted.cbegin(), wanted.cend(), holds))
+            found.append(person);
+    }
+    return found;
+}
+
+QString WABRDVContactTable::statusLine(qsizetype found)
+{
+    return QStringLiteral("%1 %2").arg(found).arg(rdvString("contact(s) found"));
+}

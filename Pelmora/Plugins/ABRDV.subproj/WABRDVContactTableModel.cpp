@@ -1,0 +1,72 @@
+#include "WABRDVContactTableModel.h"
+
+#include "WABRDVArtwork.h"
+#include "WABRDVContactTable.h"
+
+#include "platform/addressbook/ABGlobals.h"
+
+WABRDVContactTableModel::WABRDVContactTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_columns(WABRDVContactTable::defaultVisibleColumns())
+{
+}
+
+void WABRDVContactTableModel::setContacts(const QList<WCKPersonPtr> &contacts, std::shared_ptr<const WABRDVCategoryController> categories)
+{
+    beginResetModel();
+    m_contacts = contacts;
+    m_categories = std::move(categories);
+    endResetModel();
+}
+
+void WABRDVContactTableModel::setColumns(const QStringList &identifiers)
+{
+    beginResetModel();
+    m_columns = identifiers;
+    endResetModel();
+}
+
+int WABRDVContactTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_contacts.size());
+}
+
+int WABRDVContactTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant WABRDVContactTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_contacts.size())
+        return {};
+    const WCKPerson &person = *m_contacts.at(index.row());
+    const QString identifier = m_columns.value(index.column());
+    if (identifier == platform::kABPersonFlags) {
+        if (role != Qt::DecorationRole)
+            return {};
+        const WABRDVCategoryPtr category = m_categories ? m_categories->categoryForUniqueId(person.primaryCategoryId()) : nullptr;
+        const bool labelled = category && category != m_categories->noneCategory();
+        const bool company = (person.valueForProperty(platform::kABPersonFlags).toLongLong() & 7) == 1;
+        return WABRDVArtwork::contactTypeImage(company, labelled ? category->color : QColor());
+    }
+    if (role == Qt::DisplayRole)
+        return WABRDVContactTable::cellValue(person, identifier, m_categories.get());
+    return {};
+}
+
+QVariant WABRDVContactTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    const QString identifier = m_columns.value(section);
+    for (const WABRDVContactTable::Column &column : WABRDVContactTable::columns())
+        if (column.identifier == identifier)
+            return identifier == platform::kABPersonFlags ? QString() : column.title;
+    return {};
+}
+
+Qt::ItemFlags WABRDVContactTableModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "WABRDVCategoryController.h"
+
+#include "WCKPerson.h"
+
+#include <QAbstractTableModel>
+
+#include <memory>
+
+// The rows of the shared contacts table: the displayed contacts of one peer
+// under the visible columns (see WABRDVContactTable). The type column shows
+// a person or a company with its category's label dot; nothing is editable.
+class WABRDVContactTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit WABRDVContactTableModel(QObject *parent = nullptr);
+
+    void setContacts(const QList<WCKPersonPtr> &contacts, std::shared_ptr<const WABRDVCategoryController> categories);
+    void setColumns(const QStringList &identifiers);
+    const QList<WCKPersonPtr> &contacts() const { return m_contacts; }
+    QString identifierOfColumn(int column) const { return m_columns.value(column); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    QList<WCKPersonPtr> m_contacts;
+    std::shared_ptr<const WABRDVCategoryController> m_categories;
+    QStringList m_columns;
+};

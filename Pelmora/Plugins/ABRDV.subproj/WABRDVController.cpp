@@ -1,0 +1,366 @@
+#include "WABRDVController.h"
+
+#include "WABRDVArtwork.h"
+#include "WABRDVCategoryController.h"
+#include "WABRDVDefaults.h"
+#include "WABRDVPreferenceController.h"
+
+#include "WCKAddressBook.h"
+#include "WCKGlobals.h"
+#include "WCKRemoteAddressBook.h"
+#include "WFKNode.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QCoreApplication>
+
+using namespace platform;
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+QString rdvString(const char *text)
+{
+    return QCoreApplication::translate("RDVStrings", text);
+}
+
+void rdvLog(const QString &text)
+{
+    platform::log(QStringLiteral("WABRDVController, ") + text);
+}
+
+WABSHControllerSettings rdvSettings()
+{
+    namespace D = WABRDVDefaults;
+    WABSHControllerSettings s;
+    s.controllerName = QStringLiteral("WABRDVController");
+    s.serviceType = WABRDVController::serviceType;
+    s.serviceNamePrefix = WABRDVController::serviceNamePrefix;
+    s.portNumber = WABRDVPeer::sharingPortNumber;
+    s.keychainService = D::keychainService;
+    s.stringsContext = QStringLiteral("RDVStrings");
+    s.sharingStatusMaskKey = D::sharingStatusMask;
+    s.firstSharingKey = D::firstSharing;
+    s.allowEditingKey = D::allowSharedAddressBookEditing;
+    s.requirePasswordKey = D::requireSharingPassword;
+    s.serverSharedNameKey = D::serverSharedName;
+    s.pinnedCertificatesKey = D::pinnedCertificates;
+    s.firstSharingMessage = QT_TRANSLATE_NOOP("RDVStrings", "You are going to share your contacts to other people on the network.");
+    s.firstSharingInformative = QT_TRANSLATE_NOOP("RDVStrings",
+        "By default, connected people are not allowed to modify your contacts remotely. This option can be changed in the "
+        "Application \"Sharing\" Preferences.\n\nDo you want to allow connected people to edit your shared contacts?\n");
+    s.publishFailedMessage = QT_TRANSLATE_NOOP("RDVStrings", "Sharing your contacts failed!");
+    s.passwordMessage = QT_TRANSLATE_NOOP("RDVStrings", "The peer \"%1\" (%2:%3) requires a password to access shared contacts:");
+    s.groupName = QT_TRANSLATE_NOOP("RDVStrings", "Shared AddressBooks");
+    s.groupTooltip = QT_TRANSLATE_NOOP("RDVStrings", "List of shared address books");
+    return s;
+}
+
+QString nodeUid(const std::shared_ptr<WFKNode> &node)
+{
+    return node ? node->nodeData().toMap().value(QStringLiteral("UID")).toString() : QString();
+}
+
+void setProgress(const WABRDVPeerMetadataPtr &peer, bool busy)
+{
+    if (QVariantMap *data = peer->pluginNode()->mutableDataMap())
+        data->insert(QStringLiteral("ProgressIndicator"), busy);
+}
+
+// Every group of a fresh snapshot starts with an empty search.
+void clearSearch(const QList<WCKRemoteGroupPtr> &groups)
+{
+    for (const WCKRemoteGroupPtr &group : groups) {
+        group->setValueForProperty(QString(), QStringLiteral("Search"));
+        clearSearch(group->subgroups());
+    }
+}
+
+} // namespace
+
+WABRDVController *WABRDVController::sharedInstance()
+{
+    static WABRDVController *instance = [] {
+        auto *controller = new WABRDVController;
+        controller->observeAddressBook(WCKAddressBook::sharedAddressBook());
+        return controller;
+    }();
+    return instance;
+}
+
+WABRDVController::WABRDVController(const QString &peerUniqueId, QObject *parent)
+    : WABSHController(rdvSettings(), std::make_unique<WABRDVPeer>(peerUniqueId), parent)
+    , m_exchange(sharingPeer())
+{
+    // An unconfirmed change set is reported once, then forgotten.
+    sharingPeer()->setDropsReportedModifications(true);
+    setSharingStatus(savedSharingStatus());
+    // The pane's live choice once it exists, else what it saved.
+    m_exchange.sources().sharedGroupIds = [this] {
+        if (m_prefController && m_prefController->preferencesHaveBeenLoaded())
+            return m_prefController->sharedGroupIds();
+        QStringList ids;
+        for (const QVariant &id : defaults().objectForKey(WABRDVDefaults::sharedGroupIds).toList())
+            ids.append(id.toString());
+        return ids;
+    };
+}
+
+WABRDVController::~WABRDVController()
+{
+    m_prefController.reset();
+    if (m_storeObserver)
+        platform::NotificationCenter::defaultCenter().removeObserver(m_storeObserver);
+}
+
+qint64 WABRDVController::savedSharingStatus()
+{
+    if (defaults().objectForKey(WABRDVDefaults::sharingStatusMask).isValid())
+        return defaults().integerForKey(WABRDVDefaults::sharingStatusMask);
+    qint64 status = 0;
+    if (defaults().boolForKey(WABRDVDefaults::shareOwnAB))
+        status |= WABSHSharingStatus::sharing;
+    if (defaults().boolForKey(WABRDVDefaults::scanSharedAB))
+        status |= WABSHSharingStatus::browsing;
+    return status;
+}
+
+QString WABRDVController::ownerName(const WCKPerson &card)
+{
+    const bool company = (card.valueForProperty(kABPersonFlags).toLongLong() & 7) == 1;
+    return company ? card.valueForProperty(kABOrganizationProperty).toString()
+                   : (card.valueForProperty(kABFirstNameProperty).toString() + QLatin1Char(' ')
+                         + card.valueForProperty(kABLastNameProperty).toString()).trimmed();
+}
+
+QString WABRDVController::defaultServerSharedName(const WCKAddressBook *store)
+{
+    const WCKPersonPtr me = store ? store->me() : nullptr;
+    return rdvString("%1's Shared Contacts").arg(me ? ownerName(*me) : QString());
+}
+
+WABRDVPreferenceController *WABRDVController::prefController()
+{
+    if (!m_prefController) {
+        m_prefController = std::make_unique<WABRDVPreferenceController>(this);
+        m_prefController->reloadGroups(m_observedStore.data());
+    }
+    return m_prefController.get();
+}
+
+void WABRDVController::sharingDidStart()
+{
+    prefController()->sharingDidStart();
+}
+
+void WABRDVController::sharingDidStop()
+{
+    prefController()->sharingDidStop();
+}
+
+void WABRDVController::sharingDidFail()
+{
+    prefController()->sharingDidFail();
+}
+
+void WABRDVController::observeAddressBook(WCKAddressBook *store)
+{
+    auto &center = platform::NotificationCenter::defaultCenter();
+    if (m_storeObserver)
+        center.removeObserver(m_storeObserver);
+    m_storeObserver = 0;
+    m_observedStore = store;
+    m_exchange.sources().addressBook = [store = QPointer<WCKAddressBook>(store)] { return store.data(); };
+    if (!store)
+        return;
+    if (!defaults().objectForKey(WABRDVDefaults::serverSharedName).isValid())
+        defaults().setObject(defaultServerSharedName(store), WABRDVDefaults::serverSharedName);
+    // Internal and external changes alike are published.
+    m_storeObserver = center.addObserver(this, QString(), store, [this](const platform::Notification &notification) {
+        if (notification.name != kWCKDatabaseChangedNotification && notification.name != kWCKDatabaseChangedExternallyNotification)
+            return;
+        if (m_exchange.localStoreDidChange(notification.userInfo) == WABRDVExchange::LocalChange::Restored)
+            stopSharingServer();
+    });
+}
+
+WABRDVPeerMetadataPtr WABRDVController::pluginNodeSelectionDidChange(const std::shared_ptr<WFKNode> &node)
+{
+    m_selectedNode = node;
+    const QString uid = nodeUid(node);
+    if (uid.isEmpty())
+        return nullptr;
+    // A peer gone between the node list and the selection: the empty state.
+    const WABRDVPeerMetadataPtr peer = rdvMetadata(sharingPeer()->peerMetadatasForUniqueId(uid));
+    if (!peer)
+        return nullptr;
+    if (peer->remoteAddressBook() || peer->isEmptyShare())
+        return peer;
+    if (peer->status() == 1)
+        sharingPeer()->connectToPeerAtAddress(peer->ipAddress(), quint16(peer->portNumber()), peer->password());
+    setProgress(peer, true);
+    rdvLog(QStringLiteral("pluginNodeSelectionDidChange: asking for the address book of peer %1").arg(peer->uniqueId()));
+    sharingPeer()->askPeerWithPeerMetadataForRemoteAddressBook(peer);
+    return peer;
+}
+
+WABRDVPeerMetadataPtr WABRDVController::peerMetadataForContact(const WCKRemotePerson *person) const
+{
+    const std::shared_ptr<WCKRemoteAddressBook> snapshot = person ? person->attachedRemoteAB() : nullptr;
+    if (!snapshot)
+        return nullptr;
+    for (const WDOPKPeerMetadataPtr &record : sharingPeer()->connectedPeersMetadatas()) {
+        const WABRDVPeerMetadataPtr peer = rdvMetadata(record);
+        if (peer && peer->remoteAddressBook() == snapshot)
+            return peer;
+    }
+    return nullptr;
+}
+
+bool WABRDVController::contactSelectionDidChange(const QList<WCKRemotePersonPtr> &selection)
+{
+    if (selection.size() != 1)
+        return false;
+    const WCKRemotePersonPtr &person = selection.first();
+    const QByteArray image = person->imageData();
+    // A null picture is none; an empty one did not travel.
+    if (image.isNull() || !image.isEmpty())
+        return false;
+    const WABRDVPeerMetadataPtr owner = peerMetadataForContact(person.get());
+    if (!owner)
+        return false;
+    sharingPeer()->askPeerWithPeerMetadataForContactImage(owner, person->uniqueId());
+    return true;
+}
+
+bool WABRDVController::shouldEditDocument(const WCKRemotePerson *displayed) const
+{
+    const WABRDVPeerMetadataPtr owner = peerMetadataForContact(displayed);
+    return owner && owner->remoteAddressBookIsEditable();
+}
+
+void WABRDVController::willEditDocument(const WCKRemotePerson *displayed)
+{
+    const WABRDVPeerMetadataPtr owner = peerMetadataForContact(displayed);
+    if (!owner) {
+        rdvLog(QStringLiteral("willEditDocument: : will edit a contact that can't be attached to any peerMetadata! the edition will still occur, but will not be saved!"));
+        return;
+    }
+    m_editedContactIdToPeerId.insert(displayed->uniqueId(), owner->uniqueId());
+}
+
+bool WABRDVController::saveDocument(const WCKRemotePerson &edited, const WCKRemoteGroupPtr &joinedGroup)
+{
+    const QString ownerId = m_editedContactIdToPeerId.take(edited.uniqueId());
+    const WABRDVPeerMetadataPtr owner = rdvMetadata(sharingPeer()->peerMetadatasForUniqueId(ownerId));
+    const WABRDVModification modification = m_exchange.modificationForEditedContact(edited, joinedGroup);
+    if (owner && owner->isSharing() && sharingPeer()->modifyPeerWithPeerMetadatas(owner, modification))
+        return true;
+    rdvLog(QStringLiteral("saveDocument: the edited contact(%1) can not be sent to any peer because its attached peer is unknown!")
+            .arg(edited.uniqueId()));
+    platform::AlertRequest request;
+    request.messageText = rdvString("The contact could not be sent to its owner.");
+    request.informativeText = rdvString("The owner no longer shares its contacts; your changes were not saved.");
+    platform::Alert::show(request, nullptr);
+    return false;
+}
+
+void WABRDVController::unsaveDocument(const WCKRemotePerson *displayed)
+{
+    if (displayed)
+        m_editedContactIdToPeerId.remove(displayed->uniqueId());
+}
+
+std::shared_ptr<WFKNode> WABRDVController::nodeOfPeer(const WABSHPeerMetadataPtr &peer) const
+{
+    return rdvMetadata(peer)->pluginNode();
+}
+
+QObject *WABRDVController::modelOfPeer(const WABSHPeerMetadataPtr &peer) const
+{
+    return rdvMetadata(peer)->remoteAddressBook().get();
+}
+
+QVariant WABRDVController::peerNodeImage() const
+{
+    return WABRDVArtwork::image(WABRDVArtwork::All16RDV);
+}
+
+QVariant WABRDVController::groupNodeImage() const
+{
+    return WABRDVArtwork::image(WABRDVArtwork::All16RDV);
+}
+
+void WABRDVController::dropPeerState(const WABSHPeerMetadataPtr &peer)
+{
+    const WABRDVPeerMetadataPtr rdv = rdvMetadata(peer);
+    m_editedContactIdToPeerId.removeIf([&](auto it) { return it.value() == rdv->uniqueId(); });
+    if (const auto snapshot = rdv->remoteAddressBook())
+        snapshot->attachRecordsToRemoteAddressBook(nullptr);
+    rdv->setRemoteAddressBook(nullptr, nullptr);
+    rdv->setEmptyShare(false);
+}
+
+void WABRDVController::peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr &sender, const WABSHRecordModification &received)
+{
+    const WABRDVPeerMetadataPtr peer = rdvMetadata(sender);
+    QString error;
+    // The records are decoded only now, after the call was let in.
+    const std::optional<WABRDVModification> modification = WABRDVModification::fromRecordModification(received, &error);
+    if (!modification) {
+        rdvLog(QStringLiteral("peerWithPeerMetadatas:didModify: the records of %1 can not be decoded (%2); dropped")
+                .arg(received.uniqueId(), error));
+        return;
+    }
+    const QStringList refused = m_exchange.applyModification(peer, *modification);
+    if (!refused.isEmpty())
+        Q_EMIT modificationRefused(refused);
+    if (peer && modification->modificationDestinatorId().isEmpty() && peer->remoteAddressBook())
+        Q_EMIT remoteAddressBookChanged(peer);
+}
+
+std::shared_ptr<WCKRemoteAddressBook> WABRDVController::snapshotForPeer(const WABRDVPeerMetadataPtr &,
+    WABRDVCategoryController::Dictionary *categories)
+{
+    std::shared_ptr<WCKRemoteAddressBook> snapshot = m_exchange.sharedSnapshot();
+    if (snapshot && m_exchange.sources().sharedCategories)
+        *categories = m_exchange.sources().sharedCategories();
+    return snapshot;
+}
+
+void WABRDVController::peerWithPeerMetadatasDidSendRemoteAddressBook(const WABRDVPeerMetadataPtr &owner,
+    const std::shared_ptr<WCKRemoteAddressBook> &addressBook)
+{
+    rdvLog(QStringLiteral("peerWithPeerMetadatas:didSendRemoteAddressBook: %1").arg(owner->uniqueId()));
+    // No address book: an empty share, not asked again until its metadata changes.
+    owner->setEmptyShare(!addressBook);
+    if (addressBook)
+        clearSearch(addressBook->rootGroupNodes());
+    setProgress(owner, false);
+    Q_EMIT remoteAddressBookLoaded(owner);
+}
+
+QByteArray WABRDVController::contactImageDataForPeer(const WABRDVPeerMetadataPtr &, const QString &contactUniqueId)
+{
+    return m_exchange.imageDataForContact(contactUniqueId);
+}
+
+void WABRDVController::peerWithPeerMetadatasDidRespondContactImageData(const WABRDVPeerMetadataPtr &owner, const QByteArray &data,
+    const QString &contactUniqueId)
+{
+    const std::shared_ptr<WCKRemoteAddressBook> snapshot = owner->remoteAddressBook();
+    auto person = snapshot ? std::dynamic_pointer_cast<WCKRemotePerson>(snapshot->recordForUniqueId(contactUniqueId)) : nullptr;
+    if (!person)
+        return;
+    // None stays none: the contact is not asked again.
+    person->setRawImageData(data.isEmpty() ? QByteArray() : data);
+    Q_EMIT contactImageArrived(owner, contactUniqueId);
+}

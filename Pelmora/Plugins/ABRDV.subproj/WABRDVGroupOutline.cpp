@@ -1,0 +1,196 @@
+#include "WABRDVGroupOutline.h"
+
+#include "WCKRemoteAddressBook.h"
+
+#include "platform/addressbook/ABGlobals.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+QString rdvString(const char *text)
+{
+    return QCoreApplication::translate("RDVStrings", text);
+}
+
+QStandardItem *makeItem(const QString &title, WABRDVGroupOutline::Kind kind, const QString &uniqueId = QString(), int count = -1)
+{
+    auto *item = new QStandardItem(title);
+    item->setEditable(false);
+    item->setData(kind, WABRDVGroupOutline::KindRole);
+    item->setData(uniqueId, WABRDVGroupOutline::UniqueIdRole);
+    if (count >= 0)
+        item->setData(count, WABRDVGroupOutline::CountRole);
+    if (kind == WABRDVGroupOutline::Header)
+        item->setFlags(Qt::ItemIsEnabled);
+    return item;
+}
+
+void sortByName(QList<WCKRemoteGroupPtr> &groups)
+{
+    std::sort(groups.begin(), groups.end(), [](const WCKRemoteGroupPtr &a, const WCKRemoteGroupPtr &b) {
+        return a->compareGroupByName(*b) < 0;
+    });
+}
+
+void appendGroups(QStandardItem *parent, QList<WCKRemoteGroupPtr> groups)
+{
+    sortByName(groups);
+    for (const WCKRemoteGroupPtr &group : std::as_const(groups)) {
+        auto *item = makeItem(group->valueForProperty(kABGroupNameProperty).toString(), WABRDVGroupOutline::Group,
+            group->uniqueId(), int(group->memberUids().size()));
+        parent->appendRow(item);
+        appendGroups(item, group->subgroups());
+    }
+}
+
+QString categoryOf(const WCKPerson &person, const WABRDVCategoryController *categories)
+{
+    return categories ? categories->categoryForUniqueId(person.primaryCategoryId())->uniqueId : QStringLiteral("0");
+}
+
+} // namespace
+
+void WABRDVGroupOutline::fill(QStandardItemModel &model, const std::shared_ptr<WCKRemoteAddressBook> &snapshot,
+    const WABRDVCategoryController *categories)
+{
+    model.clear();
+    if (!snapshot)
+        return;
+    QStandardItem *root = model.invisibleRootItem();
+    root->appendRow(makeItem(rdvString("CONTACTS"), Header));
+    root->appendRow(makeItem(rdvString("All Contacts"), Root, QString(), int(snapshot->people().size())));
+    root->appendRow(makeItem(rdvString("SHARED CATEGORIES"), Header));
+    if (categories) {
+        QHash<QString, int> counts;
+        for (const WCKPersonPtr &person : snapshot->people())
+            ++counts[categoryOf(*person, categories)];
+        for (const WABRDVCategoryPtr &category : categories->categories()) {
+            if (!counts.contains(category->uniqueId))
+                continue;
+            const QString name = category->isNoneCategory() ? category->displayName()
+                : (category->name.isEmpty() ? rdvString("No Name Category") : category->name);
+            QStandardItem *item = makeItem(name, Category, category->uniqueId, counts.value(category->uniqueId));
+            item->setData(category->color, ColorRole);
+            root->appendRow(item);
+        }
+    }
+    root->appendRow(makeItem(rdvString("SHARED GROUPS"), Header));
+    appendGroups(root, snapshot->rootGroupNodes());
+}
+
+QList<WCKPersonPtr> WABRDVGroupOutline::contactsOf(const QModelIndex &entry, const std::shared_ptr<WCKRemoteAddressBook> &snapshot,
+    const WABRDVCategoryController *categories)
+{
+    if (!snapshot || !entry.isValid())
+        return {};
+    const QString id = entry.data(UniqueIdRole).toString();
+    switch (entry.data(KindRole).toInt()) {
+    case Root:
+        return snapshot->people();
+    case Category: {
+        QList<WCKPersonPtr> found;
+        for (const WCKPersonPtr &person : snapshot->people())
+            if (categoryOf(*person, categories) == id)
+                found.append(person);
+        return found;
+    }
+    case Group:
+        if (auto group = std::dynamic_pointer_cast<WCKRemoteGroup>(snapshot->recordForUniqueId(id)))
+            return group->members();
+        return {};
+    default:
+        return {};
+    }
+}
+
+void WABRDVGroupOutline::markEntriesHolding(QStandardItemModel &model, const QList<WCKPersonPtr> &contacts,
+    const std::shared_ptr<WCKRemoteAddressBook> &snapshot, const WABRDVCategoryController *categories)
+{
+    QSet<QString> wanted;
+    for (const WCKPersonPtr &person : contacts)
+        wanted.insert(person->uniqueId());
+    std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            const int kind = index.data(KindRole).toInt();
+            bool marked = false;
+            if (!wanted.isEmpty() && (kind == Category || kind == Group)) {
+                for (const WCKPersonPtr &person : contactsOf(index, snapshot, categories))
+                    if (wanted.contains(person->uniqueId())) {
+                        marked = true;
+                        break;
+                    }
+            }
+            model.setData(index, marked, MarkedRole);
+            walk(index);
+        }
+    };
+    walk(QModelIndex());
+}
+
+int WABRDVGroupOutline::rowHeight(Kind kind, int row)
+{
+    return kind == Header && row > 0 ? 24 : 19;
+}
+
+void WABRDVGroupOutline::Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const int kind = index.data(KindRole).toInt();
+    painter->save();
+    QRect r = option.rect;
+    if (kind == Header) {
+        QFont font = option.font;
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        painter->setFont(font);
+        painter->setPen(QColor(110, 120, 135));
+        painter->drawText(r.adjusted(4, 0, -4, -2), Qt::AlignLeft | Qt::AlignBottom, index.data().toString());
+        painter->restore();
+        return;
+    }
+    if (option.state & QStyle::State_Selected)
+        painter->fillRect(r, option.palette.highlight());
+    else if (index.data(MarkedRole).toBool())
+        painter->fillRect(r, QColor(255, 236, 110));
+    const QColor text = option.state & QStyle::State_Selected ? option.palette.highlightedText().color() : option.palette.text().color();
+    int left = r.left() + 4;
+    if (kind == Category) {
+        // The category's label dot (opaque).
+        const QColor color = index.data(ColorRole).value<QColor>();
+        const QRectF dot(left, r.center().y() - 4.5, 9, 9);
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (index.data(UniqueIdRole).toString() == QLatin1String("0")) {
+            painter->setPen(QColor(120, 120, 120));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(dot.adjusted(0.5, 0.5, -0.5, -0.5));
+        } else {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(color.isValid() ? color : QColor(Qt::black));
+            painter->drawEllipse(dot);
+        }
+        left += 14;
+    }
+    painter->setPen(text);
+    const QVariant count = index.data(CountRole);
+    QRect textRect(left, r.top(), r.right() - left - 4, r.height());
+    if (count.isValid()) {
+        const QString number = QString::number(count.toInt());
+        painter->drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, number);
+        textRect.setRight(textRect.right() - option.fontMetrics.horizontalAdvance(number) - 6);
+    }
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+        option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
+    painter->restore();
+}
+
+QSize WABRDVGroupOutline::Delegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const Kind kind = Kind(index.data(KindRole).toInt());
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), rowHeight(kind, index.parent().isValid() ? 1 : index.row()));
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The outline of a peer's shared book beside its contacts: "CONTACTS" with
+// "All Contacts", "SHARED CATEGORIES" with one entry per category its
+// contacts use (with their number), "SHARED GROUPS" with the peer's group
+// tree sorted by name. Headers cannot be selected; an entry that holds one
+// of the selected contacts can be marked (the Option key).
+
+#include "WABRDVCategoryController.h"
+
+#include "WCKRemoteGroup.h"
+
+#include <QSet>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+
+#include <memory>
+
+class WCKRemoteAddressBook;
+
+namespace WABRDVGroupOutline {
+
+enum Kind { Header, Root, Category, Group };
+enum Role {
+    KindRole = Qt::UserRole + 1,
+    UniqueIdRole, // the group's or category's id; none for the root
+    CountRole,    // the number of contacts of the entry
+    ColorRole,    // the category's colour
+    MarkedRole,   // holds one of the selected contacts
+};
+
+// Fills the model from the snapshot and the peer's categories (nothing
+// without a snapshot).
+void fill(QStandardItemModel &model, const std::shared_ptr<WCKRemoteAddressBook> &snapshot,
+    const WABRDVCategoryController *categories);
+// The contacts of an entry (all of them for the root, those of a category
+// or group otherwise).
+QList<WCKPersonPtr> contactsOf(const QModelIndex &entry, const std::shared_ptr<WCKRemoteAddressBook> &snapshot,
+    const WABRDVCategoryController *categories);
+// Marks the entries that hold one of the contacts (none: every mark goes).
+void markEntriesHolding(QStandardItemModel &model, const QList<WCKPersonPtr> &contacts,
+    const std::shared_ptr<WCKRemoteAddressBook> &snapshot, const WABRDVCategoryController *categories);
+// 24 points for a header below the first row, 19 for every other row.
+int rowHeight(Kind kind, int row);
+
+// Draws headers in small capitals, entries with their label dot and count,
+// marked entries on yellow.
+class Delegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+} // namespace WABRDVGroupOutline

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "WABSHPreferenceController.h"
+
+class WABRDVController;
+class WCKAddressBook;
+
+// The contact sharing pane of the application's "Sharing" preferences (see
+// WABSHPreferenceController): all contacts, or only the members of the
+// groups ticked in its list.
+class WABRDVPreferenceController : public WABSHPreferenceController
+{
+    Q_OBJECT
+
+public:
+    explicit WABRDVPreferenceController(WABRDVController *controller, QObject *parent = nullptr);
+
+    // Fills the list with the store's plain groups, by name, and the default
+    // name with its own card's.
+    void reloadGroups(const WCKAddressBook *store);
+    // The ticked groups, as the exchange reads them.
+    QStringList sharedGroupIds() const;
+};

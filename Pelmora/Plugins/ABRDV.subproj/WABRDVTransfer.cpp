@@ -1,0 +1,169 @@
+#include "WABRDVTransfer.h"
+
+#include "WCKPersonExport.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/Paths.h"
+
+#include "WCKGlobals.h"
+#include "WCKMultiValue.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+using namespace platform;
+
+namespace {
+
+QString rdvString(const char *text)
+{
+    return QCoreApplication::translate("RDVStrings", text);
+}
+
+bool isCompany(const WCKPerson &person)
+{
+    return (person.valueForProperty(kABPersonFlags).toLongLong() & 7) == 1;
+}
+
+QString vCardOf(const WCKPerson &person, bool withNotes)
+{
+    return withNotes ? person.vCardRepresentationAsStringWithNote() : person.vCardRepresentationAsString();
+}
+
+bool writeAtomically(const QString &path, const QByteArray &data, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// One safe file-name component: "/" made "-", what else a path could read
+// (control characters, a leading dot) encoded; never empty.
+QString safeBaseName(const WCKPerson &person)
+{
+    QString name = isCompany(person) ? person.valueForProperty(kABOrganizationProperty).toString() : person.displayFullName();
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    name = name.left(200);
+    return paths::encodedFileName(name.isEmpty() ? QStringLiteral("contact") : name);
+}
+
+} // namespace
+
+QList<WABRDVTransfer::ExportType> WABRDVTransfer::exportTypes(bool wholeBook)
+{
+    return {{QStringLiteral("vcf"), rdvString("vCard")},
+        {wholeBook ? QStringLiteral("txt") : QStringLiteral("tsv"), rdvString("Tabulated Text (tsv)")},
+        {QStringLiteral("csv"), rdvString("Comma Separated Text (csv)")}};
+}
+
+QStringList WABRDVTransfer::exportedProperties()
+{
+    return {kABFirstNameProperty, kABLastNameProperty, kABOrganizationProperty, kABEmailProperty, kABPhoneProperty};
+}
+
+bool WABRDVTransfer::writeExport(const QList<WCKPersonPtr> &people, const QString &extension, const QString &path, bool withNotes,
+    QString *error)
+{
+    if (extension == QLatin1String("vcf")) {
+        QString text;
+        for (const WCKPersonPtr &person : people)
+            text += vCardOf(*person, withNotes);
+        return writeAtomically(path, text.toUtf8(), error);
+    }
+    QString separator;
+    if (extension == QLatin1String("tsv") || extension == QLatin1String("txt"))
+        separator = QStringLiteral("\t");
+    else if (extension == QLatin1String("csv"))
+        separator = QStringLiteral(",");
+    if (separator.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("unknown export type \"%1\"").arg(extension);
+        return false;
+    }
+    QList<WCKRecordPtr> records;
+    for (const WCKPersonPtr &person : people)
+        records.append(person);
+    return writeAtomically(path, WCKPersonExport::csvString(records, exportedProperties(), separator).toUtf8(), error);
+}
+
+QString WABRDVTransfer::copyText(const QList<WCKPersonPtr> &people)
+{
+    QString text;
+    for (const WCKPersonPtr &person : people) {
+        const bool flagged = (person->valueForProperty(kABPersonFlags).toLongLong() & 7) != 0;
+        text += (flagged ? person->displayOrgNameWithFullName() : person->displayFullName()) + QLatin1Char('\n');
+        const auto addresses = ABMultiValue::fromVariant(person->valueForProperty(kABAddressProperty));
+        const QVariantMap address = addresses ? WCKMultiValue::primaryValue(*addresses).toMap() : QVariantMap();
+        const QString printed = address.isEmpty() ? QString() : WCKPerson::prettyPrintFormattedAddress(address);
+        if (!printed.isEmpty())
+            text += printed + QLatin1Char('\n');
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+QStringList WABRDVTransfer::dragFileNames(const QList<WCKPersonPtr> &people, bool filePerContact)
+{
+    if (!filePerContact) {
+        if (people.size() == 1)
+            return {safeBaseName(*people.first()) + QStringLiteral(".vcf")};
+        return people.isEmpty() ? QStringList() : QStringList{QStringLiteral("vcards.vcf")};
+    }
+    QStringList names;
+    QSet<QString> used;
+    for (const WCKPersonPtr &person : people) {
+        const QString base = safeBaseName(*person).toLower();
+        QString name = base;
+        for (int n = 1; used.contains(name); ++n)
+            name = QStringLiteral("%1_%2").arg(base).arg(n);
+        used.insert(name);
+        names.append(name + QStringLiteral(".vcf"));
+    }
+    return names;
+}
+
+QString WABRDVTransfer::dragFolder(QString *error)
+{
+    const QString base = paths::privateTemporaryFolder(error);
+    if (base.isEmpty())
+        return {};
+    const QString folder = paths::pathInside(base, QStringLiteral("Pelmora"));
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("the folder %1 can not be made").arg(folder);
+        return {};
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+
+QStringList WABRDVTransfer::writeDragFiles(const QList<WCKPersonPtr> &people, bool filePerContact, bool withNotes, QString *error)
+{
+    const QString folder = dragFolder(error);
+    if (folder.isEmpty())
+        return {};
+    const QStringList names = dragFileNames(people, filePerContact);
+    QStringList written;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString path = paths::pathInside(folder, names.at(i));
+        if (path.isEmpty() || QFileInfo(path).isSymLink())
+            continue;
+        QString text;
+        if (filePerContact) {
+            text = vCardOf(*people.at(i), withNotes);
+        } else {
+            for (const WCKPersonPtr &person : people)
+                text += vCardOf(*person, withNotes);
+        }
+        if (writeAtomically(path, text.toUtf8(), error))
+            written.append(path);
+    }
+    return written;
+}

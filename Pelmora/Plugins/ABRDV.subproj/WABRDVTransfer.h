@@ -1,0 +1,47 @@
+#pragma once
+
+// Contacts of a peer going out of the shared table: export files (vCard,
+// tab- or comma-separated text), the copy text and the vCard files of a
+// drag. Plain functions over a list of contacts; the commands pick them.
+
+#include "WCKPerson.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace WABRDVTransfer {
+
+struct ExportType
+{
+    QString extension;
+    QString name;
+};
+// The types the export panel offers: "vcf", "tsv" (or "txt" for the whole
+// book) and "csv", with their names.
+QList<ExportType> exportTypes(bool wholeBook = false);
+
+// The properties the delimited exports write, in order.
+QStringList exportedProperties();
+// Writes the contacts as the type of the extension: "vcf" (vCards one after
+// the other, UTF-8), "tsv" or "txt" (tab separated), "csv" (comma
+// separated). False with *error for another extension or a failed write;
+// nothing is left half written.
+bool writeExport(const QList<WCKPersonPtr> &people, const QString &extension, const QString &path, bool withNotes,
+    QString *error = nullptr);
+
+// The plain text of a copy: per contact its name and a line feed, its
+// formatted primary address and a line feed when it has one, then a line feed.
+QString copyText(const QList<WCKPersonPtr> &people);
+
+// The vCard file names of a drag: one per contact (lower case, "/" made "-",
+// a repeated name numbered "name_1"), or one for all ("vcards.vcf", or the
+// one contact's name). Every name is a single safe file-name component.
+QStringList dragFileNames(const QList<WCKPersonPtr> &people, bool filePerContact);
+// Writes the drag files into the "Pelmora" folder of the private temporary
+// folder; the paths written (none with *error when the folder is refused).
+QStringList writeDragFiles(const QList<WCKPersonPtr> &people, bool filePerContact, bool withNotes, QString *error = nullptr);
+// The folder of those files (made, mode 0700, when missing).
+QString dragFolder(QString *error = nullptr);
+
+} // namespace WABRDVTransfer

@@ -1,0 +1,154 @@
+// The shared contacts table's decisions: columns, cells, column clicks and
+// sorting, type select and the status line.
+
+#include "WABRDVContactTable.h"
+
+#include "WCKGlobals.h"
+#include "WCKRemotePerson.h"
+
+#include "platform/addressbook/ABGlobals.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+namespace T = WABRDVContactTable;
+
+namespace {
+
+WCKPersonPtr contact(const QString &uid, const QString &first, const QString &last, const QString &category = QString())
+{
+    WCKPerson::loadDefaultProperties();
+    WCKRemotePersonPtr person = WCKRemotePerson::create();
+    person->setValueForProperty(uid + QStringLiteral(":ABPerson"), kABUIDProperty);
+    person->setValueForProperty(first, kABFirstNameProperty);
+    person->setValueForProperty(last, kABLastNameProperty);
+    if (!category.isEmpty())
+        person->setPrimaryCategoryId(category);
+    return person;
+}
+
+QStringList firstNames(const QList<WCKPersonPtr> &people)
+{
+    QStringList names;
+    for (const WCKPersonPtr &person : people)
+        names << person->valueForProperty(kABFirstNameProperty).toString();
+    return names;
+}
+
+} // namespace
+
+TEST(ContactSharingTableTest, TwentyTwoColumnsAndWhichOnesShow)
+{
+    ASSERT_EQ(T::columns().size(), 22);
+    EXPECT_EQ(T::columns().first().identifier, kABPersonFlags);
+    EXPECT_EQ(T::columns().first().minWidth, 24);
+    EXPECT_EQ(T::columns().first().maxWidth, 24);
+    EXPECT_EQ(T::defaultVisibleColumns(),
+        (QStringList{kABPersonFlags, QStringLiteral("displayName"), kABOrganizationProperty, kABEmailProperty, kABPhoneProperty}));
+    EXPECT_EQ(T::resetColumns(), (QStringList{kABPersonFlags, QStringLiteral("hasNote"), QStringLiteral("displayName"),
+                                     kABOrganizationProperty, kWCKRatingProperty, kABEmailProperty, kABPhoneProperty}));
+    EXPECT_FALSE(T::columnCanHide(kABPersonFlags));
+    EXPECT_TRUE(T::columnCanHide(QStringLiteral("hasNote")));
+}
+
+TEST(ContactSharingTableTest, ColumnClicksAndCategoryTies)
+{
+    const struct
+    {
+        const char *name;
+        T::Sort before;
+        QString clicked;
+        T::Sort after;
+    } cases[] = {
+        {"Has Comments changes nothing", {QStringLiteral("displayName"), -1}, QStringLiteral("hasNote"), {QStringLiteral("displayName"), -1}},
+        {"the sort column again reverses", {QStringLiteral("displayName"), -1}, QStringLiteral("displayName"), {QStringLiteral("displayName"), 1}},
+        {"another column keeps the order", {QStringLiteral("displayName"), 1}, kABLastNameProperty, {kABLastNameProperty, 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(T::clickColumn(c.before, c.clicked), c.after);
+    }
+    WABRDVCategoryController categories;
+    categories.resetArrayControllerWithDictionary({{QStringLiteral("w"), std::make_shared<const WABRDVCategory>(
+                                                        WABRDVCategory{QStringLiteral("w"), QStringLiteral("Work"), Qt::blue})}});
+    // Same category: unique ids decide, whatever the names.
+    QList<WCKPersonPtr> people{contact(QStringLiteral("3"), QStringLiteral("Cid"), QStringLiteral("Z"), QStringLiteral("w")),
+        contact(QStringLiteral("1"), QStringLiteral("Ann"), QStringLiteral("Y"), QStringLiteral("w")),
+        contact(QStringLiteral("2"), QStringLiteral("Ben"), QStringLiteral("X"))};
+    T::sortContacts(people, {QStringLiteral("Category"), -1}, &categories);
+    EXPECT_EQ(firstNames(people), (QStringList{QStringLiteral("Ben"), QStringLiteral("Ann"), QStringLiteral("Cid")}));
+    T::sortContacts(people, {kABLastNameProperty, 1}, &categories);
+    EXPECT_EQ(firstNames(people), (QStringList{QStringLiteral("Cid"), QStringLiteral("Ann"), QStringLiteral("Ben")}));
+    EXPECT_EQ(T::cellValue(*people.first(), QStringLiteral("Category"), &categories).toString(), QStringLiteral("Work"));
+    EXPECT_EQ(T::cellValue(*people.last(), QStringLiteral("Category"), &categories).toString(), QStringLiteral("No Category"));
+    EXPECT_EQ(T::cellValue(*people.first(), kABFirstNameProperty, &categories).toString(), QStringLiteral("Cid"));
+    EXPECT_FALSE(T::cellValue(*people.first(), kABEmailProperty, &categories).isValid());
+}
+
+TEST(ContactSharingTableTest, TypeSelectFollowsTheSortOrder)
+{
+    const QStringList ascending{QStringLiteral("Abel"), QStringLiteral("Baker"), QStringLiteral("Cole"), QStringLiteral("Çelik"),
+        QStringLiteral("Dorn")};
+    const struct
+    {
+        const char *name;
+        int selected;
+        QString typed;
+        int order;
+        int match;
+    } cases[] = {
+        {"no selection", -1, QStringLiteral("b"), -1, -1},
+        {"the selected row itself", 1, QStringLiteral("ba"), -1, 1},
+        {"further down", 0, QStringLiteral("do"), -1, 4},
+        {"back up", 4, QStringLiteral("ab"), -1, 0},
+        {"accents and case ignored", 0, QStringLiteral("CEL"), -1, 3},
+        {"longer than the row's text", 0, QStringLiteral("abelard"), -1, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(T::nextTypeSelectMatch(ascending, c.selected, c.typed, c.order), c.match);
+    }
+    for (const QString &column : {kABPersonFlags, QStringLiteral("hasNote"), QStringLiteral("Category"), kWCKRatingProperty})
+        EXPECT_FALSE(T::typeSelectAllowed(column)) << column.toStdString();
+    EXPECT_TRUE(T::typeSelectAllowed(QStringLiteral("displayName")));
+    EXPECT_EQ(T::statusLine(3), QStringLiteral("3 contact(s) found"));
+}
+
+TEST(ContactSharingTableTest, SearchSplitsOnWhiteSpaceRunsAndRefinesOnlyWhereItCannotMiss)
+{
+    const struct
+    {
+        const char *name;
+        QString text;
+        QStringList words;
+    } splits[] = {
+        {"five spaces", QStringLiteral("ann     abel"), {QStringLiteral("ann"), QStringLiteral("abel")}},
+        {"tabs and ends", QStringLiteral("  ann\t abel "), {QStringLiteral("ann"), QStringLiteral("abel")}},
+        {"a phrase", QStringLiteral("\"ann abel\""), {QStringLiteral("ann abel")}},
+        {"a leading quote alone", QStringLiteral("\"ann abel"), {QStringLiteral("ann"), QStringLiteral("abel")}},
+        {"only spaces", QStringLiteral("     "), {}},
+    };
+    for (const auto &c : splits) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(T::searchWords(c.text), c.words);
+    }
+    const QList<WCKPersonPtr> group{contact(QStringLiteral("1"), QStringLiteral("Ann"), QStringLiteral("Abel")),
+        contact(QStringLiteral("2"), QStringLiteral("Anna"), QStringLiteral("Zorn")), contact(QStringLiteral("3"), QStringLiteral("Ben"), QStringLiteral("Müller"))};
+    // All words, five spaces between them: still found.
+    EXPECT_EQ(firstNames(T::search(group, group, QStringLiteral("ann     abel"), QString(), true, false)), QStringList{QStringLiteral("Ann")});
+    EXPECT_EQ(firstNames(T::search(group, group, QStringLiteral("muller"), QString(), true, false)), QStringList{QStringLiteral("Ben")});
+    EXPECT_TRUE(T::search(group, group, QStringLiteral("muller"), QString(), true, true).isEmpty()) << "accents count when sensitive";
+    // Any word: more letters search the last result; a new word the whole group.
+    const QList<WCKPersonPtr> annOnly = T::search(group, group, QStringLiteral("abel"), QString(), false, false);
+    EXPECT_EQ(firstNames(T::search(group, annOnly, QStringLiteral("abel zorn"), QStringLiteral("abel"), false, false)),
+        (QStringList{QStringLiteral("Ann"), QStringLiteral("Anna")}));
+    EXPECT_EQ(firstNames(T::search(group, annOnly, QStringLiteral("abelz"), QStringLiteral("abel"), false, false)), QStringList());
+    // All words: a new word searches only the last result.
+    EXPECT_EQ(firstNames(T::search(group, annOnly, QStringLiteral("abel ann"), QStringLiteral("abel"), true, false)), QStringList{QStringLiteral("Ann")});
+    EXPECT_TRUE(T::search(group, annOnly, QStringLiteral("abel zorn"), QStringLiteral("abel"), true, false).isEmpty());
+    // Literal text, whatever it holds; an empty text gives the whole entry.
+    EXPECT_TRUE(T::search(group, group, QStringLiteral("%@ \\ *"), QString(), false, false).isEmpty());
+    QString stored;
+    EXPECT_EQ(T::search(group, annOnly, QString(), QStringLiteral("abel"), true, false, &stored).size(), 3);
+    EXPECT_TRUE(stored.isEmpty());
+}

@@ -1,0 +1,93 @@
+// The controller: its saved status, discovery of other copies and the
+// password the local metadata carries.
+
+#include "ContactSharingFixture.h"
+
+#include "platform/dnssd/DnsSdBrowser.h"
+
+TEST(ContactSharingControllerTest, TheStatusComesFromTheMaskOrElseFromTheOlderKeys)
+{
+    auto &d = testDefaults();
+    const struct
+    {
+        const char *name;
+        QVariant mask;
+        bool shareOwn, scanShared;
+        qint64 status;
+    } cases[] = {
+        {"mask wins over the older keys", 1, true, false, 1},
+        {"ShareOwnAB alone", QVariant(), true, false, 2},
+        {"ScanSharedAB alone", QVariant(), false, true, 1},
+        {"both", QVariant(), true, true, 3},
+        {"neither", QVariant(), false, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.mask.isValid())
+            d.setInteger(c.mask.toLongLong(), WABRDVDefaults::sharingStatusMask);
+        else
+            d.removeObjectForKey(WABRDVDefaults::sharingStatusMask);
+        d.setBool(c.shareOwn, WABRDVDefaults::shareOwnAB);
+        d.setBool(c.scanShared, WABRDVDefaults::scanSharedAB);
+        EXPECT_EQ(WABRDVController::savedSharingStatus(), c.status);
+    }
+    d.removeObjectForKey(WABRDVDefaults::shareOwnAB);
+    d.removeObjectForKey(WABRDVDefaults::scanSharedAB);
+    d.setInteger(0, WABRDVDefaults::sharingStatusMask);
+}
+
+TEST_F(ContactSharingFixture, DiscoveryIgnoresAServiceWithoutUniqueIdAndConnectsToAnother)
+{
+    owner->controller->startSharingServer();
+    ASSERT_TRUE(owner->peer()->isStarted());
+    client->controller->startSharingBrowser();
+    platform::dnssd::DnsSdService service;
+    service.name = WABRDVController::serviceNamePrefix + QStringLiteral("_nameless");
+    service.type = WABRDVController::serviceType;
+    service.address = QHostAddress(owner->address);
+    service.port = owner->port;
+    service.txt = {{QStringLiteral("password"), "0"}};
+    client->controller->serviceFound(service);
+    client->controller->serviceResolved(service);
+    EXPECT_FALSE(client->controller->sharingServices().contains(service.name)) << "set aside, not kept";
+    QTest::qWait(200);
+    EXPECT_FALSE(ownerAtClient());
+
+    service.name = WABRDVController::serviceNamePrefix + QStringLiteral("_owner");
+    service.txt = {{QStringLiteral("uniqueId"), owner->id().toUtf8()}, {QStringLiteral("password"), "0"}};
+    client->controller->serviceFound(service);
+    client->controller->serviceResolved(service);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->controller->pluginContactNode() != nullptr; }, kSharingWaitMs));
+    const QVariantMap data = client->controller->pluginContactNode()->nodeData().toMap();
+    EXPECT_EQ(data.value(QStringLiteral("UID")).toString(), owner->id());
+    EXPECT_EQ(data.value(QStringLiteral("Name")).toString(), QStringLiteral("Owner's Contacts"));
+    EXPECT_EQ(data.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABRDVController"));
+}
+
+TEST_F(ContactSharingFixture, DroppingThePasswordRequirementClearsThePassword)
+{
+    owner->controller->setSharingPassword(QStringLiteral("secret"));
+    testDefaults().setBool(true, WABRDVDefaults::requireSharingPassword);
+    owner->controller->startSharingServer();
+    ASSERT_TRUE(owner->peer()->isStarted());
+    const WABRDVPeerMetadataPtr local = rdvMetadata(owner->peer()->peerMetadata());
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->password(), QStringLiteral("secret"));
+    EXPECT_EQ(local->serviceTXTRecordData().value(QStringLiteral("password")), QByteArray("1"));
+    testDefaults().setBool(false, WABRDVDefaults::requireSharingPassword);
+    owner->controller->peerDidCreateItsPeerMetadatas(owner->peer(), local);
+    EXPECT_TRUE(local->password().isEmpty());
+    EXPECT_EQ(local->serviceTXTRecordData().value(QStringLiteral("password")), QByteArray("0"));
+}
+
+TEST_F(ContactSharingFixture, APeerGoneBeforeTheSelectionShowsTheEmptyState)
+{
+    auto gone = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("UID"), QStringLiteral("no-such-peer")}});
+    EXPECT_FALSE(client->controller->pluginNodeSelectionDidChange(gone));
+    EXPECT_EQ(client->controller->selectedNode(), gone);
+}
+
+TEST(ContactSharingControllerTest, TheSharedNameIsTheOwnCardsName)
+{
+    EXPECT_EQ(WABRDVController::defaultServerSharedName(nullptr), QStringLiteral("'s Shared Contacts"));
+}

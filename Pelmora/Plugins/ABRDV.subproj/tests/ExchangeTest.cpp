@@ -1,0 +1,181 @@
+// Two copies over loopback: the snapshot of the chosen group, pictures on
+// demand, change sets both ways and what the owner refuses.
+
+#include "ContactSharingFixture.h"
+
+#include "WABRDVCategoryController.h"
+
+#include "WCKGlobals.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QSignalSpy>
+
+TEST_F(ContactSharingFixture, TheSnapshotHoldsTheChosenGroupItsMembersAndTheCategories)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const auto snapshot = clientSnapshot();
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(sortedIds(snapshot->people()), sortedIds(QList<WCKPersonPtr>{ann, ben, cid}));
+    EXPECT_EQ(sortedIds(snapshot->groups()), QStringList{groupA->uniqueId()});
+    // The picture did not travel: it is there, but empty.
+    const WCKRemotePersonPtr remoteAnn = clientPerson(ann);
+    ASSERT_TRUE(remoteAnn);
+    EXPECT_FALSE(remoteAnn->imageData().isNull());
+    EXPECT_TRUE(remoteAnn->imageData().isEmpty());
+    EXPECT_TRUE(clientPerson(ben)->imageData().isNull());
+    const auto categories = ownerAtClient()->categoryController();
+    ASSERT_TRUE(categories);
+    EXPECT_EQ(categories->categoryForUniqueId(QStringLiteral("c1"))->name, QStringLiteral("Friends"));
+    EXPECT_EQ(categories->categories().first()->uniqueId, QStringLiteral("0"));
+    EXPECT_EQ(owner->peer()->sharedContactIds(), (QSet<QString>{ann->uniqueId(), ben->uniqueId(), cid->uniqueId()}));
+    EXPECT_FALSE(ownerAtClient()->pluginNode()->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+}
+
+TEST_F(ContactSharingFixture, APictureComesOnSingleSelectionAndNeverForAnUnsharedContact)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const WCKRemotePersonPtr remoteAnn = clientPerson(ann);
+    ASSERT_TRUE(remoteAnn);
+    EXPECT_FALSE(client->controller->contactSelectionDidChange({remoteAnn, clientPerson(ben)})) << "two selected: nothing asked";
+    EXPECT_FALSE(client->controller->contactSelectionDidChange({clientPerson(ben)})) << "no picture: nothing asked";
+    QSignalSpy arrived(client->controller.get(), &WABRDVController::contactImageArrived);
+    ASSERT_TRUE(client->controller->contactSelectionDidChange({remoteAnn}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !arrived.isEmpty(); }, kSharingWaitMs));
+    EXPECT_EQ(remoteAnn->imageData(), picture('a'));
+
+    // The owner answers by id alone: Dan's picture stays home.
+    EXPECT_TRUE(owner->controller->exchange().imageDataForContact(dan->uniqueId()).isEmpty());
+    EXPECT_EQ(owner->controller->exchange().imageDataForContact(ann->uniqueId()), picture('a'));
+    EXPECT_TRUE(owner->controller->exchange().imageDataForContact(QStringLiteral("no such id")).isEmpty());
+}
+
+TEST_F(ContactSharingFixture, OnlyContactsThatJoinAChosenGroupArePublished)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    QSignalSpy changed(client->controller.get(), &WABRDVController::remoteAddressBookChanged);
+
+    // A new contact in group B: the broadcast carries nothing of it.
+    const WCKPersonPtr fay = addPerson(QStringLiteral("Fay"), QStringLiteral("Fox"));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(groupB->addMember(*fay));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.size() >= 2; }, kSharingWaitMs));
+    EXPECT_FALSE(clientPerson(fay));
+    EXPECT_FALSE(clientPerson(dan)) << "a change to group B leaks its members";
+    EXPECT_FALSE(owner->peer()->sharedContactIds().contains(fay->uniqueId()));
+
+    // Joining group A publishes her.
+    ASSERT_TRUE(groupA->addMember(*fay));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(clientPerson(fay)); }, kSharingWaitMs));
+    EXPECT_TRUE(owner->peer()->sharedContactIds().contains(fay->uniqueId()));
+}
+
+TEST_F(ContactSharingFixture, AnAllowedEditChangesTheOwnerAndComesBackAcknowledged)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const WCKRemotePersonPtr remoteBen = clientPerson(ben);
+    ASSERT_TRUE(remoteBen);
+    EXPECT_TRUE(client->controller->shouldEditDocument(remoteBen.get()));
+    client->controller->willEditDocument(remoteBen.get());
+    const WCKRemotePersonPtr edited = remoteBen->copy();
+    edited->setAttachedRemoteAB(clientSnapshot());
+    ASSERT_TRUE(edited->setValueForProperty(QStringLiteral("Benjamin"), kABFirstNameProperty));
+    ASSERT_TRUE(client->controller->saveDocument(*edited));
+    EXPECT_EQ(client->peer()->pendingModifications().size(), 1);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ben->valueForProperty(kABFirstNameProperty).toString() == QLatin1String("Benjamin"); },
+        kSharingWaitMs));
+    // The owner's broadcast brings the change back and lets go of the edit.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return clientPerson(ben)->valueForProperty(kABFirstNameProperty).toString() == QLatin1String("Benjamin")
+            && client->peer()->pendingModifications().isEmpty();
+    }, kSharingWaitMs));
+    EXPECT_TRUE(client->controller->editedContactIdToPeerMetadatasId().isEmpty());
+}
+
+TEST_F(ContactSharingFixture, ANewContactSentIntoTheSharedGroupIsAddedThere)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const auto remoteA = std::dynamic_pointer_cast<WCKRemoteGroup>(clientSnapshot()->recordForUniqueId(groupA->uniqueId()));
+    ASSERT_TRUE(remoteA);
+    // A contact made in the owner's shown book, in its group A.
+    const WCKRemotePersonPtr newcomer = WCKRemotePerson::create();
+    ASSERT_TRUE(newcomer->setValueForProperty(QStringLiteral("Gus"), kABFirstNameProperty));
+    newcomer->setAttachedRemoteAB(clientSnapshot());
+    client->controller->willEditDocument(newcomer.get());
+    ASSERT_TRUE(client->controller->saveDocument(*newcomer, remoteA));
+    const auto gus = [&] {
+        for (const WCKPersonPtr &person : groupA->members())
+            if (person->valueForProperty(kABFirstNameProperty).toString() == QLatin1String("Gus"))
+                return person;
+        return WCKPersonPtr();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(gus()); }, kSharingWaitMs));
+    EXPECT_EQ(groupA->members().size(), 4) << "A keeps its members";
+    // Published back: the client's copy of the book shows the new contact.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(clientPerson(gus())); }, kSharingWaitMs));
+}
+
+TEST_F(ContactSharingFixture, EditsOutsideTheShareAreRefusedAndStillAcknowledged)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    QSignalSpy refused(owner->controller.get(), &WABRDVController::modificationRefused);
+
+    // A forged edit of Dan (group B), and the deletion of Eva.
+    WABRDVModification forged(WABRDVModification().uniqueId(), client->id());
+    WCKRemotePersonPtr fakeDan = dan->remoteCopy();
+    fakeDan->setValueForProperty(QStringLiteral("Mallory"), kABFirstNameProperty);
+    forged.setModifiedPersons({fakeDan});
+    forged.setDeletedIds({eva->uniqueId()}, {groupB->uniqueId()});
+    ASSERT_TRUE(client->peer()->modifyPeerWithPeerMetadatas(ownerAtClient(), forged));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !refused.isEmpty(); }, kSharingWaitMs));
+    const QStringList ids = refused.first().first().toStringList();
+    EXPECT_TRUE(ids.contains(dan->uniqueId()));
+    EXPECT_TRUE(ids.contains(eva->uniqueId()));
+    EXPECT_TRUE(ids.contains(groupB->uniqueId()));
+    EXPECT_EQ(dan->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Dan"));
+    EXPECT_TRUE(store->recordForUniqueId(eva->uniqueId()));
+    EXPECT_TRUE(store->recordForUniqueId(groupB->uniqueId()));
+    // Refused or not, the sender hears the change set was taken.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client->peer()->pendingModifications().isEmpty(); }, kSharingWaitMs));
+}
+
+TEST_F(ContactSharingFixture, ARestoreOfTheWholeBookStopsSharing)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(owner->controller->sharingStatus() & WABSHSharingStatus::sharing);
+    // A notice with no id lists: the book was replaced as a whole.
+    platform::NotificationCenter::defaultCenter().postNotification(kWCKDatabaseChangedExternallyNotification, store,
+        QVariant::fromValue<QObject *>(store), QVariantMap());
+    EXPECT_FALSE(owner->controller->sharingStatus() & WABSHSharingStatus::sharing);
+}
+
+TEST_F(ContactSharingFixture, AnEmptyShareIsAskedOnceUntilTheOwnerChanges)
+{
+    testDefaults().removeObjectForKey(WABRDVDefaults::sharedGroupIds);
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const WABRDVPeerMetadataPtr record = ownerAtClient();
+    EXPECT_FALSE(record->remoteAddressBook());
+    EXPECT_TRUE(record->isEmptyShare());
+    // Selecting the node again asks nobody: the node does not turn busy.
+    EXPECT_EQ(client->controller->pluginNodeSelectionDidChange(client->controller->pluginContactNode()), record);
+    EXPECT_FALSE(record->pluginNode()->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+
+    // New metadata from the owner (it allows no editing now): asked anew.
+    WABRDVPeerMetadata changed;
+    changed.setMetadata(*record);
+    changed.setRemoteAddressBookIsEditable(!record->remoteAddressBookIsEditable());
+    record->setMetadata(changed);
+    EXPECT_FALSE(record->isEmptyShare());
+}
+

@@ -1,0 +1,73 @@
+// The outline of a peer's book: its sections, category counts, the group
+// tree, row heights, the marks of the selected contacts, and how it looks.
+
+#include "ContactSharingFixture.h"
+
+#include "WABRDVGroupOutline.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QHeaderView>
+#include <QTreeView>
+
+TEST_F(ContactSharingFixture, TheOutlineShowsSectionsCategoriesAndGroups)
+{
+    ann->setPrimaryCategoryId(QStringLiteral("c1"));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const auto snapshot = clientSnapshot();
+    const auto categories = ownerAtClient()->categoryController();
+    QStandardItemModel model;
+    WABRDVGroupOutline::fill(model, snapshot, categories.get());
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        QString text = index.data().toString();
+        if (index.data(WABRDVGroupOutline::CountRole).isValid())
+            text += QStringLiteral(" (%1)").arg(index.data(WABRDVGroupOutline::CountRole).toInt());
+        rows << text;
+    }
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("CONTACTS"), QStringLiteral("All Contacts (3)"), QStringLiteral("SHARED CATEGORIES"),
+                        QStringLiteral("No Category (2)"), QStringLiteral("Friends (1)"), QStringLiteral("SHARED GROUPS"),
+                        QStringLiteral("A (3)")}));
+    // Headers cannot be selected; their rows are taller below the first.
+    EXPECT_FALSE(model.index(0, 0).flags() & Qt::ItemIsSelectable);
+    EXPECT_TRUE(model.index(1, 0).flags() & Qt::ItemIsSelectable);
+    WABRDVGroupOutline::Delegate delegate;
+    QStyleOptionViewItem option;
+    EXPECT_EQ(delegate.sizeHint(option, model.index(0, 0)).height(), 19);
+    EXPECT_EQ(delegate.sizeHint(option, model.index(1, 0)).height(), 19);
+    EXPECT_EQ(delegate.sizeHint(option, model.index(2, 0)).height(), 24);
+    EXPECT_EQ(delegate.sizeHint(option, model.index(5, 0)).height(), 24);
+    // The category's contacts, and the marks of a selection (Ann: her category and A).
+    const QList<WCKPersonPtr> friends = WABRDVGroupOutline::contactsOf(model.index(4, 0), snapshot, categories.get());
+    ASSERT_EQ(friends.size(), 1);
+    EXPECT_EQ(friends.first()->uniqueId(), ann->uniqueId());
+    WABRDVGroupOutline::markEntriesHolding(model, {clientPerson(ann)}, snapshot, categories.get());
+    EXPECT_FALSE(model.index(3, 0).data(WABRDVGroupOutline::MarkedRole).toBool());
+    EXPECT_TRUE(model.index(4, 0).data(WABRDVGroupOutline::MarkedRole).toBool());
+    EXPECT_TRUE(model.index(6, 0).data(WABRDVGroupOutline::MarkedRole).toBool());
+
+    QTreeView view;
+    view.setModel(&model);
+    view.setItemDelegate(&delegate);
+    view.header()->hide();
+    view.setRootIsDecorated(false);
+    view.resize(220, 200);
+    view.setCurrentIndex(model.index(1, 0));
+    view.show();
+    const QImage image = galleryGrab(view);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-outline"), image));
+    // The marked "A" row is drawn on yellow.
+    const QRect aRow = view.visualRect(model.index(6, 0));
+    const QColor marked = image.pixelColor(aRow.left() + 2 + view.viewport()->x(), aRow.center().y() + view.viewport()->y());
+    EXPECT_GT(marked.red(), 230);
+    EXPECT_GT(marked.green(), 200);
+    EXPECT_LT(marked.blue(), 160);
+    // The friends' label dot is the category's red, opaque.
+    const QRect friendsRow = view.visualRect(model.index(4, 0));
+    const QColor dot = image.pixelColor(friendsRow.left() + 8 + view.viewport()->x(), friendsRow.center().y() + view.viewport()->y());
+    EXPECT_GT(dot.red(), 200);
+    EXPECT_LT(dot.green(), 80);
+}

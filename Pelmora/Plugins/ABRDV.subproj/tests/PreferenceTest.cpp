@@ -1,0 +1,92 @@
+// The contact sharing pane: all contacts or the ticked groups, the live
+// choice the exchange reads, the lock while sharing runs, and how it looks.
+
+#include "ContactSharingFixture.h"
+
+#include "WABRDVPreferenceController.h"
+
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/KeyringDaemon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+class ContactSharingPreferenceTest : public ContactSharingFixture
+{
+protected:
+    void SetUp() override
+    {
+        KeyringDaemon::startShared();
+        ContactSharingFixture::SetUp();
+        testDefaults().removeObjectForKey(WABRDVDefaults::serverSharedName);
+        pane = owner->controller->prefController();
+        pane->reloadGroups(store);
+        pane->setOwnerName(QStringLiteral("Ann Abel"));
+        view = pane->preferencesClientView();
+        pane->loadPreferences();
+    }
+
+    WABRDVPreferenceController *pane = nullptr;
+    QWidget *view = nullptr;
+};
+
+TEST_F(ContactSharingPreferenceTest, TheTickedGroupsAreWhatIsShared)
+{
+    QListWidget *list = pane->shareCategoriesTableView();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("A"));
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(pane->shareFilteredButton()->isChecked());
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_TRUE(pane->sharePeriodCheckBox()->isHidden()) << "contacts have no day to share";
+    EXPECT_TRUE(pane->shareCategoriesCheckBox()->isHidden());
+    EXPECT_EQ(pane->serviceNameTextField()->text(), QStringLiteral("Ann Abel's Contacts"));
+
+    // Ticking B shares it at once: a contact of B is now in the share.
+    pane->setCategoryChecked(1, true);
+    EXPECT_TRUE(owner->controller->exchange().isPersonShared(*dan));
+    pane->setCategoryChecked(0, false);
+    EXPECT_FALSE(owner->controller->exchange().isPersonShared(*ann));
+    pane->savePreferences();
+    EXPECT_EQ(testDefaults().objectForKey(WABRDVDefaults::sharedGroupIds).toList(), QVariantList{groupB->uniqueId()});
+
+    // The whole book: the list is locked and everybody is shared.
+    pane->shareAllButton()->setChecked(true);
+    pane->shareMatrixActivated();
+    EXPECT_FALSE(list->isEnabled());
+    pane->savePreferences();
+    EXPECT_TRUE(owner->controller->exchange().isPersonShared(*ann));
+}
+
+TEST_F(ContactSharingPreferenceTest, SharingLocksTheChoicesAndTheTabIsDrawn)
+{
+    owner->controller->startSharingServer();
+    pane->loadPreferences();
+    EXPECT_EQ(pane->shareButton()->text(), QStringLiteral("Stop Contacts Sharing"));
+    EXPECT_FALSE(pane->shareAllButton()->isEnabled());
+    EXPECT_FALSE(pane->serviceNameTextField()->isEnabled());
+    EXPECT_EQ(pane->statusServerTextField()->text(),
+        QStringLiteral("Sharing some groups is active. Please stop sharing if you want to modify sharing settings."));
+    view->resize(520, 460);
+    const QImage image = galleryGrab(*view);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-preferences"), image));
+    // Drawn, not blank: the status light is green while sharing.
+    const QImage light = pane->statusImageView()->grab().toImage();
+    bool green = false;
+    for (int y = 0; y < light.height() && !green; ++y)
+        for (int x = 0; x < light.width() && !green; ++x) {
+            const QColor c = light.pixelColor(x, y);
+            green = c.green() > 120 && c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+        }
+    EXPECT_TRUE(green);
+    owner->controller->stopSharingServer();
+    pane->loadPreferences();
+    EXPECT_EQ(pane->shareButton()->text(), QStringLiteral("Start Contacts Sharing"));
+    EXPECT_TRUE(pane->shareAllButton()->isEnabled());
+}

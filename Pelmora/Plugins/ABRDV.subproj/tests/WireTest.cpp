@@ -1,0 +1,195 @@
+// What crosses the network: contact change sets with their records, the
+// gate of the contact calls, the metadata a refresh keeps, and the
+// categories of a peer.
+
+#include "WABRDVCategoryController.h"
+#include "WABRDVModification.h"
+#include "WABRDVPeerConnectionDelegate.h"
+#include "WABRDVPeer.h"
+#include "WABRDVPeerMetadata.h"
+
+#include "WCKRemoteAddressBook.h"
+
+#include "platform/addressbook/ABGlobals.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+WCKRemotePersonPtr remotePerson(const QString &first)
+{
+    WCKRemotePersonPtr person = WCKRemotePerson::create();
+    person->setValueForProperty(first, kABFirstNameProperty);
+    return person;
+}
+
+} // namespace
+
+TEST(ContactSharingWireTest, ChangeSetsCarryTheirPersonsGroupsAndDeletedIds)
+{
+    WCKPerson::loadDefaultProperties();
+    WABRDVModification sent(QStringLiteral("change-1"), QStringLiteral("peer-a"));
+    sent.setModificationDestinatorId(QStringLiteral("peer-b"));
+    const WCKRemotePersonPtr ann = remotePerson(QStringLiteral("Ann"));
+    const WCKRemotePersonPtr ben = remotePerson(QStringLiteral("Ben"));
+    WCKRemoteGroupPtr group = WCKRemoteGroup::create();
+    group->setValueForProperty(QStringLiteral("A:ABGroup"), kABUIDProperty);
+    group->setValueForProperty(QStringLiteral("A"), kABGroupNameProperty);
+    WCKRemoteGroupPtr sub = WCKRemoteGroup::create();
+    sub->setValueForProperty(QStringLiteral("A1:ABGroup"), kABUIDProperty);
+    sub->setValueForProperty(QStringLiteral("A1"), kABGroupNameProperty);
+    ASSERT_TRUE(group->addSubgroup(sub));
+    group->parentToMemberUID(ann->uniqueId());
+    sent.setInsertedPersons({ann});
+    sent.setModifiedPersons({ben});
+    sent.setModifiedGroups({group});
+    sent.setDeletedIds({QStringLiteral("X:ABPerson")}, {QStringLiteral("Y:ABGroup"), QStringLiteral("Z:ABSmartGroup")});
+    sent.setConfirmedModificationIds({QStringLiteral("change-0")});
+
+    QString error;
+    const auto received = WABRDVModification::fromArchivedData(sent.archivedData(), &error);
+    ASSERT_TRUE(received) << error.toStdString();
+    EXPECT_EQ(received->uniqueId(), QStringLiteral("change-1"));
+    EXPECT_EQ(received->modificationOriginatorId(), QStringLiteral("peer-a"));
+    EXPECT_EQ(received->modificationDestinatorId(), QStringLiteral("peer-b"));
+    EXPECT_EQ(received->confirmedModificationIds(), QStringList{QStringLiteral("change-0")});
+    ASSERT_EQ(received->insertedPersons().size(), 1);
+    EXPECT_EQ(received->insertedPersons().first()->uniqueId(), ann->uniqueId());
+    EXPECT_EQ(received->insertedPersons().first()->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Ann"));
+    EXPECT_FALSE(received->insertedPersons().first()->attachedRemoteAB()) << "decoded records belong to no snapshot";
+    ASSERT_EQ(received->modifiedPersons().size(), 1);
+    EXPECT_EQ(received->modifiedPersons().first()->uniqueId(), ben->uniqueId());
+    ASSERT_EQ(received->modifiedGroups().size(), 1);
+    const WCKRemoteGroupPtr gotGroup = received->modifiedGroups().first();
+    EXPECT_EQ(gotGroup->uniqueId(), group->uniqueId());
+    EXPECT_TRUE(gotGroup->memberUids().contains(ann->uniqueId()));
+    ASSERT_EQ(gotGroup->subgroups().size(), 1);
+    EXPECT_EQ(gotGroup->subgroups().first()->uniqueId(), sub->uniqueId());
+    EXPECT_EQ(received->deletedPersonIds(), QStringList{QStringLiteral("X:ABPerson")});
+    EXPECT_EQ(received->deletedGroupIds(), (QStringList{QStringLiteral("Y:ABGroup"), QStringLiteral("Z:ABSmartGroup")}));
+    // The records sent stay in their own snapshot.
+    EXPECT_TRUE(group->subgroups().size() == 1);
+
+    // Records that are not a snapshot are refused, not decoded into nothing.
+    WABSHRecordModification forged(WABRDVModification::recordKind(), QStringLiteral("change-2"));
+    forged.setRecordsArchive(QByteArray("not an archive"));
+    EXPECT_FALSE(WABRDVModification::fromRecordModification(forged, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ContactSharingWireTest, TheGateLetsInOnlyWhatEachLevelMayAsk)
+{
+    auto local = std::make_shared<WABRDVPeerMetadata>();
+    local->setUniqueId(QStringLiteral("local"));
+    WABRDVPeerConnectionDelegate gate(local, nullptr, WABRDVModification::recordKind());
+    using D = WDOPKPeerConnectionDelegate;
+    using T = WABRDVMessageTypes;
+    WABRDVModification broadcast;
+    WABRDVModification directed;
+    directed.setModificationDestinatorId(QStringLiteral("local"));
+    const struct
+    {
+        QString type;
+        QByteArray modification;
+        int level;
+        int verdict;
+    } cases[] = {
+        {T::asksForPeerRemoteAddressBook, {}, 1, D::NeedsAuthentication},
+        {T::asksForPeerRemoteAddressBook, {}, 2, D::Allowed},
+        {T::respondsRemoteAddressBookWithCategories, {}, 0, D::Allowed},
+        {T::respondsContactImageData, {}, 1, D::Allowed},
+        {WABSHMessageTypes::didModify, broadcast.archivedData(), 1, D::Rejected},
+        {WABSHMessageTypes::didModify, directed.archivedData(), 1, D::Rejected},
+        {WABSHMessageTypes::didModify, QByteArray("garbage"), 1, D::Rejected},
+        {WABSHMessageTypes::didModify, broadcast.archivedData(), 2, D::Allowed},
+        {WABSHMessageTypes::didModify, directed.archivedData(), 2, D::Allowed},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.type + QStringLiteral(" at level ") + QString::number(c.level)).toStdString());
+        auto sender = std::make_shared<WABRDVPeerMetadata>();
+        sender->setUniqueId(QStringLiteral("sender"));
+        sender->setAuthenticationLevel(c.level);
+        WDOPKMessage message;
+        message.type = c.type;
+        if (!c.modification.isEmpty())
+            message.fields.insert(QStringLiteral("modification"), c.modification);
+        EXPECT_EQ(gate.validateInvocation(message, sender), c.verdict);
+    }
+}
+
+TEST(ContactSharingWireTest, ARefreshOfTheMetadataKeepsTheSnapshotAndCategories)
+{
+    WABRDVPeerMetadata record;
+    record.setUniqueId(QStringLiteral("peer"));
+    const auto snapshot = WCKRemoteAddressBook::create();
+    const auto categories = std::make_shared<WABRDVCategoryController>();
+    record.setRemoteAddressBook(snapshot, categories);
+    const auto node = record.pluginNode();
+
+    WABRDVPeerMetadata copy; // as decoded from the wire: none of those
+    copy.setUniqueId(QStringLiteral("peer"));
+    copy.setRemotePeerServiceName(QStringLiteral("Ann's Shared Contacts"));
+    copy.setSharingStatus(3);
+    copy.setRemoteAddressBookIsEditable(true);
+    record.setMetadata(copy);
+    EXPECT_EQ(record.remotePeerServiceName(), QStringLiteral("Ann's Shared Contacts"));
+    EXPECT_EQ(record.sharingStatus(), 3);
+    EXPECT_TRUE(record.remoteAddressBookIsEditable());
+    EXPECT_EQ(record.remoteAddressBook(), snapshot);
+    EXPECT_EQ(record.categoryController(), categories);
+    EXPECT_EQ(record.pluginNode(), node);
+}
+
+TEST(ContactSharingWireTest, TheTxtRecordNamesTheAddressBook)
+{
+    WABRDVPeerMetadata metadata;
+    metadata.setUniqueId(QStringLiteral("peer-1"));
+    metadata.setRemotePeerServiceName(QStringLiteral("Ann's Shared Contacts"));
+    metadata.setSharingStatus(2);
+    metadata.setRemoteAddressBookIsEditable(true);
+    metadata.setPassword(QStringLiteral("secret"));
+    const platform::dnssd::TxtRecord record = metadata.serviceTXTRecordData();
+    EXPECT_EQ(record.value(QStringLiteral("remoteAddressBookIsEditable")), QByteArray("1"));
+    EXPECT_EQ(record.value(QStringLiteral("password")), QByteArray("1")) << "it says one is needed, never which";
+    EXPECT_EQ(record.value(QStringLiteral("uniqueId")), QByteArray("peer-1"));
+    EXPECT_EQ(record.value(QStringLiteral("sharingStatus")), QByteArray("2"));
+}
+
+TEST(ContactSharingWireTest, PeerCategoriesStartWithNoCategoryAndIgnoreThePeersOwn)
+{
+    auto make = [](const QString &id, const QString &name) {
+        return std::make_shared<const WABRDVCategory>(WABRDVCategory{id, name, QColor(Qt::blue)});
+    };
+    const WABRDVCategoryController::Dictionary sent{{QStringLiteral("0"), make(QStringLiteral("0"), QStringLiteral("Peer's none"))},
+        {QStringLiteral("w"), make(QStringLiteral("w"), QStringLiteral("Work"))},
+        {QStringLiteral("f"), make(QStringLiteral("f"), QStringLiteral("Family"))}};
+    QString error;
+    const auto decoded = WABRDVCategoryController::dictionaryFromArchive(WABRDVCategoryController::archivedDictionary(sent), &error);
+    ASSERT_TRUE(decoded) << error.toStdString();
+    WABRDVCategoryController categories;
+    categories.resetArrayControllerWithDictionary(*decoded);
+    QStringList names;
+    for (const auto &category : categories.categories())
+        names << category->uniqueId;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("0"), QStringLiteral("f"), QStringLiteral("w")}));
+    EXPECT_EQ(categories.categoryForUniqueId(QStringLiteral("0")), categories.noneCategory());
+    EXPECT_EQ(categories.categoryForUniqueId(QStringLiteral("unknown")), categories.noneCategory());
+    EXPECT_EQ(categories.categoryForUniqueId(QString()), categories.noneCategory());
+    EXPECT_EQ(categories.categoriesForUniqueIds({}), QList<WABRDVCategoryPtr>{categories.noneCategory()});
+    EXPECT_EQ(categories.categoryForUniqueId(QStringLiteral("w"))->color, QColor(Qt::blue));
+    EXPECT_FALSE(WABRDVCategoryController::dictionaryFromArchive(QByteArray("junk")));
+}
+
+TEST(ContactSharingWireTest, CategoryTiesAreBrokenByUniqueId)
+{
+    WCKPerson::loadDefaultProperties();
+    WABRDVCategoryController categories; // every id resolves to "No Category"
+    const WCKRemotePersonPtr a = remotePerson(QStringLiteral("A"));
+    const WCKRemotePersonPtr b = remotePerson(QStringLiteral("B"));
+    const int expected = a->uniqueId() < b->uniqueId() ? -1 : 1;
+    EXPECT_EQ(WCKRemotePersonCompareCategory(*a, *b, categories), expected);
+    EXPECT_EQ(WCKRemotePersonCompareCategory(*b, *a, categories), -expected);
+    EXPECT_EQ(WCKRemotePersonCompareCategory(*a, *a, categories), 0);
+}
