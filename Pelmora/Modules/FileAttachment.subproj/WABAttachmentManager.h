@@ -101,7 +101,8 @@ public:
 
     // Drops: refused without an owner or when the drag carries records.
     bool validateDrop(const QMimeData *data) const;
-    bool acceptDrop(const QMimeData *data);
+    // Adds what was dropped; the panes save it afterwards.
+    virtual bool acceptDrop(const QMimeData *data);
 
     // WTKOutlineViewDelegate
     bool outlineViewDeleteItems(WTKOutlineView *, const QModelIndexList &items) override;

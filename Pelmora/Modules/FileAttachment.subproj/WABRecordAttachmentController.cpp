@@ -1,0 +1,517 @@
+#include "WABRecordAttachmentController.h"
+
+#include "TopBorderView.h"
+#include "WABAttachmentFiles.h"
+#include "WABAttachmentTreeModel.h"
+#include "WABFileAttachmentOutlineView.h"
+#include "WABFilePreview.h"
+
+#include "WABHBox.h"
+#include "WABMetalArtwork.h"
+#include "WABMetalBorderFilterView.h"
+#include "WABMetalButton.h"
+#include "WABProject.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectStep.h"
+#include "WABRelatedComView.h"
+#include "WBRKCalendarElement.h"
+#include "WTKFilePreview.h"
+#include "WTKFilterSegmentedControl.h"
+#include "WTKPopUpButton.h"
+#include "WTKSplitView.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/ObjectStoreError.h"
+#include "platform/ui/Alert.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+
+namespace {
+
+using Rules = WABRecordAttachmentRules::Action;
+
+const char *const kActionProperty = "attachmentAction";
+
+void tagAction(QAction *item, Rules action)
+{
+    item->setProperty(kActionProperty, int(action));
+}
+
+Rules actionOf(const QAction *item)
+{
+    return Rules(item->property(kActionProperty).toInt());
+}
+
+// The actions pull-down's picture: a small gear.
+QImage gearImage(bool pressed)
+{
+    QImage image(30, 18, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = pressed ? QColor(0x20, 0x20, 0x20) : QColor(0x4a, 0x4a, 0x4a);
+    painter.translate(11, 9);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        painter.drawRect(QRectF(-1.2, -6.5, 2.4, 3));
+        painter.rotate(45);
+    }
+    painter.drawEllipse(QPointF(0, 0), 4.6, 4.6);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(0, 0), 1.8, 1.8);
+    painter.resetTransform();
+    painter.setBrush(ink); // the pull-down's arrow
+    const QPointF arrow[] = {{20, 8}, {26, 8}, {23, 11.5}};
+    painter.drawPolygon(arrow, 3);
+    return image;
+}
+
+QList<WABProject *> storedProjects()
+{
+    WABProjectLocalModel *model = WABProjectLocalModel::sharedInstance();
+    WABProjectLocalManager *manager = model && model->isOpen() ? model->projectManager() : nullptr;
+    return manager ? manager->findAllProjects().value_or(QList<WABProject *>()) : QList<WABProject *>();
+}
+
+} // namespace
+
+WABRecordAttachmentController::WABRecordAttachmentController(Texts texts, QObject *parent)
+    : WABAttachmentManager(parent)
+    , m_texts(std::move(texts))
+    , m_projectSource(storedProjects)
+{
+}
+
+WABRecordAttachmentController::~WABRecordAttachmentController()
+{
+    delete m_view.data();
+}
+
+QString WABRecordAttachmentController::text(const char *key) const
+{
+    return platform::localizedString(QString::fromLatin1(key), m_texts.stringsTable);
+}
+
+QWidget *WABRecordAttachmentController::filesAttachmentView()
+{
+    if (m_view)
+        return m_view;
+    auto *root = new WABRelatedComView;
+    root->resize(200, 200);
+
+    // The filter bar.
+    auto *bar = new WABMetalBorderFilterView(root);
+    bar->resize(200, 20);
+    m_filter = new WTKFilterSegmentedControl(bar);
+    m_filter->setGeometry(5, 1, 250, WTKFilterSegmentedControl::defaultHeight());
+    m_filter->setSegmentCount(3);
+    const struct
+    {
+        const char *label;
+        const char *widthKey;
+        qreal width;
+    } segments[] = {{"All_MASC", "ATTACH_ALL_WIDTH", 40}, {"Files", "ATTACH_FILES_WIDTH", 50}, {"Urls", "ATTACH_URLS_WIDTH", 50}};
+    for (qint64 i = 0; i < 3; ++i) {
+        QString label = text(segments[i].label);
+        if (label == QLatin1String("All_MASC"))
+            label = text("All");
+        m_filter->setLabel(label, i);
+        bool ok = false;
+        const qreal width = text(segments[i].widthKey).toDouble(&ok);
+        m_filter->setWidth(ok && width > 0 ? width : segments[i].width, i);
+    }
+    connect(m_filter, &WTKSegmentedControlBase::activated, this,
+            [this](qint64 segment) { filterSegmentedControlActivated(int(segment)); });
+
+    // The list and the preview side by side.
+    auto *border = new TopBorderView(root);
+    border->resize(200, 100);
+    m_split = new WTKSplitView(border);
+    m_split->setVertical(true);
+    m_split->setFileAttachmentSplitter(true);
+    auto *outline = new WABFileAttachmentOutlineView(m_split);
+    outline->setHeaderHidden(true);
+    outline->setAcceptDrops(true);
+    outline->setDragDropMode(QAbstractItemView::DropOnly);
+    outline->setSelectionMode(QAbstractItemView::SingleSelection);
+    outline->setAlternatingRowColors(false);
+    setFilesOutlineView(outline);
+    connect(outline, &QAbstractItemView::doubleClicked, this, [this, outline](const QModelIndex &index) {
+        if (index.isValid())
+            outlineViewActivatedItems(outline, {index});
+    });
+    auto *frame = new WABFilePreview(m_split);
+    frame->resize(50, 50);
+    auto *preview = new WTKFilePreview(frame);
+    preview->setGeometry(2, 7, 41, 36);
+    preview->setDelegate(this);
+    preview->setDisabledTitle(m_texts.noOwner);
+    preview->setEnabled(false);
+    preview->setTarget(this);
+    preview->setAction("quicklook");
+    setPreviewView(preview);
+    m_split->addWidget(outline);
+    m_split->addWidget(frame);
+    // The list and the preview share the width equally.
+    m_split->setStretchFactor(0, 1);
+    m_split->setStretchFactor(1, 1);
+    m_split->setSizes({100, 100});
+    connect(m_split, &QSplitter::splitterMoved, this, [this](int position) {
+        const int kept = WABRecordAttachmentRules::constrainSplitPosition(position, m_split->width());
+        if (kept != position && m_split->width() > 250)
+            m_split->setSizes({kept, m_split->width() - kept - m_split->handleWidth()});
+    });
+
+    // The buttons.
+    auto *buttons = new WABHBox(root);
+    buttons->setDrawBackground(true);
+    m_add = new WTKPopUpButton(buttons);
+    m_add->resize(30, 18);
+    m_add->setPullsDown(true);
+    m_add->setLocalImage(WABMetalArtwork::image(QStringLiteral("AddMetal")));
+    m_add->setToolTip(platform::localizedString(QStringLiteral("Add File Attachment"), QStringLiteral("ABStrings")));
+    m_add->menu()->setTitle(platform::localizedString(QStringLiteral("Attachment OutlineView Contextual Menu"),
+                                                      QStringLiteral("TasksStrings")));
+    m_add->menu()->addAction(QString());
+    connect(m_add->menu()->addAction(m_texts.addFileItem), &QAction::triggered, this,
+            &WABRecordAttachmentController::addFileButtonActivated);
+    connect(m_add->menu()->addAction(platform::localizedString(QStringLiteral("Add an URL"), QStringLiteral("TasksStrings"))),
+            &QAction::triggered, this, &WABRecordAttachmentController::addURL);
+    QAbstractButton *remove = WABMetalButton::removeMetalButton().release();
+    remove->setParent(buttons);
+    remove->setToolTip(platform::localizedString(QStringLiteral("Remove File Attachment"), QStringLiteral("ABStrings")));
+    remove->setEnabled(false);
+    connect(remove, &QAbstractButton::clicked, this, &WABRecordAttachmentController::removeFileButtonActivated);
+    setRemoveFileButton(remove);
+    m_actions = new WTKPopUpButton(buttons);
+    m_actions->resize(30, 18);
+    m_actions->setPullsDown(true);
+    m_actions->setLocalImage(gearImage(false));
+    m_actions->setAlternateLocalImage(gearImage(true));
+    m_actions->setToolTip(platform::localizedString(QStringLiteral("Actions on Attached Files"), QStringLiteral("TasksStrings")));
+    QMenu *actions = m_actions->menu();
+    actions->addAction(QString()); // the pull-down's hidden title
+    const struct
+    {
+        const char *title;
+        Rules action;
+    } items[] = {{"Reveal in Finder", Rules::Reveal},
+                 {"Send Attachment by Email", Rules::Email},
+                 {"Send Attachment by Fax", Rules::Fax}};
+    for (const auto &item : items) {
+        QAction *entry = actions->addAction(platform::localizedString(QString::fromLatin1(item.title), QStringLiteral("TasksStrings")));
+        tagAction(entry, item.action);
+        connect(entry, &QAction::triggered, this, [this, entry, kind = item.action] {
+            if (kind == Rules::Reveal)
+                revealAttachmentsInFinder(entry);
+            else if (kind == Rules::Email)
+                sendEmailActivated(entry);
+            else
+                sendFaxActivated(entry);
+        });
+    }
+    QMenu *projects = newProjectMenu(actions);
+    tagAction(actions->addMenu(projects), Rules::ProjectResource);
+    connect(actions, &QMenu::aboutToShow, this, [this, actions] { validateMenu(actions); });
+    new QLabel(buttons);
+
+    m_view = root;
+    root->layoutViews();
+    filterSegmentedControlActivated(
+        WABRecordAttachmentRules::filterSegment(platform::UserDefaults::standardUserDefaults().objectForKey(m_texts.filterKey)));
+    return root;
+}
+
+WTKFilterSegmentedControl *WABRecordAttachmentController::filterSegmentedControl() const
+{
+    return m_filter;
+}
+
+WTKPopUpButton *WABRecordAttachmentController::actionsFileButton() const
+{
+    return m_actions;
+}
+
+WTKPopUpButton *WABRecordAttachmentController::addFileButton() const
+{
+    return m_add;
+}
+
+WTKSplitView *WABRecordAttachmentController::docSplitView() const
+{
+    return m_split;
+}
+
+QMenu *WABRecordAttachmentController::newProjectMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(platform::localizedString(QStringLiteral("Add as Resource to Project"), QStringLiteral("TasksStrings")),
+                           parent);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillProjectMenu(menu); });
+    return menu;
+}
+
+// --- Owner and filter ---------------------------------------------------------------------
+
+void WABRecordAttachmentController::setOwner(QObject *record)
+{
+    const bool accepted = record && acceptsOwner(record);
+    WABAttachmentManager::setOwner(accepted ? QVariant::fromValue<QObject *>(record) : QVariant());
+    if (WTKFilePreview *preview = previewView()) {
+        preview->setEnabled(accepted);
+        preview->setImageAndTitle(QImage(), QString());
+    }
+    if (filesOutlineView())
+        filesOutlineView()->clearSelection();
+    load();
+    reloadOutline();
+}
+
+QObject *WABRecordAttachmentController::ownerRecord() const
+{
+    return owner().value<QObject *>();
+}
+
+void WABRecordAttachmentController::filterSegmentedControlActivated(int segment)
+{
+    if (segment < 0 || segment > 2)
+        return;
+    platform::UserDefaults::standardUserDefaults().setInteger(segment, m_texts.filterKey);
+    setFilteredTypes(segment);
+    if (m_filter && m_filter->selectedSegment() != segment)
+        m_filter->setSelectedSegment(segment);
+    reloadOutline();
+}
+
+// --- Changes ------------------------------------------------------------------------------
+
+void WABRecordAttachmentController::saveOwnerStore()
+{
+    auto *record = qobject_cast<platform::ManagedObject *>(ownerRecord());
+    if (platform::ManagedObjectContext *context = record ? record->managedObjectContext() : nullptr) {
+        platform::ObjectStoreError error;
+        if (!context->save(&error))
+            platform::log(QStringLiteral("%1 - error during MOC save:%2").arg(QStringLiteral("saveOwnerStore"), error.description()));
+    }
+}
+
+void WABRecordAttachmentController::afterChange(bool saveRecordStore)
+{
+    save();
+    if (saveRecordStore)
+        saveOwnerStore();
+    reloadOutline();
+}
+
+void WABRecordAttachmentController::addFileButtonActivated()
+{
+    QFileDialog *panel = new QFileDialog(m_view ? m_view->window() : nullptr, m_texts.openPanelTitle, QDir::homePath());
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setFileMode(QFileDialog::ExistingFiles);
+    panel->setLabelText(QFileDialog::LookIn, m_texts.openPanelMessage);
+    connect(panel, &QFileDialog::filesSelected, this, &WABRecordAttachmentController::addChosenFiles);
+    panel->open();
+}
+
+void WABRecordAttachmentController::addChosenFiles(const QStringList &paths)
+{
+    if (!ownerRecord())
+        return;
+    for (const QString &path : paths)
+        addAttachedFile(path);
+    afterChange(false);
+}
+
+void WABRecordAttachmentController::removeFileButtonActivated()
+{
+    if (!ownerRecord() || !filesOutlineView())
+        return;
+    for (const QModelIndex &row : filesOutlineView()->selectionModel()->selectedRows())
+        if (!row.data(WABAttachmentTreeModel::IsGroupRole).toBool())
+            removeAttachedFile(row.data(WABAttachmentTreeModel::AttachmentRole).toString());
+    afterChange(true);
+    if (attachedFiles().isEmpty()) {
+        if (previewView())
+            previewView()->setImageAndTitle(QImage(), QString());
+    } else {
+        selectLastRow();
+    }
+    outlineViewSelectionDidChange();
+}
+
+bool WABRecordAttachmentController::outlineViewDeleteItems(WTKOutlineView *, const QModelIndexList &)
+{
+    removeFileButtonActivated();
+    return true;
+}
+
+void WABRecordAttachmentController::addURLOK()
+{
+    WABAttachmentManager::addURLOK();
+    if (!ownerRecord())
+        return;
+    afterChange(false);
+    if (filesOutlineView()) {
+        const QModelIndex group = treeModel()->groupIndex(0);
+        if (const int shown = treeModel()->rowCount(group); shown > 0)
+            filesOutlineView()->scrollTo(treeModel()->index(shown - 1, 0, group));
+    }
+}
+
+bool WABRecordAttachmentController::acceptDrop(const QMimeData *data)
+{
+    const bool accepted = WABAttachmentManager::acceptDrop(data);
+    afterChange(true);
+    return accepted;
+}
+
+QString WABRecordAttachmentController::sheetTitle() const
+{
+    const auto *record = qobject_cast<const platform::ManagedObject *>(ownerRecord());
+    QString summary = record ? record->valueForKey(QStringLiteral("summary")).toString() : QString();
+    if (summary.isEmpty())
+        summary = m_texts.noTitle;
+    return platform::localizedString(QStringLiteral("Attach URL to: %@"), m_texts.stringsTable)
+        .replace(QLatin1String("%@"), summary);
+}
+
+void WABRecordAttachmentController::fillSheetTitle()
+{
+    addURLSheetTitle()->setText(sheetTitle());
+}
+
+void WABRecordAttachmentController::selectLastRow()
+{
+    if (!filesOutlineView())
+        return;
+    const QModelIndex group = treeModel()->groupIndex(0);
+    const int shown = treeModel()->rowCount(group);
+    if (shown == 0)
+        return;
+    filesOutlineView()->selectionModel()->select(treeModel()->index(shown - 1, 0, group),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// --- Menus ------------------------------------------------------------------------------
+
+void WABRecordAttachmentController::validateMenu(QMenu *menu)
+{
+    const std::optional<QString> selected = selectedAttachment();
+    const bool hasOwner = ownerRecord() != nullptr;
+    for (QAction *item : menu->actions()) {
+        if (item->isSeparator() || (item->text().isEmpty() && !item->menu()))
+            continue;
+        const Rules action = actionOf(item);
+        bool enabled = validateMenuItem(item)
+                    && WABRecordAttachmentRules::actionEnabled(action, selected, hasOwner);
+        if (action == Rules::Reveal || action == Rules::Email || action == Rules::Fax)
+            item->setData(selected ? QVariant(*selected) : QVariant());
+        item->setEnabled(enabled);
+    }
+}
+
+std::optional<QMenu *> WABRecordAttachmentController::outlineViewMenuForTableColumn(WTKOutlineView *, int, int)
+{
+    QMenu *menu = contextualMenu();
+    const QList<QAction *> items = menu->actions();
+    if (items.size() >= 3) {
+        tagAction(items.at(0), Rules::Reveal);
+        tagAction(items.at(1), Rules::Email);
+        tagAction(items.at(2), Rules::Fax);
+    }
+    tagAction(menu->addMenu(newProjectMenu(menu)), Rules::ProjectResource);
+    validateMenu(menu);
+    return menu;
+}
+
+void WABRecordAttachmentController::fillProjectMenu(QMenu *menu)
+{
+    menu->clear();
+    const auto addStepItem = [this](QMenu *into, const QString &title, WABProjectStep *step) {
+        QAction *item = into->addAction(title);
+        item->setData(QVariant::fromValue<QObject *>(step));
+        connect(item, &QAction::triggered, this, [this, step] { addAsProjectResource(step); });
+        return item;
+    };
+    for (WABProject *project : WABRecordAttachmentRules::projectsForMenu(m_projectSource ? m_projectSource() : QList<WABProject *>())) {
+        const QString title = project->summary().isEmpty() ? text("No Summary") : project->summary();
+        QAction *item = addStepItem(menu, title, project->entireProcessStep());
+        const QImage image = project->image();
+        if (!image.isNull())
+            item->setIcon(QIcon(QPixmap::fromImage(image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
+        const QList<WABProjectStep *> steps = project->steps();
+        if (steps.isEmpty())
+            continue;
+        auto *submenu = new QMenu(title, menu);
+        addStepItem(submenu, text("Entire Process"), project->entireProcessStep());
+        submenu->addSeparator();
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString summary = steps.at(i)->summary();
+            addStepItem(submenu, summary.isEmpty() ? text("Step %d").replace(QLatin1String("%d"), QString::number(i + 1)) : summary,
+                        steps.at(i));
+        }
+        item->setMenu(submenu);
+    }
+}
+
+bool WABRecordAttachmentController::addAsProjectResource(WABProjectStep *step)
+{
+    WABProject *project = step ? step->project() : nullptr;
+    if (!project || !filesOutlineView())
+        return false;
+    QModelIndexList rows = filesOutlineView()->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    for (const QModelIndex &row : rows)
+        if (!row.data(WABAttachmentTreeModel::IsGroupRole).toBool())
+            project->addAsResource(row.data(WABAttachmentTreeModel::AttachmentRole).toString(), step);
+    platform::ManagedObjectContext *context = project->managedObjectContext();
+    platform::ObjectStoreError error;
+    if (!context || context->save(&error))
+        return context != nullptr;
+    platform::log(QStringLiteral("%1 - error during MOC save:%2\n%3")
+                      .arg(QStringLiteral("addAsProjectResourceActivated"), error.message, error.description()));
+    platform::AlertRequest request;
+    request.style = platform::AlertRequest::Style::Critical;
+    request.messageText = error.message.isEmpty() ? error.description() : error.message;
+    platform::Alert::run(request, m_view ? m_view->window() : nullptr);
+    return false;
+}
+
+// --- The preview ---------------------------------------------------------------------------
+
+bool WABRecordAttachmentController::canDragFiles(WTKFilePreview *)
+{
+    return ownerRecord() != nullptr;
+}
+
+void WABRecordAttachmentController::appendFilesFromDraggingInfo(WTKFilePreview *, const QMimeData *data)
+{
+    if (!validateDrop(data))
+        return;
+    acceptDrop(data);
+    selectLastRow();
+    if (filesOutlineView())
+        filesOutlineView()->viewport()->update();
+}
+
+void WABRecordAttachmentController::imagePreviewForPath(const QImage &image, const QString &path)
+{
+    if (previewView() && selectedAttachment() == path)
+        previewView()->setImageAndTitle(image, QString());
+}
+
+void WABRecordAttachmentController::imagePreviewForURL(const QImage &image, const QUrl &url)
+{
+    const std::optional<QString> selected = selectedAttachment();
+    if (previewView() && selected && url.toString().contains(*selected))
+        previewView()->setImageAndTitle(image, QString());
+}

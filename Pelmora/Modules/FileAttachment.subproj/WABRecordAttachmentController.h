@@ -1,0 +1,105 @@
+#pragma once
+
+#include "WABAttachmentManager.h"
+#include "WABRecordAttachmentRules.h"
+
+#include "WTKFilePreviewDelegate.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QMenu;
+class WABProject;
+class WABProjectStep;
+class WTKFilterSegmentedControl;
+class WTKPopUpButton;
+class WTKSplitView;
+
+// The "Attachment" tab of one kind of calendar record (events, tasks): the
+// record's files and addresses with a kind filter, a preview, drops, the
+// add, remove and actions buttons, and the actions of the attachment
+// manager plus "Add as Resource to Project". Every change is saved at once
+// in the attachment store; removals and drops save the record's own store
+// too (its attachment count changed). The kinds differ only in their texts,
+// their filter key and the records they accept.
+class WABRecordAttachmentController : public WABAttachmentManager, public WTKFilePreviewDelegate
+{
+    Q_OBJECT
+
+public:
+    struct Texts
+    {
+        QString stringsTable;     // where the kind's texts are localized
+        QString filterKey;        // the user default of the filter segment
+        QString noOwner;          // the preview's text without a record
+        QString noTitle;          // the add-address sheet's name of an untitled record
+        QString openPanelTitle;   // the add-files panel
+        QString openPanelMessage;
+        QString addFileItem;      // the add menu's file item
+    };
+
+    ~WABRecordAttachmentController() override;
+
+    // The tab's view, built on first call.
+    QWidget *filesAttachmentView();
+
+    // A record of the tab's kind is shown and the preview enabled; anything
+    // else (or nothing) empties the tab. The list is loaded from the store.
+    void setOwner(QObject *record);
+    QObject *ownerRecord() const;
+    virtual bool acceptsOwner(QObject *record) const = 0;
+
+    // The filter: segments 0 (all), 1 (files) and 2 (addresses), stored.
+    void filterSegmentedControlActivated(int segment);
+    WTKFilterSegmentedControl *filterSegmentedControl() const;
+
+    // The add-files panel, and what it does with the chosen paths.
+    void addFileButtonActivated();
+    void addChosenFiles(const QStringList &paths);
+    void removeFileButtonActivated();
+    void addURLOK() override;
+    bool acceptDrop(const QMimeData *data) override;
+    bool outlineViewDeleteItems(WTKOutlineView *outline, const QModelIndexList &items) override;
+    std::optional<QMenu *> outlineViewMenuForTableColumn(WTKOutlineView *outline, int column, int row) override;
+    QString sheetTitle() const;
+
+    // The actions pull-down (its menu is updated as it opens) and the
+    // project submenu, filled from the active projects each time it opens.
+    WTKPopUpButton *actionsFileButton() const;
+    WTKPopUpButton *addFileButton() const;
+    void validateMenu(QMenu *menu);
+    void fillProjectMenu(QMenu *menu);
+    // Adds the selected attachments to the step's project as resources of
+    // the step and saves the project store; a failed save is shown and logged.
+    bool addAsProjectResource(WABProjectStep *step);
+    // Where the projects come from (the projects module's store unless set).
+    void setProjectSource(std::function<QList<WABProject *>()> source) { m_projectSource = std::move(source); }
+
+    WTKSplitView *docSplitView() const;
+
+    // WTKFilePreviewDelegate
+    bool canDragFiles(WTKFilePreview *preview) override;
+    void appendFilesFromDraggingInfo(WTKFilePreview *preview, const QMimeData *data) override;
+    void imagePreviewForPath(const QImage &preview, const QString &path) override;
+    void imagePreviewForURL(const QImage &preview, const QUrl &url) override;
+
+protected:
+    explicit WABRecordAttachmentController(Texts texts, QObject *parent = nullptr);
+    void fillSheetTitle() override;
+    QString text(const char *key) const;
+
+private:
+    void saveOwnerStore();
+    void afterChange(bool saveRecordStore);
+    void selectLastRow();
+    QMenu *newProjectMenu(QWidget *parent);
+
+    Texts m_texts;
+    QPointer<QWidget> m_view;
+    QPointer<WTKFilterSegmentedControl> m_filter;
+    QPointer<WTKSplitView> m_split;
+    QPointer<WTKPopUpButton> m_add;
+    QPointer<WTKPopUpButton> m_actions;
+    std::function<QList<WABProject *>()> m_projectSource;
+};

@@ -1,0 +1,9 @@
+#include "WABEventLinksController.h"
+
+WABEventLinksController::WABEventLinksController(QObject *parent)
+    : WABLinksTabController(Kind{filterKey, QStringLiteral("EventLinksStrings"), QStringLiteral("No Linkable Event Selected"),
+                                 QStringLiteral("Drag Events, Task, Communications to link to the selected Event"),
+                                 QStringLiteral("WABURIEvent"), true, QStringLiteral("WABEventLocalController")},
+                            parent)
+{
+}

@@ -1,0 +1,537 @@
+#include "WABLinksTabController.h"
+
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABAppearanceView.h"
+
+#include "WCMKCoreEmail.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKRecordManager.h"
+#include "WCMKRecordManagerProtocol.h"
+#include "WTKViewArtwork.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QButtonGroup>
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kTaskType = QStringLiteral("WABURITask");
+const QString kEventType = QStringLiteral("WABURIEvent");
+const QString kComType = QStringLiteral("WABURICom");
+constexpr int ObjectRole = Qt::UserRole + 1;
+constexpr int SecondLineRole = Qt::UserRole + 2;
+
+QObject *linkManager()
+{
+    return platform::ClassRegistry::sharedInstance(QStringLiteral("WABLinkManager"));
+}
+
+QVariantList asVariants(const QList<platform::ManagedObject *> &objects)
+{
+    QVariantList list;
+    for (platform::ManagedObject *object : objects)
+        list << QVariant::fromValue<QObject *>(object);
+    return list;
+}
+
+QList<platform::ManagedObject *> asObjects(const QVariantList &list)
+{
+    QList<platform::ManagedObject *> objects;
+    for (const QVariant &item : list) {
+        if (auto *object = qobject_cast<platform::ManagedObject *>(item.value<QObject *>()))
+            objects << object;
+    }
+    return objects;
+}
+
+bool isCommunication(const platform::ManagedObject *object)
+{
+    return qobject_cast<const WCMKCoreRecord *>(object) != nullptr;
+}
+
+QString entityName(const platform::ManagedObject *object)
+{
+    return object && object->entity() ? object->entity()->name() : QString();
+}
+
+QColor storedCategoryColor(const QString &uniqueId)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    WABCategory *category = categories ? categories->categoryForUniqueId(uniqueId) : nullptr;
+    return category ? category->color() : QColor();
+}
+
+bool boolDefault(const char *key)
+{
+    return platform::UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(key));
+}
+
+QImage dotOnImage(const QImage &icon, const QColor &color, const QRectF &dot)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawImage(QRect(0, 0, 16, 16), icon);
+    painter.setPen(Qt::NoPen);
+    QColor fill = color;
+    fill.setAlphaF(0.7f);
+    painter.setBrush(fill);
+    painter.drawEllipse(dot);
+    painter.drawImage(dot, WTKViewArtwork::toolkitImage(QStringLiteral("Mask.tiff")), QRectF(0, 0, 9, 9));
+    return image;
+}
+
+} // namespace
+
+// --- Row pictures ---------------------------------------------------------------------------
+
+namespace WABLinkRowImages {
+
+QImage labelOnImage(const QImage &icon, const QColor &color, bool dotsOnIcons)
+{
+    if (!color.isValid() || !dotsOnIcons)
+        return icon;
+    return dotOnImage(icon, color, QRectF(7, 7, 9, 9));
+}
+
+QImage labelComOnImage(const QImage &icon, const QColor &color)
+{
+    if (!color.isValid())
+        return icon;
+    return dotOnImage(icon, color, QRectF(0, 2, 7, 7));
+}
+
+QImage taskImage()
+{
+    // A ticked box.
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x55, 0x5b, 0x66), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(1.5, 2.5, 11, 11), 2, 2);
+    painter.setPen(QPen(QColor(0x2a, 0x7a, 0x2a), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF tick[] = {{4, 8}, {7, 11}, {13, 3}};
+    painter.drawPolyline(tick, 3);
+    return image;
+}
+
+QImage eventImage()
+{
+    // A calendar page with a red top.
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x55, 0x5b, 0x66), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(1.5, 2.5, 12, 11));
+    painter.fillRect(QRectF(2, 3, 11, 3), QColor(0xd0, 0x30, 0x30));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x55, 0x5b, 0x66));
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            painter.drawRect(QRectF(3.5 + column * 3.5, 7.5 + row * 3, 2, 1.5));
+    return image;
+}
+
+} // namespace WABLinkRowImages
+
+// --- The list ---------------------------------------------------------------------------------
+
+WABLinksListView::WABLinksListView(WABLinksTabController *controller, QWidget *parent)
+    : QListWidget(parent)
+    , m_controller(controller)
+{
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setIconSize(QSize(16, 16));
+}
+
+QStringList WABLinksListView::mimeTypes() const
+{
+    WCMKLinkDrop::registerTypes();
+    QStringList types{QStringLiteral("text/uri-list")};
+    for (const QString &type : {kTaskType, kEventType, kComType, QString::fromLatin1(WCMKLinkDrop::kMailMessagesType)})
+        types << platform::mimeTypeForPasteboardType(type);
+    return types;
+}
+
+void WABLinksListView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (m_controller->validateDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void WABLinksListView::dragMoveEvent(QDragMoveEvent *event)
+{
+    // Wherever it is, the drop is onto the whole list.
+    if (m_controller->validateDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void WABLinksListView::dropEvent(QDropEvent *event)
+{
+    if (m_controller->acceptDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void WABLinksListView::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && !selectedItems().isEmpty()) {
+        m_controller->removeLinkActivated();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+// --- The tab ----------------------------------------------------------------------------------
+
+WABLinksTabController::WABLinksTabController(Kind kind, QObject *parent)
+    : QObject(parent)
+    , m_kind(std::move(kind))
+    , m_categoryColor(storedCategoryColor)
+{
+}
+
+WABLinksTabController::~WABLinksTabController()
+{
+    delete m_view.data();
+}
+
+QString WABLinksTabController::text(const char *key) const
+{
+    return platform::localizedString(QString::fromLatin1(key), m_kind.stringsTable);
+}
+
+QWidget *WABLinksTabController::linksView()
+{
+    if (m_view)
+        return m_view;
+    auto *view = new QWidget;
+    view->setObjectName(QStringLiteral("WABLinksView"));
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 2, 4, 2);
+    m_filters = new QButtonGroup(view);
+    const char *titles[] = {"All", "Tasks", "Events", "Comms."};
+    for (int tag = 0; tag < 4; ++tag) {
+        auto *button = new QPushButton(text(titles[tag]), view);
+        button->setCheckable(true);
+        button->setFlat(true);
+        m_filters->addButton(button, tag);
+        bar->addWidget(button);
+    }
+    bar->addStretch(1);
+    layout->addLayout(bar);
+    m_message = new QLabel(view);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->setStyleSheet(QStringLiteral("QLabel { color: #777; }"));
+    layout->addWidget(m_message);
+    m_list = new WABLinksListView(this, view);
+    m_list->setObjectName(QStringLiteral("WABLinksList"));
+    layout->addWidget(m_list, 1);
+    if (QAbstractButton *button = m_filters->button(std::clamp(filter(), 0, 3)))
+        button->setChecked(true);
+    connect(m_filters, &QButtonGroup::idClicked, this, &WABLinksTabController::setFilter);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { showLinkActivated(); });
+    m_view = view;
+    refresh();
+    return view;
+}
+
+WABLinksListView *WABLinksTabController::linksTableView()
+{
+    linksView();
+    return m_list;
+}
+
+int WABLinksTabController::filter() const
+{
+    return int(platform::UserDefaults::standardUserDefaults().integerForKey(m_kind.filterKey));
+}
+
+void WABLinksTabController::setFilter(int value)
+{
+    platform::UserDefaults::standardUserDefaults().setObject(value, m_kind.filterKey);
+    if (m_filters)
+        if (QAbstractButton *button = m_filters->button(value))
+            button->setChecked(true);
+    setSourcesArray(sourcesArray());
+}
+
+QList<platform::ManagedObject *> WABLinksTabController::sourcesArray() const
+{
+    QList<platform::ManagedObject *> sources;
+    for (const auto &source : m_sources) {
+        if (source)
+            sources << source.data();
+    }
+    return sources;
+}
+
+void WABLinksTabController::setSourcesArray(const QList<platform::ManagedObject *> &sources)
+{
+    m_sources.clear();
+    for (platform::ManagedObject *source : sources)
+        m_sources << source;
+    m_links.reset();
+    QObject *links = linkManager();
+    if (sources.size() == 1 && links) {
+        QVariantList linked;
+        QMetaObject::invokeMethod(links, "objectsLinkedToObjects", Q_RETURN_ARG(QVariantList, linked),
+                                  Q_ARG(QVariantList, asVariants(sources)));
+        const int kind = filter();
+        QList<platform::ManagedObject *> kept;
+        for (platform::ManagedObject *object : asObjects(linked)) {
+            if (WABComLinksRules::passesFilter(entityName(object), isCommunication(object), kind))
+                kept << object;
+        }
+        m_links.emplace();
+        for (platform::ManagedObject *object : WABComLinksRules::sortedByEntityName(kept))
+            m_links->append(object);
+    }
+    refresh();
+}
+
+std::optional<QList<platform::ManagedObject *>> WABLinksTabController::linksArray() const
+{
+    if (!m_links)
+        return std::nullopt;
+    QList<platform::ManagedObject *> objects;
+    for (const auto &object : *m_links) {
+        if (object)
+            objects << object.data();
+    }
+    return objects;
+}
+
+QString WABLinksTabController::message() const
+{
+    const auto links = linksArray();
+    if (!links)
+        return text(m_kind.noSource.toUtf8().constData());
+    return links->isEmpty() ? text(m_kind.empty.toUtf8().constData()) : QString();
+}
+
+WABLinksTabController::RowLook WABLinksTabController::rowLook(platform::ManagedObject *record) const
+{
+    RowLook look;
+    if (!record)
+        return look;
+    const QString categoryId = record->valueForKey(QStringLiteral("primaryCategoryId")).toString();
+    const QColor color = categoryId.isEmpty() || categoryId == QLatin1String("0") || !m_categoryColor
+                           ? QColor()
+                           : m_categoryColor(categoryId);
+    const QString entity = entityName(record);
+    if (auto *com = qobject_cast<WCMKCoreRecord *>(record)) {
+        look.title = com->mainPartSummary();
+        look.secondLine = com->secondPartSummary();
+        WCMKRecordManagerProtocol *manager = com->kindManager();
+        const QIcon icon = manager ? manager->imageForDirection(com->direction()) : QIcon();
+        look.icon = WABLinkRowImages::labelComOnImage(icon.isNull() ? QImage() : icon.pixmap(16, 16).toImage(), color);
+    } else {
+        look.title = record->valueForKey(QStringLiteral("summary")).toString();
+        const QImage icon = entity == QLatin1String("Todo") ? WABLinkRowImages::taskImage() : WABLinkRowImages::eventImage();
+        look.icon = WABLinkRowImages::labelOnImage(icon, color, boolDefault("WABLabelControllerColorIcon"));
+    }
+    if (color.isValid() && boolDefault("WABLabelControllerColorBackground"))
+        look.background = WABAppearanceView::highlighted(
+            color, platform::UserDefaults::standardUserDefaults().doubleForKey(QStringLiteral("WABLabelControllerColorBrightness")));
+    return look;
+}
+
+void WABLinksTabController::refresh()
+{
+    if (!m_list)
+        return;
+    m_list->clear();
+    if (const auto links = linksArray()) {
+        for (platform::ManagedObject *object : *links) {
+            const RowLook look = rowLook(object);
+            auto *item = new QListWidgetItem(m_list);
+            item->setText(look.secondLine.isEmpty() ? look.title : look.title + QLatin1Char('\n') + look.secondLine);
+            item->setData(ObjectRole, QVariant::fromValue<QObject *>(object));
+            item->setData(SecondLineRole, look.secondLine);
+            if (!look.icon.isNull())
+                item->setIcon(QIcon(QPixmap::fromImage(look.icon)));
+            if (look.background.isValid())
+                item->setBackground(look.background);
+        }
+    }
+    m_list->setAlternatingRowColors(m_list->count() > 0);
+    m_message->setText(message());
+    m_message->setVisible(!m_message->text().isEmpty());
+}
+
+QList<platform::ManagedObject *> WABLinksTabController::selectedObjects() const
+{
+    QList<platform::ManagedObject *> objects;
+    if (!m_list)
+        return objects;
+    for (QListWidgetItem *item : m_list->selectedItems()) {
+        if (auto *object = qobject_cast<platform::ManagedObject *>(item->data(ObjectRole).value<QObject *>()))
+            objects << object;
+    }
+    return objects;
+}
+
+QList<platform::ManagedObject *> WABLinksTabController::resolve(const QMimeData *data, const QString &type) const
+{
+    QObject *links = linkManager();
+    const std::optional<QStringList> uris = WCMKLinkDrop::stringList(data, type);
+    if (!links || !uris || uris->isEmpty())
+        return {};
+    QVariantList found;
+    QMetaObject::invokeMethod(links, "objectsForURIRepresentations", Q_RETURN_ARG(QVariantList, found),
+                              Q_ARG(QVariantList, QVariant(*uris).toList()), Q_ARG(QVariant, QVariant()));
+    return asObjects(found);
+}
+
+QList<WCMKLinkDrop::MailMessage> WABLinksTabController::droppedMessages(const QMimeData *data) const
+{
+    QList<WCMKLinkDrop::MailMessage> messages = WCMKLinkDrop::mailMessages(data).value_or(QList<WCMKLinkDrop::MailMessage>{});
+    // Message files of a Maildir dropped from a file manager.
+    for (const QString &path : platform::decodePasteboardFilenames(data, WCMKLinkDrop::kMaxItems)) {
+        if (const auto message = WABComLinksRules::messageFromMaildirFile(path))
+            messages << *message;
+    }
+    return messages;
+}
+
+bool WABLinksTabController::validateDrop(const QMimeData *data)
+{
+    if (!data)
+        return false;
+    const QList<platform::ManagedObject *> sources = sourcesArray();
+    // A record is not linked to itself.
+    const QList<platform::ManagedObject *> ownKind = resolve(data, m_kind.sourceType);
+    const bool includesSource
+        = std::any_of(ownKind.begin(), ownKind.end(), [&](platform::ManagedObject *object) { return sources.contains(object); });
+    if (!WABComLinksRules::canDrop(int(sources.size()), includesSource))
+        return false;
+    bool others = false;
+    for (const QString &type : {kTaskType, kEventType, kComType})
+        if (type != m_kind.sourceType && !resolve(data, type).isEmpty())
+            others = true;
+    if (others || !droppedMessages(data).isEmpty()) {
+        // Records of other kinds may be hidden by the filter: show them all.
+        if (m_kind.showsAllOnDrop && filter() != 0)
+            setFilter(0);
+        return true;
+    }
+    return !ownKind.isEmpty();
+}
+
+bool WABLinksTabController::acceptDrop(const QMimeData *data)
+{
+    if (!validateDrop(data))
+        return false;
+    QObject *links = linkManager();
+    const QList<platform::ManagedObject *> sources = sourcesArray();
+    if (!links || sources.isEmpty())
+        return false;
+    QList<platform::ManagedObject *> objects;
+    for (const QString &type : {kTaskType, kEventType, kComType}) {
+        for (platform::ManagedObject *object : resolve(data, type)) {
+            if (!objects.contains(object))
+                objects << object;
+        }
+    }
+    int refused = 0;
+    platform::ManagedObjectContext *store = WCMKRecordManager::sharedInstance()->managedObjectContext();
+    for (platform::ManagedObject *email : WCMKLinkDrop::emailsForMessages(store, droppedMessages(data), &refused)) {
+        if (!objects.contains(email) && !sources.contains(email))
+            objects << email;
+    }
+    if (refused > 0) {
+        platform::AlertRequest request;
+        request.messageText = platform::localizedString(QStringLiteral("Some messages can't be linked!"), QStringLiteral("NV4Strings"));
+        request.informativeText = platform::localizedString(
+            QStringLiteral("Some messages have not been linked in Pelmora because they are not found in Pelmora Communication Center."),
+            QStringLiteral("NV4Strings"));
+        platform::Alert::show(request, m_list ? m_list->window() : nullptr);
+    }
+    if (!objects.isEmpty()) {
+        bool linked = false;
+        QMetaObject::invokeMethod(links, "link", Q_RETURN_ARG(bool, linked), Q_ARG(QObject *, sources.last()),
+                                  Q_ARG(QVariantList, asVariants(WABComLinksRules::sortedByEntityName(objects))));
+    }
+    setSourcesArray(sources);
+    linksChanged();
+    return true;
+}
+
+void WABLinksTabController::showLinkActivated()
+{
+    for (platform::ManagedObject *object : selectedObjects()) {
+        const QString entity = entityName(object);
+        if (entity == QLatin1String("Todo")) {
+            if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskLocalWindowController")))
+                QMetaObject::invokeMethod(windows, "openInSeparateWindowWithTask", Q_ARG(QObject *, object));
+        } else if (entity == QLatin1String("Event")) {
+            if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalWindowController")))
+                QMetaObject::invokeMethod(windows, "openInSeparateWindowWithEvent", Q_ARG(QObject *, object));
+        } else if (isCommunication(object)) {
+            if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"))) {
+                QList<QObject *> cards;
+                QMetaObject::invokeMethod(windows, "openInSeparateWindow", Q_RETURN_ARG(QList<QObject *>, cards),
+                                          Q_ARG(QList<QObject *>, QList<QObject *>{object}));
+            }
+        }
+    }
+}
+
+void WABLinksTabController::removeLinkActivated()
+{
+    const QList<platform::ManagedObject *> selected = selectedObjects();
+    const QList<platform::ManagedObject *> sources = sourcesArray();
+    QObject *links = linkManager();
+    if (selected.isEmpty() || sources.isEmpty() || !links)
+        return;
+    bool done = false;
+    QMetaObject::invokeMethod(links, "unlink", Q_RETURN_ARG(bool, done), Q_ARG(QObject *, sources.last()),
+                              Q_ARG(QVariantList, asVariants(selected)));
+    setSourcesArray(sources);
+    linksChanged();
+}
+
+void WABLinksTabController::linksChanged()
+{
+    // The pane's list shows link marks: redraw it.
+    if (m_kind.paneClassName.isEmpty())
+        return;
+    QObject *pane = platform::ClassRegistry::sharedInstance(m_kind.paneClassName);
+    if (pane && pane->metaObject()->indexOfMethod("redisplayMainView()") >= 0)
+        QMetaObject::invokeMethod(pane, "redisplayMainView", Qt::DirectConnection);
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "WABComLinksRules.h"
+
+#include <QColor>
+#include <QImage>
+#include <QListWidget>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QButtonGroup;
+class QLabel;
+class QMimeData;
+class WABLinksTabController;
+
+// The list of a links tab: it takes drops for its controller (anywhere on
+// the list: a drop onto a row links to the shown record like any other).
+class WABLinksListView : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WABLinksListView(WABLinksTabController *controller, QWidget *parent = nullptr);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    QStringList mimeTypes() const override;
+
+private:
+    WABLinksTabController *m_controller;
+};
+
+// A "Links" tab: what the one record shown (an event, a task, a
+// communication) is linked to — tasks, events, communications — filtered by
+// kind; opens a linked item in its window, removes links, and links what is
+// dropped on it (records, and mail messages found in the communication
+// store). The link store and the record windows are reached by class name.
+// The kinds of tab differ only in their texts, their filter key and the
+// record kind they show.
+class WABLinksTabController : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Kind
+    {
+        QString filterKey;     // the user default of the kind filter
+        QString stringsTable;  // where the tab's texts are localized
+        QString noSource;      // the message without exactly one record
+        QString empty;         // the message of an empty list
+        QString sourceType;    // the drag type of the shown record's own kind
+        bool showsAllOnDrop;   // a drop of other kinds turns the filter to "All"
+        QString paneClassName; // the pane redisplayed after links changed (may be empty)
+    };
+
+    // What a row shows.
+    struct RowLook
+    {
+        QImage icon;
+        QString title;
+        QString secondLine;
+        QColor background; // invalid: none
+    };
+
+    ~WABLinksTabController() override;
+
+    QWidget *linksView();
+    WABLinksListView *linksTableView();
+
+    void setSourcesArray(const QList<platform::ManagedObject *> &sources);
+    QList<platform::ManagedObject *> sourcesArray() const;
+    // Nothing listed (std::nullopt) unless exactly one record is shown.
+    std::optional<QList<platform::ManagedObject *>> linksArray() const;
+    QList<platform::ManagedObject *> selectedObjects() const;
+    // The message the list shows instead of rows (empty when it shows rows).
+    QString message() const;
+
+    // Stored and applied at once.
+    int filter() const;
+    void setFilter(int filter);
+
+    // Drops: what may be linked, and linking it.
+    bool validateDrop(const QMimeData *data);
+    bool acceptDrop(const QMimeData *data);
+
+    void showLinkActivated();
+    void removeLinkActivated();
+
+    RowLook rowLook(platform::ManagedObject *record) const;
+    // The colour of a category id (the category store unless set); invalid
+    // for none and for "No Category".
+    void setCategoryColor(std::function<QColor(const QString &uniqueId)> lookup) { m_categoryColor = std::move(lookup); }
+
+protected:
+    WABLinksTabController(Kind kind, QObject *parent = nullptr);
+    QString text(const char *key) const;
+
+private:
+    QList<platform::ManagedObject *> resolve(const QMimeData *data, const QString &type) const;
+    QList<WCMKLinkDrop::MailMessage> droppedMessages(const QMimeData *data) const;
+    void refresh();
+    void linksChanged();
+
+    Kind m_kind;
+    QPointer<QWidget> m_view;
+    QPointer<WABLinksListView> m_list;
+    QPointer<QLabel> m_message;
+    QButtonGroup *m_filters = nullptr;
+    QList<QPointer<platform::ManagedObject>> m_sources;
+    std::optional<QList<QPointer<platform::ManagedObject>>> m_links;
+    std::function<QColor(const QString &)> m_categoryColor;
+};
+
+// Label dots on 16 by 16 row icons (y down): tasks and events get a dot at
+// the lower right when label dots on icons are on; communications always
+// get a smaller one at the upper left. The icon is returned as it is
+// without a colour.
+namespace WABLinkRowImages {
+QImage labelOnImage(const QImage &icon, const QColor &color, bool dotsOnIcons);
+QImage labelComOnImage(const QImage &icon, const QColor &color);
+QImage taskImage();
+QImage eventImage();
+} // namespace WABLinkRowImages

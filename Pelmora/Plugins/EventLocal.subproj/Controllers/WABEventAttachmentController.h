@@ -1,0 +1,17 @@
+#pragma once
+
+#include "WABRecordAttachmentController.h"
+
+// The "Attachment" tab of the events pane: the attachments of the selected
+// event (of its source for an occurrence).
+class WABEventAttachmentController : public WABRecordAttachmentController
+{
+    Q_OBJECT
+
+public:
+    static inline const QString filterKey = QStringLiteral("3_EventAttachmentFilter");
+
+    explicit WABEventAttachmentController(QObject *parent = nullptr);
+
+    bool acceptsOwner(QObject *record) const override;
+};

@@ -1,0 +1,28 @@
+#include "WABTaskAttachmentController.h"
+
+#include "WBRKTodo.h"
+
+#include "platform/foundation/LocalizedString.h"
+
+namespace {
+
+QString tasksString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("TasksStrings"));
+}
+
+} // namespace
+
+WABTaskAttachmentController::WABTaskAttachmentController(QObject *parent)
+    : WABRecordAttachmentController(Texts{QStringLiteral("TasksStrings"), filterKey, tasksString("No Task Selected"),
+                                          tasksString("No Task Title"), tasksString("Task File Attachment"),
+                                          tasksString("Select the files your want to attach to this task"),
+                                          tasksString("Add a File")},
+                                    parent)
+{
+}
+
+bool WABTaskAttachmentController::acceptsOwner(QObject *record) const
+{
+    return qobject_cast<WBRKTodo *>(record) != nullptr;
+}

@@ -1,0 +1,140 @@
+// The Tasks tab of contacts as a view: one fetch for a burst of contact
+// changes, nothing for 200 contacts, fetching again only after saves that
+// change attendees, the count line and the remove button, and the rendered
+// tab.
+
+#include "TasksModule2Fixture.h"
+
+#include "WABTaskForContactController.h"
+#include "WABTaskForContactQuery.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include "WTKFilterSegmentedControl.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+
+class TasksModuleForContactView : public TasksModule2
+{
+protected:
+    void SetUp() override
+    {
+        TasksModule2::SetUp();
+        auto &defaults = platform::UserDefaults::standardUserDefaults();
+        defaults.removeObjectForKey(WABTaskForContactQuery::periodKey);
+        defaults.setBool(true, WABTaskForContactController::removeButtonKey);
+        ann = addTask(QStringLiteral("Call Ann"));
+        addAttendee(ann, QStringLiteral("ann-uid"), {});
+        bo = addTask(QStringLiteral("Send Bo the plans"));
+        addAttendee(bo, QStringLiteral("bo-uid"), {});
+        ASSERT_TRUE(store()->saveToArchive());
+    }
+    void TearDown() override
+    {
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABTaskForContactController::removeButtonKey);
+        TasksModule2::TearDown();
+    }
+    QStringList shown(const WABTaskForContactController &tab) const
+    {
+        QStringList titles;
+        for (WBRKTodo *task : tab.arrangedObjects())
+            titles << task->summary();
+        return titles;
+    }
+
+    WBRKTodo *ann = nullptr, *bo = nullptr;
+};
+
+TEST_F(TasksModuleForContactView, ABurstOfContactChangesRunsOneFetchAnd200ContactsShowNothing)
+{
+    WABTaskForContactController tab([this] { return store(); });
+    tab.displayView();
+    tab.updateTasksWithContacts({QStringLiteral("bo-uid")});
+    tab.updateTasksWithContacts({QStringLiteral("ann-uid"), QStringLiteral("bo-uid")});
+    EXPECT_TRUE(tab.arrangedObjects().isEmpty()) << "the fetch waits for the event loop";
+    ASSERT_TRUE(tab.hasPendingFetch());
+    tab.fetchNow();
+    EXPECT_FALSE(tab.hasPendingFetch());
+    EXPECT_EQ(shown(tab), QStringList({QStringLiteral("Call Ann"), QStringLiteral("Send Bo the plans")}))
+        << "by title, the last contacts asked";
+    EXPECT_EQ(tab.tasksFoundTextField()->text(), QStringLiteral("2 tasks"));
+
+    QStringList many{QStringLiteral("ann-uid")};
+    while (many.size() < 200)
+        many << QStringLiteral("someone-%1").arg(many.size());
+    tab.updateTasksWithContacts(many);
+    EXPECT_FALSE(tab.hasPendingFetch());
+    EXPECT_TRUE(tab.arrangedObjects().isEmpty());
+    EXPECT_TRUE(tab.contacts().isEmpty());
+    EXPECT_EQ(tab.tasksFoundTextField()->text(), QStringLiteral("No task"));
+}
+
+TEST_F(TasksModuleForContactView, OnlySavesThatChangeAttendeesFetchAgain)
+{
+    WABTaskForContactController tab([this] { return store(); });
+    tab.displayView();
+    tab.updateTasksWithContacts({QStringLiteral("ann-uid")});
+    tab.fetchNow();
+    ASSERT_EQ(shown(tab), QStringList{QStringLiteral("Call Ann")});
+
+    ann->setSummary(QStringLiteral("Call Ann back"));
+    ASSERT_TRUE(store()->saveToArchive());
+    EXPECT_FALSE(tab.hasPendingFetch()) << "a title-only save does not fetch";
+
+    addAttendee(bo, QStringLiteral("ann-uid"), {});
+    ASSERT_TRUE(store()->saveToArchive());
+    ASSERT_TRUE(tab.hasPendingFetch());
+    tab.fetchNow();
+    EXPECT_EQ(shown(tab), QStringList({QStringLiteral("Call Ann back"), QStringLiteral("Send Bo the plans")}));
+}
+
+TEST_F(TasksModuleForContactView, CountLineRemoveButtonAndPeriod)
+{
+    const struct
+    {
+        int rows;
+        const char *line;
+    } lines[] = {{0, "No task"}, {1, "1 task"}, {2, "2 tasks"}, {31, "31 tasks"}};
+    for (const auto &l : lines)
+        EXPECT_EQ(WABTaskForContactController::countLine(l.rows), QString::fromLatin1(l.line));
+
+    platform::UserDefaults::standardUserDefaults().setInteger(7, WABTaskForContactQuery::periodKey);
+    WABTaskForContactController tab([this] { return store(); });
+    tab.displayView();
+    EXPECT_EQ(tab.filterSegmentedControl()->selectedSegment(), 0) << "an unknown period shows as all";
+    tab.updateTasksWithContacts({QStringLiteral("ann-uid")});
+    tab.fetchNow();
+    ASSERT_NE(tab.removeTaskButton(), nullptr);
+    EXPECT_FALSE(tab.removeTaskButton()->isEnabled());
+    tab.taskTableView()->selectRow(0);
+    EXPECT_TRUE(tab.removeTaskButton()->isEnabled());
+    EXPECT_EQ(tab.selectedObjects(), QList<WBRKTodo *>{ann});
+
+    tab.filterSegmentedControlActivated(3);
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey(WABTaskForContactQuery::periodKey), 3);
+    EXPECT_FALSE(tab.removeTaskButton()->isEnabled());
+    tab.fetchNow();
+    EXPECT_EQ(shown(tab), QStringList{QStringLiteral("Call Ann")}) << "an undated task is in every period";
+}
+
+TEST_F(TasksModuleForContactView, RenderedTab)
+{
+    addAttendee(bo, QStringLiteral("ann-uid"), {});
+    ASSERT_TRUE(store()->saveToArchive());
+    WABTaskForContactController tab([this] { return store(); });
+    QWidget *view = tab.displayView();
+    tab.addTaskButtonEnabled(true);
+    view->resize(560, 180);
+    view->show();
+    tab.updateTasksWithContacts({QStringLiteral("ann-uid")});
+    tab.fetchNow();
+    tab.taskTableView()->selectRow(1);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("tasks-of-a-contact-tab"), galleryGrab(*view)));
+    EXPECT_EQ(tab.tasksFoundTextField()->text(), QStringLiteral("2 tasks"));
+}
+
+} // namespace
