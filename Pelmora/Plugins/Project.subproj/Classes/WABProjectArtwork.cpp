@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -78,6 +81,66 @@ void drawTrash(QPainter &p, qreal s, bool full)
         p.drawLine(QPointF(s * x, s * 0.38), QPointF(s * x, s * 0.84));
 }
 
+// The kinds of step resources (contact, task, event, communication, file):
+// grey outlines on a light plate, white on a darker one for the hover look.
+void drawResourceKind(QPainter &p, qreal s, int kind, bool hovered)
+{
+    const QColor ink = hovered ? QColor(Qt::white) : QColor(150, 150, 150);
+    const QColor plate = hovered ? QColor(150, 150, 150) : QColor(222, 222, 222);
+    p.setPen(Qt::NoPen);
+    p.setBrush(plate);
+    p.drawRoundedRect(QRectF(0.5, 0.5, s - 1, s - 1), s * 0.18, s * 0.18);
+    p.setPen(QPen(ink, std::max(1.0, s / 14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (kind) {
+    case 0: // a person: head and shoulders
+        p.setBrush(ink);
+        p.drawEllipse(QRectF(s * 0.36, s * 0.18, s * 0.28, s * 0.28));
+        p.drawChord(QRectF(s * 0.2, s * 0.52, s * 0.6, s * 0.5), 0, 180 * 16);
+        break;
+    case 1: // a task: a ticked box
+        p.drawRect(QRectF(s * 0.24, s * 0.24, s * 0.52, s * 0.52));
+        p.drawPolyline(QPolygonF({QPointF(s * 0.34, s * 0.5), QPointF(s * 0.46, s * 0.63), QPointF(s * 0.7, s * 0.3)}));
+        break;
+    case 2: // an event: a calendar page
+        p.drawRect(QRectF(s * 0.22, s * 0.28, s * 0.56, s * 0.5));
+        p.drawLine(QPointF(s * 0.22, s * 0.4), QPointF(s * 0.78, s * 0.4));
+        p.drawLine(QPointF(s * 0.36, s * 0.2), QPointF(s * 0.36, s * 0.32));
+        p.drawLine(QPointF(s * 0.64, s * 0.2), QPointF(s * 0.64, s * 0.32));
+        break;
+    case 3: { // a communication: a speech bubble
+        QPainterPath bubble;
+        bubble.addRoundedRect(QRectF(s * 0.18, s * 0.24, s * 0.64, s * 0.4), s * 0.1, s * 0.1);
+        p.drawPath(bubble);
+        p.drawPolyline(QPolygonF({QPointF(s * 0.34, s * 0.64), QPointF(s * 0.3, s * 0.8), QPointF(s * 0.48, s * 0.64)}));
+        break;
+    }
+    default: { // a file: a page with a folded corner
+        QPainterPath page;
+        page.moveTo(s * 0.28, s * 0.18);
+        page.lineTo(s * 0.58, s * 0.18);
+        page.lineTo(s * 0.72, s * 0.32);
+        page.lineTo(s * 0.72, s * 0.82);
+        page.lineTo(s * 0.28, s * 0.82);
+        page.closeSubpath();
+        p.drawPath(page);
+        p.drawPolyline(QPolygonF({QPointF(s * 0.58, s * 0.18), QPointF(s * 0.58, s * 0.32), QPointF(s * 0.72, s * 0.32)}));
+        break;
+    }
+    }
+}
+
+int resourceKindOfName(const QString &key)
+{
+    static const QStringList stems{QStringLiteral("contact_resources_step"), QStringLiteral("task_resources_step"),
+                                   QStringLiteral("event_resources_step"), QStringLiteral("commcenter_resources_step"),
+                                   QStringLiteral("files_resources_step")};
+    QString stem = key;
+    if (stem.endsWith(QLatin1Char('H')))
+        stem.chop(1);
+    return stems.indexOf(stem);
+}
+
 } // namespace
 
 QPainterPath starPath(const QPointF &center, qreal innerRadius, qreal outerRadius)
@@ -118,6 +181,8 @@ QPixmap pixmap(const QString &name, int size)
         drawArchive(p, s);
     else if (key == QLatin1String("Trash16") || key == QLatin1String("TrashFull16"))
         drawTrash(p, s, key == QLatin1String("TrashFull16"));
+    else if (const int kind = resourceKindOfName(key); kind >= 0)
+        drawResourceKind(p, s, kind, key.endsWith(QLatin1Char('H')));
     p.end();
     cache.insert(cacheKey, image);
     return image;

@@ -6,7 +6,9 @@
 
 // The module's own pictures, drawn once per name and size: the list's
 // overdue, on-hold and delayed marks and the icons of the source list
-// (names with or without their old ".tiff" ending).
+// and the pictures of the kinds of step resources ("contact_resources_step"
+// and its fellows, an "H" ending for the hover look); names with or without
+// their old ".tiff" ending.
 namespace WABProjectArtwork {
 
 QPixmap pixmap(const QString &name, int size = 16);

@@ -3,10 +3,15 @@
 #include "WABProjectLocalController.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectPluginController.h"
+#include "WABProjectProcessTemplatePane.h"
 
+#include "WPKIconbarPrefItem.h"
+
+#include "WABProjectArtwork.h"
 #include "WABProjectLabels.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
@@ -58,7 +63,7 @@ QLineEdit *searchField()
 
 WABProjectController::WABProjectController(WABProjectLocalModel *model, WABProjectLocalController *list,
                                            QObject *parent)
-    : QObject(parent)
+    : WPKPreferenceClient(parent)
     , m_model(model)
     , m_list(list)
     , m_plugins(std::make_unique<WABProjectPluginController>(model))
@@ -261,4 +266,35 @@ void WABProjectController::unlockSplitViews()
 {
     if (m_list)
         m_list->unlockSplitViews();
+}
+
+void WABProjectController::setupPreferences()
+{
+    if (m_prefItem)
+        return;
+    m_prefItem = std::make_unique<WPKIconbarPrefItem>(QStringLiteral("ProjectsId"));
+    m_prefItem->setTitle(WABProjectLocalizedString(QStringLiteral("Projects")));
+    m_prefItem->setCategoryName(platform::localizedString(QStringLiteral("Projects & Categories"), QStringLiteral("NV4Strings")));
+    m_prefItem->setImage(WABProjectArtwork::pixmap(QStringLiteral("projectPlugin"), 32).toImage());
+}
+
+WPKIconbarPrefItem *WABProjectController::iconbarPrefItem()
+{
+    setupPreferences();
+    return m_prefItem.get();
+}
+
+QWidget *WABProjectController::preferencesClientView()
+{
+    if (!m_templatePane)
+        m_templatePane = std::make_unique<WABProjectProcessTemplatePane>(m_model);
+    else
+        m_templatePane->reloadTemplates();
+    return m_templatePane.get();
+}
+
+void WABProjectController::savePreferences()
+{
+    // The list has nothing to apply from this pane.
+    platform::UserDefaults::standardUserDefaults().synchronize();
 }

@@ -2,6 +2,8 @@
 
 #include "WABProjectLocalModel.h"
 
+#include "WPKPreferenceClient.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -14,13 +16,16 @@ class QStackedWidget;
 class QWidget;
 class WABProjectLocalController;
 class WABProjectPluginController;
+class WABProjectProcessTemplatePane;
+class WPKIconbarPrefItem;
 
 // The projects module as the main window sees it: the sources outline and
 // the filter column on the left, the selected source's list on the right;
 // it forwards search, export and menu validation to the list, keeps the two
 // divider positions across launches, and stops the start when the project
-// store cannot be opened.
-class WABProjectController : public QObject
+// store cannot be opened. Its preference pane, "Projects", keeps the
+// process templates.
+class WABProjectController : public WPKPreferenceClient
 {
     Q_OBJECT
 
@@ -56,6 +61,15 @@ public:
     // The list's answer.
     Q_INVOKABLE bool validateMenuItem(QAction *item) const;
 
+    // The preference pane of the process templates.
+    Q_INVOKABLE void setupPreferences();
+    Q_INVOKABLE void loadPreferences() {}
+    WPKIconbarPrefItem *iconbarPrefItem() override;
+    QWidget *preferencesClientView() override;
+    void defaultsActivated(QObject *) override { savePreferences(); }
+    void savePreferences() override;
+    WABProjectProcessTemplatePane *templatePane() const { return m_templatePane.get(); }
+
 public Q_SLOTS:
     void applicationIsStarting();
     void applicationIsTerminating();
@@ -80,4 +94,6 @@ private:
     QStackedWidget *m_filterTabView = nullptr;
     QStackedWidget *m_mainTabView = nullptr;
     bool m_started = false;
+    std::unique_ptr<WPKIconbarPrefItem> m_prefItem;
+    std::unique_ptr<WABProjectProcessTemplatePane> m_templatePane;
 };

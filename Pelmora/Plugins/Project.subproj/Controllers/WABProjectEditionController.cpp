@@ -1,4 +1,9 @@
 #include "WABProjectEditionController.h"
+
+#include "WABProjectPrivateStack.h"
+#include "WABProjectProcessSheet.h"
+#include "WABProjectProcessSteps.h"
+#include "WABProjectProcessTemplates.h"
 #include "WABProjectWebAddress.h"
 
 #include "WABProject.h"
@@ -70,20 +75,14 @@ QList<ManagedObject *> resourcesOf(WABProjectProcess *process)
 
 WABProjectEditionController::WABProjectEditionController(WABProjectManager *store, QObject *parent)
     : QObject(parent)
+    , m_projectStore(store)
+    , m_runProcessSheet([](WABProjectProcessSheet &sheet) { return sheet.exec() == QDialog::Accepted; })
 {
-    if (!store || !store->managedObjectModel())
-        return;
-    m_coordinator = std::make_shared<PersistentStoreCoordinator>(store->managedObjectModel());
-    ObjectStoreError error;
-    m_store = m_coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error);
-    if (!m_store) {
-        log(QStringLiteral("%1,%2 can not add inMemory persistent! error:%3\n%4")
-                .arg(QStringLiteral("WABProjectEditionController"), QStringLiteral("init"), error.message,
-                     error.description()));
-        m_coordinator.reset();
-        return;
-    }
-    m_context = std::make_unique<ManagedObjectContext>(m_coordinator);
+    WABProjectPrivateStack stack
+        = WABProjectPrivateStack::make(store, QStringLiteral("WABProjectEditionController,init"));
+    m_coordinator = std::move(stack.coordinator);
+    m_store = stack.store;
+    m_context = std::move(stack.context);
 }
 
 WABProjectEditionController::~WABProjectEditionController()
@@ -352,8 +351,16 @@ QWidget *WABProjectEditionController::projectEditionView()
     f.note = new QPlainTextEdit();
     tabs->addTab(f.note, WABProjectLocalizedString(QStringLiteral("Comments")));
     // "&" would mark a shortcut in a tab's title.
-    tabs->addTab(new QWidget(), WABProjectLocalizedString(QStringLiteral("Steps & Resources")).replace(
-                                    QLatin1Char('&'), QStringLiteral("&&")));
+    auto *steps = new QWidget();
+    auto *stepsLayout = new QVBoxLayout(steps);
+    auto *editProcessButton = new QPushButton(WABProjectLocalizedString(QStringLiteral("Edit Current Process...")));
+    QObject::connect(editProcessButton, &QPushButton::clicked, this, [this, editProcessButton] {
+        editProcess(editProcessButton->window());
+    });
+    stepsLayout->addWidget(editProcessButton, 0, Qt::AlignLeft);
+    stepsLayout->addStretch(1);
+    tabs->addTab(steps, WABProjectLocalizedString(QStringLiteral("Steps & Resources")).replace(
+                            QLatin1Char('&'), QStringLiteral("&&")));
     tabs->addTab(new QWidget(), WABProjectLocalizedString(QStringLiteral("Custom Fields")));
 
     const auto fromText = [this](QString WABProjectEditionValues::*member) {
@@ -448,4 +455,32 @@ void WABProjectEditionController::refreshView()
     f.duration->setEnabled(v.dtstart.isValid());
     f.duration->setValue(duration());
     m_refreshing = false;
+}
+
+bool WABProjectEditionController::editProcess(QWidget *parent)
+{
+    if (!m_context || !m_process)
+        return false;
+    // What the sheet changes is dropped by a rollback to this point.
+    ObjectStoreError error;
+    if (!m_context->save(&error))
+        log(QStringLiteral("%1 - error during moc save:%2").arg(QStringLiteral("WABProjectEditionController::editProcess"), error.message));
+    WABProjectProcessSheet sheet(parent);
+    sheet.setProcess(m_process, WABProjectLocalizedString(QStringLiteral("Edit Process")));
+    sheet.setOffersSaveAsTemplate(true);
+    if (!m_runProcessSheet(sheet)) {
+        m_context->rollback();
+        WABProjectProcessTemplates::postDidChange(this);
+        refreshView();
+        return false;
+    }
+    WABProjectProcessSteps::trimPercentages(m_process);
+    if (!m_context->save(&error))
+        log(QStringLiteral("%1 - error during moc save:%2").arg(QStringLiteral("WABProjectEditionController::editProcess"), error.message));
+    if (sheet.saveAsTemplate())
+        WABProjectProcessTemplates::saveAsTemplate(m_projectStore, m_process, parent);
+    WABProjectProcessTemplates::postDidChange(this);
+    m_processChanged = true;
+    changed();
+    return true;
 }

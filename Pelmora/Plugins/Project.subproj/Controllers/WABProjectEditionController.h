@@ -9,10 +9,12 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
 class WABProjectManager;
+class WABProjectProcessSheet;
 namespace platform {
 class ManagedObjectContext;
 class PersistentStore;
@@ -81,6 +83,16 @@ public:
     // their identities and their contacts the store's own roles.
     void saveToProject(WABProject *project, WABProjectManager *store);
 
+    // The process sheet on the edited process ("Edit Process"): OK keeps
+    // the changes (weights cut down to 100) and, when asked, stores the
+    // process as a template at once; Cancel drops what the sheet changed.
+    // True when the process was changed.
+    bool editProcess(QWidget *parent = nullptr);
+    // How the sheet runs: shown and waited for by default; tests answer it
+    // (true: OK).
+    using ProcessSheetRunner = std::function<bool(WABProjectProcessSheet &sheet)>;
+    void setProcessSheetRunner(ProcessSheetRunner runner) { m_runProcessSheet = std::move(runner); }
+
     // "Edition: <title>" ("No Title" without one).
     QString windowTitle() const;
 
@@ -94,6 +106,8 @@ private:
     void refreshView();
     void changed();
 
+    WABProjectManager *m_projectStore = nullptr;
+    ProcessSheetRunner m_runProcessSheet;
     std::shared_ptr<platform::PersistentStoreCoordinator> m_coordinator;
     std::unique_ptr<platform::ManagedObjectContext> m_context;
     platform::PersistentStore *m_store = nullptr;

@@ -8,6 +8,7 @@
 #include "WABProjectLocalController.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectLocalWindowController.h"
+#include "WABProjectStepCountValueTransformer.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -23,6 +24,7 @@ void registerProjects()
                                            [] { return WABProjectLocalWindowController::sharedInstance(); });
     platform::ClassRegistry::registerClass(QStringLiteral("WABProjectController"),
                                            [] { return WABProjectController::sharedInstance(); });
+    WABProjectStepCountValueTransformer::registerTransformer();
 }
 
 } // namespace

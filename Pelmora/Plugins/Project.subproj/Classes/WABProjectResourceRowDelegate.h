@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Draws the rows of a step's resource outline: a group row in bold white on
+// the source-list background with its count; a leaf with its kind's icon,
+// its title, the second part (a task's due date…) in grey, red when the
+// record is gone, and for a contact the pop-up with its role.
+class WABProjectResourceRowDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Row heights: leaves 16 (18 large), groups 18 (20 large).
+    static int rowHeight(bool group, bool large);
+    // Where a contact row's role pop-up sits in the row.
+    static QRect rolePopUpRect(const QRect &rowRect);
+    // The icon name of a leaf of that resource type.
+    static QString iconNameForType(int type);
+
+    void setLarge(bool large) { m_large = large; }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    bool m_large = false;
+};

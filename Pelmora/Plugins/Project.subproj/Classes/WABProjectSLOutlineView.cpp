@@ -1,0 +1,98 @@
+#include "WABProjectSLOutlineView.h"
+
+#include "WABProjectArtwork.h"
+
+#include "platform/ui/Painting.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+WABProjectSLOutlineView::WABProjectSLOutlineView(QWidget *parent)
+    : WTKSLOutlineView(parent)
+{
+}
+
+WABProjectSLOutlineView::EmptyLayout WABProjectSLOutlineView::emptyLayout(const QRectF &bounds)
+{
+    EmptyLayout layout;
+    // A short outline lifts its message by 15 points.
+    const qreal lift = bounds.height() < 140 ? 30 : 0;
+    layout.message = QRectF(bounds.x() + 5, bounds.y() + std::floor((bounds.height() - 20 - lift) / 2),
+                            bounds.width() - 10, 40);
+    if (bounds.height() > 140) {
+        const qreal left = std::floor((bounds.width() - 210) / 2);
+        const qreal bottom = layout.message.y() - 20;
+        for (int i = 0; i < 5; ++i)
+            layout.images.append(QRectF(left + 42 * i, bottom - kImageSide, kImageSide, kImageSide));
+    }
+    return layout;
+}
+
+QStringList WABProjectSLOutlineView::emptyImageNames(bool hovered)
+{
+    QStringList names{QStringLiteral("contact_resources_step"), QStringLiteral("task_resources_step"),
+                      QStringLiteral("event_resources_step"), QStringLiteral("commcenter_resources_step"),
+                      QStringLiteral("files_resources_step")};
+    if (hovered) {
+        for (QString &name : names)
+            name += QLatin1Char('H');
+    }
+    return names;
+}
+
+void WABProjectSLOutlineView::paintEvent(QPaintEvent *event)
+{
+    // The picture spans the whole list: always draw it whole.
+    if (event->rect() != viewport()->rect())
+        viewport()->update();
+    // The rows as the outline draws them, then our own empty picture in
+    // place of the source list's plain one.
+    WTKOutlineView::paintEvent(event);
+    if (!drawEmptyMessage() || emptyMessageString().isEmpty())
+        return;
+    QPainter painter(viewport());
+    drawEmptyPicture(painter, QRectF(viewport()->rect()));
+}
+
+void WABProjectSLOutlineView::drawEmptyPicture(QPainter &painter, const QRectF &bounds) const
+{
+    if (m_draggedInside)
+        platform::fillVerticalGradient(painter, bounds, platform::grayColor(189.0 / 255),
+                                       platform::grayColor(172.0 / 255));
+    else
+        platform::fillVerticalGradient(painter, bounds, platform::grayColor(249.0 / 255),
+                                       platform::grayColor(232.0 / 255));
+    const EmptyLayout layout = emptyLayout(bounds);
+    const QStringList names = emptyImageNames(m_draggedInside);
+    for (int i = 0; i < layout.images.size(); ++i)
+        painter.drawPixmap(layout.images.at(i).topLeft(), WABProjectArtwork::pixmap(names.at(i), kImageSide));
+    QFont font = QApplication::font();
+    // The message may hold a line break. A line too wide is drawn a little
+    // smaller first, and only then truncated in its middle.
+    QStringList lines = emptyMessageString().split(QLatin1Char('\n'));
+    for (int size = 14; size >= 11; --size) {
+        font.setPixelSize(size);
+        const QFontMetricsF metrics(font);
+        if (std::all_of(lines.cbegin(), lines.cend(),
+                        [&](const QString &line) { return metrics.horizontalAdvance(line) <= layout.message.width(); }))
+            break;
+    }
+    painter.setFont(font);
+    painter.setPen(m_draggedInside ? QColor(Qt::white) : platform::grayColor(0.5));
+    for (QString &line : lines)
+        line = platform::truncatedText(line, QFontMetricsF(font), layout.message.width(), platform::Truncation::Middle);
+    painter.drawText(layout.message, Qt::AlignHCenter | Qt::AlignTop, lines.join(QLatin1Char('\n')));
+}
+
+void WABProjectSLOutlineView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space) {
+        Q_EMIT spaceKeyPressed();
+        return;
+    }
+    WTKSLOutlineView::keyPressEvent(event);
+}

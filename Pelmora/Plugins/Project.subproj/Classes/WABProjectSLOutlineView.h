@@ -1,0 +1,51 @@
+#pragma once
+
+#include "WTKSLOutlineView.h"
+
+#include <QList>
+#include <QRectF>
+
+// The outline of a step's resources: a source-list outline whose empty
+// picture invites the user to drop resources (five pictures of the kinds a
+// step holds above the message) and turns darker while an acceptable drag
+// hovers over it. Left and right arrows reach the delegate as step moves.
+class WABProjectSLOutlineView : public WTKSLOutlineView
+{
+    Q_OBJECT
+public:
+    explicit WABProjectSLOutlineView(QWidget *parent = nullptr);
+
+    bool draggedInside() const { return m_draggedInside; }
+    // The caller redraws the outline.
+    void setDraggedInside(bool inside) { m_draggedInside = inside; }
+
+    // Where the empty picture goes in bounds: the message and, when the
+    // outline is higher than 140 points, the five pictures (42 points apart,
+    // their lower edge 20 points above the message).
+    struct EmptyLayout
+    {
+        QRectF message;
+        QList<QRectF> images;
+    };
+    static EmptyLayout emptyLayout(const QRectF &bounds);
+    static constexpr int kImageSide = 36;
+
+    // The pictures of the kinds, in drawing order, and their hover variants.
+    static QStringList emptyImageNames(bool hovered);
+
+Q_SIGNALS:
+    // The space key or the preview command: the controller previews the selection.
+    void spaceKeyPressed();
+
+public Q_SLOTS:
+    void quicklook() { Q_EMIT spaceKeyPressed(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void drawEmptyPicture(QPainter &painter, const QRectF &bounds) const;
+
+    bool m_draggedInside = false;
+};

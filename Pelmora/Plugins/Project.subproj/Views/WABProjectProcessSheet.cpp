@@ -1,0 +1,221 @@
+#include "WABProjectProcessSheet.h"
+
+#include "WABProjectProcessSteps.h"
+#include "WABProjectProcessStepsModel.h"
+
+#include "WABProjectLabels.h"
+#include "WABProjectProcess.h"
+#include "WABProjectStep.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The weight column is typed in a box that takes 0 to 100, so a weight of
+// 101 or more can never be committed; the total follows what is typed.
+class PercentDelegate : public QStyledItemDelegate
+{
+public:
+    PercentDelegate(std::function<void(int, int)> typed, QObject *parent)
+        : QStyledItemDelegate(parent), m_typed(std::move(typed)) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() != WABProjectProcessStepsModel::PercentColumn)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *box = new QSpinBox(parent);
+        box->setRange(0, 100);
+        const int row = index.row();
+        connect(box, &QSpinBox::valueChanged, box, [this, row](int value) { m_typed(row, value); });
+        return box;
+    }
+
+private:
+    std::function<void(int, int)> m_typed;
+};
+
+} // namespace
+
+WABProjectProcessSheet::WABProjectProcessSheet(QWidget *parent)
+    : QDialog(parent)
+    , m_model(new WABProjectProcessStepsModel(this))
+{
+    setWindowModality(Qt::WindowModal);
+    resize(420, 440);
+    auto *layout = new QVBoxLayout(this);
+    m_title = new QLabel(this);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    m_subtitle = new QLabel(this);
+    layout->addWidget(m_title);
+    layout->addWidget(m_subtitle);
+    m_name = new QLineEdit(this);
+    layout->addWidget(m_name);
+    m_table = new QTableView(this);
+    m_table->setModel(m_model);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(WABProjectProcessStepsModel::IndexColumn, QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(WABProjectProcessStepsModel::SummaryColumn, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(WABProjectProcessStepsModel::PercentColumn, QHeaderView::ResizeToContents);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setDragDropMode(QAbstractItemView::InternalMove);
+    m_table->setDragEnabled(true);
+    m_table->setAcceptDrops(true);
+    m_table->setDropIndicatorShown(true);
+    m_table->setItemDelegate(new PercentDelegate([this](int row, int value) { updateTotal(row, value); }, m_table));
+    layout->addWidget(m_table, 1);
+    auto *row = new QHBoxLayout;
+    m_add = new QPushButton(QStringLiteral("+"), this);
+    m_remove = new QPushButton(QStringLiteral("\u2212"), this);
+    m_total = new QLabel(this);
+    row->addWidget(m_add);
+    row->addWidget(m_remove);
+    row->addStretch(1);
+    row->addWidget(new QLabel(WABProjectLocalizedString(QStringLiteral("Total:")), this));
+    row->addWidget(m_total);
+    layout->addLayout(row);
+    m_description = new QPlainTextEdit(this);
+    m_description->setMaximumHeight(80);
+    layout->addWidget(m_description);
+    m_saveAsTemplate = new QCheckBox(WABProjectLocalizedString(QStringLiteral("Save as Template")), this);
+    m_saveAsTemplate->hide();
+    layout->addWidget(m_saveAsTemplate);
+    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(box);
+    connect(box, &QDialogButtonBox::accepted, this, &WABProjectProcessSheet::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &WABProjectProcessSheet::reject);
+    connect(m_add, &QPushButton::clicked, this, &WABProjectProcessSheet::addStepButtonActivated);
+    connect(m_remove, &QPushButton::clicked, this, &WABProjectProcessSheet::removeStepButtonActivated);
+    connect(m_model, &WABProjectProcessStepsModel::stepsChanged, this, [this] { updateTotal(); });
+    connect(m_model, &WABProjectProcessStepsModel::rowsMoved, this, [this](const QList<int> &rows) {
+        m_table->clearSelection();
+        for (int moved : rows)
+            m_table->selectionModel()->select(m_model->index(moved, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    });
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &WABProjectProcessSheet::selectionChanged);
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (WABProjectProcess *edited = process())
+            edited->setName(text);
+    });
+    selectionChanged();
+}
+
+void WABProjectProcessSheet::setProcess(WABProjectProcess *process, const QString &title, const QString &subtitle)
+{
+    m_model->setProcess(process);
+    m_title->setText(title);
+    setWindowTitle(title);
+    m_subtitle->setText(subtitle);
+    m_subtitle->setVisible(!subtitle.isEmpty());
+    m_name->setText(process ? process->name() : QString());
+    m_name->setFocus();
+    updateTotal();
+    selectionChanged();
+}
+
+WABProjectProcess *WABProjectProcessSheet::process() const
+{
+    return m_model->process();
+}
+
+void WABProjectProcessSheet::updateTotal(int editedRow, int typedPercent)
+{
+    const int total = m_model->total(editedRow, typedPercent);
+    m_total->setText(QString::number(total));
+    m_total->setStyleSheet(WABProjectProcessStepsModel::isTotalTooHigh(total) ? QStringLiteral("color: red;")
+                                                                              : QStringLiteral("color: black;"));
+}
+
+void WABProjectProcessSheet::selectionChanged()
+{
+    storeDescription();
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    m_remove->setEnabled(!rows.isEmpty());
+    WABProjectStep *step = rows.size() == 1 && process() ? process()->orderedSteps().value(rows.first().row()) : nullptr;
+    m_descriptionRow = step ? rows.first().row() : -1;
+    m_description->setReadOnly(!step);
+    m_description->setEnabled(step != nullptr);
+    m_description->setPlainText(step ? step->textualDescription() : QString());
+}
+
+void WABProjectProcessSheet::storeDescription()
+{
+    if (m_descriptionRow < 0 || !process())
+        return;
+    if (WABProjectStep *step = process()->orderedSteps().value(m_descriptionRow)) {
+        const QString text = m_description->toPlainText();
+        if (text != step->textualDescription())
+            step->setTextualDescription(text.isEmpty() ? QString() : text);
+    }
+}
+
+void WABProjectProcessSheet::addStepButtonActivated()
+{
+    if (!process())
+        return;
+    storeDescription();
+    m_descriptionRow = -1;
+    WABProjectStep *step = WABProjectProcessSteps::addStep(process());
+    m_model->reload();
+    const int row = int(process()->orderedSteps().indexOf(step));
+    if (row >= 0) {
+        const QModelIndex summary = m_model->index(row, WABProjectProcessStepsModel::SummaryColumn);
+        m_table->selectRow(row);
+        m_table->edit(summary);
+    }
+}
+
+void WABProjectProcessSheet::removeStepButtonActivated()
+{
+    if (!process())
+        return;
+    QList<int> rows;
+    for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
+        rows.append(index.row());
+    if (rows.isEmpty())
+        return;
+    m_descriptionRow = -1;
+    m_table->clearSelection();
+    WABProjectProcessSteps::removeSteps(process(), rows);
+    m_model->reload();
+}
+
+void WABProjectProcessSheet::accept()
+{
+    // Ends any edit in the table first.
+    m_table->setFocus();
+    storeDescription();
+    if (process())
+        WABProjectProcessSteps::trimPercentages(process());
+    QDialog::accept();
+}
+
+void WABProjectProcessSheet::setOffersSaveAsTemplate(bool offers)
+{
+    m_saveAsTemplate->setVisible(offers);
+    if (!offers)
+        m_saveAsTemplate->setChecked(false);
+}
+
+bool WABProjectProcessSheet::saveAsTemplate() const
+{
+    return m_saveAsTemplate->isChecked();
+}
+
+void WABProjectProcessSheet::setSaveAsTemplate(bool save)
+{
+    m_saveAsTemplate->setChecked(save);
+}

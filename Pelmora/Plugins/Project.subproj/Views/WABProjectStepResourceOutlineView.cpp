@@ -1,0 +1,335 @@
+#include "WABProjectStepResourceOutlineView.h"
+
+#include "WABProjectArtwork.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectResourceRowDelegate.h"
+#include "WABProjectRolesSheet.h"
+#include "WABProjectSLOutlineView.h"
+#include "WABProjectStepResources.h"
+
+#include "WABProject.h"
+#include "WABProjectLabels.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectManagedObjectContext.h"
+#include "WABProjectPersonRole.h"
+#include "WABProjectResourceTypes.h"
+
+#include "WTKOutlineViewDelegate.h"
+
+#include "platform/foundation/Predicate.h"
+#include "platform/foundation/SortDescriptor.h"
+#include "platform/objectstore/FetchRequest.h"
+
+#include <QApplication>
+#include <QDragMoveEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The outline's keys: Delete removes the selected resources.
+class OutlineKeys : public WTKOutlineViewDelegate
+{
+public:
+    explicit OutlineKeys(WABProjectStepResourceOutlineView *owner) : m_owner(owner) {}
+    bool outlineViewDeleteItems(WTKOutlineView *, const QModelIndexList &) override
+    {
+        m_owner->removeSelectedResources();
+        return true;
+    }
+    bool deleteItemsForOutlineView(WTKOutlineView *) override
+    {
+        m_owner->removeSelectedResources();
+        return true;
+    }
+
+private:
+    WABProjectStepResourceOutlineView *m_owner;
+};
+
+// The pictures of the missing kinds side by side, 4 points apart.
+QPixmap mergedImages(const QStringList &names, int side)
+{
+    if (names.isEmpty())
+        return {};
+    QPixmap merged(names.size() * side + (names.size() - 1) * 4, side);
+    merged.fill(Qt::transparent);
+    QPainter painter(&merged);
+    for (int i = 0; i < names.size(); ++i)
+        painter.drawPixmap(i * (side + 4), 0, WABProjectArtwork::pixmap(names.at(i), side));
+    return merged;
+}
+
+} // namespace
+
+WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectLocalModel *model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_resources(std::make_unique<WABProjectStepResources>(model))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_outline = new WABProjectSLOutlineView(this);
+    m_outline->setModel(m_resources.get());
+    m_outline->setHeaderHidden(true);
+    m_outline->setItemDelegate(new WABProjectResourceRowDelegate(m_outline));
+    m_outline->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_outline->setUniformRowHeights(false);
+    m_outline->setAcceptDrops(true);
+    m_outline->viewport()->setAcceptDrops(true);
+    m_outline->viewport()->installEventFilter(this);
+    m_keys = std::make_unique<OutlineKeys>(this);
+    m_outline->setDelegate(m_keys.get());
+    layout->addWidget(m_outline, 1);
+
+    m_hintBar = new QWidget(this);
+    m_hintBar->setFixedHeight(36);
+    auto *hintLayout = new QHBoxLayout(m_hintBar);
+    hintLayout->setContentsMargins(8, 2, 8, 2);
+    m_hintImage = new QLabel(m_hintBar);
+    m_hintLabel = new QLabel(m_hintBar);
+    m_hintLabel->setWordWrap(true);
+    QFont bold = QApplication::font();
+    bold.setPixelSize(11);
+    bold.setBold(true);
+    m_hintLabel->setFont(bold);
+    m_hintLabel->setStyleSheet(QStringLiteral("color: gray; background: transparent;"));
+    hintLayout->addWidget(m_hintImage);
+    hintLayout->addWidget(m_hintLabel, 1);
+    layout->addWidget(m_hintBar);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(3, 2, 3, 2);
+    m_removeButton = new QToolButton(this);
+    m_removeButton->setText(QStringLiteral("\u2212"));
+    m_removeButton->setFixedSize(23, 20);
+    m_removeButton->setToolTip(WABProjectLocalizedString(QStringLiteral("Remove")));
+    m_removeButton->setEnabled(false);
+    buttons->addWidget(m_removeButton);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(m_removeButton, &QToolButton::clicked, this, &WABProjectStepResourceOutlineView::removeSelectedResources);
+    connect(m_resources.get(), &WABProjectStepResources::resourcesChanged, this,
+            &WABProjectStepResourceOutlineView::refreshHints);
+    connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        m_removeButton->setEnabled(m_enabled && !m_outline->selectionModel()->selectedRows().isEmpty());
+    });
+    connect(m_outline, &QAbstractItemView::doubleClicked, this, &WABProjectStepResourceOutlineView::openRow);
+    connect(m_outline, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        // A click on a group row opens or closes it.
+        if (index.data(WABProjectStepResources::IsGroupRole).toBool())
+            m_outline->setExpanded(index, !m_outline->isExpanded(index));
+    });
+    refreshHints();
+}
+
+WABProjectStepResourceOutlineView::~WABProjectStepResourceOutlineView()
+{
+    m_outline->setDelegate(nullptr);
+}
+
+void WABProjectStepResourceOutlineView::setStep(WABProject *project, const QString &stepUid)
+{
+    setEnabledForEditing(project && project->boxIndex() == 0);
+    m_resources->setStep(project, stepUid);
+}
+
+void WABProjectStepResourceOutlineView::setEnabledForEditing(bool enabled)
+{
+    m_enabled = enabled;
+    m_resources->setEnabled(enabled);
+    m_removeButton->setEnabled(enabled && !m_outline->selectionModel()->selectedRows().isEmpty());
+}
+
+void WABProjectStepResourceOutlineView::refreshHints()
+{
+    const QString message = m_resources->emptyMessage();
+    m_outline->setEmptyMessageString(message);
+    m_outline->setDrawEmptyMessage(!message.isEmpty());
+    const QString hint = m_resources->hintText();
+    m_hintLabel->setText(hint);
+    QStringList names;
+    for (int g = 0; g < WABProjectStepResources::GroupCount; ++g) {
+        const auto group = static_cast<WABProjectStepResources::Group>(g);
+        if (group == WABProjectStepResources::Documents || !m_resources->leaves(group).isEmpty())
+            continue;
+        static const char *const images[] = {"contact_resources_step", "task_resources_step", "event_resources_step",
+                                             "commcenter_resources_step", "", "files_resources_step"};
+        names.append(QString::fromLatin1(images[g]));
+    }
+    m_hintImage->setPixmap(mergedImages(names, 16));
+    m_hintBar->setVisible(!hint.isEmpty());
+    expandAll();
+    m_outline->viewport()->update();
+}
+
+void WABProjectStepResourceOutlineView::expandAll()
+{
+    m_outline->expandAll();
+}
+
+QString WABProjectStepResourceOutlineView::hintText() const
+{
+    return m_hintBar->isVisibleTo(this) ? m_hintLabel->text() : QString();
+}
+
+bool WABProjectStepResourceOutlineView::isHintVisible() const
+{
+    return m_hintBar->isVisibleTo(this);
+}
+
+void WABProjectStepResourceOutlineView::removeSelectedResources()
+{
+    if (!m_enabled) {
+        QApplication::beep();
+        return;
+    }
+    m_resources->removeLeaves(m_outline->selectionModel()->selectedRows(), window());
+}
+
+void WABProjectStepResourceOutlineView::openRow(const QModelIndex &row)
+{
+    if (m_resources->leafAt(row) && !m_resources->openLeaf(row, window()))
+        QApplication::beep();
+}
+
+QList<WABProjectStepResourceOutlineView::RoleMenuEntry>
+WABProjectStepResourceOutlineView::roleMenuEntries(const QList<WABProjectPersonRole *> &sortedRoles,
+                                                   const QString &currentRole)
+{
+    QList<RoleMenuEntry> entries;
+    entries.append({WABProjectLocalizedString(QStringLiteral("None")), nullptr, false, false});
+    int ticked = 0;
+    for (WABProjectPersonRole *role : sortedRoles) {
+        entries.append({role->summary(), role, false, false});
+        if (!currentRole.isEmpty() && role->summary() == currentRole)
+            ticked = entries.size() - 1;
+    }
+    entries[ticked].checked = true;
+    entries.append({WABProjectLocalizedString(QStringLiteral("Edit Roles...")), nullptr, true, false});
+    return entries;
+}
+
+QList<WABProjectPersonRole *> WABProjectStepResourceOutlineView::storeRoles() const
+{
+    QList<WABProjectPersonRole *> roles;
+    WABProjectLocalManager *store = m_model ? m_model->projectManager() : nullptr;
+    if (!store)
+        return roles;
+    platform::FetchRequest request(QStringLiteral("ContactRole"));
+    request.affectedStores = {store->primaryStore()};
+    request.sortDescriptors = {platform::SortDescriptor(QStringLiteral("summary"), true,
+                                                        platform::SortDescriptor::LocalizedCaseInsensitive)};
+    platform::ObjectStoreError error;
+    for (platform::ManagedObject *object : store->managedObjectContext()->executeFetchRequest(request, &error)) {
+        if (auto *role = qobject_cast<WABProjectPersonRole *>(object))
+            roles.append(role);
+    }
+    return roles;
+}
+
+std::unique_ptr<QMenu> WABProjectStepResourceOutlineView::rolesMenuForRow(const QModelIndex &row)
+{
+    const WABProjectStepResources::Leaf *leaf = m_resources->leafAt(row);
+    if (!leaf || leaf->type != WABResourceTypeContact)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>();
+    const QPersistentModelIndex target(row);
+    const QList<RoleMenuEntry> entries = roleMenuEntries(storeRoles(), leaf->role);
+    for (const RoleMenuEntry &entry : entries) {
+        if (entry.editRoles)
+            menu->addSeparator();
+        QAction *action = menu->addAction(entry.title);
+        if (entry.editRoles) {
+            connect(action, &QAction::triggered, this, &WABProjectStepResourceOutlineView::editRoles);
+            continue;
+        }
+        action->setCheckable(true);
+        action->setChecked(entry.checked);
+        QPointer<WABProjectPersonRole> role = entry.role;
+        connect(action, &QAction::triggered, this, [this, target, role] {
+            if (target.isValid())
+                m_resources->setRoleOfLeaf(target, role, window());
+        });
+    }
+    return menu;
+}
+
+void WABProjectStepResourceOutlineView::editRoles()
+{
+    if (!m_enabled) {
+        QApplication::beep();
+        return;
+    }
+    Q_EMIT rolesSheetRequested();
+    if (!m_showsRolesSheet)
+        return;
+    WABProjectRolesSheet sheet(m_model, window());
+    sheet.exec();
+    m_resources->reload();
+}
+
+bool WABProjectStepResourceOutlineView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_outline->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const bool accept = m_resources->canAcceptDrop(drag->mimeData());
+        if (accept) {
+            drag->setDropAction(Qt::LinkAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        if (m_outline->draggedInside() != accept) {
+            m_outline->setDraggedInside(accept);
+            m_outline->viewport()->update();
+        }
+        return true;
+    }
+    case QEvent::DragLeave:
+        m_outline->setDraggedInside(false);
+        m_outline->viewport()->update();
+        return true;
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const int added = m_resources->acceptDrop(drop->mimeData(), window());
+        m_outline->setDraggedInside(false);
+        m_outline->viewport()->update();
+        if (added > 0) {
+            drop->setDropAction(Qt::LinkAction);
+            drop->accept();
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QModelIndex row = m_outline->indexAt(mouse->position().toPoint());
+        const WABProjectStepResources::Leaf *leaf = m_resources->leafAt(row);
+        if (leaf && leaf->type == WABResourceTypeContact && m_enabled
+            && WABProjectResourceRowDelegate::rolePopUpRect(m_outline->visualRect(row)).contains(mouse->position().toPoint())) {
+            if (std::unique_ptr<QMenu> menu = rolesMenuForRow(row))
+                menu->exec(m_outline->viewport()->mapToGlobal(WABProjectResourceRowDelegate::rolePopUpRect(m_outline->visualRect(row)).bottomLeft()));
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

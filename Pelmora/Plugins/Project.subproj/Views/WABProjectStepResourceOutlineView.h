@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QToolButton;
+class WABProject;
+class WABProjectLocalModel;
+class WABProjectPersonRole;
+class WABProjectSLOutlineView;
+class WABProjectStepResources;
+class WTKOutlineViewDelegate;
+
+// The resources of a project step under the process strip: the outline of
+// the step's resources (which takes drops of contacts, tasks, events,
+// communications, files and addresses), a remove button, and a bar that
+// names the kinds the step still lacks. Contact rows carry a pop-up with the
+// store's roles. Every change is saved to the project store at once.
+class WABProjectStepResourceOutlineView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WABProjectStepResourceOutlineView(WABProjectLocalModel *model, QWidget *parent = nullptr);
+    ~WABProjectStepResourceOutlineView() override;
+
+    WABProjectStepResources *resources() const { return m_resources.get(); }
+    WABProjectSLOutlineView *outlineView() const { return m_outline; }
+
+    // An entry of a contact row's roles menu: "None", the roles sorted by
+    // name, then "Edit Roles...". The ticked entry is the last role whose
+    // name is the contact's role, else "None".
+    struct RoleMenuEntry
+    {
+        QString title;
+        WABProjectPersonRole *role = nullptr; // nullptr: "None" or "Edit Roles..."
+        bool editRoles = false;
+        bool checked = false;
+    };
+    static QList<RoleMenuEntry> roleMenuEntries(const QList<WABProjectPersonRole *> &sortedRoles,
+                                                const QString &currentRole);
+    // The roles of the project store's file, sorted by name.
+    QList<WABProjectPersonRole *> storeRoles() const;
+    // The roles menu of a contact row (built afresh each time).
+    std::unique_ptr<QMenu> rolesMenuForRow(const QModelIndex &row);
+
+    // The hint bar as the user sees it: hidden when there is no hint.
+    QString hintText() const;
+    bool isHintVisible() const;
+
+public Q_SLOTS:
+    // Shows the resources of the step with that unique id (the whole process
+    // for an empty id) of the project; nullptr shows nothing.
+    void setStep(WABProject *project, const QString &stepUid = QString());
+    // A disabled view (archive, trash, no project) takes no drop and changes nothing.
+    void setEnabledForEditing(bool enabled);
+    void removeSelectedResources();
+    // Opens the roles sheet on the view's window.
+    void editRoles();
+
+    // Whether "Edit Roles..." runs the roles sheet (tests turn it off and
+    // watch rolesSheetRequested).
+    void setShowsRolesSheet(bool shows) { m_showsRolesSheet = shows; }
+
+Q_SIGNALS:
+    void rolesSheetRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refreshHints();
+    void openRow(const QModelIndex &row);
+    void expandAll();
+
+    WABProjectLocalModel *m_model;
+    std::unique_ptr<WABProjectStepResources> m_resources;
+    WABProjectSLOutlineView *m_outline = nullptr;
+    QWidget *m_hintBar = nullptr;
+    QLabel *m_hintImage = nullptr;
+    QLabel *m_hintLabel = nullptr;
+    QToolButton *m_removeButton = nullptr;
+    bool m_enabled = true;
+    bool m_showsRolesSheet = true;
+    std::unique_ptr<WTKOutlineViewDelegate> m_keys;
+};

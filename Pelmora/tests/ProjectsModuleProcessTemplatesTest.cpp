@@ -1,0 +1,297 @@
+// Editing the steps of a process (weights, order, chain) and the process
+// templates: the pane's editing copy and saving a process as a template.
+
+#include "ProjectsModuleFixture.h"
+
+#include "WABProjectProcessSteps.h"
+#include "WABProjectEditionController.h"
+#include "WABProjectProcessSheet.h"
+#include "WABProjectProcessStepsModel.h"
+#include "WABProjectProcessTemplatePane.h"
+#include "WABProjectProcessTemplates.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTableView>
+
+namespace steps = WABProjectProcessSteps;
+
+TEST(ProjectsModuleProcessSteps, WeightsAreCutDownToAHundredInStepOrder)
+{
+    struct Case { QList<int> in; QList<int> out; };
+    const Case cases[] = {
+        {{50, 40, 30}, {50, 40, 10}},
+        {{60, 60, 0}, {60, 40, 0}},
+        {{50, 50}, {50, 50}},          // exactly 100 is left alone
+        {{120, 10, 5}, {100, 0, 0}},
+        {{}, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(steps::trimmedPercentages(c.in), c.out);
+    EXPECT_TRUE(steps::isValidPercent(100));
+    EXPECT_FALSE(steps::isValidPercent(101));
+}
+
+TEST(ProjectsModuleProcessSteps, DraggedRowsGoAboveTheDropRow)
+{
+    QList<int> moved;
+    EXPECT_EQ(steps::orderAfterMove(4, {0, 1}, 4, &moved), (QList<int>{2, 3, 0, 1}));
+    EXPECT_EQ(moved, (QList<int>{2, 3}));
+    EXPECT_EQ(steps::orderAfterMove(5, {2, 3}, 5, &moved), (QList<int>{0, 1, 4, 2, 3}));
+    EXPECT_EQ(steps::orderAfterMove(4, {3}, 0, &moved), (QList<int>{3, 0, 1, 2}));
+    EXPECT_EQ(moved, (QList<int>{0}));
+    // Onto itself or just below itself: refused.
+    EXPECT_FALSE(steps::isDropAllowed({1}, 1));
+    EXPECT_FALSE(steps::isDropAllowed({1}, 2));
+    EXPECT_FALSE(steps::isDropAllowed({0}, 0));
+    EXPECT_TRUE(steps::isDropAllowed({0, 1}, 4));
+}
+
+class ProjectsModuleProcessTemplatesTest : public ProjectsModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectsModuleFixture::SetUp();
+        openModel();
+        platform::NotificationCenter::defaultCenter().addObserver(&observer, kWABProjectProcessesDidChangeNotification,
+                                                                  nullptr, [this](const auto &) { ++notified; });
+    }
+    WABProjectProcess *storedTemplate(const QString &name, const QList<int> &percents)
+    {
+        auto *process = context()->insertNewObject<WABProjectProcess>(QStringLiteral("Process"));
+        context()->assignObjectToPersistentStore(process, model->projectManager()->primaryStore());
+        process->setName(name);
+        for (int i = 0; i < percents.size(); ++i) {
+            WABProjectStep *step = steps::addStep(process);
+            step->setSummary(QStringLiteral("S%1").arg(i));
+            step->setPercent(percents.at(i));
+        }
+        EXPECT_TRUE(model->saveDataSource());
+        return process;
+    }
+    static QStringList summaries(WABProjectProcess *process)
+    {
+        QStringList list;
+        for (WABProjectStep *step : process->orderedSteps())
+            list << step->summary();
+        return list;
+    }
+    static QList<int> percents(WABProjectProcess *process)
+    {
+        QList<int> list;
+        for (WABProjectStep *step : process->orderedSteps())
+            list << step->percent();
+        return list;
+    }
+    QObject observer;
+    int notified = 0;
+};
+
+TEST_F(ProjectsModuleProcessTemplatesTest, MovingAndRemovingStepsKeepsOneChain)
+{
+    WABProjectProcess *process = storedTemplate(QStringLiteral("Four"), {10, 20, 30, 40});
+    EXPECT_EQ(steps::moveSteps(process, {0, 1}, 4), (QList<int>{2, 3}));
+    EXPECT_EQ(summaries(process), (QStringList{"S2", "S3", "S0", "S1"}));
+    EXPECT_FALSE(process->hasBrokenStepChain());
+
+    steps::removeSteps(process, {1}); // S3, the middle of S2, S3, S0
+    EXPECT_EQ(summaries(process), (QStringList{"S2", "S0", "S1"}));
+    EXPECT_EQ(process->orderedSteps().at(1)->previous(), process->orderedSteps().at(0));
+    EXPECT_FALSE(process->hasBrokenStepChain());
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_EQ(context()->countForFetchRequest(platform::FetchRequest(QStringLiteral("Step"))), 3 + 1)
+        << "three steps and the whole-process step";
+}
+
+TEST_F(ProjectsModuleProcessTemplatesTest, OkWritesTheCopyBackAndEmptiesTheEditingStack)
+{
+    WABProjectProcess *stored = storedTemplate(QStringLiteral("Launch"), {50, 40});
+    const QString id = stored->uniqueId();
+    WABProjectProcessTemplateEditing pane(model.get());
+    ASSERT_TRUE(pane.isUsable());
+    WABProjectProcess *copy = pane.editTemplate(stored);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(pane.sheetTitle(), QStringLiteral("Edit Process"));
+    EXPECT_NE(copy, stored);
+    steps::addStep(copy)->setPercent(30);
+    ASSERT_TRUE(pane.commit());
+    EXPECT_EQ(pane.editedProcess(), nullptr);
+    EXPECT_TRUE(pane.editingContext()->registeredObjects().isEmpty()) << "no copy is left behind";
+
+    const QList<WABProjectProcess *> templates = WABProjectProcessTemplates::all(model->projectManager());
+    ASSERT_EQ(templates.size(), 1) << "updated in place";
+    EXPECT_EQ(templates.first()->uniqueId(), id);
+    EXPECT_EQ(percents(templates.first()), (QList<int>{50, 40, 10}));
+    EXPECT_EQ(notified, 1);
+
+    // A new template adds one.
+    pane.addTemplate()->setName(QStringLiteral("Another"));
+    EXPECT_EQ(pane.sheetTitle(), QStringLiteral("Add Process"));
+    ASSERT_TRUE(pane.commit());
+    EXPECT_EQ(WABProjectProcessTemplates::all(model->projectManager()).size(), 2);
+}
+
+TEST_F(ProjectsModuleProcessTemplatesTest, CancelLeavesTheStoredTemplatesAndAnEmptyEditingStack)
+{
+    WABProjectProcess *stored = storedTemplate(QStringLiteral("Launch"), {50, 40});
+    WABProjectProcessTemplateEditing pane(model.get());
+    WABProjectProcess *copy = pane.editTemplate(stored);
+    steps::addStep(copy)->setPercent(5);
+    copy->setName(QStringLiteral("Changed"));
+    pane.cancel();
+    EXPECT_TRUE(pane.editingContext()->registeredObjects().isEmpty());
+    EXPECT_EQ(pane.editedProcess(), nullptr);
+    EXPECT_EQ(notified, 1);
+    const QList<WABProjectProcess *> templates = WABProjectProcessTemplates::all(model->projectManager());
+    ASSERT_EQ(templates.size(), 1);
+    EXPECT_EQ(templates.first()->name(), QStringLiteral("Launch"));
+    EXPECT_EQ(percents(templates.first()), (QList<int>{50, 40}));
+    EXPECT_FALSE(context()->hasChanges());
+}
+
+TEST_F(ProjectsModuleProcessTemplatesTest, SavingAsATemplateAgainAsksToReplace)
+{
+    WABProject *project = newProject(QStringLiteral("P"));
+    WABProjectProcess *process = project->process();
+    process->setName(QStringLiteral("Mine"));
+    steps::addStep(process)->setPercent(60);
+    ASSERT_TRUE(model->saveDataSource());
+
+    EXPECT_EQ(WABProjectProcessTemplates::saveAsTemplate(model->projectManager(), process), WABProjectProcessTemplates::SaveResult::Saved);
+    EXPECT_TRUE(alerts.isEmpty());
+    ASSERT_EQ(WABProjectProcessTemplates::withUniqueId(model->projectManager(), process->uniqueId()).size(), 1);
+    EXPECT_EQ(project->process(), process) << "the project keeps its own process";
+
+    // Again: asked; Cancel stores nothing, Replace replaces.
+    nextAnswer = 1;
+    EXPECT_EQ(WABProjectProcessTemplates::saveAsTemplate(model->projectManager(), process), WABProjectProcessTemplates::SaveResult::Cancelled);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("The template \"Mine\" already exists. Do you want to replace it?"));
+    process->setName(QStringLiteral("Mine 2"));
+    nextAnswer = 0;
+    EXPECT_EQ(WABProjectProcessTemplates::saveAsTemplate(model->projectManager(), process), WABProjectProcessTemplates::SaveResult::Saved);
+    const auto templates = WABProjectProcessTemplates::all(model->projectManager());
+    ASSERT_EQ(templates.size(), 1);
+    EXPECT_EQ(templates.first()->name(), QStringLiteral("Mine 2"));
+}
+
+TEST_F(ProjectsModuleProcessTemplatesTest, StepsTableRefusesHeavyWeightsAndMovesRowsByDrag)
+{
+    WABProjectProcess *process = storedTemplate(QStringLiteral("Four"), {10, 20, 30, 40});
+    WABProjectProcessStepsModel table;
+    table.setProcess(process);
+    const QModelIndex weight = table.index(0, WABProjectProcessStepsModel::PercentColumn);
+    EXPECT_FALSE(table.setData(weight, 101));
+    EXPECT_TRUE(table.setData(weight, 100));
+    EXPECT_EQ(table.total(), 190);
+    EXPECT_EQ(table.total(1, 0), 170) << "the total while a weight is typed";
+    EXPECT_TRUE(WABProjectProcessStepsModel::isTotalTooHigh(101));
+    EXPECT_FALSE(WABProjectProcessStepsModel::isTotalTooHigh(100));
+
+    QList<int> selected;
+    QObject::connect(&table, &WABProjectProcessStepsModel::rowsMoved, [&](const QList<int> &rows) { selected = rows; });
+    std::unique_ptr<QMimeData> drag(table.mimeData({table.index(1, 1), table.index(0, 1)}));
+    ASSERT_TRUE(drag);
+    EXPECT_FALSE(table.canDropMimeData(drag.get(), Qt::MoveAction, 1, 0, {})) << "onto itself";
+    EXPECT_TRUE(table.canDropMimeData(drag.get(), Qt::MoveAction, 4, 0, {}));
+    table.dropMimeData(drag.get(), Qt::MoveAction, 4, 0, {});
+    EXPECT_EQ(summaries(process), (QStringList{"S2", "S3", "S0", "S1"}));
+    EXPECT_EQ(selected, (QList<int>{2, 3}));
+    // A drag of another table is refused.
+    WABProjectProcessStepsModel other;
+    other.setProcess(process);
+    std::unique_ptr<QMimeData> foreign(other.mimeData({other.index(0, 1)}));
+    EXPECT_FALSE(table.canDropMimeData(foreign.get(), Qt::MoveAction, 3, 0, {}));
+}
+
+TEST_F(ProjectsModuleProcessTemplatesTest, PaneAddsATemplateThroughTheSheetAndCancelStoresNothing)
+{
+    WABProjectProcessTemplatePane pane(model.get());
+    pane.setSheetRunner([](WABProjectProcessSheet &sheet) {
+        sheet.process()->setName(QStringLiteral("Release"));
+        for (int weight : {50, 40, 30}) {
+            sheet.addStepButtonActivated();
+            sheet.process()->orderedSteps().last()->setPercent(weight);
+        }
+        sheet.stepsModel()->reload();
+        EXPECT_EQ(sheet.totalField()->text(), QStringLiteral("120"));
+        EXPECT_TRUE(sheet.totalField()->styleSheet().contains(QStringLiteral("red")));
+        // The middle step removed and put back keeps one chain.
+        sheet.stepsTableView()->selectRow(1);
+        sheet.removeStepButtonActivated();
+        EXPECT_FALSE(sheet.process()->hasBrokenStepChain());
+        sheet.addStepButtonActivated();
+        sheet.process()->orderedSteps().last()->setPercent(30);
+        sheet.stepsModel()->reload();
+        saveGalleryImage(QStringLiteral("projects-process-sheet"), sheet.grab().toImage());
+        return true;
+    });
+    pane.addProcessButtonActivated();
+    ASSERT_EQ(pane.templatesTableView()->count(), 1);
+    const auto templates = WABProjectProcessTemplates::all(model->projectManager());
+    ASSERT_EQ(templates.size(), 1);
+    EXPECT_EQ(templates.first()->name(), QStringLiteral("Release"));
+    EXPECT_EQ(percents(templates.first()), (QList<int>{50, 30, 20}));
+    EXPECT_TRUE(pane.editing()->editingContext()->registeredObjects().isEmpty());
+
+    pane.setSheetRunner([](WABProjectProcessSheet &sheet) {
+        sheet.process()->setName(QStringLiteral("Dropped"));
+        sheet.addStepButtonActivated();
+        return false;
+    });
+    pane.templatesTableView()->setCurrentRow(0);
+    pane.editProcessButtonActivated();
+    EXPECT_EQ(WABProjectProcessTemplates::all(model->projectManager()).first()->name(), QStringLiteral("Release"));
+    EXPECT_EQ(WABProjectProcessTemplates::all(model->projectManager()).first()->orderedSteps().size(), 3);
+    EXPECT_TRUE(pane.editing()->editingContext()->registeredObjects().isEmpty());
+    saveGalleryImage(QStringLiteral("projects-template-pane"), pane.grab().toImage());
+}
+
+TEST_F(ProjectsModuleProcessTemplatesTest, EditorSheetTrimsWeightsCancelsItsOwnChangesAndSavesTemplates)
+{
+    WABProject *project = newProject(QStringLiteral("P"));
+    project->process()->setName(QStringLiteral("Mine"));
+    for (int weight : {50, 40, 30})
+        steps::addStep(project->process())->setPercent(weight);
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectEditionController editor(model->projectManager());
+    ASSERT_TRUE(editor.isUsable());
+    editor.loadFromProject(project);
+
+    // Cancel: the step added in the sheet is gone, the copy as loaded.
+    editor.setProcessSheetRunner([](WABProjectProcessSheet &sheet) {
+        sheet.addStepButtonActivated();
+        return false;
+    });
+    EXPECT_FALSE(editor.editProcess());
+    ASSERT_TRUE(editor.editedProcess());
+    EXPECT_EQ(percents(editor.editedProcess()), (QList<int>{50, 40, 30}));
+    EXPECT_FALSE(editor.processChanged());
+
+    // OK, stored as a template: weights cut down, the project untouched until saved.
+    editor.setProcessSheetRunner([](WABProjectProcessSheet &sheet) {
+        sheet.setSaveAsTemplate(true);
+        return true;
+    });
+    EXPECT_TRUE(editor.editProcess());
+    EXPECT_EQ(percents(editor.editedProcess()), (QList<int>{50, 40, 10}));
+    EXPECT_TRUE(editor.processChanged());
+    EXPECT_EQ(percents(project->process()), (QList<int>{50, 40, 30}));
+    const auto templates = WABProjectProcessTemplates::all(model->projectManager());
+    ASSERT_EQ(templates.size(), 1);
+    EXPECT_EQ(percents(templates.first()), (QList<int>{50, 40, 10}));
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // Saving it again as a template asks whether to replace it.
+    nextAnswer = 1;
+    EXPECT_TRUE(editor.editProcess());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first().messageText.contains(QStringLiteral("already exists")));
+    EXPECT_EQ(WABProjectProcessTemplates::all(model->projectManager()).size(), 1);
+}

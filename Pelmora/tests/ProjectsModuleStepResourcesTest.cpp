@@ -1,0 +1,518 @@
+// The resources of a project step: drops, removal, hints, roles and the
+// roles sheet, opening, and the resource outline's drawing.
+
+#include "ProjectsModuleFixture.h"
+
+#include "WABProjectRealStep.h"
+#include "WABProjectRoleArrayController.h"
+#include "WABProjectRolesSession.h"
+#include "WABProjectRolesSheet.h"
+#include "WABProjectSLOutlineView.h"
+#include "WABProjectStepCountValueTransformer.h"
+#include "WABProjectStepResourceOutlineView.h"
+#include "WABProjectStepResources.h"
+
+#include "WABProjectPersonRole.h"
+#include "WABProjectResource.h"
+
+#include "WCKEditableCopyPerson.h"
+#include "WCKPerson.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/Predicate.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QMimeData>
+#include <QTableView>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QMimeData> listDrop(const char *type, const QStringList &items)
+{
+    auto data = std::make_unique<QMimeData>();
+    // The model registers the types it reads.
+    const QString mime = platform::mimeTypeForPasteboardType(QString::fromLatin1(type));
+    data->setData(mime, QJsonDocument(QJsonArray::fromStringList(items)).toJson(QJsonDocument::Compact));
+    return data;
+}
+
+std::unique_ptr<QMimeData> urlDrop(const QList<QUrl> &urls)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls(urls);
+    return data;
+}
+
+int countResources(platform::ManagedObjectContext *context, const QString &entity)
+{
+    return context->countForFetchRequest(platform::FetchRequest(entity));
+}
+
+} // namespace
+
+class ProjectsModuleStepResourcesTest : public ProjectsModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectsModuleFixture::SetUp();
+        openModel();
+        project = newProject(QStringLiteral("Launch"));
+        step = addStep(project, QStringLiteral("Plan"));
+        ASSERT_TRUE(model->saveDataSource());
+        ann = person(QStringLiteral("Ann"), QStringLiteral("Archer"));
+        bob = person(QStringLiteral("Bob"), QStringLiteral("Brown"));
+        resources = std::make_unique<WABProjectStepResources>(model.get());
+        resources->setStores(stores());
+        resources->setStep(project, step->uniqueId());
+    }
+    void TearDown() override
+    {
+        resources.reset();
+        ProjectsModuleFixture::TearDown();
+    }
+
+    WCKPersonPtr person(const QString &first, const QString &last)
+    {
+        // An editable copy takes the names (a bare card reads them from its book).
+        WCKPersonPtr card = WCKEditableCopyPerson::copyOfPerson(*WCKPerson::create());
+        card->setValueForProperty(first, platform::kABFirstNameProperty);
+        card->setValueForProperty(last, platform::kABLastNameProperty);
+        cards.insert(card->uniqueId(), card);
+        return card;
+    }
+    WABProjectStepResources::Stores stores()
+    {
+        WABProjectStepResources::Stores s;
+        s.contact = [this](const QString &id) { return cards.value(id); };
+        s.meUniqueId = [] { return QString(); };
+        s.recordContext = [](WABProjectStepResources::Group) -> platform::ManagedObjectContext * { return nullptr; };
+        return s;
+    }
+    void dropContacts(const QStringList &ids)
+    {
+        auto drop = listDrop("ABPeopleUIDsPboardType", ids);
+        resources->acceptDrop(drop.get());
+    }
+    // A task resource as a drop from the task store leaves it (the store
+    // itself is not needed to list or remove it).
+    void addTaskResource(const QString &uniqueId)
+    {
+        auto *task = context()->insertNewObject<WABProjectTask>(QStringLiteral("Task"));
+        context()->assignObjectToPersistentStore(task, model->projectManager()->primaryStore());
+        task->setUniqueId(uniqueId);
+        task->setObjectForKey(step, QStringLiteral("step"));
+        ASSERT_TRUE(model->saveDataSource());
+        resources->reload();
+    }
+    QModelIndex leafRow(WABProjectStepResources::Group group, int row = 0)
+    {
+        const int groupRow = resources->listedGroups().indexOf(group);
+        return resources->index(row, 0, resources->index(groupRow, 0));
+    }
+    QList<WABProjectPerson *> contactResources()
+    {
+        QList<WABProjectPerson *> list;
+        for (platform::ManagedObject *object : step->resourcesForKey(QStringLiteral("contacts")))
+            list.append(qobject_cast<WABProjectPerson *>(object));
+        return list;
+    }
+    WABProjectPersonRole *storeRole(const QString &name)
+    {
+        platform::FetchRequest request(QStringLiteral("ContactRole"),
+            platform::Predicate::predicateWithFormat(QStringLiteral("summary == %@"), {name}));
+        return qobject_cast<WABProjectPersonRole *>(context()->executeFetchRequest(request).value(0));
+    }
+
+    WABProject *project = nullptr;
+    WABProjectStep *step = nullptr;
+    QHash<QString, WCKPersonPtr> cards;
+    WCKPersonPtr ann;
+    WCKPersonPtr bob;
+    std::unique_ptr<WABProjectStepResources> resources;
+};
+
+TEST_F(ProjectsModuleStepResourcesTest, AContactDroppedTwiceIsOneResourceAndOneRow)
+{
+    dropContacts({ann->uniqueId()});
+    dropContacts({ann->uniqueId(), bob->uniqueId()});
+    EXPECT_EQ(contactResources().size(), 2);
+    ASSERT_EQ(resources->leaves(WABProjectStepResources::Contacts).size(), 2);
+    // Named as the contact store shows the card.
+    const QString name = resources->leaves(WABProjectStepResources::Contacts).at(0).summary;
+    EXPECT_TRUE(name.contains(QStringLiteral("Ann")) && name.contains(QStringLiteral("Archer"))) << name.toStdString();
+    EXPECT_EQ(resources->index(0, 0).data().toString(), QStringLiteral("Contacts (2)"));
+    // Saved at once: the store's file has them.
+    EXPECT_FALSE(context()->hasChanges());
+    // An id the contact store does not know is skipped.
+    dropContacts({QStringLiteral("nobody:ABPerson")});
+    EXPECT_EQ(contactResources().size(), 2);
+}
+
+TEST_F(ProjectsModuleStepResourcesTest, DropsAreReadStrictly)
+{
+    // Not a list of strings, and a list past its cap: refused whole.
+    auto numbers = std::make_unique<QMimeData>();
+    numbers->setData(platform::mimeTypeForPasteboardType(QStringLiteral("ABPeopleUIDsPboardType")), "[1, 2]");
+    EXPECT_FALSE(resources->canAcceptDrop(numbers.get()));
+    QStringList many;
+    for (int i = 0; i < 1001; ++i)
+        many << ann->uniqueId();
+    EXPECT_FALSE(resources->canAcceptDrop(listDrop("ABPeopleUIDsPboardType", many).get()));
+    // A project reference is accepted but adds nothing.
+    auto projectDrop = listDrop("WABURIProject", {QStringLiteral("x-coredata://whatever")});
+    EXPECT_TRUE(resources->canAcceptDrop(projectDrop.get()));
+    EXPECT_EQ(resources->acceptDrop(projectDrop.get()), 0);
+    // An address of an unknown scheme is not taken from a URL list.
+    EXPECT_FALSE(resources->canAcceptDrop(urlDrop({QUrl(QStringLiteral("javascript:alert(1)"))}).get()));
+    // A disabled editor takes nothing.
+    resources->setEnabled(false);
+    EXPECT_FALSE(resources->canAcceptDrop(listDrop("ABPeopleUIDsPboardType", {ann->uniqueId()}).get()));
+}
+
+TEST_F(ProjectsModuleStepResourcesTest, GroupsAndHintNameWhatTheStepHasAndLacks)
+{
+    EXPECT_EQ(resources->emptyMessage(),
+              QStringLiteral("Drag any Contact, Task, Event, Communication, File or URL\nabove to add them as project "
+                             "resources for the selected step."));
+    EXPECT_TRUE(resources->hintText().isEmpty());
+
+    dropContacts({ann->uniqueId(), bob->uniqueId()});
+    const QString file = dir.filePath(QStringLiteral("brief.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+    EXPECT_EQ(resources->acceptDrop(urlDrop({QUrl::fromLocalFile(file)}).get()), 1);
+    EXPECT_EQ(resources->index(1, 0).data().toString(), QStringLiteral("Attachments (1)"));
+    EXPECT_EQ(leafRow(WABProjectStepResources::Files).data().toString(), QStringLiteral("brief.txt"));
+    EXPECT_TRUE(resources->emptyMessage().isEmpty());
+    EXPECT_EQ(resources->hintText(),
+              QStringLiteral("Drag any Tasks, Events, Communications above to add them as project resources."));
+
+    // The last task removed: its group goes and "Tasks" is named again.
+    addTaskResource(QStringLiteral("task-1"));
+    EXPECT_EQ(resources->hintText(),
+              QStringLiteral("Drag any Events, Communications above to add them as project resources."));
+    ASSERT_TRUE(resources->removeLeaves({leafRow(WABProjectStepResources::Tasks)}));
+    EXPECT_FALSE(resources->listedGroups().contains(WABProjectStepResources::Tasks));
+    EXPECT_EQ(countResources(context(), QStringLiteral("Task")), 0);
+    EXPECT_EQ(resources->hintText(),
+              QStringLiteral("Drag any Tasks, Events, Communications above to add them as project resources."));
+
+    // The archive and trash show their own message and no hint.
+    resources->setEnabled(false);
+    EXPECT_TRUE(resources->hintText().isEmpty());
+    EXPECT_FALSE(resources->removeLeaves({leafRow(WABProjectStepResources::Files)}));
+}
+
+TEST_F(ProjectsModuleStepResourcesTest, AFileIsShownInRedOnceDeletedAndAnAddressInFull)
+{
+    const QString file = dir.filePath(QStringLiteral("notes.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+    resources->acceptDrop(urlDrop({QUrl::fromLocalFile(file)}).get());
+    resources->acceptDrop(urlDrop({QUrl(QStringLiteral("https://example.org/a/b"))}).get());
+    ASSERT_EQ(resources->leaves(WABProjectStepResources::Files).size(), 2);
+    auto rowOf = [this](const QString &uniqueId) {
+        const auto &files = resources->leaves(WABProjectStepResources::Files);
+        for (int i = 0; i < files.size(); ++i)
+            if (files.at(i).uniqueId == uniqueId)
+                return leafRow(WABProjectStepResources::Files, i);
+        return QModelIndex();
+    };
+    EXPECT_EQ(rowOf(QStringLiteral("https://example.org/a/b")).data().toString(), QStringLiteral("https://example.org/a/b"));
+    EXPECT_EQ(rowOf(file).data().toString(), QStringLiteral("notes.txt"));
+    EXPECT_FALSE(rowOf(file).data(WABProjectStepResources::MissingRole).toBool());
+    QFile::remove(file);
+    resources->reload();
+    EXPECT_TRUE(rowOf(file).data(WABProjectStepResources::MissingRole).toBool());
+    EXPECT_FALSE(rowOf(QStringLiteral("https://example.org/a/b")).data(WABProjectStepResources::MissingRole).toBool());
+}
+
+TEST_F(ProjectsModuleStepResourcesTest, ARoleIsTheStoresOwnAndNoneClearsIt)
+{
+    dropContacts({ann->uniqueId()});
+    WABProjectPersonRole *sales = storeRole(QStringLiteral("Sales"));
+    ASSERT_TRUE(sales);
+    ASSERT_TRUE(resources->setRoleOfLeaf(leafRow(WABProjectStepResources::Contacts), sales));
+    ASSERT_EQ(contactResources().size(), 1);
+    EXPECT_EQ(contactResources().first()->role(), sales) << "the store's role, not a copy";
+    EXPECT_EQ(leafRow(WABProjectStepResources::Contacts).data(WABProjectStepResources::RoleNameRole).toString(),
+              QStringLiteral("Sales"));
+    EXPECT_EQ(countResources(context(), QStringLiteral("ContactRole")), 11);
+    EXPECT_FALSE(context()->hasChanges());
+
+    ASSERT_TRUE(resources->setRoleOfLeaf(leafRow(WABProjectStepResources::Contacts), nullptr));
+    EXPECT_EQ(contactResources().first()->role(), nullptr);
+    EXPECT_TRUE(leafRow(WABProjectStepResources::Contacts).data(WABProjectStepResources::RoleNameRole).toString().isEmpty());
+}
+
+TEST_F(ProjectsModuleStepResourcesTest, RoleMenuTicksTheLastRoleOfThatNameOrNone)
+{
+    WABProjectPersonRole *a = storeRole(QStringLiteral("Sales"));
+    WABProjectPersonRole *b = storeRole(QStringLiteral("Vendor"));
+    auto *twin = context()->insertNewObject<WABProjectPersonRole>(QStringLiteral("ContactRole"));
+    twin->setSummary(QStringLiteral("Sales"));
+    const QList<WABProjectPersonRole *> sorted{a, twin, b};
+    struct Case { QString current; int ticked; };
+    for (const Case &c : {Case{QString(), 0}, Case{QStringLiteral("Sales"), 2}, Case{QStringLiteral("Vendor"), 3},
+                          Case{QStringLiteral("Gone"), 0}}) {
+        const auto entries = WABProjectStepResourceOutlineView::roleMenuEntries(sorted, c.current);
+        ASSERT_EQ(entries.size(), 5);
+        EXPECT_EQ(entries.first().title, QStringLiteral("None"));
+        EXPECT_TRUE(entries.last().editRoles);
+        for (int i = 0; i < entries.size(); ++i)
+            EXPECT_EQ(entries.at(i).checked, i == c.ticked) << c.current.toStdString() << " entry " << i;
+    }
+}
+
+TEST_F(ProjectsModuleStepResourcesTest, AStepNotUniqueInItsProjectRefusesChangesWithAMessage)
+{
+    dropContacts({ann->uniqueId()});
+    addTaskResource(QStringLiteral("task-1"));
+    // A second step with the same unique id.
+    WABProjectStep *twin = addStep(project, QStringLiteral("Twin"));
+    twin->setUniqueId(step->uniqueId());
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_FALSE(WABProjectRealStep::find(project, step->uniqueId()).isUnique());
+    EXPECT_EQ(WABProjectRealStep::find(project, step->uniqueId()).matches, 2);
+    EXPECT_TRUE(WABProjectRealStep::find(project, QString()).isUnique()) << "the whole process";
+
+    // The shown rows stay those of the copy on screen.
+    const QModelIndex contact = leafRow(WABProjectStepResources::Contacts);
+    const QModelIndex task = leafRow(WABProjectStepResources::Tasks);
+    alerts.clear();
+    EXPECT_FALSE(resources->removeLeaves({task}));
+    EXPECT_FALSE(resources->setRoleOfLeaf(contact, storeRole(QStringLiteral("Sales"))));
+    EXPECT_EQ(resources->acceptDrop(listDrop("ABPeopleUIDsPboardType", {bob->uniqueId()}).get()), 0);
+    ASSERT_EQ(alerts.size(), 3);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("This step can't be changed."));
+    EXPECT_EQ(countResources(context(), QStringLiteral("Task")), 1);
+    EXPECT_EQ(countResources(context(), QStringLiteral("Contact")), 1);
+    EXPECT_EQ(contactResources().first()->role(), nullptr);
+    EXPECT_FALSE(context()->hasChanges());
+}
+
+TEST_F(ProjectsModuleStepResourcesTest, OpeningAResourceRunsNothing)
+{
+    QStringList opened;
+    resources->setUrlOpener([&](const QUrl &url) { opened << url.toString(); return true; });
+    resources->setFileOpener([&](const QString &path) { opened << path; return true; });
+    const QString document = dir.filePath(QStringLiteral("plan.txt"));
+    const QString script = dir.filePath(QStringLiteral("run.sh"));
+    const QString entry = dir.filePath(QStringLiteral("app.desktop"));
+    for (const QString &path : {document, script, entry})
+        QFile(path).open(QIODevice::WriteOnly);
+    QFile(script).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    resources->acceptDrop(urlDrop({QUrl::fromLocalFile(document), QUrl::fromLocalFile(script),
+                                   QUrl::fromLocalFile(entry)}).get());
+    resources->acceptDrop(urlDrop({QUrl(QStringLiteral("https://example.org")), QUrl(QStringLiteral("ftp://example.org/f"))}).get());
+
+    struct Case { QString uniqueId; bool opens; int asked; };
+    const Case cases[] = {
+        {QStringLiteral("https://example.org"), true, 0},
+        {QStringLiteral("ftp://example.org/f"), false, 1}, // asked, and the user cancels
+        {document, true, 0},
+        {script, false, 0},
+        {entry, false, 0},
+    };
+    nextAnswer = 1;
+    for (const Case &c : cases) {
+        const auto &files = resources->leaves(WABProjectStepResources::Files);
+        const auto found = std::find_if(files.begin(), files.end(), [&](const auto &leaf) { return leaf.uniqueId == c.uniqueId; });
+        ASSERT_NE(found, files.end()) << c.uniqueId.toStdString();
+        opened.clear();
+        alerts.clear();
+        const QModelIndex row = leafRow(WABProjectStepResources::Files, int(found - files.begin()));
+        EXPECT_EQ(resources->openLeaf(row), c.opens) << c.uniqueId.toStdString();
+        EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.uniqueId.toStdString();
+        EXPECT_EQ(alerts.size(), c.asked) << c.uniqueId.toStdString();
+    }
+}
+
+// The roles sheet.
+
+TEST_F(ProjectsModuleStepResourcesTest, RolesSheetCancelKeepsTheStoresOtherUnsavedChanges)
+{
+    project->setSummary(QStringLiteral("Renamed, not saved"));
+    {
+        WABProjectRolesSession sheet(model.get());
+        ASSERT_TRUE(sheet.isUsable());
+        EXPECT_EQ(sheet.roles().size(), 11);
+        sheet.addRole();
+        sheet.discard();
+    }
+    EXPECT_EQ(project->summary(), QStringLiteral("Renamed, not saved"));
+    EXPECT_TRUE(context()->hasChanges());
+    EXPECT_EQ(storeRole(QStringLiteral("New Role")), nullptr);
+    EXPECT_EQ(countResources(context(), QStringLiteral("ContactRole")), 11);
+}
+
+TEST_F(ProjectsModuleStepResourcesTest, RolesSheetOkStoresItsRolesInTheFile)
+{
+    {
+        WABProjectRolesSession sheet(model.get());
+        WABProjectPersonRole *role = sheet.addRole();
+        ASSERT_TRUE(role);
+        EXPECT_EQ(role->summary(), QStringLiteral("New Role"));
+        EXPECT_FALSE(sheet.renameRole(role, QString())) << "an empty name is refused";
+        EXPECT_TRUE(sheet.renameRole(role, QStringLiteral("Sponsor")));
+        ASSERT_TRUE(sheet.commit());
+    }
+    ASSERT_NE(storeRole(QStringLiteral("Sponsor")), nullptr) << "the store's context sees the saved role";
+    // In the file: a fresh model reads it.
+    openModel();
+    EXPECT_NE(storeRole(QStringLiteral("Sponsor")), nullptr);
+}
+
+TEST_F(ProjectsModuleStepResourcesTest, DefaultRolesAddOnlyMissingNames)
+{
+    WABProjectRolesSession sheet(model.get());
+    EXPECT_EQ(sheet.addDefaultRoles(), 0) << "a new store has them all";
+    sheet.roles().first()->setSummary(QStringLiteral("Renamed"));
+    EXPECT_EQ(sheet.addDefaultRoles(), 1);
+    EXPECT_EQ(sheet.addDefaultRoles(), 0);
+    EXPECT_EQ(sheet.roles().size(), 12);
+}
+
+TEST_F(ProjectsModuleStepResourcesTest, RoleControllerKeepsToTheFileAndCountsSteps)
+{
+    // A role of the in-memory store never shows.
+    auto *hidden = context()->insertNewObject<WABProjectPersonRole>(QStringLiteral("ContactRole"));
+    context()->assignObjectToPersistentStore(hidden, model->projectManager()->inMemoryStore());
+    hidden->setSummary(QStringLiteral("Hidden"));
+    WABProjectRoleArrayController roles;
+    roles.setManagedObjectContext(context());
+    roles.setPrimaryStore(model->projectManager()->primaryStore());
+    ASSERT_TRUE(roles.fetchWithRequest(roles.defaultFetchRequest(), false, nullptr));
+    EXPECT_EQ(roles.arrangedObjects().size(), 11);
+
+    WABProjectStepCountValueTransformer count;
+    EXPECT_EQ(count.transformedValue(QVariantList{1, 2, 3, 4, 5}).toInt(), 5);
+    EXPECT_EQ(count.transformedValue(QVariantList{}).toInt(), 0);
+    EXPECT_FALSE(count.transformedValue(QVariant()).isValid());
+    EXPECT_FALSE(count.allowsReverseTransformation());
+}
+
+// The outline.
+
+TEST(ProjectsModuleResourceOutline, EmptyPictureLayout)
+{
+    struct Case { QSizeF size; qreal messageY; int images; };
+    const Case cases[] = {
+        {{400, 300}, 140, 5},
+        {{400, 141}, 60, 5},
+        {{400, 140}, 60, 0}, // exactly 140: centred, no pictures
+        {{400, 120}, 35, 0}, // short: lifted by 15
+    };
+    for (const Case &c : cases) {
+        const auto layout = WABProjectSLOutlineView::emptyLayout(QRectF(QPointF(), c.size));
+        EXPECT_EQ(layout.message.y(), c.messageY) << c.size.height();
+        EXPECT_EQ(layout.message, QRectF(5, c.messageY, c.size.width() - 10, 40));
+        ASSERT_EQ(layout.images.size(), c.images) << c.size.height();
+    }
+    const auto layout = WABProjectSLOutlineView::emptyLayout(QRectF(0, 0, 400, 300));
+    const qreal xs[] = {95, 137, 179, 221, 263};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(layout.images.at(i).x(), xs[i]);
+        EXPECT_EQ(layout.images.at(i).bottom(), layout.message.y() - 20);
+    }
+}
+
+TEST_F(ProjectsModuleStepResourcesTest, OutlineDrawsEmptyHoveredAndFilled)
+{
+    WABProjectStepResourceOutlineView view(model.get());
+    view.resources()->setStores(stores());
+    view.setStep(project, step->uniqueId());
+    view.setFixedSize(400, 360);
+    view.show();
+    QWidget *viewport = view.outlineView()->viewport();
+    const QSize size = viewport->size();
+    const auto layout = WABProjectSLOutlineView::emptyLayout(QRectF(QPointF(), QSizeF(size)));
+    ASSERT_EQ(layout.images.size(), 5);
+
+    const QImage empty = viewport->grab().toImage();
+    saveGalleryImage(QStringLiteral("projects-resource-outline-empty"), empty);
+    const qreal ratio = empty.devicePixelRatio();
+    auto at = [ratio](const QImage &image, QPointF point) { return image.pixelColor((point * ratio).toPoint()); };
+    // Light grey background, the pictures on their plates at their places.
+    EXPECT_GT(at(empty, QPointF(3, 3)).lightness(), 240);
+    EXPECT_LT(at(empty, layout.images.at(0).center() + QPointF(0, 15)).lightness(), 235);
+    EXPECT_GT(at(empty, QPointF(layout.images.at(0).left() - 3, layout.images.at(0).center().y())).lightness(), 225);
+    EXPECT_FALSE(view.isHintVisible());
+
+    // A drag of contacts hovering: the darker look.
+    auto drag = listDrop("ABPeopleUIDsPboardType", {ann->uniqueId()});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::LinkAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(view.outlineView()->draggedInside());
+    const QImage hovered = viewport->grab().toImage();
+    saveGalleryImage(QStringLiteral("projects-resource-outline-hovered"), hovered);
+    EXPECT_LT(at(hovered, QPointF(3, 3)).lightness(), 200);
+    EXPECT_GT(at(hovered, QPointF(3, 3)).lightness(), 160);
+    QDropEvent dropEvent(QPointF(50, 50), Qt::LinkAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &dropEvent);
+    EXPECT_FALSE(view.outlineView()->draggedInside());
+
+    // Filled: a group row and the contact with its role pop-up, the hint bar below.
+    addTaskResource(QStringLiteral("gone-task"));
+    view.resources()->reload();
+    ASSERT_TRUE(view.resources()->setRoleOfLeaf(view.resources()->index(0, 0, view.resources()->index(0, 0)),
+                                                storeRole(QStringLiteral("Sales"))));
+    EXPECT_TRUE(view.isHintVisible());
+    EXPECT_EQ(view.hintText(), QStringLiteral("Drag any Events, Communications, Attachments above to add them as project resources."));
+    const QImage filled = view.grab().toImage();
+    saveGalleryImage(QStringLiteral("projects-resource-outline-filled"), filled);
+    const QRect groupRow = view.outlineView()->visualRect(view.resources()->index(0, 0));
+    const QColor groupColour = at(filled, QPointF(groupRow.right() - 20, groupRow.center().y()));
+    EXPECT_GT(groupColour.blue(), groupColour.red()) << "the blue-grey group background";
+    const QModelIndex taskRow = view.resources()->index(0, 0, view.resources()->index(1, 0));
+    const QRect gone = view.outlineView()->visualRect(taskRow);
+    bool red = false;
+    for (int x = gone.left() + 20; x < gone.left() + 80 && !red; ++x)
+        for (int y = gone.top(); y <= gone.bottom() && !red; ++y) {
+            const QColor c = at(filled, QPointF(x, y));
+            red = c.red() > 180 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_TRUE(red) << "a task no longer in the task store is drawn in red";
+
+    // The contact row's roles menu ticks the chosen role.
+    std::unique_ptr<QMenu> menu = view.rolesMenuForRow(view.resources()->index(0, 0, view.resources()->index(0, 0)));
+    ASSERT_TRUE(menu);
+    QStringList ticked;
+    for (QAction *action : menu->actions())
+        if (action->isChecked())
+            ticked << action->text();
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("Sales")});
+}
+
+TEST_F(ProjectsModuleStepResourcesTest, RolesSheetOpensOnlyForAnEditableStepAndItsCancelDropsItsRoles)
+{
+    WABProjectStepResourceOutlineView view(model.get());
+    view.setShowsRolesSheet(false);
+    int requested = 0;
+    QObject::connect(&view, &WABProjectStepResourceOutlineView::rolesSheetRequested, [&] { ++requested; });
+    view.setStep(project, step->uniqueId());
+    view.editRoles();
+    EXPECT_EQ(requested, 1);
+    project->setBoxIndex(1); // archived: read-only
+    view.setStep(project, step->uniqueId());
+    view.editRoles();
+    EXPECT_EQ(requested, 1);
+
+    WABProjectRolesSheet sheet(model.get());
+    EXPECT_EQ(sheet.rolesTableView()->model()->rowCount(), 11);
+    sheet.addRoleButtonActivated();
+    EXPECT_EQ(sheet.rolesTableView()->model()->rowCount(), 12);
+    sheet.reject();
+    EXPECT_EQ(storeRole(QStringLiteral("New Role")), nullptr);
+    EXPECT_EQ(project->boxIndex(), 1) << "the store's own unsaved change stays";
+}
