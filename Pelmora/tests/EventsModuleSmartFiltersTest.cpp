@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTableView>
 
 namespace {
 
@@ -151,14 +152,28 @@ TEST_F(EventsModuleSmartFilters, DeletingTheLastDefaultFilterTakesTheHeadingAndO
     ASSERT_EQ(defaults.size(), 3);
     ASSERT_EQ(rowsOfOrder(5).size(), 1);
 
+    // A double click on a smart filter opens it in the rule editor.
+    filters()->setSheetParent(&sheetParent);
+    ASSERT_TRUE(filters()->selectSource(defaults.first()));
+    QTableView *sources = filters()->filterTableView();
+    const QModelIndex index = sources->currentIndex().isValid() ? sources->currentIndex()
+                                                                : sources->model()->index(0, 0);
+    Q_EMIT sources->doubleClicked(index);
+    EXPECT_TRUE(filters()->isEditingSmartFilter());
+    ASSERT_NE(filters()->smartList(), nullptr);
+    EXPECT_EQ(filters()->smartList()->smartListMaker()->smartTitle(), defaults.first()->name());
+    filters()->smartList()->smartListMaker()->cancelActivated();
+
     // The all row is no smart filter: nothing goes.
     filters()->filterArrayController()->setSelectionIndex(1);
     filters()->deleteEventSmartFilterActivated();
     EXPECT_EQ(rowsOfOrder(4).size(), 3);
 
+    // The delete key of the source list deletes the selected one.
+    sources->show();
     for (WBRKEventSmartGroup *row : defaults) {
         ASSERT_TRUE(filters()->selectSource(row));
-        filters()->deleteEventSmartFilterActivated();
+        QTest::keyClick(sources, Qt::Key_Delete);
     }
     EXPECT_TRUE(rowsOfOrder(4).isEmpty());
     EXPECT_TRUE(rowsOfOrder(5).isEmpty());

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QKeyEvent>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -38,6 +39,37 @@ platform::UserDefaults &defaults()
 {
     return platform::UserDefaults::standardUserDefaults();
 }
+
+} // namespace
+
+namespace {
+
+// The delete key of the source list.
+class DeleteKeyFilter : public QObject
+{
+public:
+    DeleteKeyFilter(std::function<void()> action, QObject *parent)
+        : QObject(parent)
+        , m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+                m_action();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 } // namespace
 
@@ -63,6 +95,13 @@ void WABEventLocalFilterController::applicationIsStarting()
 {
     if (!m_connected) {
         m_connected = true;
+        // A double click on a smart filter edits it; the delete key deletes it.
+        QTableView *sources = filterTableView();
+        connect(sources, &QAbstractItemView::doubleClicked, this, [this] {
+            if (validateSmartFilterCommand(QStringLiteral("editEventSmartFilterActivated:")))
+                editEventSmartFilterActivated();
+        });
+        sources->installEventFilter(new DeleteKeyFilter([this] { deleteEventSmartFilterActivated(); }, sources));
         filterTableView()->setItemDelegate(new WABTaskSourceListRowDelegate(
             [](WABTaskSourceRows::RowImage image, const QString &reference) -> QImage {
                 using WABTaskSourceRows::RowImage;
