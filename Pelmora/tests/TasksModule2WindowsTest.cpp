@@ -214,3 +214,21 @@ TEST_F(TasksModule2, ATaskFromACommunicationOpensLinkedAndChanged)
     ASSERT_EQ(links.size(), 1);
     EXPECT_EQ(links.first().value<QObject *>(), record);
 }
+
+TEST_F(TasksModule2, QuittingAndRemindersReachTheTaskWindowsByName)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Call the plumber"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskLocalWindowController"));
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(windows, "openInSeparateWindowWithTask", Qt::DirectConnection,
+                                          Q_ARG(QObject *, task)));
+    EXPECT_NE(WABTaskLocalWindowController::sharedInstance()->windowControllerForTask(task), nullptr);
+    bool closed = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(windows, "closeAllWindows", Qt::DirectConnection, Q_RETURN_ARG(bool, closed)));
+    EXPECT_TRUE(closed);
+    ASSERT_NE(WABTaskLocalWindowController::sharedInstance()->editTask(task), nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(windows, "closeAllWindows", Qt::DirectConnection, Q_RETURN_ARG(bool, closed)));
+    EXPECT_FALSE(closed) << "an edited window holds the quit";
+}

@@ -1,5 +1,6 @@
 #include "WABComCenterSmartListDataSource.h"
 
+#include "WABSmartListCriteria.h"
 #include "WTKSmartListMaker.h"
 
 #include "platform/foundation/LocalizedString.h"
@@ -14,61 +15,22 @@ QString string(const char *key, const char *table)
     return platform::localizedString(QString::fromLatin1(key), QString::fromLatin1(table));
 }
 
-QVariantMap condition(int key, const char *title, int selectionType, const QVariant &values = QVariantList{QString()})
-{
-    return {{QStringLiteral("key"), key},
-            {QStringLiteral("title"), string(title, "TasksStrings")},
-            {QStringLiteral("selectionType"), selectionType},
-            {QStringLiteral("values"), values}};
-}
-
-QVariantList textConditions()
-{
-    return {condition(6, "contains", 0),     condition(7, "does not contain", 0), condition(0, "is", 0),
-            condition(1, "is not", 0),       condition(10, "begins with", 0),    condition(11, "does not begin with", 0),
-            condition(8, "ends with", 0),    condition(9, "does not end with", 0)};
-}
-
-QVariantList dateConditions()
-{
-    const QVariantList now{QDateTime::currentDateTime()};
-    return {condition(18, "is after", 3, now),
-            condition(19, "is before", 3, now),
-            condition(12, "is today", 4),
-            condition(13, "is yesterday", 4),
-            condition(14, "is tomorrow", 4),
-            condition(15, "is this week", 4),
-            condition(16, "is last week", 4),
-            condition(0, "is exactly in", 2),
-            condition(1, "is not exactly in", 2),
-            condition(2, "is greater than or equal to", 2),
-            condition(3, "is greater than", 2),
-            condition(4, "is less than or equal to", 2),
-            condition(5, "is less than", 2)};
-}
-
-QVariantList dateUnits()
-{
-    return {string("days", "TasksStrings"), string("weeks", "TasksStrings"), string("months", "TasksStrings"),
-            string("years", "TasksStrings")};
-}
+const QString kTasksStrings = QStringLiteral("TasksStrings");
 
 QVariantMap criterion(const char *key, const char *titleKey, const QVariantList &conditions, bool units = false)
 {
-    QVariantMap map{{QStringLiteral("key"), QString::fromLatin1(key)},
-                    {QStringLiteral("title"), string(titleKey, "WCMKStrings")},
-                    {QStringLiteral("conditions"), conditions}};
-    if (units)
-        map.insert(QStringLiteral("units"), dateUnits());
-    return map;
+    return WABSmartListCriteria::criterion(QString::fromLatin1(key), string(titleKey, "WCMKStrings"), conditions,
+                                           units ? WABSmartListCriteria::dateUnits(kTasksStrings) : QVariantList());
+}
+
+QVariantMap condition(int key, const char *title, int selectionType, const QVariant &values)
+{
+    return WABSmartListCriteria::condition(key, string(title, "TasksStrings"), selectionType, values);
 }
 
 QVariantMap popupCondition(int key, const char *title, const QVariantList &choices)
 {
-    return {{QStringLiteral("key"), key},
-            {QStringLiteral("title"), string(title, "TasksStrings")},
-            {QStringLiteral("selectionType"), 1},
-            {QStringLiteral("popupvalues"), choices}};
+    return WABSmartListCriteria::popupCondition(key, string(title, "TasksStrings"), choices);
 }
 
 // A comparison with the value as a constant, written back as text.
@@ -125,16 +87,16 @@ QVariantList WABComCenterSmartListDataSource::entityBridgeArray()
 QVariantList WABComCenterSmartListDataSource::createDefaultComArray(const QVariantList &categoryChoices)
 {
     return {
-        criterion("comment", "comment", textConditions()),
-        criterion("date", "date", dateConditions(), true),
-        criterion("modificationDate", "modificationDate", dateConditions(), true),
+        criterion("comment", "comment", WABSmartListCriteria::textConditions(kTasksStrings)),
+        criterion("date", "date", WABSmartListCriteria::dateConditions(kTasksStrings, 18, 19), true),
+        criterion("modificationDate", "modificationDate", WABSmartListCriteria::dateConditions(kTasksStrings, 18, 19), true),
         criterion("direction", "direction",
                   {condition(100, "is In", 4, QVariantList{0}), condition(101, "is Out", 4, QVariantList{0})}),
         criterion("categories", "categories",
                   {popupCondition(0, "is", categoryChoices), popupCondition(1, "is not", categoryChoices)}),
         criterion("entity.name", "entity",
                   {popupCondition(0, "is", entityBridgeArray()), popupCondition(1, "is not", entityBridgeArray())}),
-        criterion("subject", "subject", textConditions()),
+        criterion("subject", "subject", WABSmartListCriteria::textConditions(kTasksStrings)),
     };
 }
 

@@ -14,23 +14,23 @@ int WABEventDailyAnswers::numberOfDays() const
 
 QString WABEventDailyAnswers::title() const
 {
-    return WABEventCalendarData::title(m_role, state());
+    return WABEventCalendarData::title(m_role, state(), m_quickDay);
 }
 
 QString WABEventDailyAnswers::yearOfDays() const
 {
-    return WABEventCalendarData::yearOfDays(m_role, state());
+    return WABEventCalendarData::yearOfDays(m_role, state(), m_quickDay);
 }
 
 QString WABEventDailyAnswers::dayTitle(int column, int length) const
 {
-    return WABEventCalendarData::dayTitle(WABEventCalendarData::columnDate(m_role, state(), column),
+    return WABEventCalendarData::dayTitle(WABEventCalendarData::columnDate(m_role, state(), column, m_quickDay),
                                           WABEventCalendarData::TitleLength(qBound(0, length, 5)));
 }
 
 int WABEventDailyAnswers::dayAsInt(int column) const
 {
-    return int(WABEventCalendarData::dayAsInt(WABEventCalendarData::columnDate(m_role, state(), column)));
+    return int(WABEventCalendarData::dayAsInt(WABEventCalendarData::columnDate(m_role, state(), column, m_quickDay)));
 }
 
 int WABEventDailyAnswers::indexOfToday() const

@@ -30,11 +30,15 @@ public:
     int endHour() const override;
     int minutesOffset() const override;
 
+    // The one day of a quick look (role QuickDay).
+    void setQuickDay(const std::optional<QDateTime> &day) { m_quickDay = day; }
+
 private:
     WABNavigationState state() const;
 
     WTKEnhancedCalendarView *m_calendar;
     WABCalendarViewRole m_role;
+    std::optional<QDateTime> m_quickDay;
 };
 
 // What the events pane's month view asks, answered from the navigation

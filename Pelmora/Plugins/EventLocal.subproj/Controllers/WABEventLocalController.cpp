@@ -6,7 +6,10 @@
 #include "WABEventDeletion.h"
 #include "WABEventInsertion.h"
 #include "WABEventListFilters.h"
+#include "WABEventLocalDocumentDelegate.h"
 #include "WABEventLocalFilterController.h"
+#include "WABEventLocalQuickController.h"
+#include "WABEventLocalWindowController.h"
 #include "WABEventLocalModel.h"
 #include "WABEventMoves.h"
 #include "WABEventTableModel.h"
@@ -78,6 +81,10 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
     registerListDefaults();
     setEventManager(model ? model->eventManager() : nullptr);
     m_deletion = std::make_unique<WABEventDeletion>(eventManager());
+    // An event edited in its own window is not deleted under it.
+    m_deletion->setIsBeingEdited(
+        [](WBRKEvent *event) { return WABEventLocalWindowController::sharedInstance()->isEdited(event); });
+    m_documentDelegate = std::make_unique<WABEventLocalDocumentDelegate>(this);
     auto filter = std::make_unique<WABEventLocalFilterController>();
     filter->setEventModel(model);
     filter->setFetchedEventsProvider([this] {
@@ -106,6 +113,7 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         table->verticalHeader()->hide();
         table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        connect(table, &QAbstractItemView::doubleClicked, this, [this] { tableViewDoubleActivated(); });
     }
     m_details = std::make_unique<WABEventDetailsViewController>();
     m_details->setEventManager(eventManager());
@@ -140,6 +148,10 @@ WABEventLocalController::~WABEventLocalController()
     if (m_model)
         m_model->setShownPeriodProvider({});
     platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (WABEventQuickController *quick = quickController()) {
+        setQuickController(nullptr);
+        delete quick;
+    }
     // The pane's view sits in the main view: it goes first, with its
     // controller.
     m_details.reset();
@@ -535,4 +547,121 @@ void WABEventLocalController::createNewEvent(bool allDaysView, int startColumn, 
     }
     const WABEventCreation::Span span = WABEventCreation::gridSpan(first, startMinutes, last, endMinutes);
     insertAndSelect(WABEventTemplates::standard, span.start, span.end, false);
+}
+
+// --- Windows, edition and quick look ---------------------------------------------------------
+
+QObject *WABEventLocalController::documentDelegate() const
+{
+    return m_documentDelegate.get();
+}
+
+void WABEventLocalController::selectEvent(WBRKEvent *event)
+{
+    if (!event || !arrayController())
+        return;
+    arrayController()->rearrangeObjects();
+    if (arrangedEvents().contains(event))
+        setSelectedObjects({QVariant::fromValue<QObject *>(event)});
+}
+
+void WABEventLocalController::edit(QObject *)
+{
+    editEvents(selectedEvents());
+}
+
+void WABEventLocalController::editEvents(const QList<WBRKEvent *> &events)
+{
+    WABEventLocalWindowController *windows = WABEventLocalWindowController::sharedInstance();
+    for (WBRKEvent *event : events) {
+        if (WABEventLocalDocumentDelegate::refuseReadOnly(event))
+            continue;
+        if (!event->isRecurrence() || event->isIcsDetached()) {
+            windows->editEvent(event, false, eventManager());
+            continue;
+        }
+        // The window controller beeps and explains; the run stops.
+        if (!windows->mayOpen(event))
+            return;
+        platform::AlertRequest request;
+        request.messageText = WABEventsString("Editing a recurring event");
+        request.informativeText = WABEventsString("Do you want to edit the event occurrence or the source of this "
+                                                  "event occurence?\nSource changes will be applied to all occurences.");
+        request.buttons = {WABEventsString("Edit this occurence"), WABEventsString("Cancel"),
+                           WABEventsString("Edit the source")};
+        const int answer = platform::Alert::run(request).button;
+        if (answer == 2) {
+            if (WBRKEvent *source = event->event())
+                windows->editEvent(source, false, eventManager());
+            continue;
+        }
+        if (answer != 0)
+            continue;
+        windows->forceClosingWindowFor(event);
+        WBRKEvent *detached = eventManager()->detachFromSource(event);
+        if (!detached)
+            continue;
+        eventManager()->managedObjectContext()->deleteObject(event);
+        eventManager()->saveToArchive();
+        windows->editEvent(detached, false, eventManager());
+    }
+}
+
+void WABEventLocalController::openInSeparateWindow(QObject *)
+{
+    WABEventLocalWindowController::sharedInstance()->openEvents(selectedEvents(), eventManager());
+}
+
+void WABEventLocalController::showParentEventActivated(int row)
+{
+    const QList<WBRKEvent *> arranged = arrangedEvents();
+    if (row < 0 || row >= arranged.size())
+        return;
+    if (WBRKEvent *source = arranged.at(row)->event())
+        WABEventLocalWindowController::sharedInstance()->openEvent(source, eventManager());
+}
+
+void WABEventLocalController::tableViewDoubleActivated()
+{
+    switch (defaults().integerForKey(doubleActionKey)) {
+    case 0:
+        edit(nullptr);
+        break;
+    case 1:
+        openInSeparateWindow(nullptr);
+        break;
+    case 2:
+        quickEdit(nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+WABEventLocalQuickController *WABEventLocalController::showQuickLook(QWidget *view, const QPoint &point,
+                                                                    const QDate &day)
+{
+    if (WABEventQuickController *previous = quickController()) {
+        setQuickController(nullptr);
+        previous->closeActivated();
+        previous->deleteLater();
+    }
+    auto *quick = new WABEventLocalQuickController(this);
+    setQuickController(quick);
+    connect(quick, &WCLKEventQuickController::windowWillClose, this, [this, quick] {
+        if (quickController() == quick) {
+            setQuickController(nullptr);
+            quick->deleteLater();
+        }
+    });
+    quick->showDay(view, point, day);
+    return quick;
+}
+
+void WABEventLocalController::displayZoomWindow(int tag, QPointF point)
+{
+    monthlyDataSource();
+    const QDate day = m_monthAnswers->answers().dateOfCell(tag);
+    if (day.isValid())
+        showQuickLook(monthCalendarView(), point.toPoint(), day);
 }

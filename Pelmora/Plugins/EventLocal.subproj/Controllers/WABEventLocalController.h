@@ -5,6 +5,8 @@
 #include "WBRKDayWindows.h"
 
 #include <QDate>
+#include <QPoint>
+#include <QPointF>
 #include <QPointer>
 
 #include <memory>
@@ -13,6 +15,8 @@
 class WABEventDailyAnswers;
 class WABEventDeletion;
 class WABEventDetailsViewController;
+class WABEventLocalDocumentDelegate;
+class WABEventLocalQuickController;
 class WABEventLocalFilterController;
 class WABEventLocalModel;
 class WABEventMonthAnswers;
@@ -31,6 +35,8 @@ public:
     static inline const QString statusFilterKey = QStringLiteral("3.8_EventLocalStatusFilterIndex");
     static inline const QString searchSyntaxKey = QStringLiteral("WABEventControllerSearchFieldSyntaxTag");
     static inline const QString searchCaseKey = QStringLiteral("WABEventControllerSearchFieldIsCaseSensitive");
+    // What a double click in the list does: 0 edit, 1 open, 2 quick edit.
+    static inline const QString doubleActionKey = QStringLiteral("EventDoubleActionIndex");
 
     static WABEventLocalController *sharedInstance();
     // A pane over a model of its own (tests).
@@ -53,6 +59,29 @@ public:
     QList<WBRKEvent *> insertEvents(const QStringList &texts, const std::optional<QVariantList> &categoryIds,
                                     const std::optional<QDate> &destination);
     QString countLine() const;
+
+    // The document delegate of the event windows and the details pane.
+    QObject *documentDelegate() const;
+    // The day windows whose occurrences a saved source expands: the coming
+    // week and the shown period.
+    WBRKDayWindows shownOccurrenceWindows() const { return occurrenceWindows(); }
+    // Selects the event when the list shows it.
+    void selectEvent(WBRKEvent *event);
+
+    // Opens each event for editing in its own window, in order: a read-only
+    // one is refused with an alert, a generated occurrence asks whether to
+    // edit it (detached first) or its source; an occurrence quick edited in
+    // the details pane stops the whole run.
+    void editEvents(const QList<WBRKEvent *> &events);
+    // The source of the list row's occurrence in its own window.
+    void showParentEventActivated(int row);
+    // The list's double click, by "EventDoubleActionIndex".
+    void tableViewDoubleActivated();
+
+    // The quick look of a day, pointing at `point` of `view`; the pane keeps
+    // it until its window closes.
+    WABEventLocalQuickController *showQuickLook(QWidget *view, const QPoint &point, const QDate &day);
+    void displayZoomWindow(int tag, QPointF point) override;
 
     Q_INVOKABLE QWidget *filterView() const;
     Q_INVOKABLE QWidget *mainView() const;
@@ -97,6 +126,8 @@ public Q_SLOTS:
     void delete_(QObject *sender) override;
     void copy(QObject *sender) override;
     void paste(QObject *sender) override;
+    void edit(QObject *sender) override;
+    void openInSeparateWindow(QObject *sender) override;
 
 private:
     void applySelectedSource();
@@ -110,6 +141,7 @@ private:
     QPointer<WABEventLocalModel> m_model;
     std::unique_ptr<WABEventDeletion> m_deletion;
     std::unique_ptr<WABEventDetailsViewController> m_details;
+    std::unique_ptr<WABEventLocalDocumentDelegate> m_documentDelegate;
     std::unique_ptr<WABEventMonthAnswers> m_monthAnswers;
     std::unique_ptr<WABEventDailyAnswers> m_weekAnswers;
     std::unique_ptr<WABEventDailyAnswers> m_dayAnswers;

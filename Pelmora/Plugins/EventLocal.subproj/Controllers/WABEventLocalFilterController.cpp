@@ -1,6 +1,7 @@
 #include "WABEventLocalFilterController.h"
 
 #include "WABEventLocalModel.h"
+#include "WABEventSmartListDatasource.h"
 #include "WABEventArtwork.h"
 #include "WABEventsString.h"
 #include "WABTaskSourceListRowDelegate.h"
@@ -16,13 +17,18 @@
 #include "WBRKEvent.h"
 #include "WBRKEventGroup.h"
 #include "WBRKEventSmartGroup.h"
+#include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
 #include "WTKEnhancedCalendarView.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QApplication>
+#include <QMainWindow>
+#include <QKeyEvent>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -33,6 +39,37 @@ platform::UserDefaults &defaults()
 {
     return platform::UserDefaults::standardUserDefaults();
 }
+
+} // namespace
+
+namespace {
+
+// The delete key of the source list.
+class DeleteKeyFilter : public QObject
+{
+public:
+    DeleteKeyFilter(std::function<void()> action, QObject *parent)
+        : QObject(parent)
+        , m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+                m_action();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 } // namespace
 
@@ -58,6 +95,13 @@ void WABEventLocalFilterController::applicationIsStarting()
 {
     if (!m_connected) {
         m_connected = true;
+        // A double click on a smart filter edits it; the delete key deletes it.
+        QTableView *sources = filterTableView();
+        connect(sources, &QAbstractItemView::doubleClicked, this, [this] {
+            if (validateSmartFilterCommand(QStringLiteral("editEventSmartFilterActivated:")))
+                editEventSmartFilterActivated();
+        });
+        sources->installEventFilter(new DeleteKeyFilter([this] { deleteEventSmartFilterActivated(); }, sources));
         filterTableView()->setItemDelegate(new WABTaskSourceListRowDelegate(
             [](WABTaskSourceRows::RowImage image, const QString &reference) -> QImage {
                 using WABTaskSourceRows::RowImage;
@@ -284,4 +328,88 @@ void WABEventLocalFilterController::layOutCalendar()
         const int total = qMax(pane->height(), height + 1);
         pane->setSizes({height, total - height});
     }
+}
+
+// --- Smart filters ------------------------------------------------------------------------------
+
+WABSmartFilterRows::Place WABEventLocalFilterController::smartFilterPlace() const
+{
+    WBRKEventManager *manager = m_eventModel ? m_eventModel->eventManager() : nullptr;
+    if (!manager)
+        return {};
+    return {context(), manager->primaryStore(), QStringLiteral("EventSmartGroup"),
+            [manager] { manager->saveToArchive(); }, "WABEventLocalFilterController"};
+}
+
+void WABEventLocalFilterController::openRuleEditor()
+{
+    QWidget *parent = m_sheetParent;
+    if (!parent)
+        if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"))) {
+            QMainWindow *window = nullptr;
+            QMetaObject::invokeMethod(shell, "mainWindow", Qt::DirectConnection, Q_RETURN_ARG(QMainWindow *, window));
+            parent = window;
+        }
+    m_smartList->showModalOnWindow(parent);
+}
+
+void WABEventLocalFilterController::newEventSmartFilterActivated(QObject *)
+{
+    m_smartList = std::make_unique<WABEventSmartListDatasource>(this);
+    m_isEditingSmartFilter = false;
+    openRuleEditor();
+}
+
+void WABEventLocalFilterController::editEventSmartFilterActivated(QObject *)
+{
+    auto *row = qobject_cast<WBRKEventSmartGroup *>(selectedSource());
+    if (!row || row->order() != 4 || !row->isEditable()) {
+        QApplication::beep();
+        return;
+    }
+    m_isEditingSmartFilter = true;
+    m_smartList = std::make_unique<WABEventSmartListDatasource>(this);
+    m_smartList->setEditionData(row->predicateData(), row->conjonction().toBool());
+    m_smartList->setSmartTitle(row->name());
+    openRuleEditor();
+}
+
+void WABEventLocalFilterController::storeSmartFilter(const QByteArray &data, bool all, const QString &predicateText,
+                                                     const QString &title)
+{
+    const WABSmartFilterRows::Place place = smartFilterPlace();
+    if (!place.context || data.isEmpty())
+        return;
+    auto *edited = m_isEditingSmartFilter ? qobject_cast<WBRKEventSmartGroup *>(selectedSource()) : nullptr;
+    WBRKEventSmartGroup *row = WABSmartFilterRows::store(place, edited, data, all, predicateText, title);
+    m_isEditingSmartFilter = false;
+    refresh();
+    selectSource(row);
+}
+
+void WABEventLocalFilterController::smartPanelClosedWithDataAndConjonctionAndPredicateStream(
+    const QVariant &data, bool all, const QString &predicate)
+{
+    storeSmartFilter(data.toByteArray(), all, predicate, m_smartList ? m_smartList->smartTitle() : QString());
+}
+
+void WABEventLocalFilterController::deleteEventSmartFilterActivated(QObject *)
+{
+    WBRKEventGroup *row = selectedSource();
+    if (!row || row->order() != 4 || !WABSmartFilterRows::deleteRow(smartFilterPlace(), row)) {
+        QApplication::beep();
+        return;
+    }
+    refresh();
+    filterArrayController()->setSelectionIndex(1);
+}
+
+bool WABEventLocalFilterController::validateSmartFilterCommand(const QString &command) const
+{
+    if (command == QLatin1String("editEventSmartFilterActivated:")
+        || command == QLatin1String("deleteEventSmartFilterActivated:")) {
+        const WBRKEventGroup *row = selectedSource();
+        return row && row->order() == 4;
+    }
+    return true;
 }

@@ -1,16 +1,22 @@
 #pragma once
 
 #include "WABEventFilterController.h"
+#include "WABSmartFilterRows.h"
 #include "WABTaskSourceRows.h"
+
+#include "WTKSmartListDatasource.h"
 
 #include <QHash>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class WABEventLocalModel;
 class WBRKEvent;
 class WBRKEventGroup;
+class WABEventSmartListDatasource;
 class WBRKEventSmartGroup;
 
 // The left-hand pane of the local events: the navigation calendar and the
@@ -19,7 +25,7 @@ class WBRKEventSmartGroup;
 // builds them). The
 // selected row's combined predicate (filter, search, status) is what the
 // list shows.
-class WABEventLocalFilterController : public WABEventFilterController
+class WABEventLocalFilterController : public WABEventFilterController, public WTKSmartListDelegate
 {
     Q_OBJECT
 
@@ -52,6 +58,19 @@ public:
         return m_sections.value(section);
     }
 
+    // Smart filters. The rule editor opens on `sheetParent` (the program's
+    // main window unless set). Confirmed rules are stored as a new filter or
+    // into the selected one; the first filter brings the "SMART FILTERS"
+    // heading, the last one deleted takes it away.
+    void setSheetParent(QWidget *parent) { m_sheetParent = parent; }
+    WABEventSmartListDatasource *smartList() const { return m_smartList.get(); }
+    bool isEditingSmartFilter() const { return m_isEditingSmartFilter; }
+    void storeSmartFilter(const QByteArray &data, bool all, const QString &predicateText, const QString &title);
+    void smartPanelClosedWithDataAndConjonctionAndPredicateStream(const QVariant &data, bool all,
+                                                                  const QString &predicate) override;
+    // Edit and delete need a smart filter selected.
+    bool validateSmartFilterCommand(const QString &command) const;
+
 Q_SIGNALS:
     // The selected source or its predicate changed.
     void sourcePredicateChanged();
@@ -61,11 +80,16 @@ public Q_SLOTS:
     void dayHasChanged() override;
     void changeCalendarControlSizeTo(int size);
     void layOutCalendar();
+    void newEventSmartFilterActivated(QObject *sender = nullptr);
+    void editEventSmartFilterActivated(QObject *sender = nullptr);
+    void deleteEventSmartFilterActivated(QObject *sender = nullptr);
 
 private:
     void refresh();
     WABTaskSourceRows::Input makeInput();
     void applyRows(const WABTaskSourceRows::Result &result);
+    WABSmartFilterRows::Place smartFilterPlace() const;
+    void openRuleEditor();
 
     std::function<QList<WBRKEvent *>()> m_fetched;
     QHash<int, QHash<QString, WBRKEventSmartGroup *>> m_sections;
@@ -73,4 +97,7 @@ private:
     QPointer<WABEventLocalModel> m_eventModel;
     bool m_refreshPending = false;
     bool m_connected = false;
+    std::unique_ptr<WABEventSmartListDatasource> m_smartList;
+    bool m_isEditingSmartFilter = false;
+    QPointer<QWidget> m_sheetParent;
 };

@@ -25,10 +25,45 @@ QImage image(Image which, int size)
         painter.setFont(font);
         painter.drawText(QRectF(leaf.left(), leaf.top() + s * 0.2, leaf.width(), leaf.height() - s * 0.2),
                          Qt::AlignCenter, QStringLiteral("31"));
+    } else if (which == OneEvent) {
+        const QRectF bar(leaf.left() + s * 0.14, leaf.top() + s * 0.38, leaf.width() - s * 0.28, s * 0.2);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(70, 120, 200));
+        painter.drawRoundedRect(bar, s * 0.05, s * 0.05);
     } else {
         for (int row = 0; row < 3; ++row)
             for (int column = 0; column < 3; ++column)
                 painter.drawPoint(QPointF(leaf.left() + s * (0.2 + 0.2 * column), leaf.top() + s * (0.36 + 0.14 * row)));
+    }
+    return picture;
+}
+
+QImage eventRowIcon(bool allDay, const QColor &color, int size)
+{
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    const QColor fill = color.isValid() ? color : QColor(170, 170, 170);
+    const auto shape = [&](QPainter &p, const QPointF &offset) {
+        if (allDay)
+            p.drawRoundedRect(QRectF(s * 0.1, s * 0.3, s * 0.8, s * 0.4).translated(offset), s * 0.12, s * 0.12);
+        else
+            p.drawEllipse(QRectF(s * 0.12, s * 0.12, s * 0.72, s * 0.72).translated(offset));
+    };
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 120));
+    shape(painter, QPointF(s * 0.05, s * 0.08));
+    painter.setPen(QPen(fill.darker(150), s / 16.0));
+    painter.setBrush(fill);
+    shape(painter, QPointF());
+    if (!allDay) {
+        // The hands of the clock.
+        const QPointF centre(s * 0.48, s * 0.48);
+        painter.setPen(QPen(Qt::white, s / 12.0, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(centre, centre + QPointF(0, -s * 0.24));
+        painter.drawLine(centre, centre + QPointF(s * 0.18, 0));
     }
     return picture;
 }

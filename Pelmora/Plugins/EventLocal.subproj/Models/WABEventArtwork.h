@@ -8,8 +8,14 @@ namespace WABEventArtwork {
 enum Image {
     EventPlugin, // the local events in the sources outline: a calendar leaf
     LocalAll,    // every event: a calendar leaf with a grid
+    OneEvent,    // the window of one event: a calendar leaf with one event bar
 };
 
 QImage image(Image which, int size = 16);
+
+// The icon of an event row on a dark background: a day bar for an all-day
+// event, a clock face for a timed one, in `color` (grey for none), with a
+// soft shadow under it.
+QImage eventRowIcon(bool allDay, const QColor &color, int size = 16);
 
 } // namespace WABEventArtwork

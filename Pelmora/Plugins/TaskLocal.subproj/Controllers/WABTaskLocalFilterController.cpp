@@ -5,6 +5,7 @@
 #include "WABCategoryController.h"
 #include "WABTaskArtwork.h"
 #include "WABTaskLocalModel.h"
+#include "WABSmartFilterRows.h"
 #include "WABTaskSourceListRowDelegate.h"
 
 #include "WABArrayController.h"
@@ -41,15 +42,6 @@ QString stringValue(const QObject *object, const char *key)
 {
     const auto *record = qobject_cast<const platform::ManagedObject *>(object);
     return record ? record->valueForKey(QString::fromLatin1(key)).toString() : QString();
-}
-
-void logAndPresent(const char *operation, const platform::ObjectStoreError &error)
-{
-    qWarning("%s,%s error during managedObjectContextSave:%s\n%s", "WABTaskLocalFilterController", operation,
-             qPrintable(error.message), qPrintable(error.description()));
-    platform::AlertRequest request;
-    request.messageText = error.message;
-    platform::Alert::show(request, nullptr);
 }
 
 } // namespace
@@ -330,53 +322,23 @@ void WABTaskLocalFilterController::layOutCalendar()
     }
 }
 
-QList<platform::ManagedObject *> WABTaskLocalFilterController::primaryRows(int order) const
+WABSmartFilterRows::Place WABTaskLocalFilterController::smartFilterPlace() const
 {
     WBRKTodoManager *manager = m_taskModel ? m_taskModel->todoManager() : nullptr;
     if (!manager)
         return {};
-    platform::FetchRequest request(QStringLiteral("TodoSmartGroup"),
-                                   platform::Predicate::predicateWithFormat(QStringLiteral("order == %d"), {order}));
-    request.affectedStores = {manager->primaryStore()};
-    platform::ObjectStoreError error;
-    const QList<platform::ManagedObject *> rows = manager->managedObjectContext()->executeFetchRequest(request, &error);
-    if (error.isError())
-        qWarning("%s,%s error during executeFetchRequest:%s\n%s", "WABTaskLocalFilterController", "primaryRows",
-                 qPrintable(error.message), qPrintable(error.description()));
-    return rows;
+    return {context(), manager->primaryStore(), QStringLiteral("TodoSmartGroup"),
+            [manager] { manager->saveToArchive(); }, "WABTaskLocalFilterController"};
 }
 
 void WABTaskLocalFilterController::storeSmartFilter(const QByteArray &data, bool all, const QString &predicateText,
                                                     const QString &title)
 {
-    WBRKManagedObjectContext *store = context();
-    WBRKTodoManager *manager = m_taskModel ? m_taskModel->todoManager() : nullptr;
-    if (!store || !manager || data.isEmpty())
+    const WABSmartFilterRows::Place place = smartFilterPlace();
+    if (!place.context || data.isEmpty())
         return;
-    auto *row = m_isEditingSmartFilter ? qobject_cast<WBRKTodoSmartGroup *>(selectedSource()) : nullptr;
-    const bool isNew = !row;
-    if (isNew) {
-        row = store->insertNewObject<WBRKTodoSmartGroup>(QStringLiteral("TodoSmartGroup"));
-        store->assignObjectToPersistentStore(row, manager->primaryStore());
-        row->setOrder(4);
-        row->setIsEditable(true);
-        row->setIsSelectable(true);
-    }
-    row->setPredicateData(data);
-    row->setConjonction(all);
-    row->setFilterPredicateFormat(predicateText);
-    row->setName(title);
-    platform::ObjectStoreError error;
-    if (!store->save(&error))
-        logAndPresent("smartPanelClosedWithData", error);
-    if (isNew && primaryRows(5).isEmpty()) {
-        auto *heading = store->insertNewObject<WBRKTodoSmartGroup>(QStringLiteral("TodoSmartGroup"));
-        store->assignObjectToPersistentStore(heading, manager->primaryStore());
-        heading->setOrder(5);
-        heading->setIsEditable(false);
-        heading->setIsSelectable(false);
-        manager->saveToArchive();
-    }
+    auto *edited = m_isEditingSmartFilter ? qobject_cast<WBRKTodoSmartGroup *>(selectedSource()) : nullptr;
+    WBRKTodoSmartGroup *row = WABSmartFilterRows::store(place, edited, data, all, predicateText, title);
     m_isEditingSmartFilter = false;
     filterArrayController()->fetch();
     selectSource(row);
@@ -402,22 +364,9 @@ void WABTaskLocalFilterController::editTaskSmartFilterActivated(QObject *)
 
 void WABTaskLocalFilterController::deleteTaskSmartFilterActivated(QObject *)
 {
-    WBRKManagedObjectContext *store = context();
-    WBRKTodoManager *manager = m_taskModel ? m_taskModel->todoManager() : nullptr;
-    WBRKTodoGroup *row = selectedSource();
-    if (!store || !manager || !row || !row->isEditable()) {
+    if (!WABSmartFilterRows::deleteRow(smartFilterPlace(), selectedSource())) {
         QApplication::beep();
         return;
-    }
-    store->deleteObject(row);
-    manager->saveToArchive();
-    // The heading goes with the last smart filter of the store.
-    if (primaryRows(4).isEmpty()) {
-        const QList<platform::ManagedObject *> headings = primaryRows(5);
-        if (!headings.isEmpty()) {
-            store->deleteObject(headings.last());
-            manager->saveToArchive();
-        }
     }
     filterArrayController()->fetch();
     filterArrayController()->setSelectionIndex(1);

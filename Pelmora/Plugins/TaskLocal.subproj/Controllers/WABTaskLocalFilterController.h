@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABTaskFilterController.h"
+#include "WABSmartFilterRows.h"
 #include "WABTaskSourceRows.h"
 
 #include "WTKSmartListDatasource.h"
@@ -92,8 +93,8 @@ private:
     WABTaskSourceRows::Input makeInput();
     void applyRows(const WABTaskSourceRows::Result &result);
     void installRowDelegate();
-    // The smart-filter rows (4) or headings (5) of the store's file.
-    QList<platform::ManagedObject *> primaryRows(int order) const;
+    // Where the smart-filter rows of the store's file live.
+    WABSmartFilterRows::Place smartFilterPlace() const;
 
     QPointer<WABTaskLocalModel> m_taskModel;
     std::function<QList<WBRKTodo *>()> m_fetched;

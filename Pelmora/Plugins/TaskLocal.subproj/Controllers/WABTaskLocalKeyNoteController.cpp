@@ -2,10 +2,10 @@
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalWindowController.h"
 
-#include "WBRKCalendarConstants.h"
+#include "WABLocalKeyNoteRules.h"
+
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
-#include "WCLKDetailsView.h"
 
 #include "platform/foundation/LocalizedString.h"
 
@@ -36,28 +36,7 @@ void WABTaskLocalKeyNoteController::showTask(QObject *task)
 
 void WABTaskLocalKeyNoteController::applyTaskKind()
 {
-    auto *task = qobject_cast<WBRKTodo *>(displayedTask());
-    if (!task)
-        return;
-    const bool subscribed = task->objectForKey(QStringLiteral("subscribeInfo")) != nullptr;
-    WCLKDetailsView *details = detailsView();
-    if (QWidget *subscription = details->rowForKey(QStringLiteral("SourceSubscribe")))
-        subscription->setVisible(subscribed);
-    if (QWidget *category = details->viewForKey(kWBRKCategoryProperty)) {
-        category->setEnabled(!subscribed && !task->isRecurrence());
-        if (QWidget *row = details->rowForKey(kWBRKCategoryProperty))
-            row->setVisible(!subscribed);
-    }
-    if (QWidget *status = details->viewForKey(kWBRKStatusProperty))
-        status->setEnabled(!subscribed);
-    cardOriginTextField()->setText(calendarString(subscribed ? "Subscribed Task" : "Local Task"));
-    editButtonSetEnabled(!subscribed);
-    if (subscribed) {
-        for (const char *banner : {"displaySendUpdate", "displaySendInvitation", "displaySendStatus"})
-            details->unbind(QString::fromLatin1(banner));
-        details->disableDialogViews();
-    }
-    details->setEdited(false);
+    WABLocalKeyNoteRules::applyRecordKind(this, calendarString("Local Task"), calendarString("Subscribed Task"));
 }
 
 void WABTaskLocalKeyNoteController::priorityActivated(int stars)

@@ -4,14 +4,13 @@
 #include "WABTasksString.h"
 
 #include "WABCalendarDetailsViewController.h"
+#include "WABLocalKeyNoteRules.h"
 
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/ui/Alert.h"
 
-#include <QApplication>
 #include <QMutex>
 
 WABTaskLocalWindowController *WABTaskLocalWindowController::sharedInstance()
@@ -74,25 +73,12 @@ QObject *WABTaskLocalWindowController::localDelegate(QObject *delegate) const
 bool WABTaskLocalWindowController::mayOpen(WBRKTodo *task) const
 {
     WABTaskLocalController *list = localList();
-    auto *details = list ? qobject_cast<WABCalendarDetailsViewController *>(list->detailsViewController()) : nullptr;
-    if (!task || !details || !details->isQuickEditing())
-        return true;
-    auto *edited = qobject_cast<WBRKCalendarElement *>(details->editedOwner());
-    if (!edited || edited->uniqueId() != task->uniqueId())
-        return true;
-    if (task->isRecurrence()) {
-        QApplication::beep();
-        platform::AlertRequest request;
-        request.messageText = WABTasksString("Occurence being quickEdited!");
-        request.informativeText =
-            WABTasksString("The occurence you are going to open/edit is already edited in the Details View.\nPlease "
-                           "edit in the details view or finish the editing before opening the task in a separate "
-                           "window.");
-        platform::Alert::run(request);
-        return false;
-    }
-    details->finishEditing();
-    return true;
+    return WABLocalKeyNoteRules::mayOpenBesideQuickEdit(
+        list ? qobject_cast<WABCalendarDetailsViewController *>(list->detailsViewController()) : nullptr, task,
+        WABTasksString("Occurence being quickEdited!"),
+        WABTasksString("The occurence you are going to open/edit is already edited in the Details View.\nPlease "
+                       "edit in the details view or finish the editing before opening the task in a separate "
+                       "window."));
 }
 
 void WABTaskLocalWindowController::openInSeparateWindowWithTaskId(const QString &uniqueId)
@@ -114,7 +100,14 @@ WCLKTaskKeyNoteController *WABTaskLocalWindowController::openTask(WBRKTodo *task
 {
     if (!mayOpen(task))
         return nullptr;
-    return shown(openInSeparateWindowWithTask(task, localStore(manager), localDelegate(documentDelegate)));
+    return shown(WABTaskWindowController::openInSeparateWindowWithTask(task, localStore(manager),
+                                                                      localDelegate(documentDelegate)));
+}
+
+void WABTaskLocalWindowController::openInSeparateWindowWithTask(QObject *task)
+{
+    if (auto *record = qobject_cast<WBRKTodo *>(task))
+        openTask(record);
 }
 
 void WABTaskLocalWindowController::openTasks(const QList<WBRKTodo *> &tasks, WBRKTodoManager *manager)

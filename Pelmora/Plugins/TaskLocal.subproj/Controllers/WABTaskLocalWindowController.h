@@ -25,6 +25,11 @@ public:
 
     Q_INVOKABLE void openInSeparateWindowWithTaskId(const QString &uniqueId);
     Q_INVOKABLE void editInSeparateWindowWithTaskId(const QString &uniqueId);
+    // The entry of the reminders and the links (a task as an object).
+    Q_INVOKABLE void openInSeparateWindowWithTask(QObject *task);
+    // Quitting and restoring reach these by name.
+    Q_INVOKABLE bool closeAllWindows() { return WABTaskWindowController::closeAllWindows(); }
+    Q_INVOKABLE void closeAllEditedWindows() { WABTaskWindowController::closeAllEditedWindows(); }
     WCLKTaskKeyNoteController *openTask(WBRKTodo *task, WBRKTodoManager *manager = nullptr,
                                         QObject *documentDelegate = nullptr);
     void openTasks(const QList<WBRKTodo *> &tasks, WBRKTodoManager *manager = nullptr);

@@ -1,0 +1,67 @@
+#include "WABSmartFilterRows.h"
+
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ObjectStoreError.h"
+#include "platform/ui/Alert.h"
+
+namespace WABSmartFilterRows {
+
+QList<platform::ManagedObject *> primaryRows(const Place &place, int order)
+{
+    if (!place.context)
+        return {};
+    platform::FetchRequest request(place.entity,
+                                   platform::Predicate::predicateWithFormat(QStringLiteral("order == %d"), {order}));
+    request.affectedStores = {place.primaryStore};
+    platform::ObjectStoreError error;
+    const QList<platform::ManagedObject *> rows = place.context->executeFetchRequest(request, &error);
+    if (error.isError())
+        qWarning("%s,%s error during executeFetchRequest:%s\n%s", place.owner, "primaryRows", qPrintable(error.message),
+                 qPrintable(error.description()));
+    return rows;
+}
+
+void save(const Place &place, const char *operation)
+{
+    platform::ObjectStoreError error;
+    if (place.context->save(&error))
+        return;
+    qWarning("%s,%s error during managedObjectContextSave:%s\n%s", place.owner, operation, qPrintable(error.message),
+             qPrintable(error.description()));
+    platform::AlertRequest request;
+    request.messageText = error.message;
+    platform::Alert::show(request, nullptr);
+}
+
+void ensureHeading(const Place &place)
+{
+    if (!primaryRows(place, 5).isEmpty())
+        return;
+    auto *heading = place.context->insertNewObject<WBRKTodoGroup>(place.entity);
+    place.context->assignObjectToPersistentStore(heading, place.primaryStore);
+    heading->setOrder(5);
+    heading->setIsEditable(false);
+    heading->setIsSelectable(false);
+    if (place.saveToArchive)
+        place.saveToArchive();
+}
+
+bool deleteRow(const Place &place, WBRKTodoGroup *row)
+{
+    if (!place.context || !row || !row->isEditable())
+        return false;
+    place.context->deleteObject(row);
+    if (place.saveToArchive)
+        place.saveToArchive();
+    if (primaryRows(place, 4).isEmpty()) {
+        const QList<platform::ManagedObject *> headings = primaryRows(place, 5);
+        if (!headings.isEmpty()) {
+            place.context->deleteObject(headings.last());
+            if (place.saveToArchive)
+                place.saveToArchive();
+        }
+    }
+    return true;
+}
+
+} // namespace WABSmartFilterRows

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodoGroup.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+class ManagedObject;
+class PersistentStore;
+} // namespace platform
+
+// The smart filters of the task and event source lists as rows of their
+// store file: smart filters have order 4, their heading order 5; the heading
+// exists while a smart filter does.
+namespace WABSmartFilterRows {
+
+// Where the rows live: the context, the store file, the entity
+// ("TodoSmartGroup", "EventSmartGroup"), the manager's save and the name of
+// the controller for the log.
+struct Place
+{
+    WBRKManagedObjectContext *context = nullptr;
+    platform::PersistentStore *primaryStore = nullptr;
+    QString entity;
+    std::function<void()> saveToArchive;
+    const char *owner = "";
+};
+
+// The rows of the store file with that order.
+QList<platform::ManagedObject *> primaryRows(const Place &place, int order);
+// Saves the context; a failure is logged and shown to the user.
+void save(const Place &place, const char *operation);
+// Adds the heading when the store file has none.
+void ensureHeading(const Place &place);
+// Deletes a smart filter (false for a row that is none: the caller beeps);
+// the heading goes with the store file's last one.
+bool deleteRow(const Place &place, WBRKTodoGroup *row);
+
+// The editor's result into `row`, or into a new row (editable, selectable,
+// order 4) when `row` is null; a new one brings the heading. Answers the row.
+template <class Row>
+Row *store(const Place &place, Row *row, const QByteArray &data, bool all, const QString &predicateText,
+           const QString &title)
+{
+    const bool isNew = !row;
+    if (isNew) {
+        row = place.context->template insertNewObject<Row>(place.entity);
+        place.context->assignObjectToPersistentStore(row, place.primaryStore);
+        row->setOrder(4);
+        row->setIsEditable(true);
+        row->setIsSelectable(true);
+    }
+    row->setPredicateData(data);
+    row->setConjonction(all);
+    row->setFilterPredicateFormat(predicateText);
+    row->setName(title);
+    save(place, "smartPanelClosedWithData");
+    if (isNew)
+        ensureHeading(place);
+    return row;
+}
+
+} // namespace WABSmartFilterRows

@@ -1,0 +1,127 @@
+#include "WABEventLocalDocumentDelegate.h"
+#include "WABEventLocalController.h"
+#include "WABEventLocalFilterController.h"
+#include "WABEventLocalModel.h"
+#include "WABEventLocalWindowController.h"
+#include "WABEventsString.h"
+
+#include "WABCategoryController.h"
+#include "WABServices.h"
+
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WCLKTaskKeyNoteController.h"
+
+#include "platform/ui/Alert.h"
+
+namespace {
+
+WBRKEvent *eventOfDocument(QObject *document, const char *key)
+{
+    return document ? qobject_cast<WBRKEvent *>(document->property(key).value<QObject *>()) : nullptr;
+}
+
+} // namespace
+
+WABEventLocalDocumentDelegate::WABEventLocalDocumentDelegate(WABEventLocalController *pane)
+    : m_pane(pane)
+{
+}
+
+bool WABEventLocalDocumentDelegate::refuseReadOnly(const WBRKEvent *event)
+{
+    if (!event)
+        return false;
+    platform::AlertRequest request;
+    request.buttons = {WABEventsString("OK")};
+    if (event->objectForKey(QStringLiteral("subscribeInfo"))) {
+        request.messageText = WABEventsString("Read-only Event");
+        request.informativeText = WABEventsString("You cannot modify this event");
+    } else if (event->isInvitation()) {
+        request.messageText = WABEventsString("You were invited to this event");
+        request.informativeText = WABEventsString("Only the organizer can modify this event.");
+    } else {
+        return false;
+    }
+    platform::Alert::run(request);
+    return true;
+}
+
+bool WABEventLocalDocumentDelegate::shouldEditDocument(QObject *document)
+{
+    WBRKEvent *event = eventOfDocument(document, "displayedEvent");
+    if (!event)
+        event = eventOfDocument(document, "displayedTask");
+    if (!event)
+        return true;
+    if (refuseReadOnly(event))
+        return false;
+    // A window edits it already.
+    WCLKTaskKeyNoteController *window = WABEventLocalWindowController::sharedInstance()->windowControllerFor(event);
+    return !(window && window != document && window->isEdited());
+}
+
+void WABEventLocalDocumentDelegate::closeRecurEventWindows(QObject *document)
+{
+    WBRKEvent *event = document ? eventOfDocument(document, "displayedEvent") : nullptr;
+    if (!document && m_pane) {
+        const QList<WBRKEvent *> selection = m_pane->selectedEvents();
+        event = selection.isEmpty() ? nullptr : selection.last();
+    }
+    if (!event)
+        return;
+    QList<WBRKCalendarElement *> windows;
+    for (WBRKEvent *occurrence : event->recurevents())
+        windows << occurrence;
+    for (WBRKEvent *occurrence : event->occurences())
+        windows << occurrence;
+    WABEventLocalWindowController::sharedInstance()->forceClosingWindowsFor(windows);
+}
+
+void WABEventLocalDocumentDelegate::saveDocument(QObject *document)
+{
+    // The card has written its changes into the shown event by now.
+    WBRKEvent *event = eventOfDocument(document, "displayedEvent");
+    if (!event)
+        event = eventOfDocument(document, "editedEvent");
+    WBRKEventManager *store = m_pane ? m_pane->eventManager() : nullptr;
+    if (!event || !store)
+        return;
+    event->setDtstamp(QDateTime::currentDateTimeUtc());
+    closeRecurEventWindows(document);
+    if (!event->isRecurrence()) {
+        const std::optional<WABDateBounds> bounds = m_pane->localFilterController()->filteredDatesBounds();
+        event->setRecurrenceRefDate(bounds ? bounds->second : QDateTime());
+        if (event->hasRecurrenceRule())
+            store->resetRecurrenceForEvent(event, 1, m_pane->shownOccurrenceWindows());
+    }
+    WBRKEvent *saved = event;
+    if (event->isRecurrence() && !event->isIcsDetached()) {
+        if (WBRKEvent *detached = store->detachFromSource(event)) {
+            store->managedObjectContext()->deleteObject(event);
+            if (auto *card = qobject_cast<WCLKTaskKeyNoteController *>(document))
+                card->setDisplayedTask(detached);
+            saved = detached;
+        }
+    }
+    saved->enableUpdate();
+    const bool isNew = saved->isInserted();
+    if (WABEventLocalModel *model = m_pane->eventModel())
+        model->saveDataSource();
+    else
+        store->saveToArchive();
+    if (isNew)
+        m_pane->selectEvent(saved);
+}
+
+QObject *WABEventLocalDocumentDelegate::categoryController() const
+{
+    return WABCategoryController::sharedInstance();
+}
+
+bool WABEventLocalDocumentDelegate::shouldImportIcsFiles(const QStringList &paths)
+{
+    return WABServices::send(QStringLiteral("WABCalendarController"), "checkCalendarWithFilenames",
+                             Q_ARG(QStringList, paths));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "WCLKDocumentProtocol.h"
+
+#include <QObject>
+#include <QPointer>
+
+class WABEventLocalController;
+class WBRKEvent;
+
+// The events pane as the document delegate of event windows and of the
+// details pane: it answers whether an event may be edited, stores what they
+// save (a generated occurrence becomes a detached event first) and offers
+// every editor feature.
+class WABEventLocalDocumentDelegate : public QObject, public WCLKDocumentProtocol
+{
+    Q_OBJECT
+public:
+    explicit WABEventLocalDocumentDelegate(WABEventLocalController *pane);
+
+    WABEventLocalController *pane() const { return m_pane; }
+
+    // A subscribed event or a received invitation is refused with an alert;
+    // an event edited in its own window by another document is refused.
+    bool shouldEditDocument(QObject *document) override;
+    void willEditDocument(QObject *) override {}
+    void saveDocument(QObject *document) override;
+    void unsaveDocument(QObject *) override {}
+    QObject *categoryController() const override;
+    bool shouldAllowProjects() const override { return true; }
+    bool shouldAllowEditCategories() const override { return true; }
+    bool shouldAllowCategories() const override { return true; }
+    bool shouldAllowLinks() const override { return true; }
+    bool shouldAllowFullLinks() const override { return true; }
+    bool shouldAllowAttachments() const override { return true; }
+    bool shouldAllowAttendeesActions() const override { return true; }
+    bool shouldImportIcsFiles(const QStringList &paths) override;
+    // Closes, without asking, the windows of the occurrences of the
+    // document's event (of the last selected event without a document).
+    void closeRecurEventWindows(QObject *document);
+    void closeRecurTodoWindows(QObject *document) override { closeRecurEventWindows(document); }
+
+    // The alert of an event nobody but its organizer may change; true when
+    // the event is one (subscribed or a received invitation).
+    static bool refuseReadOnly(const WBRKEvent *event);
+
+private:
+    QPointer<WABEventLocalController> m_pane;
+};

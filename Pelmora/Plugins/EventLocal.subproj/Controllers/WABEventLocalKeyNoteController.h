@@ -1,0 +1,43 @@
+#pragma once
+
+#include "WCLKEventKeyNoteController.h"
+
+#include <QList>
+#include <QStringList>
+
+// The card window of one of the user's own events: its origin reads "Local
+// Event" ("Subscribed Event" for an event of a calendar subscription, which
+// cannot be edited and shows neither label nor status controls nor
+// invitation banners); an occurrence's label pop-up is disabled; a label
+// chosen outside editing is saved at once; the source of an occurrence
+// opens in a card of its own.
+class WABEventLocalKeyNoteController : public WCLKEventKeyNoteController
+{
+    Q_OBJECT
+public:
+    explicit WABEventLocalKeyNoteController(WBRKEventManager *manager = nullptr, QObject *parent = nullptr);
+
+    // Shows the event and sets the rows by its kind.
+    void showEvent(QObject *event);
+    // The rows of the event shown (after the base showed another one).
+    void applyEventKind();
+
+    // A label chosen in the card's pop-up: the category becomes the event's
+    // primary category (of the edited copy while editing) and, outside
+    // editing, the store is saved.
+    void labelActivated(const QString &categoryId);
+    // An item of the label menu that stands for no category: tag 1 opens the
+    // category inspector, tag 0 starts a new category. Every item tells the
+    // program the labels changed.
+    void labelMenuItemActivated(const QString &categoryId, int tag);
+    // The check marks of the label menu for categories `menuCategoryIds`:
+    // those among the event's categories are on; none on puts the first on.
+    static QList<bool> labelMenuMarks(const QStringList &menuCategoryIds, const QStringList &eventCategoryIds);
+
+    // Opens the source of the occurrence shown.
+    void openSourceActivated();
+
+protected:
+    void editSource(QObject *source) override;
+    bool isQuickEdited(QObject *element) const override;
+};

@@ -1,0 +1,405 @@
+// Event windows and the quick look of a day: one card per event, opened by
+// unique id for events that are not occurrences, the cards of subscribed
+// events and of occurrences, the guard of the details pane's quick edit,
+// editing occurrences from the pane, saving through the pane, and the day's
+// list of the quick look in local time and in GMT.
+
+#include "EventsModulePaneFixture.h"
+
+#include "WABEventLocalDocumentDelegate.h"
+#include "WABEventLocalKeyNoteController.h"
+#include "WABEventLocalModel.h"
+#include "WABEventLocalQuickController.h"
+#include "WABEventLocalWindowController.h"
+
+#include "WABArrayController.h"
+#include "WABEventDetailsViewController.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKSubscribeInfo.h"
+#include "WCLKDetailsView.h"
+#include "WCLKFadeWindow.h"
+#include "WTKIconWindow.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QQueue>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EventsModuleWindows : public EventsModulePane
+{
+};
+
+} // namespace
+
+TEST_F(EventsModuleWindows, ByUniqueIdOnlyEventsThatAreNotOccurrencesOpenAndAnOpenCardComesForward)
+{
+    WBRKEvent *plain = add(QStringLiteral("Dentist"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    WBRKEvent *source = addSeries(QStringLiteral("Standup"));
+    WBRKEvent *detached = store()->detachFromSource(occurrenceOn(source, 3));
+    ASSERT_NE(detached, nullptr);
+    store()->managedObjectContext()->deleteObject(occurrenceOn(source, 3));
+    ASSERT_TRUE(store()->saveToArchive());
+    ASSERT_NE(detached->uniqueId(), source->uniqueId());
+
+    // The way "event://<id>" and "event://<id>?edit" reach the windows.
+    QObject *registered = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalWindowController"));
+    ASSERT_EQ(registered, windows());
+    const struct
+    {
+        const char *name;
+        QString uniqueId;
+        const char *operation;
+        WBRKEvent *opened;
+        bool editing;
+    } rows[] = {
+        {"plain", plain->uniqueId(), "openInSeparateWindowWithEventId", plain, false},
+        {"plain, edit", plain->uniqueId(), "editInSeparateWindowWithEventId", plain, true},
+        {"source", source->uniqueId(), "openInSeparateWindowWithEventId", source, false},
+        {"detached occurrence", detached->uniqueId(), "openInSeparateWindowWithEventId", nullptr, false},
+        {"unknown", QStringLiteral("no-such-id"), "editInSeparateWindowWithEventId", nullptr, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        closeAll();
+        ASSERT_TRUE(QMetaObject::invokeMethod(registered, row.operation, Qt::DirectConnection,
+                                              Q_ARG(QString, row.uniqueId)));
+        EXPECT_EQ(windows()->controllers().size(), row.opened ? 1 : 0);
+        WCLKTaskKeyNoteController *card = windows()->windowControllerFor(row.opened);
+        if (!row.opened)
+            continue;
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->isEdited(), row.editing);
+    }
+
+    closeAll();
+    WCLKEventKeyNoteController *first = windows()->openEvent(plain);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(windows()->openEvent(plain), first) << "the open card comes forward";
+    windows()->openEvents({plain, source});
+    EXPECT_EQ(windows()->controllers().size(), 2);
+    EXPECT_EQ(first->documentDelegate(), pane->documentDelegate());
+    EXPECT_EQ(first->eventManager(), store());
+    EXPECT_FALSE(first->eventWindow()->icon().isNull());
+    auto *card = qobject_cast<WABEventLocalKeyNoteController *>(first);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->cardOriginTextField()->text(), QStringLiteral("Local Event"));
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // The reminders open an event by object, and quitting finds an edited
+    // card by name.
+    closeAll();
+    ASSERT_TRUE(QMetaObject::invokeMethod(registered, "openInSeparateWindowWithEvent", Qt::DirectConnection,
+                                          Q_ARG(QObject *, plain)));
+    EXPECT_NE(windows()->windowControllerFor(plain), nullptr);
+    bool closed = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(registered, "closeAllWindows", Qt::DirectConnection,
+                                          Q_RETURN_ARG(bool, closed)));
+    EXPECT_TRUE(closed);
+    ASSERT_NE(windows()->editEvent(source), nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(registered, "closeAllWindows", Qt::DirectConnection,
+                                          Q_RETURN_ARG(bool, closed)));
+    EXPECT_FALSE(closed) << "an edited card holds the quit";
+}
+
+TEST_F(EventsModuleWindows, CardsOfSubscribedEventsAndOccurrences)
+{
+    WBRKEvent *holiday = add(QStringLiteral("Public holiday"), QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
+    subscribe(holiday);
+    WBRKEvent *plain = add(QStringLiteral("Lunch with Ada"), QDateTime(QDate(2026, 3, 5), QTime(12, 30)));
+    plain->setLocation(QStringLiteral("Corner bistro"));
+    WBRKEvent *source = addSeries(QStringLiteral("Standup"));
+    ASSERT_TRUE(store()->saveToArchive());
+
+    auto *readOnly = qobject_cast<WABEventLocalKeyNoteController *>(windows()->openEvent(holiday));
+    ASSERT_NE(readOnly, nullptr);
+    EXPECT_EQ(readOnly->cardOriginTextField()->text(), QStringLiteral("Subscribed Event"));
+    EXPECT_FALSE(readOnly->editionButton()->isEnabled());
+    QWidget *labelRow = readOnly->detailsView()->rowForKey(kWBRKCategoryProperty);
+    if (labelRow)
+        EXPECT_TRUE(labelRow->isHidden());
+    EXPECT_FALSE(readOnly->detailsView()->dialogViewsEnabled());
+    EXPECT_FALSE(readOnly->editEvent()) << "the pane refuses to edit it";
+    EXPECT_EQ(alerts, QStringList{"Read-only Event"});
+
+    auto *occurrenceCard = qobject_cast<WABEventLocalKeyNoteController *>(windows()->openEvent(occurrenceOn(source, 2)));
+    ASSERT_NE(occurrenceCard, nullptr);
+    EXPECT_EQ(occurrenceCard->cardOriginTextField()->text(), QStringLiteral("Local Event"));
+    if (QWidget *label = occurrenceCard->detailsView()->viewForKey(kWBRKCategoryProperty))
+        EXPECT_FALSE(label->isEnabled());
+    // Its source opens in a card of its own.
+    occurrenceCard->openSourceActivated();
+    EXPECT_NE(windows()->windowControllerFor(source), nullptr);
+
+    WCLKEventKeyNoteController *card = windows()->openEvent(plain);
+    ASSERT_NE(card, nullptr);
+    WTKIconWindow *window = card->eventWindow();
+    const QImage image = window->grab().toImage();
+    saveGalleryImage(QStringLiteral("EventsModuleCardWindow"), image);
+    // The card draws its event: a light page with darker text on it.
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            dark += qGray(image.pixel(x, y)) < 90 ? 1 : 0;
+    EXPECT_GT(dark, 50);
+    EXPECT_GT(qGray(image.pixel(image.width() / 2, image.height() / 2)), 150);
+}
+
+TEST_F(EventsModuleWindows, ALabelOutsideEditingIsSavedAndEveryMenuItemTellsTheLabelsChanged)
+{
+    WBRKEvent *plain = add(QStringLiteral("Review"), QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    auto *card = qobject_cast<WABEventLocalKeyNoteController *>(windows()->openEvent(plain));
+    ASSERT_NE(card, nullptr);
+    int told = 0;
+    QObject observer;
+    const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
+        &observer, QStringLiteral("WABLabelChangedNotification"), nullptr,
+        [&](const platform::Notification &) { ++told; });
+    card->labelMenuItemActivated(QStringLiteral("cat-7"), -1);
+    EXPECT_EQ(plain->primaryCategoryId(), QStringLiteral("cat-7"));
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "saved at once";
+    EXPECT_EQ(told, 1);
+    platform::NotificationCenter::defaultCenter().removeObserver(token);
+
+    const struct
+    {
+        const char *name;
+        QStringList menu, event;
+        QList<bool> marks;
+    } rows[] = {
+        {"one of them", {"0", "a", "b"}, {"b"}, {false, false, true}},
+        {"two of them", {"0", "a", "b"}, {"a", "b"}, {false, true, true}},
+        {"none: the first", {"0", "a", "b"}, {"z"}, {true, false, false}},
+        {"no menu", {}, {"a"}, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(WABEventLocalKeyNoteController::labelMenuMarks(row.menu, row.event), row.marks);
+    }
+}
+
+TEST_F(EventsModuleWindows, AQuickEditIsFinishedFirstAndAQuickEditedOccurrenceIsRefused)
+{
+    WBRKEvent *plain = add(QStringLiteral("Plan"), QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
+    WBRKEvent *source = addSeries(QStringLiteral("Stretch"));
+    ASSERT_TRUE(store()->saveToArchive());
+    WABEventDetailsViewController *details = pane->detailsController();
+    ASSERT_NE(details, nullptr);
+
+    details->selectionChanged({plain});
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    ASSERT_NE(windows()->openEvent(plain), nullptr);
+    EXPECT_FALSE(details->isQuickEditing()) << "the quick edit ended before the card opened";
+
+    WBRKEvent *second = occurrenceOn(source, 3);
+    ASSERT_NE(second, nullptr);
+    details->selectionChanged({second});
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    alerts.clear();
+    EXPECT_EQ(windows()->openEvent(second), nullptr);
+    EXPECT_EQ(windows()->editEvent(second), nullptr);
+    EXPECT_EQ(alerts, (QStringList{"Occurence being quickEdited!", "Occurence being quickEdited!"}));
+    EXPECT_TRUE(details->isQuickEditing()) << "the quick edit goes on";
+    EXPECT_EQ(windows()->windowControllerFor(second), nullptr);
+
+    // Editing from the pane stops the whole run at that occurrence.
+    alerts.clear();
+    pane->editEvents({second, plain});
+    EXPECT_EQ(alerts, QStringList{"Occurence being quickEdited!"});
+    EXPECT_FALSE(windows()->windowControllerFor(plain)->isEdited());
+    details->abortEditing();
+}
+
+TEST_F(EventsModuleWindows, EditingOccurrencesFromThePaneAndSavingThroughIt)
+{
+    WBRKEvent *source = addSeries(QStringLiteral("Walk"));
+    WBRKEvent *invited = add(QStringLiteral("Board meeting"), QDateTime(QDate(2026, 3, 6), QTime(9, 0)));
+    invited->setIsInvitation(true);
+    ASSERT_TRUE(store()->saveToArchive());
+
+    // "Edit the source".
+    answers.enqueue({2, false});
+    pane->editEvents({occurrenceOn(source, 2)});
+    ASSERT_NE(windows()->windowControllerFor(source), nullptr);
+    EXPECT_TRUE(windows()->windowControllerFor(source)->isEdited());
+    EXPECT_EQ(alerts, QStringList{"Editing a recurring event"});
+    closeAll();
+
+    // "Cancel", then a received invitation.
+    alerts.clear();
+    answers.enqueue({1, false});
+    pane->editEvents({occurrenceOn(source, 3), invited});
+    EXPECT_TRUE(windows()->controllers().isEmpty());
+    EXPECT_EQ(alerts, (QStringList{"Editing a recurring event", "You were invited to this event"}));
+
+    // "Edit this occurence": a detached event with a unique id of its own.
+    WBRKEvent *third = occurrenceOn(source, 4);
+    ASSERT_NE(third, nullptr);
+    answers.enqueue({0, false});
+    pane->editEvents({third});
+    ASSERT_EQ(windows()->controllers().size(), 1);
+    auto *card = qobject_cast<WCLKEventKeyNoteController *>(windows()->controllers().begin().value());
+    auto *detached = qobject_cast<WBRKEvent *>(card->displayedEvent());
+    ASSERT_NE(detached, nullptr);
+    EXPECT_TRUE(detached->isIcsDetached());
+    EXPECT_NE(detached->uniqueId(), source->uniqueId());
+    EXPECT_EQ(detached->event(), source);
+    EXPECT_TRUE(card->isEdited());
+    card->endEditing(false);
+    closeAll();
+
+    // A generated occurrence saved from its card is detached, and the card
+    // shows the detached event.
+    WBRKEvent *second = occurrenceOn(source, 2);
+    ASSERT_NE(second, nullptr);
+    WCLKEventKeyNoteController *occurrenceCard = windows()->openEvent(second);
+    ASSERT_NE(occurrenceCard, nullptr);
+    second->setSummary(QStringLiteral("Walk in the park"));
+    auto *delegate = dynamic_cast<WCLKDocumentProtocol *>(pane->documentDelegate());
+    ASSERT_NE(delegate, nullptr);
+    delegate->saveDocument(occurrenceCard);
+    auto *saved = qobject_cast<WBRKEvent *>(occurrenceCard->displayedEvent());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_NE(saved, second);
+    EXPECT_TRUE(saved->isIcsDetached());
+    EXPECT_EQ(saved->summary(), QStringLiteral("Walk in the park"));
+    EXPECT_EQ(source->summary(), QStringLiteral("Walk"));
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+
+    // An event edited in its own window is refused to other documents.
+    WCLKEventKeyNoteController *editing = windows()->editEvent(saved);
+    ASSERT_NE(editing, nullptr);
+    ASSERT_TRUE(editing->isEdited());
+    QObject other;
+    other.setProperty("displayedEvent", QVariant::fromValue<QObject *>(saved));
+    EXPECT_FALSE(delegate->shouldEditDocument(&other));
+    EXPECT_TRUE(delegate->shouldEditDocument(editing));
+    editing->endEditing(false);
+}
+
+TEST_F(EventsModuleWindows, TheQuickLookListsTheDayInLocalTimeAndAllDayEventsInGMT)
+{
+    const QTimeZone tokyo("Asia/Tokyo");
+    const QTimeZone newYork("America/New_York");
+    ASSERT_TRUE(tokyo.isValid() && newYork.isValid());
+    const QDate first(2026, 3, 9);
+    const QDate second = first.addDays(1);
+
+    // 23:00 to 01:00 in Tokyo, zoned.
+    WBRKEvent *late = add(QStringLiteral("Late call"), QDateTime(first, QTime(23, 0), tokyo), 120);
+    late->setDtstartTimezone(QStringLiteral("Asia/Tokyo"));
+    late->setDtendTimezone(QStringLiteral("Asia/Tokyo"));
+    // All day on the 9th: 12:00 GMT of its day.
+    WBRKEvent *allDay = add(QStringLiteral("Holiday"), QDateTime(first, QTime(12, 0), QTimeZone::utc()), 0);
+    allDay->setAllDay(true);
+    allDay->setDtstartTimezone(QStringLiteral("GMT"));
+    allDay->setDtendTimezone(QStringLiteral("GMT"));
+    // Three days around both.
+    WBRKEvent *long_ = add(QStringLiteral("Conference"), QDateTime(first.addDays(-1), QTime(9, 0), tokyo), 3 * 24 * 60);
+    long_->setDtstartTimezone(QStringLiteral("Asia/Tokyo"));
+    WBRKEvent *reply = add(QStringLiteral("Reply"), QDateTime(first, QTime(10, 0), tokyo));
+    reply->setDtstartTimezone(QStringLiteral("Asia/Tokyo"));
+    reply->setIsReply(true);
+    WBRKEvent *series = add(QStringLiteral("Series"), QDateTime(first, QTime(10, 0), tokyo));
+    series->setDtstartTimezone(QStringLiteral("Asia/Tokyo"));
+    series->setHasRecurrenceRule(true);
+
+    const struct
+    {
+        const char *name;
+        WBRKEvent *event;
+        QTimeZone zone;
+        QDate day;
+        bool listed;
+    } rows[] = {
+        {"late, its first day", late, tokyo, first, true},
+        {"late, the next day", late, tokyo, second, true},
+        {"late, two days on", late, tokyo, second.addDays(1), false},
+        {"late, in New York it is the 9th's morning", late, newYork, first, true},
+        {"late, in New York not the 10th", late, newYork, second, false},
+        {"all day, Tokyo", allDay, tokyo, first, true},
+        {"all day, New York", allDay, newYork, first, true},
+        {"all day, Tokyo, the next day", allDay, tokyo, second, false},
+        {"all day, New York, the day before", allDay, newYork, first.addDays(-1), false},
+        {"spanning the day", long_, tokyo, first, true},
+        {"a reply", reply, tokyo, first, false},
+        {"the source of a series", series, tokyo, first, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(WABEventLocalQuickController::isListedOnDay(row.event, row.day, row.zone), row.listed);
+    }
+    // A source without its rule text has no occurrences to list.
+    store()->managedObjectContext()->deleteObject(series);
+    ASSERT_TRUE(store()->saveToArchive());
+    QStringList listed;
+    for (WBRKEvent *event : WABEventLocalQuickController::eventsOfDay(store(), second, tokyo))
+        listed << event->summary();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"Conference", "Late call"}));
+
+    EXPECT_TRUE(WABEventLocalQuickController::rowTitle(late).startsWith(QStringLiteral("Late call\n")));
+    EXPECT_GT(WABEventLocalQuickController::rowTitle(late).size(), QStringLiteral("Late call\n").size());
+    const QImage timedIcon = WABEventLocalQuickController::rowIcon(late);
+    const QImage dayIcon = WABEventLocalQuickController::rowIcon(allDay);
+    EXPECT_NE(timedIcon, dayIcon) << "a clock for a timed event, a bar for an all-day one";
+}
+
+TEST_F(EventsModuleWindows, TheQuickLookOfADayShowsItsEventsAndThePaneForgetsItWhenItCloses)
+{
+    const QDate day(2026, 3, 10);
+    WBRKEvent *morning = add(QStringLiteral("Yoga"), QDateTime(day, QTime(8, 0)));
+    morning->setDtstartTimezone(QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+    WBRKEvent *evening = add(QStringLiteral("Concert"), QDateTime(day, QTime(20, 0)));
+    evening->setDtstartTimezone(QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+    add(QStringLiteral("Other day"), QDateTime(day.addDays(3), QTime(8, 0)))
+        ->setDtstartTimezone(QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+    ASSERT_TRUE(store()->saveToArchive());
+
+    QWidget host;
+    host.resize(600, 400);
+    host.show();
+    WABEventLocalQuickController *quick = pane->showQuickLook(&host, QPoint(300, 200), day);
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(pane->quickController(), quick);
+    EXPECT_EQ(quick->shownDay(), day);
+    QStringList shown;
+    for (const QVariant &value : quick->eventsQuickArrayController()->arrangedObjects())
+        shown << value.value<WBRKEvent *>()->summary();
+    EXPECT_EQ(shown, (QStringList{"Yoga", "Concert"}));
+    settle();
+    QTest::qWait(400);
+    ASSERT_NE(quick->window(), nullptr);
+    saveGalleryImage(QStringLiteral("EventsModuleQuickLookDay"), quick->window()->grab().toImage());
+    quick->switchButtonActivated();
+    settle();
+    saveGalleryImage(QStringLiteral("EventsModuleQuickLookList"), quick->window()->grab().toImage());
+
+    // A second quick look replaces the first; closing it drops it.
+    QPointer<WABEventLocalQuickController> replaced(quick);
+    WABEventLocalQuickController *next = pane->showQuickLook(&host, QPoint(200, 100), day.addDays(3));
+    settle();
+    EXPECT_TRUE(replaced.isNull());
+    EXPECT_EQ(pane->quickController(), next);
+    next->closeActivated();
+    QTest::qWait(600);
+    settle();
+    EXPECT_EQ(pane->quickController(), nullptr);
+}
