@@ -16,7 +16,7 @@ QString rowString(const char *text)
     return QCoreApplication::translate("TaskInvitStrings", text);
 }
 
-QString textForKey(const WBRKTodo *record, const QString &key)
+QString textForKey(const platform::ManagedObject *record, const QString &key)
 {
     return record ? record->valueForKey(key).toString() : QString();
 }
@@ -32,7 +32,7 @@ RowPerson personOf(const WBRKTodo *record)
     person.isInvitation = record->isInvitation();
     person.isNewInvitation = record->isNewInvitation();
     if (person.isReply) {
-        const WBRKTodo *reply = record->replytodo();
+        const platform::ManagedObject *reply = record->objectForKey(QStringLiteral("replytodo"));
         person.uniqueId = textForKey(reply, QStringLiteral("attendeeUniqueId"));
         person.email = textForKey(reply, QStringLiteral("attendeeEmail"));
     } else if (const WBRKOrganizer *organizer = record->organizer()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WABTaskUserIdentity.h"
+#include "WABUserIdentity.h"
 
 #include <QList>
 #include <QString>
