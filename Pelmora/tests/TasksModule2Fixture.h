@@ -133,5 +133,5 @@ protected:
 
     QQueue<platform::AlertAnswer> answers;
     TasksModule2Outside outside;
-    WABTaskUserIdentity user{QStringLiteral("me-uid"), {QStringLiteral("Me@Example.org")}};
+    WABUserIdentity user{QStringLiteral("me-uid"), {QStringLiteral("Me@Example.org")}};
 };

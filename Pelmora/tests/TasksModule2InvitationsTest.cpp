@@ -89,12 +89,13 @@ TEST_F(TasksModule2, RequestsPrepareAttendeesAndFlagTheTask)
     EXPECT_EQ(outside.requestKinds, QStringList{"invitation"});
     EXPECT_EQ(outside.requestAttendeeCounts, QList<int>{1});
 
-    // To all: role "none" keeps its status; the flags are cleared.
+    // To all: role "none" keeps its status; the flags stay until the
+    // sender reports the message sent.
     EXPECT_TRUE(WABTaskInvitations::sendToAll(task, false, me));
     EXPECT_EQ(ann->partStatus().toInt(), 20018);
     EXPECT_EQ(cy->partStatus().toInt(), 20025);
-    EXPECT_FALSE(task->sendInvitation());
-    EXPECT_FALSE(task->sendUpdate());
+    EXPECT_TRUE(task->sendInvitation());
+    EXPECT_TRUE(task->sendUpdate());
     ASSERT_EQ(outside.requests.size(), 2);
     icalcomponent *calendar = icalparser_parse_string(outside.requests.last().toUtf8().constData());
     ASSERT_NE(calendar, nullptr);
@@ -108,6 +109,7 @@ TEST_F(TasksModule2, RequestsPrepareAttendeesAndFlagTheTask)
     icalcomponent_free(calendar);
 
     // Once the invitation went out, one attendee gets the update.
+    task->disableInvitation();
     WABTaskInvitations::sendToAttendee(task, ann, me);
     EXPECT_EQ(outside.requestKinds.last(), QStringLiteral("update"));
 }

@@ -1,5 +1,7 @@
 #include "WBRKCalendarModel.h"
 
+#include <tuple>
+
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
 #include "WBRKCategory.h"
@@ -184,6 +186,7 @@ std::shared_ptr<ManagedObjectModel> buildModel()
         .addAttribute(optionalFlag(QStringLiteral("isPrivate")))
         .addAttribute(flag(QStringLiteral("sendUpdate")))
         .addAttribute(flag(QStringLiteral("sendInvitation")))
+        .addAttribute(flag(QStringLiteral("sendStatus")))
         .addAttribute(text(QStringLiteral("source")))
         .addAttribute(text(QStringLiteral("sourceName")))
         .addAttribute(flag(QStringLiteral("isRecurrence")))
@@ -201,9 +204,8 @@ std::shared_ptr<ManagedObjectModel> buildModel()
         .addAttribute(text(QStringLiteral("rdates")))
         .addRelationship(toOne(QStringLiteral("parent"), QStringLiteral("Todo"), QStringLiteral("children")))
         .addRelationship(toMany(QStringLiteral("children"), QStringLiteral("Todo"), QStringLiteral("parent")))
-        .addRelationship(toOne(QStringLiteral("replytodo"), QStringLiteral("Todo"), QStringLiteral("replyOwnerTodo"),
+        .addRelationship(toOne(QStringLiteral("replytodo"), QStringLiteral("ReplyTodo"), QStringLiteral("todo"),
                                DeleteRule::Cascade))
-        .addRelationship(toOne(QStringLiteral("replyOwnerTodo"), QStringLiteral("Todo"), QStringLiteral("replytodo")))
         .addRelationship(toOne(QStringLiteral("todo"), QStringLiteral("Todo"), QStringLiteral("recurtodos")))
         .addRelationship(toMany(QStringLiteral("recurtodos"), QStringLiteral("Todo"), QStringLiteral("todo"),
                                 DeleteRule::Cascade));
@@ -217,13 +219,26 @@ std::shared_ptr<ManagedObjectModel> buildModel()
         .addAttribute(text(QStringLiteral("rdates")))
         .addAttribute(flag(QStringLiteral("allDay")))
         .addAttribute(flag(QStringLiteral("isBirthday")))
-        .addRelationship(toOne(QStringLiteral("replyevent"), QStringLiteral("Event"), QStringLiteral("replyOwnerEvent"),
+        .addRelationship(toOne(QStringLiteral("replyevent"), QStringLiteral("ReplyEvent"), QStringLiteral("event"),
                                DeleteRule::Cascade))
-        .addRelationship(toOne(QStringLiteral("replyOwnerEvent"), QStringLiteral("Event"), QStringLiteral("replyevent")))
         .addRelationship(toOne(QStringLiteral("event"), QStringLiteral("Event"), QStringLiteral("recurevents")))
         .addRelationship(toMany(QStringLiteral("recurevents"), QStringLiteral("Event"), QStringLiteral("event"),
                                 DeleteRule::Cascade));
     addElementRelationships(event, QStringLiteral("event"), QStringLiteral("events"));
+
+    // The record of one answer received for an event or a task: who answered
+    // what, and when. The answering reply copy (an element with isReply) owns it.
+    for (const auto &[entity, owner, inverse] :
+         {std::tuple{QStringLiteral("ReplyEvent"), QStringLiteral("Event"), QStringLiteral("replyevent")},
+          std::tuple{QStringLiteral("ReplyTodo"), QStringLiteral("Todo"), QStringLiteral("replytodo")}}) {
+        model->addEntity(entity)
+            .addAttribute(text(QStringLiteral("refUniqueId")))
+            .addAttribute(date(QStringLiteral("recievedDate")))
+            .addAttribute(text(QStringLiteral("attendeeEmail")))
+            .addAttribute(text(QStringLiteral("attendeeUniqueId")))
+            .addAttribute(integer(QStringLiteral("attendeePartStatus")))
+            .addRelationship(toOne(owner.toLower(), owner, inverse));
+    }
 
     auto alarm = model->addEntity(QStringLiteral("Alarm"));
     alarm.addAttribute(text(QStringLiteral("uniqueId"), true))

@@ -1224,6 +1224,7 @@ void WMEKDocument::finishSend(WEMKSendEmailController *server, const std::option
                 m_delegate->messageDocumentDidFailWithError(this, *error);
         } else {
             m_modified = false;
+            emit messageSent();
             close();
         }
         return;

@@ -164,6 +164,9 @@ public:
 Q_SIGNALS:
     void recipientsChanged();
     void sendingFinished();
+    // The server took the message (a single message, not a mass mailing):
+    // what callers wait for before they mark their records as sent.
+    void messageSent();
     void closed();
 
 private:

@@ -1,5 +1,7 @@
 #include "WABTaskInvitationRows.h"
 
+#include "WABEventInvitationRows.h"
+
 #include "WBRKCalendarConstants.h"
 #include "WBRKOrganizer.h"
 #include "WBRKTodo.h"
@@ -16,7 +18,7 @@ QString rowString(const char *text)
     return QCoreApplication::translate("TaskInvitStrings", text);
 }
 
-QString textForKey(const WBRKTodo *record, const QString &key)
+QString textForKey(const platform::ManagedObject *record, const QString &key)
 {
     return record ? record->valueForKey(key).toString() : QString();
 }
@@ -32,7 +34,7 @@ RowPerson personOf(const WBRKTodo *record)
     person.isInvitation = record->isInvitation();
     person.isNewInvitation = record->isNewInvitation();
     if (person.isReply) {
-        const WBRKTodo *reply = record->replytodo();
+        const platform::ManagedObject *reply = record->objectForKey(QStringLiteral("replytodo"));
         person.uniqueId = textForKey(reply, QStringLiteral("attendeeUniqueId"));
         person.email = textForKey(reply, QStringLiteral("attendeeEmail"));
     } else if (const WBRKOrganizer *organizer = record->organizer()) {
@@ -85,29 +87,12 @@ platform::Predicate listingPredicate(const QList<WBRKTodo *> &tasks)
 
 QString replyIconName(int partStatus)
 {
-    switch (partStatus) {
-    case WBRKPartStatusAccepted:
-        return QStringLiteral("TaskReplyAccepted");
-    case WBRKPartStatusDeclined:
-        return QStringLiteral("TaskReplyCancelled");
-    case WBRKPartStatusTentative:
-        return QStringLiteral("TaskReplyTentative");
-    case WBRKPartStatusDelegated:
-        return QStringLiteral("TaskReplyDelegated");
-    case WBRKPartStatusCompleted:
-        return QStringLiteral("TaskReplyCompleted");
-    case WBRKPartStatusInProcess:
-        return QStringLiteral("TaskReplyInprocess");
-    default:
-        return QStringLiteral("TaskReply");
-    }
+    return WABEventInvitationRows::replyImageName(partStatus, QStringLiteral("Task"));
 }
 
 QString invitationIconName(bool userAttends, bool isNew)
 {
-    if (!userAttends)
-        return QStringLiteral("TaskInvitationAlert");
-    return isNew ? QStringLiteral("TaskInvitationNew") : QStringLiteral("TaskInvitation");
+    return WABEventInvitationRows::invitationImageName(userAttends, isNew, QStringLiteral("Task"));
 }
 
 QStringList calendarFiles(const QStringList &paths, qint64 maximumBytes)

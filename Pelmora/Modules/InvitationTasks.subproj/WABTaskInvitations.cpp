@@ -70,11 +70,10 @@ bool sendToAll(WBRKTodo *selected, bool update, const Organizer &organizer, cons
         return false;
     const QList<WBRKAttendee *> attendees = task->showAttendees();
     prepareAttendees(attendees);
-    const bool sent = WABTaskInvitationSending::sendToAttendees(
-        update, attendees, task, requestText(task, organizer.email, organizer.name), templateName);
-    task->disableInvitation();
-    task->disableUpdate();
-    return sent;
+    // The sender clears the invitation and update flags once the message
+    // has really been sent.
+    return WABTaskInvitationSending::sendToAttendees(update, attendees, task,
+                                                     requestText(task, organizer.email, organizer.name), templateName);
 }
 
 bool sendToAttendee(WBRKTodo *selected, WBRKAttendee *attendee, const Organizer &organizer)
@@ -85,13 +84,8 @@ bool sendToAttendee(WBRKTodo *selected, WBRKAttendee *attendee, const Organizer 
     const QString request = requestText(task, organizer.email, organizer.name);
     if (attendee->partStatus().toInt() == partStatusNone)
         attendee->setPartStatus(int(WBRKPartStatusNeedsAction));
-    const bool sent =
-        WABTaskInvitationSending::sendToAttendees(!task->sendInvitation(), {attendee}, task, request);
-    if (task->attendees().size() == 1) {
-        task->disableUpdate();
-        task->disableInvitation();
-    }
-    return sent;
+    // With one attendee the sender clears the flags once the message is sent.
+    return WABTaskInvitationSending::sendToAttendees(!task->sendInvitation(), {attendee}, task, request);
 }
 
 bool replyToOrganizer(WBRKTodo *selected, WBRKAttendee *attendee, const QString &templateName)
@@ -99,10 +93,8 @@ bool replyToOrganizer(WBRKTodo *selected, WBRKAttendee *attendee, const QString 
     WBRKTodo *task = taskConcerned(selected);
     if (!task || !attendee)
         return false;
-    const bool sent =
-        WABTaskInvitationSending::sendStatusToOrganizer(attendee, task, replyText(task, attendee), templateName);
-    task->setIsAnswered(true);
-    return sent;
+    // The sender marks the task answered once the reply has been sent.
+    return WABTaskInvitationSending::sendStatusToOrganizer(attendee, task, replyText(task, attendee), templateName);
 }
 
 } // namespace WABTaskInvitations

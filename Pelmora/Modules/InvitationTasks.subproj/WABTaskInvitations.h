@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WABTaskUserIdentity.h"
+#include "WABUserIdentity.h"
 
 #include <QList>
 #include <QString>
@@ -33,14 +33,14 @@ struct Organizer
     QString name;
 };
 
-// Sends the invitation (or the update) to every attendee, then clears the
-// task's invitation and update flags. False when nothing was sent.
+// Hands the invitation (or the update) for every attendee to the sender,
+// which clears the task's invitation and update flags once the message is
+// sent. False when nothing was handed over.
 bool sendToAll(WBRKTodo *selected, bool update, const Organizer &organizer, const QString &templateName = {});
 // Sends to one attendee: the invitation while one is due, else the update.
-// The flags are cleared only when the task has that one attendee.
 bool sendToAttendee(WBRKTodo *selected, WBRKAttendee *attendee, const Organizer &organizer);
-// The attendee's reply to the organizer; the task is marked answered and
-// no reply is due any more on it and its occurrences.
+// The attendee's reply to the organizer; the sender marks the task answered
+// once the reply is sent.
 bool replyToOrganizer(WBRKTodo *selected, WBRKAttendee *attendee, const QString &templateName = {});
 
 } // namespace WABTaskInvitations

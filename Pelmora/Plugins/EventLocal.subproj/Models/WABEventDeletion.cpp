@@ -1,4 +1,7 @@
 #include "WABEventDeletion.h"
+
+#include "WABEventInvitationDeletion.h"
+#include "WABUserIdentity.h"
 #include "WABEventsString.h"
 
 #include "WBRKDate.h"
@@ -148,6 +151,8 @@ int WABEventDeletion::removeEvents(const QList<WBRKEvent *> &events)
             if (answer == 2)
                 continue;
             WBRKEvent *target = event->isRecurrence() && event->event() ? event->event() : event;
+            if (answer == 0)
+                WABEventInvitationDeletion::notifyOrganizer(target, WABUserIdentity::fromMeCard());
             if (target->hasRecurrenceRule()) {
                 deleted += deleteSeries(target);
             } else {

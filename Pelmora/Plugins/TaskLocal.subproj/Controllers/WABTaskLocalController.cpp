@@ -534,9 +534,9 @@ WBRKTodo *WABTaskLocalController::quickEditedTask() const
     return qobject_cast<WBRKTodo *>(details->editedOwner());
 }
 
-WABTaskUserIdentity WABTaskLocalController::userIdentity() const
+WABUserIdentity WABTaskLocalController::userIdentity() const
 {
-    return m_userIdentity ? m_userIdentity() : WABTaskUserIdentity::fromMeCard();
+    return m_userIdentity ? m_userIdentity() : WABUserIdentity::fromMeCard();
 }
 
 bool WABTaskLocalController::isEditedElsewhere(const WBRKTodo *task) const

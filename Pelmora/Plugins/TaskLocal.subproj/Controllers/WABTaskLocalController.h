@@ -6,7 +6,7 @@
 #include "WABTaskMenuValidation.h"
 #include "WABTaskStatusChange.h"
 #include "WABTaskStatusRules.h"
-#include "WABTaskUserIdentity.h"
+#include "WABUserIdentity.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -110,11 +110,11 @@ public:
     // nothing is saved here.
     WABTaskDeletion::Outcome removeTasks(const QList<WBRKTodo *> &tasks);
     // Who the user is among attendees (the "me" card unless set; tests).
-    void setUserIdentityProvider(std::function<WABTaskUserIdentity()> provider)
+    void setUserIdentityProvider(std::function<WABUserIdentity()> provider)
     {
         m_userIdentity = std::move(provider);
     }
-    WABTaskUserIdentity userIdentity() const;
+    WABUserIdentity userIdentity() const;
 
     // Status changes: the status is already stored in the task.
     int oldStatus() const { return m_oldStatus; }
@@ -188,7 +188,7 @@ private:
     QPointer<WABTaskLocalModel> m_model;
     std::unique_ptr<WABTaskLocalDocumentDelegate> m_documentDelegate;
     std::unique_ptr<WABTaskLocalDetailsViewController> m_details;
-    std::function<WABTaskUserIdentity()> m_userIdentity;
+    std::function<WABUserIdentity()> m_userIdentity;
     std::function<void(WBRKTodo *)> m_followUp;
     int m_oldStatus = WABTaskStatusRules::none;
     std::unique_ptr<WABTaskQuickEntryReceiver> m_quickEntries;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WABTaskUserIdentity.h"
+#include "WABUserIdentity.h"
 
 #include <QList>
 
@@ -31,7 +31,7 @@ public:
         // Closes the task's window, if it has one.
         std::function<void(WBRKTodo *)> closeWindow;
         // Who the user is among an invitation's attendees.
-        WABTaskUserIdentity user;
+        WABUserIdentity user;
         QWidget *alertParent = nullptr;
     };
 

@@ -11,13 +11,13 @@ class WBRKAttendee;
 // addresses. An attendee is the user when it carries that unique id or one
 // of those addresses (in any case): invitations from other programs know
 // the user by address only.
-struct WABTaskUserIdentity
+struct WABUserIdentity
 {
     QString uniqueId;
     QStringList emails;
 
     // The contact store's "me" card; empty without one.
-    static WABTaskUserIdentity fromMeCard();
+    static WABUserIdentity fromMeCard();
 
     bool isEmpty() const { return uniqueId.isEmpty() && emails.isEmpty(); }
     bool matches(const WBRKCalendarUser *user) const;

@@ -1,4 +1,4 @@
-#include "WABTaskUserIdentity.h"
+#include "WABUserIdentity.h"
 
 #include "WBRKAttendee.h"
 #include "WBRKCalendarElement.h"
@@ -11,9 +11,9 @@
 
 #include <algorithm>
 
-WABTaskUserIdentity WABTaskUserIdentity::fromMeCard()
+WABUserIdentity WABUserIdentity::fromMeCard()
 {
-    WABTaskUserIdentity identity;
+    WABUserIdentity identity;
     WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
     const WCKPersonPtr me = book ? book->me() : nullptr;
     if (!me)
@@ -28,7 +28,7 @@ WABTaskUserIdentity WABTaskUserIdentity::fromMeCard()
     return identity;
 }
 
-bool WABTaskUserIdentity::matches(const WBRKCalendarUser *user) const
+bool WABUserIdentity::matches(const WBRKCalendarUser *user) const
 {
     if (!user)
         return false;
@@ -44,7 +44,7 @@ bool WABTaskUserIdentity::matches(const WBRKCalendarUser *user) const
     });
 }
 
-WBRKAttendee *WABTaskUserIdentity::attendeeIn(const WBRKCalendarElement *element) const
+WBRKAttendee *WABUserIdentity::attendeeIn(const WBRKCalendarElement *element) const
 {
     if (!element || isEmpty())
         return nullptr;

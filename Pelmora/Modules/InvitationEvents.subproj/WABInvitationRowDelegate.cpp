@@ -1,0 +1,50 @@
+#include "WABInvitationRowDelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+
+QRect WABInvitationRowDelegate::imageRect(const QRect &row)
+{
+    const int firstLine = qMin(row.height(), 19);
+    return QRect(row.left() + 3, row.top() + (firstLine - 16) / 2, 16, 16);
+}
+
+void WABInvitationRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    painter->save();
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected)
+        painter->fillRect(option.rect, option.palette.highlight());
+    const QImage image = index.data(Qt::DecorationRole).value<QImage>();
+    if (!image.isNull())
+        painter->drawImage(imageRect(option.rect), image);
+    QFont font = option.font;
+    font.setPixelSize(11);
+    const QRect text = option.rect.adjusted(image.isNull() ? 4 : 24, 0, -4, 0);
+    const QString title = index.data(Qt::DisplayRole).toString();
+    const QString second = index.data(SecondLineRole).toString();
+    const QColor ink = selected ? option.palette.highlightedText().color() : option.palette.text().color();
+    painter->setPen(ink);
+    font.setBold(true);
+    painter->setFont(font);
+    const QFontMetrics metrics(font);
+    const QRect firstLine(text.left(), text.top(), text.width(), qMin(text.height(), 19));
+    painter->drawText(firstLine, Qt::AlignVCenter | Qt::AlignLeft,
+                      metrics.elidedText(title, Qt::ElideRight, firstLine.width()));
+    // The second line only where the row has room for it.
+    if (!second.isEmpty() && option.rect.height() >= 34) {
+        font.setBold(false);
+        painter->setFont(font);
+        painter->setPen(selected ? ink : QColor(110, 110, 115));
+        const QRect below(text.left(), text.top() + 17, text.width(), text.height() - 17);
+        painter->drawText(below, Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap, second);
+    }
+    painter->restore();
+}
+
+QSize WABInvitationRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    Q_UNUSED(index);
+    return QSize(option.rect.width(), 36);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Draws an invitation row: the row's image at the left, then its title and,
+// below it when the row is tall enough, its second line in grey. The model
+// answers the image through Qt::DecorationRole, the title through
+// Qt::DisplayRole and the second line through SecondLineRole.
+class WABInvitationRowDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int SecondLineRole = Qt::UserRole + 40;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // Where the image goes in a row rectangle (16 points, centred vertically on the first line).
+    static QRect imageRect(const QRect &row);
+};

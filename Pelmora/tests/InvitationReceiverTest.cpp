@@ -1,0 +1,455 @@
+// The invitation receiver: iTIP requests and replies from mail and from
+// files, the sender checks, the order of updates, occurrences, encodings
+// and what goes to the calendar import.
+
+#include "WABCalendarController.h"
+#include "WABInvitationFlags.h"
+#include "WABHeldInvitations.h"
+#include "WABInvitationScanner.h"
+#include "WABItipText.h"
+
+#include "WBRKAttendee.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WCMKRecordManager.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/Alert.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kBoss = QStringLiteral("boss@example.org");
+const QString kMe = QStringLiteral("me@example.org");
+
+QString calendar(const QString &method, const QString &body)
+{
+    return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n")
+        + (method.isEmpty() ? QString() : QStringLiteral("METHOD:%1\r\n").arg(method)) + body
+        + QStringLiteral("END:VCALENDAR\r\n");
+}
+
+struct Event
+{
+    QString uid = QStringLiteral("uid-1");
+    QString summary = QStringLiteral("Planning");
+    int sequence = 0;
+    QString stamp = QStringLiteral("20261201T090000Z");
+    QString organizer = QStringLiteral("ORGANIZER;CN=Boss:mailto:boss@example.org");
+    QString attendees = QStringLiteral("ATTENDEE;PARTSTAT=NEEDS-ACTION:mailto:me@example.org\r\n"
+                                       "ATTENDEE;PARTSTAT=NEEDS-ACTION:mailto:bob@example.org\r\n");
+    QString extra;
+
+    QString text() const
+    {
+        return QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nSUMMARY:%2\r\nSEQUENCE:%3\r\nDTSTAMP:%4\r\n"
+                              "DTSTART:20261215T100000Z\r\nDTEND:20261215T110000Z\r\n%5\r\n%6%7END:VEVENT\r\n")
+            .arg(uid, summary)
+            .arg(sequence)
+            .arg(stamp, organizer, attendees, extra);
+    }
+};
+
+class InvitationReceiver : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        tasks = std::make_unique<WBRKTodoManager>(QString(), WBRKOccurrenceWindows::none());
+        events = std::make_unique<WBRKEventManager>(QString(), false);
+        controller()->setStores(events.get(), tasks.get());
+        controller()->setHeldInvitations(std::make_unique<WABHeldInvitations>(QString()));
+        controller()->setOtherFilesImporter([this](const QStringList &paths) { imported += paths; });
+        controller()->setScannerSetup([this](WABInvitationScanner &scanner) {
+            scanner.userIdentity = [] { return WABUserIdentity{QStringLiteral("me-uid"), {kMe}}; };
+            scanner.linkRecord = [this](platform::ManagedObject *record, const QList<platform::ManagedObject *> &elements) {
+                linked.append({record, elements});
+            };
+        });
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            questions << request.messageText;
+            return platform::AlertAnswer{answer, false};
+        });
+        platform::UserDefaults::standardUserDefaults().setBool(true, WABCalendarController::kRetrieveFromMailDefault);
+    }
+
+    void TearDown() override
+    {
+        platform::Alert::setResponder({});
+        controller()->setScannerSetup({});
+        controller()->setOtherFilesImporter({});
+        controller()->setStores(nullptr, nullptr);
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABCalendarController::kRetrieveFromMailDefault);
+    }
+
+    static WABCalendarController *controller() { return WABCalendarController::sharedInstance(); }
+
+    WABInvitationScanResult fromMail(const QString &text, const QString &from)
+    {
+        WBRKIcalComponentPtr parsed = WABItipText::parse(WABItipText::normalise(text));
+        EXPECT_TRUE(parsed);
+        WABInvitationScanner scanner = controller()->scanner();
+        WABInvitationOrigin origin;
+        origin.senderAddresses = {from};
+        origin.genuineSentBy = WABItipText::genuineSentBy(text);
+        const WABInvitationScanResult result = WABItipText::method(parsed.get()) == QLatin1String("REPLY")
+            ? scanner.scanReply(parsed.get(), origin)
+            : scanner.scanRequest(parsed.get(), origin);
+        // What is held is kept as the controller keeps it.
+        for (const WABHeldComponent &held : result.held)
+            controller()->heldInvitations()->add(
+                {QString(), held.method, held.uniqueId, held.summary, held.realSender, held.expectedSender, {}, text, {}});
+        return result;
+    }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    WBRKEvent *event(const QString &uid = QStringLiteral("uid-1")) { return events->findSourceEventWithUniqueId(uid); }
+
+    // The user's own event with one attendee, Bob, who has not answered.
+    WBRKEvent *ownEventWithBob(const QString &bobAddress = QStringLiteral("bob@example.org"))
+    {
+        auto *own = events->managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        events->managedObjectContext()->assignObjectToPersistentStore(own, events->primaryStore());
+        own->setUniqueId(QStringLiteral("own-1"));
+        own->setSummary(QStringLiteral("Review"));
+        own->setDtstart(QDateTime(QDate(2026, 12, 20), QTime(9, 0), Qt::UTC));
+        own->setDtend(QDateTime(QDate(2026, 12, 20), QTime(10, 0), Qt::UTC));
+        auto *bob = events->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        events->managedObjectContext()->assignObjectToPersistentStore(bob, events->primaryStore());
+        bob->setEmail(bobAddress);
+        bob->setPartStatus(int(WBRKPartStatusNeedsAction));
+        own->addAttendeesObject(bob);
+        EXPECT_TRUE(events->saveToArchive());
+        return own;
+    }
+
+    QString bobReply(const QString &attendeeValue, const QString &partStat = QStringLiteral("ACCEPTED"))
+    {
+        Event reply;
+        reply.uid = QStringLiteral("own-1");
+        reply.summary = QStringLiteral("Review");
+        reply.organizer = QStringLiteral("ORGANIZER:mailto:me@example.org");
+        reply.attendees = QStringLiteral("ATTENDEE;PARTSTAT=%1:%2\r\n").arg(partStat, attendeeValue);
+        return calendar(QStringLiteral("REPLY"), reply.text());
+    }
+
+    QList<platform::ManagedObject *> replyRecords()
+    {
+        platform::FetchRequest request(QStringLiteral("ReplyEvent"));
+        return events->managedObjectContext()->executeFetchRequest(request);
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<WBRKTodoManager> tasks;
+    std::unique_ptr<WBRKEventManager> events;
+    QStringList imported;
+    QStringList questions;
+    int answer = 0;
+    QList<std::pair<platform::ManagedObject *, QList<platform::ManagedObject *>>> linked;
+};
+
+} // namespace
+
+// A first request makes an invitation that waits for an answer; the same
+// UID again with a higher SEQUENCE updates it; an older SEQUENCE, or the
+// same SEQUENCE with an earlier DTSTAMP, changes nothing.
+TEST_F(InvitationReceiver, RequestsMakeAndUpdateAnInvitationInSequenceOrder)
+{
+    Event first;
+    first.sequence = 1;
+    fromMail(calendar(QStringLiteral("REQUEST"), first.text()), kBoss);
+    WBRKEvent *invitation = event();
+    ASSERT_TRUE(invitation);
+    EXPECT_TRUE(invitation->isInvitation());
+    EXPECT_TRUE(invitation->isNewInvitation());
+    EXPECT_TRUE(WABInvitationFlags::sendStatus(invitation));
+    EXPECT_EQ(invitation->summary(), "Planning");
+
+    struct Case
+    {
+        const char *what;
+        int sequence;
+        const char *stamp;
+        const char *summary;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"a higher sequence updates", 2, "20261202T090000Z", "Planning, moved", "Planning, moved"},
+        {"a lower sequence is ignored", 1, "20261210T090000Z", "Stale", "Planning, moved"},
+        {"the same sequence with an older stamp is ignored", 2, "20261130T090000Z", "Older", "Planning, moved"},
+        {"the same sequence with a newer stamp updates", 2, "20261203T090000Z", "Planning, final", "Planning, final"},
+    };
+    for (const Case &c : cases) {
+        Event next;
+        next.sequence = c.sequence;
+        next.stamp = QString::fromLatin1(c.stamp);
+        next.summary = QString::fromLatin1(c.summary);
+        fromMail(calendar(QStringLiteral("REQUEST"), next.text()), kBoss);
+        EXPECT_EQ(event()->summary(), QString::fromLatin1(c.expected)) << c.what;
+    }
+    EXPECT_FALSE(invitation->isNewInvitation());
+    EXPECT_FALSE(WABInvitationFlags::sendStatus(invitation));
+    EXPECT_EQ(events->findAllInvitEvents().size(), 1);
+}
+
+// A calendar service writing from an address of its own, or anyone else:
+// nothing changes until the user accepts the held message, which then applies.
+TEST_F(InvitationReceiver, MessagesFromAnotherSenderWaitForTheUser)
+{
+    struct Case
+    {
+        const char *what;
+        const char *organizerLine;
+        const char *from;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"from the organizer", "ORGANIZER:mailto:boss@example.org", "boss@example.org", true},
+        {"the organizer's address in capitals with MAILTO:", "ORGANIZER:MAILTO:Boss@Example.ORG", "BOSS@example.org",
+         true},
+        {"a delegate the organizer names", "ORGANIZER;SENT-BY=\"mailto:assistant@example.org\":mailto:boss@example.org",
+         "assistant@example.org", true},
+        {"a SENT-BY made from an EMAIL parameter", "ORGANIZER;EMAIL=\"svc@calendar.example\":mailto:boss@example.org",
+         "svc@calendar.example", false},
+        {"a calendar service", "ORGANIZER:mailto:boss@example.org", "noreply@calendar.example", false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        Event request;
+        request.uid = QStringLiteral("uid-%1").arg(++n);
+        request.organizer = QString::fromLatin1(c.organizerLine);
+        const WABInvitationScanResult result
+            = fromMail(calendar(QStringLiteral("REQUEST"), request.text()), QString::fromLatin1(c.from));
+        EXPECT_EQ(event(request.uid) != nullptr, c.applied) << c.what;
+        EXPECT_EQ(result.held.isEmpty(), c.applied) << c.what;
+        if (!c.applied) {
+            ASSERT_EQ(result.held.size(), 1) << c.what;
+            EXPECT_EQ(result.held.first().realSender, QString::fromLatin1(c.from).toLower()) << c.what;
+        }
+    }
+
+    // Accepting the held service message applies it.
+    const QList<WABHeldInvitation> held = controller()->heldInvitations()->all();
+    ASSERT_EQ(held.size(), 2);
+    EXPECT_TRUE(controller()->acceptHeldInvitation(held.last().identifier));
+    ASSERT_TRUE(event(held.last().uniqueId));
+    EXPECT_TRUE(event(held.last().uniqueId)->isInvitation());
+    EXPECT_EQ(controller()->heldInvitations()->all().size(), 1);
+
+    // An update of a stored invitation from anyone but its stored organizer is held too.
+    Event update;
+    update.uid = QStringLiteral("uid-1");
+    update.sequence = 5;
+    update.summary = QStringLiteral("Hijacked");
+    update.organizer = QStringLiteral("ORGANIZER:mailto:mallory@example.org");
+    fromMail(calendar(QStringLiteral("REQUEST"), update.text()), QStringLiteral("mallory@example.org"));
+    EXPECT_EQ(event(QStringLiteral("uid-1"))->summary(), "Planning");
+}
+
+// A reply counts only from the attendee it answers for; the address matches
+// whatever the spelling of "mailto:" and the case of its letters.
+TEST_F(InvitationReceiver, RepliesComeFromTheirAttendee)
+{
+    struct Case
+    {
+        const char *what;
+        const char *stored;
+        const char *attendee;
+        const char *from;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"plain", "bob@example.org", "mailto:bob@example.org", "bob@example.org", true},
+        {"MAILTO: and capitals", "bob@example.org", "MAILTO:Bob@Example.ORG", "BOB@example.org", true},
+        {"stored in capitals", "Bob@Example.org", "mailto:bob@example.org", "bob@example.org", true},
+        {"someone else answering for Bob", "bob@example.org", "mailto:bob@example.org", "eve@example.org", false},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        WBRKEvent *own = ownEventWithBob(QString::fromLatin1(c.stored));
+        own->setSendUpdate(true);
+        fromMail(bobReply(QString::fromLatin1(c.attendee)), QString::fromLatin1(c.from));
+        WBRKAttendee *bob = own->attendees().first();
+        EXPECT_EQ(bob->partStatus().toInt(), c.recorded ? int(WBRKPartStatusAccepted) : int(WBRKPartStatusNeedsAction))
+            << c.what;
+        EXPECT_EQ(replyRecords().size(), c.recorded ? 1 : 0) << c.what;
+        EXPECT_EQ(own->sendUpdate(), !c.recorded) << c.what;
+        if (c.recorded) {
+            platform::ManagedObject *record = replyRecords().first();
+            EXPECT_EQ(record->valueForKey(QStringLiteral("refUniqueId")).toString(), "own-1") << c.what;
+            EXPECT_EQ(record->valueForKey(QStringLiteral("attendeePartStatus")).toInt(), int(WBRKPartStatusAccepted));
+            auto *copy = qobject_cast<WBRKEvent *>(record->objectForKey(QStringLiteral("event")));
+            ASSERT_TRUE(copy) << c.what;
+            EXPECT_TRUE(copy->isReply());
+            EXPECT_EQ(copy->summary(), "Review");
+        }
+    }
+
+    // Eve's reply, held, applies once the user accepts it.
+    const QList<WABHeldInvitation> held = controller()->heldInvitations()->all();
+    ASSERT_FALSE(held.isEmpty());
+    EXPECT_EQ(held.last().realSender, "eve@example.org");
+    EXPECT_TRUE(controller()->acceptHeldInvitation(held.last().identifier));
+    EXPECT_EQ(event(QStringLiteral("own-1"))->attendees().first()->partStatus().toInt(), int(WBRKPartStatusAccepted));
+
+    // The same answer again records nothing more.
+    fromMail(bobReply(QStringLiteral("mailto:bob@example.org")), QStringLiteral("bob@example.org"));
+    EXPECT_EQ(replyRecords().size(), 1);
+}
+
+// A request for one occurrence replaces the generated occurrence by a
+// detached one carrying the new values; an unknown occurrence is ignored.
+TEST_F(InvitationReceiver, AnOccurrenceRequestDetachesTheGeneratedOccurrence)
+{
+    Event series;
+    series.extra = QStringLiteral("RRULE:FREQ=DAILY;COUNT=5\r\n");
+    fromMail(calendar(QStringLiteral("REQUEST"), series.text()), kBoss);
+    WBRKEvent *source = event();
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->occurences().size(), 5);
+
+    Event third;
+    third.summary = QStringLiteral("Planning, in room 4");
+    third.sequence = 1;
+    third.extra = QStringLiteral("RECURRENCE-ID:20261217T100000Z\r\n");
+    const WABInvitationScanResult detaching = fromMail(calendar(QStringLiteral("REQUEST"), third.text()), kBoss);
+    EXPECT_EQ(detaching.ignored, 0);
+    ASSERT_EQ(source->recurevents().size(), 1);
+    WBRKEvent *detached = source->recurevents().first();
+    EXPECT_TRUE(detached->isIcsDetached());
+    EXPECT_EQ(detached->summary(), "Planning, in room 4");
+    EXPECT_EQ(detached->recurrenceId(), QDateTime(QDate(2026, 12, 17), QTime(10, 0), Qt::UTC));
+    int generatedOnThatDay = 0;
+    for (WBRKEvent *occurrence : source->madeOccurences())
+        if (!occurrence->isDeleted() && !occurrence->isIcsDetached()
+            && occurrence->recurrenceId() == detached->recurrenceId())
+            ++generatedOnThatDay;
+    EXPECT_EQ(generatedOnThatDay, 0);
+
+    Event unknown = third;
+    unknown.summary = QStringLiteral("Nowhere");
+    unknown.extra = QStringLiteral("RECURRENCE-ID:20270301T100000Z\r\n");
+    const WABInvitationScanResult result = fromMail(calendar(QStringLiteral("REQUEST"), unknown.text()), kBoss);
+    EXPECT_EQ(result.ignored, 1);
+    EXPECT_EQ(source->recurevents().size(), 1);
+}
+
+// Alarms of a received request are never taken (a procedure or a file to
+// open would run on the user's machine).
+TEST_F(InvitationReceiver, ARequestsAlarmsAreNotTaken)
+{
+    Event request;
+    request.extra = QStringLiteral("BEGIN:VALARM\r\nACTION:PROCEDURE\r\nATTACH:file:///bin/sh\r\n"
+                                   "TRIGGER:-PT15M\r\nEND:VALARM\r\n"
+                                   "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n");
+    fromMail(calendar(QStringLiteral("REQUEST"), request.text()), kBoss);
+    ASSERT_TRUE(event());
+    EXPECT_TRUE(event()->alarms().isEmpty());
+}
+
+// Decoding: UTF-8 first (accents survive), a declared charset next, Mac
+// OS Roman for the rest.
+TEST_F(InvitationReceiver, TextIsDecodedUtf8FirstThenCharsetThenMacRoman)
+{
+    const QString accents = QStringLiteral("Réunion au café à Zürich");
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"UTF-8", accents.toUtf8(), accents},
+        {"Latin-1 with its CHARSET", QByteArray("SUMMARY;CHARSET=ISO-8859-1:") + accents.toLatin1(),
+         QStringLiteral("SUMMARY;CHARSET=ISO-8859-1:") + accents},
+        {"Mac OS Roman", QByteArray("caf\x8e"), QStringLiteral("café")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WABItipText::decode(c.bytes), c.expected) << c.what;
+
+    // Through a file the user opens and agrees to apply.
+    Event request;
+    request.summary = accents;
+    const QString path = writeFile(QStringLiteral("invite.ics"), calendar(QStringLiteral("REQUEST"), request.text()).toUtf8());
+    controller()->checkCalendarWithFilenames({path});
+    ASSERT_EQ(questions.size(), 1);
+    ASSERT_TRUE(event());
+    EXPECT_EQ(event()->summary(), accents);
+}
+
+// An opened file says what it would change and asks: Cancel changes
+// nothing. A file with PUBLISH, or without METHOD, goes to the calendar import.
+TEST_F(InvitationReceiver, FilesAskFirstAndOtherCalendarsGoToTheImport)
+{
+    Event request;
+    const QString invitation = writeFile(QStringLiteral("a.ics"), calendar(QStringLiteral("REQUEST"), request.text()).toUtf8());
+    const QString published = writeFile(QStringLiteral("b.ics"), calendar(QStringLiteral("PUBLISH"), request.text()).toUtf8());
+    const QString plain = writeFile(QStringLiteral("c.ics"), calendar(QString(), request.text()).toUtf8());
+    const QString garbage = writeFile(QStringLiteral("d.ics"), "not a calendar");
+    answer = 1; // Cancel
+    controller()->checkCalendarWithFilenames({invitation, published, plain, garbage});
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_FALSE(event());
+    EXPECT_EQ(imported, (QStringList{published, plain}));
+}
+
+// The mail road: every part is read, one without text does not stop the
+// next; the e-mail is linked to what it touched; with the preference off
+// nothing is read.
+TEST_F(InvitationReceiver, MailPartsAreScannedAndLinked)
+{
+    WCMKRecordManager *records = WCMKRecordManager::sharedInstance();
+    platform::ManagedObjectContext *context = records->managedObjectContext();
+    platform::ManagedObject *mail = context->insertNewObjectForEntityForName(QStringLiteral("Email"));
+    context->assignObjectToPersistentStore(mail, records->primaryStore());
+    platform::ManagedObject *sender = context->insertNewObjectForEntityForName(QStringLiteral("EmailPerson"));
+    context->assignObjectToPersistentStore(sender, records->primaryStore());
+    sender->setValueForKey(kBoss, QStringLiteral("address"));
+    mail->setObjectForKey(sender, QStringLiteral("sender"));
+    ASSERT_TRUE(context->save());
+    const QString uri = mail->objectID().URIRepresentation().toString();
+
+    Event a, c;
+    a.uid = QStringLiteral("mail-a");
+    c.uid = QStringLiteral("mail-c");
+    const QVariantList parts{
+        QVariantMap{{"data", calendar(QStringLiteral("REQUEST"), a.text())}, {"fileName", "a.ics"}, {"messageObjectID", uri}},
+        QVariantMap{{"data", QString()}, {"fileName", "b.ics"}, {"messageObjectID", uri}},
+        QVariantMap{{"data", calendar(QStringLiteral("REQUEST"), c.text())}, {"fileName", "c.ics"}, {"messageObjectID", uri}},
+    };
+    controller()->listenInvitationEmailsNotification();
+
+    platform::UserDefaults::standardUserDefaults().setBool(false, WABCalendarController::kRetrieveFromMailDefault);
+    platform::NotificationCenter::defaultCenter().postNotification(
+        QStringLiteral("WCMKCoreMessageIsInvitationNotification"), nullptr, {}, {{QStringLiteral("Invitations"), parts}});
+    EXPECT_FALSE(event(QStringLiteral("mail-a")));
+
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABCalendarController::kRetrieveFromMailDefault);
+    platform::NotificationCenter::defaultCenter().postNotification(
+        QStringLiteral("WCMKCoreMessageIsInvitationNotification"), nullptr, {}, {{QStringLiteral("Invitations"), parts}});
+    ASSERT_TRUE(event(QStringLiteral("mail-a")));
+    ASSERT_TRUE(event(QStringLiteral("mail-c")));
+    ASSERT_EQ(linked.size(), 2);
+    EXPECT_EQ(linked.first().first, mail);
+    EXPECT_EQ(linked.last().second, QList<platform::ManagedObject *>{event(QStringLiteral("mail-c"))});
+}

@@ -1,0 +1,238 @@
+// The invitation sender through the real message editor and e-mail kit, to
+// an SMTP server on the loopback address: what the attached iTIP file
+// holds, who the message goes to, when the element's flags change, and a
+// file that cannot be written.
+
+#include "EmailTemplateFixture.h"
+#include "WABInvitationFlags.h"
+
+#include "WABInvitationFile.h"
+#include "WABInvitationSender.h"
+#include "WABMailSettings.h"
+
+#include "WABColumnIdentifiers.h"
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKOrganizer.h"
+#include "WBRKSchedulingMessages.h"
+#include "WMEKDocument.h"
+#include "WMEKDocumentController.h"
+#include "WexaEmailKit/tests/ScriptedSmtpServer.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+#include <QDir>
+#include <QSignalSpy>
+
+#include <libical/ical.h>
+
+namespace {
+
+class InvitationSenderTest : public EmailTemplateFixture
+{
+protected:
+    void SetUp() override
+    {
+        EmailTemplateFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        platform::ClassRegistry::registerClass(QStringLiteral("WABAddressBookMailTemplates"),
+                                               [] { return WABAddressBookMailTemplates::sharedInstance(); });
+        server = std::make_unique<ScriptedSmtpServer>(QStringLiteral(":/templates-smtp"));
+        ASSERT_TRUE(server->isListening());
+        platform::UserDefaults &d = platform::UserDefaults::standardUserDefaults();
+        d.setInteger(1, WABMailSettings::kMailSenderInteger);
+        d.setObject(QStringLiteral("127.0.0.1:%1").arg(server->serverPort()), WABMailSettings::kReminderSMTP);
+        d.setBool(false, WABMailSettings::kNeedsSMTPAuthentication);
+        d.setBool(false, WABMailSettings::kNeedsSSLAuthentication);
+        events = std::make_unique<WBRKEventManager>(QString(), false);
+        meeting = newEvent(QStringLiteral("Budget meeting"));
+    }
+    void TearDown() override
+    {
+        for (WMEKDocument *document : WMEKDocumentController::documents())
+            document->close();
+        platform::UserDefaults &d = platform::UserDefaults::standardUserDefaults();
+        for (const QString &key : {WABMailSettings::kMailSenderInteger, WABMailSettings::kReminderSMTP,
+                                   WABMailSettings::kNeedsSMTPAuthentication, WABMailSettings::kNeedsSSLAuthentication})
+            d.removeObjectForKey(key);
+        QDir folder(WABInvitationFile::folder(false));
+        if (QFileInfo(folder.path()).isFile())
+            QFile::remove(folder.path());
+        EmailTemplateFixture::TearDown();
+    }
+
+    WBRKEvent *newEvent(const QString &summary)
+    {
+        auto *event = events->managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        events->managedObjectContext()->assignObjectToPersistentStore(event, events->primaryStore());
+        event->setUniqueId(summary.toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
+        event->setSummary(summary);
+        event->setDtstart(QDateTime(QDate(2026, 12, 21), QTime(14, 0), Qt::UTC));
+        event->setDtend(QDateTime(QDate(2026, 12, 21), QTime(15, 0), Qt::UTC));
+        return event;
+    }
+    WBRKAttendee *attendee(WBRKEvent *event, const QString &email, int role = WBRKRoleRequired)
+    {
+        auto *a = events->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        events->managedObjectContext()->assignObjectToPersistentStore(a, events->primaryStore());
+        a->setEmail(email);
+        a->setRole(role);
+        a->setPartStatus(int(WBRKPartStatusNeedsAction));
+        event->addAttendeesObject(a);
+        return a;
+    }
+    QString request(WBRKEvent *event)
+    {
+        return WBRKSchedulingMessages::icsStringRepresentation(
+            WBRKSchedulingMessages::requestComponent(event->component(), {}, QStringLiteral("me@example.org"),
+                                                     QStringLiteral("Me"), PRO_ID)
+                .get());
+    }
+    QString reply(WBRKEvent *event, WBRKAttendee *me)
+    {
+        return WBRKSchedulingMessages::icsStringRepresentation(
+            WBRKSchedulingMessages::replyComponent(event->componentWithAttendee(me), {}, PRO_ID).get());
+    }
+    static WABInvitationSender *sender() { return WABInvitationSender::sharedInstance(); }
+    bool sendAndWait(WMEKDocument *document)
+    {
+        document->setSender(QStringLiteral("me@example.org"), QStringLiteral("Me"));
+        QSignalSpy finished(document, &WMEKDocument::sendingFinished);
+        document->sendActivated();
+        return finished.count() > 0 || finished.wait(15000);
+    }
+    static QString propertyOf(const QString &ics, icalproperty_kind kind, icalcomponent_kind in = ICAL_VCALENDAR_COMPONENT)
+    {
+        icalcomponent *calendar = icalparser_parse_string(ics.toUtf8().constData());
+        if (!calendar)
+            return {};
+        icalcomponent *component = in == ICAL_VCALENDAR_COMPONENT ? calendar : icalcomponent_get_first_component(calendar, in);
+        icalproperty *property = component ? icalcomponent_get_first_property(component, kind) : nullptr;
+        const QString value = property ? QString::fromUtf8(icalproperty_get_value_as_string(property)) : QString();
+        icalcomponent_free(calendar);
+        return value;
+    }
+    static QString fileText(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    std::unique_ptr<ScriptedSmtpServer> server;
+    std::unique_ptr<WBRKEventManager> events;
+    WBRKEvent *meeting = nullptr;
+};
+
+} // namespace
+
+TEST_F(InvitationSenderTest, AnInvitationGoesToTheAttendeesWithItsFileAndClearsTheFlagsOnceSent)
+{
+    const QList<WBRKAttendee *> attendees{attendee(meeting, QStringLiteral("ann@example.org")),
+                                          attendee(meeting, QString()),
+                                          attendee(meeting, QStringLiteral("cy@example.org"), WBRKRoleNone),
+                                          attendee(meeting, QStringLiteral("dee@example.org"), WBRKRoleOptional)};
+    meeting->setSendInvitation(true);
+    meeting->setSendUpdate(true);
+    ASSERT_TRUE(events->saveToArchive());
+    QVariantList list;
+    for (WBRKAttendee *a : attendees)
+        list << QVariant::fromValue<QObject *>(a);
+
+    ASSERT_TRUE(sender()->sendInvitationToAttendees(list, meeting, request(meeting), QString()));
+    WMEKDocument *document = sender()->lastDocument();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->invitStatus(), int(WMEKDocument::Request));
+    QStringList addresses;
+    for (const WMEKRecipientPtr &r : document->recipients())
+        addresses << r->emailAddress();
+    EXPECT_EQ(addresses, (QStringList{"ann@example.org", "dee@example.org"})) << "no e-mail or role 20044: left out";
+
+    ASSERT_EQ(document->attachments().size(), 1);
+    const QString file = document->attachments().first();
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QLatin1String("Event-")));
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    const QString ics = fileText(file);
+    EXPECT_EQ(propertyOf(ics, ICAL_METHOD_PROPERTY), "REQUEST");
+    EXPECT_EQ(propertyOf(ics, ICAL_PRODID_PROPERTY), "-//Norvale //Pelmora 3.0//EN");
+    EXPECT_EQ(propertyOf(ics, ICAL_ORGANIZER_PROPERTY, ICAL_VEVENT_COMPONENT).toLower(), "mailto:me@example.org");
+
+    EXPECT_TRUE(meeting->sendInvitation()) << "nothing is marked before the message is sent";
+    ASSERT_TRUE(sendAndWait(document));
+    ASSERT_EQ(server->messages().size(), 1);
+    EXPECT_EQ(server->commandsStartingWith("RCPT TO").size(), 2);
+    EXPECT_TRUE(server->messages().first().contains("Event-")) << "the file travels with the message";
+    EXPECT_FALSE(meeting->sendInvitation());
+    EXPECT_FALSE(meeting->sendUpdate());
+}
+
+TEST_F(InvitationSenderTest, AnAnswerMarksTheInvitationOnlyWhenSent)
+{
+    meeting->setIsInvitation(true);
+    auto *organizer = events->managedObjectContext()->insertNewObject<WBRKOrganizer>(QStringLiteral("Organizer"));
+    events->managedObjectContext()->assignObjectToPersistentStore(organizer, events->primaryStore());
+    organizer->setEmail(QStringLiteral("boss@example.org"));
+    meeting->setOrganizer(organizer);
+    WBRKAttendee *me = attendee(meeting, QStringLiteral("me@example.org"));
+    me->setPartStatus(int(WBRKPartStatusAccepted));
+    WABInvitationFlags::setSendStatus(meeting, true);
+    ASSERT_TRUE(events->saveToArchive());
+
+    // Closed unsent: nothing changes.
+    ASSERT_TRUE(sender()->sendStatusToOrganizer(me, meeting, reply(meeting, me), QString()));
+    WMEKDocument *unsent = sender()->lastDocument();
+    ASSERT_TRUE(unsent);
+    EXPECT_EQ(unsent->invitStatus(), int(WMEKDocument::Reply));
+    unsent->close();
+    EXPECT_TRUE(WABInvitationFlags::sendStatus(meeting));
+    EXPECT_FALSE(meeting->isAnswered());
+
+    // Sent: answered, and no answer due any more.
+    ASSERT_TRUE(sender()->sendStatusToOrganizer(me, meeting, reply(meeting, me), QString()));
+    WMEKDocument *document = sender()->lastDocument();
+    ASSERT_NE(document, unsent);
+    const QString ics = fileText(document->attachments().value(0));
+    EXPECT_EQ(propertyOf(ics, ICAL_METHOD_PROPERTY), "REPLY");
+    QStringList addresses;
+    for (const WMEKRecipientPtr &r : document->recipients())
+        addresses << r->emailAddress();
+    EXPECT_EQ(addresses, QStringList{"boss@example.org"});
+    ASSERT_TRUE(sendAndWait(document));
+    ASSERT_EQ(server->messages().size(), 1);
+    EXPECT_FALSE(WABInvitationFlags::sendStatus(meeting));
+    EXPECT_TRUE(meeting->isAnswered());
+
+    EXPECT_EQ(WABInvitationSender::actionFromPartStat(WBRKPartStatusAccepted), "has accepted");
+    EXPECT_EQ(WABInvitationSender::actionFromPartStat(WBRKPartStatusNeedsAction), QString());
+}
+
+// Failures are told and open no window: a folder the file cannot go to,
+// an answer without a sender.
+TEST_F(InvitationSenderTest, FailuresAlertAndOpenNoWindow)
+{
+    WBRKAttendee *ann = attendee(meeting, QStringLiteral("ann@example.org"));
+    ASSERT_TRUE(events->saveToArchive());
+    const qsizetype before = WMEKDocumentController::documents().size();
+
+    // The event files' folder is taken by a file: nothing can be written there.
+    const QString folder = WABInvitationFile::folder(false);
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    alerts.clear();
+    EXPECT_FALSE(sender()->sendInvitationToAttendees({QVariant::fromValue<QObject *>(ann)}, meeting, request(meeting),
+                                                     QString()));
+    EXPECT_EQ(alerts, QStringList{"Could not send the invitation"});
+    EXPECT_EQ(WMEKDocumentController::documents().size(), before);
+    QFile::remove(folder);
+
+    WBRKAttendee *nobody = attendee(meeting, QString());
+    alerts.clear();
+    EXPECT_FALSE(sender()->sendStatusToOrganizer(nobody, meeting, reply(meeting, nobody), QString()));
+    EXPECT_EQ(alerts, QStringList{"Could not send status"});
+    EXPECT_EQ(WMEKDocumentController::documents().size(), before);
+}
