@@ -5,6 +5,8 @@
 #include "WABProjectListRules.h"
 #include "WABProjectLocalDetailsViewController.h"
 #include "WABProjectProcessEditionController.h"
+#include "WABProjectStep.h"
+#include "WABProjectStepResourceOutlineView.h"
 #include "WABProjectLocalFilterController.h"
 #include "WABProjectLocalWindowController.h"
 #include "WABProjectLocalModel.h"
@@ -113,6 +115,17 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     m_processEdition->setListController(this);
     if (middleSplitView())
         middleSplitView()->addWidget(m_processEdition->processTabView());
+    // The chosen step's resources, below the strip.
+    auto *resources = new WABProjectStepResourceOutlineView(model, m_processEdition->processTabView());
+    m_processEdition->setResourceView(resources);
+    connect(m_processEdition.get(), &WABProjectProcessEditionController::stepChanged, resources,
+            [resources](WABProjectStep *step) {
+                if (!step) {
+                    resources->setStep(nullptr);
+                    return;
+                }
+                resources->setStep(step->project(), step->isEntireProcessStep() ? QString() : step->uniqueId());
+            });
     connect(projectsArrayController(), &ArrayController::selectionChanged, m_processEdition.get(), [this] {
         QList<WABProject *> selected;
         for (const QVariant &object : projectsArrayController()->selectedObjects())
@@ -263,6 +276,8 @@ void WABProjectLocalController::setBoxIndex(qint64 box)
     localFilterController()->setBoxIndex(int(box));
     // Archived and trashed projects are read-only in the process pane.
     m_processEdition->setEnabled(box == 0);
+    if (auto *resources = qobject_cast<WABProjectStepResourceOutlineView *>(m_processEdition->resourceView()))
+        resources->setEnabledForEditing(box == 0);
     localFilterController()->applyBoxIndexPredicate();
     refetch();
 }
