@@ -50,7 +50,7 @@ TEST_F(ContactCard, GalleryTheCardOnEachPaneAndInEditMode)
     edit(false);
     // The resize animation of a shown window: its end, however loaded the machine.
     QWidget *target = card->contactEdition()->editionView();
-    QTest::qWaitFor([&] { return window->size() == QSize(target->width(), 22 + target->height() + 26); }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(target->width(), 22 + target->height() + 26); }, 10000));
     const QImage editing = galleryGrab(*window);
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("contact-card-edit"), editing));
     QWidget *editionView = card->contactEdition()->editionView();
