@@ -34,7 +34,10 @@ platform::UserDefaults &defaults()
 
 QString hourTitle(int hour)
 {
-    return QLocale().toString(QTime(hour, 0), QLocale::ShortFormat);
+    // The short time of the user's locale, without seconds.
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(QStringLiteral(":ss"));
+    return QLocale().toString(QTime(hour, 0), format);
 }
 
 // The pane defaults: plain numbering, Sunday, the second interval item,

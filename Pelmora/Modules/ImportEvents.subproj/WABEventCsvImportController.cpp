@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -40,7 +41,12 @@ QString propertyTitle(const PropertyItem &item)
         return {};
     if (item.key.isEmpty())
         return eventsString("Do not import");
-    return WBRKLocalizedString(item.key);
+    static const QHash<QString, const char *> titles{
+        {kWBRKSummaryProperty, "Title"},       {kWBRKDTStartProperty, "Start"}, {kWBRKDTEndProperty, "End"},
+        {kWBRKStatusProperty, "Status"},       {kWBRKTypeProperty, "Type"},     {kWBRKLocationProperty, "Location"},
+        {kWBRKURLProperty, "URL"},             {kWBRKNoteProperty, "Note"}};
+    const char *title = titles.value(item.key);
+    return title ? WBRKLocalizedString(QString::fromLatin1(title)) : item.key;
 }
 
 } // namespace
