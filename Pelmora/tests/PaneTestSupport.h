@@ -49,6 +49,14 @@ public:
     Q_INVOKABLE void setDoubleAction(const QString &action) { record(QStringLiteral("setDoubleAction(%1)").arg(action)); }
     Q_INVOKABLE void applicationIsStarting() { record(QStringLiteral("applicationIsStarting")); }
     Q_INVOKABLE void applyAppearance() { record(QStringLiteral("applyAppearance")); }
+    Q_INVOKABLE void shouldApplyDatesPreferences(bool changed)
+    {
+        record(QStringLiteral("shouldApplyDatesPreferences(%1)").arg(changed ? QStringLiteral("YES") : QStringLiteral("NO")));
+    }
+    Q_INVOKABLE void shouldApplyEventsPreferences(bool changed)
+    {
+        record(QStringLiteral("shouldApplyEventsPreferences(%1)").arg(changed ? QStringLiteral("YES") : QStringLiteral("NO")));
+    }
     Q_INVOKABLE bool createLackingMetadataFiles()
     {
         record(QStringLiteral("createLackingMetadataFiles"));

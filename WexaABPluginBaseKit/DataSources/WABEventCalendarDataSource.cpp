@@ -180,7 +180,8 @@ int startHour(qint64 preference)
 
 int endHour(qint64 preference)
 {
-    return preference >= 12 && preference <= 23 ? int(preference) : 19;
+    // 24 is "Midnight" of the Dates preferences: the day's end.
+    return preference >= 12 && preference <= 24 ? int(preference) : 19;
 }
 
 int minutesOffset(qint64 preference)

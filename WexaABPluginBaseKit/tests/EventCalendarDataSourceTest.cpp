@@ -115,7 +115,7 @@ TEST_F(EventCalendarDataSourceTest, HourAndStepFallbacks)
     };
     const Case cases[] = {
         {12, 12, 12, 12}, {13, 8, 13, 13}, {-5, 8, 19, 15}, {0, 0, 19, 15},
-        {23, 8, 23, 23},  {24, 8, 19, 24}, {11, 11, 19, 11},
+        {23, 8, 23, 23},  {24, 8, 24, 24}, {25, 8, 19, 25}, {11, 11, 19, 11},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(startHour(c.preference), c.start) << c.preference;

@@ -1,5 +1,7 @@
 #include "WABCsvContactMapping.h"
 
+#include "WFKCalendarFormat.h"
+
 #include "WCKGlobals.h"
 
 #include "platform/addressbook/ABGlobals.h"
@@ -54,21 +56,6 @@ QList<MenuItem> buildMenu()
     menu.append(separator);
     menu.append({Kind::CustomField, kWCKCustomFieldProperty, Labels::CustomFields});
     return menu;
-}
-
-// The value of one format directive: up to width digits.
-std::optional<int> readNumber(const QString &text, qsizetype &i, int width)
-{
-    int value = 0;
-    int digits = 0;
-    while (i < text.size() && digits < width && text.at(i).isDigit()) {
-        value = value * 10 + text.at(i).digitValue();
-        ++i;
-        ++digits;
-    }
-    if (digits == 0)
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -154,40 +141,11 @@ QString textForChosenItem(int position, const QString &current)
     }
 }
 
-std::optional<QDate> parseDate(const QString &input, const QString &format, const QDate &today)
+std::optional<QDate> parseDate(const QString &text, const QString &format, const QDate &today)
 {
-    const QString text = input.trimmed();
-    qsizetype i = 0;
-    int day = -1, month = -1, year = -1;
-    for (qsizetype f = 0; f < format.size(); ++f) {
-        if (format.at(f) == QLatin1Char('%') && f + 1 < format.size()) {
-            const QChar directive = format.at(++f);
-            const int width = directive == QLatin1Char('Y') ? 4 : 2;
-            const auto value = readNumber(text, i, width);
-            if (!value)
-                return std::nullopt;
-            if (directive == QLatin1Char('d'))
-                day = *value;
-            else if (directive == QLatin1Char('m'))
-                month = *value;
-            else if (directive == QLatin1Char('Y'))
-                year = *value;
-            else if (directive == QLatin1Char('y'))
-                year = 2000 + *value > today.year() ? 1900 + *value : 2000 + *value;
-            else
-                return std::nullopt;
-        } else {
-            if (i >= text.size() || text.at(i) != format.at(f))
-                return std::nullopt;
-            ++i;
-        }
-    }
-    if (i != text.size() || day < 0 || month < 0 || year < 0)
-        return std::nullopt;
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    if (const auto read = WFKCalendarFormat::parse(text, format, today))
+        return read->date();
+    return std::nullopt;
 }
 
 QVariantMap contactDictionary(const QStringList &fields, const QList<Column> &columns, const QString &countryCode,

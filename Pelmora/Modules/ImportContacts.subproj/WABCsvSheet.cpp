@@ -218,3 +218,24 @@ QComboBox *WABCsvSheet::tablePopUp(const QStringList &titles)
     }
     return popUp;
 }
+
+void WABCsvSheet::fillPopUps(int column, const QStringList &propertyTitles, int property,
+                             const QStringList &formatTitles, int format, bool formatEnabled,
+                             const std::function<void(int, int)> &chooseProperty,
+                             const std::function<void(int, int)> &chooseFormat)
+{
+    const auto popUpAt = [this, column](int tableColumn, const QStringList &titles,
+                                        const std::function<void(int, int)> &choose) {
+        auto *popUp = qobject_cast<QComboBox *>(d->table->cellWidget(column, tableColumn));
+        if (!popUp) {
+            popUp = tablePopUp(titles);
+            d->table->setCellWidget(column, tableColumn, popUp);
+            connect(popUp, &QComboBox::activated, this, [choose, column](int item) { choose(column, item); });
+        }
+        return popUp;
+    };
+    popUpAt(1, propertyTitles, chooseProperty)->setCurrentIndex(property);
+    QComboBox *formatPopUp = popUpAt(2, formatTitles, chooseFormat);
+    formatPopUp->setCurrentIndex(format);
+    formatPopUp->setEnabled(formatEnabled);
+}

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -61,6 +62,11 @@ protected:
     QBoxLayout *lineBar() const;
     // A pop-up of the table (small font); a null title is a separator.
     static QComboBox *tablePopUp(const QStringList &titles);
+    // The property and format pop-ups of a row, made once with their titles
+    // and choice handlers (column, item), then set to the column's items.
+    void fillPopUps(int column, const QStringList &propertyTitles, int property, const QStringList &formatTitles,
+                    int format, bool formatEnabled, const std::function<void(int, int)> &chooseProperty,
+                    const std::function<void(int, int)> &chooseFormat);
     // Reloads the table and the preview after a change.
     void refresh();
 

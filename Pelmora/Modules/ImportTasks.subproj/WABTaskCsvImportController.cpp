@@ -93,33 +93,17 @@ void WABTaskCsvImportController::fileWasRead()
 
 void WABTaskCsvImportController::fillRow(int column)
 {
-    QTableWidget *table = tableView();
-    auto *propertyPopUp = qobject_cast<QComboBox *>(table->cellWidget(column, 1));
-    if (!propertyPopUp) {
-        QStringList titles;
-        for (const PropertyItem &item : propertyMenu())
-            titles << (item.isSeparator               ? QString()
+    QStringList properties;
+    for (const PropertyItem &item : propertyMenu())
+        properties << (item.isSeparator               ? QString()
                        : item.attribute.isEmpty() ? tasksString("Do not import")
                                                   : attributeTitle(item.attribute));
-        propertyPopUp = tablePopUp(titles);
-        table->setCellWidget(column, 1, propertyPopUp);
-        connect(propertyPopUp, &QComboBox::activated, this,
-                [this, column](int position) { chooseProperty(column, position); });
-    }
-    propertyPopUp->setCurrentIndex(m_columns.at(column).property);
-
-    auto *formatPopUp = qobject_cast<QComboBox *>(table->cellWidget(column, 2));
-    if (!formatPopUp) {
-        QStringList titles;
-        for (const FormatItem &item : formatMenu())
-            titles << (item.isSeparator ? QString() : tasksString(item.title.toUtf8().constData()));
-        formatPopUp = tablePopUp(titles);
-        table->setCellWidget(column, 2, formatPopUp);
-        connect(formatPopUp, &QComboBox::activated, this,
-                [this, column](int position) { chooseFormat(column, position); });
-    }
-    formatPopUp->setCurrentIndex(m_columns.at(column).format);
-    formatPopUp->setEnabled(propertyAt(m_columns.at(column).property).isDate);
+    QStringList formats;
+    for (const FormatItem &item : formatMenu())
+        formats << (item.isSeparator ? QString() : tasksString(item.title.toUtf8().constData()));
+    const Column &shown = m_columns.at(column);
+    fillPopUps(column, properties, shown.property, formats, shown.format, propertyAt(shown.property).isDate,
+               [this](int c, int item) { chooseProperty(c, item); }, [this](int c, int item) { chooseFormat(c, item); });
 }
 
 void WABTaskCsvImportController::updatePreview()

@@ -3,6 +3,7 @@
 #include "WABCalendarModuleLayout.h"
 #include "WABEventLocalModel.h"
 #include "WABEventPluginController.h"
+#include "WABEventPreferencePane.h"
 #include "WABEventTemplates.h"
 #include "WABServices.h"
 
@@ -53,7 +54,7 @@ WABEventController *WABEventController::sharedInstance()
 }
 
 WABEventController::WABEventController(QObject *parent)
-    : QObject(parent)
+    : WPKPreferenceClient(parent)
 {
     QDir().mkpath(platform::paths::applicationSupportFolder());
     m_templates = defaults().objectForKey(WABEventTemplates::dictionaryKey).toMap();
@@ -71,6 +72,33 @@ void WABEventController::resetTemplateDictionary()
 {
     m_templates = WABEventTemplates::defaultDictionary();
     defaults().setObject(m_templates, WABEventTemplates::dictionaryKey);
+}
+
+WABEventPreferencePane *WABEventController::preferencePane()
+{
+    if (!m_pane)
+        m_pane = std::make_unique<WABEventPreferencePane>([this] { return m_templates; },
+                                                          [this](const QVariantMap &t) { m_templates = t; },
+                                                          [this] { resetTemplateDictionary(); });
+    return m_pane.get();
+}
+
+void WABEventController::setupPreferences() { preferencePane()->iconbarPrefItem(); }
+WPKIconbarPrefItem *WABEventController::iconbarPrefItem() { return preferencePane()->iconbarPrefItem(); }
+QWidget *WABEventController::preferencesClientView() { return preferencePane()->view(); }
+void WABEventController::defaultsActivated(QObject *sender) { preferencePane()->defaultsActivated(sender); }
+void WABEventController::savePreferences() { preferencePane()->savePreferences(); }
+void WABEventController::loadPreferences() { preferencePane()->loadPreferences(); }
+void WABEventController::displayPreferencesTab(int index) { preferencePane()->displayPreferencesTab(index); }
+
+void WABEventController::preferencesWillDisplayPreferencesClient(WPKPreferenceClient *)
+{
+    preferencePane()->preferencesWillDisplay();
+}
+
+void WABEventController::preferencesDidDisplayPreferencesClient(WPKPreferenceClient *)
+{
+    preferencePane()->preferencesDidDisplay();
 }
 
 void WABEventController::buildViews()

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "WPKPreferenceClient.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
 
+#include <memory>
+
 class QStackedWidget;
 class QWidget;
+class WABEventPreferencePane;
 class WTKSplitView;
 
 // The events module as the main window sees it: the module's view tree
@@ -16,9 +21,12 @@ class WTKSplitView;
 // column, which follows the regular or the small calendar, and the event
 // templates every new event starts from.
 //
+// It is also the Events pane of the preferences window (WABEventPreferencePane
+// holds the pane).
+//
 // Found by the class name "WABEventController"; it finds the sources by
 // the class names their nodes give.
-class WABEventController : public QObject
+class WABEventController : public WPKPreferenceClient, public WPKPreferenceClientDisplay
 {
     Q_OBJECT
 
@@ -48,6 +56,19 @@ public:
     Q_INVOKABLE QVariantMap templateEventDictionary() const { return m_templates; }
     // The four default templates, stored at once.
     Q_INVOKABLE void resetTemplateDictionary();
+    void setTemplateEventDictionary(const QVariantMap &templates) { m_templates = templates; }
+
+    // The Events preference pane.
+    Q_INVOKABLE void setupPreferences();
+    WPKIconbarPrefItem *iconbarPrefItem() override;
+    QWidget *preferencesClientView() override;
+    void defaultsActivated(QObject *sender) override;
+    Q_INVOKABLE void savePreferences() override;
+    Q_INVOKABLE void loadPreferences();
+    Q_INVOKABLE void displayPreferencesTab(int index);
+    void preferencesWillDisplayPreferencesClient(WPKPreferenceClient *client) override;
+    void preferencesDidDisplayPreferencesClient(WPKPreferenceClient *client) override;
+    WABEventPreferencePane *preferencePane();
 
 public Q_SLOTS:
     void applicationIsStarting();
@@ -97,6 +118,7 @@ private:
     QHash<QString, QWidget *> m_mainTabs;
     QPointer<QObject> m_shownController;
     QVariantMap m_templates;
+    std::unique_ptr<WABEventPreferencePane> m_pane;
     double m_currentCalendarWidth = 248;
     double m_delayScale = 1.0;
 };

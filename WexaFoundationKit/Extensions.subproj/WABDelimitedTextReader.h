@@ -8,7 +8,7 @@
 #include <optional>
 
 // Reads a delimited text file (comma-, semicolon-, tab- or otherwise
-// separated) into lines of fields, for the contact and the task import.
+// separated) into lines of fields, for the contact, task and event imports.
 //
 // The file is decoded whole: with the chosen encoding, else with the one a
 // byte-order mark names, valid UTF-8 or ICU's detection finds, else as

@@ -1,0 +1,457 @@
+#include "WABEventTemplateEditor.h"
+
+#include "WABEventTemplates.h"
+#include "WABEventsString.h"
+#include "WABServices.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKCalendarLabels.h"
+#include "WBRKTypeTokens.h"
+
+#include "platform/sound/Sound.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString voice = QStringLiteral("<!--VOICE-->");
+const QString modeKey = QStringLiteral("mode");
+const QString soundKey = QStringLiteral("sound");
+const QString emailKey = QStringLiteral("email");
+const QString fileKey = QStringLiteral("file");
+const QString durationKey = QStringLiteral("duration");
+const QString unitKey = QStringLiteral("unit");
+const QString positionKey = QStringLiteral("position");
+const QString alarmKey = QStringLiteral("alarm");
+
+constexpr int statuses[] = {WBRKStatusNone, WBRKStatusTentative, WBRKStatusCancelled, WBRKStatusConfirmed};
+const char *const rules[] = {"FREQ=NONE", "FREQ=DAILY", "FREQ=WEEKLY", "FREQ=MONTHLY", "FREQ=YEARLY"};
+const char *const units[] = {"M", "H", "D"};
+
+// The sounds of the desktop's sound themes, by title.
+QList<std::pair<QString, QString>> themeSounds()
+{
+    QList<std::pair<QString, QString>> sounds;
+    QStringList folders = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("sounds"),
+                                                    QStandardPaths::LocateDirectory);
+    for (const QString &folder : std::as_const(folders)) {
+        QDirIterator files(folder, {QStringLiteral("*.oga"), QStringLiteral("*.ogg"), QStringLiteral("*.wav")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QFileInfo file(files.next());
+            sounds.append({file.completeBaseName(), file.filePath()});
+        }
+    }
+    std::sort(sounds.begin(), sounds.end());
+    return sounds;
+}
+
+QComboBox *popUp(QWidget *parent, const QStringList &titles)
+{
+    auto *box = new QComboBox(parent);
+    box->addItems(titles);
+    return box;
+}
+
+} // namespace
+
+WABEventTemplateEditor::WABEventTemplateEditor(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("eventTemplateEditor"));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    m_template = popUp(this, {WABEventsString("Appointment"), WABEventsString("All-Day Event"),
+                              WABEventsString("Birthday"), WABEventsString("Meeting")});
+    form->addRow(WABEventsString("Template:"), m_template);
+    m_summary = new QLineEdit(this);
+    form->addRow(WABEventsString("Title:"), m_summary);
+    m_help = new QLabel(this);
+    m_help->setWordWrap(true);
+    form->addRow(QString(), m_help);
+    m_type = new QComboBox(this);
+    form->addRow(WABEventsString("Type:"), m_type);
+    m_status = popUp(this, {WABEventsString("None"), WABEventsString("Tentative"), WABEventsString("Cancelled"),
+                            WABEventsString("Confirmed")});
+    form->addRow(WABEventsString("Status:"), m_status);
+    m_repeat = popUp(this, {WABEventsString("None"), WABEventsString("Every Day"), WABEventsString("Every Week"),
+                            WABEventsString("Every Month"), WABEventsString("Every Year")});
+    form->addRow(WABEventsString("Repeat:"), m_repeat);
+    layout->addLayout(form);
+
+    auto *alarmBox = new QGroupBox(this);
+    auto *alarmLayout = new QVBoxLayout(alarmBox);
+    m_alarm = new QCheckBox(WABEventsString("Default alarm"), alarmBox);
+    alarmLayout->addWidget(m_alarm);
+    auto *modeRow = new QHBoxLayout;
+    m_mode = popUp(alarmBox, {WABEventsString("Message"), WABEventsString("Email"), WABEventsString("Open file")});
+    modeRow->addWidget(m_mode);
+    m_withSound = new QCheckBox(WABEventsString("with sound"), alarmBox);
+    modeRow->addWidget(m_withSound);
+    m_sound = new QComboBox(alarmBox);
+    for (const auto &[title, path] : themeSounds())
+        m_sound->addItem(title, path);
+    m_sound->insertSeparator(m_sound->count());
+    m_sound->addItem(WABEventsString("Voice"), voice);
+    modeRow->addWidget(m_sound, 1);
+    m_email = new QComboBox(alarmBox);
+    m_email->setEditable(true);
+    modeRow->addWidget(m_email, 1);
+    m_fileButton = new QPushButton(WABEventsString("Choose..."), alarmBox);
+    modeRow->addWidget(m_fileButton);
+    m_fileName = new QLabel(alarmBox);
+    modeRow->addWidget(m_fileName, 1);
+    alarmLayout->addLayout(modeRow);
+    auto *triggerRow = new QHBoxLayout;
+    m_duration = new QSpinBox(alarmBox);
+    m_duration->setRange(0, 9999);
+    triggerRow->addWidget(m_duration);
+    m_unit = popUp(alarmBox, {WABEventsString("minutes"), WABEventsString("hours"), WABEventsString("days")});
+    triggerRow->addWidget(m_unit);
+    m_position = popUp(alarmBox, {WABEventsString("before"), WABEventsString("after")});
+    triggerRow->addWidget(m_position);
+    triggerRow->addStretch();
+    alarmLayout->addLayout(triggerRow);
+    layout->addWidget(alarmBox);
+    layout->addStretch();
+
+    rebuildTypeMenu();
+    connect(m_template, &QComboBox::activated, this, [this](int item) { showTemplate(item); });
+    connect(m_summary, &QLineEdit::textEdited, this, [this] { summaryEdited(); });
+    connect(m_type, &QComboBox::activated, this, [this] { typeChosen(); });
+    connect(m_status, &QComboBox::activated, this, [this] { statusChosen(); });
+    connect(m_repeat, &QComboBox::activated, this, [this] { repeatChosen(); });
+    connect(m_alarm, &QCheckBox::clicked, this, [this] { alarmToggled(); });
+    connect(m_mode, &QComboBox::activated, this, [this] { modeChosen(); });
+    connect(m_withSound, &QCheckBox::clicked, this, [this] { soundToggled(); });
+    connect(m_sound, &QComboBox::activated, this, [this] { soundChosen(); });
+    connect(m_fileButton, &QPushButton::clicked, this, [this] { chooseFile(); });
+    connect(m_email, &QComboBox::editTextChanged, this, [this] { emailEdited(); });
+    connect(m_duration, &QSpinBox::valueChanged, this, [this] { triggerEdited(); });
+    connect(m_unit, &QComboBox::activated, this, [this] { triggerEdited(); });
+    connect(m_position, &QComboBox::activated, this, [this] { triggerEdited(); });
+}
+
+WABEventTemplateEditor::~WABEventTemplateEditor() = default;
+
+QString WABEventTemplateEditor::templateKey(int item)
+{
+    switch (item) {
+    case 1: return WABEventTemplates::allDay;
+    case 2: return WABEventTemplates::birthday;
+    case 3: return WABEventTemplates::meeting;
+    default: return WABEventTemplates::standard;
+    }
+}
+
+int WABEventTemplateEditor::statusItem(int status)
+{
+    for (int i = 0; i < 4; ++i)
+        if (statuses[i] == status)
+            return i;
+    return -1;
+}
+
+int WABEventTemplateEditor::statusOfItem(int item)
+{
+    return item >= 0 && item < 4 ? statuses[item] : int(WBRKStatusNone);
+}
+
+QString WABEventTemplateEditor::repeatRule(int item)
+{
+    return QString::fromLatin1(rules[item >= 0 && item < 5 ? item : 0]);
+}
+
+int WABEventTemplateEditor::repeatItem(const QString &rule)
+{
+    for (int i = 1; i < 5; ++i)
+        if (rule == QLatin1String(rules[i]))
+            return i;
+    return 0;
+}
+
+QVariantMap WABEventTemplateEditor::defaultAlarm()
+{
+    return {{modeKey, int(WBRKAlarmModeDisplay)}, {durationKey, QStringLiteral("15")}, {unitKey, QStringLiteral("M")},
+            {positionKey, QStringLiteral("-P")}};
+}
+
+void WABEventTemplateEditor::setTemplates(const QVariantMap &templates)
+{
+    m_templates = templates;
+    showTemplate(m_template->currentIndex());
+}
+
+void WABEventTemplateEditor::setEmailAddresses(const QStringList &addresses)
+{
+    m_showing = true;
+    m_email->clear();
+    m_email->addItems(addresses);
+    m_showing = false;
+    showTemplate(m_template->currentIndex());
+}
+
+QString WABEventTemplateEditor::chosenKey() const { return templateKey(m_template->currentIndex()); }
+QVariantMap WABEventTemplateEditor::chosen() const { return m_templates.value(chosenKey()).toMap(); }
+
+void WABEventTemplateEditor::setChosen(const QVariantMap &entry)
+{
+    m_templates.insert(chosenKey(), entry);
+    emit templatesChanged();
+}
+
+QVariantMap WABEventTemplateEditor::alarm() const { return chosen().value(alarmKey).toMap(); }
+
+void WABEventTemplateEditor::setAlarm(const QVariantMap &alarm)
+{
+    QVariantMap entry = chosen();
+    entry.insert(alarmKey, alarm);
+    setChosen(entry);
+}
+
+void WABEventTemplateEditor::rebuildTypeMenu()
+{
+    m_type->clear();
+    const QList<QString> basic{kWBRKTypeNone, kWBRKTypePhoneCall, kWBRKTypeChat,   kWBRKTypeFax,
+                               kWBRKTypeDocument, kWBRKTypeSms,   kWBRKTypeMeeting};
+    for (const QString &token : basic)
+        m_type->addItem(WBRKLocalizedType(token), token);
+    // The user's own labels, in the order of their types, each stored as
+    // the type's token followed by the label.
+    const QList<QString> all{kWBRKTypeNone, kWBRKTypeNoneStar, kWBRKTypeNoneFlag, kWBRKTypeNoneCurrency,
+                             kWBRKTypeNoneFour, kWBRKTypeNoneFive, kWBRKTypePhoneCall, kWBRKTypePhoneCallConference,
+                             kWBRKTypeEmail, kWBRKTypeEmailing, kWBRKTypeChat, kWBRKTypeChatAudio, kWBRKTypeChatVideo,
+                             kWBRKTypeFax, kWBRKTypeFaxInvoice, kWBRKTypeFaxEstimate, kWBRKTypeDocument,
+                             kWBRKTypeDocumentInvoice, kWBRKTypeDocumentEstimate, kWBRKTypeDocumentParcel,
+                             kWBRKTypeSms, kWBRKTypeMms, kWBRKTypeMeeting, kWBRKTypeBirthday, kWBRKTypeAllDay};
+    bool separated = false;
+    for (const QString &token : all) {
+        QStringList labels;
+        WABServices::send(QStringLiteral("WABCalendarCustomTypeModel"), "labelsForProperty",
+                          Q_RETURN_ARG(QStringList, labels), Q_ARG(QString, token));
+        for (const QString &label : std::as_const(labels)) {
+            if (!separated) {
+                m_type->insertSeparator(m_type->count());
+                separated = true;
+            }
+            m_type->addItem(label, token + label);
+        }
+    }
+}
+
+void WABEventTemplateEditor::showTemplate(int item)
+{
+    m_showing = true;
+    if (m_template->currentIndex() != item)
+        m_template->setCurrentIndex(item);
+    const QString key = chosenKey();
+    const QVariantMap entry = chosen();
+    if (key == WABEventTemplates::meeting)
+        m_help->setText(WABEventsString("You can add $ATTENDEES$ as merge key to get attendees names"));
+    else if (key == WABEventTemplates::birthday)
+        m_help->setText(WABEventsString("You can add $CONTACT$ as merge key to get contact name"));
+    else
+        m_help->clear();
+    m_help->setVisible(!m_help->text().isEmpty());
+    m_summary->setText(entry.value(QStringLiteral("summary")).toString());
+    if (const int status = statusItem(entry.value(QStringLiteral("status")).toInt()); status >= 0)
+        m_status->setCurrentIndex(status);
+    rebuildTypeMenu();
+    m_type->setCurrentIndex(qMax(0, m_type->findData(entry.value(QStringLiteral("type")).toString())));
+    m_repeat->setCurrentIndex(repeatItem(entry.value(QStringLiteral("recurrence")).toString()));
+
+    const bool hasAlarm = entry.contains(alarmKey);
+    const QVariantMap shown = entry.value(alarmKey).toMap();
+    m_alarm->setChecked(hasAlarm);
+    const int mode = WABEventTemplates::alarmMode(shown);
+    m_mode->setCurrentIndex(mode == WBRKAlarmModeProcedure ? 2 : mode == WBRKAlarmModeEmail ? 1 : 0);
+    m_email->setEditText(shown.value(emailKey, QStringLiteral("invalid:email")).toString());
+    m_fileName->setText(QFileInfo(shown.value(fileKey).toString()).fileName());
+    const QString sound = shown.value(soundKey).toString();
+    m_withSound->setChecked(hasAlarm && !sound.isEmpty());
+    if (!sound.isEmpty()) {
+        int index = m_sound->findData(sound);
+        if (index < 0) {
+            // A sound kept from elsewhere stays the template's choice.
+            m_sound->insertItem(0, QFileInfo(sound).completeBaseName(), sound);
+            index = 0;
+        }
+        m_sound->setCurrentIndex(index);
+    }
+    m_duration->setValue(shown.value(durationKey, QStringLiteral("15")).toString().toInt());
+    const QString unit = shown.value(unitKey).toString();
+    for (int i = 0; i < 3; ++i)
+        if (unit == QLatin1String(units[i]))
+            m_unit->setCurrentIndex(i);
+    const QString position = shown.value(positionKey).toString();
+    if (position == QLatin1String("-P") || position == QLatin1String("B"))
+        m_position->setCurrentIndex(0);
+    else if (position == QLatin1String("P") || position == QLatin1String("A"))
+        m_position->setCurrentIndex(1);
+    showModeControls(m_mode->currentIndex());
+    enableAlarmControls();
+    m_showing = false;
+}
+
+void WABEventTemplateEditor::showModeControls(int mode)
+{
+    m_email->setVisible(mode == 1);
+    m_fileButton->setVisible(mode == 2);
+    m_fileName->setVisible(mode == 2);
+    m_withSound->setVisible(mode == 0);
+    m_sound->setVisible(mode == 0);
+}
+
+void WABEventTemplateEditor::enableAlarmControls()
+{
+    const bool on = m_alarm->isChecked();
+    for (QWidget *control : std::initializer_list<QWidget *>{m_mode, m_withSound, m_email, m_fileButton, m_fileName,
+                                                             m_duration, m_unit, m_position})
+        control->setEnabled(on);
+    m_sound->setEnabled(on && m_withSound->isChecked());
+}
+
+void WABEventTemplateEditor::summaryEdited()
+{
+    QVariantMap entry = chosen();
+    entry.insert(QStringLiteral("summary"), m_summary->text());
+    setChosen(entry);
+}
+
+void WABEventTemplateEditor::typeChosen()
+{
+    // An item without a value (a separator) is never stored as a type.
+    const QString type = m_type->currentData().toString();
+    if (type.isEmpty())
+        return;
+    QVariantMap entry = chosen();
+    entry.insert(QStringLiteral("type"), type);
+    setChosen(entry);
+}
+
+void WABEventTemplateEditor::statusChosen()
+{
+    QVariantMap entry = chosen();
+    entry.insert(QStringLiteral("status"), statusOfItem(m_status->currentIndex()));
+    setChosen(entry);
+}
+
+void WABEventTemplateEditor::repeatChosen()
+{
+    QVariantMap entry = chosen();
+    entry.insert(QStringLiteral("recurrence"), repeatRule(m_repeat->currentIndex()));
+    setChosen(entry);
+}
+
+void WABEventTemplateEditor::alarmToggled()
+{
+    QVariantMap entry = chosen();
+    if (!m_alarm->isChecked()) {
+        entry.remove(alarmKey);
+        setChosen(entry);
+        enableAlarmControls();
+        return;
+    }
+    if (!entry.contains(alarmKey)) {
+        entry.insert(alarmKey, defaultAlarm());
+        setChosen(entry);
+    }
+    showTemplate(m_template->currentIndex());
+}
+
+void WABEventTemplateEditor::modeChosen()
+{
+    if (m_showing)
+        return;
+    QVariantMap shown = alarm();
+    const int item = m_mode->currentIndex();
+    if (item == 1) {
+        shown.insert(modeKey, int(WBRKAlarmModeEmail));
+        const QString address = m_email->currentText().trimmed();
+        if (address.isEmpty() || address == QLatin1String("invalid:email"))
+            shown.remove(emailKey);
+        else
+            shown.insert(emailKey, address);
+    } else if (item == 2) {
+        shown.insert(modeKey, int(WBRKAlarmModeProcedure));
+    } else {
+        shown.insert(modeKey, int(m_withSound->isChecked() ? WBRKAlarmModeSound : WBRKAlarmModeDisplay));
+    }
+    showModeControls(item);
+    setAlarm(shown);
+}
+
+void WABEventTemplateEditor::soundToggled()
+{
+    QVariantMap shown = alarm();
+    if (m_mode->currentIndex() == 0)
+        shown.insert(modeKey, int(m_withSound->isChecked() ? WBRKAlarmModeSound : WBRKAlarmModeDisplay));
+    if (m_withSound->isChecked() && !shown.contains(soundKey) && m_sound->currentIndex() >= 0)
+        shown.insert(soundKey, m_sound->currentData().toString());
+    enableAlarmControls();
+    setAlarm(shown);
+}
+
+void WABEventTemplateEditor::soundChosen()
+{
+    const QString sound = m_sound->currentData().toString();
+    if (sound.isEmpty())
+        return;
+    if (sound == voice)
+        platform::Speech::speak(WABEventsString("Reminder using a voice !!!"));
+    else
+        platform::Sound::playFile(sound);
+    QVariantMap shown = alarm();
+    shown.insert(soundKey, sound);
+    setAlarm(shown);
+}
+
+void WABEventTemplateEditor::chooseFile()
+{
+    const QString path = m_fileChooser ? m_fileChooser()
+                                       : QFileDialog::getOpenFileName(window(), QString(), QDir::homePath());
+    if (path.isEmpty())
+        return;
+    m_fileName->setText(QFileInfo(path).fileName());
+    QVariantMap shown = alarm();
+    shown.insert(fileKey, path);
+    setAlarm(shown);
+}
+
+void WABEventTemplateEditor::emailEdited()
+{
+    if (m_showing || m_mode->currentIndex() != 1)
+        return;
+    QVariantMap shown = alarm();
+    const QString address = m_email->currentText().trimmed();
+    if (address.isEmpty())
+        shown.remove(emailKey);
+    else
+        shown.insert(emailKey, address);
+    setAlarm(shown);
+}
+
+void WABEventTemplateEditor::triggerEdited()
+{
+    if (m_showing || !m_alarm->isChecked())
+        return;
+    QVariantMap shown = alarm();
+    shown.insert(durationKey, QString::number(m_duration->value()));
+    shown.insert(unitKey, QString::fromLatin1(units[qBound(0, m_unit->currentIndex(), 2)]));
+    shown.insert(positionKey, m_position->currentIndex() == 1 ? QStringLiteral("P") : QStringLiteral("-P"));
+    setAlarm(shown);
+}

@@ -1,0 +1,219 @@
+// The event import sheet over small files and an event store of its own.
+
+#include "WABEventCsvImportController.h"
+#include "WABEventCsvMapping.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+class EventCsvImportSheet : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            alerts.append(request);
+            return platform::AlertAnswer{0, false};
+        });
+        store = std::make_unique<WBRKEventManager>(dir.filePath(QStringLiteral("Events.coredata")),
+                                                   WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(store->isOpen());
+        sheet = WABEventCsvImportController::sharedInstance();
+        sheet->setEventManager(store.get());
+        sheet->setEncoding(std::optional<int>());
+        sheet->setSeparatedCharacter(QString());
+        sheet->setUseAMPM(false);
+        sheet->setFirstLineIsHeader(false);
+    }
+    void TearDown() override
+    {
+        sheet->cancel();
+        sheet->setEventManager(nullptr);
+        store.reset();
+        platform::Alert::setResponder({});
+    }
+
+    QString write(const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("events.csv"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+
+    // The summaries of the stored events, sorted.
+    QStringList storedSummaries()
+    {
+        QStringList summaries;
+        for (WBRKEvent *event : store->findAllEvents())
+            summaries << event->summary();
+        summaries.sort();
+        return summaries;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<WBRKEventManager> store;
+    WABEventCsvImportController *sheet = nullptr;
+    QList<platform::AlertRequest> alerts;
+};
+
+struct ImportedEvent
+{
+    QString summary;
+    QDateTime start; // invalid: the moment of the import
+    int status;
+};
+
+TEST_F(EventCsvImportSheet, FilesBecomeEventsLineByLine)
+{
+    const QDateTime now(QDate(2026, 12, 14), QTime(9, 15));
+    const QDateTime lunch(QDate(2009, 12, 31), QTime(14, 30));
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool ampm = false;
+        bool header = false;
+        QList<ImportedEvent> events;
+        int unreadable = 0;
+    };
+    const QList<Case> cases{
+        {"windows line ends", "Lunch,12/31/09 14:30,12/31/09 15:30,10030\r\nCall,,,10029\r\n", false, false,
+         {{"Lunch", lunch, 10030}, {"Call", {}, 10029}}},
+        {"mac line ends", "Lunch,12/31/09 14:30\rCall\r", false, false,
+         {{"Lunch", lunch, 10037}, {"Call", {}, 10037}}},
+        {"quoted comma and line break", "\"Lunch, with \"\"Ann\"\"\",12/31/09 14:30,,,,\"Main St\nParis\"\n",
+         false, false, {{"Lunch, with \"Ann\"", lunch, 10037}}},
+        {"header left out", "Title,Start,End\nLunch,12/31/09 14:30,12/31/09 15:00\n", false, true,
+         {{"Lunch", lunch, 10037}}},
+        {"final line end and empty lines", "Lunch,12/31/09 14:30\n\n\nCall\n", false, false,
+         {{"Lunch", lunch, 10037}, {"Call", {}, 10037}}},
+        {"twelve-hour clock", "Lunch,12/31/09 02:30 PM\n", true, false, {{"Lunch", lunch, 10037}}},
+        {"unreadable date left out", "Lunch,12/31/09 14:30\nParty,31/12/09 20:00\nNo time,12/31/09\n", false,
+         false, {{"Lunch", lunch, 10037}}, 2},
+        {"undefined and textual statuses ignored", "A,,,10035\nB,,,10036\nC,,,Confirmed\nD,,,10033\n", false,
+         false, {{"A", {}, 10037}, {"B", {}, 10037}, {"C", {}, 10037}, {"D", {}, 10033}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        sheet->setUseAMPM(c.ampm);
+        sheet->setFirstLineIsHeader(c.header);
+        ASSERT_TRUE(sheet->displayPanelWithFilenames({write(c.bytes)}));
+        const auto result = sheet->importEvents(now);
+        QCoreApplication::processEvents(); // the alert is answered on the event loop
+        EXPECT_TRUE(result.saved);
+        EXPECT_FALSE(sheet->panel()->isVisible());
+        EXPECT_EQ(result.unreadableLines, c.unreadable);
+        ASSERT_EQ(result.events.size(), c.events.size());
+        for (int i = 0; i < c.events.size(); ++i) {
+            WBRKEvent *event = result.events.at(i);
+            const ImportedEvent &expected = c.events.at(i);
+            EXPECT_EQ(event->summary(), expected.summary);
+            EXPECT_EQ(event->dtstart(), expected.start.isValid() ? expected.start : now) << i;
+            EXPECT_EQ(event->status().toInt(), expected.status) << i;
+        }
+        // Left-out lines are reported; a clean import says nothing.
+        EXPECT_EQ(alerts.size(), c.unreadable > 0 ? 1 : 0);
+        if (c.unreadable > 0)
+            EXPECT_TRUE(alerts.first().informativeText.contains(QString::number(c.unreadable)));
+        EXPECT_FALSE(store->managedObjectContext()->hasChanges());
+        for (WBRKEvent *event : result.events)
+            store->managedObjectContext()->deleteObject(event);
+        ASSERT_TRUE(store->saveToArchive());
+    }
+}
+
+TEST_F(EventCsvImportSheet, OtherFieldsAndColumnChoices)
+{
+    const QString path = write("Lunch;31.12.2009;;10033;_<?!Meeting!?>_;Room 4;https://example.org;notes\n"
+                               "Short\n");
+    sheet->setSeparatedCharacter(QStringLiteral(";"));
+    ASSERT_TRUE(sheet->displayPanelWithFilenames({path}));
+    EXPECT_EQ(sheet->countOfRows(), 8);
+    // Columns beyond the seventh start unimported.
+    EXPECT_EQ(sheet->columns().at(7).property, WABEventCsvMapping::doNotImport);
+    // A non-date property drops the format; a date property gets the default.
+    sheet->chooseProperty(1, 9); // note
+    EXPECT_EQ(sheet->columns().at(1).format, WABEventCsvMapping::doNotFormat);
+    EXPECT_FALSE(qobject_cast<QComboBox *>(sheet->tableView()->cellWidget(1, 2))->isEnabled());
+    sheet->chooseProperty(1, 3); // start
+    EXPECT_EQ(sheet->columns().at(1).format, WABEventCsvMapping::defaultFormat);
+    // "31.12.2009" matches no format: the line is flagged in the preview.
+    EXPECT_FALSE(sheet->willImportLine(0));
+    EXPECT_TRUE(sheet->previewNotice().contains(QStringLiteral("31.12.2009")));
+    sheet->chooseProperty(1, 0);
+    sheet->chooseProperty(7, 9); // note
+    EXPECT_TRUE(sheet->willImportLine(0));
+    EXPECT_TRUE(sheet->previewNotice().isEmpty());
+    saveGalleryImage(QStringLiteral("ImportEventsSheet"), galleryGrab(*sheet->panel()));
+
+    const auto result = sheet->importEvents();
+    ASSERT_EQ(result.events.size(), 2);
+    WBRKEvent *lunch = result.events.first();
+    EXPECT_EQ(lunch->type(), kWBRKTypeMeeting);
+    EXPECT_EQ(lunch->status().toInt(), 10033);
+    EXPECT_EQ(lunch->location(), QStringLiteral("Room 4"));
+    EXPECT_EQ(lunch->url(), QStringLiteral("https://example.org"));
+    EXPECT_EQ(lunch->note(), QStringLiteral("notes"));
+    // A short line sets only what it reaches.
+    EXPECT_EQ(result.events.at(1)->summary(), QStringLiteral("Short"));
+    EXPECT_TRUE(result.events.at(1)->location().isEmpty());
+}
+
+TEST_F(EventCsvImportSheet, FailedSaveLeavesNoLineBehind)
+{
+    // A change already waiting in the store that cannot be saved: an
+    // occurrence without its recurrence id.
+    WBRKManagedObjectContext *context = store->managedObjectContext();
+    auto *broken = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(broken, store->primaryStore());
+    broken->setSummary(QStringLiteral("Broken"));
+    broken->setIsRecurrence(true);
+
+    ASSERT_TRUE(sheet->displayPanelWithFilenames({write("Lunch\nCall\n")}));
+    const auto result = sheet->importEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(result.saved);
+    EXPECT_TRUE(result.events.isEmpty());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_FALSE(sheet->panel()->isVisible());
+
+    // Once the other change is mended, the next save writes none of the lines.
+    broken->setRecurrenceId(QDateTime(QDate(2030, 1, 1), QTime(10, 0)));
+    ASSERT_TRUE(store->saveToArchive());
+    const QStringList stored = storedSummaries();
+    EXPECT_FALSE(stored.contains(QStringLiteral("Lunch")));
+    EXPECT_FALSE(stored.contains(QStringLiteral("Call")));
+}
+
+TEST_F(EventCsvImportSheet, ExcludedLinesAndTheStepper)
+{
+    ASSERT_TRUE(sheet->displayPanelWithFilenames({write("One\nTwo\nThree\n")}));
+    sheet->showLine(1);
+    sheet->setShownLineExcluded(true);
+    sheet->showLine(7); // past the end: stays
+    EXPECT_EQ(sheet->indexRow(), 1);
+    const auto result = sheet->importEvents();
+    ASSERT_EQ(result.events.size(), 2);
+    EXPECT_EQ(storedSummaries(), (QStringList{QStringLiteral("One"), QStringLiteral("Three")}));
+}
+
+} // namespace

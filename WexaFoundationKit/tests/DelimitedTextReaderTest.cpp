@@ -1,0 +1,113 @@
+// Reading delimited text: lines and fields (RFC 4180), encodings, files.
+
+#include "WABDelimitedTextReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+struct SplitCase
+{
+    const char *name;
+    QString text;
+    QString separator;
+    QList<QStringList> rows;
+};
+
+class DelimitedSplit : public testing::TestWithParam<SplitCase>
+{
+};
+
+TEST_P(DelimitedSplit, GivesTheLinesAndFields)
+{
+    const SplitCase &c = GetParam();
+    EXPECT_EQ(WABDelimitedTextReader::split(c.text, c.separator), c.rows) << c.name;
+}
+
+const QString comma = QStringLiteral(",");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DelimitedSplit,
+    testing::Values(
+        SplitCase{"crlf", QStringLiteral("a,b\r\nc,d"), comma, {{"a", "b"}, {"c", "d"}}},
+        SplitCase{"cr", QStringLiteral("a,b\rc,d"), comma, {{"a", "b"}, {"c", "d"}}},
+        SplitCase{"lf", QStringLiteral("a,b\nc,d"), comma, {{"a", "b"}, {"c", "d"}}},
+        // A lone LF in a CRLF file leaves no CR at the end of a field.
+        SplitCase{"mixed", QStringLiteral("a,b\r\nc,d\ne,f\r\n"), comma, {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
+        SplitCase{"trailing newline and empty lines", QStringLiteral("a\n\n\nb\n"), comma, {{"a"}, {"b"}}},
+        SplitCase{"empty fields kept", QStringLiteral(",x,\n"), comma, {{"", "x", ""}}},
+        SplitCase{"quoted separator", QStringLiteral("\"Doe, John\",x"), comma, {{"Doe, John", "x"}}},
+        SplitCase{"quoted quote", QStringLiteral("\"say \"\"hi\"\"\",x"), comma, {{"say \"hi\"", "x"}}},
+        SplitCase{"quoted newline", QStringLiteral("\"two\r\nlines\",x\ny"), comma, {{"two\nlines", "x"}, {"y"}}},
+        SplitCase{"quote inside unquoted field", QStringLiteral("a\"b,c"), comma, {{"a\"b", "c"}}},
+        SplitCase{"semicolon", QStringLiteral("a;b,c"), QStringLiteral(";"), {{"a", "b,c"}}},
+        SplitCase{"tab", QStringLiteral("a\tb c\t"), QStringLiteral("\t"), {{"a", "b c", ""}}},
+        SplitCase{"empty separator is comma", QStringLiteral("a,b"), QString(), {{"a", "b"}}},
+        SplitCase{"separator of two characters", QStringLiteral("a::b:c"), QStringLiteral("::"), {{"a", "b:c"}}},
+        // The three characters quote, comma, quote cut at the inner
+        // boundaries; the line's outer quotes go.
+        SplitCase{"quote comma quote", QStringLiteral("\"a\",\"b,c\",\"d\"\n"), QStringLiteral("\",\""),
+                  {{"a", "b,c", "d"}}}),
+    [](const testing::TestParamInfo<SplitCase> &info) {
+        std::string name = info.param.name;
+        for (char &ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+struct DecodeCase
+{
+    const char *name;
+    QByteArray bytes;
+    std::optional<int> encoding;
+    QString text;
+};
+
+TEST(DelimitedDecode, ChosenEncodingElseDetectionElseMacRoman)
+{
+    const QList<DecodeCase> cases{
+        {"utf-8 detected", QByteArray("Ren\xc3\xa9,Z\xc3\xbcrich"), std::nullopt, QStringLiteral("René,Zürich")},
+        {"utf-8 with mark", QByteArray("\xef\xbb\xbf" "a,b"), std::nullopt, QStringLiteral("a,b")},
+        {"latin-1 chosen", QByteArray("Ren\xe9"), 5, QStringLiteral("René")},
+        {"mac roman chosen", QByteArray("Ren\x8e"), 30, QStringLiteral("René")},
+        {"utf-8 chosen", QByteArray("\xc3\xa9t\xc3\xa9"), 4, QStringLiteral("été")},
+        // Bytes invalid in the chosen encoding are read as Mac OS Roman.
+        {"invalid utf-8 chosen", QByteArray("Ren\x8e"), 4, QStringLiteral("René")},
+    };
+    for (const DecodeCase &c : cases)
+        EXPECT_EQ(WABDelimitedTextReader::decode(c.bytes, c.encoding), c.text) << c.name;
+
+    // Latin-1 text without a choice is detected, not read as UTF-8.
+    const QString latin = WABDelimitedTextReader::decode(
+        QByteArray("Fran\xe7ois,M\xfcller,Gar\xe7on,Ren\xe9,Caf\xe9 du March\xe9,\xe9t\xe9\n"), std::nullopt);
+    EXPECT_TRUE(latin.startsWith(QStringLiteral("François,Müller"))) << latin.toStdString();
+}
+
+TEST(DelimitedRead, FileErrorsAndColumnCount)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a,b,c\nd\n");
+    file.close();
+    const auto read = WABDelimitedTextReader::readFile(path, std::nullopt, comma);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.columnCount, 3);
+    EXPECT_EQ(read.rows.size(), 2);
+
+    EXPECT_FALSE(WABDelimitedTextReader::readFile(dir.filePath(QStringLiteral("missing.csv")), {}, comma).ok);
+    QFile empty(dir.filePath(QStringLiteral("empty.csv")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.write("\r\n\n");
+    empty.close();
+    const auto none = WABDelimitedTextReader::readFile(empty.fileName(), {}, comma);
+    EXPECT_FALSE(none.ok);
+    EXPECT_FALSE(none.error.isEmpty());
+}
+
+} // namespace

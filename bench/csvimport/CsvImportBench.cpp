@@ -1,0 +1,136 @@
+// A 10,000-line CSV file of events imported through the event import sheet
+// into a new event store (read, mapped, dates parsed, events made, one
+// save), beside the delimited-text reader alone plus raw SQLite inserts of
+// the same rows into a new database file. Prints the ratio.
+
+#include "WABDelimitedTextReader.h"
+#include "WABEventCsvImportController.h"
+
+#include "WBRKEventManager.h"
+
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "TimesReporter.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Rows = 10000;
+constexpr int Columns = 8;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+const QString &eventsCsv()
+{
+    static const QString path = [] {
+        QByteArray text;
+        for (int i = 0; i < Rows; ++i)
+            text += QStringLiteral("\"Meeting %1, room %2\",%3/%4/26 09:%5,%3/%4/26 10:%5,10030,,\"Building %2\","
+                                   "https://example.org/%1,\"Line one\nline two\"\r\n")
+                        .arg(i)
+                        .arg(i % 17)
+                        .arg(i % 12 + 1)
+                        .arg(i % 28 + 1)
+                        .arg(i % 60, 2, 10, QLatin1Char('0'))
+                        .toUtf8();
+        const QString file = folder().filePath(QStringLiteral("events.csv"));
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(text);
+        return file;
+    }();
+    return path;
+}
+
+void BM_EventImport(benchmark::State &state)
+{
+    WABEventCsvImportController *sheet = WABEventCsvImportController::sharedInstance();
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        WBRKEventManager manager(dir.filePath(QStringLiteral("Events.coredata")), WBRKDayWindows::noExpansion());
+        sheet->setEventManager(&manager);
+        sheet->displayPanelWithFilenames({eventsCsv()});
+        const auto result = sheet->importEvents();
+        if (!result.saved || result.events.size() != Rows)
+            state.SkipWithError("the import did not add every line");
+        sheet->setEventManager(nullptr);
+    }
+}
+
+// The reader alone, then every row inserted into a new SQLite file in one
+// transaction.
+void BM_ReaderAndSqlite(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const auto read = WABDelimitedTextReader::readFile(eventsCsv(), std::nullopt, QStringLiteral(","));
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("bare.sqlite"))).constData(), &db);
+        QString create = QStringLiteral("CREATE TABLE t(");
+        QString insert = QStringLiteral("INSERT INTO t VALUES(");
+        for (int c = 0; c < Columns; ++c) {
+            create += QStringLiteral("%1c%2 TEXT").arg(c ? QStringLiteral(",") : QString()).arg(c);
+            insert += c ? QStringLiteral(",?") : QStringLiteral("?");
+        }
+        sqlite3_exec(db, (create + QLatin1Char(')')).toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, (insert + QLatin1Char(')')).toUtf8().constData(), -1, &statement, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const QStringList &row : read.rows) {
+            for (int c = 0; c < Columns; ++c) {
+                const QByteArray value = row.value(c).toUtf8();
+                sqlite3_bind_text(statement, c + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            }
+            sqlite3_step(statement);
+            sqlite3_reset(statement);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+}
+
+BENCHMARK(BM_EventImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReaderAndSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double timeOf(const TimesReporter &reporter, const char *name)
+{
+    for (const auto &[run, time] : reporter.times)
+        if (run == name || run.rfind(std::string(name) + "/", 0) == 0)
+            return time;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    const QByteArray path = QFile::encodeName(home.path());
+    for (const char *var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        setenv(var, path.constData(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
+    eventsCsv();
+    benchmark::Initialize(&argc, argv);
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double imported = timeOf(reporter, "BM_EventImport"), bare = timeOf(reporter, "BM_ReaderAndSqlite");
+    if (imported > 0 && bare > 0)
+        std::printf("10,000 events imported from CSV / reader alone and raw SQLite inserts: %.2fx (aim: within 2x)\n",
+                    imported / bare);
+    return 0;
+}
