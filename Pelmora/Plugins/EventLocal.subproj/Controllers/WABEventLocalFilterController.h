@@ -24,7 +24,6 @@ class WABEventLocalFilterController : public WABEventFilterController
     Q_OBJECT
 
 public:
-    static inline const QString periodIndexKey = QStringLiteral("EventPeriodeIndex");
     static inline const QString showCategoriesKey = QStringLiteral("3_ShowCategoriesEventFilter");
     static inline const QString showAttendeesKey = QStringLiteral("3_ShowAttendeesEventFilter");
 
@@ -38,7 +37,6 @@ public:
     // The refresh of the current mode, on the next pass of the loop
     // (a burst of requests refreshes once).
     void scheduleRefresh();
-    bool isAllMode();
 
     // The rows of the source list in display order, and the selected one.
     QList<WBRKEventGroup *> sourceRows() const;
@@ -59,13 +57,10 @@ Q_SIGNALS:
 public Q_SLOTS:
     void calendarPeriodModeDidChange(const QString &mode) override;
     void dayHasChanged() override;
-    void changeCalendarControlSizeTo(int size);
-    void layOutCalendar();
 
 private:
     void refresh();
     WABTaskSourceRows::Input makeInput();
-    void applyRows(const WABTaskSourceRows::Result &result);
 
     std::function<QList<WBRKEvent *>()> m_fetched;
     QHash<int, QHash<QString, WBRKEventSmartGroup *>> m_sections;

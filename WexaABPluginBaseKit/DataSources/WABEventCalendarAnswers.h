@@ -8,7 +8,7 @@
 
 class WTKEnhancedCalendarView;
 
-// What the events pane's week and day views ask, answered from the
+// What the event browsers' week and day views ask, answered from the
 // navigation calendar.
 class WABEventDailyAnswers : public WCLKDailyViewDataSource
 {
@@ -37,7 +37,7 @@ private:
     WABCalendarViewRole m_role;
 };
 
-// What the events pane's month view asks, answered from the navigation
+// What the event browsers' month view asks, answered from the navigation
 // calendar.
 class WABEventMonthAnswers : public WCLKMonthlyDataSource
 {
