@@ -138,6 +138,10 @@ private:
     // The recurring-event question for an attached occurrence; nothing for
     // "Cancel". Other events: OnlyThis without asking.
     std::optional<WABEventMoves::Scope> askScope(WBRKEvent *event) const;
+    // The event a change of `event` goes to after that question (its answer
+    // in `scope`); null for a peer that does not allow editing, "Cancel", or
+    // an occurrence that could not be detached.
+    WBRKEvent *changeTargetFor(WBRKEvent *event, WABEventMoves::Scope *scope) const;
     WBRKDayWindows occurrenceWindows() const;
     void publish(WBRKEvent *event);
     bool sendNewEvent(const QDateTime &start, const QDateTime &end, bool allDay, const QString &title);

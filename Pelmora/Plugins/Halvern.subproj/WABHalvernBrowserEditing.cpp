@@ -89,6 +89,17 @@ std::optional<WABEventMoves::Scope> WABHalvernBrowserController::askScope(WBRKEv
     return WABEventMoves::Scope::OnlyThis;
 }
 
+WBRKEvent *WABHalvernBrowserController::changeTargetFor(WBRKEvent *event, WABEventMoves::Scope *scope) const
+{
+    if (!m_editable || !event || !eventManager())
+        return nullptr;
+    const std::optional<WABEventMoves::Scope> answer = askScope(event);
+    if (!answer)
+        return nullptr;
+    *scope = *answer;
+    return WABEventMoves::changeTarget(eventManager(), event, *answer);
+}
+
 WBRKDayWindows WABHalvernBrowserController::occurrenceWindows() const
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -128,17 +139,15 @@ bool WABHalvernBrowserController::moveEventToDay(WBRKEvent *event, const QDate &
 bool WABHalvernBrowserController::resizeEvent(WBRKEvent *event, bool allDaysView, const QDate &startDay,
                                               int startMinutes, const QDate &endDay, int endMinutes)
 {
-    if (!m_editable || !event || !eventManager() || !startDay.isValid() || !endDay.isValid())
+    if (!startDay.isValid() || !endDay.isValid())
         return false;
-    const std::optional<WABEventMoves::Scope> scope = askScope(event);
-    if (!scope)
-        return false;
-    WBRKEvent *target = WABEventMoves::changeTarget(eventManager(), event, *scope);
+    WABEventMoves::Scope scope = WABEventMoves::Scope::OnlyThis;
+    WBRKEvent *target = changeTargetFor(event, &scope);
     if (!target)
         return false;
     if (allDaysView) {
         setAllDayDates(target, startDay, qMax(startDay, endDay));
-    } else if (target != event && *scope == WABEventMoves::Scope::All) {
+    } else if (target != event && scope == WABEventMoves::Scope::All) {
         // The whole series keeps its days and takes the new times.
         setTimedDates(target, dayPlusMinutes(target->dtstart().toLocalTime().date(), startMinutes),
                       dayPlusMinutes(target->dtend().toLocalTime().date(), endMinutes));
@@ -156,12 +165,10 @@ bool WABHalvernBrowserController::resizeEvent(WBRKEvent *event, bool allDaysView
 bool WABHalvernBrowserController::moveEventInDays(WBRKEvent *event, bool allDaysView, const QDate &day,
                                                   int startMinutes)
 {
-    if (!m_editable || !event || !eventManager() || !day.isValid())
+    if (!day.isValid())
         return false;
-    const std::optional<WABEventMoves::Scope> scope = askScope(event);
-    if (!scope)
-        return false;
-    WBRKEvent *target = WABEventMoves::changeTarget(eventManager(), event, *scope);
+    WABEventMoves::Scope scope = WABEventMoves::Scope::OnlyThis;
+    WBRKEvent *target = changeTargetFor(event, &scope);
     if (!target)
         return false;
     if (allDaysView) {
@@ -179,18 +186,14 @@ bool WABHalvernBrowserController::moveEventInDays(WBRKEvent *event, bool allDays
 
 bool WABHalvernBrowserController::retitleEvent(WBRKEvent *event, const QString &title)
 {
-    if (!m_editable || !event || !eventManager())
-        return false;
-    const std::optional<WABEventMoves::Scope> scope = askScope(event);
-    if (!scope)
-        return false;
-    WBRKEvent *target = WABEventMoves::changeTarget(eventManager(), event, *scope);
+    WABEventMoves::Scope scope = WABEventMoves::Scope::OnlyThis;
+    WBRKEvent *target = changeTargetFor(event, &scope);
     if (!target)
         return false;
     target->setSummary(title);
     if (!target->showAttendees().isEmpty())
         target->enableUpdate();
-    if (target != event && *scope == WABEventMoves::Scope::All)
+    if (target != event && scope == WABEventMoves::Scope::All)
         eventManager()->resetRecurrenceForEvent(target, 1, false, true, occurrenceWindows());
     publish(target);
     return true;

@@ -95,8 +95,10 @@ WABHalvernBrowserController *WABHalvernController::browser()
         // when that peer is selected.
         connect(this, &WABHalvernController::remoteEventsLoaded, this, [this](const WABHalvernPeerMetadataPtr &peer) {
             const QVariantMap data = m_selectedNode ? m_selectedNode->nodeData().toMap() : QVariantMap();
+            // The record the events were loaded into is the one shown, even
+            // when the peer's record was renewed meanwhile.
             if (peer && data.value(QStringLiteral("UID")).toString() == peer->uniqueId())
-                showSelectedPeer();
+                m_browser->showPeer(peer->eventModel().get(), true, peer->remoteEventManagerIsEditable());
         });
     }
     return m_browser.get();

@@ -53,11 +53,14 @@ protected:
         };
     }
 
-    // Connects, selects the owner's node at the client and waits for its events.
+    // Connects, loads the owner's events at the client, selects its node and
+    // waits for the browser to show them.
     ::testing::AssertionResult showOwner()
     {
         if (::testing::AssertionResult connected = connect(); !connected)
             return connected;
+        if (!loadOwnerCalendar())
+            return ::testing::AssertionFailure() << "the owner's events did not arrive";
         const WFKNodePtr node = ownerAtClient()->pluginEventNode();
         bool invoked = QMetaObject::invokeMethod(client->controller.get(), "pluginEventNodeSelectionDidChange",
                                                  Qt::DirectConnection, Q_ARG(WFKNodePtr, node));

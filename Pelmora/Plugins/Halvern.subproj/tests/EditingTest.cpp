@@ -107,10 +107,11 @@ TEST_F(HalvernEditingTest, ResizingInTheAllDayStripSpansTheColumnsAtTheOwner)
     ASSERT_NE(holiday, nullptr);
     // Columns 2 to 5 of a week starting 2030-05-12: the 14th to the 16th.
     ASSERT_TRUE(browser()->resizeEvent(holiday, true, QDate(2030, 5, 14), 0, QDate(2030, 5, 14).addDays(5 - 2 - 1), 0));
+    // Selected at once (the owner's echo may replace the copy later).
+    EXPECT_EQ(browser()->selectedEvents(), QList<WBRKEvent *>{holiday});
     EXPECT_TRUE(ownerSees(QStringLiteral("d1"), [](WBRKEvent *e) {
         return e->allDay() && e->dtstart().toUTC().date() == QDate(2030, 5, 14) && e->dtend().toUTC().date() >= QDate(2030, 5, 16);
     }));
-    EXPECT_EQ(browser()->selectedEvents(), QList<WBRKEvent *>{holiday});
 }
 
 TEST_F(HalvernEditingTest, NewEventsGoToTheOwnerOnlyAndComeBackFromIt)
