@@ -72,7 +72,7 @@ TEST(EventsModuleController, StartsShowsTheLocalEventsInListAndMonth)
     auto &defaults = platform::UserDefaults::standardUserDefaults();
     defaults.setDouble(230, WABEventController::calendarWidthKey);
     defaults.setBool(true, QStringLiteral("ShowItems"));
-    defaults.setInteger(1, WABEventLocalFilterController::periodIndexKey); // month
+    defaults.setInteger(1, QStringLiteral("EventPeriodeIndex")); // month
     WABEventModule::registerClasses();
     ASSERT_TRUE(platform::ClassRegistry::isRegistered(QStringLiteral("WABEventController")));
 

@@ -67,6 +67,9 @@ public:
     virtual void applicationIsStarting() = 0;
     // The header and the all row in the store's in-memory store, once.
     bool setupFilterNodes();
+    // Lets go of the header and the all row (a browser showing another
+    // store next makes its own).
+    void forgetFilterNodes() { m_baseRows = {}; }
     const WABFilterBaseRows &baseRows() const { return m_baseRows; }
 
     // The calendar's state and the bounds of its period; nothing in All.

@@ -1,6 +1,8 @@
 #include "WABHalvernController.h"
 
 #include "WABHalvernArtwork.h"
+#include "WABHalvernBrowserController.h"
+#include "WABHalvernFilterController.h"
 #include "WABHalvernDefaults.h"
 #include "WABHalvernModel.h"
 #include "WABHalvernPreferenceController.h"
@@ -11,6 +13,8 @@
 #include "WFKNode.h"
 
 #include "platform/foundation/ClassRegistry.h"
+
+#include <QDebug>
 
 namespace {
 
@@ -62,7 +66,7 @@ WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject 
 {
     connect(this, &WABSHController::pluginNodeChanged, this, &WABHalvernController::eventNodeChanged);
     m_exchange.sources().shownPeerUniqueId = [this] {
-        const std::shared_ptr<WFKNode> node = pluginNode();
+        const std::shared_ptr<WFKNode> node = m_selectedNode ? m_selectedNode : pluginNode();
         return node && node->nodeData().toMap().contains(QStringLiteral("UID"))
             ? node->nodeData().toMap().value(QStringLiteral("UID")).toString()
             : QString();
@@ -71,7 +75,106 @@ WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject 
     m_exchange.sources().sharedEventCategoryIds = [this] { return prefController()->sharedEventCategoryIds(); };
 }
 
-WABHalvernController::~WABHalvernController() = default;
+WABHalvernController::~WABHalvernController()
+{
+    m_browser.reset();
+}
+
+WABHalvernBrowserController *WABHalvernController::browser()
+{
+    if (!m_browser) {
+        m_browser = std::make_unique<WABHalvernBrowserController>();
+        WABHalvernBrowserController::Publishing publishing;
+        publishing.changed = [this](const QList<WBRKEvent *> &events) { sharedEventsDidChange(events); };
+        publishing.send = [this](const QStringList &inserted, const QStringList &modified, const QStringList &deleted) {
+            return sendToShownPeer(inserted, modified, deleted);
+        };
+        m_browser->setPublishing(std::move(publishing));
+        m_browser->applicationIsStarting();
+        // A peer's events arrived (or came again): the browser shows them
+        // when that peer is selected.
+        connect(this, &WABHalvernController::remoteEventsLoaded, this, [this](const WABHalvernPeerMetadataPtr &peer) {
+            const QVariantMap data = m_selectedNode ? m_selectedNode->nodeData().toMap() : QVariantMap();
+            // The record the events were loaded into is the one shown, even
+            // when the peer's record was renewed meanwhile.
+            if (peer && data.value(QStringLiteral("UID")).toString() == peer->uniqueId())
+                m_browser->showPeer(peer->eventModel().get(), true, peer->remoteEventManagerIsEditable());
+        });
+    }
+    return m_browser.get();
+}
+
+void WABHalvernController::sharedEventsDidChange(const QList<WBRKEvent *> &events)
+{
+    for (WBRKEvent *event : events) {
+        WABHalvernDocument document;
+        document.displayedEvent = event;
+        document.editedEvent = event;
+        m_exchange.willEditDocument(document);
+        m_exchange.saveDocument(document);
+    }
+}
+
+bool WABHalvernController::sendToShownPeer(const QStringList &inserted, const QStringList &modified,
+                                           const QStringList &deleted)
+{
+    const QString shown = m_exchange.sources().shownPeerUniqueId ? m_exchange.sources().shownPeerUniqueId() : QString();
+    const WABHalvernPeerMetadataPtr peer = halvernMetadata(sharingPeer()->peerMetadatasForUniqueId(shown));
+    if (!peer || !peer->isSharing())
+        return false;
+    WABHalvernModification modification(WABHalvernModification().uniqueId(), sharingPeer()->uniqueId());
+    modification.setInsertedEvents(inserted);
+    modification.setModifiedEvents(modified);
+    modification.setDeletedEvents(deleted);
+    return sharingPeer()->modifyPeerWithPeerMetadatas(peer, modification);
+}
+
+QWidget *WABHalvernController::mainView()
+{
+    return browser()->mainView();
+}
+
+QWidget *WABHalvernController::filterView()
+{
+    return browser()->filterView();
+}
+
+void WABHalvernController::changeCalendarControlSize(int size)
+{
+    browser()->halvernFilterController()->changeCalendarControlSizeTo(size);
+}
+
+void WABHalvernController::pluginEventNodeSelectionDidChange(const WFKNodePtr &node)
+{
+    m_selectedNode = node;
+    showSelectedPeer();
+}
+
+void WABHalvernController::showSelectedPeer()
+{
+    const QVariantMap data = m_selectedNode ? m_selectedNode->nodeData().toMap() : QVariantMap();
+    const WABHalvernPeerMetadataPtr peer =
+        halvernMetadata(sharingPeer()->peerMetadatasForUniqueId(data.value(QStringLiteral("UID")).toString()));
+    if (!peer) {
+        browser()->showPeer(nullptr, false, false);
+        return;
+    }
+    WABHalvernModel *model = peer->eventModel().get();
+    const bool arrived = model->hasEventManager() && model->eventManager()->isValid();
+    browser()->showPeer(model, arrived, peer->remoteEventManagerIsEditable());
+    if (arrived)
+        return;
+    // A lost peer is connected again first; its events come later and show
+    // when they have been loaded.
+    if (peer->status() == 1)
+        sharingPeer()->connectToPeerAtAddress(peer->ipAddress(), peer->portNumber(), peer->password());
+    peer->setStatus(0);
+    if (QVariantMap *nodeData = m_selectedNode->mutableDataMap())
+        nodeData->insert(QStringLiteral("ProgressIndicator"), true);
+    qInfo().noquote() << QStringLiteral("WABHalvernController, pluginEventNodeSelectionDidChange: : asking for remoteIcsData to peer with metadata(%1)")
+                             .arg(peer->uniqueId());
+    sharingPeer()->askPeerWithPeerMetadataForRemoteIcsData(peer);
+}
 
 WABHalvernPreferenceController *WABHalvernController::prefController()
 {

@@ -5,10 +5,13 @@
 
 #include "WABSHController.h"
 
+#include "WFKNode.h"
+
 #include <memory>
 
+class QWidget;
+class WABHalvernBrowserController;
 class WABHalvernPreferenceController;
-class WFKNode;
 
 // The event sharing plug-in's principal object (see WABSHController): it
 // adds the events of each peer, the exchange of events and the preferences
@@ -32,8 +35,26 @@ public:
     WABHalvernExchange &exchange() { return m_exchange; }
     WABHalvernPreferenceController *prefController();
 
-    std::shared_ptr<WFKNode> pluginEventNode() const { return pluginNode(); }
+    // The events module asks these by name: the plug-in's top node in its
+    // source list, the node selected there, the browser's views.
+    Q_INVOKABLE WFKNodePtr pluginEventNode() const { return pluginNode(); }
     void updatePluginEventNode() { updatePluginNode(); }
+    // Shows the peer of a selected node: its events when they arrived, or
+    // asks the peer for them (the node spins until they come).
+    Q_INVOKABLE void pluginEventNodeSelectionDidChange(const WFKNodePtr &node);
+    WFKNodePtr selectedPluginEventNode() const { return m_selectedNode; }
+    Q_INVOKABLE void setDataModel(QObject *model) { Q_UNUSED(model) }
+    Q_INVOKABLE QWidget *mainView();
+    Q_INVOKABLE QWidget *filterView();
+    Q_INVOKABLE void changeCalendarControlSize(int size);
+    // The shared events browser, made on first use.
+    WABHalvernBrowserController *browser();
+    // Sends each changed event of a peer's copy to that peer, one change
+    // set each (logged and kept locally when its peer is unknown).
+    void sharedEventsDidChange(const QList<WBRKEvent *> &events);
+    // Sends new texts, changed texts and deleted ids to the peer shown in
+    // the browser; false when it is unknown or does not share.
+    bool sendToShownPeer(const QStringList &inserted, const QStringList &modified, const QStringList &deleted);
 
     // WABSHPeerDelegate
     void peerWithPeerMetadatasAsksForPeerRemoteIcsData(const WABSHPeerMetadataPtr &asking, QByteArray *icsData) override;
@@ -62,6 +83,10 @@ protected:
     void sharingDidFail() override;
 
 private:
+    void showSelectedPeer();
+
     WABHalvernExchange m_exchange;
     std::unique_ptr<WABHalvernPreferenceController> m_prefController;
+    std::unique_ptr<WABHalvernBrowserController> m_browser;
+    std::shared_ptr<WFKNode> m_selectedNode;
 };

@@ -17,6 +17,15 @@ inline const QString sharedEventsCategoryIds = QStringLiteral("WABHalvern_shared
 inline const QString tableViewColumns = QStringLiteral("3.0_HalvernControllerTableViewColumns");
 inline const QString tableViewColumnsSize = QStringLiteral("3.0_HalvernControllerTableViewColumnsSize");
 inline const QString showDetailsView = QStringLiteral("3.2_HalvernShowDetailsView");
+inline const QString statusFilterIndex = QStringLiteral("3.8_HalvernStatusFilterIndex");
+inline const QString periodIndex = QStringLiteral("HalvernPeriodeIndex");
+inline const QString showAttendeesFilter = QStringLiteral("3_ShowAttendeesHalvernFilter");
+inline const QString showCategoriesFilter = QStringLiteral("3.8_ShowCategoriesHalvernFilter");
+inline const QString searchSyntaxTag = QStringLiteral("WABEventControllerSearchFieldSyntaxTag");
+inline const QString searchIsCaseSensitive = QStringLiteral("WABEventControllerSearchFieldIsCaseSensitive");
+inline const QString colorText = QStringLiteral("WABLabelControllerColorText");
+inline const QString colorBackground = QStringLiteral("WABLabelControllerColorBackground");
+inline const QString colorBrightness = QStringLiteral("WABLabelControllerColorBrightness");
 inline const QString peerUniqueId = QStringLiteral("WDOPKPeerUniqueId");
 // Peer id -> hexadecimal SHA-256 of the certificate its remembered password goes with.
 inline const QString pinnedCertificates = QStringLiteral("WABHalvernPinnedCertificates");

@@ -32,6 +32,11 @@ WBRKRemoteEventManager *WABHalvernModel::eventManager()
     return m_eventManager.get();
 }
 
+QObject *WABHalvernModel::calendarStore() const
+{
+    return m_eventManager.get();
+}
+
 void WABHalvernModel::setEventManager(std::unique_ptr<WBRKRemoteEventManager> store)
 {
     m_eventManager = std::move(store);

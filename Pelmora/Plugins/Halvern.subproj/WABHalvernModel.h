@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WABCalendarFilterController.h"
+
 #include <QDateTime>
 #include <QObject>
 
@@ -13,7 +15,7 @@ class WFKNode;
 // filled from the peer's iCalendar data, the peer's categories and its node
 // in the events source list. Made with the peer's record, so the events
 // views show a remote peer like the local events.
-class WABHalvernModel : public QObject
+class WABHalvernModel : public QObject, public WABCalendarModel
 {
     Q_OBJECT
 
@@ -27,6 +29,8 @@ public:
     void setEventManager(std::unique_ptr<WBRKRemoteEventManager> store);
     bool hasEventManager() const { return bool(m_eventManager); }
     WABSHCategoryController *categoryController();
+    // WABCalendarModel: the store the browser and its filter pane show.
+    QObject *calendarStore() const override;
 
     // A shared calendar has no file.
     void loadEventManagerWithContentsOfFile(const QString &) {}
@@ -38,7 +42,7 @@ public:
     QString lastSearch() const { return m_lastSearch; }
     void setLastSearch(const QString &text) { m_lastSearch = text; }
     QDateTime lastCalendarDate() const { return m_lastCalendarDate; }
-    void setLastCalendarDate(const QDateTime &date) { m_lastCalendarDate = date; }
+    void setLastCalendarDate(const QDateTime &date) override { m_lastCalendarDate = date; }
     QDateTime lastMonthCalendarDate() const { return m_lastMonthCalendarDate; }
     void setLastMonthCalendarDate(const QDateTime &date) { m_lastMonthCalendarDate = date; }
     QDateTime lastWeekCalendarDate() const { return m_lastWeekCalendarDate; }

@@ -1,30 +1,15 @@
 #include "WABMosswickTransfer.h"
 
+#include "WABSHDragFiles.h"
+
 #include "WBRKIcalPointers.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 
 #include "WFKStringAdditions.h"
 
-#include "platform/foundation/Paths.h"
-
 #include <libical/ical.h>
 
-#include <QDir>
-#include <QSaveFile>
-#include <QSet>
-
-namespace {
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    if (data.isEmpty())
-        return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
-}
-
-} // namespace
 
 WBRKIcalComponentPtr WABMosswickTransfer::taskComponent(const QString &text)
 {
@@ -38,46 +23,18 @@ WBRKIcalComponentPtr WABMosswickTransfer::taskComponent(const QString &text)
     return WBRKIcalComponentPtr(inner);
 }
 
-QStringList WABMosswickTransfer::dragFileNames(const QStringList &summaries, const QString &fallback)
-{
-    QStringList names;
-    QSet<QString> taken;
-    for (const QString &summary : summaries) {
-        // One name component: separators and a leading dot are encoded, so
-        // no summary leaves the folder or hides its file.
-        const QString base = platform::paths::encodedFileName(summary.trimmed().isEmpty() ? fallback : summary.trimmed());
-        QString name = base;
-        for (int n = 1; taken.contains(name); ++n)
-            name = QStringLiteral("%1_%2").arg(base).arg(n);
-        taken.insert(name);
-        names.append(name + QStringLiteral(".ics"));
-    }
-    return names;
-}
-
 QStringList WABMosswickTransfer::writeDraggedTasks(WBRKTodoManager &store, const QList<WBRKTodo *> &tasks, const QString &folder,
     bool oneFilePerTask, const QString &fallbackName, const QString &allName)
 {
-    QDir().mkpath(folder);
-    const QDir dir(folder);
-    QStringList paths;
-    if (!oneFilePerTask) {
-        const QString path = dir.filePath(
-            platform::paths::encodedFileName(QStringLiteral("%1-%2").arg(allName, WFKStringAdditions::uniqueString())) + QStringLiteral(".ics"));
-        writeFile(path, store.icsDataWithTasks(tasks));
-        return {path};
-    }
     QStringList summaries;
     for (const WBRKTodo *task : tasks)
         summaries.append(task->summary());
-    const QStringList names = dragFileNames(summaries, fallbackName);
-    for (qsizetype i = 0; i < tasks.size(); ++i) {
-        const QString path = dir.filePath(names.at(i));
-        // A path that is still listed when its calendar gives no text.
-        writeFile(path, store.icsDataWithTasks({tasks.at(i)}));
-        paths.append(path);
-    }
-    return paths;
+    return WABSHDragFiles::writeFiles(folder, summaries, oneFilePerTask, fallbackName, allName, [&](const QList<int> &indexes) {
+        QList<WBRKTodo *> some;
+        for (int index : indexes)
+            some.append(tasks.at(index));
+        return store.icsDataWithTasks(some);
+    });
 }
 
 QList<WBRKTodo *> WABMosswickTransfer::pasteTasks(WBRKTodoManager &store, const QStringList &texts, const QList<WBRKDateWindow> &windows)

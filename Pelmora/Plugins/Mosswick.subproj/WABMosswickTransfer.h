@@ -16,14 +16,9 @@ namespace WABMosswickTransfer {
 // nothing when it does not parse.
 WBRKIcalComponentPtr taskComponent(const QString &text);
 
-// The file names of dragged tasks, in order: the summary (the fallback when
-// it has none) made into one safe name of the folder, and a name already
-// used in this drag gets "_1", "_2"... ("M", "M" give "M.ics", "M_1.ics").
-QStringList dragFileNames(const QStringList &summaries, const QString &fallback);
-
-// Writes the tasks as iCalendar files into the folder: one file per task, or
-// one for all named "<allName>-<unique>.ics". Answers the paths, each inside
-// the folder.
+// Writes the tasks as iCalendar files into the folder (see
+// WABSHDragFiles): one file per task, or one for all named
+// "<allName>-<unique>.ics". Answers the paths, each inside the folder.
 QStringList writeDraggedTasks(WBRKTodoManager &store, const QList<WBRKTodo *> &tasks, const QString &folder,
     bool oneFilePerTask, const QString &fallbackName, const QString &allName);
 

@@ -2,6 +2,7 @@
 
 #include "WABEventLocalModel.h"
 #include "WABEventSmartListDatasource.h"
+#include "WABEventSourceRows.h"
 #include "WABEventArtwork.h"
 #include "WABEventsString.h"
 #include "WABTaskSourceListRowDelegate.h"
@@ -134,11 +135,6 @@ void WABEventLocalFilterController::applicationIsStarting()
     WABEventFilterController::applicationIsStarting();
 }
 
-bool WABEventLocalFilterController::isAllMode()
-{
-    return calendarView()->activateMode() == kWTKEnhancedCalendarAllMode;
-}
-
 void WABEventLocalFilterController::scheduleRefresh()
 {
     if (m_refreshPending)
@@ -198,41 +194,6 @@ WABTaskSourceRows::Input WABEventLocalFilterController::makeInput()
     return input;
 }
 
-void WABEventLocalFilterController::applyRows(const WABTaskSourceRows::Result &result)
-{
-    using namespace WABTaskSourceRows;
-    WBRKManagedObjectContext *store = context();
-    for (const Section section : {Projects, Categories, Contacts, Subscriptions}) {
-        QHash<QString, WBRKEventSmartGroup *> &rows = m_sections[section];
-        QSet<QString> stale(rows.keyBegin(), rows.keyEnd());
-        for (const Row &description : result.section(section)) {
-            stale.remove(description.key);
-            WBRKEventSmartGroup *row = rows.value(description.key);
-            if (!row) {
-                row = store->insertNewObject<WBRKEventSmartGroup>(QStringLiteral("EventSmartGroup"));
-                store->assignObjectToPersistentStore(row, inMemoryStore());
-                rows.insert(description.key, row);
-            }
-            if (row->order() != description.order)
-                row->setOrder(description.order);
-            row->setIsEditable(false);
-            row->setIsSelectable(description.selectable);
-            if (row->name() != description.name)
-                row->setName(description.name);
-            if (row->reference() != description.reference)
-                row->setReference(description.reference);
-            if (row->refUID() != description.refUID)
-                row->setRefUID(description.refUID);
-            row->setNbElements(description.badge);
-            if (!description.format.isEmpty())
-                row->setFilterPredicate(
-                    platform::Predicate::predicateWithFormat(description.format, description.arguments));
-        }
-        for (const QString &key : stale)
-            store->deleteObject(rows.take(key));
-    }
-}
-
 void WABEventLocalFilterController::refresh()
 {
     if (!context())
@@ -240,7 +201,7 @@ void WABEventLocalFilterController::refresh()
     const WABTaskSourceRows::Result result = WABTaskSourceRows::build(makeInput());
     if (auto *all = qobject_cast<WBRKEventGroup *>(baseRows().all))
         all->setNbElements(result.allCount);
-    applyRows(result);
+    WABApplyEventSourceRows(context(), inMemoryStore(), result.rows, m_sections);
     context()->processPendingChanges();
     WBRKEventGroup *selected = selectedSource();
     if (isAllMode())
@@ -279,26 +240,8 @@ void WABEventLocalFilterController::calendarPeriodModeDidChange(const QString &m
 {
     if (!m_eventModel)
         return;
-    layOutCalendar();
-    if (mode == kWTKEnhancedCalendarAllMode) {
-        defaults().setInteger(0, periodIndexKey);
-        if (refController())
-            refController()->setFetchPredicate(prepareAllFetchPredicate(), true);
-        return;
-    }
-    WTKEnhancedCalendarView *calendar = calendarView();
-    calendar->clearPeriodeCalendarDate();
-    if (mode == kWTKEnhancedCalendarMonthMode) {
-        defaults().setInteger(1, periodIndexKey);
-        calendar->setCalendarDate(m_eventModel->lastMonthCalendarDate());
-    } else if (mode == kWTKEnhancedCalendarWeekMode) {
-        defaults().setInteger(2, periodIndexKey);
-        calendar->setCalendarDate(m_eventModel->lastWeekCalendarDate());
-    } else if (mode == kWTKEnhancedCalendarDayMode) {
-        defaults().setInteger(3, periodIndexKey);
-        calendar->setCalendarDate(m_eventModel->lastCalendarDate());
-    }
-    calendar->update();
+    switchPeriodMode(mode, {m_eventModel->lastCalendarDate(), m_eventModel->lastWeekCalendarDate(),
+                            m_eventModel->lastMonthCalendarDate()});
 }
 
 void WABEventLocalFilterController::dayHasChanged()
@@ -309,25 +252,6 @@ void WABEventLocalFilterController::dayHasChanged()
         if (auto *smart = qobject_cast<WBRKEventSmartGroup *>(row); smart && smart->order() == 4)
             smart->setFilterPredicateFormat(smart->filterPredicateFormat());
     Q_EMIT sourcePredicateChanged();
-}
-
-void WABEventLocalFilterController::changeCalendarControlSizeTo(int size)
-{
-    calendarView()->setControlSize(size);
-    layOutCalendar();
-}
-
-void WABEventLocalFilterController::layOutCalendar()
-{
-    // All mode shows the period bar alone; the other modes the calendar of
-    // its size.
-    WTKEnhancedCalendarView *calendar = calendarView();
-    const int height = isAllMode() ? 23 : (calendar->controlSize() == 1 ? 192 : 238);
-    calendar->setFixedHeight(height);
-    if (auto *pane = qobject_cast<QSplitter *>(filterView())) {
-        const int total = qMax(pane->height(), height + 1);
-        pane->setSizes({height, total - height});
-    }
 }
 
 // --- Smart filters ------------------------------------------------------------------------------

@@ -30,7 +30,6 @@ class WABEventLocalFilterController : public WABEventFilterController, public WT
     Q_OBJECT
 
 public:
-    static inline const QString periodIndexKey = QStringLiteral("EventPeriodeIndex");
     static inline const QString showCategoriesKey = QStringLiteral("3_ShowCategoriesEventFilter");
     static inline const QString showAttendeesKey = QStringLiteral("3_ShowAttendeesEventFilter");
 
@@ -44,7 +43,6 @@ public:
     // The refresh of the current mode, on the next pass of the loop
     // (a burst of requests refreshes once).
     void scheduleRefresh();
-    bool isAllMode();
 
     // The rows of the source list in display order, and the selected one.
     QList<WBRKEventGroup *> sourceRows() const;
@@ -78,8 +76,6 @@ Q_SIGNALS:
 public Q_SLOTS:
     void calendarPeriodModeDidChange(const QString &mode) override;
     void dayHasChanged() override;
-    void changeCalendarControlSizeTo(int size);
-    void layOutCalendar();
     void newEventSmartFilterActivated(QObject *sender = nullptr);
     void editEventSmartFilterActivated(QObject *sender = nullptr);
     void deleteEventSmartFilterActivated(QObject *sender = nullptr);
@@ -87,7 +83,6 @@ public Q_SLOTS:
 private:
     void refresh();
     WABTaskSourceRows::Input makeInput();
-    void applyRows(const WABTaskSourceRows::Result &result);
     WABSmartFilterRows::Place smartFilterPlace() const;
     void openRuleEditor();
 

@@ -3,6 +3,7 @@
 #include "SharingFixture.h"
 
 #include "WABMosswickTransfer.h"
+#include "WABSHDragFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,12 +25,12 @@ TEST(MosswickTransferTest, DraggedTaskNamesAreUniqueSafeNamesOfTheFolder)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(WABMosswickTransfer::dragFileNames(c.summaries, QStringLiteral("Task")), c.files);
+        EXPECT_EQ(WABSHDragFiles::fileNames(c.summaries, QStringLiteral("Task")), c.files);
     }
     // A summary that names a path stays one name inside the folder.
     for (const QString &summary : {QStringLiteral("../x"), QStringLiteral("/etc/passwd"), QStringLiteral(".hidden"), QStringLiteral("a\\b")}) {
         SCOPED_TRACE(summary.toStdString());
-        const QString name = WABMosswickTransfer::dragFileNames({summary}, QStringLiteral("Task")).first();
+        const QString name = WABSHDragFiles::fileNames({summary}, QStringLiteral("Task")).first();
         EXPECT_FALSE(name.contains(QLatin1Char('/')));
         EXPECT_FALSE(name.startsWith(QLatin1Char('.')));
     }

@@ -13,6 +13,15 @@ namespace WABEventMoves {
 // ("All events": the source moves and regenerates).
 enum class Scope { OnlyThis, All };
 
+// The event a change of `event` goes to: the series for All; for
+// OnlyThis an attached occurrence is detached into a stored occurrence
+// (the occurrence itself is deleted); the event itself otherwise. Null when
+// the occurrence could not be detached.
+WBRKEvent *changeTarget(WBRKEventManager *store, WBRKEvent *event, Scope scope);
+// After new dates: attendees flagged for an update, a series' occurrences
+// made again in `windows`, alarms started.
+void finishDateChange(WBRKEventManager *store, WBRKEvent *target, const WBRKDayWindows &windows);
+
 // Moves by whole days and answers the event that moved (the detached copy,
 // the source, or the event itself); null when nothing moved (no store, a
 // subscribed event, no days). Any date change of an event with attendees

@@ -8,7 +8,7 @@
 
 class WTKEnhancedCalendarView;
 
-// What the events pane's week and day views ask, answered from the
+// What the event browsers' week and day views ask, answered from the
 // navigation calendar.
 class WABEventDailyAnswers : public WCLKDailyViewDataSource
 {
@@ -41,7 +41,7 @@ private:
     std::optional<QDateTime> m_quickDay;
 };
 
-// What the events pane's month view asks, answered from the navigation
+// What the event browsers' month view asks, answered from the navigation
 // calendar.
 class WABEventMonthAnswers : public WCLKMonthlyDataSource
 {

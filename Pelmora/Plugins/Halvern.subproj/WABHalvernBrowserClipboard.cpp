@@ -1,0 +1,147 @@
+// The shared events browser's clipboard and drags: copied events travel as
+// iCalendar texts, pasted ones become new events of the peer, dragged ones
+// iCalendar files of our private temporary folder.
+
+#include "WABHalvernBrowserController.h"
+
+#include "WABSHDragFiles.h"
+#include "WABSHIcs.h"
+
+#include "WABColumnIdentifiers.h"
+#include "WABEventCalendarAnswers.h"
+#include "WABEventCalendarDailyView.h"
+#include "WABEventCalendarMonthlyView.h"
+#include "WABEventInsertion.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKSchedulingMessages.h"
+
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+QString halvernText(const char *text)
+{
+    return QCoreApplication::translate("HalvernStrings", text);
+}
+
+QString cacheFolder()
+{
+    const QString base = platform::paths::privateTemporaryFolder();
+    return base.isEmpty() ? QString() : base + QStringLiteral("/Pelmora/icsCache");
+}
+
+} // namespace
+
+void WABHalvernBrowserController::copy(QObject *)
+{
+    const QList<WBRKEvent *> events = selectedEvents();
+    if (events.isEmpty())
+        return;
+    if (std::any_of(events.begin(), events.end(), [](WBRKEvent *event) { return event->isRecurrence(); })) {
+        platform::AlertRequest request;
+        request.messageText = halvernText("Copy events");
+        request.informativeText = halvernText("Some of the selected events are occurrences of repeating events.  "
+                                              "Pelmora will copy only these occurrences.");
+        request.buttons = {halvernText("Copy these events"), halvernText("Cancel")};
+        if (platform::Alert::run(request).button != 0)
+            return;
+    }
+    QApplication::clipboard()->setMimeData(WABEventInsertion::mimeDataForEvents(events));
+}
+
+void WABHalvernBrowserController::paste(QObject *)
+{
+    if (!m_editable) {
+        QApplication::beep();
+        return;
+    }
+    const std::optional<WABEventInsertion::Pasted> pasted =
+        WABEventInsertion::readPasteboard(QApplication::clipboard()->mimeData());
+    if (pasted)
+        pasteEvents(pasted->icsTexts, pasteDestination());
+}
+
+std::optional<QDate> WABHalvernBrowserController::pasteDestination() const
+{
+    QWidget *shown = calendarTabView() ? calendarTabView()->currentWidget() : nullptr;
+    int day = 0;
+    if (shown && shown == monthCalendarView() && m_monthAnswers)
+        day = m_monthAnswers->dayAsInt(monthCalendarView()->selectedTag());
+    else if (shown && shown == weekCalendarView() && m_weekAnswers)
+        day = m_weekAnswers->dayAsInt(weekCalendarView()->selectedColumn());
+    else if (shown && shown == dayCalendarView() && m_dayAnswers)
+        day = m_dayAnswers->dayAsInt(dayCalendarView()->selectedColumn());
+    const QDate date = QDate::fromString(QString::number(day), QStringLiteral("yyyyMMdd"));
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+QList<WBRKEvent *> WABHalvernBrowserController::pasteEvents(const QStringList &texts,
+                                                            const std::optional<QDate> &destination)
+{
+    if (!m_editable || !eventManager())
+        return {};
+    // Texts from the pasteboard are outside data: their alarms may only
+    // show a message.
+    QStringList safe;
+    for (const QString &text : texts)
+        safe << WABSHIcs::alarmsMadeDisplay(text);
+    const WABEventInsertion::Result result =
+        WABEventInsertion::insertEvents(eventManager(), safe, std::nullopt, destination, occurrenceWindows());
+    if (m_publishing.changed && !result.inserted.isEmpty())
+        m_publishing.changed(result.inserted);
+    fullReload();
+    return result.inserted;
+}
+
+QStringList WABHalvernBrowserController::writeDragFiles(const QList<WBRKEvent *> &events, bool oneFilePerEvent,
+                                                        const QString &folder) const
+{
+    const QString directory = folder.isEmpty() ? cacheFolder() : folder;
+    if (directory.isEmpty() || events.isEmpty())
+        return {};
+    QStringList summaries;
+    for (const WBRKEvent *event : events)
+        summaries << event->summary();
+    return WABSHDragFiles::writeFiles(directory, summaries, oneFilePerEvent, halvernText("Event"), halvernText("Events"),
+                                      [&](const QList<int> &indexes) {
+                                          std::vector<WBRKIcalComponentPtr> components;
+                                          for (int index : indexes)
+                                              components.push_back(events.at(index)->component());
+                                          WBRKIcalComponentPtr calendar =
+                                              WBRKSchedulingMessages::publishComponent(std::move(components), PRO_ID);
+                                          return WBRKSchedulingMessages::icsStringRepresentation(
+                                                     calendar.get(), QStringLiteral("WABHalvernController"),
+                                                     QStringLiteral("writeDragFiles"))
+                                              .toUtf8();
+                                      });
+}
+
+QMimeData *WABHalvernBrowserController::dragMimeData(const QList<WBRKEvent *> &events) const
+{
+    auto *data = new QMimeData;
+    const bool onePerEvent =
+        platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("DesktopSingleEventFile")) != 0;
+    QList<QUrl> urls;
+    for (const QString &path : writeDragFiles(events, onePerEvent))
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    QStringList uris;
+    for (const WBRKEvent *event : events)
+        if (!event->isRecurrence() || event->isIcsDetached())
+            uris << event->objectID().URIRepresentation().toString();
+    data->setData(QStringLiteral("WABURIRDVEvent"), uris.join(QLatin1Char('\n')).toUtf8());
+    data->setData(QStringLiteral("WABUIDRDVEvent"), QByteArrayLiteral("WABHalvernController"));
+    return data;
+}

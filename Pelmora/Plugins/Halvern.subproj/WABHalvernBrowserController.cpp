@@ -1,0 +1,312 @@
+#include "WABHalvernBrowserController.h"
+
+#include "WABHalvernColumns.h"
+#include "WABHalvernDefaults.h"
+#include "WABHalvernFilterController.h"
+#include "WABHalvernModel.h"
+#include "WABHalvernTableModel.h"
+#include "WABSHCategoryController.h"
+
+#include "WABEventCalendarAnswers.h"
+#include "WABEventCalendarDailyView.h"
+#include "WABEventCalendarMonthlyView.h"
+#include "WABEventDetailsViewController.h"
+#include "WABEventListFilters.h"
+#include "WABMetalButton.h"
+#include "WBRKEvent.h"
+#include "WBRKEventGroup.h"
+#include "WBRKRemoteEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WTKEnhancedCalendarView.h"
+#include "WTKFilterSegmentedControl.h"
+
+#include "platform/foundation/SortDescriptor.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+QList<WBRKEvent *> eventsOf(const QVariantList &values)
+{
+    QList<WBRKEvent *> events;
+    for (const QVariant &value : values)
+        if (auto *event = qobject_cast<WBRKEvent *>(value.value<QObject *>()))
+            events << event;
+    return events;
+}
+
+} // namespace
+
+WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
+    : WABEventBasicController(parent)
+{
+    defaults().registerDefaults({{WABHalvernDefaults::searchSyntaxTag, 1}});
+    auto filter = std::make_unique<WABHalvernFilterController>();
+    filter->setFetchedEventsProvider([this] {
+        QList<WBRKEvent *> events;
+        for (QObject *object : recordsMatchingFetchPredicate())
+            if (auto *event = qobject_cast<WBRKEvent *>(object))
+                events << event;
+        std::sort(events.begin(), events.end(),
+                  [](WBRKEvent *a, WBRKEvent *b) { return a->uniqueId() < b->uniqueId(); });
+        return events;
+    });
+    setFilterController(std::move(filter));
+    setupInterface();
+    if (QTableView *table = tableView(); table && arrayController()) {
+        m_tableModel = new WABHalvernTableModel(arrayController(), WABHalvernColumns::defaultIdentifiers(), table);
+        m_tableModel->setCategoryColor([this](const WBRKEvent *event) { return categoryColor(event); });
+        table->setModel(m_tableModel);
+        m_tableModel->followSelection(table->selectionModel());
+        table->setShowGrid(false);
+        table->verticalHeader()->hide();
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        arrangeColumns();
+        WABHalvernTableModel::Look look;
+        look.colorText = defaults().boolForKey(WABHalvernDefaults::colorText);
+        look.colorBackground = defaults().boolForKey(WABHalvernDefaults::colorBackground);
+        look.brightness = defaults().doubleForKey(WABHalvernDefaults::colorBrightness);
+        m_tableModel->setLook(look);
+    }
+    if (statusSegmentControl())
+        statusSegmentControl()->setSelectedSegment(int(defaults().integerForKey(WABHalvernDefaults::statusFilterIndex)));
+    m_details = std::make_unique<WABEventDetailsViewController>();
+    setDetailsViewController(m_details.get(), m_details->eventView());
+    connect(halvernFilterController(), &WABHalvernFilterController::groupPredicateChanged, this,
+            &WABHalvernBrowserController::applySelectedGroup);
+    if (arrayController()) {
+        arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("summary"), true),
+                                               platform::SortDescriptor(QStringLiteral("uniqueId"), true)});
+        connect(arrayController(), &platform::ArrayController::selectionChanged, this,
+                &WABHalvernBrowserController::showSelectionInDetails);
+        connect(arrayController(), &platform::ArrayController::selectionChanged, this,
+                &WABHalvernBrowserController::updateButtons);
+    }
+    updateButtons();
+}
+
+WABHalvernBrowserController::~WABHalvernBrowserController()
+{
+    m_details.reset();
+    destroyInterface();
+}
+
+WABHalvernFilterController *WABHalvernBrowserController::halvernFilterController() const
+{
+    return static_cast<WABHalvernFilterController *>(filterController());
+}
+
+void WABHalvernBrowserController::arrangeColumns()
+{
+    const QList<WABHalvernColumns::Shown> shown = WABHalvernColumns::arrange(
+        defaults().objectForKey(WABHalvernDefaults::tableViewColumns),
+        defaults().objectForKey(WABHalvernDefaults::tableViewColumnsSize));
+    QStringList identifiers;
+    for (const WABHalvernColumns::Shown &column : shown)
+        identifiers << column.identifier;
+    m_tableModel->setColumns(identifiers);
+    QHeaderView *header = tableView()->horizontalHeader();
+    header->setStretchLastSection(true);
+    for (int index = 0; index < shown.size(); ++index) {
+        const WABHalvernColumns::Column *column = WABHalvernColumns::column(shown.at(index).identifier);
+        const int width = shown.at(index).width.value_or(column->width > 0 ? column->width : column->minWidth * 2);
+        header->resizeSection(index, width);
+        if (column->minWidth == column->maxWidth)
+            header->setSectionResizeMode(index, QHeaderView::Fixed);
+    }
+}
+
+void WABHalvernBrowserController::applicationIsTerminating()
+{
+    if (!m_tableModel)
+        return;
+    QVariantList identifiers;
+    QVariantList widths;
+    QHeaderView *header = tableView()->horizontalHeader();
+    for (int index = 0; index < m_tableModel->columns().size(); ++index) {
+        identifiers << m_tableModel->columns().at(index);
+        widths << double(header->sectionSize(index));
+    }
+    defaults().setObject(identifiers, WABHalvernDefaults::tableViewColumns);
+    defaults().setObject(widths, WABHalvernDefaults::tableViewColumnsSize);
+}
+
+void WABHalvernBrowserController::applicationIsStarting()
+{
+    WABEventBasicController::applicationIsStarting();
+    halvernFilterController()->applicationIsStarting();
+}
+
+void WABHalvernBrowserController::showPeer(WABHalvernModel *model, bool eventsArrived, bool editable)
+{
+    m_model = model;
+    m_eventsArrived = eventsArrived && model;
+    m_editable = m_eventsArrived && editable;
+    WBRKEventManager *store = m_eventsArrived ? model->eventManager() : nullptr;
+    setEventManager(store);
+    m_details->setEventManager(store);
+    setSelectedObjects({});
+    arrayController()->setManagedObjectContext(store ? store->managedObjectContext() : nullptr);
+    m_filterApplied = false;
+    halvernFilterController()->setupEventFilterNodesWithModel(m_eventsArrived ? model : nullptr);
+    for (QWidget *view : {static_cast<QWidget *>(monthCalendarView()), static_cast<QWidget *>(weekCalendarView()),
+                          static_cast<QWidget *>(dayCalendarView())})
+        if (view)
+            view->setProperty("readOnly", !m_editable);
+    if (m_eventsArrived) {
+        halvernFilterController()->calendarPeriodModeDidChange(navigationCalendar()->activateMode());
+        fullReload();
+    } else {
+        arrayController()->setFetchPredicate(platform::Predicate::falsePredicate());
+        fetch();
+    }
+    updateButtons();
+}
+
+void WABHalvernBrowserController::updateButtons()
+{
+    if (addButton())
+        addButton()->setEnabled(m_editable);
+    if (removeButton())
+        removeButton()->setEnabled(m_editable && !selectedEvents().isEmpty());
+}
+
+QList<WBRKEvent *> WABHalvernBrowserController::arrangedEvents() const
+{
+    return eventsOf(arrangedObjects().value_or(QVariantList()));
+}
+
+QList<WBRKEvent *> WABHalvernBrowserController::selectedEvents() const
+{
+    return eventsOf(selectedObjects().value_or(QVariantList()));
+}
+
+QColor WABHalvernBrowserController::categoryColor(const WBRKEvent *event) const
+{
+    return event ? m_categories.colorForCategoryId(event->primaryCategoryId()) : QColor();
+}
+
+QColor WABHalvernBrowserController::PeerCategories::colorForCategoryId(const QString &uniqueId) const
+{
+    if (!m_browser->m_model || uniqueId.isEmpty() || uniqueId == QLatin1String("0"))
+        return {};
+    for (const WABSHCategoryController::Category &category : m_browser->m_model->categoryController()->categories())
+        if (category.uniqueId == uniqueId)
+            return category.color;
+    return {};
+}
+
+QString WABHalvernBrowserController::PeerCategories::nameForCategoryId(const QString &uniqueId) const
+{
+    if (!m_browser->m_model)
+        return {};
+    for (const WABSHCategoryController::Category &category : m_browser->m_model->categoryController()->categories())
+        if (category.uniqueId == uniqueId)
+            return category.name;
+    return {};
+}
+
+QString WABHalvernBrowserController::searchTextFieldPlaceHolderString() const
+{
+    return QCoreApplication::translate("HalvernStrings", "Search Shared Events");
+}
+
+WCLKMonthlyDataSource *WABHalvernBrowserController::monthlyDataSource()
+{
+    if (!m_monthAnswers)
+        m_monthAnswers = std::make_unique<WABEventMonthAnswers>(navigationCalendar());
+    return m_monthAnswers.get();
+}
+
+WCLKDailyViewDataSource *WABHalvernBrowserController::dailyDataSource(WABEventCalendarDailyView *)
+{
+    // The week view is made before the day view and asks first.
+    if (!m_weekAnswers) {
+        m_weekAnswers = std::make_unique<WABEventDailyAnswers>(navigationCalendar(), WABCalendarViewRole::Week);
+        return m_weekAnswers.get();
+    }
+    if (!m_dayAnswers)
+        m_dayAnswers = std::make_unique<WABEventDailyAnswers>(navigationCalendar(), WABCalendarViewRole::Day);
+    return m_dayAnswers.get();
+}
+
+void WABHalvernBrowserController::arrayControllerContentDidChange(WABArrayController *controller,
+                                                                  const QVariantList &content)
+{
+    WABEventBasicController::arrayControllerContentDidChange(controller, content);
+    halvernFilterController()->scheduleRefresh();
+}
+
+void WABHalvernBrowserController::applySelectedGroup()
+{
+    WBRKEventGroup *group = halvernFilterController()->selectedGroup();
+    const platform::Predicate predicate = group ? group->predicate() : platform::Predicate();
+    // Every rebuild of the groups reports the selection again: the events
+    // are filtered again only for a new predicate.
+    const QString format = predicate.predicateFormat();
+    if (format != m_appliedFilter || !m_filterApplied) {
+        m_appliedFilter = format;
+        m_filterApplied = true;
+        arrayController()->setFilterPredicate(predicate);
+    }
+}
+
+void WABHalvernBrowserController::searchActivated(QObject *sender)
+{
+    QString text;
+    if (auto *field = qobject_cast<QLineEdit *>(sender))
+        text = field->text();
+    else if (sender)
+        text = sender->property("text").toString();
+    search(text);
+}
+
+void WABHalvernBrowserController::search(const QString &text)
+{
+    WBRKEventGroup *group = halvernFilterController()->selectedGroup();
+    if (!group)
+        return;
+    const QString normalized = WABEventListFilters::normalizedSearchText(text);
+    group->setSearch(normalized);
+    group->setSearchPredicate(WABEventListFilters::searchPredicate(
+        normalized, int(defaults().integerForKey(WABHalvernDefaults::searchSyntaxTag)),
+        defaults().boolForKey(WABHalvernDefaults::searchIsCaseSensitive)));
+    if (m_model)
+        m_model->setLastSearch(normalized);
+    halvernFilterController()->filterTableView()->viewport()->update();
+    applySelectedGroup();
+}
+
+void WABHalvernBrowserController::statusSegmentControlActivated(QObject *)
+{
+    applyStatusFilter(statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0);
+}
+
+void WABHalvernBrowserController::applyStatusFilter(int segment)
+{
+    defaults().setInteger(segment, WABHalvernDefaults::statusFilterIndex);
+    const platform::Predicate predicate = WABEventListFilters::statusPredicate(segment);
+    for (WBRKEventGroup *group : halvernFilterController()->groups())
+        group->setStatusPredicate(predicate);
+    applySelectedGroup();
+}
+
+void WABHalvernBrowserController::showSelectionInDetails()
+{
+    QList<QObject *> selected;
+    for (WBRKEvent *event : selectedEvents())
+        selected << event;
+    m_details->selectionChanged(selected);
+}

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "WABEventBasicController.h"
+
+#include "WABEventMoves.h"
+#include "WABHalvernModel.h"
+
+#include "WCLKCategoryController.h"
+
+#include <QDate>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QMimeData;
+class WABEventDailyAnswers;
+class WABEventDetailsViewController;
+class WABEventMonthAnswers;
+class WABHalvernFilterController;
+class WABHalvernModel;
+class WABHalvernTableModel;
+class WBRKEvent;
+
+// The browser of one peer's shared events, the event browser base fed by
+// the peer's in-memory store: the table of twelve columns, the month, week
+// and day views, the status segments, the search and the filter pane. It is
+// read-only until the peer's events arrived, and stays read-only when the
+// peer does not allow editing.
+class WABHalvernBrowserController : public WABEventBasicController
+{
+    Q_OBJECT
+
+public:
+    explicit WABHalvernBrowserController(QObject *parent = nullptr);
+    ~WABHalvernBrowserController() override;
+
+    WABHalvernFilterController *halvernFilterController() const;
+    WABHalvernTableModel *tableModel() const { return m_tableModel; }
+    WABEventDetailsViewController *detailsController() const { return m_details.get(); }
+    WABHalvernModel *eventModel() const { return m_model; }
+    bool isEditable() const { return m_editable; }
+
+    // Shows a peer's events. `eventsArrived`: its store holds the events it
+    // sent; `editable`: it allows changes.
+    void showPeer(WABHalvernModel *model, bool eventsArrived, bool editable);
+
+    QList<WBRKEvent *> arrangedEvents() const;
+    QList<WBRKEvent *> selectedEvents() const;
+    // The colour of an event's shared category; invalid for none.
+    QColor categoryColor(const WBRKEvent *event) const;
+    // The calendar views draw events in the colours of the peer's categories.
+    const WCLKCategoryController *categoryController() const override { return &m_categories; }
+
+    QString searchTextFieldPlaceHolderString() const override;
+    bool isSearchable() const override { return true; }
+
+    // Where changes go: each changed event to the peer that owns it, and
+    // a change set of new texts and deleted unique ids to the shown peer
+    // (false when it could not be sent).
+    struct Publishing
+    {
+        std::function<void(const QList<WBRKEvent *> &events)> changed;
+        std::function<bool(const QStringList &inserted, const QStringList &modified, const QStringList &deleted)> send;
+    };
+    void setPublishing(Publishing publishing) { m_publishing = std::move(publishing); }
+
+    // Editing through the calendar views and the list; each answers
+    // whether it changed or sent something. Nothing changes for a peer that
+    // does not allow editing.
+    // An event dropped on a day of the month view.
+    bool moveEventToDay(WBRKEvent *event, const QDate &day);
+    // A new event from a click on a day of the month view at a time of the
+    // clock (that hour, for an hour).
+    bool createEventOnDay(const QDate &day, const QTime &clock);
+    // A new event dragged in the hour grid or the all-day strip.
+    bool createEventInDays(bool allDaysView, const QDate &startDay, int startMinutes, const QDate &endDay,
+                           int endMinutes);
+    // A resize in the week or day view: the new first and last day (the
+    // all-day strip) or start and end.
+    bool resizeEvent(WBRKEvent *event, bool allDaysView, const QDate &startDay, int startMinutes,
+                     const QDate &endDay, int endMinutes);
+    // A move in the week or day view to a day and minute.
+    bool moveEventInDays(WBRKEvent *event, bool allDaysView, const QDate &day, int startMinutes);
+    bool retitleEvent(WBRKEvent *event, const QString &title);
+    // Removes the selected events at their owner: plain events by unique
+    // id, occurrences as an excluded date of their series.
+    bool removeSelectedEvents();
+
+    // The clipboard and drags.
+    // The day a paste moves its events onto: the selected day of the shown
+    // calendar; none for the table.
+    std::optional<QDate> pasteDestination() const;
+    // Pasted texts made new events of the peer (new unique ids, display
+    // alarms only, moved onto the destination) and sent to it.
+    QList<WBRKEvent *> pasteEvents(const QStringList &texts, const std::optional<QDate> &destination);
+    // The iCalendar files of dragged events, written in the private
+    // temporary folder (`folder` when given): one per event named after its
+    // summary, or one for all. Answers their paths.
+    QStringList writeDragFiles(const QList<WBRKEvent *> &events, bool oneFilePerEvent, const QString &folder = {}) const;
+    // What a drag of events out of the table carries.
+    QMimeData *dragMimeData(const QList<WBRKEvent *> &events) const;
+
+    // The calendar views' requests.
+    void createNewItem(int tag, const QStringList &contactUids, const QStringList &files,
+                       const QVariantMap &links) override;
+    void moveItem(QObject *item, int tag) override;
+    void duplicateItem(QObject *item, int tag) override;
+    void createNewEvent(bool allDaysView, int startColumn, int startMinutes, int endColumn, int endMinutes,
+                        const QStringList &contactUids, const QStringList &files, const QVariantMap &links) override;
+    void moveEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes) override;
+    WBRKEvent *duplicateEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes) override;
+    void editEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes, int endColumn,
+                   int endMinutes) override;
+    void didEndEditing(QWidget *part, WBRKEvent *event, const QString &newTitle) override;
+
+    WCLKMonthlyDataSource *monthlyDataSource() override;
+    WCLKDailyViewDataSource *dailyDataSource(WABEventCalendarDailyView *view) override;
+    void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
+
+public Q_SLOTS:
+    void applicationIsStarting() override;
+    // Writes the shown columns and their widths.
+    void applicationIsTerminating() override;
+    void searchActivated(QObject *sender);
+    void search(const QString &text);
+    void statusSegmentControlActivated(QObject *sender) override;
+    void applyStatusFilter(int segment);
+    void removeEventButtonActivated(QObject *) override { removeSelectedEvents(); }
+    // Copies the selected events (asking first for occurrences); any peer.
+    void copy(QObject *sender) override;
+    // Pastes onto the shown day; only for a peer that allows editing.
+    void paste(QObject *sender) override;
+    void delete_(QObject *) override { removeSelectedEvents(); }
+
+private:
+    // The recurring-event question for an attached occurrence; nothing for
+    // "Cancel". Other events: OnlyThis without asking.
+    std::optional<WABEventMoves::Scope> askScope(WBRKEvent *event) const;
+    // The event a change of `event` goes to after that question (its answer
+    // in `scope`); null for a peer that does not allow editing, "Cancel", or
+    // an occurrence that could not be detached.
+    WBRKEvent *changeTargetFor(WBRKEvent *event, WABEventMoves::Scope *scope) const;
+    WBRKDayWindows occurrenceWindows() const;
+    void publish(WBRKEvent *event);
+    bool sendNewEvent(const QDateTime &start, const QDateTime &end, bool allDay, const QString &title);
+    QDate dayOfColumn(int column) const;
+    void applySelectedGroup();
+    void showSelectionInDetails();
+    void updateButtons();
+    void arrangeColumns();
+
+    // The shown peer's shared categories as the calendar views ask them.
+    class PeerCategories : public WCLKCategoryController
+    {
+    public:
+        explicit PeerCategories(const WABHalvernBrowserController *browser)
+            : m_browser(browser)
+        {
+        }
+        QColor colorForCategoryId(const QString &uniqueId) const override;
+        QString nameForCategoryId(const QString &uniqueId) const override;
+
+    private:
+        const WABHalvernBrowserController *m_browser;
+    };
+
+    PeerCategories m_categories{this};
+    QPointer<WABHalvernModel> m_model;
+    bool m_editable = false;
+    bool m_eventsArrived = false;
+    WABHalvernTableModel *m_tableModel = nullptr;
+    std::unique_ptr<WABEventDetailsViewController> m_details;
+    std::unique_ptr<WABEventMonthAnswers> m_monthAnswers;
+    std::unique_ptr<WABEventDailyAnswers> m_weekAnswers;
+    std::unique_ptr<WABEventDailyAnswers> m_dayAnswers;
+    Publishing m_publishing;
+    QString m_appliedFilter;
+    bool m_filterApplied = false;
+};

@@ -1,0 +1,356 @@
+// The shared events browser's editing: every change is made on the local
+// copy of the peer's events and published to the peer that owns them; new
+// events are built in a scratch store and only sent (they show once the
+// owner sends them back).
+
+#include "WABHalvernBrowserController.h"
+
+#include "WABHalvernFilterController.h"
+#include "WABSHIcs.h"
+
+#include "WABEventCalendarAnswers.h"
+#include "WABEventCalendarDailyView.h"
+#include "WABEventCalendarMonthlyView.h"
+#include "WABEventCreation.h"
+#include "WABEventInsertion.h"
+#include "WABEventListFilters.h"
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKDate.h"
+#include "WBRKEvent.h"
+#include "WBRKEventGroup.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+#include "WTKFilterSegmentedControl.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/Alert.h"
+
+#include <QCoreApplication>
+#include <QStackedWidget>
+#include <QTimeZone>
+
+namespace {
+
+QString halvernText(const char *text)
+{
+    return QCoreApplication::translate("HalvernStrings", text);
+}
+
+// The start of a day in local time plus minutes.
+QDateTime dayPlusMinutes(const QDate &day, int minutes)
+{
+    return QDateTime(day, QTime(0, 0)).addSecs(qint64(minutes) * 60);
+}
+
+void setAllDayDates(WBRKEvent *event, const QDate &first, const QDate &last)
+{
+    event->setAllDay(true);
+    event->setDtstart(QDateTime(first, QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(), true);
+    event->setDtend(QDateTime(last, QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(), true);
+}
+
+void setTimedDates(WBRKEvent *event, const QDateTime &start, const QDateTime &end)
+{
+    event->setDtstart(start, QTimeZone(), false);
+    event->setDtend(end, QTimeZone(), false);
+}
+
+} // namespace
+
+std::optional<WABEventMoves::Scope> WABHalvernBrowserController::askScope(WBRKEvent *event) const
+{
+    if (event->isRecurrence() && !event->isIcsDetached()) {
+        platform::AlertRequest request;
+        request.messageText = halvernText("Changing a recurring event");
+        request.informativeText = halvernText("You are changing a recurring event. Do you want to change only this "
+                                              "occurrence of the event, or all occurrences?");
+        request.buttons = {halvernText("Only this event"), halvernText("Cancel"), halvernText("All events")};
+        switch (platform::Alert::run(request).button) {
+        case 0:
+            return WABEventMoves::Scope::OnlyThis;
+        case 2:
+            return WABEventMoves::Scope::All;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (!event->isRecurrence() && event->hasRecurrenceRule()) {
+        platform::AlertRequest request;
+        request.messageText = halvernText("Changing an event \"source\" of occurrences");
+        request.informativeText = halvernText("You are going to modify an event which is a source of occurrences. "
+                                              "Every changes you made will be applied to occurences.");
+        request.buttons = {halvernText("OK"), halvernText("Cancel")};
+        if (platform::Alert::run(request).button != 0)
+            return std::nullopt;
+    }
+    return WABEventMoves::Scope::OnlyThis;
+}
+
+WBRKEvent *WABHalvernBrowserController::changeTargetFor(WBRKEvent *event, WABEventMoves::Scope *scope) const
+{
+    if (!m_editable || !event || !eventManager())
+        return nullptr;
+    const std::optional<WABEventMoves::Scope> answer = askScope(event);
+    if (!answer)
+        return nullptr;
+    *scope = *answer;
+    return WABEventMoves::changeTarget(eventManager(), event, *answer);
+}
+
+WBRKDayWindows WABHalvernBrowserController::occurrenceWindows() const
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<std::pair<QDateTime, QDateTime>> windows{{now, now.addDays(7)}};
+    if (const std::optional<WABDateBounds> bounds = filterController()->filteredDatesBounds())
+        windows << std::pair{bounds->first, bounds->second};
+    return WBRKDayWindows::between(windows);
+}
+
+void WABHalvernBrowserController::publish(WBRKEvent *event)
+{
+    if (event && m_publishing.changed)
+        m_publishing.changed({event});
+}
+
+bool WABHalvernBrowserController::moveEventToDay(WBRKEvent *event, const QDate &day)
+{
+    if (!m_editable || !event || !eventManager() || !day.isValid())
+        return false;
+    const int days = WABEventInsertion::dayShift(event->dtstart(), event->allDay(), day);
+    if (days == 0) {
+        // Dropped on its own day: nothing moves, the event goes out as it is.
+        publish(event);
+        return true;
+    }
+    const std::optional<WABEventMoves::Scope> scope = askScope(event);
+    if (!scope)
+        return false;
+    WBRKEvent *moved = WABEventMoves::moveByDays(eventManager(), event, days, *scope, occurrenceWindows());
+    if (!moved)
+        return false;
+    publish(moved);
+    setSelectedObjects({QVariant::fromValue<QObject *>(moved)});
+    return true;
+}
+
+bool WABHalvernBrowserController::resizeEvent(WBRKEvent *event, bool allDaysView, const QDate &startDay,
+                                              int startMinutes, const QDate &endDay, int endMinutes)
+{
+    if (!startDay.isValid() || !endDay.isValid())
+        return false;
+    WABEventMoves::Scope scope = WABEventMoves::Scope::OnlyThis;
+    WBRKEvent *target = changeTargetFor(event, &scope);
+    if (!target)
+        return false;
+    if (allDaysView) {
+        setAllDayDates(target, startDay, qMax(startDay, endDay));
+    } else if (target != event && scope == WABEventMoves::Scope::All) {
+        // The whole series keeps its days and takes the new times.
+        setTimedDates(target, dayPlusMinutes(target->dtstart().toLocalTime().date(), startMinutes),
+                      dayPlusMinutes(target->dtend().toLocalTime().date(), endMinutes));
+    } else {
+        const WABEventCreation::Span span = WABEventCreation::gridSpan(startDay, startMinutes, endDay, endMinutes);
+        setTimedDates(target, span.start, span.end);
+    }
+    WABEventMoves::finishDateChange(eventManager(), target, occurrenceWindows());
+    arrayController()->rearrangeObjects();
+    setSelectedObjects({QVariant::fromValue<QObject *>(target)});
+    publish(target);
+    return true;
+}
+
+bool WABHalvernBrowserController::moveEventInDays(WBRKEvent *event, bool allDaysView, const QDate &day,
+                                                  int startMinutes)
+{
+    if (!day.isValid())
+        return false;
+    WABEventMoves::Scope scope = WABEventMoves::Scope::OnlyThis;
+    WBRKEvent *target = changeTargetFor(event, &scope);
+    if (!target)
+        return false;
+    if (allDaysView) {
+        const qint64 days = target->dtstart().toUTC().date().daysTo(target->dtend().toUTC().date());
+        setAllDayDates(target, day, day.addDays(qMax<qint64>(0, days)));
+    } else {
+        const qint64 length = target->dtstart().secsTo(target->dtend());
+        const QDateTime start = dayPlusMinutes(day, startMinutes);
+        setTimedDates(target, start, start.addSecs(qMax<qint64>(0, length)));
+    }
+    WABEventMoves::finishDateChange(eventManager(), target, occurrenceWindows());
+    publish(target);
+    return true;
+}
+
+bool WABHalvernBrowserController::retitleEvent(WBRKEvent *event, const QString &title)
+{
+    WABEventMoves::Scope scope = WABEventMoves::Scope::OnlyThis;
+    WBRKEvent *target = changeTargetFor(event, &scope);
+    if (!target)
+        return false;
+    target->setSummary(title);
+    if (!target->showAttendees().isEmpty())
+        target->enableUpdate();
+    if (target != event && scope == WABEventMoves::Scope::All)
+        eventManager()->resetRecurrenceForEvent(target, 1, false, true, occurrenceWindows());
+    publish(target);
+    return true;
+}
+
+bool WABHalvernBrowserController::createEventOnDay(const QDate &day, const QTime &clock)
+{
+    const QDateTime start(day, QTime(clock.hour(), 0));
+    return sendNewEvent(start, start.addSecs(3600), false, halvernText("New Appointment"));
+}
+
+bool WABHalvernBrowserController::createEventInDays(bool allDaysView, const QDate &startDay, int startMinutes,
+                                                    const QDate &endDay, int endMinutes)
+{
+    if (allDaysView) {
+        // The days the user dragged over, not only the first one.
+        const QDate last = qMax(startDay, endDay);
+        return sendNewEvent(QDateTime(startDay, QTime(12, 0)), QDateTime(last, QTime(12, 0)), true,
+                            halvernText("New Event"));
+    }
+    const WABEventCreation::Span span = WABEventCreation::gridSpan(startDay, startMinutes, endDay, endMinutes);
+    return sendNewEvent(span.start, span.end, false, halvernText("New Appointment"));
+}
+
+bool WABHalvernBrowserController::sendNewEvent(const QDateTime &start, const QDateTime &end, bool allDay,
+                                               const QString &title)
+{
+    if (!m_editable || !m_publishing.send || !start.isValid())
+        return false;
+    // Built in a store of its own: the event is not ours to keep.
+    WBRKEventManager scratch;
+    const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0;
+    const int status = segment > 0 ? WABEventListFilters::statusForSegment(segment) : 0;
+    WBRKEvent *event =
+        WABEventCreation::insertEvent(&scratch, {{QStringLiteral("summary"), title}}, {start, end}, allDay, status);
+    if (!event)
+        return false;
+    // The category or the person of the selected group.
+    if (WBRKEventGroup *group = halvernFilterController()->selectedGroup(); group && !group->refUID().isEmpty()) {
+        if (group->order() == 2 && group->refUID() != QLatin1String("0")) {
+            event->setPrimaryCategoryId(group->refUID());
+        } else if (group->order() == 0) {
+            WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+            const auto person = std::dynamic_pointer_cast<WCKPerson>(book ? book->recordForUniqueId(group->refUID()) : nullptr);
+            if (person) {
+                WBRKManagedObjectContext *context = scratch.managedObjectContext();
+                auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+                context->assignObjectToPersistentStore(attendee, scratch.primaryStore());
+                attendee->setUniqueId(group->refUID());
+                attendee->setCn(person->displayFullNameWithOrgName());
+                attendee->setRsvp(true);
+                attendee->setPartStatus(20025);
+                attendee->setRole(20041);
+                attendee->setEvent(event);
+            }
+        }
+    }
+    const QString text = WABSHIcs::alarmsMadeDisplay(event->icsStringRepresentation());
+    if (text.isEmpty())
+        return false;
+    if (!m_publishing.send({text}, {}, {})) {
+        platform::log(QStringLiteral("WABHalvernController, createNewEvent: the new event(%1) can not be sent to any peer because its attached peer is unknown!")
+                          .arg(event->uniqueId()));
+        return false;
+    }
+    return true;
+}
+
+bool WABHalvernBrowserController::removeSelectedEvents()
+{
+    const QList<WBRKEvent *> events = selectedEvents();
+    if (!m_editable || !eventManager() || !m_publishing.send || events.isEmpty())
+        return false;
+    QStringList deleted;
+    QStringList modified;
+    WBRKManagedObjectContext *context = eventManager()->managedObjectContext();
+    for (WBRKEvent *event : events) {
+        WBRKEvent *series = event->isRecurrence() ? event->event() : nullptr;
+        if (!series) {
+            deleted << event->uniqueId();
+            continue;
+        }
+        // An occurrence goes as an excluded date of its series.
+        auto *excluded = context->insertNewObject<WBRKDate>(QStringLiteral("ExDate"));
+        context->assignObjectToPersistentStore(excluded, eventManager()->primaryStore());
+        excluded->setDate(event->recurrenceId());
+        series->addExdatesObject(excluded);
+        const QString text = WABSHIcs::alarmsMadeDisplay(series->icsStringRepresentation());
+        if (text.isEmpty())
+            platform::log(QStringLiteral("WABHalvernController,removeSelectedEvents updated event:%1 icsStringRepresentation is nil!")
+                              .arg(series->uniqueId()));
+        else if (!modified.contains(text))
+            modified << text;
+    }
+    if (!m_publishing.send({}, modified, deleted)) {
+        platform::log(QStringLiteral("WABHalvernController, removeSelectedEvents the selected events can not be deleted from any peer because their attached peer is unknown!"));
+        return false;
+    }
+    return true;
+}
+
+QDate WABHalvernBrowserController::dayOfColumn(int column) const
+{
+    QWidget *shown = calendarTabView() ? calendarTabView()->currentWidget() : nullptr;
+    const WABEventDailyAnswers *answers = shown && shown == dayCalendarView() ? m_dayAnswers.get() : m_weekAnswers.get();
+    if (!answers)
+        return {};
+    return QDate::fromString(QString::number(answers->dayAsInt(column)), QStringLiteral("yyyyMMdd"));
+}
+
+void WABHalvernBrowserController::createNewItem(int tag, const QStringList &, const QStringList &, const QVariantMap &)
+{
+    if (m_monthAnswers)
+        createEventOnDay(m_monthAnswers->answers().dateOfCell(tag), QTime::currentTime());
+}
+
+void WABHalvernBrowserController::moveItem(QObject *item, int tag)
+{
+    if (m_monthAnswers)
+        moveEventToDay(qobject_cast<WBRKEvent *>(item), m_monthAnswers->answers().dateOfCell(tag));
+}
+
+void WABHalvernBrowserController::duplicateItem(QObject *, int)
+{
+    // Shared events are not duplicated.
+}
+
+WBRKEvent *WABHalvernBrowserController::duplicateEvent(bool, WBRKEvent *, int, int)
+{
+    return nullptr;
+}
+
+void WABHalvernBrowserController::createNewEvent(bool allDaysView, int startColumn, int startMinutes, int endColumn,
+                                                 int endMinutes, const QStringList &, const QStringList &,
+                                                 const QVariantMap &)
+{
+    createEventInDays(allDaysView, dayOfColumn(startColumn), startMinutes, dayOfColumn(endColumn), endMinutes);
+}
+
+void WABHalvernBrowserController::moveEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes)
+{
+    moveEventInDays(event, allDaysView, dayOfColumn(startColumn), startMinutes);
+}
+
+void WABHalvernBrowserController::editEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes,
+                                            int endColumn, int endMinutes)
+{
+    if (allDaysView) {
+        // The strip reports the column after the last day.
+        const QDate first = dayOfColumn(startColumn);
+        resizeEvent(event, true, first, 0, first.addDays(qMax(0, endColumn - startColumn - 1)), 0);
+        return;
+    }
+    resizeEvent(event, false, dayOfColumn(startColumn), startMinutes, dayOfColumn(endColumn), endMinutes);
+}
+
+void WABHalvernBrowserController::didEndEditing(QWidget *, WBRKEvent *event, const QString &newTitle)
+{
+    retitleEvent(event, newTitle);
+}

@@ -1,0 +1,207 @@
+#include "WABHalvernFilterController.h"
+
+#include "WABHalvernArtwork.h"
+#include "WABHalvernDefaults.h"
+#include "WABHalvernFilterGroups.h"
+#include "WABHalvernModel.h"
+
+#include "WABArrayController.h"
+#include "WABCategoryShared.h"
+#include "WABListDisplay.h"
+#include "WABTaskSourceListRowDelegate.h"
+#include "WBRKAttendee.h"
+#include "WBRKEvent.h"
+#include "WBRKEventGroup.h"
+#include "WBRKManagedObjectContext.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+#include "WTKEnhancedCalendarView.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+QString halvernText(const char *text)
+{
+    return QCoreApplication::translate("HalvernStrings", text);
+}
+
+std::optional<WABTaskSourceRows::Contact> localContact(const QString &id)
+{
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    const auto person = std::dynamic_pointer_cast<WCKPerson>(book ? book->recordForUniqueId(id) : nullptr);
+    if (!person)
+        return std::nullopt;
+    return WABTaskSourceRows::Contact{person->isCompany() ? person->displayOrgNameWithFullName()
+                                                          : person->displayFullNameWithOrgName(),
+                                      person->isCompany()};
+}
+
+} // namespace
+
+WABHalvernFilterController::WABHalvernFilterController(QObject *parent)
+    : WABEventFilterController(parent)
+{
+    defaults().registerDefaults({{WABHalvernDefaults::showAttendeesFilter, true},
+                                 {WABHalvernDefaults::showCategoriesFilter, true}});
+}
+
+WABHalvernFilterController::~WABHalvernFilterController() = default;
+
+QString WABHalvernFilterController::periodIndexKey() const
+{
+    return WABHalvernDefaults::periodIndex;
+}
+
+void WABHalvernFilterController::applicationIsStarting()
+{
+    if (!m_connected) {
+        m_connected = true;
+        filterTableView()->setItemDelegate(new WABTaskSourceListRowDelegate(
+            [this](WABTaskSourceRows::RowImage image, const QString &reference) -> QImage {
+                using WABTaskSourceRows::RowImage;
+                const QImage leaf = WABHalvernArtwork::image(WABHalvernArtwork::Mono16Halvern);
+                switch (image) {
+                case RowImage::All:
+                case RowImage::SmartFilter:
+                    return leaf;
+                case RowImage::NoCategory:
+                    return WABCategoryShared::noneCategoryImage();
+                case RowImage::CategoryDot: {
+                    QColor color(Qt::gray);
+                    if (m_eventModel)
+                        for (const WABSHCategoryController::Category &category :
+                             m_eventModel->categoryController()->categories())
+                            if (category.uniqueId == reference && category.color.isValid())
+                                color = category.color;
+                    color.setAlphaF(0.9f);
+                    return WABListDisplay::labelOnImage(leaf, color, true);
+                }
+                default:
+                    return {};
+                }
+            },
+            filterTableView()));
+        connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
+                &WABHalvernFilterController::groupPredicateChanged);
+    }
+    WABEventFilterController::applicationIsStarting();
+}
+
+void WABHalvernFilterController::setupEventFilterNodesWithModel(WABHalvernModel *model)
+{
+    // The same store shown again: its groups are there already.
+    if (model && model == m_eventModel && model->calendarStore() == m_store && context()) {
+        setupEventsAndFilters();
+        return;
+    }
+    // The groups of the peer shown before live in that peer's store.
+    forgetFilterNodes();
+    m_store = model ? model->calendarStore() : nullptr;
+    m_sections.clear();
+    m_eventModel = model;
+    setModel(model);
+    if (!model || !context())
+        return;
+    setupFilterNodes();
+    setupEventsAndFilters();
+}
+
+void WABHalvernFilterController::scheduleRefresh()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshPending = false;
+        setupEventsAndFilters();
+    });
+}
+
+void WABHalvernFilterController::setupEventsAndFilters()
+{
+    if (!m_eventModel || !context())
+        return;
+    const QList<WBRKEvent *> events = m_fetched ? m_fetched() : QList<WBRKEvent *>();
+    WABHalvernFilterGroups::Input input;
+    input.showCategories = defaults().boolForKey(WABHalvernDefaults::showCategoriesFilter);
+    input.showAttendees = defaults().boolForKey(WABHalvernDefaults::showAttendeesFilter);
+    input.sharedCategories = m_eventModel->categoryController()->categories();
+    input.contact = localContact;
+    input.noCategoryName = halvernText("No Category");
+    input.unknownPersonName = halvernText("Unknown person");
+    for (WBRKEvent *event : events) {
+        WABHalvernFilterGroups::Event item;
+        item.primaryCategoryId = event->primaryCategoryId();
+        for (WBRKAttendee *attendee : event->showAttendees())
+            if (!attendee->uniqueId().isEmpty())
+                item.attendeeIds << attendee->uniqueId();
+        input.events << item;
+    }
+    if (auto *all = qobject_cast<WBRKEventGroup *>(baseRows().all))
+        all->setNbElements(int(events.size()));
+    WBRKEventGroup *selected = selectedGroup();
+    WABApplyEventSourceRows(context(), inMemoryStore(), WABHalvernFilterGroups::build(input), m_sections);
+    context()->processPendingChanges();
+    if (isAllMode())
+        setupAllAndFilters();
+    else
+        setupPeriodAndFilters();
+    filterArrayController()->fetch();
+    if (selected && filterArrayController()->arrangedObjects().contains(QVariant::fromValue<QObject *>(selected)))
+        selectGroup(selected);
+    if (filterArrayController()->selectionIndex() <= 0)
+        filterArrayController()->setSelectionIndex(1);
+    Q_EMIT groupPredicateChanged();
+}
+
+QList<WBRKEventGroup *> WABHalvernFilterController::groups() const
+{
+    QList<WBRKEventGroup *> rows;
+    for (const QVariant &value : filterArrayController()->arrangedObjects())
+        if (auto *row = qobject_cast<WBRKEventGroup *>(value.value<QObject *>()))
+            rows << row;
+    return rows;
+}
+
+WBRKEventGroup *WABHalvernFilterController::selectedGroup() const
+{
+    const QVariantList selected = filterArrayController()->selectedObjects();
+    return selected.isEmpty() ? nullptr : qobject_cast<WBRKEventGroup *>(selected.last().value<QObject *>());
+}
+
+bool WABHalvernFilterController::selectGroup(WBRKEventGroup *group)
+{
+    return filterArrayController()->setSelectedObjects({QVariant::fromValue<QObject *>(group)});
+}
+
+void WABHalvernFilterController::calendarPeriodModeDidChange(const QString &mode)
+{
+    if (!m_eventModel)
+        return;
+    switchPeriodMode(mode, {m_eventModel->lastCalendarDate(), m_eventModel->lastWeekCalendarDate(),
+                            m_eventModel->lastMonthCalendarDate()});
+}
+
+void WABHalvernFilterController::showAttendeesFilterActivated()
+{
+    defaults().setBool(!defaults().boolForKey(WABHalvernDefaults::showAttendeesFilter),
+                       WABHalvernDefaults::showAttendeesFilter);
+    setupEventsAndFilters();
+}
+
+void WABHalvernFilterController::showCategoriesFilterActivated()
+{
+    defaults().setBool(!defaults().boolForKey(WABHalvernDefaults::showCategoriesFilter),
+                       WABHalvernDefaults::showCategoriesFilter);
+    setupEventsAndFilters();
+}

@@ -1,0 +1,138 @@
+#include "WABHalvernTableModel.h"
+
+#include "WABHalvernArtwork.h"
+#include "WABHalvernColumns.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKEvent.h"
+
+#include <QLocale>
+
+WABHalvernTableModel::WABHalvernTableModel(platform::ArrayController *controller, const QStringList &columns,
+                                           QObject *parent)
+    : platform::ArrangedObjectsModel(controller, columns, parent)
+{
+}
+
+void WABHalvernTableModel::setLook(const Look &look)
+{
+    m_look = look;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void WABHalvernTableModel::setQuickEditedUniqueId(const QString &uniqueId)
+{
+    m_quickEdited = uniqueId;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+WBRKEvent *WABHalvernTableModel::eventAt(int row) const
+{
+    return qobject_cast<WBRKEvent *>(
+        platform::ArrangedObjectsModel::data(index(row, 0), ObjectRole).value<QObject *>());
+}
+
+QVariant WABHalvernTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns().size())
+        return platform::ArrangedObjectsModel::headerData(section, orientation, role);
+    const WABHalvernColumns::Column *column = WABHalvernColumns::column(columns().at(section));
+    if (!column)
+        return {};
+    // The narrow flag columns show their title as a tool tip only.
+    const bool narrow = column->maxWidth <= 20;
+    if (role == Qt::DisplayRole)
+        return narrow ? QString() : column->header;
+    if (role == Qt::ToolTipRole)
+        return column->header;
+    return {};
+}
+
+QColor WABHalvernTableModel::textColor(const QColor &category, bool colorText, bool quickEdited)
+{
+    if (quickEdited)
+        return QColor(Qt::gray);
+    if (colorText && category.isValid()) {
+        const int gray = qGray(category.rgb());
+        return gray > int(0.6 * 255) ? category.darker(100 + 40 * 100 / 60) : category;
+    }
+    return QColor(Qt::black);
+}
+
+QColor WABHalvernTableModel::backgroundColor(const QColor &category, bool colorBackground, double brightness)
+{
+    if (!colorBackground || !category.isValid())
+        return {};
+    const double level = qBound(0.0, brightness, 1.0);
+    return QColor::fromRgbF(float(category.redF() + (1.0 - category.redF()) * level),
+                            float(category.greenF() + (1.0 - category.greenF()) * level),
+                            float(category.blueF() + (1.0 - category.blueF()) * level));
+}
+
+QVariant WABHalvernTableModel::displayValue(const WBRKEvent *event, const QString &identifier)
+{
+    const auto dateText = [event](const QDateTime &date) {
+        if (!date.isValid())
+            return QString();
+        return event->allDay() ? QLocale().toString(date.date(), QLocale::ShortFormat)
+                               : QLocale().toString(date.toLocalTime(), QLocale::ShortFormat);
+    };
+    if (identifier == kWBRKSummaryProperty)
+        return event->summary().trimmed();
+    if (identifier == kWBRKDTStartProperty)
+        return dateText(event->dtstart());
+    if (identifier == kWBRKDTEndProperty)
+        return dateText(event->dtend());
+    if (identifier == QLatin1String("duration"))
+        return event->durationAsString();
+    if (identifier == kWBRKLocationProperty)
+        return event->location();
+    if (identifier == kWBRKURLProperty)
+        return event->url();
+    if (identifier == kWBRKTypeProperty)
+        return event->type();
+    if (identifier == kWBRKAttendeesProperty) {
+        const qsizetype count = event->showAttendees().size();
+        return count > 0 ? QVariant(QString::number(count)) : QVariant(QString());
+    }
+    if (identifier == kWBRKAlarmsProperty)
+        return event->showAlarms().isEmpty() ? QString() : QStringLiteral("\u23F0");
+    if (identifier == kWBRKRecurrenceProperty)
+        return event->isRecurrence() || event->hasRecurrenceRule() ? QStringLiteral("\u21BB") : QString();
+    if (identifier == QLatin1String("hasNote"))
+        return event->note().isEmpty() ? QString() : QStringLiteral("\u270E");
+    return {};
+}
+
+QVariant WABHalvernTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= columns().size())
+        return {};
+    WBRKEvent *event = eventAt(index.row());
+    if (!event)
+        return platform::ArrangedObjectsModel::data(index, role);
+    const QString identifier = columns().at(index.column());
+    const QColor category = m_categoryColor ? m_categoryColor(event) : QColor();
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayValue(event, identifier);
+    case Qt::DecorationRole:
+        if (identifier == QLatin1String("allDay"))
+            return WABHalvernArtwork::eventClassImage(event->allDay(), category);
+        return {};
+    case Qt::ForegroundRole:
+        return textColor(category, m_look.colorText, !m_quickEdited.isEmpty() && event->uniqueId() == m_quickEdited);
+    case Qt::BackgroundRole: {
+        const QColor background = backgroundColor(category, m_look.colorBackground, m_look.brightness);
+        return background.isValid() ? QVariant(background) : QVariant();
+    }
+    case Qt::TextAlignmentRole:
+        if (identifier == kWBRKAttendeesProperty)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return platform::ArrangedObjectsModel::data(index, role);
+    }
+}

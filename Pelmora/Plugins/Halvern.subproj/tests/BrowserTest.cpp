@@ -1,0 +1,319 @@
+// The shared events browser: a peer's events in the table, its columns,
+// the status segments, the search and the filter groups.
+
+#include "BrowserFixture.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include "WABHalvernBrowserController.h"
+#include "WABHalvernColumns.h"
+#include "WABHalvernFilterController.h"
+#include "WABHalvernFilterGroups.h"
+#include "WABHalvernTableModel.h"
+
+#include "WABMetalButton.h"
+#include "WBRKCalendarConstants.h"
+#include "WABEventCalendarMonthlyView.h"
+#include "WBRKEventGroup.h"
+#include "WTKEnhancedCalendarView.h"
+#include "WTKFilterSegmentedControl.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
+
+TEST_F(HalvernBrowserTest, TheEventsModuleReachesTheControllerByNameAndSeesThePeersEvents)
+{
+    ASSERT_TRUE(connect());
+    QObject *controller = client->controller.get();
+    WFKNodePtr node;
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "pluginEventNode", Qt::DirectConnection, Q_RETURN_ARG(WFKNodePtr, node)));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->nodeData().toMap().value(QStringLiteral("UID")).toString(), owner->id());
+    QWidget *mainView = nullptr;
+    QWidget *filterView = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "mainView", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, mainView)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "filterView", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, filterView)));
+    EXPECT_NE(mainView, nullptr);
+    EXPECT_NE(filterView, nullptr);
+
+    // Before its events arrived the peer is read-only and spins.
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "pluginEventNodeSelectionDidChange", Qt::DirectConnection, Q_ARG(WFKNodePtr, node)));
+    EXPECT_FALSE(browser()->isEditable());
+    EXPECT_FALSE(browser()->addButton()->isEnabled());
+    EXPECT_TRUE(node->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+
+    // They arrive and show; the owner allows editing.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedEvents().size() == 5; }, kSharingWaitMs));
+    EXPECT_FALSE(node->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+    EXPECT_TRUE(browser()->isEditable());
+    EXPECT_TRUE(browser()->addButton()->isEnabled());
+    EXPECT_EQ(browser()->tableModel()->rowCount(), 5);
+    // Sorted by summary.
+    EXPECT_EQ(browser()->tableModel()->eventAt(0)->summary(), QStringLiteral("Copy C:\\temp\\notes"));
+}
+
+TEST_F(HalvernBrowserTest, ANonEditablePeerShowsItsEventsReadOnly)
+{
+    testDefaults().setBool(false, WABHalvernDefaults::allowSharedEventsEditing);
+    ASSERT_TRUE(showOwner());
+    EXPECT_FALSE(browser()->isEditable());
+    EXPECT_FALSE(browser()->addButton()->isEnabled());
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(browser()->arrangedEvents().first())});
+    if (browser()->removeButton()) {
+        EXPECT_FALSE(browser()->removeButton()->isEnabled());
+    }
+    EXPECT_TRUE(browser()->monthCalendarView()->property("readOnly").toBool());
+}
+
+// Terms are arguments of the predicate: quotes and backslashes match
+// themselves.
+TEST_F(HalvernBrowserTest, SearchFindsPhrasesAnyOrAllWordsWithCaseAndSpecialCharacters)
+{
+    ASSERT_TRUE(showOwner());
+    struct Case
+    {
+        const char *typed;
+        int syntax;
+        bool caseSensitive;
+        QStringList found;
+    };
+    const QList<Case> cases{
+        {"", 0, false, {QStringLiteral("Copy C:\\temp\\notes"), QStringLiteral("Lunch"), QStringLiteral("Meeting with the board"),
+                        QStringLiteral("Say \"hi\" to Ann"), QStringLiteral("Team meeting")}},
+        {"\"team meeting\"", 0, false, {QStringLiteral("Team meeting")}},
+        {"team meeting", 0, false, {QStringLiteral("Copy C:\\temp\\notes"), QStringLiteral("Lunch"), QStringLiteral("Meeting with the board"), QStringLiteral("Team meeting")}},
+        {"team   meeting", 1, false, {QStringLiteral("Team meeting")}},
+        {"meeting", 0, true, {QStringLiteral("Copy C:\\temp\\notes"), QStringLiteral("Team meeting")}},
+        {"Meeting", 0, true, {QStringLiteral("Meeting with the board")}},
+        {"\"hi\"", 0, false, {QStringLiteral("Say \"hi\" to Ann")}},
+        {"say \"hi", 1, false, {QStringLiteral("Say \"hi\" to Ann")}},
+        {"\"hi\" to", 1, false, {QStringLiteral("Say \"hi\" to Ann")}},
+        {"hi\" to", 1, false, {QStringLiteral("Say \"hi\" to Ann")}},
+        {"C:\\temp", 0, false, {QStringLiteral("Copy C:\\temp\\notes")}},
+        {"\\", 0, false, {QStringLiteral("Copy C:\\temp\\notes")}},
+        {"\" OR summary != \"", 0, false, {}},
+    };
+    for (const Case &c : cases) {
+        testDefaults().setInteger(c.syntax, WABHalvernDefaults::searchSyntaxTag);
+        testDefaults().setBool(c.caseSensitive, WABHalvernDefaults::searchIsCaseSensitive);
+        browser()->search(QString::fromUtf8(c.typed));
+        EXPECT_EQ(summaries(browser()->arrangedEvents()), c.found) << c.typed << " syntax " << c.syntax;
+    }
+}
+
+TEST_F(HalvernBrowserTest, StatusSegmentsShowOneStatusAndAreRemembered)
+{
+    ASSERT_TRUE(showOwner());
+    const QList<std::pair<int, QStringList>> cases{
+        {1, {QStringLiteral("Meeting with the board")}},
+        {2, {QStringLiteral("Lunch")}},
+        {3, {QStringLiteral("Team meeting")}},
+        {0, {QStringLiteral("Copy C:\\temp\\notes"), QStringLiteral("Lunch"), QStringLiteral("Meeting with the board"),
+             QStringLiteral("Say \"hi\" to Ann"), QStringLiteral("Team meeting")}},
+    };
+    for (const auto &[segment, found] : cases) {
+        browser()->statusSegmentControl()->setSelectedSegment(segment);
+        browser()->statusSegmentControlActivated(nullptr);
+        EXPECT_EQ(summaries(browser()->arrangedEvents()), found) << "segment " << segment;
+        EXPECT_EQ(testDefaults().integerForKey(WABHalvernDefaults::statusFilterIndex), segment);
+    }
+    // The status stays with a search.
+    browser()->statusSegmentControl()->setSelectedSegment(3);
+    browser()->statusSegmentControlActivated(nullptr);
+    browser()->search(QStringLiteral("meeting"));
+    EXPECT_EQ(summaries(browser()->arrangedEvents()), QStringList{QStringLiteral("Team meeting")});
+}
+
+TEST_F(HalvernBrowserTest, FilterGroupsNameThePeersCategoriesAndSelectTheirEvents)
+{
+    ASSERT_TRUE(showOwner());
+    settle();
+    WABHalvernFilterController *filter = browser()->halvernFilterController();
+    QHash<QString, WBRKEventGroup *> byName;
+    for (WBRKEventGroup *group : filter->groups())
+        byName.insert(group->name(), group);
+    ASSERT_TRUE(byName.contains(QStringLiteral("Work")));
+    ASSERT_TRUE(byName.contains(QStringLiteral("Home")));
+    ASSERT_TRUE(byName.contains(QStringLiteral("No Category")));
+    EXPECT_EQ(byName.value(QStringLiteral("No Category"))->nbElements(), 3);
+    ASSERT_TRUE(filter->selectGroup(byName.value(QStringLiteral("Work"))));
+    EXPECT_EQ(summaries(browser()->arrangedEvents()), QStringList{QStringLiteral("Team meeting")});
+    ASSERT_TRUE(filter->selectGroup(byName.value(QStringLiteral("No Category"))));
+    EXPECT_EQ(summaries(browser()->arrangedEvents()),
+              (QStringList{QStringLiteral("Copy C:\\temp\\notes"), QStringLiteral("Meeting with the board"), QStringLiteral("Say \"hi\" to Ann")}));
+
+    // Category groups turned off: gone at the rebuild.
+    filter->showCategoriesFilterActivated();
+    for (WBRKEventGroup *group : filter->groups())
+        EXPECT_NE(group->name(), QStringLiteral("Work"));
+    filter->showCategoriesFilterActivated();
+}
+
+TEST_F(HalvernBrowserTest, TheTableDrawsRowsInTheCategoryColour)
+{
+    testDefaults().setBool(true, WABHalvernDefaults::colorBackground);
+    testDefaults().setDouble(0.0, WABHalvernDefaults::colorBrightness);
+    ASSERT_TRUE(showOwner());
+    WABHalvernTableModel *rows = browser()->tableModel();
+    WABHalvernTableModel::Look look;
+    look.colorBackground = true;
+    rows->setLook(look);
+    int meetingRow = -1;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (rows->eventAt(row)->summary() == QLatin1String("Team meeting"))
+            meetingRow = row;
+    ASSERT_GE(meetingRow, 0);
+    EXPECT_EQ(rows->data(rows->index(meetingRow, 0), Qt::BackgroundRole).value<QColor>(), QColor(0xD0, 0x20, 0x20));
+
+    QWidget *view = browser()->mainView();
+    view->resize(900, 400);
+    view->show();
+    settle();
+    const QImage image = view->grab().toImage();
+    saveGalleryImage(QStringLiteral("halvern-shared-events-table"), image);
+    // The row of the "Work" event is drawn in red.
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += pixel.red() > 180 && pixel.green() < 70 && pixel.blue() < 70;
+        }
+    EXPECT_GT(red, 500);
+    view->hide();
+}
+
+namespace {
+
+int pixelsNear(const QImage &image, const QColor &color, int tolerance = 60)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - color.red()) + qAbs(pixel.green() - color.green()) + qAbs(pixel.blue() - color.blue())
+                < tolerance)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+TEST_F(HalvernBrowserTest, TheMonthViewShowsThePeersEventsInTheirCategoryColours)
+{
+    ASSERT_TRUE(showOwner());
+    ownerAtClient()->eventModel()->setLastMonthCalendarDate(QDateTime(QDate(2030, 5, 6), QTime(12, 0)));
+    browser()->monthEventsActivated();
+    browser()->displayMonthActivated();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedEvents().size() == 5; }, kSharingWaitMs));
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(clientEvent(QStringLiteral("e1")))});
+    QWidget *view = browser()->mainView();
+    view->resize(1100, 700);
+    view->show();
+    settle();
+    const QImage image = view->grab().toImage();
+    saveGalleryImage(QStringLiteral("halvern-shared-events-month"), image);
+    // "Team meeting" (selected) filled in Work red, "Lunch" with a dot of Home blue.
+    EXPECT_GT(pixelsNear(image, QColor(0xD0, 0x20, 0x20)), 30);
+    EXPECT_GT(pixelsNear(image, QColor(0x20, 0x40, 0xD0)), 10);
+    view->hide();
+}
+
+// The saved layout of the table.
+TEST(HalvernColumns, StoredColumnsAndWidthsArrangeTheTable)
+{
+    using WABHalvernColumns::arrange;
+    const auto ids = [](const QList<WABHalvernColumns::Shown> &shown) {
+        QStringList list;
+        for (const auto &column : shown)
+            list << column.identifier;
+        return list;
+    };
+    EXPECT_EQ(ids(arrange(QVariant(), QVariant())),
+              (QStringList{QStringLiteral("allDay"), kWBRKAlarmsProperty, kWBRKRecurrenceProperty, kWBRKSummaryProperty,
+                           kWBRKDTStartProperty, kWBRKDTEndProperty, kWBRKLocationProperty}));
+    EXPECT_EQ(WABHalvernColumns::all().size(), 12);
+
+    // Three stored: those three, in the stored order; an unknown one skipped.
+    const QVariantList stored{kWBRKLocationProperty, QStringLiteral("nonsense"), kWBRKSummaryProperty, QStringLiteral("duration")};
+    const QList<WABHalvernColumns::Shown> shown = arrange(stored, QVariantList{150.0, 10.0, 1000.0});
+    EXPECT_EQ(ids(shown), (QStringList{kWBRKLocationProperty, kWBRKSummaryProperty, QStringLiteral("duration")}));
+    // Widths go by the stored index, clamped to the column's range; a
+    // shorter list leaves the last columns alone.
+    EXPECT_EQ(shown.at(0).width, 150);
+    EXPECT_EQ(shown.at(1).width, 800);
+    EXPECT_FALSE(shown.at(2).width.has_value());
+    EXPECT_TRUE(arrange(QVariantList(), QVariant()).isEmpty());
+
+    EXPECT_EQ(WABHalvernColumns::resetToDefaults({QStringLiteral("allDay"), QStringLiteral("hasNote"), kWBRKURLProperty,
+                                                  kWBRKSummaryProperty, kWBRKAttendeesProperty, kWBRKTypeProperty}),
+              (QStringList{QStringLiteral("allDay"), kWBRKSummaryProperty}));
+}
+
+TEST(HalvernColumns, RowColoursFollowTheCategoryAndTheQuickEdit)
+{
+    const QColor red(200, 30, 30);
+    const QColor pale(250, 240, 200);
+    EXPECT_EQ(WABHalvernTableModel::textColor(red, false, false), QColor(Qt::black));
+    EXPECT_EQ(WABHalvernTableModel::textColor(red, true, false), red);
+    EXPECT_EQ(WABHalvernTableModel::textColor(red, true, true), QColor(Qt::gray));
+    // Too light to read: darkened.
+    EXPECT_LT(qGray(WABHalvernTableModel::textColor(pale, true, false).rgb()), qGray(pale.rgb()));
+    EXPECT_EQ(WABHalvernTableModel::textColor(QColor(), true, false), QColor(Qt::black));
+    EXPECT_FALSE(WABHalvernTableModel::backgroundColor(red, false, 0.5).isValid());
+    EXPECT_FALSE(WABHalvernTableModel::backgroundColor(QColor(), true, 0.5).isValid());
+    EXPECT_EQ(WABHalvernTableModel::backgroundColor(red, true, 0.0), red);
+    EXPECT_GT(WABHalvernTableModel::backgroundColor(red, true, 0.5).green(), red.green());
+}
+
+TEST(HalvernFilterGroups, CategoryAndPersonGroupsFromThePeersEvents)
+{
+    using WABHalvernFilterGroups::Event;
+    using WABTaskSourceRows::Row;
+    const QList<WABSHCategoryController::Category> two{{QStringLiteral("c1"), QStringLiteral("Work"), QColor(Qt::red)},
+                                                       {QStringLiteral("c2"), QString(), QColor(Qt::blue)}};
+    const QList<WABSHCategoryController::Category> one{two.first()};
+    struct Case
+    {
+        const char *name;
+        QList<Event> events;
+        QList<WABSHCategoryController::Category> shared;
+        bool showCategories;
+        bool showAttendees;
+        QStringList rows; // "key:name:badge", headings as "key"
+    };
+    const Event work{QStringLiteral("c1"), {QStringLiteral("grace")}};
+    const Event other{QStringLiteral("c2"), {QStringLiteral("stranger"), QStringLiteral("grace")}};
+    const Event none{QString(), {}};
+    const Event zero{QStringLiteral("0"), {}};
+    const QList<Case> cases{
+        {"no category at all", {none, zero}, two, true, false, {"<?CategorySeparator?>", "0:No Category:2"}},
+        {"one shared category only", {work, none}, one, true, false, {"<?CategorySeparator?>", "0:No Category:1"}},
+        {"two shared, a nameless one", {work, other, none}, two, true, false,
+         {"<?CategorySeparator?>", "0:No Category:1", "c1:Work:1", "c2:Shared Category:1"}},
+        {"categories off", {work, other}, two, false, false, {}},
+        {"people", {work, other}, two, false, true,
+         {"<?AttendeeSeparator?>", "grace:Grace Hopper:2", "stranger:Unknown person:1"}},
+        {"nobody invited", {none}, two, false, true, {}},
+    };
+    for (const Case &c : cases) {
+        WABHalvernFilterGroups::Input input;
+        input.events = c.events;
+        input.sharedCategories = c.shared;
+        input.showCategories = c.showCategories;
+        input.showAttendees = c.showAttendees;
+        input.noCategoryName = QStringLiteral("No Category");
+        input.unknownPersonName = QStringLiteral("Unknown person");
+        input.contact = [](const QString &id) -> std::optional<WABTaskSourceRows::Contact> {
+            if (id == QLatin1String("grace"))
+                return WABTaskSourceRows::Contact{QStringLiteral("Grace Hopper"), false};
+            return std::nullopt;
+        };
+        QStringList rows;
+        for (const Row &row : WABHalvernFilterGroups::build(input))
+            rows << (row.selectable ? QStringLiteral("%1:%2:%3").arg(row.key, row.name).arg(row.badge) : row.key);
+        EXPECT_EQ(rows, c.rows) << c.name;
+    }
+}

@@ -1,0 +1,122 @@
+// Shared events on the clipboard and dragged out as files.
+
+#include "BrowserFixture.h"
+
+#include "WABEventInsertion.h"
+#include "WBRKAlarm.h"
+#include "WBRKCalendarConstants.h"
+
+#include "platform/foundation/Paths.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+namespace {
+
+const QString kPasted = QStringLiteral(
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:copied\r\nSUMMARY:Pasted talk\r\n"
+    "DTSTART:20300506T080000Z\r\nDTEND:20300506T093000Z\r\n"
+    "BEGIN:VALARM\r\nACTION:PROCEDURE\r\nATTACH:file:///bin/sh\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n"
+    "END:VEVENT\r\nEND:VCALENDAR\r\n");
+
+} // namespace
+
+using HalvernClipboardTest = HalvernBrowserTest;
+
+TEST_F(HalvernClipboardTest, PastedEventsGetNewIdsTheDayShownAndDisplayAlarmsOnly)
+{
+    ASSERT_TRUE(showOwner());
+    const QList<WBRKEvent *> pasted = browser()->pasteEvents({kPasted, kPasted, QStringLiteral("not a calendar")}, QDate(2030, 5, 9));
+    ASSERT_EQ(pasted.size(), 2);
+    EXPECT_NE(pasted.at(0)->uniqueId(), QStringLiteral("copied"));
+    EXPECT_NE(pasted.at(0)->uniqueId(), pasted.at(1)->uniqueId());
+    for (WBRKEvent *event : pasted) {
+        // Onto the 9th, at the same time and for the same length.
+        EXPECT_EQ(event->dtstart(), QDateTime(QDate(2030, 5, 9), QTime(8, 0), QTimeZone::utc()));
+        EXPECT_EQ(event->dtstart().secsTo(event->dtend()), 5400);
+        for (WBRKAlarm *alarm : event->showAlarms())
+            EXPECT_EQ(alarm->mode().toInt(), int(WBRKAlarmModeDisplay));
+    }
+    // Both reach the owner, with display alarms only.
+    const QString id = pasted.at(0)->uniqueId();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ownerEvent(id) != nullptr; }, kSharingWaitMs));
+    EXPECT_FALSE(ownerEvent(id)->icsStringRepresentation().contains(QStringLiteral("PROCEDURE")));
+    EXPECT_FALSE(ownerEvent(id)->icsStringRepresentation().contains(QStringLiteral("/bin/sh")));
+}
+
+TEST_F(HalvernClipboardTest, CopyingAnOccurrenceAsksFirstAndCancelLeavesTheClipboard)
+{
+    testDefaults().setBool(false, WABHalvernDefaults::allowSharedEventsEditing);
+    ASSERT_TRUE(showOwner());
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    WBRKEvent *occurrence = clientEvent(QStringLiteral("e4"));
+    ASSERT_NE(occurrence, nullptr);
+    occurrence->setIsRecurrence(true);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(occurrence)});
+    QStringList asked;
+    int answer = 1; // "Cancel"
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        asked << request.messageText;
+        platform::AlertAnswer a;
+        a.button = answer;
+        return a;
+    });
+    browser()->copy(nullptr);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Copy events")});
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+    // "Copy these events": copied, from a peer that does not allow editing too.
+    answer = 0;
+    browser()->copy(nullptr);
+    const std::optional<WABEventInsertion::Pasted> copied = WABEventInsertion::readPasteboard(QApplication::clipboard()->mimeData());
+    ASSERT_TRUE(copied.has_value());
+    ASSERT_EQ(copied->icsTexts.size(), 1);
+    EXPECT_TRUE(copied->icsTexts.first().contains(QStringLiteral("hi")));
+    platform::Alert::setResponder({});
+
+    // Pasting into that peer changes nothing.
+    const qsizetype shown = browser()->arrangedEvents().size();
+    browser()->paste(nullptr);
+    EXPECT_EQ(browser()->arrangedEvents().size(), shown);
+}
+
+TEST_F(HalvernClipboardTest, DraggedEventsBecomeFilesInsideThePrivateFolder)
+{
+    WBRKEventManager store;
+    QList<WBRKEvent *> events;
+    for (const QString &lines : {QStringLiteral("UID:a\nSUMMARY:X\nDTSTART:20300506T080000Z"),
+                                 QStringLiteral("UID:b\nSUMMARY:X\nDTSTART:20300507T080000Z"),
+                                 QStringLiteral("UID:c\nSUMMARY:../../escape\nDTSTART:20300508T080000Z"),
+                                 QStringLiteral("UID:d\nSUMMARY:.hidden\nDTSTART:20300509T080000Z")})
+        events << insertEvent(store, lines);
+    QTemporaryDir base;
+    const QString folder = base.filePath(QStringLiteral("icsCache"));
+    const QStringList paths = browser()->writeDragFiles(events, true, folder);
+    ASSERT_EQ(paths.size(), 4);
+    EXPECT_EQ(QFileInfo(paths.at(0)).fileName(), QStringLiteral("X.ics"));
+    EXPECT_EQ(QFileInfo(paths.at(1)).fileName(), QStringLiteral("X_1.ics"));
+    for (const QString &path : paths) {
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folder).absolutePath()) << path.toStdString();
+        EXPECT_FALSE(QFileInfo(path).fileName().startsWith(QLatin1Char('.'))) << path.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(file.readAll().count("BEGIN:VEVENT"), 1);
+    }
+    EXPECT_EQ(QDir(base.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+
+    // One file for all: "Events-<unique>.ics".
+    const QStringList one = browser()->writeDragFiles(events, false, folder);
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_TRUE(QFileInfo(one.first()).fileName().startsWith(QStringLiteral("Events-")));
+
+    // Without a folder given, the files go to the private temporary folder.
+    const QStringList cached = browser()->writeDragFiles({events.first()}, true);
+    ASSERT_EQ(cached.size(), 1);
+    EXPECT_TRUE(cached.first().startsWith(platform::paths::privateTemporaryFolder()));
+}

@@ -1,0 +1,201 @@
+// Editing a peer's events through the browser and its calendar views: each
+// gesture's change set is checked where it lands, on the owner.
+
+#include "BrowserFixture.h"
+
+#include "WABHalvernFilterController.h"
+
+#include "WBRKEventGroup.h"
+#include "WTKFilterSegmentedControl.h"
+
+#include "platform/ui/Alert.h"
+
+#include <QTimeZone>
+
+namespace {
+
+// Answers every question with the button at `index` and records the titles.
+struct AlertAnswers
+{
+    int index = 0;
+    QStringList asked;
+    AlertAnswers()
+    {
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            asked << request.messageText;
+            platform::AlertAnswer answer;
+            answer.button = index;
+            return answer;
+        });
+    }
+    ~AlertAnswers() { platform::Alert::setResponder({}); }
+};
+
+QDateTime utc(const char *text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
+}
+
+} // namespace
+
+class HalvernEditingTest : public HalvernBrowserTest
+{
+protected:
+    // Mondays 2030-05-06 at 10:00 in Paris, a weekly series from that
+    // Monday and an all-day event.
+    QStringList moreEvents() const override
+    {
+        return {QStringLiteral("UID:m1\nSUMMARY:Move me\nDTSTART:20300506T080000Z\nDTEND:20300506T090000Z"),
+                QStringLiteral("UID:m2\nSUMMARY:Stay\nDTSTART:20300506T080000Z\nDTEND:20300506T090000Z"),
+                QStringLiteral("UID:m3\nSUMMARY:Back\nDTSTART:20300506T080000Z\nDTEND:20300506T090000Z"),
+                QStringLiteral("UID:d1\nSUMMARY:Holiday\nDTSTART;VALUE=DATE:20300513\nDTEND;VALUE=DATE:20300514")};
+    }
+
+    // Waits until the owner's copy of an event satisfies `check`.
+    bool ownerSees(const QString &uniqueId, const std::function<bool(WBRKEvent *)> &check)
+    {
+        return QTest::qWaitFor([&] {
+            WBRKEvent *event = ownerEvent(uniqueId);
+            return event && check(event);
+        }, kSharingWaitMs);
+    }
+
+    // Waits for a new event of that summary at the owner.
+    WBRKEvent *ownerNewEvent(const QString &summary)
+    {
+        WBRKEvent *found = nullptr;
+        (void)QTest::qWaitFor([&] {
+            for (WBRKEvent *event : ownerStore.eventsBetween(QDateTime(QDate(2029, 1, 1), QTime(0, 0)), QDateTime(QDate(2032, 1, 1), QTime(0, 0))))
+                if (event->summary() == summary)
+                    found = event;
+            return found != nullptr;
+        }, kSharingWaitMs);
+        return found;
+    }
+};
+
+TEST_F(HalvernEditingTest, MonthMovesShiftByWholeDaysAtTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    struct Case
+    {
+        const char *uid;
+        QDate target;
+        const char *ownerStart;
+    };
+    const QList<Case> cases{
+        {"m1", QDate(2030, 5, 8), "2030-05-08T08:00:00Z"}, // Monday onto Wednesday: two days later
+        {"m2", QDate(2030, 5, 6), "2030-05-06T08:00:00Z"}, // onto its own Monday: unchanged
+        {"m3", QDate(2030, 5, 5), "2030-05-05T08:00:00Z"}, // onto the Sunday before: one day back
+    };
+    for (const Case &c : cases) {
+        const QString uid = QString::fromLatin1(c.uid);
+        WBRKEvent *event = clientEvent(uid);
+        ASSERT_NE(event, nullptr) << c.uid;
+        EXPECT_TRUE(browser()->moveEventToDay(event, c.target)) << c.uid;
+        const QDateTime expected = utc(c.ownerStart);
+        EXPECT_TRUE(ownerSees(uid, [&](WBRKEvent *e) {
+            return e->dtstart() == expected && e->dtstart().secsTo(e->dtend()) == 3600;
+        })) << c.uid << " at the owner: " << ownerEvent(uid)->dtstart().toString(Qt::ISODate).toStdString();
+    }
+}
+
+TEST_F(HalvernEditingTest, ResizingInTheAllDayStripSpansTheColumnsAtTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *holiday = clientEvent(QStringLiteral("d1"));
+    ASSERT_NE(holiday, nullptr);
+    // Columns 2 to 5 of a week starting 2030-05-12: the 14th to the 16th.
+    ASSERT_TRUE(browser()->resizeEvent(holiday, true, QDate(2030, 5, 14), 0, QDate(2030, 5, 14).addDays(5 - 2 - 1), 0));
+    // Selected at once (the owner's echo may replace the copy later).
+    EXPECT_EQ(browser()->selectedEvents(), QList<WBRKEvent *>{holiday});
+    EXPECT_TRUE(ownerSees(QStringLiteral("d1"), [](WBRKEvent *e) {
+        return e->allDay() && e->dtstart().toUTC().date() == QDate(2030, 5, 14) && e->dtend().toUTC().date() >= QDate(2030, 5, 16);
+    }));
+}
+
+TEST_F(HalvernEditingTest, NewEventsGoToTheOwnerOnlyAndComeBackFromIt)
+{
+    ASSERT_TRUE(showOwner());
+    const int shown = int(browser()->arrangedEvents().size());
+    // A click at 14:37 on a month cell: 14:00 to 15:00 of that day.
+    ASSERT_TRUE(browser()->createEventOnDay(QDate(2030, 5, 20), QTime(14, 37)));
+    // Not stored here before the owner sends it back.
+    EXPECT_EQ(browser()->arrangedEvents().size(), shown);
+    WBRKEvent *made = ownerNewEvent(QStringLiteral("New Appointment"));
+    ASSERT_NE(made, nullptr);
+    const QDateTime start(QDate(2030, 5, 20), QTime(14, 0));
+    EXPECT_EQ(made->dtstart(), start);
+    EXPECT_EQ(made->dtend(), start.addSecs(3600));
+
+    // Dragged over three days of the all-day strip: three days.
+    ASSERT_TRUE(browser()->createEventInDays(true, QDate(2030, 5, 21), 0, QDate(2030, 5, 23), 0));
+    WBRKEvent *allDay = ownerNewEvent(QStringLiteral("New Event"));
+    ASSERT_NE(allDay, nullptr);
+    EXPECT_TRUE(allDay->allDay());
+    EXPECT_EQ(allDay->dtstart().toUTC().date(), QDate(2030, 5, 21));
+    EXPECT_GE(allDay->dtend().toUTC().date(), QDate(2030, 5, 23));
+}
+
+TEST_F(HalvernEditingTest, ANewEventTakesTheCategoryOfTheSelectedGroupAndTheStatusShown)
+{
+    ASSERT_TRUE(showOwner());
+    settle();
+    WABHalvernFilterController *filter = browser()->halvernFilterController();
+    WBRKEventGroup *work = nullptr;
+    for (WBRKEventGroup *group : filter->groups())
+        if (group->name() == QLatin1String("Work"))
+            work = group;
+    ASSERT_NE(work, nullptr);
+    ASSERT_TRUE(filter->selectGroup(work));
+    browser()->statusSegmentControl()->setSelectedSegment(2);
+    browser()->statusSegmentControlActivated(nullptr);
+    ASSERT_TRUE(browser()->createEventInDays(false, QDate(2030, 5, 22), 9 * 60, QDate(2030, 5, 22), 10 * 60));
+    WBRKEvent *made = ownerNewEvent(QStringLiteral("New Appointment"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->primaryCategoryId(), QStringLiteral("c1"));
+    EXPECT_EQ(made->status().toInt(), 10029);
+    EXPECT_EQ(made->dtstart(), QDateTime(QDate(2030, 5, 22), QTime(9, 0)));
+}
+
+TEST_F(HalvernEditingTest, RemovingSendsTheDeletedIdsToTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *event = clientEvent(QStringLiteral("m1"));
+    ASSERT_NE(event, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(event)});
+    ASSERT_TRUE(browser()->removeSelectedEvents());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerEvent(QStringLiteral("m1")) == nullptr; }, kSharingWaitMs));
+    // The local copy changes when the owner's change comes back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clientEvent(QStringLiteral("m1")) == nullptr; }, kSharingWaitMs));
+}
+
+TEST_F(HalvernEditingTest, RetitlingReachesTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *event = clientEvent(QStringLiteral("m2"));
+    ASSERT_NE(event, nullptr);
+    ASSERT_TRUE(browser()->retitleEvent(event, QStringLiteral("Renamed")));
+    EXPECT_TRUE(ownerSees(QStringLiteral("m2"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Renamed"); }));
+}
+
+TEST_F(HalvernEditingTest, APeerThatDoesNotAllowEditingRefusesEveryGesture)
+{
+    testDefaults().setBool(false, WABHalvernDefaults::allowSharedEventsEditing);
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *event = clientEvent(QStringLiteral("m1"));
+    ASSERT_NE(event, nullptr);
+    const QDateTime before = event->dtstart();
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(event)});
+    EXPECT_FALSE(browser()->moveEventToDay(event, QDate(2030, 5, 8)));
+    EXPECT_FALSE(browser()->resizeEvent(event, false, QDate(2030, 5, 6), 600, QDate(2030, 5, 6), 720));
+    EXPECT_FALSE(browser()->moveEventInDays(event, false, QDate(2030, 5, 7), 600));
+    EXPECT_FALSE(browser()->retitleEvent(event, QStringLiteral("No")));
+    EXPECT_FALSE(browser()->createEventOnDay(QDate(2030, 5, 20), QTime(14, 37)));
+    EXPECT_FALSE(browser()->createEventInDays(true, QDate(2030, 5, 21), 0, QDate(2030, 5, 23), 0));
+    EXPECT_FALSE(browser()->removeSelectedEvents());
+    EXPECT_EQ(event->dtstart(), before);
+    EXPECT_EQ(event->summary(), QStringLiteral("Move me"));
+    settle();
+    EXPECT_EQ(ownerEvent(QStringLiteral("m1"))->dtstart(), before);
+}
