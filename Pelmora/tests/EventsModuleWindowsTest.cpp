@@ -130,8 +130,9 @@ TEST_F(EventsModuleWindows, CardsOfSubscribedEventsAndOccurrences)
     EXPECT_EQ(readOnly->cardOriginTextField()->text(), QStringLiteral("Subscribed Event"));
     EXPECT_FALSE(readOnly->editionButton()->isEnabled());
     QWidget *labelRow = readOnly->detailsView()->rowForKey(kWBRKCategoryProperty);
-    if (labelRow)
+    if (labelRow) {
         EXPECT_TRUE(labelRow->isHidden());
+    }
     EXPECT_FALSE(readOnly->detailsView()->dialogViewsEnabled());
     EXPECT_FALSE(readOnly->editEvent()) << "the pane refuses to edit it";
     EXPECT_EQ(alerts, QStringList{"Read-only Event"});
@@ -139,8 +140,9 @@ TEST_F(EventsModuleWindows, CardsOfSubscribedEventsAndOccurrences)
     auto *occurrenceCard = qobject_cast<WABEventLocalKeyNoteController *>(windows()->openEvent(occurrenceOn(source, 2)));
     ASSERT_NE(occurrenceCard, nullptr);
     EXPECT_EQ(occurrenceCard->cardOriginTextField()->text(), QStringLiteral("Local Event"));
-    if (QWidget *label = occurrenceCard->detailsView()->viewForKey(kWBRKCategoryProperty))
+    if (QWidget *label = occurrenceCard->detailsView()->viewForKey(kWBRKCategoryProperty)) {
         EXPECT_FALSE(label->isEnabled());
+    }
     // Its source opens in a card of its own.
     occurrenceCard->openSourceActivated();
     EXPECT_NE(windows()->windowControllerFor(source), nullptr);

@@ -132,8 +132,9 @@ TEST_F(EventCsvImportSheet, FilesBecomeEventsLineByLine)
         }
         // Left-out lines are reported; a clean import says nothing.
         EXPECT_EQ(alerts.size(), c.unreadable > 0 ? 1 : 0);
-        if (c.unreadable > 0)
+        if (c.unreadable > 0) {
             EXPECT_TRUE(alerts.first().informativeText.contains(QString::number(c.unreadable)));
+        }
         EXPECT_FALSE(store->managedObjectContext()->hasChanges());
         for (WBRKEvent *event : result.events)
             store->managedObjectContext()->deleteObject(event);

@@ -91,7 +91,7 @@ struct Pane
     explicit Pane(int periodIndex)
         : model(freshModel())
     {
-        platform::UserDefaults::standardUserDefaults().setInteger(periodIndex, WABEventLocalFilterController::periodIndexKey);
+        platform::UserDefaults::standardUserDefaults().setInteger(periodIndex, QStringLiteral("EventPeriodeIndex"));
         model->setLastMonthCalendarDate(QDateTime(kFirstDay, QTime(12, 0)));
         pane = std::make_unique<WABEventLocalController>(model.get());
         pane->applicationIsStarting();
