@@ -4,6 +4,7 @@
 #include "ContactsModuleFixture.h"
 
 #include "WABContactListMenus.h"
+#include "WABKExternalActions.h"
 #include "WCKGroup.h"
 
 #include "platform/addressbook/ABGlobals.h"
@@ -115,6 +116,12 @@ TEST_F(ContactsModuleActions, DeleteInAllContactsRemovesAtOnceThroughTheTablesCo
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_FALSE(inStore(eve));
     EXPECT_TRUE(inStore(dave));
+    // The list follows the store's change notice.
+    const QString gone = eve->uniqueId();
+    EXPECT_TRUE(QTest::qWaitFor([this, gone] {
+        return std::none_of(list->displayedContacts().cbegin(), list->displayedContacts().cend(),
+                            [&](const WCKPersonPtr &p) { return p->uniqueId() == gone; });
+    }));
 }
 
 TEST_F(ContactsModuleActions, DeleteInAGroupAsksAndEachAnswerDoesItsOwnThing)
@@ -175,6 +182,28 @@ TEST_F(ContactsModuleActions, RatingKindAndMenuTicksFollowTheSelection)
         selectors << QString::fromLatin1(platform::ResponderChain::selectorOfAction(item));
     EXPECT_TRUE(selectors.contains("delete:"));
     EXPECT_TRUE(selectors.contains("edit:"));
+}
+
+TEST_F(ContactsModuleActions, MailGoesToThePrimaryAddressesOfThoseWhoHaveOne)
+{
+    startList();
+    platform::UserDefaults::standardUserDefaults().setInteger(0, QStringLiteral("MailActionIndex"));
+    person(bob)->setValueForProperty(abtest::multi({{platform::kABHomeLabel, QStringLiteral("bob@home.example")},
+                                                    {platform::kABWorkLabel, QStringLiteral("bob@work.example")}},
+                                                   1),
+                                     platform::kABEmailProperty);
+    QList<QStringList> sent;
+    WABKExternalActions::setMailSender([&sent](const QStringList &addresses, bool openEditor) {
+        EXPECT_FALSE(openEditor);
+        sent << addresses;
+        return true;
+    });
+    list->selectContacts({person(bob), person(dave)});
+    list->sendMailTo(nullptr);
+    WABKExternalActions::setMailSender({});
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("MailActionIndex"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first(), QStringList{"bob@work.example"});
 }
 
 TEST_F(ContactsModuleActions, MyCardMakesTheSelectedContactTheMeRecord)

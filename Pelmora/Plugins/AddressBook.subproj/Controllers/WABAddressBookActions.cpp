@@ -25,17 +25,17 @@
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
+#include "WABKExternalActions.h"
+#include "WCKMultiValue.h"
 #include "WMEKDocumentController.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
-#include "platform/ui/FileActions.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QUrl>
 
 namespace {
 
@@ -113,18 +113,22 @@ void WABAddressBookController::delete_(QObject *)
         deleteSelectedContacts();
 }
 
+void WABAddressBookController::forgetImported(const QList<WCKPersonPtr> &people)
+{
+    for (const WCKPersonPtr &person : people)
+        m_importArray.removeAll(person);
+    if (const WFKNodePtr import = m_groupController->importNode())
+        if (QVariantMap *data = import->mutableDataMap())
+            data->insert(QStringLiteral("Number"), QString::number(m_importArray.size()));
+}
+
 void WABAddressBookController::deleteSelectedContacts()
 {
     const QList<WCKPersonPtr> people = selectedObjects();
     if (people.isEmpty())
         return;
-    if (m_groupController->selectedGroupUID() == WABGroupTree::importGroupUid) {
-        for (const WCKPersonPtr &person : people)
-            m_importArray.removeAll(person);
-        if (const WFKNodePtr import = m_groupController->importNode())
-            if (QVariantMap *data = import->mutableDataMap())
-                data->insert(QStringLiteral("Number"), QString::number(m_importArray.size()));
-    }
+    if (m_groupController->selectedGroupUID() == WABGroupTree::importGroupUid)
+        forgetImported(people);
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
     for (const WCKPersonPtr &person : people) {
         // The trash keeps a copy before the record goes.
@@ -136,8 +140,8 @@ void WABAddressBookController::deleteSelectedContacts()
     sendTo("WABTrashController", "saveToDisk");
     if (m_details)
         m_details->displayOwners({});
+    // The list follows through the store's change notice.
     saveAddressBook();
-    updateContacts();
 }
 
 void WABAddressBookController::removeSelectedFromGroup()
@@ -148,11 +152,7 @@ void WABAddressBookController::removeSelectedFromGroup()
         return;
     if (uid == WABGroupTree::importGroupUid) {
         // The Last Import group only forgets them; they stay in the book.
-        for (const WCKPersonPtr &person : people)
-            m_importArray.removeAll(person);
-        if (const WFKNodePtr import = m_groupController->importNode())
-            if (QVariantMap *data = import->mutableDataMap())
-                data->insert(QStringLiteral("Number"), QString::number(m_importArray.size()));
+        forgetImported(people);
     } else if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook()) {
         if (const auto group = std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(uid))) {
             for (const WCKPersonPtr &person : people) {
@@ -278,13 +278,12 @@ void WABAddressBookController::sendMailTo(QObject *)
     // The desktop's mail program, addressed to the primary addresses.
     QStringList addresses;
     for (const WCKPersonPtr &person : people) {
-        const auto emails = platform::ABMultiValue::fromVariant(person->valueForProperty(platform::kABEmailProperty));
-        if (!emails || emails->count() == 0)
-            continue;
-        const int primary = qMax(0, emails->indexForIdentifier(emails->primaryIdentifier()));
-        addresses << QString::fromLatin1(QUrl::toPercentEncoding(emails->valueAtIndex(primary).toString(), "@"));
+        const auto emails = WCKMultiValue::fromVariant(person->valueForProperty(platform::kABEmailProperty));
+        const QString address = emails ? WCKMultiValue::primaryValue(*emails).toString() : QString();
+        if (!address.isEmpty())
+            addresses << address;
     }
-    platform::FileActions::openWebAddress(QUrl(QStringLiteral("mailto:") + addresses.join(QLatin1Char(','))));
+    WABKExternalActions::sendMail(addresses, false);
 }
 
 void WABAddressBookController::mergeDocument(QObject *)

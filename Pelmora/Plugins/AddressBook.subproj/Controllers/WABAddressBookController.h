@@ -250,6 +250,8 @@ private:
     void buildViews();
     void buildPluginNode();
     void setShowAs(int showAs);
+    // Drops people from the Last Import group and updates its count.
+    void forgetImported(const QList<WCKPersonPtr> &people);
     void swapInSorted(const QList<WCKPersonPtr> &sorted, quint64 generation);
     void refillDisplayedForSelectedNode();
     QList<WCKPersonPtr> fullListOfSelectedNode() const;

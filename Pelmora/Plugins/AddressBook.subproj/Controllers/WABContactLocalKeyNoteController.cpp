@@ -296,8 +296,9 @@ void WABContactLocalKeyNoteController::rebuild()
         attachments.load();
         m_files = attachments.attachedFiles();
         for (const QString &path : std::as_const(m_files)) {
-            const bool exists = QFileInfo::exists(path);
-            files->appendChild(itemNode({{kDescription, QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName()},
+            const QFileInfo file(path);
+            const bool exists = file.exists();
+            files->appendChild(itemNode({{kDescription, file.fileName().isEmpty() ? path : file.fileName()},
                                          {kPath, path},
                                          {kObject, path},
                                          {QStringLiteral("IMAGE"), WABAttachmentManager::imageForFile(path, 16)},
