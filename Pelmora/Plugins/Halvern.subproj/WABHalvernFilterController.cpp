@@ -2,12 +2,13 @@
 
 #include "WABHalvernArtwork.h"
 #include "WABHalvernDefaults.h"
-#include "WABHalvernFilterGroups.h"
 #include "WABHalvernModel.h"
+#include "WABSHCategoryController.h"
 
 #include "WABArrayController.h"
 #include "WABCategoryShared.h"
 #include "WABListDisplay.h"
+#include "WABSharedFilterGroups.h"
 #include "WABTaskSourceListRowDelegate.h"
 #include "WBRKAttendee.h"
 #include "WBRKEvent.h"
@@ -132,25 +133,26 @@ void WABHalvernFilterController::setupEventsAndFilters()
     if (!m_eventModel || !context())
         return;
     const QList<WBRKEvent *> events = m_fetched ? m_fetched() : QList<WBRKEvent *>();
-    WABHalvernFilterGroups::Input input;
+    WABSharedFilterGroups::Input input;
     input.showCategories = defaults().boolForKey(WABHalvernDefaults::showCategoriesFilter);
     input.showAttendees = defaults().boolForKey(WABHalvernDefaults::showAttendeesFilter);
-    input.sharedCategories = m_eventModel->categoryController()->categories();
+    for (const WABSHCategoryController::Category &category : m_eventModel->categoryController()->categories())
+        input.sharedCategories << WABSharedFilterGroups::Category{category.uniqueId, category.name};
     input.contact = localContact;
     input.noCategoryName = halvernText("No Category");
     input.unknownPersonName = halvernText("Unknown person");
     for (WBRKEvent *event : events) {
-        WABHalvernFilterGroups::Event item;
+        WABSharedFilterGroups::Record item;
         item.primaryCategoryId = event->primaryCategoryId();
         for (WBRKAttendee *attendee : event->showAttendees())
             if (!attendee->uniqueId().isEmpty())
                 item.attendeeIds << attendee->uniqueId();
-        input.events << item;
+        input.records << item;
     }
     if (auto *all = qobject_cast<WBRKEventGroup *>(baseRows().all))
         all->setNbElements(int(events.size()));
     WBRKEventGroup *selected = selectedGroup();
-    WABApplyEventSourceRows(context(), inMemoryStore(), WABHalvernFilterGroups::build(input), m_sections);
+    WABApplyEventSourceRows(context(), inMemoryStore(), WABSharedFilterGroups::build(input), m_sections);
     context()->processPendingChanges();
     if (isAllMode())
         setupAllAndFilters();

@@ -13,7 +13,7 @@ class WBRKEventGroup;
 
 // The filter pane left of the shared events browser: the navigation
 // calendar and the groups of the peer shown (all events, and one group per
-// shared category and per person invited, see WABHalvernFilterGroups). The
+// shared category and per person invited, see WABSharedFilterGroups). The
 // groups live in the in-memory store of the peer's events.
 class WABHalvernFilterController : public WABEventFilterController
 {
