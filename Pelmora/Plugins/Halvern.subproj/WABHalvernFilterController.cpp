@@ -22,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <QTableView>
-#include <QTimer>
 
 namespace {
 
@@ -119,13 +118,7 @@ void WABHalvernFilterController::setupEventFilterNodesWithModel(WABHalvernModel 
 
 void WABHalvernFilterController::scheduleRefresh()
 {
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_refreshPending = false;
-        setupEventsAndFilters();
-    });
+    m_refresh.schedule();
 }
 
 void WABHalvernFilterController::setupEventsAndFilters()
@@ -158,32 +151,23 @@ void WABHalvernFilterController::setupEventsAndFilters()
         setupAllAndFilters();
     else
         setupPeriodAndFilters();
-    filterArrayController()->fetch();
-    if (selected && filterArrayController()->arrangedObjects().contains(QVariant::fromValue<QObject *>(selected)))
-        selectGroup(selected);
-    if (filterArrayController()->selectionIndex() <= 0)
-        filterArrayController()->setSelectionIndex(1);
+    WABFilterRowsSelection::refetchKeepingSelection(filterArrayController(), selected);
     Q_EMIT groupPredicateChanged();
 }
 
 QList<WBRKEventGroup *> WABHalvernFilterController::groups() const
 {
-    QList<WBRKEventGroup *> rows;
-    for (const QVariant &value : filterArrayController()->arrangedObjects())
-        if (auto *row = qobject_cast<WBRKEventGroup *>(value.value<QObject *>()))
-            rows << row;
-    return rows;
+    return WABFilterRowsSelection::rows<WBRKEventGroup>(filterArrayController());
 }
 
 WBRKEventGroup *WABHalvernFilterController::selectedGroup() const
 {
-    const QVariantList selected = filterArrayController()->selectedObjects();
-    return selected.isEmpty() ? nullptr : qobject_cast<WBRKEventGroup *>(selected.last().value<QObject *>());
+    return WABFilterRowsSelection::selected<WBRKEventGroup>(filterArrayController());
 }
 
 bool WABHalvernFilterController::selectGroup(WBRKEventGroup *group)
 {
-    return filterArrayController()->setSelectedObjects({QVariant::fromValue<QObject *>(group)});
+    return WABFilterRowsSelection::select(filterArrayController(), group);
 }
 
 void WABHalvernFilterController::calendarPeriodModeDidChange(const QString &mode)

@@ -3,6 +3,8 @@
 #include "WABEventFilterController.h"
 #include "WABEventSourceRows.h"
 
+#include "WABFilterRowsSelection.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -55,6 +57,6 @@ private:
     QPointer<QObject> m_store;
     std::function<QList<WBRKEvent *>()> m_fetched;
     WABEventSourceSections m_sections;
-    bool m_refreshPending = false;
+    WABCoalescedCall m_refresh{this, [this] { setupEventsAndFilters(); }};
     bool m_connected = false;
 };

@@ -25,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <QTableView>
-#include <QTimer>
 
 namespace {
 
@@ -125,13 +124,7 @@ void WABMosswickFilterController::setupTaskFilterNodesWithModel(WABMosswickModel
 
 void WABMosswickFilterController::scheduleRefresh()
 {
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_refreshPending = false;
-        setupTasksAndFilters();
-    });
+    m_refresh.schedule();
 }
 
 void WABMosswickFilterController::setupTasksAndFilters()
@@ -165,32 +158,23 @@ void WABMosswickFilterController::setupTasksAndFilters()
         setupAllAndFilters();
     else
         setupPeriodAndFilters();
-    filterArrayController()->fetch();
-    if (selected && filterArrayController()->arrangedObjects().contains(QVariant::fromValue<QObject *>(selected)))
-        selectGroup(selected);
-    if (filterArrayController()->selectionIndex() <= 0)
-        filterArrayController()->setSelectionIndex(1);
+    WABFilterRowsSelection::refetchKeepingSelection(filterArrayController(), selected);
     Q_EMIT groupPredicateChanged();
 }
 
 QList<WBRKTodoGroup *> WABMosswickFilterController::groups() const
 {
-    QList<WBRKTodoGroup *> rows;
-    for (const QVariant &value : filterArrayController()->arrangedObjects())
-        if (auto *row = qobject_cast<WBRKTodoGroup *>(value.value<QObject *>()))
-            rows << row;
-    return rows;
+    return WABFilterRowsSelection::rows<WBRKTodoGroup>(filterArrayController());
 }
 
 WBRKTodoGroup *WABMosswickFilterController::selectedGroup() const
 {
-    const QVariantList selected = filterArrayController()->selectedObjects();
-    return selected.isEmpty() ? nullptr : qobject_cast<WBRKTodoGroup *>(selected.last().value<QObject *>());
+    return WABFilterRowsSelection::selected<WBRKTodoGroup>(filterArrayController());
 }
 
 bool WABMosswickFilterController::selectGroup(WBRKTodoGroup *group)
 {
-    return filterArrayController()->setSelectedObjects({QVariant::fromValue<QObject *>(group)});
+    return WABFilterRowsSelection::select(filterArrayController(), group);
 }
 
 void WABMosswickFilterController::calendarPeriodModeDidChange(const QString &mode)

@@ -3,6 +3,8 @@
 #include "WABTaskFilterController.h"
 
 #include <QHash>
+#include "WABFilterRowsSelection.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -60,6 +62,6 @@ private:
     QPointer<QObject> m_store;
     std::function<QList<WBRKTodo *>()> m_fetched;
     QHash<int, QHash<QString, WBRKTodoSmartGroup *>> m_sections;
-    bool m_refreshPending = false;
+    WABCoalescedCall m_refresh{this, [this] { setupTasksAndFilters(); }};
     bool m_connected = false;
 };

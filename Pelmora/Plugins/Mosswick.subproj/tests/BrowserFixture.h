@@ -67,7 +67,7 @@ protected:
             QStringLiteral("UID:t4\nSUMMARY:Old plan\nSTATUS:CANCELLED"),
             QStringLiteral("UID:t5\nSUMMARY:Print 100%@ of it\nURL:http://example.com/print"),
         };
-        for (const QString &lines : tasks)
+        for (const QString &lines : tasks + moreTasks())
             ASSERT_TRUE(insertTask(ownerStore, lines)) << lines.toStdString();
         ASSERT_TRUE(ownerStore.saveToArchive());
         owner->controller->exchange().sources().taskCategories = [] {
@@ -84,11 +84,13 @@ protected:
             return connected;
         browser();
         client->controller->pluginTaskNodeSelectionDidChange(client->controller->pluginTaskNode());
-        if (!QTest::qWaitFor([&] { return browser()->arrangedTasks().size() == 5; }, kSharingWaitMs))
+        if (!QTest::qWaitFor([&] { return browser()->arrangedTasks().size() == 5 + moreTasks().size(); }, kSharingWaitMs))
             return ::testing::AssertionFailure() << "the browser shows " << browser()->arrangedTasks().size() << " tasks";
         return ::testing::AssertionSuccess();
     }
 
+    // Tasks a test adds to the five (VTODO property lines).
+    virtual QStringList moreTasks() const { return {}; }
     WABMosswickBrowserController *browser() const { return client->controller->browser(); }
     WABMosswickTableModel *rows() const { return browser()->tableModel(); }
     WBRKTodo *ownerTask(const QString &id) { return ownerStore.findSourceTaskWithUniqueId(id); }

@@ -292,3 +292,37 @@ TEST_F(MosswickBrowserTest, TheBrowserDrawsThePeersTasksInTheirLabelColours)
     EXPECT_GT(pixelsNear(filterImage, QColor(0xD0, 0x20, 0x20), 80), 10);
     pane->hide();
 }
+
+class MosswickRepeatingTaskTest : public MosswickBrowserTest
+{
+protected:
+    QStringList moreTasks() const override
+    {
+        return {QStringLiteral("UID:t6\nSUMMARY:Weekly review\nDTSTART:20300506T090000Z\nDUE:20300506T100000Z\nRRULE:FREQ=WEEKLY")};
+    }
+};
+
+// A repeating task's priority changes with its occurrences, after asking.
+TEST_F(MosswickRepeatingTaskTest, ChangingThePriorityOfARepeatingTaskAsksFirst)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *weekly = rows()->taskAt(rowOf(QStringLiteral("t6")));
+    ASSERT_NE(weekly, nullptr);
+    const int before = weekly->priority().toInt();
+    {
+        AlertAnswers cancel(1);
+        EXPECT_FALSE(rows()->setData(cell(QStringLiteral("t6"), TASK_PRIORITY), 2, Qt::EditRole));
+        EXPECT_EQ(cancel.asked, 1);
+    }
+    EXPECT_EQ(weekly->priority().toInt(), before);
+    {
+        AlertAnswers ok(0);
+        EXPECT_TRUE(rows()->setData(cell(QStringLiteral("t6"), TASK_PRIORITY), 2, Qt::EditRole));
+        EXPECT_EQ(ok.asked, 1);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t6"))->priority().toInt() == 2; }, kSharingWaitMs));
+    // A task that does not repeat is changed without a question.
+    AlertAnswers none(0);
+    EXPECT_TRUE(rows()->setData(cell(QStringLiteral("t2"), TASK_PRIORITY), 1, Qt::EditRole));
+    EXPECT_EQ(none.asked, 0);
+}
