@@ -86,6 +86,18 @@ public:
     bool sendNewTask(const QString &title);
 
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
+    // Return and Space in the table complete the selected tasks (not while
+    // the details pane edits one of them).
+    bool returnKeyPressedForTableView(WTKTableView *) override
+    {
+        completeFromKeys();
+        return true;
+    }
+    bool spaceKeyPressedForTableView(WTKTableView *) override
+    {
+        completeFromKeys();
+        return true;
+    }
 
 public Q_SLOTS:
     void applicationIsStarting() override;
@@ -99,8 +111,6 @@ public Q_SLOTS:
     void removeTaskButtonActivated(QObject *) override { removeSelectedTasks(); }
     void delete_(QObject *) override { removeSelectedTasks(); }
     void completeTask(QObject *) override { completeSelectedTasks(); }
-    void returnKeyPressed() { completeFromKeys(); }
-    void spaceKeyPressed() { completeFromKeys(); }
 
 protected:
     QList<std::pair<QString, int>> statusSegments() const override;

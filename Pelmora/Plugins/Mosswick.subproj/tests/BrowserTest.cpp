@@ -164,10 +164,13 @@ TEST_F(MosswickBrowserTest, InPlaceEditsReachTheOwner)
     EXPECT_FALSE(rows()->flags(cell(QStringLiteral("t1"), TASK_TITLE)) & Qt::ItemIsEditable);
     ASSERT_TRUE(rows()->setData(cell(QStringLiteral("t1"), TASK_PRIORITY), 5, Qt::EditRole));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t1"))->priority().toInt() == 5; }, kSharingWaitMs));
-    // Completion of the selection: in process becomes completed (two states).
+    // Completion of the selection: Return completes it (two states).
     select({QStringLiteral("t5")});
-    EXPECT_EQ(browser()->completeSelectedTasks(), 1);
+    QTest::keyClick(browser()->tableView(), Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t5"))->status().toInt() == 10031; }, kSharingWaitMs));
+    // Space takes it back to none.
+    QTest::keyClick(browser()->tableView(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t5"))->status().toInt() != 10031; }, kSharingWaitMs));
 }
 
 TEST_F(MosswickBrowserTest, AReadOnlyPeerRefusesEveryEdit)
