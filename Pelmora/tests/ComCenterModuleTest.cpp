@@ -193,6 +193,14 @@ TEST_F(ComCenterModule, ThePeriodCalendarNarrowsTheRecordsAndNamesThePeriod)
     // Nothing moves in the "All" mode.
     controller->previousMonth();
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice, toAlice, toBob}));
+
+    // The strip hides and shows, and the choice is kept.
+    controller->showHideCalendarActivated();
+    EXPECT_TRUE(result->calendarView()->isHidden());
+    EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
+    controller->showHideCalendarActivated();
+    EXPECT_FALSE(result->calendarView()->isHidden());
+    EXPECT_FALSE(platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
 }
 
 TEST(ComCenterPeriods, APeriodRunsFromTheFirstDaysStartToTheLastDaysEnd)

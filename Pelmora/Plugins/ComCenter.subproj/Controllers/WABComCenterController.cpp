@@ -606,6 +606,14 @@ void WABComCenterController::todayActivated()
     m_result->todayActivated();
 }
 
+void WABComCenterController::showHideCalendarActivated()
+{
+    WTKEnhancedCalendarView *calendar = m_result->calendarView();
+    const bool hidden = !calendar->isHidden();
+    calendar->setHidden(hidden);
+    defaults().setBool(hidden, QStringLiteral("3.7_ComCalendarViewHidden"));
+}
+
 QObject *WABComCenterController::printRecords()
 {
     QObject *launcher = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComPrintController"));

@@ -103,6 +103,8 @@ public:
     Q_INVOKABLE void nextYear();
     Q_INVOKABLE void previousYear();
     Q_INVOKABLE void todayActivated();
+    // Hides or shows the period calendar and remembers it for the next start.
+    Q_INVOKABLE void showHideCalendarActivated();
     // "Print...": the print window over the shown list's selection (found by
     // the class name "WABComPrintController"); null without it.
     QObject *printRecords();
