@@ -21,6 +21,7 @@
 #include "WTKDetailsView.h"
 #include "WTKDurationValueTransformers.h"
 #include "WTKLabelDateRowView.h"
+#include "WTKRolloverLabelButton.h"
 #include "WTKRowView.h"
 
 #include "platform/foundation/KeyValueCoding.h"
@@ -219,7 +220,10 @@ void bindRow(WCMKDetailsView *view, const Row &row, WCMKCoreRecord *record)
         }
         break;
     case Control::Sender:
-        if (auto *button = qobject_cast<QAbstractButton *>(entry))
+        // The value button sizes itself to its title.
+        if (auto *value = qobject_cast<WTKRolloverValueButton *>(entry))
+            value->setTitle(senderText(record->valueForKey(row.recordKey)));
+        else if (auto *button = qobject_cast<QAbstractButton *>(entry))
             button->setText(senderText(record->valueForKey(row.recordKey)));
         break;
     case Control::LogFile:
