@@ -314,7 +314,13 @@ bool StoreBackend::createSchema()
         QStringList attributes;
         QStringList relationships;
         QStringList definitions{QStringLiteral("pk INTEGER PRIMARY KEY"), QStringLiteral("ent TEXT NOT NULL")};
-        QStringList indexes{QStringLiteral("ent")};
+        // The kind column is only ever filtered on in a table several kinds
+        // share: a table of one kind keeps no index on it (each insert would
+        // pay for it), and loses the one an earlier file may have.
+        const bool sharedTable = !entity->subentities().isEmpty();
+        QStringList indexes;
+        if (sharedTable)
+            indexes << QStringLiteral("ent");
         for (const EntityDescription *kind : entity->selfAndSubentities()) {
             for (const AttributeDescription &a : kind->attributes()) {
                 if (a.transient || attributes.contains(a.name))
@@ -363,10 +369,13 @@ bool StoreBackend::createSchema()
                     ok = ok && exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, definition));
             }
         }
-        for (const QString &column : indexes) {
-            const QString indexName = quoted(table.mid(1, table.size() - 2) + QLatin1Char('_') + column.mid(1, column.size() - 2));
-            ok = ok && exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(indexName, table, column));
-        }
+        const auto indexName = [&table](const QString &column) {
+            return quoted(table.mid(1, table.size() - 2) + QLatin1Char('_') + column.mid(1, column.size() - 2));
+        };
+        for (const QString &column : indexes)
+            ok = ok && exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(indexName(column), table, column));
+        if (!sharedTable)
+            ok = ok && exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(QStringLiteral("ent"))));
     }
     if (ok) {
         QVariantMap meta = metadata();
