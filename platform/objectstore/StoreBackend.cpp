@@ -793,15 +793,29 @@ bool StoreBackend::insertRow(const EntityDescription *entity, qint64 primaryKey,
     }
     sqlite3_stmt *statement = plan.statement;
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+    // Every column is bound below, so no bindings need clearing; texts are
+    // bound in place from their UTF-8 form, kept in the plan until the next
+    // insert rebinds them.
+    plan.texts.clear();
     int column = 1;
     sqlite3_bind_int64(statement, column++, primaryKey);
     sqlite3_bind_text(statement, column++, plan.entityName.constData(), int(plan.entityName.size()), SQLITE_STATIC);
-    for (int i : std::as_const(plan.attributeIndexes))
-        bindAttributeValue(statement, column++, attributes.value(i), entity->attributes()[i]);
+    for (int i : std::as_const(plan.attributeIndexes)) {
+        const QVariant value = attributes.value(i);
+        const AttributeDescription &attribute = entity->attributes()[i];
+        if (attribute.type == AttributeType::String && value.typeId() == QMetaType::QString) {
+            const QByteArray &text = plan.texts.emplace_back(value.toString().toUtf8());
+            sqlite3_bind_text64(statement, column++, text.constData(), sqlite3_uint64(text.size()), SQLITE_STATIC,
+                                SQLITE_UTF8);
+        } else {
+            bindAttributeValue(statement, column++, value, attribute);
+        }
+    }
     for (int i : std::as_const(plan.relationshipIndexes)) {
-        if (toOneKeys.value(i))
-            sqlite3_bind_int64(statement, column, toOneKeys.value(i));
+        if (const qint64 key = toOneKeys.value(i))
+            sqlite3_bind_int64(statement, column, key);
+        else
+            sqlite3_bind_null(statement, column);
         ++column;
     }
     return stepDone(statement);
