@@ -503,19 +503,29 @@ QString MDIndex::searchableText(const QVariantMap &attributes)
 
 bool MDIndex::setItem(const QString &path, const QString &contentType, qint64 modified, const QVariantMap &attributes)
 {
-    if (!d->db || !removeItem(path))
+    if (!d->db)
         return false;
-    Statement item(d->statements, d->db, "INSERT INTO items(path, content_type, modified, identifier, display_name, attributes) "
-                          "VALUES(?, ?, ?, ?, ?, ?)");
-    item.bind(1, path);
-    item.bind(2, contentType);
-    item.bind(3, modified);
-    item.bind(4, attributes.value(QStringLiteral("kMDItemIdentifier")).toString());
-    item.bind(5, attributes.value(QStringLiteral("kMDItemDisplayName")).toString());
-    item.bindBlob(6, encodeAttributes(attributes));
-    if (item.step() != SQLITE_DONE) {
-        d->error = QString::fromUtf8(sqlite3_errmsg(d->db));
-        return false;
+    // A new path (every file of a first scan) is inserted at once; a path
+    // already indexed leaves the insert undone and goes first, words and all.
+    const QByteArray encoded = encodeAttributes(attributes);
+    for (int attempt = 0;; ++attempt) {
+        Statement item(d->statements, d->db,
+                       "INSERT INTO items(path, content_type, modified, identifier, display_name, attributes) "
+                       "VALUES(?, ?, ?, ?, ?, ?) ON CONFLICT(path) DO NOTHING");
+        item.bind(1, path);
+        item.bind(2, contentType);
+        item.bind(3, modified);
+        item.bind(4, attributes.value(QStringLiteral("kMDItemIdentifier")).toString());
+        item.bind(5, attributes.value(QStringLiteral("kMDItemDisplayName")).toString());
+        item.bindBlob(6, encoded);
+        if (item.step() != SQLITE_DONE) {
+            d->error = QString::fromUtf8(sqlite3_errmsg(d->db));
+            return false;
+        }
+        if (sqlite3_changes(d->db) == 1)
+            break;
+        if (attempt > 0 || !removeItem(path))
+            return false;
     }
     // The text row shares the item's row id: found again without a scan.
     Statement text(d->statements, d->db, "INSERT INTO item_text(rowid, text) VALUES(?, ?)");
