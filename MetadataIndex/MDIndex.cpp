@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringEncoder>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -76,41 +81,310 @@ private:
     sqlite3_stmt *m_statement = nullptr;
 };
 
-void appendText(const QVariant &value, QStringList *out)
+// Appends each text of a value, a line break between two texts.
+void appendText(const QVariant &value, QString *out, bool *any)
 {
+    const auto add = [out, any](const QString &text) {
+        if (*any)
+            out->append(QLatin1Char('\n'));
+        out->append(text);
+        *any = true;
+    };
     switch (value.typeId()) {
     case QMetaType::QString:
-        out->append(value.toString());
+        add(value.toString());
         break;
     case QMetaType::QStringList:
-        out->append(value.toStringList());
+        for (const QString &text : value.toStringList())
+            add(text);
         break;
     case QMetaType::QVariantList:
         for (const QVariant &item : value.toList())
-            appendText(item, out);
+            appendText(item, out, any);
         break;
     default:
         break;
     }
 }
 
-// Attributes as stored: a QDataStream of the map, in a fixed stream version.
+// Attributes as stored: the count, then each key and a tagged value. Texts
+// are UTF-8 with a 32-bit length, numbers little-endian; the types the
+// importers give (texts, lists, 64-bit integers, reals, booleans, UTC
+// moments) have a tag of their own, any other value keeps its QDataStream
+// form. Written and read without a stream device: an index is filled with
+// tens of thousands of these at a time.
+enum Tag : char {
+    TagString = 's',
+    TagStringList = 'l',
+    TagList = 'v',
+    TagInt64 = 'i',
+    TagDouble = 'd',
+    TagBool = 'b',
+    TagUtcDate = 't',
+    TagOther = 'x',
+};
+
+constexpr int kMaxListDepth = 32;
+
+class AttributeWriter
+{
+public:
+    QByteArray data;
+
+    void map(const QVariantMap &attributes)
+    {
+        data.reserve(512);
+        count(attributes.size());
+        for (auto it = attributes.cbegin(); it != attributes.cend(); ++it) {
+            text(it.key());
+            value(it.value(), 0);
+        }
+    }
+
+private:
+    void count(qsizetype n) { number(quint32(n)); }
+
+    template <typename T>
+    void number(T v)
+    {
+        char bytes[sizeof(T)];
+        qToLittleEndian(v, bytes);
+        data.append(bytes, sizeof(T));
+    }
+
+    // Encoded straight into the output, its length written in front after.
+    void text(const QString &s)
+    {
+        const qsizetype lengthAt = data.size();
+        data.resize(lengthAt + 4 + m_utf8.requiredSpace(s.size()));
+        char *start = data.data() + lengthAt + 4;
+        const char *end = m_utf8.appendToBuffer(start, s);
+        data.resize(end - data.constData());
+        qToLittleEndian(quint32(end - start), data.data() + lengthAt);
+    }
+
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+
+    static bool allTexts(const QStringList &list)
+    {
+        return std::none_of(list.cbegin(), list.cend(), [](const QString &s) { return s.isNull(); });
+    }
+
+    void value(const QVariant &v, int depth)
+    {
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            if (v.toString().isNull())
+                break; // null and empty differ: the stream form keeps that
+            data.append(TagString);
+            text(v.toString());
+            return;
+        case QMetaType::QStringList: {
+            const QStringList list = v.toStringList();
+            if (!allTexts(list))
+                break;
+            data.append(TagStringList);
+            count(list.size());
+            for (const QString &s : list)
+                text(s);
+            return;
+        }
+        case QMetaType::QVariantList: {
+            if (depth >= kMaxListDepth)
+                break;
+            const QVariantList list = v.toList();
+            data.append(TagList);
+            count(list.size());
+            for (const QVariant &item : list)
+                value(item, depth + 1);
+            return;
+        }
+        case QMetaType::LongLong:
+            data.append(TagInt64);
+            number(v.toLongLong());
+            return;
+        case QMetaType::Double: {
+            const double d = v.toDouble();
+            quint64 bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            data.append(TagDouble);
+            number(bits);
+            return;
+        }
+        case QMetaType::Bool:
+            data.append(TagBool);
+            data.append(char(v.toBool()));
+            return;
+        case QMetaType::QDateTime: {
+            const QDateTime moment = v.toDateTime();
+            if (!moment.isValid() || moment.timeSpec() != Qt::UTC)
+                break;
+            data.append(TagUtcDate);
+            number(moment.toMSecsSinceEpoch());
+            return;
+        }
+        default:
+            break;
+        }
+        QByteArray streamed;
+        QDataStream out(&streamed, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << v;
+        data.append(TagOther);
+        count(streamed.size());
+        data.append(streamed);
+    }
+};
+
+// Reads what AttributeWriter wrote; anything short or unknown fails the whole.
+class AttributeReader
+{
+public:
+    explicit AttributeReader(const QByteArray &data) : m_data(data) {}
+
+    bool map(QVariantMap *attributes)
+    {
+        quint32 n = 0;
+        if (!count(&n))
+            return false;
+        for (quint32 i = 0; i < n; ++i) {
+            QString key;
+            QVariant v;
+            if (!text(&key) || !value(&v, 0))
+                return false;
+            attributes->insert(key, v);
+        }
+        return m_at == m_data.size();
+    }
+
+private:
+    bool has(qsizetype bytes) const { return bytes >= 0 && m_data.size() - m_at >= bytes; }
+
+    template <typename T>
+    bool number(T *v)
+    {
+        if (!has(sizeof(T)))
+            return false;
+        *v = qFromLittleEndian<T>(m_data.constData() + m_at);
+        m_at += sizeof(T);
+        return true;
+    }
+
+    // A count is never more than the bytes left: each item takes one at least.
+    bool count(quint32 *n) { return number(n) && has(*n); }
+
+    bool text(QString *s)
+    {
+        quint32 length = 0;
+        if (!number(&length) || !has(length))
+            return false;
+        *s = QString::fromUtf8(m_data.constData() + m_at, length);
+        m_at += length;
+        return true;
+    }
+
+    bool value(QVariant *v, int depth)
+    {
+        if (!has(1))
+            return false;
+        const char tag = m_data.at(m_at++);
+        switch (tag) {
+        case TagString: {
+            QString s;
+            if (!text(&s))
+                return false;
+            *v = s;
+            return true;
+        }
+        case TagStringList: {
+            quint32 n = 0;
+            if (!count(&n))
+                return false;
+            QStringList list;
+            list.reserve(n);
+            for (quint32 i = 0; i < n; ++i) {
+                QString s;
+                if (!text(&s))
+                    return false;
+                list.append(s);
+            }
+            *v = list;
+            return true;
+        }
+        case TagList: {
+            quint32 n = 0;
+            if (depth >= kMaxListDepth || !count(&n))
+                return false;
+            QVariantList list;
+            list.reserve(n);
+            for (quint32 i = 0; i < n; ++i) {
+                QVariant item;
+                if (!value(&item, depth + 1))
+                    return false;
+                list.append(item);
+            }
+            *v = list;
+            return true;
+        }
+        case TagInt64: {
+            qint64 n = 0;
+            if (!number(&n))
+                return false;
+            *v = QVariant::fromValue(n);
+            return true;
+        }
+        case TagDouble: {
+            quint64 bits = 0;
+            if (!number(&bits))
+                return false;
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            *v = d;
+            return true;
+        }
+        case TagBool:
+            if (!has(1))
+                return false;
+            *v = m_data.at(m_at++) != 0;
+            return true;
+        case TagUtcDate: {
+            qint64 msecs = 0;
+            if (!number(&msecs))
+                return false;
+            *v = QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+            return true;
+        }
+        case TagOther: {
+            quint32 length = 0;
+            if (!number(&length) || !has(length))
+                return false;
+            QDataStream in(QByteArray::fromRawData(m_data.constData() + m_at, length));
+            in.setVersion(QDataStream::Qt_6_0);
+            in >> *v;
+            m_at += length;
+            return in.status() == QDataStream::Ok;
+        }
+        default:
+            return false;
+        }
+    }
+
+    const QByteArray &m_data;
+    qsizetype m_at = 0;
+};
+
 QByteArray encodeAttributes(const QVariantMap &attributes)
 {
-    QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << attributes;
-    return data;
+    AttributeWriter writer;
+    writer.map(attributes);
+    return writer.data;
 }
 
 QVariantMap decodeAttributes(const QByteArray &data)
 {
-    QDataStream in(data);
-    in.setVersion(QDataStream::Qt_6_0);
     QVariantMap attributes;
-    in >> attributes;
-    return in.status() == QDataStream::Ok ? attributes : QVariantMap();
+    AttributeReader reader(data);
+    return reader.map(&attributes) ? attributes : QVariantMap();
 }
 
 // Each word as an FTS5 string (quotes doubled) with a prefix star: the words
@@ -144,8 +418,8 @@ struct MDIndex::Private
     }
 
     // The index is a cache of the files: one made by an earlier version of
-    // this program (other tables, attributes in another form) is dropped and
-    // filled again by the next scan.
+    // this program (other tables; attributes as a QDataStream of the map, as
+    // version 2 kept them) is dropped and filled again by the next scan.
     bool createSchema()
     {
         sqlite3_stmt *version = nullptr;
@@ -164,14 +438,14 @@ struct MDIndex::Private
                  "CREATE TABLE items(id INTEGER PRIMARY KEY, path TEXT UNIQUE, content_type TEXT, "
                  "modified INTEGER, identifier TEXT, display_name TEXT, attributes BLOB);"
                  "CREATE VIRTUAL TABLE item_text USING fts5(text);"
-                 "PRAGMA user_version = 2")
+                 "PRAGMA user_version = 3")
             && exec("COMMIT"))
             return true;
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
 
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 };
 
 MDIndex::MDIndex(const QString &databasePath) : d(new Private)
@@ -219,27 +493,39 @@ bool MDIndex::commitBatch()
 
 QString MDIndex::searchableText(const QVariantMap &attributes)
 {
-    QStringList texts;
+    QString text;
+    text.reserve(256);
+    bool any = false;
     for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
-        appendText(it.value(), &texts);
-    return texts.join(QLatin1Char('\n'));
+        appendText(it.value(), &text, &any);
+    return text;
 }
 
 bool MDIndex::setItem(const QString &path, const QString &contentType, qint64 modified, const QVariantMap &attributes)
 {
-    if (!d->db || !removeItem(path))
+    if (!d->db)
         return false;
-    Statement item(d->statements, d->db, "INSERT INTO items(path, content_type, modified, identifier, display_name, attributes) "
-                          "VALUES(?, ?, ?, ?, ?, ?)");
-    item.bind(1, path);
-    item.bind(2, contentType);
-    item.bind(3, modified);
-    item.bind(4, attributes.value(QStringLiteral("kMDItemIdentifier")).toString());
-    item.bind(5, attributes.value(QStringLiteral("kMDItemDisplayName")).toString());
-    item.bindBlob(6, encodeAttributes(attributes));
-    if (item.step() != SQLITE_DONE) {
-        d->error = QString::fromUtf8(sqlite3_errmsg(d->db));
-        return false;
+    // A new path (every file of a first scan) is inserted at once; a path
+    // already indexed leaves the insert undone and goes first, words and all.
+    const QByteArray encoded = encodeAttributes(attributes);
+    for (int attempt = 0;; ++attempt) {
+        Statement item(d->statements, d->db,
+                       "INSERT INTO items(path, content_type, modified, identifier, display_name, attributes) "
+                       "VALUES(?, ?, ?, ?, ?, ?) ON CONFLICT(path) DO NOTHING");
+        item.bind(1, path);
+        item.bind(2, contentType);
+        item.bind(3, modified);
+        item.bind(4, attributes.value(QStringLiteral("kMDItemIdentifier")).toString());
+        item.bind(5, attributes.value(QStringLiteral("kMDItemDisplayName")).toString());
+        item.bindBlob(6, encoded);
+        if (item.step() != SQLITE_DONE) {
+            d->error = QString::fromUtf8(sqlite3_errmsg(d->db));
+            return false;
+        }
+        if (sqlite3_changes(d->db) == 1)
+            break;
+        if (attempt > 0 || !removeItem(path))
+            return false;
     }
     // The text row shares the item's row id: found again without a scan.
     Statement text(d->statements, d->db, "INSERT INTO item_text(rowid, text) VALUES(?, ?)");

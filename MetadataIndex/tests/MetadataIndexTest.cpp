@@ -7,6 +7,7 @@
 
 #include "platform/foundation/PropertyList.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -86,32 +87,104 @@ TEST(MDIndex, SettingAnItemAgainReplacesItsWordsAndAttributes)
     EXPECT_TRUE(index.removeItem(QStringLiteral("/m/never-indexed")));
 }
 
-// An index file of an earlier form is emptied and refilled by the next scan,
-// never read as if it were of the present one.
-TEST(MDIndex, AnIndexOfAnEarlierFormStartsEmpty)
+// Every kind of value comes back as it went in: the types the importers give
+// have a compact form of their own, any other keeps its stream form.
+TEST(MDIndex, AttributesComeBackWithTheirTypes)
+{
+    QTemporaryDir dir;
+    MDIndex index(dir.filePath(QStringLiteral("index.sqlite")));
+    ASSERT_TRUE(index.isOpen()) << index.lastError().toStdString();
+    const QVariantMap attributes{
+        {"text", QStringLiteral("Déjà vu \u4e2d")},
+        {"empty", QString(QLatin1String(""))},
+        {"null", QString()},
+        {"names", QStringList{"Ann", "", "Bøb"}},
+        {"nested", QVariantList{qint64(7), QVariantList{QStringLiteral("deep"), 2.5}, false}},
+        {"count", QVariant::fromValue(qint64(-1234567890123))},
+        {"small", 42},
+        {"ratio", 0.1},
+        {"flag", true},
+        {"utc", QDateTime(QDate(1960, 2, 29), QTime(23, 59, 59, 999), Qt::UTC)},
+        {"offset", QDateTime(QDate(2026, 6, 1), QTime(8, 0), Qt::OffsetFromUTC, 19800)},
+        {"map", QVariantMap{{"k", QStringLiteral("v")}}},
+        {"bytes", QByteArray("\x00\x01", 2)},
+    };
+    ASSERT_TRUE(index.setItem(QStringLiteral("/m/a.nv4task"), QStringLiteral("com.norvale.nv4task"), 1, attributes));
+    const QVariantMap stored = index.attributes(QStringLiteral("/m/a.nv4task"));
+    ASSERT_EQ(stored.keys(), attributes.keys());
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it) {
+        const QVariant back = stored.value(it.key());
+        EXPECT_EQ(back.typeId(), it.value().typeId()) << it.key().toStdString();
+        EXPECT_EQ(back, it.value()) << it.key().toStdString();
+    }
+    EXPECT_TRUE(stored.value(QStringLiteral("null")).toString().isNull());
+    EXPECT_FALSE(stored.value(QStringLiteral("empty")).toString().isNull());
+    EXPECT_EQ(stored.value(QStringLiteral("offset")).toDateTime().offsetFromUtc(), 19800);
+}
+
+// Stored attributes cut short or of an unknown kind read as none, never as
+// part of a map.
+TEST(MDIndex, DamagedAttributesReadAsNone)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("index.sqlite"));
-    {
+    const QString path = QStringLiteral("/m/a.nv4task");
+    for (const char *damage : {"UPDATE items SET attributes = substr(attributes, 1, length(attributes) - 1)",
+                               "UPDATE items SET attributes = CAST(attributes || x'00' AS BLOB)",
+                               "UPDATE items SET attributes = x'ffffffff'",
+                               "UPDATE items SET attributes = x'01000000010000006171'"}) {
+        {
+            MDIndex index(file);
+            ASSERT_TRUE(index.setItem(path, QStringLiteral("com.norvale.nv4task"), 1,
+                                      {{"kMDItemTitle", "Plan"}, {"attendees", QStringList{"Ann", "Bob"}}}));
+            ASSERT_FALSE(index.attributes(path).isEmpty());
+        }
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "CREATE TABLE items(id INTEGER PRIMARY KEY, path TEXT UNIQUE, content_type TEXT, "
-                               "modified INTEGER, identifier TEXT, display_name TEXT, attributes BLOB);"
-                               "CREATE VIRTUAL TABLE item_text USING fts5(path UNINDEXED, text);"
-                               "INSERT INTO items VALUES(1, '/m/a.nv4task', 'com.norvale.nv4task', 5, '', '', x'a0');"
-                               "INSERT INTO item_text(rowid, path, text) VALUES(1, '/m/a.nv4task', 'report');",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, damage, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
+        MDIndex index(file);
+        EXPECT_TRUE(index.attributes(path).isEmpty()) << damage;
+        EXPECT_EQ(index.modifiedTime(path), 1) << damage;
     }
-    MDIndex index(file);
-    ASSERT_TRUE(index.isOpen()) << index.lastError().toStdString();
-    EXPECT_EQ(index.modifiedTime(QStringLiteral("/m/a.nv4task")), -1);
-    EXPECT_TRUE(index.search(QStringLiteral("report")).isEmpty());
-    ASSERT_TRUE(index.setItem(QStringLiteral("/m/a.nv4task"), QStringLiteral("com.norvale.nv4task"), 6,
-                              {{"kMDItemTitle", "Quarterly report"}}));
-    EXPECT_EQ(pathsOf(index.search(QStringLiteral("report"))), QStringList{"a.nv4task"});
+}
+
+// An index file of an earlier form is emptied and refilled by the next scan,
+// never read as if it were of the present one: the first form (the path in
+// the text table) and the second (the same tables as now, attributes as a
+// stream of the map).
+TEST(MDIndex, AnIndexOfAnEarlierFormStartsEmpty)
+{
+    const char *forms[] = {
+        "CREATE TABLE items(id INTEGER PRIMARY KEY, path TEXT UNIQUE, content_type TEXT, "
+        "modified INTEGER, identifier TEXT, display_name TEXT, attributes BLOB);"
+        "CREATE VIRTUAL TABLE item_text USING fts5(path UNINDEXED, text);"
+        "INSERT INTO items VALUES(1, '/m/a.nv4task', 'com.norvale.nv4task', 5, '', '', x'a0');"
+        "INSERT INTO item_text(rowid, path, text) VALUES(1, '/m/a.nv4task', 'report');",
+        "CREATE TABLE items(id INTEGER PRIMARY KEY, path TEXT UNIQUE, content_type TEXT, "
+        "modified INTEGER, identifier TEXT, display_name TEXT, attributes BLOB);"
+        "CREATE VIRTUAL TABLE item_text USING fts5(text);"
+        "INSERT INTO items VALUES(1, '/m/a.nv4task', 'com.norvale.nv4task', 5, '', '', x'00000000');"
+        "INSERT INTO item_text(rowid, text) VALUES(1, 'report');"
+        "PRAGMA user_version = 2;",
+    };
+    for (const char *form : forms) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("index.sqlite"));
+        {
+            sqlite3 *db = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, form, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        MDIndex index(file);
+        ASSERT_TRUE(index.isOpen()) << index.lastError().toStdString();
+        EXPECT_EQ(index.modifiedTime(QStringLiteral("/m/a.nv4task")), -1) << form;
+        EXPECT_TRUE(index.search(QStringLiteral("report")).isEmpty()) << form;
+        ASSERT_TRUE(index.setItem(QStringLiteral("/m/a.nv4task"), QStringLiteral("com.norvale.nv4task"), 6,
+                                  {{"kMDItemTitle", "Quarterly report"}}));
+        EXPECT_EQ(pathsOf(index.search(QStringLiteral("report"))), QStringList{"a.nv4task"});
+    }
 }
 
 class MetadataHostTest : public ::testing::Test

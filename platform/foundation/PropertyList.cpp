@@ -452,7 +452,8 @@ QByteArray write(const QVariant &value, PlistFormat format, QString *error)
 QVariant readFile(const QString &path, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Read whole in one call: the device's own buffer would only copy it twice.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         setError(error, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
         return {};
     }

@@ -272,6 +272,17 @@ bool ManagedObject::setPrimitiveValueForKey(const QVariant &value, const QString
 
 ManagedObject *ManagedObject::objectForKey(const QString &key) const
 {
+    // A to-one relationship answers from its slot, without going through a
+    // QVariant (the sides of a record ask this for every change).
+    if (d->entity && key != QLatin1String("self") && d->entity->attributeIndex(key) < 0) {
+        const int relationship = d->entity->relationshipIndex(key);
+        if (relationship >= 0 && !d->entity->relationships()[relationship].toMany) {
+            if (!d->fire())
+                return nullptr;
+            d->ensureLoaded(relationship);
+            return d->slot(relationship).object;
+        }
+    }
     return managedObjectFromVariant(primitiveValueForKey(key));
 }
 

@@ -314,7 +314,13 @@ bool StoreBackend::createSchema()
         QStringList attributes;
         QStringList relationships;
         QStringList definitions{QStringLiteral("pk INTEGER PRIMARY KEY"), QStringLiteral("ent TEXT NOT NULL")};
-        QStringList indexes{QStringLiteral("ent")};
+        // The kind column is only ever filtered on in a table several kinds
+        // share: a table of one kind keeps no index on it (each insert would
+        // pay for it), and loses the one an earlier file may have.
+        const bool sharedTable = !entity->subentities().isEmpty();
+        QStringList indexes;
+        if (sharedTable)
+            indexes << QStringLiteral("ent");
         for (const EntityDescription *kind : entity->selfAndSubentities()) {
             for (const AttributeDescription &a : kind->attributes()) {
                 if (a.transient || attributes.contains(a.name))
@@ -363,10 +369,13 @@ bool StoreBackend::createSchema()
                     ok = ok && exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, definition));
             }
         }
-        for (const QString &column : indexes) {
-            const QString indexName = quoted(table.mid(1, table.size() - 2) + QLatin1Char('_') + column.mid(1, column.size() - 2));
-            ok = ok && exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(indexName, table, column));
-        }
+        const auto indexName = [&table](const QString &column) {
+            return quoted(table.mid(1, table.size() - 2) + QLatin1Char('_') + column.mid(1, column.size() - 2));
+        };
+        for (const QString &column : indexes)
+            ok = ok && exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(indexName(column), table, column));
+        if (!sharedTable)
+            ok = ok && exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(QStringLiteral("ent"))));
     }
     if (ok) {
         QVariantMap meta = metadata();
@@ -784,15 +793,29 @@ bool StoreBackend::insertRow(const EntityDescription *entity, qint64 primaryKey,
     }
     sqlite3_stmt *statement = plan.statement;
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+    // Every column is bound below, so no bindings need clearing; texts are
+    // bound in place from their UTF-8 form, kept in the plan until the next
+    // insert rebinds them.
+    plan.texts.clear();
     int column = 1;
     sqlite3_bind_int64(statement, column++, primaryKey);
     sqlite3_bind_text(statement, column++, plan.entityName.constData(), int(plan.entityName.size()), SQLITE_STATIC);
-    for (int i : std::as_const(plan.attributeIndexes))
-        bindAttributeValue(statement, column++, attributes.value(i), entity->attributes()[i]);
+    for (int i : std::as_const(plan.attributeIndexes)) {
+        const QVariant value = attributes.value(i);
+        const AttributeDescription &attribute = entity->attributes()[i];
+        if (attribute.type == AttributeType::String && value.typeId() == QMetaType::QString) {
+            const QByteArray &text = plan.texts.emplace_back(value.toString().toUtf8());
+            sqlite3_bind_text64(statement, column++, text.constData(), sqlite3_uint64(text.size()), SQLITE_STATIC,
+                                SQLITE_UTF8);
+        } else {
+            bindAttributeValue(statement, column++, value, attribute);
+        }
+    }
     for (int i : std::as_const(plan.relationshipIndexes)) {
-        if (toOneKeys.value(i))
-            sqlite3_bind_int64(statement, column, toOneKeys.value(i));
+        if (const qint64 key = toOneKeys.value(i))
+            sqlite3_bind_int64(statement, column, key);
+        else
+            sqlite3_bind_null(statement, column);
         ++column;
     }
     return stepDone(statement);

@@ -135,6 +135,8 @@ private:
         QByteArray entityName;
         QList<int> attributeIndexes;
         QList<int> relationshipIndexes;
+        // The texts of the last insert, bound in place: kept until the next.
+        QList<QByteArray> texts;
     };
     QHash<const EntityDescription *, InsertPlan> m_insertPlans;
     // Root entity -> its columns in SELECT order (attribute names, then

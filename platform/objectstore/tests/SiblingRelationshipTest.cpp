@@ -7,13 +7,18 @@
 #include "platform/objectstore/ManagedObjectModel.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace platform;
 
-TEST(SiblingRelationships, ToManyThroughASharedColumnKeepsItsOwnKind)
+namespace {
+
+// Owners (a table of one kind) with mails and phones (two kinds sharing one table).
+std::shared_ptr<ManagedObjectModel> rowsModel()
 {
     auto model = std::make_shared<ManagedObjectModel>();
     model->addEntity(QStringLiteral("Owner"))
@@ -29,8 +34,31 @@ TEST(SiblingRelationships, ToManyThroughASharedColumnKeepsItsOwnKind)
         .addRelationship({.name = QStringLiteral("owner"), .destination = QStringLiteral("Owner"),
                           .inverse = QStringLiteral("phones")});
     QString problem;
-    ASSERT_TRUE(model->finish(&problem)) << problem.toStdString();
+    EXPECT_TRUE(model->finish(&problem)) << problem.toStdString();
+    return model;
+}
 
+QStringList indexesOf(const QString &path)
+{
+    QStringList names;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *query = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL", -1, &query,
+                           nullptr);
+        while (query && sqlite3_step(query) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(query, 0)));
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return names;
+}
+
+} // namespace
+
+TEST(SiblingRelationships, ToManyThroughASharedColumnKeepsItsOwnKind)
+{
+    const auto model = rowsModel();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rows.sqlite"));
     {
@@ -54,4 +82,34 @@ TEST(SiblingRelationships, ToManyThroughASharedColumnKeepsItsOwnKind)
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails.first()->entity()->name(), QStringLiteral("Mail"));
     EXPECT_EQ(owners.first()->objectsForKey(QStringLiteral("phones")).size(), 2);
+}
+
+// Only a table several kinds share is indexed by kind; the kind index an
+// earlier file kept on a table of one kind goes when the file is opened.
+TEST(SiblingRelationships, OnlySharedTablesKeepAKindIndex)
+{
+    const auto model = rowsModel();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rows.sqlite"));
+    {
+        auto coordinator = std::make_shared<PersistentStoreCoordinator>(model);
+        ASSERT_TRUE(coordinator->addPersistentStore(PersistentStore::Type::SQLite, path));
+        ManagedObjectContext context(coordinator);
+        context.insertNewObjectForEntityForName(QStringLiteral("Owner"));
+        ASSERT_TRUE(context.save());
+    }
+    EXPECT_TRUE(indexesOf(path).contains(QStringLiteral("t_Row_n")));
+    EXPECT_FALSE(indexesOf(path).contains(QStringLiteral("t_Owner_n")));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE INDEX \"t_Owner_n\" ON \"t_Owner\" (ent)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto coordinator = std::make_shared<PersistentStoreCoordinator>(model);
+    ASSERT_TRUE(coordinator->addPersistentStore(PersistentStore::Type::SQLite, path));
+    EXPECT_FALSE(indexesOf(path).contains(QStringLiteral("t_Owner_n")));
+    EXPECT_TRUE(indexesOf(path).contains(QStringLiteral("t_Row_n")));
+    ManagedObjectContext context(coordinator);
+    EXPECT_EQ(context.executeFetchRequest(FetchRequest(QStringLiteral("Owner"))).size(), 1);
 }
