@@ -552,8 +552,33 @@ bool WCMKRecordEditionController::loadEditionViewWithRecord(QObject *object)
             }
         }
     }
+    m_contactsModuleSelection = contactsModuleSelection();
     m_loading = false;
     return true;
+}
+
+// The contacts selected in the contacts module's own address book when the
+// record is loaded: a communication written from there concerns them.
+QStringList WCMKRecordEditionController::contactsModuleSelection()
+{
+    QObject *menus = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMenuController"));
+    QObject *active = nullptr;
+    if (!menus || !QMetaObject::invokeMethod(menus, "activeSubController", Q_RETURN_ARG(QObject *, active)) || !active)
+        return {};
+    if (qstrcmp(active->metaObject()->className(), "WABAddressBookController") != 0)
+        return {};
+    QStringList ids;
+    if (!QMetaObject::invokeMethod(active, "selectedContactUniqueIds", Q_RETURN_ARG(QStringList, ids)))
+        return {};
+    ids.removeDuplicates();
+    return ids;
+}
+
+// What the people tab starts from: the record's own people; a record that
+// names nobody yet (a new one) takes the contacts module's selection.
+QStringList WCMKRecordEditionController::initialPeople() const
+{
+    return m_storedPeople.isEmpty() ? m_contactsModuleSelection : m_storedPeople;
 }
 
 void WCMKRecordEditionController::loadCategories(const WCMKCoreRecord *record)
@@ -631,7 +656,7 @@ void WCMKRecordEditionController::showRelatedPeople()
                                  + QLatin1Char('\n') + addresses.join(QLatin1Char('\n')),
                              addresses});
         }
-        m_people.build(contacts, m_storedPeople, m_storedSender, isDocument(), isDocument() && m_record,
+        m_people.build(contacts, initialPeople(), m_storedSender, isDocument(), isDocument() && m_record,
                        m_storedAddresses);
     }
     refreshPeopleTables();
@@ -790,6 +815,15 @@ void WCMKRecordEditionController::modifyRecordFromEditionViewValues(WCMKCoreReco
             WCMKEditionSaving::writePeople(record, wanted, sender, m_people.addresses());
             peopleChanged = true;
         }
+    } else if (m_storedPeople.isEmpty() && !m_contactsModuleSelection.isEmpty()) {
+        // The people tab was never shown: a record naming nobody takes the
+        // contacts selected in the contacts module. A record that already
+        // names people keeps them (the selection never replaces them).
+        const QStringList wanted = m_contactsModuleSelection;
+        const bool incoming = record->direction() == 0;
+        const QString sender = incoming ? WCMKEditionRules::chooseSender({}, wanted) : QString();
+        WCMKEditionSaving::writePeople(record, wanted, sender, {});
+        peopleChanged = true;
     }
     if (m_kind)
         m_kind->modifyRecordFromEditionViewValues(record);

@@ -109,6 +109,8 @@ private:
     QWidget *buildLinksPage();
     void setLinks(const QList<QObject *> &links);
     void loadCategories(const WCMKCoreRecord *record);
+    static QStringList contactsModuleSelection();
+    QStringList initialPeople() const;
     void categoriesDidChange();
     void fillCategoryPopUp();
     void refreshPeopleTables();
@@ -139,6 +141,7 @@ private:
     QHash<QString, QString> m_storedAddresses;
     QString m_storedSender;
     QStringList m_storedPeople;
+    QStringList m_contactsModuleSelection;
     QList<QVariantMap> m_allCategories;
     WCMKEditionRules::CategoryState m_categories;
     bool m_loading = false;

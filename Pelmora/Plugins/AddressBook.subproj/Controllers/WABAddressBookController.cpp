@@ -268,6 +268,14 @@ QList<WCKPersonPtr> WABAddressBookController::selectedObjects() const
     return selected;
 }
 
+QStringList WABAddressBookController::selectedContactUniqueIds() const
+{
+    QStringList ids;
+    for (const WCKPersonPtr &person : selectedObjects())
+        ids << person->uniqueId();
+    return ids;
+}
+
 void WABAddressBookController::selectContacts(const QList<WCKPersonPtr> &people, bool scroll)
 {
     if (!m_tableView)

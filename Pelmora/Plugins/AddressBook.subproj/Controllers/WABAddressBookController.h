@@ -80,6 +80,8 @@ public:
     void updateDisplayViewWithItem(const WFKNodePtr &node, bool keepSelection = true);
     // The persons of the selected rows, in row order.
     QList<WCKPersonPtr> selectedObjects() const;
+    // Their unique ids: what a communication editor in another library asks.
+    Q_INVOKABLE QStringList selectedContactUniqueIds() const;
     void selectContacts(const QList<WCKPersonPtr> &people, bool scroll = true);
 
     // Search.
