@@ -13,10 +13,19 @@ WABRDVContactTableModel::WABRDVContactTableModel(QObject *parent)
 
 void WABRDVContactTableModel::setContacts(const QList<WCKPersonPtr> &contacts, std::shared_ptr<const WABRDVCategoryController> categories)
 {
-    beginResetModel();
-    m_contacts = contacts;
+    // Rows go and come without a reset, so the header keeps the order,
+    // widths and hidden state of the columns.
+    if (!m_contacts.isEmpty()) {
+        beginRemoveRows({}, 0, int(m_contacts.size()) - 1);
+        m_contacts.clear();
+        endRemoveRows();
+    }
     m_categories = std::move(categories);
-    endResetModel();
+    if (!contacts.isEmpty()) {
+        beginInsertRows({}, 0, int(contacts.size()) - 1);
+        m_contacts = contacts;
+        endInsertRows();
+    }
 }
 
 void WABRDVContactTableModel::setColumns(const QStringList &identifiers)
