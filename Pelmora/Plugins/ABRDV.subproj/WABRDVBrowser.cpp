@@ -161,6 +161,8 @@ void WABRDVBrowser::buildDisplayView()
 
     m_model = new WABRDVContactTableModel(this);
     m_model->setColumns(allColumnIdentifiers());
+    // Dragged rows leave as vCard files and local copies (never dropped back).
+    m_model->setDragData([this](const QList<WCKPersonPtr> &people) { return m_controller->dragMimeData(people); });
     m_table = new WABContactTableView;
     m_table->setModel(m_model);
     m_table->setObjectName(QStringLiteral("RDVContactTableView"));
@@ -168,6 +170,8 @@ void WABRDVBrowser::buildDisplayView()
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setVerticalSeparatorEnabled(true);
+    m_table->setDragEnabled(true);
+    m_table->setDragDropMode(QAbstractItemView::DragOnly);
     m_table->verticalHeader()->hide();
     m_table->setShowGrid(false);
     m_table->horizontalHeader()->setSectionsClickable(true);

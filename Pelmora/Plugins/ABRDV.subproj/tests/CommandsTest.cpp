@@ -5,6 +5,7 @@
 #include "ContactSharingBrowserFixture.h"
 #include "FakePhoneController.h"
 
+#include "WABRDVContactTableModel.h"
 #include "WABRDVMenuRules.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -164,6 +165,13 @@ TEST_F(ContactSharingBrowser, ExportsCopiesAndDrags)
     EXPECT_TRUE(browsing()->draggedContacts().first()->uniqueId().endsWith(QStringLiteral(":ABPerson")));
     EXPECT_EQ(browsing()->draggedContacts().first()->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Ann"));
     EXPECT_FALSE(dragged->urls().isEmpty());
+    // The table's rows drag the same way, once per row.
+    WABRDVContactTableModel *model = browser()->tableModel();
+    EXPECT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsDragEnabled);
+    std::unique_ptr<QMimeData> rows(model->mimeData({model->index(0, 0), model->index(0, 1)}));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->data(QStringLiteral("application/x-WABRDVUIDPerson")), QByteArrayLiteral("WABRDVController"));
+    EXPECT_EQ(browsing()->draggedContacts().size(), 1);
 }
 
 TEST_F(ContactSharingBrowser, LabelsReachTheOwnerOrArePutBack)
