@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -181,7 +182,8 @@ TEST_F(ContactSharingBrowser, ColumnClicksSortBothWaysAndAreSaved)
     EXPECT_EQ(firstNames(browser()->displayedContacts()),
         (QStringList{QStringLiteral("Cid"), QStringLiteral("Ben"), QStringLiteral("Ann")}));
     EXPECT_EQ(testDefaults().stringForKey(WABRDVDefaults::tableViewHighlightedColumn), QStringLiteral("displayName"));
-    browser()->saveColumns();
+    // Saved at quit, which the program asks by name.
+    ASSERT_TRUE(QMetaObject::invokeMethod(browsing(), "applicationIsTerminating", Qt::DirectConnection));
     EXPECT_EQ(testDefaults().stringForKey(WABRDVDefaults::tableViewOrder), QStringLiteral("NSDescendingSortIndicator"));
     EXPECT_EQ(testDefaults().objectForKey(WABRDVDefaults::tableViewColumns).toStringList(), WABRDVContactTable::defaultVisibleColumns());
     browser()->clickColumn(QStringLiteral("displayName"));
@@ -201,6 +203,9 @@ TEST_F(ContactSharingBrowser, APeerGoneBeforeTheSelectionShowsTheEmptyState)
     EXPECT_TRUE(browser()->displayedContacts().isEmpty());
     EXPECT_EQ(browser()->outlineModel()->rowCount(), 0);
     EXPECT_FALSE(browser()->addButton()->isEnabled());
+    QMenu labels;
+    browsing()->fillCategoryMenu(&labels);
+    EXPECT_TRUE(labels.actions().isEmpty()) << "no peer, no categories";
     selectRows({});
     EXPECT_EQ(browser()->statusLine(), QString());
 }
