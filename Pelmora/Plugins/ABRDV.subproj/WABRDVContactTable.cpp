@@ -1,5 +1,6 @@
 #include "WABRDVContactTable.h"
 
+#include "WCKCompare.h"
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
 #include "WCKPersonCompare.h"
@@ -138,13 +139,39 @@ void WABRDVContactTable::sortContacts(QList<WCKPersonPtr> &people, const Sort &s
         return;
     WABRDVCategoryController none;
     const WABRDVCategoryController &known = categories ? *categories : none;
-    std::stable_sort(people.begin(), people.end(), [&](const WCKPersonPtr &a, const WCKPersonPtr &b) {
-        if (sort.property == kCategory)
-            return WCKRemotePersonCompareCategory(*a, *b, known) < 0;
-        if (sort.property == kDisplayName)
-            return WCKPersonCompareDisplayName(*a, *b) < 0;
-        return WCKPersonCompareABProperty(*a, *b, &sort.property) < 0;
-    });
+    if (sort.property == kDisplayName) {
+        // The order of WCKPersonCompareDisplayName (names first, then by
+        // unique id), with each name made once rather than at every comparison.
+        struct Keyed
+        {
+            WCKPersonPtr person;
+            QVariant name;
+            QString uniqueId;
+            bool present;
+        };
+        QList<Keyed> keyed;
+        keyed.reserve(people.size());
+        for (const WCKPersonPtr &person : std::as_const(people)) {
+            const QVariant name = person->displayName();
+            keyed.append({person, name, person->uniqueId(), name.isValid() && !WCKIsEmptyValue(name)});
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+            int order = 0;
+            if (a.present && b.present)
+                order = WCKCompareValues(a.name, b.name);
+            else if (a.present != b.present)
+                order = a.present ? -1 : 1;
+            return (order ? order : WCKCompareStrings(a.uniqueId, b.uniqueId)) < 0;
+        });
+        for (qsizetype i = 0; i < keyed.size(); ++i)
+            people[i] = keyed[i].person;
+    } else {
+        std::stable_sort(people.begin(), people.end(), [&](const WCKPersonPtr &a, const WCKPersonPtr &b) {
+            if (sort.property == kCategory)
+                return WCKRemotePersonCompareCategory(*a, *b, known) < 0;
+            return WCKPersonCompareABProperty(*a, *b, &sort.property) < 0;
+        });
+    }
     if (sort.order == 1)
         std::reverse(people.begin(), people.end());
 }

@@ -8,6 +8,7 @@
 #include "WABRDVContactTableModel.h"
 #include "WABRDVGroupOutline.h"
 
+#include "WCKPersonCompare.h"
 #include "WCKRemotePerson.h"
 
 #include "WABContactTableView.h"
@@ -242,4 +243,25 @@ TEST_F(ContactSharingBrowser, TheBrowserDrawnWithAPeersContacts)
         }
     EXPECT_TRUE(red);
     EXPECT_TRUE(browser()->detailsViewIsDisplayed());
+}
+
+TEST(ContactSharingBrowserRules, TheNameSortKeepsTheContactKitsOrder)
+{
+    QList<WCKPersonPtr> people;
+    for (const char *name : {"b", "", "a", "a", "C"}) {
+        WCKRemotePersonPtr person = WCKRemotePerson::create();
+        if (*name)
+            person->setValueForProperty(QString::fromLatin1(name), kABFirstNameProperty);
+        people << person;
+    }
+    QList<WCKPersonPtr> expected = people;
+    WCKSortPersons(expected, WCKPersonCompareDisplayName, nullptr);
+    for (int order : {-1, 1}) {
+        QList<WCKPersonPtr> sorted = people;
+        WABRDVContactTable::sortContacts(sorted, {QStringLiteral("displayName"), order}, nullptr);
+        QList<WCKPersonPtr> wanted = expected;
+        if (order == 1)
+            std::reverse(wanted.begin(), wanted.end());
+        EXPECT_EQ(sorted, wanted) << order;
+    }
 }
