@@ -150,13 +150,15 @@ void BM_SharedTableSortAndSearch(benchmark::State &state)
     view.setModel(&model);
     view.resize(800, 600);
     view.show();
+    // Kept for the shown peer, as the browser keeps it.
+    WABRDVContactTable::SearchTexts texts;
     for (auto _ : state) {
         for (int order : {1, -1}) {
             WABRDVContactTable::sortContacts(people, {QStringLiteral("displayName"), order}, nullptr);
             model.setContacts(people, nullptr);
             view.viewport()->repaint();
         }
-        const QList<WCKPersonPtr> found = WABRDVContactTable::search(people, people, QStringLiteral("first12"), QString(), true, false);
+        const QList<WCKPersonPtr> found = WABRDVContactTable::search(people, people, QStringLiteral("first12"), QString(), true, false, nullptr, &texts);
         model.setContacts(found, nullptr);
         view.viewport()->repaint();
         model.setContacts(people, nullptr);

@@ -417,6 +417,7 @@ void WABRDVBrowser::showPeerNode(const WFKNodePtr &node)
     if (peer != previous)
         m_searches.clear();
     m_peer = peer;
+    m_searchTexts.clear();
     const std::shared_ptr<WCKRemoteAddressBook> snapshot = peer ? peer->remoteAddressBook() : nullptr;
     m_allSorted = snapshot ? snapshot->people() : QList<WCKPersonPtr>();
     WABRDVContactTable::sortContacts(m_allSorted, m_sort, categories().get());
@@ -440,6 +441,7 @@ void WABRDVBrowser::peerDidChange(const WABRDVPeerMetadataPtr &peer)
         return ids;
     }();
     const std::shared_ptr<WCKRemoteAddressBook> snapshot = peer->remoteAddressBook();
+    m_searchTexts.clear();
     m_allSorted = snapshot ? snapshot->people() : QList<WCKPersonPtr>();
     WABRDVContactTable::sortContacts(m_allSorted, m_sort, categories().get());
     m_addButton->setEnabled(snapshot && peer->remoteAddressBookIsEditable());
@@ -576,7 +578,7 @@ void WABRDVBrowser::search(const QString &text)
     const bool caseSensitive = defaults().boolForKey(QStringLiteral("WABContactControllerSearchFieldIsCaseSensitive"));
     QString stored;
     const QList<WCKPersonPtr> found = WABRDVContactTable::search(members, m_displayed, text, m_searches.value(m_shownKey),
-        allWords, caseSensitive, &stored);
+        allWords, caseSensitive, &stored, &m_searchTexts);
     m_searches.insert(m_shownKey, stored);
     m_table->clearSelection();
     showContacts(found);
@@ -625,6 +627,8 @@ void WABRDVBrowser::resort()
     QStringList selected;
     for (const WCKPersonPtr &person : selectedObjects())
         selected << person->uniqueId();
+    // Values changed here (labels, kinds) are searched as they are now.
+    m_searchTexts.clear();
     WABRDVContactTable::sortContacts(m_allSorted, m_sort, categories().get());
     QList<WCKPersonPtr> displayed = m_displayed;
     WABRDVContactTable::sortContacts(displayed, m_sort, categories().get());

@@ -134,6 +134,8 @@ private:
     WABRDVContactTable::Sort m_sort;
     // The search text of each entry of the shown peer, by entry key.
     QHash<QString, QString> m_searches;
+    // The shown peer's contacts as searches read them.
+    WABRDVContactTable::SearchTexts m_searchTexts;
     QString m_shownKey;
     bool m_detailsShown = true;
     QTimer m_selectionTimer;

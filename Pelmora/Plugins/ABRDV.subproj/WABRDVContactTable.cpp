@@ -222,8 +222,25 @@ QStringList WABRDVContactTable::searchWords(const QString &text, QString *stored
     return plain.split(whiteSpace, Qt::SkipEmptyParts);
 }
 
+const QString &WABRDVContactTable::SearchTexts::textOf(const WCKPerson &person, bool caseSensitive)
+{
+    QHash<const WCKPerson *, QString> &texts = caseSensitive ? m_plain : m_folded;
+    auto found = texts.find(&person);
+    if (found == texts.end()) {
+        const QString flat = person.flatStringRepresentation();
+        found = texts.insert(&person, caseSensitive ? flat : folded(flat));
+    }
+    return *found;
+}
+
+void WABRDVContactTable::SearchTexts::clear()
+{
+    m_plain.clear();
+    m_folded.clear();
+}
+
 QList<WCKPersonPtr> WABRDVContactTable::search(const QList<WCKPersonPtr> &entryContacts, const QList<WCKPersonPtr> &displayed,
-    const QString &text, const QString &previous, bool allWords, bool caseSensitive, QString *stored)
+    const QString &text, const QString &previous, bool allWords, bool caseSensitive, QString *stored, SearchTexts *texts)
 {
     const QStringList words = searchWords(text, stored);
     if (words.isEmpty())
@@ -237,7 +254,8 @@ QList<WCKPersonPtr> WABRDVContactTable::search(const QList<WCKPersonPtr> &entryC
         wanted << (caseSensitive ? word : folded(word));
     QList<WCKPersonPtr> found;
     for (const WCKPersonPtr &person : searched) {
-        const QString flat = caseSensitive ? person->flatStringRepresentation() : folded(person->flatStringRepresentation());
+        SearchTexts once;
+        const QString &flat = (texts ? *texts : once).textOf(*person, caseSensitive);
         const auto holds = [&](const QString &word) { return flat.contains(word); };
         if (allWords ? std::all_of(wanted.cbegin(), wanted.cend(), holds) : std::any_of(wanted.cbegin(), wanted.cend(), holds))
             found.append(person);

@@ -32,6 +32,9 @@ TEST_F(ContactSharingBrowser, AQuickEditGoesToTheOwnerAsAChangeSet)
     WABSHDetailsViewController *details = browser()->detailsViewController();
     ASSERT_EQ(lastName(details->owner()), QStringLiteral("Baker"));
 
+    browser()->search(QStringLiteral("baker"));
+    ASSERT_EQ(browser()->displayedContacts().size(), 1);
+    selectRows({0});
     browsing()->quickEdit(nullptr);
     ASSERT_TRUE(details->isQuickEditing());
     const WCKPersonPtr edited = details->editedOwner();
@@ -49,6 +52,11 @@ TEST_F(ContactSharingBrowser, AQuickEditGoesToTheOwnerAsAChangeSet)
         << "empty lists do not reach the owner";
     EXPECT_TRUE(QTest::qWaitFor([&] { return lastName(clientPerson(ben)) == QStringLiteral("Brown"); }, kSharingWaitMs))
         << "the owner's change comes back";
+    // Searches read the contacts as they are now.
+    browser()->search(QStringLiteral("baker"));
+    EXPECT_TRUE(browser()->displayedContacts().isEmpty());
+    browser()->search(QStringLiteral("brown"));
+    EXPECT_EQ(browser()->displayedContacts().size(), 1);
 }
 
 TEST_F(ContactSharingBrowser, AQuickEditThatCannotBeSentIsReportedAndPutBack)
