@@ -102,3 +102,24 @@ TEST_F(ContactSharingBrowser, AReadOnlyPeerRefusesEditsAndOpensReadOnlyCards)
     EXPECT_TRUE(card->isReadOnly());
     browsing()->windowController()->forceClosingAllWindows();
 }
+
+TEST_F(ContactSharingBrowser, ACardOpenedForEditingEndsThePanesQuickEditFirst)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    browser()->setDetailsViewDisplayed(true);
+    selectRows({1}); // Ben
+    WABSHDetailsViewController *details = browser()->detailsViewController();
+    browsing()->quickEdit(nullptr);
+    ASSERT_TRUE(details->isQuickEditing());
+    browsing()->edit(nullptr);
+    EXPECT_FALSE(details->isQuickEditing()) << "one editor per contact";
+    WABContactKeynote *card = browsing()->windowController()->windowControllerForContact(details->owner());
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->isReadOnly());
+    // While the card edits Ben, the pane does not start a second edit.
+    ASSERT_TRUE(browsing()->windowController()->editedContact(details->owner()));
+    browsing()->quickEdit(nullptr);
+    EXPECT_FALSE(details->isQuickEditing());
+    browsing()->windowController()->forceClosingAllWindows();
+}
