@@ -505,6 +505,11 @@ void WABMenuController::newSmartComFilterMenuItemActivated(QObject *)
     sendNil(service("WABComPluginController"), "newComSmartFilterActivated");
 }
 
+void WABMenuController::newSmartProjectFilterMenuItemActivated(QObject *)
+{
+    sendNil(service("WABProjectLocalController"), "newProjectSmartFilterActivated");
+}
+
 void WABMenuController::newCalendarSubscribeMenuItemActivated(QObject *sender)
 {
     QObject *subscriptions = service("WABSubscribeManager");

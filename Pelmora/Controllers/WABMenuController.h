@@ -108,6 +108,7 @@ public Q_SLOTS:
     void newSmartTaskFilterMenuItemActivated(QObject *sender);
     void newSmartEventFilterMenuItemActivated(QObject *sender);
     void newSmartComFilterMenuItemActivated(QObject *sender);
+    void newSmartProjectFilterMenuItemActivated(QObject *sender);
     void newCalendarSubscribeMenuItemActivated(QObject *sender);
     void newComChatMenuItemActivated(QObject *sender);
     void newComFaxMenuItemActivated(QObject *sender);

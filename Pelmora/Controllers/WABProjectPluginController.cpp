@@ -1,12 +1,17 @@
 #include "WABProjectPluginController.h"
 
 #include "WABProjectArtwork.h"
+#include "WABProjectDrag.h"
 #include "WABProjectLocalModel.h"
+
+#include "WABProjectLocalManager.h"
+#include "WABProjectManagedObjectContext.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -107,6 +112,10 @@ QWidget *WABProjectPluginController::pluginView()
     m_outline->setItemDelegate(delegate);
     layout->addWidget(m_outline);
     connect(m_outline, &QListWidget::currentRowChanged, this, &WABProjectPluginController::selectionChanged);
+    // Projects dragged from the list move between boxes.
+    m_outline->setAcceptDrops(true);
+    m_outline->viewport()->setAcceptDrops(true);
+    m_outline->viewport()->installEventFilter(this);
     platform::NotificationCenter::defaultCenter().addObserver(
         this, QStringLiteral("WABProjectNodeChangedNotification"), nullptr,
         [this](const platform::Notification &) { rebuildNodes(); });
@@ -191,4 +200,61 @@ void WABProjectPluginController::selectionChanged()
 {
     if (selectedNode())
         Q_EMIT nodeSelected(selectedBoxIndex());
+}
+
+int WABProjectPluginController::boxOfRow(int row) const
+{
+    if (!m_outline || row < 0 || row >= m_outline->count())
+        return 0;
+    const WFKNodePtr node = m_nodes.value(m_outline->item(row)->data(kNodeRole).toInt());
+    return node ? WABProjectLocalModel::boxIndexOfNode(node) : 0;
+}
+
+bool WABProjectPluginController::canDropProjects(const QMimeData *data, int row) const
+{
+    if (!m_outline || row < 0 || row >= m_outline->count() || !WABProjectDrag::hasProjects(data))
+        return false;
+    return !m_projectDrop.accepts || m_projectDrop.accepts(boxOfRow(row));
+}
+
+bool WABProjectPluginController::dropProjects(const QMimeData *data, int row)
+{
+    if (!canDropProjects(data, row) || !m_projectDrop.drop || !m_model || !m_model->projectManager())
+        return false;
+    const QList<WABProject *> projects
+        = WABProjectDrag::projects(data, m_model->projectManager()->managedObjectContext());
+    return !projects.isEmpty() && m_projectDrop.drop(projects, boxOfRow(row));
+}
+
+bool WABProjectPluginController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_outline || watched != m_outline->viewport())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const int row = m_outline->indexAt(drag->position().toPoint()).row();
+        if (canDropProjects(drag->mimeData(), row)) {
+            drag->setDropAction(Qt::MoveAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const int row = m_outline->indexAt(drop->position().toPoint()).row();
+        if (dropProjects(drop->mimeData(), row)) {
+            drop->setDropAction(Qt::MoveAction);
+            drop->accept();
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    default:
+        return QObject::eventFilter(watched, event);
+    }
 }

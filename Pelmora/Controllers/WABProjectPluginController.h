@@ -7,10 +7,13 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QListWidget;
+class QMimeData;
 class QWidget;
+class WABProject;
 
 // The source list of the projects tab, "Sources": one row per source node of
 // the projects model (active projects, archive, trash), each with its icon
@@ -37,6 +40,18 @@ public:
     // "%1 - %2": the program's name and the node's window title.
     static QString windowTitleForNode(const QString &programName, const WFKNodePtr &node);
 
+    // Projects dropped on a row go to the controller of its box: `accepts`
+    // says whether the box takes them, `drop` moves them there.
+    struct ProjectDrop
+    {
+        std::function<bool(int box)> accepts;
+        std::function<bool(const QList<WABProject *> &projects, int box)> drop;
+    };
+    void setProjectDrop(ProjectDrop drop) { m_projectDrop = std::move(drop); }
+    // Only drags that carry projects of the store are taken.
+    bool canDropProjects(const QMimeData *data, int row) const;
+    bool dropProjects(const QMimeData *data, int row);
+
 public Q_SLOTS:
     // The local, archive and trash nodes, then the outline redrawn.
     void loadOutlineViewWithLocalPluginNode();
@@ -51,11 +66,16 @@ Q_SIGNALS:
     // The user or the program selected a node.
     void nodeSelected(int boxIndex);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void selectionChanged();
+    int boxOfRow(int row) const;
 
     QPointer<WABProjectLocalModel> m_model;
     std::unique_ptr<QWidget> m_view;
     QListWidget *m_outline = nullptr;
     WFKNodeList m_nodes;
+    ProjectDrop m_projectDrop;
 };

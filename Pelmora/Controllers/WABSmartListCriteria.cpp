@@ -71,4 +71,23 @@ QVariantMap criterion(const QString &key, const QString &title, const QVariantLi
     return map;
 }
 
+QVariantList storedRowsFromEditorRules(const QVariantList &editorRules)
+{
+    QVariantList rows;
+    for (const QVariant &ruleValue : editorRules) {
+        const QVariantMap rule = ruleValue.toMap();
+        QVariantMap row;
+        const auto put = [&](const QString &key, const QVariant &value) {
+            if (value.isValid() && !value.isNull())
+                row.insert(key, value);
+        };
+        put(QStringLiteral("key"), rule.value(QStringLiteral("dataKey")));
+        put(QStringLiteral("comparison_key"), rule.value(QStringLiteral("ruleData")).toMap().value(QStringLiteral("key")));
+        put(QStringLiteral("value"), rule.value(QStringLiteral("value")));
+        put(QStringLiteral("units"), rule.value(QStringLiteral("unit")));
+        rows << row;
+    }
+    return rows;
+}
+
 } // namespace WABSmartListCriteria

@@ -30,4 +30,9 @@ QVariantList dateUnits(const QString &table);
 QVariantMap criterion(const QString &key, const QString &title, const QVariantList &conditions,
                       const QVariantList &units = {});
 
+// The editor's confirmed rules ("dataKey", "ruleData", "value", "unit") as
+// stored rule rows ("key", "comparison_key", "value", "units"), an absent
+// entry left out.
+QVariantList storedRowsFromEditorRules(const QVariantList &editorRules);
+
 } // namespace WABSmartListCriteria

@@ -37,6 +37,35 @@ TEST(ComCenterCommands, TitlesByKindAndCount)
     EXPECT_EQ(C::newTaskTitle(QStringLiteral("records"), 1), QStringLiteral("New task from communication"));
 }
 
+TEST(ComCenterCommands, CommandsAreOnForTheSelectionsThatAllowThem)
+{
+    using C = WABComCenterCommands::Command;
+    using S = WABComCenterCommands::Selection;
+    const S none{};
+    const S oneCall{1, false, true, true, false};
+    const S oneEmail{1, true, false, false, true};
+    const S twoCalls{2, false, true, false, false};
+    const struct { C command; bool none, oneCall, oneEmail, twoCalls; } cases[] = {
+        {C::AddCall, true, true, true, true},
+        {C::Open, false, false, true, false},
+        {C::Edit, false, true, false, true},
+        {C::Delete, false, true, false, true},
+        {C::QuickEdit, false, true, false, false},
+        {C::QuickLook, false, false, true, false},
+        {C::OpenInSeparateWindow, false, true, true, true},
+        {C::CreateEvent, false, true, true, true},
+        {C::Print, false, true, true, true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(WABComCenterCommands::isCommandEnabled(c.command, none), c.none) << int(c.command);
+        EXPECT_EQ(WABComCenterCommands::isCommandEnabled(c.command, oneCall), c.oneCall) << int(c.command);
+        EXPECT_EQ(WABComCenterCommands::isCommandEnabled(c.command, oneEmail), c.oneEmail) << int(c.command);
+        EXPECT_EQ(WABComCenterCommands::isCommandEnabled(c.command, twoCalls), c.twoCalls) << int(c.command);
+    }
+    EXPECT_EQ(WABComCenterCommands::entityToAdd(C::AddMailing), QStringLiteral("Document"));
+    EXPECT_TRUE(WABComCenterCommands::entityToAdd(C::Print).isEmpty());
+}
+
 using ComCenterDelete = ComFixture;
 
 TEST_F(ComCenterDelete, DeletingAsksFirst)

@@ -1,15 +1,27 @@
 #include "../../WexaComKit/tests/ComFixture.h"
 
+#include "WABComDetailsBinding.h"
 #include "WABComDetailsViewController.h"
 #include "WABComEmailText.h"
 
 #include "WCMKCoreCall.h"
 #include "WCMKCoreEmail.h"
 
-#include "platform/testmain/GalleryHelper.h"
+#include "WCMKConstants.h"
+#include "WCMKDetailsView.h"
 
+#include "WTKDetailsPopUpButton.h"
+#include "WTKLabelDateRowView.h"
+#include "WTKRowView.h"
+
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Binder.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QSignalSpy>
 
 namespace {
 
@@ -76,6 +88,164 @@ TEST(ComCenterEmailText, MailtoAddressesAreValidatedAndEncoded)
 }
 
 using ComCenterDetails = ComFixture;
+
+namespace {
+
+// What a row of the inspector shows: a field's value, a pop-up's item
+// index, a button's title or state, a duration's fields.
+QString shown(WCMKDetailsView *view, const QString &key)
+{
+    QWidget *entry = view->viewForKey(key);
+    if (!entry)
+        return QStringLiteral("<none>");
+    if (auto *duration = qobject_cast<WTKLabelDurationRowView *>(entry)) {
+        QStringList parts{duration->hourTextField()->text(), duration->minuteTextField()->text()};
+        if (duration->secondTextField())
+            parts << duration->secondTextField()->text();
+        return parts.join(QLatin1Char(':'));
+    }
+    if (auto *date = qobject_cast<WTKLabelDateRowView *>(entry))
+        return date->dayTextField()->text() + QLatin1Char('/') + date->monthTextField()->text();
+    if (auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(entry))
+        return popUp->pullsDown() || popUp->indexOfSelectedItem() < 0 ? popUp->shownTitle()
+                                                                      : QString::number(popUp->indexOfSelectedItem());
+    if (entry->metaObject()->indexOfProperty("objectValue") >= 0)
+        return entry->property("objectValue").toString();
+    if (auto *button = qobject_cast<QAbstractButton *>(entry))
+        return button->isCheckable() ? QString::number(button->isChecked()) : button->text();
+    return QStringLiteral("<unknown>");
+}
+
+bool isRowHidden(WCMKDetailsView *view, const QString &key)
+{
+    for (QWidget *w = view->viewForKey(key); w; w = w->parentWidget())
+        if (auto *row = qobject_cast<WTKRowView *>(w))
+            return row->mustBeHidden();
+    return true;
+}
+
+} // namespace
+
+TEST_F(ComCenterDetails, EachKindBindsItsRowsAndHidesTheOthers)
+{
+    contacts->contacts.insert(QStringLiteral("A:ABPerson"), {QStringLiteral("Ann Lee"), {QStringLiteral("ann@example.org")}, {}});
+    // Ann's contact row; the sender rows hold addresses only.
+    insert<platform::ManagedObject>(QStringLiteral("Person"))->setValueForKey(QStringLiteral("A:ABPerson"), QStringLiteral("uniqueId"));
+    const auto sender = [this](const QString &address) {
+        auto *person = insert<platform::ManagedObject>(QStringLiteral("EmailPerson"));
+        person->setValueForKey(address, QStringLiteral("address"));
+        return QVariant::fromValue<QObject *>(person);
+    };
+    auto *log = insert<platform::ManagedObject>(QStringLiteral("File"));
+    log->setValueForKey(QStringLiteral("/home/ann/chats/2026-03-10 Bob.chatlog"), QStringLiteral("path"));
+    const QDateTime when(QDate(2026, 3, 10), QTime(14, 5));
+
+    using Values = QList<QPair<QString, QVariant>>;
+    using Rows = QList<QPair<QString, QString>>;
+    const struct
+    {
+        const char *entity;
+        WABComDetailsBinding::Kind kind;
+        Values values;
+        Rows rows; // row key -> what it shows
+    } cases[] = {
+        {"Call", WABComDetailsBinding::Kind::Call,
+         {{"subject", QStringLiteral("Roof")}, {"duration", 3725.0}, {"phoneNumber", QStringLiteral("+33 1 23")},
+          {"deviceName", QStringLiteral("Desk")}, {"mode", 5}, {"deviceType", 2}, {"comment", QStringLiteral("call back")}},
+         {{kWCMKSubjectProperty, "Roof"}, {kWCMKCallDurationProperty, "01:02:05"}, {kWCMKCallPhoneNumberProperty, "+33 1 23"},
+          {kWCMKCallDeviceNameProperty, "Desk"}, {kWCMKCallModeProperty, "5"}, {kWCMKCallDeviceTypeProperty, "2"},
+          {kWCMKCommentProperty, "call back"}}},
+        {"Chat", WABComDetailsBinding::Kind::Chat,
+         {{"duration", 5400.0}, {"type", 2}, {"logFile", QVariant::fromValue<QObject *>(log)}},
+         {{kWCMKChatDurationProperty, "01:30"}, {kWCMKChatTypeProperty, "2"},
+          {kWCMKChatLogFilePathProperty, "2026-03-10 Bob.chatlog"}}},
+        {"Fax", WABComDetailsBinding::Kind::Fax,
+         {{"phoneNumber", QStringLiteral("+33 9 87")}, {"type", 1}},
+         {{kWCMKFaxPhoneNumberProperty, "+33 9 87"}, {kWCMKFaxDeviceTypeProperty, "1"}}},
+        {"Document", WABComDetailsBinding::Kind::Document,
+         {{"title", QStringLiteral("Offer")}, {"revision", QStringLiteral("B")}, {"registered", 7}, {"privacy", 3},
+          {"sendingDate", when}, {"receptionDate", when.addDays(2)}},
+         {{kWCMKDocumentTitleProperty, "Offer"}, {kWCMKDocumentRevisionProperty, "B"},
+          {kWCMKDocumentRegisteredProperty, "1"}, {kWCMKDocumentPrivacyProperty, "3"},
+          {kWCMKDocumentSendingDateProperty, "10/03"}}},
+        {"Sms", WABComDetailsBinding::Kind::Sms,
+         {{"phoneNumber", QStringLiteral("0612")}, {"content", QStringLiteral("On my way")}, {"type", 1}, {"deviceType", 3}},
+         {{kWCMKSmsPhoneNumberProperty, "0612"}, {kWCMKSmsContentProperty, "On my way"}, {kWCMKSmsTypeProperty, "1"},
+          {kWCMKSmsDeviceTypeProperty, "3"}}},
+        {"Email", WABComDetailsBinding::Kind::Email,
+         {{"sender", sender(QStringLiteral("ann@example.org"))}},
+         {{kWCMKEmailSenderProperty, "Ann Lee (ann@example.org)"}}},
+        {"Email", WABComDetailsBinding::Kind::Email,
+         {{"sender", sender(QStringLiteral("zed@example.org"))}},
+         {{kWCMKEmailSenderProperty, "zed@example.org"}}},
+    };
+
+    WABComDetailsViewController details;
+    details.comView()->resize(320, 600);
+    WCMKDetailsView *view = details.comDetailsView();
+    int shot = 0;
+    for (const auto &c : cases) {
+        auto *record = insert<WCMKCoreRecord>(QString::fromLatin1(c.entity));
+        for (const auto &[key, value] : c.values)
+            record->setValueForKey(value, key);
+        details.displayOwners({record});
+        ASSERT_EQ(WABComDetailsBinding::kindOf(record), c.kind) << c.entity;
+        for (const auto &[key, text] : c.rows)
+            EXPECT_EQ(shown(view, key), text) << c.entity << " " << key.toStdString();
+        // The kind's rows show; every other kind's rows hide.
+        const QStringList own = WABComDetailsBinding::rowKeysOfKind(c.kind);
+        for (const QString &key : WABComDetailsBinding::allKindRowKeys())
+            EXPECT_EQ(isRowHidden(view, key), !own.contains(key)) << c.entity << " " << key.toStdString();
+        EXPECT_EQ(isRowHidden(view, kWCMKCommentProperty), c.kind == WABComDetailsBinding::Kind::Email) << c.entity;
+        QApplication::processEvents();
+        saveGalleryImage(QStringLiteral("comcenter-details-kind-%1-%2").arg(++shot).arg(QString::fromLatin1(c.entity).toLower()),
+                         details.comView()->grab().toImage());
+    }
+}
+
+TEST_F(ComCenterDetails, QuickEditWritesIntoTheRecordAndAsksToStoreIt)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setValueForKey(QStringLiteral("Roof"), QStringLiteral("subject"));
+    call->setValueForKey(60.0, QStringLiteral("duration"));
+    auto *other = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    other->setValueForKey(QStringLiteral("Garden"), QStringLiteral("subject"));
+    WABComDetailsViewController details;
+    details.comView()->resize(320, 600);
+    QList<WCMKCoreRecord *> edited;
+    QObject::connect(&details, &WABComDetailsViewController::recordEdited, &details,
+                     [&edited](WCMKCoreRecord *record) { edited << record; });
+    details.displayOwners({call});
+
+    details.quickEdit();
+    ASSERT_TRUE(details.isQuickEditing());
+    EXPECT_EQ(details.editedOwner(), call);
+    QWidget *subject = details.comDetailsView()->viewForKey(kWCMKSubjectProperty);
+    subject->setProperty("objectValue", QStringLiteral("Roof and gutter"));
+    ASSERT_TRUE(platform::Binder::binding(subject, "objectValue")->commit());
+    auto *mode = qobject_cast<WTKDetailsPopUpButton *>(details.comDetailsView()->viewForKey(kWCMKCallModeProperty));
+    ASSERT_NE(mode, nullptr);
+    Q_EMIT mode->itemChosen(2);
+    // Another selection does not replace the record being edited.
+    details.displayOwners({other});
+    EXPECT_EQ(details.owner(), call);
+
+    details.quickEdit();
+    EXPECT_FALSE(details.isQuickEditing());
+    EXPECT_EQ(details.editedOwner(), nullptr);
+    ASSERT_EQ(edited.size(), 1);
+    EXPECT_EQ(edited.first(), call);
+    EXPECT_EQ(call->valueForKey(QStringLiteral("subject")).toString(), QStringLiteral("Roof and gutter"));
+    EXPECT_EQ(call->valueForKey(QStringLiteral("mode")).toInt(), 2);
+    EXPECT_EQ(other->valueForKey(QStringLiteral("subject")).toString(), QStringLiteral("Garden"));
+
+    // An e-mail is never quick-edited.
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    details.displayOwners({email});
+    details.quickEdit();
+    EXPECT_FALSE(details.isQuickEditing());
+    EXPECT_EQ(edited.size(), 1);
+}
 
 TEST_F(ComCenterDetails, EveryKindShowsItsRecordAndEmailsTheirText)
 {

@@ -1,6 +1,15 @@
 #include "../../WexaComKit/tests/ComFixture.h"
 
 #include "WABComCenterController.h"
+#include "WABComCenterLayout.h"
+#include "WABComCenterWindowController.h"
+#include "WABProject.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectManagedObjectContext.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectProcess.h"
+#include "WABProjectSpotlightQueue.h"
+#include "WABProjectStep.h"
 #include "WABComCenterPeopleModel.h"
 #include "WABComCenterResult.h"
 #include "WABComCenterResultDelegate.h"
@@ -9,12 +18,15 @@
 #include "WABModuleRegistration.h"
 
 #include "WABComTableView.h"
+#include "WTKEnhancedCalendarView.h"
 
 #include "WCMKCoreCall.h"
 #include "WCMKCoreEmail.h"
 #include "WCMKCorePerson.h"
+#include "WCMKRecordKeyNoteController.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -23,6 +35,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 
 namespace {
 
@@ -147,6 +160,182 @@ TEST_F(ComCenterModule, RecordsInsertedOrDeletedUnderTheSelectionShowAtOnce)
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{again}));
 }
 
+TEST_F(ComCenterModule, ThePeriodCalendarNarrowsTheRecordsAndNamesThePeriod)
+{
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    WABComCenterResult *result = controller->resultController();
+    ASSERT_TRUE(result->isAllMode());
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice, toAlice, toBob}));
+    const QString name = result->title();
+
+    // A day: today's call only, and the title names the day.
+    result->calendarView()->setActivateMode(kWTKEnhancedCalendarDayMode);
+    ASSERT_FALSE(result->isAllMode());
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{toBob}));
+    EXPECT_TRUE(result->title().startsWith(name + QStringLiteral(" ("))) << result->title().toStdString();
+    EXPECT_EQ(result->startDate().time(), QTime(0, 0));
+    // In the day mode the month arrows go a day back.
+    controller->previousMonth();
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{toAlice}));
+    controller->todayActivated();
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{toBob}));
+    // The search keeps working inside the period.
+    controller->searchTextActivated(QStringLiteral("Alice"));
+    EXPECT_TRUE(shown().isEmpty());
+    controller->searchTextActivated(QString());
+
+    // Back to "All": every date again, the plain name.
+    result->calendarView()->setActivateMode(kWTKEnhancedCalendarAllMode);
+    EXPECT_TRUE(result->isAllMode());
+    EXPECT_FALSE(result->startDate().isValid());
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice, toAlice, toBob}));
+    EXPECT_EQ(result->title(), name);
+    // Nothing moves in the "All" mode.
+    controller->previousMonth();
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice, toAlice, toBob}));
+
+    // The strip hides and shows, and the choice is kept.
+    controller->showHideCalendarActivated();
+    EXPECT_TRUE(result->calendarView()->isHidden());
+    EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
+    controller->showHideCalendarActivated();
+    EXPECT_FALSE(result->calendarView()->isHidden());
+    EXPECT_FALSE(platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
+}
+
+TEST(ComCenterPeriods, APeriodRunsFromTheFirstDaysStartToTheLastDaysEnd)
+{
+    const QDateTime monday(QDate(2026, 3, 9), QTime(15, 20));
+    const QDateTime sunday(QDate(2026, 3, 15), QTime(8, 0));
+    const WABComCenterLayout::Period week = WABComCenterLayout::periodForDates({monday, sunday}, {});
+    EXPECT_EQ(week.start, QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
+    EXPECT_EQ(week.end, QDateTime(QDate(2026, 3, 15), QTime(23, 59, 59, 999)));
+    const WABComCenterLayout::Period day = WABComCenterLayout::periodForDates({}, monday);
+    EXPECT_EQ(day.start, QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
+    EXPECT_EQ(day.end.date(), QDate(2026, 3, 9));
+    EXPECT_EQ(WABComCenterLayout::periodTitle(QStringLiteral("Calls"), true, {monday, sunday}, monday),
+              QStringLiteral("Calls"));
+    EXPECT_TRUE(WABComCenterLayout::periodTitle(QStringLiteral("Calls"), false, {monday, sunday}, monday)
+                    .contains(QStringLiteral(" - ")));
+}
+
+namespace {
+
+// The print module as the center reaches it by name: what it was asked.
+class RecordingPrinter : public QObject
+{
+    Q_OBJECT
+public:
+    QObjectList printed;
+    Q_INVOKABLE QObject *printRecords(const QObjectList &records, QWidget *)
+    {
+        printed = records;
+        return this;
+    }
+};
+
+bool isEnabled(QMenu *menu, WABComCenterCommands::Command command)
+{
+    for (QAction *item : menu->actions())
+        if (!item->isSeparator() && item->data().toInt() == int(command))
+            return item->isEnabled();
+    ADD_FAILURE() << "no item " << int(command);
+    return false;
+}
+
+} // namespace
+
+TEST_F(ComCenterModule, TheActionsMenuFollowsTheSelectionAndCarriesOutItsCommands)
+{
+    using C = WABComCenterCommands::Command;
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterWindowController"), [&] { return &windows; });
+    RecordingPrinter printer;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComPrintController"), [&] { return &printer; });
+    // The cards' document delegate: the center, by name.
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterController"), [this] { return controller.get(); });
+
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({});
+    std::unique_ptr<QMenu> menu(controller->actionsMenu());
+    for (C command : {C::AddCall, C::AddChat, C::AddFax, C::AddMailing, C::AddSms})
+        EXPECT_TRUE(isEnabled(menu.get(), command));
+    for (C command : {C::Open, C::Edit, C::QuickEdit, C::Delete, C::Print, C::CreateEvent, C::CreateTask, C::QuickLook})
+        EXPECT_FALSE(isEnabled(menu.get(), command)) << int(command);
+
+    controller->resultController()->selectRecords({toBob});
+    menu.reset(controller->actionsMenu());
+    for (C command : {C::Edit, C::QuickEdit, C::Delete, C::Print, C::CreateEvent, C::CreateTask})
+        EXPECT_TRUE(isEnabled(menu.get(), command)) << int(command);
+    EXPECT_FALSE(isEnabled(menu.get(), C::QuickLook)) << "a call has no file to preview";
+
+    controller->performCommand(C::Print);
+    EXPECT_EQ(printer.printed, QObjectList{toBob});
+
+    // Adding opens a card for a record still to be made, in edition.
+    controller->performCommand(C::AddSms);
+    ASSERT_EQ(windows.windowCount(), 1);
+    controller->performCommand(C::Edit);
+    EXPECT_EQ(windows.windowCount(), 2);
+    auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windows.windowControllerForRecord(toBob));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isEdited());
+
+    windows.forceClosingAllWindows();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComPrintController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
+}
+
+TEST_F(ComCenterModule, RecordsGoToAProjectStepFromTheProjectsMenu)
+{
+    WABProject::setMetadataDirectoryPath(dir.filePath(QStringLiteral("projects-meta")));
+    WABProjectLocalModel projects(dir.filePath(QStringLiteral("Projects.coredata")));
+    ASSERT_TRUE(projects.open());
+    platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"), [&] { return &projects; });
+    WABProjectManagedObjectContext *store = projects.projectManager()->managedObjectContext();
+    const auto project = [&](const QString &summary, int box) {
+        auto *made = store->insertNewObject<WABProject>(QStringLiteral("Project"));
+        store->assignObjectToPersistentStore(made, projects.projectManager()->primaryStore());
+        made->setSummary(summary);
+        made->setBoxIndex(box);
+        return made;
+    };
+    WABProject *zeta = project(QStringLiteral("zeta"), 0);
+    auto *draft = store->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
+    store->assignObjectToPersistentStore(draft, projects.projectManager()->primaryStore());
+    draft->setSummary(QStringLiteral("Draft"));
+    zeta->process()->addStepsObject(draft);
+    project(QStringLiteral("Alpha"), 0);
+    project(QStringLiteral("Archived"), 1);
+    ASSERT_TRUE(projects.projectManager()->saveToArchive());
+
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({toBob});
+    std::unique_ptr<QMenu> menu(controller->projectsMenu());
+    const QList<QAction *> items = menu->actions();
+    ASSERT_EQ(items.size(), 2) << "the project in the box 1 is left out";
+    EXPECT_EQ(items.at(0)->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(items.at(1)->text(), QStringLiteral("zeta"));
+    ASSERT_NE(items.at(1)->menu(), nullptr);
+    const QList<QAction *> steps = items.at(1)->menu()->actions();
+    ASSERT_EQ(steps.size(), 3);
+    EXPECT_EQ(steps.at(0)->data().value<QObject *>(), zeta->entireProcessStep());
+    EXPECT_TRUE(steps.at(1)->isSeparator());
+    EXPECT_EQ(steps.at(2)->text(), QStringLiteral("Draft"));
+
+    steps.at(2)->trigger();
+    const QList<platform::ManagedObject *> held = draft->resourcesForKey(QStringLiteral("communications"));
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held.first()->valueForKey(QStringLiteral("uniqueId")), toBob->valueForKey(QStringLiteral("uniqueId")));
+    EXPECT_FALSE(store->hasChanges()) << "saved";
+
+    menu.reset();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectLocalModel"));
+    WABProject::spotlightQueue().waitUntilIdle();
+}
+
 TEST_F(ComCenterModule, SearchNarrowsTheRecordsAndIsKeptWithTheSource)
 {
     selectSource(QStringLiteral("WCMKCoreCall"));
@@ -255,7 +444,14 @@ TEST_F(ComCenterModule, TheModuleViewRenders)
     QApplication::processEvents();
     const QImage image = view->grab().toImage();
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-module"), image));
+    // A record selected: the details pane binds it.
+    controller->resultController()->selectRecords({toAlice});
+    controller->resultController()->calendarView()->setActivateMode(kWTKEnhancedCalendarMonthMode);
+    QApplication::processEvents();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-module-call-selected"), view->grab().toImage()));
     const QImage outline = controller->pluginController()->pluginView()->grab().toImage();
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-sources"), outline));
     EXPECT_FALSE(outline.isNull());
 }
+
+#include "ComCenterModuleTest.moc"

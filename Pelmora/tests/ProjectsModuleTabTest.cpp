@@ -1,4 +1,4 @@
-#include "ProjectsModuleFixture.h"
+#include "ProjectsModuleTabFixture.h"
 
 #include "WABProjectController.h"
 #include "WABProjectListModel.h"
@@ -27,32 +27,8 @@
 #include <QListWidget>
 #include <QSplitter>
 
-class ProjectsModuleTabTest : public ProjectsModuleFixture
+class ProjectsModuleTabTest : public ProjectsModuleTabFixture
 {
-protected:
-    void TearDown() override
-    {
-        module.reset();
-        list.reset();
-        WABProjectController::setStartStopper({});
-        ProjectsModuleFixture::TearDown();
-    }
-    void start()
-    {
-        list = std::make_unique<WABProjectLocalController>(model.get());
-        module = std::make_unique<WABProjectController>(model.get(), list.get());
-        module->applicationIsStarting();
-    }
-    QStringList listedSummaries() const
-    {
-        QStringList names;
-        for (const QVariant &object : list->arrangedObjects())
-            names << qobject_cast<WABProject *>(object.value<QObject *>())->summary();
-        return names;
-    }
-
-    std::unique_ptr<WABProjectLocalController> list;
-    std::unique_ptr<WABProjectController> module;
 };
 
 TEST_F(ProjectsModuleTabTest, TheTabShowsTheSourcesAndTheProjectsOfTheSelectedBox)

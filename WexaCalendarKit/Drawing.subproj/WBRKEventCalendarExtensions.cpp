@@ -14,12 +14,15 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
 
+#include <limits>
 #include <optional>
 
 using WFKColorAdditions::highlightWithLevel;
@@ -59,11 +62,45 @@ struct LocalMoment
     int minutes = 0;
 };
 
+// The zone's offset at an instant. Asking the zone costs a search of its
+// transitions each time, and a view places thousands of instants that
+// mostly fall between the same two transitions: the stretch of the last
+// answer is kept (per thread) and answers every instant inside it.
+int offsetFromUtc(const QDateTime &instant, const QTimeZone &zone)
+{
+    struct Stretch
+    {
+        QTimeZone zone;
+        qint64 from = 0; // first millisecond with the offset
+        qint64 to = 0;   // first millisecond after it
+        int offset = 0;
+    };
+    thread_local Stretch last;
+    const qint64 at = instant.toMSecsSinceEpoch();
+    if (at >= last.from && at < last.to && last.zone == zone)
+        return last.offset;
+    const int offset = zone.offsetFromUtc(instant);
+    qint64 from = at, to = at + 1;
+    if (zone.hasTransitions()) {
+        const QTimeZone::OffsetData next = zone.nextTransition(instant);
+        to = next.atUtc.isValid() ? next.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+        // The stretch starts at the last transition up to the instant when
+        // that transition gave this offset; otherwise at the instant itself.
+        const QTimeZone::OffsetData previous = zone.previousTransition(instant.addMSecs(1));
+        if (previous.atUtc.isValid() && previous.offsetFromUtc == offset)
+            from = std::min(at, previous.atUtc.toMSecsSinceEpoch());
+        if (to <= at)
+            to = at + 1;
+    }
+    last = {zone, from, to, offset};
+    return offset;
+}
+
 LocalMoment localMoment(const QDateTime &instant, const QTimeZone &zone)
 {
     constexpr qint64 msecsPerDay = 86400000;
     constexpr qint64 julianDayOfEpoch = 2440588; // 1970-01-01
-    const qint64 local = instant.toMSecsSinceEpoch() + qint64(zone.offsetFromUtc(instant)) * 1000;
+    const qint64 local = instant.toMSecsSinceEpoch() + qint64(offsetFromUtc(instant, zone)) * 1000;
     qint64 days = local / msecsPerDay;
     qint64 rest = local % msecsPerDay;
     if (rest < 0) {
@@ -186,6 +223,42 @@ QRectF applyImages(QPainter &p, const WBRKEvent &event, const QRectF &r, const Q
     return QRectF(x, y + 3, w - 6 - row.total, 14);
 }
 
+// A text elided to a width in a font. Eliding measures the whole text, and
+// the views draw the same titles at the same widths on every repaint: the
+// answers for the last font are kept (per thread, a bounded number).
+struct ElisionKey
+{
+    QString text;
+    qreal width;
+    bool operator==(const ElisionKey &other) const { return width == other.width && text == other.text; }
+};
+
+size_t qHash(const ElisionKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.width);
+}
+
+QString elidedText(const QString &text, const QFont &font, qreal width)
+{
+    struct Elisions
+    {
+        QFont font;
+        QHash<ElisionKey, QString> texts;
+    };
+    thread_local Elisions cache;
+    if (!(cache.font == font) || cache.texts.size() >= 4096) {
+        cache.font = font;
+        cache.texts.clear();
+    }
+    ElisionKey key{text, width};
+    const auto found = cache.texts.constFind(key);
+    if (found != cache.texts.cend())
+        return *found;
+    const QString elided = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
+    cache.texts.insert(std::move(key), elided);
+    return elided;
+}
+
 void drawText(QPainter &p, const QRectF &r, const QString &text, const QFont &font, const QColor &color,
               bool struck, bool wrap)
 {
@@ -203,7 +276,7 @@ void drawText(QPainter &p, const QRectF &r, const QString &text, const QFont &fo
         p.drawText(r, text, option);
         p.restore();
     } else {
-        const QString elided = QFontMetricsF(f).elidedText(text, Qt::ElideRight, r.width());
+        const QString elided = elidedText(text, f, r.width());
         p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, elided);
     }
 }

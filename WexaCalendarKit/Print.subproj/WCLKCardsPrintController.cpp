@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFormLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -80,6 +81,40 @@ struct WCLKCardsPrintController::Private
     QCheckBox *group = nullptr;
     QLineEdit *titleText = nullptr;
     const WCLKCategoryController *categories = nullptr;
+    // The lines every card repeats (labels, gaps) are laid out once and
+    // shared: a line is only read while pages are filled and drawn, and its
+    // key holds everything that sets its layout, the width it gets from its
+    // column included. Spacers are shared whole, one per width.
+    struct LineKey
+    {
+        QString text;
+        qreal width;
+        QRgb color;
+        quint64 alignment;
+        bool operator==(const LineKey &o) const
+        {
+            return width == o.width && color == o.color && alignment == o.alignment && text == o.text;
+        }
+        friend size_t qHash(const LineKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.text, key.width, key.color, key.alignment);
+        }
+    };
+    QHash<LineKey, QList<std::pair<QFont, WEKPrintCanvasLinePtr>>> sharedLines;
+    QHash<qreal, WEKPrintCanvasBodyPtr> sharedSpacers;
+
+    WEKPrintCanvasLinePtr sharedTextLine(const QString &text, const QFont &font, const QColor &color,
+                                         quint64 alignment, qreal columnWidth)
+    {
+        auto &lines = sharedLines[LineKey{text, columnWidth, color.rgba(), alignment}];
+        for (const auto &[made, line] : std::as_const(lines)) {
+            if (made == font)
+                return line;
+        }
+        auto line = WEKPrintCanvasTextLine::textLineWithString(text, font, color, QColor(), alignment);
+        lines.append({font, line});
+        return line;
+    }
 
     QListWidgetItem *itemOf(const QString &key) const
     {
@@ -280,9 +315,14 @@ bool WCLKCardsPrintController::keepsWhole(WEKPrintCanvasBodyPtr body, bool uncut
 
 WEKPrintCanvasBodyPtr WCLKCardsPrintController::spacer(qreal width) const
 {
+    // A spacer is never changed once made (a page that cannot hold it cuts
+    // it into new bodies): one per width serves every card.
+    WEKPrintCanvasBodyPtr &body = d->sharedSpacers[width];
+    if (body)
+        return body;
     QFont small;
     small.setPixelSize(2);
-    auto body = WEKPrintCanvasBody::canvasBodyWithColumns(
+    body = WEKPrintCanvasBody::canvasBodyWithColumns(
         {WEKPrintCanvasColumn::canvasColumnWithRows({WEKPrintCanvasTextLine::textLineWithString(" ", small, Qt::black)})},
         QList<qreal>{width}, false, width);
     keepsWhole(body, true);
@@ -314,8 +354,10 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::propertyRow(const QString &label
                                                             qreal width, const Fonts &fonts, bool uncut,
                                                             qreal labelWidth) const
 {
-    auto labelLine = WEKPrintCanvasTextLine::textLineWithString(label, fonts.normal, kGray, QColor(), 1);
-    auto gap = WEKPrintCanvasTextLine::textLineWithString(" ", fonts.normal, Qt::black);
+    const QList<float> columns =
+        WEKPrintCanvasBody::columnFractions(3, QList<qreal>{labelWidth, 8, width - labelWidth - 10}, false, width);
+    auto labelLine = d->sharedTextLine(label, fonts.normal, kGray, 1, qreal(columns[0]) * width);
+    auto gap = d->sharedTextLine(QStringLiteral(" "), fonts.normal, Qt::black, 0, qreal(columns[1]) * width);
     auto body = WEKPrintCanvasBody::canvasBodyWithColumns(
         {WEKPrintCanvasColumn::canvasColumnWithRows({labelLine}), WEKPrintCanvasColumn::canvasColumnWithRows({gap}),
          WEKPrintCanvasColumn::canvasColumnWithRows({value})},

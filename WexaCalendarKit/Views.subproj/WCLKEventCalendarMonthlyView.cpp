@@ -96,7 +96,7 @@ void WCLKEventCalendarMonthlyView::sortItems(QList<QObject *> &items) const
     for (QObject *item : std::as_const(items)) {
         auto *event = static_cast<WBRKEvent *>(item);
         keys.push_back({event->allDay(), instant(event->dtstart()),
-                        instant(event->valueForKey(QStringLiteral("dtstamp")).toDateTime()), item});
+                        instant(event->dtstamp()), item});
     }
     std::stable_sort(keys.begin(), keys.end(), [](const Key &x, const Key &y) {
         if (x.allDay != y.allDay)

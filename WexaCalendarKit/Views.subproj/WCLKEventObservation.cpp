@@ -6,6 +6,9 @@
 
 void WCLKEventObservation::setRecords(const QList<platform::ManagedObject *> &events)
 {
+    if (!events.isEmpty() && events == m_listed)
+        return;
+    m_listed = events;
     const QSet<const platform::ManagedObject *> wanted(events.cbegin(), events.cend());
     for (auto it = m_connections.begin(); it != m_connections.end();) {
         if (!wanted.contains(it.key())) {
@@ -22,7 +25,10 @@ void WCLKEventObservation::setRecords(const QList<platform::ManagedObject *> &ev
         const auto changed = QObject::connect(event, &platform::ManagedObject::valueChanged, event,
                                               [this, event](const QString &key) { m_handler(event, key); });
         // A record freed while listed is forgotten with it.
-        const auto freed = QObject::connect(event, &QObject::destroyed, event, [this, event] { m_connections.remove(event); });
+        const auto freed = QObject::connect(event, &QObject::destroyed, event, [this, event] {
+            m_connections.remove(event);
+            m_listed.clear();
+        });
         m_connections.insert(event, {changed, freed});
     }
 }
@@ -34,4 +40,5 @@ void WCLKEventObservation::clear()
         QObject::disconnect(freed);
     }
     m_connections.clear();
+    m_listed.clear();
 }

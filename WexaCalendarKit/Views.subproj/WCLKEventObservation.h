@@ -42,5 +42,9 @@ public:
 
 private:
     Handler m_handler;
+    // The list last observed: the same list again (each layout of an
+    // unchanged view) needs no look-ups. Emptied when a record is freed, so
+    // a new record at a freed one's address is never taken as observed.
+    QList<platform::ManagedObject *> m_listed;
     QHash<const platform::ManagedObject *, std::pair<QMetaObject::Connection, QMetaObject::Connection>> m_connections;
 };

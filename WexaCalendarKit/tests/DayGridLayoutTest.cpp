@@ -149,6 +149,12 @@ TEST_F(DayGridLayoutTest, EventDaysAgreeWithTheDayFunctions)
         // Before 1970 (instants below zero) and across a summer-time change.
         timed(QStringLiteral("old"), paris(QDate(1969, 12, 31), 23, 10), paris(QDate(1966, 1, 1), 0, 5).addYears(4)),
         timed(QStringLiteral("clocks change"), paris(QDate(2026, 3, 28), 23), paris(QDate(2026, 3, 29), 4, 30)),
+        // Read one after the other, each side of a change: a zone's offset
+        // kept from the instant before must not answer for these.
+        timed(QStringLiteral("after the spring change"), paris(QDate(2026, 3, 29), 3, 30), paris(QDate(2026, 3, 29), 5)),
+        timed(QStringLiteral("before the spring change"), paris(QDate(2026, 3, 29), 0, 30), paris(QDate(2026, 3, 29), 1, 59)),
+        timed(QStringLiteral("after the autumn change"), paris(QDate(2026, 10, 25), 3), paris(QDate(2026, 10, 25), 23, 30)),
+        timed(QStringLiteral("before the autumn change"), paris(QDate(2026, 10, 24), 23, 30), paris(QDate(2026, 10, 25), 1)),
     };
     for (const char *zone : {"Europe/Paris", "America/New_York", "Asia/Tokyo"}) {
         WFKCalendar::setDefaultTimeZone(QTimeZone(zone));

@@ -1,5 +1,6 @@
 #include "WCMKRecordKeyNoteController.h"
 
+#include "WCMKCalendarRecords.h"
 #include "WCMKCardRules.h"
 #include "WCMKConstants.h"
 #include "WCMKCoreRecord.h"
@@ -12,6 +13,7 @@
 #include "WTKIconWindow.h"
 #include "WTKInspectorSupport.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -99,10 +101,10 @@ WCMKRecordKeyNoteController::WCMKRecordKeyNoteController(QObject *parent)
     m_actionButton->setPopupMode(QToolButton::InstantPopup);
     m_actionButton->setText(QStringLiteral("⚙"));
     m_menu = new QMenu(m_window);
-    m_menu->addAction(WCMKLocalized(QStringLiteral("Create Task")));
-    m_menu->addAction(WCMKLocalized(QStringLiteral("Create Event")));
+    m_menu->addAction(WCMKLocalized(QStringLiteral("Create Task")), this, [this] { createTaskActivated(); });
+    m_menu->addAction(WCMKLocalized(QStringLiteral("Create Event")), this, [this] { createEventActivated(); });
     m_menu->addSeparator();
-    m_menu->addAction(WCMKLocalized(QStringLiteral("Print Record...")));
+    m_menu->addAction(WCMKLocalized(QStringLiteral("Print Record...")), this, [this] { printButtonActivated(); });
     m_actionButton->setMenu(m_menu);
     placeSubviews();
 }
@@ -205,6 +207,35 @@ void WCMKRecordKeyNoteController::markComWithLabel(const QString &categoryId)
 bool WCMKRecordKeyNoteController::isLabelMarked(const QString &categoryId) const
 {
     return m_record && m_record->categoryIds().contains(categoryId);
+}
+
+QObject *WCMKRecordKeyNoteController::createTaskActivated(const QDateTime &now)
+{
+    // A record not yet made has nothing to link to.
+    if (!m_record || m_record->isInserted())
+        return nullptr;
+    const QString summary = WCMKLocalized(WCMKCardRules::taskSummaryKey(entityOf(m_record)));
+    return WCMKCalendarRecords::createTask({m_record.data()}, summary, now.isValid() ? now : WCMKCalendarRecords::now());
+}
+
+QObject *WCMKRecordKeyNoteController::createEventActivated(const QDateTime &now)
+{
+    if (!m_record || m_record->isInserted())
+        return nullptr;
+    const QString summary = WCMKLocalized(WCMKCardRules::eventSummaryKey(entityOf(m_record)));
+    const auto [start, end] = WCMKCardRules::eventSpanFrom(now.isValid() ? now : WCMKCalendarRecords::now());
+    return WCMKCalendarRecords::createEvent({m_record.data()}, summary, start, end);
+}
+
+QObject *WCMKRecordKeyNoteController::printButtonActivated()
+{
+    QObject *launcher = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComPrintController"));
+    if (!launcher || !m_record || m_record->isInserted())
+        return nullptr;
+    QObject *window = nullptr;
+    QMetaObject::invokeMethod(launcher, "printRecords", Qt::DirectConnection, Q_RETURN_ARG(QObject *, window),
+                              Q_ARG(QObjectList, QObjectList{m_record.data()}), Q_ARG(QWidget *, m_window.data()));
+    return window;
 }
 
 bool WCMKRecordKeyNoteController::revealAttachment(const QString &path) const

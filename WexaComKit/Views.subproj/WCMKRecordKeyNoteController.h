@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -76,6 +77,15 @@ public:
     // record holds its category.
     void markComWithLabel(const QString &categoryId);
     bool isLabelMarked(const QString &categoryId) const;
+    // "Create Task" / "Create Event": a task starting now, or an event over
+    // the next full hour, saved in its store, linked to the displayed record
+    // and opened for editing. `now` defaults to the current moment. Answers
+    // the new record; null without a saved record or without the module.
+    QObject *createTaskActivated(const QDateTime &now = {});
+    QObject *createEventActivated(const QDateTime &now = {});
+    // "Print Record...": the print window of the displayed record on this
+    // window, from the printing module found by name; null without it.
+    QObject *printButtonActivated();
     // Shows an attached file in the file manager.
     bool revealAttachment(const QString &path) const;
 

@@ -8,11 +8,14 @@
 #include "WCMKRecordKeyNoteController.h"
 #include "WTKIconWindow.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +77,35 @@ public slots:
     }
 };
 
+// The task and event modules as the card reaches them by name: what was asked.
+class RecordingCalendarMaker : public QObject
+{
+    Q_OBJECT
+public:
+    struct Call
+    {
+        QVariantList records;
+        QString summary;
+        QDateTime start;
+        QDateTime end;
+    };
+    QList<Call> tasks;
+    QList<Call> events;
+    QObject made;
+    Q_INVOKABLE QObject *createTaskFromRecords(const QVariantList &records, const QString &summary,
+                                               const QDateTime &start)
+    {
+        tasks << Call{records, summary, start, {}};
+        return &made;
+    }
+    Q_INVOKABLE QObject *createEventFromRecords(const QVariantList &records, const QString &summary,
+                                                const QDateTime &start, const QDateTime &end)
+    {
+        events << Call{records, summary, start, end};
+        return &made;
+    }
+};
+
 class CardWindowTest : public ComFixture
 {
 protected:
@@ -111,6 +143,53 @@ TEST(ComCardRules, EventStartsAtTheNextFullHour)
     EXPECT_EQ(night.second, QDateTime(day.addDays(1), QTime(1, 0)));
     EXPECT_EQ(WCMKCardRules::iconNameForEntity(QStringLiteral("Fax")), QStringLiteral("ComCenterFax"));
     EXPECT_EQ(WCMKCardRules::taskSummaryKey(QStringLiteral("Meeting")), QStringLiteral("New task from communication"));
+}
+
+TEST_F(CardWindowTest, CreateTaskAndEventReachTheModulesWithTheRecord)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    ASSERT_TRUE(context()->save());
+    WCMKRecordKeyNoteController card;
+    card.setDocumentDelegate(&delegate);
+    card.setDisplayedRecord(call);
+    // Without the modules nothing is made.
+    EXPECT_EQ(card.createEventActivated(), nullptr);
+
+    RecordingCalendarMaker maker;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskFromCommunication"), [&] { return &maker; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABEventFromCommunication"), [&] { return &maker; });
+    const QDate day(2026, 3, 10);
+    const struct { QTime now; QDateTime start; QDateTime end; } cases[] = {
+        {QTime(14, 35), QDateTime(day, QTime(15, 0)), QDateTime(day, QTime(16, 0))},
+        {QTime(23, 35), QDateTime(day.addDays(1), QTime(0, 0)), QDateTime(day.addDays(1), QTime(1, 0))},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(card.createEventActivated(QDateTime(day, c.now)), &maker.made);
+        ASSERT_FALSE(maker.events.isEmpty());
+        EXPECT_EQ(maker.events.last().start, c.start) << c.now.toString().toStdString();
+        EXPECT_EQ(maker.events.last().end, c.end) << c.now.toString().toStdString();
+        EXPECT_EQ(maker.events.last().summary, QStringLiteral("New appointment from phone call communication"));
+        EXPECT_EQ(maker.events.last().records, QVariantList{QVariant::fromValue<QObject *>(call)});
+    }
+    // The menu's "Create Task": the task starts now, unrounded.
+    const QList<QAction *> items = card.actionMenu()->actions();
+    ASSERT_GE(items.size(), 2);
+    const QDateTime before = QDateTime::currentDateTime();
+    items.at(0)->trigger();
+    ASSERT_EQ(maker.tasks.size(), 1);
+    EXPECT_EQ(maker.tasks.first().summary, QStringLiteral("New task from phone call communication"));
+    EXPECT_GE(maker.tasks.first().start, before.addSecs(-1));
+    EXPECT_EQ(maker.tasks.first().records, QVariantList{QVariant::fromValue<QObject *>(call)});
+    items.at(1)->trigger();
+    EXPECT_EQ(maker.events.size(), 3);
+
+    // A card prepared for a record not made yet has nothing to link.
+    WCMKRecordKeyNoteController fresh;
+    fresh.setDisplayedRecordEntity(QStringLiteral("Call"));
+    EXPECT_EQ(fresh.createTaskActivated(), nullptr);
+    EXPECT_EQ(maker.tasks.size(), 1);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABTaskFromCommunication"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABEventFromCommunication"));
 }
 
 TEST_F(CardWindowTest, AnEmailIsReadOnly)

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -25,6 +26,15 @@ QImage badgeImage(const QColor &color)
     if (found == made.constEnd())
         found = made.insert(color.rgba(), WTKImage::largeImageWithColor(color));
     return *found;
+}
+
+// Spaces alone (the gap between a label and its value, a spacer line)
+// leave no ink unless the font draws lines of its own: nothing to draw.
+bool leavesNoInk(const QString &text, const QFont &font)
+{
+    if (font.underline() || font.overline() || font.strikeOut())
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); });
 }
 
 } // namespace
@@ -131,7 +141,8 @@ void WEKPrintCanvasTextLine::drawCanvasAtPoint(QPainter &painter, const QPointF 
         painter.drawImage(QPointF(std::floor(x), std::floor(y) + h - 3.0 - badge.height()), badge);
         textX = x + badgeIndent;
     }
-    layout().draw(painter, QPointF(textX, y), m_displayColor, h);
+    if (!leavesNoInk(m_displayString, m_displayFont))
+        layout().draw(painter, QPointF(textX, y), m_displayColor, h);
     if (m_drawTopLine)
         painter.fillRect(QRectF(x, y, w, 1.0), m_displayColor);
     if (m_drawBottomLine)

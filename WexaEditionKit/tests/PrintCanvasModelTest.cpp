@@ -143,6 +143,37 @@ TEST(PrintCanvasDrawing, BodiesCentredOneSpaceBelowTheTop)
     EXPECT_EQ(image.pixelColor(100, 11), QColor(Qt::white));
 }
 
+// A line of spaces is not drawn as text, but what its font draws of its own
+// (an underline) and its rules still are.
+TEST(PrintCanvasDrawing, SpacesLeaveOnlyTheirUnderlineAndRules)
+{
+    struct Case
+    {
+        const char *name;
+        bool underline;
+        bool topLine;
+        bool ink;
+    };
+    for (const Case &c : {Case{"plain", false, false, false}, Case{"underlined", true, false, true},
+                          Case{"with a rule", false, true, true}}) {
+        SCOPED_TRACE(c.name);
+        QFont font = testFont(14);
+        font.setUnderline(c.underline);
+        auto line = WEKPrintCanvasTextLine::textLineWithString(QStringLiteral("          "), font, Qt::black);
+        line->setDrawTopLine(c.topLine);
+        auto body = WEKPrintCanvasBody::canvasBodyWithColumns({WEKPrintCanvasColumn::canvasColumnWithRows({line})},
+                                                              std::nullopt, false, 198);
+        WEKPrintCanvas page(QRectF(0, 0, 200, 100));
+        page.setContent({body});
+        const QImage image = WEKPrinting::renderPage(page);
+        bool ink = false;
+        for (int y = 0; y < 40 && !ink; ++y)
+            for (int x = 0; x < 200 && !ink; ++x)
+                ink = image.pixelColor(x, y).value() < 200;
+        EXPECT_EQ(ink, c.ink);
+    }
+}
+
 TEST(PrintCanvasDrawing, CategoryBadgeAtTheLeftTextFromSixteen)
 {
     auto line = WEKPrintCanvasTextLine::textLineWithString(QStringLiteral("MMMM"), testFont(14), Qt::black,

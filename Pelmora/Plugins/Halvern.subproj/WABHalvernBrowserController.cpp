@@ -117,28 +117,14 @@ void WABHalvernBrowserController::arrangeColumns()
     for (const WABHalvernColumns::Shown &column : shown)
         identifiers << column.identifier;
     m_tableModel->setColumns(identifiers);
-    QHeaderView *header = tableView()->horizontalHeader();
-    header->setStretchLastSection(true);
-    for (int index = 0; index < shown.size(); ++index) {
-        const WABHalvernColumns::Column *column = WABHalvernColumns::column(shown.at(index).identifier);
-        const int width = shown.at(index).width.value_or(column->width > 0 ? column->width : column->minWidth * 2);
-        header->resizeSection(index, width);
-        if (column->minWidth == column->maxWidth)
-            header->setSectionResizeMode(index, QHeaderView::Fixed);
-    }
+    WABTableColumns::applyWidths(tableView()->horizontalHeader(), WABHalvernColumns::all(), shown);
 }
 
 void WABHalvernBrowserController::applicationIsTerminating()
 {
     if (!m_tableModel)
         return;
-    QVariantList identifiers;
-    QVariantList widths;
-    QHeaderView *header = tableView()->horizontalHeader();
-    for (int index = 0; index < m_tableModel->columns().size(); ++index) {
-        identifiers << m_tableModel->columns().at(index);
-        widths << double(header->sectionSize(index));
-    }
+    const auto [identifiers, widths] = WABTableColumns::storedLayout(tableView()->horizontalHeader(), m_tableModel->columns());
     defaults().setObject(identifiers, WABHalvernDefaults::tableViewColumns);
     defaults().setObject(widths, WABHalvernDefaults::tableViewColumnsSize);
 }

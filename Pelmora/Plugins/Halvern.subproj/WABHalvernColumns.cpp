@@ -39,10 +39,7 @@ const QList<Column> &all()
 
 const Column *column(const QString &identifier)
 {
-    for (const Column &c : all())
-        if (c.identifier == identifier)
-            return &c;
-    return nullptr;
+    return WABTableColumns::find(all(), identifier);
 }
 
 QStringList defaultIdentifiers()
@@ -53,36 +50,14 @@ QStringList defaultIdentifiers()
 
 QList<Shown> arrange(const QVariant &storedIdentifiers, const QVariant &storedWidths)
 {
-    const bool stored = storedIdentifiers.typeId() == QMetaType::QVariantList
-        || storedIdentifiers.typeId() == QMetaType::QStringList;
-    const QStringList identifiers = stored ? storedIdentifiers.toStringList() : defaultIdentifiers();
-    const QVariantList widths = storedWidths.toList();
-    QList<Shown> shown;
-    QStringList seen;
-    for (int index = 0; index < identifiers.size(); ++index) {
-        const Column *c = column(identifiers.at(index));
-        if (!c || seen.contains(c->identifier))
-            continue;
-        seen << c->identifier;
-        Shown entry{c->identifier, std::nullopt};
-        bool ok = false;
-        const double width = index < widths.size() ? widths.at(index).toDouble(&ok) : 0.0;
-        if (ok && width > 0)
-            entry.width = qBound(c->minWidth, int(width), c->maxWidth);
-        shown << entry;
-    }
-    return shown;
+    return WABTableColumns::arrange(all(), defaultIdentifiers(), storedIdentifiers, storedWidths);
 }
 
 QStringList resetToDefaults(const QStringList &shown)
 {
     const QStringList dropped{QStringLiteral("hasNote"), QStringLiteral("attachments"), kWBRKAttendeesProperty,
                               kWBRKTypeProperty, kWBRKURLProperty};
-    QStringList kept;
-    for (const QString &identifier : shown)
-        if (!dropped.contains(identifier))
-            kept << identifier;
-    return kept;
+    return WABTableColumns::without(shown, dropped);
 }
 
 } // namespace WABHalvernColumns

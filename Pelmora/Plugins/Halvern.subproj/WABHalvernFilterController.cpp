@@ -2,12 +2,13 @@
 
 #include "WABHalvernArtwork.h"
 #include "WABHalvernDefaults.h"
-#include "WABHalvernFilterGroups.h"
 #include "WABHalvernModel.h"
+#include "WABSHCategoryController.h"
 
 #include "WABArrayController.h"
 #include "WABCategoryShared.h"
 #include "WABListDisplay.h"
+#include "WABSharedFilterGroups.h"
 #include "WABTaskSourceListRowDelegate.h"
 #include "WBRKAttendee.h"
 #include "WBRKEvent.h"
@@ -21,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <QTableView>
-#include <QTimer>
 
 namespace {
 
@@ -118,13 +118,7 @@ void WABHalvernFilterController::setupEventFilterNodesWithModel(WABHalvernModel 
 
 void WABHalvernFilterController::scheduleRefresh()
 {
-    if (m_refreshPending)
-        return;
-    m_refreshPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_refreshPending = false;
-        setupEventsAndFilters();
-    });
+    m_refresh.schedule();
 }
 
 void WABHalvernFilterController::setupEventsAndFilters()
@@ -132,56 +126,48 @@ void WABHalvernFilterController::setupEventsAndFilters()
     if (!m_eventModel || !context())
         return;
     const QList<WBRKEvent *> events = m_fetched ? m_fetched() : QList<WBRKEvent *>();
-    WABHalvernFilterGroups::Input input;
+    WABSharedFilterGroups::Input input;
     input.showCategories = defaults().boolForKey(WABHalvernDefaults::showCategoriesFilter);
     input.showAttendees = defaults().boolForKey(WABHalvernDefaults::showAttendeesFilter);
-    input.sharedCategories = m_eventModel->categoryController()->categories();
+    for (const WABSHCategoryController::Category &category : m_eventModel->categoryController()->categories())
+        input.sharedCategories << WABSharedFilterGroups::Category{category.uniqueId, category.name};
     input.contact = localContact;
     input.noCategoryName = halvernText("No Category");
     input.unknownPersonName = halvernText("Unknown person");
     for (WBRKEvent *event : events) {
-        WABHalvernFilterGroups::Event item;
+        WABSharedFilterGroups::Record item;
         item.primaryCategoryId = event->primaryCategoryId();
         for (WBRKAttendee *attendee : event->showAttendees())
             if (!attendee->uniqueId().isEmpty())
                 item.attendeeIds << attendee->uniqueId();
-        input.events << item;
+        input.records << item;
     }
     if (auto *all = qobject_cast<WBRKEventGroup *>(baseRows().all))
         all->setNbElements(int(events.size()));
     WBRKEventGroup *selected = selectedGroup();
-    WABApplyEventSourceRows(context(), inMemoryStore(), WABHalvernFilterGroups::build(input), m_sections);
+    WABApplyEventSourceRows(context(), inMemoryStore(), WABSharedFilterGroups::build(input), m_sections);
     context()->processPendingChanges();
     if (isAllMode())
         setupAllAndFilters();
     else
         setupPeriodAndFilters();
-    filterArrayController()->fetch();
-    if (selected && filterArrayController()->arrangedObjects().contains(QVariant::fromValue<QObject *>(selected)))
-        selectGroup(selected);
-    if (filterArrayController()->selectionIndex() <= 0)
-        filterArrayController()->setSelectionIndex(1);
+    WABFilterRowsSelection::refetchKeepingSelection(filterArrayController(), selected);
     Q_EMIT groupPredicateChanged();
 }
 
 QList<WBRKEventGroup *> WABHalvernFilterController::groups() const
 {
-    QList<WBRKEventGroup *> rows;
-    for (const QVariant &value : filterArrayController()->arrangedObjects())
-        if (auto *row = qobject_cast<WBRKEventGroup *>(value.value<QObject *>()))
-            rows << row;
-    return rows;
+    return WABFilterRowsSelection::rows<WBRKEventGroup>(filterArrayController());
 }
 
 WBRKEventGroup *WABHalvernFilterController::selectedGroup() const
 {
-    const QVariantList selected = filterArrayController()->selectedObjects();
-    return selected.isEmpty() ? nullptr : qobject_cast<WBRKEventGroup *>(selected.last().value<QObject *>());
+    return WABFilterRowsSelection::selected<WBRKEventGroup>(filterArrayController());
 }
 
 bool WABHalvernFilterController::selectGroup(WBRKEventGroup *group)
 {
-    return filterArrayController()->setSelectedObjects({QVariant::fromValue<QObject *>(group)});
+    return WABFilterRowsSelection::select(filterArrayController(), group);
 }
 
 void WABHalvernFilterController::calendarPeriodModeDidChange(const QString &mode)

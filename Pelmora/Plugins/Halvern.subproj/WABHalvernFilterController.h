@@ -3,6 +3,8 @@
 #include "WABEventFilterController.h"
 #include "WABEventSourceRows.h"
 
+#include "WABFilterRowsSelection.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -13,7 +15,7 @@ class WBRKEventGroup;
 
 // The filter pane left of the shared events browser: the navigation
 // calendar and the groups of the peer shown (all events, and one group per
-// shared category and per person invited, see WABHalvernFilterGroups). The
+// shared category and per person invited, see WABSharedFilterGroups). The
 // groups live in the in-memory store of the peer's events.
 class WABHalvernFilterController : public WABEventFilterController
 {
@@ -55,6 +57,6 @@ private:
     QPointer<QObject> m_store;
     std::function<QList<WBRKEvent *>()> m_fetched;
     WABEventSourceSections m_sections;
-    bool m_refreshPending = false;
+    WABCoalescedCall m_refresh{this, [this] { setupEventsAndFilters(); }};
     bool m_connected = false;
 };

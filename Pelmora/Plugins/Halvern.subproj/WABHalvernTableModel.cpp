@@ -2,6 +2,7 @@
 
 #include "WABHalvernArtwork.h"
 #include "WABHalvernColumns.h"
+#include "WABLabelRowColors.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
@@ -52,23 +53,12 @@ QVariant WABHalvernTableModel::headerData(int section, Qt::Orientation orientati
 
 QColor WABHalvernTableModel::textColor(const QColor &category, bool colorText, bool quickEdited)
 {
-    if (quickEdited)
-        return QColor(Qt::gray);
-    if (colorText && category.isValid()) {
-        const int gray = qGray(category.rgb());
-        return gray > int(0.6 * 255) ? category.darker(100 + 40 * 100 / 60) : category;
-    }
-    return QColor(Qt::black);
+    return WABLabelRowColors::textColor(category, colorText, quickEdited);
 }
 
 QColor WABHalvernTableModel::backgroundColor(const QColor &category, bool colorBackground, double brightness)
 {
-    if (!colorBackground || !category.isValid())
-        return {};
-    const double level = qBound(0.0, brightness, 1.0);
-    return QColor::fromRgbF(float(category.redF() + (1.0 - category.redF()) * level),
-                            float(category.greenF() + (1.0 - category.greenF()) * level),
-                            float(category.blueF() + (1.0 - category.blueF()) * level));
+    return WABLabelRowColors::backgroundColor(category, colorBackground, brightness);
 }
 
 QVariant WABHalvernTableModel::displayValue(const WBRKEvent *event, const QString &identifier)

@@ -1,5 +1,7 @@
 #include "WABMosswickCommands.h"
 
+#include "WBRKTodo.h"
+
 #include <QCoreApplication>
 
 const WABSHMenuRules::Actions &WABMosswickCommands::actions()
@@ -69,4 +71,13 @@ WABMosswickCommands::Completion WABMosswickCommands::nextCompletion(int status, 
 bool WABMosswickCommands::mayComplete(bool peerIsEditable, bool quickEdited, bool isInvitation, bool isGeneratedOccurrence)
 {
     return peerIsEditable && !quickEdited && !isInvitation && !isGeneratedOccurrence;
+}
+
+void WABMosswickCommands::applyNextCompletion(WBRKTodo *task, bool threeStateMode)
+{
+    const Completion next = nextCompletion(task->status().toInt(), threeStateMode);
+    task->setStatus(next.status);
+    task->setCompletedDate(next.completedNow ? QDateTime::currentDateTime() : QDateTime());
+    if (next.fullPercent)
+        task->setPercentComplete(100);
 }

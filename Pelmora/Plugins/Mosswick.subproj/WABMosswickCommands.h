@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+class WBRKTodo;
+
 // The decisions of the shared-tasks browser's commands, as plain functions
 // of what the browser shows: menu validation, the status line and search.
 namespace WABMosswickCommands {
@@ -48,6 +50,8 @@ struct Completion
     bool fullPercent = false;  // percent complete becomes 100
 };
 Completion nextCompletion(int status, bool threeStateMode);
+// Gives the task its next completion (status, completed date, percent).
+void applyNextCompletion(WBRKTodo *task, bool threeStateMode);
 
 // Whether a task may be completed from the table or the keys: not by a
 // read-only peer, not while the details pane edits it, and never an

@@ -1,8 +1,10 @@
 #include "WABMosswickController.h"
 
 #include "WABMosswickArtwork.h"
+#include "WABMosswickBrowserController.h"
 #include "WABMosswickCommands.h"
 #include "WABMosswickDefaults.h"
+#include "WABMosswickFilterController.h"
 #include "WABMosswickModel.h"
 #include "WABMosswickPreferenceController.h"
 #include "WABMosswickTransfer.h"
@@ -71,6 +73,7 @@ WABMosswickController *WABMosswickController::sharedInstance()
 {
     static WABMosswickController *instance = [] {
         auto *controller = new WABMosswickController;
+        controller->setShowsPasswordSheet(true);
         // The application's own tasks, when the tasks module is there: its
         // local model answers "todoManager".
         if (QObject *localModel = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskLocalModel")))
@@ -92,18 +95,138 @@ WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObjec
             ? int(defaults().integerForKey(WABMosswickDefaults::sharedTaskPeriod))
             : -1;
     };
-    m_exchange.sources().sharedTaskCategoryIds = []() -> std::optional<QSet<QString>> {
+    m_exchange.sources().sharedTaskCategoryIds = [this]() -> std::optional<QSet<QString>> {
         const QVariant stored = defaults().objectForKey(WABMosswickDefaults::sharedTasksCategoryIds);
         if (!stored.isValid())
             return std::nullopt;
-        QSet<QString> ids;
+        QStringList ids;
         for (const QVariant &id : stored.toList())
-            ids.insert(id.toString());
-        return ids;
+            ids << id.toString();
+        // A category deleted from our store leaves the shared selection
+        // (its id could otherwise come back with a new category).
+        if (m_exchange.sources().taskCategories) {
+            QSet<QString> known{m_exchange.sources().noneCategoryId};
+            for (const WABMosswickExchange::Category &category : m_exchange.sources().taskCategories())
+                known.insert(category.uniqueId);
+            QStringList kept;
+            QVariantList keptValues;
+            for (const QString &id : std::as_const(ids))
+                if (known.contains(id)) {
+                    kept << id;
+                    keptValues << id;
+                }
+            if (kept.size() != ids.size()) {
+                defaults().setObject(keptValues, WABMosswickDefaults::sharedTasksCategoryIds);
+                ids = kept;
+            }
+        }
+        return QSet<QString>(ids.begin(), ids.end());
     };
 }
 
-WABMosswickController::~WABMosswickController() = default;
+WABMosswickController::~WABMosswickController()
+{
+    m_browser.reset();
+}
+
+WABMosswickBrowserController *WABMosswickController::browser()
+{
+    if (!m_browser) {
+        m_browser = std::make_unique<WABMosswickBrowserController>();
+        WABMosswickBrowserController::Publishing publishing;
+        publishing.changed = [this](const QList<WBRKTodo *> &tasks) { sharedTodosDidChange(tasks); };
+        publishing.send = [this](const QStringList &inserted, const QStringList &modified, const QStringList &deleted) {
+            return sendToShownPeer(inserted, modified, deleted);
+        };
+        m_browser->setPublishing(std::move(publishing));
+        m_browser->applicationIsStarting();
+        // A peer's tasks arrived (or came again): the browser shows them
+        // when that peer is selected.
+        const auto showIfSelected = [this](const WABMosswickPeerMetadataPtr &peer) {
+            if (peer && nodeUid(m_selectedNode) == peer->uniqueId())
+                showSelectedPeer();
+        };
+        connect(this, &WABMosswickController::remoteTasksLoaded, this, showIfSelected);
+        connect(this, &WABMosswickController::remoteTasksChanged, this, [this](const WABMosswickPeerMetadataPtr &peer) {
+            if (m_browser && peer && nodeUid(m_selectedNode) == peer->uniqueId())
+                m_browser->fetch();
+        });
+        showSelectedPeer();
+    }
+    return m_browser.get();
+}
+
+void WABMosswickController::showSelectedPeer()
+{
+    if (!m_browser)
+        return;
+    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUid(m_selectedNode)));
+    if (!peer) {
+        m_browser->showPeer(nullptr, false, false);
+        return;
+    }
+    WABMosswickModel *model = peer->taskModel().get();
+    const bool arrived = model->hasTodoManager() && model->todoManager()->isValid();
+    m_browser->showPeer(model, arrived, peer->remoteTodoManagerIsEditable());
+}
+
+QWidget *WABMosswickController::mainView()
+{
+    return browser()->mainView();
+}
+
+QWidget *WABMosswickController::filterView()
+{
+    return browser()->filterView();
+}
+
+void WABMosswickController::changeCalendarControlSize(int size)
+{
+    Q_UNUSED(size)
+    browser()->mosswickFilterController()->changeCalendarControlSize(nullptr);
+}
+
+QString WABMosswickController::searchTextFieldPlaceHolderString()
+{
+    return browser()->searchTextFieldPlaceHolderString();
+}
+
+QString WABMosswickController::lastResearch()
+{
+    return browser()->lastResearch();
+}
+
+void WABMosswickController::searchActivated(QObject *sender)
+{
+    browser()->searchActivated(sender);
+}
+
+void WABMosswickController::sharedTodosDidChange(const QList<WBRKTodo *> &tasks)
+{
+    for (WBRKTodo *task : tasks) {
+        const WABMosswickDocument document{task, task, false, QString()};
+        if (!peerMetadataForTask(task))
+            platform::log(QStringLiteral("WABMosswickController, sharedTodosDidChange: : will edit a task that can't be attached to any peerMetadata! the edition will still occur, but will not be saved!"));
+        m_exchange.willEditDocument(document);
+        saveDocument(document);
+    }
+}
+
+bool WABMosswickController::sendToShownPeer(const QStringList &inserted, const QStringList &modified, const QStringList &deleted)
+{
+    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUid(m_selectedNode)));
+    if (!peer || !peer->isSharing())
+        return false;
+    WABMosswickModification modification(WABMosswickModification().uniqueId(), sharingPeer()->uniqueId());
+    modification.setInsertedTasks(inserted);
+    modification.setModifiedTasks(modified);
+    modification.setDeletedTasks(deleted);
+    if (!sharingPeer()->modifyPeerWithPeerMetadatas(peer, modification)) {
+        reloadPeer(peer);
+        return false;
+    }
+    return true;
+}
 
 WABMosswickPreferenceController *WABMosswickController::prefController()
 {
@@ -136,6 +259,7 @@ QObject *WABMosswickController::dataModel() const
 WABMosswickPeerMetadataPtr WABMosswickController::pluginTaskNodeSelectionDidChange(const std::shared_ptr<WFKNode> &node)
 {
     m_selectedNode = node;
+    showSelectedPeer();
     const QString uid = nodeUid(node);
     // The group node names no peer and asks nobody.
     if (uid.isEmpty())
@@ -214,11 +338,7 @@ int WABMosswickController::completeTasks(const QList<WBRKTodo *> &tasks, bool th
         if (!WABMosswickCommands::mayComplete(peer && peer->remoteTodoManagerIsEditable(), task->uniqueId() == quickEditedTaskId,
                 task->isInvitation(), generated))
             continue;
-        const WABMosswickCommands::Completion next = WABMosswickCommands::nextCompletion(task->status().toInt(), threeStateMode);
-        task->setStatus(next.status);
-        task->setCompletedDate(next.completedNow ? QDateTime::currentDateTime() : QDateTime());
-        if (next.fullPercent)
-            task->setPercentComplete(100);
+        WABMosswickCommands::applyNextCompletion(task, threeStateMode);
         // Published as an edit of that peer's task.
         const WABMosswickDocument document{task, task, false, QString()};
         m_exchange.willEditDocument(document);

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class WABMosswickBrowserController;
 class WABMosswickPreferenceController;
 class WFKNode;
 
@@ -42,9 +43,26 @@ public:
     // model it shows.
     std::shared_ptr<WFKNode> selectedPluginTaskNode() const { return m_selectedNode; }
     Q_INVOKABLE QObject *dataModel() const;
-    // Selecting a peer's node asks the peer for its tasks unless they are
-    // loaded; the group node asks nobody. Answers the peer asked, if any.
+    // Selecting a peer's node shows its tasks in the browser and asks the
+    // peer for them unless they are loaded; the group node asks nobody.
+    // Answers the peer asked, if any.
     WABMosswickPeerMetadataPtr pluginTaskNodeSelectionDidChange(const std::shared_ptr<WFKNode> &node);
+
+    // The browser of the shared tasks (made on first use) and its views,
+    // which the tasks module shows for the controller's nodes.
+    WABMosswickBrowserController *browser();
+    Q_INVOKABLE QWidget *mainView();
+    Q_INVOKABLE QWidget *filterView();
+    Q_INVOKABLE void changeCalendarControlSize(int size);
+    Q_INVOKABLE QString searchTextFieldPlaceHolderString();
+    Q_INVOKABLE bool isSearchable() const { return true; }
+    Q_INVOKABLE QString lastResearch();
+    Q_INVOKABLE void searchActivated(QObject *sender);
+    // Each changed task goes to its owner as an edit.
+    void sharedTodosDidChange(const QList<WBRKTodo *> &tasks);
+    // A change set of new, changed and deleted tasks to the peer shown;
+    // false when it is unknown, does not share or the set could not go.
+    bool sendToShownPeer(const QStringList &inserted, const QStringList &modified, const QStringList &deleted);
     // The record of the task's owner, when the task is a peer's.
     WABMosswickPeerMetadataPtr peerMetadataForTask(const WBRKTodo *task) const;
 
@@ -90,8 +108,11 @@ protected:
 
 private:
     void reloadPeer(const WABMosswickPeerMetadataPtr &peer);
+    // Shows the selected peer's tasks in the browser, when it is made.
+    void showSelectedPeer();
 
     WABMosswickExchange m_exchange;
     std::unique_ptr<WABMosswickPreferenceController> m_prefController;
     std::shared_ptr<WFKNode> m_selectedNode;
+    std::unique_ptr<WABMosswickBrowserController> m_browser;
 };

@@ -18,6 +18,18 @@ inline const QString tableViewColumns = QStringLiteral("3.0_MosswickControllerTa
 inline const QString tableViewColumnsSize = QStringLiteral("3.0_MosswickControllerTableViewColumnsSize");
 inline const QString tableViewDescriptors = QStringLiteral("3.8.7_MosswickControllerTableViewDescriptors");
 inline const QString showDetailsView = QStringLiteral("3.2_MosswickShowDetailsView");
+inline const QString statusFilterIndex = QStringLiteral("3.8_MosswickStatusFilterIndex");
+inline const QString showCategoriesFilter = QStringLiteral("3.8_ShowCategoriesMosswickFilter");
+inline const QString showAttendeesFilter = QStringLiteral("3_ShowAttendeesMosswickFilter");
+// The tasks module's appearance settings the shared table follows.
+inline const QString taskStatusMode = QStringLiteral("3.2_TaskStatusMode");
+inline const QString taskLightened = QStringLiteral("TaskLightened");
+inline const QString taskCancelledLightened = QStringLiteral("3.2_TaskCancelledLightened");
+inline const QString colorWithLabel = QStringLiteral("ColorWithLabel");
+inline const QString colorText = QStringLiteral("WABLabelControllerColorText");
+inline const QString colorBackground = QStringLiteral("WABLabelControllerColorBackground");
+inline const QString colorBrightness = QStringLiteral("WABLabelControllerColorBrightness");
+inline const QString taskDetailSizeIndex = QStringLiteral("3.6_TaskDetailSizeIndex");
 // Peer id -> hexadecimal SHA-256 of the certificate its remembered password goes with.
 inline const QString pinnedCertificates = QStringLiteral("WABMosswickPinnedCertificates");
 // The keychain service of the sharing passwords.

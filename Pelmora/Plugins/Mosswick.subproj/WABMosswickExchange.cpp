@@ -12,6 +12,7 @@
 #include "WBRKRemoteTodoManager.h"
 #include "WBRKTodo.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
 #include "platform/foundation/UserDefaults.h"
@@ -48,6 +49,21 @@ WBRKTodo *addressableTask(WBRKTodoManager *store, const QString &uniqueId)
 bool isGeneratedOccurrence(const WBRKTodo *task)
 {
     return task->isRecurrence() && !task->isIcsDetached();
+}
+
+// A copy of one of our tasks that a peer deleted goes to the task trash,
+// when the program has one (found by name; without it nothing is kept).
+void trashDeletedTask(const WBRKTodo *task)
+{
+    QObject *trash = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTrashTaskController"));
+    const WBRKTodo *kept = task->isRecurrence() && task->todo() ? task->todo() : task;
+    if (!trash)
+        return;
+    const QString text = kept->icsStringRepresentation();
+    if (text.isEmpty())
+        return;
+    QMetaObject::invokeMethod(trash, "createTrashedTaskWithComponent", Qt::DirectConnection, Q_ARG(QString, text),
+                              Q_ARG(QString, QCoreApplication::translate("MosswickStrings", "Local")));
 }
 
 } // namespace
@@ -306,6 +322,7 @@ void WABMosswickExchange::applyTexts(WBRKTodoManager *target, const QStringList 
 void WABMosswickExchange::deleteTasks(WBRKTodoManager *target, const QStringList &ids, bool ownerSide, QSet<WBRKTodo *> *touchedSources)
 {
     WBRKManagedObjectContext *context = target->managedObjectContext();
+    bool trashed = false;
     for (const QString &id : ids) {
         WBRKTodo *task = addressableTask(target, id);
         if (!task)
@@ -321,6 +338,10 @@ void WABMosswickExchange::deleteTasks(WBRKTodoManager *target, const QStringList
             request.informativeText = QCoreApplication::translate("MosswickStrings", "Your modifications will not be saved.");
             platform::Alert::show(request, nullptr);
         }
+        if (ownerSide) {
+            trashDeletedTask(task);
+            trashed = true;
+        }
         touchedSources->remove(task);
         for (WBRKTodo *occurrence : task->occurences())
             touchedSources->remove(occurrence);
@@ -328,6 +349,8 @@ void WABMosswickExchange::deleteTasks(WBRKTodoManager *target, const QStringList
             touchedSources->insert(task->todo());
         context->deleteObject(task);
     }
+    if (QObject *trash = trashed ? platform::ClassRegistry::sharedInstance(QStringLiteral("WABTrashTaskController")) : nullptr)
+        QMetaObject::invokeMethod(trash, "saveTasks", Qt::DirectConnection);
 }
 
 void WABMosswickExchange::applyModification(const WABMosswickPeerMetadataPtr &sender, const WABMosswickModification &modification)

@@ -45,6 +45,11 @@ void WABMosswickModel::setTodoManager(std::unique_ptr<WBRKRemoteTodoManager> sto
     });
 }
 
+QObject *WABMosswickModel::calendarStore() const
+{
+    return m_todoManager.get();
+}
+
 WABSHCategoryController *WABMosswickModel::categoryController()
 {
     if (!m_categoryController)

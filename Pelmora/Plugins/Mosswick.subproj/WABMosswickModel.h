@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WABCalendarFilterController.h"
+
 #include <QDateTime>
 #include <QObject>
 
@@ -13,7 +15,7 @@ class WFKNode;
 // peer's iCalendar data, the peer's categories and its node in the tasks
 // source list. Made with the peer's record, so the task views show a remote
 // peer like the local tasks.
-class WABMosswickModel : public QObject
+class WABMosswickModel : public QObject, public WABCalendarModel
 {
     Q_OBJECT
 
@@ -28,6 +30,8 @@ public:
     void setTodoManager(std::unique_ptr<WBRKRemoteTodoManager> store);
     bool hasTodoManager() const { return bool(m_todoManager); }
     WABSHCategoryController *categoryController();
+    // WABCalendarModel: the store the browser and its filter pane show.
+    QObject *calendarStore() const override;
 
     // A shared task list has no file.
     void loadTodoManagerWithContentsOfFile(const QString &) {}
@@ -39,7 +43,7 @@ public:
     QString lastSearch() const { return m_lastSearch; }
     void setLastSearch(const QString &text) { m_lastSearch = text; }
     QDateTime lastCalendarDate() const { return m_lastCalendarDate; }
-    void setLastCalendarDate(const QDateTime &date) { m_lastCalendarDate = date; }
+    void setLastCalendarDate(const QDateTime &date) override { m_lastCalendarDate = date; }
     QDateTime lastMonthCalendarDate() const { return m_lastMonthCalendarDate; }
     void setLastMonthCalendarDate(const QDateTime &date) { m_lastMonthCalendarDate = date; }
     QDateTime lastWeekCalendarDate() const { return m_lastWeekCalendarDate; }

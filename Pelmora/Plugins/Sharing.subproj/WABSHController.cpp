@@ -1,11 +1,14 @@
 #include "WABSHController.h"
 
+#include "WABSHPasswordSheet.h"
+
 #include "WFKNode.h"
 #include "WFKStringAdditions.h"
 
 #include "platform/dnssd/DnsSdClient.h"
 #include "platform/dnssd/DnsSdPublisher.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -43,10 +46,35 @@ WABSHController::WABSHController(WABSHControllerSettings settings, std::unique_p
             m_sharingService->publish(m_peer->sharingServerServiceName(), m_settings.serviceType,
                 quint16(m_peer->peerPortNumber()), sharingMetadata(m_peer->peerMetadata())->serviceTXTRecordData());
     });
+    // The password sheet, for the program's controllers. One at a time: a
+    // newer request replaces an open sheet, which then answers nothing.
+    connect(this, &WABSHController::passwordRequested, this, [this](const WABSHPeerMetadataPtr &peer, const QString &message) {
+        if (!m_showsPasswordSheet)
+            return;
+        delete m_passwordSheet;
+        auto *sheet = new WABSHPasswordSheet(message, m_settings.stringsContext);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        m_passwordSheet = sheet;
+        connect(sheet, &QDialog::finished, this, [this, sheet, peer](int result) {
+            passwordSheetDidEnd(peer, sheet->password(), result == QDialog::Accepted, sheet->remember());
+        });
+        sheet->open();
+    });
+    // The main window shows whether any sharing service runs.
+    connect(this, &WABSHController::sharingServiceActivated, this, [this](bool activated) {
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABSharingServiceNotification"), this,
+            QVariant::fromValue<QObject *>(this), {{QStringLiteral("SharingServiceActivated"), activated}});
+    });
+}
+
+WABSHPasswordSheet *WABSHController::passwordSheet() const
+{
+    return m_passwordSheet;
 }
 
 WABSHController::~WABSHController()
 {
+    delete m_passwordSheet;
     m_publishTimer.stop();
     m_sharingBrowser.reset();
     m_sharingService.reset();

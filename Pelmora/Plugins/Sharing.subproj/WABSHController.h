@@ -16,6 +16,7 @@
 
 class QMenu;
 class QAction;
+class WABSHPasswordSheet;
 class WFKNode;
 namespace platform {
 class ManagedObjectContext;
@@ -112,6 +113,11 @@ public:
 
     // The password sheet's answer for a peer that refused a call.
     void passwordSheetDidEnd(const WABSHPeerMetadataPtr &peer, const QString &password, bool ok, bool remember);
+    // Whether a password request opens the password sheet (the program's
+    // controllers; tests answer through passwordSheetDidEnd). The sheet
+    // open, if any.
+    void setShowsPasswordSheet(bool shows) { m_showsPasswordSheet = shows; }
+    WABSHPasswordSheet *passwordSheet() const;
 
     bool isPublishPending() const { return m_publishTimer.isActive(); }
 
@@ -181,6 +187,8 @@ private:
     QAction *m_pluginMenuItem = nullptr;
     std::unique_ptr<QMenu> m_pluginMenu;
     QString m_sharingPassword;
+    bool m_showsPasswordSheet = false;
+    QPointer<WABSHPasswordSheet> m_passwordSheet;
     QHash<QString, QString> m_rememberedPasswords;
     QHash<QString, platform::dnssd::DnsSdService> m_sharingServices;
     QTimer m_publishTimer;

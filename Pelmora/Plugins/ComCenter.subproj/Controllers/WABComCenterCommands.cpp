@@ -1,5 +1,6 @@
 #include "WABComCenterCommands.h"
 
+#include "WCMKCalendarRecords.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKRecordEditionController.h"
 
@@ -34,6 +35,90 @@ QString title(const char *head, const QString &bindingKey, int recordCount)
 
 } // namespace
 
+Selection selectionOf(const QList<platform::ManagedObject *> &records)
+{
+    Selection selection;
+    selection.count = int(records.size());
+    for (platform::ManagedObject *object : records) {
+        auto *record = qobject_cast<WCMKCoreRecord *>(object);
+        if (!record)
+            continue;
+        selection.anyOpenable = selection.anyOpenable || record->isOpenable();
+        selection.anyEditable = selection.anyEditable || record->isEditable();
+        if (records.size() == 1) {
+            selection.editable = record->isEditable();
+            selection.quickLookable = record->isQuickLookable();
+        }
+    }
+    return selection;
+}
+
+bool isCommandEnabled(Command command, const Selection &selection)
+{
+    switch (command) {
+    case Command::AddChat:
+    case Command::AddFax:
+    case Command::AddMailing:
+    case Command::AddCall:
+    case Command::AddSms:
+        return true;
+    case Command::Open:
+        return selection.anyOpenable;
+    case Command::Edit:
+    case Command::Delete:
+        return selection.anyEditable;
+    case Command::QuickEdit:
+        return selection.count == 1 && selection.editable;
+    case Command::QuickLook:
+        return selection.count == 1 && selection.quickLookable;
+    case Command::OpenInSeparateWindow:
+    case Command::Print:
+    case Command::CreateEvent:
+    case Command::CreateTask:
+        return selection.count > 0;
+    }
+    return false;
+}
+
+QString commandTitle(Command command)
+{
+    static const QHash<Command, const char *> titles{
+        {Command::Open, "Open"},
+        {Command::Edit, "Edit"},
+        {Command::QuickEdit, "Quick Edit"},
+        {Command::OpenInSeparateWindow, "Open in Separate Window"},
+        {Command::AddChat, "New Chat"},
+        {Command::AddFax, "New Fax"},
+        {Command::AddMailing, "New Mailing"},
+        {Command::AddCall, "New Call"},
+        {Command::AddSms, "New SMS"},
+        {Command::Delete, "Delete"},
+        {Command::Print, "Print..."},
+        {Command::QuickLook, "Quick Look"},
+        {Command::CreateEvent, "Create Event"},
+        {Command::CreateTask, "Create Task"},
+    };
+    return platform::localizedString(QString::fromLatin1(titles.value(command)), QStringLiteral("ComStrings"));
+}
+
+QString entityToAdd(Command command)
+{
+    switch (command) {
+    case Command::AddChat:
+        return QStringLiteral("Chat");
+    case Command::AddFax:
+        return QStringLiteral("Fax");
+    case Command::AddMailing:
+        return QStringLiteral("Document");
+    case Command::AddCall:
+        return QStringLiteral("Call");
+    case Command::AddSms:
+        return QStringLiteral("Sms");
+    default:
+        return {};
+    }
+}
+
 EventTimes newEventTimes(const QDateTime &now)
 {
     const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()), now.timeZone());
@@ -49,6 +134,34 @@ QString newEventTitle(const QString &bindingKey, int recordCount)
 QString newTaskTitle(const QString &bindingKey, int recordCount)
 {
     return title("New task from ", bindingKey, recordCount);
+}
+
+namespace {
+
+QList<QObject *> asObjects(const QList<platform::ManagedObject *> &records)
+{
+    QList<QObject *> objects;
+    for (platform::ManagedObject *record : records)
+        objects << record;
+    return objects;
+}
+
+} // namespace
+
+QObject *createEvent(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const QDateTime &now)
+{
+    if (records.isEmpty())
+        return nullptr;
+    const EventTimes times = newEventTimes(now);
+    return WCMKCalendarRecords::createEvent(asObjects(records), newEventTitle(bindingKey, int(records.size())),
+                                            times.start, times.end);
+}
+
+QObject *createTask(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const QDateTime &now)
+{
+    if (records.isEmpty())
+        return nullptr;
+    return WCMKCalendarRecords::createTask(asObjects(records), newTaskTitle(bindingKey, int(records.size())), now);
 }
 
 bool deleteRecords(const QList<platform::ManagedObject *> &objects, QWidget *parent)

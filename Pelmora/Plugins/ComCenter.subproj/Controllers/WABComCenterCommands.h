@@ -16,6 +16,44 @@ class ManagedObject;
 // from records, and deleting records after asking.
 namespace WABComCenterCommands {
 
+// The commands of the lists' actions menu, in menu order.
+enum class Command {
+    Open,
+    Edit,
+    QuickEdit,
+    OpenInSeparateWindow,
+    AddChat,
+    AddFax,
+    AddMailing,
+    AddCall,
+    AddSms,
+    Delete,
+    Print,
+    QuickLook,
+    CreateEvent,
+    CreateTask,
+};
+
+// What the commands need to know of the selected records.
+struct Selection
+{
+    int count = 0;
+    bool anyOpenable = false;
+    bool anyEditable = false;
+    // Of the one record when exactly one is selected.
+    bool editable = false;
+    bool quickLookable = false;
+};
+Selection selectionOf(const QList<platform::ManagedObject *> &records);
+// Adding is always on; opening, editing and deleting need a record that
+// allows it; quick edit and Quick Look exactly one such record; the rest any
+// selection.
+bool isCommandEnabled(Command command, const Selection &selection);
+// The menu title of a command (from "ComStrings").
+QString commandTitle(Command command);
+// The entity a command adds ("Chat", "Fax", "Document", "Call", "Sms"); empty otherwise.
+QString entityToAdd(Command command);
+
 struct EventTimes
 {
     QDateTime start;
@@ -29,6 +67,13 @@ EventTimes newEventTimes(const QDateTime &now);
 // key ("calls", "emails", ...) and the number of records.
 QString newEventTitle(const QString &bindingKey, int recordCount);
 QString newTaskTitle(const QString &bindingKey, int recordCount);
+
+// A new event (or task) from the records, titled by the source's binding key
+// and the number of records, with the times above (a task starts at `now`),
+// saved in the events (tasks) module's store, linked to the records and
+// opened for editing. Null for no records or without the module.
+QObject *createEvent(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const QDateTime &now);
+QObject *createTask(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const QDateTime &now);
 
 // Asks, then deletes the records through the communication editor (their
 // windows close first). False when the user kept them or nothing was selected.

@@ -13,12 +13,21 @@
 #include "WABComPluginController.h"
 
 #include "WABComTableView.h"
+#include "WTKEnhancedCalendarView.h"
 
+#include "WABProject.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectStep.h"
+
+#include "WCMKCalendarRecords.h"
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
 #include "WCMKRecordKeyNoteController.h"
 #include "WCMKRecordManager.h"
+
+#include "WFKStringAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
@@ -28,15 +37,19 @@
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/FilePreviewPanel.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFont>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -135,15 +148,28 @@ WABComCenterController::WABComCenterController(QObject *parent)
                                                                   if (m_selectedNode)
                                                                       updateContactMainViewForPluginNode(m_selectedNode);
                                                               });
+    // A quick edit that ended stores the record and selects it again.
+    connect(m_detailsController, &WABComDetailsViewController::recordEdited, this, [this](WCMKCoreRecord *record) {
+        if (record && record->kindManager())
+            record->kindManager()->storeRecord(record);
+        m_display->selectRecords({record});
+    });
     for (WABComCenterResult *result : {m_result, m_smart}) {
         connect(result, &WABComCenterResult::recordActivated, this, &WABComCenterController::openRecord);
         connect(result, &WABComCenterResult::deleteRequested, this, [this](const QList<platform::ManagedObject *> &records) {
             m_detailsController->finishEditing();
             WABComCenterCommands::deleteRecords(records, m_mainView);
         });
+        connect(result, &WABComCenterResult::actionsMenuRequested, this, [this](const QPoint &position) {
+            std::unique_ptr<QMenu> menu(actionsMenu(m_mainView));
+            menu->exec(position);
+        });
+        connect(result, &WABComCenterResult::spaceKeyPressed, this, [this] { quickLook(); });
         connect(result, &WABComCenterResult::selectionChanged, this, [this, result](const QList<platform::ManagedObject *> &records) {
-            if (result == m_display)
+            if (result == m_display) {
                 showDetails(records);
+                updateQuickLookForSelection(records);
+            }
         });
     }
 }
@@ -167,7 +193,18 @@ QWidget *WABComCenterController::comMainView()
     m_root = new QSplitter(Qt::Horizontal);
     m_root->setObjectName(QStringLiteral("WABComCenterMainView"));
     m_root->setChildrenCollapsible(false);
-    m_root->addWidget(m_plugins->pluginView());
+    // Left column: the sources above the period calendar.
+    auto *left = new QWidget;
+    left->setObjectName(QStringLiteral("WABComCenterLeftColumn"));
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(1);
+    leftLayout->addWidget(m_plugins->pluginView(), 1);
+    WTKEnhancedCalendarView *calendar = m_result->calendarView();
+    calendar->setFixedHeight(calendar->height());
+    leftLayout->addWidget(calendar);
+    calendar->setVisible(!defaults().boolForKey(QStringLiteral("3.7_ComCalendarViewHidden")));
+    m_root->addWidget(left);
 
     m_right = new QSplitter(Qt::Horizontal, m_root);
     m_rightMiddle = new QSplitter(Qt::Vertical, m_right);
@@ -302,6 +339,8 @@ void WABComCenterController::updateContactMainViewForPluginNode(const WFKNodePtr
         m_selectedNode = node;
         m_display = m_smart;
         m_tabs->setCurrentIndex(1);
+        // Smart filters carry their own dates.
+        m_result->calendarView()->setEnabledAll(false);
         const QList<platform::ManagedObject *> records = WABComCenterSmartFilterQuery::recordsForFormat(
             data.value(QStringLiteral("Predicate")).toString(), QDateTime::currentDateTime(),
             int(defaults().integerForKey(QStringLiteral("3_FirstDay"))));
@@ -319,6 +358,9 @@ void WABComCenterController::updateContactMainViewForPluginNode(const WFKNodePtr
     m_selectedNode = node;
     m_display = m_result;
     m_tabs->setCurrentIndex(0);
+    m_result->calendarView()->setEnabledAll(true);
+    if (m_result->isAllMode())
+        m_result->calendarView()->setEnabled(false);
     m_result->setSelectedNodeName(data.value(QStringLiteral("Name")).toString());
     m_result->searchActivated(data.value(QStringLiteral("Search")).toString());
     buildLabels();
@@ -523,6 +565,270 @@ void WABComCenterController::openRecord(platform::ManagedObject *record)
     QList<QObject *> cards;
     QMetaObject::invokeMethod(windows, action == 0 && editable ? "editInSeparateWindow" : "openInSeparateWindow",
                               Q_RETURN_ARG(QList<QObject *>, cards), Q_ARG(QList<QObject *>, QList<QObject *>{record}));
+}
+
+QObject *WABComCenterController::createEventActivated(const QDateTime &now)
+{
+    return WABComCenterCommands::createEvent(m_display->selectedObjects(),
+                                             dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(),
+                                             now.isValid() ? now : WCMKCalendarRecords::now());
+}
+
+QObject *WABComCenterController::createTaskActivated(const QDateTime &now)
+{
+    return WABComCenterCommands::createTask(m_display->selectedObjects(),
+                                            dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(),
+                                            now.isValid() ? now : WCMKCalendarRecords::now());
+}
+
+void WABComCenterController::nextMonth()
+{
+    m_result->nextMonth();
+}
+
+void WABComCenterController::previousMonth()
+{
+    m_result->previousMonth();
+}
+
+void WABComCenterController::nextYear()
+{
+    m_result->nextYear();
+}
+
+void WABComCenterController::previousYear()
+{
+    m_result->previousYear();
+}
+
+void WABComCenterController::todayActivated()
+{
+    m_result->todayActivated();
+}
+
+void WABComCenterController::showHideCalendarActivated()
+{
+    WTKEnhancedCalendarView *calendar = m_result->calendarView();
+    const bool hidden = !calendar->isHidden();
+    calendar->setHidden(hidden);
+    defaults().setBool(hidden, QStringLiteral("3.7_ComCalendarViewHidden"));
+}
+
+QObject *WABComCenterController::printRecords()
+{
+    QObject *launcher = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComPrintController"));
+    QObjectList records;
+    for (platform::ManagedObject *record : m_display->selectedObjects())
+        records << record;
+    QObject *window = nullptr;
+    if (launcher && !records.isEmpty())
+        QMetaObject::invokeMethod(launcher, "printRecords", Q_RETURN_ARG(QObject *, window), Q_ARG(QObjectList, records),
+                                  Q_ARG(QWidget *, nullptr));
+    return window;
+}
+
+namespace {
+
+// The file a record previews: a local file that exists, else nothing.
+QString previewPath(platform::ManagedObject *object)
+{
+    auto *record = qobject_cast<WCMKCoreRecord *>(object);
+    if (!record || !record->isQuickLookable())
+        return {};
+    const QUrl url = record->quickLookURL();
+    return url.isLocalFile() && QFileInfo::exists(url.toLocalFile()) ? url.toLocalFile() : QString();
+}
+
+} // namespace
+
+bool WABComCenterController::quickLook()
+{
+    const QList<platform::ManagedObject *> records = m_display->selectedObjects();
+    if (records.size() != 1 || !WABComCenterCommands::selectionOf(records).quickLookable)
+        return false;
+    if (platform::FilePreviewPanel::sharedPanelExists() && platform::FilePreviewPanel::sharedPanel()->isVisible()) {
+        platform::FilePreviewPanel::sharedPanel()->close();
+        return true;
+    }
+    const QString path = previewPath(records.first());
+    if (path.isEmpty()) {
+        QApplication::beep();
+        return false;
+    }
+    platform::FilePreviewPanel *panel = platform::FilePreviewPanel::sharedPanel();
+    panel->setFile(path);
+    panel->show();
+    panel->raise();
+    return true;
+}
+
+void WABComCenterController::updateQuickLookForSelection(const QList<platform::ManagedObject *> &records)
+{
+    if (!platform::FilePreviewPanel::sharedPanelExists() || !platform::FilePreviewPanel::sharedPanel()->isVisible())
+        return;
+    platform::FilePreviewPanel *panel = platform::FilePreviewPanel::sharedPanel();
+    const QString path = records.size() == 1 ? previewPath(records.first()) : QString();
+    if (path.isEmpty())
+        panel->close();
+    else
+        panel->setFile(path);
+}
+
+QMenu *WABComCenterController::projectsMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(comString("Add to Project"), parent);
+    auto *model = qobject_cast<WABProjectLocalModel *>(platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
+    WABProjectLocalManager *manager = model ? model->projectManager() : nullptr;
+    const std::optional<QList<WABProject *>> all = manager ? manager->findAllProjects() : std::nullopt;
+    QList<WABProject *> projects;
+    for (WABProject *project : all.value_or(QList<WABProject *>{}))
+        if (project && project->boxIndex() != 1)
+            projects << project;
+    std::sort(projects.begin(), projects.end(), [](const WABProject *a, const WABProject *b) {
+        return QString::localeAwareCompare(a->summary().toLower(), b->summary().toLower()) < 0;
+    });
+    const bool enabled = !m_display->selectedObjects().isEmpty();
+    const auto add = [this, enabled](QMenu *into, const QString &title, WABProjectStep *step) {
+        QAction *item = into->addAction(title, this, [this, step = QPointer<WABProjectStep>(step)] {
+            addAsProjectResource(step);
+        });
+        item->setData(QVariant::fromValue<QObject *>(step));
+        item->setEnabled(enabled && step);
+        return item;
+    };
+    for (WABProject *project : std::as_const(projects)) {
+        const QString title = project->summary().isEmpty() ? comString("No Summary") : project->summary();
+        const QList<WABProjectStep *> steps = project->steps();
+        if (steps.isEmpty()) {
+            add(menu, title, project->entireProcessStep());
+            continue;
+        }
+        QMenu *sub = menu->addMenu(title);
+        add(sub, comString("Entire Process"), project->entireProcessStep());
+        sub->addSeparator();
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString summary = steps.at(i)->summary();
+            add(sub, summary.isEmpty() ? comString("Step %1").arg(i + 1) : summary, steps.at(i));
+        }
+    }
+    return menu;
+}
+
+bool WABComCenterController::addAsProjectResource(QObject *object)
+{
+    auto *step = qobject_cast<WABProjectStep *>(object);
+    WABProject *project = step ? step->project() : nullptr;
+    const QList<platform::ManagedObject *> records = m_display->selectedObjects();
+    if (!project || records.isEmpty())
+        return false;
+    QVariantList resources;
+    for (platform::ManagedObject *record : records)
+        resources << QVariant::fromValue<QObject *>(record);
+    project->addAsResources(resources, step);
+    auto *model = qobject_cast<WABProjectLocalModel *>(platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
+    WABProjectLocalManager *manager = model ? model->projectManager() : nullptr;
+    platform::ObjectStoreError error;
+    if (manager && manager->saveToArchive(&error))
+        return true;
+    platform::log(QStringLiteral("%1 error during MOC save:%2\n%3")
+                      .arg(QLatin1String(Q_FUNC_INFO), error.message, error.description()));
+    platform::AlertRequest request;
+    request.messageText = comString("The project could not be saved.");
+    request.informativeText = error.description();
+    platform::Alert::show(request, m_mainView);
+    return false;
+}
+
+QObject *WABComCenterController::addNewRecordWithEntity(const QString &entity)
+{
+    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));
+    QObject *card = nullptr;
+    if (windows && !entity.isEmpty())
+        QMetaObject::invokeMethod(windows, "createInSeparateWindow", Q_RETURN_ARG(QObject *, card),
+                                  Q_ARG(QString, WFKStringAdditions::uniqueString()), Q_ARG(QString, entity));
+    return card;
+}
+
+QMenu *WABComCenterController::actionsMenu(QWidget *parent)
+{
+    using C = WABComCenterCommands::Command;
+    const WABComCenterCommands::Selection selection = WABComCenterCommands::selectionOf(m_display->selectedObjects());
+    auto *menu = new QMenu(parent);
+    const auto add = [&](C command) {
+        QAction *item = menu->addAction(WABComCenterCommands::commandTitle(command), this,
+                                        [this, command] { performCommand(command); });
+        item->setData(int(command));
+        item->setEnabled(WABComCenterCommands::isCommandEnabled(command, selection));
+    };
+    for (C command : {C::Open, C::Edit, C::QuickEdit, C::OpenInSeparateWindow})
+        add(command);
+    menu->addSeparator();
+    for (C command : {C::AddChat, C::AddFax, C::AddMailing, C::AddCall, C::AddSms})
+        add(command);
+    menu->addSeparator();
+    for (C command : {C::CreateEvent, C::CreateTask})
+        add(command);
+    menu->addSeparator();
+    menu->addMenu(projectsMenu(menu));
+    menu->addSeparator();
+    for (C command : {C::Print, C::QuickLook, C::Delete})
+        add(command);
+    return menu;
+}
+
+void WABComCenterController::performCommand(WABComCenterCommands::Command command)
+{
+    using C = WABComCenterCommands::Command;
+    const QList<platform::ManagedObject *> records = m_display->selectedObjects();
+    if (!WABComCenterCommands::isCommandEnabled(command, WABComCenterCommands::selectionOf(records)))
+        return;
+    QList<QObject *> objects;
+    for (platform::ManagedObject *record : records)
+        objects << record;
+    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));
+    QList<QObject *> cards;
+    switch (command) {
+    case C::Open:
+        for (platform::ManagedObject *record : records)
+            openRecord(record);
+        break;
+    case C::Edit:
+        if (windows)
+            QMetaObject::invokeMethod(windows, "editInSeparateWindow", Q_RETURN_ARG(QList<QObject *>, cards),
+                                      Q_ARG(QList<QObject *>, objects));
+        break;
+    case C::OpenInSeparateWindow:
+        if (windows)
+            QMetaObject::invokeMethod(windows, "openInSeparateWindow", Q_RETURN_ARG(QList<QObject *>, cards),
+                                      Q_ARG(QList<QObject *>, objects));
+        break;
+    case C::QuickEdit:
+        m_detailsController->quickEdit();
+        break;
+    case C::AddChat:
+    case C::AddFax:
+    case C::AddMailing:
+    case C::AddCall:
+    case C::AddSms:
+        addNewRecordWithEntity(WABComCenterCommands::entityToAdd(command));
+        break;
+    case C::Delete:
+        m_detailsController->finishEditing();
+        WABComCenterCommands::deleteRecords(records, m_mainView);
+        break;
+    case C::CreateEvent:
+        createEventActivated();
+        break;
+    case C::CreateTask:
+        createTaskActivated();
+        break;
+    case C::Print:
+        printRecords();
+        break;
+    case C::QuickLook:
+        quickLook();
+        break;
+    }
 }
 
 bool WABComCenterController::shouldEditDocument(WCMKRecordKeyNoteController *card)

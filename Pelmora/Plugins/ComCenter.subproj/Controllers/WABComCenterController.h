@@ -1,7 +1,9 @@
 #pragma once
 
+#include "WABComCenterCommands.h"
 #include "WFKNode.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -9,6 +11,7 @@
 #include <optional>
 
 class QLineEdit;
+class QMenu;
 class QListWidget;
 class QListView;
 class QSplitter;
@@ -88,6 +91,43 @@ public:
     void showHideDetailsActivated();
     // Opening a record from a list, as "CommunicationDoubleActionIndex" says.
     void openRecord(platform::ManagedObject *record);
+
+    // "Create Event" / "Create Task" on the shown list's selection: titled
+    // by the selected source's binding key. `now` defaults to the current
+    // moment. Answers the new record (null: nothing selected, no module).
+    QObject *createEventActivated(const QDateTime &now = {});
+    QObject *createTaskActivated(const QDateTime &now = {});
+    // The menu's calendar commands go to the results' period calendar.
+    Q_INVOKABLE void nextMonth();
+    Q_INVOKABLE void previousMonth();
+    Q_INVOKABLE void nextYear();
+    Q_INVOKABLE void previousYear();
+    Q_INVOKABLE void todayActivated();
+    // Hides or shows the period calendar and remembers it for the next start.
+    Q_INVOKABLE void showHideCalendarActivated();
+    // "Print...": the print window over the shown list's selection (found by
+    // the class name "WABComPrintController"); null without it.
+    QObject *printRecords();
+    // Quick Look: the one selected record's file in the file preview window,
+    // or the window closed when it is open. False when nothing could be shown.
+    bool quickLook();
+    // The preview follows the selection while it is open.
+    void updateQuickLookForSelection(const QList<platform::ManagedObject *> &records);
+    // The projects submenu: the projects not in the box 1, by summary, each
+    // with its entire process and its steps; an item's data is the step.
+    QMenu *projectsMenu(QWidget *parent = nullptr);
+    // Adds the shown list's selection as resources of the step and saves
+    // the projects; a failed save is shown and logged. False when nothing was saved.
+    bool addAsProjectResource(QObject *step);
+    // A card for a new record of the kind ("Call", "Chat", ...), in edition.
+    QObject *addNewRecordWithEntity(const QString &entity);
+
+    // The actions menu of the shown list (also its context menu): one item
+    // per command, enabled for the list's selection. Owned by the caller.
+    QMenu *actionsMenu(QWidget *parent = nullptr);
+    // Carries out a command on the shown list's selection; nothing when the
+    // command is off for it.
+    void performCommand(WABComCenterCommands::Command command);
 
 Q_SIGNALS:
     void displayedRecordsChanged();

@@ -1,5 +1,9 @@
 #include "WABComCenterLayout.h"
 
+#include "WFKDateFormatter.h"
+
+#include <QTimeZone>
+
 #include "WCMKCoreRecord.h"
 
 #include "platform/foundation/LocalizedString.h"
@@ -128,6 +132,28 @@ DateForm dateFormForWidth(double width)
     if (width < 170)
         return DateForm::ShortRelativeWithTime;
     return DateForm::LongRelativeWithTime;
+}
+
+Period periodForDates(const QList<QDateTime> &period, const QDateTime &current)
+{
+    const QDateTime first = period.isEmpty() ? current : period.first();
+    const QDateTime last = period.isEmpty() ? current : period.last();
+    if (!first.isValid() || !last.isValid())
+        return {};
+    const QTimeZone zone = first.timeZone();
+    return {QDateTime(first.date(), QTime(0, 0), zone), QDateTime(last.date(), QTime(23, 59, 59, 999), last.timeZone())};
+}
+
+QString periodTitle(const QString &name, bool allMode, const QList<QDateTime> &period, const QDateTime &current)
+{
+    if (allMode)
+        return name;
+    const auto shortDate = [](const QDateTime &date) {
+        return WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(date);
+    };
+    const QString span = period.isEmpty() ? shortDate(current)
+                                          : QStringLiteral("%1 - %2").arg(shortDate(period.first()), shortDate(period.last()));
+    return QStringLiteral("%1 (%2)").arg(name, span);
 }
 
 } // namespace WABComCenterLayout

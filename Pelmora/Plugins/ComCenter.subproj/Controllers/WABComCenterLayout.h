@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -64,5 +66,18 @@ QString statusText(int selected, int shown, const QString &durationText);
 // How the date column shows a date for a column width.
 enum class DateForm { ShortRelativeOnly, ShortRelativeWithTime, LongRelativeWithTime };
 DateForm dateFormForWidth(double width);
+
+// The date filter of the period calendar: from the start of the first day
+// of the period to the end of its last day; without a period, the current
+// day of the calendar.
+struct Period
+{
+    QDateTime start;
+    QDateTime end;
+};
+Period periodForDates(const QList<QDateTime> &period, const QDateTime &current);
+// The results title: the source's name, followed in a period mode by the
+// period in short dates ("Calls (10/03/2026 - 16/03/2026)").
+QString periodTitle(const QString &name, bool allMode, const QList<QDateTime> &period, const QDateTime &current);
 
 } // namespace WABComCenterLayout

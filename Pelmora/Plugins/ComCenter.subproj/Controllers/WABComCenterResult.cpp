@@ -7,9 +7,11 @@
 #include "WABComCenterSearch.h"
 
 #include "WABComTableView.h"
+#include "WTKEnhancedCalendarView.h"
 
 #include "WCMKCoreRecord.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QHeaderView>
@@ -40,7 +42,99 @@ WABComCenterResult::WABComCenterResult(const QString &columnsKey, QObject *paren
 
 WABComCenterResult::~WABComCenterResult()
 {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    delete m_calendar.data();
     delete m_view.data();
+}
+
+WTKEnhancedCalendarView *WABComCenterResult::calendarView()
+{
+    if (m_calendar)
+        return m_calendar;
+    const qint64 firstDay = defaults().integerForKey(QStringLiteral("3_FirstDay"));
+    m_calendar = new WTKEnhancedCalendarView(QRect(0, 26, 248, 238), firstDay == 1);
+    m_calendar->setObjectName(QStringLiteral("WABComCenterCalendar"));
+    m_calendar->setLeopardInterface(true);
+    m_calendar->setDrawBottomSeparator(false);
+    m_calendar->setWeekStartsOn(firstDay);
+    m_calendar->setUseISOWeekNumber(defaults().integerForKey(QStringLiteral("3_WeekNumberMode")) == 1);
+    m_calendar->setCalendarDate(QDateTime::currentDateTime());
+    m_calendar->setActivateMode(kWTKEnhancedCalendarAllMode);
+    m_calendar->setEnabled(false);
+    m_calendar->setDelegate(this);
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WTKCalendarDateChanged"), m_calendar->calendarController(),
+        [this](const platform::Notification &) { comCalendarDateChanged(); });
+    return m_calendar;
+}
+
+bool WABComCenterResult::isAllMode() const
+{
+    return !m_calendar || m_calendar->activateMode() == kWTKEnhancedCalendarAllMode;
+}
+
+void WABComCenterResult::calendarPeriodModeDidChange(const QString &mode)
+{
+    if (!m_calendar)
+        return;
+    const QList<QDateTime> period = m_calendar->periodeCalendarDate();
+    const QDateTime remembered = period.isEmpty() ? m_calendar->calendarDate() : period.first();
+    m_calendar->clearPeriodeCalendarDate();
+    if (mode == kWTKEnhancedCalendarAllMode) {
+        m_calendar->setEnabled(false);
+        m_start = m_end = QDateTime();
+        applyFilter();
+        setSelectedNodeName(m_nodeName);
+        return;
+    }
+    m_calendar->setEnabled(true);
+    // The calendar reports the date it now shows, which sets the period.
+    m_calendar->setCalendarDate(remembered);
+    comCalendarDateChanged();
+}
+
+void WABComCenterResult::comCalendarDateChanged()
+{
+    if (!m_calendar || isAllMode())
+        return;
+    const WABComCenterLayout::Period period =
+        WABComCenterLayout::periodForDates(m_calendar->periodeCalendarDate(), m_calendar->calendarDate());
+    if (period.start == m_start && period.end == m_end)
+        return;
+    m_start = period.start;
+    m_end = period.end;
+    applyFilter();
+    setSelectedNodeName(m_nodeName);
+}
+
+void WABComCenterResult::nextMonth()
+{
+    if (!isAllMode())
+        m_calendar->nextMonth();
+}
+
+void WABComCenterResult::previousMonth()
+{
+    if (!isAllMode())
+        m_calendar->previousMonth();
+}
+
+void WABComCenterResult::nextYear()
+{
+    if (!isAllMode())
+        m_calendar->nextYear();
+}
+
+void WABComCenterResult::previousYear()
+{
+    if (!isAllMode())
+        m_calendar->previousYear();
+}
+
+void WABComCenterResult::todayActivated()
+{
+    if (m_calendar)
+        m_calendar->setCalendarDate(QDateTime::currentDateTime());
 }
 
 void WABComCenterResult::setDurationText(std::function<QString(const QList<platform::ManagedObject *> &)> duration)
@@ -110,6 +204,13 @@ QWidget *WABComCenterResult::resultView()
         if (auto *record = m_model->recordAt(index.row()))
             Q_EMIT recordActivated(record);
     });
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        const QModelIndex index = m_table->indexAt(position);
+        if (index.isValid() && !m_table->selectionModel()->isRowSelected(index.row(), {}))
+            m_table->selectRow(index.row());
+        Q_EMIT actionsMenuRequested(m_table->viewport()->mapToGlobal(position));
+    });
     m_view = view;
     updateStatus();
     return view;
@@ -132,7 +233,10 @@ void WABComCenterResult::setRecords(const QList<platform::ManagedObject *> &reco
 void WABComCenterResult::setSelectedNodeName(const QString &name)
 {
     resultView();
-    m_title->setText(name);
+    m_nodeName = name;
+    const bool all = isAllMode();
+    m_title->setText(WABComCenterLayout::periodTitle(name, all, all ? QList<QDateTime>{} : m_calendar->periodeCalendarDate(),
+                                                     all ? QDateTime() : m_calendar->calendarDate()));
 }
 
 QString WABComCenterResult::title() const
@@ -163,6 +267,7 @@ void WABComCenterResult::applyFilter()
 {
     const QList<platform::ManagedObject *> selected = selectedObjects();
     // The model tests the words on texts it folds once per record.
+    m_model->setDateRange(m_start, m_end);
     m_model->setSearch(m_search);
     selectRecords(selected);
     updateStatus();
@@ -280,6 +385,10 @@ bool WABComCenterResult::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !selectedObjects().isEmpty()) {
             Q_EMIT deleteRequested(selectedObjects());
+            return true;
+        }
+        if (key == Qt::Key_Space) {
+            Q_EMIT spaceKeyPressed();
             return true;
         }
     }

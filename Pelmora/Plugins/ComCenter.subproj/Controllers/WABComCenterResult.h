@@ -4,12 +4,14 @@
 
 #include "platform/foundation/Predicate.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 
 class QLabel;
 class QWidget;
 class WABComTableView;
+class WTKEnhancedCalendarView;
 namespace platform {
 class ManagedObject;
 }
@@ -31,6 +33,21 @@ public:
     QWidget *resultView();
     WABComTableView *tableView();
     WABComCenterResultsModel *model() const { return m_model; }
+
+    // The period calendar beside the sources, built on first call: "All"
+    // shows every date; a day, week or month shows the records of that
+    // period only, and the title names it.
+    WTKEnhancedCalendarView *calendarView();
+    bool isAllMode() const;
+    QDateTime startDate() const { return m_start; }
+    QDateTime endDate() const { return m_end; }
+    Q_INVOKABLE void calendarPeriodModeDidChange(const QString &mode);
+    void comCalendarDateChanged();
+    void nextMonth();
+    void previousMonth();
+    void nextYear();
+    void previousYear();
+    void todayActivated();
 
     void setRecords(const QList<platform::ManagedObject *> &records);
     void setSelectedNodeName(const QString &name);
@@ -61,6 +78,10 @@ Q_SIGNALS:
     void recordActivated(platform::ManagedObject *record);
     // The Delete key on selected records.
     void deleteRequested(const QList<platform::ManagedObject *> &records);
+    // The space bar on the table (Quick Look).
+    void spaceKeyPressed();
+    // A context click: the clicked row is selected first (unless it already was).
+    void actionsMenuRequested(const QPoint &globalPosition);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -75,6 +96,10 @@ private:
     QPointer<WABComTableView> m_table;
     QPointer<QLabel> m_title;
     QPointer<QLabel> m_status;
+    QPointer<WTKEnhancedCalendarView> m_calendar;
+    QString m_nodeName;
+    QDateTime m_start;
+    QDateTime m_end;
     platform::Predicate m_searchPredicate;
     WABComCenterResultsModel::Search m_search;
     std::function<QString(const QList<platform::ManagedObject *> &)> m_duration;

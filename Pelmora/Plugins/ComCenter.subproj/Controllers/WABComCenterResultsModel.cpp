@@ -95,6 +95,15 @@ void WABComCenterResultsModel::setSearch(const Search &search)
     arrange();
 }
 
+void WABComCenterResultsModel::setDateRange(const QDateTime &start, const QDateTime &end)
+{
+    if (start == m_start && end == m_end)
+        return;
+    m_start = start;
+    m_end = end;
+    arrange();
+}
+
 void WABComCenterResultsModel::invalidate()
 {
     m_cache.clear();
@@ -173,7 +182,9 @@ void WABComCenterResultsModel::arrange()
         if (!record || record->isDeleted())
             continue;
         const Cached &values = cached(record);
-        if (matches(values) && (!m_filter.isValid() || m_filter.evaluateWithObject(values.values)))
+        const bool inPeriod = !m_start.isValid() || !m_end.isValid()
+                              || (values.date.isValid() && values.date >= m_start && values.date <= m_end);
+        if (inPeriod && matches(values) && (!m_filter.isValid() || m_filter.evaluateWithObject(values.values)))
             kept.append({values.date.isValid() ? values.date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
                          record.data()});
     }

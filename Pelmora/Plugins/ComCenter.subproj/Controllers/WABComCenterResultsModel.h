@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include "WABComCenterReadState.h"
 
 #include "platform/foundation/Predicate.h"
@@ -65,6 +67,8 @@ public:
         bool caseSensitive = false;
     };
     void setSearch(const Search &search);
+    // Only records dated within [start, end]; invalid dates: no date test.
+    void setDateRange(const QDateTime &start, const QDateTime &end);
     platform::Predicate filterPredicate() const { return m_filter; }
     // Drops the kept values (the records changed) and arranges again.
     void invalidate();
@@ -100,6 +104,8 @@ private:
     QList<WCMKCoreRecord *> m_arranged;
     platform::Predicate m_filter;
     Search m_search;
+    QDateTime m_start;
+    QDateTime m_end;
     CategoryColors m_categoryColors;
     QString m_listName = QStringLiteral("WABComCenterResult");
     mutable QHash<const WCMKCoreRecord *, std::shared_ptr<Cached>> m_cache;

@@ -1,5 +1,6 @@
 #include "WABComCenterWindowController.h"
 
+#include "WABComDetailsBinding.h"
 #include "WABServices.h"
 
 #include "WCMKCoreEmail.h"
@@ -71,6 +72,8 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
     if (!card) {
         card = new WCMKRecordKeyNoteController;
         card->setDisplayedRecord(record);
+        // The card shows the record's rows as the details pane does.
+        WABComDetailsBinding::bind(card->comDetailsView(), record);
         card->setDocumentDelegate(platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterController")));
         if (QWidget *window = card->recordWindow()) {
             window->move(m_cascade.nextOrigin(screen(), window->size()));
@@ -117,6 +120,27 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::editInSeparateWindow(
     return open(record, true, documentEdited);
 }
 
+QObject *WABComCenterWindowController::createInSeparateWindow(const QString &uniqueId, const QString &entity)
+{
+    if (uniqueId.isEmpty() || entity.isEmpty() || m_windows.contains(uniqueId))
+        return nullptr;
+    auto *card = new WCMKRecordKeyNoteController;
+    card->setDisplayedRecord(nullptr);
+    card->setDisplayedRecordEntity(entity);
+    card->setForcedUniqueId(uniqueId);
+    card->setDocumentDelegate(platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterController")));
+    m_windows.insert(uniqueId, card);
+    if (QWidget *window = card->recordWindow()) {
+        window->move(m_cascade.nextOrigin(screen(), window->size()));
+        window->installEventFilter(this);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    card->editRecord();
+    return card;
+}
+
 QObject *WABComCenterWindowController::windowControllerForRecord(QObject *object) const
 {
     const WCMKCoreRecord *record = recordOf(object);
@@ -144,6 +168,7 @@ void WABComCenterWindowController::forceClosingWindowForRecord(QObject *object)
     QWidget *window = card->recordWindow();
     // The record is going: its card lets go of it and closes without asking.
     const QString key = m_windows.key(card);
+    WABComDetailsBinding::unbind(card->comDetailsView());
     card->setDisplayedRecord(nullptr);
     window->close();
     if (m_windows.contains(key))
@@ -162,6 +187,7 @@ void WABComCenterWindowController::forceClosingAllWindows()
     for (WCMKRecordKeyNoteController *card : cards) {
         if (QWidget *window = card->recordWindow()) {
             window->setWindowModified(false);
+            WABComDetailsBinding::unbind(card->comDetailsView());
             card->setDisplayedRecord(nullptr);
             window->close();
             if (m_windows.values().contains(card))

@@ -32,6 +32,10 @@ public:
     // Nullptr for an e-mail: e-mails are never edited here.
     WCMKRecordKeyNoteController *editInSeparateWindow(WCMKCoreRecord *record, bool documentEdited);
 
+    // A card for a record still to be made: the kind's entity, made with
+    // `uniqueId` when the edit is saved. Answers the card, in edition.
+    Q_INVOKABLE QObject *createInSeparateWindow(const QString &uniqueId, const QString &entity);
+
     Q_INVOKABLE QObject *windowControllerForRecord(QObject *record) const;
     Q_INVOKABLE bool isRecordEdited(QObject *record) const;
     Q_INVOKABLE void closeWindowForRecord(QObject *record);

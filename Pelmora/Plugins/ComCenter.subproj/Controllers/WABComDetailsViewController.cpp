@@ -1,5 +1,6 @@
 #include "WABComDetailsViewController.h"
 
+#include "WABComDetailsBinding.h"
 #include "WABComEmailText.h"
 
 #include "WCMKCoreEmail.h"
@@ -7,6 +8,7 @@
 #include "WCMKDetailsView.h"
 #include "WCMKRecordManager.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/FileActions.h"
@@ -63,6 +65,7 @@ QWidget *WABComDetailsViewController::comView()
     detailsLayout->setContentsMargins(0, 0, 0, 0);
     detailsLayout->setSpacing(0);
     m_details = new WCMKDetailsView(QSize(280, 300), details);
+    m_details->setDelegate(this);
     detailsLayout->addWidget(m_details, 1);
     m_htmlOnly = new QLabel(details);
     m_htmlOnly->setText(QStringLiteral("<a href=\"show\">%1</a>")
@@ -139,6 +142,7 @@ void WABComDetailsViewController::displayOwners(const QList<platform::ManagedObj
     auto *record = records.size() == 1 ? qobject_cast<WCMKCoreRecord *>(records.first()) : nullptr;
     if (!record) {
         m_owner = nullptr;
+        WABComDetailsBinding::unbind(m_details);
         m_details->setObject(nullptr);
         m_message->setProperty("multi", records.size() > 1);
         m_message->setText(records.size() > 1 ? WCMKRecordManager::manyRecordMessage() : WCMKRecordManager::emptyRecordMessage());
@@ -149,6 +153,7 @@ void WABComDetailsViewController::displayOwners(const QList<platform::ManagedObj
     }
     m_owner = record;
     m_details->setObject(record);
+    WABComDetailsBinding::bind(m_details, record);
     m_faces->setCurrentIndex(1);
     const bool email = qobject_cast<WCMKCoreEmail *>(record) != nullptr;
     m_quickEdit->setEnabled(!email && record->isEditable());
@@ -191,6 +196,51 @@ void WABComDetailsViewController::finishEditing()
 {
     if (isQuickEditing())
         quickEdit();
+}
+
+WCMKCoreRecord *WABComDetailsViewController::editedOwner() const
+{
+    return m_editedOwner;
+}
+
+bool WABComDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
+{
+    bool allowed = m_owner && m_owner->isEditable();
+    // Not while the record's own window edits it: that window comes forward instead.
+    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));
+    bool editedElsewhere = false;
+    if (allowed && windows)
+        QMetaObject::invokeMethod(windows, "isRecordEdited", Q_RETURN_ARG(bool, editedElsewhere),
+                                  Q_ARG(QObject *, m_owner.data()));
+    if (editedElsewhere) {
+        QList<QObject *> cards;
+        QMetaObject::invokeMethod(windows, "openInSeparateWindow", Q_RETURN_ARG(QList<QObject *>, cards),
+                                  Q_ARG(QList<QObject *>, QList<QObject *>{m_owner.data()}));
+        allowed = false;
+    }
+    if (!allowed && m_quickEdit)
+        m_quickEdit->setChecked(false);
+    return allowed;
+}
+
+void WABComDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
+{
+    m_editedOwner = m_owner;
+    if (m_quickEdit)
+        m_quickEdit->setChecked(true);
+}
+
+void WABComDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
+{
+    WCMKCoreRecord *edited = m_editedOwner;
+    m_editedOwner = nullptr;
+    if (m_quickEdit)
+        m_quickEdit->setChecked(false);
+    if (!edited)
+        return;
+    // The rows show what was stored.
+    WABComDetailsBinding::bind(m_details, edited);
+    Q_EMIT recordEdited(edited);
 }
 
 bool WABComDetailsViewController::showMessageActivated()

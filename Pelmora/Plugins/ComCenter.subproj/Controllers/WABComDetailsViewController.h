@@ -9,6 +9,7 @@ class QStackedWidget;
 class QTextBrowser;
 class WCMKCoreRecord;
 class WCMKDetailsView;
+class WTKDetailsView;
 namespace platform {
 class ManagedObject;
 }
@@ -45,8 +46,19 @@ public:
     // Opens the message file with the desktop's handler ("Show Message").
     bool showMessageActivated();
 
+    // The record being quick-edited (the owner), null outside quick edit.
+    WCMKCoreRecord *editedOwner() const;
+
+public Q_SLOTS:
+    // The inspector's questions around quick edit.
+    bool shouldEditDetailsView(WTKDetailsView *view);
+    void detailsViewWillStartEditing(WTKDetailsView *view);
+    void detailsViewDidEndEditing(WTKDetailsView *view);
+
 Q_SIGNALS:
     void ownerChanged(WCMKCoreRecord *owner);
+    // Quick edit ended on the record: it is to be stored.
+    void recordEdited(WCMKCoreRecord *record);
 
 private:
     void showEmail(WCMKCoreRecord *record);
@@ -58,5 +70,6 @@ private:
     QPointer<QTextBrowser> m_body;
     QPointer<QLabel> m_htmlOnly;
     QPointer<QPushButton> m_quickEdit;
+    QPointer<WCMKCoreRecord> m_editedOwner;
     QPointer<WCMKCoreRecord> m_owner;
 };

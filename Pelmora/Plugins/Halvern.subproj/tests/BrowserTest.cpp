@@ -8,7 +8,7 @@
 #include "WABHalvernBrowserController.h"
 #include "WABHalvernColumns.h"
 #include "WABHalvernFilterController.h"
-#include "WABHalvernFilterGroups.h"
+#include "WABSharedFilterGroups.h"
 #include "WABHalvernTableModel.h"
 
 #include "WABMetalButton.h"
@@ -270,16 +270,16 @@ TEST(HalvernColumns, RowColoursFollowTheCategoryAndTheQuickEdit)
 
 TEST(HalvernFilterGroups, CategoryAndPersonGroupsFromThePeersEvents)
 {
-    using WABHalvernFilterGroups::Event;
+    using Event = WABSharedFilterGroups::Record;
     using WABTaskSourceRows::Row;
-    const QList<WABSHCategoryController::Category> two{{QStringLiteral("c1"), QStringLiteral("Work"), QColor(Qt::red)},
-                                                       {QStringLiteral("c2"), QString(), QColor(Qt::blue)}};
-    const QList<WABSHCategoryController::Category> one{two.first()};
+    const QList<WABSharedFilterGroups::Category> two{{QStringLiteral("c1"), QStringLiteral("Work")},
+                                                     {QStringLiteral("c2"), QString()}};
+    const QList<WABSharedFilterGroups::Category> one{two.first()};
     struct Case
     {
         const char *name;
         QList<Event> events;
-        QList<WABSHCategoryController::Category> shared;
+        QList<WABSharedFilterGroups::Category> shared;
         bool showCategories;
         bool showAttendees;
         QStringList rows; // "key:name:badge", headings as "key"
@@ -299,8 +299,8 @@ TEST(HalvernFilterGroups, CategoryAndPersonGroupsFromThePeersEvents)
         {"nobody invited", {none}, two, false, true, {}},
     };
     for (const Case &c : cases) {
-        WABHalvernFilterGroups::Input input;
-        input.events = c.events;
+        WABSharedFilterGroups::Input input;
+        input.records = c.events;
         input.sharedCategories = c.shared;
         input.showCategories = c.showCategories;
         input.showAttendees = c.showAttendees;
@@ -312,7 +312,7 @@ TEST(HalvernFilterGroups, CategoryAndPersonGroupsFromThePeersEvents)
             return std::nullopt;
         };
         QStringList rows;
-        for (const Row &row : WABHalvernFilterGroups::build(input))
+        for (const Row &row : WABSharedFilterGroups::build(input))
             rows << (row.selectable ? QStringLiteral("%1:%2:%3").arg(row.key, row.name).arg(row.badge) : row.key);
         EXPECT_EQ(rows, c.rows) << c.name;
     }

@@ -272,3 +272,14 @@ TEST_F(MosswickExchangeTest, CompletingATaskReachesAnEditableOwnerOnly)
     EXPECT_EQ(client->controller->completeTasks({other}, false), 0);
     EXPECT_EQ(other->status(), before);
 }
+
+TEST_F(MosswickExchangeTest, ACategoryDeletedFromOurStoreLeavesTheSharedSelection)
+{
+    testDefaults().setInteger(1, WABMosswickDefaults::shareAllIndex);
+    testDefaults().setBool(true, WABMosswickDefaults::filterByCategory);
+    testDefaults().setObject(QVariantList{QStringLiteral("gone"), QStringLiteral("work")}, WABMosswickDefaults::sharedTasksCategoryIds);
+    const QByteArray data = owner->controller->exchange().sharedTasksData();
+    EXPECT_TRUE(data.contains("Write the report"));
+    EXPECT_FALSE(data.contains("Groceries"));
+    EXPECT_EQ(testDefaults().objectForKey(WABMosswickDefaults::sharedTasksCategoryIds).toStringList(), QStringList{QStringLiteral("work")});
+}

@@ -155,4 +155,29 @@ Predicate searchPredicate(const QString &text, bool allWords, bool caseSensitive
     return Predicate::orPredicateWithSubpredicates(fields);
 }
 
+QStringList restoredColumns(const QStringList &all, const QStringList &saved)
+{
+    if (saved.isEmpty())
+        return all;
+    QStringList shown;
+    for (const QString &identifier : saved)
+        if (all.contains(identifier) && !shown.contains(identifier))
+            shown.append(identifier);
+    if (!shown.contains(QStringLiteral("summary")) && all.contains(QStringLiteral("summary")))
+        shown.prepend(QStringLiteral("summary"));
+    return shown;
+}
+
+DoubleAction doubleAction(const QString &columnIdentifier, qint64 actionIndex)
+{
+    if (columnIdentifier == QLatin1String("status"))
+        return DoubleAction::None;
+    switch (actionIndex) {
+    case 0: return DoubleAction::Edit;
+    case 1: return DoubleAction::Open;
+    case 2: return DoubleAction::QuickEdit;
+    default: return DoubleAction::None;
+    }
+}
+
 } // namespace WABProjectListRules

@@ -46,4 +46,14 @@ QStringList searchWords(const QString &cleanText);
 // an empty text.
 platform::Predicate searchPredicate(const QString &text, bool allWords, bool caseSensitive);
 
+// The columns shown, in display order, from the saved identifiers: those the
+// list no longer has are dropped, and the title column is always shown
+// (where it was saved, else first). Nothing saved shows every column.
+QStringList restoredColumns(const QStringList &all, const QStringList &saved);
+
+// What a double click on a row does: nothing on the status column (the
+// click was on its check box), else by "ProjectDoubleActionIndex".
+enum class DoubleAction { None, Edit, Open, QuickEdit };
+DoubleAction doubleAction(const QString &columnIdentifier, qint64 actionIndex);
+
 } // namespace WABProjectListRules

@@ -95,6 +95,12 @@ WABProjectController::WABProjectController(WABProjectLocalModel *model, WABProje
         if (m_list)
             displayWithController(m_list);
     });
+    // Projects dropped on another box's row move there.
+    m_plugins->setProjectDrop(
+        {[this](int box) { return m_list && box != m_list->boxIndex(); },
+         [this](const QList<WABProject *> &projects, int box) {
+             return m_list && m_list->moveProjectsToBox(projects, box);
+         }});
 }
 
 WABProjectController::~WABProjectController()

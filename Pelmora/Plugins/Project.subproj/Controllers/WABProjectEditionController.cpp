@@ -1,5 +1,8 @@
 #include "WABProjectEditionController.h"
+#include "WABProjectEditionController_p.h"
 
+#include "WABProjectCustomFieldRows.h"
+#include "WABProjectLocalModel.h"
 #include "WABProjectPrivateStack.h"
 #include "WABProjectProcessSheet.h"
 #include "WABProjectProcessSteps.h"
@@ -35,23 +38,6 @@
 #include <QVBoxLayout>
 
 using namespace platform;
-
-struct WABProjectEditionController::Fields
-{
-    QLabel *bigTitle = nullptr;
-    QLineEdit *summary = nullptr;
-    QLineEdit *location = nullptr;
-    QLineEdit *url = nullptr;
-    QSpinBox *priority = nullptr;
-    QComboBox *status = nullptr;
-    QSpinBox *percent = nullptr;
-    QCheckBox *hasStart = nullptr;
-    QDateEdit *start = nullptr;
-    QCheckBox *hasDue = nullptr;
-    QDateEdit *due = nullptr;
-    QSpinBox *duration = nullptr;
-    QPlainTextEdit *note = nullptr;
-};
 
 namespace {
 
@@ -123,6 +109,7 @@ void WABProjectEditionController::loadFromProject(WABProject *project)
     values.dtend = project->dtend();
     values.completedDate = project->completedDate();
     values.primaryCategoryId = project->primaryCategoryId();
+    values.image = project->image();
     QStringList ids = project->categoryIds().values();
     ids.sort();
     values.categoryIds = ids;
@@ -131,10 +118,12 @@ void WABProjectEditionController::loadFromProject(WABProject *project)
                                                {QStringLiteral("value"), field->value()},
                                                {QStringLiteral("uniqueId"), field->uniqueId()}});
     m_values = values;
-    m_loaded = values;
+    sortCustomFields();
+    m_loaded = m_values;
     if (WABProjectProcess *process = project->process())
         m_process = process->duplicateInManagedObjectContext(m_context.get(), m_store, true);
     m_processChanged = false;
+    m_chosenStep = nullptr;
     refreshView();
 }
 
@@ -185,6 +174,7 @@ void WABProjectEditionController::saveToProject(WABProject *project, WABProjectM
     if (!project || !store)
         return;
     WABProjectEditionValues values = m_values;
+    values.customFields = WABProjectCustomFieldRows::sorted(values.customFields);
     const WABProjectEditionValues &old = m_loaded;
     if (values.dtstart.isValid() && values.dtend.isValid() && values.dtend <= values.dtstart
         && !(values.dtstart == old.dtstart && values.dtend == old.dtend))
@@ -219,10 +209,17 @@ void WABProjectEditionController::saveToProject(WABProject *project, WABProjectM
         project->setDtend(values.dtend);
     }
     if (values.categoryIds != old.categoryIds || values.primaryCategoryId != old.primaryCategoryId) {
-        project->setCategoryIds(QSet<QString>(values.categoryIds.cbegin(), values.categoryIds.cend()));
-        if (!values.primaryCategoryId.isEmpty())
-            project->setPrimaryCategoryId(values.primaryCategoryId);
+        // No category clears the primary one too.
+        if (values.categoryIds.isEmpty()) {
+            project->setPrimaryCategoryId(QString());
+        } else {
+            project->setCategoryIds(QSet<QString>(values.categoryIds.cbegin(), values.categoryIds.cend()));
+            if (!values.primaryCategoryId.isEmpty())
+                project->setPrimaryCategoryId(values.primaryCategoryId);
+        }
     }
+    if (values.image != old.image)
+        project->setImage(values.image);
     ManagedObjectContext *context = project->managedObjectContext();
     if (values.customFields != old.customFields && context) {
         for (WABProjectCustomField *field : project->customFields())
@@ -235,8 +232,28 @@ void WABProjectEditionController::saveToProject(WABProject *project, WABProjectM
             context->assignObjectToPersistentStore(field, store->primaryStore());
             field->setLabel(map.value(QStringLiteral("label")).toString());
             field->setValue(map.value(QStringLiteral("value")).toString());
+            const QString uniqueId = map.value(QStringLiteral("uniqueId")).toString();
+            if (!uniqueId.isEmpty())
+                field->setUniqueId(uniqueId);
             project->addCustomField(field);
         }
+    }
+    // Labels defined for every project are offered by every editor from now on.
+    if (context) {
+        const QStringList known = WABProjectLocalModel::labelsOfStore(store);
+        for (const QVariant &entry : std::as_const(m_temporaryLabels)) {
+            const QVariantMap label = entry.toMap();
+            const QString text = label.value(QStringLiteral("label")).toString();
+            if (!label.value(QStringLiteral("isAllProjects")).toBool() || text.isEmpty() || known.contains(text))
+                continue;
+            auto *field = context->insertNewObject<WABProjectCustomField>(QStringLiteral("CustomField"));
+            if (!field)
+                continue;
+            context->assignObjectToPersistentStore(field, store->primaryStore());
+            field->setLabel(text);
+            field->setUniqueId(label.value(QStringLiteral("uniqueId")).toString());
+        }
+        m_temporaryLabels.clear();
     }
     if (m_processChanged && m_process && context) {
         WABProjectProcess *previous = project->process();
@@ -346,22 +363,15 @@ QWidget *WABProjectEditionController::projectEditionView()
     f.duration->setRange(0, 36500);
     f.duration->setSuffix(WABProjectLocalizedString(QStringLiteral(" days")));
     form->addRow(WABProjectLocalizedString(QStringLiteral("Duration")), f.duration);
+    form->addRow(buildCategoryAndPictureRows());
     tabs->addTab(general, WABProjectLocalizedString(QStringLiteral("General")));
 
     f.note = new QPlainTextEdit();
     tabs->addTab(f.note, WABProjectLocalizedString(QStringLiteral("Comments")));
     // "&" would mark a shortcut in a tab's title.
-    auto *steps = new QWidget();
-    auto *stepsLayout = new QVBoxLayout(steps);
-    auto *editProcessButton = new QPushButton(WABProjectLocalizedString(QStringLiteral("Edit Current Process...")));
-    QObject::connect(editProcessButton, &QPushButton::clicked, this, [this, editProcessButton] {
-        editProcess(editProcessButton->window());
-    });
-    stepsLayout->addWidget(editProcessButton, 0, Qt::AlignLeft);
-    stepsLayout->addStretch(1);
-    tabs->addTab(steps, WABProjectLocalizedString(QStringLiteral("Steps & Resources")).replace(
-                            QLatin1Char('&'), QStringLiteral("&&")));
-    tabs->addTab(new QWidget(), WABProjectLocalizedString(QStringLiteral("Custom Fields")));
+    tabs->addTab(buildStepsTab(), WABProjectLocalizedString(QStringLiteral("Steps & Resources")).replace(
+                                      QLatin1Char('&'), QStringLiteral("&&")));
+    tabs->addTab(buildCustomFieldsTab(), WABProjectLocalizedString(QStringLiteral("Custom Fields")));
 
     const auto fromText = [this](QString WABProjectEditionValues::*member) {
         return [this, member](const QString &text) {
@@ -455,6 +465,9 @@ void WABProjectEditionController::refreshView()
     f.duration->setEnabled(v.dtstart.isValid());
     f.duration->setValue(duration());
     m_refreshing = false;
+    refreshCategoryAndPicture();
+    refreshStepsTab();
+    refreshCustomFields();
 }
 
 bool WABProjectEditionController::editProcess(QWidget *parent)
@@ -481,6 +494,8 @@ bool WABProjectEditionController::editProcess(QWidget *parent)
         WABProjectProcessTemplates::saveAsTemplate(m_projectStore, m_process, parent);
     WABProjectProcessTemplates::postDidChange(this);
     m_processChanged = true;
+    updateComputedPercent();
+    refreshView();
     changed();
     return true;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "WABProjectLocalModel.h"
+
 #include "WABProject.h"
 #include "WABProjectProcess.h"
+#include "WABProjectStep.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -15,6 +19,7 @@
 class QWidget;
 class WABProjectManager;
 class WABProjectProcessSheet;
+class WABProjectStepResourceOutlineView;
 namespace platform {
 class ManagedObjectContext;
 class PersistentStore;
@@ -38,6 +43,7 @@ struct WABProjectEditionValues
     QString primaryCategoryId;
     QStringList categoryIds;
     QVariantList customFields; // {"label", "value", "uniqueId"}
+    QImage image;
 
     bool operator==(const WABProjectEditionValues &other) const = default;
 };
@@ -74,7 +80,7 @@ public:
     void setDuration(int days);
 
     // Whether anything differs from what was loaded.
-    bool hasChanges() const { return m_values != m_loaded || m_processChanged; }
+    bool hasChanges() const { return m_values != m_loaded || m_processChanged || !m_temporaryLabels.isEmpty(); }
     void setProcessChanged(bool changed) { m_processChanged = changed; }
     bool processChanged() const { return m_processChanged; }
 
@@ -93,6 +99,91 @@ public:
     using ProcessSheetRunner = std::function<bool(WABProjectProcessSheet &sheet)>;
     void setProcessSheetRunner(ProcessSheetRunner runner) { m_runProcessSheet = std::move(runner); }
 
+    // --- Categories and picture ---------------------------------------------
+
+    // A category picked in the pop-up: primary and chosen ("0": No Category).
+    void pickCategory(const QString &uniqueId);
+    // A check box of the category sheet.
+    void setCategorySelected(const QString &uniqueId, bool on);
+    // The picture (a null image removes it).
+    void setPicture(const QImage &image);
+    // The largest centred square of an image, at most `side` pixels wide.
+    static QImage squareCropped(const QImage &image, int side = 512);
+
+    // --- Steps & Resources -------------------------------------------------
+
+    // The projects model whose roles the resource rows offer (optional).
+    void setProjectModel(WABProjectLocalModel *model) { m_projectModel = model; }
+
+    // An entry of the process menu, in menu order; entries marked inSubmenu
+    // make the "Create New Process..." submenu.
+    struct ProcessMenuEntry
+    {
+        enum Kind { NoProcess, Current, EditCurrent, CreateNew, CreateWithoutTemplate, Template, EditTemplates, Separator };
+        Kind kind = Separator;
+        QString title;
+        WABProjectProcess *process = nullptr;
+        bool enabled = true;
+        bool inSubmenu = false;
+    };
+    // "No Defined Process", the process shown (or the one put aside) when it
+    // is a real one, "Edit Current Process..." (not for no process), then
+    // "Create New Process..." with "Without Template", the templates by name
+    // ("name (domain)") and "Edit Process Templates...".
+    static QList<ProcessMenuEntry> processMenuEntries(WABProjectProcess *noProcess, WABProjectProcess *edited,
+                                                      WABProjectProcess *backup,
+                                                      const QList<WABProjectProcess *> &templates);
+    QList<ProcessMenuEntry> processMenu();
+    // The process standing for "No Defined Process" in the private store.
+    WABProjectProcess *defaultProcess();
+    // The real process put aside when another one was chosen.
+    WABProjectProcess *backupProcess() const { return m_backupProcess; }
+    // Makes that process (of the private store) the project's.
+    void chooseProcess(WABProjectProcess *process);
+    // "Create New Process...": a copy of the template (or an empty process)
+    // edited in the process sheet; OK makes it the project's process,
+    // Cancel leaves everything as it was. True when it was made.
+    bool createProcess(WABProjectProcess *processTemplate, QWidget *parent = nullptr);
+    // Opens the preferences on the process-template pane.
+    void editProcessTemplates();
+
+    // The steps pop-up: "Entire Process" (step nullptr) then one item per
+    // step, "Step #n: name (weight%)". Disabled for no process.
+    struct StepItem
+    {
+        QString title;
+        WABProjectStep *step = nullptr;
+    };
+    QList<StepItem> stepItems() const;
+    bool stepsPopUpEnabled() const;
+    // Shows the resources of that step (nullptr: the entire process).
+    void chooseStep(WABProjectStep *step);
+    WABProjectStep *chosenStep() const { return m_chosenStep; }
+    // The step whose resources are shown: the chosen one or the whole-process step.
+    WABProjectStep *resourceStep() const;
+    // Due date (invalid: none) and status (0 none, 1 in process, 2 completed,
+    // 3 on hold) of the chosen step. Completing the last open step offers to
+    // complete the project.
+    void setStepDueDate(const QDateTime &date);
+    void setStepStatus(int status);
+    WABProjectStepResourceOutlineView *resourcesView();
+
+    // --- Custom fields ------------------------------------------------------
+
+    // The rows ({"label", "value", "uniqueId"}), by label then value.
+    QVariantList customFieldRows() const { return m_values.customFields; }
+    // A new row "A New Value" with an empty label; answers its row.
+    int addCustomField();
+    void setCustomFieldLabel(int row, const QString &label);
+    void setCustomFieldValue(int row, const QString &value);
+    void removeCustomFields(QList<int> rows);
+    // The labels the label menu offers: those of every project, those
+    // defined here, the project's and the rows', once each, sorted.
+    QStringList customFieldMenuLabels() const;
+    // A label defined in the label sheet: offered from now on (to every
+    // project once saved when `allProjects`), and given to that row (none: -1).
+    void defineCustomLabel(const QString &label, bool allProjects, int row);
+
     // "Edition: <title>" ("No Title" without one).
     QString windowTitle() const;
 
@@ -102,9 +193,25 @@ public:
 Q_SIGNALS:
     void editedChanged(bool edited);
 
+protected:
+    // A double click below the custom-field rows adds one.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void refreshView();
     void changed();
+    void processChangedHere();
+    void rebuildSteps();
+    void refreshStepsTab();
+    void refreshCustomFields();
+    void updateComputedPercent();
+    bool savePrivateContext(const char *operation);
+    void sortCustomFields();
+    QWidget *buildStepsTab();
+    QWidget *buildCategoryAndPictureRows();
+    void refreshCategoryAndPicture();
+    void openCategorySheet();
+    QWidget *buildCustomFieldsTab();
 
     WABProjectManager *m_projectStore = nullptr;
     ProcessSheetRunner m_runProcessSheet;
@@ -118,6 +225,11 @@ private:
     bool m_processChanged = false;
     QPointer<QWidget> m_view;
     bool m_refreshing = false;
+    QPointer<WABProjectLocalModel> m_projectModel;
+    QPointer<WABProjectProcess> m_defaultProcess;
+    QPointer<WABProjectProcess> m_backupProcess;
+    QPointer<WABProjectStep> m_chosenStep;
+    QVariantList m_temporaryLabels; // {"label", "uniqueId", "isAllProjects"}
     struct Fields;
     std::unique_ptr<Fields> m_fields;
 };

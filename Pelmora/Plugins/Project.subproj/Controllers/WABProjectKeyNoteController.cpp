@@ -120,6 +120,7 @@ bool WABProjectKeyNoteController::editProject()
         Alert::run(request, m_window.get());
         return false;
     }
+    editor->setProjectModel(m_model);
     if (m_project)
         editor->loadFromProject(m_project);
     else

@@ -21,6 +21,7 @@
 #include "WABProjectManagedObjectContext.h"
 #include "WABProjectStep.h"
 #include "WABProjectTableView.h"
+#include "WABNMGroupView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKSplitView.h"
 
@@ -38,6 +39,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 
 using namespace platform;
 
@@ -52,6 +54,9 @@ const QString kStatusModeKey = QStringLiteral("3.2_ProjectStatusMode");
 const QString kStatusFilterKey = QStringLiteral("3.8_ProjectLocalStatusFilterIndex");
 const QString kSyntaxKey = QStringLiteral("WABProjectControllerSearchFieldSyntaxTag");
 const QString kCaseKey = QStringLiteral("WABProjectControllerSearchFieldIsCaseSensitive");
+const QString kColumnsKey = QStringLiteral("3.0_ProjectTableViewColumns");
+const QString kColumnWidthsKey = QStringLiteral("3.0_ProjectTableViewColumnsSize");
+const QString kDoubleActionKey = QStringLiteral("ProjectDoubleActionIndex");
 
 } // namespace
 
@@ -89,6 +94,18 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     header->setStretchLastSection(true);
 
     setupInterface();
+    // The pane around the list is titled "Projects".
+    for (QWidget *widget = projectTableView(); widget; widget = widget->parentWidget())
+        if (auto *pane = qobject_cast<WABNMGroupView *>(widget)) {
+            pane->setTitle(WABProjectLocalizedString(QStringLiteral("Projects")));
+            break;
+        }
+    // Rows are dragged out as projects; nothing is dropped on the list.
+    projectTableView()->setDragEnabled(true);
+    projectTableView()->setDragDropMode(QAbstractItemView::DragOnly);
+    connect(projectTableView(), &QAbstractItemView::doubleClicked, this,
+            &WABProjectLocalController::tableViewDoubleActivated);
+    restoreColumnLayout();
     // The segments' texts; a key the strings table lacks reads as its plain words.
     const auto segmentText = [](const char *key, const char *plain) {
         const QString text = WABProjectLocalizedString(QString::fromLatin1(key));
@@ -221,6 +238,11 @@ void WABProjectLocalController::arrayControllerContentDidChange(WABArrayControll
     updateStatusLine();
 }
 
+void WABProjectLocalController::newProjectSmartFilterActivated(QObject *sender)
+{
+    localFilterController()->newProjectSmartFilterActivated(sender);
+}
+
 void WABProjectLocalController::applyShownFilter()
 {
     WABProjectGroup *group = shownFilter();
@@ -261,8 +283,95 @@ void WABProjectLocalController::applicationIsStarting()
     }
 }
 
+void WABProjectLocalController::addCustomButtons()
+{
+    QWidget *bar = addProjectButton() ? addProjectButton()->parentWidget() : nullptr;
+    if (!bar)
+        return;
+    auto *button = new QPushButton(WABProjectLocalizedString(QStringLiteral("Empty Trash")), bar);
+    button->setObjectName(QStringLiteral("emptyTrashButton"));
+    button->setFlat(true);
+    button->adjustSize();
+    button->hide();
+    connect(button, &QPushButton::clicked, this, [this] { trashButtonActivated(m_emptyTrashButton); });
+    m_emptyTrashButton = button;
+}
+
+void WABProjectLocalController::tableViewDoubleActivated(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    auto *project = qobject_cast<WABProject *>(arrangedObjects().value(index.row()).value<QObject *>());
+    if (!project)
+        return;
+    WABProjectLocalWindowController *windows = windowController();
+    switch (WABProjectListRules::doubleAction(columnIdentifiers().value(index.column()),
+                                              defaults().integerForKey(kDoubleActionKey))) {
+    case WABProjectListRules::DoubleAction::Edit:
+        if (!windows)
+            windows = WABProjectLocalWindowController::sharedInstance();
+        if (windows)
+            windows->editInSeparateWindowWithProject(project);
+        break;
+    case WABProjectListRules::DoubleAction::Open:
+        if (!windows)
+            windows = WABProjectLocalWindowController::sharedInstance();
+        if (windows)
+            windows->openInSeparateWindowWithProject(project);
+        break;
+    case WABProjectListRules::DoubleAction::QuickEdit:
+        setSelectedObjects({QVariant::fromValue<QObject *>(project)});
+        quickEdit(nullptr);
+        break;
+    case WABProjectListRules::DoubleAction::None:
+        break;
+    }
+}
+
+void WABProjectLocalController::saveColumnLayout() const
+{
+    const QHeaderView *header = projectTableView()->horizontalHeader();
+    const QStringList all = columnIdentifiers();
+    QVariantList shown, widths;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical < 0 || logical >= all.size() || header->isSectionHidden(logical))
+            continue;
+        shown.append(all.at(logical));
+        widths.append(double(header->sectionSize(logical)));
+    }
+    defaults().setObject(shown, kColumnsKey);
+    defaults().setObject(widths, kColumnWidthsKey);
+}
+
+void WABProjectLocalController::restoreColumnLayout()
+{
+    const QVariantList saved = defaults().arrayForKey(kColumnsKey);
+    if (saved.isEmpty())
+        return;
+    QStringList savedIds;
+    for (const QVariant &identifier : saved)
+        savedIds.append(identifier.toString());
+    const QVariantList widths = defaults().arrayForKey(kColumnWidthsKey);
+    const QStringList all = columnIdentifiers();
+    const QStringList shown = WABProjectListRules::restoredColumns(all, savedIds);
+    QHeaderView *header = projectTableView()->horizontalHeader();
+    for (int logical = 0; logical < all.size(); ++logical)
+        header->setSectionHidden(logical, !shown.contains(all.at(logical)));
+    for (int position = 0; position < shown.size(); ++position) {
+        const int logical = int(all.indexOf(shown.at(position)));
+        header->moveSection(header->visualIndex(logical), position);
+        const int savedAt = int(savedIds.indexOf(shown.at(position)));
+        // Widths of another layout are left out.
+        const double width = savedAt >= 0 ? widths.value(savedAt).toDouble() : 0;
+        if (width >= 10 && width <= 2000)
+            header->resizeSection(logical, int(width));
+    }
+}
+
 void WABProjectLocalController::applicationIsTerminating()
 {
+    saveColumnLayout();
     filterController()->applicationIsTerminating();
     if (m_model)
         m_model->saveDataSource();
@@ -272,6 +381,8 @@ void WABProjectLocalController::setBoxIndex(qint64 box)
 {
     m_boxIndex = box;
     m_listModel->setBox(int(box));
+    if (m_emptyTrashButton)
+        m_emptyTrashButton->setVisible(box == -1);
     localDetailsController()->setBoxIndex(int(box));
     localFilterController()->setBoxIndex(int(box));
     // Archived and trashed projects are read-only in the process pane.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QAction;
 class QMimeData;
 class WABProjectGroup;
@@ -79,11 +80,20 @@ public:
     // What sounds the beep (tests count them).
     void setBeeper(std::function<void()> beep) { m_beep = std::move(beep); }
 
+    // The "Empty Trash" button of the bottom bar, shown with the trash only.
+    QAbstractButton *emptyTrashButton() const { return m_emptyTrashButton; }
+    // A double click on a cell of the list, by "ProjectDoubleActionIndex".
+    void tableViewDoubleActivated(const QModelIndex &index);
+    // The shown columns and their widths, kept in the user's defaults.
+    void saveColumnLayout() const;
+    void restoreColumnLayout();
+
     // Pastes the projects of the clipboard data into the active box; the
     // new projects, none when the data is refused.
     QList<WABProject *> pasteFrom(const QMimeData *data);
 
     std::optional<QList<platform::PersistentStore *>> affectedStores() const override;
+    void addCustomButtons() override;
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
 
 public Q_SLOTS:
@@ -92,6 +102,8 @@ public Q_SLOTS:
     void setBoxIndex(qint64 box);
     void searchActivated(QObject *sender);
     void statusSegmentControlActivated(QObject *sender) override;
+    // The main menu's new project smart filter, passed to the sidebar.
+    void newProjectSmartFilterActivated(QObject *sender);
     void completeProject(QObject *sender);
     // Fetches again with the shown filter's predicate.
     void refetch();
@@ -124,4 +136,5 @@ private:
     std::function<void()> m_beep;
     QPointer<WABProjectLocalWindowController> m_windows;
     std::unique_ptr<WABProjectProcessEditionController> m_processEdition;
+    QAbstractButton *m_emptyTrashButton = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "WABProjectCategories.h"
 #include "WABProjectFilterCell.h"
 #include "WABProjectLocalModel.h"
+#include "WABProjectSmartListDatasource.h"
 #include "WABProjectSmartRules.h"
 
 #include "WABProject.h"
@@ -16,11 +17,22 @@
 #include "WABProjectSmartGroup.h"
 
 #include "WCKAddressBook.h"
+#include "WFKPredicateAdditions.h"
+#include "WTKPopUpButton.h"
+#include "WTKSplitView.h"
 #include "WTKTableView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
 
 using namespace platform;
 
@@ -66,8 +78,12 @@ WABProjectLocalFilterController::~WABProjectLocalFilterController() = default;
 void WABProjectLocalFilterController::applicationIsStarting()
 {
     filterView();
-    if (projectFilterTableView())
-        projectFilterTableView()->setItemDelegate(new WABProjectFilterCell(projectFilterTableView()));
+    if (WTKTableView *table = projectFilterTableView()) {
+        table->setItemDelegate(new WABProjectFilterCell(table));
+        table->setDelegate(this);
+        connect(table, &QAbstractItemView::doubleClicked, this, [this] { doubleActionActivated(nullptr); });
+    }
+    filterActionButtonMenu();
     for (const QVariant &row : projectsFilterArrayController()->content())
         if (auto *smart = qobject_cast<WABProjectSmartGroup *>(row.value<QObject *>()))
             guardSmartFilter(smart);
@@ -227,11 +243,249 @@ void WABProjectLocalFilterController::showContactsFilterActivated(QObject *)
 
 void WABProjectLocalFilterController::doubleActionActivated(QObject *)
 {
-    const QVariantList selected = projectsFilterArrayController()->selectedObjects();
-    auto *group = selected.isEmpty() ? nullptr : qobject_cast<WABProjectGroup *>(selected.last().value<QObject *>());
-    if (!group || group->isEditable() || group->refUID().isEmpty())
+    WABProjectGroup *group = selectedRow();
+    if (group && group->isEditable()) {
+        editProjectSmartFilterActivated(nullptr);
+        return;
+    }
+    if (!group || group->refUID().isEmpty())
         return;
     if (QObject *windows = ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController")))
         QMetaObject::invokeMethod(windows, "openInSeparateWindowWithContactId", Qt::DirectConnection,
                                   Q_ARG(QString, group->refUID()));
+}
+
+// --- Smart filters ------------------------------------------------------------------------------
+
+WABProjectGroup *WABProjectLocalFilterController::selectedRow() const
+{
+    const QVariantList selected = projectsFilterArrayController()->selectedObjects();
+    return selected.isEmpty() ? nullptr : qobject_cast<WABProjectGroup *>(selected.last().value<QObject *>());
+}
+
+QMenu *WABProjectLocalFilterController::filterActionButtonMenu()
+{
+    QMenu *menu = nullptr;
+    WTKPopUpButton *button = filterView()->findChild<WTKPopUpButton *>();
+    if (button) {
+        menu = button->menu();
+    } else {
+        if (!m_actionMenu)
+            m_actionMenu = std::make_unique<QMenu>();
+        menu = m_actionMenu.get();
+    }
+    if (!menu || !menu->actions().isEmpty())
+        return menu;
+    const auto item = [this, menu](const char *title, const char *selector, auto slot) {
+        QAction *action = menu->addAction(WABProjectLocalizedString(QString::fromLatin1(title)));
+        ResponderChain::bindAction(action, selector);
+        connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(nullptr); });
+        return action;
+    };
+    item("New Smart Filter...", "newProjectSmartFilterActivated:",
+         &WABProjectLocalFilterController::newProjectSmartFilterActivated);
+    item("Edit Smart Filter...", "editProjectSmartFilterActivated:",
+         &WABProjectLocalFilterController::editProjectSmartFilterActivated);
+    item("Delete Smart Filter", "deleteProjectSmartFilterActivated:",
+         &WABProjectLocalFilterController::deleteProjectSmartFilterActivated);
+    menu->addSeparator();
+    QAction *categories = item("Show Categories", "showCategoriesFilterActivated:",
+                               &WABProjectLocalFilterController::showCategoriesFilterActivated);
+    QAction *contacts = item("Show Contacts", "showContactsFilterActivated:",
+                             &WABProjectLocalFilterController::showContactsFilterActivated);
+    categories->setCheckable(true);
+    contacts->setCheckable(true);
+    // Items follow the selection and the toggles each time the menu opens.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, categories, contacts] {
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator())
+                action->setEnabled(validateMenuItem(action));
+        categories->setChecked(flag(kShowCategories));
+        contacts->setChecked(flag(kShowContacts));
+    });
+    return menu;
+}
+
+bool WABProjectLocalFilterController::validateSmartFilterCommand(const QByteArray &selector) const
+{
+    if (selector == "editProjectSmartFilterActivated:" || selector == "deleteProjectSmartFilterActivated:") {
+        const WABProjectGroup *row = selectedRow();
+        return row && row->order() == 4;
+    }
+    return true;
+}
+
+bool WABProjectLocalFilterController::validateMenuItem(QAction *item) const
+{
+    return validateSmartFilterCommand(ResponderChain::selectorOfAction(item));
+}
+
+bool WABProjectLocalFilterController::deleteItemsForTableView(WTKTableView *table)
+{
+    if (table != projectFilterTableView())
+        return false;
+    deleteProjectSmartFilterActivated(nullptr);
+    return true;
+}
+
+std::optional<QMenu *> WABProjectLocalFilterController::tableViewMenuForTableColumn(WTKTableView *table, int, int)
+{
+    if (table != projectFilterTableView())
+        return nullptr;
+    QMenu *menu = filterActionButtonMenu();
+    if (menu)
+        Q_EMIT menu->aboutToShow();
+    return menu;
+}
+
+void WABProjectLocalFilterController::setSmartList(std::unique_ptr<WABProjectSmartListDatasource> list)
+{
+    if (list.get() == m_smartList.get())
+        return;
+    // The previous editor may still be closing: it goes when control returns.
+    if (m_smartList)
+        m_smartList.release()->deleteLater();
+    m_smartList = std::move(list);
+    if (m_smartList)
+        m_smartList->setDelegate(this);
+}
+
+void WABProjectLocalFilterController::openRuleEditor()
+{
+    QWidget *parent = m_sheetParent;
+    if (!parent)
+        if (QObject *shell = ClassRegistry::sharedInstance(QStringLiteral("WABController"))) {
+            QMainWindow *window = nullptr;
+            QMetaObject::invokeMethod(shell, "mainWindow", Qt::DirectConnection, Q_RETURN_ARG(QMainWindow *, window));
+            parent = window;
+        }
+    m_smartList->showModalOnWindow(parent);
+}
+
+void WABProjectLocalFilterController::newProjectSmartFilterActivated(QObject *)
+{
+    setSmartList(std::make_unique<WABProjectSmartListDatasource>(this));
+    m_isEditingSmartFilter = false;
+    openRuleEditor();
+}
+
+void WABProjectLocalFilterController::editProjectSmartFilterActivated(QObject *)
+{
+    auto *row = qobject_cast<WABProjectSmartGroup *>(selectedRow());
+    if (!row || row->order() != 4 || !row->isEditable()) {
+        QApplication::beep();
+        return;
+    }
+    m_isEditingSmartFilter = true;
+    setSmartList(std::make_unique<WABProjectSmartListDatasource>(this));
+    m_smartList->setEditionData(row->predicateData(), row->conjonction());
+    m_smartList->setSmartTitle(row->name());
+    openRuleEditor();
+}
+
+bool WABProjectLocalFilterController::saveContext(const char *operation)
+{
+    ObjectStoreError error;
+    if (projectManager()->managedObjectContext()->save(&error))
+        return true;
+    log(QStringLiteral("%1,%2 error during managedObjectContextSave:%3\n%4")
+            .arg(QStringLiteral("WABProjectLocalFilterController"), QLatin1String(operation), error.message,
+                 error.description()));
+    AlertRequest request;
+    request.messageText = error.message;
+    request.informativeText = error.description();
+    Alert::show(request, nullptr);
+    return false;
+}
+
+QList<WABProjectSmartGroup *> WABProjectLocalFilterController::primaryRows(int order, bool *failed) const
+{
+    FetchRequest request(QStringLiteral("ProjectSmartGroup"),
+                         Predicate::predicateWithFormat(QStringLiteral("order == %d"), {order}));
+    request.affectedStores = {projectManager()->primaryStore()};
+    ObjectStoreError error;
+    QList<WABProjectSmartGroup *> rows;
+    for (ManagedObject *object : projectManager()->managedObjectContext()->executeFetchRequest(request, &error))
+        if (auto *row = qobject_cast<WABProjectSmartGroup *>(object))
+            rows.append(row);
+    if (failed)
+        *failed = error.isError();
+    if (error.isError()) {
+        log(QStringLiteral("%1,%2 error during executeFetchRequest:%3\n%4")
+                .arg(QStringLiteral("WABProjectLocalFilterController"),
+                     QStringLiteral("smartPanelClosedWithData:andConjonction:andPredicateStream:"), error.message,
+                     error.description()));
+        AlertRequest alert;
+        alert.messageText = error.message;
+        Alert::show(alert, nullptr);
+    }
+    return rows;
+}
+
+void WABProjectLocalFilterController::smartPanelClosedWithDataAndConjonctionAndPredicateStream(
+    const QVariant &data, bool all, const QString &predicate)
+{
+    const QByteArray rules = data.toByteArray();
+    if (rules.isEmpty() || !projectManager())
+        return;
+    WABProjectManagedObjectContext *context = projectManager()->managedObjectContext();
+    const QString title = m_smartList ? m_smartList->smartTitle() : QString();
+    const char *operation = "smartPanelClosedWithData:andConjonction:andPredicateStream:";
+    auto *row = m_isEditingSmartFilter ? qobject_cast<WABProjectSmartGroup *>(selectedRow()) : nullptr;
+    const bool isNew = !row;
+    if (isNew) {
+        row = context->insertNewObject<WABProjectSmartGroup>(QStringLiteral("ProjectSmartGroup"));
+        if (!row)
+            return;
+        context->assignObjectToPersistentStore(row, projectManager()->primaryStore());
+        row->setOrder(4);
+        row->setIsEditable(true);
+        row->setIsSelectable(true);
+    }
+    row->setPredicateData(rules);
+    row->setConjonction(all);
+    row->setFilterPredicateFormat(predicate);
+    row->setName(title);
+    saveContext(operation);
+    m_isEditingSmartFilter = false;
+    if (isNew) {
+        bool failed = false;
+        const QList<WABProjectSmartGroup *> headings = primaryRows(5, &failed);
+        if (!failed && headings.isEmpty()) {
+            auto *heading = context->insertNewObject<WABProjectSmartGroup>(QStringLiteral("ProjectSmartGroup"));
+            if (heading) {
+                context->assignObjectToPersistentStore(heading, projectManager()->primaryStore());
+                heading->setOrder(5);
+                heading->setIsEditable(false);
+                heading->setIsSelectable(false);
+                projectManager()->saveToArchive();
+            }
+        }
+    }
+    refreshAndSelect(row);
+}
+
+void WABProjectLocalFilterController::deleteProjectSmartFilterActivated(QObject *)
+{
+    WABProjectGroup *row = selectedRow();
+    if (!row || !row->isEditable() || row->order() != 4) {
+        QApplication::beep();
+        return;
+    }
+    projectManager()->managedObjectContext()->deleteObject(row);
+    projectManager()->saveToArchive();
+    refreshAndSelect(nullptr);
+}
+
+void WABProjectLocalFilterController::refreshAndSelect(WABProjectGroup *row)
+{
+    setupProjectsAndFilters();
+    WABProjectFilterArrayController *rowsController = projectsFilterArrayController();
+    if (row)
+        rowsController->setSelectedObjects({QVariant::fromValue<QObject *>(row)});
+    else
+        rowsController->setSelectionIndex(1);
+    // The list follows the rules of the shown row, also when it stays selected.
+    if (refController())
+        sendSelector(refController(), "statusSegmentControlActivated:", nullptr);
 }

@@ -1,4 +1,5 @@
 #include "WABProjectProcessEditionController.h"
+#include "WABProjectCompletion.h"
 
 #include "WABProjectLocalController.h"
 #include "WABProjectLocalDetailsViewController.h"
@@ -42,8 +43,6 @@
 using platform::log;
 
 namespace {
-
-const QString kCompleteSilentlyKey = QStringLiteral("WABProjectAutomaticallyCompleteProjectWhenLastStepIsCompleted");
 
 QString tr_(const char *key)
 {
@@ -591,28 +590,12 @@ void WABProjectProcessEditionController::completeProjectIfLastStep(WABProject *p
 {
     if (project->status() == 4)
         return;
-    const QList<WABProjectStep *> steps = project->process() ? project->process()->stepSet() : QList<WABProjectStep *>();
-    for (const WABProjectStep *step : steps)
-        if (step->status() != 2)
-            return;
-    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
-    bool complete = defaults.boolForKey(kCompleteSilentlyKey);
-    if (!complete) {
-        platform::AlertRequest request;
-        request.style = platform::AlertRequest::Style::Informational;
-        request.messageText = tr_("Do you want to complete the project?");
-        const QString name = project->summary().isEmpty() ? tr_("(unamed project)") : project->summary();
-        request.informativeText = tr_("The last step has been completed. It probably means the project is complete. "
-                                      "Do you want to complete the project \"%@\"?")
-                                      .replace(QLatin1String("%@"), name);
-        request.buttons = {tr_("Complete Project"), tr_("Don't Complete Project")};
-        request.suppressionText = tr_("Silently complete projects when last step is completed in the future.");
-        const platform::AlertAnswer answer = platform::Alert::run(request);
-        // The box's state is kept whichever button was pressed.
-        defaults.setBool(answer.suppressed, kCompleteSilentlyKey);
-        complete = answer.button == 0;
-    }
-    if (complete) {
+    QList<int> statuses;
+    for (const WABProjectStep *step : project->process() ? project->process()->stepSet() : QList<WABProjectStep *>())
+        statuses.append(step->status());
+    if (!WABProjectCompletion::allStepsCompleted(statuses))
+        return;
+    if (WABProjectCompletion::askToCompleteProject(project->summary())) {
         project->setStatus(4);
         project->setPercentComplete(100);
     }

@@ -1,6 +1,7 @@
 #include "WABProjectListModel.h"
 
 #include "WABProjectCategories.h"
+#include "WABProjectDrag.h"
 #include "WABProjectListRules.h"
 
 #include "WABProject.h"
@@ -8,8 +9,12 @@
 #include "WFKRelativeDateFormatter.h"
 
 #include "platform/ui/ArrayController.h"
+#include "platform/ui/PasteboardTypes.h"
 
 #include <QFont>
+#include <QMimeData>
+
+#include <algorithm>
 
 namespace {
 
@@ -116,4 +121,34 @@ QVariant WABProjectListModel::headerData(int section, Qt::Orientation orientatio
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return headerTitle(columnKeyPaths().value(section));
     return platform::ArrangedObjectsModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags WABProjectListModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = platform::ArrangedObjectsModel::flags(index);
+    const QString identifier = columnKeyPaths().value(index.column());
+    if (index.isValid() && identifier != QLatin1String("status") && identifier != QLatin1String("priority"))
+        flags |= Qt::ItemIsDragEnabled;
+    return flags;
+}
+
+QStringList WABProjectListModel::mimeTypes() const
+{
+    WABProjectDrag::registerTypes();
+    return {platform::mimeTypeForPasteboardType(QString::fromLatin1(WABProjectDrag::kUriType)),
+            platform::mimeTypeForPasteboardType(QString::fromLatin1(WABProjectDrag::kUidType))};
+}
+
+QMimeData *WABProjectListModel::mimeData(const QModelIndexList &indexes) const
+{
+    QList<WABProject *> projects;
+    QList<int> rows;
+    for (const QModelIndex &index : indexes)
+        if (index.isValid() && !rows.contains(index.row()))
+            rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    for (int row : std::as_const(rows))
+        if (auto *project = qobject_cast<WABProject *>(arrayController()->arrangedObjectAt(row).value<QObject *>()))
+            projects.append(project);
+    return projects.isEmpty() ? nullptr : WABProjectDrag::mimeDataForProjects(projects);
 }

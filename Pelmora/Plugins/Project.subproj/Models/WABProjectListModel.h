@@ -35,6 +35,14 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // Rows are dragged out as project URIs; a drag never starts on the
+    // status check box or the priority slider, and nothing is dropped here.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction | Qt::LinkAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::IgnoreAction; }
+
 private:
     int m_box = 0;
     qint64 m_statusMode = 0;

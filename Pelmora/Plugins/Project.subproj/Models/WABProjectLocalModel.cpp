@@ -238,13 +238,18 @@ bool WABProjectLocalModel::saveDataSource()
 
 QStringList WABProjectLocalModel::allLabels() const
 {
-    if (!m_manager)
+    return labelsOfStore(m_manager.get());
+}
+
+QStringList WABProjectLocalModel::labelsOfStore(WABProjectManager *manager)
+{
+    if (!manager)
         return {};
     FetchRequest request(QStringLiteral("CustomField"), Predicate::predicateWithFormat(QStringLiteral("project == nil")));
-    request.affectedStores = {m_manager->primaryStore()};
+    request.affectedStores = {manager->primaryStore()};
     ObjectStoreError error;
     QStringList labels;
-    for (ManagedObject *object : m_manager->managedObjectContext()->executeFetchRequest(request, &error)) {
+    for (ManagedObject *object : manager->managedObjectContext()->executeFetchRequest(request, &error)) {
         if (auto *field = qobject_cast<WABProjectCustomField *>(object))
             if (!field->label().isEmpty() && !labels.contains(field->label()))
                 labels.append(field->label());

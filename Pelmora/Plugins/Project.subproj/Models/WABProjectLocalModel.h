@@ -10,6 +10,7 @@
 #include <memory>
 
 class WABProjectLocalManager;
+class WABProjectManager;
 class WABProjectStep;
 
 // The projects module's model: converts and opens the user's project store,
@@ -69,6 +70,8 @@ public:
 
     // The labels of the custom-field templates, sorted, without duplicates.
     QStringList allLabels() const;
+    // The same for any project store.
+    static QStringList labelsOfStore(WABProjectManager *manager);
     // A new template label (saved with the next save).
     void addLabel(const QString &label);
 

@@ -1,5 +1,6 @@
 #include "WABProjectStepResources.h"
 
+#include "WABProjectDrag.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectRealStep.h"
 #include "WABServices.h"
@@ -59,8 +60,7 @@ void registerTypes()
     static const bool registered = [] {
         WCLKCalendarDrag::registerTypes();
         WCMKLinkDrop::registerTypes();
-        registerPasteboardType({QString::fromLatin1(kProjectUriType),
-                                QStringLiteral("application/x-pelmora-uri-project"), 256 * 1024});
+        WABProjectDrag::registerTypes();
         return true;
     }();
     Q_UNUSED(registered);
@@ -161,7 +161,15 @@ void WABProjectStepResources::setStep(WABProject *project, const QString &stepUi
 
 WABProjectStep *WABProjectStepResources::realStep() const
 {
+    if (m_target.step)
+        return m_target.step();
     return WABProjectRealStep::find(m_project, m_stepUid).step;
+}
+
+void WABProjectStepResources::setTarget(Target target)
+{
+    m_target = std::move(target);
+    reload();
 }
 
 void WABProjectStepResources::setEnabled(bool enabled)
@@ -448,6 +456,9 @@ bool WABProjectStepResources::refuseWithoutRealStep(QWidget *alertParent) const
 
 bool WABProjectStepResources::save()
 {
+    Q_EMIT stepChanged();
+    if (m_target.save)
+        return m_target.save();
     if (!m_model)
         return false;
     if (m_model->saveDataSource())
@@ -470,7 +481,7 @@ QStringList WABProjectStepResources::dropTypes()
 
 bool WABProjectStepResources::canAcceptDrop(const QMimeData *data) const
 {
-    if (!m_enabled || !data || !m_project)
+    if (!m_enabled || !data || (!m_project && !m_target.step))
         return false;
     for (const char *type : {"ABPeopleUIDsPboardType", "WABURIEvent", "WABURITask", "WABURICom"}) {
         const std::optional<QStringList> list = WCLKCalendarDrag::stringList(data, type);
@@ -611,6 +622,12 @@ bool WABProjectStepResources::removeLeaves(const QModelIndexList &rows, QWidget 
     return true;
 }
 
+WABProjectPersonRole *WABProjectStepResources::privateRole(WABProjectPersonRole *role, WABProjectStep *step)
+{
+    // The copy with the role's unique id, made once.
+    return role->duplicateInManagedObjectContext(step->managedObjectContext(), step->persistentStore());
+}
+
 bool WABProjectStepResources::setRoleOfLeaf(const QModelIndex &row, WABProjectPersonRole *role, QWidget *alertParent)
 {
     const Leaf *leaf = leafAt(row);
@@ -619,8 +636,11 @@ bool WABProjectStepResources::setRoleOfLeaf(const QModelIndex &row, WABProjectPe
     if (refuseWithoutRealStep(alertParent))
         return false;
     WABProjectStep *step = realStep();
-    // The role of the project store itself, never a copy of it.
-    Q_ASSERT(!role || role->managedObjectContext() == step->managedObjectContext());
+    // In the project store the role itself, never a copy of it; a step of a
+    // private copy gets the copy in its own store, which saving
+    // the project maps back to the store's role.
+    if (role && role->managedObjectContext() != step->managedObjectContext())
+        role = privateRole(role, step);
     const bool named = role && !role->summary().isEmpty();
     for (ManagedObject *resource : step->resourcesForKey(QStringLiteral("contacts"))) {
         auto *person = qobject_cast<WABProjectPerson *>(resource);
@@ -630,6 +650,15 @@ bool WABProjectStepResources::setRoleOfLeaf(const QModelIndex &row, WABProjectPe
     save();
     reload();
     return true;
+}
+
+QString WABProjectStepResources::previewPath(const QModelIndex &row) const
+{
+    const Leaf *leaf = leafAt(row);
+    if (!leaf || leaf->type != WABResourceTypeFile || isAddress(leaf->uniqueId))
+        return {};
+    const QFileInfo file(leaf->uniqueId);
+    return file.isFile() ? file.absoluteFilePath() : QString();
 }
 
 bool WABProjectStepResources::openLeaf(const QModelIndex &row, QWidget *parent)

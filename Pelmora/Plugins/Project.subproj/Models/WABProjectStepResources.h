@@ -72,6 +72,17 @@ public:
     // Shows the resources of the step with that unique id (the whole process
     // for an empty id) of the project.
     void setStep(WABProject *project, const QString &stepUid = QString());
+    // A step outside the project store (the project editor's private copy):
+    // changes go to that step and `save` keeps them (a copy of a role of the
+    // store is made in the step's own store when a role is chosen). Nothing
+    // reaches the project store. An empty target goes back to setStep().
+    struct Target
+    {
+        std::function<WABProjectStep *()> step;
+        std::function<bool()> save;
+    };
+    void setTarget(Target target);
+    bool hasTarget() const { return bool(m_target.step); }
     WABProject *project() const { return m_project; }
     QString stepUid() const { return m_stepUid; }
     // Reloads the groups from the store.
@@ -110,6 +121,10 @@ public:
     // Gives the contact of that row a role of the project store (nullptr: none).
     bool setRoleOfLeaf(const QModelIndex &row, WABProjectPersonRole *role, QWidget *alertParent = nullptr);
 
+    // What Quick Look shows for a row: the path of a file resource that is
+    // a local file; empty for any other row (addresses, records, groups).
+    QString previewPath(const QModelIndex &row) const;
+
     // Opening a resource: http, https and mailto addresses at once, other
     // addresses only after asking; an existing document with the desktop's
     // application, never an executable or a desktop entry; nothing is run.
@@ -134,9 +149,12 @@ public:
 Q_SIGNALS:
     // The rows changed: the outline reloads and the hints are recomputed.
     void resourcesChanged();
+    // A drop, a removal or a role changed the step.
+    void stepChanged();
 
 private:
     bool refuseWithoutRealStep(QWidget *alertParent) const;
+    static WABProjectPersonRole *privateRole(WABProjectPersonRole *role, WABProjectStep *step);
     bool save();
     Leaf leafForResource(Group group, QObject *resource) const;
     int addContacts(WABProjectStep *step, const QStringList &ids);
@@ -155,4 +173,5 @@ private:
     RecordOpener m_recordOpener;
     UrlOpener m_urlOpener;
     FileOpener m_fileOpener;
+    Target m_target;
 };

@@ -19,6 +19,7 @@
 #include "platform/foundation/Predicate.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/objectstore/FetchRequest.h"
+#include "platform/ui/FilePreviewPanel.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>
@@ -46,6 +47,11 @@ public:
     bool deleteItemsForOutlineView(WTKOutlineView *) override
     {
         m_owner->removeSelectedResources();
+        return true;
+    }
+    bool spaceKeyPressedForOutlineView(WTKOutlineView *) override
+    {
+        m_owner->quicklook();
         return true;
     }
 
@@ -122,6 +128,14 @@ WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectL
             &WABProjectStepResourceOutlineView::refreshHints);
     connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         m_removeButton->setEnabled(m_enabled && !m_outline->selectionModel()->selectedRows().isEmpty());
+        // A preview that is shown follows the selection, or goes.
+        if (platform::FilePreviewPanel::sharedPanelExists() && platform::FilePreviewPanel::sharedPanel()->isVisible()) {
+            const QString path = selectedPreviewPath();
+            if (path.isEmpty())
+                platform::FilePreviewPanel::sharedPanel()->close();
+            else
+                platform::FilePreviewPanel::sharedPanel()->setFile(path);
+        }
     });
     connect(m_outline, &QAbstractItemView::doubleClicked, this, &WABProjectStepResourceOutlineView::openRow);
     connect(m_outline, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
@@ -276,6 +290,34 @@ void WABProjectStepResourceOutlineView::editRoles()
     WABProjectRolesSheet sheet(m_model, window());
     sheet.exec();
     m_resources->reload();
+}
+
+QString WABProjectStepResourceOutlineView::selectedPreviewPath() const
+{
+    const QModelIndexList rows = m_outline->selectionModel()->selectedRows();
+    return rows.size() == 1 ? m_resources->previewPath(rows.first()) : QString();
+}
+
+void WABProjectStepResourceOutlineView::quicklook()
+{
+    const bool shown
+        = platform::FilePreviewPanel::sharedPanelExists() && platform::FilePreviewPanel::sharedPanel()->isVisible();
+    if (shown && m_outline->selectionModel()->selectedRows().size() == 1) {
+        platform::FilePreviewPanel::sharedPanel()->close();
+        return;
+    }
+    const QString path = selectedPreviewPath();
+    if (path.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    platform::FilePreviewPanel *panel = platform::FilePreviewPanel::sharedPanel();
+    panel->setFile(path);
+    panel->show();
+    panel->raise();
+    // The outline keeps the keyboard.
+    if (QWidget *key = window())
+        key->activateWindow();
 }
 
 bool WABProjectStepResourceOutlineView::eventFilter(QObject *watched, QEvent *event)

@@ -58,6 +58,10 @@ public Q_SLOTS:
     // A disabled view (archive, trash, no project) takes no drop and changes nothing.
     void setEnabledForEditing(bool enabled);
     void removeSelectedResources();
+    // The space key and the Quick Look command: shows the selected file in
+    // the preview panel, or closes a panel that is shown; a beep when the
+    // selection has nothing to show.
+    void quicklook();
     // Opens the roles sheet on the view's window.
     void editRoles();
 
@@ -73,6 +77,8 @@ protected:
 
 private:
     void refreshHints();
+    // The one selected row's preview (empty with no or several rows).
+    QString selectedPreviewPath() const;
     void openRow(const QModelIndex &row);
     void expandAll();
 

@@ -1,29 +1,36 @@
 #pragma once
 
-#include "WABSHCategoryController.h"
 #include "WABTaskSourceRows.h"
 
 #include <functional>
 #include <optional>
 
-// The groups a peer's events add to the filter list: one per shared
-// category the events use (with the "No Category" group) and one per person
-// invited to them, each with its count of events.
-namespace WABHalvernFilterGroups {
+// The groups a peer's shared tasks or events add to the filter list of a
+// sharing browser: one per shared category the records use (with the "No
+// Category" group) and one per person invited to them, each with its count
+// of records.
+namespace WABSharedFilterGroups {
 
-struct Event
+struct Record
 {
     QString primaryCategoryId; // empty: none
     QStringList attendeeIds;   // contact unique ids of the attendees
 };
 
+// A category the peer shares.
+struct Category
+{
+    QString uniqueId;
+    QString name;
+};
+
 struct Input
 {
-    QList<Event> events;
+    QList<Record> records;
     bool showCategories = true;
     bool showAttendees = true;
     // The peer's shared categories, in order.
-    QList<WABSHCategoryController::Category> sharedCategories;
+    QList<Category> sharedCategories;
     // A contact of the local contact store by unique id.
     std::function<std::optional<WABTaskSourceRows::Contact>(const QString &uniqueId)> contact;
     QString noCategoryName;
@@ -33,4 +40,4 @@ struct Input
 // The descriptions of the groups (headings included), categories first.
 QList<WABTaskSourceRows::Row> build(const Input &input);
 
-} // namespace WABHalvernFilterGroups
+} // namespace WABSharedFilterGroups

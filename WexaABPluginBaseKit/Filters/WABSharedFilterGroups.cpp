@@ -1,15 +1,15 @@
-#include "WABHalvernFilterGroups.h"
+#include "WABSharedFilterGroups.h"
 
 #include <QHash>
 #include <QSet>
 
-namespace WABHalvernFilterGroups {
+namespace WABSharedFilterGroups {
 
 namespace {
 
 using WABTaskSourceRows::Row;
 
-bool hasNoCategory(const Event &event)
+bool hasNoCategory(const Record &event)
 {
     return event.primaryCategoryId.isEmpty() || event.primaryCategoryId == WABTaskSourceRows::noCategoryId;
 }
@@ -18,7 +18,7 @@ void addCategories(const Input &input, QList<Row> &rows)
 {
     QHash<QString, int> counts;
     int uncategorised = 0;
-    for (const Event &event : input.events) {
+    for (const Record &event : input.records) {
         if (hasNoCategory(event))
             ++uncategorised;
         else
@@ -45,7 +45,7 @@ void addCategories(const Input &input, QList<Row> &rows)
     rows << none;
 
     // A peer sharing one category at most gains nothing from a group per
-    // category: its events are all in it.
+    // category: its records are all in it.
     if (counts.isEmpty() || input.sharedCategories.size() <= 1)
         return;
     QStringList ids(counts.keyBegin(), counts.keyEnd());
@@ -56,7 +56,7 @@ void addCategories(const Input &input, QList<Row> &rows)
         row.key = id;
         row.order = 2;
         row.name = QStringLiteral("Shared Category");
-        for (const WABSHCategoryController::Category &category : input.sharedCategories)
+        for (const Category &category : input.sharedCategories)
             if (category.uniqueId == id && !category.name.isEmpty())
                 row.name = category.name;
         row.reference = id;
@@ -78,7 +78,7 @@ void addAttendees(const Input &input, QList<Row> &rows)
     people.contact = input.contact;
     people.unknownPersonName = input.unknownPersonName;
     QHash<QString, int> counts;
-    for (const Event &event : input.events) {
+    for (const Record &event : input.records) {
         WABTaskSourceRows::Task task;
         task.attendeeIds = event.attendeeIds;
         people.tasks << task;
@@ -104,4 +104,4 @@ QList<WABTaskSourceRows::Row> build(const Input &input)
     return rows;
 }
 
-} // namespace WABHalvernFilterGroups
+} // namespace WABSharedFilterGroups

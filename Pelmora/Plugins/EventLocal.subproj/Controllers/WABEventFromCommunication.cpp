@@ -1,0 +1,59 @@
+#include "WABEventFromCommunication.h"
+
+#include "WABEventLocalController.h"
+#include "WABEventLocalModel.h"
+#include "WABEventLocalWindowController.h"
+#include "WABModuleRegistration.h"
+
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WFKCalendar.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+WABEventFromCommunication *WABEventFromCommunication::sharedInstance()
+{
+    static WABEventFromCommunication *instance = new WABEventFromCommunication;
+    return instance;
+}
+
+void WABEventFromCommunication::registerClass()
+{
+    platform::ClassRegistry::registerClass(QStringLiteral("WABEventFromCommunication"), [] { return sharedInstance(); });
+}
+
+WABEventFromCommunication::WABEventFromCommunication(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QObject *WABEventFromCommunication::createEventFromRecords(const QVariantList &records, const QString &summary,
+                                                           const QDateTime &start, const QDateTime &end)
+{
+    WABEventLocalModel *model = m_model ? m_model : WABEventLocalModel::sharedInstance();
+    WBRKEventManager *store = model ? model->eventManager() : nullptr;
+    if (!store || !store->managedObjectContext() || !store->primaryStore() || !start.isValid() || !end.isValid())
+        return nullptr;
+    WBRKManagedObjectContext *context = store->managedObjectContext();
+    auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(event, store->primaryStore());
+    event->setSummary(summary);
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    event->setDtstartInstant(start, zone, false);
+    event->setDtendInstant(end, zone, false);
+    if (!store->saveToArchive()) {
+        // An event that could not be written is not left behind half made.
+        context->deleteObject(event);
+        return nullptr;
+    }
+    if (QObject *links = platform::ClassRegistry::sharedInstance(QStringLiteral("WABLinkManager")); links && !records.isEmpty()) {
+        bool linked = false;
+        QMetaObject::invokeMethod(links, "linkObjects", Qt::DirectConnection, Q_RETURN_ARG(bool, linked),
+                                  Q_ARG(QVariantList, records), Q_ARG(QObject *, event));
+    }
+    WABEventLocalWindowController::sharedInstance()->editEvent(event, true, store);
+    return event;
+}
+
+PELMORA_REGISTER_MODULE(WABEventFromCommunication, WABEventFromCommunication::registerClass)

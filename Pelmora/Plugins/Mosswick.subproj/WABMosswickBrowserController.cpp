@@ -1,0 +1,523 @@
+#include "WABMosswickBrowserController.h"
+
+#include "WABMosswickColumns.h"
+#include "WABMosswickDetailsViewController.h"
+#include "WABMosswickCommands.h"
+#include "WABMosswickDefaults.h"
+#include "WABMosswickFilterController.h"
+#include "WABMosswickModel.h"
+#include "WABMosswickTableModel.h"
+#include "WABSHCategoryController.h"
+#include "WABSHIcs.h"
+
+#include "WABColumnIdentifiers.h"
+#include "WABEventListFilters.h"
+#include "WABListSearch.h"
+#include "WABMetalButton.h"
+#include "WBRKDate.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKRemoteTodoManager.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoGroup.h"
+#include "WTKEnhancedCalendarView.h"
+#include "WTKFilterSegmentedControl.h"
+#include "WTKMetalTextField.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/SortDescriptor.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableView>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+QString mosswickText(const char *text)
+{
+    return QCoreApplication::translate("MosswickStrings", text);
+}
+
+QList<WBRKTodo *> tasksOf(const QVariantList &values)
+{
+    QList<WBRKTodo *> tasks;
+    for (const QVariant &value : values)
+        if (auto *task = qobject_cast<WBRKTodo *>(value.value<QObject *>()))
+            tasks << task;
+    return tasks;
+}
+
+const QString kSearchSyntaxTag = QStringLiteral("WABTaskControllerSearchFieldSyntaxTag");
+const QString kSearchIsCaseSensitive = QStringLiteral("WABTaskControllerSearchFieldIsCaseSensitive");
+
+} // namespace
+
+WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
+    : WABTaskBasicController(parent)
+{
+    auto filter = std::make_unique<WABMosswickFilterController>();
+    filter->setFetchedTasksProvider([this] {
+        QList<WBRKTodo *> tasks;
+        for (QObject *object : recordsMatchingFetchPredicate())
+            if (auto *task = qobject_cast<WBRKTodo *>(object))
+                tasks << task;
+        std::sort(tasks.begin(), tasks.end(), [](WBRKTodo *a, WBRKTodo *b) { return a->uniqueId() < b->uniqueId(); });
+        return tasks;
+    });
+    filter->setRefController(this);
+    setFilterController(std::move(filter));
+    setupInterface();
+    if (QTableView *table = tableView(); table && arrayController()) {
+        m_tableModel = new WABMosswickTableModel(arrayController(), WABMosswickColumns::defaultIdentifiers(), table);
+        m_tableModel->setLabelColor([this](const WBRKTodo *task) { return labelColor(task); });
+        m_tableModel->setTaskState([this](const WBRKTodo *task) { return taskState(task); });
+        m_tableModel->setEditHandler([this](WBRKTodo *task, const QString &column, const QVariant &value) {
+            return column == TASK_STATUS ? setStatusOfTask(task, value.toInt()) : setPriorityOfTask(task, value.toInt());
+        });
+        m_tableModel->setLook(WABMosswickTableModel::Look::fromUserDefaults());
+        table->setModel(m_tableModel);
+        m_tableModel->followSelection(table->selectionModel());
+        table->setShowGrid(true);
+        table->verticalHeader()->hide();
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+        arrangeColumns();
+    }
+    if (statusSegmentControl()) {
+        const QVariant stored = defaults().objectForKey(WABMosswickDefaults::statusFilterIndex);
+        const int segment = stored.isValid() ? int(defaults().integerForKey(WABMosswickDefaults::statusFilterIndex)) : 0;
+        statusSegmentControl()->setSelectedSegment(segment >= 0 && segment <= 4 ? segment : 0);
+    }
+    m_details = std::make_unique<WABMosswickDetailsViewController>();
+    m_details->setEditable([this](WBRKTodo *task) { return !taskState(task).readOnly(); });
+    m_details->setPublishing([this](WBRKTodo *task) {
+        publish({task});
+        return m_publishing.changed != nullptr;
+    });
+    setDetailsViewController(m_details.get(), m_details->taskView());
+    connect(mosswickFilterController(), &WABMosswickFilterController::groupPredicateChanged, this,
+            &WABMosswickBrowserController::applySelectedGroup);
+    if (arrayController()) {
+        arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("summary"), true),
+                                               platform::SortDescriptor(QStringLiteral("uniqueId"), true)});
+        connect(arrayController(), &platform::ArrayController::selectionChanged, this,
+                &WABMosswickBrowserController::showSelectionInDetails);
+        connect(arrayController(), &platform::ArrayController::selectionChanged, this,
+                &WABMosswickBrowserController::updateButtons);
+        connect(arrayController(), &platform::ArrayController::selectionChanged, this,
+                &WABMosswickBrowserController::updateStatusLine);
+        connect(arrayController(), &platform::ArrayController::arrangedObjectsChanged, this,
+                &WABMosswickBrowserController::updateStatusLine);
+    }
+    updateButtons();
+    updateStatusLine();
+}
+
+WABMosswickBrowserController::~WABMosswickBrowserController()
+{
+    m_details.reset();
+    destroyInterface();
+}
+
+WABMosswickFilterController *WABMosswickBrowserController::mosswickFilterController() const
+{
+    return static_cast<WABMosswickFilterController *>(filterController());
+}
+
+QList<std::pair<QString, int>> WABMosswickBrowserController::statusSegments() const
+{
+    // The base's six without "Not Started": a peer's tasks filter on the
+    // statuses a change set can carry.
+    const auto text = [](const char *key) { return QCoreApplication::translate("TasksStrings", key); };
+    return {{text("All"), 40}, {text("Uncompleted"), 90}, {text("In Process"), 70}, {text("Completed"), 70},
+            {text("Cancelled"), 70}};
+}
+
+void WABMosswickBrowserController::arrangeColumns()
+{
+    const QList<WABMosswickColumns::Shown> shown = WABMosswickColumns::arrange(
+        defaults().objectForKey(WABMosswickDefaults::tableViewColumns),
+        defaults().objectForKey(WABMosswickDefaults::tableViewColumnsSize));
+    QStringList identifiers;
+    for (const WABMosswickColumns::Shown &column : shown)
+        identifiers << column.identifier;
+    m_tableModel->setColumns(identifiers);
+    WABTableColumns::applyWidths(tableView()->horizontalHeader(), WABMosswickColumns::all(), shown);
+}
+
+void WABMosswickBrowserController::applicationIsTerminating()
+{
+    if (!m_tableModel)
+        return;
+    const auto [identifiers, widths] = WABTableColumns::storedLayout(tableView()->horizontalHeader(), m_tableModel->columns());
+    defaults().setObject(identifiers, WABMosswickDefaults::tableViewColumns);
+    defaults().setObject(widths, WABMosswickDefaults::tableViewColumnsSize);
+}
+
+void WABMosswickBrowserController::applicationIsStarting()
+{
+    WABTaskBasicController::applicationIsStarting();
+    mosswickFilterController()->applicationIsStarting();
+}
+
+void WABMosswickBrowserController::showPeer(WABMosswickModel *model, bool tasksArrived, bool editable)
+{
+    m_model = model;
+    m_tasksArrived = tasksArrived && model;
+    m_editable = m_tasksArrived && editable;
+    WBRKRemoteTodoManager *store = m_tasksArrived ? model->todoManager() : nullptr;
+    setTodoManager(store);
+    m_details->setTodoManager(store);
+    setSelectedObjects({});
+    arrayController()->setManagedObjectContext(store ? store->managedObjectContext() : nullptr);
+    m_filterApplied = false;
+    mosswickFilterController()->setupTaskFilterNodesWithModel(m_tasksArrived ? model : nullptr);
+    if (m_tasksArrived) {
+        mosswickFilterController()->calendarPeriodModeDidChange(navigationCalendar()->activateMode());
+        applyStatusFilter(statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0);
+        fullReload();
+    } else {
+        arrayController()->setFetchPredicate(platform::Predicate::falsePredicate());
+        fetch();
+    }
+    m_tableModel->refreshRows();
+    updateButtons();
+    updateStatusLine();
+}
+
+QList<WBRKTodo *> WABMosswickBrowserController::arrangedTasks() const
+{
+    return tasksOf(arrangedObjects().value_or(QVariantList()));
+}
+
+QList<WBRKTodo *> WABMosswickBrowserController::selectedTasks() const
+{
+    return tasksOf(selectedObjects().value_or(QVariantList()));
+}
+
+QColor WABMosswickBrowserController::labelColor(const WBRKTodo *task) const
+{
+    if (!task || !m_model)
+        return {};
+    const QString id = task->primaryCategoryId();
+    if (id.isEmpty() || id == QLatin1String("0"))
+        return {};
+    for (const WABSHCategoryController::Category &category : m_model->categoryController()->categories())
+        if (category.uniqueId == id)
+            return category.color;
+    return {};
+}
+
+QString WABMosswickBrowserController::quickEditedTaskId() const
+{
+    if (!m_details || !m_details->isQuickEditing())
+        return {};
+    const auto *edited = qobject_cast<const WBRKCalendarElement *>(m_details->editedOwner());
+    return edited ? edited->uniqueId() : QString();
+}
+
+WABMosswickRows::TaskState WABMosswickBrowserController::taskState(const WBRKTodo *task) const
+{
+    WABMosswickRows::TaskState state;
+    if (!task)
+        return state;
+    // Only the tasks of the shown peer's store are that peer's.
+    const bool ours = m_model && m_model->hasTodoManager() && task->managedObjectContext()
+        && task->managedObjectContext() == m_model->todoManager()->managedObjectContext();
+    state.hasContext = task->managedObjectContext() != nullptr;
+    state.peerLoaded = ours && m_tasksArrived;
+    state.peerEditable = state.peerLoaded && m_editable;
+    const QString quick = quickEditedTaskId();
+    state.quickEdited = !quick.isEmpty() && quick == task->uniqueId();
+    state.invitation = task->isInvitation();
+    state.occurrence = task->isRecurrence();
+    state.detached = task->isIcsDetached();
+    return state;
+}
+
+QString WABMosswickBrowserController::statusLine() const
+{
+    return searchFoundTextField() ? searchFoundTextField()->stringValue() : QString();
+}
+
+void WABMosswickBrowserController::updateStatusLine()
+{
+    if (!searchFoundTextField() || !arrayController())
+        return;
+    WBRKTodoGroup *group = mosswickFilterController()->selectedGroup();
+    const bool searching = group && !group->search().isEmpty();
+    searchFoundTextField()->setStringValue(WABMosswickCommands::statusLineText(
+        int(selectedTasks().size()), int(arrangedTasks().size()), searching));
+}
+
+QString WABMosswickBrowserController::boxTitle() const
+{
+    const QString title = mosswickText("Shared Tasks");
+    auto *filter = mosswickFilterController();
+    const std::optional<WABDateBounds> bounds = filter->filteredDatesBounds();
+    if (!bounds || !bounds->first.isValid() || !bounds->second.isValid())
+        return title;
+    const auto shortDate = [](const QDateTime &date) { return QLocale().toString(date.date(), QLocale::ShortFormat); };
+    if (filter->calendarView()->activateMode() == kWTKEnhancedCalendarDayMode)
+        return QStringLiteral("%1 (%2)").arg(title, shortDate(bounds->first));
+    return QStringLiteral("%1 (%2 - %3)").arg(title, shortDate(bounds->first), shortDate(bounds->second));
+}
+
+void WABMosswickBrowserController::updateButtons()
+{
+    if (addButton())
+        addButton()->setEnabled(m_editable);
+    if (removeButton())
+        removeButton()->setEnabled(m_editable && !selectedTasks().isEmpty());
+}
+
+QString WABMosswickBrowserController::searchTextFieldPlaceHolderString() const
+{
+    return mosswickText("Search Shared Tasks");
+}
+
+QString WABMosswickBrowserController::lastResearch() const
+{
+    WBRKTodoGroup *group = mosswickFilterController()->selectedGroup();
+    return group ? group->search() : QString();
+}
+
+void WABMosswickBrowserController::arrayControllerContentDidChange(WABArrayController *controller,
+                                                                   const QVariantList &content)
+{
+    WABTaskBasicController::arrayControllerContentDidChange(controller, content);
+    mosswickFilterController()->scheduleRefresh();
+}
+
+void WABMosswickBrowserController::applySelectedGroup()
+{
+    WBRKTodoGroup *group = mosswickFilterController()->selectedGroup();
+    const platform::Predicate predicate = group ? group->predicate() : platform::Predicate();
+    // Every rebuild of the groups reports the selection again: the tasks
+    // are filtered again only for a new predicate.
+    const QString format = predicate.predicateFormat();
+    if (format != m_appliedFilter || !m_filterApplied) {
+        m_appliedFilter = format;
+        m_filterApplied = true;
+        arrayController()->setFilterPredicate(predicate);
+    }
+    updateStatusLine();
+}
+
+void WABMosswickBrowserController::searchActivated(QObject *sender)
+{
+    QString text;
+    if (auto *field = qobject_cast<QLineEdit *>(sender))
+        text = field->text();
+    else if (sender)
+        text = sender->property("text").toString();
+    search(text);
+}
+
+void WABMosswickBrowserController::search(const QString &text)
+{
+    WBRKTodoGroup *group = mosswickFilterController()->selectedGroup();
+    if (!group)
+        return;
+    const QString normalized = WABEventListFilters::normalizedSearchText(text);
+    group->setSearch(normalized);
+    // The words are arguments of the predicate, never its syntax.
+    group->setSearchPredicate(WABListSearch::searchPredicate(
+        WABListSearch::searchWords(normalized),
+        {QStringLiteral("summary"), QStringLiteral("location"), QStringLiteral("url"), QStringLiteral("note")},
+        int(defaults().integerForKey(kSearchSyntaxTag)), defaults().boolForKey(kSearchIsCaseSensitive)));
+    if (m_model)
+        m_model->setLastSearch(normalized);
+    mosswickFilterController()->filterTableView()->viewport()->update();
+    applySelectedGroup();
+}
+
+void WABMosswickBrowserController::statusSegmentControlActivated(QObject *)
+{
+    applyStatusFilter(statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0);
+}
+
+void WABMosswickBrowserController::applyStatusFilter(int segment)
+{
+    defaults().setInteger(segment, WABMosswickDefaults::statusFilterIndex);
+    const platform::Predicate predicate = WABMosswickRows::statusPredicate(segment);
+    for (WBRKTodoGroup *group : mosswickFilterController()->groups())
+        group->setStatusPredicate(predicate);
+    m_filterApplied = false;
+    applySelectedGroup();
+}
+
+void WABMosswickBrowserController::showSelectionInDetails()
+{
+    QList<QObject *> selected;
+    for (WBRKTodo *task : selectedTasks())
+        selected << task;
+    m_details->selectionChanged(selected);
+}
+
+void WABMosswickBrowserController::publish(const QList<WBRKTodo *> &tasks)
+{
+    if (m_publishing.changed && !tasks.isEmpty())
+        m_publishing.changed(tasks);
+}
+
+bool WABMosswickBrowserController::setStatusOfTask(WBRKTodo *task, int status)
+{
+    const WABMosswickRows::TaskState state = taskState(task);
+    if (!task || state.quickEdited || state.readOnly() || !WABMosswickRows::checkBoxEnabled(state))
+        return false;
+    task->setStatus(status);
+    task->setCompletedDate(status == WABMosswickCommands::Completed ? QDateTime::currentDateTime() : QDateTime());
+    if (!state.occurrence)
+        publish({task});
+    return true;
+}
+
+bool WABMosswickBrowserController::setPriorityOfTask(WBRKTodo *task, int priority)
+{
+    if (!task || !WABMosswickRows::shouldEditColumn(taskState(task), TASK_PRIORITY))
+        return false;
+    const int value = qBound(0, priority, 5);
+    // A repeating task: its occurrences change with it, after asking.
+    const bool repeats = !task->isRecurrence() && !task->recurrence().isEmpty()
+        && task->recurrence() != QLatin1String("FREQ=NONE");
+    if (repeats) {
+        platform::AlertRequest question;
+        question.messageText = mosswickText("Changing a task \"source\" of occurrences");
+        question.informativeText = mosswickText("You are going to modify a task which is a source of occurrences. "
+                                                "Every changes you made will be applied to occurences.");
+        question.buttons = {mosswickText("OK"), mosswickText("Cancel")};
+        if (platform::Alert::run(question, tableView()).button != 0)
+            return false;
+        for (WBRKTodo *occurrence : task->occurences() + task->recurtodos())
+            occurrence->setPriority(value);
+    }
+    task->setPriority(value);
+    publish({task});
+    return true;
+}
+
+void WABMosswickBrowserController::completeFromKeys()
+{
+    // Nothing while the details pane edits one of them.
+    const QString quick = quickEditedTaskId();
+    for (WBRKTodo *task : selectedTasks())
+        if (!quick.isEmpty() && task->uniqueId() == quick)
+            return;
+    completeSelectedTasks();
+}
+
+int WABMosswickBrowserController::completeSelectedTasks()
+{
+    const bool threeState = defaults().integerForKey(WABMosswickDefaults::taskStatusMode) != 0;
+    QList<WBRKTodo *> changed;
+    for (WBRKTodo *task : selectedTasks()) {
+        const WABMosswickRows::TaskState state = taskState(task);
+        // A peer that allows no editing keeps its tasks as they are.
+        if (state.invitation || (state.occurrence && !state.detached) || !state.editableHere()) {
+            QApplication::beep();
+            continue;
+        }
+        WABMosswickCommands::applyNextCompletion(task, threeState);
+        changed << task;
+    }
+    publish(changed);
+    if (m_tableModel)
+        m_tableModel->refreshRows();
+    return int(changed.size());
+}
+
+bool WABMosswickBrowserController::removeSelectedTasks()
+{
+    const QList<WBRKTodo *> tasks = selectedTasks();
+    if (!m_editable || !todoManager() || !m_publishing.send || tasks.isEmpty())
+        return false;
+    // A task being edited is not deleted under the editor's hands.
+    const QString quick = quickEditedTaskId();
+    for (WBRKTodo *task : tasks) {
+        if (!quick.isEmpty() && task->uniqueId() == quick) {
+            platform::AlertRequest refused;
+            refused.messageText = mosswickText("The task is being edited.");
+            refused.informativeText = mosswickText("Finish editing it in the details view before deleting it.");
+            platform::Alert::run(refused, tableView());
+            return false;
+        }
+    }
+    platform::AlertRequest question;
+    question.messageText = tasks.size() == 1
+        ? mosswickText("Do you really want to delete the selected task?")
+        : mosswickText("Do you really want to delete the selected tasks?");
+    question.informativeText = mosswickText("They are deleted from the tasks of their owner.");
+    question.buttons = {mosswickText("Delete"), mosswickText("Cancel")};
+    if (platform::Alert::run(question, tableView()).button != 0)
+        return false;
+    QStringList deleted;
+    QStringList modified;
+    WBRKManagedObjectContext *context = todoManager()->managedObjectContext();
+    for (WBRKTodo *task : tasks) {
+        WBRKTodo *series = task->isRecurrence() && !task->isIcsDetached() ? task->todo() : nullptr;
+        if (!series) {
+            deleted << task->uniqueId();
+            continue;
+        }
+        // An occurrence goes as an excluded date of its series.
+        auto *excluded = context->insertNewObject<WBRKDate>(QStringLiteral("ExDate"));
+        context->assignObjectToPersistentStore(excluded, todoManager()->primaryStore());
+        excluded->setDate(task->recurrenceId());
+        series->addExdatesObject(excluded);
+        const QString text = WABSHIcs::alarmsMadeDisplay(series->icsStringRepresentation());
+        if (text.isEmpty())
+            platform::log(QStringLiteral("WABMosswickController,removeSelectedTasks updated todo:%1 icsStringRepresentation is nil!")
+                              .arg(series->uniqueId()));
+        else if (!modified.contains(text))
+            modified << text;
+    }
+    if (!m_publishing.send({}, modified, deleted)) {
+        platform::log(QStringLiteral("WABMosswickController, removeSelectedTasks the selected tasks can not be deleted from any peer because their attached peer is unknown!"));
+        return false;
+    }
+    return true;
+}
+
+void WABMosswickBrowserController::addTaskButtonActivated(QObject *)
+{
+    sendNewTask(mosswickText("New Task"));
+}
+
+bool WABMosswickBrowserController::sendNewTask(const QString &title)
+{
+    if (!m_editable || !m_publishing.send)
+        return false;
+    // Built in a store of its own: the task is the owner's to keep.
+    WBRKTodoManager scratch;
+    WBRKManagedObjectContext *context = scratch.managedObjectContext();
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    context->assignObjectToPersistentStore(task, scratch.primaryStore());
+    task->setSummary(title);
+    const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0;
+    if (const int status = WABMosswickRows::newTaskStatus(segment))
+        task->setStatus(status);
+    if (WBRKTodoGroup *group = mosswickFilterController()->selectedGroup();
+        group && group->order() == 2 && !group->refUID().isEmpty() && group->refUID() != QLatin1String("0"))
+        task->setPrimaryCategoryId(group->refUID());
+    const QString text = WABSHIcs::alarmsMadeDisplay(task->icsStringRepresentation());
+    if (text.isEmpty())
+        return false;
+    if (!m_publishing.send({text}, {}, {})) {
+        platform::log(QStringLiteral("WABMosswickController, addTaskButtonActivated: the new task(%1) can not be sent to any peer because its attached peer is unknown!")
+                          .arg(task->uniqueId()));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "WABTaskBasicController.h"
+
+#include "WABMosswickRows.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class WABMosswickFilterController;
+class WABMosswickModel;
+class WABMosswickTableModel;
+class WABMosswickDetailsViewController;
+class WBRKTodo;
+class WBRKTodoGroup;
+
+// The browser of one peer's shared tasks, the task browser base fed by the
+// peer's in-memory store: the table of seventeen columns, the five status
+// segments, the status line, the search and the filter pane. It is
+// read-only until the peer's tasks arrived, and stays read-only when the
+// peer does not allow editing.
+class WABMosswickBrowserController : public WABTaskBasicController
+{
+    Q_OBJECT
+
+public:
+    explicit WABMosswickBrowserController(QObject *parent = nullptr);
+    ~WABMosswickBrowserController() override;
+
+    WABMosswickFilterController *mosswickFilterController() const;
+    WABMosswickTableModel *tableModel() const { return m_tableModel; }
+    WABMosswickDetailsViewController *detailsController() const { return m_details.get(); }
+    WABMosswickModel *taskModel() const { return m_model; }
+    bool isEditable() const { return m_editable; }
+
+    // Shows a peer's tasks. `tasksArrived`: its store holds the tasks it
+    // sent; `editable`: it allows changes.
+    void showPeer(WABMosswickModel *model, bool tasksArrived, bool editable);
+
+    QList<WBRKTodo *> arrangedTasks() const;
+    QList<WBRKTodo *> selectedTasks() const;
+    // The colour of a task's shared category; invalid for none.
+    QColor labelColor(const WBRKTodo *task) const;
+    // What the table knows of a task of the shown peer.
+    WABMosswickRows::TaskState taskState(const WBRKTodo *task) const;
+    // The unique id of the task the details pane quick-edits; empty for none.
+    QString quickEditedTaskId() const;
+
+    // The text under the table: "1 task of 5 found", "No task" ...
+    QString statusLine() const;
+    // The title of the box around the table, after the period shown.
+    QString boxTitle() const;
+
+    QString searchTextFieldPlaceHolderString() const override;
+    bool isSearchable() const override { return true; }
+    // The search text of the selected group.
+    QString lastResearch() const;
+
+    // Where changes go: each changed task to the peer that owns it, and a
+    // change set of new texts, changed texts and deleted unique ids to the
+    // shown peer (false when it could not be sent).
+    struct Publishing
+    {
+        std::function<void(const QList<WBRKTodo *> &tasks)> changed;
+        std::function<bool(const QStringList &inserted, const QStringList &modified, const QStringList &deleted)> send;
+    };
+    void setPublishing(Publishing publishing) { m_publishing = std::move(publishing); }
+
+    // In-place edits and commands; each answers whether it changed or sent
+    // something. Nothing changes for a peer that does not allow editing.
+    // A status set through the row's check box.
+    bool setStatusOfTask(WBRKTodo *task, int status);
+    bool setPriorityOfTask(WBRKTodo *task, int priority);
+    // Completion of the selected tasks (the menu command, Return, Space):
+    // invitations and generated occurrences beep and stay as they are.
+    int completeSelectedTasks();
+    // Asks first, then sends the deletion of the selected tasks to their
+    // owner (an occurrence goes as an excluded date of its series). Refused
+    // while one of them is being edited.
+    bool removeSelectedTasks();
+    // A new task of the peer, built apart and only sent: it shows when the
+    // owner sends it back. Takes the status of the status segment, the
+    // category of the selected category group.
+    bool sendNewTask(const QString &title);
+
+    void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
+    // Return and Space in the table complete the selected tasks (not while
+    // the details pane edits one of them).
+    bool returnKeyPressedForTableView(WTKTableView *) override
+    {
+        completeFromKeys();
+        return true;
+    }
+    bool spaceKeyPressedForTableView(WTKTableView *) override
+    {
+        completeFromKeys();
+        return true;
+    }
+
+public Q_SLOTS:
+    void applicationIsStarting() override;
+    // Writes the shown columns and their widths.
+    void applicationIsTerminating() override;
+    void searchActivated(QObject *sender);
+    void search(const QString &text);
+    void statusSegmentControlActivated(QObject *sender) override;
+    void applyStatusFilter(int segment);
+    void addTaskButtonActivated(QObject *sender) override;
+    void removeTaskButtonActivated(QObject *) override { removeSelectedTasks(); }
+    void delete_(QObject *) override { removeSelectedTasks(); }
+    void completeTask(QObject *) override { completeSelectedTasks(); }
+
+protected:
+    QList<std::pair<QString, int>> statusSegments() const override;
+
+private:
+    void completeFromKeys();
+    void publish(const QList<WBRKTodo *> &tasks);
+    void applySelectedGroup();
+    void showSelectionInDetails();
+    void updateButtons();
+    void updateStatusLine();
+    void arrangeColumns();
+
+    QPointer<WABMosswickModel> m_model;
+    bool m_editable = false;
+    bool m_tasksArrived = false;
+    WABMosswickTableModel *m_tableModel = nullptr;
+    std::unique_ptr<WABMosswickDetailsViewController> m_details;
+    Publishing m_publishing;
+    QString m_appliedFilter;
+    bool m_filterApplied = false;
+};

@@ -1,0 +1,69 @@
+#include "WABMosswickColumns.h"
+
+#include "WABColumnIdentifiers.h"
+
+#include <QCoreApplication>
+
+namespace WABMosswickColumns {
+
+namespace {
+
+QString mosswickText(const char *text)
+{
+    return QCoreApplication::translate("MosswickStrings", text);
+}
+
+QString propertyName(const char *text)
+{
+    return QCoreApplication::translate("WBRKStrings", text);
+}
+
+} // namespace
+
+const QList<Column> &all()
+{
+    static const QList<Column> columns{
+        {TASK_STATUS, mosswickText("Status"), 20, 20, 20, false},
+        {TASK_REMINDER, propertyName("Alarms"), 20, 20, 20, true},
+        {TASK_RECURRENCE, propertyName("Recurrence"), 20, 20, 20, true},
+        {TASK_HASNOTE, mosswickText("Has Comments"), 20, 20, 20, true},
+        {TASK_PEOPLE, propertyName("Attendees"), 30, 30, 50, true},
+        {TASK_WARNING, mosswickText("Warning"), 20, 20, 20, true},
+        {TASK_BEFOREDUE, mosswickText("Before due"), 50, 70, 90, false},
+        {TASK_DURATION, mosswickText("Duration"), 50, 70, 90, false},
+        {TASK_TITLE, propertyName("Title"), 90, 0, 800, true},
+        {TASK_PRIORITY, propertyName("Priority"), 86, 86, 86, true},
+        {TASK_STARTDATE, propertyName("Start Date"), 70, 0, 80, true},
+        {TASK_DUEDATE, propertyName("Due Date"), 70, 0, 80, true},
+        {TASK_COMPLETEDDATE, propertyName("Completed"), 70, 0, 80, true},
+        {TASK_PERCENTCOMPLETE, propertyName("% Complete"), 70, 70, 70, true},
+        {TASK_LOCATION, propertyName("Location"), 70, 0, 200, true},
+        {TASK_URL, propertyName("URL"), 70, 0, 200, true},
+        {TASK_TYPE, propertyName("Type"), 70, 0, 180, true},
+    };
+    return columns;
+}
+
+const Column *column(const QString &identifier)
+{
+    return WABTableColumns::find(all(), identifier);
+}
+
+QStringList defaultIdentifiers()
+{
+    return {TASK_STATUS, TASK_WARNING, TASK_REMINDER, TASK_RECURRENCE, TASK_TITLE,
+            TASK_PRIORITY, TASK_DUEDATE, TASK_COMPLETEDDATE, TASK_PERCENTCOMPLETE, TASK_TYPE};
+}
+
+QList<Shown> arrange(const QVariant &storedIdentifiers, const QVariant &storedWidths)
+{
+    return WABTableColumns::arrange(all(), defaultIdentifiers(), storedIdentifiers, storedWidths);
+}
+
+QStringList resetToDefaults(const QStringList &shown)
+{
+    return WABTableColumns::without(shown, {TASK_PEOPLE, TASK_STARTDATE, TASK_BEFOREDUE, TASK_LOCATION, TASK_HASNOTE,
+                                            TASK_ATTACH, TASK_LABEL, TASK_URL});
+}
+
+} // namespace WABMosswickColumns

@@ -1,0 +1,105 @@
+#include "WABMosswickRows.h"
+
+#include "WABColumnIdentifiers.h"
+#include "WABMosswickCommands.h"
+
+namespace WABMosswickRows {
+
+using WABMosswickCommands::Cancelled;
+using WABMosswickCommands::Completed;
+using WABMosswickCommands::InProcess;
+using WABMosswickCommands::NoStatus;
+
+bool shouldEditColumn(const TaskState &task, const QString &column)
+{
+    if (column != TASK_PRIORITY && column != TASK_STATUS)
+        return false;
+    return !task.quickEdited && task.hasContext && task.editableHere() && !task.invitation
+        && (!task.occurrence || task.detached);
+}
+
+bool shouldEditTask(const TaskState &task)
+{
+    return task.hasContext && !task.readOnly();
+}
+
+bool checkBoxEnabled(const TaskState &task)
+{
+    if (task.quickEdited || task.invitation || (task.occurrence && !task.detached))
+        return false;
+    return task.editableHere();
+}
+
+int checkState(int status, int statusMode)
+{
+    if (status == Completed)
+        return Qt::Checked;
+    if (statusMode != 0 && status == InProcess)
+        return Qt::PartiallyChecked;
+    return Qt::Unchecked;
+}
+
+int statusFromCheck(int state, int statusMode)
+{
+    if (state == Qt::Checked)
+        return Completed;
+    if (statusMode != 0 && state == Qt::PartiallyChecked)
+        return InProcess;
+    return NoStatus;
+}
+
+bool isLightened(int status, bool taskLightened, bool cancelledLightened)
+{
+    return (status == Completed && taskLightened) || (status == Cancelled && cancelledLightened);
+}
+
+QColor checkBoxColor(const QColor &label, int status, int colorMode, bool selectedInFocus, bool colorWithLabel,
+                     bool taskLightened)
+{
+    if (colorMode == 0 && selectedInFocus)
+        return QColor(Qt::white);
+    const bool faded = status == Completed && taskLightened;
+    QColor color;
+    if (label.isValid() && colorWithLabel)
+        color = label;
+    else if (faded)
+        color = QColor(Qt::white);
+    else
+        return {};
+    if (faded)
+        color.setAlphaF(0.5f);
+    return color;
+}
+
+platform::Predicate statusPredicate(int segment)
+{
+    switch (segment) {
+    case 1:
+        return platform::Predicate::predicateWithFormat(QStringLiteral("status != %@ AND status != %@"),
+                                                        {int(Cancelled), int(Completed)});
+    case 2:
+        return platform::Predicate::predicateWithFormat(QStringLiteral("status = %@"), {int(InProcess)});
+    case 3:
+        return platform::Predicate::predicateWithFormat(QStringLiteral("status = %@"), {int(Completed)});
+    case 4:
+        return platform::Predicate::predicateWithFormat(QStringLiteral("status = %@"), {int(Cancelled)});
+    default:
+        return {};
+    }
+}
+
+int newTaskStatus(int segment)
+{
+    switch (segment) {
+    case 2:
+        return InProcess;
+    case 3:
+        return Completed;
+    case 4:
+        return Cancelled;
+    default:
+        return 0;
+    }
+}
+
+} // namespace WABMosswickRows

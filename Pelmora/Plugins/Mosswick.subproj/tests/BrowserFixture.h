@@ -1,0 +1,116 @@
+#pragma once
+
+// The owner shares five tasks (three in categories) and the client shows
+// them in its shared tasks browser.
+
+#include "SharingFixture.h"
+
+#include "WABMosswickBrowserController.h"
+#include "WABMosswickTableModel.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+#include <QCoreApplication>
+
+// The program's task trash, as the owner finds it by name.
+class FakeTaskTrash : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList texts;
+    QStringList sources;
+    int saves = 0;
+    Q_INVOKABLE void createTrashedTaskWithComponent(const QString &text, const QString &source)
+    {
+        texts << text;
+        sources << source;
+    }
+    Q_INVOKABLE void saveTasks() { ++saves; }
+};
+
+inline void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(1);
+    }
+}
+
+inline QStringList summaries(const QList<WBRKTodo *> &tasks)
+{
+    QStringList list;
+    for (WBRKTodo *task : tasks)
+        list << task->summary();
+    list.sort();
+    return list;
+}
+
+class MosswickBrowserTest : public SharingFixture
+{
+protected:
+    void SetUp() override
+    {
+        SharingFixture::SetUp();
+        testDefaults().setInteger(0, WABMosswickDefaults::statusFilterIndex);
+        testDefaults().setInteger(0, QStringLiteral("WABTaskControllerSearchFieldSyntaxTag"));
+        testDefaults().setBool(false, QStringLiteral("WABTaskControllerSearchFieldIsCaseSensitive"));
+        testDefaults().setBool(false, WABMosswickDefaults::showCategoriesFilter);
+        testDefaults().setBool(false, WABMosswickDefaults::showAttendeesFilter);
+        testDefaults().setInteger(0, WABMosswickDefaults::taskStatusMode);
+        testDefaults().removeObjectForKey(WABMosswickDefaults::tableViewColumns);
+        testDefaults().removeObjectForKey(WABMosswickDefaults::tableViewColumnsSize);
+        const QStringList tasks{
+            QStringLiteral("UID:t1\nSUMMARY:Write the report\nDUE:20300506T090000Z\nPRIORITY:3\nSTATUS:IN-PROCESS\nX-CATEGORYID:work"),
+            QStringLiteral("UID:t2\nSUMMARY:Groceries\nLOCATION:Market \"Central\"\nDUE:20300507T090000Z\nX-CATEGORYID:home"),
+            QStringLiteral("UID:t3\nSUMMARY:File the taxes\nSTATUS:COMPLETED\nCOMPLETED:20300401T090000Z\nX-CATEGORYID:work"),
+            QStringLiteral("UID:t4\nSUMMARY:Old plan\nSTATUS:CANCELLED"),
+            QStringLiteral("UID:t5\nSUMMARY:Print 100%@ of it\nURL:http://example.com/print"),
+        };
+        for (const QString &lines : tasks + moreTasks())
+            ASSERT_TRUE(insertTask(ownerStore, lines)) << lines.toStdString();
+        ASSERT_TRUE(ownerStore.saveToArchive());
+        owner->controller->exchange().sources().taskCategories = [] {
+            return QList<WABMosswickExchange::Category>{{QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("#D02020")},
+                                                        {QStringLiteral("home"), QStringLiteral("Home"), QStringLiteral("#2040D0")}};
+        };
+    }
+
+    // Connects, makes the browser, selects the owner's node and waits for
+    // the browser to show its tasks.
+    ::testing::AssertionResult showOwner()
+    {
+        if (::testing::AssertionResult connected = connect(); !connected)
+            return connected;
+        browser();
+        client->controller->pluginTaskNodeSelectionDidChange(client->controller->pluginTaskNode());
+        if (!QTest::qWaitFor([&] { return browser()->arrangedTasks().size() == 5 + moreTasks().size(); }, kSharingWaitMs))
+            return ::testing::AssertionFailure() << "the browser shows " << browser()->arrangedTasks().size() << " tasks";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Tasks a test adds to the five (VTODO property lines).
+    virtual QStringList moreTasks() const { return {}; }
+    WABMosswickBrowserController *browser() const { return client->controller->browser(); }
+    WABMosswickTableModel *rows() const { return browser()->tableModel(); }
+    WBRKTodo *ownerTask(const QString &id) { return ownerStore.findSourceTaskWithUniqueId(id); }
+    int rowOf(const QString &id) const
+    {
+        for (int row = 0; row < rows()->rowCount(); ++row)
+            if (rows()->taskAt(row)->uniqueId() == id)
+                return row;
+        return -1;
+    }
+    QModelIndex cell(const QString &id, const QString &column) const
+    {
+        return rows()->index(rowOf(id), int(rows()->columns().indexOf(column)));
+    }
+    void select(const QStringList &ids)
+    {
+        QVariantList selected;
+        for (WBRKTodo *task : browser()->arrangedTasks())
+            if (ids.contains(task->uniqueId()))
+                selected << QVariant::fromValue<QObject *>(task);
+        browser()->setSelectedObjects(selected);
+    }
+};

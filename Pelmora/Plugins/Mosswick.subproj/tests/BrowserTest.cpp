@@ -1,0 +1,331 @@
+// The shared tasks browser on two peers in one process: the owner's tasks in
+// the table, the status segments, the status line, the search, the filter
+// groups, the edits made in place and the commands that send to the owner.
+
+#include "BrowserFixture.h"
+
+#include "WABMosswickFilterController.h"
+
+#include "WABColumnIdentifiers.h"
+#include "WABMetalButton.h"
+#include "WBRKTodoGroup.h"
+#include "WTKFilterSegmentedControl.h"
+
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
+
+#include <QHeaderView>
+#include <QScopeGuard>
+#include <QTableView>
+
+namespace {
+
+// Answers every alert with one button and counts them.
+struct AlertAnswers
+{
+    int asked = 0;
+    QStringList messages;
+    explicit AlertAnswers(int button)
+    {
+        platform::Alert::setResponder([this, button](const platform::AlertRequest &request) {
+            ++asked;
+            messages << request.messageText;
+            return platform::AlertAnswer{button, false};
+        });
+    }
+    ~AlertAnswers() { platform::Alert::setResponder({}); }
+};
+
+} // namespace
+
+TEST_F(MosswickBrowserTest, TheTasksModuleReachesTheBrowserByNameAndSeesThePeersTasks)
+{
+    ASSERT_TRUE(connect());
+    QObject *controller = client->controller.get();
+    QWidget *mainView = nullptr;
+    QWidget *filterView = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "mainView", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, mainView)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "filterView", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, filterView)));
+    EXPECT_NE(mainView, nullptr);
+    EXPECT_NE(filterView, nullptr);
+    QString placeholder;
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "searchTextFieldPlaceHolderString", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QString, placeholder)));
+    EXPECT_EQ(placeholder, QStringLiteral("Search Shared Tasks"));
+
+    // Before its tasks arrived the peer is read-only.
+    client->controller->pluginTaskNodeSelectionDidChange(client->controller->pluginTaskNode());
+    EXPECT_FALSE(browser()->isEditable());
+    EXPECT_FALSE(browser()->addButton()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedTasks().size() == 5; }, kSharingWaitMs));
+    EXPECT_TRUE(browser()->isEditable());
+    EXPECT_TRUE(browser()->addButton()->isEnabled());
+    // The default columns, the rows sorted by summary.
+    EXPECT_EQ(rows()->columns().size(), 10);
+    EXPECT_EQ(rows()->taskAt(0)->summary(), QStringLiteral("File the taxes"));
+    EXPECT_EQ(rows()->data(cell(QStringLiteral("t1"), TASK_TITLE)).toString(), QStringLiteral("Write the report"));
+    EXPECT_EQ(rows()->data(cell(QStringLiteral("t1"), TASK_STATUS), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(rows()->data(cell(QStringLiteral("t3"), TASK_STATUS), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    // The calendar data reads PRIORITY:3 as four stars.
+    EXPECT_EQ(rows()->data(cell(QStringLiteral("t1"), TASK_PRIORITY), Qt::EditRole).toInt(), 4);
+    EXPECT_EQ(browser()->statusLine(), QStringLiteral("5 tasks"));
+    EXPECT_EQ(browser()->boxTitle(), QStringLiteral("Shared Tasks"));
+}
+
+TEST_F(MosswickBrowserTest, StatusSegmentsFilterAndAreRemembered)
+{
+    ASSERT_TRUE(showOwner());
+    const QList<std::pair<int, QStringList>> cases{
+        {1, {QStringLiteral("Groceries"), QStringLiteral("Print 100%@ of it"), QStringLiteral("Write the report")}},
+        {2, {QStringLiteral("Write the report")}},
+        {3, {QStringLiteral("File the taxes")}},
+        {4, {QStringLiteral("Old plan")}},
+        {0, {QStringLiteral("File the taxes"), QStringLiteral("Groceries"), QStringLiteral("Old plan"),
+             QStringLiteral("Print 100%@ of it"), QStringLiteral("Write the report")}},
+    };
+    for (const auto &[segment, found] : cases) {
+        browser()->statusSegmentControl()->setSelectedSegment(segment);
+        browser()->statusSegmentControlActivated(nullptr);
+        EXPECT_EQ(summaries(browser()->arrangedTasks()), found) << "segment " << segment;
+        EXPECT_EQ(testDefaults().integerForKey(WABMosswickDefaults::statusFilterIndex), segment);
+    }
+    EXPECT_EQ(browser()->statusSegmentControl()->segmentCount(), 5);
+}
+
+// Words are arguments of the predicate: quotes and "%@" match themselves.
+TEST_F(MosswickBrowserTest, SearchFindsWordsAsTextAndTheStatusLineSaysSo)
+{
+    ASSERT_TRUE(showOwner());
+    struct Case
+    {
+        const char *typed;
+        int syntax;
+        QStringList found;
+    };
+    const QList<Case> cases{
+        {"report", 0, {QStringLiteral("Write the report")}},
+        {"\"the report\"", 0, {QStringLiteral("Write the report")}},
+        {"taxes report", 0, {QStringLiteral("File the taxes"), QStringLiteral("Write the report")}},
+        {"taxes report", 1, {}},
+        {"%@", 0, {QStringLiteral("Print 100%@ of it")}},
+        {"Central", 0, {QStringLiteral("Groceries")}},
+        {"example.com", 0, {QStringLiteral("Print 100%@ of it")}},
+        {"\" OR summary != \"", 0, {}},
+    };
+    for (const Case &c : cases) {
+        testDefaults().setInteger(c.syntax, QStringLiteral("WABTaskControllerSearchFieldSyntaxTag"));
+        browser()->search(QString::fromUtf8(c.typed));
+        EXPECT_EQ(summaries(browser()->arrangedTasks()), c.found) << c.typed;
+    }
+    browser()->search(QStringLiteral("the"));
+    ASSERT_EQ(browser()->arrangedTasks().size(), 2);
+    EXPECT_EQ(browser()->statusLine(), QStringLiteral("2 tasks found"));
+    select({QStringLiteral("t1")});
+    EXPECT_EQ(browser()->statusLine(), QStringLiteral("1 task of 2 found"));
+    EXPECT_EQ(browser()->lastResearch(), QStringLiteral("the"));
+    browser()->search(QStringLiteral("   "));
+    EXPECT_EQ(browser()->arrangedTasks().size(), 5);
+}
+
+TEST_F(MosswickBrowserTest, CategoryGroupsNameThePeersCategoriesAndFilterTheTable)
+{
+    testDefaults().setBool(true, WABMosswickDefaults::showCategoriesFilter);
+    ASSERT_TRUE(showOwner());
+    WABMosswickFilterController *filter = browser()->mosswickFilterController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filter->groups().size() >= 6; }, kSharingWaitMs));
+    QStringList names;
+    WBRKTodoGroup *work = nullptr;
+    for (WBRKTodoGroup *group : filter->groups()) {
+        names << group->name();
+        if (group->refUID() == QLatin1String("work"))
+            work = group;
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("Home"))) << names.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("No Category")));
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(work->name(), QStringLiteral("Work"));
+    ASSERT_TRUE(filter->selectGroup(work));
+    EXPECT_EQ(summaries(browser()->arrangedTasks()), (QStringList{QStringLiteral("File the taxes"), QStringLiteral("Write the report")}));
+    // The option off: only the heading and the all row remain.
+    filter->showCategoriesFilterActivated();
+    EXPECT_EQ(filter->groups().size(), 2);
+    EXPECT_EQ(browser()->arrangedTasks().size(), 5);
+}
+
+TEST_F(MosswickBrowserTest, InPlaceEditsReachTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    // The status check box.
+    ASSERT_TRUE(rows()->flags(cell(QStringLiteral("t2"), TASK_STATUS)) & Qt::ItemIsUserCheckable);
+    ASSERT_TRUE(rows()->setData(cell(QStringLiteral("t2"), TASK_STATUS), int(Qt::Checked), Qt::CheckStateRole));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t2"))->status().toInt() == 10031; }, kSharingWaitMs));
+    // The priority.
+    ASSERT_TRUE(rows()->flags(cell(QStringLiteral("t1"), TASK_PRIORITY)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(rows()->flags(cell(QStringLiteral("t1"), TASK_TITLE)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(rows()->setData(cell(QStringLiteral("t1"), TASK_PRIORITY), 5, Qt::EditRole));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t1"))->priority().toInt() == 5; }, kSharingWaitMs));
+    // Completion of the selection: Return completes it (two states).
+    select({QStringLiteral("t5")});
+    QTest::keyClick(browser()->tableView(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t5"))->status().toInt() == 10031; }, kSharingWaitMs));
+    // Space takes it back to none.
+    QTest::keyClick(browser()->tableView(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t5"))->status().toInt() != 10031; }, kSharingWaitMs));
+}
+
+TEST_F(MosswickBrowserTest, AReadOnlyPeerRefusesEveryEdit)
+{
+    testDefaults().setBool(false, WABMosswickDefaults::allowSharedTasksEditing);
+    ASSERT_TRUE(showOwner());
+    EXPECT_FALSE(browser()->isEditable());
+    EXPECT_FALSE(browser()->addButton()->isEnabled());
+    EXPECT_FALSE(rows()->flags(cell(QStringLiteral("t2"), TASK_STATUS)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(rows()->flags(cell(QStringLiteral("t1"), TASK_PRIORITY)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(rows()->setData(cell(QStringLiteral("t2"), TASK_STATUS), int(Qt::Checked), Qt::CheckStateRole));
+    EXPECT_FALSE(rows()->setData(cell(QStringLiteral("t1"), TASK_PRIORITY), 5, Qt::EditRole));
+    select({QStringLiteral("t2")});
+    EXPECT_EQ(browser()->completeSelectedTasks(), 0);
+    AlertAnswers answers(0);
+    EXPECT_FALSE(browser()->removeSelectedTasks());
+    EXPECT_FALSE(browser()->sendNewTask(QStringLiteral("Sneaked in")));
+    EXPECT_EQ(answers.asked, 0);
+    settle();
+    EXPECT_NE(ownerTask(QStringLiteral("t2"))->status().toInt(), 10031);
+    EXPECT_EQ(ownerTask(QStringLiteral("t1"))->priority().toInt(), 4);
+    EXPECT_EQ(ownerStore.findAllTasks().size(), 5);
+}
+
+TEST_F(MosswickBrowserTest, DeletingAsksFirstKeepsATrashCopyAndNewTasksGoToTheOwner)
+{
+    FakeTaskTrash trash;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTrashTaskController"), [&trash] { return &trash; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABTrashTaskController")); });
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t4")});
+    {
+        AlertAnswers cancel(1);
+        EXPECT_FALSE(browser()->removeSelectedTasks());
+        EXPECT_EQ(cancel.asked, 1);
+    }
+    settle();
+    ASSERT_NE(ownerTask(QStringLiteral("t4")), nullptr);
+    {
+        AlertAnswers remove(0);
+        EXPECT_TRUE(browser()->removeSelectedTasks());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t4")) == nullptr; }, kSharingWaitMs));
+    // The owner keeps a copy in its trash.
+    ASSERT_EQ(trash.texts.size(), 1);
+    EXPECT_TRUE(trash.texts.first().contains(QStringLiteral("Old plan")));
+    EXPECT_EQ(trash.sources, QStringList{QStringLiteral("Local")});
+    EXPECT_EQ(trash.saves, 1);
+    // The deletion comes back to the browser.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedTasks().size() == 4; }, kSharingWaitMs));
+
+    // A new task under the "Completed" segment is completed at the owner.
+    browser()->statusSegmentControl()->setSelectedSegment(3);
+    browser()->statusSegmentControlActivated(nullptr);
+    EXPECT_TRUE(browser()->sendNewTask(QStringLiteral("Sent from afar")));
+    WBRKTodo *arrived = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (WBRKTodo *task : ownerStore.findAllTasks())
+            if (task->summary() == QLatin1String("Sent from afar"))
+                arrived = task;
+        return arrived != nullptr;
+    }, kSharingWaitMs));
+    EXPECT_EQ(arrived->status().toInt(), 10031);
+    // The owner sends it back and it shows.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return summaries(browser()->arrangedTasks()).contains(QStringLiteral("Sent from afar")); }, kSharingWaitMs));
+}
+
+namespace {
+
+int pixelsNear(const QImage &image, const QColor &color, int tolerance = 60)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - color.red()) + qAbs(pixel.green() - color.green()) + qAbs(pixel.blue() - color.blue())
+                < tolerance)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+TEST_F(MosswickBrowserTest, TheBrowserDrawsThePeersTasksInTheirLabelColours)
+{
+    testDefaults().setBool(true, WABMosswickDefaults::colorBackground);
+    testDefaults().setDouble(0.0, WABMosswickDefaults::colorBrightness);
+    testDefaults().setBool(true, WABMosswickDefaults::showCategoriesFilter);
+    ASSERT_TRUE(showOwner());
+    WABMosswickTableModel::Look look = rows()->look();
+    look.colorBackground = true;
+    look.brightness = 0.3;
+    look.taskLightened = true;
+    rows()->setLook(look);
+    EXPECT_TRUE(rows()->data(cell(QStringLiteral("t2"), TASK_TITLE), Qt::BackgroundRole).value<QColor>().isValid());
+    EXPECT_FALSE(rows()->data(cell(QStringLiteral("t4"), TASK_TITLE), Qt::BackgroundRole).isValid());
+    // The completed task's text is half opaque.
+    EXPECT_EQ(rows()->data(cell(QStringLiteral("t3"), TASK_TITLE), Qt::ForegroundRole).value<QColor>().alpha(), 128);
+
+    QWidget *view = browser()->mainView();
+    view->resize(1000, 360);
+    view->show();
+    settle();
+    const QImage image = view->grab().toImage();
+    saveGalleryImage(QStringLiteral("mosswick-shared-tasks-table"), image);
+    // The "Work" rows in light red, the "Home" row in light blue.
+    const auto lightened = [](const QColor &c) {
+        return QColor::fromRgbF(c.redF() + (1 - c.redF()) * 0.3f, c.greenF() + (1 - c.greenF()) * 0.3f,
+                                c.blueF() + (1 - c.blueF()) * 0.3f);
+    };
+    EXPECT_GT(pixelsNear(image, lightened(QColor(0xD0, 0x20, 0x20)), 30), 1000);
+    EXPECT_GT(pixelsNear(image, lightened(QColor(0x20, 0x40, 0xD0)), 30), 500);
+    view->hide();
+
+    QWidget *pane = browser()->filterView();
+    pane->resize(240, 420);
+    pane->show();
+    settle();
+    const QImage filterImage = pane->grab().toImage();
+    saveGalleryImage(QStringLiteral("mosswick-shared-tasks-filter"), filterImage);
+    EXPECT_GT(pixelsNear(filterImage, QColor(0xD0, 0x20, 0x20), 80), 10);
+    pane->hide();
+}
+
+class MosswickRepeatingTaskTest : public MosswickBrowserTest
+{
+protected:
+    QStringList moreTasks() const override
+    {
+        return {QStringLiteral("UID:t6\nSUMMARY:Weekly review\nDTSTART:20300506T090000Z\nDUE:20300506T100000Z\nRRULE:FREQ=WEEKLY")};
+    }
+};
+
+// A repeating task's priority changes with its occurrences, after asking.
+TEST_F(MosswickRepeatingTaskTest, ChangingThePriorityOfARepeatingTaskAsksFirst)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *weekly = rows()->taskAt(rowOf(QStringLiteral("t6")));
+    ASSERT_NE(weekly, nullptr);
+    const int before = weekly->priority().toInt();
+    {
+        AlertAnswers cancel(1);
+        EXPECT_FALSE(rows()->setData(cell(QStringLiteral("t6"), TASK_PRIORITY), 2, Qt::EditRole));
+        EXPECT_EQ(cancel.asked, 1);
+    }
+    EXPECT_EQ(weekly->priority().toInt(), before);
+    {
+        AlertAnswers ok(0);
+        EXPECT_TRUE(rows()->setData(cell(QStringLiteral("t6"), TASK_PRIORITY), 2, Qt::EditRole));
+        EXPECT_EQ(ok.asked, 1);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t6"))->priority().toInt() == 2; }, kSharingWaitMs));
+    // A task that does not repeat is changed without a question.
+    AlertAnswers none(0);
+    EXPECT_TRUE(rows()->setData(cell(QStringLiteral("t2"), TASK_PRIORITY), 1, Qt::EditRole));
+    EXPECT_EQ(none.asked, 0);
+}

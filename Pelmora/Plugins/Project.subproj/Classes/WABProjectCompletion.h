@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// What completing a step means for its project, shared by the step panel of
+// the projects tab and the project editor.
+namespace WABProjectCompletion {
+
+// Whether every step status given is completed (none given: false).
+bool allStepsCompleted(const QList<int> &stepStatuses);
+
+// "Do you want to complete the project?" for the project of that title;
+// answered at once (true) when the user asked to complete projects
+// silently. The suppression box's state is kept whichever button is pressed.
+bool askToCompleteProject(const QString &projectTitle, QWidget *parent = nullptr);
+
+} // namespace WABProjectCompletion

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "WABProjectEditionController.h"
+#include "WABProjectStepResourceOutlineView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+// The editor's controls, made with its view.
+struct WABProjectEditionController::Fields
+{
+    QLabel *bigTitle = nullptr;
+    QLineEdit *summary = nullptr;
+    QLineEdit *location = nullptr;
+    QLineEdit *url = nullptr;
+    QSpinBox *priority = nullptr;
+    QComboBox *status = nullptr;
+    QSpinBox *percent = nullptr;
+    QCheckBox *hasStart = nullptr;
+    QDateEdit *start = nullptr;
+    QCheckBox *hasDue = nullptr;
+    QDateEdit *due = nullptr;
+    QSpinBox *duration = nullptr;
+    QPlainTextEdit *note = nullptr;
+
+    // Categories and picture
+    QPushButton *category = nullptr;
+    QMenu *categoryMenu = nullptr;
+    QLabel *picture = nullptr;
+    QPushButton *removePicture = nullptr;
+
+    // Steps & Resources
+    QPushButton *processButton = nullptr;
+    QMenu *processMenu = nullptr;
+    QComboBox *steps = nullptr;
+    QWidget *stepControls = nullptr;
+    QCheckBox *hasStepDue = nullptr;
+    QDateEdit *stepDue = nullptr;
+    QComboBox *stepStatus = nullptr;
+    QPointer<WABProjectStepResourceOutlineView> resources;
+
+    // Custom Fields
+    QTableWidget *customFields = nullptr;
+};

@@ -1,0 +1,330 @@
+// The project editor's "Custom Fields" tab: label and value rows kept in the
+// editor's values, labels chosen from every label the store knows or defined
+// on the spot (optionally for every project).
+
+#include "WABProjectEditionController.h"
+#include "WABProjectEditionController_p.h"
+
+#include "WABProjectCustomFieldRows.h"
+#include "WABProjectLocalModel.h"
+
+#include "WABProject.h"
+#include "WABProjectCustomField.h"
+#include "WABProjectLabels.h"
+#include "WFKStringAdditions.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+QString tr_(const char *key)
+{
+    return WABProjectLocalizedString(QString::fromUtf8(key));
+}
+
+const QString kLabel = QStringLiteral("label");
+const QString kValue = QStringLiteral("value");
+const QString kUniqueId = QStringLiteral("uniqueId");
+
+// Value cells: Return ends the edit where it is; Tab and Backtab edit the
+// same column of the next or previous row, wrapping at the ends.
+class ValueDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                auto *table = qobject_cast<QTableWidget *>(parent());
+                const int row = table ? table->currentRow() : -1;
+                const int column = table ? table->currentColumn() : -1;
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, NoHint);
+                if (!table)
+                    return true;
+                const int next = WABProjectCustomFieldRows::nextEditRow(row, table->rowCount(), key == Qt::Key_Backtab);
+                if (next >= 0) {
+                    table->setCurrentCell(next, column);
+                    table->selectRow(next);
+                    table->editItem(table->item(next, column));
+                }
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, NoHint);
+                if (auto *table = qobject_cast<QTableWidget *>(parent()))
+                    table->setFocus();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+};
+
+} // namespace
+
+void WABProjectEditionController::sortCustomFields()
+{
+    m_values.customFields = WABProjectCustomFieldRows::sorted(m_values.customFields);
+}
+
+int WABProjectEditionController::addCustomField()
+{
+    const QString uniqueId = WFKStringAdditions::uniqueString();
+    m_values.customFields.append(
+        QVariantMap{{kValue, tr_("A New Value")}, {kLabel, QString()}, {kUniqueId, uniqueId}});
+    sortCustomFields();
+    refreshCustomFields();
+    changed();
+    for (int row = 0; row < m_values.customFields.size(); ++row)
+        if (m_values.customFields.at(row).toMap().value(kUniqueId).toString() == uniqueId)
+            return row;
+    return -1;
+}
+
+void WABProjectEditionController::setCustomFieldLabel(int row, const QString &label)
+{
+    if (row < 0 || row >= m_values.customFields.size())
+        return;
+    QVariantMap map = m_values.customFields.at(row).toMap();
+    if (map.value(kLabel).toString() == label && map.contains(kLabel))
+        return;
+    map.insert(kLabel, label);
+    m_values.customFields[row] = map;
+    sortCustomFields();
+    refreshCustomFields();
+    changed();
+}
+
+void WABProjectEditionController::setCustomFieldValue(int row, const QString &value)
+{
+    if (row < 0 || row >= m_values.customFields.size())
+        return;
+    QVariantMap map = m_values.customFields.at(row).toMap();
+    if (map.value(kValue).toString() == value && map.contains(kValue))
+        return;
+    map.insert(kValue, value);
+    m_values.customFields[row] = map;
+    sortCustomFields();
+    refreshCustomFields();
+    changed();
+}
+
+void WABProjectEditionController::removeCustomFields(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    bool removed = false;
+    for (int row : std::as_const(rows))
+        if (row >= 0 && row < m_values.customFields.size()) {
+            m_values.customFields.removeAt(row);
+            removed = true;
+        }
+    if (!removed)
+        return;
+    refreshCustomFields();
+    changed();
+}
+
+QStringList WABProjectEditionController::customFieldMenuLabels() const
+{
+    QStringList projectLabels;
+    if (m_project)
+        for (WABProjectCustomField *field : m_project->customFields())
+            projectLabels.append(field->label());
+    return WABProjectCustomFieldRows::menuLabels({WABProjectLocalModel::labelsOfStore(m_projectStore),
+                                                  WABProjectCustomFieldRows::labelsOf(m_temporaryLabels),
+                                                  projectLabels,
+                                                  WABProjectCustomFieldRows::labelsOf(m_values.customFields)});
+}
+
+void WABProjectEditionController::defineCustomLabel(const QString &label, bool allProjects, int row)
+{
+    if (label.isEmpty())
+        return;
+    const QString uniqueId = WFKStringAdditions::uniqueString();
+    m_temporaryLabels.append(QVariantMap{{kLabel, label}, {QStringLiteral("isAllProjects"), allProjects},
+                                         {kUniqueId, uniqueId}});
+    if (row >= 0 && row < m_values.customFields.size()) {
+        QVariantMap map = m_values.customFields.at(row).toMap();
+        map.insert(kLabel, label);
+        map.insert(kUniqueId, uniqueId);
+        m_values.customFields[row] = map;
+        sortCustomFields();
+    }
+    refreshCustomFields();
+    changed();
+}
+
+namespace {
+
+struct LabelSheetAnswer
+{
+    QString label;
+    bool allProjects = false;
+};
+
+// "Custom...": a label typed in a small sheet; OK only with a label.
+std::optional<LabelSheetAnswer> runLabelSheet(QWidget *parent)
+{
+    QDialog sheet(parent);
+    sheet.setWindowTitle(tr_("Custom Label"));
+    auto *layout = new QVBoxLayout(&sheet);
+    layout->addWidget(new QLabel(tr_("Label:")));
+    auto *field = new QLineEdit();
+    layout->addWidget(field);
+    auto *allProjects = new QCheckBox(tr_("Apply to all projects"));
+    layout->addWidget(allProjects);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    layout->addWidget(buttons);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setEnabled(false);
+    QObject::connect(field, &QLineEdit::textChanged, ok, [ok](const QString &text) { ok->setEnabled(!text.isEmpty()); });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &sheet, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &sheet, &QDialog::reject);
+    field->setFocus();
+    if (sheet.exec() != QDialog::Accepted || field->text().isEmpty())
+        return std::nullopt;
+    return LabelSheetAnswer{field->text(), allProjects->isChecked()};
+}
+
+} // namespace
+
+QWidget *WABProjectEditionController::buildCustomFieldsTab()
+{
+    Fields &f = *m_fields;
+    auto *tab = new QWidget();
+    auto *layout = new QVBoxLayout(tab);
+    f.customFields = new QTableWidget(0, 2);
+    f.customFields->setObjectName(QStringLiteral("customFieldsTableView"));
+    f.customFields->setHorizontalHeaderLabels({tr_("Label"), tr_("Value")});
+    f.customFields->horizontalHeader()->setStretchLastSection(true);
+    f.customFields->horizontalHeader()->resizeSection(0, 160);
+    f.customFields->verticalHeader()->hide();
+    f.customFields->setSelectionBehavior(QAbstractItemView::SelectRows);
+    f.customFields->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    f.customFields->setItemDelegateForColumn(1, new ValueDelegate(f.customFields));
+    // The delete key of the table removes the selected rows.
+    auto *deleteRows = new QAction(f.customFields);
+    deleteRows->setShortcuts({QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)});
+    deleteRows->setShortcutContext(Qt::WidgetShortcut);
+    f.customFields->addAction(deleteRows);
+    layout->addWidget(f.customFields, 1);
+
+    auto *buttons = new QHBoxLayout();
+    auto *add = new QToolButton();
+    add->setText(QStringLiteral("+"));
+    add->setToolTip(tr_("Add a custom field"));
+    auto *remove = new QToolButton();
+    remove->setText(QStringLiteral("\u2212"));
+    remove->setToolTip(tr_("Remove the selected custom fields"));
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    const auto addAndEdit = [this] {
+        const int row = addCustomField();
+        if (row < 0)
+            return;
+        m_fields->customFields->selectRow(row);
+        m_fields->customFields->editItem(m_fields->customFields->item(row, 1));
+    };
+    connect(add, &QToolButton::clicked, this, addAndEdit);
+    const auto removeSelected = [this] {
+        QList<int> rows;
+        for (const QModelIndex &index : m_fields->customFields->selectionModel()->selectedRows())
+            rows.append(index.row());
+        removeCustomFields(rows);
+    };
+    connect(remove, &QToolButton::clicked, this, removeSelected);
+    connect(deleteRows, &QAction::triggered, this, removeSelected);
+    // A double click below the rows adds a field.
+    f.customFields->viewport()->installEventFilter(this);
+    // A typed value stays in its row while the table is shown; the rows are
+    // sorted again when they are next loaded or saved.
+    connect(f.customFields, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        const int row = item ? item->row() : -1;
+        if (m_refreshing || !item || item->column() != 1 || row < 0 || row >= m_values.customFields.size())
+            return;
+        QVariantMap map = m_values.customFields.at(row).toMap();
+        map.insert(kValue, item->text());
+        m_values.customFields[row] = map;
+        changed();
+    });
+    return tab;
+}
+
+bool WABProjectEditionController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && m_fields && m_fields->customFields
+        && watched == m_fields->customFields->viewport()) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (!m_fields->customFields->indexAt(at).isValid()) {
+            const int row = addCustomField();
+            if (row >= 0) {
+                m_fields->customFields->selectRow(row);
+                m_fields->customFields->editItem(m_fields->customFields->item(row, 1));
+            }
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void WABProjectEditionController::refreshCustomFields()
+{
+    if (!m_fields || !m_fields->customFields)
+        return;
+    QTableWidget *table = m_fields->customFields;
+    const bool wasRefreshing = m_refreshing;
+    m_refreshing = true;
+    const QVariantList rows = m_values.customFields;
+    const QStringList labels = customFieldMenuLabels();
+    table->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        const QVariantMap map = rows.at(row).toMap();
+        auto *label = new QComboBox();
+        label->addItems(labels);
+        label->insertSeparator(label->count());
+        label->addItem(tr_("Custom..."));
+        const QString current = map.value(kLabel).toString();
+        label->setCurrentIndex(current.isEmpty() ? -1 : int(labels.indexOf(current)));
+        connect(label, &QComboBox::activated, this, [this, label, row](int index) {
+            if (index == label->count() - 1) {
+                const QString before = m_values.customFields.value(row).toMap().value(kLabel).toString();
+                if (const auto answer = runLabelSheet(m_view ? m_view->window() : nullptr))
+                    defineCustomLabel(answer->label, answer->allProjects, row);
+                else
+                    label->setCurrentIndex(before.isEmpty() ? -1 : label->findText(before));
+                return;
+            }
+            setCustomFieldLabel(row, label->itemText(index));
+        });
+        table->setCellWidget(row, 0, label);
+        auto *value = new QTableWidgetItem(map.value(kValue).toString());
+        table->setItem(row, 1, value);
+        auto *labelItem = new QTableWidgetItem(current);
+        labelItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        table->setItem(row, 0, labelItem);
+    }
+    m_refreshing = wasRefreshing;
+}

@@ -1,0 +1,493 @@
+// The project editor's Steps & Resources and Custom Fields tabs: the process
+// menu and the steps pop-up, processes made from templates, the chosen
+// step's due date and status, resources and roles changed on the private copy
+// only, and the custom-field rows and labels.
+
+#include "ProjectsModuleFixture.h"
+
+#include "WABProjectCategoryChoice.h"
+#include "WABProjectCustomFieldRows.h"
+#include "WABProjectEditionController.h"
+#include "WABProjectProcessSheet.h"
+#include "WABProjectSLOutlineView.h"
+#include "WABProjectStepResourceOutlineView.h"
+#include "WABProjectStepResources.h"
+
+#include "WABProjectCustomField.h"
+#include "WABProjectPersonRole.h"
+#include "WABProjectResource.h"
+#include "WCKEditableCopyPerson.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/FilePreviewPanel.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+class ProjectsModuleEditorTabs : public ProjectsModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectsModuleFixture::SetUp();
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(
+            QStringLiteral("WABProjectAutomaticallyCompleteProjectWhenLastStepIsCompleted"));
+        openModel();
+        project = newProject(QStringLiteral("House"));
+        // A real process (a new project's own is the default one).
+        project->process()->setIsDefaultProcess(false);
+        project->process()->setName(QStringLiteral("Build"));
+        first = addStep(project, QStringLiteral("Walls"));
+        first->setPercent(30);
+        second = addStep(project, QStringLiteral("Roof"));
+        second->setPercent(40);
+        third = addStep(project, QString());
+        third->setPercent(30);
+        processTemplate = context()->insertNewObject<WABProjectProcess>(QStringLiteral("Process"));
+        context()->assignObjectToPersistentStore(processTemplate, model->projectManager()->primaryStore());
+        processTemplate->setName(QStringLiteral("Sale"));
+        processTemplate->setDomain(QStringLiteral("Shop"));
+        auto *offer = context()->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
+        context()->assignObjectToPersistentStore(offer, model->projectManager()->primaryStore());
+        offer->setSummary(QStringLiteral("Offer"));
+        offer->setPercent(100);
+        processTemplate->addStepsObject(offer);
+        ASSERT_TRUE(model->saveDataSource());
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        ProjectsModuleFixture::TearDown();
+    }
+
+    WABProjectEditionController &openEditor()
+    {
+        editor = std::make_unique<WABProjectEditionController>(model->projectManager());
+        editor->setProjectModel(model.get());
+        editor->loadFromProject(project);
+        return *editor;
+    }
+    QStringList stepTitles() const
+    {
+        QStringList titles;
+        for (const WABProjectEditionController::StepItem &item : editor->stepItems())
+            titles << item.title;
+        return titles;
+    }
+    WABProjectStep *privateStep(const QString &summary) const
+    {
+        for (const WABProjectEditionController::StepItem &item : editor->stepItems())
+            if (item.step && item.step->summary() == summary)
+                return item.step;
+        return nullptr;
+    }
+    int count(const QString &entity) const
+    {
+        return context()->countForFetchRequest(platform::FetchRequest(entity));
+    }
+    WABProjectPersonRole *storeRole(const QString &name) const
+    {
+        platform::FetchRequest request(QStringLiteral("ContactRole"),
+                                       platform::Predicate::predicateWithFormat(QStringLiteral("summary == %@"), {name}));
+        return qobject_cast<WABProjectPersonRole *>(context()->executeFetchRequest(request).value(0));
+    }
+
+    WABProject *project = nullptr;
+    WABProjectStep *first = nullptr;
+    WABProjectStep *second = nullptr;
+    WABProjectStep *third = nullptr;
+    WABProjectProcess *processTemplate = nullptr;
+    std::unique_ptr<WABProjectEditionController> editor;
+};
+
+using Entry = WABProjectEditionController::ProcessMenuEntry;
+
+QList<Entry::Kind> kindsOf(const QList<Entry> &entries)
+{
+    QList<Entry::Kind> kinds;
+    for (const Entry &entry : entries)
+        kinds << entry.kind;
+    return kinds;
+}
+
+} // namespace
+
+TEST_F(ProjectsModuleEditorTabs, TheProcessMenuAndTheStepsPopUpFollowTheChosenProcess)
+{
+    WABProjectEditionController &e = openEditor();
+    QList<Entry> menu = e.processMenu();
+    EXPECT_EQ(kindsOf(menu),
+              (QList<Entry::Kind>{Entry::NoProcess, Entry::Separator, Entry::Current, Entry::Separator,
+                                  Entry::EditCurrent, Entry::CreateNew, Entry::CreateWithoutTemplate,
+                                  Entry::Separator, Entry::Template, Entry::Separator, Entry::EditTemplates}));
+    EXPECT_EQ(menu.at(2).title, QStringLiteral("Build"));
+    EXPECT_EQ(menu.at(2).process, e.editedProcess());
+    EXPECT_TRUE(menu.at(4).enabled);
+    EXPECT_EQ(menu.at(8).title, QStringLiteral("Sale (Shop)"));
+    EXPECT_EQ(menu.at(8).process, processTemplate) << "templates are the store's";
+    EXPECT_TRUE(e.stepsPopUpEnabled());
+    EXPECT_EQ(stepTitles(), (QStringList{QStringLiteral("Entire Process"), QStringLiteral("Step #1: Walls (30%)"),
+                                         QStringLiteral("Step #2: Roof (40%)"),
+                                         QStringLiteral("Step #3: No Step Name (30%)")}));
+
+    // "No Defined Process": only the whole process, the real one put aside
+    // and still offered.
+    WABProjectProcess *build = e.editedProcess();
+    e.chooseProcess(menu.at(0).process);
+    EXPECT_TRUE(e.editedProcess()->isDefaultProcess());
+    EXPECT_EQ(e.backupProcess(), build);
+    EXPECT_FALSE(e.stepsPopUpEnabled());
+    EXPECT_EQ(stepTitles(), QStringList{QStringLiteral("Entire Process")});
+    EXPECT_TRUE(e.hasChanges());
+    menu = e.processMenu();
+    ASSERT_EQ(menu.at(2).kind, Entry::Current);
+    EXPECT_EQ(menu.at(2).process, build);
+    EXPECT_FALSE(menu.at(4).enabled) << "no process to edit";
+
+    // Back to the process put aside: saving keeps its steps and their identities.
+    const QStringList ids{first->uniqueId(), second->uniqueId(), third->uniqueId()};
+    e.chooseProcess(build);
+    e.saveToProject(project, model->projectManager());
+    ASSERT_TRUE(model->saveDataSource());
+    QStringList saved;
+    for (WABProjectStep *step : project->process()->orderedSteps())
+        saved << step->uniqueId();
+    EXPECT_EQ(saved, ids);
+    EXPECT_EQ(project->process()->name(), QStringLiteral("Build"));
+}
+
+TEST_F(ProjectsModuleEditorTabs, AProcessFromATemplateReplacesTheProjectsOnlyWhenTheSheetIsConfirmed)
+{
+    WABProjectEditionController &e = openEditor();
+    WABProjectProcess *build = e.editedProcess();
+    QStringList sheetTitles;
+    e.setProcessSheetRunner([&sheetTitles](WABProjectProcessSheet &sheet) {
+        sheetTitles << sheet.windowTitle();
+        return false;
+    });
+    EXPECT_FALSE(e.createProcess(processTemplate));
+    EXPECT_EQ(e.editedProcess(), build);
+    EXPECT_FALSE(e.hasChanges()) << "a cancelled sheet changes nothing";
+    EXPECT_EQ(stepTitles().size(), 4);
+
+    e.setProcessSheetRunner([](WABProjectProcessSheet &) { return true; });
+    ASSERT_TRUE(e.createProcess(processTemplate));
+    WABProjectProcess *made = e.editedProcess();
+    ASSERT_NE(made, build);
+    EXPECT_EQ(made->uniqueId(), processTemplate->uniqueId()) << "the copy keeps the template's identity";
+    EXPECT_EQ(e.backupProcess(), build);
+    EXPECT_EQ(stepTitles(), (QStringList{QStringLiteral("Entire Process"), QStringLiteral("Step #1: Offer (100%)")}));
+
+    const int processes = count(QStringLiteral("Process"));
+    e.saveToProject(project, model->projectManager());
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_EQ(project->process()->name(), QStringLiteral("Sale"));
+    ASSERT_EQ(project->process()->orderedSteps().size(), 1);
+    EXPECT_EQ(count(QStringLiteral("Process")), processes) << "one process replaced the other";
+    EXPECT_EQ(processTemplate->project(), nullptr);
+    EXPECT_EQ(processTemplate->stepSet().size(), 1) << "the template is left as it was";
+}
+
+TEST_F(ProjectsModuleEditorTabs, StepDueDateAndStatusAndCompletingTheLastStep)
+{
+    WABProjectEditionController &e = openEditor();
+    WABProjectEditionValues values = e.values();
+    values.automaticPercentComplete = true;
+    e.setValues(values);
+    EXPECT_EQ(e.values().status, int(WABProjectNotStartedYet));
+    e.chooseStep(privateStep(QStringLiteral("Walls")));
+    ASSERT_TRUE(e.chosenStep());
+    const QDateTime due(QDate(2026, 7, 1), QTime(0, 0));
+    e.setStepDueDate(due);
+    EXPECT_EQ(e.chosenStep()->dtend(), due);
+    EXPECT_FALSE(first->dtend().isValid()) << "the store's step waits for the save";
+
+    e.setStepStatus(2);
+    EXPECT_EQ(e.values().status, int(WABProjectInProgress)) << "a project not started goes in progress";
+    EXPECT_EQ(e.values().percentComplete, 30);
+    EXPECT_TRUE(e.chosenStep()->completedDate().isValid());
+    EXPECT_TRUE(alerts.isEmpty());
+
+    e.chooseStep(privateStep(QStringLiteral("Roof")));
+    e.setStepStatus(3);
+    EXPECT_FALSE(e.chosenStep()->completedDate().isValid());
+    e.setStepStatus(2);
+    EXPECT_EQ(e.values().percentComplete, 70) << "30 + 40";
+    EXPECT_TRUE(alerts.isEmpty()) << "one step is still open";
+
+    e.chooseStep(e.stepItems().at(3).step);
+    nextAnswer = 0; // "Complete Project"
+    e.setStepStatus(2);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("Do you want to complete the project?"));
+    EXPECT_TRUE(alerts.first().informativeText.contains(QStringLiteral("\"House\"")));
+    EXPECT_EQ(e.values().status, int(WABProjectCompleted));
+    EXPECT_EQ(e.values().percentComplete, 100);
+
+    // The entire process has no step controls.
+    e.chooseStep(nullptr);
+    EXPECT_EQ(e.resourceStep(), e.editedProcess()->entireProcessStep());
+
+    e.saveToProject(project, model->projectManager());
+    ASSERT_TRUE(model->saveDataSource());
+    const QList<WABProjectStep *> saved = project->process()->orderedSteps();
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(saved.at(0)->dtend(), due);
+    EXPECT_EQ(saved.at(0)->status(), 2);
+    EXPECT_EQ(saved.at(1)->status(), 2);
+    EXPECT_EQ(project->status(), int(WABProjectCompleted));
+    EXPECT_EQ(qRound(project->percentComplete()), 100);
+}
+
+TEST_F(ProjectsModuleEditorTabs, ResourcesAndRolesChangeThePrivateCopyUntilTheProjectIsSaved)
+{
+    const QString file = dir.filePath(QStringLiteral("plan.txt"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("plan");
+    }
+    WCKPersonPtr ann = WCKEditableCopyPerson::copyOfPerson(*WCKPerson::create());
+    ann->setValueForProperty(QStringLiteral("Ann"), platform::kABFirstNameProperty);
+    const auto stores = [&ann] {
+        WABProjectStepResources::Stores s;
+        s.contact = [ann](const QString &id) { return id == ann->uniqueId() ? ann : WCKPersonPtr(); };
+        s.meUniqueId = [] { return QString(); };
+        s.recordContext = [](WABProjectStepResources::Group) -> platform::ManagedObjectContext * { return nullptr; };
+        return s;
+    };
+    const int roles = count(QStringLiteral("ContactRole"));
+
+    // Dropped and then dropped again by closing the card without saving.
+    {
+        WABProjectEditionController &e = openEditor();
+        WABProjectStepResources *resources = e.resourcesView()->resources();
+        resources->setStores(stores());
+        QMimeData drop;
+        drop.setUrls({QUrl::fromLocalFile(file)});
+        EXPECT_EQ(resources->acceptDrop(&drop), 1);
+        EXPECT_EQ(resources->listedGroups(), QList<WABProjectStepResources::Group>{WABProjectStepResources::Files});
+        EXPECT_EQ(e.editedProcess()->entireProcessStep()->resourcesForKey(QStringLiteral("files")).size(), 1);
+        EXPECT_TRUE(project->entireProcessStep()->resourcesForKey(QStringLiteral("files")).isEmpty());
+        EXPECT_TRUE(e.hasChanges());
+        editor.reset();
+    }
+    EXPECT_TRUE(project->entireProcessStep()->resourcesForKey(QStringLiteral("files")).isEmpty());
+    EXPECT_FALSE(context()->hasChanges());
+
+    // A contact on the second step with a role of the store, then saved.
+    WABProjectEditionController &e = openEditor();
+    e.chooseStep(privateStep(QStringLiteral("Roof")));
+    WABProjectStepResources *resources = e.resourcesView()->resources();
+    resources->setStores(stores());
+    QMimeData contacts;
+    contacts.setData(platform::mimeTypeForPasteboardType(QStringLiteral("ABPeopleUIDsPboardType")),
+                     QJsonDocument(QJsonArray{ann->uniqueId()}).toJson(QJsonDocument::Compact));
+    ASSERT_EQ(resources->acceptDrop(&contacts), 1);
+    const QModelIndex contactRow = resources->index(0, 0, resources->index(0, 0));
+    WABProjectPersonRole *sales = storeRole(QStringLiteral("Sales"));
+    ASSERT_TRUE(sales);
+    ASSERT_TRUE(resources->setRoleOfLeaf(contactRow, sales));
+    auto *privateContact = qobject_cast<WABProjectPerson *>(
+        e.chosenStep()->resourcesForKey(QStringLiteral("contacts")).value(0));
+    ASSERT_TRUE(privateContact && privateContact->role());
+    EXPECT_NE(privateContact->role(), sales) << "the private copy holds its own copy of the role";
+    EXPECT_EQ(privateContact->role()->uniqueId(), sales->uniqueId());
+    EXPECT_TRUE(second->resourcesForKey(QStringLiteral("contacts")).isEmpty());
+
+    e.saveToProject(project, model->projectManager());
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectStep *savedRoof = project->process()->orderedSteps().value(1);
+    ASSERT_TRUE(savedRoof);
+    auto *savedContact = qobject_cast<WABProjectPerson *>(savedRoof->resourcesForKey(QStringLiteral("contacts")).value(0));
+    ASSERT_TRUE(savedContact);
+    EXPECT_EQ(savedContact->role(), sales) << "saved with the store's role";
+    EXPECT_EQ(count(QStringLiteral("ContactRole")), roles);
+}
+
+TEST_F(ProjectsModuleEditorTabs, CustomFieldRowsAndLabels)
+{
+    auto *budget = context()->insertNewObject<WABProjectCustomField>(QStringLiteral("CustomField"));
+    context()->assignObjectToPersistentStore(budget, model->projectManager()->primaryStore());
+    budget->setLabel(QStringLiteral("Budget"));
+    budget->setValue(QStringLiteral("b"));
+    project->addCustomField(budget);
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectEditionController &e = openEditor();
+    QTableWidget *table = e.projectEditionView()->findChild<QTableWidget *>(QStringLiteral("customFieldsTableView"));
+    ASSERT_TRUE(table);
+
+    const int row = e.addCustomField();
+    QVariantMap added = e.customFieldRows().value(row).toMap();
+    EXPECT_EQ(added.value(QStringLiteral("value")).toString(), QStringLiteral("A New Value"));
+    EXPECT_TRUE(added.value(QStringLiteral("label")).toString().isEmpty());
+    EXPECT_FALSE(added.value(QStringLiteral("uniqueId")).toString().isEmpty());
+    EXPECT_EQ(table->rowCount(), 2);
+    EXPECT_TRUE(e.hasChanges());
+
+    // Same label: ordered by value, ignoring case.
+    e.setCustomFieldLabel(row, QStringLiteral("budget"));
+    e.setCustomFieldValue(0, QStringLiteral("C"));
+    e.addCustomField();
+    QStringList order;
+    for (const QVariant &r : e.customFieldRows())
+        order << r.toMap().value(QStringLiteral("label")).toString() + QLatin1Char('=')
+                     + r.toMap().value(QStringLiteral("value")).toString();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("=A New Value"), QStringLiteral("Budget=b"), QStringLiteral("budget=C")}));
+    EXPECT_EQ(table->rowCount(), 3);
+
+    // A label for every project, defined with no row using it.
+    e.defineCustomLabel(QStringLiteral("Architect"), true, -1);
+    e.defineCustomLabel(QStringLiteral("Private"), false, -1);
+    EXPECT_TRUE(e.customFieldMenuLabels().contains(QStringLiteral("Architect")));
+    e.removeCustomFields({0});
+    e.saveToProject(project, model->projectManager());
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_EQ(project->customFields().size(), 2);
+    EXPECT_TRUE(model->allLabels().contains(QStringLiteral("Architect")));
+    EXPECT_FALSE(model->allLabels().contains(QStringLiteral("Private")));
+
+    WABProject *other2 = newProject(QStringLiteral("Shed"));
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectEditionController shed(model->projectManager());
+    shed.loadFromProject(other2);
+    EXPECT_TRUE(shed.customFieldMenuLabels().contains(QStringLiteral("Architect")));
+    EXPECT_FALSE(shed.customFieldMenuLabels().contains(QStringLiteral("Private")));
+}
+
+TEST(ProjectsCustomFieldRows, TabAndBacktabWrap)
+{
+    struct Case { int row; int count; bool backwards; int next; };
+    for (const Case &c : {Case{0, 3, false, 1}, Case{2, 3, false, 0}, Case{0, 3, true, 2}, Case{1, 3, true, 0},
+                          Case{0, 1, false, 0}, Case{0, 0, false, -1}})
+        EXPECT_EQ(WABProjectCustomFieldRows::nextEditRow(c.row, c.count, c.backwards), c.next)
+            << c.row << " of " << c.count << (c.backwards ? " back" : "");
+}
+
+TEST_F(ProjectsModuleEditorTabs, TabsRenderIntoTheGallery)
+{
+    WABProjectEditionController &e = openEditor();
+    e.chooseStep(privateStep(QStringLiteral("Roof")));
+    e.setCustomFieldValue(e.addCustomField(), QStringLiteral("12 000"));
+    QWidget *view = e.projectEditionView();
+    view->resize(620, 480);
+    auto *tabs = view->findChild<QTabWidget *>();
+    ASSERT_TRUE(tabs);
+    for (const auto &[index, name] : {std::pair{2, "projects-editor-steps-tab"}, std::pair{3, "projects-editor-custom-fields-tab"},
+                                      std::pair{0, "projects-editor-general-tab"}}) {
+        tabs->setCurrentIndex(index);
+        view->show();
+        const QImage image = view->grab().toImage();
+        saveGalleryImage(QString::fromLatin1(name), image);
+        EXPECT_FALSE(image.isNull());
+    }
+}
+
+TEST(ProjectsCategoryChoice, PickingAndTickingKeepThePrimaryAmongTheChosen)
+{
+    using namespace WABProjectCategoryChoice;
+    struct Case { const char *what; Choice before; bool pickIt; QString id; bool on; Choice after; };
+    const Choice none;
+    const Choice work{{QStringLiteral("w")}, QStringLiteral("w")};
+    const Choice both{{QStringLiteral("h"), QStringLiteral("w")}, QStringLiteral("w")};
+    const Case cases[] = {
+        {"pick from none", none, true, QStringLiteral("w"), true, work},
+        {"pick adds and makes primary", work, true, QStringLiteral("h"), true,
+         {{QStringLiteral("h"), QStringLiteral("w")}, QStringLiteral("h")}},
+        {"pick No Category empties", both, true, QStringLiteral("0"), true, none},
+        {"first ticked becomes primary", none, false, QStringLiteral("w"), true, work},
+        {"ticking keeps the primary", work, false, QStringLiteral("h"), true, both},
+        {"unticking the primary passes it on", both, false, QStringLiteral("w"), false,
+         {{QStringLiteral("h")}, QStringLiteral("h")}},
+        {"unticking the last leaves none", work, false, QStringLiteral("w"), false, none},
+        {"ticking No Category empties", both, false, QString(), true, none},
+    };
+    for (const Case &c : cases) {
+        const Choice after = c.pickIt ? pick(c.before, c.id) : setSelected(c.before, c.id, c.on);
+        EXPECT_EQ(after.chosen, c.after.chosen) << c.what;
+        EXPECT_EQ(after.primary, c.after.primary) << c.what;
+    }
+}
+
+TEST_F(ProjectsModuleEditorTabs, CategoriesAndPictureAreSavedAndNoCategoryClearsThePrimary)
+{
+    ASSERT_TRUE(project->setPrimaryCategoryId(QStringLiteral("cat-1")));
+    ASSERT_TRUE(model->saveDataSource());
+    ASSERT_EQ(project->primaryCategoryId(), QStringLiteral("cat-1"));
+
+    WABProjectEditionController &e = openEditor();
+    EXPECT_EQ(e.values().categoryIds, QStringList{QStringLiteral("cat-1")});
+    e.pickCategory(QStringLiteral("0"));
+    EXPECT_TRUE(e.values().categoryIds.isEmpty());
+    QImage wide(300, 200, QImage::Format_ARGB32);
+    wide.fill(Qt::red);
+    e.setPicture(wide);
+    EXPECT_EQ(e.values().image.size(), QSize(200, 200)) << "the centred square";
+    e.saveToProject(project, model->projectManager());
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_TRUE(project->primaryCategoryId().isEmpty()) << "No Category leaves no primary category";
+    EXPECT_TRUE(project->categoryIds().isEmpty());
+    ASSERT_FALSE(project->image().isNull());
+    EXPECT_EQ(project->image().width(), project->image().height()) << "stored square";
+
+    WABProjectEditionController again(model->projectManager());
+    again.loadFromProject(project);
+    EXPECT_FALSE(again.hasChanges()) << "a stored picture loads as it was";
+    again.pickCategory(QStringLiteral("cat-2"));
+    again.setCategorySelected(QStringLiteral("cat-3"), true);
+    again.setPicture(QImage());
+    again.saveToProject(project, model->projectManager());
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_EQ(project->primaryCategoryId(), QStringLiteral("cat-2"));
+    EXPECT_EQ(project->categoryIds(), (QSet<QString>{QStringLiteral("cat-2"), QStringLiteral("cat-3")}));
+    EXPECT_TRUE(project->image().isNull());
+}
+
+TEST_F(ProjectsModuleEditorTabs, QuickLookShowsTheSelectedFileAndNothingElse)
+{
+    const QString file = dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("some notes");
+    }
+    WABProjectEditionController &e = openEditor();
+    WABProjectStepResourceOutlineView *view = e.resourcesView();
+    WABProjectStepResources *resources = view->resources();
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(file), QUrl(QStringLiteral("https://example.org/plan"))});
+    ASSERT_GE(resources->acceptDrop(&drop), 1);
+    const QModelIndex group = resources->index(0, 0);
+    QModelIndex fileRow, addressRow;
+    for (int row = 0; row < resources->rowCount(group); ++row) {
+        const QModelIndex leaf = resources->index(row, 0, group);
+        (leaf.data(WABProjectStepResources::UniqueIdRole).toString() == file ? fileRow : addressRow) = leaf;
+    }
+    ASSERT_TRUE(fileRow.isValid());
+    EXPECT_EQ(resources->previewPath(fileRow), QFileInfo(file).absoluteFilePath());
+    EXPECT_TRUE(resources->previewPath(group).isEmpty()) << "a group row";
+    if (addressRow.isValid()) {
+        EXPECT_TRUE(resources->previewPath(addressRow).isEmpty()) << "an address is not previewed";
+    }
+
+    view->outlineView()->selectionModel()->select(fileRow, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->quicklook();
+    ASSERT_TRUE(platform::FilePreviewPanel::sharedPanelExists());
+    platform::FilePreviewPanel *panel = platform::FilePreviewPanel::sharedPanel();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->file(), QFileInfo(file).absoluteFilePath());
+    view->quicklook();
+    EXPECT_FALSE(panel->isVisible()) << "the same command closes it";
+    QFile::remove(file);
+    resources->reload();
+}

@@ -1,0 +1,82 @@
+#include "WABTableColumns.h"
+
+#include <QHeaderView>
+
+namespace WABTableColumns {
+
+const Column *find(const QList<Column> &columns, const QString &identifier)
+{
+    for (const Column &c : columns)
+        if (c.identifier == identifier)
+            return &c;
+    return nullptr;
+}
+
+QList<Shown> arrange(const QList<Column> &columns, const QStringList &defaults, const QVariant &storedIdentifiers,
+                     const QVariant &storedWidths)
+{
+    const bool stored = storedIdentifiers.typeId() == QMetaType::QVariantList
+        || storedIdentifiers.typeId() == QMetaType::QStringList;
+    const QStringList identifiers = stored ? storedIdentifiers.toStringList() : defaults;
+    const QVariantList widths = storedWidths.toList();
+    QList<Shown> shown;
+    QStringList seen;
+    for (int index = 0; index < identifiers.size(); ++index) {
+        const Column *c = find(columns, identifiers.at(index));
+        if (!c || seen.contains(c->identifier))
+            continue;
+        seen << c->identifier;
+        Shown entry{c->identifier, std::nullopt};
+        bool ok = false;
+        const double width = index < widths.size() ? widths.at(index).toDouble(&ok) : 0.0;
+        if (ok && width > 0)
+            entry.width = qBound(c->minWidth, int(width), c->maxWidth);
+        shown << entry;
+    }
+    return shown;
+}
+
+QStringList without(const QStringList &shown, const QStringList &dropped)
+{
+    QStringList kept;
+    for (const QString &identifier : shown)
+        if (!dropped.contains(identifier))
+            kept << identifier;
+    return kept;
+}
+
+int initialWidth(const Column &column)
+{
+    return column.width > 0 ? column.width : column.minWidth * 2;
+}
+
+void applyWidths(QHeaderView *header, const QList<Column> &columns, const QList<Shown> &shown)
+{
+    header->setStretchLastSection(true);
+    // The narrow flag columns keep their width under the style's minimum.
+    int narrowest = header->minimumSectionSize();
+    for (const Column &column : columns)
+        narrowest = qMin(narrowest, column.minWidth);
+    header->setMinimumSectionSize(narrowest);
+    for (int index = 0; index < shown.size(); ++index) {
+        const Column *column = find(columns, shown.at(index).identifier);
+        if (!column)
+            continue;
+        header->resizeSection(index, shown.at(index).width.value_or(initialWidth(*column)));
+        if (column->minWidth == column->maxWidth)
+            header->setSectionResizeMode(index, QHeaderView::Fixed);
+    }
+}
+
+std::pair<QVariantList, QVariantList> storedLayout(const QHeaderView *header, const QStringList &identifiers)
+{
+    QVariantList stored;
+    QVariantList widths;
+    for (int index = 0; index < identifiers.size(); ++index) {
+        stored << identifiers.at(index);
+        widths << double(header->sectionSize(index));
+    }
+    return {stored, widths};
+}
+
+} // namespace WABTableColumns

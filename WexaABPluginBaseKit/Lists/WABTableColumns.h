@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+
+class QHeaderView;
+
+// The columns of a browser's table and their saved layout: which columns
+// show, in which order and how wide. Each table gives its own column list;
+// the layout rules are the same for all.
+namespace WABTableColumns {
+
+struct Column
+{
+    QString identifier;
+    QString header;      // the header text (empty: the image only)
+    int minWidth = 0;
+    int width = 0;       // initial width; 0: as wide as the header
+    int maxWidth = 0;
+    bool editable = false;
+};
+
+struct Shown
+{
+    QString identifier;
+    std::optional<int> width; // the stored width, clamped to the column's range
+};
+
+const Column *find(const QList<Column> &columns, const QString &identifier);
+
+// The columns to show from the stored list and widths: the stored order
+// when a list is stored (unknown and repeated identifiers skipped), the
+// defaults otherwise; a stored width sizes the column at its index.
+QList<Shown> arrange(const QList<Column> &columns, const QStringList &defaults, const QVariant &storedIdentifiers,
+                     const QVariant &storedWidths);
+
+// The shown columns without the dropped ones, in order ("Reset to defaults").
+QStringList without(const QStringList &shown, const QStringList &dropped);
+
+// The width a column starts with when nothing is stored.
+int initialWidth(const Column &column);
+
+// Sizes the header's sections after the shown columns (the stored width,
+// else the initial one); a column of one width is not resized by the user.
+void applyWidths(QHeaderView *header, const QList<Column> &columns, const QList<Shown> &shown);
+// What is stored at quit: the shown identifiers and their widths.
+std::pair<QVariantList, QVariantList> storedLayout(const QHeaderView *header, const QStringList &identifiers);
+
+} // namespace WABTableColumns
