@@ -96,6 +96,8 @@ WABRDVController *WABRDVController::sharedInstance()
     static WABRDVController *instance = [] {
         auto *controller = new WABRDVController;
         controller->observeAddressBook(WCKAddressBook::sharedAddressBook());
+        // A peer asking for our password opens the password sheet.
+        controller->setShowsPasswordSheet(true);
         return controller;
     }();
     return instance;
