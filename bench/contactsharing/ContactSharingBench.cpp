@@ -2,9 +2,18 @@
 // archives it, sends it over loopback, and the client decodes it into the
 // owner's record. The floor is archiving the same snapshot and decoding it
 // in one thread, with no network. Prints ours/floor at the end (aim: 1.5x).
+//
+// The table half: the shared contacts table sorted by name both ways and
+// searched for a word, over the same snapshot, beside a bare QTableView on
+// a QSortFilterProxyModel of the same rows doing the same. Prints
+// ours/bare (aim: 2x).
 
+#include "WABRDVContactTable.h"
+#include "WABRDVContactTableModel.h"
 #include "WABRDVController.h"
 #include "WABRDVDefaults.h"
+
+#include "WABContactTableView.h"
 
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
@@ -17,6 +26,10 @@
 #include "TimesReporter.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -119,8 +132,73 @@ void BM_ArchiveAndDecodeAlone(benchmark::State &state)
     }
 }
 
+// The rows both tables show.
+const QList<WCKPersonPtr> &snapshotPeople()
+{
+    static const QList<WCKPersonPtr> people = [] {
+        const auto snapshot = copies().store->remoteCopy();
+        return snapshot->people();
+    }();
+    return people;
+}
+
+void BM_SharedTableSortAndSearch(benchmark::State &state)
+{
+    QList<WCKPersonPtr> people = snapshotPeople();
+    WABRDVContactTableModel model;
+    WABContactTableView view;
+    view.setModel(&model);
+    view.resize(800, 600);
+    view.show();
+    // Kept for the shown peer, as the browser keeps it.
+    WABRDVContactTable::SearchTexts texts;
+    for (auto _ : state) {
+        for (int order : {1, -1}) {
+            WABRDVContactTable::sortContacts(people, {QStringLiteral("displayName"), order}, nullptr);
+            model.setContacts(people, nullptr);
+            view.viewport()->repaint();
+        }
+        const QList<WCKPersonPtr> found = WABRDVContactTable::search(people, people, QStringLiteral("first12"), QString(), true, false, nullptr, &texts);
+        model.setContacts(found, nullptr);
+        view.viewport()->repaint();
+        model.setContacts(people, nullptr);
+        view.viewport()->repaint();
+        benchmark::DoNotOptimize(found.size());
+    }
+}
+
+void BM_BareTableSortAndSearch(benchmark::State &state)
+{
+    QStandardItemModel rows;
+    for (const WCKPersonPtr &person : snapshotPeople())
+        rows.appendRow({new QStandardItem(), new QStandardItem(person->displayFullName()),
+            new QStandardItem(person->valueForProperty(platform::kABOrganizationProperty).toString()), new QStandardItem(),
+            new QStandardItem()});
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&rows);
+    proxy.setFilterKeyColumn(-1);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    QTableView view;
+    view.setModel(&proxy);
+    view.resize(800, 600);
+    view.show();
+    for (auto _ : state) {
+        for (Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+            proxy.sort(1, order);
+            view.viewport()->repaint();
+        }
+        proxy.setFilterFixedString(QStringLiteral("first12"));
+        view.viewport()->repaint();
+        benchmark::DoNotOptimize(proxy.rowCount());
+        proxy.setFilterFixedString(QString());
+        view.viewport()->repaint();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_SharedTableSortAndSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareTableSortAndSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SnapshotOverLoopback)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ArchiveAndDecodeAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -132,15 +210,21 @@ int main(int argc, char **argv)
     copies();
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ours = 0, floor = 0;
+    double ours = 0, floor = 0, table = 0, bare = 0;
     for (const auto &[name, time] : reporter.times) {
         if (name.rfind("BM_SnapshotOverLoopback", 0) == 0)
             ours = time;
         else if (name.rfind("BM_ArchiveAndDecodeAlone", 0) == 0)
             floor = time;
+        else if (name.rfind("BM_SharedTableSortAndSearch", 0) == 0)
+            table = time;
+        else if (name.rfind("BM_BareTableSortAndSearch", 0) == 0)
+            bare = time;
     }
     if (floor > 0)
         std::printf("snapshot over loopback / archive and decode alone: %.2fx (%d contacts)\n", ours / floor, kContacts);
+    if (bare > 0)
+        std::printf("shared table sorted and searched / bare QTableView: %.2fx (%d contacts)\n", table / bare, kContacts);
     std::fflush(stdout);
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "WABRDVCategoryController.h"
 
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
+
 #include "WCKPerson.h"
 
 #include "WDOPKMessageSchema.h"
@@ -117,4 +120,28 @@ int WCKRemotePersonCompareCategory(const WCKPerson &a, const WCKPerson &b, const
         return byName < 0 ? -1 : 1;
     const int byId = a.uniqueId().compare(b.uniqueId());
     return byId < 0 ? -1 : (byId > 0 ? 1 : 0);
+}
+
+WABRDVCategoryController::Dictionary WABRDVCategoryController::programPersonCategories()
+{
+    Dictionary found;
+    QObject *store = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController"));
+    QList<QObject *> categories;
+    // 1: the categories of persons.
+    if (!store || !QMetaObject::invokeMethod(store, "categoryObjectsContainingType", Qt::DirectConnection,
+            Q_RETURN_ARG(QList<QObject *>, categories), Q_ARG(int, 1), Q_ARG(bool, true)))
+        return found;
+    for (QObject *object : std::as_const(categories)) {
+        const auto *category = dynamic_cast<const platform::KeyValueCodable *>(object);
+        if (!category)
+            continue;
+        const QString id = category->valueForKey(QStringLiteral("uniqueId")).toString();
+        // "No Category" is every peer's own.
+        if (id.isEmpty() || id == QLatin1String("0"))
+            continue;
+        found.insert(id, std::make_shared<const WABRDVCategory>(WABRDVCategory{id,
+            category->valueForKey(QStringLiteral("name")).toString(),
+            category->valueForKey(QStringLiteral("color")).value<QColor>()}));
+    }
+    return found;
 }

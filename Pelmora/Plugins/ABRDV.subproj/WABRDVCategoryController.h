@@ -22,6 +22,11 @@ public:
 
     WABRDVCategoryController();
 
+    // The person categories of the program's category store (reached by
+    // name, "WABCategoryController"), as they travel to the peers; none
+    // without the store.
+    static Dictionary programPersonCategories();
+
     // Replaces the list; the peer's own entry under "0" is ignored.
     void resetArrayControllerWithDictionary(const Dictionary &categories);
 

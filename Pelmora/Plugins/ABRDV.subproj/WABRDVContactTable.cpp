@@ -1,5 +1,6 @@
 #include "WABRDVContactTable.h"
 
+#include "WCKCompare.h"
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
 #include "WCKPersonCompare.h"
@@ -138,13 +139,39 @@ void WABRDVContactTable::sortContacts(QList<WCKPersonPtr> &people, const Sort &s
         return;
     WABRDVCategoryController none;
     const WABRDVCategoryController &known = categories ? *categories : none;
-    std::stable_sort(people.begin(), people.end(), [&](const WCKPersonPtr &a, const WCKPersonPtr &b) {
-        if (sort.property == kCategory)
-            return WCKRemotePersonCompareCategory(*a, *b, known) < 0;
-        if (sort.property == kDisplayName)
-            return WCKPersonCompareDisplayName(*a, *b) < 0;
-        return WCKPersonCompareABProperty(*a, *b, &sort.property) < 0;
-    });
+    if (sort.property == kDisplayName) {
+        // The order of WCKPersonCompareDisplayName (names first, then by
+        // unique id), with each name made once rather than at every comparison.
+        struct Keyed
+        {
+            WCKPersonPtr person;
+            QVariant name;
+            QString uniqueId;
+            bool present;
+        };
+        QList<Keyed> keyed;
+        keyed.reserve(people.size());
+        for (const WCKPersonPtr &person : std::as_const(people)) {
+            const QVariant name = person->displayName();
+            keyed.append({person, name, person->uniqueId(), name.isValid() && !WCKIsEmptyValue(name)});
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+            int order = 0;
+            if (a.present && b.present)
+                order = WCKCompareValues(a.name, b.name);
+            else if (a.present != b.present)
+                order = a.present ? -1 : 1;
+            return (order ? order : WCKCompareStrings(a.uniqueId, b.uniqueId)) < 0;
+        });
+        for (qsizetype i = 0; i < keyed.size(); ++i)
+            people[i] = keyed[i].person;
+    } else {
+        std::stable_sort(people.begin(), people.end(), [&](const WCKPersonPtr &a, const WCKPersonPtr &b) {
+            if (sort.property == kCategory)
+                return WCKRemotePersonCompareCategory(*a, *b, known) < 0;
+            return WCKPersonCompareABProperty(*a, *b, &sort.property) < 0;
+        });
+    }
     if (sort.order == 1)
         std::reverse(people.begin(), people.end());
 }
@@ -195,8 +222,25 @@ QStringList WABRDVContactTable::searchWords(const QString &text, QString *stored
     return plain.split(whiteSpace, Qt::SkipEmptyParts);
 }
 
+const QString &WABRDVContactTable::SearchTexts::textOf(const WCKPerson &person, bool caseSensitive)
+{
+    QHash<const WCKPerson *, QString> &texts = caseSensitive ? m_plain : m_folded;
+    auto found = texts.find(&person);
+    if (found == texts.end()) {
+        const QString flat = person.flatStringRepresentation();
+        found = texts.insert(&person, caseSensitive ? flat : folded(flat));
+    }
+    return *found;
+}
+
+void WABRDVContactTable::SearchTexts::clear()
+{
+    m_plain.clear();
+    m_folded.clear();
+}
+
 QList<WCKPersonPtr> WABRDVContactTable::search(const QList<WCKPersonPtr> &entryContacts, const QList<WCKPersonPtr> &displayed,
-    const QString &text, const QString &previous, bool allWords, bool caseSensitive, QString *stored)
+    const QString &text, const QString &previous, bool allWords, bool caseSensitive, QString *stored, SearchTexts *texts)
 {
     const QStringList words = searchWords(text, stored);
     if (words.isEmpty())
@@ -210,7 +254,8 @@ QList<WCKPersonPtr> WABRDVContactTable::search(const QList<WCKPersonPtr> &entryC
         wanted << (caseSensitive ? word : folded(word));
     QList<WCKPersonPtr> found;
     for (const WCKPersonPtr &person : searched) {
-        const QString flat = caseSensitive ? person->flatStringRepresentation() : folded(person->flatStringRepresentation());
+        SearchTexts once;
+        const QString &flat = (texts ? *texts : once).textOf(*person, caseSensitive);
         const auto holds = [&](const QString &word) { return flat.contains(word); };
         if (allWords ? std::all_of(wanted.cbegin(), wanted.cend(), holds) : std::any_of(wanted.cbegin(), wanted.cend(), holds))
             found.append(person);

@@ -8,6 +8,7 @@
 
 #include "WCKPerson.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -61,8 +62,20 @@ QStringList searchWords(const QString &text, QString *stored = nullptr);
 // adds a word while any word may match. Words match as literal text in a
 // contact's flat text, case and accents ignored unless caseSensitive; all
 // of them (allWords) or one. An empty text gives the entry's contacts.
+// The texts a search looks through, made once per contact and kept until
+// the caller's contacts change (clear()).
+class SearchTexts
+{
+public:
+    const QString &textOf(const WCKPerson &person, bool caseSensitive);
+    void clear();
+
+private:
+    QHash<const WCKPerson *, QString> m_plain;
+    QHash<const WCKPerson *, QString> m_folded;
+};
 QList<WCKPersonPtr> search(const QList<WCKPersonPtr> &entryContacts, const QList<WCKPersonPtr> &displayed, const QString &text,
-    const QString &previous, bool allWords, bool caseSensitive, QString *stored = nullptr);
+    const QString &previous, bool allWords, bool caseSensitive, QString *stored = nullptr, SearchTexts *texts = nullptr);
 
 // "3 contact(s) found".
 QString statusLine(qsizetype found);

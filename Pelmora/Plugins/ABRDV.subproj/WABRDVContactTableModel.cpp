@@ -5,6 +5,10 @@
 
 #include "platform/addressbook/ABGlobals.h"
 
+#include <QMimeData>
+
+#include <algorithm>
+
 WABRDVContactTableModel::WABRDVContactTableModel(QObject *parent)
     : QAbstractTableModel(parent)
     , m_columns(WABRDVContactTable::defaultVisibleColumns())
@@ -13,10 +17,19 @@ WABRDVContactTableModel::WABRDVContactTableModel(QObject *parent)
 
 void WABRDVContactTableModel::setContacts(const QList<WCKPersonPtr> &contacts, std::shared_ptr<const WABRDVCategoryController> categories)
 {
-    beginResetModel();
-    m_contacts = contacts;
+    // Rows go and come without a reset, so the header keeps the order,
+    // widths and hidden state of the columns.
+    if (!m_contacts.isEmpty()) {
+        beginRemoveRows({}, 0, int(m_contacts.size()) - 1);
+        m_contacts.clear();
+        endRemoveRows();
+    }
     m_categories = std::move(categories);
-    endResetModel();
+    if (!contacts.isEmpty()) {
+        beginInsertRows({}, 0, int(contacts.size()) - 1);
+        m_contacts = contacts;
+        endInsertRows();
+    }
 }
 
 void WABRDVContactTableModel::setColumns(const QStringList &identifiers)
@@ -68,5 +81,32 @@ QVariant WABRDVContactTableModel::headerData(int section, Qt::Orientation orient
 
 Qt::ItemFlags WABRDVContactTableModel::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (m_dragData ? Qt::ItemIsDragEnabled : Qt::NoItemFlags);
+}
+
+QStringList WABRDVContactTableModel::mimeTypes() const
+{
+    return {QStringLiteral("application/x-WABRDVUIDPerson"), QStringLiteral("text/uri-list")};
+}
+
+QMimeData *WABRDVContactTableModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (!m_dragData)
+        return nullptr;
+    QList<int> rows;
+    for (const QModelIndex &index : indexes)
+        if (index.isValid() && !rows.contains(index.row()))
+            rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    QList<WCKPersonPtr> people;
+    for (int row : std::as_const(rows))
+        people << m_contacts.value(row);
+    return m_dragData(people);
+}
+
+Qt::DropActions WABRDVContactTableModel::supportedDragActions() const
+{
+    return Qt::CopyAction;
 }

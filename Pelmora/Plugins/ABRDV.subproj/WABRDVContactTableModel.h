@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <memory>
 
 // The rows of the shared contacts table: the displayed contacts of one peer
@@ -28,9 +29,16 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Rows can be dragged once something makes their drag contents (the
+    // contacts of the rows, in row order).
+    void setDragData(std::function<QMimeData *(const QList<WCKPersonPtr> &)> make) { m_dragData = std::move(make); }
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
 
 private:
     QList<WCKPersonPtr> m_contacts;
     std::shared_ptr<const WABRDVCategoryController> m_categories;
     QStringList m_columns;
+    std::function<QMimeData *(const QList<WCKPersonPtr> &)> m_dragData;
 };

@@ -1,8 +1,12 @@
 #include "WABRDVController.h"
 
+#include "WABContactSharingWindowController.h"
 #include "WABRDVArtwork.h"
+#include "WABRDVBrowser.h"
+#include "WABRDVBrowserRules.h"
 #include "WABRDVCategoryController.h"
 #include "WABRDVDefaults.h"
+#include "WABRDVDocumentDelegate.h"
 #include "WABRDVPreferenceController.h"
 
 #include "WCKAddressBook.h"
@@ -17,6 +21,7 @@
 #include "platform/ui/Alert.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 
 using namespace platform;
 
@@ -91,6 +96,8 @@ WABRDVController *WABRDVController::sharedInstance()
     static WABRDVController *instance = [] {
         auto *controller = new WABRDVController;
         controller->observeAddressBook(WCKAddressBook::sharedAddressBook());
+        // A peer asking for our password opens the password sheet.
+        controller->setShowsPasswordSheet(true);
         return controller;
     }();
     return instance;
@@ -112,6 +119,25 @@ WABRDVController::WABRDVController(const QString &peerUniqueId, QObject *parent)
             ids.append(id.toString());
         return ids;
     };
+    // Our person categories travel with the snapshot.
+    m_exchange.sources().sharedCategories = [] { return WABRDVCategoryController::programPersonCategories(); };
+    // The contacts source list lists our nodes again whenever they change.
+    connect(this, &WABSHController::pluginNodeChanged, this, [] {
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABContactNodeChangedNotification"), nullptr);
+    });
+    connect(this, &WABRDVController::remoteAddressBookLoaded, this, [this](const WABRDVPeerMetadataPtr &peer) {
+        if (m_browser)
+            m_browser->peerDidChange(peer);
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABContactNodeChangedNotification"), nullptr);
+    });
+    connect(this, &WABRDVController::remoteAddressBookChanged, this, [this](const WABRDVPeerMetadataPtr &peer) {
+        if (m_browser)
+            m_browser->peerDidChange(peer);
+    });
+    connect(this, &WABRDVController::contactImageArrived, this, [this](const WABRDVPeerMetadataPtr &peer, const QString &id) {
+        if (m_browser)
+            m_browser->contactImageDidArrive(peer, id);
+    });
 }
 
 WABRDVController::~WABRDVController()
@@ -363,4 +389,63 @@ void WABRDVController::peerWithPeerMetadatasDidRespondContactImageData(const WAB
     // None stays none: the contact is not asked again.
     person->setRawImageData(data.isEmpty() ? QByteArray() : data);
     Q_EMIT contactImageArrived(owner, contactUniqueId);
+}
+
+WABRDVBrowser *WABRDVController::browser()
+{
+    if (!m_browser)
+        m_browser = new WABRDVBrowser(this);
+    return m_browser;
+}
+
+WABKContactDocumentProtocol *WABRDVController::documentDelegate()
+{
+    if (!m_documentDelegate)
+        m_documentDelegate = std::make_unique<WABRDVDocumentDelegate>(this);
+    return m_documentDelegate.get();
+}
+
+WABContactSharingWindowController *WABRDVController::windowController()
+{
+    if (!m_windowController)
+        m_windowController = new WABContactSharingWindowController(this);
+    return m_windowController;
+}
+
+QWidget *WABRDVController::displayView()
+{
+    return browser()->displayView();
+}
+
+QWidget *WABRDVController::groupView()
+{
+    return browser()->groupView();
+}
+
+QString WABRDVController::searchTextFieldPlaceHolderString() const
+{
+    return rdvString("Search Shared Contacts");
+}
+
+std::optional<QString> WABRDVController::lastResearch() const
+{
+    return m_browser ? m_browser->searchOfShownEntry() : QString();
+}
+
+void WABRDVController::multiPluginNeedsUpdate(const WFKNodePtr &node)
+{
+    browser()->showPeerNode(node);
+}
+
+void WABRDVController::applicationIsTerminating()
+{
+    if (m_browser)
+        m_browser->saveColumns();
+    WABSHController::applicationIsTerminating();
+}
+
+void WABRDVController::searchActivated(QObject *sender)
+{
+    if (auto *field = qobject_cast<QLineEdit *>(sender))
+        browser()->search(field->text());
 }

@@ -1,15 +1,25 @@
 #pragma once
 
 #include "WABRDVExchange.h"
+#include "WABRDVMenuRules.h"
 #include "WABRDVPeer.h"
 #include "WABRDVPeerDelegate.h"
 
 #include "WABSHController.h"
 
+#include "Pelmora/Controllers/WABContactSource.h"
+
 #include <QHash>
 
+#include <functional>
 #include <memory>
 
+class QAction;
+class QMenu;
+class QMimeData;
+class WABContactSharingWindowController;
+class WABKContactDocumentProtocol;
+class WABRDVBrowser;
 class WABRDVPreferenceController;
 class WCKAddressBook;
 class WCKPerson;
@@ -21,8 +31,9 @@ class WFKNode;
 // owner that allows them.
 //
 // The contacts module, the menus and the drop targets find it by the name
-// "WABRDVController".
-class WABRDVController : public WABSHController, public WABRDVPeerDelegate
+// "WABRDVController": it is the contact source of the peers' nodes in the
+// contacts source list, and answers the commands of their browser.
+class WABRDVController : public WABSHController, public WABRDVPeerDelegate, public WABContactSource
 {
     Q_OBJECT
 
@@ -64,6 +75,72 @@ public:
     // Asks the owner for the picture of the only selected contact when it has
     // one that did not travel; true when asked.
     bool contactSelectionDidChange(const QList<WCKRemotePersonPtr> &selection);
+
+    // WABContactSource: the browser of the selected peer's contacts.
+    WFKNodePtr pluginNode() const override { return WABSHController::pluginNode(); }
+    QWidget *displayView() override;
+    QWidget *groupView() override;
+    QString searchTextFieldPlaceHolderString() const override;
+    bool isSearchable() const override { return true; }
+    std::optional<QString> lastResearch() const override;
+    void multiPluginNeedsUpdate(const WFKNodePtr &node) override;
+    // The browser (made on first use).
+    WABRDVBrowser *browser();
+    // The cards of shared contacts, and how they (and the details pane) edit.
+    WABContactSharingWindowController *windowController();
+    WABKContactDocumentProtocol *documentDelegate();
+    // Saves the table's columns, then what the sharing core saves at quit.
+    Q_INVOKABLE void applicationIsTerminating();
+
+    // Commands of the browser and the menus (sender: the menu item or
+    // button, unused unless said).
+    Q_INVOKABLE void searchActivated(QObject *sender);
+    Q_INVOKABLE void addContact(QObject *sender);
+    Q_INVOKABLE void delete_(QObject *sender);
+    Q_INVOKABLE void copyContact(QObject *sender);
+    Q_INVOKABLE void edit(QObject *sender);
+    Q_INVOKABLE void openInSeparateWindow(QObject *sender);
+    Q_INVOKABLE void quickEdit(QObject *sender);
+    // Through the phone and fax controllers, found by name; false (nothing
+    // done) without them or without exactly one selected contact.
+    Q_INVOKABLE bool dial(QObject *sender);
+    Q_INVOKABLE bool fax(QObject *sender);
+    Q_INVOKABLE bool largeTypeActivated(QObject *sender);
+    // Export sheets for the selected contacts and for all of the peer's.
+    Q_INVOKABLE void export_(QObject *sender);
+    Q_INVOKABLE void exportAll(QObject *sender);
+    // Writes an export: context 0 the selected contacts, 1 the shown
+    // entry's (its search cleared), 2 all of the peer's; "vcf", "tsv",
+    // "txt" or "csv". A failure is told to the user; false then.
+    bool exportContacts(int context, const QString &extension, const QString &path);
+    Q_INVOKABLE void copy(QObject *sender);
+    // The clipboard's and a drag's contents for these contacts.
+    QMimeData *copyMimeData(const QList<WCKPersonPtr> &people) const;
+    QMimeData *dragMimeData(const QList<WCKPersonPtr> &people);
+    // Local copies of the contacts of the last drag (read by drop targets).
+    Q_INVOKABLE QList<WCKPersonPtr> draggedContacts() const { return m_draggedContacts; }
+    // The item's category (its data) becomes the selected contacts' primary one.
+    Q_INVOKABLE void markContactWithLabelActivated(QObject *sender);
+    Q_INVOKABLE void showAsPerson(QObject *sender);
+    Q_INVOKABLE void showAsEnterprise(QObject *sender);
+    // Each returns how many contacts were sent to their owner; a contact
+    // that could not be sent shows its old value again.
+    int markContactsWithCategory(const QString &categoryId);
+    int showSelectedAs(int kind);
+    // The label menu: the shown peer's categories by name.
+    void fillCategoryMenu(QMenu *menu);
+    // Command availability (the item's "action" property names the command).
+    WABRDVMenuRules::ItemState validateAction(const QString &action, const QString &categoryId = QString(), int tag = -1);
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
+    // Drops: nothing on the table; local contacts (their local copies in
+    // `dragged`) on a peer's node go to it as new contacts. The number sent.
+    bool validateTableDrop(const QMimeData *data) const;
+    bool validateNodeDrop(const WFKNodePtr &node, const QMimeData *data) const;
+    int acceptNodeDrop(const WFKNodePtr &node, const QMimeData *data, const QList<WCKPersonPtr> &dragged);
+
+    // The table's double click: edit, open or quick edit as
+    // "ContactDoubleActionIndex" says; nothing for another value.
+    void doubleActionActivated();
 
     // The document protocol of the contact card and windows.
     bool shouldEditDocument(const WCKRemotePerson *displayed) const;
@@ -110,8 +187,17 @@ protected:
     void sharingDidFail() override;
 
 private:
+    QList<WCKPersonPtr> contactsForExport(int context);
+    void runExportPanel(int context);
+    int sendChangedContacts(const std::function<void(WCKRemotePerson &)> &change,
+        const std::function<void(WCKRemotePerson &)> &restore);
+
     WABRDVExchange m_exchange;
+    QList<WCKPersonPtr> m_draggedContacts;
     std::unique_ptr<WABRDVPreferenceController> m_prefController;
+    WABRDVBrowser *m_browser = nullptr; // child
+    std::unique_ptr<WABKContactDocumentProtocol> m_documentDelegate;
+    WABContactSharingWindowController *m_windowController = nullptr; // child
     std::shared_ptr<WFKNode> m_selectedNode;
     QHash<QString, QString> m_editedContactIdToPeerId;
     QPointer<WCKAddressBook> m_observedStore;

@@ -8,6 +8,7 @@
 #include "WCKRemoteAddressBook.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -418,7 +419,8 @@ WABRDVModification WABRDVExchange::modificationForEditedContact(const WCKRemoteP
                  kABAddressProperty, kABURLsProperty, kABAIMInstantProperty, kABMSNInstantProperty, kABICQInstantProperty,
                  kABYahooInstantProperty, kABJabberInstantProperty, kWCKIMSkypeProperty, kWCKCustomFieldProperty, kWCKLabelProperty}) {
             const QVariant value = copy->valueForProperty(property);
-            if (value.isValid() && value.canConvert<QVariantList>() && value.toList().isEmpty())
+            const std::optional<ABMultiValue> list = ABMultiValue::fromVariant(value);
+            if ((list && list->isEmpty()) || (!list && value.isValid() && value.canConvert<QVariantList>() && value.toList().isEmpty()))
                 copy->removeValueForProperty(property);
         }
         modification.setModifiedPersons({copy});

@@ -8,6 +8,7 @@
 
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
+#include "WFKStringAdditions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,6 +92,36 @@ bool WABRDVTransfer::writeExport(const QList<WCKPersonPtr> &people, const QStrin
     for (const WCKPersonPtr &person : people)
         records.append(person);
     return writeAtomically(path, WCKPersonExport::csvString(records, exportedProperties(), separator).toUtf8(), error);
+}
+
+WCKPersonPtr WABRDVTransfer::localCopy(const WCKPerson &person, bool withPicture)
+{
+    QVariantMap values = person.dictionaryRepresentation();
+    values.insert(kABUIDProperty, QStringLiteral("%1:ABPerson").arg(WFKStringAdditions::newUniqueString()));
+    WCKPersonPtr copy = WCKPerson::personFromDictionary(values);
+    if (withPicture && copy && !person.imageData().isEmpty())
+        copy->setImageData(person.imageData());
+    return copy;
+}
+
+namespace {
+
+QString primaryValue(const WCKPerson &person, const QString &property)
+{
+    const auto values = ABMultiValue::fromVariant(person.valueForProperty(property));
+    return values ? WCKMultiValue::primaryValue(*values).toString() : QString();
+}
+
+} // namespace
+
+QString WABRDVTransfer::primaryPhoneNumber(const WCKPerson &person)
+{
+    return primaryValue(person, kABPhoneProperty);
+}
+
+QString WABRDVTransfer::primaryEmail(const WCKPerson &person)
+{
+    return primaryValue(person, kABEmailProperty);
 }
 
 QString WABRDVTransfer::copyText(const QList<WCKPersonPtr> &people)

@@ -30,6 +30,14 @@ QStringList exportedProperties();
 bool writeExport(const QList<WCKPersonPtr> &people, const QString &extension, const QString &path, bool withNotes,
     QString *error = nullptr);
 
+// A local contact made from a shared one: the same values under a new
+// unique id ("<unique>:ABPerson"), with its picture when asked.
+WCKPersonPtr localCopy(const WCKPerson &person, bool withPicture);
+
+// The value of the primary phone number or e-mail address; empty for none.
+QString primaryPhoneNumber(const WCKPerson &person);
+QString primaryEmail(const WCKPerson &person);
+
 // The plain text of a copy: per contact its name and a line feed, its
 // formatted primary address and a line feed when it has one, then a line feed.
 QString copyText(const QList<WCKPersonPtr> &people);

@@ -1,0 +1,714 @@
+#include "WABRDVBrowser.h"
+
+#include "WABRDVBrowserRules.h"
+#include "WABRDVContactTableModel.h"
+#include "WABRDVController.h"
+#include "WABRDVDefaults.h"
+#include "WABRDVGroupOutline.h"
+#include "WABSHDetailsViewController.h"
+
+#include "WABBrowserArtwork.h"
+#include "WABContactTableView.h"
+#include "WABGroupOutlineView.h"
+#include "WABHBox.h"
+#include "WABMetalButton.h"
+#include "WABNMGroupView.h"
+#include "WCKRemoteAddressBook.h"
+#include "WCKRemotePerson.h"
+#include "WTKColumnsManagement.h"
+#include "WTKMetalTextField.h"
+#include "WTKPopUpButton.h"
+#include "WTKSplitView.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QAction>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+QString rdvString(const char *text)
+{
+    return QCoreApplication::translate("RDVStrings", text);
+}
+
+QString abString(const char *text)
+{
+    return platform::localizedString(QString::fromLatin1(text), QStringLiteral("ABStrings"));
+}
+
+QStringList allColumnIdentifiers()
+{
+    QStringList ids;
+    for (const WABRDVContactTable::Column &column : WABRDVContactTable::columns())
+        ids << column.identifier;
+    return ids;
+}
+
+// The main window's search field, when the program has one.
+QLineEdit *mainSearchField()
+{
+    QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+    QLineEdit *field = nullptr;
+    if (shell)
+        QMetaObject::invokeMethod(shell, "searchTextField", Qt::DirectConnection, Q_RETURN_ARG(QLineEdit *, field));
+    return field;
+}
+
+} // namespace
+
+WABRDVBrowser::WABRDVBrowser(WABRDVController *controller)
+    : QObject(controller)
+    , m_controller(controller)
+{
+    m_sort.property = defaults().stringForKey(WABRDVDefaults::tableViewHighlightedColumn);
+    if (m_sort.property.isEmpty())
+        m_sort.property = QStringLiteral("displayName");
+    m_sort.order = defaults().stringForKey(WABRDVDefaults::tableViewOrder).contains(QLatin1String("Descending")) ? 1 : -1;
+    m_selectionTimer.setSingleShot(true);
+    m_selectionTimer.setInterval(200);
+    connect(&m_selectionTimer, &QTimer::timeout, this, &WABRDVBrowser::delayedTableViewSelectionDidChange);
+}
+
+WABRDVBrowser::~WABRDVBrowser()
+{
+    delete m_split.data();
+    delete m_groupView.data();
+}
+
+QWidget *WABRDVBrowser::displayView()
+{
+    if (!m_split)
+        buildDisplayView();
+    return m_split;
+}
+
+QWidget *WABRDVBrowser::groupView()
+{
+    if (!m_groupView)
+        buildGroupView();
+    return m_groupView;
+}
+
+void WABRDVBrowser::buildDisplayView()
+{
+    m_split = new WTKSplitView;
+    m_split->setNMNoSplitter(true);
+    m_split->setVertical(true);
+    m_split->setDirection(2);
+    m_split->setChildrenCollapsible(false);
+
+    auto *contactView = new QWidget;
+    auto *layout = new QVBoxLayout(contactView);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *bar = new WABHBox;
+    bar->setFixedHeight(22);
+    bar->setDrawBackground(true);
+    const auto addToBar = [bar](QWidget *button) {
+        button->setParent(bar);
+        button->move(button->x(), 2);
+    };
+    m_addButton = WABMetalButton::addMetalButton().release();
+    m_addButton->setToolTip(abString("Add Contact"));
+    m_addButton->setEnabled(false);
+    connect(m_addButton, &QAbstractButton::clicked, m_controller, [this] { m_controller->addContact(nullptr); });
+    addToBar(m_addButton);
+    m_removeButton = WABMetalButton::removeMetalButton().release();
+    m_removeButton->setToolTip(abString("Remove Contact"));
+    m_removeButton->setEnabled(false);
+    connect(m_removeButton, &QAbstractButton::clicked, m_controller, [this] { m_controller->delete_(nullptr); });
+    addToBar(m_removeButton);
+    m_importButton = WABMetalButton::importMetalButton().release();
+    m_importButton->setToolTip(rdvString("Import Contacts Into Your Address Book"));
+    m_importButton->setEnabled(false);
+    connect(m_importButton, &QAbstractButton::clicked, m_controller, [this] { m_controller->copyContact(nullptr); });
+    addToBar(m_importButton);
+    m_actionsButton = new WTKPopUpButton;
+    m_actionsButton->setPullsDown(true);
+    m_actionsButton->setLocalImage(WABBrowserArtwork::actionsImage(false));
+    m_actionsButton->setAlternateLocalImage(WABBrowserArtwork::actionsImage(true));
+    m_actionsButton->resize(22, 16);
+    m_actionsButton->setToolTip(rdvString("Actions on Shared Contacts"));
+    fillActionsMenu(m_actionsButton->menu());
+    addToBar(m_actionsButton);
+    auto *status = new WTKMetalTextField(bar);
+    status->setGeometry(74, 1, 200, 20);
+    status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    status->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_status = status;
+    bar->layoutViews();
+    layout->addWidget(bar);
+
+    m_model = new WABRDVContactTableModel(this);
+    m_model->setColumns(allColumnIdentifiers());
+    // Dragged rows leave as vCard files and local copies (never dropped back).
+    m_model->setDragData([this](const QList<WCKPersonPtr> &people) { return m_controller->dragMimeData(people); });
+    m_table = new WABContactTableView;
+    m_table->setModel(m_model);
+    m_table->setObjectName(QStringLiteral("RDVContactTableView"));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setVerticalSeparatorEnabled(true);
+    m_table->setDragEnabled(true);
+    m_table->setDragDropMode(QAbstractItemView::DragOnly);
+    m_table->verticalHeader()->hide();
+    m_table->setShowGrid(false);
+    m_table->horizontalHeader()->setSectionsClickable(true);
+    m_table->horizontalHeader()->setSectionsMovable(true);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+        [this](int logical) { clickColumn(m_model->identifierOfColumn(logical)); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this] { tableViewSelectionDidChange(); });
+    // The doubled click runs the command the appearance preferences chose.
+    connect(m_table, &QAbstractItemView::doubleClicked, m_controller, [this] { m_controller->doubleActionActivated(); });
+    // The same actions as the bar's pop-up, for the row under the mouse.
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        const QModelIndex index = m_table->indexAt(position);
+        if (!index.isValid())
+            return;
+        if (!m_table->selectionModel()->isRowSelected(index.row(), {}))
+            selectContacts({m_displayed.value(index.row())->uniqueId()});
+        delayedTableViewSelectionDidChange();
+        m_actionsButton->menu()->popup(m_table->viewport()->mapToGlobal(position));
+    });
+    // Phone numbers take new formats at once.
+    platform::NotificationCenter::defaultCenter().addObserver(m_table, QStringLiteral("WABPhoneFormattersChangedNotification"),
+        nullptr, [this](const platform::Notification &) { m_table->viewport()->update(); });
+    WTKColumnsManagement::Callbacks callbacks;
+    callbacks.columnShouldHide = [this](int column) -> std::optional<bool> {
+        return WABRDVContactTable::columnCanHide(m_model->identifierOfColumn(column));
+    };
+    callbacks.resetTableColumnsToDefaults = [](const QList<int> &) -> std::optional<QList<int>> {
+        QList<int> shown;
+        const QStringList all = allColumnIdentifiers();
+        for (const QString &id : WABRDVContactTable::resetColumns())
+            shown << int(all.indexOf(id));
+        return shown;
+    };
+    m_table->columnsManagement().setCallbacks(std::move(callbacks));
+    m_table->activateColumnsManagement(true, 1);
+    restoreColumns();
+
+    m_frame = new WABNMGroupView(rdvString("Shared Contacts"), m_table);
+    auto *hideDetails = new QToolButton;
+    hideDetails->setFixedSize(16, 17);
+    hideDetails->setAutoRaise(true);
+    hideDetails->setFocusPolicy(Qt::NoFocus);
+    hideDetails->setIcon(QIcon(QPixmap::fromImage(WABBrowserArtwork::hideDetailsImage())));
+    hideDetails->setToolTip(platform::localizedString(QStringLiteral("Show/Hide Details View"), QStringLiteral("NV4Strings")));
+    connect(hideDetails, &QAbstractButton::clicked, this, [this] { setDetailsViewDisplayed(!m_detailsShown); });
+    m_hideDetailsButton = hideDetails;
+    m_frame->addRightSubview(hideDetails);
+    layout->addWidget(m_frame, 1);
+    m_split->addWidget(contactView);
+
+    setRowSizeForTableView(defaults().stringForKey(QStringLiteral("ContactFontSizeIndex")));
+    const QVariantList rgba = defaults().objectForKey(QStringLiteral("ContactAlternateRowColor")).toList();
+    const QColor alternate = rgba.size() == 4
+        ? QColor::fromRgbF(rgba[0].toFloat(), rgba[1].toFloat(), rgba[2].toFloat(), rgba[3].toFloat())
+        : QColor::fromRgbF(237 / 255.0, 243 / 255.0, 254 / 255.0, 1.0);
+    setColorForTableView(defaults().integerForKey(QStringLiteral("ContactAlternateRowButtonState")) != 0 ? alternate : QColor());
+
+    m_details = std::make_unique<WABSHDetailsViewController>(m_controller);
+    m_details->displayOwners({});
+    m_split->addWidget(m_details->contactView());
+    m_split->setStretchFactor(0, 1);
+    m_split->setStretchFactor(1, 0);
+    updateDetailsViewWidth();
+}
+
+void WABRDVBrowser::fillActionsMenu(QMenu *menu)
+{
+    const auto add = [this, menu](const char *title, const char *action, void (WABRDVController::*command)(QObject *)) {
+        QAction *item = menu->addAction(rdvString(title));
+        item->setProperty("action", QString::fromLatin1(action));
+        connect(item, &QAction::triggered, m_controller, [this, item, command] { (m_controller->*command)(item); });
+        return item;
+    };
+    const auto addAsking = [this, menu](const char *title, const char *action, bool (WABRDVController::*command)(QObject *)) {
+        QAction *item = menu->addAction(rdvString(title));
+        item->setProperty("action", QString::fromLatin1(action));
+        connect(item, &QAction::triggered, m_controller, [this, item, command] { (m_controller->*command)(item); });
+    };
+    add("Edit", "edit:", &WABRDVController::edit);
+    add("Open in Separate Window", "openInSeparateWindow:", &WABRDVController::openInSeparateWindow);
+    add("Quick Edit", "quickEdit:", &WABRDVController::quickEdit);
+    add("Delete", "delete:", &WABRDVController::delete_);
+    menu->addSeparator();
+    add("Import Into Your Address Book", "copyContact:", &WABRDVController::copyContact);
+    add("Export...", "export:", &WABRDVController::export_);
+    add("Export All...", "exportAll:", &WABRDVController::exportAll);
+    add("Copy", "copy:", &WABRDVController::copy);
+    menu->addSeparator();
+    addAsking("Large Type", "largeTypeActivated:", &WABRDVController::largeTypeActivated);
+    addAsking("Dial...", "dial:", &WABRDVController::dial);
+    addAsking("Fax", "fax:", &WABRDVController::fax);
+    menu->addSeparator();
+    add("Show as Person", "showAsPerson:", &WABRDVController::showAsPerson)->setCheckable(true);
+    add("Show as Company", "showAsEnterprise:", &WABRDVController::showAsEnterprise)->setCheckable(true);
+    QMenu *labels = menu->addMenu(rdvString("Label"));
+    connect(labels, &QMenu::aboutToShow, this, [this, labels] {
+        m_controller->fillCategoryMenu(labels);
+        for (QAction *item : labels->actions()) {
+            item->setProperty("action", QStringLiteral("markContactWithLabelActivated:"));
+            item->setCheckable(true);
+            m_controller->validateMenuItem(item);
+        }
+    });
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        for (QAction *item : menu->actions())
+            if (item->property("action").isValid())
+                m_controller->validateMenuItem(item);
+    });
+}
+
+void WABRDVBrowser::buildGroupView()
+{
+    m_outlineModel = new QStandardItemModel(this);
+    auto *outline = new WABGroupOutlineView;
+    outline->setObjectName(QStringLiteral("RDVGroupOutlineView"));
+    outline->setModel(m_outlineModel);
+    outline->setItemDelegate(new WABRDVGroupOutline::Delegate(outline));
+    outline->setHeaderHidden(true);
+    outline->setRootIsDecorated(false);
+    outline->setIndentation(12);
+    outline->setSelectionMode(QAbstractItemView::SingleSelection);
+    outline->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid() && entryKey(current) != m_shownKey)
+            showEntry(current);
+    });
+    m_outline = outline;
+    m_groupView = outline;
+}
+
+void WABRDVBrowser::restoreColumns()
+{
+    QHeaderView *header = m_table->horizontalHeader();
+    const QStringList all = allColumnIdentifiers();
+    QStringList shown = defaults().objectForKey(WABRDVDefaults::tableViewColumns).toStringList();
+    if (shown.isEmpty())
+        shown = WABRDVContactTable::defaultVisibleColumns();
+    const QVariantList widths = defaults().objectForKey(WABRDVDefaults::tableViewColumnsSize).toList();
+    // Widths first run: the type column fits its icon, the others their
+    // smallest useful width (a saved width replaces it below).
+    const QList<WABRDVContactTable::Column> &columns = WABRDVContactTable::columns();
+    for (int logical = 0; logical < all.size(); ++logical) {
+        header->setSectionHidden(logical, !shown.contains(all[logical]));
+        const WABRDVContactTable::Column &column = columns.at(logical);
+        header->resizeSection(logical, all[logical] == platform::kABPersonFlags ? 24 : std::clamp(140, column.minWidth, std::max(column.minWidth, column.maxWidth)));
+    }
+    // Saved identifiers no column has, and widths out of range, are skipped.
+    for (int position = 0; position < shown.size(); ++position) {
+        const int logical = int(all.indexOf(shown[position]));
+        if (logical < 0)
+            continue;
+        header->moveSection(header->visualIndex(logical), position);
+        bool ok = false;
+        const double width = widths.value(position).toDouble(&ok);
+        if (ok && width > 0)
+            header->resizeSection(logical, int(width));
+    }
+    header->setSortIndicatorShown(true);
+    const int sortColumn = int(all.indexOf(m_sort.property));
+    if (sortColumn >= 0)
+        header->setSortIndicator(sortColumn, m_sort.order == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+QStringList WABRDVBrowser::visibleColumns() const
+{
+    QStringList shown;
+    if (!m_table)
+        return shown;
+    QHeaderView *header = m_table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            shown << m_model->identifierOfColumn(logical);
+    }
+    return shown;
+}
+
+QList<int> WABRDVBrowser::visibleColumnWidths() const
+{
+    QList<int> widths;
+    if (!m_table)
+        return widths;
+    QHeaderView *header = m_table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            widths << header->sectionSize(logical);
+    }
+    return widths;
+}
+
+void WABRDVBrowser::saveColumns() const
+{
+    if (!m_table)
+        return;
+    QVariantList widths;
+    for (int width : visibleColumnWidths())
+        widths << double(width);
+    defaults().setObject(visibleColumns(), WABRDVDefaults::tableViewColumns);
+    defaults().setObject(widths, WABRDVDefaults::tableViewColumnsSize);
+    defaults().setObject(m_sort.order == 1 ? QStringLiteral("NSDescendingSortIndicator") : QStringLiteral("NSAscendingSortIndicator"),
+        WABRDVDefaults::tableViewOrder);
+}
+
+std::shared_ptr<const WABRDVCategoryController> WABRDVBrowser::categories() const
+{
+    const WABRDVPeerMetadataPtr peer = shownPeer();
+    return peer ? peer->categoryController() : nullptr;
+}
+
+QString WABRDVBrowser::shownNodeName() const
+{
+    return m_node ? m_node->nodeData().toMap().value(QStringLiteral("Name")).toString() : QString();
+}
+
+WCKRemoteGroupPtr WABRDVBrowser::shownGroup() const
+{
+    const QModelIndex entry = shownEntry();
+    const WABRDVPeerMetadataPtr peer = shownPeer();
+    if (!entry.isValid() || !peer || !peer->remoteAddressBook() || entry.data(WABRDVGroupOutline::KindRole).toInt() != WABRDVGroupOutline::Group)
+        return nullptr;
+    return std::dynamic_pointer_cast<WCKRemoteGroup>(
+        peer->remoteAddressBook()->recordForUniqueId(entry.data(WABRDVGroupOutline::UniqueIdRole).toString()));
+}
+
+WABRDVPeerMetadataPtr WABRDVBrowser::shownPeer() const
+{
+    return m_peer.lock();
+}
+
+void WABRDVBrowser::showPeerNode(const WFKNodePtr &node)
+{
+    displayView();
+    groupView();
+    m_node = node;
+    m_addButton->setEnabled(false);
+    const WABRDVPeerMetadataPtr previous = shownPeer();
+    // Asks for the book when it is missing; null for a peer gone meanwhile.
+    const WABRDVPeerMetadataPtr peer = m_controller->pluginNodeSelectionDidChange(node);
+    if (peer != previous)
+        m_searches.clear();
+    m_peer = peer;
+    m_searchTexts.clear();
+    const std::shared_ptr<WCKRemoteAddressBook> snapshot = peer ? peer->remoteAddressBook() : nullptr;
+    m_allSorted = snapshot ? snapshot->people() : QList<WCKPersonPtr>();
+    WABRDVContactTable::sortContacts(m_allSorted, m_sort, categories().get());
+    if (snapshot && peer->remoteAddressBookIsEditable())
+        m_addButton->setEnabled(true);
+    if (!snapshot)
+        m_details->displayOwners({});
+    const QString remembered = node ? node->nodeData().toMap().value(QStringLiteral("LastSelectedNode")).toString() : QString();
+    m_shownKey.clear();
+    reloadOutline(remembered);
+}
+
+void WABRDVBrowser::peerDidChange(const WABRDVPeerMetadataPtr &peer)
+{
+    if (!peer || peer != shownPeer())
+        return;
+    const QStringList selected = [this] {
+        QStringList ids;
+        for (const WCKPersonPtr &person : selectedObjects())
+            ids << person->uniqueId();
+        return ids;
+    }();
+    const std::shared_ptr<WCKRemoteAddressBook> snapshot = peer->remoteAddressBook();
+    m_searchTexts.clear();
+    m_allSorted = snapshot ? snapshot->people() : QList<WCKPersonPtr>();
+    WABRDVContactTable::sortContacts(m_allSorted, m_sort, categories().get());
+    m_addButton->setEnabled(snapshot && peer->remoteAddressBookIsEditable());
+    const QString key = m_shownKey;
+    m_shownKey.clear();
+    reloadOutline(key);
+    selectContacts(selected);
+}
+
+void WABRDVBrowser::contactImageDidArrive(const WABRDVPeerMetadataPtr &peer, const QString &contactUniqueId)
+{
+    if (!peer || peer != shownPeer())
+        return;
+    const QList<WCKPersonPtr> selection = selectedObjects();
+    if (selection.size() == 1 && selection.first()->uniqueId() == contactUniqueId)
+        m_details->displayOwners(selection);
+}
+
+void WABRDVBrowser::reloadOutline(const QString &keepKey)
+{
+    const WABRDVPeerMetadataPtr peer = shownPeer();
+    const QSignalBlocker blocker(m_outline->selectionModel());
+    WABRDVGroupOutline::fill(*m_outlineModel, peer ? peer->remoteAddressBook() : nullptr, categories().get());
+    m_outline->expandAll();
+    QModelIndex entry = entryForKey(keepKey);
+    if (!entry.isValid() && m_outlineModel->rowCount() > 1)
+        entry = m_outlineModel->index(1, 0); // "All Contacts"
+    m_outline->setCurrentIndex(entry);
+    showEntry(entry);
+}
+
+QString WABRDVBrowser::entryKey(const QModelIndex &entry) const
+{
+    if (!entry.isValid())
+        return QString();
+    return QStringLiteral("%1:%2").arg(entry.data(WABRDVGroupOutline::KindRole).toInt())
+        .arg(entry.data(WABRDVGroupOutline::UniqueIdRole).toString());
+}
+
+QModelIndex WABRDVBrowser::entryForKey(const QString &key) const
+{
+    if (key.isEmpty() || !m_outlineModel)
+        return {};
+    std::function<QModelIndex(const QModelIndex &)> find = [&](const QModelIndex &parent) -> QModelIndex {
+        for (int row = 0; row < m_outlineModel->rowCount(parent); ++row) {
+            const QModelIndex index = m_outlineModel->index(row, 0, parent);
+            if (entryKey(index) == key)
+                return index;
+            if (const QModelIndex inner = find(index); inner.isValid())
+                return inner;
+        }
+        return {};
+    };
+    return find({});
+}
+
+QModelIndex WABRDVBrowser::shownEntry() const
+{
+    return entryForKey(m_shownKey);
+}
+
+void WABRDVBrowser::showEntry(const QModelIndex &entry)
+{
+    const QString key = entryKey(entry);
+    const bool changed = key != m_shownKey;
+    m_shownKey = key;
+    if (m_node && !key.isEmpty())
+        if (QVariantMap *data = m_node->mutableDataMap())
+            data->insert(QStringLiteral("LastSelectedNode"), key);
+    const WABRDVPeerMetadataPtr peer = shownPeer();
+    const QList<WCKPersonPtr> members = WABRDVGroupOutline::contactsOf(entry, peer ? peer->remoteAddressBook() : nullptr,
+        categories().get());
+    QSet<QString> ids;
+    for (const WCKPersonPtr &person : members)
+        ids.insert(person->uniqueId());
+    if (changed)
+        m_table->clearSelection();
+    showContacts(entry.isValid() && entry.data(WABRDVGroupOutline::KindRole).toInt() == WABRDVGroupOutline::Root
+            ? m_allSorted
+            : WABRDVBrowserRules::sortedMembers(m_allSorted, ids));
+    m_status->clear();
+    QString title = rdvString("Shared Contacts");
+    if (entry.isValid())
+        title += QStringLiteral(" - ") + entry.data(Qt::DisplayRole).toString();
+    m_frame->setTitle(title);
+    if (!entry.isValid())
+        return;
+    // The entry's remembered search runs again (an empty one shows all).
+    const QString searched = m_searches.value(key);
+    m_searches.remove(key);
+    updateMainSearchField();
+    if (!searched.isEmpty())
+        search(searched);
+    else
+        m_searches.insert(key, QString());
+}
+
+void WABRDVBrowser::showContacts(const QList<WCKPersonPtr> &contacts)
+{
+    const QSignalBlocker blocker(m_table->selectionModel());
+    m_displayed = contacts;
+    m_model->setContacts(m_displayed, categories());
+}
+
+void WABRDVBrowser::updateMainSearchField() const
+{
+    if (QLineEdit *field = mainSearchField()) {
+        const QSignalBlocker blocker(field);
+        field->setText(m_searches.value(m_shownKey));
+    }
+}
+
+QString WABRDVBrowser::searchOfShownEntry() const
+{
+    return m_searches.value(m_shownKey);
+}
+
+void WABRDVBrowser::search(const QString &text)
+{
+    const QModelIndex entry = shownEntry();
+    if (!entry.isValid())
+        return;
+    const WABRDVPeerMetadataPtr peer = shownPeer();
+    const QList<WCKPersonPtr> members = entry.data(WABRDVGroupOutline::KindRole).toInt() == WABRDVGroupOutline::Root
+        ? m_allSorted
+        : [&] {
+              QSet<QString> ids;
+              for (const WCKPersonPtr &person :
+                  WABRDVGroupOutline::contactsOf(entry, peer ? peer->remoteAddressBook() : nullptr, categories().get()))
+                  ids.insert(person->uniqueId());
+              return WABRDVBrowserRules::sortedMembers(m_allSorted, ids);
+          }();
+    const bool allWords = defaults().integerForKey(QStringLiteral("WABContactControllerSearchFieldSyntaxTag")) != 0;
+    const bool caseSensitive = defaults().boolForKey(QStringLiteral("WABContactControllerSearchFieldIsCaseSensitive"));
+    QString stored;
+    const QList<WCKPersonPtr> found = WABRDVContactTable::search(members, m_displayed, text, m_searches.value(m_shownKey),
+        allWords, caseSensitive, &stored, &m_searchTexts);
+    m_searches.insert(m_shownKey, stored);
+    m_table->clearSelection();
+    showContacts(found);
+    delayedTableViewSelectionDidChange();
+}
+
+QList<WCKPersonPtr> WABRDVBrowser::selectedObjects() const
+{
+    QList<WCKPersonPtr> selected;
+    if (!m_table)
+        return selected;
+    QList<int> rows;
+    for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    for (int row : std::as_const(rows))
+        if (row < m_displayed.size())
+            selected << m_displayed.at(row);
+    return selected;
+}
+
+void WABRDVBrowser::selectContacts(const QStringList &uniqueIds)
+{
+    QList<int> rows;
+    for (int row = 0; row < m_displayed.size(); ++row)
+        if (uniqueIds.contains(m_displayed.at(row)->uniqueId()))
+            rows << row;
+    m_table->clearSelection();
+    m_table->selectRowIndexes(rows, false);
+}
+
+void WABRDVBrowser::clickColumn(const QString &identifier)
+{
+    const WABRDVContactTable::Sort next = WABRDVContactTable::clickColumn(m_sort, identifier);
+    defaults().setObject(identifier, WABRDVDefaults::tableViewHighlightedColumn);
+    if (next == m_sort)
+        return;
+    m_sort = next;
+    const int column = int(allColumnIdentifiers().indexOf(m_sort.property));
+    m_table->horizontalHeader()->setSortIndicator(column, m_sort.order == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    resort();
+}
+
+void WABRDVBrowser::resort()
+{
+    QStringList selected;
+    for (const WCKPersonPtr &person : selectedObjects())
+        selected << person->uniqueId();
+    // Values changed here (labels, kinds) are searched as they are now.
+    m_searchTexts.clear();
+    WABRDVContactTable::sortContacts(m_allSorted, m_sort, categories().get());
+    QList<WCKPersonPtr> displayed = m_displayed;
+    WABRDVContactTable::sortContacts(displayed, m_sort, categories().get());
+    showContacts(displayed);
+    selectContacts(selected);
+}
+
+void WABRDVBrowser::setDetailsViewDisplayed(bool shown)
+{
+    displayView();
+    m_detailsShown = shown;
+    m_details->contactView()->setVisible(shown);
+    defaults().setBool(shown, QStringLiteral("3.2_ContactSharingShowDetailsView"));
+}
+
+void WABRDVBrowser::updateDetailsViewWidth()
+{
+    const int width = WABRDVBrowserRules::detailsPaneWidth(defaults().objectForKey(QStringLiteral("3.6_ContactDetailSizeIndex")));
+    QWidget *pane = m_details->contactView();
+    pane->setFixedWidth(width);
+    setDetailsViewDisplayed(defaults().boolForKey(QStringLiteral("3.2_ContactSharingShowDetailsView")));
+}
+
+void WABRDVBrowser::setRowSizeForTableView(const QString &size)
+{
+    const WABRDVBrowserRules::RowMetrics metrics = WABRDVBrowserRules::rowMetrics(size);
+    QFont font = m_table->font();
+    font.setPointSize(metrics.pointSize);
+    m_table->setFont(font);
+    // The size is the cells'; the header keeps its own.
+    m_table->horizontalHeader()->setFont(QApplication::font(m_table->horizontalHeader()));
+    m_table->verticalHeader()->setMinimumSectionSize(metrics.rowHeight);
+    m_table->verticalHeader()->setDefaultSectionSize(metrics.rowHeight);
+    m_table->viewport()->update();
+}
+
+void WABRDVBrowser::setColorForTableView(const QColor &color)
+{
+    m_table->setUsesAlternatingRowBackgroundColors(color.isValid());
+    m_table->setBgAlternateColor(color.isValid() ? color : QColor());
+    m_table->viewport()->update();
+}
+
+void WABRDVBrowser::tableViewSelectionDidChange()
+{
+    if (m_displayed.size() > 2) {
+        // Moving through a long list updates the details pane once at the end.
+        m_selectionTimer.start();
+        return;
+    }
+    m_selectionTimer.stop();
+    delayedTableViewSelectionDidChange();
+}
+
+void WABRDVBrowser::delayedTableViewSelectionDidChange()
+{
+    m_selectionTimer.stop();
+    const QList<WCKPersonPtr> selection = selectedObjects();
+    m_details->displayOwners(selection);
+    const QString searched = searchOfShownEntry();
+    const WABRDVPeerMetadataPtr peer = shownPeer();
+    if (selection.isEmpty()) {
+        m_importButton->setEnabled(false);
+        m_removeButton->setEnabled(false);
+    } else if (!peer) {
+        platform::log(QStringLiteral("WABRDVBrowser: delayedTableViewSelectionDidChange: peerMetadata is nil!"));
+        return;
+    } else {
+        m_removeButton->setEnabled(peer->remoteAddressBookIsEditable());
+        m_importButton->setEnabled(true);
+        QList<WCKRemotePersonPtr> remote;
+        for (const WCKPersonPtr &person : selection)
+            if (auto one = std::dynamic_pointer_cast<WCKRemotePerson>(person))
+                remote << one;
+        m_controller->contactSelectionDidChange(remote);
+    }
+    m_status->setText(WABRDVBrowserRules::selectionStatusLine(m_displayed.size(), selection.size(), searched));
+}
+
+QString WABRDVBrowser::statusLine() const
+{
+    return m_status ? m_status->text() : QString();
+}

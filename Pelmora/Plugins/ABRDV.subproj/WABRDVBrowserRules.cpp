@@ -1,0 +1,72 @@
+#include "WABRDVBrowserRules.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString rdvString(const char *text)
+{
+    return QCoreApplication::translate("RDVStrings", text);
+}
+
+} // namespace
+
+int WABRDVBrowserRules::detailsPaneWidth(const QVariant &sizeIndex)
+{
+    bool ok = false;
+    const int index = sizeIndex.isValid() ? sizeIndex.toInt(&ok) : -1;
+    return ok && index >= 0 && index <= 2 ? 280 + 50 * index : 280;
+}
+
+WABRDVBrowserRules::RowMetrics WABRDVBrowserRules::rowMetrics(const QString &fontSizeIndex)
+{
+    if (fontSizeIndex == QLatin1String("0"))
+        return {11, 18};
+    if (fontSizeIndex == QLatin1String("1"))
+        return {13, 20};
+    return {15, 24};
+}
+
+QList<WCKPersonPtr> WABRDVBrowserRules::sortedMembers(const QList<WCKPersonPtr> &sorted, QSet<QString> members)
+{
+    QList<WCKPersonPtr> found;
+    for (const WCKPersonPtr &person : sorted) {
+        if (members.isEmpty())
+            break;
+        if (members.remove(person->uniqueId()))
+            found.append(person);
+    }
+    return found;
+}
+
+QString WABRDVBrowserRules::selectionStatusLine(qsizetype displayed, qsizetype selected, const QString &search)
+{
+    const QString found = QStringLiteral("%1 %2").arg(displayed).arg(rdvString("contact(s) found"));
+    QString chosen;
+    if (selected == 1)
+        chosen = rdvString("1 contact selected");
+    else if (selected > 1)
+        chosen = search.isEmpty() ? rdvString("%1 contacts selected").arg(selected)
+                                  : QStringLiteral("%1 %2").arg(selected).arg(rdvString("contacts selected"));
+    if (search.isEmpty())
+        return chosen;
+    return chosen.isEmpty() ? found : found + QStringLiteral(" - ") + chosen;
+}
+
+WABRDVBrowserRules::DoubleAction WABRDVBrowserRules::doubleAction(const QVariant &index)
+{
+    bool ok = false;
+    const int value = index.isValid() ? index.toInt(&ok) : -1;
+    if (!ok)
+        return DoubleAction::None;
+    switch (value) {
+    case 0:
+        return DoubleAction::Edit;
+    case 1:
+        return DoubleAction::Open;
+    case 2:
+        return DoubleAction::QuickEdit;
+    default:
+        return DoubleAction::None;
+    }
+}

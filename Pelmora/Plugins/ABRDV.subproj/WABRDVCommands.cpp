@@ -1,0 +1,471 @@
+// The commands of the shared contacts browser (controller actions).
+
+#include "WABContactSharingWindowController.h"
+#include "WABRDVBrowser.h"
+#include "WABRDVBrowserRules.h"
+#include "WABRDVController.h"
+#include "WABRDVTransfer.h"
+
+#include "WABSHDetailsViewController.h"
+#include "WABExportPanel.h"
+#include "WCKGlobals.h"
+#include "WCKRemoteAddressBook.h"
+#include "WCKRemotePerson.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QUrl>
+
+using namespace platform;
+
+namespace {
+
+QString rdvString(const char *text)
+{
+    return QCoreApplication::translate("RDVStrings", text);
+}
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+QList<WCKRemotePersonPtr> remotePersons(const QList<WCKPersonPtr> &people)
+{
+    QList<WCKRemotePersonPtr> remote;
+    for (const WCKPersonPtr &person : people)
+        if (auto one = std::dynamic_pointer_cast<WCKRemotePerson>(person))
+            remote << one;
+    return remote;
+}
+
+// Puts a value back as it was (none: removed).
+void restoreValue(WCKRemotePerson &person, const QString &property, const QVariant &value)
+{
+    if (value.isValid())
+        person.setValueForProperty(value, property);
+    else
+        person.removeValueForProperty(property);
+}
+
+} // namespace
+
+void WABRDVController::addContact(QObject *)
+{
+    const WABRDVPeerMetadataPtr peer = browser()->shownPeer();
+    if (!peer || !peer->remoteAddressBook() || !peer->remoteAddressBookIsEditable()) {
+        QApplication::beep();
+        return;
+    }
+    windowController()->editContact(WCKRemotePerson::create(peer->remoteAddressBook()), browser()->shownNodeName());
+}
+
+void WABRDVController::delete_(QObject *)
+{
+    const WABRDVPeerMetadataPtr peer = browser()->shownPeer();
+    if (!peer || !peer->remoteAddressBookIsEditable())
+        return;
+    const QList<WCKRemotePersonPtr> selected = remotePersons(browser()->selectedObjects());
+    if (selected.isEmpty())
+        return;
+    // The contacts live in another user's book: nothing goes without asking.
+    platform::AlertRequest question;
+    question.messageText = selected.size() == 1
+        ? rdvString("Do you really want to delete the selected contact from \"%1\"?").arg(peer->remotePeerServiceName())
+        : rdvString("Do you really want to delete the %1 selected contacts from \"%2\"?").arg(selected.size()).arg(peer->remotePeerServiceName());
+    question.informativeText = rdvString("The contacts are deleted in the address book of their owner.");
+    question.buttons = {rdvString("Delete"), rdvString("Cancel")};
+    if (platform::Alert::run(question, browser()->displayView()).button != 0)
+        return;
+    WABRDVModification modification(WABRDVModification().uniqueId(), sharingPeer()->uniqueId());
+    QStringList ids;
+    for (const WCKRemotePersonPtr &person : selected)
+        ids << person->uniqueId();
+    modification.setDeletedIds(ids, {});
+    if (peer->isSharing() && sharingPeer()->modifyPeerWithPeerMetadatas(peer, modification))
+        return;
+    platform::log(QStringLiteral("WABRDVController, delete: the selected contacts can not be delete from any peer because their attached peer is unknown!"));
+    platform::AlertRequest failed;
+    failed.messageText = rdvString("The contacts could not be deleted.");
+    failed.informativeText = rdvString("Their owner no longer shares its contacts.");
+    platform::Alert::show(failed, nullptr);
+}
+
+void WABRDVController::copyContact(QObject *)
+{
+    const QList<WCKPersonPtr> selected = browser()->selectedObjects();
+    if (selected.isEmpty())
+        return;
+    QList<WCKPersonPtr> copies;
+    for (const WCKPersonPtr &person : selected)
+        copies << WABRDVTransfer::localCopy(*person, true);
+    QObject *book = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController"));
+    if (!book)
+        return;
+    QList<WCKPersonPtr> added;
+    QMetaObject::invokeMethod(book, "addRecordToImportedGroup", Qt::DirectConnection, Q_RETURN_ARG(QList<WCKPersonPtr>, added),
+        Q_ARG(QList<WCKPersonPtr>, copies));
+}
+
+void WABRDVController::doubleActionActivated()
+{
+    switch (WABRDVBrowserRules::doubleAction(defaults().objectForKey(QStringLiteral("ContactDoubleActionIndex")))) {
+    case WABRDVBrowserRules::DoubleAction::Edit:
+        edit(nullptr);
+        break;
+    case WABRDVBrowserRules::DoubleAction::Open:
+        openInSeparateWindow(nullptr);
+        break;
+    case WABRDVBrowserRules::DoubleAction::QuickEdit:
+        quickEdit(nullptr);
+        break;
+    case WABRDVBrowserRules::DoubleAction::None:
+        break;
+    }
+}
+
+void WABRDVController::edit(QObject *)
+{
+    const WABRDVPeerMetadataPtr peer = browser()->shownPeer();
+    if (!peer || !peer->remoteAddressBookIsEditable()) {
+        openInSeparateWindow(nullptr);
+        return;
+    }
+    for (const WCKPersonPtr &person : browser()->selectedObjects())
+        windowController()->editContact(person, browser()->shownNodeName());
+}
+
+void WABRDVController::openInSeparateWindow(QObject *)
+{
+    const WABRDVPeerMetadataPtr peer = browser()->shownPeer();
+    windowController()->openContacts(browser()->selectedObjects(), peer && peer->remoteAddressBookIsEditable(),
+        browser()->shownNodeName());
+}
+
+void WABRDVController::quickEdit(QObject *)
+{
+    WABSHDetailsViewController *details = browser()->detailsViewController();
+    if (!details || !browser()->detailsViewIsDisplayed() || browser()->selectedObjects().size() != 1) {
+        QApplication::beep();
+        return;
+    }
+    if (!details->owner())
+        details->displayOwners(browser()->selectedObjects());
+    details->quickEdit();
+}
+
+// ---- phone, fax, mail ------------------------------------------------------------
+
+namespace {
+
+// The phone and fax controllers are plug-ins of their own, reached by name;
+// without them these commands do nothing.
+bool sendToNamed(const char *className, const char *method, const QVariant &argument)
+{
+    QObject *target = platform::ClassRegistry::sharedInstance(QString::fromLatin1(className));
+    return target && QMetaObject::invokeMethod(target, method, Qt::DirectConnection, Q_ARG(QVariant, argument));
+}
+
+WCKPersonPtr onlySelected(WABRDVBrowser *browser)
+{
+    const QList<WCKPersonPtr> selected = browser->selectedObjects();
+    return selected.size() == 1 ? selected.first() : nullptr;
+}
+
+} // namespace
+
+bool WABRDVController::dial(QObject *)
+{
+    const WCKPersonPtr person = onlySelected(browser());
+    return person && sendToNamed("WABPhoneController", "dial", QVariant::fromValue(person));
+}
+
+bool WABRDVController::fax(QObject *)
+{
+    const WCKPersonPtr person = onlySelected(browser());
+    return person && sendToNamed("WABFaxController", "fax", QVariant::fromValue(person));
+}
+
+bool WABRDVController::largeTypeActivated(QObject *)
+{
+    const WCKPersonPtr person = onlySelected(browser());
+    const QString number = person ? WABRDVTransfer::primaryPhoneNumber(*person) : QString();
+    return !number.isEmpty() && sendToNamed("WABPhoneController", "displayPhoneNumber", number);
+}
+
+// ---- export and copy -------------------------------------------------------------
+
+QList<WCKPersonPtr> WABRDVController::contactsForExport(int context)
+{
+    switch (context) {
+    case 0:
+        return browser()->selectedObjects();
+    case 1:
+        // The whole entry, its search cleared.
+        browser()->search(QString());
+        return browser()->displayedContacts();
+    case 2:
+        return browser()->allSortedContacts();
+    default:
+        return {};
+    }
+}
+
+bool WABRDVController::exportContacts(int context, const QString &extension, const QString &path)
+{
+    const QList<WCKPersonPtr> people = contactsForExport(context);
+    QString error;
+    if (WABRDVTransfer::writeExport(people, extension, path, defaults().boolForKey(QStringLiteral("ExportNotes")), &error))
+        return true;
+    platform::log(QStringLiteral("WABRDVController, exportContacts: error when writing file to path:%1 error:%2").arg(path, error));
+    platform::AlertRequest failed;
+    failed.messageText = rdvString("The contacts could not be exported.");
+    failed.informativeText = error;
+    platform::Alert::show(failed, nullptr);
+    return false;
+}
+
+void WABRDVController::runExportPanel(int context)
+{
+    auto *panel = new WABExportPanel(browser()->displayView());
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setDirectory(QDir::homePath());
+    QStringList types, names;
+    for (const WABRDVTransfer::ExportType &type : WABRDVTransfer::exportTypes(context == 2)) {
+        types << type.extension;
+        names << type.name;
+    }
+    panel->setAvailableTypes(types, names);
+    panel->setRequiredFileType(QStringLiteral("vcf"));
+    connect(panel, &QFileDialog::fileSelected, this, [this, panel, context](const QString &path) {
+        exportContacts(context, panel->requiredFileType(), path);
+    });
+    panel->open();
+}
+
+void WABRDVController::export_(QObject *)
+{
+    if (!browser()->selectedObjects().isEmpty())
+        runExportPanel(0);
+}
+
+void WABRDVController::exportAll(QObject *)
+{
+    runExportPanel(2);
+}
+
+QMimeData *WABRDVController::copyMimeData(const QList<WCKPersonPtr> &people) const
+{
+    auto *data = new QMimeData;
+    const bool notes = defaults().boolForKey(QStringLiteral("ExportNotes"));
+    QString cards;
+    for (const WCKPersonPtr &person : people)
+        cards += notes ? person->vCardRepresentationAsStringWithNote() : person->vCardRepresentationAsString();
+    data->setData(platform::mimeTypeForPasteboardType(QStringLiteral("Apple VCard pasteboard type")), cards.toUtf8());
+    data->setText(WABRDVTransfer::copyText(people));
+    return data;
+}
+
+void WABRDVController::copy(QObject *)
+{
+    const QList<WCKPersonPtr> selected = browser()->selectedObjects();
+    if (!selected.isEmpty())
+        QGuiApplication::clipboard()->setMimeData(copyMimeData(selected));
+}
+
+QMimeData *WABRDVController::dragMimeData(const QList<WCKPersonPtr> &people)
+{
+    m_draggedContacts.clear();
+    for (const WCKPersonPtr &person : people)
+        m_draggedContacts << WABRDVTransfer::localCopy(*person, false);
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("application/x-WABRDVUIDPerson"), QByteArrayLiteral("WABRDVController"));
+    const QStringList paths = WABRDVTransfer::writeDragFiles(people, defaults().integerForKey(QStringLiteral("DesktopSingleFile")) != 0,
+        defaults().boolForKey(QStringLiteral("ExportNotes")));
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+// ---- labels and kinds --------------------------------------------------------------
+
+int WABRDVController::sendChangedContacts(const std::function<void(WCKRemotePerson &)> &change,
+    const std::function<void(WCKRemotePerson &)> &restore)
+{
+    int sent = 0;
+    for (const WCKRemotePersonPtr &person : remotePersons(browser()->selectedObjects())) {
+        if (!shouldEditDocument(person.get()))
+            continue;
+        // Shown at once; put back when the owner cannot be reached.
+        change(*person);
+        willEditDocument(person.get());
+        if (saveDocument(*person))
+            ++sent;
+        else
+            restore(*person);
+    }
+    browser()->resort();
+    return sent;
+}
+
+int WABRDVController::markContactsWithCategory(const QString &categoryId)
+{
+    const WABRDVPeerMetadataPtr peer = browser()->shownPeer();
+    const auto categories = peer ? peer->categoryController() : nullptr;
+    if (!categories || categories->categoryForUniqueId(categoryId)->uniqueId != categoryId)
+        return 0;
+    // The whole label list comes back, not only its first entry.
+    QHash<QString, QVariant> previous;
+    const int sent = sendChangedContacts(
+        [&](WCKRemotePerson &person) {
+            previous.insert(person.uniqueId(), person.valueForProperty(kWCKLabelProperty));
+            person.setPrimaryCategoryId(categoryId);
+        },
+        [&](WCKRemotePerson &person) { restoreValue(person, kWCKLabelProperty, previous.value(person.uniqueId())); });
+    browser()->peerDidChange(peer);
+    return sent;
+}
+
+int WABRDVController::showSelectedAs(int kind)
+{
+    QHash<QString, QVariant> previous;
+    return sendChangedContacts(
+        [&](WCKRemotePerson &person) {
+            const QVariant flags = person.valueForProperty(kABPersonFlags);
+            previous.insert(person.uniqueId(), flags);
+            person.setValueForProperty((flags.toLongLong() & ~qint64(7)) | kind, kABPersonFlags);
+        },
+        [&](WCKRemotePerson &person) { restoreValue(person, kABPersonFlags, previous.value(person.uniqueId())); });
+}
+
+void WABRDVController::markContactWithLabelActivated(QObject *sender)
+{
+    if (auto *item = qobject_cast<QAction *>(sender))
+        markContactsWithCategory(item->data().toString());
+}
+
+void WABRDVController::showAsPerson(QObject *)
+{
+    showSelectedAs(0);
+}
+
+void WABRDVController::showAsEnterprise(QObject *)
+{
+    showSelectedAs(1);
+}
+
+void WABRDVController::fillCategoryMenu(QMenu *menu)
+{
+    menu->clear();
+    const WABRDVPeerMetadataPtr peer = browser()->shownPeer();
+    const auto categories = peer ? peer->categoryController() : nullptr;
+    if (!categories)
+        return;
+    QList<WABRDVCategoryPtr> sorted = categories->categories();
+    std::stable_sort(sorted.begin(), sorted.end(), [](const WABRDVCategoryPtr &a, const WABRDVCategoryPtr &b) {
+        return a->displayName().localeAwareCompare(b->displayName()) < 0;
+    });
+    for (const WABRDVCategoryPtr &category : std::as_const(sorted)) {
+        QPixmap dot(12, 12);
+        dot.fill(Qt::transparent);
+        QPainter painter(&dot);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(category->color);
+        painter.setPen(category->color.darker(130));
+        painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+        painter.end();
+        QAction *item = menu->addAction(QIcon(dot), category->displayName());
+        item->setData(category->uniqueId);
+        connect(item, &QAction::triggered, this, [this, item] { markContactWithLabelActivated(item); });
+    }
+}
+
+// ---- availability --------------------------------------------------------------------
+
+WABRDVMenuRules::ItemState WABRDVController::validateAction(const QString &action, const QString &categoryId, int tag)
+{
+    WABRDVMenuRules::State state;
+    const WABRDVPeerMetadataPtr peer = browser()->shownPeer();
+    const auto categories = peer ? peer->categoryController() : nullptr;
+    state.editable = peer && peer->remoteAddressBookIsEditable();
+    state.detailsPaneDisplayed = browser()->detailsViewIsDisplayed();
+    state.shownNodeSelected = !m_selectedNode || m_selectedNode == browser()->shownNode();
+    if (categories)
+        for (const WABRDVCategoryPtr &category : categories->categories())
+            state.peerCategoryIds.insert(category->uniqueId);
+    for (const WCKPersonPtr &person : browser()->selectedObjects()) {
+        WABRDVMenuRules::Contact contact;
+        contact.hasPhone = !WABRDVTransfer::primaryPhoneNumber(*person).isEmpty();
+        contact.hasEmail = !WABRDVTransfer::primaryEmail(*person).isEmpty();
+        contact.kind = int(person->valueForProperty(kABPersonFlags).toLongLong() & 7);
+        contact.rating = person->valueForProperty(kWCKRatingProperty).toInt();
+        if (categories)
+            contact.categoryIds.insert(categories->categoryForUniqueId(person->primaryCategoryId())->uniqueId);
+        state.selection << contact;
+    }
+    return WABRDVMenuRules::validate(action, state, categoryId, tag);
+}
+
+bool WABRDVController::validateMenuItem(QAction *item)
+{
+    const QString action = item->property("action").toString();
+    const WABRDVMenuRules::ItemState answer = validateAction(action, item->data().toString(), item->property("tag").toInt());
+    item->setEnabled(answer.enabled);
+    if (item->isCheckable())
+        item->setChecked(answer.checked);
+    return answer.enabled;
+}
+
+// ---- drops ------------------------------------------------------------------------
+
+bool WABRDVController::validateTableDrop(const QMimeData *) const
+{
+    // Dropped vCards would have to become new contacts of the owner; the
+    // table takes nothing rather than say it did.
+    return false;
+}
+
+bool WABRDVController::validateNodeDrop(const WFKNodePtr &node, const QMimeData *data) const
+{
+    const WABRDVPeerMetadataPtr peer = rdvMetadata(sharingPeer()->peerMetadatasForUniqueId(
+        node ? node->nodeData().toMap().value(QStringLiteral("UID")).toString() : QString()));
+    return peer && peer->remoteAddressBook() && peer->remoteAddressBookIsEditable()
+        && data->hasFormat(QStringLiteral("application/x-WABUIDPerson"));
+}
+
+int WABRDVController::acceptNodeDrop(const WFKNodePtr &node, const QMimeData *data, const QList<WCKPersonPtr> &dragged)
+{
+    if (!validateNodeDrop(node, data))
+        return 0;
+    const WABRDVPeerMetadataPtr peer = rdvMetadata(sharingPeer()->peerMetadatasForUniqueId(
+        node->nodeData().toMap().value(QStringLiteral("UID")).toString()));
+    int sent = 0;
+    for (const WCKPersonPtr &local : dragged) {
+        WCKRemotePersonPtr remote = WCKRemotePerson::personFromDictionary(local->dictionaryRepresentation());
+        if (!remote)
+            continue;
+        remote->setAttachedRemoteAB(peer->remoteAddressBook());
+        if (!shouldEditDocument(remote.get()))
+            continue;
+        willEditDocument(remote.get());
+        if (saveDocument(*remote))
+            ++sent;
+    }
+    return sent;
+}

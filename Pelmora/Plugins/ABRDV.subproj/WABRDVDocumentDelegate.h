@@ -1,0 +1,28 @@
+#pragma once
+
+#include "WABKContactDocumentProtocol.h"
+
+class WABRDVController;
+
+// How the contact cards and the details pane edit a peer's contacts: an
+// edit may start only when the owner allows it, works on a copy of the
+// shown contact, and its save sends a change set to the owner. The shown
+// contact changes only when the owner's changes come back.
+class WABRDVDocumentDelegate : public WABKContactDocumentProtocol
+{
+public:
+    explicit WABRDVDocumentDelegate(WABRDVController *controller)
+        : m_controller(controller)
+    {
+    }
+
+    bool shouldAllowCategories() override { return true; }
+    bool shouldAllowRating() override { return true; }
+    bool shouldEditDocument(QObject *document) override;
+    void willEditDocument(QObject *document) override;
+    void saveDocument(QObject *document) override;
+    void unsaveDocument(QObject *document) override;
+
+private:
+    WABRDVController *m_controller;
+};

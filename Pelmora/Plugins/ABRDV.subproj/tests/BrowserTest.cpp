@@ -1,0 +1,267 @@
+// The browser of a peer's shared contacts: the source the contacts module
+// asks for a peer's node, the outline and table it shows, searching,
+// sorting, the status line, the empty state, and how it looks.
+
+#include "ContactSharingBrowserFixture.h"
+
+#include "WABRDVBrowserRules.h"
+#include "WABRDVContactTableModel.h"
+#include "WABRDVGroupOutline.h"
+
+#include "WCKPersonCompare.h"
+#include "WCKRemotePerson.h"
+
+#include "WABContactTableView.h"
+#include "WABNMGroupView.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+namespace {
+
+QStringList firstNames(const QList<WCKPersonPtr> &people)
+{
+    QStringList names;
+    for (const WCKPersonPtr &person : people)
+        names << person->valueForProperty(kABFirstNameProperty).toString();
+    return names;
+}
+
+QModelIndex entryNamed(QStandardItemModel *model, const QString &name)
+{
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.value(0);
+}
+
+} // namespace
+
+TEST(ContactSharingBrowserRules, PaneWidthRowMetricsAndDoubleAction)
+{
+    using namespace WABRDVBrowserRules;
+    const QList<std::pair<QVariant, int>> widths{{0, 280}, {1, 330}, {2, 380}, {3, 280}, {-1, 280}, {QVariant(), 280},
+        {QStringLiteral("2"), 380}, {QStringLiteral("x"), 280}};
+    for (const auto &[index, width] : widths)
+        EXPECT_EQ(detailsPaneWidth(index), width) << index.toString().toStdString();
+    EXPECT_EQ(rowMetrics(QStringLiteral("0")), (RowMetrics{11, 18}));
+    EXPECT_EQ(rowMetrics(QStringLiteral("1")), (RowMetrics{13, 20}));
+    EXPECT_EQ(rowMetrics(QStringLiteral("2")), (RowMetrics{15, 24}));
+    EXPECT_EQ(rowMetrics(QString()), (RowMetrics{15, 24}));
+    EXPECT_EQ(doubleAction(0), DoubleAction::Edit);
+    EXPECT_EQ(doubleAction(1), DoubleAction::Open);
+    EXPECT_EQ(doubleAction(2), DoubleAction::QuickEdit);
+    EXPECT_EQ(doubleAction(3), DoubleAction::None);
+    EXPECT_EQ(doubleAction(QVariant()), DoubleAction::None);
+}
+
+TEST(ContactSharingBrowserRules, StatusLines)
+{
+    const struct
+    {
+        int displayed, selected;
+        const char *search, *expected;
+    } cases[] = {
+        {5, 0, "", ""},
+        {5, 0, "an", "5 contact(s) found"},
+        {5, 1, "", "1 contact selected"},
+        {5, 1, "an", "5 contact(s) found - 1 contact selected"},
+        {5, 2, "", "2 contacts selected"},
+        {3, 2, "an", "3 contact(s) found - 2 contacts selected"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WABRDVBrowserRules::selectionStatusLine(c.displayed, c.selected, QString::fromLatin1(c.search)),
+            QString::fromLatin1(c.expected)) << c.displayed << " " << c.selected << " " << c.search;
+}
+
+TEST(ContactSharingBrowserRules, SortedMembersKeepTheSortAndSkipStrangers)
+{
+    QList<WCKPersonPtr> sorted;
+    for (const char *name : {"a", "b", "c", "d"}) {
+        WCKRemotePersonPtr person = WCKRemotePerson::create();
+        person->setValueForProperty(QString::fromLatin1(name), kABFirstNameProperty);
+        sorted << person;
+    }
+    const QList<WCKPersonPtr> found = WABRDVBrowserRules::sortedMembers(sorted,
+        {sorted[3]->uniqueId(), sorted[1]->uniqueId(), QStringLiteral("gone:ABPerson")});
+    EXPECT_EQ(firstNames(found), (QStringList{QStringLiteral("b"), QStringLiteral("d")}));
+    EXPECT_TRUE(WABRDVBrowserRules::sortedMembers(sorted, {}).isEmpty());
+}
+
+
+TEST_F(ContactSharingBrowser, APeersNodeShowsItsOutlineAndContacts)
+{
+    ann->setPrimaryCategoryId(QStringLiteral("c1"));
+    ASSERT_TRUE(store->save());
+    // The contacts source list reloads its rows when the node changes.
+    int reloads = 0;
+    QObject context;
+    platform::NotificationCenter::defaultCenter().addObserver(&context, QStringLiteral("WABContactNodeChangedNotification"), nullptr,
+        [&reloads](const platform::Notification &) { ++reloads; });
+    ASSERT_TRUE(connect());
+    WABContactSource *source = WABContactSourceOf(browsing());
+    ASSERT_NE(source, nullptr) << "the contacts source list finds the controller as a source";
+    ASSERT_EQ(source->pluginNode(), browsing()->pluginContactNode());
+    EXPECT_GE(reloads, 1);
+    const QVariantMap row = source->pluginNode()->nodeData().toMap();
+    EXPECT_EQ(row.value(QStringLiteral("Name")).toString(), QStringLiteral("Owner's Contacts"));
+    EXPECT_EQ(row.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABRDVController"));
+    EXPECT_TRUE(source->isSearchable());
+    EXPECT_NE(source->displayView(), nullptr);
+    QWidget *groupView = source->groupView();
+    EXPECT_EQ(groupView, browser()->outlineView());
+
+    ASSERT_TRUE(showOwner());
+    // The book arrived after the node was shown: the browser shows it, "All Contacts" first.
+    EXPECT_EQ(firstNames(browser()->displayedContacts()),
+        (QStringList{QStringLiteral("Ann"), QStringLiteral("Ben"), QStringLiteral("Cid")}));
+    EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("All Contacts"));
+    EXPECT_EQ(browser()->tableFrame()->title(), QStringLiteral("Shared Contacts - All Contacts"));
+    EXPECT_TRUE(browser()->addButton()->isEnabled()) << "the owner allows editing";
+    EXPECT_FALSE(browser()->removeButton()->isEnabled());
+
+    QStandardItemModel *outline = browser()->outlineModel();
+    browser()->outlineView()->setCurrentIndex(entryNamed(outline, QStringLiteral("Friends")));
+    EXPECT_EQ(firstNames(browser()->displayedContacts()), QStringList{QStringLiteral("Ann")});
+    EXPECT_EQ(browser()->tableFrame()->title(), QStringLiteral("Shared Contacts - Friends"));
+    browser()->outlineView()->setCurrentIndex(entryNamed(outline, QStringLiteral("A")));
+    EXPECT_EQ(browser()->displayedContacts().size(), 3);
+
+    // The entry is remembered with the node: shown again, it comes back.
+    source->multiPluginNeedsUpdate(browsing()->pluginContactNode());
+    EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("A"));
+
+    // One row: the remove and import buttons, and the status line.
+    selectRows({1});
+    EXPECT_TRUE(browser()->removeButton()->isEnabled());
+    EXPECT_TRUE(browser()->importButton()->isEnabled());
+    EXPECT_EQ(browser()->statusLine(), QStringLiteral("1 contact selected"));
+    selectRows({0, 2});
+    EXPECT_EQ(firstNames(browser()->selectedObjects()), (QStringList{QStringLiteral("Ann"), QStringLiteral("Cid")}));
+    EXPECT_EQ(browser()->statusLine(), QStringLiteral("2 contacts selected"));
+    selectRows({});
+    EXPECT_EQ(browser()->statusLine(), QString());
+    EXPECT_FALSE(browser()->removeButton()->isEnabled());
+}
+
+TEST_F(ContactSharingBrowser, SearchesAreRememberedPerEntryAndRefined)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    testDefaults().setInteger(1, QStringLiteral("WABContactControllerSearchFieldSyntaxTag"));
+    browser()->search(QStringLiteral("ann"));
+    EXPECT_EQ(firstNames(browser()->displayedContacts()), QStringList{QStringLiteral("Ann")});
+    EXPECT_EQ(browser()->statusLine(), QStringLiteral("1 contact(s) found"));
+    // A longer text looks through the result; five spaces make no empty word.
+    browser()->search(QStringLiteral("ann     abel"));
+    EXPECT_EQ(firstNames(browser()->displayedContacts()), QStringList{QStringLiteral("Ann")});
+    selectRows({0});
+    EXPECT_EQ(browser()->statusLine(), QStringLiteral("1 contact(s) found - 1 contact selected"));
+    EXPECT_EQ(WABContactSourceOf(browsing())->lastResearch().value_or(QString()), QStringLiteral("ann     abel"));
+
+    QStandardItemModel *outline = browser()->outlineModel();
+    browser()->outlineView()->setCurrentIndex(entryNamed(outline, QStringLiteral("A")));
+    EXPECT_EQ(browser()->displayedContacts().size(), 3) << "another entry starts without a search";
+    browser()->outlineView()->setCurrentIndex(entryNamed(outline, QStringLiteral("All Contacts")));
+    EXPECT_EQ(firstNames(browser()->displayedContacts()), QStringList{QStringLiteral("Ann")}) << "its search runs again";
+    browser()->search(QString());
+    EXPECT_EQ(browser()->displayedContacts().size(), 3);
+}
+
+TEST_F(ContactSharingBrowser, ColumnClicksSortBothWaysAndAreSaved)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    EXPECT_EQ(browser()->visibleColumns(), WABRDVContactTable::defaultVisibleColumns());
+    EXPECT_EQ(browser()->tableModel()->columnCount(), 22);
+    browser()->clickColumn(QStringLiteral("displayName"));
+    EXPECT_EQ(firstNames(browser()->displayedContacts()),
+        (QStringList{QStringLiteral("Cid"), QStringLiteral("Ben"), QStringLiteral("Ann")}));
+    EXPECT_EQ(testDefaults().stringForKey(WABRDVDefaults::tableViewHighlightedColumn), QStringLiteral("displayName"));
+    // Saved at quit, which the program asks by name.
+    ASSERT_TRUE(QMetaObject::invokeMethod(browsing(), "applicationIsTerminating", Qt::DirectConnection));
+    EXPECT_EQ(testDefaults().stringForKey(WABRDVDefaults::tableViewOrder), QStringLiteral("NSDescendingSortIndicator"));
+    EXPECT_EQ(testDefaults().objectForKey(WABRDVDefaults::tableViewColumns).toStringList(), WABRDVContactTable::defaultVisibleColumns());
+    browser()->clickColumn(QStringLiteral("displayName"));
+    EXPECT_EQ(firstNames(browser()->allSortedContacts()),
+        (QStringList{QStringLiteral("Ann"), QStringLiteral("Ben"), QStringLiteral("Cid")}));
+}
+
+TEST_F(ContactSharingBrowser, APeerGoneBeforeTheSelectionShowsTheEmptyState)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    ASSERT_EQ(browser()->displayedContacts().size(), 3);
+    auto gone = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("UID"), QStringLiteral("no-such-peer")},
+        {QStringLiteral("Name"), QStringLiteral("Gone")}, {QStringLiteral("Controller"), QStringLiteral("WABRDVController")}});
+    WABContactSourceOf(browsing())->multiPluginNeedsUpdate(gone);
+    EXPECT_EQ(browser()->shownPeer(), nullptr);
+    EXPECT_TRUE(browser()->displayedContacts().isEmpty());
+    EXPECT_EQ(browser()->outlineModel()->rowCount(), 0);
+    EXPECT_FALSE(browser()->addButton()->isEnabled());
+    QMenu labels;
+    browsing()->fillCategoryMenu(&labels);
+    EXPECT_TRUE(labels.actions().isEmpty()) << "no peer, no categories";
+    selectRows({});
+    EXPECT_EQ(browser()->statusLine(), QString());
+}
+
+TEST_F(ContactSharingBrowser, TheBrowserDrawnWithAPeersContacts)
+{
+    ann->setPrimaryCategoryId(QStringLiteral("c1"));
+    ASSERT_TRUE(store->save());
+    testDefaults().setBool(true, QStringLiteral("3.2_ContactSharingShowDetailsView"));
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    QWidget window;
+    auto *split = new QSplitter(&window);
+    split->addWidget(browser()->groupView());
+    split->addWidget(browser()->displayView());
+    split->setSizes({200, 760});
+    split->resize(960, 360);
+    window.resize(960, 360);
+    selectRows({1});
+    window.show();
+    QTest::qWait(50);
+    const QImage image = galleryGrab(window);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-browser"), image));
+    // Ben's row is selected; Ann's type icon carries the opaque red dot of "Friends".
+    WABContactTableView *table = browser()->tableView();
+    const QRect typeCell = table->visualRect(browser()->tableModel()->index(0, 0));
+    ASSERT_TRUE(typeCell.isValid());
+    const QImage tableImage = table->viewport()->grab().toImage();
+    bool red = false;
+    for (int x = typeCell.left(); x < typeCell.right(); ++x)
+        for (int y = typeCell.top(); y < typeCell.bottom(); ++y) {
+            const QColor c = tableImage.pixelColor(x, y);
+            red = red || (c.red() > 180 && c.green() < 90 && c.blue() < 90);
+        }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(browser()->detailsViewIsDisplayed());
+}
+
+TEST(ContactSharingBrowserRules, TheNameSortKeepsTheContactKitsOrder)
+{
+    QList<WCKPersonPtr> people;
+    for (const char *name : {"b", "", "a", "a", "C"}) {
+        WCKRemotePersonPtr person = WCKRemotePerson::create();
+        if (*name)
+            person->setValueForProperty(QString::fromLatin1(name), kABFirstNameProperty);
+        people << person;
+    }
+    QList<WCKPersonPtr> expected = people;
+    WCKSortPersons(expected, WCKPersonCompareDisplayName, nullptr);
+    for (int order : {-1, 1}) {
+        QList<WCKPersonPtr> sorted = people;
+        WABRDVContactTable::sortContacts(sorted, {QStringLiteral("displayName"), order}, nullptr);
+        QList<WCKPersonPtr> wanted = expected;
+        if (order == 1)
+            std::reverse(wanted.begin(), wanted.end());
+        EXPECT_EQ(sorted, wanted) << order;
+    }
+}

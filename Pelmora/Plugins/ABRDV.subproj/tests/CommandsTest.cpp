@@ -1,0 +1,230 @@
+// Commands on a peer's shared contacts: availability, deleting (asked
+// first), phone and fax by name, exports, the copy text, labels and kinds
+// sent to the owner (put back when they cannot be), drops, the label menu.
+
+#include "ContactSharingBrowserFixture.h"
+#include "FakePhoneController.h"
+
+#include "WABRDVContactTableModel.h"
+#include "WABRDVMenuRules.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/Alert.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+
+namespace {
+
+using WABRDVMenuRules::Contact;
+using WABRDVMenuRules::ItemState;
+using WABRDVMenuRules::State;
+
+State stateWith(QList<Contact> selection, bool editable = true)
+{
+    State state;
+    state.selection = std::move(selection);
+    state.editable = editable;
+    state.detailsPaneDisplayed = true;
+    state.peerCategoryIds = {QStringLiteral("0"), QStringLiteral("c1")};
+    return state;
+}
+
+// Answers every question with the button of that title. An alert shown
+// without waiting may be answered after this has gone: the texts live on.
+struct AlertAnswering
+{
+    std::shared_ptr<QStringList> asked = std::make_shared<QStringList>();
+    explicit AlertAnswering(const QString &title)
+    {
+        platform::Alert::setResponder([asked = asked, title](const platform::AlertRequest &request) {
+            asked->append(request.messageText);
+            return platform::AlertAnswer{int(request.buttons.indexOf(title)), false};
+        });
+    }
+    ~AlertAnswering() { platform::Alert::setResponder({}); }
+};
+
+} // namespace
+
+TEST(ContactSharingMenuRules, AvailabilityFollowsSelectionAndEditing)
+{
+    Contact phoneOnly{true, false, 0, 0, {QStringLiteral("0")}};
+    Contact mailCompany{false, true, 1, 3, {QStringLiteral("c1")}};
+    const struct
+    {
+        const char *action;
+        State state;
+        const char *category;
+        int tag;
+        ItemState expected;
+    } cases[] = {
+        {"edit:", stateWith({}), "", -1, {false, false}},
+        {"exportAll:", stateWith({}), "", -1, {true, false}},
+        {"copy:", stateWith({}), "", -1, {false, false}},
+        {"markContactWithLabelActivated:", stateWith({}), "c1", -1, {false, false}},
+        {"importContacts:", stateWith({phoneOnly}), "", -1, {false, false}},
+        {"sendMailTo:", stateWith({phoneOnly, mailCompany}), "", -1, {true, false}},
+        {"sendMailTo:", stateWith({phoneOnly, phoneOnly}), "", -1, {false, false}},
+        {"dial:", stateWith({phoneOnly, mailCompany}), "", -1, {false, false}},
+        {"dial:", stateWith({phoneOnly}), "", -1, {true, false}},
+        {"dial:", stateWith({mailCompany}), "", -1, {false, false}},
+        {"edit:", stateWith({phoneOnly}, false), "", -1, {false, false}},
+        {"delete:", stateWith({phoneOnly}, false), "", -1, {false, false}},
+        {"showAsPerson:", stateWith({phoneOnly}, false), "", -1, {false, true}},
+        {"openInSeparateWindow:", stateWith({phoneOnly}, false), "", -1, {true, false}},
+        {"showAsEnterprise:", stateWith({mailCompany}), "", -1, {true, true}},
+        {"markContactWithLabelActivated:", stateWith({mailCompany}), "c1", -1, {true, true}},
+        {"markContactWithLabelActivated:", stateWith({phoneOnly}), "c1", -1, {true, false}},
+        {"markContactWithLabelActivated:", stateWith({phoneOnly}), "other-peer", -1, {false, false}},
+        {"markContactWithLabelActivated:", stateWith({phoneOnly}, false), "c1", -1, {false, false}},
+        {"changeRating:", stateWith({mailCompany}), "", 3, {true, true}},
+        {"quickEdit:", stateWith({phoneOnly, mailCompany}), "", -1, {false, false}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WABRDVMenuRules::validate(QString::fromLatin1(c.action), c.state, QString::fromLatin1(c.category), c.tag), c.expected)
+            << c.action << " with " << c.state.selection.size() << " selected, category " << c.category;
+}
+
+TEST_F(ContactSharingBrowser, DeletingAsksFirstAndReachesTheOwner)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    selectRows({1}); // Ben
+    {
+        AlertAnswering cancel(QStringLiteral("Cancel"));
+        browsing()->delete_(nullptr);
+        ASSERT_EQ(cancel.asked->size(), 1);
+        EXPECT_TRUE(cancel.asked->first().contains(QStringLiteral("Owner's Contacts")));
+    }
+    QTest::qWait(200);
+    EXPECT_NE(store->recordForUniqueId(ben->uniqueId()), nullptr) << "cancelled: nothing deleted";
+    AlertAnswering confirm(QStringLiteral("Delete"));
+    browsing()->delete_(nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store->recordForUniqueId(ben->uniqueId()) == nullptr; }, kSharingWaitMs));
+    // The owner's broadcast takes Ben out of the table.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->displayedContacts().size() == 2; }, kSharingWaitMs));
+}
+
+TEST_F(ContactSharingBrowser, PhoneAndFaxGoToTheirControllersByName)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    selectRows({0});
+    EXPECT_FALSE(browsing()->dial(nullptr)) << "no phone controller: nothing happens";
+    FakePhoneController phone;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABPhoneController"), [&phone] { return &phone; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABFaxController"), [&phone] { return &phone; });
+    EXPECT_TRUE(browsing()->dial(nullptr));
+    EXPECT_TRUE(browsing()->fax(nullptr));
+    EXPECT_FALSE(browsing()->largeTypeActivated(nullptr)) << "Ann has no phone number";
+    selectRows({0, 1});
+    EXPECT_FALSE(browsing()->dial(nullptr)) << "two contacts: no call";
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABPhoneController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABFaxController"));
+    EXPECT_EQ(phone.calls, (QStringList{QStringLiteral("dial ") + ann->uniqueId(), QStringLiteral("fax ") + ann->uniqueId()}));
+}
+
+TEST_F(ContactSharingBrowser, ExportsCopiesAndDrags)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    browser()->search(QStringLiteral("ann"));
+    ASSERT_EQ(browser()->displayedContacts().size(), 1);
+    const QString tsv = dir.filePath(QStringLiteral("all.txt"));
+    EXPECT_TRUE(browsing()->exportContacts(2, QStringLiteral("txt"), tsv));
+    QFile written(tsv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 4) << "a header line and the peer's three contacts";
+    EXPECT_TRUE(text.contains(QLatin1Char('\t')));
+    EXPECT_EQ(browser()->displayedContacts().size(), 1) << "the whole book leaves the search alone";
+    const QString vcf = dir.filePath(QStringLiteral("shown.vcf"));
+    EXPECT_TRUE(browsing()->exportContacts(1, QStringLiteral("vcf"), vcf));
+    EXPECT_EQ(browser()->displayedContacts().size(), 3) << "the shown entry's export clears its search";
+    QFile cards(vcf);
+    ASSERT_TRUE(cards.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cards.readAll().count("BEGIN:VCARD"), 3);
+    {
+        AlertAnswering ok(QStringLiteral("OK"));
+        EXPECT_FALSE(browsing()->exportContacts(2, QStringLiteral("vcf"), dir.filePath(QStringLiteral("missing/folder/x.vcf"))));
+    }
+
+    // A contact without an address: its name, a line feed, an empty line.
+    std::unique_ptr<QMimeData> copied(browsing()->copyMimeData({browser()->displayedContacts().first()}));
+    EXPECT_TRUE(copied->text().endsWith(QStringLiteral("Ann\n\n")) || copied->text() == QStringLiteral("Abel Ann\n\n"))
+        << copied->text().toStdString();
+    EXPECT_EQ(copied->text().count(QLatin1Char('\n')), 2);
+
+    // A drag names its source and brings local copies with new ids.
+    std::unique_ptr<QMimeData> dragged(browsing()->dragMimeData(browser()->displayedContacts().mid(0, 2)));
+    EXPECT_EQ(dragged->data(QStringLiteral("application/x-WABRDVUIDPerson")), QByteArrayLiteral("WABRDVController"));
+    ASSERT_EQ(browsing()->draggedContacts().size(), 2);
+    EXPECT_NE(browsing()->draggedContacts().first()->uniqueId(), ann->uniqueId());
+    EXPECT_TRUE(browsing()->draggedContacts().first()->uniqueId().endsWith(QStringLiteral(":ABPerson")));
+    EXPECT_EQ(browsing()->draggedContacts().first()->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Ann"));
+    EXPECT_FALSE(dragged->urls().isEmpty());
+    // The table's rows drag the same way, once per row.
+    WABRDVContactTableModel *model = browser()->tableModel();
+    EXPECT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsDragEnabled);
+    std::unique_ptr<QMimeData> rows(model->mimeData({model->index(0, 0), model->index(0, 1)}));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->data(QStringLiteral("application/x-WABRDVUIDPerson")), QByteArrayLiteral("WABRDVController"));
+    EXPECT_EQ(browsing()->draggedContacts().size(), 1);
+}
+
+TEST_F(ContactSharingBrowser, LabelsReachTheOwnerOrArePutBack)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    QMenu menu;
+    browsing()->fillCategoryMenu(&menu);
+    QStringList titles;
+    for (QAction *item : menu.actions())
+        titles << item->text();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Friends")));
+
+    selectRows({1}); // Ben
+    EXPECT_EQ(browsing()->markContactsWithCategory(QStringLiteral("c1")), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ben->primaryCategoryId() == QStringLiteral("c1"); }, kSharingWaitMs));
+    EXPECT_EQ(browsing()->markContactsWithCategory(QStringLiteral("not-a-category")), 0);
+
+    // The owner no longer shares: the change cannot go, the shown copy is put back.
+    ownerAtClient()->setSharingStatus(0);
+    selectRows({2}); // Cid
+    const WCKPersonPtr shownCid = browser()->selectedObjects().value(0);
+    ASSERT_TRUE(shownCid);
+    AlertAnswering ok(QStringLiteral("OK"));
+    EXPECT_EQ(browsing()->showSelectedAs(1), 0);
+    EXPECT_EQ(shownCid->valueForProperty(kABPersonFlags).toLongLong() & 7, 0);
+    EXPECT_EQ(browsing()->markContactsWithCategory(QStringLiteral("c1")), 0);
+    EXPECT_NE(shownCid->primaryCategoryId(), QStringLiteral("c1"));
+}
+
+TEST_F(ContactSharingBrowser, DropsAnswerWhatTheyDid)
+{
+    // The whole book is shared, so a new contact stays in the share.
+    testDefaults().setInteger(0, WABRDVDefaults::shareAllIndex);
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    ASSERT_EQ(browser()->allSortedContacts().size(), 5);
+    QMimeData cards;
+    cards.setData(QStringLiteral("text/vcard"), "BEGIN:VCARD\nEND:VCARD\n");
+    EXPECT_FALSE(browsing()->validateTableDrop(&cards)) << "nothing is imported on the table, so nothing is taken";
+
+    QMimeData local;
+    local.setData(QStringLiteral("application/x-WABUIDPerson"), "WABAddressBookController");
+    const WFKNodePtr node = browsing()->pluginContactNode();
+    EXPECT_TRUE(browsing()->validateNodeDrop(node, &local));
+    EXPECT_FALSE(browsing()->validateNodeDrop(node, &cards));
+    WCKPersonPtr zoe = WCKPerson::create();
+    zoe->setValueForProperty(QStringLiteral("Zoe"), kABFirstNameProperty);
+    EXPECT_EQ(browsing()->acceptNodeDrop(node, &local, {zoe}), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->allSortedContacts().size() == 6; }, kSharingWaitMs))
+        << "the owner takes the new contact and sends it back";
+
+    ownerAtClient()->setRemoteAddressBookIsEditable(false);
+    EXPECT_FALSE(browsing()->validateNodeDrop(node, &local));
+    EXPECT_EQ(browsing()->acceptNodeDrop(node, &local, {zoe}), 0);
+}

@@ -1,0 +1,125 @@
+// The details pane's quick edit of a shared contact: a copy goes to the
+// owner as a change set; a change that cannot go is reported and the pane
+// shows the contact as it was; a read-only peer refuses the edit. Cards open
+// read-only for such a peer.
+
+#include "ContactSharingBrowserFixture.h"
+
+#include "WABContactSharingWindowController.h"
+#include "WABSHDetailsViewController.h"
+
+#include "WABContactKeynote.h"
+
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/ui/Alert.h"
+
+namespace {
+
+QString lastName(const WCKPersonPtr &person)
+{
+    return person ? person->valueForProperty(kABLastNameProperty).toString() : QString();
+}
+
+} // namespace
+
+TEST_F(ContactSharingBrowser, AQuickEditGoesToTheOwnerAsAChangeSet)
+{
+    testDefaults().setBool(true, QStringLiteral("3.2_ContactSharingShowDetailsView"));
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    browser()->setDetailsViewDisplayed(true);
+    selectRows({1}); // Ben, without e-mail or phone
+    WABSHDetailsViewController *details = browser()->detailsViewController();
+    ASSERT_EQ(lastName(details->owner()), QStringLiteral("Baker"));
+
+    browser()->search(QStringLiteral("baker"));
+    ASSERT_EQ(browser()->displayedContacts().size(), 1);
+    selectRows({0});
+    browsing()->quickEdit(nullptr);
+    ASSERT_TRUE(details->isQuickEditing());
+    const WCKPersonPtr edited = details->editedOwner();
+    ASSERT_TRUE(edited);
+    EXPECT_NE(edited, details->owner()) << "the edit works on a copy";
+    EXPECT_TRUE(platform::ABMultiValue::fromVariant(edited->valueForProperty(kABEmailProperty))) << "an empty list to fill";
+    edited->setValueForProperty(QStringLiteral("Brown"), kABLastNameProperty);
+    EXPECT_EQ(lastName(details->owner()), QStringLiteral("Baker")) << "the shown contact waits for the owner";
+    details->finishEditing();
+    EXPECT_FALSE(details->isQuickEditing());
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lastName(ben) == QStringLiteral("Brown"); }, kSharingWaitMs));
+    EXPECT_FALSE(platform::ABMultiValue::fromVariant(ben->valueForProperty(kABEmailProperty)).has_value()
+        && platform::ABMultiValue::fromVariant(ben->valueForProperty(kABEmailProperty))->count() == 0)
+        << "empty lists do not reach the owner";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lastName(clientPerson(ben)) == QStringLiteral("Brown"); }, kSharingWaitMs))
+        << "the owner's change comes back";
+    // Searches read the contacts as they are now.
+    browser()->search(QStringLiteral("baker"));
+    EXPECT_TRUE(browser()->displayedContacts().isEmpty());
+    browser()->search(QStringLiteral("brown"));
+    EXPECT_EQ(browser()->displayedContacts().size(), 1);
+}
+
+TEST_F(ContactSharingBrowser, AQuickEditThatCannotBeSentIsReportedAndPutBack)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    browser()->setDetailsViewDisplayed(true);
+    selectRows({2}); // Cid
+    WABSHDetailsViewController *details = browser()->detailsViewController();
+    browsing()->quickEdit(nullptr);
+    ASSERT_TRUE(details->isQuickEditing());
+    details->editedOwner()->setValueForProperty(QStringLiteral("Cross"), kABLastNameProperty);
+    ownerAtClient()->setSharingStatus(0); // the owner stopped sharing meanwhile
+    auto told = std::make_shared<QStringList>();
+    platform::Alert::setResponder([told](const platform::AlertRequest &request) {
+        told->append(request.messageText);
+        return platform::AlertAnswer{0, false};
+    });
+    details->finishEditing();
+    EXPECT_FALSE(details->isQuickEditing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told->isEmpty(); }, 5000));
+    platform::Alert::setResponder({});
+    EXPECT_EQ(lastName(details->owner()), QStringLiteral("Cole"));
+    EXPECT_EQ(lastName(clientPerson(cid)), QStringLiteral("Cole"));
+    QTest::qWait(200);
+    EXPECT_EQ(lastName(cid), QStringLiteral("Cole"));
+}
+
+TEST_F(ContactSharingBrowser, AReadOnlyPeerRefusesEditsAndOpensReadOnlyCards)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    ownerAtClient()->setRemoteAddressBookIsEditable(false);
+    browser()->setDetailsViewDisplayed(true);
+    selectRows({0});
+    browsing()->quickEdit(nullptr);
+    EXPECT_FALSE(browser()->detailsViewController()->isQuickEditing());
+    EXPECT_FALSE(browsing()->validateAction(QStringLiteral("edit:")).enabled);
+    EXPECT_TRUE(browsing()->validateAction(QStringLiteral("openInSeparateWindow:")).enabled);
+    browsing()->edit(nullptr);
+    WABContactKeynote *card = browsing()->windowController()->windowControllerForContact(browser()->selectedObjects().first());
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isReadOnly());
+    browsing()->windowController()->forceClosingAllWindows();
+}
+
+TEST_F(ContactSharingBrowser, ACardOpenedForEditingEndsThePanesQuickEditFirst)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    browser()->setDetailsViewDisplayed(true);
+    selectRows({1}); // Ben
+    WABSHDetailsViewController *details = browser()->detailsViewController();
+    browsing()->quickEdit(nullptr);
+    ASSERT_TRUE(details->isQuickEditing());
+    browsing()->edit(nullptr);
+    EXPECT_FALSE(details->isQuickEditing()) << "one editor per contact";
+    WABContactKeynote *card = browsing()->windowController()->windowControllerForContact(details->owner());
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->isReadOnly());
+    // While the card edits Ben, the pane does not start a second edit.
+    ASSERT_TRUE(browsing()->windowController()->editedContact(details->owner()));
+    browsing()->quickEdit(nullptr);
+    EXPECT_FALSE(details->isQuickEditing());
+    browsing()->windowController()->forceClosingAllWindows();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// Stands in for the program's category store, which a plug-in reaches only
+// by name: answers its person categories as key-value coded objects.
+
+#include "platform/foundation/KeyValueCoding.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QVariantMap>
+
+#include <memory>
+#include <vector>
+
+class FakeCategory : public QObject, public platform::KeyValueCodable
+{
+public:
+    FakeCategory(const QString &id, const QString &name, const QColor &color)
+        : m_values{{QStringLiteral("uniqueId"), id}, {QStringLiteral("name"), name}, {QStringLiteral("color"), color}}
+    {
+    }
+    QVariant valueForKey(const QString &key) const override { return m_values.value(key); }
+    bool setValueForKey(const QVariant &value, const QString &key) override
+    {
+        m_values.insert(key, value);
+        return true;
+    }
+
+private:
+    QVariantMap m_values;
+};
+
+class FakeCategoryStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    std::vector<std::unique_ptr<FakeCategory>> categories;
+    int askedType = -1;
+
+    Q_INVOKABLE QList<QObject *> categoryObjectsContainingType(int type, bool)
+    {
+        askedType = type;
+        QList<QObject *> objects;
+        for (const auto &category : categories)
+            objects << category.get();
+        return objects;
+    }
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+// Stands in for the phone and fax plug-ins, which are not part of the
+// program: records what the contact sharing commands hand them.
+
+#include "WCKPerson.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+class FakePhoneController : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList calls;
+
+    Q_INVOKABLE void dial(const QVariant &contact) { calls << QStringLiteral("dial ") + nameOf(contact); }
+    Q_INVOKABLE void fax(const QVariant &contact) { calls << QStringLiteral("fax ") + nameOf(contact); }
+    Q_INVOKABLE void displayPhoneNumber(const QVariant &number) { calls << QStringLiteral("large ") + number.toString(); }
+
+private:
+    static QString nameOf(const QVariant &contact)
+    {
+        const WCKPersonPtr person = contact.value<WCKPersonPtr>();
+        return person ? person->uniqueId() : QStringLiteral("none");
+    }
+};
