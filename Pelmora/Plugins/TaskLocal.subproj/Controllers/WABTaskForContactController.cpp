@@ -6,6 +6,7 @@
 #include "WABTaskTableModel.h"
 
 #include "WABHBox.h"
+#include "WABMetalArtwork.h"
 #include "WABMetalBorderFilterView.h"
 #include "WABMetalButton.h"
 #include "WABRelatedComView.h"
@@ -21,11 +22,93 @@
 #include "platform/ui/ArrayController.h"
 
 #include <QDate>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 
 namespace {
+
+// The attributes of the table's columns, in model order.
+const QStringList &columnKeys()
+{
+    static const QStringList keys{QStringLiteral("status"), QStringLiteral("summary"), QStringLiteral("priority"),
+                                  QStringLiteral("due"), QStringLiteral("completedDate")};
+    return keys;
+}
+
+// The tab's table: rows dragged out as iCalendar files, tasks dropped in
+// as the shown contacts' tasks, and the keys of the commands.
+class WABTaskForContactTableView : public QTableView
+{
+public:
+    WABTaskForContactTableView(WABTaskForContactController *tab, QWidget *parent)
+        : QTableView(parent)
+        , m_tab(tab)
+    {
+    }
+
+protected:
+    void startDrag(Qt::DropActions) override
+    {
+        const QModelIndex pressed = currentIndex();
+        const QString key = pressed.isValid() ? columnKeys().value(pressed.column()) : QString();
+        if (!key.isEmpty() && !WABTaskForContactController::columnStartsDrag(key))
+            return;
+        std::unique_ptr<QMimeData> data = m_tab->dragData(m_tab->selectedObjects());
+        if (!data)
+            return;
+        auto *drag = new QDrag(this);
+        drag->setMimeData(data.release());
+        drag->exec(Qt::CopyAction);
+    }
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        if (m_tab->validateDrop(event->mimeData(), event->source()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dragMoveEvent(QDragMoveEvent *event) override
+    {
+        if (m_tab->validateDrop(event->mimeData(), event->source()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dropEvent(QDropEvent *event) override
+    {
+        if (!m_tab->validateDrop(event->mimeData(), event->source())) {
+            event->ignore();
+            return;
+        }
+        m_tab->acceptDrop(event->mimeData());
+        event->acceptProposedAction();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            m_tab->removeSelectedTasks();
+            return;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            m_tab->completeSelectedTasks();
+            return;
+        default:
+            QTableView::keyPressEvent(event);
+        }
+    }
+
+private:
+    WABTaskForContactController *m_tab;
+};
 
 QString tasksString(const char *key)
 {
@@ -104,11 +187,8 @@ QWidget *WABTaskForContactController::displayView()
     connect(m_filter, &WTKSegmentedControlBase::activated, this,
             [this](qint64 segment) { filterSegmentedControlActivated(int(segment)); });
 
-    m_table = new QTableView(root);
-    auto *rows = new WABTaskTableModel(m_tasks.get(),
-                                       {QStringLiteral("status"), QStringLiteral("summary"), QStringLiteral("priority"),
-                                        QStringLiteral("due"), QStringLiteral("completedDate")},
-                                       m_table);
+    m_table = new WABTaskForContactTableView(this, root);
+    auto *rows = new WABTaskTableModel(m_tasks.get(), columnKeys(), m_table);
     m_table->setModel(rows);
     rows->followSelection(m_table->selectionModel());
     m_table->setItemDelegate(new WABTaskRowDelegate(m_table));
@@ -118,6 +198,22 @@ QWidget *WABTaskForContactController::displayView()
     m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setDragEnabled(true);
+    m_table->setAcceptDrops(true);
+    m_table->setDragDropMode(QAbstractItemView::DragDrop);
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        // By "TaskDoubleActionIndex": 0 or 2 edit, 1 open, anything else nothing.
+        if (!index.isValid())
+            return;
+        const qint64 action =
+            platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("TaskDoubleActionIndex"));
+        if (action == 0 || action == 2)
+            editSelectedTasks();
+        else if (action == 1)
+            openSelectedTasks();
+    });
+    applySavedColumns();
 
     auto *buttons = new WABHBox(root);
     buttons->setDrawBackground(true);
@@ -131,11 +227,37 @@ QWidget *WABTaskForContactController::displayView()
         m_remove->setParent(buttons);
         m_remove->setToolTip(tasksString("Remove Task"));
         m_remove->setEnabled(false);
+        connect(m_remove, &QAbstractButton::clicked, this, &WABTaskForContactController::removeSelectedTasks);
     }
     m_actions = new WTKPopUpButton(buttons);
     m_actions->resize(30, 18);
     m_actions->setPullsDown(true);
     m_actions->setToolTip(tasksString("Actions on Tasks"));
+    m_actions->setLocalImage(WABMetalArtwork::gearPullDownImage(false));
+    m_actions->setAlternateLocalImage(WABMetalArtwork::gearPullDownImage(true));
+    QMenu *menu = m_actions->menu();
+    menu->addAction(QString()); // the pull-down's hidden title
+    const struct
+    {
+        const char *title;
+        void (WABTaskForContactController::*command)();
+    } items[] = {{"Edit", &WABTaskForContactController::editSelectedTasks},
+                 {"Open in Separate Window", &WABTaskForContactController::openSelectedTasks},
+                 {"Mark as Completed", &WABTaskForContactController::completeSelectedTasks},
+                 {"Delete", &WABTaskForContactController::removeSelectedTasks}};
+    for (const auto &item : items)
+        connect(menu->addAction(tasksString(item.title)), &QAction::triggered, this, item.command);
+    // Every command acts on the selected tasks.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        const bool selected = !selectedObjects().isEmpty();
+        for (QAction *action : menu->actions())
+            if (!action->text().isEmpty())
+                action->setEnabled(selected);
+    });
+    connect(m_table, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint &position) {
+        Q_EMIT menu->aboutToShow();
+        menu->popup(m_table->viewport()->mapToGlobal(position));
+    });
     m_count = new QLabel(buttons);
     m_count->setGeometry(0, 3, 80, 17);
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

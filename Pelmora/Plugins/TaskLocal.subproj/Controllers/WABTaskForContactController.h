@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABTaskStatusRules.h"
 #include "WTKFilterSegmentedControl.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+class QMimeData;
+class WABTaskLocalController;
 class WBRKTodo;
 class WBRKTodoManager;
 class WTKPopUpButton;
@@ -35,15 +38,70 @@ class WABTaskForContactController : public QObject
 public:
     static inline const QString removeButtonKey = QStringLiteral("3.8_RemoveButtonEnabled");
 
+    static inline const QString columnsKey = QStringLiteral("3.0_TaskForContactTableViewColumns");
+    static inline const QString columnsSizeKey = QStringLiteral("3.0_TaskForContactTableViewColumnsSize");
+
+    // The tab the contacts module shows (registered under the class name).
+    static WABTaskForContactController *sharedInstance();
+
     // The task store is the task model's unless given.
     explicit WABTaskForContactController(std::function<WBRKTodoManager *()> store = {}, QObject *parent = nullptr);
     ~WABTaskForContactController() override;
 
-    QWidget *displayView();
+    Q_INVOKABLE QWidget *displayView();
 
     // The contacts by unique id (1 to 199 show their tasks; none or 200 and
     // more show nothing).
-    void updateTasksWithContacts(const QStringList &contactIds);
+    Q_INVOKABLE void updateTasksWithContacts(const QStringList &contactIds);
+    // Stores the columns' order and widths (it may come twice at quit).
+    Q_INVOKABLE void applicationIsTerminating();
+
+    // --- Commands -----------------------------------------------------------------
+    // The task list whose routines the commands share (deletion, status,
+    // editing, categories): the module's unless set (tests).
+    void setTaskList(std::function<WABTaskLocalController *()> list) { m_list = std::move(list); }
+    // The primary e-mail of a contact by unique id (the contact store's
+    // unless set).
+    void setContactEmail(std::function<QString(const QString &)> lookup) { m_contactEmail = std::move(lookup); }
+
+    // delete:, the remove button and the delete key: the list's deletion
+    // routine, then the store is saved and the tab fetches again.
+    void removeSelectedTasks();
+    void editSelectedTasks();
+    void openSelectedTasks();
+    // completeTask:, the space and return keys.
+    void completeSelectedTasks();
+    void statusFromCheckActivated(int row, WABTaskStatusRules::CellState state);
+    void markSelectedTasksWithCategory(const QString &categoryId);
+    // This tab has no quick edit: a beep.
+    void quickEdit();
+
+    // Dragging rows out: refused from the status, priority and percentage
+    // cells (they keep their clicks). The files are the tasks' iCalendar
+    // texts in the private temporary folder.
+    static bool columnStartsDrag(const QString &key);
+    std::unique_ptr<QMimeData> dragData(const QList<WBRKTodo *> &tasks) const;
+    // Dropping tasks in: each dragged task (not a generated occurrence)
+    // gets every shown contact as an attendee, unless one of them already
+    // attends it (a beep, the task unchanged). Answers how many tasks
+    // changed; a drop from this table itself or with no contact shown is
+    // refused.
+    bool validateDrop(const QMimeData *data, const QObject *dragSource) const;
+    int acceptDrop(const QMimeData *data);
+
+    // Columns: the keys shown, in order, and their widths.
+    static QStringList defaultColumns();
+    struct Column
+    {
+        QString identifier;
+        int width = -1; // -1: as built
+    };
+    // The saved layout over the columns the table has: the saved ones
+    // first, in their order (unknown identifiers skipped), a width where
+    // one was saved at that index; the others are hidden.
+    static QList<Column> restoredColumns(const QStringList &available, const QVariant &savedIds,
+                                         const QVariant &savedWidths);
+    QStringList visibleColumns() const;
     QStringList contacts() const { return m_contacts; }
     bool hasPendingFetch() const { return m_fetch.isActive(); }
     // Runs a pending fetch now.
@@ -74,6 +132,9 @@ private:
     void storeSaved(const platform::ContextNotification &notification);
     void selectionChanged();
     WBRKTodoManager *store() const;
+    WABTaskLocalController *taskList() const;
+    void applySavedColumns();
+    void afterChange();
 
     std::function<WBRKTodoManager *()> m_store;
     QStringList m_contacts;
@@ -87,4 +148,6 @@ private:
     QPointer<WTKPopUpButton> m_actions;
     QPointer<QLabel> m_count;
     QMetaObject::Connection m_saved;
+    std::function<WABTaskLocalController *()> m_list;
+    std::function<QString(const QString &)> m_contactEmail;
 };
