@@ -208,7 +208,7 @@ TEST_F(TasksModuleForContactCommands, DraggedRowsBecomeCleanlyNamedFilesAndUris)
     showTab({QStringLiteral("ann-uid")});
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("DesktopSingleVCalFile"));
 
-    const std::unique_ptr<QMimeData> data = tab->dragData({first, second, escape});
+    const std::unique_ptr<QMimeData> data = tab->dragData(QList<WBRKTodo *>{first, second, escape});
     ASSERT_NE(data, nullptr);
     QStringList names;
     const QString folder = QFileInfo(WABTaskDragFiles::cacheFolder()).canonicalFilePath();
@@ -230,7 +230,7 @@ TEST_F(TasksModuleForContactCommands, DraggedRowsBecomeCleanlyNamedFilesAndUris)
         bool drags;
     } columns[] = {{"status", false}, {"priority", false}, {"percentComplete", false}, {"summary", true}, {"due", true}};
     for (const auto &column : columns)
-        EXPECT_EQ(WABTaskForContactController::columnStartsDrag(QString::fromLatin1(column.key)), column.drags)
+        EXPECT_EQ(WABTaskForContactController::dragStartsIn(QString::fromLatin1(column.key)), column.drags)
             << column.key;
 }
 
