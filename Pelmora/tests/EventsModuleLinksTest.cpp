@@ -12,6 +12,7 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WCMKLinkDrop.h"
+#include "WTKPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
@@ -196,6 +198,36 @@ TEST_F(EventsModuleLinks, LabelDotsSitWhereTheirKindPutsThem)
     EXPECT_TRUE(reddish(tab.rowLook(call).icon.pixelColor(11, 14)));
     minutes->setValueForKey(QStringLiteral("0"), QStringLiteral("primaryCategoryId"));
     EXPECT_EQ(tab.rowLook(minutes).icon, WABLinkRowImages::taskImage()) << "\"No Category\" draws no dot";
+}
+
+// The actions pull-down's items act on the selected rows: without one
+// they are disabled; "Remove Link" unlinks the selected record.
+TEST_F(EventsModuleLinks, TheActionsMenuNeedsASelectedRowAndRemovesItsLink)
+{
+    ASSERT_TRUE(store->link(meeting, QList<platform::ManagedObject *>{call, minutes}));
+    tab.linksEventView();
+    tab.setSourcesArray({meeting});
+    QMenu *menu = tab.actionsButton()->menu();
+    const auto item = [menu](const QString &title) -> QAction * {
+        for (QAction *action : menu->actions())
+            if (action->text() == title)
+                return action;
+        return nullptr;
+    };
+    QAction *show = item(QStringLiteral("Show Linked Item"));
+    QAction *remove = item(QStringLiteral("Remove Link"));
+    ASSERT_TRUE(show && remove);
+    tab.validateMenu(menu);
+    EXPECT_FALSE(show->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    QListWidget *list = tab.linksTableView();
+    ASSERT_EQ(list->count(), 2);
+    list->item(0)->setSelected(true);
+    tab.validateMenu(menu);
+    EXPECT_TRUE(show->isEnabled());
+    ASSERT_TRUE(remove->isEnabled());
+    remove->trigger();
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("Write the minutes")});
 }
 
 TEST_F(EventsModuleLinks, RenderedTab)

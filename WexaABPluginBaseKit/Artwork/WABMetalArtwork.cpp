@@ -382,4 +382,28 @@ void drawTexturedBezel(QPainter &painter, const QRect &frame, bool pressed, bool
     painter.restore();
 }
 
+QImage gearPullDownImage(bool pressed)
+{
+    QImage image(30, 18, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = pressed ? QColor(0x20, 0x20, 0x20) : QColor(0x4a, 0x4a, 0x4a);
+    painter.translate(11, 9);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        painter.drawRect(QRectF(-1.2, -6.5, 2.4, 3));
+        painter.rotate(45);
+    }
+    painter.drawEllipse(QPointF(0, 0), 4.6, 4.6);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(0, 0), 1.8, 1.8);
+    painter.resetTransform();
+    painter.setBrush(ink); // the pull-down's arrow
+    const QPointF arrow[] = {{20, 8}, {26, 8}, {23, 11.5}};
+    painter.drawPolygon(arrow, 3);
+    return image;
+}
+
 } // namespace WABMetalArtwork

@@ -22,4 +22,8 @@ QImage image(const QString &name);
 // The platform's textured rounded bezel, the frame of the button.
 void drawTexturedBezel(QPainter &painter, const QRect &frame, bool pressed, bool enabled);
 
+// The picture of an actions pull-down in a tab's button bar: a small gear
+// and the pull-down's arrow, 30 by 18.
+QImage gearPullDownImage(bool pressed);
+
 } // namespace WABMetalArtwork

@@ -51,31 +51,6 @@ Rules actionOf(const QAction *item)
     return Rules(item->property(kActionProperty).toInt());
 }
 
-// The actions pull-down's picture: a small gear.
-QImage gearImage(bool pressed)
-{
-    QImage image(30, 18, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = pressed ? QColor(0x20, 0x20, 0x20) : QColor(0x4a, 0x4a, 0x4a);
-    painter.translate(11, 9);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ink);
-    for (int tooth = 0; tooth < 8; ++tooth) {
-        painter.drawRect(QRectF(-1.2, -6.5, 2.4, 3));
-        painter.rotate(45);
-    }
-    painter.drawEllipse(QPointF(0, 0), 4.6, 4.6);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QPointF(0, 0), 1.8, 1.8);
-    painter.resetTransform();
-    painter.setBrush(ink); // the pull-down's arrow
-    const QPointF arrow[] = {{20, 8}, {26, 8}, {23, 11.5}};
-    painter.drawPolygon(arrow, 3);
-    return image;
-}
-
 QList<WABProject *> storedProjects()
 {
     WABProjectLocalModel *model = WABProjectLocalModel::sharedInstance();
@@ -196,8 +171,8 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
     m_actions = new WTKPopUpButton(buttons);
     m_actions->resize(30, 18);
     m_actions->setPullsDown(true);
-    m_actions->setLocalImage(gearImage(false));
-    m_actions->setAlternateLocalImage(gearImage(true));
+    m_actions->setLocalImage(WABMetalArtwork::gearPullDownImage(false));
+    m_actions->setAlternateLocalImage(WABMetalArtwork::gearPullDownImage(true));
     m_actions->setToolTip(platform::localizedString(QStringLiteral("Actions on Attached Files"), QStringLiteral("TasksStrings")));
     QMenu *actions = m_actions->menu();
     actions->addAction(QString()); // the pull-down's hidden title

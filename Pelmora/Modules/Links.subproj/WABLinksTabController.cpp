@@ -3,6 +3,9 @@
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABAppearanceView.h"
+#include "WABHBox.h"
+#include "WABMetalArtwork.h"
+#include "WTKPopUpButton.h"
 
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreRecord.h"
@@ -23,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -265,9 +269,53 @@ QWidget *WABLinksTabController::linksView()
         button->setChecked(true);
     connect(m_filters, &QButtonGroup::idClicked, this, &WABLinksTabController::setFilter);
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { showLinkActivated(); });
+
+    // The actions pull-down under the list; its menu is also the list's
+    // contextual menu.
+    auto *buttons = new WABHBox(view);
+    buttons->setFixedHeight(22);
+    buttons->setDrawBackground(true);
+    m_actions = new WTKPopUpButton(buttons);
+    m_actions->resize(30, 18);
+    m_actions->move(m_actions->x(), 2);
+    m_actions->setPullsDown(true);
+    m_actions->setLocalImage(WABMetalArtwork::gearPullDownImage(false));
+    m_actions->setAlternateLocalImage(WABMetalArtwork::gearPullDownImage(true));
+    m_actions->setToolTip(text("Actions on Links"));
+    QMenu *menu = m_actions->menu();
+    menu->addAction(QString()); // the pull-down's hidden title
+    connect(menu->addAction(text("Show Linked Item")), &QAction::triggered, this,
+            &WABLinksTabController::showLinkActivated);
+    connect(menu->addAction(text("Remove Link")), &QAction::triggered, this,
+            &WABLinksTabController::removeLinkActivated);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { validateMenu(menu); });
+    new QLabel(buttons);
+    buttons->layoutViews();
+    layout->addWidget(buttons);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint &position) {
+        validateMenu(menu);
+        menu->popup(m_list->viewport()->mapToGlobal(position));
+    });
     m_view = view;
     refresh();
     return view;
+}
+
+WTKPopUpButton *WABLinksTabController::actionsButton()
+{
+    linksView();
+    return m_actions;
+}
+
+void WABLinksTabController::validateMenu(QMenu *menu) const
+{
+    // Showing and removing act on the selected rows; anything else is
+    // always there.
+    const bool hasSelection = !selectedObjects().isEmpty();
+    for (QAction *action : menu->actions())
+        if (!action->text().isEmpty() && !action->isSeparator())
+            action->setEnabled(hasSelection);
 }
 
 WABLinksListView *WABLinksTabController::linksTableView()

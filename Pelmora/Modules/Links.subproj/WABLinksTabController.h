@@ -12,6 +12,8 @@
 
 class QButtonGroup;
 class QLabel;
+class QMenu;
+class WTKPopUpButton;
 class QMimeData;
 class WABLinksTabController;
 
@@ -71,6 +73,11 @@ public:
 
     QWidget *linksView();
     WABLinksListView *linksTableView();
+    // The actions pull-down under the list ("Show Linked Item", "Remove
+    // Link"); its menu is the list's contextual menu too.
+    WTKPopUpButton *actionsButton();
+    // Showing and removing need a selected row.
+    void validateMenu(QMenu *menu) const;
 
     void setSourcesArray(const QList<platform::ManagedObject *> &sources);
     QList<platform::ManagedObject *> sourcesArray() const;
@@ -110,6 +117,7 @@ private:
     QPointer<QWidget> m_view;
     QPointer<WABLinksListView> m_list;
     QPointer<QLabel> m_message;
+    QPointer<WTKPopUpButton> m_actions;
     QButtonGroup *m_filters = nullptr;
     QList<QPointer<platform::ManagedObject>> m_sources;
     std::optional<QList<QPointer<platform::ManagedObject>>> m_links;

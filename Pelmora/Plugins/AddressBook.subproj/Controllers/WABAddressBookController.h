@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+class WABContactRelatedTabs;
 class WABAddressBookDetailsViewController;
 class WABAddressBookGroupController;
 class WABContactTableModel;
@@ -233,6 +234,7 @@ public Q_SLOTS:
     QWidget *groupViewObject() { return groupView(); }
     void applicationIsStarting();
     void startTabViews();
+    WABContactRelatedTabs *relatedTabs() const;
     void applicationIsTerminating();
     void searchActivated(QObject *sender);
     void saveAddressBook();
@@ -291,4 +293,6 @@ private:
     QString m_status;
     bool m_started = false;
     bool m_tabViewsStarted = false;
+    // The tasks and events of the selected contacts, under the list.
+    QPointer<WABContactRelatedTabs> m_relatedTabs;
 };

@@ -3,6 +3,7 @@
 // delayed handling of selection changes.
 
 #include "WABAddressBookController.h"
+#include "WABContactRelatedTabs.h"
 
 #include "WABAddressBookDetailsViewController.h"
 #include "WABAddressBookGroupController.h"
@@ -264,6 +265,12 @@ void WABAddressBookController::delayedTableViewSelectionDidChange()
     }
     if (m_searchFoundField)
         m_searchFoundField->setText(m_status);
+    if (m_relatedTabs) {
+        QStringList ids;
+        for (const WCKPersonPtr &person : selected)
+            ids << person->uniqueId();
+        m_relatedTabs->setContacts(ids);
+    }
 }
 
 QString WABAddressBookController::statusText() const { return m_status; }
@@ -363,9 +370,20 @@ void WABAddressBookController::applicationIsStarting()
     sortContactsInBackground(m_sortingProperty, m_sortingOrder);
 }
 
+WABContactRelatedTabs *WABAddressBookController::relatedTabs() const
+{
+    return m_relatedTabs;
+}
+
 void WABAddressBookController::startTabViews()
 {
     m_tabViewsStarted = true;
+    if (!m_relatedTabs && m_horizSplitView) {
+        m_relatedTabs = new WABContactRelatedTabs;
+        m_horizSplitView->addWidget(m_relatedTabs);
+        m_relatedTabs->startTabViews();
+        delayedTableViewSelectionDidChange();
+    }
 }
 
 void WABAddressBookController::applicationIsTerminating()

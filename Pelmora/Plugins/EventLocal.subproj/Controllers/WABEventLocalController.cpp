@@ -1,10 +1,13 @@
 #include "WABEventLocalController.h"
 #include "WABEventsString.h"
 
+#include "WABEventAttachmentController.h"
 #include "WABEventCalendarAnswers.h"
 #include "WABEventCreation.h"
 #include "WABEventDeletion.h"
 #include "WABEventInsertion.h"
+#include "WABEventInvitationController.h"
+#include "WABEventLinksController.h"
 #include "WABEventListFilters.h"
 #include "WABEventLocalDocumentDelegate.h"
 #include "WABEventLocalFilterController.h"
@@ -14,6 +17,7 @@
 #include "WABEventMoves.h"
 #include "WABEventTableModel.h"
 #include "WABEventTemplates.h"
+#include "WABRecordTabsPane.h"
 #include "WABServices.h"
 
 #include "WABEventCalendarDailyView.h"
@@ -133,6 +137,51 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABEventLocalController::showSelectionInDetails);
     }
+    makeTabsPane();
+}
+
+void WABEventLocalController::makeTabsPane()
+{
+    WABRecordTabsPane::Hooks hooks;
+    hooks.makeLinks = [this]() -> WABLinksTabController * {
+        m_links = std::make_unique<WABEventLinksController>();
+        return m_links.get();
+    };
+    hooks.makeAttachments = [this]() -> WABRecordAttachmentController * {
+        m_attachments = std::make_unique<WABEventAttachmentController>();
+        return m_attachments.get();
+    };
+    hooks.makeInvitations = [this]() -> QWidget * {
+        m_invitations = new WABEventInvitationController(eventManager());
+        return m_invitations->invitEventView();
+    };
+    hooks.loadInvitations = [this](const QList<QObject *> &records) {
+        QList<WBRKEvent *> events;
+        for (QObject *record : records)
+            if (auto *event = qobject_cast<WBRKEvent *>(record))
+                events << event;
+        if (m_invitations)
+            m_invitations->setSourcesArray(events);
+    };
+    hooks.selection = [this] {
+        QList<QObject *> records;
+        for (WBRKEvent *event : selectedEvents())
+            records << event;
+        return records;
+    };
+    m_tabs = new WABRecordTabsPane(QStringLiteral("3_EventTabIdentifier"), std::move(hooks));
+    m_tabs->installIn(this);
+}
+
+WABEventInvitationController *WABEventLocalController::invitationController() const
+{
+    return m_invitations;
+}
+
+void WABEventLocalController::startTabViews()
+{
+    if (m_tabs)
+        m_tabs->startTabViews();
 }
 
 void WABEventLocalController::showSelectionInDetails()
@@ -153,8 +202,11 @@ WABEventLocalController::~WABEventLocalController()
         delete quick;
     }
     // The pane's view sits in the main view: it goes first, with its
-    // controller.
+    // controller; so do the lower tabs' controllers with their views.
     m_details.reset();
+    m_links.reset();
+    m_attachments.reset();
+    delete m_invitations.data();
     destroyInterface();
 }
 

@@ -12,7 +12,11 @@
 #include <memory>
 #include <optional>
 
+class WABEventAttachmentController;
 class WABEventDailyAnswers;
+class WABEventInvitationController;
+class WABEventLinksController;
+class WABRecordTabsPane;
 class WABEventDeletion;
 class WABEventDetailsViewController;
 class WABEventLocalDocumentDelegate;
@@ -59,6 +63,14 @@ public:
     QList<WBRKEvent *> insertEvents(const QStringList &texts, const std::optional<QVariantList> &categoryIds,
                                     const std::optional<QDate> &destination);
     QString countLine() const;
+
+    // The tabs under the calendar (links, attachments, invitations of the
+    // selected events); each tab's controller is made when it is first
+    // shown (null before).
+    WABRecordTabsPane *tabsPane() const { return m_tabs; }
+    WABEventLinksController *linksController() const { return m_links.get(); }
+    WABEventAttachmentController *attachmentController() const { return m_attachments.get(); }
+    WABEventInvitationController *invitationController() const;
 
     // The document delegate of the event windows and the details pane.
     QObject *documentDelegate() const;
@@ -116,6 +128,8 @@ public Q_SLOTS:
     void search(const QString &text);
     void statusSegmentControlActivated(QObject *sender) override;
     void applyStatusFilter(int segment);
+    // Shows the remembered lower tab, the first time the module is shown.
+    void startTabViews();
     void willEscapeMainController() {}
     void willBecomeMainController() {}
     void didBecomeMainController() {}
@@ -133,6 +147,7 @@ private:
     void applySelectedSource();
     void updateCountLine();
     void showSelectionInDetails();
+    void makeTabsPane();
     void localEventDatabaseSaved();
     WBRKDayWindows occurrenceWindows() const;
     void insertAndSelect(const QString &templateKey, const QDateTime &start, const QDateTime &end, bool allDay);
@@ -145,6 +160,10 @@ private:
     std::unique_ptr<WABEventMonthAnswers> m_monthAnswers;
     std::unique_ptr<WABEventDailyAnswers> m_weekAnswers;
     std::unique_ptr<WABEventDailyAnswers> m_dayAnswers;
+    std::unique_ptr<WABEventLinksController> m_links;
+    std::unique_ptr<WABEventAttachmentController> m_attachments;
+    QPointer<WABEventInvitationController> m_invitations;
+    WABRecordTabsPane *m_tabs = nullptr;
     QString m_appliedFilter;
     bool m_filterApplied = false;
 };

@@ -5,6 +5,7 @@
 #include "WABModuleRegistration.h"
 
 #include "WABEventController.h"
+#include "WABEventForContactController.h"
 #include "WABEventLocalController.h"
 #include "WABEventLocalModel.h"
 #include "WABEventPluginController.h"
@@ -14,7 +15,7 @@
 namespace {
 
 const char *const classNames[] = {"WABEventLocalModel", "WABEventLocalController", "WABEventPluginController",
-                                  "WABEventController"};
+                                  "WABEventController", "WABEventForContactController"};
 
 } // namespace
 
@@ -33,6 +34,9 @@ void WABEventModule::registerClasses()
                                  [] { return WABEventPluginController::sharedInstance(); });
     ClassRegistry::registerClass(QStringLiteral("WABEventController"),
                                  [] { return WABEventController::sharedInstance(); });
+    // The Events tab of the contacts module.
+    ClassRegistry::registerClass(QStringLiteral("WABEventForContactController"),
+                                 [] { return WABEventForContactController::sharedInstance(); });
 }
 
 void WABEventModule::unregisterClasses()

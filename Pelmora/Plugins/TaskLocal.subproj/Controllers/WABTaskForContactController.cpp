@@ -1,36 +1,32 @@
 #include "WABTaskForContactController.h"
 
+#include "WABTaskDragFiles.h"
 #include "WABTaskForContactQuery.h"
+#include "WABTaskLocalController.h"
 #include "WABTaskLocalModel.h"
+#include "WABTaskLocalWindowController.h"
 #include "WABTaskRowDelegate.h"
 #include "WABTaskTableModel.h"
 
-#include "WABHBox.h"
-#include "WABMetalBorderFilterView.h"
-#include "WABMetalButton.h"
-#include "WABRelatedComView.h"
+#include "WBRKAttendee.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
-#include "WTKFilterSegmentedControl.h"
-#include "WTKPopUpButton.h"
 
 #include "platform/foundation/LocalizedString.h"
-#include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/ArrayController.h"
+#include "platform/ui/PasteboardTypes.h"
 
-#include <QDate>
+#include <QApplication>
 #include <QHeaderView>
-#include <QLabel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QMimeData>
 #include <QTableView>
+#include <QUrl>
 
 namespace {
-
-QString tasksString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("TasksStrings"));
-}
 
 WBRKTodoManager *modelStore()
 {
@@ -38,186 +34,121 @@ WBRKTodoManager *modelStore()
     return model ? model->todoManager() : nullptr;
 }
 
+QList<WBRKTodo *> tasksOf(const QList<QObject *> &records)
+{
+    QList<WBRKTodo *> tasks;
+    for (QObject *record : records)
+        if (auto *task = qobject_cast<WBRKTodo *>(record))
+            tasks << task;
+    return tasks;
+}
+
+const QStringList &columnIdentifiers()
+{
+    static const QStringList ids{QStringLiteral("TASK_STATUS"), QStringLiteral("TASK_TITLE"),
+                                 QStringLiteral("TASK_PRIORITY"), QStringLiteral("TASK_DUEDATE"),
+                                 QStringLiteral("TASK_COMPLETEDDATE")};
+    return ids;
+}
+
 } // namespace
 
-WABTaskForContactController::WABTaskForContactController(std::function<WBRKTodoManager *()> store, QObject *parent)
-    : QObject(parent)
-    , m_store(store ? std::move(store) : std::function<WBRKTodoManager *()>(modelStore))
-    , m_tasks(std::make_unique<platform::ArrayController>())
+WABTaskForContactController *WABTaskForContactController::sharedInstance()
 {
-    m_fetch.setSingleShot(true);
-    m_fetch.setInterval(0);
-    connect(&m_fetch, &QTimer::timeout, this, &WABTaskForContactController::load);
-    m_tasks->setAvoidsEmptySelection(false);
-    m_tasks->setSortDescriptors({platform::SortDescriptor(QStringLiteral("summary"), true,
-                                                          platform::SortDescriptor::LocalizedCaseInsensitive)});
-    connect(m_tasks.get(), &platform::ArrayController::selectionChanged, this, &WABTaskForContactController::selectionChanged);
-    connect(m_tasks.get(), &platform::ArrayController::arrangedObjectsChanged, this,
-            &WABTaskForContactController::selectionChanged);
+    static QPointer<WABTaskForContactController> shared;
+    if (!shared)
+        shared = new WABTaskForContactController({}, qApp);
+    return shared;
 }
 
-WABTaskForContactController::~WABTaskForContactController()
+WABTaskForContactController::WABTaskForContactController(std::function<WBRKTodoManager *()> store, QObject *parent)
+    : WABContactRecordsTab(Kind{WABTaskForContactQuery::periodKey,
+                                columnsKey,
+                                columnsSizeKey,
+                                QStringLiteral("TasksStrings"),
+                                columnIdentifiers(),
+                                {QStringLiteral("status"), QStringLiteral("summary"), QStringLiteral("priority"),
+                                 QStringLiteral("due"), QStringLiteral("completedDate")},
+                                QStringLiteral("TaskDoubleActionIndex"),
+                                "Add Task",
+                                "Remove Task",
+                                "Actions on Tasks",
+                                "No task",
+                                "1 task",
+                                "%d tasks",
+                                QStringLiteral("WABURITask")},
+                           parent)
+    , m_store(store ? std::move(store) : std::function<WBRKTodoManager *()>(modelStore))
 {
-    disconnect(m_saved);
-    delete m_view.data();
+    setStoreAccess(
+        [this]() -> platform::ManagedObjectContext * {
+            WBRKTodoManager *tasks = this->store();
+            return tasks ? tasks->managedObjectContext() : nullptr;
+        },
+        [this](const QStringList &ids, const std::optional<Bounds> &bounds) {
+            QList<QObject *> records;
+            for (WBRKTodo *task : WABTaskForContactQuery::tasks(this->store(), ids, bounds))
+                records << task;
+            return records;
+        });
+    connect(this, &WABContactRecordsTab::addRequested, this, &WABTaskForContactController::addTaskRequested);
 }
+
+WABTaskForContactController::~WABTaskForContactController() = default;
 
 WBRKTodoManager *WABTaskForContactController::store() const
 {
     return m_store ? m_store() : nullptr;
 }
 
-QWidget *WABTaskForContactController::displayView()
+WABTaskLocalController *WABTaskForContactController::taskList() const
 {
-    if (m_view)
-        return m_view;
-    auto *root = new WABRelatedComView;
-    root->resize(400, 200);
+    return m_list ? m_list() : WABTaskLocalController::sharedInstance();
+}
 
-    auto *bar = new WABMetalBorderFilterView(root);
-    bar->resize(400, 20);
-    m_filter = new WTKFilterSegmentedControl(bar);
-    m_filter->setSegmentCount(4);
+platform::ArrangedObjectsModel *WABTaskForContactController::makeRows(platform::ArrayController *records, QTableView *table)
+{
+    auto *rows = new WABTaskTableModel(records, kind().columnKeys, table);
+    table->setItemDelegate(new WABTaskRowDelegate(table));
+    return rows;
+}
+
+void WABTaskForContactController::arrangeColumns(QHeaderView *header)
+{
+    // The status check box, then the title taking the width left.
+    header->resizeSection(0, 26);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
+void WABTaskForContactController::fillActionsMenu(QMenu *menu)
+{
     const struct
     {
-        const char *label;
-        const char *widthKey;
-        qreal width;
-    } segments[] = {{"All_FEM", "FILTER_ALL_WIDTH", 40},
-                    {"This Month", "FILTER_THISMONTH_WIDTH", 80},
-                    {"This Week", "FILTER_THISWEEK_WIDTH", 76},
-                    {"Today", "FILTER_TODAY_WIDTH", 50}};
-    qreal total = 0;
-    for (qint64 i = 0; i < 4; ++i) {
-        QString label = tasksString(segments[i].label);
-        if (label == QLatin1String("All_FEM"))
-            label = tasksString("All");
-        m_filter->setLabel(label, i);
-        bool ok = false;
-        const qreal width = tasksString(segments[i].widthKey).toDouble(&ok);
-        m_filter->setWidth(ok && width > 0 ? width : segments[i].width, i);
-        total += ok && width > 0 ? width : segments[i].width;
-    }
-    m_filter->setGeometry(5, 1, int(total) + 8, WTKFilterSegmentedControl::defaultHeight());
-    const int stored = period();
-    m_filter->setSelectedSegment(stored >= 1 && stored <= 3 ? stored : 0);
-    connect(m_filter, &WTKSegmentedControlBase::activated, this,
-            [this](qint64 segment) { filterSegmentedControlActivated(int(segment)); });
-
-    m_table = new QTableView(root);
-    auto *rows = new WABTaskTableModel(m_tasks.get(),
-                                       {QStringLiteral("status"), QStringLiteral("summary"), QStringLiteral("priority"),
-                                        QStringLiteral("due"), QStringLiteral("completedDate")},
-                                       m_table);
-    m_table->setModel(rows);
-    rows->followSelection(m_table->selectionModel());
-    m_table->setItemDelegate(new WABTaskRowDelegate(m_table));
-    m_table->setShowGrid(false);
-    m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->resizeSection(0, 26);
-    m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-
-    auto *buttons = new WABHBox(root);
-    buttons->setDrawBackground(true);
-    m_add = WABMetalButton::addMetalButton().release();
-    m_add->setParent(buttons);
-    m_add->setToolTip(tasksString("Add Task"));
-    m_add->setEnabled(false);
-    connect(m_add, &QAbstractButton::clicked, this, [this] { Q_EMIT addTaskRequested(m_contacts); });
-    if (platform::UserDefaults::standardUserDefaults().boolForKey(removeButtonKey)) {
-        m_remove = WABMetalButton::removeMetalButton().release();
-        m_remove->setParent(buttons);
-        m_remove->setToolTip(tasksString("Remove Task"));
-        m_remove->setEnabled(false);
-    }
-    m_actions = new WTKPopUpButton(buttons);
-    m_actions->resize(30, 18);
-    m_actions->setPullsDown(true);
-    m_actions->setToolTip(tasksString("Actions on Tasks"));
-    m_count = new QLabel(buttons);
-    m_count->setGeometry(0, 3, 80, 17);
-    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_count->setTextInteractionFlags(Qt::NoTextInteraction);
-
-    m_view = root;
-    root->layoutViews();
-    return root;
+        const char *title;
+        void (WABTaskForContactController::*command)();
+    } items[] = {{"Edit", &WABTaskForContactController::editSelected},
+                 {"Open in Separate Window", &WABTaskForContactController::openSelected},
+                 {"Mark as Completed", &WABTaskForContactController::completeSelected},
+                 {"Delete", &WABTaskForContactController::removeSelected}};
+    for (const auto &item : items)
+        connect(menu->addAction(text(item.title)), &QAction::triggered, this, item.command);
 }
 
-int WABTaskForContactController::period() const
+QList<WBRKTodo *> WABTaskForContactController::arrangedObjects() const
 {
-    return int(platform::UserDefaults::standardUserDefaults().integerForKey(WABTaskForContactQuery::periodKey));
+    return tasksOf(arrangedRecords());
 }
 
-void WABTaskForContactController::filterSegmentedControlActivated(int segment)
+QList<WBRKTodo *> WABTaskForContactController::selectedObjects() const
 {
-    if (segment < 0 || segment > 3)
-        return;
-    platform::UserDefaults::standardUserDefaults().setInteger(segment, WABTaskForContactQuery::periodKey);
-    updateTasksWithContacts(m_contacts);
-}
-
-void WABTaskForContactController::updateTasksWithContacts(const QStringList &contactIds)
-{
-    WBRKTodoManager *tasks = store();
-    if (contactIds.isEmpty() || contactIds.size() > WABTaskForContactQuery::maximumContacts || !tasks) {
-        m_contacts.clear();
-        m_fetch.stop();
-        m_tasks->setContent({});
-    } else {
-        m_contacts = contactIds;
-        // A newer request replaces one not yet run.
-        m_fetch.start();
-        if (!m_saved)
-            m_saved = connect(tasks->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
-                              &WABTaskForContactController::storeSaved);
-    }
-    if (m_remove)
-        m_remove->setEnabled(false);
-}
-
-void WABTaskForContactController::fetchNow()
-{
-    if (m_fetch.isActive()) {
-        m_fetch.stop();
-        load();
-    }
-}
-
-void WABTaskForContactController::load()
-{
-    WBRKTodoManager *tasks = store();
-    if (!tasks || m_contacts.isEmpty()) {
-        m_tasks->setContent({});
-        return;
-    }
-    const QList<WBRKTodo *> found = WABTaskForContactQuery::tasks(
-        tasks, m_contacts, WABTaskForContactQuery::periodBounds(period(), QDate::currentDate()));
-    QVariantList content;
-    for (WBRKTodo *task : found)
-        content << QVariant::fromValue<QObject *>(task);
-    m_tasks->setContent(content);
-}
-
-void WABTaskForContactController::storeSaved(const platform::ContextNotification &notification)
-{
-    if (!m_contacts.isEmpty() && WABTaskForContactQuery::saveNeedsRefetch(notification))
-        m_fetch.start();
-}
-
-void WABTaskForContactController::selectionChanged()
-{
-    const bool selected = !m_tasks->selectionIndexes().isEmpty();
-    if (m_remove)
-        m_remove->setEnabled(selected);
-    if (m_count)
-        m_count->setText(countLine(int(m_tasks->count())));
+    return tasksOf(selectedRecords());
 }
 
 QString WABTaskForContactController::countLine(int rows)
 {
+    const auto tasksString = [](const char *key) {
+        return platform::localizedString(QString::fromLatin1(key), QStringLiteral("TasksStrings"));
+    };
     if (rows == 1)
         return tasksString("1 task");
     if (rows >= 2)
@@ -225,26 +156,110 @@ QString WABTaskForContactController::countLine(int rows)
     return tasksString("No task");
 }
 
-void WABTaskForContactController::addTaskButtonEnabled(bool enabled)
+QStringList WABTaskForContactController::defaultColumns()
 {
-    displayView();
-    m_add->setEnabled(enabled);
+    return columnIdentifiers();
 }
 
-QList<WBRKTodo *> WABTaskForContactController::arrangedObjects() const
+void WABTaskForContactController::removeSelected()
 {
-    QList<WBRKTodo *> tasks;
-    for (const QVariant &value : m_tasks->arrangedObjects())
-        if (auto *task = qobject_cast<WBRKTodo *>(value.value<QObject *>()))
-            tasks << task;
-    return tasks;
+    WABTaskLocalController *list = taskList();
+    const QList<WBRKTodo *> selected = selectedObjects();
+    if (!list || selected.isEmpty())
+        return;
+    if (list->removeTasks(selected).deleted == 0)
+        return;
+    clearRecords();
+    if (WBRKTodoManager *tasks = store())
+        tasks->saveToArchive();
+    refetch();
 }
 
-QList<WBRKTodo *> WABTaskForContactController::selectedObjects() const
+void WABTaskForContactController::editSelected()
 {
-    QList<WBRKTodo *> tasks;
-    for (const QVariant &value : m_tasks->selectedObjects())
-        if (auto *task = qobject_cast<WBRKTodo *>(value.value<QObject *>()))
-            tasks << task;
-    return tasks;
+    if (WABTaskLocalController *list = taskList())
+        list->editTasks(selectedObjects());
+}
+
+void WABTaskForContactController::openSelected()
+{
+    WABTaskLocalWindowController::sharedInstance()->openTasks(selectedObjects(), store());
+}
+
+void WABTaskForContactController::completeSelected()
+{
+    if (WABTaskLocalController *list = taskList())
+        list->completeTasks(selectedObjects());
+}
+
+void WABTaskForContactController::statusFromCheckActivated(int row, WABTaskStatusRules::CellState state)
+{
+    const QList<WBRKTodo *> rows = arrangedObjects();
+    if (row < 0 || row >= rows.size())
+        return;
+    if (WABTaskLocalController *list = taskList())
+        list->statusFromCheck(rows.at(row), state);
+}
+
+void WABTaskForContactController::markSelectedTasksWithCategory(const QString &categoryId)
+{
+    if (WABTaskLocalController *list = taskList())
+        list->markWithCategory(categoryId, selectedObjects());
+}
+
+void WABTaskForContactController::quickEdit()
+{
+    QApplication::beep();
+}
+
+bool WABTaskForContactController::dragStartsIn(const QString &key)
+{
+    return key != QLatin1String("status") && key != QLatin1String("priority")
+        && key != QLatin1String("percentComplete");
+}
+
+std::unique_ptr<QMimeData> WABTaskForContactController::dragData(const QList<QObject *> &records) const
+{
+    return dragData(tasksOf(records));
+}
+
+std::unique_ptr<QMimeData> WABTaskForContactController::dragData(const QList<WBRKTodo *> &tasks) const
+{
+    if (tasks.isEmpty())
+        return nullptr;
+    const QVariant single = platform::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("DesktopSingleVCalFile"));
+    const bool oneFilePerTask = !single.isValid() || single.toInt() != 0;
+    // A file that could not be written is left off the pasteboard.
+    const WABTaskDragFiles::Written written = WABTaskDragFiles::writeTasks(tasks, oneFilePerTask);
+    QList<QObject *> records;
+    for (WBRKTodo *task : tasks)
+        records << task;
+    std::unique_ptr<QMimeData> data = uriDragData(records);
+    if (!data)
+        data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString &path : written.paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    const QString uidType = platform::mimeTypeForPasteboardType(QStringLiteral("WABUIDTask"));
+    data->setData(uidType.isEmpty() ? QStringLiteral("application/x-pelmora-uid-task") : uidType,
+                  QByteArrayLiteral("WABTaskLocalController"));
+    return data;
+}
+
+int WABTaskForContactController::acceptDrop(const QMimeData *data)
+{
+    WBRKTodoManager *tasks = store();
+    if (!tasks)
+        return 0;
+    const int changed = addShownContactsAsAttendees(
+        data, tasks->managedObjectContext(), tasks->primaryStore(), m_contactEmail,
+        [](WBRKAttendee *attendee, WBRKCalendarElement *element) { attendee->setTodo(qobject_cast<WBRKTodo *>(element)); });
+    if (changed > 0) {
+        if (WABTaskLocalModel *model = WABTaskLocalModel::sharedInstance(); model && model->todoManager() == tasks)
+            model->saveDataSource();
+        else
+            tasks->saveToArchive();
+    }
+    return changed;
 }

@@ -1,90 +1,95 @@
 #pragma once
 
-#include "WTKFilterSegmentedControl.h"
+#include "WABContactRecordsTab.h"
+#include "WABTaskStatusRules.h"
 
-#include <QAbstractButton>
-#include <QLabel>
-#include <QObject>
-#include <QPointer>
-#include <QTableView>
-#include <QStringList>
-#include <QTimer>
-
-#include <functional>
-#include <memory>
-
+class WABTaskLocalController;
 class WBRKTodo;
 class WBRKTodoManager;
-class WTKPopUpButton;
-
-namespace platform {
-class ArrayController;
-struct ContextNotification;
-}
 
 // The Tasks tab of the contacts module: the tasks in which the selected
-// contacts take part, within a period (all, this month, this week, today),
-// with the add, remove and actions buttons and the count of tasks shown.
-// Selection changes in a burst run one fetch (the fetch is deferred to the
-// next pass of the event loop and replaced by each newer one); saves of the
-// task store fetch again only when they change attendees.
-class WABTaskForContactController : public QObject
+// contacts take part (themselves or through their source), within a period.
+// Its commands share the task list's routines (deletion, status changes,
+// editing, categories), so the list and the tab behave alike; rows are
+// dragged out as iCalendar files, and tasks dropped on it get the shown
+// contacts as attendees. Registered under the class name.
+class WABTaskForContactController : public WABContactRecordsTab
 {
     Q_OBJECT
 
 public:
-    static inline const QString removeButtonKey = QStringLiteral("3.8_RemoveButtonEnabled");
+    static inline const QString columnsKey = QStringLiteral("3.0_TaskForContactTableViewColumns");
+    static inline const QString columnsSizeKey = QStringLiteral("3.0_TaskForContactTableViewColumnsSize");
 
+    static WABTaskForContactController *sharedInstance();
     // The task store is the task model's unless given.
     explicit WABTaskForContactController(std::function<WBRKTodoManager *()> store = {}, QObject *parent = nullptr);
     ~WABTaskForContactController() override;
 
-    QWidget *displayView();
-
+    Q_INVOKABLE QWidget *displayView() { return WABContactRecordsTab::displayView(); }
     // The contacts by unique id (1 to 199 show their tasks; none or 200 and
     // more show nothing).
-    void updateTasksWithContacts(const QStringList &contactIds);
-    QStringList contacts() const { return m_contacts; }
-    bool hasPendingFetch() const { return m_fetch.isActive(); }
-    // Runs a pending fetch now.
-    void fetchNow();
+    Q_INVOKABLE void updateTasksWithContacts(const QStringList &contactIds) { updateWithContacts(contactIds); }
+    // Stores the columns' order and widths (it may come twice at quit).
+    Q_INVOKABLE void applicationIsTerminating() { saveColumns(); }
 
-    int period() const;
-    void filterSegmentedControlActivated(int segment);
-
-    void addTaskButtonEnabled(bool enabled);
+    void addTaskButtonEnabled(bool enabled) { addButtonEnabled(enabled); }
     QList<WBRKTodo *> arrangedObjects() const;
     QList<WBRKTodo *> selectedObjects() const;
     // "No task", "1 task", "%d tasks".
     static QString countLine(int rows);
+    static QStringList defaultColumns();
 
-    QTableView *taskTableView() const { return m_table; }
-    QAbstractButton *addTaskButton() const { return m_add; }
-    QAbstractButton *removeTaskButton() const { return m_remove; }
-    QLabel *tasksFoundTextField() const { return m_count; }
-    WTKFilterSegmentedControl *filterSegmentedControl() const { return m_filter; }
+    QTableView *taskTableView() const { return tableView(); }
+    QAbstractButton *addTaskButton() const { return addButton(); }
+    QAbstractButton *removeTaskButton() const { return removeButton(); }
+    QLabel *tasksFoundTextField() const { return foundTextField(); }
+
+    // --- Commands -----------------------------------------------------------------
+    // The task list whose routines the commands share: the module's unless
+    // set (tests).
+    void setTaskList(std::function<WABTaskLocalController *()> list) { m_list = std::move(list); }
+    // The primary e-mail of a contact by unique id (the contact store's
+    // unless set).
+    void setContactEmail(std::function<QString(const QString &)> lookup) { m_contactEmail = std::move(lookup); }
+
+    // delete:, the remove button and the delete key: the list's deletion
+    // routine, then the store is saved and the tab fetches again.
+    void removeSelectedTasks() { removeSelected(); }
+    void completeSelectedTasks() { completeSelected(); }
+    void statusFromCheckActivated(int row, WABTaskStatusRules::CellState state);
+    void markSelectedTasksWithCategory(const QString &categoryId);
+    // This tab has no quick edit: a beep.
+    void quickEdit();
+
+    void removeSelected() override;
+    void editSelected() override;
+    void openSelected() override;
+    void completeSelected() override;
+    // Refused from the status, priority and percentage cells (they keep
+    // their clicks).
+    static bool dragStartsIn(const QString &key);
+    bool columnStartsDrag(const QString &key) const override { return dragStartsIn(key); }
+    // The tasks' iCalendar texts in the private temporary folder (a file
+    // not written is left off), their URIs and the list's name.
+    std::unique_ptr<QMimeData> dragData(const QList<WBRKTodo *> &tasks) const;
+    std::unique_ptr<QMimeData> dragData(const QList<QObject *> &records) const override;
+    // Tasks dropped in get the shown contacts as attendees (see the tab).
+    int acceptDrop(const QMimeData *data) override;
 
 Q_SIGNALS:
-    // The add button: a new task with the shown contacts as attendees.
     void addTaskRequested(const QStringList &contactIds);
 
+protected:
+    platform::ArrangedObjectsModel *makeRows(platform::ArrayController *records, QTableView *table) override;
+    void fillActionsMenu(QMenu *menu) override;
+    void arrangeColumns(QHeaderView *header) override;
+
 private:
-    void scheduleFetch();
-    void load();
-    void storeSaved(const platform::ContextNotification &notification);
-    void selectionChanged();
     WBRKTodoManager *store() const;
+    WABTaskLocalController *taskList() const;
 
     std::function<WBRKTodoManager *()> m_store;
-    QStringList m_contacts;
-    QTimer m_fetch;
-    std::unique_ptr<platform::ArrayController> m_tasks;
-    QPointer<QWidget> m_view;
-    QPointer<QTableView> m_table;
-    QPointer<WTKFilterSegmentedControl> m_filter;
-    QPointer<QAbstractButton> m_add;
-    QPointer<QAbstractButton> m_remove;
-    QPointer<WTKPopUpButton> m_actions;
-    QPointer<QLabel> m_count;
-    QMetaObject::Connection m_saved;
+    std::function<WABTaskLocalController *()> m_list;
+    std::function<QString(const QString &)> m_contactEmail;
 };

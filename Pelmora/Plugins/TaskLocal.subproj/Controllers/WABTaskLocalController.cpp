@@ -3,6 +3,9 @@
 
 #include "WABApplication.h"
 #include "WABServices.h"
+#include "WABRecordTabsPane.h"
+#include "WABTaskAttachmentController.h"
+#include "WABTaskLinksController.h"
 #include "WABTaskInsertion.h"
 #include "WABTaskListFilters.h"
 #include "WABTaskLocalFilterController.h"
@@ -153,13 +156,44 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
     m_badgeTimer.setSingleShot(true);
     m_badgeTimer.setInterval(1000);
     connect(&m_badgeTimer, &QTimer::timeout, this, &WABTaskLocalController::buildBadge);
+    makeTabsPane();
+}
+
+void WABTaskLocalController::makeTabsPane()
+{
+    WABRecordTabsPane::Hooks hooks;
+    hooks.makeLinks = [this]() -> WABLinksTabController * {
+        m_links = std::make_unique<WABTaskLinksController>();
+        return m_links.get();
+    };
+    hooks.makeAttachments = [this]() -> WABRecordAttachmentController * {
+        m_attachments = std::make_unique<WABTaskAttachmentController>();
+        return m_attachments.get();
+    };
+    hooks.selection = [this] {
+        QList<QObject *> records;
+        for (WBRKTodo *task : selectedTasks())
+            records << task;
+        return records;
+    };
+    m_tabs = new WABRecordTabsPane(QStringLiteral("3_TaskTabIdentifier"), std::move(hooks));
+    m_tabs->installIn(this);
+}
+
+void WABTaskLocalController::startTabViews()
+{
+    if (m_tabs)
+        m_tabs->startTabViews();
 }
 
 WABTaskLocalController::~WABTaskLocalController()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
-    // The pane deletes its own view; it goes before the view tree does.
+    // The pane deletes its own view; it goes before the view tree does, and
+    // so do the lower tabs' controllers with their views.
     m_details.reset();
+    m_links.reset();
+    m_attachments.reset();
     destroyInterface();
 }
 
@@ -684,9 +718,13 @@ void WABTaskLocalController::statusFromCheckActivated(int row, WABTaskStatusRule
     const QList<WBRKTodo *> arranged = arrangedTasks();
     if (row < 0 || row >= arranged.size())
         return;
-    WBRKTodo *task = arranged.at(row);
+    statusFromCheck(arranged.at(row), state);
+}
+
+void WABTaskLocalController::statusFromCheck(WBRKTodo *task, WABTaskStatusRules::CellState state)
+{
     const WBRKTodo *edited = quickEditedTask();
-    if (edited && edited->uniqueId() == task->uniqueId())
+    if (!task || (edited && edited->uniqueId() == task->uniqueId()))
         return;
     const WABTaskStatusRules::Change change =
         WABTaskStatusRules::checkBoxChange(WABTaskStatusRules::statusMode(), state);
@@ -697,8 +735,13 @@ void WABTaskLocalController::statusFromCheckActivated(int row, WABTaskStatusRule
 
 void WABTaskLocalController::completedActivated()
 {
+    completeTasks(selectedTasks());
+}
+
+void WABTaskLocalController::completeTasks(const QList<WBRKTodo *> &tasks)
+{
     const int mode = WABTaskStatusRules::statusMode();
-    for (WBRKTodo *task : selectedTasks()) {
+    for (WBRKTodo *task : tasks) {
         const WABTaskStatusRules::Change change = WABTaskStatusRules::completionToggle(mode, task->status().toInt());
         m_oldStatus = change.oldStatus;
         if (task->isInvitation()) {
@@ -764,8 +807,13 @@ void WABTaskLocalController::markTaskWithLabelActivated(QObject *sender)
 
 void WABTaskLocalController::markTasksWithCategory(const QString &categoryId)
 {
+    markWithCategory(categoryId, selectedTasks());
+}
+
+void WABTaskLocalController::markWithCategory(const QString &categoryId, const QList<WBRKTodo *> &tasks)
+{
     if (!categoryId.isEmpty()) {
-        for (WBRKTodo *task : selectedTasks()) {
+        for (WBRKTodo *task : tasks) {
             WBRKTodo *target = task->isRecurrence() && !task->isIcsDetached() && task->todo() ? task->todo() : task;
             QSet<QString> ids = target->categoryIds();
             ids.insert(categoryId);

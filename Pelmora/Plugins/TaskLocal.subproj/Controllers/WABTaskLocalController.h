@@ -27,6 +27,9 @@ class WBRKTodo;
 // the Dock badge of high-priority tasks and the background maintenance it
 // queues. Found by the class name "WABTaskLocalController".
 class WABTaskLocalDetailsViewController;
+class WABTaskAttachmentController;
+class WABTaskLinksController;
+class WABRecordTabsPane;
 class WCLKTaskKeyNoteController;
 class WABTaskLocalDocumentDelegate;
 
@@ -62,6 +65,13 @@ public:
     QList<WBRKTodo *> fetchedTasks() const;
     QList<WBRKTodo *> arrangedTasks() const;
     QString countLine() const;
+
+    // The tabs under the list (links and attachments of the selected
+    // tasks); each tab's controller is made when it is first shown (null
+    // before).
+    WABRecordTabsPane *tabsPane() const { return m_tabs; }
+    WABTaskLinksController *linksController() const { return m_links.get(); }
+    WABTaskAttachmentController *attachmentController() const { return m_attachments.get(); }
 
     Q_INVOKABLE QWidget *filterView() const;
     Q_INVOKABLE QWidget *mainView() const;
@@ -122,6 +132,16 @@ public:
     WABTaskStatusChange::Result applyStatusOnTask(int status, WBRKTodo *task);
     // The status column's check box of `row` was clicked into `state`.
     void statusFromCheckActivated(int row, WABTaskStatusRules::CellState state);
+    // The same for a task of another table (the tasks of a contact); the
+    // task the details pane quick-edits is left alone.
+    void statusFromCheck(WBRKTodo *task, WABTaskStatusRules::CellState state);
+    // The completion command on the given tasks (the list's selection, the
+    // tasks of a contact): an invitation is refused with the organizer-only
+    // alert.
+    void completeTasks(const QList<WBRKTodo *> &tasks);
+    // The category becomes the primary one of each task (of the source of a
+    // generated occurrence); the store is saved.
+    void markWithCategory(const QString &categoryId, const QList<WBRKTodo *> &tasks);
     // A new priority for the task of `row` (-1 refuses) or of the pane.
     bool validatePriority(WBRKTodo *task, int priority);
     bool setPriorityOfRow(int row, int priority);
@@ -163,6 +183,8 @@ public Q_SLOTS:
 
     void applicationIsStarting() override;
     void applicationIsTerminating() override;
+    // Shows the remembered lower tab, the first time the module is shown.
+    void startTabViews();
     void changeCalendarControlSize(int size);
     void lockSplitViews();
     void unlockSplitViews();
@@ -180,6 +202,7 @@ private:
     void applySelectedSource();
     void updateCountLine();
     void localTaskDatabaseSaved();
+    void makeTabsPane();
 
     bool isEditedElsewhere(const WBRKTodo *task) const;
     WABTaskStatusChange statusChange();
@@ -188,6 +211,9 @@ private:
     QPointer<WABTaskLocalModel> m_model;
     std::unique_ptr<WABTaskLocalDocumentDelegate> m_documentDelegate;
     std::unique_ptr<WABTaskLocalDetailsViewController> m_details;
+    std::unique_ptr<WABTaskLinksController> m_links;
+    std::unique_ptr<WABTaskAttachmentController> m_attachments;
+    WABRecordTabsPane *m_tabs = nullptr;
     std::function<WABUserIdentity()> m_userIdentity;
     std::function<void(WBRKTodo *)> m_followUp;
     int m_oldStatus = WABTaskStatusRules::none;

@@ -4,6 +4,7 @@
 #include "WABModuleRegistration.h"
 #include "WABTaskModuleRegistration.h"
 #include "WABTaskController.h"
+#include "WABTaskForContactController.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalModel.h"
 #include "WABTaskPluginController.h"
@@ -13,7 +14,7 @@
 namespace {
 
 const char *const classNames[] = {"WABTaskLocalModel", "WABTaskLocalController", "WABTaskPluginController",
-                                  "WABTaskController"};
+                                  "WABTaskController", "WABTaskForContactController"};
 
 } // namespace
 
@@ -26,6 +27,9 @@ void WABTaskModule::registerClasses()
     ClassRegistry::registerClass(QStringLiteral("WABTaskPluginController"),
                                  [] { return WABTaskPluginController::sharedInstance(); });
     ClassRegistry::registerClass(QStringLiteral("WABTaskController"), [] { return WABTaskController::sharedInstance(); });
+    // The Tasks tab of the contacts module.
+    ClassRegistry::registerClass(QStringLiteral("WABTaskForContactController"),
+                                 [] { return WABTaskForContactController::sharedInstance(); });
 }
 
 void WABTaskModule::unregisterClasses()

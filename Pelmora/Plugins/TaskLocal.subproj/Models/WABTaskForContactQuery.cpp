@@ -1,10 +1,11 @@
 #include "WABTaskForContactQuery.h"
 
+#include "WABContactRecordsTab.h"
+
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
-#include "WFKCalendar.h"
 
 #include "WBRKAttendee.h"
 
@@ -16,36 +17,9 @@
 
 namespace WABTaskForContactQuery {
 
-namespace {
-
-QDateTime dayStart(const QDate &day)
-{
-    return QDateTime(day, QTime(0, 0), WFKCalendar::defaultTimeZone());
-}
-
-QDateTime dayEnd(const QDate &day)
-{
-    return QDateTime(day, QTime(23, 59, 59), WFKCalendar::defaultTimeZone());
-}
-
-} // namespace
-
 std::optional<Bounds> periodBounds(int period, const QDate &today)
 {
-    switch (period) {
-    case ThisMonth: {
-        const QDate first(today.year(), today.month(), 1);
-        return Bounds{dayStart(first), dayEnd(first.addDays(first.daysInMonth() - 1))};
-    }
-    case ThisWeek: {
-        const QDate monday = today.addDays(1 - today.dayOfWeek());
-        return Bounds{dayStart(monday), dayEnd(monday.addDays(6))};
-    }
-    case Today:
-        return Bounds{dayStart(today), dayEnd(today)};
-    default:
-        return std::nullopt;
-    }
+    return WABContactRecordsTab::periodBounds(period, today);
 }
 
 platform::Predicate predicate(const QStringList &contactIds, const std::optional<Bounds> &bounds)
@@ -130,12 +104,7 @@ QList<WBRKTodo *> tasks(WBRKTodoManager *store, const QStringList &contactIds, c
 
 bool saveNeedsRefetch(const platform::ContextNotification &notification)
 {
-    for (const QList<platform::ManagedObjectID> *ids :
-         {&notification.insertedObjectIDs, &notification.updatedObjectIDs, &notification.deletedObjectIDs})
-        for (const platform::ManagedObjectID &id : *ids)
-            if (id.entityName() == QLatin1String("Attendee"))
-                return true;
-    return false;
+    return WABContactRecordsTab::saveNeedsRefetch(notification);
 }
 
 } // namespace WABTaskForContactQuery

@@ -24,7 +24,7 @@ struct ContextNotification;
 // nothing, like no contact at all.
 namespace WABTaskForContactQuery {
 
-inline constexpr int maximumContacts = 199;
+inline constexpr int maximumContacts = 199; // as the contact tabs' core
 enum Period { All = 0, ThisMonth = 1, ThisWeek = 2, Today = 3 };
 inline const QString periodKey = QStringLiteral("3_TaskForContactFilter");
 

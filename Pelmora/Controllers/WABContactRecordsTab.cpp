@@ -1,0 +1,585 @@
+#include "WABContactRecordsTab.h"
+
+#include "WABHBox.h"
+#include "WABMetalArtwork.h"
+#include "WABMetalBorderFilterView.h"
+#include "WABMetalButton.h"
+#include "WABRelatedComView.h"
+#include "WFKCalendar.h"
+#include "WTKFilterSegmentedControl.h"
+#include "WTKPopUpButton.h"
+
+#include "WBRKAttendee.h"
+#include "WBRKCalendarElement.h"
+#include "WCKAddressBook.h"
+#include "WCKMultiValue.h"
+#include "WCKPerson.h"
+#include "WCMKLinkDrop.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/SortDescriptor.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ContextNotification.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/ManagedObjectID.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/ui/PasteboardTypes.h"
+#include "platform/ui/ArrangedObjectsModel.h"
+#include "platform/ui/ArrayController.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QUrl>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QTableView>
+
+namespace {
+
+// The tab's table: rows dragged out, records dropped in, and the keys of
+// the kind's commands.
+class ContactRecordsTableView : public QTableView
+{
+public:
+    ContactRecordsTableView(WABContactRecordsTab *tab, QWidget *parent)
+        : QTableView(parent)
+        , m_tab(tab)
+    {
+    }
+
+protected:
+    void startDrag(Qt::DropActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override { answerDrag(event); }
+    void dragMoveEvent(QDragMoveEvent *event) override { answerDrag(event); }
+    void dropEvent(QDropEvent *event) override
+    {
+        if (!m_tab->validateDrop(event->mimeData(), event->source())) {
+            event->ignore();
+            return;
+        }
+        m_tab->acceptDrop(event->mimeData());
+        event->acceptProposedAction();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            m_tab->removeSelected();
+            return;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            m_tab->completeSelected();
+            return;
+        default:
+            QTableView::keyPressEvent(event);
+        }
+    }
+
+private:
+    void answerDrag(QDragMoveEvent *event)
+    {
+        if (m_tab->validateDrop(event->mimeData(), event->source()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+
+    WABContactRecordsTab *m_tab;
+};
+
+QString storedPrimaryEmail(const QString &contactId)
+{
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    const auto person = book ? std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(contactId)) : nullptr;
+    if (!person)
+        return QString();
+    const auto addresses = WCKMultiValue::fromVariant(person->valueForProperty(platform::kABEmailProperty));
+    return addresses ? WCKMultiValue::primaryValue(*addresses).toString() : QString();
+}
+
+QDateTime dayStart(const QDate &day)
+{
+    return QDateTime(day, QTime(0, 0), WFKCalendar::defaultTimeZone());
+}
+
+QDateTime dayEnd(const QDate &day)
+{
+    return QDateTime(day, QTime(23, 59, 59), WFKCalendar::defaultTimeZone());
+}
+
+} // namespace
+
+void ContactRecordsTableView::startDrag(Qt::DropActions)
+{
+    const QModelIndex pressed = currentIndex();
+    if (pressed.isValid() && !m_tab->columnStartsDrag(m_tab->columnKeyAt(pressed.column())))
+        return;
+    std::unique_ptr<QMimeData> data = m_tab->dragData(m_tab->selectedRecords());
+    if (!data)
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data.release());
+    drag->exec(Qt::CopyAction);
+}
+
+WABContactRecordsTab::WABContactRecordsTab(Kind kind, QObject *parent)
+    : QObject(parent)
+    , m_kind(std::move(kind))
+    , m_records(std::make_unique<platform::ArrayController>())
+{
+    m_fetch.setSingleShot(true);
+    m_fetch.setInterval(0);
+    connect(&m_fetch, &QTimer::timeout, this, &WABContactRecordsTab::load);
+    m_records->setAvoidsEmptySelection(false);
+    m_records->setSortDescriptors({platform::SortDescriptor(QStringLiteral("summary"), true,
+                                                            platform::SortDescriptor::LocalizedCaseInsensitive)});
+    connect(m_records.get(), &platform::ArrayController::selectionChanged, this, &WABContactRecordsTab::selectionChanged);
+    connect(m_records.get(), &platform::ArrayController::arrangedObjectsChanged, this,
+            &WABContactRecordsTab::selectionChanged);
+}
+
+WABContactRecordsTab::~WABContactRecordsTab()
+{
+    disconnect(m_saved);
+    delete m_view.data();
+}
+
+QString WABContactRecordsTab::text(const char *key) const
+{
+    return platform::localizedString(QString::fromLatin1(key), m_kind.stringsTable);
+}
+
+QString WABContactRecordsTab::columnKeyAt(int column) const
+{
+    return m_kind.columnKeys.value(column);
+}
+
+QWidget *WABContactRecordsTab::displayView()
+{
+    if (m_view)
+        return m_view;
+    auto *root = new WABRelatedComView;
+    root->resize(400, 200);
+
+    auto *bar = new WABMetalBorderFilterView(root);
+    bar->resize(400, 20);
+    m_filter = new WTKFilterSegmentedControl(bar);
+    m_filter->setSegmentCount(4);
+    const struct
+    {
+        const char *label;
+        const char *widthKey;
+        qreal width;
+    } segments[] = {{"All_FEM", "FILTER_ALL_WIDTH", 40},
+                    {"This Month", "FILTER_THISMONTH_WIDTH", 80},
+                    {"This Week", "FILTER_THISWEEK_WIDTH", 76},
+                    {"Today", "FILTER_TODAY_WIDTH", 50}};
+    qreal total = 0;
+    for (qint64 i = 0; i < 4; ++i) {
+        QString label = text(segments[i].label);
+        if (label == QLatin1String("All_FEM"))
+            label = text("All");
+        m_filter->setLabel(label, i);
+        bool ok = false;
+        const qreal width = text(segments[i].widthKey).toDouble(&ok);
+        m_filter->setWidth(ok && width > 0 ? width : segments[i].width, i);
+        total += ok && width > 0 ? width : segments[i].width;
+    }
+    m_filter->setGeometry(5, 1, int(total) + 8, WTKFilterSegmentedControl::defaultHeight());
+    const int stored = period();
+    m_filter->setSelectedSegment(stored >= 1 && stored <= 3 ? stored : 0);
+    connect(m_filter, &WTKSegmentedControlBase::activated, this,
+            [this](qint64 segment) { filterSegmentedControlActivated(int(segment)); });
+
+    m_table = new ContactRecordsTableView(this, root);
+    platform::ArrangedObjectsModel *rows = makeRows(m_records.get(), m_table);
+    m_table->setModel(rows);
+    rows->followSelection(m_table->selectionModel());
+    m_table->setShowGrid(false);
+    m_table->verticalHeader()->hide();
+    arrangeColumns(m_table->horizontalHeader());
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setDragEnabled(true);
+    m_table->setAcceptDrops(true);
+    m_table->setDragDropMode(QAbstractItemView::DragDrop);
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (!index.isValid())
+            return;
+        const qint64 action = platform::UserDefaults::standardUserDefaults().integerForKey(m_kind.doubleActionKey);
+        if (action == 0 || action == 2)
+            editSelected();
+        else if (action == 1)
+            openSelected();
+    });
+    applySavedColumns();
+
+    auto *buttons = new WABHBox(root);
+    buttons->setDrawBackground(true);
+    m_add = WABMetalButton::addMetalButton().release();
+    m_add->setParent(buttons);
+    m_add->setToolTip(text(m_kind.addToolTip));
+    m_add->setEnabled(false);
+    connect(m_add, &QAbstractButton::clicked, this, [this] { Q_EMIT addRequested(m_contacts); });
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(removeButtonKey)) {
+        m_remove = WABMetalButton::removeMetalButton().release();
+        m_remove->setParent(buttons);
+        m_remove->setToolTip(text(m_kind.removeToolTip));
+        m_remove->setEnabled(false);
+        connect(m_remove, &QAbstractButton::clicked, this, &WABContactRecordsTab::removeSelected);
+    }
+    m_actions = new WTKPopUpButton(buttons);
+    m_actions->resize(30, 18);
+    m_actions->setPullsDown(true);
+    m_actions->setToolTip(text(m_kind.actionsToolTip));
+    m_actions->setLocalImage(WABMetalArtwork::gearPullDownImage(false));
+    m_actions->setAlternateLocalImage(WABMetalArtwork::gearPullDownImage(true));
+    QMenu *menu = m_actions->menu();
+    menu->addAction(QString()); // the pull-down's hidden title
+    fillActionsMenu(menu);
+    // Every command acts on the selected records.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        const bool selected = !selectedRecords().isEmpty();
+        for (QAction *action : menu->actions())
+            if (!action->text().isEmpty())
+                action->setEnabled(selected);
+    });
+    connect(m_table, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint &position) {
+        Q_EMIT menu->aboutToShow();
+        menu->popup(m_table->viewport()->mapToGlobal(position));
+    });
+    m_count = new QLabel(buttons);
+    m_count->setGeometry(0, 3, 80, 17);
+    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_count->setTextInteractionFlags(Qt::NoTextInteraction);
+
+    m_view = root;
+    root->layoutViews();
+    return root;
+}
+
+int WABContactRecordsTab::period() const
+{
+    return int(platform::UserDefaults::standardUserDefaults().integerForKey(m_kind.periodKey));
+}
+
+void WABContactRecordsTab::filterSegmentedControlActivated(int segment)
+{
+    if (segment < 0 || segment > 3)
+        return;
+    platform::UserDefaults::standardUserDefaults().setInteger(segment, m_kind.periodKey);
+    updateWithContacts(m_contacts);
+}
+
+std::optional<WABContactRecordsTab::Bounds> WABContactRecordsTab::periodBounds(int period, const QDate &today)
+{
+    switch (period) {
+    case 1: {
+        const QDate first(today.year(), today.month(), 1);
+        return Bounds{dayStart(first), dayEnd(first.addDays(first.daysInMonth() - 1))};
+    }
+    case 2: {
+        const QDate monday = today.addDays(1 - today.dayOfWeek());
+        return Bounds{dayStart(monday), dayEnd(monday.addDays(6))};
+    }
+    case 3:
+        return Bounds{dayStart(today), dayEnd(today)};
+    default:
+        return std::nullopt;
+    }
+}
+
+bool WABContactRecordsTab::saveNeedsRefetch(const platform::ContextNotification &notification)
+{
+    for (const QList<platform::ManagedObjectID> *ids :
+         {&notification.insertedObjectIDs, &notification.updatedObjectIDs, &notification.deletedObjectIDs})
+        for (const platform::ManagedObjectID &id : *ids)
+            if (id.entityName() == QLatin1String("Attendee"))
+                return true;
+    return false;
+}
+
+void WABContactRecordsTab::updateWithContacts(const QStringList &contactIds)
+{
+    platform::ManagedObjectContext *context = m_context ? m_context() : nullptr;
+    if (contactIds.isEmpty() || contactIds.size() > maximumContacts || !context) {
+        m_contacts.clear();
+        m_fetch.stop();
+        m_records->setContent({});
+    } else {
+        m_contacts = contactIds;
+        // A newer request replaces one not yet run.
+        m_fetch.start();
+        if (!m_saved)
+            m_saved = connect(context, &platform::ManagedObjectContext::didSave, this, &WABContactRecordsTab::storeSaved);
+    }
+    if (m_remove)
+        m_remove->setEnabled(false);
+}
+
+void WABContactRecordsTab::fetchNow()
+{
+    if (m_fetch.isActive()) {
+        m_fetch.stop();
+        load();
+    }
+}
+
+void WABContactRecordsTab::load()
+{
+    if (m_contacts.isEmpty() || !m_fetchRecords) {
+        m_records->setContent({});
+        return;
+    }
+    QVariantList content;
+    for (QObject *record : m_fetchRecords(m_contacts, periodBounds(period(), QDate::currentDate())))
+        content << QVariant::fromValue<QObject *>(record);
+    m_records->setContent(content);
+}
+
+void WABContactRecordsTab::storeSaved(const platform::ContextNotification &notification)
+{
+    if (!m_contacts.isEmpty() && saveNeedsRefetch(notification))
+        m_fetch.start();
+}
+
+void WABContactRecordsTab::selectionChanged()
+{
+    const bool selected = !m_records->selectionIndexes().isEmpty();
+    if (m_remove)
+        m_remove->setEnabled(selected);
+    if (m_count)
+        m_count->setText(countLine(int(m_records->count())));
+}
+
+QString WABContactRecordsTab::countLine(int rows) const
+{
+    if (rows == 1)
+        return text(m_kind.countOne);
+    if (rows >= 2)
+        return text(m_kind.countMany).replace(QLatin1String("%d"), QString::number(rows));
+    return text(m_kind.countNone);
+}
+
+void WABContactRecordsTab::addButtonEnabled(bool enabled)
+{
+    displayView();
+    m_add->setEnabled(enabled);
+}
+
+QList<QObject *> WABContactRecordsTab::arrangedRecords() const
+{
+    QList<QObject *> records;
+    for (const QVariant &value : m_records->arrangedObjects())
+        if (QObject *record = value.value<QObject *>())
+            records << record;
+    return records;
+}
+
+QList<QObject *> WABContactRecordsTab::selectedRecords() const
+{
+    QList<QObject *> records;
+    for (const QVariant &value : m_records->selectedObjects())
+        if (QObject *record = value.value<QObject *>())
+            records << record;
+    return records;
+}
+
+bool WABContactRecordsTab::columnStartsDrag(const QString &key) const
+{
+    Q_UNUSED(key)
+    return true;
+}
+
+std::unique_ptr<QMimeData> WABContactRecordsTab::dragData(const QList<QObject *> &records) const
+{
+    Q_UNUSED(records)
+    return nullptr;
+}
+
+bool WABContactRecordsTab::validateDrop(const QMimeData *data, const QObject *dragSource) const
+{
+    if (!data || m_contacts.isEmpty())
+        return false;
+    if (dragSource && (dragSource == m_table || (m_table && dragSource == m_table->viewport())))
+        return false;
+    WCMKLinkDrop::registerTypes();
+    return data->hasFormat(platform::mimeTypeForPasteboardType(m_kind.uriType));
+}
+
+int WABContactRecordsTab::acceptDrop(const QMimeData *data)
+{
+    Q_UNUSED(data)
+    return 0;
+}
+
+QList<WABContactRecordsTab::Column> WABContactRecordsTab::restoredColumns(const QStringList &available,
+                                                                         const QVariant &savedIds,
+                                                                         const QVariant &savedWidths)
+{
+    QList<Column> columns;
+    if (!savedIds.isValid()) {
+        for (const QString &id : available)
+            columns << Column{id, -1};
+        return columns;
+    }
+    const QVariantList ids = savedIds.toList();
+    const QVariantList widths = savedWidths.toList();
+    for (int i = 0; i < ids.size(); ++i) {
+        const QString id = ids.at(i).toString();
+        if (!available.contains(id))
+            continue;
+        bool ok = false;
+        const int width = i < widths.size() ? int(widths.at(i).toDouble(&ok)) : -1;
+        columns << Column{id, ok && width > 0 ? width : -1};
+    }
+    return columns;
+}
+
+QStringList WABContactRecordsTab::visibleColumns() const
+{
+    QStringList shown;
+    if (!m_table)
+        return shown;
+    const QHeaderView *header = m_table->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical) && logical < m_kind.columnIds.size())
+            shown << m_kind.columnIds.at(logical);
+    }
+    return shown;
+}
+
+void WABContactRecordsTab::applySavedColumns()
+{
+    const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const QList<Column> columns = restoredColumns(m_kind.columnIds, defaults.objectForKey(m_kind.columnsKey),
+                                                  defaults.objectForKey(m_kind.columnsSizeKey));
+    QHeaderView *header = m_table->horizontalHeader();
+    for (int logical = 0; logical < m_kind.columnIds.size(); ++logical)
+        header->setSectionHidden(logical, true);
+    for (int i = 0; i < columns.size(); ++i) {
+        const int logical = int(m_kind.columnIds.indexOf(columns.at(i).identifier));
+        header->setSectionHidden(logical, false);
+        header->moveSection(header->visualIndex(logical), i);
+        if (columns.at(i).width > 0)
+            header->resizeSection(logical, columns.at(i).width);
+    }
+}
+
+void WABContactRecordsTab::saveColumns()
+{
+    if (!m_table)
+        return;
+    QVariantList ids;
+    QVariantList widths;
+    const QHeaderView *header = m_table->horizontalHeader();
+    for (const QString &id : visibleColumns()) {
+        ids << id;
+        widths << double(header->sectionSize(int(m_kind.columnIds.indexOf(id))));
+    }
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setObject(ids, m_kind.columnsKey);
+    defaults.setObject(widths, m_kind.columnsSizeKey);
+}
+
+void WABContactRecordsTab::setStoreAccess(ContextAccess context, Fetch fetch)
+{
+    m_context = std::move(context);
+    m_fetchRecords = std::move(fetch);
+}
+
+void WABContactRecordsTab::clearRecords()
+{
+    if (m_table && m_table->selectionModel())
+        m_table->selectionModel()->clearSelection();
+    m_records->setContent({});
+}
+
+void WABContactRecordsTab::refetch()
+{
+    updateWithContacts(m_contacts);
+    fetchNow();
+}
+
+std::unique_ptr<QMimeData> WABContactRecordsTab::uriDragData(const QList<QObject *> &records) const
+{
+    WCMKLinkDrop::registerTypes();
+    QStringList uris;
+    for (QObject *record : records) {
+        auto *element = qobject_cast<WBRKCalendarElement *>(record);
+        if (element && element->kind() != WBRKCalendarElement::Kind::Generated)
+            uris << element->objectID().URIRepresentation().toString();
+    }
+    if (uris.isEmpty())
+        return nullptr;
+    auto data = std::make_unique<QMimeData>();
+    data->setData(platform::mimeTypeForPasteboardType(m_kind.uriType),
+                  QJsonDocument(QJsonArray::fromStringList(uris)).toJson(QJsonDocument::Compact));
+    return data;
+}
+
+int WABContactRecordsTab::addShownContactsAsAttendees(
+    const QMimeData *data, platform::ManagedObjectContext *context, platform::PersistentStore *store,
+    const std::function<QString(const QString &)> &emailLookup,
+    const std::function<void(WBRKAttendee *, WBRKCalendarElement *)> &attach)
+{
+    if (!data || !context || m_contacts.isEmpty())
+        return 0;
+    WCMKLinkDrop::registerTypes();
+    const QByteArray bytes = data->data(platform::mimeTypeForPasteboardType(m_kind.uriType));
+    // A pasteboard list is a JSON array of strings, within a size limit.
+    if (bytes.isEmpty() || bytes.size() > 4 * 1024 * 1024)
+        return 0;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (!document.isArray())
+        return 0;
+    const QSet<QString> shown(m_contacts.begin(), m_contacts.end());
+    int changed = 0;
+    for (const QJsonValue &value : document.array()) {
+        if (!value.isString())
+            continue;
+        const platform::ManagedObjectID id =
+            context->persistentStoreCoordinator()->managedObjectIDForURIRepresentation(QUrl(value.toString()));
+        auto *element = qobject_cast<WBRKCalendarElement *>(id.isNull() ? nullptr : context->existingObjectWithID(id));
+        if (!element || element->kind() == WBRKCalendarElement::Kind::Generated)
+            continue;
+        const QList<WBRKAttendee *> attendees = element->attendees();
+        if (std::any_of(attendees.begin(), attendees.end(),
+                        [&shown](const WBRKAttendee *attendee) { return shown.contains(attendee->uniqueId()); })) {
+            QApplication::beep();
+            continue;
+        }
+        for (const QString &contact : m_contacts) {
+            auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+            if (!attendee)
+                continue;
+            context->assignObjectToPersistentStore(attendee, store);
+            attendee->setUniqueId(contact);
+            const QString email = emailLookup ? emailLookup(contact) : storedPrimaryEmail(contact);
+            if (email.isEmpty())
+                attendee->setInvalidEmail(true);
+            else
+                attendee->setEmail(email);
+            attach(attendee, element);
+        }
+        ++changed;
+    }
+    return changed;
+}
+
+void WABContactRecordsTab::arrangeColumns(QHeaderView *header)
+{
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+}

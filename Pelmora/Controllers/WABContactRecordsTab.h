@@ -1,0 +1,193 @@
+#pragma once
+
+#include "WTKFilterSegmentedControl.h"
+#include "WTKPopUpButton.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QLabel>
+#include <QMimeData>
+#include <QObject>
+#include <QTableView>
+#include <QPair>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAbstractItemModel;
+class QHeaderView;
+class QMenu;
+
+class WBRKAttendee;
+class WBRKCalendarElement;
+
+namespace platform {
+class ArrangedObjectsModel;
+class ArrayController;
+class ManagedObjectContext;
+class PersistentStore;
+struct ContextNotification;
+} // namespace platform
+
+// A tab under the contact list showing the records (tasks or events) in
+// which the selected contacts take part, within a period (all, this month,
+// this week, today): the period control, the table, the add, remove and
+// actions buttons and the count of records shown. A burst of contact
+// changes runs one fetch (deferred to the next pass of the event loop and
+// replaced by each newer one); saves of the store fetch again only when
+// they change attendees. 1 to 199 contacts show their records; none or 200
+// and more show nothing. The saved column layout is applied when the view
+// is built and stored at quit.
+//
+// A kind gives its texts, keys, columns, the fetch of its records and its
+// commands; the tab keeps no kind of record of its own.
+class WABContactRecordsTab : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString removeButtonKey = QStringLiteral("3.8_RemoveButtonEnabled");
+    static inline constexpr int maximumContacts = 199;
+    using Bounds = QPair<QDateTime, QDateTime>;
+
+    struct Kind
+    {
+        QString periodKey;
+        QString columnsKey;
+        QString columnsSizeKey;
+        QString stringsTable;
+        QStringList columnIds;  // the identifiers the layout is saved under, model order
+        QStringList columnKeys; // the attributes of the columns, model order
+        QString doubleActionKey; // 0 or 2 edit, 1 open, anything else nothing
+        const char *addToolTip;
+        const char *removeToolTip;
+        const char *actionsToolTip;
+        const char *countNone; // "No task"
+        const char *countOne;  // "1 task"
+        const char *countMany; // "%d tasks"
+        QString uriType;       // the drag type of the records' object URIs
+    };
+    // The store's context (saves are watched) and the records of the
+    // contacts in the period.
+    using ContextAccess = std::function<platform::ManagedObjectContext *()>;
+    using Fetch = std::function<QList<QObject *>(const QStringList &contactIds, const std::optional<Bounds> &bounds)>;
+
+    ~WABContactRecordsTab() override;
+
+    QWidget *displayView();
+
+    // The contacts by unique id.
+    void updateWithContacts(const QStringList &contactIds);
+    QStringList contacts() const { return m_contacts; }
+    bool hasPendingFetch() const { return m_fetch.isActive(); }
+    // Runs a pending fetch now.
+    void fetchNow();
+
+    int period() const;
+    void filterSegmentedControlActivated(int segment);
+    // 00:00:00 of the period's first day to 23:59:59 of its last, in the
+    // default time zone; none for all (and any other value).
+    static std::optional<Bounds> periodBounds(int period, const QDate &today);
+    // Whether a save changes which records are shown: only a change of
+    // attendees does; other changes reach the rows by themselves.
+    static bool saveNeedsRefetch(const platform::ContextNotification &notification);
+
+    void addButtonEnabled(bool enabled);
+    QString columnKeyAt(int column) const;
+    QList<QObject *> arrangedRecords() const;
+    QList<QObject *> selectedRecords() const;
+    QString countLine(int rows) const;
+
+    QTableView *tableView() const { return m_table; }
+    QAbstractButton *addButton() const { return m_add; }
+    QAbstractButton *removeButton() const { return m_remove; }
+    WTKPopUpButton *actionsButton() const { return m_actions; }
+    QLabel *foundTextField() const { return m_count; }
+    WTKFilterSegmentedControl *filterSegmentedControl() const { return m_filter; }
+
+    // Columns: the saved layout over the columns the table has: the saved
+    // ones first, in their order (unknown identifiers skipped), a width
+    // where one was saved at that index; the others are hidden.
+    struct Column
+    {
+        QString identifier;
+        int width = -1; // -1: as built
+    };
+    static QList<Column> restoredColumns(const QStringList &available, const QVariant &savedIds,
+                                         const QVariant &savedWidths);
+    QStringList visibleColumns() const;
+    // Stores the columns' order and widths (it may come twice at quit).
+    void saveColumns();
+
+    // --- The kind's commands (the table's keys, menus and drags) ---------------------
+    virtual void removeSelected() {}
+    virtual void editSelected() {}
+    virtual void openSelected() {}
+    virtual void completeSelected() {}
+    // Dragging rows out: refused from the cells that keep their clicks.
+    virtual bool columnStartsDrag(const QString &key) const;
+    virtual std::unique_ptr<QMimeData> dragData(const QList<QObject *> &records) const;
+    // Dropping records in: refused from this table itself or with no
+    // contact shown.
+    virtual bool validateDrop(const QMimeData *data, const QObject *dragSource) const;
+    virtual int acceptDrop(const QMimeData *data);
+
+Q_SIGNALS:
+    // The add button: a new record with the shown contacts as attendees.
+    void addRequested(const QStringList &contactIds);
+
+protected:
+    WABContactRecordsTab(Kind kind, QObject *parent = nullptr);
+    const Kind &kind() const { return m_kind; }
+    platform::ArrayController *records() const { return m_records.get(); }
+    QString text(const char *key) const;
+    // The kind's rows and their look.
+    virtual platform::ArrangedObjectsModel *makeRows(platform::ArrayController *records, QTableView *table) = 0;
+    // The columns' sizes once the rows are set: the first column takes the
+    // width left unless the kind says otherwise.
+    virtual void arrangeColumns(QHeaderView *header);
+    // The actions menu's items (after its hidden title).
+    virtual void fillActionsMenu(QMenu *menu) { Q_UNUSED(menu) }
+    void setStoreAccess(ContextAccess context, Fetch fetch);
+    // After a deletion: the rows go, the records of the same contacts are
+    // fetched again at once.
+    void clearRecords();
+    void refetch();
+    // The object URIs of the records that are not generated occurrences,
+    // under the kind's type.
+    std::unique_ptr<QMimeData> uriDragData(const QList<QObject *> &records) const;
+    // Each dropped record (by the kind's URI type; a generated occurrence
+    // skipped) gets every shown contact as an attendee, unless one of them
+    // already attends it (a beep, the record unchanged). Answers how many
+    // records changed; nothing is saved.
+    int addShownContactsAsAttendees(const QMimeData *data, platform::ManagedObjectContext *context,
+                                    platform::PersistentStore *store,
+                                    const std::function<QString(const QString &)> &emailLookup,
+                                    const std::function<void(WBRKAttendee *, WBRKCalendarElement *)> &attach);
+
+private:
+    void scheduleFetch();
+    void load();
+    void storeSaved(const platform::ContextNotification &notification);
+    void selectionChanged();
+    void applySavedColumns();
+
+    Kind m_kind;
+    ContextAccess m_context;
+    Fetch m_fetchRecords;
+    QStringList m_contacts;
+    QTimer m_fetch;
+    std::unique_ptr<platform::ArrayController> m_records;
+    QPointer<QWidget> m_view;
+    QPointer<QTableView> m_table;
+    QPointer<WTKFilterSegmentedControl> m_filter;
+    QPointer<QAbstractButton> m_add;
+    QPointer<QAbstractButton> m_remove;
+    QPointer<WTKPopUpButton> m_actions;
+    QPointer<QLabel> m_count;
+    QMetaObject::Connection m_saved;
+};

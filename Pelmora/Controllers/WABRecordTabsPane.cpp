@@ -1,0 +1,311 @@
+#include "WABRecordTabsPane.h"
+
+#include "WABCalendarBrowser.h"
+#include "WABHBox.h"
+#include "WABLinksTabController.h"
+#include "WABMetalOnOffButton.h"
+#include "WABRecordAttachmentController.h"
+#include "WBRKCalendarElement.h"
+#include "WTKNMNavigationBar.h"
+#include "WTKSplitView.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ArrayController.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace WABRecordTabs {
+
+Tab tabForSavedName(const QString &saved, bool present)
+{
+    if (!present || saved == QLatin1String("Links"))
+        return Links;
+    if (saved == QLatin1String("Invit"))
+        return Invitations;
+    return Attachments;
+}
+
+QString savedName(Tab tab)
+{
+    switch (tab) {
+    case Links:
+        return QStringLiteral("Links");
+    case Attachments:
+        return QStringLiteral("Attachment");
+    case Invitations:
+        return QStringLiteral("Invit");
+    }
+    return QString();
+}
+
+Loads loadsFor(int selectedCount, bool oneIsGeneratedOccurrence)
+{
+    if (selectedCount <= 0)
+        return {};
+    if (selectedCount == 1)
+        return oneIsGeneratedOccurrence ? Loads{false, Owner::Source, false} : Loads{true, Owner::Record, true};
+    return {true, Owner::Nothing, true};
+}
+
+} // namespace WABRecordTabs
+
+namespace {
+
+// The tab buttons' glyphs, 14 by 14: two chain rings, a paper clip, an
+// envelope.
+QImage tabImage(WABRecordTabs::Tab tab)
+{
+    QImage image(14, 14, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(70, 70, 70), 1.4));
+    painter.setBrush(Qt::NoBrush);
+    switch (tab) {
+    case WABRecordTabs::Links:
+        painter.drawRoundedRect(QRectF(1.5, 4.5, 7, 5), 2.5, 2.5);
+        painter.drawRoundedRect(QRectF(5.5, 4.5, 7, 5), 2.5, 2.5);
+        break;
+    case WABRecordTabs::Attachments: {
+        QPainterPath clip;
+        clip.moveTo(9, 4);
+        clip.lineTo(9, 10);
+        clip.arcTo(QRectF(5, 8, 4, 4), 0, -180);
+        clip.lineTo(5, 2.5);
+        clip.arcTo(QRectF(5, 1, 5.5, 3), 180, -180);
+        clip.lineTo(10.5, 10.5);
+        painter.drawPath(clip);
+        break;
+    }
+    case WABRecordTabs::Invitations:
+        painter.drawRect(QRectF(1.5, 3.5, 11, 7));
+        painter.drawPolyline(QPolygonF({QPointF(1.5, 3.5), QPointF(7, 8), QPointF(12.5, 3.5)}));
+        break;
+    }
+    return image;
+}
+
+QString tabsString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
+}
+
+} // namespace
+
+WABRecordTabsPane::WABRecordTabsPane(const QString &savedTabKey, Hooks hooks, QWidget *parent)
+    : QWidget(parent)
+    , m_savedTabKey(savedTabKey)
+    , m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("WABRecordTabsPane"));
+    resize(200, 200);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_bar = new WTKNMNavigationBar(this);
+    m_bar->setFixedHeight(22);
+    const struct
+    {
+        const char *title;
+        const char *shortTitle;
+        WABRecordTabs::Tab tab;
+        bool made;
+    } buttons[] = {{"Links", "Links", WABRecordTabs::Links, bool(m_hooks.makeLinks)},
+                   {"File Attachments", "Attach.", WABRecordTabs::Attachments, bool(m_hooks.makeAttachments)},
+                   {"Invitations", "Invits.", WABRecordTabs::Invitations, bool(m_hooks.makeInvitations)}};
+    for (const auto &button : buttons) {
+        m_bar->addButtonWithTitle(tabsString(button.title), tabsString(button.shortTitle), tabImage(button.tab), this,
+                                  [this, tab = button.tab](QObject *) { showTab(tab); });
+        m_bar->setEnabledAtIndex(button.made, button.tab);
+    }
+    layout->addWidget(m_bar);
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack, 1);
+    m_delay.setSingleShot(true);
+    m_delay.setInterval(200);
+    connect(&m_delay, &QTimer::timeout, this, &WABRecordTabsPane::delayedSelectionDidChange);
+}
+
+WABRecordTabsPane::~WABRecordTabsPane() = default;
+
+void WABRecordTabsPane::installIn(WABCalendarBrowser *browser)
+{
+    m_split = browser->middleSplitView();
+    if (m_split) {
+        m_split->addWidget(this);
+        m_split->setSplitterLength(150);
+        const int total = std::max(m_split->height(), 400);
+        m_split->setSizes({total - 150, 150});
+    }
+    if (WABHBox *bar = browser->hbox()) {
+        m_showTabsButton = WABMetalOnOffButton::showTabsMetalButton().release();
+        m_showTabsButton->setParent(bar);
+        m_showTabsButton->move(m_showTabsButton->x(), 2);
+        m_showTabsButton->setToolTip(tabsString("Show/Hide Invitations, Links, Attachments Tabs"));
+        m_showTabsButton->setState(true);
+        connect(m_showTabsButton, &QAbstractButton::clicked, this, &WABRecordTabsPane::showHideTabs);
+        bar->layoutViews();
+    }
+    if (browser->arrayController())
+        connect(browser->arrayController(), &platform::ArrayController::selectionChanged, this,
+                &WABRecordTabsPane::selectionDidChange);
+}
+
+WABMetalOnOffButton *WABRecordTabsPane::showTabsButton() const
+{
+    return m_showTabsButton;
+}
+
+bool WABRecordTabsPane::areTabsShown() const
+{
+    if (!m_split)
+        return isVisible();
+    const QList<int> sizes = m_split->sizes();
+    return sizes.size() > 1 && sizes.at(1) > 0;
+}
+
+void WABRecordTabsPane::showHideTabs()
+{
+    if (!m_split)
+        return;
+    const bool shown = areTabsShown();
+    if (shown) {
+        const QList<int> sizes = m_split->sizes();
+        m_split->setSplitterLength(sizes.value(1, 150));
+        m_split->setSizes({sizes.value(0) + sizes.value(1), 0});
+    } else {
+        const int length = std::max(int(m_split->splitterLength()), 100);
+        const QList<int> sizes = m_split->sizes();
+        m_split->setSizes({std::max(sizes.value(0) - length, 0), length});
+    }
+    if (m_showTabsButton)
+        m_showTabsButton->setState(!shown);
+}
+
+void WABRecordTabsPane::startTabViews()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    const QVariant saved = platform::UserDefaults::standardUserDefaults().objectForKey(m_savedTabKey);
+    WABRecordTabs::Tab tab = WABRecordTabs::tabForSavedName(saved.toString(), saved.isValid());
+    // A kind without that tab shows the links.
+    if (tab == WABRecordTabs::Invitations && !m_hooks.makeInvitations)
+        tab = WABRecordTabs::Links;
+    showTab(tab);
+    if (m_split)
+        m_split->unlockSplitter();
+}
+
+void WABRecordTabsPane::showTab(WABRecordTabs::Tab tab)
+{
+    if (!m_views[tab]) {
+        QWidget *view = nullptr;
+        switch (tab) {
+        case WABRecordTabs::Links:
+            if (m_hooks.makeLinks && (m_links = m_hooks.makeLinks()))
+                view = m_links->linksView();
+            break;
+        case WABRecordTabs::Attachments:
+            if (m_hooks.makeAttachments && (m_attachments = m_hooks.makeAttachments()))
+                view = m_attachments->filesAttachmentView();
+            break;
+        case WABRecordTabs::Invitations:
+            if (m_hooks.makeInvitations)
+                view = m_hooks.makeInvitations();
+            break;
+        }
+        if (!view)
+            return;
+        m_views[tab] = view;
+        m_stack->addWidget(view);
+    }
+    platform::UserDefaults::standardUserDefaults().setObject(WABRecordTabs::savedName(tab), m_savedTabKey);
+    m_bar->highlightButtonAtIndex(tab);
+    m_stack->setCurrentWidget(m_views[tab]);
+    m_shown = tab;
+    delayedSelectionDidChange();
+}
+
+QWidget *WABRecordTabsPane::tabView(WABRecordTabs::Tab tab) const
+{
+    return m_views[tab];
+}
+
+void WABRecordTabsPane::selectionDidChange()
+{
+    m_delay.start();
+}
+
+namespace {
+
+// The source of a generated occurrence; null for any other record.
+QObject *generatedOccurrenceSource(QObject *record)
+{
+    auto *element = qobject_cast<WBRKCalendarElement *>(record);
+    return element && element->kind() == WBRKCalendarElement::Kind::Generated ? element->sourceCalendarElement()
+                                                                                : nullptr;
+}
+
+} // namespace
+
+void WABRecordTabsPane::delayedSelectionDidChange()
+{
+    m_delay.stop();
+    const QList<QObject *> selection = m_hooks.selection ? m_hooks.selection() : QList<QObject *>();
+    QObject *source = selection.size() == 1 ? generatedOccurrenceSource(selection.first()) : nullptr;
+    const WABRecordTabs::Loads loads = WABRecordTabs::loadsFor(int(selection.size()), source != nullptr);
+    const auto loadLinks = [this](const QList<QObject *> &records) {
+        if (!m_links)
+            return;
+        QList<platform::ManagedObject *> objects;
+        for (QObject *record : records)
+            if (auto *object = qobject_cast<platform::ManagedObject *>(record))
+                objects << object;
+        m_links->setSourcesArray(objects);
+    };
+    const auto loadInvitations = [this](const QList<QObject *> &records) {
+        if (m_hooks.loadInvitations && m_views[WABRecordTabs::Invitations])
+            m_hooks.loadInvitations(records);
+    };
+    const auto setOwner = [this, &loads, &selection, source] {
+        if (!m_attachments)
+            return;
+        switch (loads.owner) {
+        case WABRecordTabs::Owner::Nothing:
+            m_attachments->setOwner(nullptr);
+            break;
+        case WABRecordTabs::Owner::Record:
+            m_attachments->setOwner(selection.first());
+            break;
+        case WABRecordTabs::Owner::Source:
+            m_attachments->setOwner(source);
+            break;
+        }
+    };
+    // Nothing selected clears every tab made so far; otherwise only the
+    // shown tab is loaded.
+    if (selection.isEmpty()) {
+        loadLinks({});
+        setOwner();
+        loadInvitations({});
+        return;
+    }
+    switch (m_shown) {
+    case WABRecordTabs::Links:
+        loadLinks(loads.linksGetSelection ? selection : QList<QObject *>());
+        break;
+    case WABRecordTabs::Attachments:
+        setOwner();
+        break;
+    case WABRecordTabs::Invitations:
+        loadInvitations(loads.invitationsGetSelection ? selection : QList<QObject *>());
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QStackedWidget;
+class WABCalendarBrowser;
+class WABLinksTabController;
+class WABRecordAttachmentController;
+class WABMetalOnOffButton;
+class WTKNMNavigationBar;
+class WTKSplitView;
+
+// What the tabs under a list of events or tasks are given for a selection.
+namespace WABRecordTabs {
+
+enum Tab { Links = 0, Attachments = 1, Invitations = 2 };
+
+// The tab a saved name shows: "Invit" the invitations, "Links" or nothing
+// the links, any other text the attachments.
+Tab tabForSavedName(const QString &saved, bool present);
+QString savedName(Tab tab);
+
+// The attachments tab's owner.
+enum class Owner { Nothing, Record, Source };
+
+struct Loads
+{
+    bool linksGetSelection = false; // else the links get nothing
+    Owner owner = Owner::Nothing;
+    bool invitationsGetSelection = false;
+};
+
+// One generated occurrence shows its source's attachments and no links or
+// invitations (those belong to the source); several records give the links
+// and invitations the selection and the attachments no owner.
+Loads loadsFor(int selectedCount, bool oneIsGeneratedOccurrence);
+
+} // namespace WABRecordTabs
+
+// The pane under the event list and under the task list: a navigation bar
+// of three tab buttons ("Links", "File Attachments", "Invitations") above
+// the tab shown. A tab's controller and view are made the first time the tab
+// is shown; the tab shown last is remembered under the kind's key. A
+// selection change reaches the shown tab 0.2 s later, so that only the last
+// of a quick series of changes loads it.
+class WABRecordTabsPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Hooks
+    {
+        // Each makes its tab's controller (kept by the caller); a tab
+        // without a maker has its button disabled.
+        std::function<WABLinksTabController *()> makeLinks;
+        std::function<WABRecordAttachmentController *()> makeAttachments;
+        std::function<QWidget *()> makeInvitations;
+        std::function<void(const QList<QObject *> &)> loadInvitations; // an empty list clears
+        // The selected records.
+        std::function<QList<QObject *>()> selection;
+    };
+
+    WABRecordTabsPane(const QString &savedTabKey, Hooks hooks, QWidget *parent = nullptr);
+    ~WABRecordTabsPane() override;
+
+    // Becomes the lower pane of the browser's split view, puts the show-tabs
+    // button (which collapses and re-expands it) in the browser's button
+    // bar, and follows the browser's selection.
+    void installIn(WABCalendarBrowser *browser);
+    WABMetalOnOffButton *showTabsButton() const;
+    void showHideTabs();
+    bool areTabsShown() const;
+
+    // Shows the remembered tab, once.
+    void startTabViews();
+    bool hasBeenStarted() const { return m_started; }
+
+    // Makes the tab when needed, remembers and highlights it, and loads it
+    // with the selection at once.
+    void showTab(WABRecordTabs::Tab tab);
+    // −1 before a tab was shown.
+    int shownTab() const { return m_shown; }
+    // The tab's view; null before the tab was first shown.
+    QWidget *tabView(WABRecordTabs::Tab tab) const;
+    WTKNMNavigationBar *navigationBar() const { return m_bar; }
+
+    // The list's selection changed: the update runs a moment later.
+    void selectionDidChange();
+    // The update itself (the list's delayed selection handler).
+    void delayedSelectionDidChange();
+
+private:
+    QString m_savedTabKey;
+    Hooks m_hooks;
+    WTKNMNavigationBar *m_bar = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QPointer<QWidget> m_views[3];
+    QPointer<WABLinksTabController> m_links;
+    QPointer<WABRecordAttachmentController> m_attachments;
+    QPointer<WTKSplitView> m_split;
+    QPointer<WABMetalOnOffButton> m_showTabsButton;
+    QTimer m_delay;
+    int m_shown = -1;
+    bool m_started = false;
+};

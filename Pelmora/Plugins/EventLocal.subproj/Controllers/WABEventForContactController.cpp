@@ -1,0 +1,164 @@
+#include "WABEventForContactController.h"
+
+#include "WABEventDeletion.h"
+#include "WABEventForContactQuery.h"
+#include "WABEventLocalController.h"
+#include "WABEventLocalModel.h"
+#include "WABEventLocalWindowController.h"
+#include "WABEventTableModel.h"
+
+#include "WBRKAttendee.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTableView>
+
+namespace {
+
+WBRKEventManager *modelStore()
+{
+    WABEventLocalModel *model = WABEventLocalModel::sharedInstance();
+    return model ? model->eventManager() : nullptr;
+}
+
+QList<WBRKEvent *> eventsOf(const QList<QObject *> &records)
+{
+    QList<WBRKEvent *> events;
+    for (QObject *record : records)
+        if (auto *event = qobject_cast<WBRKEvent *>(record))
+            events << event;
+    return events;
+}
+
+} // namespace
+
+WABEventForContactController *WABEventForContactController::sharedInstance()
+{
+    static QPointer<WABEventForContactController> shared;
+    if (!shared)
+        shared = new WABEventForContactController({}, qApp);
+    return shared;
+}
+
+WABEventForContactController::WABEventForContactController(std::function<WBRKEventManager *()> store, QObject *parent)
+    : WABContactRecordsTab(
+          Kind{WABEventForContactQuery::periodKey,
+               columnsKey,
+               columnsSizeKey,
+               QStringLiteral("EventsStrings"),
+               {QStringLiteral("summary"), QStringLiteral("dtstart"), QStringLiteral("dtend"), QStringLiteral("location")},
+               {QStringLiteral("summary"), QStringLiteral("dtstart"), QStringLiteral("dtend"), QStringLiteral("location")},
+               QStringLiteral("EventDoubleActionIndex"),
+               "Add Event",
+               "Remove Event",
+               "Actions on Events(s)",
+               "No event",
+               "1 event",
+               "%d events",
+               QStringLiteral("WABURIEvent")},
+          parent)
+    , m_store(store ? std::move(store) : std::function<WBRKEventManager *()>(modelStore))
+{
+    setStoreAccess(
+        [this]() -> platform::ManagedObjectContext * {
+            WBRKEventManager *events = this->store();
+            return events ? events->managedObjectContext() : nullptr;
+        },
+        [this](const QStringList &ids, const std::optional<Bounds> &bounds) {
+            QList<QObject *> records;
+            for (WBRKEvent *event : WABEventForContactQuery::events(this->store(), ids, bounds))
+                records << event;
+            return records;
+        });
+}
+
+WBRKEventManager *WABEventForContactController::store() const
+{
+    return m_store ? m_store() : nullptr;
+}
+
+WABEventLocalController *WABEventForContactController::pane() const
+{
+    return m_pane ? m_pane() : WABEventLocalController::sharedInstance();
+}
+
+QList<WBRKEvent *> WABEventForContactController::arrangedEvents() const
+{
+    return eventsOf(arrangedRecords());
+}
+
+QList<WBRKEvent *> WABEventForContactController::selectedEvents() const
+{
+    return eventsOf(selectedRecords());
+}
+
+platform::ArrangedObjectsModel *WABEventForContactController::makeRows(platform::ArrayController *records, QTableView *table)
+{
+    return new WABEventTableModel(records, table);
+}
+
+void WABEventForContactController::fillActionsMenu(QMenu *menu)
+{
+    const struct
+    {
+        const char *title;
+        void (WABEventForContactController::*command)();
+    } items[] = {{"Edit", &WABEventForContactController::editSelected},
+                 {"Open in Separate Window", &WABEventForContactController::openSelected},
+                 {"Delete", &WABEventForContactController::removeSelected}};
+    for (const auto &item : items)
+        connect(menu->addAction(text(item.title)), &QAction::triggered, this, item.command);
+}
+
+void WABEventForContactController::removeSelected()
+{
+    WABEventLocalController *events = pane();
+    const QList<WBRKEvent *> selected = selectedEvents();
+    if (!events || selected.isEmpty())
+        return;
+    if (events->deletion().removeEvents(selected) == 0)
+        return;
+    clearRecords();
+    if (WBRKEventManager *manager = store())
+        manager->saveToArchive();
+    refetch();
+}
+
+void WABEventForContactController::editSelected()
+{
+    if (WABEventLocalController *events = pane())
+        events->editEvents(selectedEvents());
+}
+
+void WABEventForContactController::openSelected()
+{
+    WABEventLocalWindowController::sharedInstance()->openEvents(selectedEvents(), store());
+}
+
+std::unique_ptr<QMimeData> WABEventForContactController::dragData(const QList<QObject *> &records) const
+{
+    return uriDragData(records);
+}
+
+bool WABEventForContactController::validateDrop(const QMimeData *data, const QObject *dragSource) const
+{
+    return WABContactRecordsTab::validateDrop(data, dragSource);
+}
+
+int WABEventForContactController::acceptDrop(const QMimeData *data)
+{
+    WBRKEventManager *events = store();
+    if (!events)
+        return 0;
+    const int changed = addShownContactsAsAttendees(
+        data, events->managedObjectContext(), events->primaryStore(), m_contactEmail,
+        [](WBRKAttendee *attendee, WBRKCalendarElement *element) {
+            attendee->setEvent(qobject_cast<WBRKEvent *>(element));
+        });
+    if (changed > 0)
+        events->saveToArchive();
+    return changed;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "WABContactRecordsTab.h"
+
+class WABEventLocalController;
+class WBRKEvent;
+class WBRKEventManager;
+
+// The Events tab of the contacts module: the events in which the selected
+// contacts take part (themselves or through the source event), within a
+// period. Its commands share the events pane's routines (deletion,
+// editing); events dropped on it get the shown contacts as attendees.
+// Registered under the class name.
+class WABEventForContactController : public WABContactRecordsTab
+{
+    Q_OBJECT
+
+public:
+    static inline const QString columnsKey = QStringLiteral("3.0_EventForContactTableViewColumns");
+    static inline const QString columnsSizeKey = QStringLiteral("3.0_EventForContactTableViewColumnsSize");
+
+    static WABEventForContactController *sharedInstance();
+    // The event store is the events model's unless given.
+    explicit WABEventForContactController(std::function<WBRKEventManager *()> store = {}, QObject *parent = nullptr);
+
+    Q_INVOKABLE QWidget *displayView() { return WABContactRecordsTab::displayView(); }
+    Q_INVOKABLE void updateEventsWithContacts(const QStringList &contactIds) { updateWithContacts(contactIds); }
+    Q_INVOKABLE void applicationIsTerminating() { saveColumns(); }
+
+    // The events pane whose routines the commands share (the module's
+    // unless set; tests).
+    void setEventsPane(std::function<WABEventLocalController *()> pane) { m_pane = std::move(pane); }
+    void setContactEmail(std::function<QString(const QString &)> lookup) { m_contactEmail = std::move(lookup); }
+
+    QList<WBRKEvent *> arrangedEvents() const;
+    QList<WBRKEvent *> selectedEvents() const;
+
+    void removeSelected() override;
+    void editSelected() override;
+    void openSelected() override;
+    std::unique_ptr<QMimeData> dragData(const QList<QObject *> &records) const override;
+    bool validateDrop(const QMimeData *data, const QObject *dragSource) const override;
+    int acceptDrop(const QMimeData *data) override;
+
+protected:
+    platform::ArrangedObjectsModel *makeRows(platform::ArrayController *records, QTableView *table) override;
+    void fillActionsMenu(QMenu *menu) override;
+
+private:
+    WBRKEventManager *store() const;
+    WABEventLocalController *pane() const;
+
+    std::function<WBRKEventManager *()> m_store;
+    std::function<WABEventLocalController *()> m_pane;
+    std::function<QString(const QString &)> m_contactEmail;
+};

@@ -1,0 +1,160 @@
+// The Events tab of contacts (the core shared with the Tasks tab): the
+// events of the contacts by period, occurrences through their source, the
+// pane's deletion on the tab's selection, dropped events getting the shown
+// contacts once, and the tab found by its class name.
+
+#include "EventsModulePaneFixture.h"
+
+#include "WABEventForContactController.h"
+#include "WABEventForContactQuery.h"
+#include "WABEventModuleRegistration.h"
+
+#include "WBRKAttendee.h"
+#include "WCMKLinkDrop.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/objectstore/ManagedObjectID.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QMimeData>
+#include <QTableView>
+
+namespace {
+
+class EventsModuleForContact : public EventsModulePane
+{
+protected:
+    void SetUp() override
+    {
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventForContactQuery::periodKey);
+        EventsModulePane::SetUp();
+        tab = std::make_unique<WABEventForContactController>([this] { return store(); });
+        tab->setEventsPane([this] { return pane.get(); });
+        tab->setContactEmail([](const QString &) { return QString(); });
+    }
+    void TearDown() override
+    {
+        tab.reset();
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventForContactQuery::periodKey);
+        EventsModulePane::TearDown();
+    }
+
+    void attend(WBRKEvent *event, const QString &uid)
+    {
+        auto *attendee = store()->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        store()->managedObjectContext()->assignObjectToPersistentStore(attendee, store()->primaryStore());
+        attendee->setUniqueId(uid);
+        attendee->setEvent(event);
+    }
+
+    QStringList shown() const
+    {
+        QStringList titles;
+        for (WBRKEvent *event : tab->arrangedEvents())
+            titles << event->summary();
+        titles.sort();
+        return titles;
+    }
+
+    void show(const QStringList &contacts)
+    {
+        tab->displayView();
+        tab->updateEventsWithContacts(contacts);
+        tab->fetchNow();
+    }
+
+    std::unique_ptr<WABEventForContactController> tab;
+};
+
+TEST_F(EventsModuleForContact, TheContactsEventsByPeriodAndOccurrencesThroughTheirSource)
+{
+    const QDate today = QDate::currentDate();
+    WBRKEvent *lunch = add(QStringLiteral("Lunch with Ann"), QDateTime(today, QTime(12, 0)));
+    attend(lunch, QStringLiteral("ann-uid"));
+    WBRKEvent *old = add(QStringLiteral("Old meeting"), QDateTime(today.addYears(-2), QTime(9, 0)));
+    attend(old, QStringLiteral("ann-uid"));
+    WBRKEvent *other = add(QStringLiteral("Bo's call"), QDateTime(today, QTime(15, 0)));
+    attend(other, QStringLiteral("bo-uid"));
+    WBRKEvent *series = add(QStringLiteral("Daily standup"), QDateTime(today, QTime(8, 0)));
+    series->setHasRecurrenceRule(true);
+    series->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    store()->resetRecurrenceForEvent(series, 1); // as a save of the pane does
+    attend(series, QStringLiteral("ann-uid"));
+    ASSERT_TRUE(store()->saveToArchive());
+
+    show({QStringLiteral("ann-uid")});
+    const QStringList all = shown();
+    for (const char *title : {"Daily standup", "Lunch with Ann", "Old meeting"})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(title))) << title;
+    EXPECT_FALSE(all.contains(QStringLiteral("Bo's call")));
+    EXPECT_EQ(tab->foundTextField()->text(), QStringLiteral("%1 events").arg(all.size()));
+
+    tab->filterSegmentedControlActivated(3); // today
+    tab->fetchNow();
+    const QStringList todays = shown();
+    EXPECT_TRUE(todays.contains(QStringLiteral("Lunch with Ann")));
+    EXPECT_FALSE(todays.contains(QStringLiteral("Old meeting")));
+    EXPECT_FALSE(todays.contains(QStringLiteral("Bo's call")));
+    EXPECT_EQ(todays.count(QStringLiteral("Daily standup")), 1) << "today's occurrence, through its source";
+
+    QStringList many{QStringLiteral("ann-uid")};
+    while (many.size() < 200)
+        many << QStringLiteral("someone-%1").arg(many.size());
+    show(many);
+    EXPECT_TRUE(tab->arrangedEvents().isEmpty()) << "200 contacts show nothing";
+}
+
+TEST_F(EventsModuleForContact, DeletingUsesThePanesRoutineAndDropsAddTheShownContactsOnce)
+{
+    WBRKEvent *lunch = add(QStringLiteral("Lunch"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    attend(lunch, QStringLiteral("ann-uid"));
+    WBRKEvent *plans = add(QStringLiteral("Plans"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    show({QStringLiteral("ann-uid"), QStringLiteral("bo-uid")});
+    ASSERT_EQ(shown(), QStringList{QStringLiteral("Lunch")});
+
+    WCMKLinkDrop::registerTypes();
+    auto data = std::make_unique<QMimeData>();
+    data->setData(platform::mimeTypeForPasteboardType(QStringLiteral("WABURIEvent")),
+                  QJsonDocument(QJsonArray{plans->objectID().URIRepresentation().toString()}).toJson());
+    EXPECT_TRUE(tab->validateDrop(data.get(), nullptr));
+    EXPECT_FALSE(tab->validateDrop(data.get(), tab->tableView())) << "a drag from the tab itself";
+    EXPECT_EQ(tab->acceptDrop(data.get()), 1);
+    EXPECT_EQ(plans->attendees().size(), 2);
+    for (WBRKAttendee *attendee : plans->attendees())
+        EXPECT_TRUE(attendee->invalidEmail()) << "no e-mail known";
+    EXPECT_EQ(tab->acceptDrop(data.get()), 0) << "already attending";
+    EXPECT_EQ(plans->attendees().size(), 2);
+    tab->fetchNow();
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("Lunch"), QStringLiteral("Plans")})) << "the save fetched again";
+
+    QTableView *table = tab->tableView();
+    table->selectRow(int(tab->arrangedEvents().indexOf(lunch)));
+    tab->removeSelected();
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Plans")});
+}
+
+TEST_F(EventsModuleForContact, TheTabIsFoundByItsClassNameAndRendered)
+{
+    WABEventModule::registerClasses();
+    QObject *found = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventForContactController"));
+    EXPECT_EQ(found, WABEventForContactController::sharedInstance());
+    WABEventModule::unregisterClasses();
+    ASSERT_NE(found, nullptr);
+
+    WBRKEvent *lunch = add(QStringLiteral("Lunch with Ann"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    attend(lunch, QStringLiteral("ann-uid"));
+    ASSERT_TRUE(store()->saveToArchive());
+    QWidget *view = tab->displayView();
+    view->resize(560, 200);
+    view->show();
+    show({QStringLiteral("ann-uid")});
+    settle();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-of-a-contact-tab"), galleryGrab(*view)));
+}
+
+} // namespace

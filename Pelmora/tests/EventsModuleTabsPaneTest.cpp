@@ -1,0 +1,202 @@
+// The tabs under the events pane's calendar (the pane shared with the task
+// list): the remembered tab, tabs made on first display, and what the
+// selection gives the shown tab.
+
+#include "EventsModulePaneFixture.h"
+
+#include "WABEventAttachmentController.h"
+#include "WABEventInvitationController.h"
+#include "WABEventLinksController.h"
+#include "WABMetalOnOffButton.h"
+#include "WABRecordTabsPane.h"
+#include "WTKNMNavigationBar.h"
+#include "WTKSplitView.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+namespace {
+
+using WABRecordTabs::Owner;
+
+TEST(RecordTabs, SavedNamesPickTheirTab)
+{
+    const struct
+    {
+        const char *saved;
+        bool present;
+        WABRecordTabs::Tab tab;
+    } rows[] = {
+        {"Invit", true, WABRecordTabs::Invitations},
+        {"Links", true, WABRecordTabs::Links},
+        {"", false, WABRecordTabs::Links},
+        {"Attachment", true, WABRecordTabs::Attachments},
+        {"anything else", true, WABRecordTabs::Attachments},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.saved);
+        EXPECT_EQ(WABRecordTabs::tabForSavedName(QString::fromLatin1(row.saved), row.present), row.tab);
+    }
+    for (WABRecordTabs::Tab tab : {WABRecordTabs::Links, WABRecordTabs::Attachments, WABRecordTabs::Invitations})
+        EXPECT_EQ(WABRecordTabs::tabForSavedName(WABRecordTabs::savedName(tab), true), tab);
+}
+
+TEST(RecordTabs, WhatASelectionGivesTheTabs)
+{
+    const struct
+    {
+        const char *name;
+        int count;
+        bool occurrence;
+        bool links;
+        Owner owner;
+        bool invitations;
+    } rows[] = {
+        {"none", 0, false, false, Owner::Nothing, false},
+        {"one generated occurrence", 1, true, false, Owner::Source, false},
+        {"one record", 1, false, true, Owner::Record, true},
+        {"several", 3, false, true, Owner::Nothing, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const WABRecordTabs::Loads loads = WABRecordTabs::loadsFor(row.count, row.occurrence);
+        EXPECT_EQ(loads.linksGetSelection, row.links);
+        EXPECT_EQ(loads.owner, row.owner);
+        EXPECT_EQ(loads.invitationsGetSelection, row.invitations);
+    }
+}
+
+class EventsModuleTabsPane : public EventsModulePane
+{
+protected:
+    void SetUp() override
+    {
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(tabKey);
+        EventsModulePane::SetUp();
+    }
+    void TearDown() override
+    {
+        EventsModulePane::TearDown();
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(tabKey);
+    }
+
+    void select(const QList<WBRKEvent *> &events)
+    {
+        QVariantList objects;
+        for (WBRKEvent *event : events)
+            objects << QVariant::fromValue<QObject *>(event);
+        pane->setSelectedObjects(objects);
+        pane->tabsPane()->delayedSelectionDidChange();
+    }
+
+    QList<platform::ManagedObject *> linkSources() const { return pane->linksController()->sourcesArray(); }
+
+    const QString tabKey = QStringLiteral("3_EventTabIdentifier");
+};
+
+TEST_F(EventsModuleTabsPane, TabsAreMadeOnFirstDisplayAndTheShownOneFollowsTheSelection)
+{
+    WBRKEvent *dentist = add(QStringLiteral("Dentist"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    WBRKEvent *lunch = add(QStringLiteral("Lunch"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    WBRKEvent *source = addSeries(QStringLiteral("Standup"));
+    ASSERT_TRUE(store()->saveToArchive());
+    WBRKEvent *occurrence = occurrenceOn(source, 3);
+    ASSERT_NE(occurrence, nullptr);
+    ASSERT_EQ(occurrence->kind(), WBRKCalendarElement::Kind::Generated);
+    pane->setContent({QVariant::fromValue<QObject *>(dentist), QVariant::fromValue<QObject *>(lunch),
+                      QVariant::fromValue<QObject *>(occurrence)});
+
+    // Nothing is made before the module is first shown; then the links
+    // tab, as nothing was remembered.
+    WABRecordTabsPane *tabs = pane->tabsPane();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->shownTab(), -1);
+    EXPECT_EQ(pane->linksController(), nullptr);
+    pane->startTabViews();
+    EXPECT_EQ(tabs->shownTab(), WABRecordTabs::Links);
+    ASSERT_NE(pane->linksController(), nullptr);
+    EXPECT_EQ(pane->attachmentController(), nullptr);
+    EXPECT_EQ(pane->invitationController(), nullptr);
+    EXPECT_EQ(tabs->navigationBar()->highligthedButtonIndex(), WABRecordTabs::Links);
+
+    select({dentist});
+    EXPECT_EQ(linkSources(), QList<platform::ManagedObject *>{dentist});
+    select({occurrence});
+    EXPECT_TRUE(linkSources().isEmpty()) << "an occurrence's links are its source's";
+    select({dentist, lunch});
+    EXPECT_EQ(linkSources(), (QList<platform::ManagedObject *>{dentist, lunch}));
+
+    // Showing the attachments remembers them and loads them at once; only
+    // the shown tab follows the selection from then on.
+    tabs->showTab(WABRecordTabs::Attachments);
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey(tabKey), QStringLiteral("Attachment"));
+    ASSERT_NE(pane->attachmentController(), nullptr);
+    EXPECT_EQ(pane->attachmentController()->ownerRecord(), nullptr) << "several events have no owner";
+    select({lunch});
+    EXPECT_EQ(pane->attachmentController()->ownerRecord(), lunch);
+    EXPECT_EQ(linkSources(), (QList<platform::ManagedObject *>{dentist, lunch})) << "the hidden links tab kept";
+    select({occurrence});
+    EXPECT_EQ(pane->attachmentController()->ownerRecord(), source);
+
+    // Nothing selected clears every tab made so far.
+    select({});
+    EXPECT_EQ(pane->attachmentController()->ownerRecord(), nullptr);
+    EXPECT_TRUE(linkSources().isEmpty());
+
+    tabs->showTab(WABRecordTabs::Invitations);
+    ASSERT_NE(pane->invitationController(), nullptr);
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey(tabKey), QStringLiteral("Invit"));
+    // Starting again changes nothing.
+    pane->startTabViews();
+    EXPECT_EQ(tabs->shownTab(), WABRecordTabs::Invitations);
+}
+
+TEST_F(EventsModuleTabsPane, TheRememberedTabShowsFirstAndTheButtonHidesThePane)
+{
+    platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("Invit"), tabKey);
+    auto second = std::make_unique<WABEventLocalController>(model.get());
+    second->applicationIsStarting();
+    second->startTabViews();
+    EXPECT_EQ(second->tabsPane()->shownTab(), WABRecordTabs::Invitations);
+    EXPECT_NE(second->invitationController(), nullptr);
+    EXPECT_EQ(second->linksController(), nullptr);
+
+    WABRecordTabsPane *tabs = second->tabsPane();
+    QWidget *view = second->mainView();
+    view->resize(900, 600);
+    view->show();
+    settle();
+    ASSERT_TRUE(tabs->areTabsShown());
+    ASSERT_NE(tabs->showTabsButton(), nullptr);
+    EXPECT_TRUE(tabs->showTabsButton()->state());
+    tabs->showTabsButton()->click();
+    EXPECT_FALSE(tabs->areTabsShown());
+    EXPECT_FALSE(tabs->showTabsButton()->state());
+    tabs->showTabsButton()->click();
+    EXPECT_TRUE(tabs->areTabsShown());
+    EXPECT_TRUE(tabs->showTabsButton()->state());
+    second.reset();
+}
+
+TEST_F(EventsModuleTabsPane, RenderedPaneShowsTheTabBarAboveTheLinks)
+{
+    WBRKEvent *dentist = add(QStringLiteral("Dentist"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    pane->setContent({QVariant::fromValue<QObject *>(dentist)});
+    QWidget *view = pane->mainView();
+    view->resize(900, 600);
+    view->show();
+    pane->startTabViews();
+    select({dentist});
+    settle();
+    WABRecordTabsPane *tabs = pane->tabsPane();
+    ASSERT_GT(tabs->height(), 100);
+    const QImage image = galleryGrab(*view);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-pane-lower-tabs"), image));
+    // The bar's highlighted first tab is drawn darker than the plain ones.
+    const QImage bar = galleryGrab(*tabs->navigationBar());
+    ASSERT_FALSE(bar.isNull());
+    const int third = bar.width() / 3;
+    EXPECT_NE(bar.pixelColor(third / 2, 3), bar.pixelColor(third + third / 2, 3));
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+// The commands of the Tasks tab of contacts: the list's deletion, status and
+// category routines on the tab's selection, tasks dropped on the tab, rows
+// dragged out as iCalendar files, the saved column layout, and the tab
+// found by its class name.
+
+#include "TasksModule2Fixture.h"
+
+#include "WABContactRelatedTabs.h"
+
+#include "WABTaskDragFiles.h"
+#include "WABTaskForContactController.h"
+#include "WABTaskModuleRegistration.h"
+#include "WABTaskForContactQuery.h"
+#include "WABTaskStatusRules.h"
+#include "WCMKLinkDrop.h"
+#include "WBRKCalendarConstants.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/objectstore/ManagedObjectID.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMimeData>
+#include <QTableView>
+
+namespace {
+
+class TasksModuleForContactCommands : public TasksModule2
+{
+protected:
+    void SetUp() override
+    {
+        TasksModule2::SetUp();
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABTaskForContactQuery::periodKey);
+        for (const QString &key : {WABTaskForContactController::columnsKey, WABTaskForContactController::columnsSizeKey})
+            platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
+    }
+    void TearDown() override
+    {
+        tab.reset();
+        for (const QString &key : {WABTaskForContactController::columnsKey, WABTaskForContactController::columnsSizeKey})
+            platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
+        TasksModule2::TearDown();
+    }
+
+    // The tab over the list's store, showing the contacts' tasks.
+    WABTaskForContactController &showTab(const QStringList &contacts)
+    {
+        tab = std::make_unique<WABTaskForContactController>([this] { return store(); });
+        tab->setTaskList([this] { return list.get(); });
+        tab->setContactEmail([](const QString &id) {
+            return id == QLatin1String("ann-uid") ? QStringLiteral("ann@example.org") : QString();
+        });
+        tab->displayView();
+        tab->updateTasksWithContacts(contacts);
+        tab->fetchNow();
+        return *tab;
+    }
+
+    void select(const QList<WBRKTodo *> &tasks)
+    {
+        QTableView *table = tab->taskTableView();
+        table->clearSelection();
+        const QList<WBRKTodo *> rows = tab->arrangedObjects();
+        for (WBRKTodo *task : tasks) {
+            const int row = int(rows.indexOf(task));
+            ASSERT_GE(row, 0) << task->summary().toStdString();
+            table->selectionModel()->select(table->model()->index(row, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+
+    static std::unique_ptr<QMimeData> taskDrag(const QList<WBRKTodo *> &tasks)
+    {
+        QStringList uris;
+        for (WBRKTodo *task : tasks)
+            uris << task->objectID().URIRepresentation().toString();
+        WCMKLinkDrop::registerTypes();
+        auto data = std::make_unique<QMimeData>();
+        data->setData(platform::mimeTypeForPasteboardType(QStringLiteral("WABURITask")),
+                      QJsonDocument(QJsonArray::fromStringList(uris)).toJson());
+        return data;
+    }
+
+    static QStringList attendeeIds(WBRKTodo *task)
+    {
+        QStringList ids;
+        for (WBRKAttendee *attendee : task->attendees())
+            ids << attendee->uniqueId();
+        ids.sort();
+        return ids;
+    }
+
+    std::unique_ptr<WABTaskForContactController> tab;
+};
+
+TEST_F(TasksModuleForContactCommands, TheTabIsFoundByItsClassName)
+{
+    WABTaskModule::registerClasses();
+    QObject *found = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskForContactController"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, WABTaskForContactController::sharedInstance());
+    // The contacts module reaches its calls by name.
+    QWidget *view = nullptr;
+    EXPECT_TRUE(QMetaObject::invokeMethod(found, "displayView", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, view)));
+    EXPECT_NE(view, nullptr);
+    EXPECT_TRUE(QMetaObject::invokeMethod(found, "updateTasksWithContacts", Qt::DirectConnection,
+                                          Q_ARG(QStringList, QStringList())));
+    WABTaskModule::unregisterClasses();
+}
+
+// One deletion routine serves the list and the tab: every question comes
+// before any change, so Cancel on the invitation in the middle leaves all
+// three tasks; a deletion saves and the tab fetches again.
+TEST_F(TasksModuleForContactCommands, DeletingThroughTheTabUsesTheListsRoutine)
+{
+    WBRKTodo *first = addTask(QStringLiteral("A first"));
+    addAttendee(first, QStringLiteral("ann-uid"), {});
+    WBRKTodo *invitation = addInvitation(QStringLiteral("B invitation"));
+    addAttendee(invitation, QStringLiteral("ann-uid"), {});
+    WBRKTodo *third = addTask(QStringLiteral("C third"));
+    addAttendee(third, QStringLiteral("ann-uid"), {});
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+
+    select({first, invitation, third});
+    answer(2); // Cancel on the invitation's question
+    tab->removeSelectedTasks();
+    EXPECT_TRUE(storedSummaries().contains(QStringLiteral("A first")));
+    EXPECT_TRUE(storedSummaries().contains(QStringLiteral("B invitation")));
+    EXPECT_TRUE(storedSummaries().contains(QStringLiteral("C third")));
+
+    select({first});
+    tab->removeSelectedTasks();
+    EXPECT_FALSE(storedSummaries().contains(QStringLiteral("A first")));
+    EXPECT_EQ(tab->arrangedObjects().indexOf(first), -1) << "the tab fetched again";
+
+}
+
+TEST_F(TasksModuleForContactCommands, StatusAndCategoryCommandsActOnTheTabsSelection)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Call Ann"));
+    addAttendee(task, QStringLiteral("ann-uid"), {});
+    task->setStatus(WBRKStatusNone);
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+    platform::UserDefaults::standardUserDefaults().setInteger(0, QStringLiteral("3.2_TaskStatusMode"));
+
+    select({task});
+    tab->completeSelectedTasks();
+    EXPECT_EQ(task->status().toInt(), WBRKStatusCompleted);
+    tab->completeSelectedTasks();
+    EXPECT_EQ(task->status().toInt(), WBRKStatusNone);
+    tab->statusFromCheckActivated(int(tab->arrangedObjects().indexOf(task)), WABTaskStatusRules::CellState::On);
+    EXPECT_EQ(task->status().toInt(), WBRKStatusCompleted);
+    tab->statusFromCheckActivated(-1, WABTaskStatusRules::CellState::Off);
+    EXPECT_EQ(task->status().toInt(), WBRKStatusCompleted) << "no row: nothing";
+
+    tab->markSelectedTasksWithCategory(QStringLiteral("C-WORK"));
+    EXPECT_EQ(task->primaryCategoryId(), QStringLiteral("C-WORK"));
+}
+
+// A task dropped on two shown contacts gets both as attendees (one without
+// an e-mail is marked so); dropped again it is left alone; a generated
+// occurrence and a drag from the tab itself are refused.
+TEST_F(TasksModuleForContactCommands, DroppedTasksGetTheShownContactsOnce)
+{
+    WBRKTodo *plans = addTask(QStringLiteral("Send the plans"));
+    WBRKTodo *source = addSource(QStringLiteral("Daily"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid"), QStringLiteral("bo-uid")});
+
+    const std::unique_ptr<QMimeData> drag = taskDrag({plans});
+    EXPECT_TRUE(tab->validateDrop(drag.get(), nullptr));
+    EXPECT_FALSE(tab->validateDrop(drag.get(), tab->taskTableView())) << "a drag from the tab itself";
+    EXPECT_EQ(tab->acceptDrop(drag.get()), 1);
+    EXPECT_EQ(attendeeIds(plans), (QStringList{QStringLiteral("ann-uid"), QStringLiteral("bo-uid")}));
+    for (WBRKAttendee *attendee : plans->attendees()) {
+        SCOPED_TRACE(attendee->uniqueId().toStdString());
+        const bool ann = attendee->uniqueId() == QLatin1String("ann-uid");
+        EXPECT_EQ(attendee->email(), ann ? QStringLiteral("ann@example.org") : QString());
+        EXPECT_EQ(attendee->invalidEmail(), !ann);
+    }
+    EXPECT_EQ(tab->acceptDrop(drag.get()), 0) << "already attending: unchanged";
+    EXPECT_EQ(plans->attendees().size(), 2);
+
+    WBRKTodo *occurrence = occurrenceOn(source, 2);
+    ASSERT_NE(occurrence, nullptr);
+    EXPECT_EQ(tab->acceptDrop(taskDrag({occurrence}).get()), 0);
+    EXPECT_TRUE(occurrence->attendees().isEmpty());
+
+    tab->updateTasksWithContacts({});
+    EXPECT_FALSE(tab->validateDrop(drag.get(), nullptr)) << "no contact shown";
+}
+
+TEST_F(TasksModuleForContactCommands, DraggedRowsBecomeCleanlyNamedFilesAndUris)
+{
+    WBRKTodo *first = addTask(QStringLiteral("S"));
+    WBRKTodo *second = addTask(QStringLiteral("S"));
+    WBRKTodo *escape = addTask(QStringLiteral("../x"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("DesktopSingleVCalFile"));
+
+    const std::unique_ptr<QMimeData> data = tab->dragData(QList<WBRKTodo *>{first, second, escape});
+    ASSERT_NE(data, nullptr);
+    QStringList names;
+    const QString folder = QFileInfo(WABTaskDragFiles::cacheFolder()).canonicalFilePath();
+    for (const QUrl &url : data->urls()) {
+        const QFileInfo file(url.toLocalFile());
+        EXPECT_TRUE(file.exists());
+        EXPECT_EQ(file.canonicalPath(), folder) << "stays in the folder: " << file.filePath().toStdString();
+        names << file.fileName();
+    }
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_EQ(names.mid(0, 2), (QStringList{QStringLiteral("S.ics"), QStringLiteral("S_1.ics")}));
+    const QJsonArray uris =
+        QJsonDocument::fromJson(data->data(platform::mimeTypeForPasteboardType(QStringLiteral("WABURITask")))).array();
+    EXPECT_EQ(uris.size(), 3);
+
+    const struct
+    {
+        const char *key;
+        bool drags;
+    } columns[] = {{"status", false}, {"priority", false}, {"percentComplete", false}, {"summary", true}, {"due", true}};
+    for (const auto &column : columns)
+        EXPECT_EQ(WABTaskForContactController::dragStartsIn(QString::fromLatin1(column.key)), column.drags)
+            << column.key;
+}
+
+TEST_F(TasksModuleForContactCommands, SavedColumnsComeBackInTheirOrderAndWidths)
+{
+    const QStringList available = WABTaskForContactController::defaultColumns();
+    const QVariantList savedIds{QStringLiteral("TASK_TITLE"), QStringLiteral("NO_SUCH_COLUMN"),
+                                QStringLiteral("TASK_DUEDATE")};
+    const QList<WABTaskForContactController::Column> restored =
+        WABTaskForContactController::restoredColumns(available, savedIds, QVariantList{300.0, 50.0});
+    ASSERT_EQ(restored.size(), 2);
+    EXPECT_EQ(restored.at(0).identifier, QStringLiteral("TASK_TITLE"));
+    EXPECT_EQ(restored.at(0).width, 300);
+    EXPECT_EQ(restored.at(1).identifier, QStringLiteral("TASK_DUEDATE"));
+    EXPECT_EQ(restored.at(1).width, -1) << "the unknown column's width is not the due date's";
+    EXPECT_EQ(WABTaskForContactController::restoredColumns(available, QVariant(), QVariant()).size(), available.size());
+
+    // Through the tab: stored at quit, applied by the next tab.
+    platform::UserDefaults::standardUserDefaults().setObject(savedIds, WABTaskForContactController::columnsKey);
+    platform::UserDefaults::standardUserDefaults().setObject(QVariantList{300.0, 50.0},
+                                                             WABTaskForContactController::columnsSizeKey);
+    startList();
+    showTab({});
+    EXPECT_EQ(tab->visibleColumns(), (QStringList{QStringLiteral("TASK_TITLE"), QStringLiteral("TASK_DUEDATE")}));
+    tab->applicationIsTerminating();
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().objectForKey(WABTaskForContactController::columnsKey).toList(),
+              (QVariantList{QStringLiteral("TASK_TITLE"), QStringLiteral("TASK_DUEDATE")}));
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults()
+                  .objectForKey(WABTaskForContactController::columnsSizeKey)
+                  .toList()
+                  .value(0)
+                  .toDouble(),
+              300.0);
+}
+
+// The contacts module's panes under the list find the tab by its name, show
+// it first and hand it the selected contacts; a module that is not there
+// leaves its button disabled.
+TEST_F(TasksModuleForContactCommands, TheContactsModuleHostsTheTabFoundByName)
+{
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABContactRelatedTabs::tabKey);
+    startList();
+    showTab({});
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskForContactController"), [this] { return tab.get(); });
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABEventForContactController"));
+    {
+        WABContactRelatedTabs panes;
+        panes.startTabViews();
+        EXPECT_EQ(panes.shownTab(), 0);
+        EXPECT_EQ(panes.tabView(0), tab->displayView());
+        panes.setContacts({QStringLiteral("ann-uid")});
+        EXPECT_EQ(tab->contacts(), QStringList{QStringLiteral("ann-uid")});
+        panes.showTab(1);
+        EXPECT_EQ(panes.shownTab(), 0) << "no events module registered";
+        EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey(WABContactRelatedTabs::tabKey),
+                  QStringLiteral("WABTaskForContactController"));
+    }
+    EXPECT_NE(tab->displayView(), nullptr) << "the panes leave the tab's view to the tab";
+    EXPECT_EQ(WABContactRelatedTabs::tabForIdentifier(QStringLiteral("WABEventForContactController")), 1);
+    EXPECT_EQ(WABContactRelatedTabs::tabForIdentifier(QStringLiteral("ComCenter")), 0);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskForContactController"),
+                                           [] { return WABTaskForContactController::sharedInstance(); });
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABContactRelatedTabs::tabKey);
+}
+
+} // namespace
