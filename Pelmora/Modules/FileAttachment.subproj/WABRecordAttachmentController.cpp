@@ -264,8 +264,19 @@ QMenu *WABRecordAttachmentController::newProjectMenu(QWidget *parent)
 
 void WABRecordAttachmentController::setOwner(QObject *record)
 {
-    const bool accepted = record && acceptsOwner(record);
-    WABAttachmentManager::setOwner(accepted ? QVariant::fromValue<QObject *>(record) : QVariant());
+    setOwnerValue(record ? QVariant::fromValue<QObject *>(record) : QVariant());
+}
+
+bool WABRecordAttachmentController::acceptsOwnerValue(const QVariant &owner) const
+{
+    auto *record = owner.value<QObject *>();
+    return record && acceptsOwner(record);
+}
+
+void WABRecordAttachmentController::setOwnerValue(const QVariant &owner)
+{
+    const bool accepted = owner.isValid() && acceptsOwnerValue(owner);
+    WABAttachmentManager::setOwner(accepted ? owner : QVariant());
     if (WTKFilePreview *preview = previewView()) {
         preview->setEnabled(accepted);
         preview->setImageAndTitle(QImage(), QString());
@@ -279,6 +290,12 @@ void WABRecordAttachmentController::setOwner(QObject *record)
 QObject *WABRecordAttachmentController::ownerRecord() const
 {
     return owner().value<QObject *>();
+}
+
+QString WABRecordAttachmentController::ownerTitle() const
+{
+    const auto *record = qobject_cast<const platform::ManagedObject *>(ownerRecord());
+    return record ? record->valueForKey(QStringLiteral("summary")).toString() : QString();
 }
 
 void WABRecordAttachmentController::filterSegmentedControlActivated(int segment)
@@ -310,6 +327,7 @@ void WABRecordAttachmentController::afterChange(bool saveRecordStore)
     if (saveRecordStore)
         saveOwnerStore();
     reloadOutline();
+    attachmentsDidChange();
 }
 
 void WABRecordAttachmentController::addFileButtonActivated()
@@ -324,7 +342,7 @@ void WABRecordAttachmentController::addFileButtonActivated()
 
 void WABRecordAttachmentController::addChosenFiles(const QStringList &paths)
 {
-    if (!ownerRecord())
+    if (!hasOwner())
         return;
     for (const QString &path : paths)
         addAttachedFile(path);
@@ -333,7 +351,7 @@ void WABRecordAttachmentController::addChosenFiles(const QStringList &paths)
 
 void WABRecordAttachmentController::removeFileButtonActivated()
 {
-    if (!ownerRecord() || !filesOutlineView())
+    if (!hasOwner() || !filesOutlineView())
         return;
     for (const QModelIndex &row : filesOutlineView()->selectionModel()->selectedRows())
         if (!row.data(WABAttachmentTreeModel::IsGroupRole).toBool())
@@ -357,7 +375,7 @@ bool WABRecordAttachmentController::outlineViewDeleteItems(WTKOutlineView *, con
 void WABRecordAttachmentController::addURLOK()
 {
     WABAttachmentManager::addURLOK();
-    if (!ownerRecord())
+    if (!hasOwner())
         return;
     afterChange(false);
     if (filesOutlineView()) {
@@ -376,8 +394,7 @@ bool WABRecordAttachmentController::acceptDrop(const QMimeData *data)
 
 QString WABRecordAttachmentController::sheetTitle() const
 {
-    const auto *record = qobject_cast<const platform::ManagedObject *>(ownerRecord());
-    QString summary = record ? record->valueForKey(QStringLiteral("summary")).toString() : QString();
+    QString summary = ownerTitle();
     if (summary.isEmpty())
         summary = m_texts.noTitle;
     return platform::localizedString(QStringLiteral("Attach URL to: %@"), m_texts.stringsTable)
@@ -406,13 +423,13 @@ void WABRecordAttachmentController::selectLastRow()
 void WABRecordAttachmentController::validateMenu(QMenu *menu)
 {
     const std::optional<QString> selected = selectedAttachment();
-    const bool hasOwner = ownerRecord() != nullptr;
+    const bool owned = hasOwner();
     for (QAction *item : menu->actions()) {
         if (item->isSeparator() || (item->text().isEmpty() && !item->menu()))
             continue;
         const Rules action = actionOf(item);
         bool enabled = validateMenuItem(item)
-                    && WABRecordAttachmentRules::actionEnabled(action, selected, hasOwner);
+                    && WABRecordAttachmentRules::actionEnabled(action, selected, owned);
         if (action == Rules::Reveal || action == Rules::Email || action == Rules::Fax)
             item->setData(selected ? QVariant(*selected) : QVariant());
         item->setEnabled(enabled);
@@ -490,7 +507,7 @@ bool WABRecordAttachmentController::addAsProjectResource(WABProjectStep *step)
 
 bool WABRecordAttachmentController::canDragFiles(WTKFilePreview *)
 {
-    return ownerRecord() != nullptr;
+    return hasOwner();
 }
 
 void WABRecordAttachmentController::appendFilesFromDraggingInfo(WTKFilePreview *, const QMimeData *data)
