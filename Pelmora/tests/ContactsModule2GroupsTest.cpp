@@ -374,6 +374,10 @@ TEST_F(ContactsModule2GroupsTest, TheNewGroupAndRenameSheetsNeedANameAndDoTheirE
 
     // "Edit" on the All contacts node only beeps; on a group it is the rename sheet.
     groups().selectNode(groups().ABNode(), true);
-    groups().editGroup();
+    groups().editGroup(nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The menus reach both commands by name.
+    EXPECT_TRUE(QMetaObject::invokeMethod(&groups(), "editGroup", Q_ARG(QObject *, nullptr)));
+    const int before = groups().metaObject()->indexOfSlot("addGroup(QObject*)");
+    EXPECT_GE(before, 0);
 }

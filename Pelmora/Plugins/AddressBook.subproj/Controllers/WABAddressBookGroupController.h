@@ -94,7 +94,14 @@ public:
     WABGroupNameSheet *showRenameGroupPanelAsSheet(QWidget *parent = nullptr);
     // Editing the selected node: an enterprise group opens in its card for
     // editing, a plain group gets the rename sheet, other nodes a beep.
-    void editGroup(QWidget *parent = nullptr);
+    void editSelectedGroup(QWidget *parent = nullptr);
+
+public Q_SLOTS:
+    // The menus' "New Group" and "Edit Group" (sender ignored).
+    void addGroup(QObject *sender);
+    void editGroup(QObject *sender);
+
+public:
     // The question put before deleting the selected node; nothing for nodes
     // that cannot be deleted (All contacts, categories, projects, steps).
     std::optional<platform::AlertRequest> removeGroupQuestion() const;

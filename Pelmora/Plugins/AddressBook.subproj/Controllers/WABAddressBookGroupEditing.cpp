@@ -324,7 +324,17 @@ WABGroupNameSheet *WABAddressBookGroupController::showRenameGroupPanelAsSheet(QW
     return sheet;
 }
 
-void WABAddressBookGroupController::editGroup(QWidget *parent)
+void WABAddressBookGroupController::addGroup(QObject *)
+{
+    showGroupPanelAsSheet(m_outline ? m_outline->window() : nullptr);
+}
+
+void WABAddressBookGroupController::editGroup(QObject *)
+{
+    editSelectedGroup(m_outline ? m_outline->window() : nullptr);
+}
+
+void WABAddressBookGroupController::editSelectedGroup(QWidget *parent)
 {
     const WFKNodePtr node = m_selectedGroupNode;
     if (isEnterpriseNode(node)) {
