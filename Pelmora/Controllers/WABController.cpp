@@ -439,6 +439,8 @@ void WABController::_commonApplicationIsStarting()
     later(10.0, [] { sendStarting(QStringLiteral("WABDeviceController")); });
 
     showMainWindow();
+    // Without a "me" card the user is asked for one (and may answer later).
+    later(1.0, [] { WABServices::send(QStringLiteral("WABNoMeCardController"), "askIfNeeded"); });
 
     if (settings.boolForKey(QStringLiteral("WABDataPickerVisible")))
         later(1.0, [] { WABServices::send(WABMenuController::sharedInstance(), "showDataPickerMenuItemActivated"); });

@@ -3,6 +3,7 @@
 
 #include "ContactsModuleFixture.h"
 
+#include "WABContactTableModel.h"
 #include "WABGroupOvDelegate.h"
 #include "WABGroupTree.h"
 
@@ -11,6 +12,7 @@
 #include "platform/foundation/ClassRegistry.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QUrl>
@@ -220,6 +222,34 @@ TEST_F(ContactsModule2DropTest, OutlineViewDropsGoThroughTheList)
                                     model->indexForNode(node(everyone->uniqueId()))));
     ASSERT_EQ(group(work)->parentGroups().size(), 1);
     EXPECT_EQ(group(work)->parentGroups().first()->uniqueId(), everyone->uniqueId());
+}
+
+TEST_F(ContactsModule2DropTest, TableRowsDragOutAndVCardTextDropsOnTheTable)
+{
+    startList();
+    WABContactTableModel *model = list->tableModel();
+    const int aliceRow = int(list->displayedContacts().indexOf(person(alice)));
+    const int bobRow = int(list->displayedContacts().indexOf(person(bob)));
+    ASSERT_GE(aliceRow, 0);
+    // Both cells of a row count once; one file for all by default.
+    std::unique_ptr<QMimeData> data(model->mimeData({model->index(aliceRow, 0), model->index(aliceRow, 1),
+                                                     model->index(bobRow, 0)}));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(list->draggedContacts().size(), 2);
+    ASSERT_EQ(data->urls().size(), 1);
+    EXPECT_EQ(QFileInfo(data->urls().first().toLocalFile()).fileName(), "vcards.vcf");
+    EXPECT_FALSE(model->canDropMimeData(data.get(), Qt::CopyAction, -1, -1, {})) << "the list's own drag";
+
+    platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("DesktopSingleFile"));
+    std::unique_ptr<QMimeData> each(model->mimeData({model->index(aliceRow, 0), model->index(bobRow, 0)}));
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("DesktopSingleFile"));
+    EXPECT_EQ(each->urls().size(), 2);
+
+    QMimeData text;
+    text.setData(QStringLiteral("text/vcard"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Roux;Jean;;;\r\nFN:Jean Roux\r\nEND:VCARD\r\n");
+    EXPECT_TRUE(model->canDropMimeData(&text, Qt::CopyAction, -1, -1, {}));
+    ASSERT_TRUE(model->dropMimeData(&text, Qt::CopyAction, -1, -1, {}));
+    EXPECT_EQ(store->people().size(), 6);
 }
 
 #include "ContactsModule2DropTest.moc"

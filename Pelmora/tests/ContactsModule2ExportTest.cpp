@@ -4,6 +4,7 @@
 #include "ContactsModuleFixture.h"
 
 #include "WABContactExport.h"
+#include "WABExportPanel.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
@@ -160,4 +162,39 @@ TEST_F(ContactsModule2ExportTest, CopyAndPasteGoThroughVCardText)
     // Nothing selected: nothing copied.
     list->selectContacts({});
     EXPECT_FALSE(list->copySelection());
+}
+
+TEST_F(ContactsModule2ExportTest, TheExportPanelWritesTheChosenFormatForItsScope)
+{
+    startList();
+    ASSERT_TRUE(out.isValid());
+    list->selectContacts({});
+    list->export_(nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing selected: no panel";
+
+    list->selectContacts({ann});
+    WABExportPanel *panel = list->exportPanel(0, QString());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->requiredFileType(), "vcf");
+    ASSERT_EQ(panel->formatPopUpButton()->count(), 3);
+    panel->formatPopUpButton()->setCurrentIndex(2);
+    Q_EMIT panel->formatPopUpButton()->activated(2);
+    EXPECT_EQ(panel->requiredFileType(), "csv");
+    const QString path = out.filePath(QStringLiteral("chosen.csv"));
+    Q_EMIT panel->fileSelected(path);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray csv = written.readAll();
+    EXPECT_TRUE(csv.contains("Smith, Jr.")) << csv.constData();
+    EXPECT_FALSE(csv.contains("O'Neil")) << "only the selected contact";
+    panel->close();
+
+    // The whole book as vCard.
+    WABExportPanel *all = list->exportPanel(2, QString());
+    const QString vcf = out.filePath(QStringLiteral("all.vcf"));
+    Q_EMIT all->fileSelected(vcf);
+    QFile book(vcf);
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    EXPECT_EQ(book.readAll().count("BEGIN:VCARD"), store->people().size());
+    all->close();
 }

@@ -4,6 +4,7 @@
 #include "ContactsModuleFixture.h"
 
 #include "WABContactExport.h"
+#include "WABGroupNameSheet.h"
 #include "WABGroupTree.h"
 #include "WABSmartGroup.h"
 
@@ -12,7 +13,10 @@
 
 #include "platform/addressbook/ABGlobals.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 
 class ContactsModule2GroupsTest : public ContactsModuleTest
 {
@@ -337,4 +341,43 @@ TEST_F(ContactsModule2GroupsTest, ActionMenuFollowsTheSelectedNode)
         EXPECT_EQ(groups().validateAction(QStringLiteral("openInSeparateWindow:")), c.canOpen);
         EXPECT_EQ(groups().validateAction(QStringLiteral("editGroupContacts:")), c.canEditContacts);
     }
+}
+
+TEST_F(ContactsModule2GroupsTest, TheNewGroupAndRenameSheetsNeedANameAndDoTheirEdit)
+{
+    startList();
+    groups().groupView();
+    groups().selectNode(node(everyone->uniqueId()), true);
+    list->selectContacts({person(dave)});
+    WABGroupNameSheet *sheet = groups().showGroupPanelAsSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->okButton()->isEnabled()) << "no name yet";
+    sheet->nameField()->setText(QStringLiteral("Neighbours"));
+    ASSERT_TRUE(sheet->okButton()->isEnabled());
+    sheet->okButton()->click();
+    const WCKGroupPtr made = groupNamed(QStringLiteral("Neighbours"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(groupNames(made->parentGroups()), QStringList{"Everyone"});
+    EXPECT_EQ(names(made->members()), QStringList{person(dave)->displayName()});
+
+    groups().selectNode(node(made->uniqueId()), true);
+    WABGroupNameSheet *rename = groups().showRenameGroupPanelAsSheet();
+    ASSERT_NE(rename, nullptr);
+    EXPECT_EQ(rename->nameField()->text(), "Neighbours");
+    EXPECT_EQ(rename->categoryId(), QString()) << "\"No Category\" comes first and is chosen";
+    rename->nameField()->clear();
+    EXPECT_FALSE(rename->okButton()->isEnabled());
+    rename->nameField()->setText(QStringLiteral("Street"));
+    rename->okButton()->click();
+    EXPECT_TRUE(groupNamed(QStringLiteral("Street")));
+    EXPECT_FALSE(groupNamed(QStringLiteral("Neighbours")));
+
+    // "Edit" on the All contacts node only beeps; on a group it is the rename sheet.
+    groups().selectNode(groups().ABNode(), true);
+    groups().editGroup(nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The menus reach both commands by name.
+    EXPECT_TRUE(QMetaObject::invokeMethod(&groups(), "editGroup", Q_ARG(QObject *, nullptr)));
+    const int before = groups().metaObject()->indexOfSlot("addGroup(QObject*)");
+    EXPECT_GE(before, 0);
 }

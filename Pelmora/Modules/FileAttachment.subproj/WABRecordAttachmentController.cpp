@@ -239,8 +239,19 @@ QMenu *WABRecordAttachmentController::newProjectMenu(QWidget *parent)
 
 void WABRecordAttachmentController::setOwner(QObject *record)
 {
-    const bool accepted = record && acceptsOwner(record);
-    WABAttachmentManager::setOwner(accepted ? QVariant::fromValue<QObject *>(record) : QVariant());
+    setOwnerValue(record ? QVariant::fromValue<QObject *>(record) : QVariant());
+}
+
+bool WABRecordAttachmentController::acceptsOwnerValue(const QVariant &owner) const
+{
+    auto *record = owner.value<QObject *>();
+    return record && acceptsOwner(record);
+}
+
+void WABRecordAttachmentController::setOwnerValue(const QVariant &owner)
+{
+    const bool accepted = owner.isValid() && acceptsOwnerValue(owner);
+    WABAttachmentManager::setOwner(accepted ? owner : QVariant());
     if (WTKFilePreview *preview = previewView()) {
         preview->setEnabled(accepted);
         preview->setImageAndTitle(QImage(), QString());
@@ -254,6 +265,12 @@ void WABRecordAttachmentController::setOwner(QObject *record)
 QObject *WABRecordAttachmentController::ownerRecord() const
 {
     return owner().value<QObject *>();
+}
+
+QString WABRecordAttachmentController::ownerTitle() const
+{
+    const auto *record = qobject_cast<const platform::ManagedObject *>(ownerRecord());
+    return record ? record->valueForKey(QStringLiteral("summary")).toString() : QString();
 }
 
 void WABRecordAttachmentController::filterSegmentedControlActivated(int segment)
@@ -285,6 +302,7 @@ void WABRecordAttachmentController::afterChange(bool saveRecordStore)
     if (saveRecordStore)
         saveOwnerStore();
     reloadOutline();
+    attachmentsDidChange();
 }
 
 void WABRecordAttachmentController::addFileButtonActivated()
@@ -299,7 +317,7 @@ void WABRecordAttachmentController::addFileButtonActivated()
 
 void WABRecordAttachmentController::addChosenFiles(const QStringList &paths)
 {
-    if (!ownerRecord())
+    if (!hasOwner())
         return;
     for (const QString &path : paths)
         addAttachedFile(path);
@@ -308,7 +326,7 @@ void WABRecordAttachmentController::addChosenFiles(const QStringList &paths)
 
 void WABRecordAttachmentController::removeFileButtonActivated()
 {
-    if (!ownerRecord() || !filesOutlineView())
+    if (!hasOwner() || !filesOutlineView())
         return;
     for (const QModelIndex &row : filesOutlineView()->selectionModel()->selectedRows())
         if (!row.data(WABAttachmentTreeModel::IsGroupRole).toBool())
@@ -332,7 +350,7 @@ bool WABRecordAttachmentController::outlineViewDeleteItems(WTKOutlineView *, con
 void WABRecordAttachmentController::addURLOK()
 {
     WABAttachmentManager::addURLOK();
-    if (!ownerRecord())
+    if (!hasOwner())
         return;
     afterChange(false);
     if (filesOutlineView()) {
@@ -351,8 +369,7 @@ bool WABRecordAttachmentController::acceptDrop(const QMimeData *data)
 
 QString WABRecordAttachmentController::sheetTitle() const
 {
-    const auto *record = qobject_cast<const platform::ManagedObject *>(ownerRecord());
-    QString summary = record ? record->valueForKey(QStringLiteral("summary")).toString() : QString();
+    QString summary = ownerTitle();
     if (summary.isEmpty())
         summary = m_texts.noTitle;
     return platform::localizedString(QStringLiteral("Attach URL to: %@"), m_texts.stringsTable)
@@ -381,13 +398,13 @@ void WABRecordAttachmentController::selectLastRow()
 void WABRecordAttachmentController::validateMenu(QMenu *menu)
 {
     const std::optional<QString> selected = selectedAttachment();
-    const bool hasOwner = ownerRecord() != nullptr;
+    const bool owned = hasOwner();
     for (QAction *item : menu->actions()) {
         if (item->isSeparator() || (item->text().isEmpty() && !item->menu()))
             continue;
         const Rules action = actionOf(item);
         bool enabled = validateMenuItem(item)
-                    && WABRecordAttachmentRules::actionEnabled(action, selected, hasOwner);
+                    && WABRecordAttachmentRules::actionEnabled(action, selected, owned);
         if (action == Rules::Reveal || action == Rules::Email || action == Rules::Fax)
             item->setData(selected ? QVariant(*selected) : QVariant());
         item->setEnabled(enabled);
@@ -465,7 +482,7 @@ bool WABRecordAttachmentController::addAsProjectResource(WABProjectStep *step)
 
 bool WABRecordAttachmentController::canDragFiles(WTKFilePreview *)
 {
-    return ownerRecord() != nullptr;
+    return hasOwner();
 }
 
 void WABRecordAttachmentController::appendFilesFromDraggingInfo(WTKFilePreview *, const QMimeData *data)

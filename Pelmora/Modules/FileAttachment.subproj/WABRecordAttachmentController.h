@@ -16,13 +16,14 @@ class WTKFilterSegmentedControl;
 class WTKPopUpButton;
 class WTKSplitView;
 
-// The "Attachment" tab of one kind of calendar record (events, tasks): the
+// The attachments tab of one kind of record (events, tasks, contacts): the
 // record's files and addresses with a kind filter, a preview, drops, the
 // add, remove and actions buttons, and the actions of the attachment
 // manager plus "Add as Resource to Project". Every change is saved at once
 // in the attachment store; removals and drops save the record's own store
 // too (its attachment count changed). The kinds differ only in their texts,
-// their filter key and the records they accept.
+// their filter key, the records they accept, how they name the owner and
+// whom they tell of a change.
 class WABRecordAttachmentController : public WABAttachmentManager, public WTKFilePreviewDelegate
 {
     Q_OBJECT
@@ -47,8 +48,12 @@ public:
     // A record of the tab's kind is shown and the preview enabled; anything
     // else (or nothing) empties the tab. The list is loaded from the store.
     void setOwner(QObject *record);
+    // The same for an owner that is not an object (a contact).
+    void setOwnerValue(const QVariant &owner);
     QObject *ownerRecord() const;
-    virtual bool acceptsOwner(QObject *record) const = 0;
+    bool hasOwner() const { return owner().isValid(); }
+    virtual bool acceptsOwner(QObject *) const { return false; }
+    virtual bool acceptsOwnerValue(const QVariant &owner) const;
 
     // The filter: segments 0 (all), 1 (files) and 2 (addresses), stored.
     void filterSegmentedControlActivated(int segment);
@@ -88,9 +93,14 @@ protected:
     explicit WABRecordAttachmentController(Texts texts, QObject *parent = nullptr);
     void fillSheetTitle() override;
     QString text(const char *key) const;
+    // The owner's name in the add-address sheet's title (empty: untitled).
+    virtual QString ownerTitle() const;
+    // Called after every change of the list made here.
+    virtual void attachmentsDidChange() {}
+    // Saves the store of the owner after removals and drops.
+    virtual void saveOwnerStore();
 
 private:
-    void saveOwnerStore();
     void afterChange(bool saveRecordStore);
     void selectLastRow();
     QMenu *newProjectMenu(QWidget *parent);

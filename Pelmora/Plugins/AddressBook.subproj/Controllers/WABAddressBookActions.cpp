@@ -5,6 +5,7 @@
 // passes them on here; the table's context menu is built here too.
 
 #include "WABAddressBookController.h"
+#include "WABAddressBookMultipleEditionController.h"
 
 #include "WABAddressBookDetailsViewController.h"
 #include "WABAddressBookGroupController.h"
@@ -222,6 +223,87 @@ void WABAddressBookController::myCard(QObject *)
         store->setMe(record);
     reloadViews();
     saveAddressBook();
+}
+
+void WABAddressBookController::selectMyCard()
+{
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    const WCKPersonPtr me = store ? store->me() : nullptr;
+    if (!me)
+        return;
+    if (m_groupController->selectedGroupNode() != m_groupController->ABNode())
+        m_groupController->selectNode(m_groupController->ABNode(), true);
+    const auto shown = [this, &me] {
+        for (const WCKPersonPtr &person : std::as_const(m_displayedContacts))
+            if (person->uniqueId() == me->uniqueId())
+                return person;
+        return WCKPersonPtr();
+    };
+    // A search that hides the card is given up.
+    if (!shown() && !m_searchFound.isEmpty())
+        search(QString());
+    if (const WCKPersonPtr person = shown())
+        selectContacts({person});
+}
+
+void WABAddressBookController::editManyContact(QObject *sender)
+{
+    if (!m_tableView)
+        return;
+    if (sender == m_groupController.get() || selectedObjects().isEmpty()) {
+        if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+            QMetaObject::invokeMethod(shell, "resetSearch", Qt::DirectConnection);
+        if (!m_searchFound.isEmpty())
+            search(QString());
+        m_tableView->selectAll();
+    }
+    const QList<WCKPersonPtr> people = selectedObjects();
+    if (people.isEmpty())
+        return;
+    platform::UserDefaults &settings = platform::UserDefaults::standardUserDefaults();
+    if (!settings.boolForKey(QStringLiteral("AskBeforeMultipleEdit"))) {
+        platform::AlertRequest request;
+        request.style = platform::AlertRequest::Style::Informational;
+        request.messageText = abString("Multiple Edition Of Contacts");
+        request.informativeText = abString("The changes you make will be written into every selected contact (%d).")
+                                      .replace(QLatin1String("%d"), QString::number(people.size()));
+        request.buttons = {abString("Open"), abString("Cancel")};
+        request.suppressionText = abString("Do not ask again");
+        const platform::AlertAnswer answer = platform::Alert::run(request, m_tableView->window());
+        settings.setBool(answer.suppressed, QStringLiteral("AskBeforeMultipleEdit"));
+        if (answer.button != 0)
+            return;
+    }
+    startEditManyContacts(selectedObjects());
+}
+
+void WABAddressBookController::editGroupContacts(QObject *sender)
+{
+    if (!m_tableView)
+        return;
+    if (!m_searchFound.isEmpty())
+        search(QString());
+    m_tableView->selectAll();
+    editManyContact(sender ? sender : m_groupController.get());
+}
+
+WABAddressBookMultipleEditionController *WABAddressBookController::multipleEditionController() const
+{
+    return m_multipleEdition;
+}
+
+bool WABAddressBookController::startEditManyContacts(const QList<WCKPersonPtr> &people)
+{
+    if (m_multipleEdition) {
+        QApplication::beep();
+        return false;
+    }
+    m_multipleEdition = new WABAddressBookMultipleEditionController(this);
+    m_multipleEdition->setSelectionSource([this] { return selectedObjects(); });
+    connect(m_multipleEdition, &WABAddressBookMultipleEditionController::didEndEditing, this,
+            [](WABAddressBookMultipleEditionController *controller) { controller->deleteLater(); });
+    m_multipleEdition->showMultipleEditionPanelWithContacts(people, m_tableView ? m_tableView->window() : nullptr);
+    return true;
 }
 
 void WABAddressBookController::setShowAs(int showAs)

@@ -19,12 +19,16 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStringList>
+#include <QTabWidget>
 
 #include <functional>
 #include <memory>
 
 class WABContactRelatedTabs;
 class WABAddressBookDetailsViewController;
+class WABContactAttachmentController;
+class WABAddressBookMultipleEditionController;
+class WABExportPanel;
 class WABAddressBookGroupController;
 class WABContactTableModel;
 class WABDelayedCalls;
@@ -198,8 +202,17 @@ public:
     // Sets the member's role in the shown enterprise group and saves it.
     bool setRoleOfMember(const WCKPersonPtr &person, const QString &label);
     void showRoleMenuForRow(int row, const QPoint &globalPosition);
+    // An enterprise group's card saved it: the outline and the list follow.
+    Q_INVOKABLE void enterpriseGroupDidSave(const QString &uid);
     // What asks for a custom role (a text dialog unless set; tests).
     void setCustomRolePrompt(std::function<std::optional<QString>()> prompt) { m_customRolePrompt = std::move(prompt); }
+
+    // The tabs under the list (WABAddressBookAttachmentTab.cpp): an item is
+    // made on its first activation and kept; the identifier of the one
+    // activated is stored under "ContactTabIdentifier".
+    QTabWidget *contactTabView() const { return m_contactTabView; }
+    WABContactAttachmentController *attachmentController() const { return m_attachmentController; }
+    void filesButtonActivated();
 
     // WTKTableViewDelegate: the context menu of the list and its delete key.
     std::optional<QMenu *> tableViewMenuForTableColumn(WTKTableView *table, int column, int row) override;
@@ -215,6 +228,19 @@ public Q_SLOTS:
     void openInSeparateWindow(QObject *sender);
     void showActivities(QObject *sender);
     void myCard(QObject *sender);
+    // Shows the "me" card in All contacts, selected.
+    void selectMyCard();
+    // The multiple edition of the selected contacts (of every listed one
+    // when none is selected or the group outline asks), after a question
+    // the user may turn off ("AskBeforeMultipleEdit"); editGroupContacts
+    // edits every contact of the shown group.
+    void editManyContact(QObject *sender);
+    void editGroupContacts(QObject *sender);
+    // The export panels (WABAddressBookExportPanel.cpp): the selection, the
+    // whole book, the shown group.
+    void export_(QObject *sender);
+    void exportAll(QObject *sender);
+    void exportGroup(QObject *sender);
     void showAsPerson(QObject *sender);
     void showAsEnterprise(QObject *sender);
     // The sender's data: the rating, respectively the category.
@@ -229,6 +255,16 @@ public Q_SLOTS:
     // A custom role for the last selected member.
     void changeContactRole(QObject *sender);
     bool validateMenuItem(QAction *item);
+
+public:
+    // Opens the multiple-edition sheet for the people; beeps while one is open.
+    bool startEditManyContacts(const QList<WCKPersonPtr> &people);
+    // Shows the save panel of an export scope (0 selection, 1 shown group,
+    // 2 every contact); choosing a file writes it in the chosen format.
+    WABExportPanel *exportPanel(int scope, const QString &fileName);
+    WABAddressBookMultipleEditionController *multipleEditionController() const;
+
+public Q_SLOTS:
 
     QWidget *displayViewObject() { return displayView(); }
     QWidget *groupViewObject() { return groupView(); }
@@ -259,6 +295,8 @@ private:
     void swapInSorted(const QList<WCKPersonPtr> &sorted, quint64 generation);
     void refillDisplayedForSelectedNode();
     QList<WCKPersonPtr> fullListOfSelectedNode() const;
+    QTabWidget *ensureContactTabView();
+    void updateAttachmentTab(const QList<WCKPersonPtr> &selected);
 
     WFKNodePtr m_pluginNode;
     std::unique_ptr<WABAddressBookGroupController> m_groupController;
@@ -282,6 +320,9 @@ private:
     QPointer<platform::ImageFlowView> m_coverFlow;
     QPointer<QLabel> m_searchFoundField;
     QPointer<QLabel> m_listTitle;
+    QPointer<QTabWidget> m_contactTabView;
+    WABContactAttachmentController *m_attachmentController = nullptr; // a child, made with its tab
+    QPointer<WABAddressBookMultipleEditionController> m_multipleEdition;
     QPointer<QMenu> m_contactMenu;
     QPointer<QMenu> m_contactCategoryMenu;
     QPointer<QMenu> m_roleMenu;

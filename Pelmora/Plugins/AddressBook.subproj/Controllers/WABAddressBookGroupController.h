@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class WABGroupNameSheet;
 class QMimeData;
 class QWidget;
 class WABGroupOvDelegate;
@@ -87,6 +88,20 @@ public:
     // Renames the selected group (saved only when the name changes) and sets
     // its primary category (empty: none). False when no group is selected.
     bool renameSelectedGroup(const QString &name, const QString &categoryId);
+    // The new-group sheet and the rename sheet (owned by the caller's
+    // window, deleted on close); their OK creates, respectively renames.
+    WABGroupNameSheet *showGroupPanelAsSheet(QWidget *parent = nullptr);
+    WABGroupNameSheet *showRenameGroupPanelAsSheet(QWidget *parent = nullptr);
+    // Editing the selected node: an enterprise group opens in its card for
+    // editing, a plain group gets the rename sheet, other nodes a beep.
+    void editSelectedGroup(QWidget *parent = nullptr);
+
+public Q_SLOTS:
+    // The menus' "New Group" and "Edit Group" (sender ignored).
+    void addGroup(QObject *sender);
+    void editGroup(QObject *sender);
+
+public:
     // The question put before deleting the selected node; nothing for nodes
     // that cannot be deleted (All contacts, categories, projects, steps).
     std::optional<platform::AlertRequest> removeGroupQuestion() const;

@@ -3,6 +3,7 @@
 
 #include "WABAddressBookGroupController.h"
 
+#include "WABGroupNameSheet.h"
 #include "WABGroupOvDelegate.h"
 #include "WABSmartGroup.h"
 
@@ -14,6 +15,7 @@
 #include "platform/foundation/LocalizedString.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 namespace {
 
@@ -287,4 +289,63 @@ bool WABAddressBookGroupController::validateAction(const QString &action) const
     if (action == QLatin1String("openInSeparateWindow:"))
         return isEnterpriseNode(node);
     return true;
+}
+
+WABGroupNameSheet *WABAddressBookGroupController::showGroupPanelAsSheet(QWidget *parent)
+{
+    const bool topLevel = !isGroupNode(m_selectedGroupNode);
+    const QString explanation
+        = topLevel ? abString("The new group will be included into Address Book.\nPlease, give a name to the new group.")
+                   : abString("The new group will be included into \"%@\" group.\nPlease give a name to the new group.")
+                         .replace(QLatin1String("%@"), m_selectedGroupNode->nodeData().toMap().value(QStringLiteral("Name")).toString());
+    auto *sheet = new WABGroupNameSheet(abString("New Group"), explanation, false, parent);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &QDialog::accepted, this, [this, sheet] { addGroupToAddressBook(sheet->name(), sheet->categoryId()); });
+    sheet->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    sheet->open();
+    return sheet;
+}
+
+WABGroupNameSheet *WABAddressBookGroupController::showRenameGroupPanelAsSheet(QWidget *parent)
+{
+    const WCKGroupPtr group = isGroupNode(m_selectedGroupNode) ? groupForUid(WABGroupTree::uidOf(*m_selectedGroupNode)) : nullptr;
+    if (!group)
+        return nullptr;
+    const QString name = group->valueForProperty(platform::kABGroupNameProperty).toString();
+    auto *sheet = new WABGroupNameSheet(abString("Rename the Group \"%@\"").replace(QLatin1String("%@"), name),
+                                        QString(), true, parent);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->nameField()->setText(name);
+    const QString primary = group->primaryCategoryId();
+    sheet->selectCategory(primary == QLatin1String("0") ? QString() : primary);
+    connect(sheet, &QDialog::accepted, this, [this, sheet] { renameSelectedGroup(sheet->name(), sheet->categoryId()); });
+    sheet->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    sheet->open();
+    return sheet;
+}
+
+void WABAddressBookGroupController::addGroup(QObject *)
+{
+    showGroupPanelAsSheet(m_outline ? m_outline->window() : nullptr);
+}
+
+void WABAddressBookGroupController::editGroup(QObject *)
+{
+    editSelectedGroup(m_outline ? m_outline->window() : nullptr);
+}
+
+void WABAddressBookGroupController::editSelectedGroup(QWidget *parent)
+{
+    const WFKNodePtr node = m_selectedGroupNode;
+    if (isEnterpriseNode(node)) {
+        if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABGroupWindowController")))
+            QMetaObject::invokeMethod(windows, "openGroupWithUid", Qt::DirectConnection,
+                                      Q_ARG(QString, WABGroupTree::uidOf(*node)), Q_ARG(bool, true));
+        return;
+    }
+    if (isGroupNode(node)) {
+        showRenameGroupPanelAsSheet(parent);
+        return;
+    }
+    QApplication::beep();
 }

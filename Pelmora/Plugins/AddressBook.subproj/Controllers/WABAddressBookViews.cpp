@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -84,6 +85,22 @@ void WABAddressBookController::buildViews()
         reloadContactTableViewAfterRatingActivated();
         saveAddressBook();
     });
+    // Rows drag out as vCard data and files; vCards dropped on the list are imported.
+    m_model->setDragWriter([this](const QList<int> &rows) -> QMimeData * {
+        QList<WCKPersonPtr> people;
+        for (int row : rows)
+            if (const WCKPersonPtr person = m_model->personAtRow(row))
+                people << person;
+        const bool oneFile = defaults().integerForKey(QStringLiteral("DesktopSingleFile")) == 0;
+        return people.isEmpty() ? nullptr : writeContactDrag(people, dragFolder(), oneFile).release();
+    });
+    m_model->setDropHandler([this](const QMimeData *data, bool accept) {
+        return accept ? acceptListDrop(data) : validateListDrop(data) != DropNone;
+    });
+    m_tableView->setDragEnabled(true);
+    m_tableView->setAcceptDrops(true);
+    m_tableView->setDragDropMode(QAbstractItemView::DragDrop);
+    m_tableView->setDefaultDropAction(Qt::CopyAction);
     m_contactTopTabView->addWidget(m_tableView);
     m_coverFlow = new platform::ImageFlowView;
     m_coverFlow->setDataSource(WABContactCovers::dataSource(&m_displayedContacts));
@@ -253,6 +270,7 @@ void WABAddressBookController::delayedTableViewSelectionDidChange()
     const QList<WCKPersonPtr> selected = selectedObjects();
     if (m_details)
         m_details->displayOwners(selected);
+    updateAttachmentTab(selected);
     const bool searching = !m_searchFound.isEmpty();
     const QString found = QStringLiteral("%1 %2").arg(m_displayedContacts.size()).arg(abString("contact(s) found"));
     if (selected.isEmpty())

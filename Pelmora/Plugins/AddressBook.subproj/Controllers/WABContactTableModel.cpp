@@ -226,3 +226,30 @@ Qt::ItemFlags WABContactTableModel::flags(const QModelIndex &index) const
         flags |= Qt::ItemIsEditable;
     return flags;
 }
+
+QStringList WABContactTableModel::mimeTypes() const
+{
+    return {QStringLiteral("text/vcard"), QStringLiteral("text/x-vcard"), QStringLiteral("text/uri-list")};
+}
+
+QMimeData *WABContactTableModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (!m_dragWriter)
+        return nullptr;
+    QList<int> rows;
+    for (const QModelIndex &index : indexes)
+        if (index.isValid() && !rows.contains(index.row()))
+            rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows.isEmpty() ? nullptr : m_dragWriter(rows);
+}
+
+bool WABContactTableModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &) const
+{
+    return m_dropHandler && m_dropHandler(data, false);
+}
+
+bool WABContactTableModel::dropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &)
+{
+    return m_dropHandler && m_dropHandler(data, true);
+}

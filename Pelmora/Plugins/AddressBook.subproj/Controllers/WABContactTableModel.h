@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QMimeData;
+
 // The contact table's model: one row per listed person (the list belongs to
 // the contact list controller and is read on the main thread only), one
 // column per known column, the fixed set first, then the custom fields.
@@ -42,6 +44,18 @@ public:
     // The "EnterpriseGroupRole" column: the member's role label (empty: none).
     void setRoleReader(std::function<QString(const WCKPerson &)> reader) { m_roleReader = std::move(reader); }
 
+    // Dragging rows out and dropping on the list go to the list controller.
+    void setDragWriter(std::function<QMimeData *(const QList<int> &rows)> writer) { m_dragWriter = std::move(writer); }
+    void setDropHandler(std::function<bool(const QMimeData *, bool accept)> handler) { m_dropHandler = std::move(handler); }
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
+
     WCKPersonPtr personAtRow(int row) const;
     // The whole list changed.
     void reload();
@@ -58,6 +72,8 @@ public:
     static QString categoryName(const QString &categoryId);
 
 private:
+    std::function<QMimeData *(const QList<int> &)> m_dragWriter;
+    std::function<bool(const QMimeData *, bool)> m_dropHandler;
     const QList<WCKPersonPtr> *m_people;
     QList<WABContactColumns::Column> m_columns;
     std::function<QString(const WCKPerson &)> m_roleReader;

@@ -139,3 +139,18 @@ void WABAddressBookController::showRoleMenuForRow(int row, const QPoint &globalP
     }
     setRoleOfMember(person, chosen->data().toString());
 }
+
+void WABAddressBookController::enterpriseGroupDidSave(const QString &uid)
+{
+    if (!m_started)
+        return;
+    // The outline is rebuilt and the saved group selected, which lists its
+    // members again (also when it was the one shown).
+    m_groupController->buildNodes();
+    WFKNodePtr node = m_groupController->findNodeForUid(uid);
+    if (!node)
+        node = m_groupController->ABNode();
+    m_groupController->selectNode(node, true);
+    saveAddressBook();
+    updateEnterpriseRoleMenuForGroup(enterpriseGroupOf(uid));
+}

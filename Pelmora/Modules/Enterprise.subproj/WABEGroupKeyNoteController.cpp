@@ -1,0 +1,261 @@
+#include "WABEGroupKeyNoteController.h"
+
+#include "WABEGroupEditionController.h"
+#include "WABEnterpriseGroupController.h"
+
+#include "WCKAddressBook.h"
+#include "WCKGlobals.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+#include "WCKMultiValue.h"
+#include "WCKOrganizationGroup.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
+#include "platform/ui/Alert.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString abString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
+}
+
+QString kitString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WABKStrings"));
+}
+
+// The rows of the read view, top to bottom.
+const QStringList &detailProperties()
+{
+    static const QStringList properties{
+        platform::kABOrganizationProperty, kWCKDivisionProperty,   kWCKCategoryProperty,      kWCKIndustryProperty,
+        kWCKRegionProperty,               kWCKTerritoryProperty,  kWCKSicProperty,           kWCKAPEProperty,
+        kWCKBankNumberProperty,           kWCKVATNumberProperty,  kWCKCustomerNumberProperty, kWCKStockProperty,
+        kWCKEmployeesProperty,            platform::kABPhoneProperty, platform::kABAddressProperty,
+        platform::kABNoteProperty};
+    return properties;
+}
+
+// A row's text: plain values as they are, lists one entry a line.
+QString rowText(WCKOrganizationGroup *group, const QString &property)
+{
+    const QVariant value = group->valueForProperty(property);
+    if (const auto list = WCKMultiValue::fromVariant(value)) {
+        QStringList lines;
+        for (int i = 0; i < list->count(); ++i) {
+            const QVariant entry = list->valueAtIndex(i);
+            if (entry.typeId() == QMetaType::QVariantMap) {
+                QStringList parts;
+                for (const QVariant &part : entry.toMap())
+                    if (!part.toString().isEmpty())
+                        parts << part.toString();
+                lines << parts.join(QStringLiteral(", "));
+            } else {
+                lines << entry.toString();
+            }
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+    return value.toString();
+}
+
+} // namespace
+
+WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
+    : QObject(parent)
+{
+    m_window = new QWidget(nullptr, Qt::Window);
+    m_window->setObjectName(QStringLiteral("WABEGroupKeyNoteWindow"));
+    m_window->resize(400, 400);
+    m_window->setMinimumSize(400, 400);
+    m_window->installEventFilter(this);
+    auto *layout = new QVBoxLayout(m_window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_stack = new QStackedWidget(m_window);
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_details = new QWidget;
+    m_details->setObjectName(QStringLiteral("WABEGroupDetailsView"));
+    // A grid, not a form layout: rows come and go with their values.
+    m_detailsForm = new QGridLayout(m_details);
+    m_detailsForm->setColumnStretch(1, 1);
+    m_detailsForm->setRowStretch(int(detailProperties().size()), 1);
+    int row = 0;
+    for (const QString &property : detailProperties()) {
+        auto *label = new QLabel(WCKLocalizedPropertyOrLabel(property), m_details);
+        label->setObjectName(property + QStringLiteral(".label"));
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        auto *value = new QLabel(m_details);
+        value->setObjectName(property);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_detailsForm->addWidget(label, row, 0);
+        m_detailsForm->addWidget(value, row, 1);
+        ++row;
+    }
+    scroll->setWidget(m_details);
+    m_stack->addWidget(scroll);
+    layout->addWidget(m_stack, 1);
+    auto *bar = new QWidget(m_window);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(5, 0, 5, 3);
+    m_origin = new QLabel(abString("Local Enterprise Group"), bar);
+    m_editButton = new QPushButton(abString("Edit"), bar);
+    m_editButton->setCheckable(true);
+    m_editButton->setToolTip(abString("Edit Enterprise Group"));
+    connect(m_editButton, &QPushButton::clicked, this, [this] {
+        toggleEdition();
+        m_editButton->setChecked(m_editing);
+    });
+    barLayout->addWidget(m_origin, 1);
+    barLayout->addWidget(m_editButton);
+    layout->addWidget(bar);
+}
+
+WABEGroupKeyNoteController::~WABEGroupKeyNoteController()
+{
+    m_editor.reset();
+    delete m_window.data();
+}
+
+void WABEGroupKeyNoteController::setDisplayedGroup(WCKOrganizationGroup *group)
+{
+    m_group = group;
+    fillDetails();
+}
+
+void WABEGroupKeyNoteController::fillDetails()
+{
+    if (!m_group)
+        return;
+    const QString name = m_group->valueForProperty(platform::kABOrganizationProperty).toString();
+    m_window->setWindowTitle((name.isEmpty() ? abString("No Organization Name") : name) + QStringLiteral("[*]"));
+    for (const QString &property : detailProperties()) {
+        auto *value = m_details->findChild<QLabel *>(property);
+        const QString text = rowText(m_group, property);
+        value->setText(text);
+        // Empty rows hide, except the identity and the two enterprise pop-ups.
+        const bool alwaysShown = property == platform::kABOrganizationProperty || property == kWCKCategoryProperty
+                              || property == kWCKIndustryProperty;
+        const bool shown = alwaysShown || !text.isEmpty();
+        value->setVisible(shown);
+        if (auto *label = m_details->findChild<QLabel *>(property + QStringLiteral(".label")))
+            label->setVisible(shown);
+    }
+}
+
+QString WABEGroupKeyNoteController::shownValue(const QString &property) const
+{
+    const auto *value = m_details->findChild<QLabel *>(property);
+    return value ? value->text() : QString();
+}
+
+void WABEGroupKeyNoteController::editGroup()
+{
+    if (!m_editing)
+        toggleEdition();
+    m_editButton->setChecked(true);
+}
+
+void WABEGroupKeyNoteController::saveDocument()
+{
+    if (m_editing)
+        toggleEdition();
+    m_editButton->setChecked(false);
+}
+
+void WABEGroupKeyNoteController::discardEdits()
+{
+    m_window->setWindowModified(false);
+    saveDocument();
+}
+
+void WABEGroupKeyNoteController::toggleEdition()
+{
+    if (!m_group)
+        return;
+    if (!m_editing) {
+        m_editing = true;
+        m_oldFrame = m_window->geometry();
+        m_editor = std::make_unique<WABEGroupEditionController>(m_templateFolder);
+        connect(m_editor.get(), &WABEGroupEditionController::edited, m_window, [this] { m_window->setWindowModified(true); });
+        connect(m_editor.get(), &WABEGroupEditionController::titleChanged, m_window,
+                [this](const QString &title) { m_window->setWindowTitle(title + QStringLiteral("[*]")); });
+        m_editor->loadFromGroup(m_group);
+        QWidget *form = m_editor->editionView();
+        // The window takes the form's size and keeps it while editing.
+        const QSize formSize = form->size();
+        m_stack->addWidget(form);
+        m_stack->setCurrentWidget(form);
+        m_window->setFixedSize(formSize.width(), formSize.height() + m_origin->height() + 5);
+        m_editor->groupNameTextField()->setFocus();
+        m_editor->groupNameTextField()->selectAll();
+        return;
+    }
+    if (m_window->isWindowModified())
+        save();
+    m_stack->setCurrentIndex(0);
+    m_editor.reset();
+    m_editing = false;
+    m_window->setMinimumSize(400, 400);
+    m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_window->resize(m_oldFrame.size());
+    m_window->setWindowModified(false);
+    fillDetails();
+}
+
+void WABEGroupKeyNoteController::save()
+{
+    m_editor->saveToGroup(m_group);
+    m_editor->didSaveToGroup(m_group);
+    if (WABEnterpriseGroupController *store = WABEnterpriseGroupController::sharedInstance())
+        store->save();
+    if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook())
+        book->save();
+    Q_EMIT saved(m_group->uniqueId());
+}
+
+bool WABEGroupKeyNoteController::windowShouldClose()
+{
+    if (!m_window->isWindowModified())
+        return true;
+    platform::AlertRequest request;
+    request.messageText = abString("Do you want to save the changes you made to the enterprise group?");
+    request.informativeText = kitString("Your changes will be lost if you don't save them.");
+    request.buttons = {kitString("Save"), kitString("Don't Save"), kitString("Cancel")};
+    const platform::AlertAnswer answer = platform::Alert::run(request, m_window);
+    if (answer.button == 0) {
+        saveDocument();
+        return true;
+    }
+    if (answer.button == 1) {
+        discardEdits();
+        return true;
+    }
+    return false;
+}
+
+bool WABEGroupKeyNoteController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Close) {
+        if (!windowShouldClose()) {
+            event->ignore();
+            return true;
+        }
+        Q_EMIT windowWillClose(this);
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <memory>
+
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class WABEGroupEditionController;
+class WCKOrganizationGroup;
+
+// The card window of one enterprise group: a read view of the organisation
+// and an edit button that turns the window into the editor and back.
+// Leaving edit mode with the window marked edited saves the group into the
+// record, the address book, the enterprise group store and the contacts
+// module's group outline. While editing the window keeps its size; closing
+// it with unsaved changes asks first.
+class WABEGroupKeyNoteController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WABEGroupKeyNoteController(bool readOnly = false, QObject *parent = nullptr);
+    ~WABEGroupKeyNoteController() override;
+
+    QWidget *egroupWindow() const { return m_window; }
+    void setDisplayedGroup(WCKOrganizationGroup *group);
+    WCKOrganizationGroup *displayedGroup() const { return m_group; }
+    WCKOrganizationGroup *editedGroup() const { return m_editing ? m_group : nullptr; }
+    bool isEdited() const { return m_editing; }
+    WABEGroupEditionController *editionController() const { return m_editor.get(); }
+    // The text of a row of the read view ("" when the row is empty or absent).
+    QString shownValue(const QString &property) const;
+
+    // Toggles into edit mode (the edit button on), respectively out of it,
+    // saving when marked edited.
+    void editGroup();
+    void saveDocument();
+    // Out of edit mode without saving.
+    void discardEdits();
+    // What the close question answers: true when the window may close.
+    bool windowShouldClose();
+
+    // Where the editor keeps its template lists (tests).
+    void setTemplateFolder(const QString &folder) { m_templateFolder = folder; }
+
+Q_SIGNALS:
+    void windowWillClose(WABEGroupKeyNoteController *card);
+    void saved(const QString &groupUid);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void toggleEdition();
+    void save();
+    void fillDetails();
+
+    QPointer<QWidget> m_window;
+    QPointer<QStackedWidget> m_stack;
+    QPointer<QWidget> m_details;
+    QPointer<QGridLayout> m_detailsForm;
+    QPointer<QLabel> m_origin;
+    QPointer<QPushButton> m_editButton;
+    std::unique_ptr<WABEGroupEditionController> m_editor;
+    WCKOrganizationGroup *m_group = nullptr;
+    QString m_templateFolder;
+    QRect m_oldFrame;
+    bool m_editing = false;
+    bool m_closing = false;
+};

@@ -1,0 +1,162 @@
+#include "WABGroupWindowController.h"
+
+#include "WABEGroupKeyNoteController.h"
+#include "WABEnterpriseGroupController.h"
+#include "WABModuleRegistration.h"
+
+#include "WCKOrganizationGroup.h"
+
+#include "platform/foundation/ClassRegistry.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+WABGroupWindowController *g_shared = nullptr;
+
+void registerGroupWindows()
+{
+    platform::ClassRegistry::registerClass(QStringLiteral("WABGroupWindowController"),
+                                           [] { return WABGroupWindowController::sharedInstance(); });
+}
+
+// The screen of the main window, else the primary one.
+QRect mainScreenGeometry()
+{
+    QWidget *main = nullptr;
+    if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+        main = qobject_cast<QWidget *>(shell->property("mainWindow").value<QObject *>());
+    QScreen *screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1440, 900);
+}
+
+} // namespace
+
+PELMORA_REGISTER_MODULE(WABGroupWindowController, registerGroupWindows)
+
+WABGroupWindowController *WABGroupWindowController::sharedInstance()
+{
+    if (!g_shared)
+        g_shared = new WABGroupWindowController(qApp);
+    return g_shared;
+}
+
+WABGroupWindowController::WABGroupWindowController(QObject *parent)
+    : QObject(parent)
+    , m_screen(mainScreenGeometry)
+{
+}
+
+WABGroupWindowController::~WABGroupWindowController()
+{
+    if (g_shared == this)
+        g_shared = nullptr;
+    qDeleteAll(m_cards);
+}
+
+void WABGroupWindowController::openInSeparateWindow(const QList<WCKOrganizationGroup *> &groups)
+{
+    for (WCKOrganizationGroup *group : groups)
+        open(group, false, false);
+}
+
+void WABGroupWindowController::editInSeparateWindow(const QList<WCKOrganizationGroup *> &groups)
+{
+    for (WCKOrganizationGroup *group : groups)
+        editInSeparateWindow(group, false);
+}
+
+void WABGroupWindowController::editInSeparateWindow(WCKOrganizationGroup *group, bool isEdited)
+{
+    open(group, true, isEdited);
+}
+
+WABEGroupKeyNoteController *WABGroupWindowController::open(WCKOrganizationGroup *group, bool edit, bool isEdited)
+{
+    if (!group)
+        return nullptr;
+    const QString uid = group->uniqueId();
+    WABEGroupKeyNoteController *card = m_cards.value(uid);
+    if (!card) {
+        card = new WABEGroupKeyNoteController(false);
+        card->setTemplateFolder(m_templateFolder);
+        connect(card, &WABEGroupKeyNoteController::windowWillClose, this, &WABGroupWindowController::cardWillClose);
+        connect(card, &WABEGroupKeyNoteController::saved, this, [](const QString &groupUid) {
+            if (QObject *list = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController")))
+                QMetaObject::invokeMethod(list, "enterpriseGroupDidSave", Qt::DirectConnection, Q_ARG(QString, groupUid));
+        });
+        card->setDisplayedGroup(group);
+        QWidget *window = card->egroupWindow();
+        window->move(m_cascade.place(window->size(), m_screen ? m_screen() : QRect(0, 0, 1440, 900)));
+        m_cards.insert(uid, card);
+    }
+    if (edit && !card->isEdited())
+        card->editGroup();
+    QWidget *window = card->egroupWindow();
+    window->setWindowModified(isEdited);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return card;
+}
+
+bool WABGroupWindowController::openGroupWithUid(const QString &uid, bool edit)
+{
+    WABEnterpriseGroupController *store = WABEnterpriseGroupController::sharedInstance();
+    WCKOrganizationGroup *group = store ? store->entGroupWithGroupUid(uid) : nullptr;
+    return group && open(group, edit, false);
+}
+
+bool WABGroupWindowController::isGroupEdited(WCKOrganizationGroup *group) const
+{
+    const WABEGroupKeyNoteController *card = group ? m_cards.value(group->uniqueId()) : nullptr;
+    return card && card->isEdited();
+}
+
+bool WABGroupWindowController::closeAllWindows()
+{
+    const QList<WABEGroupKeyNoteController *> cards = m_cards.values();
+    for (WABEGroupKeyNoteController *card : cards) {
+        if (card->isEdited())
+            return false;
+        card->egroupWindow()->close();
+    }
+    return true;
+}
+
+void WABGroupWindowController::closeAllEditedWindows()
+{
+    m_mustCloseAllWindows = true;
+    const QList<WABEGroupKeyNoteController *> cards = m_cards.values();
+    for (WABEGroupKeyNoteController *card : cards) {
+        if (!card->isEdited())
+            continue;
+        // "Cancel" in the card's question keeps it open: the quit is off.
+        if (!card->egroupWindow()->close()) {
+            m_mustCloseAllWindows = false;
+            return;
+        }
+    }
+}
+
+void WABGroupWindowController::cardWillClose(WABEGroupKeyNoteController *card)
+{
+    for (auto it = m_cards.begin(); it != m_cards.end(); ++it) {
+        if (it.value() == card) {
+            m_cards.erase(it);
+            break;
+        }
+    }
+    card->disconnect(this);
+    // The window is still inside its close event: release it afterwards.
+    card->deleteLater();
+    if (m_mustCloseAllWindows) {
+        if (m_terminate)
+            m_terminate();
+        else
+            QCoreApplication::quit();
+    }
+}

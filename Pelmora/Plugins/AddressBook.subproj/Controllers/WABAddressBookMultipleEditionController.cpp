@@ -1,0 +1,342 @@
+#include "WABAddressBookMultipleEditionController.h"
+
+#include "WABAddressBookController.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABContactCustomLabelModel.h"
+#include "WABContactTableView.h"
+
+#include "WCKGlobals.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/LocalizedString.h"
+
+#include <QCheckBox>
+#include <QCollator>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+namespace edition = WABAddressBookMultipleEdition;
+
+QString abString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
+}
+
+QStringList sortedLocalized(QStringList values)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(values.begin(), values.end(), [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    return values;
+}
+
+QComboBox *newField(QWidget *parent, const QString &placeholder)
+{
+    auto *field = new QComboBox(parent);
+    field->setEditable(true);
+    field->setInsertPolicy(QComboBox::NoInsert);
+    field->lineEdit()->setPlaceholderText(placeholder);
+    field->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    return field;
+}
+
+void setCompletions(QComboBox *field, const QStringList &values)
+{
+    field->clear();
+    field->addItems(sortedLocalized(values));
+    field->setCurrentIndex(-1);
+    field->setEditText(QString());
+}
+
+QStringList multiValues(const WCKPerson &person, const QString &property)
+{
+    QStringList values;
+    if (const auto list = platform::ABMultiValue::fromVariant(person.valueForProperty(property)))
+        for (int i = 0; i < list->count(); ++i)
+            values << list->valueAtIndex(i).toString();
+    return values;
+}
+
+} // namespace
+
+WABAddressBookMultipleEditionController::WABAddressBookMultipleEditionController(QObject *parent)
+    : QObject(parent)
+    , m_selection([] { return WABAddressBookController::sharedInstance()->selectedObjects(); })
+{
+    build();
+}
+
+WABAddressBookMultipleEditionController::~WABAddressBookMultipleEditionController()
+{
+    delete m_panel.data();
+}
+
+QCheckBox *WABAddressBookMultipleEditionController::checkBox(Row row) const { return m_boxes[row]; }
+QComboBox *WABAddressBookMultipleEditionController::field(Row row) const { return m_fields[row]; }
+QComboBox *WABAddressBookMultipleEditionController::actionPopUp(Multi multi) const { return m_actions[multi]; }
+QComboBox *WABAddressBookMultipleEditionController::labelPopUp(Multi multi) const { return m_labels[multi]; }
+QComboBox *WABAddressBookMultipleEditionController::valueField(Multi multi) const { return m_values[multi]; }
+
+void WABAddressBookMultipleEditionController::build()
+{
+    m_panel = new QDialog;
+    m_panel->setObjectName(QStringLiteral("AddressBookMultiEdition"));
+    m_panel->setWindowTitle(abString("Multiple Edition Of Contacts"));
+    auto *layout = new QVBoxLayout(m_panel);
+    auto *title = new QLabel(abString("Multiple Edition Of Contacts"), m_panel);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+    auto *grid = new QGridLayout;
+    layout->addLayout(grid);
+    int line = 0;
+
+    // Typing ticks the row's box while the field holds text.
+    const auto addRow = [&](Row row, const QString &label, int column, int span) {
+        m_boxes[row] = new QCheckBox(label, m_panel);
+        m_fields[row] = newField(m_panel, label);
+        connect(m_fields[row], &QComboBox::editTextChanged, m_boxes[row],
+                [box = m_boxes[row]](const QString &text) { box->setChecked(!text.isEmpty()); });
+        grid->addWidget(m_boxes[row], line, column);
+        grid->addWidget(m_fields[row], line, column + 1, 1, span);
+    };
+    const std::pair<Row, QString> simple[] = {
+        {LastName, WCKLocalizedPropertyOrLabel(platform::kABLastNameProperty)},
+        {FirstName, WCKLocalizedPropertyOrLabel(platform::kABFirstNameProperty)},
+        {JobTitle, WCKLocalizedPropertyOrLabel(platform::kABJobTitleProperty)},
+        {Organization, WCKLocalizedPropertyOrLabel(platform::kABOrganizationProperty)}};
+    for (const auto &[row, label] : simple) {
+        addRow(row, label, 0, 3);
+        ++line;
+    }
+
+    const auto actionPopUp = [this](bool custom) {
+        auto *popUp = new QComboBox(m_panel);
+        popUp->addItem(abString("Leave"), 0);
+        popUp->addItem(abString("Replace Primary"), edition::Replace);
+        popUp->addItem(abString("Add"), edition::Add);
+        if (custom)
+            popUp->addItem(abString("Remove Label"), edition::RemoveLabel);
+        popUp->addItem(abString("Remove All"), edition::RemoveAll);
+        return popUp;
+    };
+    const auto customLabels = [](const QString &property) {
+        WABContactCustomLabelModel *labels = WABContactCustomLabelModel::sharedInstance();
+        return labels ? labels->labelsForProperty(property) : QStringList();
+    };
+    const struct
+    {
+        Multi multi;
+        QString property;
+        QStringList labels;
+    } multis[] = {
+        {Phone, platform::kABPhoneProperty,
+         {platform::kABPhoneHomeLabel, platform::kABPhoneHomeFAXLabel, platform::kABPhoneMainLabel,
+          platform::kABPhoneMobileLabel, platform::kABPhonePagerLabel, platform::kABPhoneWorkLabel,
+          platform::kABPhoneWorkFAXLabel, kWCKPhoneMainWorkLabel, kWCKPhoneMobileWorkLabel, kWCKPhonePagerWorkLabel,
+          platform::kABOtherLabel}},
+        {Email, platform::kABEmailProperty, {platform::kABHomeLabel, platform::kABWorkLabel, platform::kABOtherLabel}},
+        {Url, platform::kABURLsProperty, {platform::kABHomeLabel, platform::kABHomePageLabel, platform::kABWorkLabel}},
+        {Custom, kWCKCustomFieldProperty, {}},
+    };
+    for (const auto &entry : multis) {
+        const Multi multi = entry.multi;
+        grid->addWidget(new QLabel(WCKLocalizedPropertyOrLabel(entry.property), m_panel), line, 0);
+        m_actions[multi] = actionPopUp(multi == Custom);
+        m_labels[multi] = new QComboBox(m_panel);
+        for (const QString &label : entry.labels)
+            m_labels[multi]->addItem(WCKLocalizedPropertyOrLabel(label), label);
+        for (const QString &label : customLabels(entry.property))
+            m_labels[multi]->addItem(label, label);
+        m_values[multi] = newField(m_panel, QString());
+        grid->addWidget(m_actions[multi], line, 1);
+        grid->addWidget(m_labels[multi], line, 2);
+        grid->addWidget(m_values[multi], line, 3);
+        connect(m_actions[multi], &QComboBox::currentIndexChanged, this, [this, multi] {
+            const bool on = m_actions[multi]->currentData().toInt() > 0;
+            m_labels[multi]->setEnabled(on);
+            m_values[multi]->setEnabled(on);
+        });
+        ++line;
+    }
+
+    grid->addWidget(new QLabel(WCKLocalizedPropertyOrLabel(platform::kABAddressProperty), m_panel), line, 0);
+    m_addressAction = new QComboBox(m_panel);
+    m_addressAction->addItem(abString("Leave"), 0);
+    m_addressAction->addItem(abString("Modify Primary"), edition::Replace);
+    m_addressAction->addItem(abString("Add"), edition::Add);
+    m_addressAction->addItem(abString("Remove All"), edition::RemoveAll);
+    m_addressLabel = new QComboBox(m_panel);
+    for (const QString &label : {platform::kABHomeLabel, platform::kABWorkLabel, platform::kABOtherLabel})
+        m_addressLabel->addItem(WCKLocalizedPropertyOrLabel(label), label);
+    for (const QString &label : customLabels(platform::kABAddressProperty))
+        m_addressLabel->addItem(label, label);
+    grid->addWidget(m_addressAction, line, 1);
+    grid->addWidget(m_addressLabel, line, 2);
+    ++line;
+    const std::pair<Row, const char *> parts[] = {
+        {Street, "Street"}, {City, "City"}, {Zip, "ZIP Code"}, {State, "Province/State"}, {Country, "Country"}};
+    for (const auto &[row, label] : parts) {
+        addRow(row, abString(label), 1, 2);
+        ++line;
+    }
+    m_countryCodeBox = new QCheckBox(abString("Country Code"), m_panel);
+    m_countryCode = new QComboBox(m_panel);
+    for (const QString &code : {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("gb"),
+                                QStringLiteral("it"), QStringLiteral("us")})
+        m_countryCode->addItem(QLocale::territoryToString(QLocale::codeToTerritory(code.toUpper())), code);
+    m_countryCode->setEnabled(false);
+    connect(m_countryCodeBox, &QCheckBox::toggled, m_countryCode, &QComboBox::setEnabled);
+    grid->addWidget(m_countryCodeBox, line, 1);
+    grid->addWidget(m_countryCode, line, 2, 1, 2);
+    ++line;
+    const auto addressEnabled = [this] {
+        m_addressEditing = m_addressAction->currentData().toInt() > 0;
+        for (Row row : {Street, City, Zip, State, Country}) {
+            m_fields[row]->setEnabled(m_addressEditing);
+            m_boxes[row]->setEnabled(m_addressEditing);
+        }
+    };
+    connect(m_addressAction, &QComboBox::currentIndexChanged, this, addressEnabled);
+
+    m_categoryBox = new QCheckBox(WCKLocalizedPropertyOrLabel(kWCKLabelProperty), m_panel);
+    m_category = new QComboBox(m_panel);
+    connect(m_category, &QComboBox::activated, m_categoryBox, [this] { m_categoryBox->setChecked(true); });
+    grid->addWidget(m_categoryBox, line, 0);
+    grid->addWidget(m_category, line, 1, 1, 3);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, m_panel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &WABAddressBookMultipleEditionController::okActivated);
+    connect(buttons, &QDialogButtonBox::rejected, this, &WABAddressBookMultipleEditionController::cancelActivated);
+    layout->addWidget(buttons);
+    addressEnabled();
+}
+
+void WABAddressBookMultipleEditionController::selectAction(QComboBox *popUp, int tag)
+{
+    popUp->setCurrentIndex(qMax(0, popUp->findData(tag)));
+}
+
+void WABAddressBookMultipleEditionController::showMultipleEditionPanelWithContacts(const QList<WCKPersonPtr> &contacts,
+                                                                                   QWidget *parent)
+{
+    QStringList gathered[9];
+    QStringList multiGathered[4];
+    const QString simpleProperties[] = {platform::kABLastNameProperty, platform::kABFirstNameProperty,
+                                        platform::kABJobTitleProperty, platform::kABOrganizationProperty};
+    const QString multiProperties[] = {platform::kABPhoneProperty, platform::kABEmailProperty, platform::kABURLsProperty,
+                                       kWCKCustomFieldProperty};
+    const std::pair<Row, QString> addressParts[] = {
+        {Street, platform::kABAddressStreetKey}, {City, platform::kABAddressCityKey}, {Zip, platform::kABAddressZIPKey},
+        {State, platform::kABAddressStateKey},   {Country, platform::kABAddressCountryKey}};
+    for (const WCKPersonPtr &person : contacts) {
+        for (int row = LastName; row <= Organization; ++row) {
+            const QString value = person->valueForProperty(simpleProperties[row]).toString();
+            if (!value.isEmpty())
+                gathered[row] << value;
+        }
+        for (int multi = Phone; multi <= Custom; ++multi)
+            multiGathered[multi] << multiValues(*person, multiProperties[multi]);
+        if (const auto addresses = platform::ABMultiValue::fromVariant(person->valueForProperty(platform::kABAddressProperty)))
+            for (int i = 0; i < addresses->count(); ++i) {
+                const QVariantMap address = addresses->valueAtIndex(i).toMap();
+                for (const auto &[row, key] : addressParts)
+                    if (!address.value(key).toString().isEmpty())
+                        gathered[row] << address.value(key).toString();
+            }
+    }
+    for (int row = LastName; row <= Country; ++row) {
+        setCompletions(m_fields[row], gathered[row]);
+        m_boxes[row]->setChecked(false);
+    }
+    for (int multi = Phone; multi <= Custom; ++multi) {
+        setCompletions(m_values[multi], multiGathered[multi]);
+        selectAction(m_actions[multi], 0);
+        m_labels[multi]->setCurrentIndex(m_labels[multi]->count() ? 0 : -1);
+        m_labels[multi]->setEnabled(false);
+        m_values[multi]->setEnabled(false);
+    }
+    selectAction(m_addressAction, 0);
+    m_addressLabel->setCurrentIndex(0);
+    m_countryCodeBox->setChecked(false);
+    m_categoryBox->setChecked(false);
+    m_category->clear();
+    if (WABCategoryController *categories = WABCategoryController::sharedInstance())
+        for (WABCategory *category : categories->categoriesContainingType(WABCategory::personCategoryType, true))
+            m_category->addItem(category->name(), category->uniqueId());
+    if (parent) {
+        m_panel->setParent(parent, Qt::Sheet);
+        m_panel->setWindowModality(Qt::WindowModal);
+    }
+    m_panel->open();
+    m_fields[LastName]->setFocus();
+}
+
+WABAddressBookMultipleEdition::Edition WABAddressBookMultipleEditionController::edition() const
+{
+    edition::Edition out;
+    edition::Simple *simple[] = {&out.lastName, &out.firstName, &out.jobTitle, &out.organization};
+    for (int row = LastName; row <= Organization; ++row)
+        *simple[row] = {m_boxes[row]->isChecked(), m_fields[row]->currentText()};
+    edition::MultiValue *multi[] = {&out.phone, &out.email, &out.url, &out.custom};
+    for (int i = Phone; i <= Custom; ++i)
+        *multi[i] = {m_actions[i]->currentData().toInt(), m_labels[i]->currentData().toString(), m_values[i]->currentText()};
+    out.address.action = m_addressAction->currentData().toInt();
+    out.address.label = m_addressLabel->currentData().toString();
+    const auto part = [this](Row row) -> std::optional<QString> {
+        if (m_boxes[row]->isChecked() && !m_fields[row]->currentText().isEmpty())
+            return m_fields[row]->currentText();
+        return std::nullopt;
+    };
+    out.address.street = part(Street);
+    out.address.city = part(City);
+    out.address.zip = part(Zip);
+    out.address.state = part(State);
+    out.address.country = part(Country);
+    if (m_countryCodeBox->isChecked())
+        out.address.countryCode = m_countryCode->currentData().toString();
+    return out;
+}
+
+void WABAddressBookMultipleEditionController::applyEditionToContacts(const QList<WCKPersonPtr> &contacts)
+{
+    const edition::Edition what = edition();
+    for (const WCKPersonPtr &person : contacts)
+        edition::apply(what, *person);
+    if (m_categoryBox->isChecked() && m_category->currentIndex() >= 0) {
+        const QString id = m_category->currentData().toString();
+        for (const WCKPersonPtr &person : contacts)
+            person->setPrimaryCategoryId(id);
+    }
+}
+
+void WABAddressBookMultipleEditionController::okActivated()
+{
+    applyEditionToContacts(m_selection ? m_selection() : QList<WCKPersonPtr>());
+    m_panel->accept();
+    WABAddressBookController *list = WABAddressBookController::sharedInstance();
+    list->saveAddressBook();
+    // Categories colour the rows: the list redraws as after a category change.
+    list->reloadContactTableViewAfterLabelActivated();
+    Q_EMIT didEndEditing(this);
+}
+
+void WABAddressBookMultipleEditionController::cancelActivated()
+{
+    m_panel->reject();
+    Q_EMIT didEndEditing(this);
+}

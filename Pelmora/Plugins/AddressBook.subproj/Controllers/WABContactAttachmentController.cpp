@@ -1,0 +1,47 @@
+#include "WABContactAttachmentController.h"
+
+#include "WABContactLocalWindowController.h"
+
+#include "WCKPerson.h"
+
+#include "platform/foundation/LocalizedString.h"
+
+namespace {
+
+QString abString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
+}
+
+QString tasksString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("TasksStrings"));
+}
+
+} // namespace
+
+WABContactAttachmentController::WABContactAttachmentController(QObject *parent)
+    : WABRecordAttachmentController(Texts{QStringLiteral("ABStrings"), filterKey, abString("No Contact Selected"),
+                                          abString("No Name"), tasksString("Contact File Attachment"),
+                                          tasksString("Select the files your want to attach to this contact"),
+                                          abString("Add an File")},
+                                    parent)
+{
+}
+
+bool WABContactAttachmentController::acceptsOwnerValue(const QVariant &owner) const
+{
+    return owner.canConvert<WCKPersonPtr>() && owner.value<WCKPersonPtr>() != nullptr;
+}
+
+QString WABContactAttachmentController::ownerTitle() const
+{
+    const WCKPersonPtr person = owner().value<WCKPersonPtr>();
+    return person ? person->displayName() : QString();
+}
+
+void WABContactAttachmentController::attachmentsDidChange()
+{
+    if (const WCKPersonPtr person = owner().value<WCKPersonPtr>())
+        WABContactLocalWindowController::sharedInstance()->reloadSLViewForContact(person);
+}

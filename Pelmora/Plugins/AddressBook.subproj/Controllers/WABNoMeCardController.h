@@ -1,0 +1,50 @@
+#pragma once
+
+#include "WCKPerson.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QPushButton>
+
+#include <memory>
+
+class QDialog;
+class WABKPeoplePicker;
+
+// The question asked at start when the contact store has no "me" card: the
+// user picks their own card from the people picker, has a new one made, or
+// answers later. Nothing needs a restart, and "Later" leaves the program as
+// usable as before (an empty book included). Reached by the class name
+// "WABNoMeCardController".
+class WABNoMeCardController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WABNoMeCardController(QObject *parent = nullptr);
+    ~WABNoMeCardController() override;
+
+    // Whether the store lacks a "me" card.
+    static bool isNeeded();
+    // Shows the question (on the main window) when it is needed.
+    Q_INVOKABLE bool askIfNeeded();
+
+    QDialog *noMeCardWindow();
+    QPushButton *myCardButton() const { return m_myCard; }
+    WABKPeoplePicker *picker() const { return m_picker.get(); }
+
+    // "This Is My Card": the picker's last selected contact becomes "me".
+    bool myCardButtonActivated();
+    // "Create My Card": a new contact becomes "me" and opens for editing.
+    WCKPersonPtr createMyCardActivated();
+    // "Later".
+    void laterButtonActivated();
+    void contactSelectionChanged();
+
+private:
+    bool makeMe(const WCKPersonPtr &person);
+
+    std::unique_ptr<WABKPeoplePicker> m_picker;
+    QPointer<QDialog> m_window;
+    QPointer<QPushButton> m_myCard;
+};

@@ -1,0 +1,188 @@
+// The contact list's "File Attachments" tab: which contact it shows as the
+// selection changes, changes reaching an open card of the contact, the
+// sheet's title, and the rendered tab.
+
+#include "ContactsModuleFixture.h"
+
+#include "WABContactAttachmentController.h"
+#include "WABContactKeynote.h"
+#include "WABContactLocalKeyNoteController.h"
+#include "WABContactLocalWindowController.h"
+
+#include "WABAttachmentModel.h"
+#include "WABAttachmentTreeModel.h"
+#include "WABFileAttachmentOutlineView.h"
+#include "WTKFilePreview.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+class ContactsModuleAttachments : public ContactsModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactsModuleTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABContactAttachmentController::filterKey);
+        attachments = std::make_unique<WABAttachmentModel>(moduleDir.filePath(QStringLiteral("AttachedPathes.plist")));
+        platform::ClassRegistry::registerClass(QStringLiteral("WABAttachmentModel"), [this] { return attachments.get(); });
+    }
+    void TearDown() override
+    {
+        WABContactLocalWindowController::sharedInstance()->forceClosingAllWindows();
+        platform::ClassRegistry::registerClass(QStringLiteral("WABAttachmentModel"),
+                                               [] { return WABAttachmentModel::sharedInstance(); });
+        ContactsModuleTest::TearDown();
+        attachments.reset();
+    }
+
+    QString file(const QString &name)
+    {
+        QFile out(moduleDir.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("content");
+        return out.fileName();
+    }
+    static QStringList shown(WABContactAttachmentController &tab)
+    {
+        QStringList rows;
+        const QModelIndex group = tab.treeModel()->groupIndex(0);
+        for (int i = 0; i < tab.treeModel()->rowCount(group); ++i)
+            rows << tab.treeModel()->index(i, 0, group).data(WABAttachmentTreeModel::AttachmentRole).toString();
+        return rows;
+    }
+
+    std::unique_ptr<WABAttachmentModel> attachments;
+};
+
+TEST_F(ContactsModuleAttachments, TheTabShowsTheOneSelectedContactAndEmptiesForNoneOrSeveral)
+{
+    const QString plan = file(QStringLiteral("plan.pdf"));
+    attachments->addAttachedFileToContact(plan, QVariant::fromValue(person(alice)));
+    attachments->addAttachedFileToContact(QStringLiteral("https://example.org/bob"), QVariant::fromValue(person(bob)));
+    startList();
+    list->selectContacts({person(alice)});
+    list->delayedTableViewSelectionDidChange();
+    EXPECT_EQ(list->attachmentController(), nullptr) << "made on the tab's first activation";
+
+    list->filesButtonActivated();
+    WABContactAttachmentController *tab = list->attachmentController();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(list->contactTabView(), nullptr);
+    EXPECT_EQ(list->contactTabView()->currentWidget()->objectName(), QStringLiteral("WABContactAttachmentController"));
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("ContactTabIdentifier")),
+              QStringLiteral("WABContactAttachmentController"));
+    EXPECT_EQ(shown(*tab), QStringList{plan}) << "the selection at activation is shown";
+    EXPECT_TRUE(tab->previewView()->isEnabled());
+
+    const struct
+    {
+        const char *what;
+        QList<WCKPersonPtr> selection;
+        QStringList rows;
+        bool enabled;
+    } cases[] = {
+        {"bob", {person(bob)}, {QStringLiteral("https://example.org/bob")}, true},
+        {"two contacts", {person(alice), person(bob)}, {}, false},
+        {"nobody", {}, {}, false},
+        {"alice again", {person(alice)}, {plan}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        list->selectContacts(c.selection);
+        list->delayedTableViewSelectionDidChange();
+        EXPECT_EQ(shown(*tab), c.rows);
+        EXPECT_EQ(tab->previewView()->isEnabled(), c.enabled);
+        EXPECT_EQ(tab->canDragFiles(tab->previewView()), c.enabled);
+    }
+    EXPECT_EQ(tab->previewView()->disabledTitle(), QStringLiteral("No Contact Selected"));
+
+    // A second activation keeps the one item.
+    list->filesButtonActivated();
+    EXPECT_EQ(list->contactTabView()->count(), 1);
+    EXPECT_EQ(list->attachmentController(), tab);
+}
+
+TEST_F(ContactsModuleAttachments, ChangesAreStoredOnceAndReachAnOpenCardOfTheContact)
+{
+    const WCKPersonPtr contact = person(alice);
+    const QString notes = file(QStringLiteral("notes.txt"));
+    const QString offer = file(QStringLiteral("offer.pdf"));
+    WABContactLocalWindowController *windows = WABContactLocalWindowController::sharedInstance();
+    windows->setScreenGeometryProvider([] { return QRect(0, 0, 1200, 900); });
+    windows->openInSeparateWindowWithContact(contact);
+    WABContactKeynote *keynote = windows->windowControllerForContact(contact);
+    ASSERT_NE(keynote, nullptr);
+    auto *card = qobject_cast<WABContactLocalKeyNoteController *>(keynote->card());
+    ASSERT_NE(card, nullptr);
+    card->showActivities();
+    EXPECT_TRUE(card->attachmentsArray().isEmpty());
+
+    WABContactAttachmentController tab;
+    tab.filesAttachmentView();
+    tab.setOwnerValue(QVariant::fromValue(contact));
+    tab.addChosenFiles({notes, offer, notes});
+    tab.addChosenFiles({notes});
+    EXPECT_EQ(shown(tab), QStringList({notes, offer})) << "a file already attached is not added again";
+    EXPECT_EQ(WABAttachmentModel(attachments->filePath()).attachedFilesForContact(QVariant::fromValue(contact)),
+              QStringList({notes, offer}));
+    EXPECT_EQ(card->attachmentsArray(), QStringList({notes, offer})) << "the open card was told";
+
+    tab.filesOutlineView()->selectionModel()->select(
+        tab.treeModel()->index(1, 0, tab.treeModel()->groupIndex(0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tab.removeFileButtonActivated();
+    EXPECT_EQ(card->attachmentsArray(), QStringList{notes});
+    EXPECT_EQ(tab.selectedAttachment(), notes) << "the last remaining row is selected";
+
+    EXPECT_EQ(tab.sheetTitle(), QStringLiteral("Attach URL to: ") + contact->displayName());
+
+    // Only contacts are owners.
+    QObject notAContact;
+    tab.setOwner(&notAContact);
+    EXPECT_FALSE(tab.hasOwner());
+    EXPECT_TRUE(shown(tab).isEmpty());
+    tab.addChosenFiles({offer});
+    EXPECT_EQ(WABAttachmentModel(attachments->filePath()).attachedFilesForContact(QVariant::fromValue(contact)),
+              QStringList{notes});
+}
+
+TEST_F(ContactsModuleAttachments, RenderedTab)
+{
+    const WCKPersonPtr contact = person(carol);
+    attachments->addAttachedFileToContact(file(QStringLiteral("contract.pdf")), QVariant::fromValue(contact));
+    attachments->addAttachedFileToContact(QStringLiteral("https://acme.example/offer"), QVariant::fromValue(contact));
+    attachments->addAttachedFileToContact(moduleDir.filePath(QStringLiteral("gone.doc")), QVariant::fromValue(contact));
+    WABContactAttachmentController tab;
+    QWidget *view = tab.filesAttachmentView();
+    view->resize(560, 200);
+    tab.setOwnerValue(QVariant::fromValue(contact));
+    view->show();
+    QCoreApplication::processEvents();
+    const QImage image = view->grab().toImage();
+    saveGalleryImage(QStringLiteral("ContactAttachmentsTab"), image);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(shown(tab).size(), 3);
+    // Three rows of text are drawn in the outline.
+    const QImage outline = tab.filesOutlineView()->viewport()->grab().toImage();
+    int inkRows = 0;
+    for (int y = 0; y < outline.height(); ++y) {
+        for (int x = 0; x < outline.width(); ++x) {
+            if (qGray(outline.pixel(x, y)) < 100) {
+                ++inkRows;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(inkRows, 3 * 5) << "the rows' texts are drawn";
+}
+
+} // namespace

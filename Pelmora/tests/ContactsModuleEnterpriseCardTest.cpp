@@ -1,0 +1,309 @@
+// The enterprise group editor, its card window and the windows of the
+// cards: template lists, the member search and lists, record categories,
+// loading and saving a group, edit mode, the close question and the
+// cascade of new windows.
+
+#include "ContactsModuleFixture.h"
+
+#include "WABEGroupEditionController.h"
+#include "WABEGroupEditionRules.h"
+#include "WABEGroupKeyNoteController.h"
+#include "WABEnterpriseGroupController.h"
+#include "WABGroupWindowController.h"
+
+#include "WCKGlobals.h"
+#include "WCKOrganizationGroup.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace {
+
+namespace rules = WABEGroupEditionRules;
+
+TEST(EnterpriseEditorRules, NewTemplateRowsTakeTheFirstFreeNumber)
+{
+    const struct
+    {
+        QStringList existing;
+        const char *title;
+    } cases[] = {
+        {{}, "New Category"},
+        {{"Client"}, "New Category"},
+        {{"New Category"}, "New Category #1"},
+        {{"New Category", "New Category #1"}, "New Category #2"},
+        {{"New Category", "New Category #2"}, "New Category #1"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rules::newTemplateTitle(c.existing, QStringLiteral("New Category")), QString::fromLatin1(c.title))
+            << c.existing.join(',').toStdString();
+    EXPECT_EQ(rules::sortedTemplateTitles({"banking", "Agriculture", "Chemistry"}),
+              QStringList({"Agriculture", "banking", "Chemistry"}));
+}
+
+TEST(EnterpriseEditorRules, TheSearchNarrowsOnlyWhenTheTextGoesOnFromThePreviousOne)
+{
+    const struct
+    {
+        const char *previous;
+        const char *text;
+        bool narrows;
+    } cases[] = {{"", "a", false}, {"ma", "mar", true}, {"MA", "mar", true},
+                 {"mar", "ma", false}, {"mar", "mor", false}, {"mar", "mar", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(rules::searchNarrows(QString::fromUtf8(c.previous), QString::fromUtf8(c.text)), c.narrows)
+            << c.previous << " -> " << c.text;
+}
+
+TEST(EnterpriseEditorRules, RecordCategoriesKeepNoCategoryAloneAndAlwaysHaveAPrimary)
+{
+    using Choice = rules::CategoryChoice;
+    const QString none = QStringLiteral("0");
+    const auto tick = [&](Choice choice, const char *id, bool on) {
+        return rules::tickCategory(std::move(choice), QString::fromLatin1(id), on, none);
+    };
+    Choice choice{{none}, none};
+    choice = tick(choice, "A", true);
+    EXPECT_EQ(choice.chosen, QSet<QString>{"A"}) << "No Category leaves";
+    EXPECT_EQ(choice.primary, "A");
+    choice = tick(choice, "B", true);
+    EXPECT_EQ(choice.chosen, QSet<QString>({"A", "B"}));
+    EXPECT_EQ(choice.primary, "A") << "a second category does not take the primary";
+    choice = tick(choice, "A", false);
+    EXPECT_EQ(choice.primary, "B") << "the primary left: a remaining one takes it";
+    choice = tick(choice, "B", false);
+    EXPECT_EQ(choice.chosen, QSet<QString>{none}) << "nothing left: No Category";
+    EXPECT_EQ(choice.primary, none);
+    choice = tick(Choice{{"A", "B"}, "A"}, "0", true);
+    EXPECT_EQ(choice.chosen, QSet<QString>{none});
+    choice = rules::setPrimaryCategory(Choice{{"A"}, "A"}, QStringLiteral("C"), none);
+    EXPECT_EQ(choice.chosen, QSet<QString>({"A", "C"}));
+    EXPECT_EQ(choice.primary, "C");
+}
+
+TEST(EnterpriseEditorRules, NewWindowsCascadeAndStartAgainFurtherRight)
+{
+    rules::Cascade cascade;
+    const QRect screen(0, 0, 1440, 900);
+    QList<QPoint> placed;
+    for (int i = 0; i < 23; ++i)
+        placed << cascade.place(QSize(400, 400), screen);
+    for (int i = 0; i <= 20; ++i)
+        EXPECT_EQ(placed[i], QPoint(100 + 20 * i, 100 + 20 * i)) << i;
+    EXPECT_EQ(placed[21], QPoint(130, 100)) << "500 was the last offset that fits";
+    EXPECT_EQ(placed[22], QPoint(150, 120));
+    EXPECT_EQ(cascade.restarts, 1);
+}
+
+class ContactsModuleEnterpriseCard : public ContactsModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactsModuleTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(enterpriseDir.isValid());
+        WABEnterpriseGroupController::setSharedInstance(std::make_unique<WABEnterpriseGroupController>(enterpriseDir.path()));
+        auto record = std::make_unique<WCKOrganizationGroup>();
+        record->setGroupRef(group(work));
+        record->setValueForProperty(QStringLiteral("Acme"), platform::kABOrganizationProperty);
+        record->setValueForProperty(QStringLiteral("Banking"), kWCKIndustryProperty);
+        record->setValueForProperty(QStringLiteral("None"), kWCKCategoryProperty);
+        record->setRoleLabel(kWCKSalesRoleLabel, *person(alice));
+        ASSERT_TRUE(WABEnterpriseGroupController::sharedInstance()->addEnterpriseGroup(std::move(record)));
+    }
+    void TearDown() override
+    {
+        ContactsModuleTest::TearDown();
+        WABEnterpriseGroupController::setSharedInstance(nullptr);
+    }
+    WCKOrganizationGroup *enterprise() const
+    {
+        return WABEnterpriseGroupController::sharedInstance()->entGroupWithGroupUid(work->uniqueId());
+    }
+    static QStringList names(const QList<WCKPersonPtr> &people)
+    {
+        QStringList out;
+        for (const WCKPersonPtr &p : people)
+            out << p->displayName();
+        return out;
+    }
+    QString templates() const { return enterpriseDir.filePath(QStringLiteral("templates")); }
+
+    QTemporaryDir enterpriseDir;
+};
+
+TEST_F(ContactsModuleEnterpriseCard, LoadingFillsTheFormAndAMissingIndustryJoinsOnlyTheShownList)
+{
+    WABEGroupEditionController editor(templates());
+    editor.loadFromGroup(enterprise());
+    EXPECT_EQ(editor.groupNameTextField()->text(), "Acme");
+    EXPECT_EQ(editor.windowTitle(), "Acme");
+    EXPECT_EQ(editor.departmentLine(), "No Department");
+    EXPECT_EQ(editor.selectedTemplateTitle(WABEGroupEditionController::Template::Industry), "Banking");
+    EXPECT_EQ(editor.templatePopUp(WABEGroupEditionController::Template::Category)->currentIndex(), 0)
+        << "a stored \"None\" selects the first item";
+    EXPECT_TRUE(editor.templateTitles(WABEGroupEditionController::Template::Industry).contains("Banking"));
+    EXPECT_FALSE(QFile::exists(editor.templateFilePath(WABEGroupEditionController::Template::Industry)))
+        << "the file waits for a change of the list";
+    EXPECT_EQ(names(editor.relatedContacts()), QStringList({"Alice Martin", "Carol Durand"}));
+    EXPECT_EQ(editor.roleOfMember(person(alice)), kWCKSalesRoleLabel);
+    EXPECT_EQ(editor.availableContacts().size(), 3);
+
+    // A custom entry is stored in the user's file and selected.
+    QDir().mkpath(templates());
+    ASSERT_TRUE(editor.addCustomTemplate(WABEGroupEditionController::Template::Category, QStringLiteral("Reseller")));
+    EXPECT_FALSE(editor.addCustomTemplate(WABEGroupEditionController::Template::Category, QString()));
+    EXPECT_EQ(editor.selectedTemplateTitle(WABEGroupEditionController::Template::Category), "Reseller");
+    const QStringList stored = platform::PropertyList::readFile(
+                                   editor.templateFilePath(WABEGroupEditionController::Template::Category))
+                                   .toStringList();
+    EXPECT_EQ(stored.last(), "Reseller");
+    // The list sheet: two new rows, a rename refused when the title is taken.
+    EXPECT_EQ(editor.addTemplateRow(WABEGroupEditionController::Template::Category), "New Category");
+    EXPECT_EQ(editor.addTemplateRow(WABEGroupEditionController::Template::Category), "New Category #1");
+    const int last = int(editor.templateTitles(WABEGroupEditionController::Template::Category).size()) - 1;
+    EXPECT_FALSE(editor.renameTemplateRow(WABEGroupEditionController::Template::Category, last, "Reseller"));
+    EXPECT_TRUE(editor.renameTemplateRow(WABEGroupEditionController::Template::Category, last, "Wholesaler"));
+}
+
+TEST_F(ContactsModuleEnterpriseCard, MembersSearchAndRolesGoBackIntoTheGroupOnSave)
+{
+    WABEGroupEditionController editor(templates());
+    int edits = 0;
+    QObject::connect(&editor, &WABEGroupEditionController::edited, [&edits] { ++edits; });
+    editor.loadFromGroup(enterprise());
+    EXPECT_EQ(edits, 0) << "loading does not mark the window edited";
+
+    editor.searchInPanel(QStringLiteral("pet"));
+    const QStringList withPet = names(editor.availableContacts());
+    editor.searchInPanel(QStringLiteral("peti"));
+    EXPECT_EQ(names(editor.availableContacts()), QStringList{"Dave Petit"});
+    editor.searchInPanel(QStringLiteral("chand"));
+    EXPECT_EQ(names(editor.availableContacts()), QStringList{"Bob marchand"}) << "a new text starts from all contacts";
+    EXPECT_TRUE(withPet.contains("Dave Petit"));
+    editor.searchInPanel(QString());
+    EXPECT_EQ(editor.availableContacts().size(), 3);
+
+    editor.addContacts({person(dave)});
+    editor.setRoleOfMember(person(dave), kWCKSalesRoleLabel);
+    // A member removed loses its role; added back it starts without one.
+    editor.removeContacts({person(alice)});
+    editor.addContacts({person(alice)});
+    EXPECT_TRUE(editor.roleOfMember(person(alice)).isEmpty());
+    EXPECT_TRUE(editor.setCustomRoleOfMember(person(carol), QStringLiteral("Night watch")));
+    EXPECT_TRUE(editor.roleMenuLabels().contains("Night watch"));
+    EXPECT_EQ(names(editor.relatedContacts()), QStringList({"Alice Martin", "Carol Durand", "Dave Petit"}));
+    EXPECT_GT(edits, 0);
+
+    editor.groupNameTextField()->setText(QString());
+    editor.fieldForProperty(kWCKRegionProperty)->setText(QStringLiteral("North"));
+    editor.noteTextView()->setPlainText(QStringLiteral("Key account"));
+    WCKOrganizationGroup *record = enterprise();
+    editor.saveToGroup(record);
+    editor.didSaveToGroup(record);
+    EXPECT_EQ(record->valueForProperty(platform::kABOrganizationProperty).toString(), "No Organization Name")
+        << "the name always has a value";
+    EXPECT_EQ(record->valueForProperty(kWCKRegionProperty).toString(), "North");
+    EXPECT_FALSE(record->valueForProperty(kWCKCategoryProperty).isValid()) << "\"None\" removes the property";
+    EXPECT_EQ(record->valueForProperty(kWCKIndustryProperty).toString(), "Banking");
+    EXPECT_EQ(names(record->members()).size(), 3);
+    EXPECT_EQ(record->roleLabelForMember(*person(dave)), kWCKSalesRoleLabel);
+    EXPECT_EQ(record->roleLabelForMember(*person(carol)), "Night watch");
+    EXPECT_TRUE(record->roleLabelForMember(*person(alice)).isEmpty());
+}
+
+TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeClosingWithChanges)
+{
+    WABGroupWindowController windows;
+    windows.setTemplateFolder(templates());
+    windows.setScreenGeometryProvider([] { return QRect(0, 0, 1440, 900); });
+    windows.openInSeparateWindow({enterprise()});
+    windows.openInSeparateWindow({enterprise()});
+    EXPECT_EQ(windows.openCardCount(), 1) << "one window per group";
+    WABEGroupKeyNoteController *card = windows.cardForGroupUid(work->uniqueId());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->egroupWindow()->pos(), QPoint(100, 100));
+    EXPECT_EQ(card->shownValue(kWCKIndustryProperty), "Banking");
+    EXPECT_FALSE(windows.isGroupEdited(enterprise()));
+
+    // Leaving edit mode without changes saves nothing and gives the size back.
+    const QSize before = card->egroupWindow()->size();
+    windows.editInSeparateWindow(enterprise(), false);
+    ASSERT_TRUE(windows.isGroupEdited(enterprise()));
+    card->saveDocument();
+    EXPECT_FALSE(card->isEdited());
+    EXPECT_EQ(card->egroupWindow()->size(), before);
+
+    // A role changed in the editor is in the store file once saved.
+    card->editGroup();
+    card->editionController()->setRoleOfMember(person(carol), QStringLiteral("Night watch"));
+    card->editionController()->fieldForProperty(kWCKRegionProperty)->setText(QStringLiteral("West"));
+    ASSERT_TRUE(card->egroupWindow()->isWindowModified());
+    card->saveDocument();
+    EXPECT_EQ(card->shownValue(kWCKRegionProperty), "West");
+    WABEnterpriseGroupController reread(enterpriseDir.path());
+    WCKOrganizationGroup *stored = reread.entGroupWithGroupUid(work->uniqueId());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->roleLabelForMember(*person(carol)), "Night watch");
+    EXPECT_EQ(stored->valueForProperty(kWCKRegionProperty).toString(), "West");
+
+    // Closing with changes: Cancel keeps the window in edit mode with them;
+    // the quit flow stops at it and a cancelled quit is off again.
+    card->editGroup();
+    card->editionController()->fieldForProperty(kWCKRegionProperty)->setText(QStringLiteral("East"));
+    QStringList asked;
+    platform::Alert::setResponder([&asked](const platform::AlertRequest &request) {
+        asked << request.messageText;
+        return platform::AlertAnswer{2, false};
+    });
+    EXPECT_FALSE(windows.closeAllWindows());
+    windows.closeAllEditedWindows();
+    EXPECT_EQ(asked, QStringList{"Do you want to save the changes you made to the enterprise group?"});
+    EXPECT_FALSE(windows.mustCloseAllWindows());
+    EXPECT_EQ(windows.openCardCount(), 1);
+    EXPECT_TRUE(card->isEdited());
+    EXPECT_EQ(card->editionController()->fieldForProperty(kWCKRegionProperty)->text(), "East");
+
+    // "Don't Save" closes without saving; then the quit goes on.
+    bool terminated = false;
+    windows.setTerminator([&terminated] { terminated = true; });
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{1, false}; });
+    windows.closeAllEditedWindows();
+    EXPECT_TRUE(terminated);
+    EXPECT_EQ(windows.openCardCount(), 0);
+    EXPECT_EQ(enterprise()->valueForProperty(kWCKRegionProperty).toString(), "West");
+    EXPECT_TRUE(windows.closeAllWindows()) << "no window open";
+}
+
+TEST_F(ContactsModuleEnterpriseCard, RenderedCardAndEditor)
+{
+    WABEGroupKeyNoteController card;
+    card.setTemplateFolder(templates());
+    card.setDisplayedGroup(enterprise());
+    card.egroupWindow()->show();
+    QCoreApplication::processEvents();
+    const QImage shown = card.egroupWindow()->grab().toImage();
+    saveGalleryImage(QStringLiteral("EnterpriseGroupCard"), shown);
+    card.editGroup();
+    card.editionController()->tabView()->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    const QImage editing = card.egroupWindow()->grab().toImage();
+    saveGalleryImage(QStringLiteral("EnterpriseGroupEditorMembers"), editing);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_NE(shown.size(), editing.size()) << "edit mode takes the editor's size";
+    EXPECT_EQ(card.editionController()->membersTable()->rowCount(), 2);
+    card.discardEdits();
+}
+
+} // namespace

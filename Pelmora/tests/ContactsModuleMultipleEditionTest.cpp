@@ -1,0 +1,305 @@
+// Multiple edition of contacts, the "me" card question and selecting the
+// "me" card in the list.
+
+#include "ContactsModuleFixture.h"
+
+#include "WABAddressBookMultipleEdition.h"
+#include "WABAddressBookMultipleEditionController.h"
+#include "WABContactLocalWindowController.h"
+#include "WABNoMeCardController.h"
+
+#include "WABKPeoplePicker.h"
+#include "WCKGlobals.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+namespace edition = WABAddressBookMultipleEdition;
+
+QStringList valuesOf(const WCKPerson &person, const QString &property)
+{
+    QStringList values;
+    if (const auto list = platform::ABMultiValue::fromVariant(person.valueForProperty(property)))
+        for (int i = 0; i < list->count(); ++i)
+            values << list->valueAtIndex(i).toString();
+    return values;
+}
+
+QString primaryOf(const WCKPerson &person, const QString &property)
+{
+    const auto list = platform::ABMultiValue::fromVariant(person.valueForProperty(property));
+    return list ? list->primaryValue().toString() : QString();
+}
+
+class ContactsModuleMultipleEdition : public ContactsModuleTest
+{
+protected:
+    // A contact with one home phone "111" (primary), or none.
+    WCKPersonPtr contactWithPhone(bool hasPhone)
+    {
+        return addPerson(QStringLiteral("Test"), QStringLiteral("Person"), [hasPhone](WCKPerson &p) {
+            if (!hasPhone)
+                return;
+            platform::ABMutableMultiValue phones;
+            phones.setPrimaryIdentifier(phones.addValue(QStringLiteral("111"), platform::kABPhoneHomeLabel));
+            p.setValueForProperty(phones.toVariant(), platform::kABPhoneProperty);
+        });
+    }
+};
+
+TEST_F(ContactsModuleMultipleEdition, MultiValueActionsOnContactsWithAndWithoutTheProperty)
+{
+    const struct
+    {
+        int action;
+        const char *value;
+        bool hasPhone;
+        QStringList phones;
+        const char *primary;
+    } cases[] = {
+        {-1, "", true, {}, ""},
+        {-1, "999", true, {}, ""},
+        {0, "999", true, {"111"}, "111"},
+        {1, "", true, {"111"}, "111"},
+        {1, "999", true, {"999"}, "999"},
+        {1, "999", false, {"999"}, "999"},
+        {2, "", true, {"111"}, "111"},
+        {2, "999", true, {"111", "999"}, "111"},
+        {2, "999", false, {"999"}, "999"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "action " << c.action << " value '" << c.value << "' has " << c.hasPhone);
+        const WCKPersonPtr person = contactWithPhone(c.hasPhone);
+        edition::Edition what;
+        what.phone = {c.action, platform::kABPhoneWorkLabel, QString::fromLatin1(c.value)};
+        edition::apply(what, *person);
+        EXPECT_EQ(valuesOf(*person, platform::kABPhoneProperty), c.phones);
+        EXPECT_EQ(primaryOf(*person, platform::kABPhoneProperty), QString::fromLatin1(c.primary));
+    }
+    // E-mail and web addresses go the same road.
+    const WCKPersonPtr person = contactWithPhone(false);
+    edition::Edition what;
+    what.email = {edition::Add, platform::kABWorkLabel, QStringLiteral("team@example.org")};
+    what.url = {edition::Replace, platform::kABHomePageLabel, QStringLiteral("https://example.org")};
+    edition::apply(what, *person);
+    EXPECT_EQ(valuesOf(*person, platform::kABEmailProperty), QStringList{"team@example.org"});
+    EXPECT_EQ(primaryOf(*person, platform::kABURLsProperty), "https://example.org");
+}
+
+TEST_F(ContactsModuleMultipleEdition, SimpleCustomAndAddressEdits)
+{
+    const WCKPersonPtr person = addPerson(QStringLiteral("Ann"), QStringLiteral("Smith"), [](WCKPerson &p) {
+        p.setValueForProperty(QStringLiteral("Engineer"), platform::kABJobTitleProperty);
+        platform::ABMutableMultiValue custom;
+        custom.addValue(QStringLiteral("A-12"), QStringLiteral("Badge"));
+        custom.addValue(QStringLiteral("blue"), QStringLiteral("Colour"));
+        p.setValueForProperty(custom.toVariant(), kWCKCustomFieldProperty);
+        platform::ABMutableMultiValue addresses;
+        addresses.setPrimaryIdentifier(addresses.addValue(
+            QVariantMap{{platform::kABAddressStreetKey, QStringLiteral("1 Main St")},
+                        {platform::kABAddressCityKey, QStringLiteral("Lyon")},
+                        {platform::kABAddressZIPKey, QStringLiteral("69001")}},
+            platform::kABHomeLabel));
+        p.setValueForProperty(addresses.toVariant(), platform::kABAddressProperty);
+    });
+    edition::Edition what;
+    what.jobTitle = {true, QString()};                           // ticked and empty: removed
+    what.lastName = {false, QStringLiteral("Ignored")};          // not ticked: kept
+    what.organization = {true, QStringLiteral("Acme")};
+    what.custom = {edition::RemoveLabel, QStringLiteral("Badge"), QStringLiteral("typed anyway")};
+    what.address.action = edition::Replace;
+    what.address.label = platform::kABWorkLabel;
+    what.address.city = QStringLiteral("Paris");
+    edition::apply(what, *person);
+
+    EXPECT_FALSE(person->valueForProperty(platform::kABJobTitleProperty).isValid());
+    EXPECT_EQ(person->valueForProperty(platform::kABLastNameProperty).toString(), "Smith");
+    EXPECT_EQ(person->valueForProperty(platform::kABOrganizationProperty).toString(), "Acme");
+    EXPECT_EQ(valuesOf(*person, kWCKCustomFieldProperty), QStringList{"blue"})
+        << "the remove action removes even with text in the value field";
+    const auto addresses = platform::ABMultiValue::fromVariant(person->valueForProperty(platform::kABAddressProperty));
+    ASSERT_TRUE(addresses);
+    ASSERT_EQ(addresses->count(), 1);
+    const QVariantMap address = addresses->primaryValue().toMap();
+    EXPECT_EQ(address.value(platform::kABAddressCityKey).toString(), "Paris");
+    EXPECT_EQ(address.value(platform::kABAddressStreetKey).toString(), "1 Main St") << "unticked parts are kept";
+    EXPECT_EQ(address.value(platform::kABAddressZIPKey).toString(), "69001");
+    EXPECT_EQ(addresses->primaryLabel(), platform::kABWorkLabel);
+
+    // Action 2 with no part ticked adds an empty address under the label.
+    edition::Edition add;
+    add.address.action = edition::Add;
+    add.address.label = platform::kABOtherLabel;
+    edition::apply(add, *person);
+    const auto after = platform::ABMultiValue::fromVariant(person->valueForProperty(platform::kABAddressProperty));
+    ASSERT_EQ(after->count(), 2);
+    EXPECT_TRUE(after->valueAtIndex(1).toMap().isEmpty());
+    EXPECT_EQ(after->labelAtIndex(1), platform::kABOtherLabel);
+}
+
+TEST_F(ContactsModuleMultipleEdition, TheSheetWritesIntoTheContactsSelectedAtOkAndCancelWritesNothing)
+{
+    WABAddressBookMultipleEditionController sheet;
+    QList<WCKPersonPtr> selection{person(alice), person(bob)};
+    sheet.setSelectionSource([&selection] { return selection; });
+    sheet.showMultipleEditionPanelWithContacts(selection);
+    using C = WABAddressBookMultipleEditionController;
+    EXPECT_TRUE(sheet.field(C::LastName)->findText("Martin") >= 0) << "the contacts' values are offered";
+
+    // Typing ticks the box while the field holds text.
+    sheet.field(C::Organization)->setEditText(QStringLiteral("Initech"));
+    EXPECT_TRUE(sheet.checkBox(C::Organization)->isChecked());
+    sheet.field(C::Organization)->setEditText(QString());
+    EXPECT_FALSE(sheet.checkBox(C::Organization)->isChecked());
+    sheet.field(C::Organization)->setEditText(QStringLiteral("Initech"));
+    // An address part typed without an address action writes nothing.
+    sheet.field(C::City)->setEditText(QStringLiteral("Nowhere"));
+    EXPECT_FALSE(sheet.addressEditingEnabled());
+
+    selection = {person(carol)};
+    sheet.okActivated();
+    EXPECT_EQ(person(carol)->valueForProperty(platform::kABOrganizationProperty).toString(), "Initech");
+    EXPECT_NE(person(alice)->valueForProperty(platform::kABOrganizationProperty).toString(), "Initech")
+        << "the selection at OK counts, not the one at opening";
+    EXPECT_FALSE(person(carol)->valueForProperty(platform::kABAddressProperty).isValid());
+
+    WABAddressBookMultipleEditionController cancelled;
+    cancelled.setSelectionSource([&selection] { return selection; });
+    cancelled.showMultipleEditionPanelWithContacts(selection);
+    cancelled.field(C::JobTitle)->setEditText(QStringLiteral("Boss"));
+    cancelled.cancelActivated();
+    EXPECT_FALSE(person(carol)->valueForProperty(platform::kABJobTitleProperty).isValid());
+}
+
+TEST_F(ContactsModuleMultipleEdition, EditManyAsksFirstUnlessToldNotToAndOpensOneSheetAtATime)
+{
+    startList();
+    QList<platform::AlertRequest> asked;
+    platform::Alert::setResponder([&asked](const platform::AlertRequest &request) {
+        asked << request;
+        return platform::AlertAnswer{0, true};
+    });
+    list->selectContacts({});
+    list->editManyContact(nullptr);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(list->selectedObjects().size(), list->displayedContacts().size()) << "nothing selected: every row";
+    ASSERT_NE(list->multipleEditionController(), nullptr);
+    EXPECT_FALSE(list->startEditManyContacts({person(alice)})) << "one sheet at a time";
+    list->multipleEditionController()->cancelActivated();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(list->multipleEditionController(), nullptr);
+
+    list->selectContacts({person(bob)});
+    list->editManyContact(nullptr);
+    EXPECT_EQ(asked.size(), 1) << "\"do not ask again\" was ticked";
+    EXPECT_EQ(list->selectedObjects().size(), 1);
+    ASSERT_NE(list->multipleEditionController(), nullptr);
+    list->multipleEditionController()->cancelActivated();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("AskBeforeMultipleEdit"));
+}
+
+TEST_F(ContactsModuleMultipleEdition, RenderedSheet)
+{
+    WABAddressBookMultipleEditionController sheet;
+    sheet.showMultipleEditionPanelWithContacts({person(alice), person(carol)});
+    sheet.field(WABAddressBookMultipleEditionController::Organization)->setEditText(QStringLiteral("Acme"));
+    sheet.actionPopUp(WABAddressBookMultipleEditionController::Email)->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    const QImage image = sheet.panel()->grab().toImage();
+    saveGalleryImage(QStringLiteral("ContactsMultipleEdition"), image);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(sheet.labelPopUp(WABAddressBookMultipleEditionController::Email)->isEnabled());
+    EXPECT_FALSE(sheet.labelPopUp(WABAddressBookMultipleEditionController::Phone)->isEnabled());
+    sheet.cancelActivated();
+}
+
+TEST_F(ContactsModuleMultipleEdition, SelectMyCardShowsAllContactsWithTheCardSelected)
+{
+    ASSERT_TRUE(store->setMe(person(carol)));
+    startList();
+    const WFKNodePtr friendsNode = list->groups()->findNodeForUid(friends->uniqueId());
+    ASSERT_TRUE(friendsNode);
+    list->groups()->selectNode(friendsNode, true);
+    list->selectMyCard();
+    EXPECT_EQ(list->groups()->selectedGroupNode(), list->groups()->ABNode());
+    ASSERT_EQ(list->selectedObjects().size(), 1);
+    EXPECT_EQ(list->selectedObjects().first()->uniqueId(), carol->uniqueId());
+}
+
+// The "me" question over a book that may be empty.
+class ContactsModuleMeCard : public ContactsModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactsModuleTest::SetUp();
+        if (!HasFatalFailure())
+            store->setMe(nullptr); // the seeded book names one
+    }
+};
+
+TEST_F(ContactsModuleMeCard, LaterLeavesAnEmptyBookUsableAndChoosingOrCreatingSetsTheCard)
+{
+    // Empty the book: every person goes.
+    for (const WCKPersonPtr &p : store->people())
+        store->removeRecord(p);
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(WABNoMeCardController::isNeeded());
+    {
+        WABNoMeCardController question;
+        ASSERT_TRUE(question.askIfNeeded());
+        EXPECT_FALSE(question.myCardButton()->isEnabled()) << "nothing chosen yet";
+        question.laterButtonActivated();
+        EXPECT_FALSE(question.noMeCardWindow()->isVisible());
+    }
+    EXPECT_FALSE(store->me());
+    // The program goes on: the list starts over the empty book.
+    startList();
+    EXPECT_TRUE(list->displayedContacts().isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // "Create My Card" makes a card, and it is "me".
+    WABNoMeCardController question;
+    question.noMeCardWindow();
+    const WCKPersonPtr mine = question.createMyCardActivated();
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(store->me());
+    EXPECT_EQ(store->me()->uniqueId(), mine->uniqueId());
+    EXPECT_FALSE(WABNoMeCardController::isNeeded());
+    EXPECT_FALSE(question.askIfNeeded());
+    WABContactLocalWindowController::sharedInstance()->forceClosingAllWindows();
+}
+
+TEST_F(ContactsModuleMeCard, ThePickersSelectedContactBecomesMe)
+{
+    ASSERT_TRUE(WABNoMeCardController::isNeeded());
+    WABNoMeCardController question;
+    QDialog *window = question.noMeCardWindow();
+    QTableView *table = question.picker()->pickerContactTableView();
+    const QList<WCKPersonPtr> shown = question.picker()->displayedContacts();
+    const int row = int(std::find_if(shown.cbegin(), shown.cend(),
+                                     [this](const WCKPersonPtr &p) { return p->uniqueId() == dave->uniqueId(); })
+                        - shown.cbegin());
+    ASSERT_LT(row, shown.size());
+    table->selectRow(row);
+    EXPECT_TRUE(question.myCardButton()->isEnabled());
+    window->resize(420, 360);
+    saveGalleryImage(QStringLiteral("ContactsMeCardQuestion"), window->grab().toImage());
+    ASSERT_TRUE(question.myCardButtonActivated());
+    ASSERT_TRUE(store->me());
+    EXPECT_EQ(store->me()->uniqueId(), dave->uniqueId());
+}
+
+} // namespace
