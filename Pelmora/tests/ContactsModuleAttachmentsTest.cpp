@@ -5,6 +5,7 @@
 #include "ContactsModuleFixture.h"
 
 #include "WABContactAttachmentController.h"
+#include "WABContactRelatedTabs.h"
 #include "WABContactKeynote.h"
 #include "WABContactLocalKeyNoteController.h"
 #include "WABContactLocalWindowController.h"
@@ -76,8 +77,10 @@ TEST_F(ContactsModuleAttachments, TheTabShowsTheOneSelectedContactAndEmptiesForN
     list->filesButtonActivated();
     WABContactAttachmentController *tab = list->attachmentController();
     ASSERT_NE(tab, nullptr);
-    ASSERT_NE(list->contactTabView(), nullptr);
-    EXPECT_EQ(list->contactTabView()->currentWidget()->objectName(), QStringLiteral("WABContactAttachmentController"));
+    WABContactRelatedTabs *panes = list->relatedTabs();
+    ASSERT_NE(panes, nullptr);
+    EXPECT_EQ(panes->tabView(panes->shownTab()), tab->filesAttachmentView());
+    EXPECT_EQ(panes->tabView(panes->shownTab())->objectName(), QStringLiteral("WABContactAttachmentController"));
     EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("ContactTabIdentifier")),
               QStringLiteral("WABContactAttachmentController"));
     EXPECT_EQ(shown(*tab), QStringList{plan}) << "the selection at activation is shown";
@@ -107,8 +110,10 @@ TEST_F(ContactsModuleAttachments, TheTabShowsTheOneSelectedContactAndEmptiesForN
 
     // A second activation keeps the one item.
     list->filesButtonActivated();
-    EXPECT_EQ(list->contactTabView()->count(), 1);
+    EXPECT_EQ(panes->tabView(panes->shownTab()), tab->filesAttachmentView());
     EXPECT_EQ(list->attachmentController(), tab);
+    // The saved choice brings the pane back in a new list.
+    EXPECT_EQ(panes->tabForIdentifier(QStringLiteral("WABContactAttachmentController")), panes->shownTab());
 }
 
 TEST_F(ContactsModuleAttachments, ChangesAreStoredOnceAndReachAnOpenCardOfTheContact)

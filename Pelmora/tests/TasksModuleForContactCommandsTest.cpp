@@ -287,10 +287,10 @@ TEST_F(TasksModuleForContactCommands, TheContactsModuleHostsTheTabFoundByName)
         EXPECT_EQ(panes.shownTab(), 0) << "no events module registered";
         EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey(WABContactRelatedTabs::tabKey),
                   QStringLiteral("WABTaskForContactController"));
+        EXPECT_EQ(panes.tabForIdentifier(QStringLiteral("WABEventForContactController")), 1);
+        EXPECT_EQ(panes.tabForIdentifier(QStringLiteral("ComCenter")), 0);
     }
     EXPECT_NE(tab->displayView(), nullptr) << "the panes leave the tab's view to the tab";
-    EXPECT_EQ(WABContactRelatedTabs::tabForIdentifier(QStringLiteral("WABEventForContactController")), 1);
-    EXPECT_EQ(WABContactRelatedTabs::tabForIdentifier(QStringLiteral("ComCenter")), 0);
     platform::ClassRegistry::registerClass(QStringLiteral("WABTaskForContactController"),
                                            [] { return WABTaskForContactController::sharedInstance(); });
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABContactRelatedTabs::tabKey);

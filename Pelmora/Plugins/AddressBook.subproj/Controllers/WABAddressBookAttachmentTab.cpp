@@ -1,4 +1,4 @@
-// The tab view under the contact list and its "File Attachments" item.
+// The "File Attachments" pane under the contact list.
 
 #include "WABAddressBookController.h"
 
@@ -7,39 +7,37 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QTabBar>
-#include <QTabWidget>
+#include "WABContactRelatedTabs.h"
 
-QTabWidget *WABAddressBookController::ensureContactTabView()
+// The list's own panes beside the other modules' tabs under the list.
+void WABAddressBookController::addOwnTabs()
 {
-    if (m_contactTabView || !displayView())
-        return m_contactTabView;
-    // The items are chosen with the navigation bar, not with tabs of their own.
-    m_contactTabView = new QTabWidget;
-    m_contactTabView->setObjectName(QStringLiteral("WABContactTabView"));
-    m_contactTabView->tabBar()->hide();
-    m_contactTabView->setDocumentMode(true);
-    m_horizSplitView->addWidget(m_contactTabView);
-    m_horizSplitView->setStretchFactor(0, 1);
-    return m_contactTabView;
+    m_attachmentTabIndex = m_relatedTabs->addTab(
+        platform::localizedString(QStringLiteral("File Attachments"), QStringLiteral("ABStrings")),
+        WABContactAttachmentController::tabIdentifier,
+        [this]() -> QWidget * {
+            if (!m_attachmentController)
+                m_attachmentController = new WABContactAttachmentController(this);
+            QWidget *view = m_attachmentController->filesAttachmentView();
+            view->setObjectName(WABContactAttachmentController::tabIdentifier);
+            return view;
+        },
+        [this](const QStringList &) {
+            const QList<WCKPersonPtr> selected = selectedObjects();
+            if (m_attachmentController)
+                m_attachmentController->setOwnerValue(selected.size() == 1 ? QVariant::fromValue(selected.first())
+                                                                           : QVariant());
+        });
 }
 
 void WABAddressBookController::filesButtonActivated()
 {
-    QTabWidget *tabs = ensureContactTabView();
-    if (!tabs)
+    if (!displayView())
         return;
-    if (!m_attachmentController) {
-        m_attachmentController = new WABContactAttachmentController(this);
-        QWidget *view = m_attachmentController->filesAttachmentView();
-        view->setObjectName(WABContactAttachmentController::tabIdentifier);
-        tabs->addTab(view, platform::localizedString(QStringLiteral("File Attachments"), QStringLiteral("ABStrings")));
-    }
-    platform::UserDefaults::standardUserDefaults().setObject(WABContactAttachmentController::tabIdentifier,
-                                                             QStringLiteral("ContactTabIdentifier"));
-    tabs->setCurrentWidget(m_attachmentController->filesAttachmentView());
-    const QList<WCKPersonPtr> selected = selectedObjects();
-    m_attachmentController->setOwnerValue(selected.isEmpty() ? QVariant() : QVariant::fromValue(selected.first()));
+    startTabViews();
+    if (!m_relatedTabs)
+        return;
+    m_relatedTabs->showTab(m_attachmentTabIndex);
 }
 
 void WABAddressBookController::updateAttachmentTab(const QList<WCKPersonPtr> &selected)
@@ -48,8 +46,7 @@ void WABAddressBookController::updateAttachmentTab(const QList<WCKPersonPtr> &se
         return;
     // One contact fills the tab only while it is the one shown; none or
     // several always empty it.
-    const bool shown = m_contactTabView && !m_contactTabView->isHidden()
-                    && m_contactTabView->currentWidget() == m_attachmentController->filesAttachmentView();
+    const bool shown = m_relatedTabs && !m_relatedTabs->isHidden() && m_relatedTabs->shownTab() == m_attachmentTabIndex;
     if (selected.size() == 1 && !shown)
         return;
     m_attachmentController->setOwnerValue(selected.size() == 1 ? QVariant::fromValue(selected.first()) : QVariant());

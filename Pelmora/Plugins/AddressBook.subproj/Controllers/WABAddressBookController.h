@@ -207,10 +207,10 @@ public:
     // What asks for a custom role (a text dialog unless set; tests).
     void setCustomRolePrompt(std::function<std::optional<QString>()> prompt) { m_customRolePrompt = std::move(prompt); }
 
-    // The tabs under the list (WABAddressBookAttachmentTab.cpp): an item is
-    // made on its first activation and kept; the identifier of the one
-    // activated is stored under "ContactTabIdentifier".
-    QTabWidget *contactTabView() const { return m_contactTabView; }
+    // The contact's file attachments, a pane under the list beside the
+    // other modules' tabs (WABAddressBookAttachmentTab.cpp): made on its
+    // first activation and kept; the identifier of the pane shown is stored
+    // under "ContactTabIdentifier".
     WABContactAttachmentController *attachmentController() const { return m_attachmentController; }
     void filesButtonActivated();
 
@@ -295,7 +295,7 @@ private:
     void swapInSorted(const QList<WCKPersonPtr> &sorted, quint64 generation);
     void refillDisplayedForSelectedNode();
     QList<WCKPersonPtr> fullListOfSelectedNode() const;
-    QTabWidget *ensureContactTabView();
+    void addOwnTabs();
     void updateAttachmentTab(const QList<WCKPersonPtr> &selected);
 
     WFKNodePtr m_pluginNode;
@@ -320,7 +320,7 @@ private:
     QPointer<platform::ImageFlowView> m_coverFlow;
     QPointer<QLabel> m_searchFoundField;
     QPointer<QLabel> m_listTitle;
-    QPointer<QTabWidget> m_contactTabView;
+    int m_attachmentTabIndex = -1;
     WABContactAttachmentController *m_attachmentController = nullptr; // a child, made with its tab
     QPointer<WABAddressBookMultipleEditionController> m_multipleEdition;
     QPointer<QMenu> m_contactMenu;

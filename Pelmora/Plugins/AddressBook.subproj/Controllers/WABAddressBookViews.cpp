@@ -399,6 +399,7 @@ void WABAddressBookController::startTabViews()
     if (!m_relatedTabs && m_horizSplitView) {
         m_relatedTabs = new WABContactRelatedTabs;
         m_horizSplitView->addWidget(m_relatedTabs);
+        addOwnTabs();
         m_relatedTabs->startTabViews();
         delayedTableViewSelectionDidChange();
     }

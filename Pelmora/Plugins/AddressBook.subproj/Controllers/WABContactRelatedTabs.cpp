@@ -12,20 +12,15 @@
 
 namespace {
 
-struct RelatedTab
+struct ModuleTab
 {
     const char *title;
     const char *className;
     const char *update;
 };
 
-const RelatedTab kTabs[] = {{"Tasks", "WABTaskForContactController", "updateTasksWithContacts"},
-                            {"Events", "WABEventForContactController", "updateEventsWithContacts"}};
-
-QObject *tabController(int index)
-{
-    return platform::ClassRegistry::sharedInstance(QString::fromLatin1(kTabs[index].className));
-}
+const ModuleTab kModuleTabs[] = {{"Tasks", "WABTaskForContactController", "updateTasksWithContacts"},
+                                 {"Events", "WABEventForContactController", "updateEventsWithContacts"}};
 
 } // namespace
 
@@ -38,27 +33,65 @@ WABContactRelatedTabs::WABContactRelatedTabs(QWidget *parent)
     layout->setSpacing(0);
     m_bar = new WTKNMNavigationBar(this);
     m_bar->setFixedHeight(22);
-    for (int index = 0; index < 2; ++index) {
-        const QString title = platform::localizedString(QString::fromLatin1(kTabs[index].title), QStringLiteral("ABStrings"));
-        m_bar->addButtonWithTitle(title, title, QImage(), this, [this, index](QObject *) { showTab(index); });
-        m_bar->setEnabledAtIndex(tabController(index) != nullptr, index);
-    }
     layout->addWidget(m_bar);
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack, 1);
+    for (const ModuleTab &module : kModuleTabs) {
+        const QString className = QString::fromLatin1(module.className);
+        const char *update = module.update;
+        Tab tab;
+        tab.identifier = className;
+        tab.makeView = [className]() -> QWidget * {
+            QObject *controller = platform::ClassRegistry::sharedInstance(className);
+            QWidget *view = nullptr;
+            if (!controller
+                || !QMetaObject::invokeMethod(controller, "displayView", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, view)))
+                return nullptr;
+            return view;
+        };
+        tab.update = [className, update](const QStringList &contacts) {
+            if (QObject *controller = platform::ClassRegistry::sharedInstance(className))
+                QMetaObject::invokeMethod(controller, update, Qt::DirectConnection, Q_ARG(QStringList, contacts));
+        };
+        appendTab(platform::localizedString(QString::fromLatin1(module.title), QStringLiteral("ABStrings")), std::move(tab),
+                  platform::ClassRegistry::sharedInstance(className) != nullptr);
+    }
 }
 
 WABContactRelatedTabs::~WABContactRelatedTabs()
 {
-    // The views belong to their modules' controllers.
-    for (const QPointer<QWidget> &view : m_views)
-        if (view)
-            view->setParent(nullptr);
+    // The modules' views belong to their controllers.
+    for (const Tab &tab : std::as_const(m_tabs))
+        if (tab.view && !tab.owned)
+            tab.view->setParent(nullptr);
 }
 
-int WABContactRelatedTabs::tabForIdentifier(const QString &identifier)
+int WABContactRelatedTabs::appendTab(const QString &title, Tab tab, bool enabled)
 {
-    return identifier == QLatin1String(kTabs[1].className) ? 1 : 0;
+    const int index = m_tabs.size();
+    m_tabs.append(std::move(tab));
+    m_bar->addButtonWithTitle(title, title, QImage(), this, [this, index](QObject *) { showTab(index); });
+    m_bar->setEnabledAtIndex(enabled, index);
+    return index;
+}
+
+int WABContactRelatedTabs::addTab(const QString &title, const QString &identifier, std::function<QWidget *()> makeView,
+                                  std::function<void(const QStringList &)> update)
+{
+    Tab tab;
+    tab.identifier = identifier;
+    tab.makeView = std::move(makeView);
+    tab.update = std::move(update);
+    tab.owned = true;
+    return appendTab(title, std::move(tab), true);
+}
+
+int WABContactRelatedTabs::tabForIdentifier(const QString &identifier) const
+{
+    for (int index = 0; index < m_tabs.size(); ++index)
+        if (m_tabs[index].identifier == identifier)
+            return index;
+    return 0;
 }
 
 void WABContactRelatedTabs::startTabViews()
@@ -71,28 +104,26 @@ void WABContactRelatedTabs::startTabViews()
 
 void WABContactRelatedTabs::showTab(int index)
 {
-    if (index < 0 || index > 1)
+    if (index < 0 || index >= m_tabs.size())
         return;
-    if (!m_views[index]) {
-        QObject *controller = tabController(index);
-        QWidget *view = nullptr;
-        if (!controller
-            || !QMetaObject::invokeMethod(controller, "displayView", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, view))
-            || !view)
+    Tab &tab = m_tabs[index];
+    if (!tab.view) {
+        QWidget *view = tab.makeView ? tab.makeView() : nullptr;
+        if (!view)
             return;
-        m_views[index] = view;
+        tab.view = view;
         m_stack->addWidget(view);
     }
-    platform::UserDefaults::standardUserDefaults().setObject(QString::fromLatin1(kTabs[index].className), tabKey);
+    platform::UserDefaults::standardUserDefaults().setObject(tab.identifier, tabKey);
     m_bar->highlightButtonAtIndex(index);
-    m_stack->setCurrentWidget(m_views[index]);
+    m_stack->setCurrentWidget(tab.view);
     m_shown = index;
     updateShownTab();
 }
 
 QWidget *WABContactRelatedTabs::tabView(int index) const
 {
-    return index >= 0 && index < 2 ? m_views[index].data() : nullptr;
+    return index >= 0 && index < m_tabs.size() ? m_tabs[index].view.data() : nullptr;
 }
 
 void WABContactRelatedTabs::setContacts(const QStringList &contactIds)
@@ -103,9 +134,7 @@ void WABContactRelatedTabs::setContacts(const QStringList &contactIds)
 
 void WABContactRelatedTabs::updateShownTab()
 {
-    if (m_shown < 0)
+    if (m_shown < 0 || !m_tabs[m_shown].update)
         return;
-    if (QObject *controller = tabController(m_shown))
-        QMetaObject::invokeMethod(controller, kTabs[m_shown].update, Qt::DirectConnection,
-                                  Q_ARG(QStringList, m_contacts));
+    m_tabs[m_shown].update(m_contacts);
 }

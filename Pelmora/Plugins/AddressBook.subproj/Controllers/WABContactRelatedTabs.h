@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class QStackedWidget;
 class WTKNMNavigationBar;
@@ -13,7 +16,8 @@ class WTKNMNavigationBar;
 // "WABEventForContactController"); it is asked for its `displayView` the
 // first time it is shown and given the selected contacts' unique ids
 // (`updateTasksWithContacts`, `updateEventsWithContacts`) while it is shown.
-// A module that is not there leaves its button disabled.
+// A module that is not there leaves its button disabled. The list adds
+// panes of its own (the contact's file attachments) with `addTab`.
 class WABContactRelatedTabs : public QWidget
 {
     Q_OBJECT
@@ -23,6 +27,12 @@ public:
 
     explicit WABContactRelatedTabs(QWidget *parent = nullptr);
     ~WABContactRelatedTabs() override;
+
+    // A pane of the list's own: its view is made when first shown, and
+    // `update` is called with the selected contacts while it is shown.
+    // Returns its index.
+    int addTab(const QString &title, const QString &identifier, std::function<QWidget *()> makeView,
+               std::function<void(const QStringList &)> update);
 
     // The tab of the saved identifier (the tasks for any other value), once.
     void startTabViews();
@@ -34,15 +44,25 @@ public:
     // The contacts selected in the list, by unique id.
     void setContacts(const QStringList &contactIds);
 
-    // The tab of a saved identifier: 1 the events, 0 the tasks otherwise.
-    static int tabForIdentifier(const QString &identifier);
+    // The tab of a saved identifier: 1 the events, 0 the tasks otherwise
+    // (or a tab added by the list, under its identifier).
+    int tabForIdentifier(const QString &identifier) const;
 
 private:
+    struct Tab
+    {
+        QString identifier;
+        std::function<QWidget *()> makeView;
+        std::function<void(const QStringList &)> update;
+        QPointer<QWidget> view;
+        bool owned = false; // a module's view is given back to it, the list's own stays here
+    };
+    int appendTab(const QString &title, Tab tab, bool enabled);
     void updateShownTab();
 
     WTKNMNavigationBar *m_bar = nullptr;
     QStackedWidget *m_stack = nullptr;
-    QPointer<QWidget> m_views[2];
+    QList<Tab> m_tabs;
     QStringList m_contacts;
     int m_shown = -1;
     bool m_started = false;
