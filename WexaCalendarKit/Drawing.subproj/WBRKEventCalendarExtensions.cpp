@@ -391,12 +391,22 @@ int dtendHourMinuteAsInt(const WBRKEvent &event)
     return dtendHourMinuteAsInt(event, WFKCalendar::defaultTimeZone());
 }
 
+EventTimes eventTimes(const WBRKEvent &event)
+{
+    return {event.allDay(), event.isFloating(), event.dtstart(), event.dtend()};
+}
+
 EventDays eventDays(const WBRKEvent &event, const QTimeZone &zone)
 {
+    return eventDays(eventTimes(event), zone);
+}
+
+EventDays eventDays(const EventTimes &times, const QTimeZone &zone)
+{
     EventDays days;
-    const bool allDay = event.allDay();
-    const bool floating = event.isFloating();
-    const QDateTime start = event.dtstart(), end = event.dtend();
+    const bool allDay = times.allDay;
+    const bool floating = times.floating;
+    const QDateTime &start = times.start, &end = times.end;
     // Without a valid zone, the moments are what Qt's own conversion answers.
     auto moment = [&zone](const QDateTime &instant) -> std::optional<LocalMoment> {
         if (!instant.isValid())

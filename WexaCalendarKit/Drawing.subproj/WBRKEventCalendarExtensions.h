@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QRectF>
 #include <QString>
@@ -68,6 +69,17 @@ struct EventDays
     int durationDays = 0; // durationAsInt
 };
 EventDays eventDays(const WBRKEvent &event, const QTimeZone &zone);
+
+// The fields of an event that placing it reads, each read once from the
+// record; eventDays() of them answers as eventDays() of the event.
+struct EventTimes
+{
+    bool allDay = false;
+    bool floating = false;
+    QDateTime start, end;
+};
+EventTimes eventTimes(const WBRKEvent &event);
+EventDays eventDays(const EventTimes &times, const QTimeZone &zone);
 
 // The event's colour: its subscription's, else its category's from the
 // controller (used as it answers, also when it has none), else the

@@ -129,18 +129,16 @@ void WCLKCalendarMonthlyView::layout()
                 items << object;
         }
     }
-    sortItems(items);
+    m_layoutZone = WFKCalendar::defaultTimeZone();
+    const QList<WCLKMonthSpan> spans = sortedSpans(std::move(items));
     // Each listed record is observed once, while it is listed.
     QList<platform::ManagedObject *> records;
-    for (QObject *item : std::as_const(items)) {
-        if (auto *record = qobject_cast<platform::ManagedObject *>(item))
+    records.reserve(spans.size());
+    for (const WCLKMonthSpan &span : spans) {
+        if (auto *record = qobject_cast<platform::ManagedObject *>(span.item))
             records << record;
     }
     m_observation.setRecords(records);
-    QList<WCLKMonthSpan> spans;
-    m_layoutZone = WFKCalendar::defaultTimeZone();
-    for (QObject *item : std::as_const(items))
-        spans << spanOf(item);
     auto placed = WCLKLayoutMonth<LineNode>(spans, m_dayToTag, m_rows,
                                             [](LineNode &node, QObject *item) { node.setItem(item); });
     m_lines.clear();
@@ -155,6 +153,16 @@ void WCLKCalendarMonthlyView::layout()
     m_density = std::move(placed.density);
     m_zoomTag = kAllZoomButtons;
     update();
+}
+
+QList<WCLKMonthSpan> WCLKCalendarMonthlyView::sortedSpans(QList<QObject *> items) const
+{
+    sortItems(items);
+    QList<WCLKMonthSpan> spans;
+    spans.reserve(items.size());
+    for (QObject *item : std::as_const(items))
+        spans << spanOf(item);
+    return spans;
 }
 
 QString WCLKCalendarMonthlyView::overflowText(int tag) const
