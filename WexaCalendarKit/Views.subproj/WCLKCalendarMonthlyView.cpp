@@ -25,8 +25,9 @@
 
 namespace {
 
-// The lanes of the month views hold any record.
-struct LineNode : WCLKBoundedNode<LineNode, QObject>
+// The lanes of the month views hold any record; the nodes live only within
+// one layout, which copies what it keeps into the view's lines.
+struct LineNode : WCLKBoundedNode<LineNode, QObject, QObject *>
 {
 };
 
