@@ -123,23 +123,26 @@ WCLKMonthGeometry WCLKCalendarMonthlyView::monthGeometry() const
 void WCLKCalendarMonthlyView::layout()
 {
     QList<QObject *> items;
+    // Each listed record is observed once, while it is listed; it is picked
+    // up in the same pass, while the record is at hand.
+    QList<platform::ManagedObject *> records;
     if (m_controller) {
-        for (const QVariant &value : m_controller->arrangedObjects()) {
+        // Held const: iterating the returned list itself would copy it.
+        const QVariantList arranged = m_controller->arrangedObjects();
+        items.reserve(arranged.size());
+        records.reserve(arranged.size());
+        for (const QVariant &value : arranged) {
             QObject *object = value.value<QObject *>();
-            if (object && isItem(object))
+            if (object && isItem(object)) {
                 items << object;
+                if (auto *record = qobject_cast<platform::ManagedObject *>(object))
+                    records << record;
+            }
         }
     }
+    m_observation.setRecords(records);
     m_layoutZone = WFKCalendar::defaultTimeZone();
     const QList<WCLKMonthSpan> spans = sortedSpans(std::move(items));
-    // Each listed record is observed once, while it is listed.
-    QList<platform::ManagedObject *> records;
-    records.reserve(spans.size());
-    for (const WCLKMonthSpan &span : spans) {
-        if (auto *record = qobject_cast<platform::ManagedObject *>(span.item))
-            records << record;
-    }
-    m_observation.setRecords(records);
     auto placed = WCLKLayoutMonth<LineNode>(spans, m_dayToTag, m_rows,
                                             [](LineNode &node, QObject *item) { node.setItem(item); });
     m_lines.clear();
