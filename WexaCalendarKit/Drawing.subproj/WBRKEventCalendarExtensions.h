@@ -110,7 +110,10 @@ void drawInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext
 void drawAllDayInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext &context,
                       const QRectF &rect, qint64 startMode, qint64 endMode, bool selected, bool drawText);
 // A line of a month cell; without its text while a title editor is open.
-void drawMonthLineInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext &context,
+// `zone` is the one the line's days were placed in (looked up once per
+// layout, not per line).
+void drawMonthLineInView(const WBRKEvent &event, const QTimeZone &zone, QPainter &painter,
+                         const WCLKDrawContext &context,
                          const QRectF &rect, qint64 startMode, qint64 endMode, bool selected, bool showTime,
                          bool withText = true);
 

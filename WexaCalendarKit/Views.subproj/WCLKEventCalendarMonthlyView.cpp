@@ -27,8 +27,8 @@ void WCLKEventCalendarMonthlyView::drawLine(QObject *item, QPainter &painter, co
                                             const QRectF &rect, qint64 startMode, qint64 endMode, bool selected,
                                             bool drawText) const
 {
-    drawMonthLineInView(*static_cast<WBRKEvent *>(item), painter, context, rect, startMode, endMode, selected,
-                        WCLKDrawingStyle::boolDefault("WCLKShowTimeInMonthView"), drawText);
+    drawMonthLineInView(*static_cast<WBRKEvent *>(item), layoutZone(), painter, context, rect, startMode, endMode,
+                        selected, WCLKDrawingStyle::boolDefault("WCLKShowTimeInMonthView"), drawText);
 }
 
 WCLKTitleCanvas *WCLKEventCalendarMonthlyView::makeCanvas()
