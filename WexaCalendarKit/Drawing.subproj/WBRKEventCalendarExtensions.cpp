@@ -391,12 +391,22 @@ int dtendHourMinuteAsInt(const WBRKEvent &event)
     return dtendHourMinuteAsInt(event, WFKCalendar::defaultTimeZone());
 }
 
+EventTimes eventTimes(const WBRKEvent &event)
+{
+    return {event.allDay(), event.isFloating(), event.dtstart(), event.dtend()};
+}
+
 EventDays eventDays(const WBRKEvent &event, const QTimeZone &zone)
 {
+    return eventDays(eventTimes(event), zone);
+}
+
+EventDays eventDays(const EventTimes &times, const QTimeZone &zone)
+{
     EventDays days;
-    const bool allDay = event.allDay();
-    const bool floating = event.isFloating();
-    const QDateTime start = event.dtstart(), end = event.dtend();
+    const bool allDay = times.allDay;
+    const bool floating = times.floating;
+    const QDateTime &start = times.start, &end = times.end;
     // Without a valid zone, the moments are what Qt's own conversion answers.
     auto moment = [&zone](const QDateTime &instant) -> std::optional<LocalMoment> {
         if (!instant.isValid())
@@ -628,7 +638,8 @@ void drawAllDayInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext
              WCLKDrawingStyle::textColor(color, selected), isStruck(event), false);
 }
 
-void drawMonthLineInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &context, const QRectF &r,
+void drawMonthLineInView(const WBRKEvent &event, const QTimeZone &zone, QPainter &p, const WCLKDrawContext &context,
+                         const QRectF &r,
                          qint64 startMode, qint64 endMode, bool selected, bool showTime, bool withText)
 {
     const QColor color = eventColor(event, context);
@@ -636,10 +647,11 @@ void drawMonthLineInView(const WBRKEvent &event, QPainter &p, const WCLKDrawCont
     const bool closedEnd = endMode == WCLKDrawMode::ClosedEnd;
     const bool tinted = WCLKDrawingStyle::boolDefault("WABLabelControllerColorEventBackgroundInMonthCalendarView");
     // A line over several days is filled; a timed event of one day gets a dot.
-    const EventDays days = eventDays(event, WFKCalendar::defaultTimeZone());
-    const bool endsAtMidnight = !event.allDay() && days.endMinutes == 0;
+    const EventTimes times = eventTimes(event);
+    const EventDays days = eventDays(times, zone);
+    const bool endsAtMidnight = !times.allDay && days.endMinutes == 0;
     const bool severalDays = days.startDay != days.endDay && !(endsAtMidnight && days.durationDays == 1);
-    const bool multiDay = !closedStart || !closedEnd || event.allDay() || severalDays;
+    const bool multiDay = !closedStart || !closedEnd || times.allDay || severalDays;
     const QPainterPath path = horizontalPiecePath(r, closedStart, closedEnd);
     QColor textColour = Qt::black;
     if (selected) {
@@ -663,7 +675,7 @@ void drawMonthLineInView(const WBRKEvent &event, QPainter &p, const WCLKDrawCont
         textLeft = r.x() + 12;
     }
     QString text = titleWithFloatingMark(event, baseTitle(event));
-    if (showTime && !event.allDay()) {
+    if (showTime && !times.allDay) {
         const QString time = timeText(event);
         if (!time.isEmpty() && closedStart)
             text = time + QLatin1Char(' ') + text;

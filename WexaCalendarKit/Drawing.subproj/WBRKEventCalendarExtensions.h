@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QRectF>
 #include <QString>
@@ -69,6 +70,17 @@ struct EventDays
 };
 EventDays eventDays(const WBRKEvent &event, const QTimeZone &zone);
 
+// The fields of an event that placing it reads, each read once from the
+// record; eventDays() of them answers as eventDays() of the event.
+struct EventTimes
+{
+    bool allDay = false;
+    bool floating = false;
+    QDateTime start, end;
+};
+EventTimes eventTimes(const WBRKEvent &event);
+EventDays eventDays(const EventTimes &times, const QTimeZone &zone);
+
 // The event's colour: its subscription's, else its category's from the
 // controller (used as it answers, also when it has none), else the
 // hexadecimal code after the last "#" of its category id. Invalid when none.
@@ -98,7 +110,10 @@ void drawInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext
 void drawAllDayInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext &context,
                       const QRectF &rect, qint64 startMode, qint64 endMode, bool selected, bool drawText);
 // A line of a month cell; without its text while a title editor is open.
-void drawMonthLineInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext &context,
+// `zone` is the one the line's days were placed in (looked up once per
+// layout, not per line).
+void drawMonthLineInView(const WBRKEvent &event, const QTimeZone &zone, QPainter &painter,
+                         const WCLKDrawContext &context,
                          const QRectF &rect, qint64 startMode, qint64 endMode, bool selected, bool showTime,
                          bool withText = true);
 

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <type_traits>
+
 // One box of the hour grid: an event's piece in one day column, in minutes
 // of that day (bound 1440). It also carries the lane counts the drawing uses:
 // xsizefactor, the lanes of its column as kept by the placement (then
@@ -44,8 +46,11 @@ private:
 };
 
 // A node whose lanes end at maxNode: day columns of the all-day strip, cells
-// of the month grids. Item is the record a node stands for.
-template<class Derived, class Item>
+// of the month grids. Item is the record a node stands for, held by Holder:
+// a guarded pointer for nodes kept across changes of the records, a plain
+// one for nodes that live only within one layout (setting up a guard for
+// each of thousands of records costs a visit to each).
+template<class Derived, class Item, class Holder = QPointer<Item>>
 class WCLKBoundedNode : public WCLKLaneNode<Derived>
 {
 public:
@@ -54,9 +59,15 @@ public:
     qint64 maxNode() const { return m_maxNode; }
     void setMaxNode(qint64 bound) { m_maxNode = bound; }
 
-    Item *item() const { return m_item.data(); }
+    Item *item() const
+    {
+        if constexpr (std::is_pointer_v<Holder>)
+            return m_item;
+        else
+            return m_item.data();
+    }
     void setItem(Item *item) { m_item = item; }
-    bool hasItem() const { return !m_item.isNull(); }
+    bool hasItem() const { return item() != nullptr; }
 
     qint64 bound() const { return m_maxNode; }
     std::unique_ptr<Derived> makeFreeNode(const Derived &placed) const
@@ -68,7 +79,7 @@ public:
 
 private:
     qint64 m_maxNode = 0;
-    QPointer<Item> m_item;
+    Holder m_item{};
 };
 
 // A bar of the all-day strip, in day columns (bound = days shown).

@@ -25,8 +25,9 @@
 
 namespace {
 
-// The lanes of the month views hold any record.
-struct LineNode : WCLKBoundedNode<LineNode, QObject>
+// The lanes of the month views hold any record; the nodes live only within
+// one layout, which copies what it keeps into the view's lines.
+struct LineNode : WCLKBoundedNode<LineNode, QObject, QObject *>
 {
 };
 
@@ -122,25 +123,26 @@ WCLKMonthGeometry WCLKCalendarMonthlyView::monthGeometry() const
 void WCLKCalendarMonthlyView::layout()
 {
     QList<QObject *> items;
+    // Each listed record is observed once, while it is listed; it is picked
+    // up in the same pass, while the record is at hand.
+    QList<platform::ManagedObject *> records;
     if (m_controller) {
-        for (const QVariant &value : m_controller->arrangedObjects()) {
+        // Held const: iterating the returned list itself would copy it.
+        const QVariantList arranged = m_controller->arrangedObjects();
+        items.reserve(arranged.size());
+        records.reserve(arranged.size());
+        for (const QVariant &value : arranged) {
             QObject *object = value.value<QObject *>();
-            if (object && isItem(object))
+            if (object && isItem(object)) {
                 items << object;
+                if (auto *record = qobject_cast<platform::ManagedObject *>(object))
+                    records << record;
+            }
         }
     }
-    sortItems(items);
-    // Each listed record is observed once, while it is listed.
-    QList<platform::ManagedObject *> records;
-    for (QObject *item : std::as_const(items)) {
-        if (auto *record = qobject_cast<platform::ManagedObject *>(item))
-            records << record;
-    }
     m_observation.setRecords(records);
-    QList<WCLKMonthSpan> spans;
     m_layoutZone = WFKCalendar::defaultTimeZone();
-    for (QObject *item : std::as_const(items))
-        spans << spanOf(item);
+    const QList<WCLKMonthSpan> spans = sortedSpans(std::move(items));
     auto placed = WCLKLayoutMonth<LineNode>(spans, m_dayToTag, m_rows,
                                             [](LineNode &node, QObject *item) { node.setItem(item); });
     m_lines.clear();
@@ -155,6 +157,16 @@ void WCLKCalendarMonthlyView::layout()
     m_density = std::move(placed.density);
     m_zoomTag = kAllZoomButtons;
     update();
+}
+
+QList<WCLKMonthSpan> WCLKCalendarMonthlyView::sortedSpans(QList<QObject *> items) const
+{
+    sortItems(items);
+    QList<WCLKMonthSpan> spans;
+    spans.reserve(items.size());
+    for (QObject *item : std::as_const(items))
+        spans << spanOf(item);
+    return spans;
 }
 
 QString WCLKCalendarMonthlyView::overflowText(int tag) const

@@ -96,6 +96,9 @@ protected:
                           qint64 startMode, qint64 endMode, bool selected, bool drawText) const = 0;
     // Items sort before they are laid out.
     virtual void sortItems(QList<QObject *> &items) const = 0;
+    // The spans of the items in layout order: sortItems() then spanOf() of
+    // each. A kind may override it to read each item's fields once for both.
+    virtual QList<WCLKMonthSpan> sortedSpans(QList<QObject *> items) const;
     // The title editor of the kind, and its frame over a line's first segment.
     virtual WCLKTitleCanvas *makeCanvas() = 0;
     virtual QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const = 0;

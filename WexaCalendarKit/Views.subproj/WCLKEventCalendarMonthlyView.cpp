@@ -27,8 +27,8 @@ void WCLKEventCalendarMonthlyView::drawLine(QObject *item, QPainter &painter, co
                                             const QRectF &rect, qint64 startMode, qint64 endMode, bool selected,
                                             bool drawText) const
 {
-    drawMonthLineInView(*static_cast<WBRKEvent *>(item), painter, context, rect, startMode, endMode, selected,
-                        WCLKDrawingStyle::boolDefault("WCLKShowTimeInMonthView"), drawText);
+    drawMonthLineInView(*static_cast<WBRKEvent *>(item), layoutZone(), painter, context, rect, startMode, endMode,
+                        selected, WCLKDrawingStyle::boolDefault("WCLKShowTimeInMonthView"), drawText);
 }
 
 WCLKTitleCanvas *WCLKEventCalendarMonthlyView::makeCanvas()
@@ -75,36 +75,83 @@ bool WCLKEventCalendarMonthlyView::spaceOpensZoom() const
     return true;
 }
 
+namespace {
+
+// All-day events first, then by start, then the most recently stamped. The
+// dates are kept as instants (an invalid date before every valid one, as
+// QDateTime orders them), so comparing touches no record.
+struct SortKey
+{
+    bool allDay;
+    std::pair<bool, qint64> start;
+    std::pair<bool, qint64> stamp;
+};
+
+std::pair<bool, qint64> instant(const QDateTime &date)
+{
+    return date.isValid() ? std::pair(true, date.toMSecsSinceEpoch()) : std::pair(false, qint64(0));
+}
+
+SortKey sortKey(const WBRKEvent &event, bool allDay, const QDateTime &start)
+{
+    return {allDay, instant(start), instant(event.dtstamp())};
+}
+
+template<class Entry>
+void sortByKey(std::vector<Entry> &entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &x, const Entry &y) {
+        if (x.key.allDay != y.key.allDay)
+            return x.key.allDay;
+        if (x.key.start != y.key.start)
+            return x.key.start < y.key.start;
+        return x.key.stamp > y.key.stamp;
+    });
+}
+
+} // namespace
+
 void WCLKEventCalendarMonthlyView::sortItems(QList<QObject *> &items) const
 {
-    // All-day events first, then by start, then the most recently stamped;
-    // the keys are read once per event, the dates as instants (an invalid
-    // date before every valid one, as QDateTime orders them), so comparing
-    // touches no record.
-    struct Key
+    struct Entry
     {
-        bool allDay;
-        std::pair<bool, qint64> start;
-        std::pair<bool, qint64> stamp;
+        SortKey key;
         QObject *item;
     };
-    auto instant = [](const QDateTime &date) {
-        return date.isValid() ? std::pair(true, date.toMSecsSinceEpoch()) : std::pair(false, qint64(0));
-    };
-    std::vector<Key> keys;
-    keys.reserve(std::size_t(items.size()));
+    std::vector<Entry> entries;
+    entries.reserve(std::size_t(items.size()));
     for (QObject *item : std::as_const(items)) {
         auto *event = static_cast<WBRKEvent *>(item);
-        keys.push_back({event->allDay(), instant(event->dtstart()),
-                        instant(event->dtstamp()), item});
+        entries.push_back({sortKey(*event, event->allDay(), event->dtstart()), item});
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key &x, const Key &y) {
-        if (x.allDay != y.allDay)
-            return x.allDay;
-        if (x.start != y.start)
-            return x.start < y.start;
-        return x.stamp > y.stamp;
-    });
+    sortByKey(entries);
     for (qsizetype i = 0; i < items.size(); ++i)
-        items[i] = keys[std::size_t(i)].item;
+        items[i] = entries[std::size_t(i)].item;
+}
+
+QList<WCLKMonthSpan> WCLKEventCalendarMonthlyView::sortedSpans(QList<QObject *> items) const
+{
+    // One pass over the records reads every field the order and the days
+    // need; sorting then moves only these compact entries.
+    struct Entry
+    {
+        SortKey key;
+        WCLKMonthSpan span;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(std::size_t(items.size()));
+    const QTimeZone &zone = layoutZone();
+    for (QObject *item : std::as_const(items)) {
+        auto *event = static_cast<WBRKEvent *>(item);
+        const EventTimes times = eventTimes(*event);
+        const EventDays days = eventDays(times, zone);
+        entries.push_back({sortKey(*event, times.allDay, times.start),
+                           {item, days.startDay, days.endDay, !times.allDay && days.endMinutes == 0}});
+    }
+    sortByKey(entries);
+    QList<WCLKMonthSpan> spans;
+    spans.reserve(items.size());
+    for (const Entry &entry : entries)
+        spans << entry.span;
+    return spans;
 }

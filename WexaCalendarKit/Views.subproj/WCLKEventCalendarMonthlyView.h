@@ -18,6 +18,7 @@ protected:
     void drawLine(QObject *item, QPainter &painter, const WCLKDrawContext &context, const QRectF &rect,
                   qint64 startMode, qint64 endMode, bool selected, bool drawText) const override;
     void sortItems(QList<QObject *> &items) const override;
+    QList<WCLKMonthSpan> sortedSpans(QList<QObject *> items) const override;
     WCLKTitleCanvas *makeCanvas() override;
     QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const override;
     QColor editorTextColor(QObject *item, bool doubleClick) const override;
