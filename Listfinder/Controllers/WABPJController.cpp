@@ -25,6 +25,7 @@
 #include <QListView>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProgressBar>
@@ -489,9 +490,60 @@ QList<WCKPersonPtr> WABPJController::draggedContacts() const
     return m_resultArea ? m_resultArea->draggedContacts() : QList<WCKPersonPtr>();
 }
 
+namespace {
+
+// The contact drags a drop on the node reads, in the order they are looked
+// for, and the one list class each may name: the name travels in the drag,
+// so a drag naming any other class is refused.
+struct DraggedPersonType
+{
+    const char *type;
+    const char *className;
+};
+constexpr DraggedPersonType draggedPersonTypes[] = {
+    {"WABUIDPerson", "WABAddressBookController"},
+    {"WABRDVUIDPerson", "WABRDVController"},
+    {"WABIPODUIDPerson", "WABIPODController"},
+};
+
+} // namespace
+
+bool WABPJController::outlineViewValidateDrop(QMimeData *data, const WFKNodePtr &node, int childIndex) const
+{
+    if (!data || !node || node != m_pluginNode || childIndex != -1)
+        return false;
+    for (const DraggedPersonType &entry : draggedPersonTypes) {
+        const QString type = u"application/x-"_s + QLatin1String(entry.type);
+        if (!data->hasFormat(type))
+            continue;
+        if (data->data(type) != entry.className)
+            return false;
+        QObject *source = platform::ClassRegistry::sharedInstance(QLatin1String(entry.className));
+        if (!source || source->metaObject()->indexOfMethod("draggedContacts()") < 0)
+            return false;
+        QList<WCKPersonPtr> dragged;
+        QMetaObject::invokeMethod(source, "draggedContacts", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QList<WCKPersonPtr>, dragged));
+        return dragged.size() == 1;
+    }
+    return false;
+}
+
+bool WABPJController::outlineViewAcceptDrop(QMimeData *data, const WFKNodePtr &node, int childIndex)
+{
+    if (!outlineViewValidateDrop(data, node, childIndex))
+        return false;
+    WABPJServices::send(u"WABContactPluginController"_s, "selectPluginNode", Q_ARG(WFKNodePtr, m_pluginNode));
+    return true;
+}
+
 void WABPJController::exportContacts() { resultArea()->exportSelected(); }
 void WABPJController::exportAll() { resultArea()->exportAll(); }
 void WABPJController::copyContact() { resultArea()->copyContact(); }
-void WABPJController::addContact() { WABPJServices::send(u"WABAddressBookController"_s, "addContact"); }
+void WABPJController::addContact()
+{
+    // The contact list's own new-contact action, with no sender.
+    WABPJServices::send(u"WABAddressBookController"_s, "addContact", Q_ARG(QObject *, nullptr));
+}
 void WABPJController::print() { resultArea()->print(); }
 void WABPJController::openInSeparateWindow() { resultArea()->openInSeparateWindow(); }

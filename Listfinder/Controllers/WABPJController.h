@@ -11,6 +11,7 @@
 #include "Pelmora/Controllers/WABContactSource.h"
 
 #include <QHash>
+#include <QMimeData>
 #include <QObject>
 #include <QPointer>
 #include <QProgressBar>
@@ -79,7 +80,14 @@ public:
     QList<WCKPersonPtr> selectedObjects() const;
     // The results of the last drag (asked by drop targets that found the
     // "WABPJUIDPerson" type).
-    QList<WCKPersonPtr> draggedContacts() const;
+    Q_INVOKABLE QList<WCKPersonPtr> draggedContacts() const;
+
+    // Drops on the source's node, asked by the sources outline: a copy of
+    // exactly one contact dragged out of a contact list (the address book,
+    // a shared address book or a device) is taken on the node itself;
+    // taking it only selects the node.
+    Q_INVOKABLE bool outlineViewValidateDrop(QMimeData *data, const WFKNodePtr &node, int childIndex) const;
+    Q_INVOKABLE bool outlineViewAcceptDrop(QMimeData *data, const WFKNodePtr &node, int childIndex);
 
 public Q_SLOTS:
     void applicationIsStarting();

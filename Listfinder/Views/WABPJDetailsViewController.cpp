@@ -3,6 +3,8 @@
 #include "WABKDetailsView.h"
 #include "WABMetalOnOffButton.h"
 #include "WCKGlobals.h"
+#include "WTKDetailsView.h"
+#include "WTKRowView.h"
 
 WABPJDetailsViewController::WABPJDetailsViewController(QObject *parent)
     : WABContactDetailsViewController(parent)
@@ -21,10 +23,15 @@ WABPJDetailsViewController::WABPJDetailsViewController(QObject *parent)
 void WABPJDetailsViewController::bindDetailsViewToObject(const WCKPersonPtr &contact)
 {
     WABContactDetailsViewController::bindDetailsViewToObject(contact);
-    if (WABKDetailsView *details = contactDetailsView()) {
-        for (const QString &key : {kWCKRatingProperty, kWCKLabelProperty}) {
-            if (QWidget *row = details->rowForKey(key))
-                row->hide();
-        }
+    WABKDetailsView *details = contactDetailsView();
+    if (!details)
+        return;
+    // Marked rather than hidden: the card's layout shows every row not
+    // marked whenever it lays itself out again.
+    for (const QString &key : {kWCKRatingProperty, kWCKLabelProperty}) {
+        if (auto *row = qobject_cast<WTKRowView *>(details->rowForKey(key)))
+            row->setMustBeHidden(true);
     }
+    if (WTKDetailsView *rows = details->contactDetailsView())
+        rows->adjustSubviews();
 }

@@ -606,9 +606,11 @@ void WABPJResultArea::openInSeparateWindow()
         return;
     const QStringList templ{u"withPrefix"_s,  u"withSuffix"_s, u"withMiddle"_s, u"withJobTitle"_s,
                             u"withPhones"_s,  u"withAddresses"_s, u"withEmail"_s, u"withWebPage"_s};
+    // The yellow pages book when the last one chosen is a company, else the white.
+    const QImage image = WABPJArtwork::bookImage(selected.last()->isCompany() ? 1 : 0, 16);
     WABPJServices::send(u"WABContactLocalWindowController"_s, "openInSeparateReadOnlyWindow",
                         Q_ARG(QList<WCKPersonPtr>, selected), Q_ARG(QString, yp("Yellow/White Pages")),
-                        Q_ARG(QStringList, templ));
+                        Q_ARG(QImage, image), Q_ARG(QStringList, templ));
 }
 
 QMimeData *WABPJResultArea::dragData(const QList<int> &rows)
@@ -626,7 +628,10 @@ QMimeData *WABPJResultArea::dragData(const QList<int> &rows)
         selectRows(rows);
 
     auto *data = new QMimeData;
-    data->setData(u"WABPJUIDPerson"_s, "WABPJController");
+    data->setData(u"application/x-WABPJUIDPerson"_s, "WABPJController");
+    // Marked as started in this process: only such a drag makes the contact
+    // list read these results.
+    WABPJServices::send(u"WABAddressBookController"_s, "markContactDrag", Q_ARG(QMimeData *, data));
     QString error;
     const QString base = platform::paths::privateTemporaryFolder(&error);
     if (base.isEmpty()) {

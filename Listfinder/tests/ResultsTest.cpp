@@ -4,6 +4,7 @@
 #include "ControllerTestSupport.h"
 
 #include "PJHistoryManagedObject.h"
+#include "WABKDetailsView.h"
 #include "WABPJDetailsViewController.h"
 #include "WABPJGroupController.h"
 #include "WABPJResultArea.h"
@@ -196,7 +197,7 @@ TEST_F(ResultAreaTest, DragsWriteVCardsIntoThePrivateFolder)
         platform::UserDefaults::standardUserDefaults().setInteger(singleFile, QStringLiteral("DesktopSingleFile"));
         area->selectRows({0});
         std::unique_ptr<QMimeData> data(area->dragData({1, 2}));
-        EXPECT_EQ(data->data(QStringLiteral("WABPJUIDPerson")), QByteArray("WABPJController"));
+        EXPECT_EQ(data->data(QStringLiteral("application/x-WABPJUIDPerson")), QByteArray("WABPJController"));
         EXPECT_EQ(lastNames(area->draggedContacts()), (QStringList{QStringLiteral("Lee"), QString()}));
         // Dragged rows outside the selection become the selection.
         EXPECT_EQ(area->selectedContacts().size(), 2);
@@ -279,6 +280,27 @@ TEST_F(ResultAreaTest, ResultAreaRendering)
     area->selectRows({});
     EXPECT_EQ(area->detailsViewController()->currentPageIdentifier(), QStringLiteral("none"));
     EXPECT_FALSE(area->importButton()->isEnabled());
+}
+
+TEST_F(ResultAreaTest, TheCardOfAResultShowsNoRatingOrCategoriesRow)
+{
+    QWidget *view = controller->displayView();
+    view->resize(860, 420);
+    area->selectRows({0});
+    WABKDetailsView *card = area->detailsViewController()->contactDetailsView();
+    ASSERT_TRUE(card);
+    // The card lays itself out again (a resize, a new binding): still hidden.
+    for (int layout = 0; layout < 2; ++layout) {
+        for (const QString &key : {kWCKRatingProperty, kWCKLabelProperty}) {
+            QWidget *row = card->rowForKey(key);
+            ASSERT_TRUE(row) << key.toStdString();
+            EXPECT_TRUE(row->isHidden()) << key.toStdString() << " layout " << layout;
+        }
+        EXPECT_FALSE(card->rowForKey(kWCKPhoneProperty)->isHidden());
+        card->contactDetailsView()->adjustSubviews();
+    }
+    area->selectRows({1});
+    EXPECT_TRUE(card->rowForKey(kWCKLabelProperty)->isHidden());
 }
 
 } // namespace

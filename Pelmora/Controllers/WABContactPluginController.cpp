@@ -13,6 +13,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QMetaObject>
 
 namespace {
@@ -30,11 +31,60 @@ QString controllerOf(const WFKNodePtr &node)
     return node ? node->nodeData().toMap().value(QStringLiteral("Controller")).toString() : QString();
 }
 
+// Asks the controller of the node about a drop on it.
+bool forwardDrop(const char *operation, const QMimeData *data, const WFKNodePtr &node, int childIndex)
+{
+    QObject *controller = node && data ? platform::ClassRegistry::sharedInstance(controllerOf(node)) : nullptr;
+    if (!controller || controller->metaObject()->indexOfMethod(
+                           QByteArray(operation).append("(QMimeData*,WFKNodePtr,int)").constData()) < 0)
+        return false;
+    bool answer = false;
+    QMetaObject::invokeMethod(controller, operation, Qt::DirectConnection, Q_RETURN_ARG(bool, answer),
+                              Q_ARG(QMimeData *, const_cast<QMimeData *>(data)), Q_ARG(WFKNodePtr, node),
+                              Q_ARG(int, childIndex));
+    return answer;
+}
+
+// The sources outline's model: drops on a node are handed to the outline's
+// controller.
+class WABSourceNodeModel : public WABNodeListModel
+{
+public:
+    WABSourceNodeModel()
+        : WABNodeListModel([](const WFKNode &node) { return node.numberOfChildren() == 0; })
+    {
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags result = WABNodeListModel::flags(index);
+        if (result & Qt::ItemIsSelectable)
+            result |= Qt::ItemIsDropEnabled;
+        return result;
+    }
+    QStringList mimeTypes() const override
+    {
+        QStringList types;
+        for (const char *type : {"WABUIDPerson", "WABRDVUIDPerson", "WABIPODUIDPerson", "WABPJUIDPerson"})
+            types << QStringLiteral("application/x-") + QString::fromLatin1(type);
+        return types;
+    }
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction, int row, int, const QModelIndex &parent) const override
+    {
+        return WABContactPluginController::validateDrop(data, nodeForIndex(parent), row);
+    }
+    bool dropMimeData(const QMimeData *data, Qt::DropAction, int row, int, const QModelIndex &parent) override
+    {
+        return WABContactPluginController::acceptDrop(data, nodeForIndex(parent), row);
+    }
+};
+
 } // namespace
 
 WABContactPluginOvDelegate::WABContactPluginOvDelegate(QObject *parent)
     : QObject(parent)
-    , m_model(std::make_unique<WABNodeListModel>([](const WFKNode &node) { return node.numberOfChildren() == 0; }))
+    , m_model(std::make_unique<WABSourceNodeModel>())
 {
 }
 
@@ -118,6 +168,10 @@ void WABContactPluginController::buildView()
     m_outline->setBackgroundColor(QColor(214, 221, 229));
     m_outline->setEnableBackgroundInactive(true);
     m_outline->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_outline->setAcceptDrops(true);
+    m_outline->setDragDropMode(QAbstractItemView::DropOnly);
+    m_outline->setDropIndicatorShown(true);
+    m_outline->setDefaultDropAction(Qt::CopyAction);
     connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         const WFKNodePtr node = m_model->model()->nodeForIndex(current);
         if (!node || node->numberOfChildren() > 0)
@@ -232,6 +286,16 @@ void WABContactPluginController::stopPulseAnimationForNode(const WFKNodePtr &nod
     m_pulsing.removeAll(node);
     if (m_outline)
         m_outline->stopPulseForItem(m_model->model()->indexForNode(node));
+}
+
+bool WABContactPluginController::validateDrop(const QMimeData *data, const WFKNodePtr &node, int childIndex)
+{
+    return forwardDrop("outlineViewValidateDrop", data, node, childIndex);
+}
+
+bool WABContactPluginController::acceptDrop(const QMimeData *data, const WFKNodePtr &node, int childIndex)
+{
+    return forwardDrop("outlineViewAcceptDrop", data, node, childIndex);
 }
 
 bool WABContactPluginController::isPulsing(const WFKNodePtr &node) const { return m_pulsing.contains(node); }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QMimeData;
 class QWidget;
 class WABContactPluginOvDelegate;
 class WTKSplitViewHandler;
@@ -37,14 +38,22 @@ public:
     // Indentation per level: 16 when a listed node has children, else 0.
     static int indentationFor(const WFKNodeList &nodes);
 
-    void selectPluginNode(const WFKNodePtr &node);
+    // Called by name by the sources' controllers too.
+    Q_INVOKABLE void selectPluginNode(const WFKNodePtr &node);
     WFKNodePtr selectedNode() const;
-    void reloadContactPluginNode(const WFKNodePtr &node);
+    Q_INVOKABLE void reloadContactPluginNode(const WFKNodePtr &node);
     void startProgressAnimationForNode(const WFKNodePtr &node);
     void stopProgressAnimationForNode(const WFKNodePtr &node);
     void startPulseAnimationForNode(const WFKNodePtr &node);
     void stopPulseAnimationForNode(const WFKNodePtr &node);
     bool isPulsing(const WFKNodePtr &node) const;
+
+    // A drop on a node goes to the controller its "Controller" names, which
+    // answers "outlineViewValidateDrop" and "outlineViewAcceptDrop" (the
+    // data, the node, the child index: -1 on the node itself). A node whose
+    // controller answers neither takes no drop.
+    static bool validateDrop(const QMimeData *data, const WFKNodePtr &node, int childIndex);
+    static bool acceptDrop(const QMimeData *data, const WFKNodePtr &node, int childIndex);
 
 public Q_SLOTS:
     void applicationIsStarting();

@@ -25,6 +25,13 @@ QList<WCKPersonPtr> WABAddressBookController::importVCardFiles(const QStringList
     return addRecordToImportedGroup(cards);
 }
 
+QList<WCKPersonPtr> WABAddressBookController::addContacts(const QList<WCKPersonPtr> &people)
+{
+    const QList<WCKPersonPtr> added = addRecordToImportedGroup(people);
+    selectContacts(added);
+    return added;
+}
+
 QList<WCKPersonPtr> WABAddressBookController::addRecordToImportedGroup(const QList<WCKPersonPtr> &people)
 {
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
@@ -97,8 +104,5 @@ bool WABAddressBookController::copySelection()
 
 QList<WCKPersonPtr> WABAddressBookController::paste()
 {
-    const QList<WCKPersonPtr> cards = WABContactExport::peopleFromMimeData(QApplication::clipboard()->mimeData());
-    const QList<WCKPersonPtr> added = addRecordToImportedGroup(cards);
-    selectContacts(added);
-    return added;
+    return addContacts(WABContactExport::peopleFromMimeData(QApplication::clipboard()->mimeData()));
 }

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QObject>
 #include <QPointer>
 #include <QSplitter>
@@ -33,7 +34,6 @@ class WABAddressBookGroupController;
 class WABContactTableModel;
 class WABDelayedCalls;
 class QAction;
-class QMimeData;
 class WCKOrganizationGroup;
 
 // The local address book source of the contacts module: the list of
@@ -127,6 +127,10 @@ public:
     // Reads each vCard file (regular files only, each within the vCard size
     // limit) and adds its cards as an import; answers the cards added.
     Q_INVOKABLE QList<WCKPersonPtr> importVCardFiles(const QStringList &paths);
+    // Contacts another source hands to the book (a directory lookup's
+    // results): copies of them are added under Last Import, the originals
+    // stay as they are. Answers the copies added.
+    Q_INVOKABLE QList<WCKPersonPtr> addContacts(const QList<WCKPersonPtr> &people);
     // The contacts of an export: 0 the selected rows, 1 the shown group's
     // (the search reset), 2 every contact.
     QList<WCKPersonPtr> contactsForExportScope(int scope);
@@ -149,6 +153,12 @@ public:
     // Marks a drag as started in this process (contact lists of plug-ins
     // mark theirs so that a drop reads their contacts).
     static void markDragOrigin(QMimeData &data);
+    // The same, asked by name by plug-ins that do not link the module.
+    Q_INVOKABLE void markContactDrag(QMimeData *data) const
+    {
+        if (data)
+            markDragOrigin(*data);
+    }
     // The folder of dragged vCard files ("/tmp/<user>-<process>/Pelmora"), made when missing.
     static QString dragFolder();
     // The contacts a drag names: the list whose class the drag names, when
@@ -222,6 +232,7 @@ public Q_SLOTS:
     // Commands of the main menu and the list's context menu, passed on by
     // the contact table (the selection is the list's).
     void delete_(QObject *sender);
+    // The new-contact action (called by name with a null sender too).
     void addContact(QObject *sender);
     void edit(QObject *sender);
     void quickEdit(QObject *sender);

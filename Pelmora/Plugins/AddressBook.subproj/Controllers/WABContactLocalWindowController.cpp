@@ -138,8 +138,15 @@ void WABContactLocalWindowController::openInSeparateReadOnlyWindow(const QList<W
                                                                    const QString &origin,
                                                                    const QStringList &templateAttributes)
 {
-    WABContactWindowController::openInSeparateReadOnlyWindow(contacts, origin, imageNamed(QStringLiteral("smallAB")),
-                                                             defaultDocumentDelegate(), templateAttributes);
+    openInSeparateReadOnlyWindow(contacts, origin, imageNamed(QStringLiteral("smallAB")), templateAttributes);
+}
+
+void WABContactLocalWindowController::openInSeparateReadOnlyWindow(const QList<WCKPersonPtr> &contacts,
+                                                                   const QString &origin, const QImage &image,
+                                                                   const QStringList &templateAttributes)
+{
+    WABContactWindowController::openInSeparateReadOnlyWindow(contacts, origin, image, defaultDocumentDelegate(),
+                                                             templateAttributes);
 }
 
 void WABContactLocalWindowController::openInSeparateReadOnlyWindowWithContact(const WCKPersonPtr &contact,

@@ -39,6 +39,9 @@ public:
     // Read-only cards with an origin line, showing the given rows only.
     Q_INVOKABLE void openInSeparateReadOnlyWindow(const QList<WCKPersonPtr> &contacts, const QString &origin,
                                                   const QStringList &templateAttributes);
+    // The same with the image of the origin (another source's own icon).
+    Q_INVOKABLE void openInSeparateReadOnlyWindow(const QList<WCKPersonPtr> &contacts, const QString &origin,
+                                                  const QImage &image, const QStringList &templateAttributes);
     Q_INVOKABLE void openInSeparateReadOnlyWindowWithContact(const WCKPersonPtr &contact, const QString &origin);
 
     Q_INVOKABLE bool closeAllWindows() { return WABContactWindowController::closeAllWindows(); }
