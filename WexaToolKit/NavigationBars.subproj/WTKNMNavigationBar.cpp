@@ -1,5 +1,7 @@
 #include "WTKNMNavigationBar.h"
 
+#include <cmath>
+
 #include "WTKBGButtonCell.h"
 #include "WTKBarsArtwork.h"
 
@@ -69,7 +71,9 @@ void WTKNMNavigationBar::addButtonWithTitle(const QString &title, const QString 
                                             QObject *target, WTKAction action)
 {
     auto cell = std::make_unique<WTKBGButtonCell>();
-    cell->setVerticalOffset(0);
+    // The title sits in the middle of the tab (an offset of 0 put its top
+    // above the tab and cut it off).
+    cell->setVerticalOffset(qint64(std::floor((kTabHeight - 8) / 2.0)));
     cell->setNewMetal(true);
     cell->setTitle(title);
     cell->setShortTitle(shortTitle);

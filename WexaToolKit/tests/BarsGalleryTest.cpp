@@ -92,6 +92,28 @@ TEST(BarsGallery, NMNavigationBarInActiveAndInactiveWindows)
     // The selected tab is lighter than its neighbours in an active window only.
     EXPECT_GT(qGray(active.pixel(84, 19)), qGray(active.pixel(4, 19)) + 15);
     EXPECT_EQ(qGray(inactive.pixel(84, 19)), qGray(inactive.pixel(4, 19)));
+    // Each title is drawn whole inside its tab: its ink starts below the
+    // tab's top row and ends above its bottom.
+    // The tabs are 19 high and stand on the two base-line rows.
+    const QList<QRect> tabs = wtkNavigationBarSegmentRects(bar.width(), 4, bar.height() - 2 - 19, 19);
+    for (int index : {0, 1}) {
+        const QRect tab = tabs[index];
+        int first = -1, last = -1;
+        for (int y = tab.top(); y <= tab.bottom(); ++y) {
+            for (int x = tab.left() + 4; x < tab.right() - 4; ++x) {
+                // Ink: clearly darker than the tab's face beside the title.
+                if (qGray(active.pixel(x, y)) + 40 < qGray(active.pixel(tab.left() + 2, y))) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(first, 0) << index;
+        EXPECT_GT(first, tab.top() + 1) << index;
+        EXPECT_LT(last, tab.bottom()) << index;
+    }
 }
 
 TEST(BarsGallery, HUDControlsOnAPanel)
