@@ -44,10 +44,11 @@ void WABAddressBookController::updateAttachmentTab(const QList<WCKPersonPtr> &se
 {
     if (!m_attachmentController)
         return;
-    // One contact fills the tab only while it is the one shown; none or
-    // several always empty it.
+    // While the pane is shown the selection reaches it through the panes'
+    // update. Hidden, it waits for one contact until it is shown again, and
+    // none or several empty it at once.
     const bool shown = m_relatedTabs && !m_relatedTabs->isHidden() && m_relatedTabs->shownTab() == m_attachmentTabIndex;
-    if (selected.size() == 1 && !shown)
+    if (shown || selected.size() == 1)
         return;
-    m_attachmentController->setOwnerValue(selected.size() == 1 ? QVariant::fromValue(selected.first()) : QVariant());
+    m_attachmentController->setOwnerValue(QVariant());
 }

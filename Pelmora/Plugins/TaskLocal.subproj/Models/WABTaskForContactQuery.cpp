@@ -15,6 +15,10 @@
 
 #include <algorithm>
 
+// The model keeps its own copy of the limit so it needs no widget header; the
+// two may not drift apart.
+static_assert(WABTaskForContactQuery::maximumContacts == WABContactRecordsTab::maximumContacts);
+
 namespace WABTaskForContactQuery {
 
 std::optional<Bounds> periodBounds(int period, const QDate &today)
