@@ -1,5 +1,8 @@
+#include "WCLKEventBoundaryCanvas.h"
 #include "WCLKEventMetalTextField.h"
 #include "WCLKTitleCanvas.h"
+
+#include "MouseSupport.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -67,4 +70,92 @@ TEST(TitleEditorsTest, CanvasReportsItsOwnRecordOnce)
     const QColor light = WCLKTitleCanvas::textColorFor(QColor(250, 240, 150), 0.4);
     EXPECT_LT(light.lightness(), QColor(250, 240, 150).lightness());
     EXPECT_NE(light, QColor(Qt::white));
+}
+
+namespace {
+
+// Writes down what a grip asks, and changes an event while told to.
+class GripOwner : public WCLKEventBoundaryDelegate
+{
+public:
+    QStringList calls;
+    bool changing = false;
+    WCLKEventBoundaryCanvas *grip = nullptr;
+
+    bool isChangingEvent() const override { return changing; }
+    void setChangingEvent(bool value) override
+    {
+        changing = value;
+        calls << QStringLiteral("changing %1").arg(value);
+    }
+    void setBoundaryCanvas(WCLKEventBoundaryCanvas *canvas) override
+    {
+        grip = canvas;
+        calls << QStringLiteral("grip");
+    }
+    void boundaryDragged(QMouseEvent *event) override
+    {
+        calls << QStringLiteral("dragged %1").arg(event->globalPosition().y() - grip->mapToGlobal(QPointF()).y());
+    }
+    void boundaryReleased(QMouseEvent *event) override
+    {
+        calls << QStringLiteral("released %1").arg(event->globalPosition().y() - grip->mapToGlobal(QPointF()).y());
+    }
+};
+
+} // namespace
+
+TEST(TitleEditorsTest, BoundaryGripHandsTheGestureToItsOwner)
+{
+    WCLKEventBoundaryCanvas grip;
+    grip.resize(60, 6);
+    EXPECT_EQ(grip.cursor().shape(), Qt::SizeVerCursor);
+    // Without an owner the grip does nothing.
+    mouse::drag(&grip, QPointF(30, 3), QPointF(30, 20));
+
+    GripOwner owner;
+    grip.setDelegate(&owner);
+    mouse::press(&grip, QPointF(30, 3));
+    mouse::move(&grip, QPointF(30, 12));
+    mouse::release(&grip, QPointF(30, 20));
+    EXPECT_EQ(owner.calls, (QStringList{"changing 1", "grip", "dragged 3", "dragged 12", "released 20", "changing 0"}));
+    EXPECT_EQ(owner.grip, &grip);
+
+    // An owner already changing an event (another grip of it) keeps its
+    // gesture: a press starts nothing new, the moves and release still go on.
+    owner.calls.clear();
+    owner.changing = true;
+    mouse::press(&grip, QPointF(30, 2));
+    mouse::release(&grip, QPointF(30, 5));
+    EXPECT_EQ(owner.calls, (QStringList{"released 5", "changing 0"}));
+    // After the gesture, moves and releases are not passed on.
+    owner.calls.clear();
+    mouse::move(&grip, QPointF(30, 9));
+    mouse::release(&grip, QPointF(30, 9));
+    EXPECT_TRUE(owner.calls.isEmpty());
+}
+
+TEST(TitleEditorsTest, BoundaryGripDrawsANotchInItsMiddle)
+{
+    // A grip over the top edge of an event box, as a view would lay it.
+    const QColor box(180, 205, 240);
+    QImage image = galleryCanvas(QSize(61, 12), box);
+    WCLKEventBoundaryCanvas grip;
+    grip.resize(61, 6);
+    grip.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // 61 wide: the notch starts at 28 and is 4 wide, gray over light gray.
+    for (int x = 0; x < 61; ++x) {
+        const bool notch = x >= 28 && x < 32;
+        EXPECT_EQ(image.pixelColor(x, 1), notch ? QColor(128, 128, 128) : box) << x;
+        EXPECT_EQ(image.pixelColor(x, 2), notch ? QColor(170, 170, 170) : box) << x;
+        EXPECT_EQ(image.pixelColor(x, 0), box) << x;
+        EXPECT_EQ(image.pixelColor(x, 3), box) << x;
+    }
+    // Narrower than the notch: it starts at the grip's left edge.
+    QImage narrow = galleryCanvas(QSize(3, 4), box);
+    QPainter painter(&narrow);
+    WCLKEventBoundaryCanvas::draw(painter, QRectF(0, 0, 3, 4));
+    painter.end();
+    EXPECT_EQ(narrow.pixelColor(0, 1), QColor(128, 128, 128));
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("calendar-boundary-grip"), image.scaled(image.size() * 8)));
 }
