@@ -63,18 +63,21 @@ std::optional<RecordURI> parseRecordURI(const QString &text, const QStringList &
     return uri;
 }
 
-QMimeData *mimeDataForRecord(const char *uidType, const QString &uniqueId, const char *uriType, const QString &uri)
+QMimeData *mimeDataForRecord(const WBRKCalendarElement &record, const char *uidType, const char *uriType,
+                             const HostWriter &host)
 {
     auto *data = new QMimeData;
-    data->setData(mimeOf(uidType), uniqueId.toUtf8());
-    data->setData(mimeOf(uriType), QJsonDocument(QJsonArray{uri}).toJson(QJsonDocument::Compact));
+    if (host && host(*data))
+        return data;
+    data->setData(mimeOf(uidType), record.uniqueId().toUtf8());
+    data->setData(mimeOf(uriType), QJsonDocument(QJsonArray{record.objectID().URIRepresentation().toString()})
+                                       .toJson(QJsonDocument::Compact));
     return data;
 }
 
-QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns)
+QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns, const HostWriter &host)
 {
-    QMimeData *data = mimeDataForRecord(kUidEventType, event.uniqueId(), kUriEventType,
-                                        event.objectID().URIRepresentation().toString());
+    QMimeData *data = mimeDataForRecord(event, kUidEventType, kUriEventType, host);
     data->setData(mimeOf(kDurationType), QByteArray::number(columns));
     return data;
 }
@@ -201,9 +204,10 @@ Qt::DropAction runDrag(QWidget *source, QMimeData *data, const QImage &picture)
     return action;
 }
 
-Qt::DropAction startEventDrag(QWidget *source, WBRKEvent *event, int columns, const QColor &color)
+Qt::DropAction startEventDrag(QWidget *source, WBRKEvent *event, int columns, const QColor &color,
+                              const HostWriter &host)
 {
-    return runDrag(source, mimeDataForEvent(*event, std::max(1, columns)),
+    return runDrag(source, mimeDataForEvent(*event, std::max(1, columns), host),
                    WBRKEventCalendarExtensions::dragImageWithColor(*event, color));
 }
 

@@ -13,6 +13,7 @@ class QDrag;
 class QDragMoveEvent;
 class QMimeData;
 class QWidget;
+class WBRKCalendarElement;
 class WBRKEvent;
 
 // The drag types of the calendar views and the strict readers of what a drag
@@ -46,12 +47,18 @@ struct RecordURI
 // Nothing for malformed text, or for a store not in `ownStores` (when given).
 std::optional<RecordURI> parseRecordURI(const QString &text, const QStringList &ownStores = {});
 
-// The drag data of one record: its unique id under `uidType` and its URI as
-// a one-element list under `uriType`.
-QMimeData *mimeDataForRecord(const char *uidType, const QString &uniqueId, const char *uriType, const QString &uri);
-// The drag data of one event: its unique id, its URI as a one-element list,
-// and the number of day columns it covers.
-QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns);
+// The host's writer of a dragged record's data: answers true when it wrote
+// the data itself, false to leave it to the view.
+using HostWriter = std::function<bool(QMimeData &data)>;
+
+// The drag data of one record: what the host writes when it writes it, else
+// the record's unique id under `uidType` and its URI as a one-element list
+// under `uriType`.
+QMimeData *mimeDataForRecord(const WBRKCalendarElement &record, const char *uidType, const char *uriType,
+                             const HostWriter &host = {});
+// The drag data of one event: as mimeDataForRecord() with the event types,
+// then the number of day columns it covers, whoever wrote the rest.
+QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns, const HostWriter &host = {});
 // A list of strings under a type; nothing unless every element is a string
 // and there are at most kMaxListCount of them.
 std::optional<QStringList> stringList(const QMimeData *data, const char *type);
@@ -89,7 +96,9 @@ void setDragRunner(DragRunner runner);
 Qt::DropAction runDrag(QWidget *source, QMimeData *data, const QImage &picture);
 
 // Runs the drag of an event out of a view, with its picture as the drag
-// pixmap; `columns` is the number of shown days it covers.
-Qt::DropAction startEventDrag(QWidget *source, WBRKEvent *event, int columns, const QColor &color);
+// pixmap; `columns` is the number of shown days it covers, `host` as for
+// mimeDataForEvent().
+Qt::DropAction startEventDrag(QWidget *source, WBRKEvent *event, int columns, const QColor &color,
+                              const HostWriter &host = {});
 
 } // namespace WCLKCalendarDrag

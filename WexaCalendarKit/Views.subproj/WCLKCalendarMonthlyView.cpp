@@ -424,8 +424,9 @@ void WCLKCalendarMonthlyView::runItemDrag()
     if (m_dragRunning || !record)
         return;
     m_dragRunning = true;
-    QMimeData *data = WCLKCalendarDrag::mimeDataForRecord(uidType(), record->uniqueId(), uriType(),
-                                                          record->objectID().URIRepresentation().toString());
+    QMimeData *data = WCLKCalendarDrag::mimeDataForRecord(*record, uidType(), uriType(), [this, record](QMimeData &d) {
+        return m_delegate && m_delegate->writeDraggedItem(record, &d);
+    });
     update();
     // A drop on this view ends the move while the drag runs.
     WCLKCalendarDrag::runDrag(this, data, dragImage(record));

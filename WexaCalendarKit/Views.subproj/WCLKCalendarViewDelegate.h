@@ -8,6 +8,7 @@
 #include <optional>
 
 class QMenu;
+class QMimeData;
 class QWidget;
 class WBRKEvent;
 class WCLKCategoryController;
@@ -48,6 +49,18 @@ public:
     {
         Q_UNUSED(uri);
         return std::nullopt;
+    }
+
+    // The drag data of an event dragged out of the hour grid or the strip.
+    // A host that writes it answers true; otherwise (the default) the view
+    // writes the event's unique id and record URI. Either way the view then
+    // adds the number of day columns the event covers.
+    virtual bool writeDraggedEvent(bool allDaysView, WBRKEvent *event, QMimeData *data)
+    {
+        Q_UNUSED(allDaysView);
+        Q_UNUSED(event);
+        Q_UNUSED(data);
+        return false;
     }
 
     // The identifiers of the stores whose records may be dropped by URI;

@@ -493,7 +493,9 @@ void WCLKEventCalendarAllDaysView::dragOut()
     update();
     // The shown days the bar spans: of a five-day event two shown days give 2.
     const int columns = int(m_draggedEnd - m_draggedStart);
-    WCLKCalendarDrag::startEventDrag(this, event, columns, colorOfEvent(event));
+    WCLKCalendarDrag::startEventDrag(this, event, columns, colorOfEvent(event), [this, event](QMimeData &data) {
+        return m_delegate && m_delegate->writeDraggedEvent(true, event, &data);
+    });
     // Wherever it was dropped, the gesture is over.
     resetGesture();
     update();

@@ -926,7 +926,9 @@ void WCLKEventCalendarDaysView::dragOut()
     m_gesture = Gesture::DraggedOut;
     m_dragRunning = true;
     update();
-    WCLKCalendarDrag::startEventDrag(this, event, columns, colorOfEvent(event));
+    WCLKCalendarDrag::startEventDrag(this, event, columns, colorOfEvent(event), [this, event](QMimeData &data) {
+        return m_delegate && m_delegate->writeDraggedEvent(false, event, &data);
+    });
     m_dragRunning = false;
     resetGesture();
     update();

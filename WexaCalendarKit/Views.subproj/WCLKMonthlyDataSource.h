@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 class QMenu;
+class QMimeData;
 class QObject;
 class QWidget;
 class WCLKCategoryController;
@@ -50,6 +51,15 @@ public:
     virtual void displayZoomWindow(int tag, QPointF point) { Q_UNUSED(tag); Q_UNUSED(point); }
     virtual void shouldImportIcsFiles(const QStringList &files) { Q_UNUSED(files); }
     virtual const WCLKCategoryController *categoryController() const { return nullptr; }
+    // The drag data of an item dragged out of the view. A host that writes
+    // it answers true; otherwise (the default) the view writes the item's
+    // unique id and record URI.
+    virtual bool writeDraggedItem(QObject *item, QMimeData *data)
+    {
+        Q_UNUSED(item);
+        Q_UNUSED(data);
+        return false;
+    }
     // The new title of an item retitled in place.
     virtual void didEndEditing(QObject *item, const QString &newTitle) { Q_UNUSED(item); Q_UNUSED(newTitle); }
 

@@ -495,3 +495,33 @@ TEST_F(DailyViewTest, StripResizesAndMovesStayInTheShownDays)
         EXPECT_EQ(delegate.changes(), QStringList{QString::fromLatin1(k.request)}) << k.what;
     }
 }
+
+TEST_F(DailyViewTest, HostMayWriteTheDragDataOfABarDraggedOut)
+{
+    using namespace WCLKCalendarDrag;
+    show({allDay("Conference", day(1), day(2))});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    auto at = [&](qreal column) { return QPointF(g.originX() + column * g.columnWidth(), 10); };
+    // The host's data stands alone; the strip adds the shown days.
+    delegate.dragWriter = [](QMimeData *data) {
+        data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/Conference.ics"))});
+        return true;
+    };
+    QString uid;
+    QStringList files;
+    std::optional<int> columns;
+    DragRunnerScope runner([&](QDrag &drag) {
+        uid = string(drag.mimeData(), kUidEventType);
+        files = platform::decodePasteboardFilenames(drag.mimeData(), 10);
+        columns = duration(drag.mimeData());
+        return Qt::IgnoreAction;
+    });
+    mouse::press(strip, at(1.5));
+    mouse::move(strip, at(2.2));
+    mouse::move(strip, QPointF(at(2.2).x(), -20));
+    EXPECT_EQ(delegate.requests.filter("writeDrag"), QStringList{"writeDrag 1 Conference"});
+    EXPECT_TRUE(uid.isEmpty());
+    EXPECT_EQ(files, QStringList{"/tmp/Conference.ics"});
+    EXPECT_EQ(columns, 2);
+}

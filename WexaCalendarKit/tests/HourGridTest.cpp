@@ -367,3 +367,36 @@ TEST_F(HourGridTest, OwnEventComingBackFromADragOut)
     EXPECT_EQ(delegate.changes(), ordinary);
     EXPECT_FALSE(grid->isTracking());
 }
+
+TEST_F(HourGridTest, HostMayWriteTheDragDataOfAnEventDraggedOut)
+{
+    using namespace WCLKCalendarDrag;
+    WBRKEvent *meeting = timed("meeting", paris(monday.addDays(1), 10), paris(monday.addDays(1), 11));
+    show({meeting});
+    // Without the host's data the grid writes the event's unique id and
+    // URI; with it, the host's alone. The day count is added either way.
+    for (const bool hostWrites : {false, true}) {
+        delegate.requests.clear();
+        delegate.dragWriter = [&](QMimeData *data) {
+            if (hostWrites)
+                data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/meeting.ics"))});
+            return hostWrites;
+        };
+        QString uid;
+        QStringList files;
+        std::optional<int> columns;
+        DragRunnerScope runner([&](QDrag &drag) {
+            uid = string(drag.mimeData(), kUidEventType);
+            files = platform::decodePasteboardFilenames(drag.mimeData(), 10);
+            columns = duration(drag.mimeData());
+            return Qt::IgnoreAction;
+        });
+        mouse::press(grid.get(), at(1, 620));
+        mouse::move(grid.get(), at(1, 640));
+        mouse::move(grid.get(), QPointF(20, 640));
+        EXPECT_EQ(delegate.requests.filter("writeDrag"), QStringList{"writeDrag 0 meeting"});
+        EXPECT_EQ(uid, hostWrites ? QString() : QStringLiteral("meeting-uid"));
+        EXPECT_EQ(files, hostWrites ? QStringList{"/tmp/meeting.ics"} : QStringList());
+        EXPECT_EQ(columns, 1);
+    }
+}

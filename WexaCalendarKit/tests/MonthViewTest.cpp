@@ -74,7 +74,15 @@ public:
     bool answersAction(const QString &action) const override { return action != QLatin1String("mailEvent"); }
     void performAction(const QString &action) override { requests << "action " + action; }
 
-    QStringList changes() const { return requests.filter(QRegularExpression("^(?!should|day$)")); }
+    // Writes the drag data of a dragged item when set.
+    std::function<bool(QMimeData *)> dragWriter;
+    bool writeDraggedItem(QObject *item, QMimeData *data) override
+    {
+        requests << "writeDrag " + name(item);
+        return dragWriter && dragWriter(data);
+    }
+
+    QStringList changes() const { return requests.filter(QRegularExpression("^(?!should|day$|writeDrag)")); }
 };
 
 class MonthViewTest : public CalendarViewsFixture
@@ -424,4 +432,34 @@ TEST_F(MonthViewTest, HoverKeysMenuAndTitleEditing)
     EXPECT_EQ(editor->text(), QStringLiteral("Call"));
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(delegate.changes(), QStringList{"retitle Dentist Orthodontist"});
+}
+
+TEST_F(MonthViewTest, HostMayWriteTheDragDataOfALine)
+{
+    using namespace WCLKCalendarDrag;
+    WBRKEvent *trip = allDay("Trip", day(3), day(5));
+    show({trip});
+    for (const bool hostWrites : {false, true}) {
+        delegate.requests.clear();
+        delegate.dragWriter = [&](QMimeData *data) {
+            if (hostWrites)
+                data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/Trip.ics"))});
+            return hostWrites;
+        };
+        QString uid;
+        QStringList files;
+        DragRunnerScope runner([&](QDrag &drag) {
+            uid = string(drag.mimeData(), kUidEventType);
+            files = platform::decodePasteboardFilenames(drag.mimeData(), 10);
+            return Qt::IgnoreAction;
+        });
+        mouse::press(view.get(), at(4));
+        for (const qreal dx : {3, 4, 5})
+            mouse::move(view.get(), at(4) + QPointF(dx, 0));
+        mouse::release(view.get(), at(4) + QPointF(5, 0));
+        EXPECT_EQ(delegate.requests.filter("writeDrag"), QStringList{"writeDrag Trip"});
+        EXPECT_EQ(uid, hostWrites ? QString() : QStringLiteral("Trip-uid"));
+        EXPECT_EQ(files, hostWrites ? QStringList{"/tmp/Trip.ics"} : QStringList());
+        EXPECT_TRUE(delegate.changes().isEmpty());
+    }
 }

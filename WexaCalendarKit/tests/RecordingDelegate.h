@@ -5,6 +5,7 @@
 #include "WBRKEvent.h"
 
 #include <QMenu>
+#include <QMimeData>
 #include <QStringList>
 
 #include <functional>
@@ -35,6 +36,8 @@ public:
     bool decides = true;
     bool takesDoubleClick = false;
     std::function<WBRKEvent *(WBRKEvent *)> duplicator;
+    // Writes the drag data of a dragged-out event when set.
+    std::function<bool(QMimeData *)> dragWriter;
 
     static QString name(const WBRKEvent *event) { return event ? event->summary() : QStringLiteral("nil"); }
 
@@ -70,6 +73,11 @@ public:
     {
         requests << QStringLiteral("editURI %1 %2 %3 %4 %5 %6").arg(allDays).arg(uri).arg(sc).arg(sm).arg(ec).arg(em);
     }
+    bool writeDraggedEvent(bool allDays, WBRKEvent *event, QMimeData *data) override
+    {
+        requests << QStringLiteral("writeDrag %1 %2").arg(allDays).arg(name(event));
+        return dragWriter && dragWriter(data);
+    }
     void calendarViewSelectionDidChange(QWidget *) override { requests << QStringLiteral("selection"); }
     bool calendarViewPerformDoubleClick(QWidget *, WBRKEvent *event) override
     {
@@ -96,7 +104,7 @@ public:
         QStringList result;
         for (const QString &r : requests) {
             if (!r.startsWith(QLatin1String("should")) && !r.startsWith(QLatin1String("will"))
-                && r != QLatin1String("selection"))
+                && !r.startsWith(QLatin1String("writeDrag")) && r != QLatin1String("selection"))
                 result << r;
         }
         return result;
