@@ -110,10 +110,28 @@ LocalMoment localMoment(const QDateTime &instant, const QTimeZone &zone)
     return {days + julianDayOfEpoch, int(rest / 60000)};
 }
 
+// The Gregorian day of a Julian day number in integer arithmetic (the
+// usual conversion of the astronomical almanacs): QDate's year(), month()
+// and day() each convert the whole number again, three times per date of
+// a layout of thousands. Days before year 1 go through QDate, which counts
+// no year 0.
 int dayIntOfJulianDay(qint64 julianDay)
 {
-    const QDate d = QDate::fromJulianDay(julianDay);
-    return dayInt(d.year(), d.month(), d.day());
+    constexpr qint64 firstDayOfYearOne = 1721426;
+    if (julianDay < firstDayOfYearOne) {
+        const QDate d = QDate::fromJulianDay(julianDay);
+        return dayInt(d.year(), d.month(), d.day());
+    }
+    const qint64 a = julianDay + 32044;
+    const qint64 b = (4 * a + 3) / 146097;
+    const qint64 c = a - 146097 * b / 4;
+    const qint64 d = (4 * c + 3) / 1461;
+    const qint64 e = c - 1461 * d / 4;
+    const qint64 m = (5 * e + 2) / 153;
+    const int day = int(e - (153 * m + 2) / 5 + 1);
+    const int month = int(m + 3 - 12 * (m / 10));
+    const int year = int(100 * b + d - 4800 + m / 10);
+    return dayInt(year, month, day);
 }
 
 QColor withAlpha(QColor color, qreal alpha)

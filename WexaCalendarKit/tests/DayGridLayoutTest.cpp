@@ -155,6 +155,11 @@ TEST_F(DayGridLayoutTest, EventDaysAgreeWithTheDayFunctions)
         timed(QStringLiteral("before the spring change"), paris(QDate(2026, 3, 29), 0, 30), paris(QDate(2026, 3, 29), 1, 59)),
         timed(QStringLiteral("after the autumn change"), paris(QDate(2026, 10, 25), 3), paris(QDate(2026, 10, 25), 23, 30)),
         timed(QStringLiteral("before the autumn change"), paris(QDate(2026, 10, 24), 23, 30), paris(QDate(2026, 10, 25), 1)),
+        // Days named across month, leap-day, century and millennium ends.
+        timed(QStringLiteral("leap day"), paris(QDate(2024, 2, 28), 23), paris(QDate(2024, 3, 1), 1)),
+        timed(QStringLiteral("no leap day"), paris(QDate(2100, 2, 28), 23), paris(QDate(2100, 3, 1), 1)),
+        timed(QStringLiteral("millennium"), paris(QDate(1999, 12, 31), 23), paris(QDate(2000, 2, 29), 1)),
+        timed(QStringLiteral("long ago"), paris(QDate(1582, 10, 15), 12), paris(QDate(1600, 12, 31), 23)),
     };
     for (const char *zone : {"Europe/Paris", "America/New_York", "Asia/Tokyo"}) {
         WFKCalendar::setDefaultTimeZone(QTimeZone(zone));
