@@ -508,20 +508,13 @@ TEST_F(DailyViewTest, HostMayWriteTheDragDataOfABarDraggedOut)
         data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/Conference.ics"))});
         return true;
     };
-    QString uid;
-    QStringList files;
-    std::optional<int> columns;
-    DragRunnerScope runner([&](QDrag &drag) {
-        uid = string(drag.mimeData(), kUidEventType);
-        files = platform::decodePasteboardFilenames(drag.mimeData(), 10);
-        columns = duration(drag.mimeData());
-        return Qt::IgnoreAction;
-    });
+    CarriedDrag carried;
+    DragRunnerScope runner(recordDrag(carried));
     mouse::press(strip, at(1.5));
     mouse::move(strip, at(2.2));
     mouse::move(strip, QPointF(at(2.2).x(), -20));
     EXPECT_EQ(delegate.requests.filter("writeDrag"), QStringList{"writeDrag 1 Conference"});
-    EXPECT_TRUE(uid.isEmpty());
-    EXPECT_EQ(files, QStringList{"/tmp/Conference.ics"});
-    EXPECT_EQ(columns, 2);
+    EXPECT_TRUE(carried.uid.isEmpty());
+    EXPECT_EQ(carried.files, QStringList{"/tmp/Conference.ics"});
+    EXPECT_EQ(carried.columns, 2);
 }

@@ -4,10 +4,12 @@
 
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QDrag>
 #include <QMimeData>
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 // A drag's data: raw bytes under pasteboard types, and file URLs.
@@ -35,3 +37,21 @@ public:
     DragRunnerScope(const DragRunnerScope &) = delete;
     DragRunnerScope &operator=(const DragRunnerScope &) = delete;
 };
+
+// What a started drag carried: the event unique id, the files and the day
+// count. recordDrag() gives a runner that takes them and refuses the drag.
+struct CarriedDrag
+{
+    QString uid;
+    QStringList files;
+    std::optional<int> columns;
+};
+inline WCLKCalendarDrag::DragRunner recordDrag(CarriedDrag &carried)
+{
+    return [&carried](QDrag &drag) {
+        carried.uid = WCLKCalendarDrag::string(drag.mimeData(), WCLKCalendarDrag::kUidEventType);
+        carried.files = platform::decodePasteboardFilenames(drag.mimeData(), 10);
+        carried.columns = WCLKCalendarDrag::duration(drag.mimeData());
+        return Qt::IgnoreAction;
+    };
+}

@@ -382,21 +382,14 @@ TEST_F(HourGridTest, HostMayWriteTheDragDataOfAnEventDraggedOut)
                 data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/meeting.ics"))});
             return hostWrites;
         };
-        QString uid;
-        QStringList files;
-        std::optional<int> columns;
-        DragRunnerScope runner([&](QDrag &drag) {
-            uid = string(drag.mimeData(), kUidEventType);
-            files = platform::decodePasteboardFilenames(drag.mimeData(), 10);
-            columns = duration(drag.mimeData());
-            return Qt::IgnoreAction;
-        });
+        CarriedDrag carried;
+        DragRunnerScope runner(recordDrag(carried));
         mouse::press(grid.get(), at(1, 620));
         mouse::move(grid.get(), at(1, 640));
         mouse::move(grid.get(), QPointF(20, 640));
         EXPECT_EQ(delegate.requests.filter("writeDrag"), QStringList{"writeDrag 0 meeting"});
-        EXPECT_EQ(uid, hostWrites ? QString() : QStringLiteral("meeting-uid"));
-        EXPECT_EQ(files, hostWrites ? QStringList{"/tmp/meeting.ics"} : QStringList());
-        EXPECT_EQ(columns, 1);
+        EXPECT_EQ(carried.uid, hostWrites ? QString() : QStringLiteral("meeting-uid"));
+        EXPECT_EQ(carried.files, hostWrites ? QStringList{"/tmp/meeting.ics"} : QStringList());
+        EXPECT_EQ(carried.columns, 1);
     }
 }

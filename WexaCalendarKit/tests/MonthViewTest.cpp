@@ -446,20 +446,15 @@ TEST_F(MonthViewTest, HostMayWriteTheDragDataOfALine)
                 data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/Trip.ics"))});
             return hostWrites;
         };
-        QString uid;
-        QStringList files;
-        DragRunnerScope runner([&](QDrag &drag) {
-            uid = string(drag.mimeData(), kUidEventType);
-            files = platform::decodePasteboardFilenames(drag.mimeData(), 10);
-            return Qt::IgnoreAction;
-        });
+        CarriedDrag carried;
+        DragRunnerScope runner(recordDrag(carried));
         mouse::press(view.get(), at(4));
         for (const qreal dx : {3, 4, 5})
             mouse::move(view.get(), at(4) + QPointF(dx, 0));
         mouse::release(view.get(), at(4) + QPointF(5, 0));
         EXPECT_EQ(delegate.requests.filter("writeDrag"), QStringList{"writeDrag Trip"});
-        EXPECT_EQ(uid, hostWrites ? QString() : QStringLiteral("Trip-uid"));
-        EXPECT_EQ(files, hostWrites ? QStringList{"/tmp/Trip.ics"} : QStringList());
+        EXPECT_EQ(carried.uid, hostWrites ? QString() : QStringLiteral("Trip-uid"));
+        EXPECT_EQ(carried.files, hostWrites ? QStringList{"/tmp/Trip.ics"} : QStringList());
         EXPECT_TRUE(delegate.changes().isEmpty());
     }
 }
