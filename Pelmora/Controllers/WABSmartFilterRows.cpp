@@ -2,7 +2,43 @@
 
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ObjectStoreError.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/Alert.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QMainWindow>
+
+namespace {
+
+// The delete key of a source list.
+class DeleteKeyFilter : public QObject
+{
+public:
+    DeleteKeyFilter(std::function<void()> action, QObject *parent)
+        : QObject(parent)
+        , m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+                m_action();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
 
 namespace WABSmartFilterRows {
 
@@ -62,6 +98,27 @@ bool deleteRow(const Place &place, WBRKTodoGroup *row)
         }
     }
     return true;
+}
+
+bool isSmartFilter(const WBRKTodoGroup *row)
+{
+    return row && row->order() == 4;
+}
+
+void connectGestures(QAbstractItemView *sources, std::function<void()> edit, std::function<void()> remove)
+{
+    QObject::connect(sources, &QAbstractItemView::doubleClicked, sources, [edit = std::move(edit)] { edit(); });
+    sources->installEventFilter(new DeleteKeyFilter(std::move(remove), sources));
+}
+
+QWidget *editorParent(QWidget *preferred)
+{
+    if (preferred)
+        return preferred;
+    QMainWindow *window = nullptr;
+    if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+        QMetaObject::invokeMethod(shell, "mainWindow", Qt::DirectConnection, Q_RETURN_ARG(QMainWindow *, window));
+    return window;
 }
 
 } // namespace WABSmartFilterRows

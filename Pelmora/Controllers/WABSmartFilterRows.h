@@ -9,6 +9,9 @@
 
 #include <functional>
 
+class QAbstractItemView;
+class QWidget;
+
 namespace platform {
 class ManagedObject;
 class PersistentStore;
@@ -64,5 +67,14 @@ Row *store(const Place &place, Row *row, const QByteArray &data, bool all, const
         ensureHeading(place);
     return row;
 }
+
+// Whether a source-list row is a smart filter the user made (order 4).
+bool isSmartFilter(const WBRKTodoGroup *row);
+// The source list's gestures on its rows: a double click calls `edit`, the
+// delete and backspace keys call `remove`.
+void connectGestures(QAbstractItemView *sources, std::function<void()> edit, std::function<void()> remove);
+// The window the rule editor opens on: `preferred`, else the program's main
+// window (none in tests without the shell).
+QWidget *editorParent(QWidget *preferred);
 
 } // namespace WABSmartFilterRows

@@ -7,6 +7,7 @@
 #include "WABEventLocalFilterController.h"
 #include "WABEventSmartListDatasource.h"
 #include "WABEventSmartRules.h"
+#include "WABServices.h"
 
 #include "WBRKEventSmartGroup.h"
 #include "WBRKTypeTokens.h"
@@ -198,4 +199,19 @@ TEST_F(EventsModuleSmartFilters, TheChoiceListsOfTheCriteria)
     ASSERT_EQ(conditions.size(), 2);
     for (const QVariant &condition : conditions)
         EXPECT_EQ(condition.toMap().value(QStringLiteral("popupvalues")).toList().size(), 1);
+}
+
+TEST_F(EventsModuleSmartFilters, TheMainMenuOpensTheEditorThroughTheEventsPaneByName)
+{
+    filters()->setSheetParent(&sheetParent);
+    // The main menu asks the pane for its sources pane by name, then sends
+    // the command to it (an unanswered name made the menu item do nothing).
+    QObject *sources = nullptr;
+    ASSERT_TRUE(WABServices::send(pane.get(), "filterController", Q_RETURN_ARG(QObject *, sources)));
+    ASSERT_EQ(sources, filters());
+    ASSERT_TRUE(WABServices::send(sources, "newEventSmartFilterActivated", Q_ARG(QObject *, nullptr)));
+    ASSERT_NE(filters()->smartList(), nullptr);
+    ASSERT_NE(filters()->smartList()->smartListMaker()->panel(), nullptr);
+    EXPECT_TRUE(filters()->smartList()->smartListMaker()->panel()->isVisible());
+    filters()->smartList()->smartListMaker()->cancelActivated();
 }

@@ -44,7 +44,7 @@ TEST(TasksModuleSmartRules, RuleTextTable)
         {rule("due", Greater, 3, 0), "due > $3_start"},
         {rule("dtstamp", Equal, -1, 2), "dtstamp >= $-30_start AND dtstamp <= $-30_end"},
         {rule("due", IsThisWeek), "due >= $-7_start AND due <= $0_end"},
-        {rule("due", IsLastWeek), "due >= $-15_start AND due <= $-7_end"},
+        {rule("due", IsLastWeek), "due >= $-15_start AND due <= $-8_end"},
         {rule("due", Equal, 2, 9), "due >= $0_start AND due <= $0_end"},
         {rule("status", Equal, choice("10032")), "status == 10032"},
         {rule("priority", GreaterOrEqual, 3), "priority >= 3"},

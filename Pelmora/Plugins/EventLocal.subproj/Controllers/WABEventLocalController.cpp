@@ -215,6 +215,11 @@ WABEventLocalFilterController *WABEventLocalController::localFilterController() 
     return static_cast<WABEventLocalFilterController *>(filterController());
 }
 
+QObject *WABEventLocalController::filterController() const
+{
+    return localFilterController();
+}
+
 QObject *WABEventLocalController::calendarStore() const
 {
     return eventManager();

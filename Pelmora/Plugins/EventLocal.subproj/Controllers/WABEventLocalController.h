@@ -49,6 +49,8 @@ public:
 
     WABEventLocalModel *eventModel() const { return m_model; }
     WABEventLocalFilterController *localFilterController() const;
+    // The sources pane, asked by name by the main menu's smart-filter items.
+    Q_INVOKABLE QObject *filterController() const;
     QObject *calendarStore() const override;
 
     QList<WBRKEvent *> arrangedEvents() const;

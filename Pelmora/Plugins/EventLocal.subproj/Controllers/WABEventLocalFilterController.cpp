@@ -24,12 +24,9 @@
 #include "WCKPerson.h"
 #include "WTKEnhancedCalendarView.h"
 
-#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QKeyEvent>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -43,36 +40,6 @@ platform::UserDefaults &defaults()
 
 } // namespace
 
-namespace {
-
-// The delete key of the source list.
-class DeleteKeyFilter : public QObject
-{
-public:
-    DeleteKeyFilter(std::function<void()> action, QObject *parent)
-        : QObject(parent)
-        , m_action(std::move(action))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-                m_action();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-} // namespace
 
 WABEventLocalFilterController::WABEventLocalFilterController(QObject *parent)
     : WABEventFilterController(parent)
@@ -98,11 +65,13 @@ void WABEventLocalFilterController::applicationIsStarting()
         m_connected = true;
         // A double click on a smart filter edits it; the delete key deletes it.
         QTableView *sources = filterTableView();
-        connect(sources, &QAbstractItemView::doubleClicked, this, [this] {
-            if (validateSmartFilterCommand(QStringLiteral("editEventSmartFilterActivated:")))
-                editEventSmartFilterActivated();
-        });
-        sources->installEventFilter(new DeleteKeyFilter([this] { deleteEventSmartFilterActivated(); }, sources));
+        WABSmartFilterRows::connectGestures(
+            sources,
+            [this] {
+                if (validateSmartFilterCommand(QStringLiteral("editEventSmartFilterActivated:")))
+                    editEventSmartFilterActivated();
+            },
+            [this] { deleteEventSmartFilterActivated(); });
         filterTableView()->setItemDelegate(new WABTaskSourceListRowDelegate(
             [](WABTaskSourceRows::RowImage image, const QString &reference) -> QImage {
                 using WABTaskSourceRows::RowImage;
@@ -267,14 +236,7 @@ WABSmartFilterRows::Place WABEventLocalFilterController::smartFilterPlace() cons
 
 void WABEventLocalFilterController::openRuleEditor()
 {
-    QWidget *parent = m_sheetParent;
-    if (!parent)
-        if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"))) {
-            QMainWindow *window = nullptr;
-            QMetaObject::invokeMethod(shell, "mainWindow", Qt::DirectConnection, Q_RETURN_ARG(QMainWindow *, window));
-            parent = window;
-        }
-    m_smartList->showModalOnWindow(parent);
+    m_smartList->showModalOnWindow(WABSmartFilterRows::editorParent(m_sheetParent));
 }
 
 void WABEventLocalFilterController::newEventSmartFilterActivated(QObject *)
@@ -287,7 +249,7 @@ void WABEventLocalFilterController::newEventSmartFilterActivated(QObject *)
 void WABEventLocalFilterController::editEventSmartFilterActivated(QObject *)
 {
     auto *row = qobject_cast<WBRKEventSmartGroup *>(selectedSource());
-    if (!row || row->order() != 4 || !row->isEditable()) {
+    if (!WABSmartFilterRows::isSmartFilter(row) || !row->isEditable()) {
         QApplication::beep();
         return;
     }
@@ -320,7 +282,7 @@ void WABEventLocalFilterController::smartPanelClosedWithDataAndConjonctionAndPre
 void WABEventLocalFilterController::deleteEventSmartFilterActivated(QObject *)
 {
     WBRKEventGroup *row = selectedSource();
-    if (!row || row->order() != 4 || !WABSmartFilterRows::deleteRow(smartFilterPlace(), row)) {
+    if (!WABSmartFilterRows::isSmartFilter(row) || !WABSmartFilterRows::deleteRow(smartFilterPlace(), row)) {
         QApplication::beep();
         return;
     }
@@ -332,8 +294,7 @@ bool WABEventLocalFilterController::validateSmartFilterCommand(const QString &co
 {
     if (command == QLatin1String("editEventSmartFilterActivated:")
         || command == QLatin1String("deleteEventSmartFilterActivated:")) {
-        const WBRKEventGroup *row = selectedSource();
-        return row && row->order() == 4;
+        return WABSmartFilterRows::isSmartFilter(selectedSource());
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WTKSmartListDatasource.h"
+#include "WABCalendarSmartListDatasource.h"
 
 #include <QVariantList>
 
@@ -8,11 +8,8 @@
 
 // The rule editor's data source for an event smart filter: the criteria it
 // offers (summary, location, dates, categories, status, type, note, url,
-// modification date and the kind of event), and, when the user confirms,
-// the stored rule rows (archived), the all/any choice and the predicate
-// text handed to the delegate. A stored filter is loaded back with
-// setEditionData().
-class WABEventSmartListDatasource : public WTKSmartListDatasource
+// modification date and the kind of event) over the shared calendar core.
+class WABEventSmartListDatasource : public WABCalendarSmartListDatasource
 {
     Q_OBJECT
 public:
@@ -28,13 +25,5 @@ public:
     static QVariantList eventCategoryChoices();
     // The statuses: no status, needs action, tentative, cancelled, confirmed.
     static QVariantList statusBridgeArray();
-    // The eight main types, then every type's custom labels ("label (type)",
-    // uid the type token followed by the label).
-    static QVariantList typeBridgeArray();
-
-    // A stored filter's archived rule rows and its all choice, into the editor.
-    void setEditionData(const QByteArray &data, bool all);
-
-    void rulesSet() override;
-    QVariantList interpretSmartDataForEditing(const QVariant &) override { return {}; }
+    static QVariantList typeBridgeArray() { return typeChoices(); }
 };

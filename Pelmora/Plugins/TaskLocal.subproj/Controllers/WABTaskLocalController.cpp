@@ -202,6 +202,11 @@ WABTaskLocalFilterController *WABTaskLocalController::localFilterController() co
     return static_cast<WABTaskLocalFilterController *>(filterController());
 }
 
+QObject *WABTaskLocalController::filterController() const
+{
+    return localFilterController();
+}
+
 QObject *WABTaskLocalController::calendarStore() const
 {
     return todoManager();

@@ -53,6 +53,8 @@ public:
 
     WABTaskLocalModel *taskModel() const { return m_model; }
     WABTaskLocalFilterController *localFilterController() const;
+    // The sources pane, asked by name by the main menu's smart-filter items.
+    Q_INVOKABLE QObject *filterController() const;
     QObject *calendarStore() const override;
 
     // The badge number for "TaskBadge" and the count: none clears it.

@@ -98,6 +98,15 @@ void WABTaskLocalFilterController::installRowDelegate()
 
 void WABTaskLocalFilterController::applicationIsStarting()
 {
+    if (!m_delegateInstalled)
+        // A double click on a smart filter edits it; the delete key deletes it.
+        WABSmartFilterRows::connectGestures(
+            filterTableView(),
+            [this] {
+                if (validateSmartFilterCommand(QStringLiteral("editTaskSmartFilterActivated:")))
+                    editTaskSmartFilterActivated();
+            },
+            [this] { deleteTaskSmartFilterActivated(); });
     installRowDelegate();
     WABTaskFilterController::applicationIsStarting();
 }
@@ -350,21 +359,44 @@ void WABTaskLocalFilterController::smartPanelClosedWithDataAndConjonctionAndPred
     storeSmartFilter(data.toByteArray(), all, predicate, m_smartList ? m_smartList->smartTitle() : QString());
 }
 
+void WABTaskLocalFilterController::openRuleEditor()
+{
+    m_smartList->showModalOnWindow(WABSmartFilterRows::editorParent(m_sheetParent));
+}
+
 void WABTaskLocalFilterController::newTaskSmartFilterActivated(QObject *)
 {
+    m_smartList = std::make_unique<WABTaskSmartListDatasource>(this);
     m_isEditingSmartFilter = false;
-    // The rule editor's task criteria come with the second half of the
-    // module; until then a new filter starts from no rules.
+    openRuleEditor();
 }
 
 void WABTaskLocalFilterController::editTaskSmartFilterActivated(QObject *)
 {
+    auto *row = qobject_cast<WBRKTodoSmartGroup *>(selectedSource());
+    if (!WABSmartFilterRows::isSmartFilter(row) || !row->isEditable()) {
+        QApplication::beep();
+        return;
+    }
     m_isEditingSmartFilter = true;
+    m_smartList = std::make_unique<WABTaskSmartListDatasource>(this);
+    m_smartList->setEditionData(row->predicateData(), row->conjonction().toBool());
+    m_smartList->setSmartTitle(row->name());
+    openRuleEditor();
+}
+
+bool WABTaskLocalFilterController::validateSmartFilterCommand(const QString &command) const
+{
+    if (command == QLatin1String("editTaskSmartFilterActivated:")
+        || command == QLatin1String("deleteTaskSmartFilterActivated:"))
+        return WABSmartFilterRows::isSmartFilter(selectedSource());
+    return true;
 }
 
 void WABTaskLocalFilterController::deleteTaskSmartFilterActivated(QObject *)
 {
-    if (!WABSmartFilterRows::deleteRow(smartFilterPlace(), selectedSource())) {
+    WBRKTodoGroup *row = selectedSource();
+    if (!WABSmartFilterRows::isSmartFilter(row) || !WABSmartFilterRows::deleteRow(smartFilterPlace(), row)) {
         QApplication::beep();
         return;
     }

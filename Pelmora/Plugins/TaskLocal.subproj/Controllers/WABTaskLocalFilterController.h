@@ -4,7 +4,7 @@
 #include "WABSmartFilterRows.h"
 #include "WABTaskSourceRows.h"
 
-#include "WTKSmartListDatasource.h"
+#include "WABTaskSmartListDatasource.h"
 
 #include <QHash>
 #include <QPointer>
@@ -70,6 +70,13 @@ public:
     // Smart filters: the editor's result stored as a new filter or into the
     // selected one.
     void setEditingSmartFilter(bool editing) { m_isEditingSmartFilter = editing; }
+    bool isEditingSmartFilter() const { return m_isEditingSmartFilter; }
+    // The window the rule editor opens on (the main window when none is set).
+    void setSheetParent(QWidget *parent) { m_sheetParent = parent; }
+    // The rule editor's data source while it is open or was last used.
+    WABTaskSmartListDatasource *smartList() const { return m_smartList.get(); }
+    // Edit and delete need a smart filter of the user's selected.
+    bool validateSmartFilterCommand(const QString &command) const;
     void storeSmartFilter(const QByteArray &data, bool all, const QString &predicateText, const QString &title);
     void smartPanelClosedWithDataAndConjonctionAndPredicateStream(const QVariant &data, bool all,
                                                                   const QString &predicate) override;
@@ -100,8 +107,11 @@ private:
     std::function<QList<WBRKTodo *>()> m_fetched;
     std::function<QList<WABTaskSourceRows::ProjectResource>()> m_projectResources;
     QHash<int, QHash<QString, WBRKTodoSmartGroup *>> m_sections;
-    std::unique_ptr<WTKSmartListDatasource> m_smartList;
+    void openRuleEditor();
+
+    std::unique_ptr<WABTaskSmartListDatasource> m_smartList;
     bool m_isEditingSmartFilter = false;
+    QPointer<QWidget> m_sheetParent;
     bool m_refreshPending = false;
     bool m_delegateInstalled = false;
 };

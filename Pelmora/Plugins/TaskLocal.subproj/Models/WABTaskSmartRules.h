@@ -1,71 +1,21 @@
 #pragma once
 
-#include <QByteArray>
-#include <QDateTime>
-#include <QString>
-#include <QVariantList>
-#include <QVariantMap>
+#include "WABCalendarSmartRules.h"
+#include "WABSmartListCriteria.h"
 
-// The rule rows of a task smart filter and the predicate text they stand
-// for. A stored rule row is a map of "key" (the task attribute, or "Task"),
-// "comparison_key" (the comparison code), "value" (text, number, date, or a
-// choice entry {"title", "uid"}) and "units" (0 days, 1 weeks, 2 months,
-// 3 years).
-//
-// Values typed by the user never become predicate syntax: a text value is
-// bound as an argument and written back in the parser's own quoting, so a
-// value holding quotes or backslashes reads back unchanged. Relative dates
-// are written as the "$N_start" / "$N_end" tokens, resolved when the
-// filter is evaluated.
+// The rule rows of a task smart filter and the predicate text they stand for:
+// the shared calendar rules (WABCalendarSmartRules) over the task attributes,
+// the "Task" criterion and the codes of WABCalendarSmartRules::Comparison.
 namespace WABTaskSmartRules {
 
-enum Comparison {
-    Equal = 0,
-    NotEqual = 1,
-    GreaterOrEqual = 2,
-    Greater = 3,
-    LessOrEqual = 4,
-    Less = 5,
-    Contains = 6,
-    NotContains = 7,
-    EndsWith = 8,
-    NotEndsWith = 9,
-    BeginsWith = 10,
-    NotBeginsWith = 11,
-    IsToday = 12,
-    IsYesterday = 13,
-    IsTomorrow = 14,
-    IsThisWeek = 15,
-    IsLastWeek = 16,
-    IsInvitation = 18,
-    IsNotInvitation = 19,
-    HasAttachments = 20,
-    HasNoAttachments = 21,
-    IsAfter = 23,
-    IsBefore = 24,
-};
+using namespace WABCalendarSmartRules;
+using WABSmartListCriteria::storedRowsFromEditorRules;
 
-// The operator text of a code; empty for the period codes 12 to 16 and
-// unknown codes.
-QString operatorText(int code);
-bool isNegation(int code);
-// Days per unit index: 1, 7, 30, 365; 0 for any other index.
-int daysPerUnit(int unit);
+const Kind &kind();
 
-// The predicate text of one stored rule row; empty when the rule is left
-// out (unknown key, unknown code, a value of the wrong kind).
+// The predicate text of one stored rule row; empty when the rule is left out.
 QString ruleText(const QVariantMap &row);
-// Joined: "" for none, the text for one, "(r1) AND (r2)" (all) or
-// "(r1) OR (r2)" (any) for more. Left-out rules are skipped.
+// Joined with " AND " (all) or " OR " (any), each in parentheses when more than one.
 QString predicateText(const QVariantList &rows, bool all);
-
-// The editor's rules ("dataKey", "ruleData" {"key"}, "value", "unit") as
-// stored rule rows, holding only the entries whose value exists.
-QVariantList storedRowsFromEditorRules(const QVariantList &editorRules);
-
-// Rule rows as stored in a smart filter's predicateData (a keyed archive).
-QByteArray archiveRows(const QVariantList &rows);
-// Empty for data that is not an archive of rule rows.
-QVariantList unarchiveRows(const QByteArray &data);
 
 } // namespace WABTaskSmartRules

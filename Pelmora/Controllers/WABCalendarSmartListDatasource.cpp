@@ -1,0 +1,128 @@
+#include "WABCalendarSmartListDatasource.h"
+
+#include "WABCalendarCustomTypeModel.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABSmartListCriteria.h"
+
+#include "WBRKCalendarLabels.h"
+#include "WBRKTypeTokens.h"
+#include "WTKSmartListMaker.h"
+
+#include "platform/foundation/LocalizedString.h"
+
+namespace {
+
+QVariantMap choice(const QString &title, const QString &uid)
+{
+    return {{QStringLiteral("title"), title}, {QStringLiteral("uid"), uid}};
+}
+
+} // namespace
+
+WABCalendarSmartListDatasource::WABCalendarSmartListDatasource(WTKSmartListDelegate *delegate,
+                                                               const QVariantList &criteria,
+                                                               const WABCalendarSmartRules::Kind &kind,
+                                                               const QString &stringsTable, const char *leftLabel,
+                                                               QObject *parent)
+    : WTKSmartListDatasource(criteria, parent)
+    , m_kind(kind)
+{
+    setDelegate(delegate);
+    if (WTKSmartListMaker *maker = smartListMaker()) {
+        const auto text = [&](const char *key) { return platform::localizedString(QString::fromLatin1(key), stringsTable); };
+        maker->setSmartTitleLabel(text("Smart Filter Name:"));
+        maker->setPopUpLeftLabel(text(leftLabel));
+        maker->setPopUpRightLabel(text("of the following conditions:"));
+        maker->setDatasource(this);
+    }
+}
+
+void WABCalendarSmartListDatasource::setEditionData(const QByteArray &data, bool all)
+{
+    setSmartListRowWithData(WABCalendarSmartRules::unarchiveRows(data), all);
+}
+
+void WABCalendarSmartListDatasource::rulesSet()
+{
+    WTKSmartListDelegate *listener = delegate();
+    if (!listener)
+        return;
+    const QVariantMap confirmed = rules();
+    const bool all = confirmed.value(QStringLiteral("AnyOrAnd")).toInt() == 1;
+    const QVariantList rows =
+        WABSmartListCriteria::storedRowsFromEditorRules(confirmed.value(QStringLiteral("Rules")).toList());
+    listener->smartPanelClosedWithDataAndConjonctionAndPredicateStream(
+        WABCalendarSmartRules::archiveRows(rows), all, WABCalendarSmartRules::predicateText(m_kind, rows, all));
+}
+
+QVariantList WABCalendarSmartListDatasource::categoryChoices(qint16 categoryType)
+{
+    QVariantList choices;
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    if (!categories)
+        return choices;
+    for (WABCategory *category : categories->categoriesContainingType(categoryType, true))
+        if (category && category->uniqueId() != WABCategory::noneUniqueId)
+            choices << choice(category->name(), category->uniqueId());
+    return choices;
+}
+
+QVariantList WABCalendarSmartListDatasource::statusChoices(std::initializer_list<int> codes)
+{
+    QVariantList statuses;
+    for (int code : codes)
+        statuses << choice(WBRKLocalizedPropertyOrLabel(code), QString::number(code));
+    return statuses;
+}
+
+QVariantList WABCalendarSmartListDatasource::typeChoices()
+{
+    QVariantList types;
+    for (const QString &token : {kWBRKTypeNone, kWBRKTypeEmail, kWBRKTypePhoneCall, kWBRKTypeChat, kWBRKTypeSms,
+                                 kWBRKTypeFax, kWBRKTypeDocument, kWBRKTypeMeeting})
+        types << choice(WBRKLocalizedTypeRef(token), token);
+    WABCalendarCustomTypeModel *custom = WABCalendarCustomTypeModel::sharedInstance();
+    if (!custom)
+        return types;
+    for (const QString &token :
+         {kWBRKTypeNone, kWBRKTypeNoneStar, kWBRKTypeNoneFlag, kWBRKTypeNoneCurrency, kWBRKTypeNoneFour,
+          kWBRKTypeNoneFive, kWBRKTypeEmail, kWBRKTypeEmailing, kWBRKTypePhoneCall, kWBRKTypePhoneCallConference,
+          kWBRKTypeChat, kWBRKTypeChatAudio, kWBRKTypeChatVideo, kWBRKTypeSms, kWBRKTypeMms, kWBRKTypeFax,
+          kWBRKTypeFaxEstimate, kWBRKTypeFaxInvoice, kWBRKTypeDocument, kWBRKTypeDocumentEstimate,
+          kWBRKTypeDocumentInvoice, kWBRKTypeDocumentParcel, kWBRKTypeMeeting, kWBRKTypeBirthday, kWBRKTypeAllDay})
+        for (const QString &label : custom->labelsForProperty(token))
+            types << choice(QStringLiteral("%1 (%2)").arg(label, WBRKLocalizedTypeRef(token)), token + label);
+    return types;
+}
+
+QVariantMap WABCalendarSmartListDatasource::criterion(const WABCalendarSmartRules::Kind &kind,
+                                                      const QString &stringsTable, const QString &key,
+                                                      const QVariantList &conditions, bool units)
+{
+    const QString title = key == kind.recordKey ? platform::localizedString(key, stringsTable)
+                                                : platform::localizedString(key, QStringLiteral("WBRKStrings"));
+    return WABSmartListCriteria::criterion(key, title, conditions,
+                                           units ? WABSmartListCriteria::dateUnits(stringsTable) : QVariantList());
+}
+
+QVariantList WABCalendarSmartListDatasource::isOrIsNot(const QString &stringsTable, const char *is,
+                                                       const char *isNot, const QVariantList &choices)
+{
+    const auto text = [&](const char *key) { return platform::localizedString(QString::fromLatin1(key), stringsTable); };
+    return {WABSmartListCriteria::popupCondition(0, text(is), choices),
+            WABSmartListCriteria::popupCondition(1, text(isNot), choices)};
+}
+
+QVariantList WABCalendarSmartListDatasource::recordConditions(const QString &stringsTable)
+{
+    using WABCalendarSmartRules::Comparison;
+    QVariantList kinds;
+    for (const auto &[code, title] :
+         WABSmartListCriteria::Choices{{WABCalendarSmartRules::IsInvitation, "is invitation"},
+                                       {WABCalendarSmartRules::IsNotInvitation, "is not invitation"},
+                                       {WABCalendarSmartRules::HasAttachments, "has attachments"},
+                                       {WABCalendarSmartRules::HasNoAttachments, "has no attachments"}})
+        kinds << WABSmartListCriteria::condition(code, platform::localizedString(QString::fromLatin1(title), stringsTable), 4);
+    return kinds;
+}

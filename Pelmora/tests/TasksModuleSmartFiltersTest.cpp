@@ -1,0 +1,180 @@
+// Task smart filters made, edited and deleted through the rule editor, and
+// reached from the main menu the way the menu asks for them: the criteria
+// the editor offers, the stored rows, the tasks a filter lists.
+
+#include "TasksModuleListFixture.h"
+
+#include "WABServices.h"
+#include "WABTaskSmartListDatasource.h"
+#include "WABTaskSmartRules.h"
+
+#include "WBRKTodoSmartGroup.h"
+#include "WTKSmartListMaker.h"
+#include "WABArrayController.h"
+
+#include <QDialog>
+#include <QTableView>
+
+namespace {
+
+class TasksModuleSmartFilters : public TasksModuleList
+{
+protected:
+    WABTaskLocalFilterController *filters() const { return list->localFilterController(); }
+
+    QList<WBRKTodoGroup *> smartRows() const
+    {
+        QList<WBRKTodoGroup *> rows;
+        for (WBRKTodoGroup *row : filters()->sourceRows())
+            if (row->order() == 4)
+                rows << row;
+        return rows;
+    }
+
+    // The editor's OK with these rules and this title.
+    void confirm(const QVariantList &rules, int anyOrAll, const QString &title)
+    {
+        WABTaskSmartListDatasource *source = filters()->smartList();
+        ASSERT_NE(source, nullptr);
+        source->smartListMaker()->setSmartTitle(title);
+        source->setRules({{QStringLiteral("Rules"), rules}, {QStringLiteral("AnyOrAnd"), anyOrAll}});
+        source->rulesSet();
+    }
+
+    static QVariantMap rule(const char *key, int code, const QVariant &value = {}, const QVariant &unit = 0)
+    {
+        QVariantMap map{{QStringLiteral("dataKey"), QString::fromLatin1(key)},
+                        {QStringLiteral("ruleData"), QVariantMap{{QStringLiteral("key"), code}}},
+                        {QStringLiteral("unit"), unit}};
+        if (value.isValid())
+            map.insert(QStringLiteral("value"), value);
+        return map;
+    }
+
+    QWidget sheetParent;
+};
+
+} // namespace
+
+TEST(TasksModuleSmartFilterCriteria, TheTableOffersThirteenPropertiesWithTheirComparisons)
+{
+    const QVariantList table = WABTaskSmartListDatasource::createDefaultTaskArray(
+        {QVariantMap{{QStringLiteral("title"), QStringLiteral("Work")}, {QStringLiteral("uid"), QStringLiteral("w")}}});
+    QStringList keys;
+    QList<int> conditionCounts;
+    for (const QVariant &criterion : table) {
+        keys << criterion.toMap().value(QStringLiteral("key")).toString();
+        conditionCounts << criterion.toMap().value(QStringLiteral("conditions")).toList().size();
+    }
+    EXPECT_EQ(keys, (QStringList{"summary", "location", "dtstart", "due", "priority", "categories", "status", "type",
+                                 "note", "url", "completedDate", "dtstamp", "Task"}));
+    EXPECT_EQ(conditionCounts, (QList<int>{8, 8, 13, 13, 6, 2, 2, 2, 8, 8, 13, 13, 4}));
+
+    // The priority is a number starting at 0; dates carry their four units.
+    const QVariantMap priority = table.at(4).toMap();
+    for (const QVariant &condition : priority.value(QStringLiteral("conditions")).toList()) {
+        EXPECT_EQ(condition.toMap().value(QStringLiteral("selectionType")).toInt(), 6);
+        EXPECT_EQ(condition.toMap().value(QStringLiteral("values")).toList(), QVariantList{0});
+    }
+    EXPECT_EQ(table.at(3).toMap().value(QStringLiteral("units")).toList().size(), 4);
+    EXPECT_TRUE(priority.value(QStringLiteral("units")).toList().isEmpty());
+
+    // Both category comparisons share the one list; statuses in their order.
+    for (const QVariant &condition : table.at(5).toMap().value(QStringLiteral("conditions")).toList())
+        EXPECT_EQ(condition.toMap().value(QStringLiteral("popupvalues")).toList().size(), 1);
+    QStringList statuses;
+    for (const QVariant &status : WABTaskSmartListDatasource::statusBridgeArray())
+        statuses << status.toMap().value(QStringLiteral("uid")).toString();
+    EXPECT_EQ(statuses, (QStringList{"10037", "10032", "10033", "10034", "10031"}));
+}
+
+TEST_F(TasksModuleSmartFilters, TheMainMenuOpensTheEditorThroughTheListByName)
+{
+    start();
+    filters()->setSheetParent(&sheetParent);
+    // The main menu asks the list for its sources pane by name, then sends
+    // the command to it (an unanswered name made the menu item do nothing).
+    QObject *pane = nullptr;
+    ASSERT_TRUE(WABServices::send(list.get(), "filterController", Q_RETURN_ARG(QObject *, pane)));
+    ASSERT_EQ(pane, filters());
+    ASSERT_TRUE(WABServices::send(pane, "newTaskSmartFilterActivated", Q_ARG(QObject *, nullptr)));
+    ASSERT_NE(filters()->smartList(), nullptr);
+    EXPECT_FALSE(filters()->isEditingSmartFilter());
+    QDialog *panel = filters()->smartList()->smartListMaker()->panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    filters()->smartList()->smartListMaker()->cancelActivated();
+}
+
+TEST_F(TasksModuleSmartFilters, AFilterIsStoredListsItsTasksAndIsEditedInPlace)
+{
+    WBRKTodo *quoted = addTask(QStringLiteral("say \"hi\" \\ there, team"));
+    quoted->setPriority(3);
+    addTask(QStringLiteral("say \"hi\" \\ there, later"))->setPriority(1);
+    addTask(QStringLiteral("say hi there"))->setPriority(5);
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    filters()->setSheetParent(&sheetParent);
+    const int defaults = smartRows().size();
+
+    filters()->newTaskSmartFilterActivated();
+    confirm({rule("summary", WABTaskSmartRules::Contains, QStringLiteral("say \"hi\" \\ there")),
+             rule("priority", WABTaskSmartRules::GreaterOrEqual, 2)},
+            1, QStringLiteral("Quoted and urgent"));
+    settle();
+    WBRKTodoGroup *row = sourceNamed(QStringLiteral("Quoted and urgent"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(smartRows().size(), defaults + 1);
+    EXPECT_TRUE(row->conjonction().toBool());
+    EXPECT_TRUE(row->filterPredicateFormat().endsWith(QStringLiteral(" AND (priority >= 2)")));
+    EXPECT_EQ(filters()->selectedSource(), row);
+    EXPECT_EQ(arrangedSummaries(), QStringList{quoted->summary()}) << "the quote and backslash matched literally";
+
+    // Editing keeps the row: the editor shows the stored rules and the new
+    // ones replace them.
+    ASSERT_TRUE(filters()->validateSmartFilterCommand(QStringLiteral("editTaskSmartFilterActivated:")));
+    filters()->editTaskSmartFilterActivated();
+    ASSERT_TRUE(filters()->isEditingSmartFilter());
+    WTKSmartListMaker *maker = filters()->smartList()->smartListMaker();
+    EXPECT_EQ(maker->smartTitle(), QStringLiteral("Quoted and urgent"));
+    EXPECT_EQ(maker->rowsArray().size(), 2);
+    EXPECT_EQ(maker->anyOrAllIndex(), 1);
+    confirm({rule("priority", WABTaskSmartRules::Equal, 5)}, 0, QStringLiteral("Top"));
+    settle();
+    EXPECT_EQ(smartRows().size(), defaults + 1) << "no second row";
+    EXPECT_EQ(row->name(), QStringLiteral("Top"));
+    EXPECT_EQ(row->filterPredicateFormat(), QStringLiteral("priority == 5"));
+    EXPECT_FALSE(filters()->isEditingSmartFilter());
+    EXPECT_EQ(arrangedSummaries(), QStringList{"say hi there"});
+}
+
+TEST_F(TasksModuleSmartFilters, GesturesOnTheSourceList)
+{
+    start();
+    filters()->setSheetParent(&sheetParent);
+    const QList<WBRKTodoGroup *> defaults = smartRows();
+    ASSERT_FALSE(defaults.isEmpty());
+
+    // A double click on a default filter opens it with its stored rules.
+    ASSERT_TRUE(filters()->selectSource(defaults.first()));
+    QTableView *sources = filters()->filterTableView();
+    Q_EMIT sources->doubleClicked(sources->currentIndex());
+    ASSERT_TRUE(filters()->isEditingSmartFilter());
+    WTKSmartListMaker *maker = filters()->smartList()->smartListMaker();
+    EXPECT_EQ(maker->smartTitle(), defaults.first()->name());
+    EXPECT_FALSE(maker->rowsArray().isEmpty()) << "the default filters carry their rule rows";
+    maker->cancelActivated();
+
+    // The all row is no smart filter: edit and delete are off and do nothing.
+    filters()->filterArrayController()->setSelectionIndex(1);
+    EXPECT_FALSE(filters()->validateSmartFilterCommand(QStringLiteral("editTaskSmartFilterActivated:")));
+    EXPECT_FALSE(filters()->validateSmartFilterCommand(QStringLiteral("deleteTaskSmartFilterActivated:")));
+    filters()->editTaskSmartFilterActivated();
+    QTest::keyClick(sources, Qt::Key_Delete);
+    EXPECT_EQ(smartRows().size(), defaults.size());
+
+    // The delete key on a smart filter deletes it.
+    ASSERT_TRUE(filters()->selectSource(defaults.first()));
+    QTest::keyClick(sources, Qt::Key_Delete);
+    EXPECT_EQ(smartRows().size(), defaults.size() - 1);
+}
