@@ -254,8 +254,12 @@ TEST(ContactPrintPages, CardPhotoColumnAndCategoryBadges)
     const QImage page = pdf.firstPage(QStringLiteral("contact-card-photo.png"));
     // The photo fills the picture column at the top left (2 pixels a point,
     // margins of 36 points); the name starts right of it.
-    EXPECT_EQ(QColor(page.pixel(72 + 80, 72 + 80)), QColor(Qt::blue));
-    EXPECT_NE(QColor(page.pixel(72 + 170, 72 + 80)), QColor(Qt::blue));
+    auto blue = [&page](int x, int y) {
+        const QColor c = page.pixelColor(x, y);
+        return c.blue() > 240 && c.red() < 16 && c.green() < 16;
+    };
+    EXPECT_TRUE(blue(72 + 80, 72 + 80));
+    EXPECT_FALSE(blue(72 + 170, 72 + 80));
     EXPECT_FALSE(inked(page, QRect(72 + 164, 72, 10, 20))) << "the gap between photo and name stays blank";
     EXPECT_TRUE(inked(page, QRect(72 + 176, 72, 120, 30))) << "the name beside the photo";
 

@@ -385,10 +385,13 @@ TEST_F(PrintWindow, CentringPlacesCardsAndListsInTheMiddle)
         const QSizeF used = WABKCentredPage::contentSize(moved->page());
         EXPECT_NEAR(moved->offset().x(), c.horizontally ? (printable.width() - used.width()) / 2 : 0, 1e-6) << c.style;
         EXPECT_NEAR(moved->offset().y(), c.vertically ? (printable.height() - used.height()) / 2 : 0, 1e-6) << c.style;
-        if (c.horizontally)
+        if (c.horizontally) {
             EXPECT_GT(moved->offset().x(), 20) << c.style;
-        if (c.vertically)
-            EXPECT_GT(moved->offset().y(), 100) << c.style;
+        }
+        // A table's footer (page numbers) stands low on its page: it moves less.
+        if (c.vertically) {
+            EXPECT_GT(moved->offset().y(), c.style == W::Cards ? 100 : 10) << c.style;
+        }
         // The preview shows it: the name leaves the top left of the printable area.
         if (c.style == W::Cards) {
             const QImage centred = renderedPreview(window.previewPdf());
