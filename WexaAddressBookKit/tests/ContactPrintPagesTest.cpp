@@ -125,7 +125,147 @@ TEST(ContactPrintPages, LongCardsContinueOnFollowingPages)
     settings.properties = P::defaultCardProperties();
     const auto pages = P::cardPages({card(values), named(QStringLiteral("Short"))}, settings, QSizeF(500, 400), nullptr);
     ASSERT_GE(pages.size(), 3u);
-    EXPECT_EQ(pages.back()->lines().front().value, QStringLiteral("Short"));
+    EXPECT_EQ(pages.back()->lines().front().header.front().text, QStringLiteral("Short"));
+}
+
+namespace {
+
+class BadgeCategories : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QObject *categoryObjectForUniqueId(const QString &id) const { return findChild<QObject *>(id); }
+    void add(const QString &id, const QString &name, const QColor &colour)
+    {
+        auto *c = new QObject(this);
+        c->setObjectName(id);
+        c->setProperty("uniqueId", id);
+        c->setProperty("name", name);
+        c->setProperty("color", colour);
+    }
+};
+
+QByteArray png(const QColor &colour, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+QStringList headerTexts(const WABKCardPage::Line &header)
+{
+    QStringList texts;
+    for (const WABKCardPage::HeaderRow &row : header.header)
+        texts << row.text;
+    return texts;
+}
+
+} // namespace
+
+TEST(ContactPrintPages, CardHeaderAndSingleRows)
+{
+    const QVariantMap person = {{kWCKFirstNameProperty, QStringLiteral("Anna")},
+                                {kWCKLastNameProperty, QStringLiteral("Berg")},
+                                {kWCKNicknameProperty, QStringLiteral("Annie")},
+                                {kWCKJobTitleProperty, QStringLiteral("Engineer")},
+                                {kWCKOrganizationProperty, QStringLiteral("Acme")},
+                                {kWCKDepartmentProperty, QStringLiteral("Labs")},
+                                {kWCKIdceeProperty, QStringLiteral("FR-42")}};
+    const QString full = card(person)->displayFullName();
+    QVariantMap company = person;
+    company.insert(kWCKPersonFlags, 1);
+    const QStringList all = {kWCKNicknameProperty, kWCKJobTitleProperty, kWCKOrganizationProperty,
+                             kWCKDepartmentProperty, kWCKIdceeProperty, kWCKRatingProperty};
+    struct Case
+    {
+        const char *what;
+        QVariantMap values;
+        QStringList ticks;
+        QStringList header;
+        WABKCardPage::HeaderRow::Role firstRole;
+    } cases[] = {
+        {"person", person, all, {full, "\"Annie\"", "Engineer", "Acme", "Labs"}, WABKCardPage::HeaderRow::Name},
+        {"company", company, all, {"Acme", "Engineer", "Labs", full, "\"Annie\""}, WABKCardPage::HeaderRow::Name},
+        {"nothing ticked", person, {}, {full}, WABKCardPage::HeaderRow::Name},
+    };
+    for (const Case &c : cases) {
+        P::CardSettings settings;
+        settings.properties = c.ticks;
+        const QList<WABKCardPage::Line> lines = P::cardLines(*card(c.values), settings, nullptr);
+        ASSERT_GE(lines.size(), 2) << c.what;
+        EXPECT_EQ(lines[0].kind, WABKCardPage::Line::Header) << c.what;
+        EXPECT_EQ(headerTexts(lines[0]), c.header) << c.what;
+        EXPECT_EQ(lines[0].header.front().role, c.firstRole) << c.what;
+        EXPECT_EQ(lines[1].kind, WABKCardPage::Line::Spacer) << c.what;
+        if (c.ticks.isEmpty()) {
+            EXPECT_EQ(lines.size(), 2) << "only the header and a spacer";
+            continue;
+        }
+        // The rating row prints 0 stars for a contact without a rating;
+        // the company id follows it.
+        EXPECT_EQ(lines[2].value, WABKMergeResources::localized(QStringLiteral("RATING_0"))) << c.what;
+        EXPECT_EQ(lines[3].value, QStringLiteral("FR-42")) << c.what;
+    }
+    // The type sizes of the two sets.
+    EXPECT_EQ(WABKCardPage::Fonts::forSize(false).name.pointSize(), 16);
+    EXPECT_EQ(WABKCardPage::Fonts::forSize(true).name.pointSize(), 18);
+    EXPECT_TRUE(WABKCardPage::Fonts::forSize(false).nickname.italic());
+    EXPECT_EQ(WABKCardPage::Fonts::forSize(true).nickname.pointSize(), 14);
+}
+
+TEST(ContactPrintPages, CardPhotoColumnAndCategoryBadges)
+{
+    BadgeCategories categories;
+    categories.add(QStringLiteral("c1"), QStringLiteral("Family"), QColor(Qt::green));
+    categories.add(QStringLiteral("c2"), QStringLiteral("Work"), QColor(Qt::magenta));
+    QVariantMap values = {{kWCKFirstNameProperty, QStringLiteral("Anna")},
+                          {kWCKLastNameProperty, QStringLiteral("Berg")},
+                          {kWCKPhoneProperty, multi({{kWCKWorkLabel, QStringLiteral("+33 4 00")}})}};
+    WCKPersonPtr p = card(values);
+    ASSERT_TRUE(p->setImageData(png(Qt::blue, QSize(60, 60))));
+    p->addCategoriesIds({QStringLiteral("c1"), QStringLiteral("c2")});
+    p->setPrimaryCategoryId(QStringLiteral("c2"));
+
+    P::CardSettings settings;
+    settings.properties = {P::kCardPhotoKey, kWCKPhoneProperty, kWCKLabelProperty};
+    const QList<WABKCardPage::Line> lines = P::cardLines(*p, settings, &categories);
+    ASSERT_FALSE(lines[0].photo.isNull());
+    EXPECT_EQ(lines[0].header.front().badge, QColor(Qt::magenta)) << "the primary category's colour by the name";
+    EXPECT_EQ(WABKCardPage::photoSize(lines[0].photo), QSizeF(80, 80));
+    // The categories section: one row per category with its colour.
+    QStringList names;
+    QList<QColor> badges;
+    for (const WABKCardPage::Line &l : lines)
+        if (l.kind == WABKCardPage::Line::Entry && l.label.isEmpty()) {
+            names << l.value;
+            badges << l.badge;
+        }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Family"), QStringLiteral("Work")}));
+    EXPECT_EQ(badges, (QList<QColor>{Qt::green, Qt::magenta}));
+
+    const QSizeF printable = a4.paintRect(QPageLayout::Point).size();
+    const auto pages = P::cardPages({p}, settings, printable, &categories);
+    ASSERT_EQ(pages.size(), 1u);
+    Pdf pdf(P::pdfData(pagesOf(pages), a4));
+    const QImage page = pdf.firstPage(QStringLiteral("contact-card-photo.png"));
+    // The photo fills the picture column at the top left (2 pixels a point,
+    // margins of 36 points); the name starts right of it.
+    auto blue = [&page](int x, int y) {
+        const QColor c = page.pixelColor(x, y);
+        return c.blue() > 240 && c.red() < 16 && c.green() < 16;
+    };
+    EXPECT_TRUE(blue(72 + 80, 72 + 80));
+    EXPECT_FALSE(blue(72 + 170, 72 + 80));
+    EXPECT_FALSE(inked(page, QRect(72 + 164, 72, 10, 20))) << "the gap between photo and name stays blank";
+    EXPECT_TRUE(inked(page, QRect(72 + 176, 72, 120, 30))) << "the name beside the photo";
+
+    // Without the tick the photo is left out and the name takes the width.
+    settings.properties.removeAll(P::kCardPhotoKey);
+    EXPECT_TRUE(P::cardLines(*p, settings, &categories)[0].photo.isNull());
 }
 
 TEST(ContactPrintPages, EnvelopesOnePerSheetAtOnePlace)
@@ -249,3 +389,5 @@ TEST(ContactPrintPages, ListCellRules)
     EXPECT_EQ(P::listCellText(*p, kWCKLabelProperty, nullptr), WABKMergeResources::localized(QStringLiteral("None")));
     EXPECT_EQ(P::listCatalogue().size(), 36);
 }
+
+#include "ContactPrintPagesTest.moc"

@@ -9,8 +9,14 @@
 #include "WABKEnveloppePrintController.h"
 #include "WABKLabelsController.h"
 #include "WABKListContactPrintController.h"
+#include "WABKCentredPage.h"
+#include "WABKColorWell.h"
+#include "WABKMergeResources.h"
 #include "WABKPDFView.h"
+#include "WABKPictureChooser.h"
+#include "WFKColorAdditions.h"
 
+#include "platform/foundation/HexColor.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -25,6 +31,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -59,6 +71,38 @@ int pdfPages(const QByteArray &data)
     QPdfDocument document;
     document.load(&buffer);
     return document.pageCount();
+}
+
+// Page 1 of the preview at one pixel a point, on white.
+QImage renderedPreview(const QByteArray &data)
+{
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    const QImage image = document.render(0, document.pagePointSize(0).toSize());
+    QImage onWhite(image.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(0, 0, image);
+    return onWhite;
+}
+
+bool inkIn(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 200)
+                return true;
+    return false;
+}
+
+QString anotherFamily()
+{
+    for (const QString &family : QFontDatabase::families())
+        if (!family.startsWith(QLatin1String("Helvetica")) && QFontInfo(QFont(family)).family() == family)
+            return family;
+    return {};
 }
 
 class PrintWindow : public ::testing::Test
@@ -318,17 +362,202 @@ TEST_F(PrintWindow, EnvelopeSizesFillTheBlocksInTheShownUnit)
     EXPECT_EQ(envelopes->rotateCount(), 3);
 }
 
+TEST_F(PrintWindow, CentringPlacesCardsAndListsInTheMiddle)
+{
+    W window(contacts);
+    const QSizeF printable = window.printInfo().printableRect().size();
+    struct Case
+    {
+        int style;
+        bool horizontally, vertically;
+    } cases[] = {{W::Cards, true, false}, {W::Cards, false, true}, {W::Cards, true, true}, {W::Lists, false, true}};
+    for (const Case &c : cases) {
+        window.selectStyle(c.style);
+        window.setCentred(false, false);
+        const QImage plain = c.style == W::Cards ? renderedPreview(window.previewPdf()) : QImage();
+        window.setCentred(c.horizontally, c.vertically);
+        const QList<const WEKPage *> pages = window.buildPages(false);
+        ASSERT_FALSE(pages.isEmpty());
+        const auto *moved = dynamic_cast<const WABKCentredPage *>(pages.front());
+        ASSERT_NE(moved, nullptr) << c.style;
+        EXPECT_EQ(moved->frame().size(), printable);
+        // The used extent sits in the middle along each axis asked for.
+        const QSizeF used = WABKCentredPage::contentSize(moved->page());
+        EXPECT_NEAR(moved->offset().x(), c.horizontally ? (printable.width() - used.width()) / 2 : 0, 1e-6) << c.style;
+        EXPECT_NEAR(moved->offset().y(), c.vertically ? (printable.height() - used.height()) / 2 : 0, 1e-6) << c.style;
+        if (c.horizontally) {
+            EXPECT_GT(moved->offset().x(), 20) << c.style;
+        }
+        // A table's footer (page numbers) stands low on its page: it moves less.
+        if (c.vertically) {
+            EXPECT_GT(moved->offset().y(), c.style == W::Cards ? 100 : 10) << c.style;
+        }
+        // The preview shows it: the name leaves the top left of the printable area.
+        if (c.style == W::Cards) {
+            const QImage centred = renderedPreview(window.previewPdf());
+            const QRect topLeft(38, 38, 30, 14);
+            EXPECT_TRUE(inkIn(plain, topLeft));
+            EXPECT_FALSE(inkIn(centred, topLeft));
+        }
+    }
+    // Envelopes and labels keep their own place on the sheet.
+    window.selectEnvelopMode();
+    EXPECT_FALSE(window.buildPages(false).isEmpty());
+    EXPECT_EQ(dynamic_cast<const WABKCentredPage *>(window.buildPages(false).front()), nullptr);
+    window.selectListMode();
+    window.setCentred(false, false);
+    EXPECT_EQ(dynamic_cast<const WABKCentredPage *>(window.buildPages(false).front()), nullptr);
+}
+
+TEST_F(PrintWindow, FontsColoursAndPicturesPrintAndKeepInTemplates)
+{
+    openStore();
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("logo.png"));
+    QImage red(30, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture));
+    // A family other than the defaults, as the font database names it.
+    const QString family = anotherFamily();
+    ASSERT_FALSE(family.isEmpty());
+
+    W window(contacts, source.get());
+    window.selectLabelMode();
+    WABKLabelsController *labels = window.labelsController();
+    labels->setLabelsFontFamily(family);
+    labels->setLabelsFontColor(QColor(0x12, 0x34, 0x56));
+    EXPECT_TRUE(labels->setLabelsImagePath(picture));
+    EXPECT_EQ(labels->labelsImageChooser()->nameField()->text(), QStringLiteral("logo.png"));
+    EXPECT_TRUE(labels->labelsImageChooser()->removeButton()->isEnabled());
+    EXPECT_EQ(labels->settings().font.family(), family);
+    EXPECT_EQ(labels->settings().color, QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(labels->settings().image.size(), QSize(30, 30));
+    platform::ManagedObject *sheet = window.templateSaveAs(QStringLiteral("Sheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->valueForKey(QStringLiteral("fontName")), family);
+    EXPECT_EQ(sheet->valueForKey(QStringLiteral("fontColor")), QStringLiteral("#123456"));
+    EXPECT_EQ(sheet->valueForKey(QStringLiteral("imagePath")), picture);
+
+    window.templateNoSettings();
+    window.selectEnvelopMode();
+    WABKEnveloppePrintController *envelopes = window.enveloppeController();
+    envelopes->enveloppeFontNamePopUpButton()->setCurrentFont(QFont(family));
+    envelopes->enveloppeRecipientFontColorWell()->setColor(Qt::blue);
+    envelopes->enveloppeFontColorWell()->setColor(Qt::darkGreen);
+    EXPECT_TRUE(envelopes->setSenderImagePath(picture));
+    EXPECT_EQ(envelopes->settings().senderFont.family(), family);
+    EXPECT_EQ(envelopes->settings().recipientColor, QColor(Qt::blue));
+    EXPECT_FALSE(envelopes->settings().image.isNull());
+    // The sender's controls follow the sender switch.
+    envelopes->printMeSwitchButton()->setChecked(false);
+    EXPECT_FALSE(envelopes->enveloppeFontColorWell()->isEnabled());
+    EXPECT_FALSE(envelopes->enveloppeImageChooser()->isEnabled());
+    envelopes->printMeSwitchButton()->setChecked(true);
+    EXPECT_TRUE(envelopes->enveloppeImageChooser()->isEnabled());
+    platform::ManagedObject *envelope = window.templateSaveAs(QStringLiteral("Envelope"));
+    ASSERT_NE(envelope, nullptr);
+    EXPECT_EQ(envelope->valueForKey(QStringLiteral("recipientFontColor")), QStringLiteral("#0000FF"));
+    EXPECT_EQ(envelope->valueForKey(QStringLiteral("fontName")), family);
+
+    window.templateNoSettings();
+    window.selectListMode();
+    WABKListContactPrintController *list = window.listController();
+    list->colorWell(QStringLiteral("headerColor"))->setColor(QColor(0xFF, 0xCC, 0x00));
+    list->colorWell(QStringLiteral("fontColor"))->setColor(QColor(0x33, 0x33, 0x99));
+    EXPECT_EQ(list->settings().headerColor, QColor(0xFF, 0xCC, 0x00));
+    platform::ManagedObject *table = window.templateSaveAs(QStringLiteral("Table"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->valueForKey(QStringLiteral("headerColor")), QStringLiteral("#FFCC00"));
+    EXPECT_EQ(table->valueForKey(QStringLiteral("alternateColor")),
+              platform::hexadecimalCode(WFKColorAdditions::alternateRowBlueColor()));
+    // The header tint reaches the page.
+    const QImage page = renderedPreview(window.previewPdf());
+    bool tinted = false;
+    for (int y = 0; y < page.height() / 3 && !tinted; ++y)
+        tinted = QColor(page.pixel(page.width() / 2, y)) == QColor(0xFF, 0xCC, 0x00);
+    EXPECT_TRUE(tinted);
+
+    // A fresh window takes all of them back.
+    W other(contacts, source.get());
+    other.templateChange(sheet);
+    EXPECT_EQ(other.labelsController()->settings().font.family(), family);
+    EXPECT_EQ(other.labelsController()->settings().color, QColor(0x12, 0x34, 0x56));
+    EXPECT_FALSE(other.labelsController()->settings().image.isNull());
+    other.templateChange(envelope);
+    EXPECT_EQ(other.enveloppeController()->settings().senderFont.family(), family);
+    EXPECT_EQ(other.enveloppeController()->settings().recipientColor, QColor(Qt::blue));
+    EXPECT_EQ(other.enveloppeController()->settings().senderColor, QColor(Qt::darkGreen));
+    EXPECT_FALSE(other.enveloppeController()->settings().image.isNull());
+    other.templateChange(table);
+    EXPECT_EQ(other.listController()->settings().headerColor, QColor(0xFF, 0xCC, 0x00));
+    EXPECT_EQ(other.listController()->settings().fontColor, QColor(0x33, 0x33, 0x99));
+    EXPECT_FALSE(other.isModified(table));
+
+    // A picture that cannot be read counts as none; removing it clears it.
+    const QString broken = dir.filePath(QStringLiteral("broken.png"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    EXPECT_FALSE(labels->setLabelsImagePath(broken));
+    EXPECT_TRUE(labels->settings().image.isNull());
+    EXPECT_EQ(labels->labelsImageChooser()->nameField()->text(), WABKMergeResources::localized(QStringLiteral("none")));
+    EXPECT_FALSE(labels->labelsImageChooser()->removeButton()->isEnabled());
+    labels->setLabelsImagePath(picture);
+    labels->labelsImageChooser()->removeButton()->click();
+    EXPECT_TRUE(labels->settings().image.isNull());
+    EXPECT_TRUE(labels->labelsImageChooser()->path().isEmpty());
+}
+
+TEST_F(PrintWindow, ListWellsAndPropertyPopUps)
+{
+    W window(contacts);
+    window.selectListMode();
+    WABKListContactPrintController *list = window.listController();
+    // Separator and tint wells work while their check box is on.
+    for (const auto &[box, well] : {std::pair{list->verticalButton(), "verticalSeparatorColor"},
+                                    std::pair{list->horizontalButton(), "horizontalSeparatorColor"},
+                                    std::pair{list->alternateButton(), "alternateColor"}}) {
+        box->setChecked(false);
+        EXPECT_FALSE(list->colorWell(QLatin1String(well))->isEnabled()) << well;
+        box->setChecked(true);
+        EXPECT_TRUE(list->colorWell(QLatin1String(well))->isEnabled()) << well;
+    }
+    // A column's pop-up offers its own property and those no column shows.
+    const QStringList offered = list->offeredProperties(0);
+    EXPECT_TRUE(offered.contains(list->columns().properties.at(0)));
+    EXPECT_FALSE(offered.contains(list->columns().properties.at(1)));
+    EXPECT_EQ(offered.size(), 36 - 3);
+    auto *popup = qobject_cast<QComboBox *>(list->attributesTableView()->cellWidget(0, 0));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->count(), 36);
+    EXPECT_EQ(popup->currentData().toString(), list->columns().properties.at(0));
+    EXPECT_FALSE(list->setColumnProperty(0, list->columns().properties.at(1))) << "a property shows once";
+    EXPECT_TRUE(list->setColumnProperty(0, QStringLiteral("emailHome")));
+    EXPECT_EQ(list->columns().properties.at(0), QStringLiteral("emailHome"));
+    EXPECT_EQ(list->columns().widths.at(0), 30) << "the width stays";
+    EXPECT_FALSE(list->setColumnProperty(0, QStringLiteral("no such property")));
+}
+
 TEST_F(PrintWindow, WindowToGallery)
 {
     W window(contacts);
-    window.selectEnvelopMode();
-    window.window()->resize(1000, 720);
+    window.window()->resize(1000, 760);
     window.window()->show();
-    QCoreApplication::processEvents();
     QDir().mkpath(galleryDirectory());
-    const QImage image = window.window()->grab().toImage();
-    image.save(galleryDirectory() + QStringLiteral("/contact-print-window.png"));
-    EXPECT_FALSE(image.isNull());
+    const std::pair<int, const char *> styles[] = {
+        {W::Envelopes, "contact-print-window.png"},
+        {W::Labels, "contact-print-window-labels.png"},
+        {W::Lists, "contact-print-window-list.png"},
+        {W::Cards, "contact-print-window-cards.png"}};
+    for (const auto &[style, name] : styles) {
+        window.selectStyle(style);
+        QCoreApplication::processEvents();
+        const QImage image = window.window()->grab().toImage();
+        image.save(galleryDirectory() + QStringLiteral("/") + QLatin1String(name));
+        EXPECT_FALSE(image.isNull());
+    }
+    window.selectEnvelopMode();
     EXPECT_TRUE(window.pdfView()->modeButton()->isVisible());
 }
 

@@ -106,6 +106,23 @@ TEST(MergeKeys, PassesLeaveOtherPrefixesAndAMissingMeEmptiesItsKeys)
               QStringLiteral("ab${contact.lastname}"));
 }
 
+TEST(MergeKeys, ValuesThatReadLikeKeysStayText)
+{
+    // A contact's value is data: one that spells another key of the same
+    // pass is not filled in turn, whichever of the two keys the list holds first.
+    const WCKPersonPtr p = card({{kWCKFirstNameProperty, QStringLiteral("${contact.lastname}")},
+                                 {kWCKLastNameProperty, QStringLiteral("Berg")},
+                                 {kWCKNicknameProperty, QStringLiteral("${contact.firstname}")}});
+    EXPECT_EQ(M::mergeFromTemplate(p.get(), QStringLiteral("${contact.firstname}|${contact.lastname}|${contact.nickname}"),
+                                   QStringLiteral("contact")),
+              QStringLiteral("${contact.lastname}|Berg|${contact.firstname}"));
+    // The same template merged again for another contact is split again.
+    const WCKPersonPtr q = named(QStringLiteral("Anna"), QStringLiteral("Dumas"));
+    EXPECT_EQ(M::mergeFromTemplate(q.get(), QStringLiteral("${contact.firstname}|${contact.lastname}|${contact.nickname}"),
+                                   QStringLiteral("contact")),
+              QStringLiteral("Anna|Dumas|"));
+}
+
 TEST(MergeKeys, RtfModeEscapesValuesAndFillsBothForms)
 {
     const WCKPersonPtr p = card({{kWCKLastNameProperty, QStringLiteral("{\\field evil} Müller")}});

@@ -48,6 +48,28 @@ TEST(PrintGeometry, PapersAndMargins)
     EXPECT_EQ(info.printableRect().topLeft(), QPointF(20, 30));
 }
 
+TEST(PrintGeometry, CentringOffsets)
+{
+    const QSizeF area(500, 700);
+    struct Case
+    {
+        QSizeF content;
+        bool horizontally, vertically;
+        QPointF offset;
+    } cases[] = {
+        {{300, 100}, false, false, {0, 0}},
+        {{300, 100}, true, false, {100, 0}},
+        {{300, 100}, false, true, {0, 300}},
+        {{300, 100}, true, true, {100, 300}},
+        {{500, 700}, true, true, {0, 0}},   // fills the area
+        {{600, 900}, true, true, {0, 0}},   // larger than the area: from the top left
+        {{600, 100}, true, true, {0, 300}}, // too wide only
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(centringOffset(c.content, area, c.horizontally, c.vertically), c.offset)
+            << c.content.width() << "x" << c.content.height() << " " << c.horizontally << c.vertically;
+}
+
 TEST(PrintGeometry, CustomPapersAreCheckedAndEmptyWhenAbsent)
 {
     EXPECT_TRUE(customPapers().isEmpty());

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVarLengthArray>
 
 #include <mutex>
 
@@ -489,16 +490,22 @@ void replaceAnyCase(QString &text, const QString &key, const QString &value)
 
 // The listed keys under head that the text holds exactly, in list order:
 // found by one scan of the text for head instead of a search per listed key.
-QStringList presentListedKeys(const QString &text, const QString &head)
+// The listed keys and their places in the list; empty while the list
+// cannot be read (it is tried again then).
+QHash<QString, int> listedKeyOrder()
 {
     static std::mutex lock;
     static QHash<QString, int> order;
-    {
-        std::lock_guard guard(lock);
-        if (order.isEmpty())
-            for (int i = 0; i < mergeKeys().size(); ++i)
-                order.insert(mergeKeys().at(i), i);
-    }
+    std::lock_guard guard(lock);
+    if (order.isEmpty())
+        for (int i = 0; i < mergeKeys().size(); ++i)
+            order.insert(mergeKeys().at(i), i);
+    return order;
+}
+
+QStringList presentListedKeys(const QString &text, const QString &head)
+{
+    const QHash<QString, int> order = listedKeyOrder();
     QList<std::pair<int, QString>> found;
     for (qsizetype at = text.indexOf(head); at >= 0; at = text.indexOf(head, at + 1)) {
         const qsizetype end = text.indexOf(QLatin1Char('}'), at);
@@ -549,6 +556,106 @@ void fillListedKeys(QString &out, const QString &head, bool rtfMode, const Merge
         if (hasEscaped)
             replaceAnyCase(out, escaped, v);
     }
+}
+
+// A plain template split once into literal runs and the listed keys under
+// one prefix, so that merging it into many contacts costs one pass of
+// appends per contact. Kept for the last template merged on each thread.
+struct ParsedTemplate
+{
+    struct Segment
+    {
+        qsizetype start = 0, length = 0; // a literal run of the text
+        int key = -1;                    // or an index into keys
+    };
+    QString text;
+    QString prefix;
+    QList<Segment> segments;
+    QStringList keys;
+    QList<Getter> getters; // empty where the key needs the full look-up
+    bool usable = false;   // false: the text holds the prefix in other letters
+};
+
+const ParsedTemplate &parsedTemplate(const QString &templ, const QString &prefix)
+{
+    thread_local ParsedTemplate parsed;
+    thread_local bool filled = false;
+    if (filled && parsed.prefix == prefix && parsed.text == templ)
+        return parsed;
+    parsed = ParsedTemplate();
+    parsed.text = templ;
+    parsed.prefix = prefix;
+    filled = true;
+    const QString head = QStringLiteral("${") + prefix;
+    // A prefix written in other letters is filled by the search in any
+    // letter case, which this split does not do.
+    for (qsizetype at = templ.indexOf(QLatin1String("${")); at >= 0; at = templ.indexOf(QLatin1String("${"), at + 1)) {
+        const QStringView rest = QStringView(templ).sliced(at);
+        if (rest.startsWith(head, Qt::CaseInsensitive) && !rest.startsWith(head))
+            return parsed;
+    }
+    const QHash<QString, int> listed = listedKeyOrder();
+    if (listed.isEmpty()) {
+        // No key list (yet): the full search runs, and tries the list again.
+        filled = false;
+        return parsed;
+    }
+    const qsizetype headSize = prefix.size() + 3;
+    qsizetype last = 0;
+    for (qsizetype at = templ.indexOf(head); at >= 0;) {
+        const qsizetype end = templ.indexOf(QLatin1Char('}'), at);
+        if (end < 0)
+            break;
+        const QString candidate = templ.mid(at, end - at + 1);
+        if (!listed.contains(candidate)) {
+            at = templ.indexOf(head, at + 1);
+            continue;
+        }
+        int index = static_cast<int>(parsed.keys.indexOf(candidate));
+        if (index < 0) {
+            index = static_cast<int>(parsed.keys.size());
+            parsed.keys << candidate;
+            Getter getter;
+            if (candidate.size() > headSize && candidate.at(headSize - 1) == QLatin1Char('.'))
+                getter = keyIndex().value(candidate.mid(headSize, candidate.size() - headSize - 1));
+            parsed.getters << getter;
+        }
+        if (at > last)
+            parsed.segments.append({last, at - last, -1});
+        parsed.segments.append({0, 0, index});
+        last = end + 1;
+        at = templ.indexOf(head, last);
+    }
+    if (last < templ.size())
+        parsed.segments.append({last, templ.size() - last, -1});
+    parsed.usable = true;
+    return parsed;
+}
+
+// The template filled from its parsed form: each key's value computed once.
+QString fillParsed(const ParsedTemplate &parsed, const WCKPerson *person, const MergeOptions &options)
+{
+    QVarLengthArray<QString, 32> values(parsed.keys.size());
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < parsed.keys.size(); ++i) {
+        const Getter &getter = parsed.getters.at(i);
+        QString v = !person ? QString()
+                    : getter ? getter(*person, options)
+                             : mergeForKey(person, parsed.keys.at(i), parsed.prefix, options);
+        values[i] = applyReplacement(std::move(v), options);
+    }
+    for (const ParsedTemplate::Segment &segment : parsed.segments)
+        size += segment.key < 0 ? segment.length : values[segment.key].size();
+    QString out;
+    out.reserve(size);
+    const QStringView text(parsed.text);
+    for (const ParsedTemplate::Segment &segment : parsed.segments) {
+        if (segment.key < 0)
+            out += text.sliced(segment.start, segment.length);
+        else
+            out += values[segment.key];
+    }
+    return out;
 }
 
 } // namespace
@@ -649,11 +756,18 @@ void postProcessStringUsingRegex(QString &text, const WCKPerson *person, const Q
 QString mergeFromTemplate(const WCKPerson *person, const QString &templ, const QString &prefix, bool rtfMode,
                           const MergeOptions &options)
 {
-    QString out = templ;
-    const QString head = QStringLiteral("${") + prefix;
-    if (out.contains(QLatin1String("${")) || (rtfMode && out.contains(QLatin1String("$\\{"))))
-        fillListedKeys(out, head, rtfMode, options,
-                       [&](const QString &key) { return mergeForKey(person, key, prefix, options); });
+    QString out;
+    const ParsedTemplate *parsed = !rtfMode && templ.contains(QLatin1String("${")) ? &parsedTemplate(templ, prefix) : nullptr;
+    if (parsed && parsed->usable) {
+        // Values are data: a value that reads like a key is not filled again.
+        out = fillParsed(*parsed, person, options);
+    } else {
+        out = templ;
+        const QString head = QStringLiteral("${") + prefix;
+        if (out.contains(QLatin1String("${")) || (rtfMode && out.contains(QLatin1String("$\\{"))))
+            fillListedKeys(out, head, rtfMode, options,
+                           [&](const QString &key) { return mergeForKey(person, key, prefix, options); });
+    }
     postProcessStringUsingRegex(out, person, prefix, rtfMode);
     return out;
 }

@@ -116,6 +116,13 @@ bool PrintInfo::setMargins(const QMarginsF &m)
 
 QRectF PrintInfo::printableRect() const { return layout.paintRect(QPageLayout::Point); }
 
+QPointF centringOffset(const QSizeF &content, const QSizeF &printable, bool horizontally, bool vertically)
+{
+    auto centre = [](double used, double room, bool on) { return on && used < room ? (room - used) / 2 : 0.0; };
+    return {centre(content.width(), printable.width(), horizontally),
+            centre(content.height(), printable.height(), vertically)};
+}
+
 // --- envelopes ----------------------------------------------------------------
 
 double envelopeToPoints(double value, int units)

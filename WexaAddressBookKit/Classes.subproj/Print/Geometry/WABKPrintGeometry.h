@@ -68,6 +68,10 @@ struct PrintInfo
     // The area inside the margins, in points, from the paper's top left.
     QRectF printableRect() const;
 };
+// Where content of that size starts inside the printable area: in the
+// middle along each axis whose centring flag is on, at the top left along
+// the others and wherever the content does not fit.
+QPointF centringOffset(const QSizeF &content, const QSizeF &printable, bool horizontally, bool vertically);
 
 // --- envelopes --------------------------------------------------------------
 // Sizes are given in 0 points, 1 mm, 2 inches.

@@ -3,15 +3,16 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
-constexpr qreal kLabelWidth = 80;
-constexpr qreal kGap = 8;
+constexpr qreal kBadge = 8;       // side of a category colour square
+constexpr qreal kBadgeSpace = 12; // what it takes before its text
 
-// Label, gap and value widths of one half (two columns) or of the page.
 qreal valueWidth(qreal width, bool twoColumns)
 {
-    return twoColumns ? std::floor(width) * 0.5 - 90 : width - 90;
+    return std::max<qreal>(1, twoColumns ? std::floor(width) * 0.5 - 90 : width - 90);
 }
 
 qreal textHeight(const QFont &font, const QString &text, qreal width)
@@ -21,18 +22,59 @@ qreal textHeight(const QFont &font, const QString &text, qreal width)
     return QFontMetricsF(font).boundingRect(QRectF(0, 0, std::max<qreal>(1, width), 1e6), Qt::TextWordWrap, text).height();
 }
 
+// The width a text takes, at most the room it has.
+qreal textWidth(const QFont &font, const QString &text, qreal room)
+{
+    if (text.isEmpty())
+        return 0;
+    const QRectF r = QFontMetricsF(font).boundingRect(QRectF(0, 0, std::max<qreal>(1, room), 1e6), Qt::TextWordWrap, text);
+    return std::min(r.width(), room);
+}
+
+const QFont &headerFont(const WABKCardPage::Fonts &fonts, WABKCardPage::HeaderRow::Role role)
+{
+    switch (role) {
+    case WABKCardPage::HeaderRow::Name:
+        return fonts.name;
+    case WABKCardPage::HeaderRow::Nickname:
+        return fonts.nickname;
+    case WABKCardPage::HeaderRow::Company:
+        break;
+    }
+    return fonts.company;
+}
+
+qreal headerTextLeft(const WABKCardPage::Line &line)
+{
+    return line.photo.isNull() ? 0 : WABKCardPage::PhotoWidth + WABKCardPage::Gap;
+}
+
+void drawBadge(QPainter &painter, const QPointF &topLeft, const QFont &font, const QColor &colour)
+{
+    const qreal top = topLeft.y() + (QFontMetricsF(font).height() - kBadge) / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.darker(130), 0.5));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(topLeft.x(), top, kBadge, kBadge), 2, 2);
+    painter.restore();
+}
+
 } // namespace
 
 WABKCardPage::Fonts WABKCardPage::Fonts::forSize(bool large)
 {
-    const int delta = large ? 2 : 0;
+    auto font = [](int regular, int bigger, bool large, bool bold, bool oblique) {
+        QFont f(QStringLiteral("Helvetica"), large ? bigger : regular, bold ? QFont::Bold : QFont::Normal, oblique);
+        return f;
+    };
     Fonts f;
-    f.name = QFont(QStringLiteral("Helvetica"), 14 + delta, QFont::Bold);
-    f.subtitle = QFont(QStringLiteral("Helvetica"), 10 + delta);
-    f.heading = QFont(QStringLiteral("Helvetica"), 10 + delta, QFont::Bold);
-    f.label = QFont(QStringLiteral("Helvetica"), 9 + delta);
-    f.value = QFont(QStringLiteral("Helvetica"), 9 + delta);
-    f.mainValue = QFont(QStringLiteral("Helvetica"), 11 + delta, QFont::Bold);
+    f.name = font(16, 18, large, true, false);
+    f.nickname = font(13, 14, large, false, true);
+    f.company = font(13, 14, large, false, false);
+    f.label = font(11, 13, large, true, false);
+    f.normal = font(11, 13, large, false, false);
+    f.mainAttribute = font(11, 13, large, true, false);
     return f;
 }
 
@@ -41,68 +83,142 @@ WABKCardPage::WABKCardPage(const QSizeF &size, const Fonts &fonts, const QList<L
 {
 }
 
+QSizeF WABKCardPage::photoSize(const QImage &photo)
+{
+    if (photo.isNull() || photo.width() <= 0 || photo.height() <= 0)
+        return {};
+    return QSizeF(photo.size()).scaled(PhotoWidth, PhotoWidth, Qt::KeepAspectRatio);
+}
+
 qreal WABKCardPage::lineHeight(const Line &line, const Fonts &fonts, qreal width)
 {
     switch (line.kind) {
-    case Line::Name:
-        return textHeight(fonts.name, line.value, width) + 2;
-    case Line::Subtitle:
-        return textHeight(fonts.subtitle, line.value, width);
+    case Line::Header: {
+        const qreal room = width - headerTextLeft(line);
+        qreal h = 0;
+        for (const HeaderRow &row : line.header)
+            h += textHeight(headerFont(fonts, row.role), row.text, room - (row.badge.isValid() ? kBadgeSpace : 0));
+        return std::max(h, photoSize(line.photo).height());
+    }
     case Line::Heading:
-        return textHeight(fonts.heading, line.value, width) + 4;
+        return textHeight(fonts.label, line.value, width) + 4;
     case Line::Spacer:
         return 8;
+    case Line::Note:
+        return textHeight(fonts.normal, line.value, std::max<qreal>(1, width - 50)) + 2;
     case Line::Entry: {
         const qreal vw = valueWidth(width, line.twoColumns);
-        qreal h = textHeight(line.primary ? fonts.mainValue : fonts.value, line.value, vw);
+        qreal h = textHeight(line.primary ? fonts.mainAttribute : fonts.normal, line.value, vw);
         if (line.twoColumns)
-            h = std::max(h, textHeight(line.primary2 ? fonts.mainValue : fonts.value, line.value2, vw));
+            h = std::max(h, textHeight(line.primary2 ? fonts.mainAttribute : fonts.normal, line.value2, vw));
         return h + 2;
     }
     }
     return 0;
 }
 
+qreal WABKCardPage::lineWidth(const Line &line, qreal width) const
+{
+    switch (line.kind) {
+    case Line::Header: {
+        const qreal left = headerTextLeft(line);
+        qreal w = line.photo.isNull() ? 0 : photoSize(line.photo).width();
+        for (const HeaderRow &row : line.header) {
+            const qreal badge = row.badge.isValid() ? kBadgeSpace : 0;
+            w = std::max(w, left + badge + textWidth(headerFont(m_fonts, row.role), row.text, width - left - badge));
+        }
+        return w;
+    }
+    case Line::Heading:
+        return line.lineAbove ? width : textWidth(m_fonts.label, line.value, width);
+    case Line::Spacer:
+        return 0;
+    case Line::Note:
+        return NoteLabelWidth + Gap + textWidth(m_fonts.normal, line.value, width - 50);
+    case Line::Entry: {
+        const qreal vw = valueWidth(width, line.twoColumns);
+        const qreal badge = line.badge.isValid() ? kBadgeSpace : 0;
+        if (line.twoColumns && !(line.label2.isEmpty() && line.value2.isEmpty()))
+            return std::floor(width) * 0.5 + LabelWidth + Gap
+                   + textWidth(line.primary2 ? m_fonts.mainAttribute : m_fonts.normal, line.value2, vw);
+        return LabelWidth + Gap + badge + textWidth(line.primary ? m_fonts.mainAttribute : m_fonts.normal, line.value, vw);
+    }
+    }
+    return 0;
+}
+
+QSizeF WABKCardPage::contentSize() const
+{
+    const qreal width = cardWidth();
+    QSizeF size;
+    for (const Line &line : m_lines) {
+        size.rheight() += lineHeight(line, m_fonts, width);
+        size.setWidth(std::max(size.width(), lineWidth(line, width)));
+    }
+    return size;
+}
+
 void WABKCardPage::drawPage(QPainter &painter) const
 {
     painter.save();
-    const qreal width = m_size.width();
+    const qreal width = cardWidth();
     qreal y = 0;
-    auto entry = [&](qreal x, const QString &label, const QString &value, bool primary, qreal vw, qreal h) {
-        painter.setFont(m_fonts.label);
+    auto entry = [&](qreal x, qreal labelWidth, const QString &label, const QString &value, const QFont &font,
+                     const QColor &badge, qreal vw, qreal h) {
+        painter.setFont(font);
         painter.setPen(Qt::darkGray);
-        painter.drawText(QRectF(x, y, kLabelWidth, h), Qt::AlignRight | Qt::AlignTop, label);
-        painter.setFont(primary ? m_fonts.mainValue : m_fonts.value);
+        painter.drawText(QRectF(x, y, labelWidth, h), Qt::AlignRight | Qt::AlignTop, label);
+        qreal left = x + labelWidth + Gap;
+        if (badge.isValid()) {
+            drawBadge(painter, QPointF(left, y), font, badge);
+            left += kBadgeSpace;
+            vw -= kBadgeSpace;
+        }
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(x + kLabelWidth + kGap, y, vw, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, value);
+        painter.drawText(QRectF(left, y, vw, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, value);
     };
     for (const Line &line : m_lines) {
         const qreal h = lineHeight(line, m_fonts, width);
         switch (line.kind) {
-        case Line::Name:
-            painter.setFont(m_fonts.name);
-            painter.setPen(Qt::black);
-            painter.drawText(QRectF(0, y, width, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, line.value);
+        case Line::Header: {
+            if (!line.photo.isNull())
+                painter.drawImage(QRectF(QPointF(0, y), photoSize(line.photo)), line.photo);
+            const qreal left = headerTextLeft(line);
+            qreal rowY = y;
+            for (const HeaderRow &row : line.header) {
+                const QFont &font = headerFont(m_fonts, row.role);
+                qreal x = left;
+                if (row.badge.isValid()) {
+                    drawBadge(painter, QPointF(x, rowY), font, row.badge);
+                    x += kBadgeSpace;
+                }
+                const qreal rh = textHeight(font, row.text, width - x);
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                painter.drawText(QRectF(x, rowY, width - x, rh), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.text);
+                rowY += rh;
+            }
             break;
-        case Line::Subtitle:
-            painter.setFont(m_fonts.subtitle);
-            painter.setPen(Qt::black);
-            painter.drawText(QRectF(0, y, width, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, line.value);
-            break;
+        }
         case Line::Heading:
             if (line.lineAbove) {
                 painter.setPen(QPen(Qt::gray, 0.5));
                 painter.drawLine(QPointF(0, y + 0.5), QPointF(width, y + 0.5));
             }
-            painter.setFont(m_fonts.heading);
+            painter.setFont(m_fonts.label);
             painter.setPen(Qt::black);
             painter.drawText(QRectF(0, y + 2, width, h - 2), Qt::AlignLeft | Qt::AlignTop, line.value);
             break;
+        case Line::Note:
+            entry(0, NoteLabelWidth, line.label, line.value, m_fonts.normal, QColor(), std::max<qreal>(1, width - 50), h);
+            break;
         case Line::Entry: {
             const qreal vw = valueWidth(width, line.twoColumns);
-            entry(0, line.label, line.value, line.primary, vw, h);
+            entry(0, LabelWidth, line.label, line.value, line.primary ? m_fonts.mainAttribute : m_fonts.normal, line.badge,
+                  vw, h);
             if (line.twoColumns && !(line.label2.isEmpty() && line.value2.isEmpty()))
-                entry(std::floor(width) * 0.5, line.label2, line.value2, line.primary2, vw, h);
+                entry(std::floor(width) * 0.5, LabelWidth, line.label2, line.value2,
+                      line.primary2 ? m_fonts.mainAttribute : m_fonts.normal, line.badge2, vw, h);
             break;
         }
         case Line::Spacer:

@@ -37,12 +37,18 @@ QString asText(const QVariant &value)
     return value.toString();
 }
 
-QString categoryName(QObject *controller, const QString &id)
+QObject *categoryObject(QObject *controller, const QString &id)
 {
     QObject *category = nullptr;
     if (controller && !id.isEmpty())
         QMetaObject::invokeMethod(controller, "categoryObjectForUniqueId", Qt::DirectConnection,
                                   Q_RETURN_ARG(QObject *, category), Q_ARG(QString, id));
+    return category;
+}
+
+QString categoryName(QObject *controller, const QString &id)
+{
+    const QObject *category = categoryObject(controller, id);
     return category ? category->property("name").toString() : QString();
 }
 
@@ -66,106 +72,183 @@ QString mergeContact(const QString &templ, const WCKPerson *contact, const WCKPe
 
 // --- cards -----------------------------------------------------------------------
 
+namespace {
+
+// A category's colour as a badge; none for the "no category" one.
+QColor categoryBadge(const QObject *category)
+{
+    if (!category || category->property("uniqueId").toString() == QLatin1String("0"))
+        return {};
+    const QVariant colour = category->property("color");
+    return colour.canConvert<QColor>() ? colour.value<QColor>() : QColor();
+}
+
+QString localizedKey(const char *key) { return WABKMergeResources::localized(QString::fromLatin1(key)); }
+
+} // namespace
+
 QStringList defaultCardProperties()
 {
-    return {kWCKPhoneProperty, kWCKEmailProperty, kWCKAddressProperty, kWCKURLsProperty, kWCKBirthdayProperty,
-            kWCKNoteProperty};
+    return {kWCKOrganizationProperty, kWCKPhoneProperty, kWCKJobTitleProperty};
 }
 
 QList<Line> cardLines(const WCKPerson &person, const CardSettings &settings, QObject *cc)
 {
-    QList<Line> lines;
+    using Row = WABKCardPage::HeaderRow;
     const QStringList &wanted = settings.properties;
-    Line name;
-    name.kind = Line::Name;
-    name.value = person.displayFullName();
-    lines << name;
-    const QString job = person.valueForProperty(kWCKJobTitleProperty).toString();
-    const QString organization = person.valueForProperty(kWCKOrganizationProperty).toString();
-    const QString subtitle = QStringList({job, person.isCompany() ? QString() : organization}).join(QStringLiteral(" ")).trimmed();
-    if (!subtitle.isEmpty()) {
-        Line s;
-        s.kind = Line::Subtitle;
-        s.value = subtitle;
-        lines << s;
+    auto ticked = [&wanted](const QString &key) { return wanted.contains(key); };
+    auto text = [&](const QString &key) { return ticked(key) ? person.valueForProperty(key).toString() : QString(); };
+
+    // The header: the picture column and the name block.
+    Line header;
+    header.kind = Line::Header;
+    if (ticked(kCardPhotoKey)) {
+        const QByteArray data = person.imageData();
+        if (!data.isEmpty())
+            header.photo = QImage::fromData(data);
     }
-    auto single = [&](const QString &property, const QString &value) {
-        if (!wanted.contains(property) || value.isEmpty())
+    QColor badge;
+    if (cc && ticked(kWCKLabelProperty))
+        badge = categoryBadge(categoryObject(cc, person.primaryCategoryId()));
+    const QString nickname = text(kWCKNicknameProperty);
+    const QString quotedNickname = nickname.isEmpty() ? QString() : QLatin1Char('"') + nickname + QLatin1Char('"');
+    const QString job = text(kWCKJobTitleProperty), organization = text(kWCKOrganizationProperty),
+                  department = text(kWCKDepartmentProperty);
+    auto row = [&header](Row::Role role, const QString &value, const QColor &colour = {}) {
+        if (!value.isEmpty())
+            header.header.append({role, value, colour});
+    };
+    if (!person.isCompany()) {
+        row(Row::Name, person.displayFullName(), badge);
+        row(Row::Nickname, quotedNickname);
+        row(Row::Company, job);
+        row(Row::Company, organization);
+        row(Row::Company, department);
+    } else {
+        row(Row::Name, organization);
+        row(Row::Company, job);
+        row(Row::Company, department);
+        row(Row::Company, person.displayFullName(), badge);
+        row(Row::Nickname, quotedNickname);
+    }
+    QList<Line> lines{header};
+    Line spacer;
+    spacer.kind = Line::Spacer;
+    lines << spacer;
+
+    // Single rows: label and value.
+    auto single = [&](const QString &label, const QString &value) {
+        if (value.isEmpty())
             return;
         Line l;
-        l.label = WCKLocalizedPropertyOrLabel(property);
+        l.label = label;
         l.value = value;
         lines << l;
     };
-    single(kWCKBirthdayProperty, asText(person.valueForProperty(kWCKBirthdayProperty)));
-    single(kWCKMaidenNameProperty, person.valueForProperty(kWCKMaidenNameProperty).toString());
-    const QList<QString> sections = {kWCKPhoneProperty, kWCKEmailProperty, kWCKAddressProperty, kWCKAIMInstantProperty,
-                                     kWCKJabberInstantProperty, kWCKMSNInstantProperty, kWCKYahooInstantProperty,
-                                     kWCKICQInstantProperty, kWCKIMSkypeProperty, kWCKURLsProperty, kWCKCustomFieldProperty};
+    if (ticked(kWCKRatingProperty)) {
+        const int rating = person.valueForProperty(kWCKRatingProperty).toInt();
+        single(WCKLocalizedPropertyOrLabel(kWCKRatingProperty),
+               WABKMergeResources::localized(QStringLiteral("RATING_%1").arg(std::clamp(rating, 0, 5))));
+    }
+    if (ticked(kWCKBirthdayProperty)) {
+        const QVariant birthday = person.valueForProperty(kWCKBirthdayProperty);
+        if (birthday.isValid() && !birthday.isNull()) {
+            const QDateTime when = birthday.metaType().id() == QMetaType::QDate ? QDateTime(birthday.toDate(), QTime(12, 0))
+                                                                                 : birthday.toDateTime();
+            single(localizedKey("Birthday"), WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(when));
+        }
+    }
+    single(WCKLocalizedPropertyOrLabel(kWCKMaidenNameProperty), text(kWCKMaidenNameProperty));
+    if (ticked(kCardGroupsKey))
+        single(localizedKey("groups"), WCKPersonMerge::printGroups(person));
+    single(WCKLocalizedPropertyOrLabel(kWCKIdceeProperty), text(kWCKIdceeProperty));
+
     auto heading = [&](const QString &title) {
-        Line spacer;
-        spacer.kind = Line::Spacer;
         Line h;
         h.kind = Line::Heading;
         h.value = title;
         h.lineAbove = settings.displayLine;
         lines << spacer << h;
     };
-    if (cc && wanted.contains(kWCKLabelProperty)) {
-        QStringList names;
-        for (const QString &id : person.categoryIds())
-            if (const QString n = categoryName(cc, id); !n.isEmpty())
-                names << n;
-        names.sort();
-        if (!names.isEmpty()) {
-            heading(WCKLocalizedPropertyOrLabel(kWCKLabelProperty));
-            Line l;
-            l.value = names.join(QStringLiteral(", "));
-            lines << l;
-        }
-    }
-    for (const QString &property : sections) {
-        if (!wanted.contains(property))
-            continue;
-        const auto list = WCKMultiValue::fromVariant(person.valueForProperty(property));
-        if (!list || list->count() == 0)
-            continue;
-        heading(WCKLocalizedPropertyOrLabel(property));
-        const int count = static_cast<int>(list->count());
-        int primary = 0;
-        for (int i = 0; i < count; ++i)
-            if (list->identifierAtIndex(i) == list->primaryIdentifier())
-                primary = i;
-        auto labelOf = [&](int i) { return WCKLocalizedPropertyOrLabel(list->labelAtIndex(i)); };
-        auto valueOf = [&](int i) { return asText(list->valueAtIndex(i)); };
+    // Rows of a section, the primary first (one column) or dealt left and
+    // right (two columns).
+    struct Entry
+    {
+        QString label, value;
+        QColor badge;
+    };
+    auto section = [&](const QString &title, const QList<Entry> &entries, int primary) {
+        if (entries.isEmpty())
+            return;
+        heading(title);
+        const int count = static_cast<int>(entries.size());
         if (settings.twoColumns) {
             for (const auto &[left, right] : WABKPrintGeometry::twoColumnRows(count, primary)) {
                 Line l;
                 l.twoColumns = true;
-                l.label = labelOf(left);
-                l.value = valueOf(left);
+                l.label = entries.at(left).label;
+                l.value = entries.at(left).value;
+                l.badge = entries.at(left).badge;
                 l.primary = left == primary;
                 if (right >= 0) {
-                    l.label2 = labelOf(right);
-                    l.value2 = valueOf(right);
+                    l.label2 = entries.at(right).label;
+                    l.value2 = entries.at(right).value;
+                    l.badge2 = entries.at(right).badge;
+                    l.primary2 = right == primary;
                 }
                 lines << l;
             }
         } else {
             for (int i : WABKPrintGeometry::singleColumnOrder(count, primary)) {
                 Line l;
-                l.label = labelOf(i);
-                l.value = valueOf(i);
+                l.label = entries.at(i).label;
+                l.value = entries.at(i).value;
+                l.badge = entries.at(i).badge;
                 l.primary = i == primary;
                 lines << l;
             }
         }
+    };
+    if (cc && ticked(kWCKLabelProperty)) {
+        QList<Entry> entries;
+        QStringList ids = person.categoryIds().values();
+        ids.sort();
+        for (const QString &id : std::as_const(ids))
+            if (const QObject *category = categoryObject(cc, id))
+                entries.append({QString(), category->property("name").toString(), categoryBadge(category)});
+        section(WCKLocalizedPropertyOrLabel(kWCKLabelProperty), entries, 0);
     }
-    const QString note = person.valueForProperty(kWCKNoteProperty).toString();
-    if (wanted.contains(kWCKNoteProperty) && !note.isEmpty()) {
-        Line spacer;
-        spacer.kind = Line::Spacer;
+    const QList<std::pair<QString, QString>> sections = {
+        {kWCKPhoneProperty, WCKLocalizedPropertyOrLabel(kWCKPhoneProperty)},
+        {kWCKEmailProperty, WCKLocalizedPropertyOrLabel(kWCKEmailProperty)},
+        {kWCKAddressProperty, localizedKey("Addresses")},
+        {kWCKAIMInstantProperty, localizedKey("AIM Accounts")},
+        {kWCKJabberInstantProperty, localizedKey("Jabber Accounts")},
+        {kWCKMSNInstantProperty, localizedKey("MSN Accounts")},
+        {kWCKYahooInstantProperty, localizedKey("Yahoo Accounts")},
+        {kWCKICQInstantProperty, localizedKey("ICQ Accounts")},
+        {kWCKIMSkypeProperty, localizedKey("Skype Accounts")},
+        {kWCKURLsProperty, WCKLocalizedPropertyOrLabel(kWCKURLsProperty)},
+        {kWCKCustomFieldProperty, WCKLocalizedPropertyOrLabel(kWCKCustomFieldProperty)}};
+    for (const auto &[property, title] : sections) {
+        if (!ticked(property))
+            continue;
+        const auto list = WCKMultiValue::fromVariant(person.valueForProperty(property));
+        if (!list || list->count() == 0)
+            continue;
+        QList<Entry> entries;
+        int primary = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->identifierAtIndex(i) == list->primaryIdentifier())
+                primary = i;
+            entries.append({WCKLocalizedPropertyOrLabel(list->labelAtIndex(i)), asText(list->valueAtIndex(i)), QColor()});
+        }
+        section(title, entries, primary);
+    }
+    const QString note = text(kWCKNoteProperty);
+    if (!note.isEmpty()) {
         Line l;
+        l.kind = Line::Note;
         l.label = WCKLocalizedPropertyOrLabel(kWCKNoteProperty);
         l.value = note;
         lines << spacer << l;
@@ -178,13 +261,14 @@ std::vector<std::unique_ptr<WABKCardPage>> cardPages(const QList<WCKPersonPtr> &
 {
     std::vector<std::unique_ptr<WABKCardPage>> pages;
     const WABKCardPage::Fonts fonts = WABKCardPage::Fonts::forSize(settings.largeFont);
+    const qreal width = WABKCardPage::cardWidth(printable.width());
     for (const WCKPersonPtr &contact : contacts) {
         if (!contact)
             continue;
         QList<Line> page;
         qreal used = 0;
         for (const Line &line : cardLines(*contact, settings, cc)) {
-            const qreal h = WABKCardPage::lineHeight(line, fonts, printable.width());
+            const qreal h = WABKCardPage::lineHeight(line, fonts, width);
             if (!page.isEmpty() && used + h > printable.height()) {
                 pages.push_back(std::make_unique<WABKCardPage>(printable, fonts, page));
                 page.clear();

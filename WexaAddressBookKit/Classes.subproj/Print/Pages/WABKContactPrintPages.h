@@ -7,6 +7,7 @@
 #include "WABKCardPage.h"
 #include "WABKPrintGeometry.h"
 #include "WCKPerson.h"
+#include "WFKColorAdditions.h"
 
 #include <QColor>
 #include <QFont>
@@ -29,15 +30,22 @@ QString mergeContact(const QString &templ, const WCKPerson *contact, const WCKPe
                      bool meFirst = false);
 
 // --- cards ---------------------------------------------------------------------
+// The two ticks of the card fields that are not address-book properties.
+inline const QString kCardPhotoKey = QStringLiteral("Photo");
+inline const QString kCardGroupsKey = QStringLiteral("groups");
+
 struct CardSettings
 {
-    QStringList properties; // address-book properties of the sections shown
+    // The ticked fields: address-book properties, kCardPhotoKey, kCardGroupsKey.
+    QStringList properties;
     bool largeFont = false;
     bool twoColumns = false;
     bool displayLine = false;
 };
+// Organization, phone and job title.
 QStringList defaultCardProperties();
-// The lines of one contact's card.
+// The lines of one contact's card: the header (picture column, name block),
+// single rows, sections, the note.
 QList<WABKCardPage::Line> cardLines(const WCKPerson &person, const CardSettings &settings, QObject *categoryController);
 // Every contact from a new page; long cards continue on further pages.
 std::vector<std::unique_ptr<WABKCardPage>> cardPages(const QList<WCKPersonPtr> &contacts, const CardSettings &settings,
@@ -69,7 +77,7 @@ struct ListSettings
     QString titleText;
     QColor headerFontColor = Qt::black, fontColor = Qt::black, frameColor = Qt::black;
     QColor headerColor = QColor::fromRgbF(0.9, 0.9, 0.9), verticalSeparatorColor = Qt::black,
-           horizontalSeparatorColor = Qt::black, alternateColor = QColor(237, 243, 254);
+           horizontalSeparatorColor = Qt::black, alternateColor = WFKColorAdditions::alternateRowBlueColor();
 };
 // The first table page (it owns the pages after it), laid out.
 std::unique_ptr<WEKInvoicePrintBezierView> listPages(const QList<WCKPersonPtr> &contacts, const ListSettings &settings,

@@ -20,8 +20,9 @@ WABKCardsCanvasController::WABKCardsCanvasController()
     auto *layout = new QVBoxLayout(view);
     m_fields = new QListWidget;
     for (const auto &[key, attribute] : fieldAttributes()) {
-        auto *item = new QListWidgetItem(key == QLatin1String("Photo") ? QStringLiteral("Photo")
-                                                                         : WCKLocalizedPropertyOrLabel(key));
+        auto *item = new QListWidgetItem(key == WABKContactPrintPages::kCardPhotoKey || key == WABKContactPrintPages::kCardGroupsKey
+                                             ? WABKMergeResources::localized(key)
+                                             : WCKLocalizedPropertyOrLabel(key));
         item->setData(Qt::UserRole, key);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(WABKContactPrintPages::defaultCardProperties().contains(key) ? Qt::Checked : Qt::Unchecked);
@@ -62,7 +63,7 @@ WABKCardsCanvasController::WABKCardsCanvasController()
 const QList<std::pair<QString, QString>> &WABKCardsCanvasController::fieldAttributes()
 {
     static const QList<std::pair<QString, QString>> fields = {
-        {QStringLiteral("Photo"), QStringLiteral("hasPhoto")},
+        {WABKContactPrintPages::kCardPhotoKey, QStringLiteral("hasPhoto")},
         {kWCKOrganizationProperty, QStringLiteral("hasCompany")},
         {kWCKDepartmentProperty, QStringLiteral("hasDepartments")},
         {kWCKJobTitleProperty, QStringLiteral("hasJobTitle")},
@@ -84,6 +85,7 @@ const QList<std::pair<QString, QString>> &WABKCardsCanvasController::fieldAttrib
         {kWCKURLsProperty, QStringLiteral("hasUrl")},
         {kWCKCustomFieldProperty, QStringLiteral("hasCustomFields")},
         {kWCKLabelProperty, QStringLiteral("hasCategories")},
+        {WABKContactPrintPages::kCardGroupsKey, QString()}, // not kept in templates
     };
     return fields;
 }
@@ -115,7 +117,7 @@ void WABKCardsCanvasController::reloadWidgetsFromObject(platform::ManagedObject 
         return;
     QStringList properties;
     for (const auto &[key, attribute] : fieldAttributes())
-        if (t->valueForKey(attribute).toBool())
+        if (!attribute.isEmpty() && t->valueForKey(attribute).toBool())
             properties << key;
     setProperties(properties);
     const QSignalBlocker a(m_font), b(m_twoColumns), c(m_pageNumber), d(m_line);
@@ -131,6 +133,8 @@ void WABKCardsCanvasController::saveSettingsToObject(platform::ManagedObject *t)
         return;
     const QStringList properties = settings().properties;
     for (const auto &[key, attribute] : fieldAttributes()) {
+        if (attribute.isEmpty())
+            continue;
         bool on = properties.contains(key);
         if (attribute == QLatin1String("hasUrl"))
             on = on || properties.contains(kWCKHomePageProperty);

@@ -15,7 +15,8 @@ class WABKCardsCanvasController : public WABKPrintStyleController
 public:
     WABKCardsCanvasController();
 
-    // Field key -> template attribute, in list order.
+    // Field key -> template attribute (empty for a field templates do not
+    // keep), in list order.
     static const QList<std::pair<QString, QString>> &fieldAttributes();
 
     WABKContactPrintPages::CardSettings settings() const;

@@ -1,13 +1,20 @@
 #include "WABKEnveloppePrintController.h"
 
+#include "WABKColorWell.h"
+#include "WABKPictureChooser.h"
+
 #include "WABKMergeResources.h"
 #include "WABKPDFView.h"
 
+#include "platform/foundation/HexColor.h"
 #include "platform/objectstore/ManagedObject.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFontComboBox>
+#include <QHBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -68,12 +75,28 @@ WABKEnveloppePrintController::WABKEnveloppePrintController()
         size->setSuffix(QStringLiteral(" pt"));
         connect(size, &QSpinBox::valueChanged, this, &WABKEnveloppePrintController::reloadOwner);
     }
-    m_senderSize->setValue(10);
-    m_recipientSize->setValue(13);
+    const WABKContactPrintPages::EnvelopeSettings defaults;
+    m_senderSize->setValue(defaults.senderFont.pointSize());
+    m_recipientSize->setValue(defaults.recipientFont.pointSize());
+    m_senderFamily = new QFontComboBox;
+    m_senderFamily->setCurrentFont(defaults.senderFont);
+    m_recipientFamily = new QFontComboBox;
+    m_recipientFamily->setCurrentFont(defaults.recipientFont);
+    m_senderColor = new WABKColorWell(defaults.senderColor);
+    m_recipientColor = new WABKColorWell(defaults.recipientColor);
+    m_picture = new WABKPictureChooser(QDir::homePath());
+    auto fontRow = [](QFontComboBox *family, QSpinBox *size, WABKColorWell *colour) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(family, 1);
+        row->addWidget(size);
+        row->addWidget(colour);
+        return row;
+    };
     form->addRow(QStringLiteral("Sender"), m_sender);
-    form->addRow(QStringLiteral("Sender size"), m_senderSize);
+    form->addRow(QStringLiteral("Sender font"), fontRow(m_senderFamily, m_senderSize, m_senderColor));
+    form->addRow(QStringLiteral("Sender picture"), m_picture);
     form->addRow(QStringLiteral("Recipient"), m_recipient);
-    form->addRow(QStringLiteral("Recipient size"), m_recipientSize);
+    form->addRow(QStringLiteral("Recipient font"), fontRow(m_recipientFamily, m_recipientSize, m_recipientColor));
     auto *keys = new QPushButton(QStringLiteral("Merge Keys…"));
     form->addRow(keys);
     setSettingsView(view);
@@ -83,11 +106,15 @@ WABKEnveloppePrintController::WABKEnveloppePrintController()
         if (!m_size.isEmpty())
             sizeChosen();
     });
-    connect(m_printMe, &QCheckBox::toggled, this, [this](bool on) {
-        m_sender->setReadOnly(!on);
-        m_senderSize->setEnabled(on);
+    connect(m_printMe, &QCheckBox::toggled, this, [this] {
+        enableSender();
         reloadOwner();
     });
+    for (QFontComboBox *family : {m_senderFamily, m_recipientFamily})
+        connect(family, &QFontComboBox::currentFontChanged, this, &WABKEnveloppePrintController::reloadOwner);
+    for (WABKColorWell *well : {m_senderColor, m_recipientColor})
+        connect(well, &WABKColorWell::colorChanged, this, &WABKEnveloppePrintController::reloadOwner);
+    connect(m_picture, &WABKPictureChooser::pictureChanged, this, &WABKEnveloppePrintController::reloadOwner);
     connect(m_sender, &QPlainTextEdit::textChanged, this, &WABKEnveloppePrintController::reloadOwnerLater);
     connect(m_recipient, &QPlainTextEdit::textChanged, this, &WABKEnveloppePrintController::reloadOwnerLater);
     connect(keys, &QPushButton::clicked, this, &WABKEnveloppePrintController::showMergeKeys);
@@ -132,6 +159,16 @@ void WABKEnveloppePrintController::fillDefaults()
     }
 }
 
+void WABKEnveloppePrintController::enableSender()
+{
+    const bool on = m_printMe->isChecked();
+    m_sender->setReadOnly(!on);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_senderSize, m_senderFamily, m_senderColor, m_picture})
+        control->setEnabled(on);
+}
+
+bool WABKEnveloppePrintController::setSenderImagePath(const QString &path) { return m_picture->setPath(path); }
+
 int WABKEnveloppePrintController::units() const { return m_unit->currentIndex(); }
 
 void WABKEnveloppePrintController::setUnits(int units)
@@ -156,8 +193,11 @@ WABKContactPrintPages::EnvelopeSettings WABKEnveloppePrintController::settings()
     s.showSender = m_printMe->isChecked();
     s.senderText = m_sender->toPlainText();
     s.recipientText = m_recipient->toPlainText();
-    s.senderFont.setPointSize(m_senderSize->value());
-    s.recipientFont.setPointSize(m_recipientSize->value());
+    s.senderFont = QFont(m_senderFamily->currentFont().family(), m_senderSize->value());
+    s.recipientFont = QFont(m_recipientFamily->currentFont().family(), m_recipientSize->value());
+    s.senderColor = m_senderColor->color();
+    s.recipientColor = m_recipientColor->color();
+    s.image = m_picture->image();
     s.rotateCount = m_rotateCount;
     if (owner() && owner()->pdfView() && owner()->pdfView()->modeButton()->isChecked())
         s.paperPosition = static_cast<EnvelopView::PaperPosition>(std::max(0, owner()->pdfView()->paperPosition()));
@@ -180,11 +220,20 @@ void WABKEnveloppePrintController::reloadWidgetsFromObject(platform::ManagedObje
 {
     if (!t)
         return;
-    const QSignalBlocker a(m_sender), b(m_recipient), c(m_printMe), d(m_senderSize), e(m_recipientSize);
+    const QSignalBlocker a(m_sender), b(m_recipient), c(m_printMe), d(m_senderSize), e(m_recipientSize),
+        f(m_senderFamily), g(m_recipientFamily), h(m_senderColor), i(m_recipientColor), j(m_picture);
     chooseSize(t->valueForKey(QStringLiteral("layoutGroup")).toString(), t->valueForKey(QStringLiteral("layout")).toString());
     m_unit->setCurrentIndex(std::clamp(t->valueForKey(QStringLiteral("units")).toInt(), 0, 2));
     m_printMe->setChecked(t->valueForKey(QStringLiteral("showSender")).toBool());
-    m_sender->setReadOnly(!m_printMe->isChecked());
+    if (const QString family = t->valueForKey(QStringLiteral("fontName")).toString(); !family.isEmpty())
+        m_senderFamily->setCurrentFont(QFont(family));
+    if (const QString family = t->valueForKey(QStringLiteral("recipientFontName")).toString(); !family.isEmpty())
+        m_recipientFamily->setCurrentFont(QFont(family));
+    m_senderColor->setColor(platform::colorWithHexadecimalCode(t->valueForKey(QStringLiteral("fontColor")).toString()));
+    m_recipientColor->setColor(
+        platform::colorWithHexadecimalCode(t->valueForKey(QStringLiteral("recipientFontColor")).toString()));
+    m_picture->setPath(t->valueForKey(QStringLiteral("imagePath")).toString());
+    enableSender();
     if (const int size = t->valueForKey(QStringLiteral("fontSize")).toInt(); size > 0)
         m_senderSize->setValue(size);
     if (const int size = t->valueForKey(QStringLiteral("recipientFontSize")).toInt(); size > 0)
@@ -215,8 +264,11 @@ void WABKEnveloppePrintController::saveSettingsToObject(platform::ManagedObject 
         t->setValueForKey(m_positions.at(i)->value(), QLatin1String(kPositionKeys[i]));
     t->setValueForKey(m_sender->toPlainText(), QStringLiteral("senderText"));
     t->setValueForKey(m_recipient->toPlainText(), QStringLiteral("recipientText"));
-    t->setValueForKey(QStringLiteral("#000000"), QStringLiteral("fontColor"));
-    t->setValueForKey(QStringLiteral("#000000"), QStringLiteral("recipientFontColor"));
+    t->setValueForKey(platform::hexadecimalCode(m_senderColor->color()), QStringLiteral("fontColor"));
+    t->setValueForKey(platform::hexadecimalCode(m_recipientColor->color()), QStringLiteral("recipientFontColor"));
+    t->setValueForKey(m_senderFamily->currentFont().family(), QStringLiteral("fontName"));
+    t->setValueForKey(m_recipientFamily->currentFont().family(), QStringLiteral("recipientFontName"));
+    t->setValueForKey(m_picture->path().isEmpty() ? QVariant() : QVariant(m_picture->path()), QStringLiteral("imagePath"));
     t->setValueForKey(m_senderSize->value(), QStringLiteral("fontSize"));
     t->setValueForKey(m_recipientSize->value(), QStringLiteral("recipientFontSize"));
     if (owner() && owner()->pdfView()) {

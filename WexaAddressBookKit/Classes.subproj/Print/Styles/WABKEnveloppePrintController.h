@@ -6,6 +6,9 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFontComboBox;
+class WABKColorWell;
+class WABKPictureChooser;
 class QPlainTextEdit;
 class QSpinBox;
 
@@ -30,6 +33,15 @@ public:
 
     QComboBox *layoutPopUpButton() const { return m_sizes; }
     QPlainTextEdit *recipientTextView() const { return m_recipient; }
+    QPlainTextEdit *senderTextView() const { return m_sender; }
+    QCheckBox *printMeSwitchButton() const { return m_printMe; }
+    QFontComboBox *enveloppeFontNamePopUpButton() const { return m_senderFamily; }
+    QFontComboBox *enveloppeRecipientFontNamePopUpButton() const { return m_recipientFamily; }
+    WABKColorWell *enveloppeFontColorWell() const { return m_senderColor; }
+    WABKColorWell *enveloppeRecipientFontColorWell() const { return m_recipientColor; }
+    WABKPictureChooser *enveloppeImageChooser() const { return m_picture; }
+    // The sender picture; an empty path removes it.
+    bool setSenderImagePath(const QString &path);
 
     void reloadWidgetsFromObject(platform::ManagedObject *templateObject) override;
     void saveSettingsToObject(platform::ManagedObject *templateObject) override;
@@ -40,6 +52,8 @@ public Q_SLOTS:
 
 private:
     void sizeChosen();
+    // The sender's controls work only while the sender is printed.
+    void enableSender();
     void fillDefaults();
 
     QVariantMap m_size;
@@ -49,4 +63,7 @@ private:
     QCheckBox *m_printMe = nullptr;
     QPlainTextEdit *m_sender = nullptr, *m_recipient = nullptr;
     QSpinBox *m_senderSize = nullptr, *m_recipientSize = nullptr;
+    QFontComboBox *m_senderFamily = nullptr, *m_recipientFamily = nullptr;
+    WABKColorWell *m_senderColor = nullptr, *m_recipientColor = nullptr;
+    WABKPictureChooser *m_picture = nullptr;
 };

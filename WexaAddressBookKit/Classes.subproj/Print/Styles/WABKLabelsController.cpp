@@ -1,11 +1,17 @@
 #include "WABKLabelsController.h"
 
+#include "WABKColorWell.h"
+#include "WABKPictureChooser.h"
+
 #include "platform/foundation/HexColor.h"
 #include "platform/objectstore/ManagedObject.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFontComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -26,13 +32,22 @@ WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::la
     m_size->setRange(6, 72);
     m_size->setValue(13);
     m_size->setSuffix(QStringLiteral(" pt"));
+    m_family = new QFontComboBox;
+    m_family->setCurrentFont(WABKContactPrintPages::LabelSettings().font);
+    m_color = new WABKColorWell(Qt::black);
+    m_picture = new WABKPictureChooser(QDir::homePath() + QStringLiteral("/Documents"));
     m_text = new QPlainTextEdit(WABKContactPrintPages::LabelSettings().text);
     m_onePerPage = new QCheckBox(QStringLiteral("One contact per sheet"));
     auto *keys = new QPushButton(QStringLiteral("Merge Keys…"));
     form->addRow(QStringLiteral("Paper"), m_paper);
     form->addRow(QStringLiteral("Layout"), m_layouts);
     form->addRow(QStringLiteral("Alignment"), m_alignment);
-    form->addRow(QStringLiteral("Size"), m_size);
+    auto *font = new QHBoxLayout;
+    font->addWidget(m_family, 1);
+    font->addWidget(m_size);
+    font->addWidget(m_color);
+    form->addRow(QStringLiteral("Font"), font);
+    form->addRow(QStringLiteral("Picture"), m_picture);
     form->addRow(m_text);
     form->addRow(keys);
     form->addRow(m_onePerPage);
@@ -55,6 +70,9 @@ WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::la
     connect(m_alignment, &QComboBox::activated, this, &WABKLabelsController::reloadOwner);
     connect(m_size, &QSpinBox::valueChanged, this, &WABKLabelsController::reloadOwner);
     connect(m_onePerPage, &QCheckBox::toggled, this, &WABKLabelsController::reloadOwner);
+    connect(m_family, &QFontComboBox::currentFontChanged, this, &WABKLabelsController::reloadOwner);
+    connect(m_color, &WABKColorWell::colorChanged, this, &WABKLabelsController::reloadOwner);
+    connect(m_picture, &WABKPictureChooser::pictureChanged, this, &WABKLabelsController::reloadOwner);
     connect(m_text, &QPlainTextEdit::textChanged, this, &WABKLabelsController::reloadOwnerLater);
     connect(keys, &QPushButton::clicked, this, &WABKLabelsController::showMergeKeys);
 }
@@ -95,6 +113,10 @@ bool WABKLabelsController::selectLayout(const QString &paperFormat, const QStrin
 void WABKLabelsController::setLabelText(const QString &text) { m_text->setPlainText(text); }
 void WABKLabelsController::setAPersonPerPage(bool on) { m_onePerPage->setChecked(on); }
 
+void WABKLabelsController::setLabelsFontFamily(const QString &family) { m_family->setCurrentFont(QFont(family)); }
+void WABKLabelsController::setLabelsFontColor(const QColor &color) { m_color->setColor(color); }
+bool WABKLabelsController::setLabelsImagePath(const QString &path) { return m_picture->setPath(path); }
+
 QVariantMap WABKLabelsController::metricsDictionary() const { return m_layout.toMap(); }
 
 WABKContactPrintPages::LabelSettings WABKLabelsController::settings() const
@@ -102,7 +124,9 @@ WABKContactPrintPages::LabelSettings WABKLabelsController::settings() const
     WABKContactPrintPages::LabelSettings s;
     s.layout = m_layout;
     s.text = m_text->toPlainText();
-    s.font.setPointSize(m_size->value());
+    s.font = QFont(m_family->currentFont().family(), m_size->value());
+    s.color = m_color->color();
+    s.image = m_picture->image();
     s.alignment = m_alignment->currentData().toInt();
     s.onePersonPerPage = m_onePerPage->isChecked();
     return s;
@@ -112,13 +136,17 @@ void WABKLabelsController::reloadWidgetsFromObject(platform::ManagedObject *t)
 {
     if (!t)
         return;
-    const QSignalBlocker a(m_text), b(m_size), c(m_onePerPage), d(m_alignment);
+    const QSignalBlocker a(m_text), b(m_size), c(m_onePerPage), d(m_alignment), e(m_family), f(m_color), g(m_picture);
     selectLayout(t->valueForKey(QStringLiteral("paperFormat")).toString(), t->valueForKey(QStringLiteral("layoutName")).toString());
     if (const int size = t->valueForKey(QStringLiteral("fontSize")).toInt(); size > 0)
         m_size->setValue(size);
     m_alignment->setCurrentIndex(std::max(0, m_alignment->findData(t->valueForKey(QStringLiteral("textAlignment")).toInt())));
     m_text->setPlainText(t->valueForKey(QStringLiteral("labelText")).toString());
     m_onePerPage->setChecked(t->valueForKey(QStringLiteral("hasOnePersonPerPage")).toBool());
+    if (const QString family = t->valueForKey(QStringLiteral("fontName")).toString(); !family.isEmpty())
+        m_family->setCurrentFont(QFont(family));
+    m_color->setColor(platform::colorWithHexadecimalCode(t->valueForKey(QStringLiteral("fontColor")).toString()));
+    m_picture->setPath(t->valueForKey(QStringLiteral("imagePath")).toString());
 }
 
 void WABKLabelsController::saveSettingsToObject(platform::ManagedObject *t)
@@ -127,9 +155,10 @@ void WABKLabelsController::saveSettingsToObject(platform::ManagedObject *t)
         return;
     t->setValueForKey(m_paper->currentText(), QStringLiteral("paperFormat"));
     t->setValueForKey(m_layouts->currentText(), QStringLiteral("layoutName"));
-    t->setValueForKey(QStringLiteral("Helvetica"), QStringLiteral("fontName"));
+    t->setValueForKey(m_family->currentFont().family(), QStringLiteral("fontName"));
     t->setValueForKey(double(m_size->value()), QStringLiteral("fontSize"));
-    t->setValueForKey(QStringLiteral("#000000"), QStringLiteral("fontColor"));
+    t->setValueForKey(platform::hexadecimalCode(m_color->color()), QStringLiteral("fontColor"));
+    t->setValueForKey(m_picture->path().isEmpty() ? QVariant() : QVariant(m_picture->path()), QStringLiteral("imagePath"));
     t->setValueForKey(m_alignment->currentData().toInt(), QStringLiteral("textAlignment"));
     t->setValueForKey(m_text->toPlainText(), QStringLiteral("labelText"));
     t->setValueForKey(m_onePerPage->isChecked(), QStringLiteral("hasOnePersonPerPage"));

@@ -5,6 +5,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QFontComboBox;
+class WABKColorWell;
+class WABKPictureChooser;
 class QPlainTextEdit;
 class QSpinBox;
 
@@ -23,10 +26,18 @@ public:
     bool selectLayout(const QString &paperFormat, const QString &layoutName);
     void setLabelText(const QString &text);
     void setAPersonPerPage(bool on);
+    // The label font's family (the font pop-up) and colour (the colour well).
+    void setLabelsFontFamily(const QString &family);
+    void setLabelsFontColor(const QColor &color);
+    // The picture drawn on every label; an empty path removes it.
+    bool setLabelsImagePath(const QString &path);
 
     QComboBox *paperFormatPopUpButton() const { return m_paper; }
     QComboBox *layoutNamePopUpButton() const { return m_layouts; }
     QPlainTextEdit *labelTextView() const { return m_text; }
+    QFontComboBox *labelsFontNamePopUpButton() const { return m_family; }
+    WABKColorWell *labelsFontColorWell() const { return m_color; }
+    WABKPictureChooser *labelsImageChooser() const { return m_picture; }
 
     void reloadWidgetsFromObject(platform::ManagedObject *templateObject) override;
     void saveSettingsToObject(platform::ManagedObject *templateObject) override;
@@ -41,4 +52,7 @@ private:
     QSpinBox *m_size = nullptr;
     QPlainTextEdit *m_text = nullptr;
     QCheckBox *m_onePerPage = nullptr;
+    QFontComboBox *m_family = nullptr;
+    WABKColorWell *m_color = nullptr;
+    WABKPictureChooser *m_picture = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "WABKListContactPrintController.h"
 
+#include "WABKColorWell.h"
 #include "WABKMergeResources.h"
+
+#include "platform/foundation/HexColor.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -9,10 +12,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -55,8 +61,31 @@ WABKListContactPrintController::WABKListContactPrintController()
         layout->addWidget(box);
         connect(box, &QCheckBox::toggled, this, &WABKListContactPrintController::reloadOwner);
     }
+    // The colour wells, with their template attribute, title and default.
+    const WABKContactPrintPages::ListSettings defaults;
+    const QList<std::tuple<const char *, const char *, QColor>> wells = {
+        {"headerColor", "Header", defaults.headerColor},
+        {"headerFontColor", "Header text", defaults.headerFontColor},
+        {"fontColor", "Text", defaults.fontColor},
+        {"frameColor", "Frame", defaults.frameColor},
+        {"verticalSeparatorColor", "Vertical separators", defaults.verticalSeparatorColor},
+        {"horizontalSeparatorColor", "Horizontal separators", defaults.horizontalSeparatorColor},
+        {"alternateColor", "Alternate rows", defaults.alternateColor}};
+    auto *colours = new QGridLayout;
+    for (const auto &[attribute, title, colour] : wells) {
+        auto *well = new WABKColorWell(colour);
+        const int row = static_cast<int>(m_wells.size());
+        colours->addWidget(new QLabel(QString::fromLatin1(title)), row / 2, (row % 2) * 2);
+        colours->addWidget(well, row / 2, (row % 2) * 2 + 1);
+        m_wells.append({QString::fromLatin1(attribute), well});
+        connect(well, &WABKColorWell::colorChanged, this, &WABKListContactPrintController::reloadOwner);
+    }
+    layout->addLayout(colours);
     setSettingsView(view);
     reloadTable();
+    enableWells();
+    for (QCheckBox *box : {m_vertical, m_horizontal, m_alternate})
+        connect(box, &QCheckBox::toggled, this, &WABKListContactPrintController::enableWells);
 
     connect(m_title, &QCheckBox::toggled, this, [this](bool on) {
         m_titleText->setEnabled(on);
@@ -90,6 +119,21 @@ void WABKListContactPrintController::reloadTable()
                 title = e.title;
         auto *property = new QTableWidgetItem(title);
         property->setFlags(property->flags() & ~Qt::ItemIsEditable);
+        // The property pop-up offers the properties no other column shows.
+        auto *popup = new QComboBox;
+        const QStringList offered = offeredProperties(row);
+        for (const auto &e : catalogue) {
+            popup->addItem(e.title, e.key);
+            if (!offered.contains(e.key))
+                if (auto *model = qobject_cast<QStandardItemModel *>(popup->model()))
+                    model->item(popup->count() - 1)->setEnabled(false);
+        }
+        popup->setCurrentIndex(popup->findData(m_columns.properties.at(row)));
+        // Queued: the table is rebuilt, and this pop-up replaced, by the change.
+        connect(popup, &QComboBox::activated, this, [this, row, popup] {
+            const QString key = popup->currentData().toString();
+            QMetaObject::invokeMethod(this, [this, row, key] { setColumnProperty(row, key); }, Qt::QueuedConnection);
+        });
         auto *width = new QTableWidgetItem(QString::number(m_columns.widths.at(row)));
         const bool locked = m_columns.locks.at(row);
         width->setFlags(locked ? (width->flags() & ~Qt::ItemIsEditable) : (width->flags() | Qt::ItemIsEditable));
@@ -98,6 +142,7 @@ void WABKListContactPrintController::reloadTable()
         lock->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         lock->setCheckState(locked ? Qt::Checked : Qt::Unchecked);
         m_table->setItem(row, 0, property);
+        m_table->setCellWidget(row, 0, popup);
         m_table->setItem(row, 1, width);
         m_table->setItem(row, 2, lock);
     }
@@ -128,6 +173,46 @@ void WABKListContactPrintController::setLocked(int row, bool locked)
     m_columns.locks[row] = locked;
     reloadTable();
     reloadOwner();
+}
+
+QStringList WABKListContactPrintController::offeredProperties(int row) const
+{
+    QStringList offered;
+    for (const QString &key : WABKContactPrintPages::listCatalogueKeys()) {
+        const int at = static_cast<int>(m_columns.properties.indexOf(key));
+        if (at < 0 || at == row)
+            offered << key;
+    }
+    return offered;
+}
+
+bool WABKListContactPrintController::setColumnProperty(int row, const QString &key)
+{
+    if (row < 0 || row >= m_columns.count() || !offeredProperties(row).contains(key)) {
+        reloadTable();
+        return false;
+    }
+    if (m_columns.properties.at(row) == key)
+        return true;
+    m_columns.properties[row] = key;
+    reloadTable();
+    reloadOwner();
+    return true;
+}
+
+WABKColorWell *WABKListContactPrintController::colorWell(const QString &attribute) const
+{
+    for (const auto &[key, well] : m_wells)
+        if (key == attribute)
+            return well;
+    return nullptr;
+}
+
+void WABKListContactPrintController::enableWells()
+{
+    colorWell(QStringLiteral("verticalSeparatorColor"))->setEnabled(m_vertical->isChecked());
+    colorWell(QStringLiteral("horizontalSeparatorColor"))->setEnabled(m_horizontal->isChecked());
+    colorWell(QStringLiteral("alternateColor"))->setEnabled(m_alternate->isChecked());
 }
 
 void WABKListContactPrintController::addColumnActivated()
@@ -179,6 +264,13 @@ WABKContactPrintPages::ListSettings WABKListContactPrintController::settings() c
     s.drawsVerticalSeparator = m_vertical->isChecked();
     s.drawsHorizontalSeparator = m_horizontal->isChecked();
     s.drawsAlternate = m_alternate->isChecked();
+    s.headerColor = colorWell(QStringLiteral("headerColor"))->color();
+    s.headerFontColor = colorWell(QStringLiteral("headerFontColor"))->color();
+    s.fontColor = colorWell(QStringLiteral("fontColor"))->color();
+    s.frameColor = colorWell(QStringLiteral("frameColor"))->color();
+    s.verticalSeparatorColor = colorWell(QStringLiteral("verticalSeparatorColor"))->color();
+    s.horizontalSeparatorColor = colorWell(QStringLiteral("horizontalSeparatorColor"))->color();
+    s.alternateColor = colorWell(QStringLiteral("alternateColor"))->color();
     return s;
 }
 
@@ -211,6 +303,18 @@ void WABKListContactPrintController::reloadWidgetsFromObject(platform::ManagedOb
     m_title->setChecked(t->valueForKey(QStringLiteral("drawsTitle")).toBool());
     m_alternate->setChecked(t->valueForKey(QStringLiteral("drawsAlternate")).toBool());
     m_titleText->setText(t->valueForKey(QStringLiteral("titleText")).toString());
+    // A colour the template lacks shows black, the header and the alternate
+    // rows their own defaults.
+    const WABKContactPrintPages::ListSettings defaults;
+    for (const auto &[attribute, well] : m_wells) {
+        const QSignalBlocker block(well);
+        QColor colour = platform::colorWithHexadecimalCode(t->valueForKey(attribute).toString());
+        if (!colour.isValid())
+            colour = attribute == QLatin1String("headerColor")      ? defaults.headerColor
+                     : attribute == QLatin1String("alternateColor") ? defaults.alternateColor
+                                                                    : QColor(Qt::black);
+        well->setColor(colour);
+    }
 }
 
 void WABKListContactPrintController::saveSettingsToObject(platform::ManagedObject *t)
@@ -241,9 +345,6 @@ void WABKListContactPrintController::saveSettingsToObject(platform::ManagedObjec
     t->setValueForKey(m_title->isChecked(), QStringLiteral("drawsTitle"));
     t->setValueForKey(m_alternate->isChecked(), QStringLiteral("drawsAlternate"));
     t->setValueForKey(m_titleText->text(), QStringLiteral("titleText"));
-    const char *colours[] = {"headerFontColor", "fontColor", "frameColor", "verticalSeparatorColor", "horizontalSeparatorColor"};
-    for (const char *key : colours)
-        t->setValueForKey(QStringLiteral("#000000"), QLatin1String(key));
-    t->setValueForKey(QStringLiteral("#E6E6E6"), QStringLiteral("headerColor"));
-    t->setValueForKey(QStringLiteral("#EDF3FE"), QStringLiteral("alternateColor"));
+    for (const auto &[attribute, well] : m_wells)
+        t->setValueForKey(platform::hexadecimalCode(well->color()), attribute);
 }

@@ -8,6 +8,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class WABKColorWell;
 
 // The "Lists" style: the columns (property, width in percent, lock) and
 // the table's title, date, page numbers, separators and tints.
@@ -26,6 +27,20 @@ public:
     // refused and the old width shows again.
     bool setWidth(int row, int width);
     void setLocked(int row, bool locked);
+    // The property of a column (its pop-up): refused for a key that is not
+    // in the catalogue or is already another column's.
+    bool setColumnProperty(int row, const QString &key);
+    // The catalogue keys the pop-up of that row offers enabled: its own and
+    // those no column shows yet.
+    QStringList offeredProperties(int row) const;
+
+    // The colour wells, by their template attribute: "headerFontColor",
+    // "fontColor", "frameColor", "headerColor", "verticalSeparatorColor",
+    // "horizontalSeparatorColor", "alternateColor".
+    WABKColorWell *colorWell(const QString &attribute) const;
+    QCheckBox *verticalButton() const { return m_vertical; }
+    QCheckBox *horizontalButton() const { return m_horizontal; }
+    QCheckBox *alternateButton() const { return m_alternate; }
 
     void reloadWidgetsFromObject(platform::ManagedObject *templateObject) override;
     void saveSettingsToObject(platform::ManagedObject *templateObject) override;
@@ -38,6 +53,8 @@ public Q_SLOTS:
 
 private:
     void reloadTable();
+    // The separator and alternate wells work while their check box is on.
+    void enableWells();
 
     WABKPrintGeometry::ListColumns m_columns = WABKPrintGeometry::defaultListColumns();
     QTableWidget *m_table = nullptr;
@@ -46,4 +63,5 @@ private:
               *m_alternate = nullptr;
     QLineEdit *m_titleText = nullptr;
     QPushButton *m_remove = nullptr;
+    QList<std::pair<QString, WABKColorWell *>> m_wells;
 };

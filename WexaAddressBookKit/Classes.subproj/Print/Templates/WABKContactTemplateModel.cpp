@@ -59,7 +59,8 @@ std::shared_ptr<const platform::ManagedObjectModel> makeModel()
     auto cards = model->addEntity(QStringLiteral("ContactCardTemplate"), QStringLiteral("ContactListTemplate"));
     QStringList flags;
     for (const auto &[key, attribute] : WABKCardsCanvasController::fieldAttributes())
-        flags << attribute;
+        if (!attribute.isEmpty())
+            flags << attribute;
     flags << QStringLiteral("twoColumns") << QStringLiteral("displayPageNumber") << QStringLiteral("displayLine");
     addBooleans(cards, flags);
 

@@ -1,6 +1,7 @@
 #include "WABKContactPrintController.h"
 
 #include "WABKCardsCanvasController.h"
+#include "WABKCentredPage.h"
 #include "WABKContactPrintPages.h"
 #include "WABKContactTemplateModel.h"
 #include "WABKEnveloppePrintController.h"
@@ -290,8 +291,10 @@ void WABKContactPrintController::styleChanged()
     m_orientation->setEnabled(paper);
     for (int i = 0; i < 4; ++i)
         m_margins[i]->setEnabled(tag == Cards || tag == Lists);
-    m_hCenter->setEnabled(tag == Cards);
-    m_vCenter->setEnabled(tag == Cards);
+    // Centring applies to cards and lists; envelopes and labels have their
+    // own place on the sheet.
+    m_hCenter->setEnabled(tag == Cards || tag == Lists);
+    m_vCenter->setEnabled(tag == Cards || tag == Lists);
     m_pdfView->setAllowsToolbar(tag == Envelopes);
     if (tag == Labels)
         updateMarginsTextFieldFromLabelSettings();
@@ -347,6 +350,18 @@ void WABKContactPrintController::setLandscape(bool landscape)
     if (!m_printInfo.setMargins(margins))
         m_printInfo.setMargins(QMarginsF(36, 36, 36, 36));
     showPrintInfoMargins();
+    reloadPreview();
+}
+
+void WABKContactPrintController::setCentred(bool horizontally, bool vertically)
+{
+    {
+        const QSignalBlocker a(m_hCenter), b(m_vCenter);
+        m_hCenter->setChecked(horizontally);
+        m_vCenter->setChecked(vertically);
+    }
+    m_printInfo.horizontallyCentered = horizontally;
+    m_printInfo.verticallyCentered = vertically;
     reloadPreview();
 }
 
@@ -434,6 +449,7 @@ QPageLayout WABKContactPrintController::pageLayoutForStyle() const
 
 QList<const WEKPage *> WABKContactPrintController::buildPages(bool forPrinting)
 {
+    m_centred.clear();
     m_pages.clear();
     QList<const WEKPage *> pages;
     const QSizeF printable = m_printInfo.printableRect().size();
@@ -459,6 +475,12 @@ QList<const WEKPage *> WABKContactPrintController::buildPages(bool forPrinting)
         }
         break;
     }
+    // Cards and lists are placed in the middle of the printable area along
+    // the axes the centring buttons ask for.
+    m_centred.clear();
+    if (selectedStyle() == Cards || selectedStyle() == Lists)
+        pages = WABKCentredPage::centred(pages, printable, m_printInfo.horizontallyCentered, m_printInfo.verticallyCentered,
+                                         m_centred);
     return pages;
 }
 

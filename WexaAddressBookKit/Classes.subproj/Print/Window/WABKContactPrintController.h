@@ -27,6 +27,7 @@ class QPushButton;
 class QStackedWidget;
 class WEKPage;
 class WABKCardsCanvasController;
+class WABKCentredPage;
 class WABKEnveloppePrintController;
 class WABKLabelsController;
 class WABKListContactPrintController;
@@ -74,6 +75,9 @@ public:
     bool selectPaper(const QString &title);
     QString paperTitle() const;
     void setLandscape(bool landscape);
+    // The centring buttons: cards and lists are placed in the middle of the
+    // printable area along each axis asked for.
+    void setCentred(bool horizontally, bool vertically);
     // The four fields in the unit each shows; refused (fields restored) when
     // they reach the paper.
     bool setMargins(const QMarginsF &inShownUnits);
@@ -138,6 +142,7 @@ private:
     platform::ManagedObject *m_template = nullptr;
     QList<platform::ManagedObject *> m_modified;
     std::vector<std::shared_ptr<WEKPage>> m_pages;
+    std::vector<std::unique_ptr<WABKCentredPage>> m_centred; // the pages above, centred
 
     std::unique_ptr<QWidget> m_window;
     WABKPDFView *m_pdfView = nullptr;

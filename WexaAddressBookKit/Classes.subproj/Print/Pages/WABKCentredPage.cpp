@@ -1,0 +1,52 @@
+#include "WABKCentredPage.h"
+
+#include "WABKCardPage.h"
+#include "WABKPrintGeometry.h"
+#include "WEKInvoicePrintBezierView.h"
+
+#include <QPainter>
+
+WABKCentredPage::WABKCentredPage(const WEKPage &page, const QSizeF &printable, const QPointF &offset)
+    : m_page(page), m_printable(printable), m_offset(offset)
+{
+}
+
+void WABKCentredPage::drawPage(QPainter &painter) const
+{
+    painter.save();
+    painter.translate(m_offset);
+    painter.setClipRect(QRectF(QPointF(0, 0), m_page.frame().size()), Qt::IntersectClip);
+    m_page.drawPage(painter);
+    painter.restore();
+}
+
+QSizeF WABKCentredPage::contentSize(const WEKPage &page)
+{
+    if (const auto *card = dynamic_cast<const WABKCardPage *>(&page))
+        return card->contentSize();
+    if (const auto *table = dynamic_cast<const WEKInvoicePrintBezierView *>(&page)) {
+        const WEKInvoicePrintBezierView::Geometry g = table->geometry();
+        qreal bottom = g.tableTop + g.rows * table->rowHeight();
+        if (!g.footer.isEmpty())
+            bottom = std::max(bottom, g.footer.bottom());
+        return QSizeF(std::max(g.tableWidth, 1.0), std::min(bottom, page.frame().height()));
+    }
+    return page.frame().size();
+}
+
+QList<const WEKPage *> WABKCentredPage::centred(const QList<const WEKPage *> &pages, const QSizeF &printable,
+                                                bool horizontally, bool vertically,
+                                                std::vector<std::unique_ptr<WABKCentredPage>> &owned)
+{
+    if (!horizontally && !vertically)
+        return pages;
+    QList<const WEKPage *> moved;
+    for (const WEKPage *page : pages) {
+        if (!page)
+            continue;
+        const QPointF offset = WABKPrintGeometry::centringOffset(contentSize(*page), printable, horizontally, vertically);
+        owned.push_back(std::make_unique<WABKCentredPage>(*page, printable, offset));
+        moved << owned.back().get();
+    }
+    return moved;
+}
