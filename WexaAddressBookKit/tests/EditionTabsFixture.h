@@ -86,9 +86,23 @@ public:
         platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookController"));
     }
     QObject *groupController() { return &outline; }
-    // The contact list as a drag source.
-    Q_INVOKABLE QStringList draggedContacts() const { return dragged; }
+    // The contact list as a drag source: the dragged contacts themselves.
+    Q_INVOKABLE QList<WCKPersonPtr> draggedContacts() const { return dragged; }
     TestGroupOutline outline;
+    QList<WCKPersonPtr> dragged;
+};
+
+// "WABRDVController", a drag source that answers unique ids.
+class TestSharingSource : public QObject
+{
+    Q_OBJECT
+public:
+    TestSharingSource()
+    {
+        platform::ClassRegistry::registerClass(QStringLiteral("WABRDVController"), [this] { return this; });
+    }
+    ~TestSharingSource() override { platform::ClassRegistry::unregisterClass(QStringLiteral("WABRDVController")); }
+    Q_INVOKABLE QStringList draggedContacts() const { return dragged; }
     QStringList dragged;
 };
 

@@ -10,7 +10,9 @@
 #include "WABKContactURLs.h"
 #include "WABKCustomLabelController.h"
 #include "WABKRelatedNames.h"
+#include "WABKEditionTabArtwork.h"
 #include "WABKEditionTabLogic.h"
+#include "WABTableView.h"
 #include "WABKEnterpriseRolesView.h"
 #include "WABKMessageTableView.h"
 #include "WABSmartListDatasource.h"
@@ -22,17 +24,22 @@
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/ui/PasteboardTypes.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include "../../WexaContactKit/tests/WCKTestBook.h"
 
+#include <QBuffer>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QMenu>
+#include <QPushButton>
 #include <QMimeData>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -299,11 +306,19 @@ TEST_F(EnterpriseRoles, DroppedContactsBecomeRowsFromKnownSourcesOnly)
     page.loadFromContact(*contact);
     QSignalSpy edited(&page, &WABKEditionPage::edited);
 
-    module.dragged = {bob->uniqueId(), carol->uniqueId()};
+    module.dragged = {person(bob), person(carol)};
     EXPECT_TRUE(page.dropMimeData(mime("WABUIDPerson", "WABAddressBookController").get()));
     ASSERT_EQ(page.names().rows().size(), 2);
     EXPECT_EQ(page.names().rows().at(0), (WABKRelatedNameRow{person(bob)->displayFullName(), kABFriendLabel}));
+    EXPECT_EQ(page.names().linkOfRow(1), carol->uniqueId());
     EXPECT_TRUE(page.names().hint().contains("Dragged contacts will be linked back too when saved."));
+    // The sharing source answers ids: known ones become rows.
+    TestSharingSource sharing;
+    sharing.dragged = {dave->uniqueId(), "no-such-id"};
+    EXPECT_TRUE(page.dropMimeData(mime("WABRDVUIDPerson", "WABRDVController").get()));
+    ASSERT_EQ(page.names().rows().size(), 3);
+    EXPECT_EQ(page.names().rows().last().name, person(dave)->displayFullName());
+    page.names().remove({2});
     // Another class name, or the sharing type naming the contact list: refused.
     EXPECT_FALSE(page.dropMimeData(mime("WABUIDPerson", "QCoreApplication").get()));
     EXPECT_FALSE(page.dropMimeData(mime("WABRDVUIDPerson", "WABAddressBookController").get()));
@@ -321,7 +336,7 @@ TEST_F(EnterpriseRoles, DroppedContactsBecomeRowsFromKnownSourcesOnly)
                                        "X-ABShowAs:COMPANY\r\nEND:VCARD\r\n")
                                       .get()));
     EXPECT_EQ(page.names().rows().last(), (WABKRelatedNameRow{"Norvale", kABAssistantLabel}));
-    EXPECT_EQ(edited.count(), 3);
+    EXPECT_EQ(edited.count(), 4); // the four accepted drops
 }
 
 TEST_F(EnterpriseRoles, BackLinksAreWrittenOnceAndNotForRenamedOrRemovedRows)
@@ -361,6 +376,24 @@ TEST_F(EnterpriseRoles, TheContextMenuListsMatchingContacts)
     QMenu *menu = page.contextMenu();
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_TRUE(menu->actions().first()->text().contains("Carol"));
+    // Without a picture the item shows the generic person at 24 x 24 points.
+    const QImage generic = menu->actions().first()->icon().pixmap(24, 24).toImage();
+    EXPECT_EQ(generic.size(), QSize(24, 24));
+    EXPECT_EQ(generic.pixelColor(12, 12), wabkEditionTabImage("person", 24).pixelColor(12, 12));
+    // With one, her own picture fitted into the same square.
+    QImage photo(60, 60, QImage::Format_RGB32);
+    photo.fill(QColor(200, 30, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "PNG");
+    ASSERT_TRUE(person(carol)->setImageData(png));
+    menu = page.contextMenu();
+    ASSERT_EQ(menu->actions().size(), 1);
+    const QImage own = menu->actions().first()->icon().pixmap(24, 24).toImage();
+    EXPECT_EQ(own.pixelColor(12, 12), QColor(200, 30, 30));
+    EXPECT_EQ(wabkContactMenuImage(png).size(), QSize(24, 24));
+    EXPECT_EQ(wabkContactMenuImage("not a picture").pixelColor(12, 12), generic.pixelColor(12, 12));
     page.namesTable()->selectRow(1 - carolRow);
     menu = page.contextMenu();
     ASSERT_EQ(menu->actions().size(), 1);
@@ -648,15 +681,51 @@ TEST_F(EditionTabs, CustomFieldsShowThePrimaryFirstAndTabWalksTheTexts)
     view->hide();
 }
 
-TEST_F(EditionTabs, PagesAreRegisteredForTheirSlots)
+namespace {
+
+QStringList g_logged;
+void keepLogLine(const QString &line) { g_logged << line; }
+
+} // namespace
+
+TEST_F(EditionTabs, PagesAreRegisteredForTheirSlotsAndGiveTheirTabItems)
 {
-    for (auto slot : {WABKEditionSlot::Chat, WABKEditionSlot::Custom, WABKEditionSlot::Dates, WABKEditionSlot::URLs, WABKEditionSlot::People}) {
-        SCOPED_TRACE(wabkEditionSlotIdentifier(slot).toStdString());
-        EXPECT_TRUE(WABKEditionPageRegistry::hasPage(slot));
-        auto page = WABKEditionPageRegistry::createPage(slot);
+    struct Case
+    {
+        WABKEditionSlot slot;
+        const char *identifier; // none: the page gives no tab item
+        const char *label;
+    };
+    const Case cases[] = {
+        {WABKEditionSlot::Chat, nullptr, nullptr},
+        {WABKEditionSlot::URLs, "tabURLs", "URLs"},
+        {WABKEditionSlot::Dates, "tabDate", "Dates"},
+        {WABKEditionSlot::People, "tabNames", "Names"},
+        {WABKEditionSlot::Note, nullptr, nullptr},
+        {WABKEditionSlot::Custom, "tabCustoms", "Custom"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(wabkEditionSlotIdentifier(c.slot).toStdString());
+        EXPECT_TRUE(WABKEditionPageRegistry::hasPage(c.slot));
+        auto page = WABKEditionPageRegistry::createPage(c.slot);
         ASSERT_TRUE(page);
         EXPECT_NE(page->contactItemView(), nullptr);
-        EXPECT_FALSE(page->contactItemImage().isNull());
+        if (c.slot != WABKEditionSlot::Note)
+            EXPECT_FALSE(page->contactItemImage().isNull());
+        const auto item = page->contactTabViewItem();
+        ASSERT_EQ(item.has_value(), c.identifier != nullptr);
+        if (item) {
+            EXPECT_EQ(item->identifier, QLatin1String(c.identifier));
+            EXPECT_EQ(item->label, QLatin1String(c.label));
+            EXPECT_EQ(item->view, page->contactItemView());
+        }
+        // The tool bar item is gone: asking for it logs so and gives none.
+        g_logged.clear();
+        platform::setLogSink(&keepLogLine);
+        EXPECT_EQ(page->contactToolbarItem(), nullptr);
+        platform::setLogSink(nullptr);
+        ASSERT_EQ(g_logged.size(), 1);
+        EXPECT_TRUE(g_logged.first().endsWith("*** contactToolbarItem API DEPRECATED, WILL RETURN NIL ***"));
     }
 }
 
@@ -746,3 +815,106 @@ TEST_F(EnterpriseRoles, GalleryOfThePages)
     EXPECT_EQ(source.smartListMaker()->rowsArray().size(), 3);
     source.smartListMaker()->panel()->hide();
 }
+
+namespace {
+
+// An application delegate with help pages, as the shell's menu controller.
+class HelpDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    QUrl page;
+    QStringList asked;
+    QList<QUrl> opened;
+    Q_INVOKABLE QUrl helpURLForKey(const QString &key)
+    {
+        asked << key;
+        return page;
+    }
+    Q_INVOKABLE void openHelpURL(const QUrl &url) { opened << url; }
+};
+
+} // namespace
+
+TEST(CustomLabelSheet, HelpButtonShowsOnlyWithAHelpPageAndOpensIt)
+{
+    WABKCustomLabelController::setResponder({});
+    HelpDelegate delegate;
+    ResponderChain::setApplicationDelegate(&delegate);
+    QWidget host;
+    host.show();
+    WABKCustomLabelController *sheet = WABKCustomLabelController::shared();
+    sheet->showPanelModalForWindow(&host, {});
+    EXPECT_TRUE(sheet->customLabelHelpButton()->isHidden());
+    EXPECT_EQ(delegate.asked, QStringList{"3.2_HELP_AB_CUSTOMFIELD"});
+    sheet->customLabelPanel()->reject();
+
+    delegate.page = QUrl(QStringLiteral("https://help.example/custom-labels"));
+    sheet->showPanelModalForWindow(&host, {});
+    EXPECT_FALSE(sheet->customLabelHelpButton()->isHidden());
+    sheet->customLabelHelpButton()->click();
+    EXPECT_EQ(delegate.opened, QList<QUrl>{delegate.page});
+    sheet->customLabelPanel()->reject();
+
+    // Without an application delegate there is no page and no button.
+    ResponderChain::setApplicationDelegate(nullptr);
+    sheet->showPanelModalForWindow(&host, {});
+    EXPECT_TRUE(sheet->customLabelHelpButton()->isHidden());
+    sheet->customLabelHelpButton()->click();
+    EXPECT_EQ(delegate.opened.size(), 1);
+    sheet->customLabelPanel()->reject();
+}
+
+TEST(RelatedNamesTable, DraggedRowsShowACardWithACountBadge)
+{
+    const QImage one = WABTableView::dragImageForRowCount(1);
+    const QImage twelve = WABTableView::dragImageForRowCount(12);
+    const QImage many = WABTableView::dragImageForRowCount(100000);
+    EXPECT_EQ(one.size(), QSize(40, 40));
+    EXPECT_EQ(one, many) << "six digits get no badge: the card alone";
+    EXPECT_NE(one, twelve);
+    // The badge is red in the upper right corner; the card alone leaves it clear.
+    const QColor badge = twelve.pixelColor(38 - 11, 10);
+    EXPECT_GT(badge.red(), 150);
+    EXPECT_LT(badge.green(), 120);
+    EXPECT_EQ(one.pixelColor(38 - 11, 10).alpha(), 0);
+    // The card fills the lower-left square.
+    EXPECT_GT(one.pixelColor(16, 24).alpha(), 0);
+    saveGalleryImage("related-names-drag-12", twelve.scaled(120, 120));
+
+    EXPECT_EQ(WABTableView::draggingSourceOperationMask(true), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+    EXPECT_EQ(WABTableView::draggingSourceOperationMask(false), Qt::DropActions(Qt::CopyAction));
+
+    // The names page's table drags its names out as text.
+    WABKContactNames page;
+    auto *table = qobject_cast<WABTableView *>(page.namesTable());
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->dragEnabled());
+    ABMutableMultiValue related;
+    related.setPrimaryIdentifier(related.addValue(QString("Zoe"), kABSpouseLabel));
+    related.addValue(QString("anna"), kABSisterLabel);
+    auto contact = freeContact();
+    contact->setValueForProperty(related.toVariant(), kABRelatedNamesProperty);
+    page.loadFromContact(*contact);
+    EXPECT_EQ(table->draggedText({0, 1}), QStringLiteral("Zoe\nanna\n"));
+}
+
+TEST(DatesCalendar, TheWeekStartsOnTheUsersFirstDay)
+{
+    const struct
+    {
+        qint64 stored;
+        Qt::DayOfWeek day;
+    } cases[] = {{0, Qt::Sunday}, {1, Qt::Monday}, {6, Qt::Saturday}, {7, Qt::Sunday}, {-1, Qt::Sunday}};
+    for (const auto &c : cases)
+        EXPECT_EQ(wabkFirstDayOfWeek(c.stored), c.day) << c.stored;
+    UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("3_FirstDay"));
+    WABKContactDates monday;
+    monday.contactItemView();
+    EXPECT_EQ(monday.editor()->calendar()->firstDayOfWeek(), Qt::Monday);
+    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3_FirstDay"));
+    WABKContactDates sunday;
+    EXPECT_EQ(sunday.editor()->calendar()->firstDayOfWeek(), Qt::Sunday);
+}
+
+#include "EditionTabsTest.moc"

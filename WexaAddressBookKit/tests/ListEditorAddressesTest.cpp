@@ -5,12 +5,17 @@
 #include "WABKContactMultiAddress.h"
 #include "WABKCountryCodes.h"
 
+#include "WABKStreetTextEdit.h"
 #include "WCKEditableCopyPerson.h"
 #include "WTKTableView.h"
+#include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -71,13 +76,9 @@ TEST(AddressEditLayouts, FormatsOfOneRowShareItsLayout)
 
 TEST(AddressAutofill, CandidatesBeginWithTheTextInItsCase)
 {
-    const QList<QVariantMap> addresses{
-        {{kABAddressCityKey, "Marseille"}}, {{kABAddressCityKey, "madrid"}}, {{kABAddressCityKey, "Ma"}},
-        {{kABAddressCityKey, "Malaga"}},    {{kABAddressCityKey, "Marseille"}}, {{kABAddressZIPKey, "Ma1"}},
-    };
-    EXPECT_EQ(wabkAutofillCandidates(addresses, kABAddressCityKey, QStringLiteral("Ma")),
-              (QStringList{"Malaga", "Marseille"}));
-    EXPECT_TRUE(wabkAutofillCandidates(addresses, kABAddressCityKey, QStringLiteral("Z")).isEmpty());
+    const QStringList cities{"Marseille", "madrid", "Ma", "Malaga", "Marseille", ""};
+    EXPECT_EQ(wabkAutofillCandidates(cities, QStringLiteral("Ma")), (QStringList{"Malaga", "Marseille"}));
+    EXPECT_TRUE(wabkAutofillCandidates(cities, QStringLiteral("Z")).isEmpty());
 }
 
 namespace {
@@ -130,7 +131,7 @@ TEST(AddressEditor, CancelledNewAddressLeavesNothingAndValidatedOneIsStored)
     const QString title = WABKCountryCodes::titleForCode(QStringLiteral("fr"));
     editor.countryPopUp()->setCurrentIndex(editor.countryPopUp()->findText(title));
     editor.applyCountryTitle(title);
-    editor.field(F::City)->setText(QStringLiteral("Lyon"));
+    editor.setFieldText(F::City, QStringLiteral("Lyon"));
     editor.validateEdition();
     const QVariantMap stored = editor.workingValues()->valueAtIndex(1).toMap();
     EXPECT_EQ(stored.value(kABAddressCityKey).toString(), QStringLiteral("Lyon"));
@@ -163,7 +164,7 @@ TEST(AddressEditor, SheetFollowsTheCountryAndIsDrawn)
         saveGalleryImage(QStringLiteral("address-sheet-%1").arg(code), image);
         // The street field is drawn where the layout puts it: its frame holds
         // the field's own background, not the dialog's.
-        QLineEdit *street = editor.field(F::Street);
+        QWidget *street = editor.field(F::Street);
         ASSERT_TRUE(street->isVisible());
         const QPoint inside = street->mapTo(editor.editionPanel(), QPoint(street->width() - 4, street->height() / 2));
         const QPoint outside = street->mapTo(editor.editionPanel(), QPoint(street->width() + 6, street->height() / 2));
@@ -171,4 +172,71 @@ TEST(AddressEditor, SheetFollowsTheCountryAndIsDrawn)
                   image.pixelColor(outside * image.devicePixelRatio()));
         editor.cancelEdition();
     }
+}
+
+TEST(AddressEditor, CityCompletesFromTheBookAndReturnBreaksOnlyTheStreet)
+{
+    ABAddressBook *book = ABAddressBook::sharedAddressBook();
+    QList<ABPersonPtr> added;
+    for (const char *city : {"Marseille", "madrid", "Malaga", "Marseille"}) {
+        ABPersonPtr person = ABPerson::create();
+        ABMutableMultiValue addresses;
+        addresses.addValue(QVariantMap{{kABAddressCityKey, QString::fromUtf8(city)}}, kABHomeLabel);
+        person->setValueForProperty(addresses.toVariant(), kABAddressProperty);
+        ASSERT_TRUE(book->addRecord(person));
+        added << person;
+    }
+    UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("Autofill"));
+    auto contact = contactWithAddress();
+    WABKContactMultiAddress editor;
+    editor.setFilterLabel(QString());
+    editor.loadFromContact(*contact);
+    editor.view()->show();
+    editor.add();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.editionPanel()));
+
+    QLineEdit *city = editor.lineField(F::City);
+    city->setFocus();
+    QTest::keyClicks(city, QStringLiteral("Ma"));
+    EXPECT_EQ(editor.completionList(F::City), (QStringList{"Malaga", "Marseille"}));
+    EXPECT_TRUE(editor.completionListIsOpen(F::City));
+    QTest::keyClicks(city, QStringLiteral("l"));
+    EXPECT_EQ(editor.completionList(F::City), QStringList{"Malaga"});
+    EXPECT_FALSE(editor.completionListIsOpen(F::City)) << "one candidate keeps the list closed";
+    // A city of the book changed since the last keystroke is offered as it is now.
+    ABMutableMultiValue moved;
+    moved.addValue(QVariantMap{{kABAddressCityKey, QStringLiteral("Maldon")}}, kABHomeLabel);
+    added.first()->setValueForProperty(moved.toVariant(), kABAddressProperty);
+    city->setText(QStringLiteral("Ma"));
+    QTest::keyClicks(city, QStringLiteral("l"));
+    EXPECT_EQ(editor.completionList(F::City), (QStringList{"Malaga", "Maldon"}));
+    QTest::keyClicks(city, QStringLiteral("d"));
+    EXPECT_FALSE(editor.completionListIsOpen(F::City));
+
+    // Return starts a new line of the street and leaves the sheet open.
+    WABKStreetTextEdit *street = editor.streetField();
+    street->setFocus();
+    QTest::keyClicks(street, QStringLiteral("12 Rue Haute"));
+    QTest::keyClick(street, Qt::Key_Return);
+    QTest::keyClicks(street, QStringLiteral("Bat. B"));
+    EXPECT_EQ(editor.fieldText(F::Street), QStringLiteral("12 Rue Haute\nBat. B"));
+    EXPECT_TRUE(editor.editionPanel()->isVisible());
+    EXPECT_TRUE(editor.completionList(F::Street).isEmpty());
+    // Tab moves on to the next field instead of typing a tab.
+    QTest::keyClick(street, Qt::Key_Tab);
+    EXPECT_FALSE(editor.fieldText(F::Street).contains(QLatin1Char('\t')));
+    EXPECT_NE(QApplication::focusWidget(), street);
+
+    // Return in the city field ends the sheet with the address stored.
+    city->setFocus();
+    city->setText(QStringLiteral("Lyon"));
+    QTest::keyClick(city, Qt::Key_Return);
+    EXPECT_FALSE(editor.editionPanel()->isVisible());
+    const QVariantMap stored = editor.workingValues()->valueAtIndex(editor.rowCount() - 1).toMap();
+    EXPECT_EQ(stored.value(kABAddressStreetKey).toString(), QStringLiteral("12 Rue Haute\nBat. B"));
+    EXPECT_EQ(stored.value(kABAddressCityKey).toString(), QStringLiteral("Lyon"));
+
+    for (const ABPersonPtr &person : added)
+        book->removeRecord(person);
+    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("Autofill"));
 }

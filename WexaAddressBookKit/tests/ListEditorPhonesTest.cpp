@@ -13,7 +13,9 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/ui/ResponderChain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -321,13 +323,17 @@ TEST_F(ListEditors, CopyAndPasteUseTheirOwnTypeOnly)
     auto source = phones(QString());
     source->view()->show();
     source->tableView()->selectRowIndexes({0, 3}, false);
-    source->copy();
+    // The Edit menu's items go to the table, which hands them to the editor.
+    QAction copyItem(QStringLiteral("Copy"));
+    ResponderChain::bindAction(&copyItem, "copy:");
+    EXPECT_TRUE(ResponderChain::validateAction(&copyItem, source->tableView()));
+    ASSERT_TRUE(ResponderChain::sendAction("copy:", &copyItem, source->tableView()));
     const QMimeData *mime = QApplication::clipboard()->mimeData();
     ASSERT_TRUE(mime);
     EXPECT_EQ(mime->text(), QStringLiteral("1 home\n4 work\n"));
 
     auto home = phones(kABHomeLabel);
-    home->paste();
+    ASSERT_TRUE(ResponderChain::sendAction("paste:", nullptr, home->tableView()));
     EXPECT_EQ(shownTexts(*home), (QStringList{"1 home", "1 home", "4 work"}));
     EXPECT_EQ(home->labelAtRow(2), kABHomeLabel);
     EXPECT_EQ(home->workingValues()->primaryValue().toString(), QStringLiteral("2 work mobile"));

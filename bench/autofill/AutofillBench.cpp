@@ -15,7 +15,6 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/addressbook/ABPerson.h"
-#include "platform/addressbook/ABSearchElement.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -105,25 +104,38 @@ void BM_NameFloor(benchmark::State &state)
         benchmark::DoNotOptimize(bareCompletion(g_firstNames, QStringLiteral("Ma")).size());
 }
 
-// The name field's part that is not drawing: the book's search and the
+// The name field's part that is not drawing: the book's index and the
 // candidates, without filling the field's list.
 void BM_NameSearchOnly(benchmark::State &state)
 {
     ABAddressBook *book = ABAddressBook::sharedAddressBook();
-    const auto element = ABPerson::searchElementForProperty(kABFirstNameProperty, QString(), QString(),
-                                                            QStringLiteral("Ma"), kABPrefixMatchCaseInsensitive);
     for (auto _ : state) {
-        QStringList values;
-        for (const ABRecordPtr &record : book->recordsMatchingSearchElement(element))
-            values << record->valueForProperty(kABFirstNameProperty).toString();
+        const QStringList values = book->personTextsWithPrefix(kABFirstNameProperty, QString(), QStringLiteral("Ma"));
         benchmark::DoNotOptimize(wabkNameCompletionCandidates(values, QStringLiteral("Ma")).size());
     }
 }
 
 void BM_CityField(benchmark::State &state)
 {
-    QLineEdit *city = g_addresses->field(WABKAddressEditField::City);
+    QLineEdit *city = g_addresses->lineField(WABKAddressEditField::City);
     for (auto _ : state) {
+        typeInto(city, QStringLiteral("Ma"));
+        benchmark::DoNotOptimize(g_addresses->completionList(WABKAddressEditField::City).size());
+    }
+}
+
+// A contact changed between two keystrokes: the book's index reads that
+// record again, not the others.
+void BM_CityFieldAfterAnEdit(benchmark::State &state)
+{
+    QLineEdit *city = g_addresses->lineField(WABKAddressEditField::City);
+    const ABPersonPtr person = ABAddressBook::sharedAddressBook()->people().first();
+    int round = 0;
+    for (auto _ : state) {
+        ABMutableMultiValue addresses;
+        addresses.addValue(QVariantMap{{kABAddressCityKey, QStringLiteral("Mantes %1").arg(++round % 7)}},
+                           kABHomeLabel);
+        person->setValueForProperty(addresses.toVariant(), kABAddressProperty);
         typeInto(city, QStringLiteral("Ma"));
         benchmark::DoNotOptimize(g_addresses->completionList(WABKAddressEditField::City).size());
     }
@@ -150,6 +162,7 @@ BENCHMARK(BM_NameField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NameFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NameSearchOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityFieldAfterAnEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -181,6 +194,8 @@ int main(int argc, char **argv)
                     reporter.times["BM_NameSearchOnly"] / nameFloor);
         std::printf("city field completion / bare loop over %d contacts: %.2fx\n", kContacts,
                     reporter.times["BM_CityField"] / cityFloor);
+        std::printf("city field completion after a contact's edit / bare loop: %.2fx\n",
+                    reporter.times["BM_CityFieldAfterAnEdit"] / cityFloor);
     }
     g_panel = nullptr;
     g_addresses = nullptr;

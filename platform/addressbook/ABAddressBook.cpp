@@ -7,6 +7,7 @@
 #include "platform/addressbook/ABLock.h"
 #include "platform/addressbook/ABPropertyRegistry.h"
 #include "platform/addressbook/ABSqlite.h"
+#include "platform/addressbook/ABTextIndex_p.h"
 #include "platform/addressbook/ABValueCodec.h"
 #include "platform/foundation/Log.h"
 
@@ -19,6 +20,8 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <QStandardPaths>
+
+#include <vector>
 
 #include <atomic>
 
@@ -243,6 +246,8 @@ struct ABAddressBook::Private
     qint64 lastSeq = 0;
     bool checkpointQueued = false;
     ABAddressBook *book = nullptr;
+    // Made by the first completion over a property, then kept up to date.
+    std::vector<std::unique_ptr<ABTextIndex>> textIndexes;
 
     ~Private()
     {
@@ -303,6 +308,24 @@ struct ABAddressBook::Private
         ABRecordStore::setBook(*record, book);
         records.insert(record->uniqueId(), record);
         order.append(record);
+        textsChanged(record->uniqueId());
+    }
+
+    void textsChanged(const QString &uid)
+    {
+        for (const auto &index : textIndexes)
+            index->markChanged(uid);
+    }
+
+    ABTextIndex &textIndex(const QString &property, const QString &key)
+    {
+        for (const auto &index : textIndexes)
+            if (index->property() == property && index->key() == key)
+                return *index;
+        auto &index = *textIndexes.emplace_back(std::make_unique<ABTextIndex>(property, key));
+        for (const ABRecordPtr &r : std::as_const(order))
+            index.setRecord(r->uniqueId(), r.get());
+        return index;
     }
 
     // Removes a record from the tables and from every group that refers to it.
@@ -315,6 +338,7 @@ struct ABAddressBook::Private
             return changedGroups;
         order.removeOne(record);
         ABRecordStore::setBook(*record, nullptr);
+        textsChanged(uid);
         for (const ABRecordPtr &r : std::as_const(records))
             if (auto *g = dynamic_cast<ABGroup *>(r.get()))
                 if (ABRecordStore::forget(*g, uid))
@@ -465,6 +489,17 @@ QList<ABRecordPtr> ABAddressBook::recordsMatchingSearchElement(const ABSearchEle
     return result;
 }
 
+QStringList ABAddressBook::personTextsWithPrefix(const QString &property, const QString &key,
+                                                 const QString &prefix) const
+{
+    QMutexLocker lock(&abLock());
+    ABTextIndex &index = d->textIndex(property, key);
+    if (index.hasChanges())
+        for (const QString &uid : index.takeChanges())
+            index.setRecord(uid, d->records.value(uid).get());
+    return index.textsWithPrefix(prefix);
+}
+
 bool ABAddressBook::addRecord(const ABRecordPtr &record)
 {
     QMutexLocker lock(&abLock());
@@ -517,6 +552,7 @@ void ABAddressBook::recordChanged(const ABRecord *record)
     const QString uid = record->uniqueId();
     if (!d->inserted.contains(uid))
         d->updated.add(uid);
+    d->textsChanged(uid);
 }
 
 bool ABAddressBook::hasUnsavedChanges() const
@@ -687,8 +723,10 @@ bool ABAddressBook::checkForExternalChanges()
             // Unsaved edits made here win: they are written at the next save.
             if (d->updated.contains(uid) || d->inserted.contains(uid))
                 continue;
-            if (local->className() == kind && ABRecordStore::apply(*local, row.blob(1)))
+            if (local->className() == kind && ABRecordStore::apply(*local, row.blob(1))) {
                 updated.append(uid);
+                d->textsChanged(uid);
+            }
             continue;
         }
         if (d->deleted.contains(uid))

@@ -40,6 +40,12 @@ public:
     // nullptr when the id is unknown.
     ABRecordPtr recordForUniqueId(const QString &uniqueId) const;
     QList<ABRecordPtr> recordsMatchingSearchElement(const ABSearchElement &element) const;
+    // The distinct texts of a property of the persons (with a key, that key's
+    // texts in the dictionary entries of the property) that begin with prefix,
+    // case-blind, in no particular order. Served from an index kept up to
+    // date with the book's changes: completion while typing reads only the
+    // records changed since the last call, not every record.
+    QStringList personTextsWithPrefix(const QString &property, const QString &key, const QString &prefix) const;
 
     // A record joins or leaves the book; stored at the next save. Refused for
     // nullptr, a record already in a book, or an id that is already used.

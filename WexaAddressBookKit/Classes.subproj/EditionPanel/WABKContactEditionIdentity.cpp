@@ -419,15 +419,10 @@ void WABKContactEditionController::Private::completeField(WABKIdentityField fiel
     const bool completedInline = selectionLength > 0 && selectionStart + selectionLength == shown.size();
     const QString typed = completedInline ? shown.left(selectionStart) : shown;
 
-    // The values are read from the book's own records: no contact objects
-    // are made for a keystroke.
+    // The book keeps an index of its texts: a keystroke reads no record.
     QStringList values;
-    if (ABAddressBook *book = WCKAddressBook::currentABAddressBook(); book && !typed.isEmpty()) {
-        const auto element = WCKPerson::searchElementForProperty(searchedKey, QString(), QString(), typed,
-                                                                 kABPrefixMatchCaseInsensitive);
-        for (const ABRecordPtr &record : book->recordsMatchingSearchElement(element))
-            values << record->valueForProperty(searchedKey).toString();
-    }
+    if (ABAddressBook *book = WCKAddressBook::currentABAddressBook(); book && !typed.isEmpty())
+        values = book->personTextsWithPrefix(searchedKey, QString(), typed);
     const QStringList candidates = wabkNameCompletionCandidates(values, typed);
     // Replacing the items must not disturb what the user is typing.
     {

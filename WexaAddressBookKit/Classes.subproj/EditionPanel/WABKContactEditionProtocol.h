@@ -12,10 +12,22 @@
 #include <QIcon>
 #include <QString>
 
+#include <optional>
+
+class QAction;
 class QWidget;
 class WABKContactDocumentProtocol;
 class WABKLabelDataSource;
 class WCKPerson;
+
+// A tab as a page of a tab widget: its identifier, its localized title and
+// its root view (the tab's own, as contactItemView() gives it).
+struct WABKContactTabViewItem
+{
+    QString identifier;
+    QString label;
+    QWidget *view = nullptr;
+};
 
 class WABKContactEditionProtocol
 {
@@ -25,6 +37,9 @@ public:
     // The tab's root view, created on the first call and kept by the tab
     // until the host reparents it.
     virtual QWidget *contactItemView() = 0;
+    // The tab as a page for a host that shows tabs in a tab widget; none for
+    // a tab that its host always shows itself (chat, note, web).
+    virtual std::optional<WABKContactTabViewItem> contactTabViewItem() { return std::nullopt; }
     // The tab's icon (none: a null icon).
     virtual QIcon contactItemImage() const { return {}; }
     // Copies the contact's values into the tab's working copies.
@@ -42,4 +57,8 @@ public:
     // before loadFromContact(); neither is owned by the tab.
     virtual void setDocumentDelegate(WABKContactDocumentProtocol *delegate) { Q_UNUSED(delegate); }
     virtual void setLabelDataSource(WABKLabelDataSource *source) { Q_UNUSED(source); }
+
+    // Tabs no longer give a tool bar item: kept for hosts written against the
+    // older interface, it logs that it is deprecated and gives none.
+    QAction *contactToolbarItem() const;
 };

@@ -9,3 +9,8 @@ WABKContactCustomFields::WABKContactCustomFields(QObject *parent)
                           QStringLiteral("custom"), parent)
 {
 }
+
+std::optional<WABKContactTabViewItem> WABKContactCustomFields::contactTabViewItem()
+{
+    return WABKContactTabViewItem{QStringLiteral("tabCustoms"), WABKLocalized(QStringLiteral("Custom")), contactItemView()};
+}

@@ -10,5 +10,6 @@ class WABKContactCustomFields : public WABKListEditionPage
     Q_OBJECT
 public:
     explicit WABKContactCustomFields(QObject *parent = nullptr);
+    std::optional<WABKContactTabViewItem> contactTabViewItem() override;
     WABKCustomFieldsEditor *editor() const { return static_cast<WABKCustomFieldsEditor *>(listEditor()); }
 };

@@ -9,3 +9,8 @@ WABKContactDates::WABKContactDates(QObject *parent)
                           QStringLiteral("dates"), parent)
 {
 }
+
+std::optional<WABKContactTabViewItem> WABKContactDates::contactTabViewItem()
+{
+    return WABKContactTabViewItem{QStringLiteral("tabDate"), WABKLocalized(QStringLiteral("Dates")), contactItemView()};
+}

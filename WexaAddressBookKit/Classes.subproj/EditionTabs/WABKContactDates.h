@@ -12,5 +12,6 @@ class WABKContactDates : public WABKListEditionPage
     Q_OBJECT
 public:
     explicit WABKContactDates(QObject *parent = nullptr);
+    std::optional<WABKContactTabViewItem> contactTabViewItem() override;
     WABKDatesEditor *editor() const { return static_cast<WABKDatesEditor *>(listEditor()); }
 };

@@ -6,6 +6,7 @@
 #include "WABKEditionTabLogic.h"
 #include "WABKEnterpriseRolesView.h"
 #include "WABKStrings.h"
+#include "WABTableView.h"
 
 #include "WABKLabelDataSource.h"
 
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -58,7 +60,7 @@ QWidget *WABKContactNames::contactItemView()
     if (!m_view) {
         m_view = new QWidget;
         auto *layout = new QVBoxLayout(m_view);
-        m_namesTable = new QTableWidget(0, 3);
+        m_namesTable = new WABTableView(0, 3);
         m_namesTable->setHorizontalHeaderLabels({QString(), WABKLocalized(QStringLiteral("Name")),
                                                  WABKLocalized(QStringLiteral("Relation"))});
         m_namesTable->verticalHeader()->hide();
@@ -67,6 +69,7 @@ QWidget *WABKContactNames::contactItemView()
         m_namesTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
         m_namesTable->setColumnWidth(0, 28);
         m_namesTable->setColumnWidth(2, 120);
+        m_namesTable->setDragEnabled(true);
         m_namesTable->setAcceptDrops(true);
         m_namesTable->viewport()->setAcceptDrops(true);
         m_namesTable->viewport()->installEventFilter(this);
@@ -101,6 +104,11 @@ QWidget *WABKContactNames::contactItemView()
         connect(m_rolesView, &WABKEnterpriseRolesView::edited, this, &WABKEditionPage::markEdited);
     }
     return m_view;
+}
+
+std::optional<WABKContactTabViewItem> WABKContactNames::contactTabViewItem()
+{
+    return WABKContactTabViewItem{QStringLiteral("tabNames"), WABKLocalized(QStringLiteral("Names")), contactItemView()};
 }
 
 QIcon WABKContactNames::contactItemImage() const
@@ -254,11 +262,12 @@ QMenu *WABKContactNames::contextMenu()
     for (const WCKPersonPtr &p : matches) {
         const QString title = p->isCompany() ? p->displayOrgNameWithFullName() : p->displayFullNameWithOrgName();
         const QString uid = p->uniqueId();
-        m_menu->addAction(title, this, [uid] {
+        QAction *item = m_menu->addAction(title, this, [uid] {
             if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController")))
                 QMetaObject::invokeMethod(windows, "openInSeparateWindowWithContactId", Qt::DirectConnection,
                                           Q_ARG(QString, uid));
         });
+        item->setIcon(QIcon(QPixmap::fromImage(wabkContactMenuImage(p->imageData()))));
     }
     if (matches.isEmpty())
         m_menu->addAction(WABKLocalized(QStringLiteral("No contact found")))->setEnabled(false);

@@ -27,6 +27,7 @@ public:
     ~WABKContactNames() override;
 
     QWidget *contactItemView() override;
+    std::optional<WABKContactTabViewItem> contactTabViewItem() override;
     QIcon contactItemImage() const override;
     void loadFromContact(const WCKPerson &contact) override;
     void saveToContact(WCKPerson &contact) override;

@@ -9,3 +9,8 @@ WABKContactURLs::WABKContactURLs(QObject *parent)
                           QStringLiteral("urls"), parent)
 {
 }
+
+std::optional<WABKContactTabViewItem> WABKContactURLs::contactTabViewItem()
+{
+    return WABKContactTabViewItem{QStringLiteral("tabURLs"), WABKLocalized(QStringLiteral("URLs")), contactItemView()};
+}

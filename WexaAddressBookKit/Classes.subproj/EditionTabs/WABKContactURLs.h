@@ -11,5 +11,6 @@ class WABKContactURLs : public WABKListEditionPage
     Q_OBJECT
 public:
     explicit WABKContactURLs(QObject *parent = nullptr);
+    std::optional<WABKContactTabViewItem> contactTabViewItem() override;
     WABKURLsEditor *editor() const { return static_cast<WABKURLsEditor *>(listEditor()); }
 };

@@ -1,8 +1,10 @@
 #include "WABKDatesEditor.h"
 
+#include "WABKEditionTabLogic.h"
 #include "WTKTableView.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QCalendarWidget>
 #include <QDateTime>
@@ -48,6 +50,8 @@ WABKDatesEditor::WABKDatesEditor(QObject *parent)
     m_calendar = new QCalendarWidget;
     m_calendar->setGridVisible(true);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setFirstDayOfWeek(
+        wabkFirstDayOfWeek(UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_FirstDay"))));
     m_calendar->setEnabled(false);
     if (layout) {
         // Table and buttons stay in a column of their own.

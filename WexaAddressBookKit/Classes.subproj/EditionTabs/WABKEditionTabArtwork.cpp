@@ -1,5 +1,9 @@
 #include "WABKEditionTabArtwork.h"
 
+#include "WFKImageAdditions.h"
+
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -72,10 +76,49 @@ QImage wabkEditionTabImage(const QString &name, int size)
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 3; ++c)
                 p.drawRect(QRectF(10 + c * 5, 8 + r * 5, 3, 3));
+    } else if (name == QLatin1String("card")) {
+        // A contact card: a white card with a face and two lines of text.
+        p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+        p.setBrush(QColor(0xfc, 0xfc, 0xf8));
+        p.drawRoundedRect(QRectF(1.5, 5.5, 29, 21), 2.5, 2.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x8a, 0x9c, 0xb8));
+        p.drawEllipse(QPointF(9.5, 13), 3.2, 3.2);
+        p.drawChord(QRectF(4, 15.5, 11, 10), 0, 180 * 16);
+        p.setBrush(QColor(0x9a, 0x9a, 0x9a));
+        p.drawRect(QRectF(17, 11, 10, 1.6));
+        p.drawRect(QRectF(17, 15, 8, 1.6));
+        p.drawRect(QRectF(17, 19, 9, 1.6));
+    } else if (name == QLatin1String("person")) {
+        // Someone without a picture: a grey head and shoulders.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xe4, 0xe7, 0xec));
+        p.drawRoundedRect(QRectF(1, 1, 30, 30), 4, 4);
+        p.setBrush(QColor(0x8d, 0x95, 0xa3));
+        p.drawEllipse(QPointF(16, 12), 6, 6.5);
+        p.drawChord(QRectF(5, 19, 22, 20), 0, 180 * 16);
     } else {
         return {};
     }
     return image;
+}
+
+QImage wabkContactMenuImage(const QByteArray &imageData)
+{
+    constexpr int kSide = 24;
+    QImage picture;
+    if (!imageData.isEmpty()) {
+        QBuffer buffer;
+        buffer.setData(imageData);
+        QImageReader reader(&buffer);
+        // A stored picture is small; a huge one is not decoded for a menu item.
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() <= 4096LL * 4096LL)
+            picture = reader.read();
+    }
+    if (picture.isNull())
+        return wabkEditionTabImage(QStringLiteral("person"), kSide);
+    return WFKImageAdditions::resizeImageWithSize(picture, QSizeF(kSide, kSide));
 }
 
 QIcon wabkEditionTabIcon(const QString &name)

@@ -67,3 +67,10 @@ platform::ABMutableMultiValue wabkArrangedCustomFields(const platform::ABMultiVa
     }
     return arranged;
 }
+
+Qt::DayOfWeek wabkFirstDayOfWeek(qint64 firstDay)
+{
+    if (firstDay < 1 || firstDay > 6)
+        return Qt::Sunday;
+    return Qt::DayOfWeek(firstDay);
+}

@@ -3,6 +3,8 @@
 // Decisions shared by the edition tabs, as plain functions.
 
 #include <QList>
+#include <QtGlobal>
+#include <qnamespace.h>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -12,6 +14,11 @@ class WCKRecord;
 // The tab's title: format (with one %1) filled with the contact's first and
 // last names, or with the localized "Somebody" when it has neither.
 QString wabkEditionTabTitle(const WCKRecord &contact, const QString &format);
+
+// The first day of the week of the dates tab's calendar from the user
+// default "3_FirstDay" (0 Sunday, 1 Monday ... 6 Saturday); any other number
+// gives Sunday, the default's own default.
+Qt::DayOfWeek wabkFirstDayOfWeek(qint64 firstDay);
 
 // The addresses a drop of links adds to the web pages: every link but local
 // files and empty ones, as text, in order.

@@ -13,6 +13,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QSet>
 
@@ -38,21 +39,6 @@ void registerTypes()
     Q_UNUSED(done);
 }
 
-// The ids the known drag source answers; nothing when the named class is
-// not the one this type may name.
-std::optional<QStringList> sourceIds(const QMimeData *data, const QString &type, const QString &allowed)
-{
-    const auto bytes = decodePasteboardData(data, type);
-    if (!bytes)
-        return std::nullopt;
-    if (QString::fromUtf8(*bytes).trimmed() != allowed)
-        return std::nullopt;
-    QStringList ids;
-    if (QObject *source = ClassRegistry::sharedInstance(allowed))
-        QMetaObject::invokeMethod(source, "draggedContacts", Qt::DirectConnection, Q_RETURN_ARG(QStringList, ids));
-    return ids.mid(0, kMaxContacts);
-}
-
 QList<WCKPersonPtr> resolve(const QStringList &ids, WCKAddressBook *store)
 {
     QList<WCKPersonPtr> out;
@@ -60,6 +46,34 @@ QList<WCKPersonPtr> resolve(const QStringList &ids, WCKAddressBook *store)
         if (auto p = store ? std::dynamic_pointer_cast<WCKPerson>(store->recordForUniqueId(id)) : nullptr)
             out.append(p);
     return out;
+}
+
+// The contacts the known drag source answers; nothing when the named class
+// is not the one this type may name. The contact list and the sharing
+// plug-in answer draggedContacts() with the contacts themselves; a source
+// may also answer their unique ids, which are looked up in the store.
+std::optional<QList<WCKPersonPtr>> sourceContacts(const QMimeData *data, const QString &type, const QString &allowed,
+                                                  WCKAddressBook *store)
+{
+    const auto bytes = decodePasteboardData(data, type);
+    if (!bytes)
+        return std::nullopt;
+    if (QString::fromUtf8(*bytes).trimmed() != allowed)
+        return std::nullopt;
+    QObject *source = ClassRegistry::sharedInstance(allowed);
+    const int index = source ? source->metaObject()->indexOfMethod("draggedContacts()") : -1;
+    if (index < 0)
+        return QList<WCKPersonPtr>();
+    const QMetaMethod method = source->metaObject()->method(index);
+    if (method.returnMetaType() == QMetaType::fromType<QList<WCKPersonPtr>>()) {
+        QList<WCKPersonPtr> contacts;
+        method.invoke(source, Qt::DirectConnection, Q_RETURN_ARG(QList<WCKPersonPtr>, contacts));
+        return contacts.mid(0, kMaxContacts);
+    }
+    QStringList ids;
+    if (method.returnMetaType() == QMetaType::fromType<QStringList>())
+        method.invoke(source, Qt::DirectConnection, Q_RETURN_ARG(QStringList, ids));
+    return resolve(ids.mid(0, kMaxContacts), store);
 }
 
 QString nameOf(const WCKPerson &p)
@@ -223,12 +237,10 @@ std::optional<QList<WCKPersonPtr>> WABKRelatedNames::droppedContacts(const QMime
     const QStringList formats = data->formats();
     auto has = [&](const QString &type) { return formats.contains(mimeTypeForPasteboardType(type)); };
     if (has(kWABUIDPerson)) {
-        const auto ids = sourceIds(data, kWABUIDPerson, contactListSource());
-        return ids ? std::optional(resolve(*ids, store)) : std::nullopt;
+        return sourceContacts(data, kWABUIDPerson, contactListSource(), store);
     }
     if (has(kRDVUIDPerson)) {
-        const auto ids = sourceIds(data, kRDVUIDPerson, sharingSource());
-        return ids ? std::optional(resolve(*ids, store)) : std::nullopt;
+        return sourceContacts(data, kRDVUIDPerson, sharingSource(), store);
     }
     if (has(kABPeopleUIDsPboardType)) {
         const auto bytes = decodePasteboardData(data, kABPeopleUIDsPboardType);

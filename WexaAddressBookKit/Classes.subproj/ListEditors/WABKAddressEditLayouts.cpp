@@ -184,12 +184,11 @@ std::array<bool, WABKAddressEditFieldCount> wabkAddressFieldsShown(const QString
     return shown;
 }
 
-QStringList wabkAutofillCandidates(const QList<QVariantMap> &addresses, const QString &key, const QString &text)
+QStringList wabkAutofillCandidates(const QStringList &values, const QString &text)
 {
     QStringList candidates;
     QSet<QString> seen;
-    for (const QVariantMap &address : addresses) {
-        const QString value = address.value(key).toString();
+    for (const QString &value : values) {
         if (value.isEmpty() || value == text || !value.startsWith(text, Qt::CaseSensitive) || seen.contains(value))
             continue;
         seen.insert(value);

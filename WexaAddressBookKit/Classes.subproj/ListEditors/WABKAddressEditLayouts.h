@@ -34,6 +34,6 @@ QString wabkAddressFieldWord(WABKAddressEditField field);
 // The address key a field edits ("Region" for the region).
 QString wabkAddressFieldKey(WABKAddressEditField field);
 
-// Autofill: the values under key of the addresses that begin with text
-// (case-sensitive) and differ from it, each once, sorted without regard to case.
-QStringList wabkAutofillCandidates(const QList<QVariantMap> &addresses, const QString &key, const QString &text);
+// Autofill: the values that begin with text (case-sensitive) and differ from
+// it, each once, sorted without regard to case.
+QStringList wabkAutofillCandidates(const QStringList &values, const QString &text);

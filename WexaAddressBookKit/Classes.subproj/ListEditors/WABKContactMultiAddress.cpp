@@ -1,6 +1,7 @@
 #include "WABKContactMultiAddress.h"
 
 #include "WABKCountryCodes.h"
+#include "WABKStreetTextEdit.h"
 #include "WABKStrings.h"
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
@@ -9,7 +10,6 @@
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABAddressFormats.h"
 #include "platform/addressbook/ABGlobals.h"
-#include "platform/addressbook/ABSearchElement.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -89,19 +89,29 @@ void WABKContactMultiAddress::buildPanel()
     auto *area = new QWidget(m_panel);
     area->setFixedSize(380, kFieldsHeight);
     for (int i = 0; i < WABKAddressEditFieldCount; ++i) {
-        auto *line = new QLineEdit(area);
-        QFont font = line->font();
-        font.setPointSize(11);
-        line->setFont(font);
-        line->setObjectName(wabkAddressFieldWord(F(i)));
+        QWidget *field = nullptr;
         m_lists[i] = new QStringListModel(this);
         m_completers[i] = new QCompleter(m_lists[i], this);
         m_completers[i]->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-        m_completers[i]->setWidget(line);
-        connect(m_completers[i], qOverload<const QString &>(&QCompleter::activated), line, &QLineEdit::setText);
-        connect(line, &QLineEdit::textEdited, this, [this, i] { autofill(F(i)); });
-        line->installEventFilter(this);
-        m_fields[i] = line;
+        if (F(i) == F::Street) {
+            m_street = new WABKStreetTextEdit(area);
+            connect(m_completers[i], qOverload<const QString &>(&QCompleter::activated), m_street,
+                    &WABKStreetTextEdit::setText);
+            connect(m_street, &WABKStreetTextEdit::textEdited, this, [this, i] { autofill(F(i)); });
+            field = m_street;
+        } else {
+            auto *line = new QLineEdit(area);
+            connect(m_completers[i], qOverload<const QString &>(&QCompleter::activated), line, &QLineEdit::setText);
+            connect(line, &QLineEdit::textEdited, this, [this, i] { autofill(F(i)); });
+            field = line;
+        }
+        QFont font = field->font();
+        font.setPointSize(11);
+        field->setFont(font);
+        field->setObjectName(wabkAddressFieldWord(F(i)));
+        m_completers[i]->setWidget(field);
+        field->installEventFilter(this);
+        m_fields[i] = field;
     }
     layout->addWidget(area);
 
@@ -205,7 +215,7 @@ void WABKContactMultiAddress::editValueAtRow(int row)
     m_countries->setCurrentIndex(m_countries->findText(title));
     applyCountryTitle(title);
     for (int i = 0; i < WABKAddressEditFieldCount; ++i)
-        m_fields[i]->setText(address.value(wabkAddressFieldKey(F(i))).toString());
+        setFieldText(F(i), address.value(wabkAddressFieldKey(F(i))).toString());
     m_panel->open();
     m_fields[int(F::Street)]->setFocus();
 }
@@ -216,12 +226,16 @@ void WABKContactMultiAddress::applyCountryTitle(const QString &title)
     const QVariantMap entry = code.isEmpty() ? QVariantMap() : WABKCountryCodes::representationForCode(code);
     const QString format = entry.value(QStringLiteral("FORMAT")).toString();
     const auto shown = wabkAddressFieldsShown(format);
-    m_fields[int(F::Country)]->setText(entry.isEmpty() ? QString()
-                                                         : addressLabelText(entry.value(QStringLiteral("COUNTRY")).toString()));
+    setFieldText(F::Country,
+                 entry.isEmpty() ? QString() : addressLabelText(entry.value(QStringLiteral("COUNTRY")).toString()));
     for (int i = 0; i < WABKAddressEditFieldCount; ++i) {
         m_fields[i]->setVisible(!entry.isEmpty() && shown[i]);
-        m_fields[i]->setPlaceholderText(
-            entry.isEmpty() ? QString() : addressLabelText(entry.value(wabkAddressFieldWord(F(i))).toString()));
+        const QString placeholder =
+            entry.isEmpty() ? QString() : addressLabelText(entry.value(wabkAddressFieldWord(F(i))).toString());
+        if (QLineEdit *line = lineField(F(i)))
+            line->setPlaceholderText(placeholder);
+        else
+            m_street->setPlaceholderText(placeholder);
     }
     const auto layout = wabkAddressEditLayout(format);
     if (!layout)
@@ -244,9 +258,9 @@ void WABKContactMultiAddress::validateEdition()
         const QString code = WABKCountryCodes::codeForTitle(m_countries->currentText());
         QVariantMap address;
         for (F field : {F::Street, F::City, F::ZIP, F::State, F::Country})
-            address.insert(wabkAddressFieldKey(field), m_fields[int(field)]->text());
+            address.insert(wabkAddressFieldKey(field), fieldText(field));
         if (WABKCountryCodes::representationForCode(code).contains(QStringLiteral("Region")))
-            address.insert(QStringLiteral("Region"), m_fields[int(F::Region)]->text());
+            address.insert(QStringLiteral("Region"), fieldText(F::Region));
         if (!code.isEmpty())
             address.insert(kABAddressCountryCodeKey, code);
         replaceValueAtRow(m_editedRow, address);
@@ -274,6 +288,26 @@ void WABKContactMultiAddress::cancelEdition()
     m_panel->hide();
 }
 
+QLineEdit *WABKContactMultiAddress::lineField(WABKAddressEditField field) const
+{
+    return qobject_cast<QLineEdit *>(m_fields[int(field)]);
+}
+
+QString WABKContactMultiAddress::fieldText(WABKAddressEditField field) const
+{
+    if (QLineEdit *line = lineField(field))
+        return line->text();
+    return m_street->text();
+}
+
+void WABKContactMultiAddress::setFieldText(WABKAddressEditField field, const QString &text)
+{
+    if (QLineEdit *line = lineField(field))
+        line->setText(text);
+    else
+        m_street->setText(text);
+}
+
 QStringList WABKContactMultiAddress::completionList(WABKAddressEditField field) const
 {
     return m_lists[int(field)]->stringList();
@@ -287,21 +321,12 @@ bool WABKContactMultiAddress::completionListIsOpen(WABKAddressEditField field) c
 void WABKContactMultiAddress::autofill(WABKAddressEditField field)
 {
     const QString key = wabkAddressFieldKey(field);
-    const QString text = m_fields[int(field)]->text();
-    QList<QVariantMap> addresses;
-    // The book's own records are read: no contact objects are made for a keystroke.
-    if (ABAddressBook *book = WCKAddressBook::currentABAddressBook(); book && !text.isEmpty()) {
-        const auto element = WCKPerson::searchElementForProperty(kABAddressProperty, QString(), key, text,
-                                                                 kABPrefixMatchCaseInsensitive);
-        for (const ABRecordPtr &record : book->recordsMatchingSearchElement(element)) {
-            const auto values = ABMultiValue::fromVariant(record->valueForProperty(kABAddressProperty));
-            if (!values)
-                continue;
-            for (const QVariant &value : values->values())
-                addresses << value.toMap();
-        }
-    }
-    const QStringList candidates = wabkAutofillCandidates(addresses, key, text);
+    const QString text = fieldText(field);
+    // The book keeps an index of its texts: a keystroke reads no record.
+    QStringList values;
+    if (ABAddressBook *book = WCKAddressBook::currentABAddressBook(); book && !text.isEmpty())
+        values = book->personTextsWithPrefix(kABAddressProperty, key, text);
+    const QStringList candidates = wabkAutofillCandidates(values, text);
     m_lists[int(field)]->setStringList(candidates);
     QCompleter *completer = m_completers[int(field)];
     completer->popup()->hide();

@@ -12,6 +12,7 @@ class QDialog;
 class QLineEdit;
 class QCompleter;
 class QStringListModel;
+class WABKStreetTextEdit;
 
 // The postal addresses of a contact. Rows show each address on one line;
 // an address is edited in a sheet whose fields follow its country's format,
@@ -34,7 +35,12 @@ public:
     // The sheet and its parts.
     QDialog *editionPanel() const { return m_panel; }
     QComboBox *countryPopUp() const { return m_countries; }
-    QLineEdit *field(WABKAddressEditField field) const { return m_fields[int(field)]; }
+    // Every field is one line but the street, which may hold several.
+    QWidget *field(WABKAddressEditField field) const { return m_fields[int(field)]; }
+    QLineEdit *lineField(WABKAddressEditField field) const;
+    WABKStreetTextEdit *streetField() const { return m_street; }
+    QString fieldText(WABKAddressEditField field) const;
+    void setFieldText(WABKAddressEditField field, const QString &text);
     QStringList completionList(WABKAddressEditField field) const;
     bool completionListIsOpen(WABKAddressEditField field) const;
     QString defaultCountryTitle() const { return m_defaultCountryTitle; }
@@ -61,7 +67,8 @@ private:
 
     QPointer<QDialog> m_panel;
     QComboBox *m_countries = nullptr;
-    std::array<QLineEdit *, WABKAddressEditFieldCount> m_fields{};
+    std::array<QWidget *, WABKAddressEditFieldCount> m_fields{};
+    WABKStreetTextEdit *m_street = nullptr;
     std::array<QStringListModel *, WABKAddressEditFieldCount> m_lists{};
     std::array<QCompleter *, WABKAddressEditFieldCount> m_completers{};
     QString m_defaultCountryTitle;

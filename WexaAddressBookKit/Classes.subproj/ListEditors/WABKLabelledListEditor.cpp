@@ -668,7 +668,7 @@ void WABKLabelledListEditor::validateCustomLabel(int row, const QString &title, 
     applyTitle(row, title, true);
 }
 
-void WABKLabelledListEditor::copy()
+void WABKLabelledListEditor::copy(QObject *)
 {
     QStringList texts;
     QVariantList items;
@@ -685,13 +685,13 @@ void WABKLabelledListEditor::copy()
     QApplication::clipboard()->setMimeData(mime);
 }
 
-void WABKLabelledListEditor::cut()
+void WABKLabelledListEditor::cut(QObject *)
 {
     copy();
     remove();
 }
 
-void WABKLabelledListEditor::paste()
+void WABKLabelledListEditor::paste(QObject *)
 {
     // Only our own type is read: plain text is never pasted as values.
     const auto data = decodePasteboardData(QApplication::clipboard()->mimeData(), m_family.pasteboardType);

@@ -88,14 +88,18 @@ public:
     // its validate button does.
     void openCustomLabelSheet(int row);
     void validateCustomLabel(int row, const QString &title, bool record);
-    void copy();
-    void cut();
-    void paste();
     void deleteSelection();
     void doubleClick(int row, int column);
 
     bool deleteItemsForTableView(WTKTableView *) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+public Q_SLOTS:
+    // The Edit menu's commands: the table forwards copy:, cut: and paste: to
+    // its data source, this editor (the sender is the menu item, or none).
+    void copy(QObject *sender = nullptr);
+    void cut(QObject *sender = nullptr);
+    void paste(QObject *sender = nullptr);
 
 Q_SIGNALS:
     void rowPulseStarted(int row);

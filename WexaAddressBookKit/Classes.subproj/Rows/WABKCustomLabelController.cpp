@@ -2,6 +2,7 @@
 #include "WABKStrings.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "platform/ui/HelpURL.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -44,6 +45,10 @@ void WABKCustomLabelController::build(QWidget *parent)
     m_save = new QCheckBox(WABKLocalized("Save this label"), m_panel);
     layout->addWidget(m_save);
     auto *buttons = new QHBoxLayout;
+    m_help = new QPushButton(QStringLiteral("?"), m_panel);
+    m_help->setFixedSize(24, 24);
+    m_help->setToolTip(WABKLocalized("Help"));
+    buttons->addWidget(m_help);
     auto *cancel = new QPushButton(WABKLocalized("Cancel"), m_panel);
     m_validate = new QPushButton(WABKLocalized("OK"), m_panel);
     m_validate->setDefault(true);
@@ -53,6 +58,7 @@ void WABKCustomLabelController::build(QWidget *parent)
     layout->addLayout(buttons);
     connect(m_text, &QLineEdit::textChanged, m_panel, [this](const QString &t) { m_validate->setEnabled(!t.isEmpty()); });
     connect(cancel, &QPushButton::clicked, m_panel, &QDialog::reject);
+    connect(m_help, &QPushButton::clicked, m_panel, [this] { customLabelHelpButtonActivated(); });
     connect(m_validate, &QPushButton::clicked, m_panel, [this] {
         const Done done = m_done;
         const QString text = m_text->text();
@@ -74,10 +80,16 @@ void WABKCustomLabelController::showPanelModalForWindow(QWidget *widget, Done do
     if (!m_panel)
         build(widget);
     m_done = std::move(done);
+    m_help->setVisible(platform::applicationHelpURL(helpKey()).isValid());
     m_text->clear();
     m_validate->setEnabled(false);
     m_save->setChecked(false);
     m_panel->setWindowModality(Qt::WindowModal);
     m_panel->open();
     m_text->setFocus();
+}
+
+void WABKCustomLabelController::customLabelHelpButtonActivated()
+{
+    platform::openApplicationHelpURL(platform::applicationHelpURL(helpKey()));
 }

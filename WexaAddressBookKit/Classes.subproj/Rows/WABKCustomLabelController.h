@@ -13,7 +13,9 @@ class QPushButton;
 class QWidget;
 
 // The panel in which the user types a label of their own ("Custom..."),
-// optionally stored for later use. One panel serves every row.
+// optionally stored for later use. One panel serves every row. Its help
+// button shows only when the application delegate has a help page for the
+// custom labels, and opens that page.
 class WABKCustomLabelController : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,10 @@ public:
     QLineEdit *customLabelTextField() const { return m_text; }
     QPushButton *customLabelValidateButton() const { return m_validate; }
     QCheckBox *customLabelSaveButton() const { return m_save; }
+    QPushButton *customLabelHelpButton() const { return m_help; }
+    void customLabelHelpButtonActivated();
+
+    static QString helpKey() { return QStringLiteral("3.2_HELP_AB_CUSTOMFIELD"); }
     QDialog *customLabelPanel() const { return m_panel; }
 
 private:
@@ -41,5 +47,6 @@ private:
     QLineEdit *m_text = nullptr;
     QPushButton *m_validate = nullptr;
     QCheckBox *m_save = nullptr;
+    QPushButton *m_help = nullptr;
     Done m_done;
 };

@@ -312,3 +312,62 @@ TEST(ABLocalizedPropertyOrLabel, NamesKnownPropertiesAndLabelsAndPassesOthersThr
     EXPECT_EQ(ABLocalizedPropertyOrLabel(kABFirstNameProperty), QStringLiteral("First Name"));
     EXPECT_EQ(ABLocalizedPropertyOrLabel(QStringLiteral("Gym")), QStringLiteral("Gym"));
 }
+
+namespace {
+
+QStringList sortedTexts(const ABAddressBook &book, const QString &property, const QString &key, const QString &prefix)
+{
+    QStringList texts = book.personTextsWithPrefix(property, key, prefix);
+    texts.sort();
+    return texts;
+}
+
+} // namespace
+
+TEST_F(SeededBook, PersonTextsWithPrefixFollowEveryChangeOfTheBook)
+{
+    const QString last = kABLastNameProperty;
+    EXPECT_EQ(sortedTexts(*book, last, {}, QStringLiteral("MAR")), (QStringList{"Martin", "marchand"}));
+    EXPECT_EQ(sortedTexts(*book, kABFirstNameProperty, {}, QStringLiteral("ève")), QStringList{"Ève"});
+    EXPECT_TRUE(sortedTexts(*book, last, {}, QStringLiteral("Mart ")).isEmpty());
+    // Group names are not texts of persons.
+    EXPECT_TRUE(sortedTexts(*book, kABGroupNameProperty, {}, QStringLiteral("W")).isEmpty());
+
+    // Added, changed and removed records, before any save.
+    auto twin1 = makePerson(QStringLiteral("Marc"), QStringLiteral("Marois"));
+    auto twin2 = makePerson(QStringLiteral("Marc"), QStringLiteral("Marois"));
+    ASSERT_TRUE(book->addRecord(twin1));
+    ASSERT_TRUE(book->addRecord(twin2));
+    bob->setValueForProperty(QStringLiteral("Bernard"), last);
+    ASSERT_TRUE(book->removeRecord(alice));
+    EXPECT_EQ(sortedTexts(*book, last, {}, QStringLiteral("mar")), QStringList{"Marois"});
+    // A text two records hold stays while one of them holds it.
+    ASSERT_TRUE(book->removeRecord(twin1));
+    EXPECT_EQ(sortedTexts(*book, last, {}, QStringLiteral("mar")), QStringList{"Marois"});
+    twin2->removeValueForProperty(last);
+    EXPECT_TRUE(sortedTexts(*book, last, {}, QStringLiteral("mar")).isEmpty());
+
+    // A key of the dictionary entries of a multi-value.
+    carol->setValueForProperty(multi({{kABHomeLabel, QVariantMap{{kABAddressCityKey, QStringLiteral("Madrid")}}},
+                                      {kABWorkLabel, QVariantMap{{kABAddressCityKey, QStringLiteral("málaga")},
+                                                                 {kABAddressStreetKey, QStringLiteral("Mayor")}}}}),
+                               kABAddressProperty);
+    EXPECT_EQ(sortedTexts(*book, kABAddressProperty, kABAddressCityKey, QStringLiteral("M")),
+              (QStringList{"Madrid", "málaga"}));
+    EXPECT_EQ(sortedTexts(*book, kABAddressProperty, kABAddressStreetKey, QStringLiteral("ma")), QStringList{"Mayor"});
+}
+
+TEST_F(SeededBook, PersonTextsWithPrefixFollowChangesSavedByAnotherProcess)
+{
+    EXPECT_EQ(sortedTexts(*book, kABLastNameProperty, {}, QStringLiteral("d")), QStringList{"Durand"});
+    auto other = reopen();
+    auto theirCarol = other->recordForUniqueId(carol->uniqueId());
+    ASSERT_TRUE(theirCarol);
+    theirCarol->setValueForProperty(QStringLiteral("Dupont"), kABLastNameProperty);
+    ASSERT_TRUE(other->addRecord(makePerson(QStringLiteral("Dan"), QStringLiteral("Duval"))));
+    ASSERT_TRUE(other->removeRecord(other->recordForUniqueId(dave->uniqueId())));
+    ASSERT_TRUE(other->save());
+    ASSERT_TRUE(book->checkForExternalChanges());
+    EXPECT_EQ(sortedTexts(*book, kABLastNameProperty, {}, QStringLiteral("d")), (QStringList{"Dupont", "Duval"}));
+    EXPECT_TRUE(sortedTexts(*book, kABLastNameProperty, {}, QStringLiteral("pe")).isEmpty());
+}

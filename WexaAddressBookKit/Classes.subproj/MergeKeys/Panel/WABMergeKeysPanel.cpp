@@ -9,6 +9,7 @@
 #include "platform/foundation/Expression.h"
 #include "platform/ui/ArrangedObjectsModel.h"
 #include "platform/ui/ArrayController.h"
+#include "platform/ui/HelpURL.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
@@ -97,16 +98,7 @@ private:
 };
 
 // The application delegate's help address for the panel, if it gives one.
-QUrl helpURL()
-{
-    QObject *delegate = ResponderChain::applicationDelegate();
-    QUrl url;
-    if (!delegate || delegate->metaObject()->indexOfMethod("helpURLForKey(QString)") < 0)
-        return url;
-    QMetaObject::invokeMethod(delegate, "helpURLForKey", Qt::DirectConnection, Q_RETURN_ARG(QUrl, url),
-                              Q_ARG(QString, kHelpKey));
-    return url;
-}
+QUrl helpURL() { return applicationHelpURL(kHelpKey); }
 
 const bool registered = [] {
     ClassRegistry::registerClass(QStringLiteral("WABMergeKeysPanel"), [] { return WABMergeKeysPanel::sharedInstance(); });
@@ -402,8 +394,5 @@ void WABMergeKeysPanel::copyAndPasteActivated(QObject *)
 
 void WABMergeKeysPanel::helpActivated(QObject *)
 {
-    const QUrl url = helpURL();
-    QObject *delegate = ResponderChain::applicationDelegate();
-    if (url.isValid() && delegate)
-        QMetaObject::invokeMethod(delegate, "openHelpURL", Qt::DirectConnection, Q_ARG(QUrl, url));
+    openApplicationHelpURL(helpURL());
 }

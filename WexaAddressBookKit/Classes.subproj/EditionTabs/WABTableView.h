@@ -1,0 +1,27 @@
+#pragma once
+
+// The related-names table. Rows dragged out of it carry their names as
+// text and show as a contact card, with a count badge when several rows go.
+// A drag offers every operation: Qt gives one set of operations for a drag
+// wherever it ends, so the copy that other programs should take is made the
+// drag's default operation instead of its only one.
+
+#include <QImage>
+#include <QTableWidget>
+
+class WABTableView : public QTableWidget
+{
+    Q_OBJECT
+public:
+    using QTableWidget::QTableWidget;
+
+    // 40 x 40: the card, and for 2 to 99,999 rows the badge with the count.
+    static QImage dragImageForRowCount(qint64 rows);
+    // Every operation inside the application, a copy for another program.
+    static Qt::DropActions draggingSourceOperationMask(bool local);
+    // The text a drag of the rows carries: the names of the column, one a line.
+    QString draggedText(const QList<int> &rows) const;
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+};
