@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <atomic>
+#include <typeinfo>
 
 namespace platform {
 
@@ -96,6 +97,21 @@ QVariantMap userInfo(const QStringList &inserted, const QStringList &updated, co
     return info;
 }
 
+// A person read from its book: by far the most records, so made with one
+// allocation for record and count, and told from other records by its exact
+// type, a cheaper test than a cast down the hierarchy.
+struct StoredPerson final : ABPerson
+{
+    explicit StoredPerson(const QString &uid) : ABPerson(uid, KeepId{}) {}
+};
+
+ABPerson *asPerson(ABRecord *record)
+{
+    if (typeid(*record) == typeid(StoredPerson))
+        return static_cast<StoredPerson *>(record);
+    return dynamic_cast<ABPerson *>(record);
+}
+
 } // namespace
 
 // Turns records into stored rows and back; a friend of the record classes.
@@ -134,11 +150,6 @@ public:
                 return ABSmartGroup::createWithUniqueId(uid);
             return nullptr;
         }
-        // Persons are by far the most: one allocation for record and count.
-        struct StoredPerson final : ABPerson
-        {
-            explicit StoredPerson(const QString &uid) : ABPerson(uid, KeepId{}) {}
-        };
         const ABRecord::KeepId keep;
         if (kind == kABPersonRecordType)
             return std::make_shared<StoredPerson>(uid);
@@ -152,7 +163,7 @@ public:
     // Fills record from a stored row; false when the row is damaged.
     static bool apply(ABRecord &record, const QByteArray &blob)
     {
-        if (auto *p = dynamic_cast<ABPerson *>(&record)) {
+        if (auto *p = asPerson(&record)) {
             p->m_image.clear();
             p->m_imageLoaded = false;
             p->m_imageChanged = false;
@@ -398,7 +409,8 @@ struct ABAddressBook::Private
         ABSqliteStatement rows(db, "SELECT uid, kind, data FROM records ORDER BY rowid");
         int damaged = 0;
         while (rows.step() == SQLITE_ROW) {
-            ABRecordPtr record = ABRecordStore::create(rows.text(0), QUtf8StringView(rows.bytes(1)));
+            // Kinds are ASCII names: compared as the bytes SQLite holds.
+            ABRecordPtr record = ABRecordStore::create(rows.text(0), QLatin1StringView(rows.bytes(1)));
             if (!record || !ABRecordStore::apply(*record, rows.blob(2))) {
                 ++damaged;
                 continue;
@@ -454,9 +466,10 @@ QList<ABPersonPtr> ABAddressBook::people() const
 {
     QMutexLocker lock(&abLock());
     QList<ABPersonPtr> result;
+    result.reserve(d->order.size());
     for (const ABRecordPtr &r : std::as_const(d->order))
-        if (auto p = std::dynamic_pointer_cast<ABPerson>(r))
-            result.append(std::move(p));
+        if (asPerson(r.get()))
+            result.append(std::static_pointer_cast<ABPerson>(r));
     return result;
 }
 
@@ -585,7 +598,9 @@ bool ABAddressBook::saveAndReturnError(QString *error)
         return failed(QStringLiteral("cannot start a save"));
 
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    ABSqliteStatement putRecord(d->db, "INSERT OR REPLACE INTO records(uid, kind, data) VALUES(?1, ?2, ?3)");
+    // Records and their journal rows are written many to a statement.
+    ABSqliteBatchInsert putRecords(d->db, "INSERT OR REPLACE INTO records(uid, kind, data)", 3);
+    ABSqliteBatchInsert putJournal(d->db, "INSERT INTO changes(uid, op, origin)", 3);
     ABSqliteStatement putImage(d->db, "INSERT OR REPLACE INTO images(uid, data) VALUES(?1, ?2)");
     ABSqliteStatement dropImage(d->db, "DELETE FROM images WHERE uid = ?1");
     ABSqliteStatement dropRecord(d->db, "DELETE FROM records WHERE uid = ?1");
@@ -602,14 +617,8 @@ bool ABAddressBook::saveAndReturnError(QString *error)
             ABRecordStore::touch(*r, now);
         const QByteArray uid8 = uid.toUtf8();
         const QString kind = r->className();
-        putRecord.reset();
-        putRecord.bindText(1, uid8);
-        if (kind == kABPersonRecordType)
-            putRecord.bindText(2, personKind);
-        else
-            putRecord.bind(2, kind);
-        putRecord.bind(3, ABRecordStore::encode(*r));
-        if (!putRecord.exec())
+        putRecords.text(uid8).text(kind == kABPersonRecordType ? personKind : kind.toUtf8()).blob(ABRecordStore::encode(*r));
+        if (!putRecords.endRow())
             return false;
         if (ABRecordStore::imageChanged(*r)) {
             const QByteArray image = ABRecordStore::image(*r);
@@ -621,16 +630,19 @@ bool ABAddressBook::saveAndReturnError(QString *error)
             if (!st.exec())
                 return false;
         }
-        journal.reset();
-        journal.bindText(1, uid8).bind(2, qint64(op)).bindText(3, origin);
-        return journal.exec();
+        putJournal.text(uid8).integer(op).text(origin);
+        return putJournal.endRow();
     };
     for (const QString &uid : std::as_const(d->inserted.order))
         if (!write(uid, OpInsert))
             return failed(QStringLiteral("cannot store a new record"));
+    if (!putRecords.flush() || !putJournal.flush())
+        return failed(QStringLiteral("cannot store a new record"));
     for (const QString &uid : std::as_const(d->updated.order))
         if (!write(uid, OpUpdate))
             return failed(QStringLiteral("cannot store a changed record"));
+    if (!putRecords.flush() || !putJournal.flush())
+        return failed(QStringLiteral("cannot store a changed record"));
     for (const QString &uid : std::as_const(d->deleted.order)) {
         dropRecord.reset();
         dropImage.reset();

@@ -94,5 +94,10 @@ public:
 
 } // namespace platform
 
+// Only a shared pointer inside: a QVariant holds either class in place rather
+// than in a block of its own.
+Q_DECLARE_TYPEINFO(platform::ABMultiValue, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(platform::ABMutableMultiValue, Q_RELOCATABLE_TYPE);
+
 Q_DECLARE_METATYPE(platform::ABMultiValue)
 Q_DECLARE_METATYPE(platform::ABMutableMultiValue)

@@ -22,30 +22,41 @@ QRecursiveMutex &abLock()
     return mutex;
 }
 
-QString abNewUniqueString()
+namespace {
+
+// A random (version 4) UUID in upper case, then ":" and recordType when one
+// is given, made in one allocation. Every new record and multi-value entry
+// takes one, so it comes from the process's seeded generator rather than a
+// system call each time.
+QString newUniqueString(QStringView recordType)
 {
-    // A random (version 4) UUID in upper case. Every new record and
-    // multi-value entry takes one, so it comes from the process's seeded
-    // generator rather than a system call each time.
     quint32 words[4];
     QRandomGenerator::global()->fillRange(words);
     uchar b[16];
     std::memcpy(b, words, sizeof b);
     b[6] = uchar((b[6] & 0x0f) | 0x40);
     b[8] = uchar((b[8] & 0x3f) | 0x80);
-    return abUuidString(b);
+    return abUuidString(b, recordType);
 }
 
-QString abUuidString(const uchar *bytes)
+} // namespace
+
+QString abNewUniqueString() { return newUniqueString({}); }
+
+QString abUuidString(const uchar *bytes, QStringView recordType)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    QString out(36, Qt::Uninitialized);
+    QString out(36 + (recordType.isEmpty() ? 0 : 1 + recordType.size()), Qt::Uninitialized);
     QChar *o = out.data();
     for (int i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
             *o++ = QLatin1Char('-');
         *o++ = QLatin1Char(kHex[bytes[i] >> 4]);
         *o++ = QLatin1Char(kHex[bytes[i] & 0xf]);
+    }
+    if (!recordType.isEmpty()) {
+        *o++ = QLatin1Char(':');
+        std::copy(recordType.begin(), recordType.end(), o);
     }
     return out;
 }
@@ -57,11 +68,13 @@ bool abUniqueIdHasType(const QString &uniqueId, const QString &recordType)
 }
 
 ABRecord::ABRecord(const QString &uniqueId, const QString &recordType)
-    : m_uniqueId(uniqueId.isEmpty() ? abNewUniqueString() + QLatin1Char(':') + recordType : uniqueId)
+    : m_uniqueId(uniqueId.isEmpty() ? newUniqueString(recordType) : uniqueId)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    m_properties.insert(kABCreationDateProperty, now);
-    m_properties.insert(kABModificationDateProperty, now);
+    // In key order, each at the end.
+    Q_ASSERT(kABCreationDateProperty < kABModificationDateProperty);
+    m_properties.insert(m_properties.cend(), kABCreationDateProperty, now);
+    m_properties.insert(m_properties.cend(), kABModificationDateProperty, now);
 }
 
 ABRecord::ABRecord(const QString &uniqueId, KeepId) : m_uniqueId(uniqueId) {}
@@ -134,11 +147,14 @@ void ABRecord::keepStoredForm()
 {
     if (!m_stored.isEmpty())
         return;
-    if (!ABValueCodec::keepsExactly(QVariant(m_properties)))
-        return;
-    // The same row a save writes for a person.
+    // The same row a save writes for a person, kept only when every value
+    // comes back from it exactly (the writer tells as it goes).
     qsizetype offset;
-    m_stored = ABValueCodec::encodePropertiesRecord(m_properties, &offset);
+    bool exact;
+    QByteArray row = ABValueCodec::encodePropertiesRecord(m_properties, &offset, &exact);
+    if (!exact)
+        return;
+    m_stored = std::move(row);
     m_storedProperties = offset;
     m_properties = QVariantMap();
 }

@@ -71,6 +71,100 @@ QByteArrayView ABSqliteStatement::bytes(int column) const
 
 qint64 ABSqliteStatement::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
 
+ABSqliteBatchInsert::ABSqliteBatchInsert(sqlite3 *db, const char *head, int columns, int rowsPerBatch)
+    : m_db(db), m_head(head), m_columns(columns), m_rowsPerBatch(rowsPerBatch)
+{
+    Q_ASSERT(columns > 0 && rowsPerBatch > 0);
+    m_values.reserve(qsizetype(columns) * rowsPerBatch);
+}
+
+ABSqliteBatchInsert::~ABSqliteBatchInsert() { sqlite3_finalize(m_full); }
+
+ABSqliteBatchInsert &ABSqliteBatchInsert::text(const QByteArray &utf8)
+{
+    m_values.append({utf8, 0, Value::Text});
+    return *this;
+}
+
+ABSqliteBatchInsert &ABSqliteBatchInsert::blob(const QByteArray &bytes)
+{
+    m_values.append({bytes, 0, Value::Blob});
+    return *this;
+}
+
+ABSqliteBatchInsert &ABSqliteBatchInsert::integer(qint64 number)
+{
+    m_values.append({QByteArray(), number, Value::Integer});
+    return *this;
+}
+
+sqlite3_stmt *ABSqliteBatchInsert::prepare(qsizetype rows) const
+{
+    QByteArray row = "(";
+    for (int c = 0; c < m_columns; ++c)
+        row += c ? ",?" : "?";
+    row += ')';
+    QByteArray sql = m_head + " VALUES " + row;
+    for (qsizetype r = 1; r < rows; ++r)
+        sql += ',' + row;
+    sqlite3_stmt *statement = nullptr;
+    if (!m_db || sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
+bool ABSqliteBatchInsert::write(sqlite3_stmt *statement, qsizetype rows)
+{
+    if (!statement)
+        return false;
+    const qsizetype n = rows * m_columns;
+    for (qsizetype i = 0; i < n; ++i) {
+        const Value &v = m_values.at(i);
+        // The values stay alive (held in m_values) until the statement is
+        // reset below: SQLite may read them in place.
+        const int index = int(i + 1);
+        if (v.kind == Value::Integer)
+            sqlite3_bind_int64(statement, index, v.number);
+        else if (v.kind == Value::Text)
+            sqlite3_bind_text(statement, index, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_blob(statement, index, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC);
+    }
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement); // nothing left pointing at values about to go
+    Q_ASSERT(n == m_values.size());
+    m_values.clear();
+    return rc == SQLITE_DONE;
+}
+
+bool ABSqliteBatchInsert::endRow()
+{
+    Q_ASSERT(m_values.size() % m_columns == 0);
+    if (m_values.size() < qsizetype(m_columns) * m_rowsPerBatch)
+        return true;
+    if (!m_full)
+        m_full = prepare(m_rowsPerBatch);
+    return write(m_full, m_rowsPerBatch);
+}
+
+bool ABSqliteBatchInsert::flush()
+{
+    Q_ASSERT(m_values.size() % m_columns == 0);
+    const qsizetype rows = m_values.size() / m_columns;
+    if (rows == 0)
+        return true;
+    sqlite3_stmt *statement = rows == m_rowsPerBatch ? m_full : prepare(rows);
+    const bool ok = write(statement, rows);
+    if (statement != m_full)
+        sqlite3_finalize(statement);
+    return ok;
+}
+
 bool abSqliteExec(sqlite3 *db, const char *sql)
 {
     return db && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <sqlite3.h>
@@ -38,6 +39,47 @@ public:
 
 private:
     sqlite3_stmt *m_stmt = nullptr;
+};
+
+// Inserts rows many at a time: one run of "<head> VALUES (...), (...), ..."
+// per batch of rows. Most of what a one-row insert costs is the statement's
+// own (starting, halting, resetting): a batch pays it once. Values are held
+// (implicitly shared, not copied) until their batch is written; rows are
+// written in the order they were given.
+class ABSqliteBatchInsert
+{
+public:
+    // head: "INSERT ... INTO table(columns)"; columns: values per row.
+    ABSqliteBatchInsert(sqlite3 *db, const char *head, int columns, int rowsPerBatch = 64);
+    ~ABSqliteBatchInsert();
+    ABSqliteBatchInsert(const ABSqliteBatchInsert &) = delete;
+    ABSqliteBatchInsert &operator=(const ABSqliteBatchInsert &) = delete;
+
+    // The next value of the row being given.
+    ABSqliteBatchInsert &text(const QByteArray &utf8);
+    ABSqliteBatchInsert &blob(const QByteArray &bytes);
+    ABSqliteBatchInsert &integer(qint64 number);
+    // Ends a row; writes the batch once it is full. False when writing failed.
+    bool endRow();
+    // Writes the rows given and not yet written. False when writing failed.
+    bool flush();
+
+private:
+    struct Value
+    {
+        QByteArray bytes;
+        qint64 number = 0;
+        enum Kind : char { Text, Blob, Integer } kind = Integer;
+    };
+    bool write(sqlite3_stmt *statement, qsizetype rows);
+    sqlite3_stmt *prepare(qsizetype rows) const;
+
+    sqlite3 *m_db;
+    QByteArray m_head;
+    int m_columns;
+    int m_rowsPerBatch;
+    sqlite3_stmt *m_full = nullptr; // prepared on first need, run again for each full batch
+    QList<Value> m_values;
 };
 
 // Runs SQL without parameters (schema, transactions).

@@ -5,7 +5,8 @@
 namespace platform {
 
 // The upper-case "8-4-4-4-12" text of a UUID's 16 bytes, as unique ids and
-// multi-value identifiers are written.
-QString abUuidString(const uchar *bytes);
+// multi-value identifiers are written, then ":" and recordType when one is
+// given (a record's unique id).
+QString abUuidString(const uchar *bytes, QStringView recordType = {});
 
 } // namespace platform

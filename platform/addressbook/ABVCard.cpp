@@ -2,6 +2,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/ABPropertyRegistry.h"
 #include "platform/addressbook/ABValueCodec.h"
 #include "platform/foundation/Log.h"
 
@@ -14,6 +15,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -24,6 +26,17 @@ class ABVCardReader
 {
 public:
     static void keepStoredForm(ABRecord &record) { record.keepStoredForm(); }
+    // A standard property read from a card's own lines, of a value the reader
+    // made of the property's type: the checks setValueForProperty makes of
+    // what callers give are settled by construction. The person is new and
+    // not yet shared, so no lock is needed.
+    static void setStandardValue(ABRecord &record, const QString &property, QVariant value)
+    {
+        Q_ASSERT(record.m_stored.isEmpty() && !record.m_book);
+        Q_ASSERT(ABPropertyRegistry::valueFitsType(value, ABPropertyRegistry::typeOfProperty(record.className(), property)));
+        Q_ASSERT(!ABMultiValue::isMultiValue(value) || value.metaType() == QMetaType::fromType<ABMultiValue>());
+        record.m_properties.insert(property, std::move(value));
+    }
 };
 
 } // namespace platform
@@ -37,7 +50,7 @@ const QString kGenericProperty = QString::fromLatin1(kGenericPropertyName);
 
 struct Line
 {
-    QByteArray group; // lower case; empty when none
+    QByteArrayView group; // lower case; empty when none
     QByteArrayView name; // upper case
     QByteArrayView raw; // value as found
     QVarLengthArray<QByteArrayView, 4> types; // TYPE values and bare parameters, compared without case
@@ -82,9 +95,10 @@ bool isAscii(QByteArrayView text)
 // Whether text holds word (upper case), whatever the case of text.
 bool containsNoCase(QByteArrayView text, QByteArrayView word)
 {
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; };
     for (qsizetype i = 0; i + word.size() <= text.size(); ++i) {
         qsizetype j = 0;
-        while (j < word.size() && std::toupper(uchar(text[i + j])) == word[j])
+        while (j < word.size() && upper(text[i + j]) == word[j])
             ++j;
         if (j == word.size())
             return true;
@@ -146,19 +160,45 @@ void addTypes(Line &line, QByteArrayView value)
     }
 }
 
+// text in upper (or lower) ASCII case: itself when it is so already, as
+// nearly every name is, else a copy kept in the line's storage.
+QByteArrayView inAsciiCase(Line &line, QByteArrayView text, bool upper)
+{
+    const char from = upper ? 'a' : 'A';
+    bool already = true;
+    for (const char c : text)
+        already = already && !(c >= from && c <= from + 25);
+    if (already)
+        return text;
+    line.storage.append(upper ? text.toByteArray().toUpper() : text.toByteArray().toLower());
+    return line.storage.constLast();
+}
+
 // Splits "group.NAME;p1=a,b;P2="x;y":value" into its parts; false when the
 // line has no ':'. The line's views point into logical, which must outlive it.
 bool splitLine(QByteArrayView logical, Line &line)
 {
-    bool quoted = false;
+    // Nearly every line has no quotes before its first ':': that is where
+    // the value starts, and the head splits at each ';'. Otherwise quoted
+    // parameter values may hold both.
+    if (logical.isEmpty())
+        return false;
+    const char *const begin = logical.data();
+    const char *firstColon = static_cast<const char *>(std::memchr(begin, ':', size_t(logical.size())));
+    const bool plain = firstColon && !std::memchr(begin, '"', size_t(firstColon - begin));
     qsizetype colon = -1;
-    for (qsizetype i = 0; i < logical.size(); ++i) {
-        const char c = logical[i];
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == ':' && !quoted) {
-            colon = i;
-            break;
+    if (plain) {
+        colon = firstColon - begin;
+    } else {
+        bool quoted = false;
+        for (qsizetype i = 0; i < logical.size(); ++i) {
+            const char c = logical[i];
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == ':' && !quoted) {
+                colon = i;
+                break;
+            }
         }
     }
     if (colon <= 0)
@@ -166,11 +206,11 @@ bool splitLine(QByteArrayView logical, Line &line)
     const QByteArrayView head = logical.first(colon);
     line.raw = logical.sliced(colon + 1);
     QVarLengthArray<QByteArrayView, 8> parts;
-    quoted = false;
+    bool quoted = false;
     qsizetype start = 0;
     for (qsizetype i = 0; i < head.size(); ++i) {
         const char c = head[i];
-        if (c == '"')
+        if (c == '"' && !plain)
             quoted = !quoted;
         else if (c == ';' && !quoted) {
             parts.append(head.sliced(start, i - start));
@@ -179,20 +219,14 @@ bool splitLine(QByteArrayView logical, Line &line)
     }
     parts.append(head.sliced(start));
     QByteArrayView name = parts.front().trimmed();
-    const qsizetype dot = name.lastIndexOf('.');
+    qsizetype dot = name.size() - 1;
+    while (dot >= 0 && name[dot] != '.')
+        --dot;
     if (dot >= 0) {
-        line.group = name.first(dot).toByteArray().toLower();
+        line.group = inAsciiCase(line, name.first(dot), false);
         name = name.sliced(dot + 1);
     }
-    bool upper = true;
-    for (const char c : name)
-        upper = upper && !(c >= 'a' && c <= 'z');
-    if (upper) {
-        line.name = name;
-    } else {
-        line.storage.append(name.toByteArray().toUpper());
-        line.name = line.storage.constLast();
-    }
+    line.name = inAsciiCase(line, name, true);
     for (qsizetype n = 1; n < parts.size(); ++n) {
         const QByteArrayView p = parts[n];
         const qsizetype eq = p.indexOf('=');
@@ -300,6 +334,32 @@ QStringList splitStructured(const QString &in, QChar separator = QLatin1Char(';'
     return parts;
 }
 
+// The parts of a structured value (N, ORG, ADR), as
+// splitStructured(decodeText(line)) gives them. A plain line without escapes,
+// nearly every one, is split as bytes and each part decoded alone: no text
+// of the whole line is made to be cut up again.
+QStringList structuredParts(const Line &line)
+{
+    if (!line.params.isEmpty() || line.raw.contains('\\'))
+        return splitStructured(decodeText(line));
+    // The whole value's encoding decides, as decodeText would.
+    const bool utf8 = QUtf8StringView(line.raw).isValidUtf8();
+    const QByteArrayView raw = line.raw;
+    QStringList parts;
+    parts.reserve(std::count(raw.begin(), raw.end(), ';') + 1);
+    qsizetype start = 0;
+    for (qsizetype at = 0;; ++at) {
+        if (at == raw.size() || raw[at] == ';') {
+            const QByteArrayView part = raw.sliced(start, at - start);
+            parts.append(utf8 ? QString::fromUtf8(part) : QString::fromLatin1(part));
+            if (at == raw.size())
+                break;
+            start = at + 1;
+        }
+    }
+    return parts;
+}
+
 QDate parseDate(const QString &text)
 {
     const QString t = text.trimmed();
@@ -372,7 +432,7 @@ QString labelFor(const Line &line, const GroupValues &groupLabels)
 
 bool isPreferred(const Line &line)
 {
-    return hasType(line, "pref") || line.params.contains("PREF");
+    return hasType(line, "pref") || (!line.params.isEmpty() && line.params.contains("PREF"));
 }
 
 struct MultiBuilder
@@ -453,7 +513,7 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
     QString formatted;
     auto setText = [&](const QString &property, const QString &text) {
         if (!text.isEmpty())
-            person->setValueForProperty(text, property);
+            ABVCardReader::setStandardValue(*person, property, text);
     };
     struct Mapping
     {
@@ -489,7 +549,7 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
     const QString *property;
     for (const Line &l : lines) {
         if (l.name == "N") {
-            const QStringList n = splitStructured(decodeText(l));
+            const QStringList n = structuredParts(l);
             const QString *targets[] = {&kABLastNameProperty, &kABFirstNameProperty, &kABMiddleNameProperty,
                                         &kABTitleProperty, &kABSuffixProperty};
             for (int i = 0; i < 5 && i < n.size(); ++i) {
@@ -499,7 +559,7 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
         } else if (l.name == "FN") {
             formatted = unescape(decodeText(l));
         } else if (l.name == "ORG") {
-            const QStringList org = splitStructured(decodeText(l));
+            const QStringList org = structuredParts(l);
             setText(kABOrganizationProperty, org.value(0));
             setText(kABDepartmentProperty, org.mid(1).join(QLatin1Char(';')));
         } else if ((property = lookUp(simple, l.name))) {
@@ -507,7 +567,7 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
         } else if (l.name == "BDAY") {
             const QDate d = parseDate(decodeText(l));
             if (d.isValid())
-                person->setValueForProperty(d, kABBirthdayProperty);
+                ABVCardReader::setStandardValue(*person, kABBirthdayProperty, d);
         } else if (l.name == "X-ABDATE") {
             const QDate d = parseDate(decodeText(l));
             if (d.isValid())
@@ -517,7 +577,7 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
             if (!v.isEmpty())
                 multi(*property).add(v, labelFor(l, groupLabels), isPreferred(l));
         } else if (l.name == "ADR") {
-            const QStringList a = splitStructured(decodeText(l));
+            const QStringList a = structuredParts(l);
             // post office box, extended address, street, locality, region, code, country
             QStringList street;
             for (int i : {0, 1, 2})
@@ -542,13 +602,13 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
                 person->setImageData(picture);
         } else if (l.name == "X-ABSHOWAS") {
             if (decodeText(l).trimmed().compare(QLatin1String("COMPANY"), Qt::CaseInsensitive) == 0)
-                person->setValueForProperty(kABShowAsCompany, kABPersonFlags);
+                ABVCardReader::setStandardValue(*person, kABPersonFlags, kABShowAsCompany);
         } else if (l.name == kGenericPropertyName) {
             generic.append(&l);
         }
     }
     for (const Multi &m : std::as_const(multis))
-        person->setValueForProperty(m.builder.value.toVariant(), *m.property);
+        ABVCardReader::setStandardValue(*person, *m.property, m.builder.value.toVariant());
     // Our own properties last: they restore exact values (flags, ids).
     for (const Line *l : std::as_const(generic)) {
         const QString name = l->params.value("X-NAME");
@@ -571,7 +631,7 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
         }
     }
     if (!hasName && !formatted.isEmpty() && !person->valueForProperty(kABOrganizationProperty).isValid())
-        person->setValueForProperty(formatted, kABFirstNameProperty);
+        ABVCardReader::setStandardValue(*person, kABFirstNameProperty, formatted);
     return person;
 }
 
@@ -744,14 +804,6 @@ QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes)
         next = end + 1;
         return true;
     };
-    auto peek = [&]() {
-        QByteArrayView line;
-        const qsizetype at = next;
-        if (!physical(line))
-            line = QByteArrayView();
-        next = at;
-        return std::pair { line, at <= all.size() };
-    };
 
     QList<Line> card;
     Line outside; // lines out of any card, or past a card's limit: only BEGIN and END matter
@@ -763,24 +815,27 @@ QList<ABPersonPtr> parse(const QByteArray &data, qsizetype maxBytes)
         const qsizetype colon = text.indexOf(':');
         const bool qp = colon > 0 && containsNoCase(text.first(colon), "QUOTED-PRINTABLE");
         for (;;) {
-            const auto [following, exists] = peek();
-            if (!exists)
+            if (next > all.size())
                 break;
+            // Whether the next line continues this one shows in its first
+            // byte, or in this line's last: the next line is only read when
+            // it is joined.
+            const char first = next < all.size() ? all[next] : '\n';
+            const bool folded = first == ' ' || first == '\t';
             const QByteArrayView current = isJoined ? QByteArrayView(joined) : text;
-            if (!following.isEmpty() && (following.front() == ' ' || following.front() == '\t')) {
-                if (!isJoined)
-                    joined = text.toByteArray();
+            if (!folded && !(qp && current.endsWith('=')))
+                break;
+            QByteArrayView following;
+            physical(following); // moves past the line joined
+            if (!isJoined)
+                joined = text.toByteArray();
+            if (folded) {
                 joined += following.sliced(1);
-            } else if (qp && current.endsWith('=')) {
-                if (!isJoined)
-                    joined = text.toByteArray();
+            } else {
                 joined.chop(1);
                 joined += following;
-            } else {
-                break;
             }
             isJoined = true;
-            physical(text); // move past the line just joined
         }
 
         const bool keep = inCard && card.size() < kMaxPropertiesPerCard;

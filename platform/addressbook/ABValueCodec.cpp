@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -181,11 +182,11 @@ constexpr const char *kNames[] = {
 constexpr quint64 kNameCount = std::size(kNames);
 
 // The names as shared strings (a decoded key or label costs no allocation)
-// and by text for the writer.
+// and by text for the writer and for lookups (keys are views of strings).
 struct NameTable
 {
     QString strings[kNameCount];
-    QHash<QString, quint32> index;
+    QHash<QStringView, quint32> index;
     NameTable()
     {
         for (quint32 i = 0; i < kNameCount; ++i) {
@@ -201,14 +202,15 @@ const NameTable &names()
     return table;
 }
 
-int hexValue(uchar c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+// The value of each upper-case hex digit, -1 for any other byte.
+constexpr auto kHexValues = [] {
+    std::array<signed char, 256> table {};
+    for (int c = 0; c < 256; ++c)
+        table[c] = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    return table;
+}();
+
+int hexValue(char16_t c) { return c < 0x100 ? kHexValues[c] : -1; }
 
 // The 16 bytes of an upper-case UUID text ("8-4-4-4-12" hex digits);
 // false for any other text.
@@ -224,9 +226,8 @@ bool uuidBytes(QStringView text, uchar out[16])
             ++i;
             continue;
         }
-        const char16_t hi = text[i].unicode(), lo = text[i + 1].unicode();
-        const int h = hi < 0x80 ? hexValue(uchar(hi)) : -1, l = lo < 0x80 ? hexValue(uchar(lo)) : -1;
-        if (h < 0 || l < 0)
+        const int h = hexValue(text[i].unicode()), l = hexValue(text[i + 1].unicode());
+        if ((h | l) < 0)
             return false;
         out[n++] = uchar(h << 4 | l);
         i += 2;
@@ -255,6 +256,19 @@ int lengthSize(quint64 n)
     return size;
 }
 
+// Text whose UTF-8 form reads back the same: no unpaired surrogates.
+bool utf8KeepsText(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
 constexpr qsizetype kKeptScratch = 64 * 1024;
 
 // Writes the second form.
@@ -280,8 +294,12 @@ public:
 
     QByteArray result() const { return QByteArray(m_out.constData(), m_size); }
     qsizetype size() const { return m_size; }
+    // Whether every value written so far reads back exactly as it was, of
+    // the same type (see keepsExactly): worked out on the way, as the
+    // writer looks at each value anyway.
+    bool exact() const { return m_exact; }
 
-    void byte(uchar b) { *room(1) = char(b); }
+    Q_ALWAYS_INLINE void byte(uchar b) { *room(1) = char(b); }
     void fixed64(quint64 v)
     {
         char *p = room(8);
@@ -307,28 +325,31 @@ public:
         // place; anything else goes through the UTF-8 encoder.
         const qsizetype n = s.size();
         if (n < 0x80) {
-            const qsizetype mark = m_size;
-            byte(uchar(n));
-            char *p = room(n);
-            const QChar *u = s.constData();
-            qsizetype i = 0;
-            while (i < n && u[i].unicode() < 0x80) {
-                p[i] = char(u[i].unicode());
-                ++i;
-            }
-            if (i == n)
+            // Two loops without early exits, which the compiler vectorises:
+            // is it all ASCII, then narrow every unit.
+            const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
+            char16_t all = 0;
+            for (qsizetype i = 0; i < n; ++i)
+                all |= u[i];
+            if (all < 0x80) {
+                byte(uchar(n));
+                char *p = room(n);
+                for (qsizetype i = 0; i < n; ++i)
+                    p[i] = char(u[i]);
                 return;
-            m_size = mark; // not ASCII: start over
+            }
         }
+        m_exact = m_exact && utf8KeepsText(s);
         bytes(s.toUtf8());
     }
     void name(const QString &s)
     {
-        const auto known = names().index.constFind(s);
+        const auto known = names().index.constFind(QStringView(s));
         if (known != names().index.cend()) {
             length(quint64(*known) << 1 | 1);
             return;
         }
+        m_exact = m_exact && utf8KeepsText(s);
         const QByteArray utf8 = s.toUtf8();
         length(quint64(utf8.size()) << 1);
         std::memcpy(room(utf8.size()), utf8.constData(), size_t(utf8.size()));
@@ -372,29 +393,37 @@ public:
         return need - 2;
     }
 
-    void map(const QVariantMap &map)
+    // A map value at nesting depth `depth`, as Reader::check counts it.
+    void map(const QVariantMap &map, int depth)
     {
+        m_exact = m_exact && depth <= kMaxDepth;
         const qsizetype body = open(TagMap, map.size());
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
             name(it.key());
-            value(it.value());
+            value(it.value(), depth + 1);
         }
         close(body);
     }
 
-    void value(const QVariant &v)
+    void value(const QVariant &v, int depth)
     {
-        if (const auto mv = ABMultiValue::fromVariant(v)) {
-            const QStringList ids = mv->identifiers(), labels = mv->labels();
-            const QVariantList values = mv->values();
+        // Deeper values are written, but a reader refuses them.
+        m_exact = m_exact && depth <= kMaxDepth;
+        const QMetaType type = v.metaType();
+        if (type == QMetaType::fromType<ABMultiValue>() || type == QMetaType::fromType<ABMutableMultiValue>()) {
+            // A mutable one comes back immutable.
+            m_exact = m_exact && type == QMetaType::fromType<ABMultiValue>();
+            const ABMultiValue mv = *ABMultiValue::fromVariant(v);
+            const QStringList ids = mv.identifiers(), labels = mv.labels();
+            const QVariantList values = mv.values();
             const qsizetype body = open(TagMulti, ids.size());
-            length(quint32(mv->propertyType()));
-            const QString primary = mv->primaryIdentifier();
+            length(quint32(mv.propertyType()));
+            const QString primary = mv.primaryIdentifier();
             length(primary.isEmpty() ? 0 : quint64(ids.indexOf(primary) + 1));
             for (qsizetype i = 0; i < ids.size(); ++i) {
                 identifier(ids.at(i));
                 name(labels.at(i));
-                value(values.at(i));
+                value(values.at(i), depth + 1);
             }
             close(body);
             return;
@@ -407,9 +436,12 @@ public:
         case QMetaType::Bool:
             byte(v.toBool() ? TagTrue : TagFalse);
             return;
+        case QMetaType::LongLong:
+            byte(TagInt);
+            length(zigzag(*static_cast<const qlonglong *>(v.constData())));
+            return;
         case QMetaType::Int:
         case QMetaType::UInt:
-        case QMetaType::LongLong:
         case QMetaType::ULongLong:
         case QMetaType::Short:
         case QMetaType::UShort:
@@ -418,11 +450,13 @@ public:
         case QMetaType::Char:
         case QMetaType::SChar:
         case QMetaType::UChar:
+            m_exact = false; // comes back as a qlonglong
             byte(TagInt);
             length(zigzag(v.toLongLong()));
             return;
         case QMetaType::Double:
         case QMetaType::Float: {
+            m_exact = m_exact && v.typeId() == QMetaType::Double;
             const double d = v.toDouble();
             quint64 bits;
             std::memcpy(&bits, &d, 8);
@@ -444,25 +478,28 @@ public:
                 byte(TagInvalidDateTime);
                 return;
             }
+            m_exact = m_exact && dt.timeSpec() == Qt::UTC; // comes back in UTC
             byte(TagDateTime);
             length(zigzag(dt.toMSecsSinceEpoch()));
             return;
         }
         case QMetaType::QVariantMap:
-            map(*static_cast<const QVariantMap *>(v.constData()));
+            map(*static_cast<const QVariantMap *>(v.constData()), depth);
             return;
         case QMetaType::QVariantList:
         case QMetaType::QStringList: {
+            m_exact = m_exact && v.typeId() == QMetaType::QVariantList; // comes back as a list
             const QVariantList list = v.toList();
             const qsizetype body = open(TagList, list.size());
             for (const QVariant &item : list)
-                value(item);
+                value(item, depth + 1);
             close(body);
             return;
         }
         default:
             // Nothing a property may hold; kept as "no value" rather than
             // making the whole row unreadable.
+            m_exact = false;
             byte(TagNull);
             return;
         }
@@ -470,14 +507,16 @@ public:
 
 private:
     // n more bytes at the end, growing the buffer by doubling.
-    char *room(qsizetype n)
+    Q_ALWAYS_INLINE char *room(qsizetype n)
     {
-        if (m_size + n > m_out.size())
-            m_out.resize(std::max(m_out.size() * 2, m_size + n));
+        if (Q_UNLIKELY(m_size + n > m_out.size()))
+            grow(n);
         char *p = m_out.data() + m_size;
         m_size += n;
         return p;
     }
+
+    Q_NEVER_INLINE void grow(qsizetype n) { m_out.resize(std::max(m_out.size() * 2, m_size + n)); }
 
     static QByteArray &scratch()
     {
@@ -487,6 +526,7 @@ private:
 
     QByteArray &m_out;
     qsizetype m_size = 0;
+    bool m_exact = true;
 };
 
 // Walks values in either binary form: checks them, skips them or builds them.
@@ -927,89 +967,30 @@ QByteArray encodeRecord(const QVariantMap &map)
 {
     Writer w;
     w.byte(uchar(kRecordMagic));
-    w.map(map);
+    w.map(map, 0);
     return w.result();
 }
 
-QByteArray encodePropertiesRecord(const QVariantMap &properties, qsizetype *offset)
+QByteArray encodePropertiesRecord(const QVariantMap &properties, qsizetype *offset, bool *exact)
 {
     Writer w;
     w.byte(uchar(kRecordMagic));
     const qsizetype body = w.open(TagMap, 1);
     w.name(names().strings[0]);
     const qsizetype at = w.size();
-    w.map(properties);
+    w.map(properties, 1);
     *offset = at + w.close(body);
+    if (exact)
+        *exact = w.exact();
     return w.result();
 }
 
-namespace {
-// Text whose UTF-8 form reads back the same: no unpaired surrogates.
-bool keepsExactly(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            return false;
-    }
-    return true;
-}
-
-bool keepsExactly(const QStringList &texts)
-{
-    for (const QString &t : texts)
-        if (!keepsExactly(QStringView(t)))
-            return false;
-    return true;
-}
-} // namespace
-
 bool keepsExactly(const QVariant &value, int depth)
 {
-    if (depth > kMaxDepth)
-        return false;
-    if (const auto mv = ABMultiValue::fromVariant(value)) {
-        if (value.metaType() != QMetaType::fromType<ABMultiValue>())
-            return false; // a mutable one comes back immutable
-        if (!keepsExactly(mv->labels()) || !keepsExactly(mv->identifiers()))
-            return false;
-        for (const QVariant &v : mv->values())
-            if (!keepsExactly(v, depth + 1))
-                return false;
-        return true;
-    }
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return keepsExactly(QStringView(*static_cast<const QString *>(value.constData())));
-    case QMetaType::Bool:
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-    case QMetaType::QByteArray:
-    case QMetaType::QDate:
-        return true;
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        return !dt.isValid() || dt.timeSpec() == Qt::UTC;
-    }
-    case QMetaType::QVariantMap: {
-        const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            if (!keepsExactly(QStringView(it.key())) || !keepsExactly(it.value(), depth + 1))
-                return false;
-        return true;
-    }
-    case QMetaType::QVariantList: {
-        const QVariantList list = value.toList();
-        for (const QVariant &v : list)
-            if (!keepsExactly(v, depth + 1))
-                return false;
-        return true;
-    }
-    default:
-        return false;
-    }
+    // The writer works it out while writing: one road for both questions.
+    Writer w;
+    w.value(value, depth + 1);
+    return w.exact();
 }
 
 bool isRecordForm(QByteArrayView bytes)
@@ -1057,11 +1038,15 @@ QVariant valueInMapAt(QByteArrayView bytes, qsizetype offset, QStringView key)
     Reader body({}, 0);
     if (!openMapAt(bytes, offset, count, body))
         return {};
+    // A key among kNames is written as its index: compared as a number.
+    const auto knownKey = names().index.constFind(key);
+    const qint64 keyIndex = knownKey != names().index.cend() ? qint64(*knownKey) : -1;
     for (quint32 i = 0; i < count; ++i) {
         QByteArrayView k;
-        if (!body.name(k))
+        qint64 known;
+        if (!body.name(k, known))
             return {};
-        if (!sameKey(k, key)) {
+        if (known >= 0 ? known != keyIndex : !sameKey(k, key)) {
             if (!body.skip())
                 return {};
             continue;

@@ -26,8 +26,10 @@ std::optional<QVariant> decode(const QCborValue &value, int depth = 0);
 // A record's map in the stored form.
 QByteArray encodeRecord(const QVariantMap &map);
 // The stored form of a record holding only properties ({"p": properties}),
-// answering in *offset where the properties start, as checkRecord would.
-QByteArray encodePropertiesRecord(const QVariantMap &properties, qsizetype *offset);
+// answering in *offset where the properties start, as checkRecord would,
+// and in *exact (when given) whether every value comes back from it
+// exactly, as keepsExactly would.
+QByteArray encodePropertiesRecord(const QVariantMap &properties, qsizetype *offset, bool *exact = nullptr);
 // Either stored form; nullopt when the bytes are damaged.
 std::optional<QVariantMap> decodeMap(const QByteArray &bytes);
 

@@ -115,3 +115,39 @@ TEST_F(SeededBook, ChangeSavedByAnotherProcessIsAnnouncedAsExternal)
     ASSERT_TRUE(stranger) << "a record never seen before is loaded";
     EXPECT_EQ(stranger->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Stranger"));
 }
+
+// Saves write records and journal rows many to a statement: sizes around the
+// batch's own (full batches, a remainder, inserts and updates in one save)
+// must each come through whole and in order, for this book and another one.
+TEST_F(SeededBook, LargeSavesReachTheFileAndOtherBooksWholeAndInOrder)
+{
+    auto other = reopen();
+    for (const int count : {1, 63, 64, 65, 200}) {
+        SCOPED_TRACE(count);
+        QStringList added;
+        for (int i = 0; i < count; ++i) {
+            auto p = makePerson(QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i));
+            ASSERT_TRUE(book->addRecord(p));
+            added.append(p->uniqueId());
+        }
+        ASSERT_TRUE(alice->setValueForProperty(QStringLiteral("Nick%1").arg(count), kABNicknameProperty));
+        ASSERT_TRUE(book->save());
+
+        QSignalSpy external(other.get(), &ABAddressBook::databaseChangedExternally);
+        ASSERT_TRUE(other->checkForExternalChanges());
+        const QVariantMap info = lastInfo(external);
+        EXPECT_EQ(info.value(kABInsertedRecords).toStringList(), added);
+        EXPECT_EQ(info.value(kABUpdatedRecords).toStringList(), QStringList{alice->uniqueId()});
+        for (int i = 0; i < count; ++i) {
+            const auto p = other->recordForUniqueId(added.at(i));
+            ASSERT_TRUE(p) << i;
+            EXPECT_EQ(p->valueForProperty(kABLastNameProperty).toString(), QStringLiteral("Last%1").arg(i));
+        }
+        EXPECT_EQ(other->recordForUniqueId(alice->uniqueId())->valueForProperty(kABNicknameProperty).toString(),
+                  QStringLiteral("Nick%1").arg(count));
+    }
+    // Reopened from the file: every record of every save.
+    auto again = reopen();
+    EXPECT_EQ(again->people().size(), book->people().size());
+    EXPECT_EQ(again->people().size(), 5 + 1 + 63 + 64 + 65 + 200);
+}

@@ -272,6 +272,25 @@ TEST(ABStoredForm, ValuesSaidToComeBackExactlyDoSo)
         EXPECT_FALSE(ABValueCodec::keepsExactly(values.value(QLatin1String(name)))) << name;
 }
 
+TEST(ABStoredForm, ValuesSaidToComeBackExactlyAreNeverRefusedForTheirDepth)
+{
+    // Nesting around the reader's depth limit: whatever is said to come back
+    // exactly (and so is kept only in the stored form) is read back, both as
+    // a record's value and as a person's property, one level deeper.
+    for (int levels = 10; levels <= 20; ++levels) {
+        SCOPED_TRACE(levels);
+        QVariant v = QStringLiteral("x");
+        for (int i = 0; i < levels; ++i)
+            v = QVariantList{v};
+        qsizetype offset;
+        const QByteArray record = ABValueCodec::encodeRecord({{QStringLiteral("x"), v}});
+        EXPECT_EQ(ABValueCodec::keepsExactly(v), ABValueCodec::checkRecord(record, u"x", &offset));
+        bool exact = true;
+        const QByteArray row = ABValueCodec::encodePropertiesRecord({{QStringLiteral("x"), v}}, &offset, &exact);
+        EXPECT_EQ(exact, ABValueCodec::checkRecord(row, u"p", &offset));
+    }
+}
+
 // A person row as books were written before the present form: fixed-width
 // numbers and counts, identifiers and names spelled out in full.
 const QByteArray kFirstFormRow = QByteArray::fromHex(
