@@ -289,13 +289,16 @@ protected:
         SkypeService::setSharedInstance(nullptr);
         ContactCard::TearDown();
     }
+    // A strip placed in an adjusting pane, as the card places it.
     WABKSkypeDetailsServiceController &shownStrip()
     {
         strip = std::make_unique<WABKSkypeDetailsServiceController>();
         strip->setClock([] { return kNow; });
+        pane.setStatusView(strip->statusView());
         strip->setPerson(contact);
         return *strip;
     }
+    WABKAdjustView pane;
     FakeSkypeTransport *transport = nullptr;
     SkypeService *skype = nullptr;
     std::unique_ptr<WABKSkypeDetailsServiceController> strip;
