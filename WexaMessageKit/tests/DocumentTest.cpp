@@ -2,6 +2,7 @@
 
 #include "MessageFixture.h"
 
+#include "WMEKHasTemplateButton.h"
 #include "WMEKBodyTextEdit.h"
 #include "WMEKDocumentController.h"
 #include "WMEKMessageEditorController.h"
@@ -9,6 +10,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 
+#include <QListView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
