@@ -211,6 +211,48 @@ TEST_F(ContactCardActions, AnUnreadableTemplateIsReported)
     EXPECT_TRUE(mailed.isEmpty());
 }
 
+TEST_F(ContactCardActions, TemplateMailTellsTheWindowItsTemplate)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Greetings.plist"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(platform::PropertyList::write(QVariantMap{{QStringLiteral("EMAIL-TITLE"), QStringLiteral("Hello")},
+                                                             {QStringLiteral("EMAIL-BODY-TEXT"), QStringLiteral("Hi there")},
+                                                             {QStringLiteral("EMAIL-TEXT-EDITION"), 2}},
+                                                 platform::PlistFormat::Xml));
+    }
+    QObject storeTemplate;
+    storeTemplate.setProperty("uniqueId", QStringLiteral("T-9"));
+    QAction fromStore;
+    fromStore.setData(QVariant::fromValue<QObject *>(&storeTemplate));
+    QAction fromFile;
+    fromFile.setData(path);
+    QAction plain;
+
+    card->sendMailTo(&fromStore);
+    card->sendMailTo(path);
+    card->sendMailTo(&fromFile);
+    card->sendMailTo(&plain);
+    ASSERT_EQ(templateMails.size(), 3);
+    for (const auto &mail : templateMails)
+        EXPECT_EQ(mail.person->uniqueId(), contact->uniqueId());
+    EXPECT_EQ(templateMails.at(0).templateUniqueId, QStringLiteral("T-9"));
+    for (int i : {1, 2}) {
+        const QVariantMap t = templateMails.at(i).templateDictionary;
+        EXPECT_TRUE(templateMails.at(i).templateUniqueId.isEmpty());
+        EXPECT_EQ(t.value(QStringLiteral("name")), QStringLiteral("Greetings"));
+        EXPECT_EQ(t.value(QStringLiteral("uniqueId")), path);
+        EXPECT_EQ(t.value(QStringLiteral("subject")), QStringLiteral("Hello"));
+        EXPECT_EQ(t.value(QStringLiteral("textBody")), QStringLiteral("Hi there"));
+        EXPECT_EQ(t.value(QStringLiteral("mode")), 2);
+        EXPECT_FALSE(t.contains(QStringLiteral("htmlBody")));
+    }
+    // An item without template sends the message without one.
+    EXPECT_EQ(mailed, QStringList{QStringLiteral("mail:dora@home.example")});
+}
+
 TEST_F(ContactCardActions, LabelMarkingSavesAtOnceOutsideEditMode)
 {
     const QVariant family = QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("c1")}};

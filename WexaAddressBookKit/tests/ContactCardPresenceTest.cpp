@@ -10,6 +10,9 @@
 #include "WABKMultipleServiceController.h"
 #include "WABKPresenceArtwork.h"
 
+#include "SkypeService.h"
+#include "SkypeTransport.h"
+#include "WCKGlobals.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +242,113 @@ TEST_F(ContactCardPresence, ChatButtonsOpenTheChatAddress)
     strip->videoButton()->click();
     EXPECT_EQ(opened, (QList<QUrl>{wabkChatUrl(QStringLiteral("dora.vidal"), WABKChatKind::Text),
                                    wabkChatUrl(QStringLiteral("dora.vidal"), WABKChatKind::Video)}));
+}
+
+namespace {
+
+// The Skype client as the bridge sees it: it accepts the bridge, records
+// the commands sent and replies only when the test feeds it text.
+class FakeSkypeTransport : public SkypeTransport
+{
+public:
+    bool isSkypeRunning() const override { return true; }
+    bool isSkypeAvailable() const override { return true; }
+    void connectToSkype() override {}
+    void disconnectFromSkype() override {}
+    std::optional<QString> sendSkypeCommand(const QString &command) override
+    {
+        sent << command;
+        return std::nullopt;
+    }
+    QStringList sent;
+};
+
+class SkypePresence : public ContactCard
+{
+protected:
+    void SetUp() override
+    {
+        ContactCard::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto made = std::make_unique<FakeSkypeTransport>();
+        transport = made.get();
+        SkypeService::setSharedInstance(std::make_unique<SkypeService>(std::move(made)));
+        skype = SkypeService::sharedInstance();
+        Q_EMIT transport->attachResponse(1);
+        // Logged in, with Dora among the friends, available and able to talk.
+        for (const char *reply : {"CONNSTATUS ONLINE", "USERSTATUS ONLINE", "USERS doravidal, someone_else",
+                                  "USER doravidal ONLINESTATUS ONLINE", "USER doravidal MOOD_TEXT On a call soon",
+                                  "USER doravidal HASCALLEQUIPMENT TRUE", "USER someone_else ONLINESTATUS AWAY"})
+            skype->enqueueResponse(QString::fromLatin1(reply));
+        transport->sent.clear();
+    }
+    void TearDown() override
+    {
+        strip.reset();
+        SkypeService::setSharedInstance(nullptr);
+        ContactCard::TearDown();
+    }
+    // A strip placed in an adjusting pane, as the card places it.
+    WABKSkypeDetailsServiceController &shownStrip()
+    {
+        strip = std::make_unique<WABKSkypeDetailsServiceController>();
+        strip->setClock([] { return kNow; });
+        pane.setStatusView(strip->statusView());
+        strip->setPerson(contact);
+        return *strip;
+    }
+    WABKAdjustView pane;
+    FakeSkypeTransport *transport = nullptr;
+    SkypeService *skype = nullptr;
+    std::unique_ptr<WABKSkypeDetailsServiceController> strip;
+};
+
+} // namespace
+
+TEST_F(SkypePresence, TheBridgeFeedsTheStrip)
+{
+    WABKSkypeDetailsServiceController &s = shownStrip();
+    EXPECT_EQ(s.screenName(), QStringLiteral("doravidal"));
+    EXPECT_FALSE(s.statusView()->isHidden());
+    EXPECT_EQ(s.statusTextField()->text(), QStringLiteral("On a call soon"));
+    // Skype's own status picture, audio from the call equipment, no video.
+    EXPECT_FALSE(s.statusImage()->pixmap().isNull());
+    EXPECT_TRUE(s.textButton()->isEnabled());
+    EXPECT_TRUE(s.audioButton()->isEnabled());
+    EXPECT_FALSE(s.videoButton()->isEnabled());
+
+    // A change of Dora's status reaches the strip; another name's does not.
+    skype->enqueueResponse(QStringLiteral("USER someone_else MOOD_TEXT Elsewhere"));
+    EXPECT_EQ(s.statusTextField()->text(), QStringLiteral("On a call soon"));
+    skype->enqueueResponse(QStringLiteral("USER doravidal ONLINESTATUS LOGGEDOUT"));
+    EXPECT_EQ(s.statusTextField()->text(), QStringLiteral("Offline"));
+    EXPECT_FALSE(s.audioButton()->isEnabled());
+}
+
+TEST_F(SkypePresence, ChatButtonsAskTheSkypeClient)
+{
+    WABKSkypeDetailsServiceController &s = shownStrip();
+    s.textButton()->click();
+    s.audioButton()->click();
+    ASSERT_EQ(transport->sent.size(), 2);
+    EXPECT_EQ(transport->sent.at(0), QStringLiteral("CHAT CREATE doravidal"));
+    EXPECT_TRUE(transport->sent.at(1).endsWith(QStringLiteral("CALL doravidal"))) << transport->sent.at(1).toStdString();
+    // Nothing goes to a desktop address.
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(SkypePresence, HiddenWhenLoggedOutOrNotAFriend)
+{
+    skype->enqueueResponse(QStringLiteral("USERSTATUS OFFLINE"));
+    EXPECT_TRUE(shownStrip().statusView()->isHidden());
+    skype->enqueueResponse(QStringLiteral("USERSTATUS ONLINE"));
+    EXPECT_FALSE(shownStrip().statusView()->isHidden());
+    // A contact whose Skype name is nobody's on the friends list.
+    auto stranger = WCKEditableCopyPerson::copyOfPerson(*contact);
+    stranger->setValueForProperty(abtest::multi({{platform::kABHomeLabel, QStringLiteral("nobody_here")}}), kWCKIMSkypeProperty);
+    strip->setPerson(stranger);
+    EXPECT_TRUE(strip->statusView()->isHidden());
 }
 
 TEST_F(ContactCardPresence, TheCombinedViewGetsTheServicesHalf)

@@ -9,11 +9,21 @@
 #include "WABKEditionView.h"
 #include "WABKStrings.h"
 
+#include "MapController.h"
+#include "MapPluginProtocol.h"
+#include "WCKGlobals.h"
+#include "WTKSplitView.h"
+#include "WTKStarSlider.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStackedWidget>
+#include <QTest>
+
+#include <atomic>
 
 using namespace cardtest;
 using namespace WABKCardLogic;
@@ -241,6 +251,125 @@ TEST_F(ContactCard, PanesSwitchFromTheNavigationBar)
     EXPECT_EQ(card->miniContactDetailsView()->object(), contact);
     card->showCardPane();
     EXPECT_EQ(card->currentPane(), WABKContactKeyNoteController::Pane::Card);
+}
+
+namespace {
+
+// A web map engine that only counts the requests it is given.
+class CountingMapEngine : public MapPluginProtocol
+{
+public:
+    QString name() const override { return QStringLiteral("Counting"); }
+    void setName(const QString &) override {}
+    int searchMode() const override { return 1; }
+    bool shouldContinue() const override { return false; }
+    void setShouldContinue(bool) override {}
+    bool useCache() const override { return false; }
+    void setUseCache(bool) override {}
+    bool shouldGetAllMaps() const override { return false; }
+    void setShouldGetAllMaps(bool) override {}
+    void mapImageWithParameter(const QVariantMap &) override { ++requests; }
+    void mapNeighborsWithParameter(const QVariantMap &) override { ++requests; }
+    void reportError(const QString &, const QString &, const QVariantMap &) override {}
+    QWidget *specificView() const override { return nullptr; }
+    int maxZoomValue() const override { return 0; }
+    int minZoomValue() const override { return 0; }
+    int defaultZoomValue() const override { return 0; }
+    std::atomic<int> requests{0};
+};
+
+} // namespace
+
+TEST_F(ContactCard, TheIdentityStripSitsOverTheLowerPanesBehindALockedDivider)
+{
+    EXPECT_FALSE(card->contactDescriptionView());
+    card->showActivities();
+    auto *split = qobject_cast<WTKSplitView *>(card->contactDescriptionView());
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->orientation(), Qt::Vertical);
+    ASSERT_EQ(split->count(), 2);
+    EXPECT_EQ(split->widget(0), card->miniContactDetailsView());
+    // A press on the divider is ignored.
+    EXPECT_FALSE(split->handlePress(QPoint(5, split->widget(0)->height() + 1), 1));
+    // A taller window gives the room to the lower panes, not to the strip.
+    card->contactWindow()->resize(420, 520);
+    card->contactWindow()->show();
+    QCoreApplication::processEvents();
+    const int strip = split->widget(0)->height();
+    card->contactWindow()->resize(420, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(split->widget(0)->height(), strip);
+}
+
+TEST(ContactCardFrames, SplitViewDividerLimits)
+{
+    struct Case {
+        double proposed, width, expected;
+    };
+    for (const Case &c : {Case{100, 800, 300}, Case{450, 800, 450}, Case{700, 800, 560}, Case{400, 500, 300}})
+        EXPECT_EQ(constrainedDividerPosition(c.proposed, c.width), c.expected) << c.proposed << " " << c.width;
+
+    QSplitter split(Qt::Horizontal);
+    split.addWidget(new QWidget);
+    split.addWidget(new QWidget);
+    WABKContactKeyNoteController::applyDividerLimits(&split);
+    split.resize(800, 300);
+    split.show();
+    for (const QList<int> &sizes : {QList<int>{100, 700}, QList<int>{790, 10}, QList<int>{450, 350}}) {
+        split.setSizes(sizes);
+        QCoreApplication::processEvents();
+        const int divider = split.widget(0)->width();
+        EXPECT_GE(divider, 300);
+        EXPECT_LE(divider, 800 - 240);
+    }
+}
+
+TEST_F(ContactCard, TheMapIsDrawnAgainWhenALiveResizeEnds)
+{
+    static CountingMapEngine engine; // outlives the requests' threads
+    card->displayMapPane();
+    auto *maps = qobject_cast<MapController *>(card->contactMapController());
+    ASSERT_TRUE(maps);
+    maps->setSelectedPlugIn(&engine);
+    ASSERT_FALSE(maps->isSearching());
+    // Not while another pane shows, nor in edit mode.
+    card->showActivities();
+    card->windowDidEndLiveResize();
+    EXPECT_FALSE(maps->isSearching());
+    card->displayMapPane();
+    card->editionButtonActivated();
+    ASSERT_TRUE(card->isEdited());
+    card->windowDidEndLiveResize();
+    EXPECT_FALSE(maps->isSearching());
+    card->editionButtonActivated();
+    ASSERT_FALSE(card->isEdited());
+    ASSERT_EQ(card->currentPane(), WABKContactKeyNoteController::Pane::Maps);
+
+    card->contactWindow()->show();
+    card->contactWindow()->resize(card->contactWindow()->width() + 30, card->contactWindow()->height());
+    // Nothing before the window has kept its size for a moment.
+    EXPECT_FALSE(maps->isSearching());
+    QTest::qWait(WABKCardLogic::kLiveResizeEndMs * 3);
+    EXPECT_TRUE(maps->isSearching());
+    maps->setSelectedPlugIn(nullptr);
+}
+
+TEST_F(ContactCard, ARatingAllowedByTheHostChangesOnTheCard)
+{
+    auto *stars = qobject_cast<WTKStarSlider *>(card->contactDetailsView()->view(kWCKRatingProperty));
+    ASSERT_TRUE(stars);
+    contact->setValueForProperty(2, kWCKRatingProperty);
+    card->setDisplayedContact(contact);
+    EXPECT_EQ(stars->value(), 2);
+    // Not allowed: the stars stay put outside edit mode and write nothing.
+    stars->setValue(4);
+    EXPECT_EQ(contact->valueForProperty(kWCKRatingProperty).toInt(), 2);
+
+    delegate.allowRating = true;
+    card->setDisplayedContact(contact);
+    EXPECT_TRUE(stars->reallyEnabled());
+    stars->setValue(5);
+    EXPECT_EQ(contact->valueForProperty(kWCKRatingProperty).toInt(), 5);
 }
 
 TEST(ContactCardAdjustView, TheStripShownOrHiddenMovesTheDetailsView)

@@ -128,6 +128,10 @@ protected:
             mailed << (editor ? QStringLiteral("editor:") : QStringLiteral("mail:")) + addresses.join(',');
             return true;
         });
+        WABKExternalActions::setTemplateMailSender([this](const WABKExternalActions::TemplateMail &mail) {
+            templateMails << mail;
+            return true;
+        });
         platform::Alert::setResponder([this](const platform::AlertRequest &request) {
             alerts << request.messageText;
             return platform::AlertAnswer{0, false};
@@ -140,6 +144,7 @@ protected:
         platform::ClassRegistry::unregisterClass(QStringLiteral("WABPhoneController"));
         WABKExternalActions::setUrlOpener({});
         WABKExternalActions::setMailSender({});
+        WABKExternalActions::setTemplateMailSender({});
         platform::Alert::setResponder({});
         wcktest::SeededStore::TearDown();
     }
@@ -179,6 +184,7 @@ protected:
     PhoneRecorder phone;
     QList<QUrl> opened;
     QStringList mailed;
+    QList<WABKExternalActions::TemplateMail> templateMails;
     QStringList alerts;
 };
 

@@ -9,13 +9,19 @@
 #include "WABKIdentityRowView.h"
 #include "WABKMessageTableView.h"
 
+#include "WTKARNumericTextFields.h"
+#include "WTKIdentityImageView.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKSectionEnhancedRowView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/ResponderChain.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -215,6 +221,104 @@ TEST_F(ContactDetails, EmailChecksWhileTypingAndRefusesWithoutAt)
     EXPECT_TRUE(alerts.first().contains("does not contain"));
     EXPECT_EQ(first->editText(), "ab.example");
     EXPECT_EQ(stored(copy, kABEmailProperty).valueAtIndex(0).toString(), "dora@home.example");
+}
+
+namespace {
+
+// The program's mail templates as the e-mail submenu sees them: each time
+// the submenu shows, one item per template after the owner's two items,
+// sending sendMailTo: with itself to the first item's target.
+class MailTemplatesStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    QObject first;
+    int updates = 0;
+    MailTemplatesStandIn() { first.setProperty("uniqueId", QStringLiteral("T-1")); }
+    Q_INVOKABLE void menuNeedsUpdate(QMenu *menu)
+    {
+        ++updates;
+        QList<QAction *> items = menu->actions();
+        while (items.size() > 2)
+            delete items.takeLast();
+        QObject *target = items.first()->property("target").value<QObject *>();
+        QAction *item = menu->addAction(QStringLiteral("Welcome | Hello"));
+        item->setData(QVariant::fromValue<QObject *>(&first));
+        connect(item, &QAction::triggered, item, [item, target] { platform::sendSelector(target, "sendMailTo:", item); });
+    }
+};
+
+} // namespace
+
+TEST_F(ContactDetails, NewEmailMessageOpensTheTemplateSubmenu)
+{
+    auto view = makeView(contact);
+    auto *emails = qobject_cast<WABKEmailsSetRowView *>(view->setRow(kABEmailProperty));
+    ASSERT_TRUE(emails);
+    setDefault("MailActionIndex", 0);
+    const QString second = emails->observedMultiValue().valueAtIndex(1).toString();
+    QMenu *menu = emails->actionMenu(1);
+    QAction *newMessage = menu->actions().first();
+    EXPECT_EQ(newMessage->text(), "New Email Message");
+    QMenu *submenu = newMessage->menu();
+    ASSERT_TRUE(submenu);
+    // Without the program's templates: "Without Template" and a separator only.
+    Q_EMIT submenu->aboutToShow();
+    ASSERT_EQ(submenu->actions().size(), 2);
+    EXPECT_EQ(submenu->actions().at(0)->text(), "Without Template");
+    EXPECT_TRUE(submenu->actions().at(1)->isSeparator());
+    submenu->actions().at(0)->trigger();
+    EXPECT_EQ(mailed, QStringList{"mail:" + second});
+
+    MailTemplatesStandIn templates;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABAddressBookMailTemplates"), [&] { return &templates; });
+    Q_EMIT submenu->aboutToShow();
+    Q_EMIT submenu->aboutToShow();
+    EXPECT_EQ(templates.updates, 2);
+    ASSERT_EQ(submenu->actions().size(), 3);
+    // Building the action menu again keeps the one submenu.
+    EXPECT_EQ(emails->actionMenu(1)->actions().first()->menu(), submenu);
+    submenu->actions().at(2)->trigger();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookMailTemplates"));
+    ASSERT_EQ(templateMails.size(), 1);
+    EXPECT_EQ(templateMails.first().person->uniqueId(), contact->uniqueId());
+    EXPECT_EQ(templateMails.first().addresses, QStringList{second});
+    EXPECT_EQ(templateMails.first().templateUniqueId, "T-1");
+    EXPECT_EQ(mailed.size(), 1);
+}
+
+TEST_F(ContactDetails, ADroppedPhotoEnablesRemoveAndReachesTheEditedContact)
+{
+    auto view = makeView(contact);
+    WABKIdentityRowView *identity = view->identityRow();
+    WTKIdentityImageView *well = identity->imageView();
+    ASSERT_TRUE(well && well->removeButton());
+
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(QColor(200, 30, 30));
+    // What the well does with a dropped or pasted picture.
+    const auto drop = [&] {
+        well->setImage(picture);
+        platform::NotificationCenter::defaultCenter().postNotification(
+            QString::fromLatin1(WTKIdentityImageView::changedNotification), well);
+    };
+
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    view->bindContact(copy);
+    view->setEdited(true);
+    EXPECT_FALSE(well->removeButton()->isEnabled());
+    drop();
+    EXPECT_TRUE(well->removeButton()->isEnabled());
+    const QImage stored = QImage::fromData(copy->imageData());
+    EXPECT_EQ(stored.size(), QSize(40, 30));
+    EXPECT_EQ(stored.pixelColor(5, 5), QColor(200, 30, 30));
+    EXPECT_EQ(identity->image().size(), QSize(40, 30));
+
+    // Another contact without photo: nothing to remove.
+    view->bindContact(contact);
+    EXPECT_TRUE(well->image().isNull());
+    EXPECT_FALSE(well->removeButton()->isEnabled());
+    EXPECT_TRUE(contact->imageData().isEmpty());
 }
 
 TEST_F(ContactDetails, PlainClicksFollowTheirActionIndex)
@@ -433,6 +537,41 @@ TEST_F(ContactDetails, ADateRowWithoutDateClearsItsTextWhenEditingEnds)
     row.setEdited(false);
     EXPECT_TRUE(row.valueControl()->valueText().isEmpty());
     EXPECT_EQ(row.valueControl()->text(), "no date");
+}
+
+TEST_F(ContactDetails, DatesAreEditedInTheToolkitsDayMonthAndYearFields)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    auto *dates = qobject_cast<WABKDatesSetRowView *>(view->setRow(kABOtherDatesProperty));
+    ASSERT_TRUE(dates);
+    view->setEdited(true);
+    auto *row = qobject_cast<WABKRolloverLabelDateRowView *>(dates->entryRows().first());
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->dayField()->isHidden());
+    EXPECT_EQ(row->dayField()->text(), "20");
+    EXPECT_EQ(row->monthField()->text(), "06");
+    EXPECT_EQ(row->yearField()->text(), "2015");
+    // The fields sit side by side in the order of the user's short dates.
+    const QList<WTKARUnitTextField *> order = row->dateFieldsInOrder();
+    EXPECT_LT(order.at(0)->x(), order.at(1)->x());
+    EXPECT_LT(order.at(1)->x(), order.at(2)->x());
+
+    const auto type = [](QLineEdit *field, const QString &text) {
+        field->setText(text);
+        Q_EMIT field->editingFinished();
+    };
+    type(row->dayField(), "21");
+    EXPECT_EQ(stored(copy, kABOtherDatesProperty).valueAtIndex(0).toDateTime().date(), QDate(2015, 6, 21));
+    type(row->monthField(), "02");
+    EXPECT_EQ(stored(copy, kABOtherDatesProperty).valueAtIndex(0).toDateTime().date(), QDate(2015, 2, 21));
+    // The day field admits no more than the month's days.
+    EXPECT_EQ(row->dayField()->maxValue(), 28);
+    type(row->yearField(), "2016");
+    EXPECT_EQ(row->dayField()->maxValue(), 29);
+    // Outside edit mode the fields hide and the long date shows.
+    view->setEdited(false);
+    EXPECT_TRUE(row->dayField()->isHidden());
 }
 
 TEST_F(ContactDetails, RelatedNamesListMatchingContactsOrNone)

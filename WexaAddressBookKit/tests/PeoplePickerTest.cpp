@@ -18,7 +18,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTest>
 #include <QTableView>
+
+#include "WTKImageTextCellDelegate.h"
+#include "WTKListSupport.h"
+#include "WTKTableView.h"
 
 using namespace abdtest;
 using namespace platform;
@@ -286,6 +291,57 @@ TEST_F(PeoplePicker, OpeningAContact)
     picker->selectItem(WABKPeoplePicker::AllGroups);
     picker->openInSeparateWindow(0);
     EXPECT_EQ(windows.opened.size(), 1);
+}
+
+TEST_F(PeoplePicker, TheRowArrowOpensItsRowsContact)
+{
+    QWidget *view = picker->peoplePickerView();
+    view->resize(240, 300);
+    view->show();
+    QCoreApplication::processEvents();
+    auto *table = qobject_cast<WTKTableView *>(picker->pickerContactTableView());
+    ASSERT_TRUE(table);
+    auto *cells = qobject_cast<WTKImageTextCellDelegate *>(table->itemDelegate());
+    ASSERT_TRUE(cells);
+    ASSERT_GE(picker->displayedContacts().size(), 3);
+    const auto arrowOf = [&](int row) {
+        const QRect rect = table->visualRect(picker->listModel()->index(row));
+        return cells->cell().accessoryFrames(rect).rightButton.center().toPoint();
+    };
+    // A click beside the arrow selects, a click on it opens that row.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(picker->listModel()->index(1)).center());
+    EXPECT_TRUE(windows.opened.isEmpty());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, arrowOf(2));
+    EXPECT_EQ(windows.opened, QStringList{picker->displayedContacts().at(2)->uniqueId()});
+    // The groups list has no arrows.
+    picker->selectItem(WABKPeoplePicker::AllGroups);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, arrowOf(0));
+    EXPECT_EQ(windows.opened.size(), 1);
+    view->hide();
+}
+
+TEST_F(PeoplePicker, TheDragImageIsACardOrAStackOfCards)
+{
+    const QImage card = WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts);
+    const QImage stack = WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllGroups);
+    ASSERT_EQ(card.size(), QSize(32, 32));
+    ASSERT_EQ(stack.size(), QSize(32, 32));
+    EXPECT_NE(card, stack);
+    // Opaque ink in the middle of the card, clear corners.
+    EXPECT_GT(card.pixelColor(16, 16).alpha(), 200);
+    EXPECT_EQ(card.pixelColor(0, 0).alpha(), 0);
+    auto *table = qobject_cast<WTKTableView *>(picker->pickerContactTableView());
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->dragImage(), card);
+    picker->selectItem(WABKPeoplePicker::AllGroups);
+    EXPECT_EQ(table->dragImage(), stack);
+    picker->selectItem(WABKPeoplePicker::EmailContacts);
+    EXPECT_EQ(table->dragImage(), card);
+    // The table adds the count to what is dragged.
+    const QImage dragged = WTKListDragImage(table->dragImage(), 3, QImage(), true);
+    EXPECT_FALSE(dragged.isNull());
+    saveGalleryImage(QStringLiteral("people-picker-drag-image"), dragged.scaled(128, 128 * dragged.height() / qMax(1, dragged.width())));
 }
 
 TEST_F(PeoplePicker, GalleryThePickerInHUDColours)

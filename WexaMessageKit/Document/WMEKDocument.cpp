@@ -990,9 +990,23 @@ void WMEKDocument::selectTemplate(const QVariantMap &t)
         setFilteredTemplatesArray(m_templates);
         i = indexIn(m_filteredTemplates);
     }
-    if (i >= 0)
-        m_ui->templateBrowser->setCurrentIndex(m_ui->templateModel->index(i + 1, 0));
-    loadTemplate(i >= 0 ? t : QVariantMap());
+    // A template the list does not hold (one read from a file) is still
+    // loaded; the browser then shows the no-template item.
+    m_ui->templateBrowser->setCurrentIndex(m_ui->templateModel->index(i + 1, 0));
+    loadTemplate(t);
+}
+
+bool WMEKDocument::selectTemplateWithUniqueId(const QString &uniqueId)
+{
+    if (uniqueId.isEmpty())
+        return false;
+    for (const QVariant &t : std::as_const(m_templates)) {
+        if (t.toMap().value(QStringLiteral("uniqueId")).toString() == uniqueId) {
+            selectTemplate(t.toMap());
+            return true;
+        }
+    }
+    return false;
 }
 
 void WMEKDocument::loadTemplate(const QVariantMap &t)

@@ -125,6 +125,8 @@ public:
     // Loads a template (an empty map: no template) into the editor and the sender fields.
     void loadTemplate(const QVariantMap &templateDictionary);
     void selectTemplate(const QVariantMap &templateDictionary);
+    // Selects the listed template with that id; false when none is listed.
+    bool selectTemplateWithUniqueId(const QString &uniqueId);
     QVariantMap chosenTemplate() const { return m_chosenTemplate; }
     // The template store saved: a deleted chosen template falls back to none.
     void templateStoreDidSave(const QStringList &deletedUniqueIds);

@@ -2,6 +2,7 @@
 
 #include "MessageFixture.h"
 
+#include "WMEKHasTemplateButton.h"
 #include "WMEKBodyTextEdit.h"
 #include "WMEKDocumentController.h"
 #include "WMEKMessageEditorController.h"
@@ -9,6 +10,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 
+#include <QListView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -197,6 +199,24 @@ TEST_F(Document, MassMailingDropsStaleMessagesAndKeepsEditsOfTheShownOne)
     // A change of the recipient list drops them too.
     document->addRecipient(std::make_shared<WMEKRecipient>(QStringLiteral("x@example.org"), nullptr, 0));
     EXPECT_FALSE(document->recipients().at(1)->recipientEmail());
+}
+
+TEST_F(Document, ChoosingATemplateFromOutside)
+{
+    delegate.templates = { templateOf(QStringLiteral("Listed"), QStringLiteral("Listed subject"), QStringLiteral("<p>l</p>")) };
+    document->setTemplatesArray(delegate.templates);
+    // By unique id: the listed template, as the list holds it.
+    EXPECT_FALSE(document->selectTemplateWithUniqueId(QStringLiteral("unknown-id")));
+    EXPECT_TRUE(document->chosenTemplate().isEmpty());
+    ASSERT_TRUE(document->selectTemplateWithUniqueId(QStringLiteral("Listed-id")));
+    EXPECT_EQ(document->chosenTemplate().value(QStringLiteral("name")).toString(), QStringLiteral("Listed"));
+    EXPECT_EQ(document->ui().templateBrowser->currentIndex().row(), 1);
+    // A template the list does not hold (one read from a file) is loaded
+    // all the same, with the browser on the no-template item.
+    document->selectTemplate(templateOf(QStringLiteral("From file"), QStringLiteral("File subject"), QStringLiteral("<p>f</p>")));
+    EXPECT_EQ(document->chosenTemplate().value(QStringLiteral("name")).toString(), QStringLiteral("From file"));
+    EXPECT_EQ(document->ui().templateBrowser->currentIndex().row(), 0);
+    EXPECT_EQ(document->ui().hasTemplateButton->mainTitle(), QStringLiteral("From file"));
 }
 
 TEST_F(Document, SavingAsTemplateSavesTheTemplateTextsNotTheMergedOnes)

@@ -366,6 +366,11 @@ void registerCells()
     put(QStringLiteral("arrowselected.tiff"), actionArrow(Qt::white, QColor(60, 110, 200)));
     put(QStringLiteral("arrowdown.tiff"), actionArrow(QColor(90, 90, 90), Qt::white));
     put(QStringLiteral("arrowdownselected.tiff"), actionArrow(QColor(210, 220, 240), QColor(30, 60, 140)));
+    // The HUD lists' arrows: light discs on the dark panel.
+    put(QStringLiteral("arrowHUD.tiff"), actionArrow(QColor(120, 120, 125), QColor(38, 38, 40)));
+    put(QStringLiteral("arrowselectedHUD.tiff"), actionArrow(Qt::white, QColor(80, 110, 170)));
+    put(QStringLiteral("arrowdownHUD.tiff"), actionArrow(QColor(190, 190, 195), QColor(38, 38, 40)));
+    put(QStringLiteral("arrowdownselectedHUD.tiff"), actionArrow(QColor(200, 210, 230), QColor(40, 60, 110)));
 
     const struct {
         const char *state;

@@ -241,8 +241,9 @@ bool WTKIdentityImageView::concludeDrop(const QMimeData *data)
     if (picture.isNull())
         return false;
     if (!m_customDragOperation) {
-        platform::NotificationCenter::defaultCenter().postNotification(QString::fromLatin1(changedNotification), this);
+        // Observers read the new picture from the view.
         setImage(picture);
+        platform::NotificationCenter::defaultCenter().postNotification(QString::fromLatin1(changedNotification), this);
         return true;
     }
     bool state = false;

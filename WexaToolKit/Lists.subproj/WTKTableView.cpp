@@ -420,8 +420,10 @@ void WTKTableView::mousePressEvent(QMouseEvent *event)
             QStyleOptionViewItem option;
             initViewItemOption(&option);
             option.rect = visualRect(index);
+            // The accessory's action runs inside editorEvent and may ask
+            // which row it belongs to.
+            d->lastTrackedRow = index.row();
             if (cell->editorEvent(event, model(), option, index)) {
-                d->lastTrackedRow = index.row();
                 viewport()->update(visualRect(index));
                 return;
             }

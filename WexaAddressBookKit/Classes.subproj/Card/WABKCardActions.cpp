@@ -1,6 +1,7 @@
 #include "WABKCardActions.h"
 
 #include "WABKStrings.h"
+#include "WCMKConstants.h"
 #include "WFKDateFormatter.h"
 
 #include "platform/addressbook/ABGlobals.h"
@@ -39,6 +40,25 @@ TemplateRead readMailTemplate(const QString &path, qint64 maxSize)
     }
     read.dictionary = plist.toMap();
     return read;
+}
+
+QVariantMap templateDictionaryForFile(const QString &path, const QVariantMap &email)
+{
+    QVariantMap t{{QStringLiteral("name"), QFileInfo(path).completeBaseName()},
+                  {QStringLiteral("uniqueId"), path},
+                  {QStringLiteral("mode"), email.value(kWCMKEmailEditionTextModeProperty).toInt() == 2 ? 2 : 1}};
+    const QList<std::pair<QString, QString>> keys{{QStringLiteral("subject"), kWCMKEmailTitleProperty},
+                                                  {QStringLiteral("from"), kWCMKEmailSenderProperty},
+                                                  {QStringLiteral("fromName"), kWCMKEmailSenderNameProperty},
+                                                  {QStringLiteral("htmlBody"), kWCMKEmailHtmlBodyProperty},
+                                                  {QStringLiteral("textBody"), kWCMKEmailTextBodyProperty}};
+    for (const auto &[key, property] : keys)
+        if (email.contains(property))
+            t.insert(key, email.value(property).toString());
+    const QVariant files = email.value(kWCMKEmailFilesProperty);
+    if (files.isValid())
+        t.insert(QStringLiteral("attachmentPaths"), files.toStringList());
+    return t;
 }
 
 QString birthdayText(const WCKPersonPtr &contact)

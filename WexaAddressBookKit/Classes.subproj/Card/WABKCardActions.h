@@ -24,6 +24,11 @@ struct TemplateRead {
 // gives "Pelmora can not create an email template from file.".
 TemplateRead readMailTemplate(const QString &path, qint64 maxSize = kMaxTemplateFileSize);
 
+// The template dictionary the composition window shows for a template file
+// read by readMailTemplate: named after the file, identified by its path,
+// with the message's subject, sender, bodies, text mode and attachments.
+QVariantMap templateDictionaryForFile(const QString &path, const QVariantMap &emailDictionary);
+
 // "MailActionIndex": 1 opens the composition window, anything else hands
 // the message to the mail program.
 inline bool mailOpensEditor(qint64 mailActionIndex)

@@ -58,4 +58,9 @@ bool isCommandEnabled(CardCommand command, const CardState &state)
     return true;
 }
 
+double constrainedDividerPosition(double proposed, double splitWidth)
+{
+    return qMax(double(kDividerMinimum), qMin(proposed, splitWidth - kDividerRightMargin));
+}
+
 } // namespace WABKCardLogic

@@ -29,6 +29,16 @@ QRect restoredWindowFrame(const QRect &window, const QSize &savedSize);
 // (a band at the bottom) or hidden (the whole pane).
 QRect adjustedDetailsFrame(const QRect &detailsFrame, const QSize &pane, bool stripVisible);
 
+// The divider of a split view of side-by-side panes in a card (a
+// subclass's): at least 300 points from the left and at least 240 points
+// from the right edge; the left limit wins in a split too narrow for both.
+inline constexpr int kDividerMinimum = 300;
+inline constexpr int kDividerRightMargin = 240;
+double constrainedDividerPosition(double proposed, double splitWidth);
+
+// A live resize has ended once the window has kept its size this long.
+inline constexpr int kLiveResizeEndMs = 300;
+
 // What a close request does.
 enum class CloseAction { Close, SaveAndClose, Ask };
 CloseAction closeAction(bool documentEdited, bool dontWarnDefault);

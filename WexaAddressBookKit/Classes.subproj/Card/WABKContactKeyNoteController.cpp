@@ -22,6 +22,7 @@
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
 #include "WTKScrollView.h"
+#include "WTKSplitView.h"
 #include "WTKStarSlider.h"
 #include "WTKTRNavigationBar.h"
 
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -280,10 +282,12 @@ void WABKContactKeyNoteController::setDisplayedContact(const WCKPersonPtr &conta
     d->details->lockDetailsView();
     d->details->bindContact(contact);
     d->details->setEdited(false);
-    // A host that allows it lets the rating change on the card itself.
+    // A host that allows it lets the rating change on the card itself: its
+    // row stays edited outside edit mode.
     if (auto *stars = qobject_cast<WTKStarSlider *>(d->details->view(kWCKRatingProperty)))
         if (d->delegate && d->delegate->shouldAllowRating())
-            stars->setReallyEnabled(true);
+            if (auto *row = qobject_cast<WTKRowView *>(stars->parentWidget()))
+                row->setAlwaysEdited(true);
     d->details->unlockDetailsView();
     d->presence->setPerson(contact);
     d->details->contactDetailsView()->adjustSubviewsWidth();
@@ -462,11 +466,13 @@ void WABKContactKeyNoteController::Private::buildDescriptionView()
 {
     if (descriptionView)
         return;
-    descriptionView = new QWidget;
+    // The identity strip over the lower panes, in a split view whose
+    // divider the user cannot move.
+    descriptionView = new WTKSplitView;
     descriptionView->setObjectName(QStringLiteral("description"));
-    auto *layout = new QVBoxLayout(descriptionView);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    descriptionView->setOrientation(Qt::Vertical);
+    descriptionView->setNoSplitterWithThinBorder(true);
+    descriptionView->setChildrenCollapsible(false);
     miniDetails = new WABKDetailsView(QSize(200, 64), descriptionView);
     miniDetails->loadIdentityInDetailsView();
     miniDetails->setDelegate(q);
@@ -475,8 +481,10 @@ void WABKContactKeyNoteController::Private::buildDescriptionView()
         miniDetails->bindContact(displayed);
     miniDetails->setEdited(false);
     elementsTabView = new QStackedWidget(descriptionView);
-    layout->addWidget(miniDetails);
-    layout->addWidget(elementsTabView, 1);
+    descriptionView->addWidget(miniDetails);
+    descriptionView->addWidget(elementsTabView);
+    descriptionView->setStretchFactor(0, 0);
+    descriptionView->setStretchFactor(1, 1);
     tabView->addWidget(descriptionView);
 }
 
@@ -485,8 +493,12 @@ void WABKContactKeyNoteController::Private::showPaneItem(const QString &lower, i
     tabView->setCurrentWidget(descriptionView);
     if (QWidget *page = pageNamed(elementsTabView, lower))
         elementsTabView->setCurrentWidget(page);
-    // The identity strip takes the height its rows need, the panes the rest.
-    miniDetails->setFixedHeight(qMax(64, int(miniDetails->contactDetailsView()->height())));
+    // The identity strip takes the height its rows need, the panes the
+    // rest; the divider stays there.
+    const int stripHeight = qMax(64, int(miniDetails->contactDetailsView()->height()));
+    miniDetails->setFixedHeight(stripHeight);
+    WTKSplitViewAdditions::adjustTwoSubviewsWithFirst(*descriptionView, stripHeight, -1);
+    descriptionView->lockSplitter();
     navigationBar->highlightButtonAtIndex(button);
 }
 
@@ -502,6 +514,30 @@ void WABKContactKeyNoteController::displayMapPane()
     d->buildDescriptionView();
     d->buildMapsPage();
     d->showPaneItem(QStringLiteral("maps"), 2);
+}
+
+QSplitter *WABKContactKeyNoteController::contactDescriptionView() const
+{
+    return d->descriptionView;
+}
+
+void WABKContactKeyNoteController::windowDidEndLiveResize()
+{
+    if (d->editing || currentPane() != Pane::Maps)
+        return;
+    if (auto *maps = qobject_cast<MapController *>(d->mapController))
+        maps->mappify();
+}
+
+void WABKContactKeyNoteController::applyDividerLimits(QSplitter *splitView)
+{
+    if (!splitView || splitView->count() < 2 || splitView->orientation() != Qt::Horizontal)
+        return;
+    // The panes' smallest widths hold the divider between the two limits,
+    // for drags and window resizes alike.
+    splitView->widget(0)->setMinimumWidth(WABKCardLogic::kDividerMinimum);
+    splitView->widget(1)->setMinimumWidth(qMax(0, WABKCardLogic::kDividerRightMargin - splitView->handleWidth()));
+    splitView->setChildrenCollapsible(false);
 }
 
 void WABKContactKeyNoteController::Private::buildMapsPage()
@@ -675,6 +711,17 @@ bool WABKContactKeyNoteController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == d->content && event->type() == QEvent::Resize)
         d->layoutContent();
+    if (d->window && watched == d->window && event->type() == QEvent::Resize && !d->editing) {
+        // Qt reports no end of a live resize: it has ended once the window
+        // keeps its size for a moment.
+        if (!d->liveResizeTimer) {
+            d->liveResizeTimer = new QTimer(this);
+            d->liveResizeTimer->setSingleShot(true);
+            d->liveResizeTimer->setInterval(WABKCardLogic::kLiveResizeEndMs);
+            connect(d->liveResizeTimer, &QTimer::timeout, this, &WABKContactKeyNoteController::windowDidEndLiveResize);
+        }
+        d->liveResizeTimer->start();
+    }
     if (d->window && watched == d->window && event->type() == QEvent::Close) {
         if (d->closeDecided || windowShouldClose()) {
             d->window->setTrackingDetailsView(nullptr);

@@ -32,6 +32,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -119,6 +120,16 @@ public:
     void showCardPane();
     virtual void showActivities();
     void displayMapPane();
+    // The "description" item: the identity strip over the lower panes, a
+    // locked split view (nullptr until Activities or Maps first shows).
+    QSplitter *contactDescriptionView() const;
+    // The end of a live resize of the window (it kept its size for a
+    // moment): outside edit mode the map is drawn again when it shows.
+    void windowDidEndLiveResize();
+    // Keeps the divider of a split view of two side-by-side panes (a
+    // subclass's) at least 300 points from its left edge and 240 from its
+    // right edge.
+    static void applyDividerLimits(QSplitter *splitView);
 
     // Activities: the five group nodes (tasks, events, files,
     // communications, projects), created when the pane is first built.
@@ -149,7 +160,12 @@ public:
     // A message to the contact; with a template file (a property list of an
     // e-mail) a composition window from it. An unreadable or refused file
     // is reported ("Problem with template file") and opens nothing.
+    // The composition window is told the template the message came from.
     void sendMailTo(const QString &templatePath = {});
+    // A send-mail menu item: its data a template of the program's store
+    // (the composition window opens on that template for the contact), a
+    // template file path (as above), or nothing (a message without template).
+    Q_INVOKABLE void sendMailTo(QObject *sender);
     // Makes the category (a label item's represented object; a null one is
     // ignored) the contact's primary one; outside edit mode it is saved at
     // once through the delegate.

@@ -125,10 +125,6 @@ void WABKContactKeyNoteController::sendMailTo(const QString &templatePath)
     const WCKPersonPtr contact = currentContact();
     if (!contact)
         return;
-    const auto registerDocument = [](QObject *document) {
-        if (QObject *templates = shared("WABAddressBookMailTemplates"); templates && document)
-            QMetaObject::invokeMethod(templates, "registerDocument", Q_ARG(QObject *, document));
-    };
     if (!templatePath.isEmpty()) {
         const WABKCardActions::TemplateRead read = WABKCardActions::readMailTemplate(templatePath);
         if (!read.error.isEmpty()) {
@@ -138,9 +134,14 @@ void WABKContactKeyNoteController::sendMailTo(const QString &templatePath)
             platform::Alert::show(request, d->window);
             return;
         }
+        // The document controller registers the window with the program's
+        // mail templates; the window then shows the file's template.
         WCMKEmail email(read.dictionary);
-        registerDocument(WMEKDocumentController::openUntitledDocumentOfType(QStringLiteral("NV4Email"), true, &email,
-                                                                            {contact}));
+        WABKExternalActions::TemplateMail mail;
+        mail.person = contact;
+        mail.email = &email;
+        mail.templateDictionary = WABKCardActions::templateDictionaryForFile(templatePath, read.dictionary);
+        WABKExternalActions::sendTemplateMail(mail);
         return;
     }
     const QString address = primaryValue(contact, platform::kABEmailProperty);
@@ -148,6 +149,26 @@ void WABKContactKeyNoteController::sendMailTo(const QString &templatePath)
     const bool editor = WABKCardActions::mailOpensEditor(
         platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("MailActionIndex")));
     WABKExternalActions::sendMail(recipients, editor);
+}
+
+void WABKContactKeyNoteController::sendMailTo(QObject *sender)
+{
+    const auto *item = qobject_cast<const QAction *>(sender);
+    const QVariant represented = item ? item->data() : QVariant();
+    if (represented.typeId() == QMetaType::QString) {
+        sendMailTo(represented.toString());
+        return;
+    }
+    QObject *chosen = represented.value<QObject *>();
+    const WCKPersonPtr contact = currentContact();
+    if (!chosen || !contact) {
+        sendMailTo(QString());
+        return;
+    }
+    WABKExternalActions::TemplateMail mail;
+    mail.person = contact;
+    mail.templateUniqueId = platform::valueForKey(QVariant::fromValue(chosen), QStringLiteral("uniqueId")).toString();
+    WABKExternalActions::sendTemplateMail(mail);
 }
 
 void WABKContactKeyNoteController::markContactWithLabelActivated(const QVariant &category)

@@ -13,6 +13,8 @@ class WABKAIMDetailsServiceController;
 class WABKContactPrintController;
 class WABKSLOutlineViewTreeDelegate;
 class WTKBorderView;
+class QTimer;
+class WTKSplitView;
 class WTKTRNavigationBar;
 
 struct WABKContactKeyNoteController::Private
@@ -49,7 +51,7 @@ struct WABKContactKeyNoteController::Private
     WTKBorderView *loadingView = nullptr;
 
     // The "description" item: the identity strip over the lower panes.
-    QWidget *descriptionView = nullptr;
+    WTKSplitView *descriptionView = nullptr;
     WABKDetailsView *miniDetails = nullptr;
     QStackedWidget *elementsTabView = nullptr;
     WABKActivitiesOutlineView *outline = nullptr;
@@ -73,6 +75,7 @@ struct WABKContactKeyNoteController::Private
     QPointer<WABKContactPrintController> printController;
     QMenu *birthdayMenu = nullptr;
     bool closeDecided = false;
+    QTimer *liveResizeTimer = nullptr; // restarted by every resize of the window
 };
 
 // Where the panes sit in the content view (y down): the main view above

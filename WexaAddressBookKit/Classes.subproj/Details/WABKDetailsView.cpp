@@ -8,6 +8,7 @@
 #include "WABKDetailsLogic.h"
 #include "WABKIMSetRowView.h"
 #include "WABKIdentityRowView.h"
+#include "WTKIdentityImageView.h"
 #include "WABKValueTransformers.h"
 
 #include "WCKGlobals.h"
@@ -34,6 +35,7 @@
 
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QSlider>
 
 using namespace platform;
 
@@ -116,12 +118,24 @@ void WABKDetailsView::loadIdentityInDetailsView()
     m_detailsView->addSeparatorView();
     WABKIdentityRowView *identity = WABKDetailsAccessors::addPersonIdentityRowView(m_detailsView);
     m_views.insert(QStringLiteral("Identity"), identity);
+    // The photo well's remove button follows whether it holds a picture.
+    WTKIdentityImageView *photo = identity->imageView();
+    photoActivated(photo);
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(WTKIdentityImageView::changedNotification), photo,
+        [photo](const platform::Notification &) { photoActivated(photo); });
     m_detailsView->addSeparatorView();
     WTKCheckButtonRowView *company = m_detailsView->addCheckButtonRowView(WABKLocalized(QStringLiteral("Organization")), 90);
     company->setCanBeEdited(true);
     company->setCanBeHiddenWhenNotEditable(true);
     m_views.insert(QStringLiteral("isCompany"), company->checkBox());
     connect(company->checkBox(), &QAbstractButton::toggled, this, &WABKDetailsView::companyActivated);
+}
+
+void WABKDetailsView::photoActivated(WTKIdentityImageView *imageView)
+{
+    if (imageView)
+        imageView->setRemoveButtonEnabled(!imageView->image().isNull());
 }
 
 QWidget *WABKDetailsView::addLabelField(const QString &key, const QString &label, const QString &placeholder,
@@ -259,6 +273,23 @@ void WABKDetailsView::bindContact(const WCKPersonPtr &person)
             const WCKPersonPtr target = editedObject() ? editedObject() : object();
             if (target && isEdited() && target->valueForProperty(property).toString() != field->text())
                 target->setValueForProperty(field->text().isEmpty() ? QVariant() : QVariant(field->text()), property);
+        });
+    }
+    // The rating: shown from the contact; a change while editing, or on a
+    // row the host keeps always edited, is written to the contact.
+    if (auto *stars = qobject_cast<WTKStarSlider *>(view(kWCKRatingProperty))) {
+        stars->disconnect(this);
+        {
+            const QSignalBlocker block(stars);
+            stars->setValue(person ? person->valueForProperty(kWCKRatingProperty).toInt() : 0);
+        }
+        connect(stars, &QSlider::valueChanged, this, [this, stars](int value) {
+            const WCKPersonPtr target = editedObject() ? editedObject() : object();
+            const auto *row = qobject_cast<const WTKRowView *>(stars->parentWidget());
+            if (!target || !(isEdited() || (row && row->alwaysEdited())))
+                return;
+            if (target->valueForProperty(kWCKRatingProperty).toInt() != value)
+                target->setValueForProperty(value, kWCKRatingProperty);
         });
     }
     if (auto *modified = qobject_cast<QLineEdit *>(view(kABModificationDateProperty))) {

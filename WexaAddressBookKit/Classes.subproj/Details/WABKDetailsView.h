@@ -13,6 +13,7 @@ class WABKDetailsView;
 class WABKIdentityRowView;
 class WABKLabelDataSource;
 class WABKSetRowView;
+class WTKIdentityImageView;
 class WTKScrollView;
 
 // The inner row container: the toolkit inspector with the contact shown
@@ -99,6 +100,9 @@ public:
     QWidget *firstPersonIdentityKeyView() const;
     QWidget *firstCompanyIdentityKeyView() const;
     void resetKeyViews();
+    // The identity photo well changed: its remove button is enabled
+    // exactly when it holds a picture.
+    static void photoActivated(WTKIdentityImageView *imageView);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

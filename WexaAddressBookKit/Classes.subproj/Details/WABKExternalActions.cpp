@@ -3,6 +3,7 @@
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 #include "WEMKSendEmail.h"
+#include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
 
 #include <QDesktopServices>
@@ -20,6 +21,12 @@ UrlOpener &urlOpener()
 MailSender &mailSender()
 {
     static MailSender sender;
+    return sender;
+}
+
+TemplateMailSender &templateMailSender()
+{
+    static TemplateMailSender sender;
     return sender;
 }
 
@@ -45,6 +52,25 @@ bool sendMail(const QStringList &addresses, bool openEditor)
     return WEMKSendEmail::sendEmail(email);
 }
 
+bool sendTemplateMail(const TemplateMail &mail)
+{
+    if (templateMailSender())
+        return templateMailSender()(mail);
+    // The controller registers the document with the program's mail
+    // templates, which hands it the template list; then the template is
+    // chosen in it.
+    WMEKDocument *document = WMEKDocumentController::openUntitledDocumentOfType(
+        QStringLiteral("NV4Email"), true, mail.email, mail.person ? QList<WCKPersonPtr>{mail.person} : QList<WCKPersonPtr>{},
+        mail.addresses);
+    if (!document)
+        return false;
+    if (!mail.templateUniqueId.isEmpty())
+        document->selectTemplateWithUniqueId(mail.templateUniqueId);
+    else if (!mail.templateDictionary.isEmpty())
+        document->selectTemplate(mail.templateDictionary);
+    return true;
+}
+
 void setUrlOpener(UrlOpener opener)
 {
     urlOpener() = std::move(opener);
@@ -53,6 +79,11 @@ void setUrlOpener(UrlOpener opener)
 void setMailSender(MailSender sender)
 {
     mailSender() = std::move(sender);
+}
+
+void setTemplateMailSender(TemplateMailSender sender)
+{
+    templateMailSender() = std::move(sender);
 }
 
 } // namespace WABKExternalActions

@@ -5,8 +5,11 @@
 // message editor. Each is a replaceable function so tests see what would
 // have opened instead of opening it.
 
+#include "WCKPerson.h"
+
 #include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -19,11 +22,26 @@ using UrlOpener = std::function<bool(const QUrl &)>;
 // the mail program).
 using MailSender = std::function<bool(const QStringList &addresses, bool openEditor)>;
 
+// A message from a template: the composition window opens for the person
+// (at the chosen addresses, or the primary one when none is given) and
+// shows the template. A template of the store is named by its unique id; a
+// template read from a file comes as its template dictionary.
+struct TemplateMail {
+    WCKPersonPtr person;
+    QStringList addresses;
+    QString templateUniqueId;
+    const WCMKEmail *email = nullptr; // the message read from a template file
+    QVariantMap templateDictionary;   // that file's template
+};
+using TemplateMailSender = std::function<bool(const TemplateMail &mail)>;
+
 bool openUrl(const QUrl &url);
 bool sendMail(const QStringList &addresses, bool openEditor);
+bool sendTemplateMail(const TemplateMail &mail);
 
 // Empty functions restore the desktop's.
 void setUrlOpener(UrlOpener opener);
 void setMailSender(MailSender sender);
+void setTemplateMailSender(TemplateMailSender sender);
 
 } // namespace WABKExternalActions

@@ -7,7 +7,10 @@
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 #include "WMEKRecipientPasteboard.h"
+#include "WTKImageTextCellDelegate.h"
+#include "WTKListArtwork.h"
 #include "WTKPickerListModel.h"
+#include "WTKTableView.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -97,7 +100,38 @@ private:
     const WABKPeoplePicker *m_picker;
 };
 
+// A contact card: a white card with a photo square and three lines.
+void drawCard(QPainter &p, const QRectF &card)
+{
+    p.setPen(QPen(QColor(120, 125, 135), 1));
+    p.setBrush(QColor(252, 252, 250));
+    p.drawRoundedRect(card, 2.5, 2.5);
+    const qreal u = card.width() / 24;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 165, 190));
+    p.drawRect(QRectF(card.left() + 3 * u, card.top() + 3 * u, 7 * u, 8 * u));
+    p.setBrush(QColor(170, 170, 175));
+    for (int line = 0; line < 3; ++line)
+        p.drawRect(QRectF(card.left() + 12 * u, card.top() + (4 + 3 * line) * u, 9 * u, 1.2 * u));
+}
+
 } // namespace
+
+QImage WABKPeoplePicker::dragImageForTag(int tag)
+{
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (tag == AllGroups) {
+        // Several cards, fanned.
+        for (int i = 2; i >= 0; --i)
+            drawCard(p, QRectF(2.5 + 3 * i, 10.5 - 3 * i, 24, 17));
+    } else {
+        drawCard(p, QRectF(2.5, 7.5, 27, 19));
+    }
+    return image;
+}
 
 struct WABKPeoplePicker::Private {
     WABKPeoplePickerLists lists;
@@ -106,7 +140,8 @@ struct WABKPeoplePicker::Private {
     QWidget *view = nullptr;
     QComboBox *popUp = nullptr;
     QLineEdit *searchField = nullptr;
-    QTableView *table = nullptr;
+    WTKTableView *table = nullptr;
+    WTKImageTextCellDelegate *cells = nullptr;
     PickerListModel *model = nullptr;
     bool observing = false;
 
@@ -176,8 +211,27 @@ QWidget *WABKPeoplePicker::peoplePickerView()
     d->searchField = new QLineEdit(d->view);
     d->searchField->setPlaceholderText(WABKLocalized(QStringLiteral("Search")));
     d->searchField->setClearButtonEnabled(true);
-    d->table = new QTableView(d->view);
+    d->table = new WTKTableView(d->view);
     d->table->setObjectName(QStringLiteral("pickerContactTableView"));
+    d->table->setHUDMode(true);
+    d->table->setDragImage(dragImageForTag(AllContacts));
+    // Each contact row ends in an arrow that opens the contact's card.
+    d->cells = new WTKImageTextCellDelegate(d->table);
+    WTKImageTextCell &cell = d->cells->cell();
+    cell.setHUDMode(true);
+    cell.setRightActionButtonTarget(this);
+    cell.setRightActionButtonAction("openInSeparateWindowFromCell");
+    cell.setRightActionButtonNormalImage(WTKListArtwork::image(QStringLiteral("arrowHUD.tiff")));
+    cell.setRightActionButtonSelectedImage(WTKListArtwork::image(QStringLiteral("arrowselectedHUD.tiff")));
+    cell.setRightActionButtonDownImage(WTKListArtwork::image(QStringLiteral("arrowdownHUD.tiff")));
+    cell.setRightActionButtonDownSelectedImage(WTKListArtwork::image(QStringLiteral("arrowdownselectedHUD.tiff")));
+    // A group row: no arrow, its member count at the end of the row.
+    d->cells->setWillDisplayCell([this](WTKImageTextCell &rowCell, const QModelIndex &index) {
+        const bool groups = selectedTag() == AllGroups;
+        rowCell.setShowActionCell(!groups);
+        rowCell.setSecondPartTitle(groups ? index.data(WTKPickerListModel::DetailRole).toString() : QString());
+    });
+    d->table->setItemDelegate(d->cells);
     d->model = new PickerListModel(this);
     d->model->setParent(this);
     d->table->setModel(d->model);
@@ -281,6 +335,7 @@ void WABKPeoplePicker::selectItem(int tag, const WCKGroupPtr &group)
         break;
     }
     d->searchField->setEnabled(tag != AllGroups);
+    d->table->setDragImage(dragImageForTag(tag));
     d->displayed = sortedMembersForGroupUID(tag == GroupMembers && group ? group->uniqueId() : QString());
     d->reloadTable(this);
     if (d->model->rowCount() > 0)
@@ -389,6 +444,13 @@ void WABKPeoplePicker::openInSeparateWindow(int row)
     if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController")))
         QMetaObject::invokeMethod(windows, "openInSeparateWindowWithContactId",
                                   Q_ARG(QString, d->displayed.at(row)->uniqueId()));
+}
+
+void WABKPeoplePicker::openInSeparateWindowFromCell(QObject *tableView)
+{
+    Q_UNUSED(tableView);
+    if (d->table)
+        openInSeparateWindow(d->table->lastTrackedRow());
 }
 
 void WABKPeoplePicker::databaseDidChange(const QVariantMap &userInfo)

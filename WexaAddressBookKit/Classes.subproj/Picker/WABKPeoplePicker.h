@@ -16,6 +16,7 @@
 #include "WCKGroup.h"
 #include "WCKPerson.h"
 
+#include <QImage>
 #include <QObject>
 #include <QVariantMap>
 
@@ -80,6 +81,12 @@ public:
     // Opens the contact of a row in its own window (nothing in the groups
     // list, for row -1, or without the contact window class).
     void openInSeparateWindow(int row);
+    // The arrow button of a contact row: opens the row it was clicked in.
+    Q_INVOKABLE void openInSeparateWindowFromCell(QObject *tableView);
+
+    // The picture a drag of rows starts from (the table adds the count):
+    // one card for contacts, a stack of cards for groups.
+    static QImage dragImageForTag(int tag);
 
     // The contact store's change notice (its user info).
     void databaseDidChange(const QVariantMap &userInfo);

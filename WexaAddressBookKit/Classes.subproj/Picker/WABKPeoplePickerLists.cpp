@@ -91,6 +91,7 @@ void WABKPeoplePickerLists::setContents(QList<WCKPersonPtr> people, QList<WCKGro
     m_all.removeAll(nullptr);
     m_groups = std::move(groups);
     m_groups.removeAll(nullptr);
+    forgetAlignedTexts();
     m_texts.clear();
     m_texts.reserve(m_all.size());
     sortContacts();
@@ -136,7 +137,7 @@ const WABKPeoplePickerLists::SearchText &WABKPeoplePickerLists::searchText(const
 {
     auto it = m_texts.find(&person);
     if (it != m_texts.end())
-        return *it;
+        return it->second;
     SearchText text;
     text.flat = person.flatStringRepresentation();
     text.folded = WABKPeoplePickerSearch::foldedKey(text.flat);
@@ -147,7 +148,32 @@ const WABKPeoplePickerLists::SearchText &WABKPeoplePickerLists::searchText(const
         text.labels = labels.join(QLatin1Char('\n'));
         text.foldedLabels = WABKPeoplePickerSearch::foldedKey(text.labels);
     }
-    return *m_texts.insert(&person, text);
+    return m_texts.emplace(&person, std::move(text)).first->second;
+}
+
+QList<const WABKPeoplePickerLists::SearchText *> WABKPeoplePickerLists::textsFor(const QList<WCKPersonPtr> &people) const
+{
+    if (people.isEmpty())
+        return {};
+    // The same data (a list is shared, not copied, when it is passed on).
+    for (const AlignedTexts &kept : m_aligned)
+        if (kept.people.constData() == people.constData() && kept.people.size() == people.size())
+            return kept.texts;
+    QList<const SearchText *> texts;
+    texts.reserve(people.size());
+    for (const WCKPersonPtr &person : people)
+        texts << &searchText(*person);
+    if (people.constData() == m_all.constData() && people.size() == m_all.size())
+        m_aligned[AllSlot] = {people, texts};
+    else if (people.constData() == m_email.constData() && people.size() == m_email.size())
+        m_aligned[EmailSlot] = {people, texts};
+    return texts;
+}
+
+void WABKPeoplePickerLists::forgetAlignedTexts()
+{
+    for (AlignedTexts &kept : m_aligned)
+        kept = {};
 }
 
 QList<WCKPersonPtr> WABKPeoplePickerLists::filter(const QList<WCKPersonPtr> &candidates, const QStringList &words,
@@ -155,20 +181,28 @@ QList<WCKPersonPtr> WABKPeoplePickerLists::filter(const QList<WCKPersonPtr> &can
 {
     using WABKPeoplePickerSearch::matches;
     const QStringList compared = WABKPeoplePickerSearch::comparedWords(words, caseSensitive);
+    const QList<const SearchText *> texts = textsFor(candidates);
     QList<WCKPersonPtr> result;
+    QList<const SearchText *> resultTexts;
     result.reserve(candidates.size());
-    for (const WCKPersonPtr &person : candidates) {
-        const SearchText &text = searchText(*person);
+    resultTexts.reserve(candidates.size());
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        const SearchText &text = *texts.at(i);
         if (matches(caseSensitive ? text.flat : text.folded, compared, matchAll)
-            || (!text.labels.isEmpty() && matches(caseSensitive ? text.labels : text.foldedLabels, compared, matchAll)))
-            result << person;
+            || (!text.labels.isEmpty() && matches(caseSensitive ? text.labels : text.foldedLabels, compared, matchAll))) {
+            result << candidates.at(i);
+            resultTexts << &text;
+        }
     }
+    // The next, narrower search filters this result.
+    m_aligned[LastResultSlot] = {result, std::move(resultTexts)};
     return result;
 }
 
 WABKPeoplePickerLists::Change WABKPeoplePickerLists::apply(const QVariantMap &userInfo, WCKAddressBook *store)
 {
     Change change;
+    forgetAlignedTexts();
     bool updated = false;
     bool inserted = false;
     bool deleted = false;
@@ -177,7 +211,7 @@ WABKPeoplePickerLists::Change WABKPeoplePickerLists::apply(const QVariantMap &us
             updated = true;
             for (const WCKPersonPtr &person : std::as_const(m_all))
                 if (person->uniqueId() == id)
-                    m_texts.remove(person.get());
+                    m_texts.erase(person.get());
         } else if (isGroupId(id)) {
             change.groupsChanged = true;
         }
@@ -191,7 +225,7 @@ WABKPeoplePickerLists::Change WABKPeoplePickerLists::apply(const QVariantMap &us
             if (isPersonId(id)) {
                 // By identity: the store's own object.
                 m_all.removeIf([&](const WCKPersonPtr &p) { return p.get() == record.get(); });
-                m_texts.remove(static_cast<const WCKPerson *>(std::dynamic_pointer_cast<WCKPerson>(record).get()));
+                m_texts.erase(static_cast<const WCKPerson *>(std::dynamic_pointer_cast<WCKPerson>(record).get()));
                 deleted = true;
             } else if (isGroupId(id)) {
                 m_groups.removeIf([&](const WCKGroupPtr &g) { return g.get() == record.get(); });

@@ -12,6 +12,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include <array>
+#include <unordered_map>
+
 class QMimeData;
 
 class WABKPeoplePickerLists
@@ -57,6 +60,12 @@ private:
         QString foldedLabels;
     };
     const SearchText &searchText(const WCKPerson &person) const;
+    // The search texts of a list's contacts, in its order. Those of the
+    // contact lists and of the last filter result are kept, so a search
+    // that narrows or starts over reads them without a lookup per contact.
+    QList<const SearchText *> textsFor(const QList<WCKPersonPtr> &people) const;
+    // Every change of the texts or of the lists lets the kept ones go.
+    void forgetAlignedTexts();
     void sortContacts();
     void deriveEmail();
     void sortGroups();
@@ -65,5 +74,13 @@ private:
     QList<WCKPersonPtr> m_email;
     QList<WCKGroupPtr> m_groups;
     // By contact (the store's objects live as long as the lists hold them).
-    mutable QHash<const WCKPerson *, SearchText> m_texts;
+    // Node-based: a text stays where it is until it is erased.
+    mutable std::unordered_map<const WCKPerson *, SearchText> m_texts;
+    // A list (sharing the caller's data) with its contacts' texts.
+    struct AlignedTexts {
+        QList<WCKPersonPtr> people;
+        QList<const SearchText *> texts;
+    };
+    enum { AllSlot, EmailSlot, LastResultSlot, SlotCount };
+    mutable std::array<AlignedTexts, SlotCount> m_aligned;
 };

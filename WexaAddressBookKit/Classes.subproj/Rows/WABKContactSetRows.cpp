@@ -8,6 +8,7 @@
 #include "WCKPerson.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -93,6 +94,49 @@ void WABKEmailsSetRowView::runAction(Action action, int index)
     const QString address = list().valueAtIndex(index).toString();
     if (!address.isEmpty())
         WABKExternalActions::sendMail({address}, actionIndex(kind().actionDefault) == 1);
+}
+
+QMenu *WABKEmailsSetRowView::submenuForAction(Action action)
+{
+    return action == Action::NewMessage ? mailMenu() : nullptr;
+}
+
+QMenu *WABKEmailsSetRowView::mailMenu()
+{
+    if (m_mailMenu)
+        return m_mailMenu;
+    m_mailMenu = new QMenu(this);
+    QAction *without = m_mailMenu->addAction(WABKLocalized(QStringLiteral("Without Template")));
+    // The template items send sendMailTo: to the target of the first item.
+    without->setProperty("target", QVariant::fromValue<QObject *>(this));
+    connect(without, &QAction::triggered, this, [this] { sendMailTo(nullptr); });
+    m_mailMenu->addSeparator();
+    connect(m_mailMenu, &QMenu::aboutToShow, this, [this] {
+        if (QObject *templates = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookMailTemplates")))
+            QMetaObject::invokeMethod(templates, "menuNeedsUpdate", Qt::DirectConnection,
+                                      Q_ARG(QMenu *, m_mailMenu.data()));
+    });
+    return m_mailMenu;
+}
+
+void WABKEmailsSetRowView::sendMailTo(QObject *sender)
+{
+    const int index = int(clickedIndex());
+    const auto *item = qobject_cast<const QAction *>(sender);
+    QObject *chosen = item ? item->data().value<QObject *>() : nullptr;
+    if (!chosen) {
+        runAction(Action::NewMessage, index);
+        return;
+    }
+    if (index < 0 || index >= list().count())
+        return;
+    const QString address = list().valueAtIndex(index).toString();
+    WABKExternalActions::TemplateMail mail;
+    mail.person = boundPerson();
+    if (!address.isEmpty())
+        mail.addresses = {address};
+    mail.templateUniqueId = platform::valueForKey(QVariant::fromValue(chosen), QStringLiteral("uniqueId")).toString();
+    WABKExternalActions::sendTemplateMail(mail);
 }
 
 // ---- phones

@@ -6,6 +6,8 @@
 
 #include "WABKSetRowView.h"
 
+#include <QPointer>
+
 class WABKEmailsSetRowView : public WABKSetRowView
 {
     Q_OBJECT
@@ -19,6 +21,18 @@ public:
     QList<QPair<QString, WABKDetails::Action>> menuItems() const override;
     WABKDetails::Action actionForIndex(qint64 index) const override;
     void runAction(WABKDetails::Action action, int index) override;
+    // "New Email Message" opens this submenu: "Without Template", a
+    // separator, then the program's mail templates (filled by its
+    // "WABAddressBookMailTemplates" each time the submenu shows).
+    QMenu *submenuForAction(WABKDetails::Action action) override;
+    QMenu *mailMenu();
+    // A submenu item: a template item (its data the template) opens the
+    // composition window on that template for the clicked address; any
+    // other sender sends the message without template.
+    Q_INVOKABLE void sendMailTo(QObject *sender);
+
+private:
+    QPointer<QMenu> m_mailMenu;
 };
 
 class WABKPhonesSetRowView : public WABKSetRowView

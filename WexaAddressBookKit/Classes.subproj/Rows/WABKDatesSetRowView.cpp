@@ -2,12 +2,16 @@
 
 #include "WABKRowArtwork.h"
 
+#include "WFKDateFormatter.h"
+#include "WTKARNumericTextFields.h"
+#include "WTKLabelDateRowView.h"
+
 #include "WCKRecord.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include <QLabel>
 #include <QToolButton>
 #include <QLocale>
 
@@ -28,29 +32,108 @@ QDate dateOf(const QVariant &value)
 
 // ---- entry row
 
+QLineEdit *WABKRolloverLabelDateRowView::Fields::dayTextField() const { return day; }
+QLineEdit *WABKRolloverLabelDateRowView::Fields::monthTextField() const { return month; }
+QLineEdit *WABKRolloverLabelDateRowView::Fields::yearTextField() const { return year; }
+
+void WABKRolloverLabelDateRowView::Fields::setDayTextFieldMaxValue(qint64 maxValue)
+{
+    if (day)
+        day->setTextFieldMaxValue(maxValue);
+}
+
 WABKRolloverLabelDateRowView::WABKRolloverLabelDateRowView(const QRect &frame, QWidget *parent)
     : WABKRolloverLabelEditableRowView(frame, parent)
 {
-    m_dateEdit = new QDateEdit(this);
-    m_dateEdit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_dateEdit->setFont(WABKRowArtwork::detailsFont());
-    m_dateEdit->hide();
-    connect(m_dateEdit, &QDateEdit::editingFinished, this, [this] {
-        if (delegate() && isEdited())
-            delegate()->updateValue(QDateTime(m_dateEdit->date(), QTime(12, 0)), this);
-    });
+    const auto makeField = [this](const QString &example, qint64 min, qint64 max, qint64 digits) {
+        auto *field = new WTKARUnitTextField(QRect(0, 0, 18, 14), this);
+        field->setTextFieldMinValue(min);
+        field->setTextFieldMaxValue(max);
+        field->setTextFieldDigits(digits);
+        field->setEditable(true);
+        field->setExampleString(example);
+        field->setFieldFont(WABKRowArtwork::detailsFont());
+        field->hide();
+        return field;
+    };
+    // The day admits 31 until the transformers set the month's length.
+    m_fields.day = makeField(QStringLiteral("12"), 1, 31, 2);
+    m_fields.month = makeField(QStringLiteral("01"), 1, 12, 2);
+    m_fields.year = makeField(QStringLiteral("2001"), 1, 9999, 4);
+    for (QLabel *&separator : m_separators) {
+        separator = new QLabel(QStringLiteral("/"), this);
+        separator->setFont(WABKRowArtwork::detailsFont());
+        separator->hide();
+    }
+    for (WTKDateUnitTransformer *transformer :
+         std::initializer_list<WTKDateUnitTransformer *>{&m_dayTransformer, &m_monthTransformer, &m_yearTransformer})
+        transformer->setReferenceRowView(&m_fields);
+    connect(m_fields.day, &QLineEdit::editingFinished, this, [this] { fieldEdited(m_fields.day, m_dayTransformer); });
+    connect(m_fields.month, &QLineEdit::editingFinished, this,
+            [this] { fieldEdited(m_fields.month, m_monthTransformer); });
+    connect(m_fields.year, &QLineEdit::editingFinished, this,
+            [this] { fieldEdited(m_fields.year, m_yearTransformer); });
+    QWidget *previous = nullptr;
+    for (WTKARUnitTextField *field : dateFieldsInOrder()) {
+        if (previous)
+            QWidget::setTabOrder(previous, field);
+        previous = field;
+    }
+}
+
+WABKRolloverLabelDateRowView::~WABKRolloverLabelDateRowView() = default;
+
+QList<WTKARUnitTextField *> WABKRolloverLabelDateRowView::dateFieldsInOrder() const
+{
+    static const WTKDateFieldOrder order
+        = wtkDateFieldOrder(WFKDateFormatter::noTimeAndShortDateFormatter()->dateFormat());
+    switch (order) {
+    case WTKDateFieldOrder::YearMonthDay:
+        return {m_fields.year, m_fields.month, m_fields.day};
+    case WTKDateFieldOrder::MonthDayYear:
+        return {m_fields.month, m_fields.day, m_fields.year};
+    case WTKDateFieldOrder::DayMonthYear:
+        break;
+    }
+    return {m_fields.day, m_fields.month, m_fields.year};
 }
 
 void WABKRolloverLabelDateRowView::setDate(const QDate &date)
 {
-    m_hasDate = date.isValid();
-    if (m_hasDate)
-        m_dateEdit->setDate(date);
+    m_date = date.isValid() ? QDateTime(date, QTime(12, 0)) : QDateTime();
+    showDate();
 }
 
 QDate WABKRolloverLabelDateRowView::date() const
 {
-    return m_hasDate ? m_dateEdit->date() : QDate();
+    return m_date.date();
+}
+
+void WABKRolloverLabelDateRowView::showDate()
+{
+    const QList<std::pair<WTKARUnitTextField *, const WTKDateUnitTransformer *>> fields{
+        {m_fields.day, &m_dayTransformer}, {m_fields.month, &m_monthTransformer}, {m_fields.year, &m_yearTransformer}};
+    for (const auto &[field, transformer] : fields) {
+        const QSignalBlocker block(field);
+        field->setObjectValue(m_date.isValid() ? transformer->transformedValue(m_date) : QVariant(QString()));
+    }
+}
+
+void WABKRolloverLabelDateRowView::fieldEdited(WTKARUnitTextField *field, const WTKDateUnitTransformer &transformer)
+{
+    if (!isEdited())
+        return;
+    // The transformer rebuilds the date from this field's text and the
+    // other two fields.
+    const QDateTime rebuilt = transformer.reverseTransformedValue(field->text()).toDateTime();
+    if (!rebuilt.isValid() || rebuilt.date() == m_date.date()) {
+        showDate();
+        return;
+    }
+    m_date = QDateTime(rebuilt.date(), QTime(12, 0));
+    showDate();
+    if (delegate())
+        delegate()->updateValue(m_date, this);
 }
 
 QWidget *WABKRolloverLabelDateRowView::firstEditControl() const
@@ -60,10 +143,13 @@ QWidget *WABKRolloverLabelDateRowView::firstEditControl() const
 
 void WABKRolloverLabelDateRowView::setEdited(bool flag)
 {
-    m_dateEdit->setVisible(flag);
+    for (WTKARUnitTextField *field : dateFieldsInOrder())
+        field->setVisible(flag);
+    for (QLabel *separator : m_separators)
+        separator->setVisible(flag);
     WABKRolloverLabelEditableRowView::setEdited(flag);
     // A row without date reads "no date" again once editing ends.
-    if (!flag && !m_hasDate)
+    if (!flag && !m_date.isValid())
         setValueText(QString());
     addButton()->setVisible(flag && tag() == 0);
 }
@@ -71,8 +157,20 @@ void WABKRolloverLabelDateRowView::setEdited(bool flag)
 void WABKRolloverLabelDateRowView::layoutControls()
 {
     WABKRolloverLabelEditableRowView::layoutControls();
-    if (m_dateEdit)
-        m_dateEdit->setGeometry(95, 1, 110, 20);
+    if (!m_fields.day)
+        return;
+    // Day and month 18 points wide, the year 32, each followed by a separator.
+    int x = 95;
+    const QList<WTKARUnitTextField *> fields = dateFieldsInOrder();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const int w = fields.at(i) == m_fields.year ? 34 : 20;
+        fields.at(i)->setGeometry(x, 3, w, 16);
+        x += w;
+        if (i < 2) {
+            m_separators[i]->setGeometry(x, 3, 6, 16);
+            x += 6;
+        }
+    }
 }
 
 // ---- group

@@ -3,19 +3,32 @@
 #include "WABKRolloverLabelEditableRowView.h"
 #include "WABKSetRowView.h"
 
-class QDateEdit;
+#include "WTKDateUnitTransformers.h"
+#include "WTKLabelDateWidgetProtocol.h"
 
-// A date entry: the date in long form in read mode, day, month and year
-// fields in edit mode.
+#include <array>
+
+class QLabel;
+class WTKARUnitTextField;
+
+// A date entry: the date in long form in read mode; in edit mode the
+// toolkit's day, month and year fields in the order of the user's short
+// dates, each shown and read through its unit transformer. An edit of one
+// field rebuilds the whole date from the three, which the group stores.
 class WABKRolloverLabelDateRowView : public WABKRolloverLabelEditableRowView
 {
     Q_OBJECT
 public:
     explicit WABKRolloverLabelDateRowView(const QRect &frame, QWidget *parent = nullptr);
+    ~WABKRolloverLabelDateRowView() override;
 
     void setDate(const QDate &date);
     QDate date() const;
-    QDateEdit *dateEditor() const { return m_dateEdit; }
+    WTKARUnitTextField *dayField() const { return m_fields.day; }
+    WTKARUnitTextField *monthField() const { return m_fields.month; }
+    WTKARUnitTextField *yearField() const { return m_fields.year; }
+    // The three fields in on-screen order.
+    QList<WTKARUnitTextField *> dateFieldsInOrder() const;
     void setEdited(bool flag) override;
     QWidget *firstEditControl() const override;
 
@@ -24,8 +37,25 @@ protected:
     void layoutControls() override;
 
 private:
-    QDateEdit *m_dateEdit = nullptr;
-    bool m_hasDate = false;
+    // What the unit transformers read of the row: its three fields.
+    struct Fields : WTKLabelDateWidgetProtocol {
+        WTKARUnitTextField *day = nullptr;
+        WTKARUnitTextField *month = nullptr;
+        WTKARUnitTextField *year = nullptr;
+        QLineEdit *dayTextField() const override;
+        QLineEdit *monthTextField() const override;
+        QLineEdit *yearTextField() const override;
+        void setDayTextFieldMaxValue(qint64 maxValue) override;
+    };
+    void showDate();
+    void fieldEdited(WTKARUnitTextField *field, const WTKDateUnitTransformer &transformer);
+
+    Fields m_fields;
+    std::array<QLabel *, 2> m_separators{};
+    DayValueTransformer m_dayTransformer;
+    MonthValueTransformer m_monthTransformer;
+    YearValueTransformer m_yearTransformer;
+    QDateTime m_date; // invalid: no date
 };
 
 // The other dates of a contact (anniversaries and custom-labelled dates).

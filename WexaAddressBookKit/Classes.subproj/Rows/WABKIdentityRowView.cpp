@@ -4,9 +4,12 @@
 
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
+#include "WTKIdentityImageView.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QBuffer>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,6 +21,34 @@ using namespace WABKDetails;
 namespace {
 
 constexpr int kX0 = 71;
+
+// Our own outline of a person or a building, shown while there is no photo.
+QImage examplePicture(bool company)
+{
+    QImage photo(112, 112, QImage::Format_ARGB32_Premultiplied);
+    photo.fill(QColor(232, 236, 242));
+    QPainter ip(&photo);
+    ip.setRenderHint(QPainter::Antialiasing);
+    ip.setPen(Qt::NoPen);
+    ip.setBrush(QColor(150, 160, 178));
+    if (company) {
+        ip.drawRect(QRectF(30, 26, 52, 70));
+        ip.setBrush(QColor(232, 236, 242));
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                ip.drawRect(QRectF(36 + c * 15, 32 + r * 15, 9, 9));
+    } else {
+        ip.drawEllipse(QRectF(38, 18, 36, 38));
+        ip.drawRoundedRect(QRectF(22, 62, 68, 50), 30, 24);
+    }
+    return photo;
+}
+
+// The well's example: the outline at the size of a small icon.
+QImage wellExample(bool company)
+{
+    return examplePicture(company).scaled(44, 44, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 
 } // namespace
 
@@ -62,6 +93,15 @@ WABKIdentityRowView::WABKIdentityRowView(const QRect &frame, QWidget *parent)
             }
         });
     }
+    m_imageView = new WTKIdentityImageView(this);
+    m_imageView->setGeometry(10, 0, 56, 56);
+    m_imageView->setControlSize(1);
+    m_imageView->setEditable(false);
+    m_imageView->setExampleImage(wellExample(false));
+    // A picture dropped or pasted on the well while editing is the contact's.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(WTKIdentityImageView::changedNotification), m_imageView,
+        [this](const platform::Notification &) { wellChanged(); });
     applyFonts();
     resetKeyViews();
     adjustFrameUsingRightControl();
@@ -127,7 +167,7 @@ void WABKIdentityRowView::refreshFields()
     for (int i = 0; i < IdentityFieldCount; ++i)
         m_fields[i]->setText(m_person ? m_person->valueForProperty(propertyForField(IdentityField(i))).toString()
                                       : QString());
-    m_image = m_person ? QImage::fromData(m_person->imageData()) : QImage();
+    showImage(m_person ? QImage::fromData(m_person->imageData()) : QImage());
     applyFonts();
     adjustFrameUsingRightControl();
 }
@@ -135,6 +175,7 @@ void WABKIdentityRowView::refreshFields()
 void WABKIdentityRowView::setCompany(bool company)
 {
     m_isCompany = company;
+    m_imageView->setExampleImage(wellExample(company));
     applyFonts();
     resetKeyViews();
     adjustFrameUsingRightControl();
@@ -142,8 +183,39 @@ void WABKIdentityRowView::setCompany(bool company)
 
 void WABKIdentityRowView::setImage(const QImage &image)
 {
+    showImage(image);
+}
+
+void WABKIdentityRowView::showImage(const QImage &image)
+{
     m_image = image;
+    if (m_imageView->image().cacheKey() != image.cacheKey()) {
+        // The well's observers (its remove button) follow the new picture;
+        // the contact's own photo is not written back.
+        const QScopedValueRollback<bool> showing(m_showingImage, true);
+        m_imageView->setImage(image);
+        platform::NotificationCenter::defaultCenter().postNotification(
+            QString::fromLatin1(WTKIdentityImageView::changedNotification), m_imageView);
+    }
     update();
+}
+
+void WABKIdentityRowView::wellChanged()
+{
+    const QImage picture = m_imageView->image();
+    if (m_showingImage || picture.cacheKey() == m_image.cacheKey())
+        return;
+    m_image = picture;
+    update();
+    if (!m_person || !m_edited)
+        return;
+    QByteArray data;
+    if (!picture.isNull()) {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+    }
+    m_person->setImageData(data);
 }
 
 void WABKIdentityRowView::setShowStickImage(bool flag)
@@ -181,6 +253,7 @@ void WABKIdentityRowView::sizeField(QLineEdit *field)
 void WABKIdentityRowView::setEdited(bool flag)
 {
     m_edited = flag;
+    m_imageView->setEditable(flag);
     for (QLineEdit *field : m_fields) {
         field->setReadOnly(!flag);
         field->setFrame(flag);
@@ -238,37 +311,9 @@ void WABKIdentityRowView::paintEvent(QPaintEvent *event)
     Q_UNUSED(event);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF well(10, 0, 56, 56);
-    // The photo, or our own outline of a person or a building.
-    QImage photo = m_image;
-    if (photo.isNull()) {
-        photo = QImage(112, 112, QImage::Format_ARGB32_Premultiplied);
-        photo.fill(QColor(232, 236, 242));
-        QPainter ip(&photo);
-        ip.setRenderHint(QPainter::Antialiasing);
-        ip.setPen(Qt::NoPen);
-        ip.setBrush(QColor(150, 160, 178));
-        if (m_isCompany) {
-            ip.drawRect(QRectF(30, 26, 52, 70));
-            ip.setBrush(QColor(232, 236, 242));
-            for (int r = 0; r < 4; ++r)
-                for (int c = 0; c < 3; ++c)
-                    ip.drawRect(QRectF(36 + c * 15, 32 + r * 15, 9, 9));
-        } else {
-            ip.drawEllipse(QRectF(38, 18, 36, 38));
-            ip.drawRoundedRect(QRectF(22, 62, 68, 50), 30, 24);
-        }
-    }
+    // The well draws the photo; the row draws its reflection.
+    QImage photo = m_image.isNull() ? examplePicture(m_isCompany) : m_image;
     photo = photo.scaled(112, 112, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    QPainterPath clip;
-    clip.addRoundedRect(well, 5, 5);
-    p.save();
-    p.setClipPath(clip);
-    p.drawImage(well, photo);
-    p.restore();
-    p.setPen(QColor(200, 200, 200));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(well.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     // The reflection: the lower 19/56 of the photo, mirrored and fading.
     const int part = photo.height() * 19 / 56;
     QImage reflection = photo.copy(0, photo.height() - part, photo.width(), part).mirrored(false, true);

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLineEdit;
+class WTKIdentityImageView;
 
 // The top row of a contact: the photo with its reflection, an optional
 // sticker, and ten fields (names, job title, departments, company) that flow
@@ -40,6 +41,9 @@ public:
     bool isCompany() const { return m_isCompany; }
     void setCompany(bool company);
 
+    // The photo well (56 x 56 at (10, 0)); the row paints the reflection
+    // under it. A picture dropped on it in edit mode becomes the contact's.
+    WTKIdentityImageView *imageView() const { return m_imageView; }
     void setImage(const QImage &image);
     QImage image() const { return m_image; }
     void setShowStickImage(bool flag);
@@ -63,6 +67,8 @@ private:
     void applyFonts();
     void sizeField(QLineEdit *field);
     void stopObserving();
+    void showImage(const QImage &image);
+    void wellChanged();
 
     std::array<QLineEdit *, WABKDetails::IdentityFieldCount> m_fields{};
     WCKPersonPtr m_person;
@@ -72,4 +78,6 @@ private:
     bool m_showStickImage = false;
     std::optional<QStringList> m_attributes;
     QImage m_image;
+    WTKIdentityImageView *m_imageView = nullptr;
+    bool m_showingImage = false;
 };

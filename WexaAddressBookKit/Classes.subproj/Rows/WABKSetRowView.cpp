@@ -466,6 +466,12 @@ Action WABKSetRowView::actionForIndex(qint64 index) const
     return Action::None;
 }
 
+QMenu *WABKSetRowView::submenuForAction(Action action)
+{
+    Q_UNUSED(action);
+    return nullptr;
+}
+
 void WABKSetRowView::launchAction(WABKRolloverLabelEditableRowView *row)
 {
     if (!row)
@@ -496,6 +502,10 @@ QMenu *WABKSetRowView::actionMenu(int index)
         }
         QAction *item = m_menu->addAction(WABKLocalized(title));
         item->setData(int(action));
+        if (QMenu *submenu = submenuForAction(action)) {
+            item->setMenu(submenu);
+            continue;
+        }
         item->setEnabled(action != Action::MountIDisk);
         const Action chosen = action;
         connect(item, &QAction::triggered, this, [this, chosen] { runAction(chosen, int(m_clickedIndex)); });

@@ -86,6 +86,9 @@ public:
     virtual QList<QPair<QString, WABKDetails::Action>> menuItems() const;
     // The action of a plain click for the action index.
     virtual WABKDetails::Action actionForIndex(qint64 index) const;
+    // The submenu an action item opens in place of running its action
+    // (nullptr: the item runs it).
+    virtual QMenu *submenuForAction(WABKDetails::Action action);
     // Runs an action on the entry at a stored index.
     virtual void runAction(WABKDetails::Action action, int index);
     // The menu as it would pop up for the entry at a stored index.
