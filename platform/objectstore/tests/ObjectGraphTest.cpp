@@ -696,8 +696,9 @@ TEST_F(ObjectStoreTest, PrefetchingAToOneRelationshipLoadsItsTargetsAtOnce)
     for (ManagedObject *alarm : alarms) {
         ManagedObject *task = alarm->objectForKey(QStringLiteral("task"));
         titles << (task ? task->valueForKey(QStringLiteral("title")).toString() : QStringLiteral("-"));
-        if (task)
+        if (task) {
             EXPECT_TRUE(task->objectsForKey(QStringLiteral("alarms")).contains(alarm));
+        }
     }
     titles.sort();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("-"), QStringLiteral("T0"), QStringLiteral("T1"), QStringLiteral("T2")}));
