@@ -1,5 +1,6 @@
 #include "PHApplication.h"
 
+#include "PHCategories.h"
 #include "PHController.h"
 #include "PHDesktopKeyBinding.h"
 #include "PHHelperService.h"
@@ -15,6 +16,7 @@
 #include "PHSunslateWindow.h"
 #include "PHWeatherService.h"
 
+#include "WABCategoryController.h"
 #include "WABMissedAlarms.h"
 
 #include "platform/foundation/Log.h"
@@ -66,6 +68,8 @@ bool PHApplication::start()
     m_delivery = std::make_unique<PHQuickEntryDelivery>(bus, PHQuickEntryDelivery::defaultQueuePath());
     m_quickEntry = std::make_unique<PHQuickEntryController>(*m_delivery);
     m_quickEntry->setFollowUpTagSource([this] { return m_hotKeys->followUpTag(); });
+    m_quickEntry->setCategorySource(
+        [] { return PHCategories::forTasks(WABCategoryController::defaultStorePath()); });
     m_reminders = std::make_unique<PHRemindersController>(*m_defaults, WABMissedAlarms::lastCheckFilePath(),
                                                          PHRemindersController::Outputs::desktop());
     m_sunslate = std::make_unique<PHSunslateController>(*m_defaults);
@@ -135,7 +139,8 @@ void PHApplication::storesLoaded()
 {
     const PHStores stores = m_controller->stores();
     m_reminders->contextsDidLoad(stores);
-    m_sunslate->setDataSource(std::make_unique<PHStoreDataSource>(stores));
+    m_sunslate->setDataSource(std::make_unique<PHStoreDataSource>(
+        stores, PHCategories::colors(WABCategoryController::defaultStorePath())));
     m_delivery->setInserter(PHQuickEntryDelivery::storeInserter(stores.todoManager));
     const int inserted = m_delivery->flushQueue();
     if (inserted > 0)

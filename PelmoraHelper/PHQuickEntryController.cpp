@@ -35,8 +35,11 @@ void PHQuickEntryController::showQuickEntryPanel()
 {
     PHQuickEntryPanel *shown = panel();
     shown->setFollowUpTag(m_followUpTag ? m_followUpTag() : 0);
-    if (!shown->isVisible())
+    if (!shown->isVisible()) {
+        if (m_categories)
+            shown->setCategories(m_categories());
         shown->reset();
+    }
     shown->show();
     shown->raise();
     shown->activateWindow();

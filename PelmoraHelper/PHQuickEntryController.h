@@ -1,13 +1,12 @@
 #pragma once
 
 #include "PHQuickEntryDelivery.h"
+#include "PHQuickEntryPanel.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
-
-class PHQuickEntryPanel;
 
 // The quick task entry: shows the panel, turns what was typed into a task
 // and hands it to the delivery, which never loses it. With the follow-up key
@@ -22,6 +21,10 @@ public:
 
     PHQuickEntryPanel *panel(); // made on first use
     void setFollowUpTagSource(std::function<int()> source) { m_followUpTag = std::move(source); }
+    // The categories to offer, asked each time the panel opens (only "No
+    // Category" without a source).
+    using CategorySource = std::function<QList<PHQuickEntryPanel::Category>()>;
+    void setCategorySource(CategorySource source) { m_categories = std::move(source); }
 
     void showQuickEntryPanel();
     void cancel();
@@ -35,4 +38,5 @@ private:
     PHQuickEntryDelivery &m_delivery;
     std::unique_ptr<PHQuickEntryPanel> m_panel;
     std::function<int()> m_followUpTag;
+    CategorySource m_categories;
 };

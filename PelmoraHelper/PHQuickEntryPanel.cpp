@@ -1,5 +1,6 @@
 #include "PHQuickEntryPanel.h"
 
+#include "PHCategories.h"
 #include "PHQuickEntryView.h"
 #include "PHSunslateDrawing.h"
 
@@ -133,7 +134,7 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     // Modifier changes reach the panel whichever field has the focus.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
-    setCategories({{QStringLiteral("0"), PHLocalized("No Category"), QColor()}});
+    setCategories(PHCategories::noneOnly());
     reset();
 }
 

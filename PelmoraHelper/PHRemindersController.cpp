@@ -1,12 +1,17 @@
 #include "PHRemindersController.h"
 
+#include "PHStrings.h"
+
 #include "WABAlarmFiring.h"
+#include "WABAttachmentModel.h"
 #include "WABMissedAlarms.h"
 #include "WABReminderPlacement.h"
 #include "WBRKAlarm.h"
+#include "WBRKAttendee.h"
 #include "WBRKCalendarElement.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WCLKReminderController.h"
 #include "WFKManagedObjectContextAdditions.h"
@@ -21,6 +26,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMenu>
 #include <QScreen>
 #include <QTimer>
 
@@ -45,6 +51,12 @@ PHRemindersController::Outputs PHRemindersController::Outputs::desktop()
     outputs.speak = [](const QString &text) { return platform::Speech::speak(text); };
     outputs.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     outputs.now = [] { return QDateTime::currentDateTime(); };
+    outputs.attachedFiles = [](WBRKCalendarElement *owner) {
+        WABAttachmentModel *model = WABAttachmentModel::sharedInstance();
+        return qobject_cast<WBRKTodo *>(owner) ? model->attachedFilesForTask(owner) : model->attachedFilesForEvent(owner);
+    };
+    outputs.reloadAttachments = [] { WABAttachmentModel::sharedInstance()->reset(); };
+    outputs.findContact = WABReminderMenus::addressBookLookup();
     return outputs;
 }
 
@@ -128,6 +140,9 @@ void PHRemindersController::setTriggersReminders(bool on)
     if (m_stores.isEmpty())
         return;
     m_triggers = true;
+    // The menus of new reminder windows list the attachments as they are now.
+    if (m_outputs.reloadAttachments)
+        m_outputs.reloadAttachments();
     scheduler->setDelegate(this);
     checkUnfiredAlarms();
     setLastCheckDate(now());
@@ -292,7 +307,15 @@ void PHRemindersController::showReminderWindow(WBRKAlarm *alarm)
     const WABReminderPlacement::Grid grid = WABReminderPlacement::gridFor(screenRect.size(), sizes);
     const QSizeF delta = WABReminderPlacement::deltaFor(position, grid, screenRect.size(), origins);
 
-    auto *reminder = new WCLKReminderController(alarm, nullptr, nullptr);
+    WBRKCalendarElement *owner = WABAlarmFiring::ownerOf(alarm);
+    QMenu *files = filesMenuFor(owner);
+    QMenu *contacts = contactsMenuFor(owner);
+    auto *reminder = new WCLKReminderController(alarm, files, contacts);
+    // The menus go with the window.
+    for (QMenu *menu : {files, contacts}) {
+        if (menu)
+            menu->setParent(reminder->window(), menu->windowFlags());
+    }
     const QVariantList rgba = m_defaults.arrayForKey(QStringLiteral("WindowReminderColor"));
     if (rgba.size() == 4)
         reminder->setWindowColor(QColor::fromRgbF(rgba[0].toFloat(), rgba[1].toFloat(), rgba[2].toFloat(), rgba[3].toFloat()));
@@ -301,6 +324,32 @@ void PHRemindersController::showReminderWindow(WBRKAlarm *alarm)
     m_opened.removeIf([](const QPointer<WCLKReminderController> &r) { return !r; });
     m_opened.append(reminder);
     reminder->showRemindWindow();
+}
+
+QMenu *PHRemindersController::filesMenuFor(WBRKCalendarElement *owner)
+{
+    const QStringList attachments = owner && m_outputs.attachedFiles ? m_outputs.attachedFiles(owner) : QStringList();
+    return WABReminderMenus::filesMenu(attachments, PHLocalized("Files Attachment"),
+                                       [this](const QString &attachment) { openAttachment(attachment); });
+}
+
+QMenu *PHRemindersController::contactsMenuFor(WBRKCalendarElement *owner)
+{
+    // The helper shows no contacts: choosing one is only noted.
+    return WABReminderMenus::contactsMenu(
+        owner ? owner->attendees() : QList<WBRKAttendee *>(), m_outputs.findContact, PHLocalized("Linked Contacts"),
+        PHLocalized("?"), [](const QString &uniqueId) {
+            platform::log(QStringLiteral("PHRemindersController,_openContact: do not open the contact window for contact UID:%1")
+                              .arg(uniqueId));
+        });
+}
+
+void PHRemindersController::openAttachment(const QString &attachment)
+{
+    // Only documents and web or mail links open; a missing file does nothing.
+    const QUrl target = WABAlarmFiring::openableTarget(attachment);
+    if (target.isValid() && m_outputs.openUrl)
+        m_outputs.openUrl(target);
 }
 
 QList<WCLKReminderController *> PHRemindersController::openedReminders() const

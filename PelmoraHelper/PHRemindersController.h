@@ -2,6 +2,8 @@
 
 #include "PHStoreHost.h"
 
+#include "WABReminderMenus.h"
+
 #include "WBRKAlarmManager.h"
 
 #include <QDateTime>
@@ -12,7 +14,9 @@
 #include <functional>
 
 class QTimer;
+class QMenu;
 class WBRKAlarm;
+class WBRKCalendarElement;
 class WCLKReminderController;
 
 namespace platform {
@@ -20,8 +24,9 @@ class UserDefaults;
 }
 
 // Fires the alarms of tasks and events while the helper holds the stores:
-// the reminder window (with a sound or speech), and documents or links
-// opened only after asking. E-mail alarms stay unfired for Pelmora, which
+// the reminder window (with a sound or speech, and menus of the owner's
+// attachments and attendees), and documents or links opened only after
+// asking. E-mail alarms stay unfired for Pelmora, which
 // can send them. Alarms missed while the stores were closed or the computer
 // slept are offered on loading and on waking; the time of the last check is
 // kept in "LastCheckDictionary.plist" (GMT, to the minute).
@@ -38,6 +43,12 @@ public:
         std::function<bool(const QString &text)> speak;
         std::function<bool(const QUrl &url)> openUrl;
         std::function<QDateTime()> now;
+        // The files and links attached to a task or an event, and the
+        // reading of them again from their file (on every start).
+        std::function<QStringList(WBRKCalendarElement *owner)> attachedFiles;
+        std::function<void()> reloadAttachments;
+        // The contact an attendee names, for the contacts menu.
+        WABReminderMenus::ContactLookup findContact;
 
         static Outputs desktop();
     };
@@ -72,6 +83,9 @@ Q_SIGNALS:
 private:
     QDateTime now() const;
     void showReminderWindow(WBRKAlarm *alarm);
+    QMenu *filesMenuFor(WBRKCalendarElement *owner);
+    QMenu *contactsMenuFor(WBRKCalendarElement *owner);
+    void openAttachment(const QString &attachment);
     void save();
 
     platform::UserDefaults &m_defaults;

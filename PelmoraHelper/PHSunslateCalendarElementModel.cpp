@@ -1,5 +1,13 @@
 #include "PHSunslateCalendarElementModel.h"
 
+#include "WBRKAlarmManager.h"
+
+PHSunslateCalendarElementModel::PHSunslateCalendarElementModel(QObject *parent)
+    : QObject(parent)
+{
+    WBRKAlarmManager::sharedInstance()->checkTomorrow(true);
+}
+
 void PHSunslateCalendarElementModel::setLastSearch(const QString &text)
 {
     if (!text.isNull())

@@ -11,7 +11,9 @@ class PHSunslateCalendarElementModel : public QObject
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    // Opening a store turns the alarm scheduler on: the helper's reminders
+    // fire from its timers.
+    explicit PHSunslateCalendarElementModel(QObject *parent = nullptr);
 
     QString lastSearch() const { return m_lastSearch; }
     void setLastSearch(const QString &text);

@@ -14,9 +14,7 @@
 
 using PHSunslateDayList::Record;
 
-namespace {
-
-void fillCommon(Record &record, const WBRKCalendarElement &element)
+void PHStoreDataSource::fillCommon(Record &record, const WBRKCalendarElement &element) const
 {
     record.uniqueId = element.uniqueId();
     record.summary = element.summary();
@@ -27,9 +25,8 @@ void fillCommon(Record &record, const WBRKCalendarElement &element)
     record.hasRecurrenceRule = element.hasRecurrenceRule();
     record.isReply = element.isReply();
     record.isInvitation = element.isInvitation();
+    record.categoryColor = m_categoryColors.value(element.primaryCategoryId());
 }
-
-} // namespace
 
 QList<Record> PHStoreDataSource::events(const PHSunslateDayList::Period &period)
 {

@@ -3,6 +3,11 @@
 #include "PHSunslateDayList.h"
 #include "PHStoreHost.h"
 
+#include <QColor>
+#include <QHash>
+
+class WBRKCalendarElement;
+
 // Where the Sunslate's records come from: the stores the helper holds and
 // the address book.
 class PHSunslateDataSource
@@ -17,12 +22,14 @@ public:
     virtual bool setTaskStatus(const QString &uniqueId, int status) = 0;
 };
 
-// The stores of PHStores and the shared address book.
+// The stores of PHStores and the shared address book. Records take the
+// colour of their primary category from `categoryColors` (by unique id).
 class PHStoreDataSource final : public PHSunslateDataSource
 {
 public:
-    explicit PHStoreDataSource(const PHStores &stores)
+    explicit PHStoreDataSource(const PHStores &stores, QHash<QString, QColor> categoryColors = {})
         : m_stores(stores)
+        , m_categoryColors(std::move(categoryColors))
     {
     }
 
@@ -32,5 +39,8 @@ public:
     bool setTaskStatus(const QString &uniqueId, int status) override;
 
 private:
+    void fillCommon(PHSunslateDayList::Record &record, const WBRKCalendarElement &element) const;
+
     PHStores m_stores;
+    QHash<QString, QColor> m_categoryColors;
 };

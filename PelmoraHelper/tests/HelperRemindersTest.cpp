@@ -7,6 +7,7 @@
 
 #include "WABMissedAlarms.h"
 #include "WBRKAlarm.h"
+#include "WBRKAttendee.h"
 #include "WBRKAlarmManager.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
@@ -22,6 +23,9 @@
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QToolButton>
 
 #include "platform/testmain/GalleryHelper.h"
 #include <QTemporaryDir>
@@ -53,6 +57,13 @@ protected:
         outputs.isSpeaking = [] { return false; };
         outputs.speak = [this](const QString &text) { spoken << text; return true; };
         outputs.openUrl = [this](const QUrl &url) { opened << url; return true; };
+        outputs.attachedFiles = [this](WBRKCalendarElement *) { return attachments; };
+        outputs.reloadAttachments = [this] { ++attachmentReloads; };
+        outputs.findContact = [this](const QString &uniqueId) -> std::optional<WABReminderMenus::Contact> {
+            if (contacts.contains(uniqueId))
+                return contacts.value(uniqueId);
+            return std::nullopt;
+        };
         controller = std::make_unique<PHRemindersController>(defaults, lastCheckPath(), outputs);
     }
 
@@ -124,6 +135,9 @@ protected:
     QStringList sounds;
     QStringList spoken;
     QList<QUrl> opened;
+    QStringList attachments;
+    int attachmentReloads = 0;
+    QHash<QString, WABReminderMenus::Contact> contacts;
     int serial = 0;
 };
 
@@ -279,4 +293,116 @@ TEST_F(HelperReminders, EmailStaysUnfiredAndOpeningAsksFirst)
         }
         EXPECT_TRUE(open->fired());
     }
+}
+
+TEST_F(HelperReminders, ReminderWindowsListTheOwnersAttachmentsAndAttendees)
+{
+    controller->contextsDidLoad(stores);
+    EXPECT_EQ(attachmentReloads, 1) << "starting reads the attachments again";
+
+    // An alarm with neither gets no menus.
+    controller->fireAlarm(taskAlarm(now.addSecs(-120), 10002, QStringLiteral("Alone")));
+    ASSERT_EQ(controller->openedReminders().size(), 1);
+    EXPECT_EQ(controller->openedReminders().first()->filesButton(), nullptr);
+    EXPECT_EQ(controller->openedReminders().first()->contactsButton(), nullptr);
+
+    WBRKAlarm *alarm = taskAlarm(now.addSecs(-60), 10002, QStringLiteral("Budget review"));
+    auto *context = tasks->managedObjectContext();
+    const QList<std::pair<QString, QString>> attendees = {
+        {QStringLiteral("ann-uid"), {}}, {{}, QStringLiteral("bob@example.org")}, {{}, {}}};
+    for (const auto &[uniqueId, email] : attendees) {
+        auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        context->assignObjectToPersistentStore(attendee, tasks->primaryStore());
+        attendee->setUniqueId(uniqueId);
+        attendee->setEmail(email);
+        attendee->setTodo(alarm->todo());
+    }
+    contacts.insert(QStringLiteral("ann-uid"), {QStringLiteral("Ann Carter"), false, false});
+    QFile plan(folder.filePath(QStringLiteral("Plan.pdf")));
+    ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+    plan.write("%PDF-1.4\n");
+    plan.close();
+    QFile launcher(folder.filePath(QStringLiteral("run.desktop")));
+    ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+    launcher.close();
+    attachments = {plan.fileName(), QStringLiteral("https://example.org/agenda"), launcher.fileName()};
+    controller->fireAlarm(alarm);
+    ASSERT_EQ(controller->openedReminders().size(), 2);
+    WCLKReminderController *reminder = controller->openedReminders().last();
+    ASSERT_NE(reminder->filesButton(), nullptr);
+    ASSERT_NE(reminder->contactsButton(), nullptr);
+
+    auto entries = [](QToolButton *button) {
+        QList<QAction *> items;
+        for (QAction *action : button->menu()->actions()) {
+            if (!action->isSeparator())
+                items << action;
+        }
+        return items;
+    };
+    const QList<QAction *> files = entries(reminder->filesButton());
+    ASSERT_EQ(files.size(), 4);
+    EXPECT_EQ(files[0]->text(), QStringLiteral("Files Attachment"));
+    EXPECT_FALSE(files[0]->isEnabled());
+    EXPECT_EQ(files[1]->text(), QStringLiteral("Plan.pdf"));
+    EXPECT_EQ(files[2]->text(), QStringLiteral("https://example.org/agenda"));
+    EXPECT_EQ(files[3]->text(), QStringLiteral("run.desktop"));
+    for (QAction *item : files.mid(1))
+        item->trigger();
+    // The launcher would run rather than open: it is left alone.
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(plan.fileName()), QUrl(QStringLiteral("https://example.org/agenda"))}));
+
+    const QList<QAction *> people = entries(reminder->contactsButton());
+    ASSERT_EQ(people.size(), 4);
+    EXPECT_EQ(people[0]->text(), QStringLiteral("Linked Contacts"));
+    QStringList titles;
+    for (QAction *item : people.mid(1))
+        titles << item->text();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("?"), QStringLiteral("Ann Carter"), QStringLiteral("bob@example.org")}));
+    for (QAction *item : people.mid(1))
+        EXPECT_EQ(item->data().toString(), item->text() == QLatin1String("Ann Carter") ? QStringLiteral("ann-uid") : QString());
+
+    WTKInfoWindow *window = reminder->window();
+    window->resize(window->realSize().toSize());
+    const QImage image = window->grab().toImage();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-reminder-menus"), image));
+    // The two pull-downs are shown whole inside the window.
+    for (QToolButton *button : {reminder->filesButton(), reminder->contactsButton()}) {
+        EXPECT_TRUE(button->isVisibleTo(window));
+        EXPECT_TRUE(window->rect().contains(QRect(button->mapTo(window, QPoint(0, 0)), button->size())));
+    }
+}
+
+TEST_F(HelperReminders, OpenedStoresTurnTheSchedulerOn)
+{
+    // The helper's own store files: opening them turns scheduling on, so
+    // the pending alarms get their timers.
+    QTemporaryDir data;
+    const QDateTime fire = QDateTime::currentDateTime().addSecs(3600);
+    QString uniqueId;
+    {
+        WBRKTodoManager file(data.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
+        auto *context = file.managedObjectContext();
+        auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        context->assignObjectToPersistentStore(task, file.primaryStore());
+        task->setSummary(QStringLiteral("Later today"));
+        auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        context->assignObjectToPersistentStore(alarm, file.primaryStore());
+        alarm->setMode(10002);
+        alarm->setTriggerDateTime(fire);
+        alarm->setTodo(task);
+        ASSERT_TRUE(file.saveToArchive());
+        uniqueId = alarm->uniqueId();
+    }
+    WBRKAlarmManager::sharedInstance()->checkTomorrow(false);
+    PHFileStoreHost host(data.path());
+    controller.reset();
+    PHRemindersController::Outputs outputs;
+    PHRemindersController live(defaults, lastCheckPath(), outputs);
+    live.contextsDidLoad(host.load());
+    EXPECT_TRUE(WBRKAlarmManager::sharedInstance()->hasArmedTimerForUniqueId(uniqueId));
+    live.contextsWillBeReset(host.stores());
+    EXPECT_FALSE(WBRKAlarmManager::sharedInstance()->containsAlarmWithUniqueId(uniqueId));
+    WBRKAlarmManager::sharedInstance()->checkTomorrow(false);
 }

@@ -1,16 +1,23 @@
 #include "HelperTestSupport.h"
 
+#include "PHCategories.h"
 #include "PHQuickEntryController.h"
 #include "PHQuickEntryDelivery.h"
 #include "PHQuickEntryPanel.h"
 #include "PHQuickEntryPayload.h"
 
+#include "WABCategory.h"
+#include "WABCategoryController.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/HelperProtocol.h"
+#include "platform/testmain/GalleryHelper.h"
 
+#include <QComboBox>
 #include <QDBusContext>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -200,6 +207,75 @@ TEST(QuickEntryController, FollowUpKeepsThePanelOpen)
     ASSERT_EQ(queued.size(), 2);
     EXPECT_EQ(queued[0].primaryCategoryId, QStringLiteral("0")) << "no category: the none category's id";
     EXPECT_TRUE(queued[1].ics.contains(QStringLiteral("SUMMARY:Second")));
+}
+
+TEST(QuickEntryController, CategoriesComeFromTheCategoryStoreEachTimeThePanelOpens)
+{
+    QTemporaryDir folder;
+    platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora.Helper"), folder.path());
+    const QString storePath = folder.filePath(QStringLiteral("Categories.coredata"));
+
+    // Without a store only the none category is offered, and none is made.
+    EXPECT_EQ(PHCategories::forTasks(storePath, &defaults).size(), 1);
+    EXPECT_EQ(PHCategories::forTasks(storePath, &defaults).first().uniqueId, QStringLiteral("0"));
+    EXPECT_FALSE(QFileInfo::exists(storePath));
+
+    QString errandsId;
+    auto addCategory = [&](const QString &name, qint16 types) {
+        WABCategoryController::Options options;
+        options.storePath = storePath;
+        options.defaults = &defaults;
+        std::unique_ptr<WABCategoryController> store = WABCategoryController::open(options);
+        EXPECT_TRUE(store != nullptr);
+        if (!store)
+            return QString();
+        WABCategory *category = store->createCategoryWithName(name, QColor(200, 40, 40), types);
+        const QString id = category->uniqueId();
+        EXPECT_TRUE(store->save());
+        return id;
+    };
+    errandsId = addCategory(QStringLiteral("Errands"), WABCategory::taskCategoryType);
+    addCategory(QStringLiteral("Concerts"), WABCategory::eventCategoryType);
+
+    PHQuickEntryDelivery delivery(QDBusConnection::sessionBus(), folder.filePath(QStringLiteral("queue.json")));
+    PHQuickEntryController controller(delivery);
+    int asked = 0;
+    controller.setCategorySource([&] {
+        ++asked;
+        return PHCategories::forTasks(storePath, &defaults);
+    });
+    controller.showQuickEntryPanel();
+    QComboBox *box = controller.panel()->categoryBox();
+    ASSERT_GE(box->count(), 2);
+    EXPECT_EQ(box->itemData(0).toString(), QStringLiteral("0")) << "the none category first";
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_GE(box->findData(errandsId), 1);
+    EXPECT_EQ(box->findText(QStringLiteral("Concerts")), -1) << "event categories are not offered for tasks";
+
+    box->setCurrentIndex(box->findData(errandsId));
+    controller.panel()->titleField()->setText(QStringLiteral("Post the parcel"));
+    const QImage image = controller.panel()->grab().toImage();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-quick-entry-category"), image));
+    // The chosen category's colour shows in its box.
+    const QRect area(box->mapTo(controller.panel(), QPoint(0, 0)), box->size());
+    int red = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            red += qRed(pixel) > 150 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+        }
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(controller.confirm(false), Outcome::Queued);
+    ASSERT_EQ(delivery.queued().size(), 1);
+    EXPECT_EQ(delivery.queued().first().primaryCategoryId, errandsId);
+
+    // A category added in Pelmora meanwhile is there the next time.
+    const QString laterId = addCategory(QStringLiteral("Garden"), WABCategory::taskCategoryType);
+    controller.showQuickEntryPanel();
+    EXPECT_EQ(asked, 2);
+    EXPECT_GE(box->findData(laterId), 1);
+    EXPECT_EQ(box->currentIndex(), 0);
 }
 
 #include "QuickEntryDeliveryTest.moc"

@@ -1,4 +1,9 @@
+#include "PHSunslateDataSource.h"
 #include "PHSunslateDayList.h"
+
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
 
 #include <gtest/gtest.h>
 
@@ -176,4 +181,34 @@ TEST(SunslateDayList, BirthdaysOnTheirDayOnly)
     EXPECT_FALSE(isBirthdayOn(leap, QDate(2027, 3, 1)));
     EXPECT_TRUE(isBirthdayOn(QDate(1815, 12, 10), QDate(2026, 12, 10)));
     EXPECT_FALSE(isBirthdayOn(QDate(), QDate(2026, 12, 10)));
+}
+
+TEST(SunslateDataSource, RecordsTakeTheColourOfTheirPrimaryCategory)
+{
+    WBRKTodoManager tasks(QString(), WBRKOccurrenceWindows::none());
+    ASSERT_TRUE(tasks.isOpen());
+    auto *context = tasks.managedObjectContext();
+    const QList<std::pair<QString, QString>> made = {
+        {QStringLiteral("Errand"), QStringLiteral("c-red")},
+        {QStringLiteral("Unknown"), QStringLiteral("c-gone")},
+        {QStringLiteral("Plain"), QStringLiteral("0")}};
+    for (const auto &[summary, categoryId] : made) {
+        auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        context->assignObjectToPersistentStore(task, tasks.primaryStore());
+        task->setSummary(summary);
+        task->setPrimaryCategoryId(categoryId);
+        task->setDue(QDateTime(day, QTime(17, 0)));
+    }
+    ASSERT_TRUE(tasks.saveToArchive());
+    PHStores stores;
+    stores.todoManager = &tasks;
+    PHStoreDataSource source(stores, {{QStringLiteral("c-red"), QColor(200, 30, 30)}});
+    QHash<QString, QColor> colors;
+    for (const Record &record : source.tasks())
+        colors.insert(record.summary, record.categoryColor);
+    ASSERT_EQ(colors.size(), 3);
+    EXPECT_EQ(colors.value(QStringLiteral("Errand")), QColor(200, 30, 30));
+    // No colour draws the grey chip.
+    EXPECT_FALSE(colors.value(QStringLiteral("Unknown")).isValid());
+    EXPECT_FALSE(colors.value(QStringLiteral("Plain")).isValid());
 }

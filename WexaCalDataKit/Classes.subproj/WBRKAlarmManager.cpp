@@ -11,6 +11,8 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/RelationshipPrefetch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,7 +51,7 @@ bool isOnMainThread()
 }
 
 // Whether the owner's state lets the alarm into the scheduler at all.
-bool ownerAllowsScheduling(const WBRKAlarm *alarm)
+bool ownerAllowsScheduling(const WBRKAlarm *alarm, bool debug)
 {
     const WBRKCalendarElement *owner = ownerOf(alarm);
     if (!owner)
@@ -64,7 +66,7 @@ bool ownerAllowsScheduling(const WBRKAlarm *alarm)
     // A recurring source's relative alarms fire through its occurrences.
     if (owner->hasRecurrenceRule() && owner->recurrence() != QLatin1String("FREQ=NONE")
         && !alarm->triggerDuration().isEmpty()) {
-        if (debugEnabled()) {
+        if (debug) {
             log(QStringLiteral(
                 "%1 A relative alarm owner is a source(UniqueId:%2 - Summary:%3 - dtstart:%4). It "
                 "can't be pushed in the Alarm Manager! only its occurences should be pushed!")
@@ -76,12 +78,12 @@ bool ownerAllowsScheduling(const WBRKAlarm *alarm)
     return true;
 }
 
-QVariantMap userInfoFor(WBRKAlarm *alarm)
+QVariantMap userInfoFor(WBRKAlarm *alarm, bool debug)
 {
     QVariantMap info;
     info.insert(QStringLiteral("ReminderObjectID"),
         QVariant::fromValue(WFKManagedObjectContextAdditions::permanentObjectID(alarm)));
-    if (debugEnabled()) {
+    if (debug) {
         if (const QString ics = alarm->icsStringRepresentation(); !ics.isEmpty())
             info.insert(QStringLiteral("Alarm ICS"), ics);
         if (WBRKCalendarElement *owner = ownerOf(alarm)) {
@@ -209,9 +211,13 @@ int WBRKAlarmManager::timerIntervalForRemaining(qint64 remainingMs)
 
 void WBRKAlarmManager::addAlarm(WBRKAlarm *alarm, bool rebuildFireDate)
 {
-    if (!alarm || !ownerAllowsScheduling(alarm))
+    add(alarm, rebuildFireDate, d->now(), debugEnabled());
+}
+
+void WBRKAlarmManager::add(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTime &now, bool debug)
+{
+    if (!alarm || !ownerAllowsScheduling(alarm, debug))
         return;
-    const QDateTime now = d->now();
     if (rebuildFireDate)
         alarm->rebuildFireDateTimeAndFired(false);
     {
@@ -226,7 +232,7 @@ void WBRKAlarmManager::addAlarm(WBRKAlarm *alarm, bool rebuildFireDate)
     const QDateTime fire = alarm->fireDateTime();
     if (uniqueId.isEmpty() || !fire.isValid() || fire <= now)
         return;
-    const QVariantMap userInfo = userInfoFor(alarm);
+    const QVariantMap userInfo = userInfoFor(alarm, debug);
 
     quint64 generation = 0;
     {
@@ -242,7 +248,7 @@ void WBRKAlarmManager::addAlarm(WBRKAlarm *alarm, bool rebuildFireDate)
     // for it: a main thread that waits on this thread would otherwise
     // deadlock, and the entry already stands for the alarm.
     if (isOnMainThread())
-        arm(uniqueId, generation);
+        arm(uniqueId, generation, now);
     else
         QMetaObject::invokeMethod(
             this, [this, uniqueId, generation] { arm(uniqueId, generation); }, Qt::QueuedConnection);
@@ -250,8 +256,26 @@ void WBRKAlarmManager::addAlarm(WBRKAlarm *alarm, bool rebuildFireDate)
 
 void WBRKAlarmManager::addAlarms(const QList<WBRKAlarm *> &alarms)
 {
+    // The owners are read together, one query per store, rather than one
+    // by one as each alarm asks for its own; the clock and the debug
+    // setting are read once for the whole list.
+    QHash<platform::ManagedObjectContext *, QList<platform::ManagedObject *>> byContext;
+    for (WBRKAlarm *alarm : alarms) {
+        if (alarm && alarm->managedObjectContext())
+            byContext[alarm->managedObjectContext()].append(alarm);
+    }
+    for (auto it = byContext.cbegin(); it != byContext.cend(); ++it) {
+        // A context belongs to its thread: another thread's is left to
+        // read its owners one by one, as it always could.
+        if (it.key()->thread() != QThread::currentThread())
+            continue;
+        prefetchToOneRelationship(it.key(), it.value(), QStringLiteral("todo"));
+        prefetchToOneRelationship(it.key(), it.value(), QStringLiteral("event"));
+    }
+    const QDateTime now = d->now();
+    const bool debug = debugEnabled();
     for (WBRKAlarm *alarm : alarms)
-        addAlarm(alarm);
+        add(alarm, true, now, debug);
 }
 
 bool WBRKAlarmManager::wallClockJumped(qint64 wallElapsedMs, qint64 monotonicElapsedMs)
@@ -302,8 +326,12 @@ void WBRKAlarmManager::rearmAll()
 
 void WBRKAlarmManager::arm(const QString &uniqueId, quint64 generation)
 {
+    arm(uniqueId, generation, d->now());
+}
+
+void WBRKAlarmManager::arm(const QString &uniqueId, quint64 generation, const QDateTime &now)
+{
     ensureWallClockCheck();
-    const QDateTime now = d->now();
     QMutexLocker locker(&d->timeDictionaryLock);
     auto it = d->timerDictionary.find(uniqueId);
     if (it == d->timerDictionary.end() || it->generation != generation || it->fired)

@@ -88,7 +88,9 @@ private:
     void ensureWallClockCheck();
     void checkWallClock();
     WBRKAlarmManager();
+    void add(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTime &now, bool debug);
     void arm(const QString &uniqueId, quint64 generation);
+    void arm(const QString &uniqueId, quint64 generation, const QDateTime &now);
     void timerFired(const QString &uniqueId, quint64 generation);
 
     struct Private;

@@ -187,6 +187,43 @@ TEST_F(AlarmSchedulerTest, OnlyPendingAlarmsOfOpenOwnersAreScheduled)
     }
 }
 
+TEST_F(AlarmSchedulerTest, AlarmsReadBackAreScheduledByTheStateOfTheirOwnersReadTogether)
+{
+    alarmAt(now().addSecs(600), QStringLiteral("open"));
+    alarmAt(now().addSecs(600), QStringLiteral("completed"))->event()->setStatus(int(WBRKStatusCompleted));
+    WBRKTodo *task = newTodo(QStringLiteral("task"));
+    WBRKAlarm *taskAlarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+    taskAlarm->setTriggerDateTime(now().addSecs(600));
+    taskAlarm->setTodo(task);
+    WBRKTodo *done = newTodo(QStringLiteral("done task"));
+    done->setStatus(int(WBRKStatusCompleted));
+    WBRKAlarm *doneAlarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+    doneAlarm->setTriggerDateTime(now().addSecs(600));
+    doneAlarm->setTodo(done);
+    ASSERT_TRUE(save());
+
+    // A fresh context: every owner is still on disk when the alarms come.
+    context.reset();
+    open(WBRKCalendarModel::model());
+    const QList<platform::ManagedObject *> fetched
+        = context->executeFetchRequest(platform::FetchRequest(QStringLiteral("Alarm")));
+    QList<WBRKAlarm *> alarms;
+    for (platform::ManagedObject *object : fetched)
+        alarms << qobject_cast<WBRKAlarm *>(object);
+    ASSERT_EQ(alarms.size(), 4);
+    manager->addAlarms(alarms);
+
+    QStringList scheduled;
+    for (WBRKAlarm *alarm : std::as_const(alarms)) {
+        WBRKCalendarElement *owner = alarm->todo() ? static_cast<WBRKCalendarElement *>(alarm->todo()) : alarm->event();
+        ASSERT_NE(owner, nullptr);
+        if (manager->hasArmedTimerForUniqueId(alarm->uniqueId()))
+            scheduled << owner->uniqueId();
+    }
+    scheduled.sort();
+    EXPECT_EQ(scheduled, (QStringList{QStringLiteral("open"), QStringLiteral("task")}));
+}
+
 TEST_F(AlarmSchedulerTest, FireDateEqualToNowIsNotScheduled)
 {
     const QDateTime frozen = QDateTime::currentDateTimeUtc().addSecs(3600);

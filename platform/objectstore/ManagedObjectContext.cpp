@@ -225,6 +225,30 @@ bool ManagedObjectContextPrivate::fire(ManagedObject *object)
     return true;
 }
 
+void ManagedObjectContextPrivate::loadKeys(PersistentStore *store, const EntityDescription *root,
+                                          const QList<qint64> &keys)
+{
+    QList<StoreBackend::Row> rows;
+    {
+        QMutexLocker lock(&coordinator->mutex());
+        if (!store->m_backend->readRowsWithKeys(root, keys, &rows)) {
+            // Left to be read one by one when used.
+            platform::log(QStringLiteral("object store: cannot read %1 rows: %2")
+                              .arg(root->name(), store->m_backend->lastError()));
+            return;
+        }
+    }
+    for (const StoreBackend::Row &row : std::as_const(rows)) {
+        const ManagedObjectID id = ManagedObjectID::permanentID(store->identifier(), row.entity->name(), root->name(),
+                                                                row.primaryKey);
+        ManagedObject *object = registered.value(id);
+        if (!object)
+            object = createObject(row.entity, id);
+        if (ManagedObjectPrivate::get(object)->life == ManagedObjectPrivate::Fault)
+            fill(object, row);
+    }
+}
+
 ManagedObject *ManagedObjectContextPrivate::resolveToOne(ManagedObject *object, int index)
 {
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);

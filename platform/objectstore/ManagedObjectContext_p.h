@@ -72,6 +72,9 @@ struct ManagedObjectContextPrivate
     bool fire(ManagedObject *object);
     void loadToMany(ManagedObject *object, int index);
     ManagedObject *resolveToOne(ManagedObject *object, int index);
+    // Fills the faults and makes the objects missing among the keys of
+    // one store's root table, from one read.
+    void loadKeys(PersistentStore *store, const EntityDescription *root, const QList<qint64> &keys);
     // The object is gone from its store: it answers nil from now on.
     void forget(ManagedObject *object);
 

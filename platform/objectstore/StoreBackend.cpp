@@ -685,6 +685,34 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
     return rc == SQLITE_DONE;
 }
 
+bool StoreBackend::readRowsWithKeys(const EntityDescription *root, const QList<qint64> &keys, QList<Row> *rows)
+{
+    if (keys.isEmpty())
+        return true;
+    // The keys travel as one JSON array: a single statement serves any
+    // number of them, where "IN (?, ?, ...)" would need one per count.
+    QByteArray list;
+    list.reserve(keys.size() * 8 + 2);
+    list += '[';
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (i)
+            list += ',';
+        list += QByteArray::number(keys[i]);
+    }
+    list += ']';
+    sqlite3_stmt *statement = prepare(QStringLiteral("SELECT %1 FROM %2 t0 WHERE t0.pk IN (SELECT value FROM json_each(?))")
+                                          .arg(selectColumns(root), sqlnames::table(root)));
+    if (!statement)
+        return false;
+    sqlite3_bind_text(statement, 1, list.constData(), int(list.size()), SQLITE_STATIC);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        rows->append(readRowColumns(statement, root));
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE;
+}
+
 bool StoreBackend::readKeys(const Select &select, QList<Key> *keys)
 {
     const EntityDescription *root = select.entity->rootEntity();

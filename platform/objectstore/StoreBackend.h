@@ -98,6 +98,9 @@ public:
 
     std::optional<Row> readRow(const EntityDescription *root, qint64 primaryKey, bool *failed = nullptr);
     bool readRows(const Select &select, QList<Row> *rows);
+    // The rows of the root's table with the given keys, in one query (keys
+    // without a row are left out; the order is the table's).
+    bool readRowsWithKeys(const EntityDescription *root, const QList<qint64> &keys, QList<Row> *rows);
     bool readKeys(const Select &select, QList<Key> *keys);
     qint64 countRows(const Select &select);
     bool readToMany(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey, QList<Key> *keys);

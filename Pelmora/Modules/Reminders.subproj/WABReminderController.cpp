@@ -2,6 +2,7 @@
 
 #include "WABAlarmFiring.h"
 #include "WABReminderMail.h"
+#include "WABReminderMenus.h"
 #include "WABReminderPlacement.h"
 #include "WABReminderPreferencesPane.h"
 #include "WABServices.h"
@@ -13,8 +14,6 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
-#include "WCKAddressBook.h"
-#include "WCKPerson.h"
 #include "WCLKReminderController.h"
 #include "WCLKReminderDataSource.h"
 #include "WCMKEmail.h"
@@ -38,10 +37,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFile>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -103,23 +100,6 @@ WBRKAlarm *alarmIn(platform::ManagedObjectContext *context, const platform::Mana
     if (!*reachable)
         return nullptr;
     return qobject_cast<WBRKAlarm *>(WFKManagedObjectContextAdditions::existingObjectWithID(context, id));
-}
-
-QIcon personIcon(bool me, bool company)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(me ? QColor(0x2f, 0x6f, 0xd0) : company ? QColor(0x80, 0x80, 0x80) : QColor(0x50, 0x90, 0x50));
-    if (company) {
-        painter.drawRect(3, 3, 10, 12);
-    } else {
-        painter.drawEllipse(5, 1, 6, 6);
-        painter.drawRoundedRect(2, 8, 12, 8, 3, 3);
-    }
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -446,53 +426,17 @@ QMenu *WABReminderController::filesMenuFor(WBRKAlarm *alarm)
     const bool isTask = qobject_cast<WBRKTodo *>(owner) != nullptr;
     WABServices::send(QStringLiteral("WABAttachmentModel"), isTask ? "attachedFilesForTask" : "attachedFilesForEvent",
                       Q_RETURN_ARG(QStringList, attachments), Q_ARG(QObject *, owner));
-    if (attachments.isEmpty())
-        return nullptr;
-    auto *menu = new QMenu;
-    menu->addSeparator();
-    menu->addAction(localized("File Attachment"))->setEnabled(false);
-    menu->addSeparator();
-    QFileIconProvider icons;
-    for (const QString &attachment : attachments) {
-        const bool isLink = attachment.contains(QLatin1String("://")) || attachment.startsWith(QLatin1String("message:"));
-        QAction *item = menu->addAction(isLink ? attachment : attachment.section(QLatin1Char('/'), -1));
-        item->setIcon(isLink ? QIcon::fromTheme(QStringLiteral("text-html")) : icons.icon(QFileInfo(attachment)));
-        item->setData(attachment);
-        connect(item, &QAction::triggered, this, [this, attachment] { openAttachment(attachment); });
-    }
-    return menu;
+    return WABReminderMenus::filesMenu(attachments, localized("File Attachment"),
+                                       [this](const QString &attachment) { openAttachment(attachment); });
 }
 
 QMenu *WABReminderController::contactsMenuFor(WBRKAlarm *alarm)
 {
     WBRKCalendarElement *owner = WABAlarmFiring::ownerOf(alarm);
-    const QList<WBRKAttendee *> attendees = owner ? owner->attendees() : QList<WBRKAttendee *>();
-    if (attendees.isEmpty())
-        return nullptr;
-    auto *menu = new QMenu;
-    menu->addSeparator();
-    menu->addAction(localized("Linked Contacts"))->setEnabled(false);
-    menu->addSeparator();
-    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
-    const WCKPersonPtr me = book->me();
-    for (WBRKAttendee *attendee : attendees) {
-        const QString uniqueId = attendee->uniqueId();
-        const auto person = uniqueId.isEmpty() ? WCKPersonPtr()
-                                               : std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(uniqueId));
-        if (person) {
-            QAction *item = menu->addAction(person->displayName());
-            const bool isMe = me && me->uniqueId() == person->uniqueId();
-            item->setIcon(personIcon(isMe, !isMe && person->isCompany()));
-            item->setData(uniqueId);
-            connect(item, &QAction::triggered, this, [this, uniqueId] { openContact(uniqueId); });
-        } else {
-            const QString title = !attendee->cn().isEmpty()  ? attendee->cn()
-                : !attendee->email().isEmpty()               ? attendee->email()
-                                                             : localized("Unknown person");
-            menu->addAction(title)->setIcon(QIcon::fromTheme(QStringLiteral("dialog-question")));
-        }
-    }
-    return menu;
+    return WABReminderMenus::contactsMenu(owner ? owner->attendees() : QList<WBRKAttendee *>(),
+                                          WABReminderMenus::addressBookLookup(), localized("Linked Contacts"),
+                                          localized("Unknown person"),
+                                          [this](const QString &uniqueId) { openContact(uniqueId); });
 }
 
 void WABReminderController::openAttachment(const QString &attachment)

@@ -1,5 +1,7 @@
 #include "ObjectStoreFixture.h"
 
+#include "platform/objectstore/RelationshipPrefetch.h"
+
 #include "platform/foundation/NotificationCenter.h"
 
 #include "platform/objectstore/PersistentStore.h"
@@ -656,4 +658,52 @@ TEST_F(ObjectStoreTest, SortAndLimitGiveTheSameOrderInSqlAndInMemory)
     open();
     EXPECT_EQ(titles(), expected) << "in SQL";
     EXPECT_EQ(sortedByTitle(fetch(QStringLiteral("Task"))).size(), 5);
+}
+
+TEST_F(ObjectStoreTest, PrefetchingAToOneRelationshipLoadsItsTargetsAtOnce)
+{
+    QList<ManagedObjectID> taskIDs;
+    for (int i = 0; i < 3; ++i) {
+        ManagedObject *task = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("T%1").arg(i)}});
+        insert(QStringLiteral("Alarm"), {{QStringLiteral("offset"), i}})->setObjectForKey(task, QStringLiteral("task"));
+    }
+    insert(QStringLiteral("Alarm"), {{QStringLiteral("offset"), 9}}); // without a task
+    save();
+    for (ManagedObject *task : fetch(QStringLiteral("Task")))
+        taskIDs << task->objectID();
+    close();
+    open();
+
+    // One target is known already, as a fault; the others are not in memory.
+    ManagedObject *known = context->objectWithID(taskIDs.first());
+    ASSERT_NE(known, nullptr);
+    ASSERT_TRUE(known->isFault());
+    const QList<ManagedObject *> alarms = fetch(QStringLiteral("Alarm"));
+    ASSERT_EQ(alarms.size(), 4);
+    prefetchToOneRelationship(context.get(), alarms, QStringLiteral("task"));
+
+    // Every task is in memory and filled before any alarm asks for it.
+    QList<ManagedObject *> tasks;
+    for (ManagedObject *object : context->registeredObjects()) {
+        if (object->entity()->name() == QLatin1String("Task")) {
+            EXPECT_FALSE(object->isFault());
+            tasks << object;
+        }
+    }
+    EXPECT_EQ(tasks.size(), 3);
+    EXPECT_TRUE(tasks.contains(known));
+    QStringList titles;
+    for (ManagedObject *alarm : alarms) {
+        ManagedObject *task = alarm->objectForKey(QStringLiteral("task"));
+        titles << (task ? task->valueForKey(QStringLiteral("title")).toString() : QStringLiteral("-"));
+        if (task) {
+            EXPECT_TRUE(task->objectsForKey(QStringLiteral("alarms")).contains(alarm));
+        }
+    }
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("-"), QStringLiteral("T0"), QStringLiteral("T1"), QStringLiteral("T2")}));
+
+    // A to-many name or an unknown one is passed over.
+    prefetchToOneRelationship(context.get(), tasks, QStringLiteral("alarms"));
+    prefetchToOneRelationship(context.get(), alarms, QStringLiteral("nothing"));
 }

@@ -1,0 +1,107 @@
+#include "WABReminderMenus.h"
+
+#include "WBRKAttendee.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+
+namespace WABReminderMenus {
+
+namespace {
+
+QMenu *menuWithHeading(const QString &heading)
+{
+    auto *menu = new QMenu;
+    menu->addSeparator();
+    menu->addAction(heading)->setEnabled(false);
+    menu->addSeparator();
+    return menu;
+}
+
+} // namespace
+
+ContactLookup addressBookLookup()
+{
+    return [](const QString &uniqueId) -> std::optional<Contact> {
+        WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+        const auto person = book ? std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(uniqueId)) : nullptr;
+        if (!person)
+            return std::nullopt;
+        const WCKPersonPtr me = book->me();
+        const bool isMe = me && me->uniqueId() == person->uniqueId();
+        return Contact{person->displayName(), isMe, !isMe && person->isCompany()};
+    };
+}
+
+bool isLink(const QString &attachment)
+{
+    return attachment.contains(QLatin1String("://")) || attachment.startsWith(QLatin1String("message:"));
+}
+
+QMenu *filesMenu(const QStringList &attachments, const QString &heading,
+                 const std::function<void(const QString &attachment)> &open)
+{
+    if (attachments.isEmpty())
+        return nullptr;
+    QMenu *menu = menuWithHeading(heading);
+    QFileIconProvider icons;
+    for (const QString &attachment : attachments) {
+        const bool link = isLink(attachment);
+        QAction *item = menu->addAction(link ? attachment : attachment.section(QLatin1Char('/'), -1));
+        item->setIcon(link ? QIcon::fromTheme(QStringLiteral("text-html")) : icons.icon(QFileInfo(attachment)));
+        item->setData(attachment);
+        if (open)
+            QObject::connect(item, &QAction::triggered, menu, [open, attachment] { open(attachment); });
+    }
+    return menu;
+}
+
+QMenu *contactsMenu(const QList<WBRKAttendee *> &attendees, const ContactLookup &lookup, const QString &heading,
+                    const QString &unknownPerson, const std::function<void(const QString &uniqueId)> &open)
+{
+    if (attendees.isEmpty())
+        return nullptr;
+    QMenu *menu = menuWithHeading(heading);
+    for (WBRKAttendee *attendee : attendees) {
+        const QString uniqueId = attendee->uniqueId();
+        const std::optional<Contact> contact = uniqueId.isEmpty() || !lookup ? std::nullopt : lookup(uniqueId);
+        if (contact) {
+            QAction *item = menu->addAction(contact->displayName);
+            item->setIcon(personIcon(contact->isMe, contact->isCompany));
+            item->setData(uniqueId);
+            if (open)
+                QObject::connect(item, &QAction::triggered, menu, [open, uniqueId] { open(uniqueId); });
+        } else {
+            const QString title = !attendee->cn().isEmpty()  ? attendee->cn()
+                : !attendee->email().isEmpty()               ? attendee->email()
+                                                             : unknownPerson;
+            menu->addAction(title)->setIcon(QIcon::fromTheme(QStringLiteral("dialog-question")));
+        }
+    }
+    return menu;
+}
+
+QIcon personIcon(bool me, bool company)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(me ? QColor(0x2f, 0x6f, 0xd0) : company ? QColor(0x80, 0x80, 0x80) : QColor(0x50, 0x90, 0x50));
+    if (company) {
+        painter.drawRect(3, 3, 10, 12);
+    } else {
+        painter.drawEllipse(5, 1, 6, 6);
+        painter.drawRoundedRect(2, 8, 12, 8, 3, 3);
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace WABReminderMenus

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace platform {
+
+class ManagedObject;
+class ManagedObjectContext;
+
+// Resolves the to-one relationship of every object, reading the objects it
+// leads to that are not in memory yet (or still faults) with one query per
+// store instead of one per object as each is first used. Objects of another
+// context or without that to-one relationship are passed over. The context's
+// thread only.
+void prefetchToOneRelationship(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
+                               const QString &relationshipName);
+
+} // namespace platform
