@@ -16,6 +16,11 @@
 #include "WABComCenterResultsModel.h"
 #include "WABComPluginController.h"
 #include "WABModuleRegistration.h"
+#include "WABCardsComPrintController.h"
+#include "WABComPrintController.h"
+#include "WABPrintTemplateStore.h"
+#include "WABRecordPrintLauncher.h"
+#include "PrintedPages.h"
 
 #include "WABComTableView.h"
 #include "WTKEnhancedCalendarView.h"
@@ -36,6 +41,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QWindow>
 
 namespace {
 
@@ -283,7 +289,8 @@ TEST_F(ComCenterModule, TheActionsMenuFollowsTheSelectionAndCarriesOutItsCommand
     EXPECT_TRUE(card->isEdited());
 
     windows.forceClosingAllWindows();
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComPrintController"));
+    // The program's own launcher goes back in the stand-in's place.
+    WABRecordPrintLauncher::registerLaunchers();
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterController"));
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
 }
@@ -452,6 +459,57 @@ TEST_F(ComCenterModule, TheModuleViewRenders)
     const QImage outline = controller->pluginController()->pluginView()->grab().toImage();
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-sources"), outline));
     EXPECT_FALSE(outline.isNull());
+}
+
+
+TEST_F(ComCenterModule, PrintingReachesTheCommunicationPrintWindowFromTheListAndFromACard)
+{
+    WABComPrintModel::resetSharedInstance();
+    WABRecordPrintLauncher::registerLaunchers();
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterWindowController"), [&] { return &windows; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterController"), [this] { return controller.get(); });
+
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({toAlice, toBob});
+    QPointer<QObject> made = controller->printRecords();
+    auto *window = qobject_cast<WABComPrintController *>(made.data());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->recordCount(), 2);
+    EXPECT_EQ(window->dataSource(), WABComPrintModel::sharedInstance());
+    EXPECT_TRUE(window->window()->isVisible());
+    window->cardsController()->selectAll();
+    window->cardsController()->displayOnePerPageButton()->setChecked(true);
+    window->reloadPreview();
+    ASSERT_EQ(window->pageCount(), 2);
+    const QStringList pages = printedPageTexts([window](QPrinter &printer) { return window->printAll(printer); });
+    ASSERT_EQ(pages.size(), 2);
+    const QString printed = pages.join(QLatin1Char('\n'));
+    EXPECT_TRUE(printed.contains(QStringLiteral("To Alice")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("To Bob")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("01:01"))) << "3,661 s of the call to Alice";
+    window->window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(made.isNull()) << "a closed print window releases itself";
+
+    // The card of one record shows the window as a sheet on the card.
+    controller->resultController()->selectRecords({toBob});
+    controller->performCommand(WABComCenterCommands::Command::Edit);
+    auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windows.windowControllerForRecord(toBob));
+    ASSERT_NE(card, nullptr);
+    made = card->printButtonActivated();
+    window = qobject_cast<WABComPrintController *>(made.data());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->recordCount(), 1);
+    EXPECT_EQ(window->window()->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(window->window()->windowHandle()->transientParent(), card->recordWindow()->windowHandle());
+    window->window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    windows.forceClosingAllWindows();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
 }
 
 #include "ComCenterModuleTest.moc"

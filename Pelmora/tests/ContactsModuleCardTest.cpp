@@ -1,8 +1,10 @@
 // The contacts module's card windows and the Activities pane of a card.
 
 #include "ContactsModuleFixture.h"
+#include "PrintedPages.h"
 
 #include "WABContactKeynote.h"
+#include "WABContactReportingController.h"
 #include "WABContactLocalKeyNoteController.h"
 #include "WABContactLocalWindowController.h"
 #include "WABContactOverview.h"
@@ -16,8 +18,11 @@
 #include "WTKIconWindow.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QDialog>
+#include <QMenu>
 #include <QTreeView>
 
 namespace {
@@ -211,3 +216,51 @@ TEST_F(ContactsModuleCard, AContactWithoutRelatedRecordsShowsNoGroup)
 
 } // namespace
 
+
+TEST_F(ContactsModuleCard, TheActivitiesReportIsOfferedOnlyWhileItsDefaultIsOnAndPrintsTheCardsRecords)
+{
+    const QString key = QStringLiteral("3.5_UltraAlphaReportingTest");
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const auto reportItem = [](WABContactLocalKeyNoteController *card) -> QAction * {
+        for (QAction *item : card->contactMenu()->actions())
+            if (item->text() == QLatin1String("Activities Report..."))
+                return item;
+        return nullptr;
+    };
+    const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
+    addTask(QStringLiteral("Order bricks"), dora->uniqueId());
+    addTask(QStringLiteral("Someone else's"), QStringLiteral("other:ABPerson"));
+    ASSERT_TRUE(tasks->managedObjectContext()->save());
+
+    defaults.removeObjectForKey(key);
+    windows->openInSeparateWindowWithContact(dora);
+    WABContactLocalKeyNoteController *card = cardOf(dora);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(reportItem(card), nullptr);
+    card->displayReportActivated();
+    EXPECT_EQ(card->report(), nullptr);
+    windows->forceClosingAllWindows();
+
+    defaults.setBool(true, key);
+    windows->openInSeparateWindowWithContact(dora);
+    card = cardOf(dora);
+    ASSERT_NE(card, nullptr);
+    QAction *item = reportItem(card);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    defaults.removeObjectForKey(key);
+    WABContactReportingController *report = card->report();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(card->currentPane(), WABKContactKeyNoteController::Pane::Activities);
+    EXPECT_TRUE(report->reportPanel()->isVisible());
+    EXPECT_EQ(report->reportTitle(), QStringLiteral("Activities Report for ") + dora->displayName());
+    EXPECT_EQ(report->contactsArray(), QList<WCKPersonPtr>{card->displayedContact()});
+    ASSERT_EQ(report->tasksArray().size(), 1);
+    EXPECT_EQ(report->tasksArray().first()->summary(), QStringLiteral("Order bricks"));
+
+    // The printout carries the contact's card and its task, not the others'.
+    const QString text =
+        printedPageTexts([report](QPrinter &printer) { return report->printReport(printer); }).join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Order bricks")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Someone else")));
+}

@@ -2,10 +2,16 @@
 // margin handling of its panel, and the sections of its printout.
 
 #include "WABCardsComPrintController.h"
+#include "PrintedPages.h"
 #include "WABContactReportingController.h"
+#include "WABRecordPrintGeometry.h"
 
 #include "WABKCardsCanvasController.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKDayWindows.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
 #include "WCKEditableCopyPerson.h"
 #include "WCKGlobals.h"
 #include "WCLKCardsEventPrintController.h"
@@ -18,13 +24,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
-#include <QPdfDocument>
 #include <QPrinter>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 using WABKPrintGeometry::MarginUnit;
 
@@ -43,9 +48,10 @@ public:
     }
     WCKPersonPtr displayedContact() const override { return contact; }
     QList<WBRKTodo *> tasksArray() const override { return {}; }
-    QList<WBRKEvent *> eventsArray() const override { return {}; }
+    QList<WBRKEvent *> eventsArray() const override { return events; }
     QList<WCMKCoreRecord *> comsArray() const override { return {}; }
     WCKPersonPtr contact;
+    QList<WBRKEvent *> events;
 };
 
 QString customPapersPath()
@@ -178,13 +184,66 @@ TEST(RecordReport, SectionsWithoutPagesAreLeftOut)
     report.comsButton()->setChecked(true);
     report.tasksController()->displayOnePerPageButton()->setChecked(false);
     report.comsController()->displayOnePerPageButton()->setChecked(false);
-    QTemporaryDir folder;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath(QStringLiteral("report.pdf")));
-    ASSERT_TRUE(report.printReport(printer));
-    QPdfDocument document;
-    ASSERT_EQ(document.load(printer.outputFileName()), QPdfDocument::Error::None);
-    ASSERT_EQ(document.pageCount(), 3);
-    EXPECT_TRUE(document.getAllText(0).text().contains(QStringLiteral("Ann")));
+    const QStringList pages = printedPageTexts([&report](QPrinter &printer) { return report.printReport(printer); });
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("Ann")));
+}
+
+TEST(RecordReport, PeriodsEndNowAndLeaveUndatedRecordsToAll)
+{
+    using WABRecordPrintGeometry::ReportPeriod;
+    const QDateTime now(QDate(2026, 6, 15), QTime(12, 0));
+    struct Case
+    {
+        QDateTime date;
+        ReportPeriod period;
+        bool in;
+    };
+    const Case cases[] = {
+        {now.addDays(-3), ReportPeriod::Week, true},      {now.addDays(-7), ReportPeriod::Week, true},
+        {now.addDays(-8), ReportPeriod::Week, false},     {now.addDays(-30), ReportPeriod::Month, true},
+        {now.addDays(-31), ReportPeriod::Month, false},   {QDateTime(QDate(2026, 3, 15), QTime(12, 0)), ReportPeriod::Quarter, true},
+        {QDateTime(QDate(2026, 3, 14), QTime(12, 0)), ReportPeriod::Quarter, false},
+        {now.addDays(-360), ReportPeriod::Year, true},    {now.addDays(-370), ReportPeriod::Year, false},
+        {now.addDays(2), ReportPeriod::Year, false},      {QDateTime(), ReportPeriod::Week, false},
+        {QDateTime(), ReportPeriod::All, true},           {now.addYears(-9), ReportPeriod::All, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WABRecordPrintGeometry::isInReportPeriod(c.date, c.period, now), c.in)
+            << c.date.toString(Qt::ISODate).toStdString() << " period " << int(c.period);
+}
+
+TEST(RecordReport, ASectionPrintsOnlyTheRecordsOfItsPeriod)
+{
+    WBRKEventManager manager{QString(), WBRKDayWindows::noExpansion()};
+    WBRKManagedObjectContext *context = manager.managedObjectContext();
+    const QDateTime now(QDate(2026, 6, 15), QTime(12, 0));
+    Owner owner;
+    for (int daysAgo : {2, 20, 200}) {
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(event, manager.primaryStore());
+        event->setSummary(QStringLiteral("Meeting %1 days ago").arg(daysAgo));
+        const QDateTime start = now.addDays(-daysAgo);
+        event->setDtstartInstant(start, start.timeZone(), false);
+        event->setDtendInstant(start.addSecs(3600), start.timeZone(), false);
+        owner.events << event;
+    }
+    WABContactReportingController report;
+    report.setNow(now);
+    report.startReportingForWindow(nullptr, &owner);
+    report.tasksButton()->setChecked(false);
+    report.comsButton()->setChecked(false);
+    report.eventsController()->displayOnePerPageButton()->setChecked(true);
+
+    // The pop-up is live with its section's check box.
+    QComboBox *period = report.eventsPeriodButton();
+    ASSERT_EQ(period->count(), WABRecordPrintGeometry::kReportPeriodCount);
+    EXPECT_TRUE(period->isEnabled());
+    const QList<int> expected[] = {{1, 3}, {1, 1}, {1, 2}, {1, 2}, {1, 3}}; // All, 7 days, 30 days, 3 months, 12 months
+    for (int p = 0; p < period->count(); ++p) {
+        period->setCurrentIndex(p);
+        EXPECT_EQ(report.buildPages().sectionPageCounts, expected[p]) << period->itemText(p).toStdString();
+    }
+    report.eventsButton()->setChecked(false);
+    EXPECT_FALSE(period->isEnabled());
 }

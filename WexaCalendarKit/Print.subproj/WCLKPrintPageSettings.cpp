@@ -203,3 +203,25 @@ WCLKMarginFault WCLKApplyMargins(QPageLayout &layout, const QMarginsF &margins)
         layout.setMargins(margins);
     return fault;
 }
+
+int WCLKMarginSideIndex(Qt::Edge side)
+{
+    const auto found = std::find(WCLKMarginSides.begin(), WCLKMarginSides.end(), side);
+    Q_ASSERT(found != WCLKMarginSides.end());
+    return int(found - WCLKMarginSides.begin());
+}
+
+qreal WCLKMarginOnSide(const QMarginsF &margins, Qt::Edge side)
+{
+    switch (side) {
+    case Qt::LeftEdge:
+        return margins.left();
+    case Qt::TopEdge:
+        return margins.top();
+    case Qt::RightEdge:
+        return margins.right();
+    case Qt::BottomEdge:
+        return margins.bottom();
+    }
+    return 0;
+}

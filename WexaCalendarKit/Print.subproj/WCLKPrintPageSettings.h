@@ -7,11 +7,20 @@
 #include <QRectF>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 // Paper, margins and units of the print windows, as plain functions over
 // QPageLayout. Margins are always kept in points; the window shows each in a
 // unit of its own choosing.
+
+// The four margin fields of a print window, in the order they are laid out
+// (left, top, right, bottom), and a side's place in that order.
+inline constexpr std::array<Qt::Edge, 4> WCLKMarginSides = {Qt::LeftEdge, Qt::TopEdge, Qt::RightEdge,
+                                                            Qt::BottomEdge};
+int WCLKMarginSideIndex(Qt::Edge side);
+// The margin of one side.
+qreal WCLKMarginOnSide(const QMarginsF &margins, Qt::Edge side);
 
 // The units of the margin fields, in the order of their pop-ups.
 enum class WCLKMarginUnit { Points = 0, Centimeters = 1, Inches = 2 };

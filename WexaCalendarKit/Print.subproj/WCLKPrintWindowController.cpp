@@ -56,28 +56,6 @@ QString localized(const char *text)
     return QCoreApplication::translate("WCLKStrings", text);
 }
 
-constexpr std::array<Qt::Edge, 4> kSides = {Qt::LeftEdge, Qt::TopEdge, Qt::RightEdge, Qt::BottomEdge};
-
-int sideIndex(Qt::Edge side)
-{
-    return int(std::find(kSides.begin(), kSides.end(), side) - kSides.begin());
-}
-
-qreal marginOf(const QMarginsF &margins, Qt::Edge side)
-{
-    switch (side) {
-    case Qt::LeftEdge:
-        return margins.left();
-    case Qt::TopEdge:
-        return margins.top();
-    case Qt::RightEdge:
-        return margins.right();
-    case Qt::BottomEdge:
-        return margins.bottom();
-    }
-    return 0;
-}
-
 } // namespace
 
 struct WCLKPrintWindowController::Private
@@ -151,7 +129,7 @@ struct WCLKPrintWindowController::Private
     }
     void showMargin(int index)
     {
-        const qreal points = marginOf(layout.margins(QPageLayout::Point), kSides[std::size_t(index)]);
+        const qreal points = WCLKMarginOnSide(layout.margins(QPageLayout::Point), WCLKMarginSides[std::size_t(index)]);
         marginFields[std::size_t(index)]->setText(
             QLocale().toString(WCLKConvertMargin(points, WCLKMarginUnit::Points, units[std::size_t(index)]), 'g', 6));
     }
@@ -287,9 +265,9 @@ void WCLKPrintWindowController::Private::build()
         margins->addWidget(field, i, 1);
         margins->addWidget(unit, i, 2);
         QObject::connect(field, &QLineEdit::editingFinished, q,
-                         [this, i] { q->editMargin(kSides[std::size_t(i)], marginFields[std::size_t(i)]->text()); });
+                         [this, i] { q->editMargin(WCLKMarginSides[std::size_t(i)], marginFields[std::size_t(i)]->text()); });
         QObject::connect(unit, &QComboBox::activated, q, [this, i](int index) {
-            q->setMarginUnit(kSides[std::size_t(i)], WCLKMarginUnit(index));
+            q->setMarginUnit(WCLKMarginSides[std::size_t(i)], WCLKMarginUnit(index));
         });
     }
     settings->addLayout(margins);
@@ -423,7 +401,7 @@ void WCLKPrintWindowController::setOrientation(QPageLayout::Orientation orientat
 
 WCLKMarginFault WCLKPrintWindowController::editMargin(Qt::Edge side, const QString &text)
 {
-    const int edited = sideIndex(side);
+    const int edited = WCLKMarginSideIndex(side);
     d->marginFields[std::size_t(edited)]->setText(text);
     const QMarginsF margins(d->pointsOfField(0), d->pointsOfField(1), d->pointsOfField(2), d->pointsOfField(3));
     const WCLKMarginFault fault = WCLKApplyMargins(d->layout, margins);
@@ -442,7 +420,7 @@ WCLKMarginFault WCLKPrintWindowController::editMargin(Qt::Edge side, const QStri
 
 void WCLKPrintWindowController::setMarginUnit(Qt::Edge side, WCLKMarginUnit unit)
 {
-    const auto index = std::size_t(sideIndex(side));
+    const auto index = std::size_t(WCLKMarginSideIndex(side));
     const double value = QLocale().toDouble(d->marginFields[index]->text());
     d->marginFields[index]->setText(QLocale().toString(WCLKConvertMargin(value, d->units[index], unit), 'g', 6));
     d->units[index] = unit;
@@ -452,7 +430,7 @@ void WCLKPrintWindowController::setMarginUnit(Qt::Edge side, WCLKMarginUnit unit
 
 QString WCLKPrintWindowController::marginText(Qt::Edge side) const
 {
-    return d->marginFields[std::size_t(sideIndex(side))]->text();
+    return d->marginFields[std::size_t(WCLKMarginSideIndex(side))]->text();
 }
 
 

@@ -7,10 +7,12 @@
 #include "WABKCardsCanvasController.h"
 #include "WABKContactPrintPages.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKEvent.h"
 #include "WBRKTodo.h"
 #include "WCKGlobals.h"
 #include "WCLKCardsEventPrintController.h"
 #include "WCLKCardsTaskPrintController.h"
+#include "WCLKPrintPageSettings.h"
 #include "WCMKCoreRecord.h"
 #include "WEKPrintCanvas.h"
 
@@ -48,28 +50,6 @@ namespace {
 QString localized(const char *text)
 {
     return QCoreApplication::translate("PrintComStrings", text);
-}
-
-constexpr std::array<Qt::Edge, 4> kSides = {Qt::LeftEdge, Qt::TopEdge, Qt::RightEdge, Qt::BottomEdge};
-
-int sideIndex(Qt::Edge side)
-{
-    return int(std::find(kSides.begin(), kSides.end(), side) - kSides.begin());
-}
-
-qreal marginOf(const QMarginsF &margins, int index)
-{
-    switch (kSides[std::size_t(index)]) {
-    case Qt::LeftEdge:
-        return margins.left();
-    case Qt::TopEdge:
-        return margins.top();
-    case Qt::RightEdge:
-        return margins.right();
-    case Qt::BottomEdge:
-        return margins.bottom();
-    }
-    return 0;
 }
 
 void addProperties(WCLKCardsPrintController &cards, const QStringList &keys)
@@ -131,7 +111,9 @@ void WABContactReportingController::buildPanel()
         auto *header = new QHBoxLayout;
         section.button = new QCheckBox(localized(titles[i]));
         section.period = new QComboBox;
-        section.period->addItem(localized("All"));
+        for (int p = 0; p < WABRecordPrintGeometry::kReportPeriodCount; ++p)
+            section.period->addItem(
+                WABRecordPrintGeometry::reportPeriodTitle(static_cast<WABRecordPrintGeometry::ReportPeriod>(p)));
         header->addWidget(section.button);
         header->addWidget(section.period, 1);
         column->addLayout(header);
@@ -183,9 +165,9 @@ void WABContactReportingController::buildPanel()
         m_marginFields[std::size_t(i)] = field;
         m_unitPopups[std::size_t(i)] = unit;
         connect(field, &QLineEdit::editingFinished, this,
-                [this, i] { editMargin(kSides[std::size_t(i)], m_marginFields[std::size_t(i)]->text()); });
+                [this, i] { editMargin(WCLKMarginSides[std::size_t(i)], m_marginFields[std::size_t(i)]->text()); });
         connect(unit, &QComboBox::activated, this,
-                [this, i](int index) { setMarginUnit(kSides[std::size_t(i)], MarginUnit(index)); });
+                [this, i](int index) { setMarginUnit(WCLKMarginSides[std::size_t(i)], MarginUnit(index)); });
         m_units[std::size_t(i)] = MarginUnit::Points;
         showMargin(i);
     }
@@ -233,6 +215,29 @@ QCheckBox *WABContactReportingController::eventsButton() const
 QCheckBox *WABContactReportingController::comsButton() const
 {
     return m_sections[2].button;
+}
+
+QComboBox *WABContactReportingController::tasksPeriodButton() const
+{
+    return m_sections[0].period;
+}
+
+QComboBox *WABContactReportingController::eventsPeriodButton() const
+{
+    return m_sections[1].period;
+}
+
+QComboBox *WABContactReportingController::comsPeriodButton() const
+{
+    return m_sections[2].period;
+}
+
+bool WABContactReportingController::inPeriod(int section, const QDateTime &date) const
+{
+    const auto period =
+        static_cast<WABRecordPrintGeometry::ReportPeriod>(std::max(0, m_sections[std::size_t(section)].period->currentIndex()));
+    return WABRecordPrintGeometry::isInReportPeriod(date, period,
+                                                    m_now.isValid() ? m_now : QDateTime::currentDateTime());
 }
 
 void WABContactReportingController::startReportingForWindow(QWidget *window, WABContactReportOwner *owner)
@@ -395,14 +400,14 @@ double WABContactReportingController::pointsOfField(int index) const
 
 void WABContactReportingController::showMargin(int index)
 {
-    const qreal points = marginOf(m_info.margins(), index);
+    const qreal points = WCLKMarginOnSide(m_info.margins(), WCLKMarginSides[std::size_t(index)]);
     m_marginFields[std::size_t(index)]->setText(QLocale().toString(
         WABKPrintGeometry::convertMargin(points, MarginUnit::Points, m_units[std::size_t(index)]), 'g', 6));
 }
 
 bool WABContactReportingController::editMargin(Qt::Edge side, const QString &text)
 {
-    const int edited = sideIndex(side);
+    const int edited = WCLKMarginSideIndex(side);
     m_marginFields[std::size_t(edited)]->setText(text);
     const QMarginsF margins(pointsOfField(0), pointsOfField(1), pointsOfField(2), pointsOfField(3));
     if (!m_info.setMargins(margins)) {
@@ -418,7 +423,7 @@ bool WABContactReportingController::editMargin(Qt::Edge side, const QString &tex
 
 void WABContactReportingController::setMarginUnit(Qt::Edge side, MarginUnit unit)
 {
-    const auto index = std::size_t(sideIndex(side));
+    const auto index = std::size_t(WCLKMarginSideIndex(side));
     const double value = QLocale().toDouble(m_marginFields[index]->text());
     m_marginFields[index]->setText(
         QLocale().toString(WABKPrintGeometry::convertMargin(value, m_units[index], unit), 'g', 6));
@@ -429,7 +434,7 @@ void WABContactReportingController::setMarginUnit(Qt::Edge side, MarginUnit unit
 
 QString WABContactReportingController::marginText(Qt::Edge side) const
 {
-    return m_marginFields[std::size_t(sideIndex(side))]->text();
+    return m_marginFields[std::size_t(WCLKMarginSideIndex(side))]->text();
 }
 
 WABContactReportingController::Pages WABContactReportingController::buildPages() const
@@ -456,17 +461,28 @@ WABContactReportingController::Pages WABContactReportingController::buildPages()
         result.owned.push_back(std::shared_ptr<const WEKPage>(std::move(chain)));
     };
     if (m_taskCards && m_sections[0].button->isChecked()) {
-        m_taskCards->setTasks(tasksArray());
+        QList<WBRKTodo *> tasks = tasksArray();
+        tasks.removeIf([this](const WBRKTodo *task) {
+            QDateTime date = task->completedDate();
+            if (!date.isValid())
+                date = task->due();
+            if (!date.isValid())
+                date = task->dtstart();
+            return !inPeriod(0, date);
+        });
+        m_taskCards->setTasks(tasks);
         addChain(m_taskCards->createCardsCanvasView(rect));
     }
     if (m_eventCards && m_sections[1].button->isChecked()) {
-        m_eventCards->setEvents(m_owner ? m_owner->eventsArray() : QList<WBRKEvent *>{});
+        QList<WBRKEvent *> events = m_owner ? m_owner->eventsArray() : QList<WBRKEvent *>{};
+        events.removeIf([this](const WBRKEvent *event) { return !inPeriod(1, event->dtstart()); });
+        m_eventCards->setEvents(events);
         addChain(m_eventCards->createCardsCanvasView(rect));
     }
     if (m_comCards && m_sections[2].button->isChecked()) {
         QList<WABComCardRecord> records;
         for (const WCMKCoreRecord *record : m_owner ? m_owner->comsArray() : QList<WCMKCoreRecord *>{})
-            if (record)
+            if (record && inPeriod(2, record->date()))
                 records << WABComCardRecordFromCoreRecord(*record);
         m_comCards->setRecords(records);
         addChain(m_comCards->createCardsCanvasView(rect));

@@ -3,6 +3,7 @@
 #include "WABKContactPrintProtocols.h"
 #include "WABKPrintGeometry.h"
 
+#include <QDateTime>
 #include <QObject>
 
 #include <array>
@@ -64,6 +65,15 @@ public:
     QCheckBox *tasksButton() const;
     QCheckBox *eventsButton() const;
     QCheckBox *comsButton() const;
+    // The period pop-ups of the three sections: a section prints only its
+    // records dated within the period chosen (WABRecordPrintGeometry::
+    // ReportPeriod, by position); tasks by completion, else due, else start
+    // date, events by start, communications by date.
+    QComboBox *tasksPeriodButton() const;
+    QComboBox *eventsPeriodButton() const;
+    QComboBox *comsPeriodButton() const;
+    // The moment periods end at; the current time unless set (tests).
+    void setNow(const QDateTime &now) { m_now = now; }
 
     // Paper, orientation and margins, as in the print windows: a paper
     // shows its margins in points; margins that leave no page are refused
@@ -110,7 +120,10 @@ private:
     void showMargin(int index);
     double pointsOfField(int index) const;
 
+    bool inPeriod(int section, const QDateTime &date) const;
+
     WABContactReportOwner *m_owner = nullptr;
+    QDateTime m_now;
     std::unique_ptr<WABKCardsCanvasController> m_contactCards;
     std::unique_ptr<WCLKCardsTaskPrintController> m_taskCards;
     std::unique_ptr<WCLKCardsEventPrintController> m_eventCards;

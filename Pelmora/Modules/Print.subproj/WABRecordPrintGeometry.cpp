@@ -1,5 +1,7 @@
 #include "WABRecordPrintGeometry.h"
 
+#include <QCoreApplication>
+
 namespace WABRecordPrintGeometry {
 
 using WABKPrintGeometry::MarginUnit;
@@ -82,6 +84,48 @@ QList<QRectF> stackedPageFrames(const QList<int> &sectionPageCounts, const QSize
         for (int i = 0; i < count; ++i)
             frames.append(QRectF(QPointF(0, frames.size() * printableSize.height()), printableSize));
     return frames;
+}
+
+QString reportPeriodTitle(ReportPeriod period)
+{
+    switch (period) {
+    case ReportPeriod::All:
+        return QCoreApplication::translate("PrintComStrings", "All");
+    case ReportPeriod::Week:
+        return QCoreApplication::translate("PrintComStrings", "Last 7 Days");
+    case ReportPeriod::Month:
+        return QCoreApplication::translate("PrintComStrings", "Last 30 Days");
+    case ReportPeriod::Quarter:
+        return QCoreApplication::translate("PrintComStrings", "Last 3 Months");
+    case ReportPeriod::Year:
+        return QCoreApplication::translate("PrintComStrings", "Last 12 Months");
+    }
+    return {};
+}
+
+bool isInReportPeriod(const QDateTime &date, ReportPeriod period, const QDateTime &now)
+{
+    if (period == ReportPeriod::All)
+        return true;
+    if (!date.isValid() || date > now)
+        return false;
+    QDateTime start;
+    switch (period) {
+    case ReportPeriod::Week:
+        start = now.addDays(-7);
+        break;
+    case ReportPeriod::Month:
+        start = now.addDays(-30);
+        break;
+    case ReportPeriod::Quarter:
+        start = now.addMonths(-3);
+        break;
+    case ReportPeriod::Year:
+    case ReportPeriod::All:
+        start = now.addMonths(-12);
+        break;
+    }
+    return date >= start;
 }
 
 } // namespace WABRecordPrintGeometry

@@ -2,6 +2,7 @@
 
 #include "WABKPrintGeometry.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -32,5 +33,15 @@ QVariantMap templatePageValues(const WABKPrintGeometry::PrintInfo &info, const Q
 // the size of the printable area, so that each prints on a sheet of its
 // own: the frames of the pages in order, sections given by page count.
 QList<QRectF> stackedPageFrames(const QList<int> &sectionPageCounts, const QSizeF &printableSize);
+
+// The periods of the report's section pop-ups, in their order: every
+// record, or those dated within the last 7 days, 30 days, 3 months or
+// 12 months up to now.
+enum class ReportPeriod { All = 0, Week, Month, Quarter, Year };
+QString reportPeriodTitle(ReportPeriod period);
+inline constexpr int kReportPeriodCount = 5;
+// Whether a record of that date falls in the period ending at now. A record
+// without a date, or dated after now, is in "All" only.
+bool isInReportPeriod(const QDateTime &date, ReportPeriod period, const QDateTime &now);
 
 } // namespace WABRecordPrintGeometry

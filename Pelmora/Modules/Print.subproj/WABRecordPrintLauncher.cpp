@@ -34,12 +34,7 @@ QObject *sharedLauncher(WABRecordPrintLauncher::Kind kind)
 }
 
 const bool registered = [] {
-    platform::ClassRegistry::registerClass(QStringLiteral("WABComPrintController"), [] {
-        return sharedLauncher(WABRecordPrintLauncher::Kind::Communications);
-    });
-    platform::ClassRegistry::registerClass(QStringLiteral("WABProjectPrintController"), [] {
-        return sharedLauncher(WABRecordPrintLauncher::Kind::Projects);
-    });
+    WABRecordPrintLauncher::registerLaunchers();
     return true;
 }();
 
@@ -49,6 +44,24 @@ WABRecordPrintLauncher::WABRecordPrintLauncher(Kind kind, QObject *parent)
     : QObject(parent)
     , m_kind(kind)
 {
+}
+
+void WABRecordPrintLauncher::registerLaunchers()
+{
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComPrintController"),
+                                           [] { return sharedLauncher(Kind::Communications); });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABProjectPrintController"),
+                                           [] { return sharedLauncher(Kind::Projects); });
+}
+
+QObject *WABRecordPrintLauncher::print(const QString &className, const QObjectList &records, QWidget *parentWindow)
+{
+    QObject *launcher = platform::ClassRegistry::sharedInstance(className);
+    QObject *window = nullptr;
+    if (launcher && !records.isEmpty())
+        QMetaObject::invokeMethod(launcher, "printRecords", Qt::DirectConnection, Q_RETURN_ARG(QObject *, window),
+                                  Q_ARG(QObjectList, records), Q_ARG(QWidget *, parentWindow));
+    return window;
 }
 
 QObject *WABRecordPrintLauncher::printRecords(const QObjectList &records, QWidget *parentWindow)

@@ -20,6 +20,14 @@ public:
     // The print window made, or nullptr when no record is of the kind.
     Q_INVOKABLE QObject *printRecords(const QObjectList &records, QWidget *parentWindow = nullptr);
 
+    // What a module's print command does: asks the launcher registered under
+    // className to print the records. The window made; nullptr when no
+    // launcher is registered or there is nothing to print.
+    // Registers the two launchers by class name (done when the program
+    // loads; again after a test put something else in their place).
+    static void registerLaunchers();
+    static QObject *print(const QString &className, const QObjectList &records, QWidget *parentWindow = nullptr);
+
 private:
     Kind m_kind;
 };

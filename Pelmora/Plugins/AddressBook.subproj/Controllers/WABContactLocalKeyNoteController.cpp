@@ -5,6 +5,7 @@
 #include "WABContactOverviewCell.h"
 
 #include "WABAttachmentManager.h"
+#include "WABContactReportingController.h"
 #include "WTKIconWindow.h"
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/FileActions.h"
 
 #include <QDesktopServices>
+#include <QMenu>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSet>
@@ -124,15 +126,64 @@ Manager *storeOf(const char *model, const char *property)
     return owner ? qobject_cast<Manager *>(owner->property(property).value<QObject *>()) : nullptr;
 }
 
+const QString kReportingDefault = QStringLiteral("3.5_UltraAlphaReportingTest");
+
+template<typename Record>
+QList<Record *> recordsOf(const QList<QObject *> &objects)
+{
+    QList<Record *> records;
+    for (QObject *object : objects)
+        if (auto *record = qobject_cast<Record *>(object))
+            records << record;
+    return records;
+}
+
+// What the activity report reads of the card: the contact shown and the
+// records of the Activities pane's last rebuild.
+class CardReportOwner : public WABContactReportOwner
+{
+public:
+    explicit CardReportOwner(const WABContactLocalKeyNoteController *card)
+        : m_card(card)
+    {
+    }
+    WCKPersonPtr displayedContact() const override { return m_card->displayedContact(); }
+    QList<WBRKTodo *> tasksArray() const override { return recordsOf<WBRKTodo>(m_card->tasksArray()); }
+    QList<WBRKEvent *> eventsArray() const override { return recordsOf<WBRKEvent>(m_card->eventsArray()); }
+    QList<WCMKCoreRecord *> comsArray() const override { return recordsOf<WCMKCoreRecord>(m_card->comsArray()); }
+
+private:
+    const WABContactLocalKeyNoteController *m_card;
+};
+
 } // namespace
 
 WABContactLocalKeyNoteController::WABContactLocalKeyNoteController(const QString &bundlePath, bool readOnly,
                                                                    QObject *parent)
     : WABKContactKeyNoteController(bundlePath, readOnly, parent)
 {
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(kReportingDefault))
+        contactMenu()->addAction(abString("Activities Report..."), this,
+                                 &WABContactLocalKeyNoteController::displayReportActivated);
 }
 
-WABContactLocalKeyNoteController::~WABContactLocalKeyNoteController() = default;
+WABContactLocalKeyNoteController::~WABContactLocalKeyNoteController()
+{
+    // The report reads the card through its owner until it goes.
+    m_report.reset();
+}
+
+void WABContactLocalKeyNoteController::displayReportActivated()
+{
+    if (!platform::UserDefaults::standardUserDefaults().boolForKey(kReportingDefault))
+        return;
+    showActivities();
+    m_report.reset();
+    if (!m_reportOwner)
+        m_reportOwner = std::make_unique<CardReportOwner>(this);
+    m_report = std::make_unique<WABContactReportingController>();
+    m_report->startReportingForWindow(contactWindow(), m_reportOwner.get());
+}
 
 void WABContactLocalKeyNoteController::wireOutline()
 {

@@ -5,8 +5,12 @@
 #include <QList>
 #include <QPointer>
 
+#include <memory>
+
 class QModelIndex;
 class WABContactOverviewModel;
+class WABContactReportOwner;
+class WABContactReportingController;
 
 // The contacts module's contact card: the address-book kit's card whose
 // Activities pane lists what the program holds about the contact — its
@@ -14,7 +18,9 @@ class WABContactOverviewModel;
 // contact among their attendees), its communications (newest first), the
 // projects whose steps hold it as a resource (each once) and the files
 // attached to it. Each group shows five items and a link that unfolds it;
-// a double click opens the item in its own window.
+// a double click opens the item in its own window. While the user default
+// "3.5_UltraAlphaReportingTest" is on, the card's action menu offers the
+// contact's activity report.
 class WABContactLocalKeyNoteController : public WABKContactKeyNoteController
 {
     Q_OBJECT
@@ -45,6 +51,12 @@ public:
     // communications in their windows, attachments with their application).
     void doubleClick(const QModelIndex &index);
 
+    // "Activities Report...": shows the Activities pane, then starts a new
+    // report of the contact as a sheet on the card (it replaces an earlier
+    // one). Nothing while the default is off.
+    void displayReportActivated();
+    WABContactReportingController *report() const { return m_report.get(); }
+
 private:
     void wireOutline();
     void rebuild();
@@ -57,4 +69,6 @@ private:
     QStringList m_files;
     bool m_wired = false;
     bool m_built = false;
+    std::unique_ptr<WABContactReportOwner> m_reportOwner;
+    std::unique_ptr<WABContactReportingController> m_report;
 };

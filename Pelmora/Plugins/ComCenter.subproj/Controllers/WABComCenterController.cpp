@@ -13,6 +13,7 @@
 #include "WABComPluginController.h"
 
 #include "WABComTableView.h"
+#include "WABRecordPrintLauncher.h"
 #include "WTKEnhancedCalendarView.h"
 
 #include "WABProject.h"
@@ -616,15 +617,10 @@ void WABComCenterController::showHideCalendarActivated()
 
 QObject *WABComCenterController::printRecords()
 {
-    QObject *launcher = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComPrintController"));
     QObjectList records;
     for (platform::ManagedObject *record : m_display->selectedObjects())
         records << record;
-    QObject *window = nullptr;
-    if (launcher && !records.isEmpty())
-        QMetaObject::invokeMethod(launcher, "printRecords", Q_RETURN_ARG(QObject *, window), Q_ARG(QObjectList, records),
-                                  Q_ARG(QWidget *, nullptr));
-    return window;
+    return WABRecordPrintLauncher::print(QStringLiteral("WABComPrintController"), records);
 }
 
 namespace {

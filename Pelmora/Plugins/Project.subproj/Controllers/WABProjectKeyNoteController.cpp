@@ -8,10 +8,12 @@
 #include "WABProjectLabels.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectManagedObjectContext.h"
+#include "WABRecordPrintLauncher.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -69,6 +71,13 @@ WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *m
     m_pages->addWidget(m_cardView);
     auto *bar = new QHBoxLayout();
     bar->setContentsMargins(8, 4, 8, 8);
+    m_printButton = new QPushButton(WABProjectLocalizedString(QStringLiteral("Print...")));
+    bar->addWidget(m_printButton);
+    connect(m_printButton, &QPushButton::clicked, this, &WABProjectKeyNoteController::print);
+    auto *printAction = new QAction(m_window.get());
+    printAction->setShortcut(QKeySequence::Print);
+    m_window->addAction(printAction);
+    connect(printAction, &QAction::triggered, this, &WABProjectKeyNoteController::print);
     bar->addStretch();
     m_editButton = new QPushButton(WABProjectLocalizedString(QStringLiteral("Edit")));
     m_editButton->setCheckable(true);
@@ -92,6 +101,15 @@ void WABProjectKeyNoteController::refresh()
 {
     static_cast<WABProjectCardView *>(m_cardView)->setProject(m_project);
     m_window->setWindowTitle(m_project ? m_project->summary() : WABProjectLocalizedString(QStringLiteral("No Title")));
+    m_printButton->setEnabled(m_project && !m_project->isInserted());
+}
+
+QObject *WABProjectKeyNoteController::print()
+{
+    if (!m_project || m_project->isInserted())
+        return nullptr;
+    return WABRecordPrintLauncher::print(QStringLiteral("WABProjectPrintController"), {m_project.data()},
+                                         m_window.get());
 }
 
 void WABProjectKeyNoteController::showViewMode()

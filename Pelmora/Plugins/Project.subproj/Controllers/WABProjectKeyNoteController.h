@@ -47,6 +47,10 @@ public:
     // Closes the window (asking first when it is edited); false when cancelled.
     bool performClose();
     void refresh();
+    // The project's print window, as a sheet on the card (a card of a
+    // project not made yet prints nothing): the window, or nullptr.
+    QObject *print();
+    QPushButton *printButton() const { return m_printButton; }
 
 Q_SIGNALS:
     void closed(WABProjectKeyNoteController *card);
@@ -63,6 +67,7 @@ private:
     QStackedWidget *m_pages = nullptr;
     QWidget *m_cardView = nullptr;
     QPushButton *m_editButton = nullptr;
+    QPushButton *m_printButton = nullptr;
     std::unique_ptr<WABProjectEditionController> m_editor;
     bool m_closing = false;
 };

@@ -11,6 +11,7 @@
 #include "WABProjectLocalWindowController.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectTextCell.h"
+#include "WABRecordPrintLauncher.h"
 
 #include "WABProject.h"
 #include "WABProjectDetailsViewController.h"
@@ -568,7 +569,8 @@ bool WABProjectLocalController::validateMenuItem(QAction *item) const
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         return m_boxIndex == 0 && WABProjectClipboard::read(data).has_value();
     }
-    if (selector == "copy:" || selector == "cut:" || selector == "delete:" || selector == "export:")
+    if (selector == "copy:" || selector == "cut:" || selector == "delete:" || selector == "export:"
+        || selector == "print:")
         return !selectedObjects().isEmpty();
     if (selector == "completeProject:" || selector == "changePriority:")
         return m_boxIndex == 0 && !selectedObjects().isEmpty();
@@ -673,6 +675,17 @@ void WABProjectLocalController::delete_(QObject *)
 void WABProjectLocalController::removeProjectButtonActivated(QObject *)
 {
     removeProjects(projectsOf(selectedObjects()));
+}
+
+void WABProjectLocalController::print(QObject *)
+{
+    QVariantList chosen = selectedObjects();
+    if (chosen.isEmpty())
+        chosen = arrangedObjects();
+    QObjectList projects;
+    for (WABProject *project : projectsOf(chosen))
+        projects << project;
+    WABRecordPrintLauncher::print(QStringLiteral("WABProjectPrintController"), projects);
 }
 
 void WABProjectLocalController::trashButtonActivated(QObject *)

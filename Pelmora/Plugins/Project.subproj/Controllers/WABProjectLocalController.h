@@ -118,6 +118,9 @@ public Q_SLOTS:
     // for all when told so) or, outside the active box, brings them back.
     void archiveProject(QObject *sender);
     void paste(QObject *sender) override;
+    // Prints the selected projects, or every listed one when none is
+    // selected, in a free-standing print window.
+    void print(QObject *sender) override;
 
 private:
     void updateStatusLine();
