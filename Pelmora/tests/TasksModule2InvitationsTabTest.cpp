@@ -341,7 +341,7 @@ TEST_F(TasksModule2InvitationsTab, Rendered)
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("task-invitations-tab"), image));
     ASSERT_EQ(tab.listModel()->rowCount(), 5);
 
-    // The declined reply's badge is red where it is drawn.
+    // The declined reply's badge is red where it is drawn (above its white cross).
     int declined = -1;
     for (int row = 0; row < tab.listModel()->rowCount(); ++row) {
         const platform::ManagedObject *reply = tab.taskAt(row)->objectForKey(QStringLiteral("replytodo"));
@@ -351,7 +351,7 @@ TEST_F(TasksModule2InvitationsTab, Rendered)
     ASSERT_GE(declined, 0);
     const QRect cell = tab.tableView()->visualRect(tab.listModel()->index(declined, 0));
     const QPoint inBadge
-        = tab.tableView()->viewport()->mapTo(&tab, WABInvitationRowDelegate::imageRect(cell).topLeft() + QPoint(5, 4));
+        = tab.tableView()->viewport()->mapTo(&tab, WABInvitationRowDelegate::imageRect(cell).topLeft() + QPoint(8, 3));
     const QColor pixel = image.pixelColor(inBadge * image.devicePixelRatio());
     EXPECT_GT(pixel.red(), pixel.green() + 60) << "a declined reply shows a red badge";
 }

@@ -180,6 +180,7 @@ TEST_F(TasksModule2PendingInvitations, DeletingInvitations)
     // An occurrence stands for its whole series.
     WBRKTodo *occurrence = occurrenceOn(series, 2);
     ASSERT_NE(occurrence, nullptr);
+    occurrence->setIsInvitation(true); // as generated from an invited source
     answer(1); // Delete
     EXPECT_EQ(WABTaskInvitationDeletion::deleteRow(occurrence, store(), user, WABTaskInvitationDeletion::Form::PendingList),
               WABTaskInvitationDeletion::Outcome::Deleted);
