@@ -49,7 +49,8 @@ protected:
     // The tab of a started list, shown once.
     WABTaskInvitationController *showTab()
     {
-        WABTaskLocalController &started = startList();
+        // The list already started by the test, else a new one.
+        WABTaskLocalController &started = list ? *list : startList();
         started.tabsPane()->showTab(WABRecordTabs::Invitations);
         WABTaskInvitationController *tab = started.invitationController();
         if (tab)
@@ -215,14 +216,15 @@ TEST_F(TasksModule2InvitationsTab, DeletingRows)
         alerts.clear();
         for (int button : step.buttons)
             answer(button);
-        const QPointer<WBRKTodo> row(step.row);
+        // A deleted task leaves the store once saved (the object itself may live on).
+        const QString uniqueId = step.row->uniqueId();
         select(step.row);
         tab->deleteItemsForTableView();
         QList<int> counts;
         for (const platform::AlertRequest &request : alerts)
             counts << int(request.buttons.size());
         EXPECT_EQ(counts, step.buttonCounts) << step.what;
-        EXPECT_EQ(!row || row->isDeleted(), step.deleted) << step.what;
+        EXPECT_EQ(store()->findSourceTaskWithUniqueId(uniqueId) == nullptr, step.deleted) << step.what;
         EXPECT_EQ(outside.replies.size(), step.replies) << step.what;
         if (!step.deleted && step.row == mine)
             EXPECT_EQ(me->partStatus().toInt(), 20018) << "Cancel keeps the user's status";

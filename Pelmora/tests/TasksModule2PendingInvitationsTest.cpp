@@ -168,11 +168,12 @@ TEST_F(TasksModule2PendingInvitations, DeletingInvitations)
         alerts.clear();
         for (int button : step.buttons)
             answer(button);
-        const QPointer<WBRKTodo> row(step.row);
+        // A deleted task leaves the store once saved (the object itself may live on).
+        const QString uniqueId = step.row->uniqueId();
         select(pane, step.row);
         pane->deleteTaskInvitationActivated();
         EXPECT_EQ(alertTitles(), step.asked) << step.what;
-        EXPECT_EQ(!row || row->isDeleted(), step.deleted) << step.what;
+        EXPECT_EQ(store()->findSourceTaskWithUniqueId(uniqueId) == nullptr, step.deleted) << step.what;
         EXPECT_EQ(outside.replies.size(), step.replies) << step.what;
     }
     EXPECT_TRUE(outside.replies.first().contains(QLatin1String("PARTSTAT=DECLINED")));

@@ -127,23 +127,30 @@ void WABTaskLocalFilterController::installPendingInvitations()
     tiles->setSecondView(m_pending);
 
     // The two segments sit where the actions button was; it moves right.
-    auto *group = new QButtonGroup(actions->parentWidget());
+    // Segments and button share one strip of the bar, which lays its child
+    // views out left to right and would otherwise stretch the last segment.
+    QWidget *bar = actions->parentWidget();
+    auto *strip = new QWidget(bar);
+    strip->resize(90, 19);
+    actions->setParent(strip);
+    auto *group = new QButtonGroup(strip);
     const QStringList tips{WABTasksString("Display Task Filters"),
                            WABTasksString("Display Task Invitations you have not replied to")};
     for (int segment = 0; segment < 2; ++segment) {
-        auto *button = new QToolButton(actions->parentWidget());
+        auto *button = new QToolButton(strip);
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setIconSize(QSize(14, 14));
-        button->setGeometry(actions->x() + 25 * segment, actions->y() - 1, 25, 19);
+        button->setGeometry(25 * segment, 0, 25, 19);
         button->setToolTip(tips.at(segment));
         group->addButton(button, segment);
-        button->show();
         m_segments[segment] = button;
     }
     m_segments[0]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, &WABTaskLocalFilterController::filtersOrNotificationsSegmentActivated);
-    actions->move(actions->x() + 60, actions->y());
+    actions->move(60, 1);
+    actions->show();
+    strip->show();
 
     // Every save of the store may add, answer or remove an invitation.
     connect(store->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
