@@ -155,12 +155,14 @@ TEST_F(EventsModuleForContact, DraggedRowsBecomeCalendarFilesAndUris)
     ASSERT_TRUE(store()->saveToArchive());
     show({QStringLiteral("ann-uid")});
     const QList<QObject *> records{lunch, again, escape};
-    const QString folder = QFileInfo(WABCalendarDragFiles::cacheFolder()).canonicalFilePath();
     auto &defaults = platform::UserDefaults::standardUserDefaults();
 
     defaults.setInteger(1, QStringLiteral("DesktopSingleEventFile"));
     std::unique_ptr<QMimeData> data = tab->dragData(records);
     ASSERT_NE(data, nullptr);
+    // The folder is made by the first drag.
+    const QString folder = QFileInfo(WABCalendarDragFiles::cacheFolder()).canonicalFilePath();
+    ASSERT_FALSE(folder.isEmpty());
     QStringList names;
     for (const QUrl &url : data->urls()) {
         const QFileInfo file(url.toLocalFile());
