@@ -1,5 +1,6 @@
 #include "WABContactRecordsTab.h"
 
+#include "WABCalendarDragFiles.h"
 #include "WABHBox.h"
 #include "WABMetalArtwork.h"
 #include "WABMetalBorderFilterView.h"
@@ -527,6 +528,31 @@ std::unique_ptr<QMimeData> WABContactRecordsTab::uriDragData(const QList<QObject
     auto data = std::make_unique<QMimeData>();
     data->setData(platform::mimeTypeForPasteboardType(m_kind.uriType),
                   QJsonDocument(QJsonArray::fromStringList(uris)).toJson(QJsonDocument::Compact));
+    return data;
+}
+
+std::unique_ptr<QMimeData> WABContactRecordsTab::calendarDragData(const QList<QObject *> &records,
+                                                                 bool oneFilePerRecord, const QString &one,
+                                                                 const QString &all, const QString &uidType,
+                                                                 const QByteArray &mark) const
+{
+    QList<WBRKCalendarElement *> elements;
+    for (QObject *record : records)
+        if (auto *element = qobject_cast<WBRKCalendarElement *>(record))
+            elements << element;
+    if (elements.isEmpty())
+        return nullptr;
+    const WABCalendarDragFiles::Written written = WABCalendarDragFiles::write(elements, oneFilePerRecord, {one, all});
+    std::unique_ptr<QMimeData> data = uriDragData(records);
+    if (!data)
+        data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString &path : written.paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    const QString mime = platform::mimeTypeForPasteboardType(uidType);
+    // Unregistered, the type keeps the program's private form ("application/x-pelmora-uid-task").
+    data->setData(mime.isEmpty() ? QStringLiteral("application/x-pelmora-uid-") + uidType.mid(6).toLower() : mime, mark);
     return data;
 }
 

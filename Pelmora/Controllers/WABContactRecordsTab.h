@@ -160,6 +160,13 @@ protected:
     // The object URIs of the records that are not generated occurrences,
     // under the kind's type.
     std::unique_ptr<QMimeData> uriDragData(const QList<QObject *> &records) const;
+    // A drag of events or tasks: their URIs (above), their iCalendar files
+    // written in the private temporary folder (a file that could not be
+    // written is left off), and the mark of the list they come from under
+    // the pasteboard type `uidType` ("WABUIDTask", "WABUIDEvent").
+    std::unique_ptr<QMimeData> calendarDragData(const QList<QObject *> &records, bool oneFilePerRecord,
+                                                const QString &one, const QString &all, const QString &uidType,
+                                                const QByteArray &mark) const;
     // Each dropped record (by the kind's URI type; a generated occurrence
     // skipped) gets every shown contact as an attendee, unless one of them
     // already attends it (a beep, the record unchanged). Answers how many

@@ -5,6 +5,7 @@
 
 #include "EventsModulePaneFixture.h"
 
+#include "WABCalendarDragFiles.h"
 #include "WABEventForContactController.h"
 #include "WABEventForContactQuery.h"
 #include "WABEventModuleRegistration.h"
@@ -17,11 +18,16 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <libical/ical.h>
+
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMimeData>
 #include <QTableView>
+#include <QUrl>
 
 namespace {
 
@@ -136,6 +142,56 @@ TEST_F(EventsModuleForContact, DeletingUsesThePanesRoutineAndDropsAddTheShownCon
     table->selectRow(int(tab->arrangedEvents().indexOf(lunch)));
     tab->removeSelected();
     EXPECT_EQ(shown(), QStringList{QStringLiteral("Plans")});
+}
+
+// Dragged rows carry iCalendar files as the Tasks tab's do (one per event
+// with "DesktopSingleEventFile" set, else one of all), each a PUBLISH
+// calendar read back with libical, besides the event URIs.
+TEST_F(EventsModuleForContact, DraggedRowsBecomeCalendarFilesAndUris)
+{
+    WBRKEvent *lunch = add(QStringLiteral("Lunch"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    WBRKEvent *again = add(QStringLiteral("Lunch"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    WBRKEvent *escape = add(QStringLiteral("../a:b"), QDateTime(QDate(2026, 3, 4), QTime(12, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    show({QStringLiteral("ann-uid")});
+    const QList<QObject *> records{lunch, again, escape};
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+
+    defaults.setInteger(1, QStringLiteral("DesktopSingleEventFile"));
+    std::unique_ptr<QMimeData> data = tab->dragData(records);
+    ASSERT_NE(data, nullptr);
+    // The folder is made by the first drag.
+    const QString folder = QFileInfo(WABCalendarDragFiles::cacheFolder()).canonicalFilePath();
+    ASSERT_FALSE(folder.isEmpty());
+    QStringList names;
+    for (const QUrl &url : data->urls()) {
+        const QFileInfo file(url.toLocalFile());
+        EXPECT_EQ(file.canonicalPath(), folder) << "stays in the folder: " << file.filePath().toStdString();
+        names << file.fileName();
+    }
+    EXPECT_EQ(names, (QStringList{"Lunch.ics", "Lunch_1.ics", "-a-b.ics"})) << "no hidden file, no separator";
+    ASSERT_FALSE(names.isEmpty());
+    QFile first(data->urls().first().toLocalFile());
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    icalcomponent *calendar = icalparser_parse_string(first.readAll().constData());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_get_method(calendar), ICAL_METHOD_PUBLISH);
+    EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT), 1);
+    icalcomponent_free(calendar);
+    const QJsonArray uris =
+        QJsonDocument::fromJson(data->data(platform::mimeTypeForPasteboardType(QStringLiteral("WABURIEvent")))).array();
+    EXPECT_EQ(uris.size(), 3);
+
+    defaults.setInteger(0, QStringLiteral("DesktopSingleEventFile"));
+    data = tab->dragData(records);
+    ASSERT_EQ(data->urls().size(), 1) << "one file of all";
+    QFile all(data->urls().first().toLocalFile());
+    ASSERT_TRUE(all.open(QIODevice::ReadOnly));
+    calendar = icalparser_parse_string(all.readAll().constData());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT), 3);
+    icalcomponent_free(calendar);
+    defaults.removeObjectForKey(QStringLiteral("DesktopSingleEventFile"));
 }
 
 TEST_F(EventsModuleForContact, TheTabIsFoundByItsClassNameAndRendered)

@@ -145,19 +145,19 @@ TEST_F(InvitationPanes, TheTabListsInvitationsAndRepliesOfTheFirstTwentyEvents)
     WABEventInvitationController tab(events.get());
     tab.setSourcesArray(selected);
     tab.fetchNow();
-    const QStringList all = summaries(tab.model()->events());
+    const QStringList all = summaries(tab.events());
     EXPECT_EQ(all.size(), 19) << "own's reply and 18 of the next 19 invitations (one answered)";
     EXPECT_TRUE(all.contains(QStringLiteral("own (reply)")));
     EXPECT_FALSE(all.contains(QStringLiteral("invitation 19")));
 
     tab.filterSegmentedControlActivated(2);
-    EXPECT_EQ(summaries(tab.model()->events()), QStringList{"own (reply)"});
+    EXPECT_EQ(summaries(tab.events()), QStringList{"own (reply)"});
     tab.filterSegmentedControlActivated(1);
-    EXPECT_EQ(tab.model()->events().size(), 18);
+    EXPECT_EQ(tab.events().size(), 18);
     tab.filterSegmentedControlActivated(0);
 
     tab.setSourcesArray({});
-    EXPECT_EQ(tab.model()->rowCount(), 0);
+    EXPECT_EQ(tab.listModel()->rowCount(), 0);
 }
 
 // A drop is taken only between rows, never of events dragged inside the
@@ -182,7 +182,7 @@ TEST_F(InvitationPanes, DropsOnlyBetweenRowsOfCalendarFiles)
         {"no calendar file", 36, false, {"/tmp/a.txt"}, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(WABEventInvitationRows::acceptsDrop(WABEventInvitationTableView::isBetweenRows(c.y, rows),
+        EXPECT_EQ(WABEventInvitationRows::acceptsDrop(WABInvitationTableView::isBetweenRows(c.y, rows),
                                                       c.carriesEvents, c.files),
                   c.accepted)
             << c.what;
@@ -308,8 +308,8 @@ TEST_F(InvitationPanes, RenderedTabAndPendingList)
     ASSERT_TRUE(events->saveToArchive());
 
     WABEventInvitationController tab(events.get());
-    tab.model()->setUserIdentity([] { return kMe; });
-    tab.model()->setContactName([](const QString &) { return QString(); });
+    tab.listModel()->setUserIdentity([] { return kMe; });
+    tab.listModel()->setContactName([](const QString &) { return QString(); });
     tab.resize(460, 260);
     tab.setSourcesArray(selected);
     tab.fetchNow();
@@ -320,13 +320,13 @@ TEST_F(InvitationPanes, RenderedTabAndPendingList)
 
     // The accepted reply's badge is green where it is drawn.
     int acceptedRow = -1;
-    for (int r = 0; r < tab.model()->rowCount(); ++r)
-        if (tab.model()->eventAt(r)->replyevent()
-            && tab.model()->eventAt(r)->replyevent()->valueForKey(QStringLiteral("attendeePartStatus")).toInt()
+    for (int r = 0; r < tab.listModel()->rowCount(); ++r)
+        if (tab.eventAt(r)->replyevent()
+            && tab.eventAt(r)->replyevent()->valueForKey(QStringLiteral("attendeePartStatus")).toInt()
                 == WBRKPartStatusAccepted)
             acceptedRow = r;
     ASSERT_GE(acceptedRow, 0);
-    const QRect cell = tab.tableView()->visualRect(tab.model()->index(acceptedRow, 0));
+    const QRect cell = tab.tableView()->visualRect(tab.listModel()->index(acceptedRow, 0));
     // A point of the badge away from its white mark.
     const QPoint inBadge
         = tab.tableView()->viewport()->mapTo(&tab, WABInvitationRowDelegate::imageRect(cell).topLeft() + QPoint(5, 4));

@@ -289,6 +289,13 @@ TEST_F(TasksModuleForContactCommands, TheContactsModuleHostsTheTabFoundByName)
                   QStringLiteral("WABTaskForContactController"));
         EXPECT_EQ(panes.tabForIdentifier(QStringLiteral("WABEventForContactController")), 1);
         EXPECT_EQ(panes.tabForIdentifier(QStringLiteral("ComCenter")), 0);
+
+        // At quit the shown tab stores its columns' widths.
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABTaskForContactController::columnsSizeKey);
+        panes.applicationIsTerminating();
+        EXPECT_FALSE(platform::UserDefaults::standardUserDefaults()
+                         .arrayForKey(WABTaskForContactController::columnsSizeKey)
+                         .isEmpty());
     }
     EXPECT_NE(tab->displayView(), nullptr) << "the panes leave the tab's view to the tab";
     platform::ClassRegistry::registerClass(QStringLiteral("WABTaskForContactController"),

@@ -1,21 +1,19 @@
 #pragma once
 
+#include "WABInvitationDeletion.h"
+
 class WBRKEvent;
 class WBRKEventManager;
 struct WABUserIdentity;
 
-// Deleting a row of the invitations tab or of the pending invitations
-// list. A reply copy goes without a question. An invitation asks "You were
-// invited to this event": when the user is among its attendees (by unique
-// id or by address) "Delete and Notify" declines it to the organizer
-// through the invitation sender before deleting; otherwise the tab asks
-// whether to delete, and the pending list warns that the organizer cannot
-// be notified. The invitation (the source of an occurrence) is deleted with
-// its window closed and its alarms stopped, and the store saved.
+// Deleting a row of the events' invitations tab or pending invitations
+// list (see WABInvitationDeletion): the invitation (the source of an
+// occurrence) is deleted with its window closed and its alarms stopped, and
+// the event store saved.
 namespace WABEventInvitationDeletion {
 
-enum class Form { InvitationsTab, PendingList };
-enum class Outcome { Cancelled, LeftAlone, Deleted, DeletedAndNotified };
+using Form = WABInvitationDeletion::Form;
+using Outcome = WABInvitationDeletion::Outcome;
 
 Outcome deleteRow(WBRKEvent *row, WBRKEventManager *store, const WABUserIdentity &me, Form form);
 

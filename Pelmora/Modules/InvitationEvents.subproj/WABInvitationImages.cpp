@@ -61,8 +61,10 @@ void mark(QPainter &p, const QRectF &r, const QString &kind)
 
 } // namespace
 
-QImage image(const QString &name, int size)
+QImage image(const QString &givenName, int size)
 {
+    // Task rows use the same images under the "Task" prefix.
+    const QString name = givenName.startsWith(QLatin1String("Task")) ? QStringLiteral("Event") + givenName.mid(4) : givenName;
     struct Reply
     {
         const char *name;
@@ -109,6 +111,17 @@ QImage image(const QString &name, int size)
         p.setPen(QPen(Qt::black, size / 14.0));
         p.drawLine(QPointF(size * 0.72, size * 0.17), QPointF(size * 0.72, size * 0.33));
         p.drawPoint(QPointF(size * 0.72, size * 0.42));
+        return result;
+    }
+    // The source list's segment: three lines with bullets, darker when pressed.
+    if (name == QLatin1String("list_on") || name == QLatin1String("list_off")) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(name == QLatin1String("list_on") ? QColor(50, 50, 60) : QColor(120, 120, 130));
+        for (int line = 0; line < 3; ++line) {
+            const qreal y = size * (0.2 + 0.28 * line);
+            p.drawEllipse(QRectF(size * 0.1, y, size * 0.16, size * 0.16));
+            p.drawRect(QRectF(size * 0.34, y + size * 0.03, size * 0.56, size * 0.1));
+        }
         return result;
     }
     // The pending list's segment: a bell, darker when pressed, with a red

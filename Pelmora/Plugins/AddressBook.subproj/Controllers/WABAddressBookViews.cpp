@@ -408,6 +408,8 @@ void WABAddressBookController::startTabViews()
 void WABAddressBookController::applicationIsTerminating()
 {
     saveColumns();
+    if (m_relatedTabs)
+        m_relatedTabs->applicationIsTerminating();
     defaults().setBool(isCoverFlowShown(), QStringLiteral("WABContactCoverFlowShown"));
     if (m_contactView && m_contactView->count() == 2)
         defaults().setDouble(m_contactView->sizes().value(1), QStringLiteral("WABContactDetailsViewWidth"));

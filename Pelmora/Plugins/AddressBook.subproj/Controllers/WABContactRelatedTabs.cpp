@@ -132,6 +132,16 @@ void WABContactRelatedTabs::setContacts(const QStringList &contactIds)
     updateShownTab();
 }
 
+void WABContactRelatedTabs::applicationIsTerminating()
+{
+    for (const Tab &tab : std::as_const(m_tabs)) {
+        if (tab.owned || !tab.view)
+            continue;
+        if (QObject *controller = platform::ClassRegistry::sharedInstance(tab.identifier))
+            QMetaObject::invokeMethod(controller, "applicationIsTerminating", Qt::DirectConnection);
+    }
+}
+
 void WABContactRelatedTabs::updateShownTab()
 {
     if (m_shown < 0 || !m_tabs[m_shown].update)

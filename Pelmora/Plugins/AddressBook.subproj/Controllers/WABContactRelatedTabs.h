@@ -43,6 +43,9 @@ public:
 
     // The contacts selected in the list, by unique id.
     void setContacts(const QStringList &contactIds);
+    // At quit: the modules' tabs that were shown store their layout (a
+    // tab may hear it twice, from its own module too).
+    void applicationIsTerminating();
 
     // The tab of a saved identifier: 1 the events, 0 the tasks otherwise
     // (or a tab added by the list, under its identifier).

@@ -12,6 +12,8 @@
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QTableView>
@@ -140,7 +142,10 @@ void WABEventForContactController::openSelected()
 
 std::unique_ptr<QMimeData> WABEventForContactController::dragData(const QList<QObject *> &records) const
 {
-    return uriDragData(records);
+    const bool oneFilePerEvent
+        = platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("DesktopSingleEventFile")) != 0;
+    return calendarDragData(records, oneFilePerEvent, text("Event"), text("Events"), QStringLiteral("WABUIDEvent"),
+                            QByteArrayLiteral("WABEventLocalController"));
 }
 
 bool WABEventForContactController::validateDrop(const QMimeData *data, const QObject *dragSource) const

@@ -1,6 +1,6 @@
 #include "WABTaskForContactController.h"
+#include "WABTasksString.h"
 
-#include "WABTaskDragFiles.h"
 #include "WABTaskForContactQuery.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalModel.h"
@@ -229,22 +229,11 @@ std::unique_ptr<QMimeData> WABTaskForContactController::dragData(const QList<WBR
         return nullptr;
     const QVariant single = platform::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("DesktopSingleVCalFile"));
     const bool oneFilePerTask = !single.isValid() || single.toInt() != 0;
-    // A file that could not be written is left off the pasteboard.
-    const WABTaskDragFiles::Written written = WABTaskDragFiles::writeTasks(tasks, oneFilePerTask);
     QList<QObject *> records;
     for (WBRKTodo *task : tasks)
         records << task;
-    std::unique_ptr<QMimeData> data = uriDragData(records);
-    if (!data)
-        data = std::make_unique<QMimeData>();
-    QList<QUrl> urls;
-    for (const QString &path : written.paths)
-        urls << QUrl::fromLocalFile(path);
-    data->setUrls(urls);
-    const QString uidType = platform::mimeTypeForPasteboardType(QStringLiteral("WABUIDTask"));
-    data->setData(uidType.isEmpty() ? QStringLiteral("application/x-pelmora-uid-task") : uidType,
-                  QByteArrayLiteral("WABTaskLocalController"));
-    return data;
+    return calendarDragData(records, oneFilePerTask, WABTasksString("Task"), WABTasksString("Tasks"),
+                            QStringLiteral("WABUIDTask"), QByteArrayLiteral("WABTaskLocalController"));
 }
 
 int WABTaskForContactController::acceptDrop(const QMimeData *data)

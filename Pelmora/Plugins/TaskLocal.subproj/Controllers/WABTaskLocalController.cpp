@@ -7,6 +7,7 @@
 #include "WABTaskAttachmentController.h"
 #include "WABTaskLinksController.h"
 #include "WABTaskInsertion.h"
+#include "WABTaskInvitationController.h"
 #include "WABTaskListFilters.h"
 #include "WABTaskLocalFilterController.h"
 #include "WABTaskLocalDetailsViewController.h"
@@ -170,6 +171,18 @@ void WABTaskLocalController::makeTabsPane()
         m_attachments = std::make_unique<WABTaskAttachmentController>();
         return m_attachments.get();
     };
+    hooks.makeInvitations = [this]() -> QWidget * {
+        m_invitations = new WABTaskInvitationController(todoManager());
+        return m_invitations->invitTaskView();
+    };
+    hooks.loadInvitations = [this](const QList<QObject *> &records) {
+        QList<WBRKTodo *> tasks;
+        for (QObject *record : records)
+            if (auto *task = qobject_cast<WBRKTodo *>(record))
+                tasks << task;
+        if (m_invitations)
+            m_invitations->setSourcesArray(tasks);
+    };
     hooks.selection = [this] {
         QList<QObject *> records;
         for (WBRKTodo *task : selectedTasks())
@@ -178,6 +191,11 @@ void WABTaskLocalController::makeTabsPane()
     };
     m_tabs = new WABRecordTabsPane(QStringLiteral("3_TaskTabIdentifier"), std::move(hooks));
     m_tabs->installIn(this);
+}
+
+WABTaskInvitationController *WABTaskLocalController::invitationController() const
+{
+    return m_invitations;
 }
 
 void WABTaskLocalController::startTabViews()
@@ -292,6 +310,8 @@ void WABTaskLocalController::applicationIsStarting()
 
 void WABTaskLocalController::applicationIsTerminating()
 {
+    if (m_invitations)
+        m_invitations->applicationIsTerminating();
     if (todoManager())
         todoManager()->saveToArchive();
     QVariantList descriptors;

@@ -28,6 +28,7 @@ class WBRKTodo;
 // queues. Found by the class name "WABTaskLocalController".
 class WABTaskLocalDetailsViewController;
 class WABTaskAttachmentController;
+class WABTaskInvitationController;
 class WABTaskLinksController;
 class WABRecordTabsPane;
 class WCLKTaskKeyNoteController;
@@ -74,6 +75,8 @@ public:
     WABRecordTabsPane *tabsPane() const { return m_tabs; }
     WABTaskLinksController *linksController() const { return m_links.get(); }
     WABTaskAttachmentController *attachmentController() const { return m_attachments.get(); }
+    // The invitations tab's controller; null before the tab was first shown.
+    WABTaskInvitationController *invitationController() const;
 
     Q_INVOKABLE QWidget *filterView() const;
     Q_INVOKABLE QWidget *mainView() const;
@@ -215,6 +218,8 @@ private:
     std::unique_ptr<WABTaskLocalDetailsViewController> m_details;
     std::unique_ptr<WABTaskLinksController> m_links;
     std::unique_ptr<WABTaskAttachmentController> m_attachments;
+    // Owned by the tabs pane's view tree.
+    QPointer<WABTaskInvitationController> m_invitations;
     WABRecordTabsPane *m_tabs = nullptr;
     std::function<WABUserIdentity()> m_userIdentity;
     std::function<void(WBRKTodo *)> m_followUp;

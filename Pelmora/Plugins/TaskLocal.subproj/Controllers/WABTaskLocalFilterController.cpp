@@ -4,11 +4,15 @@
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABTaskArtwork.h"
+#include "WABTaskPendingInvitations.h"
 #include "WABTaskLocalModel.h"
 #include "WABSmartFilterRows.h"
 #include "WABTaskSourceListRowDelegate.h"
 
+#include "WABApplication.h"
 #include "WABArrayController.h"
+#include "WABInvitationImages.h"
+#include "WABTileView.h"
 #include "WABBasicProtocol.h"
 #include "WBRKAttendee.h"
 #include "WBRKManagedObjectContext.h"
@@ -19,6 +23,7 @@
 #include "WCKPerson.h"
 #include "WFKPredicateAdditions.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WTKPopUpButton.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -26,6 +31,10 @@
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QIcon>
+#include <QPixmap>
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QTableView>
 #include <QSplitter>
@@ -108,7 +117,118 @@ void WABTaskLocalFilterController::applicationIsStarting()
             },
             [this] { deleteTaskSmartFilterActivated(); });
     installRowDelegate();
+    installPendingInvitations();
     WABTaskFilterController::applicationIsStarting();
+}
+
+void WABTaskLocalFilterController::installPendingInvitations()
+{
+    if (m_pending || !m_taskModel || !m_taskModel->todoManager())
+        return;
+    WABTileView *tiles = tileView();
+    WTKPopUpButton *actions = actionsButton();
+    if (!tiles || !actions)
+        return;
+    WBRKTodoManager *store = m_taskModel->todoManager();
+    m_pending = new WABTaskPendingInvitations(store);
+    connect(m_pending, &WABPendingInvitationsList::contentChanged, this,
+            &WABTaskLocalFilterController::pendingInvitationsChanged);
+    tiles->setSecondView(m_pending);
+
+    // The two segments sit where the actions button was; it moves right.
+    // Segments and button share one strip of the bar, which lays its child
+    // views out left to right and would otherwise stretch the last segment.
+    QWidget *bar = actions->parentWidget();
+    auto *strip = new QWidget(bar);
+    strip->resize(90, 19);
+    actions->setParent(strip);
+    auto *group = new QButtonGroup(strip);
+    const QStringList tips{WABTasksString("Display Task Filters"),
+                           WABTasksString("Display Task Invitations you have not replied to")};
+    for (int segment = 0; segment < 2; ++segment) {
+        auto *button = new QToolButton(strip);
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(14, 14));
+        button->setGeometry(25 * segment, 0, 25, 19);
+        button->setToolTip(tips.at(segment));
+        group->addButton(button, segment);
+        m_segments[segment] = button;
+    }
+    m_segments[0]->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, this, &WABTaskLocalFilterController::filtersOrNotificationsSegmentActivated);
+    actions->move(60, 1);
+    actions->show();
+    strip->show();
+
+    // Every save of the store may add, answer or remove an invitation.
+    connect(store->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
+            [this](const platform::ContextNotification &) {
+                if (m_pendingReloadScheduled)
+                    return;
+                m_pendingReloadScheduled = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_pendingReloadScheduled = false;
+                    if (m_pending)
+                        m_pending->reload();
+                });
+            });
+    pendingInvitationsChanged(m_pending->invitationCount());
+}
+
+WABTaskPendingInvitations *WABTaskLocalFilterController::pendingInvitations() const
+{
+    return m_pending;
+}
+
+WABTileView *WABTaskLocalFilterController::tileView()
+{
+    // The pane (built on first use) holds the source list in a tile view.
+    return filterView() ? filterView()->findChild<WABTileView *>() : nullptr;
+}
+
+QToolButton *WABTaskLocalFilterController::filtersOrNotificationsSegment(int segment) const
+{
+    return segment == 0 || segment == 1 ? m_segments[segment].data() : nullptr;
+}
+
+QStringList WABTaskLocalFilterController::segmentImageNames() const
+{
+    if (!m_pending)
+        return {};
+    return {m_shownSegment == 0 ? QStringLiteral("list_on") : QStringLiteral("list_off"), m_pending->segmentImageName()};
+}
+
+void WABTaskLocalFilterController::updateSegmentImages()
+{
+    const QStringList names = segmentImageNames();
+    for (int segment = 0; segment < names.size(); ++segment)
+        if (m_segments[segment])
+            m_segments[segment]->setIcon(QIcon(QPixmap::fromImage(WABInvitationImages::image(names.at(segment), 28))));
+}
+
+void WABTaskLocalFilterController::filtersOrNotificationsSegmentActivated(int segment)
+{
+    if (!m_pending || (segment != 0 && segment != 1))
+        return;
+    m_shownSegment = segment;
+    m_pending->setShown(segment == 1);
+    if (m_segments[segment])
+        m_segments[segment]->setChecked(true);
+    if (WTKPopUpButton *actions = actionsButton())
+        actions->setVisible(segment == 0);
+    if (segment == 0)
+        tileView()->showFirstView();
+    else
+        tileView()->showSecondView();
+    updateSegmentImages();
+}
+
+void WABTaskLocalFilterController::pendingInvitationsChanged(int count)
+{
+    updateSegmentImages();
+    WABApplication::setTaskPendingNotifications(quint64(qMax(count, 0)));
+    WABApplication::buildAndApplyIconBadge();
 }
 
 bool WABTaskLocalFilterController::isAllMode()

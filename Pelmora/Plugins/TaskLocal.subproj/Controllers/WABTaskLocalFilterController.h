@@ -16,6 +16,9 @@ class WBRKTodo;
 namespace platform {
 class ManagedObject;
 }
+class QToolButton;
+class WABTileView;
+class WABTaskPendingInvitations;
 class WBRKTodoGroup;
 class WBRKTodoSmartGroup;
 #include "WABTaskLocalModel.h"
@@ -81,6 +84,22 @@ public:
     void smartPanelClosedWithDataAndConjonctionAndPredicateStream(const QVariant &data, bool all,
                                                                   const QString &predicate) override;
 
+    // The pending task invitations under the calendar, in place of the
+    // source list while segment 1 of the two-segment control beside the
+    // actions button is selected; made with the pane.
+    WABTaskPendingInvitations *pendingInvitations() const;
+    QToolButton *filtersOrNotificationsSegment(int segment) const;
+    // The tile view of the pane: the source list first, the invitations second.
+    WABTileView *tileView();
+    // The image names the two segments show now.
+    QStringList segmentImageNames() const;
+    // 0 shows the source list (and the actions button), 1 the invitations.
+    void filtersOrNotificationsSegmentActivated(int segment);
+    int shownSegment() const { return m_shownSegment; }
+    // The list changed: collapses its rows, sets the segment image and
+    // gives the count to the application's badge.
+    void pendingInvitationsChanged(int count);
+
 Q_SIGNALS:
     // The selected source or its predicate changed.
     void sourcePredicateChanged();
@@ -100,6 +119,8 @@ private:
     WABTaskSourceRows::Input makeInput();
     void applyRows(const WABTaskSourceRows::Result &result);
     void installRowDelegate();
+    void installPendingInvitations();
+    void updateSegmentImages();
     // Where the smart-filter rows of the store's file live.
     WABSmartFilterRows::Place smartFilterPlace() const;
 
@@ -114,4 +135,8 @@ private:
     QPointer<QWidget> m_sheetParent;
     bool m_refreshPending = false;
     bool m_delegateInstalled = false;
+    QPointer<WABTaskPendingInvitations> m_pending;
+    QPointer<QToolButton> m_segments[2];
+    int m_shownSegment = 0;
+    bool m_pendingReloadScheduled = false;
 };

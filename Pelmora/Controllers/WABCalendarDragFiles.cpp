@@ -1,0 +1,141 @@
+#include "WABCalendarDragFiles.h"
+
+#include "WABColumnIdentifiers.h"
+
+#include "WBRKCalendarElement.h"
+#include "WBRKEvent.h"
+#include "WBRKSchedulingMessages.h"
+#include "WFKStringAdditions.h"
+
+#include "platform/foundation/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace WABCalendarDragFiles {
+
+namespace {
+
+bool writeNew(const QString &path, const QByteArray &data)
+{
+    // A stale file (or anything else put there) is unlinked, not opened.
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool written = file.write(data) == data.size();
+    file.close();
+    if (!written)
+        QFile::remove(path);
+    return written;
+}
+
+QByteArray publishText(const QList<WBRKCalendarElement *> &records)
+{
+    std::vector<WBRKIcalComponentPtr> components;
+    QStringList timezones;
+    for (const WBRKCalendarElement *record : records) {
+        components.push_back(record->component());
+        // Events name their time zones; the calendar carries their definitions.
+        if (const auto *event = qobject_cast<const WBRKEvent *>(record))
+            for (const QString &definition : event->timezoneDefinitionsToWrite())
+                if (!timezones.contains(definition))
+                    timezones << definition;
+    }
+    WBRKIcalComponentPtr calendar = WBRKSchedulingMessages::publishComponent(std::move(components), PRO_ID, timezones);
+    return WBRKSchedulingMessages::icsStringRepresentation(calendar.get(), QStringLiteral("WABCalendarDragFiles"),
+                                                           QStringLiteral("write"))
+        .toUtf8();
+}
+
+} // namespace
+
+QString cacheFolder()
+{
+    const QString base = platform::paths::privateTemporaryFolder();
+    return base.isEmpty() ? QString() : base + QStringLiteral("/Pelmora/icsCache");
+}
+
+QString cleanName(const QString &summary, const QString &fallback)
+{
+    QString name = summary;
+    for (QChar &c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.isNull()
+            || c.category() == QChar::Other_Control)
+            c = QLatin1Char('-');
+    while (!name.isEmpty() && (name.front() == QLatin1Char('.') || name.front().isSpace()))
+        name.remove(0, 1);
+    name = name.left(100).trimmed();
+    return name.isEmpty() ? fallback : name;
+}
+
+QStringList fileNames(const QStringList &summaries, const QString &fallback)
+{
+    QStringList names;
+    QSet<QString> used;
+    for (const QString &summary : summaries) {
+        const QString base = summary.isEmpty() ? fallback : summary;
+        QString name = base;
+        for (int n = 1; used.contains(name); ++n)
+            name = QStringLiteral("%1_%2").arg(base).arg(n);
+        used.insert(name);
+        names << cleanName(name, fallback);
+    }
+    // Cleaning may make two names alike ("a/b" and "a:b"): number again.
+    QSet<QString> taken;
+    for (QString &name : names) {
+        const QString base = name;
+        for (int n = 1; taken.contains(name.toLower()); ++n)
+            name = QStringLiteral("%1_%2").arg(base).arg(n);
+        taken.insert(name.toLower());
+    }
+    return names;
+}
+
+Written write(const QList<WBRKCalendarElement *> &records, bool oneFilePerRecord, const Names &names,
+              const QString &folder)
+{
+    Written written;
+    const QString directory = folder.isEmpty() ? cacheFolder() : folder;
+    if (directory.isEmpty() || records.isEmpty() || !QDir().mkpath(directory))
+        return written;
+    QList<QList<WBRKCalendarElement *>> groups;
+    QStringList fileBases;
+    if (oneFilePerRecord) {
+        QStringList summaries;
+        for (WBRKCalendarElement *record : records) {
+            groups << QList<WBRKCalendarElement *>{record};
+            summaries << record->summary();
+        }
+        fileBases = fileNames(summaries, names.one);
+    } else {
+        groups << records;
+        fileBases << names.all + QLatin1Char('-') + WFKStringAdditions::uniqueString();
+    }
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QByteArray text = publishText(groups.at(i));
+        if (text.isEmpty())
+            continue;
+        const QString path = directory + QLatin1Char('/') + fileBases.at(i) + QStringLiteral(".ics");
+        if (writeNew(path, text))
+            written.paths << path;
+        else
+            written.failed << path;
+    }
+    return written;
+}
+
+QStringList uriStrings(const QList<WBRKCalendarElement *> &records)
+{
+    QStringList uris;
+    for (const WBRKCalendarElement *record : records)
+        if (!record->isRecurrence() || record->isIcsDetached())
+            uris << record->objectID().URIRepresentation().toString();
+    return uris;
+}
+
+} // namespace WABCalendarDragFiles

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class WBRKCalendarElement;
+
+// The iCalendar files of events or tasks dragged out of a list: one PUBLISH
+// file per record named after its title, or one file of all of them,
+// written in the program's private temporary folder.
+namespace WABCalendarDragFiles {
+
+// "<private temporary folder>/Pelmora/icsCache"; empty when there is none.
+QString cacheFolder();
+
+// A file name (without ".ics") from a title that cannot leave the folder
+// or hide: "/", "\\", ":" and NUL become "-", leading dots and blanks go,
+// at most 100 characters; the fallback for nothing left.
+QString cleanName(const QString &summary, const QString &fallback);
+// The names of the files of the records, in order: the second of a title
+// is "<title>_1", the third "<title>_2", and so on.
+QStringList fileNames(const QStringList &summaries, const QString &fallback);
+
+struct Written
+{
+    QStringList paths;  // the files written, for the pasteboard
+    QStringList failed; // the paths that could not be written
+};
+
+// The localized names of one record without a title ("Task") and of the
+// file of all records ("Tasks").
+struct Names
+{
+    QString one;
+    QString all;
+};
+
+// Writes the files into `folder` (the cache folder when empty). Each file
+// is created anew (an older file of the name is removed first, a link is
+// never followed). A file that cannot be written is left out of `paths`.
+Written write(const QList<WBRKCalendarElement *> &records, bool oneFilePerRecord, const Names &names,
+              const QString &folder = {});
+
+// The object URIs of the dragged records that are not generated occurrences.
+QStringList uriStrings(const QList<WBRKCalendarElement *> &records);
+
+} // namespace WABCalendarDragFiles

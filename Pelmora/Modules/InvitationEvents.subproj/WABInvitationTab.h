@@ -1,0 +1,109 @@
+#pragma once
+
+#include "WABInvitationListModel.h"
+
+#include <QPointer>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+
+class QToolButton;
+class WBRKCalendarElement;
+
+// The table of an invitations tab: takes dropped calendar files only between
+// rows (what it takes is the kind's decision), and never lets rows be dragged out.
+class WABInvitationTableView : public QTableView
+{
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+    // Whether a drop at y (viewport coordinates) falls between rows (or
+    // below the last one) rather than onto a row.
+    static bool isBetweenRows(int y, const QList<QRect> &rowRects);
+    // Whether a drop is taken: between rows or not, with what it carries.
+    std::function<bool(bool betweenRows, const QMimeData *)> acceptsDrop;
+    std::function<void(const QMimeData *)> dropped;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void startDrag(Qt::DropActions) override { } // rows never leave the list
+
+private:
+    bool accepts(const QMimeData *data, const QPoint &position) const;
+};
+
+// The invitations tab under a list of events or tasks: the invitations
+// received for the selected records and the replies to them, filtered by
+// "All", "Requests" or "Replies" (remembered under the kind's key); files
+// dropped between rows go to the invitation receiver; Delete removes the
+// selected row; the actions menu opens the record concerned or deletes. A
+// change of the contact store's "me" card redraws the row images. What
+// differs between events and tasks comes from the `Kind`.
+class WABInvitationTab : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Kind
+    {
+        WABInvitationListModel::Rows rows;
+        const char *stringsContext = "EventInvitStrings";
+        QString filterKey;            // the user default of the filter segment
+        const char *openTitle = "";   // the actions menu's open command
+        // The rows about the sources under the filter (0 all, 1 requests, 2 replies).
+        std::function<QList<WBRKCalendarElement *>(const QList<WBRKCalendarElement *> &, int)> fetch;
+        // Opens the record a row is about in its own window.
+        std::function<void(WBRKCalendarElement *)> openRelated;
+        // Deletes a row after the questions (the user as the rows know it);
+        // false when nothing changed.
+        std::function<bool(WBRKCalendarElement *, const WABUserIdentity &)> deleteRow;
+        // A drop is taken (between rows) only of what this accepts.
+        std::function<bool(const QMimeData *)> acceptsDrop;
+        // What a taken drop hands to the receiver.
+        std::function<QStringList(const QMimeData *)> droppedFiles;
+        // The invitation receiver.
+        std::function<void(const QStringList &)> receive;
+    };
+
+    explicit WABInvitationTab(Kind kind, QWidget *parent = nullptr);
+    ~WABInvitationTab() override;
+
+    // The selected records; the list is fetched on the next turn of the
+    // event loop, a later call replacing an earlier one. None empties the
+    // list without a fetch.
+    void setSources(const QList<WBRKCalendarElement *> &sources);
+    // Fetches now (tests, and the delayed call).
+    void fetchNow();
+    bool isFetchScheduled() const { return m_fetchScheduled; }
+
+    void filterSegmentedControlActivated(int segment);
+    int selectedFilter() const { return m_filter; }
+    void showRelatedActivated();
+    void deleteItemsForTableView();
+
+    WABInvitationListModel *listModel() const { return m_model; }
+    WABInvitationTableView *tableView() const { return m_table; }
+    QToolButton *filterButton(int segment) const;
+    QToolButton *actionsButton() const { return m_actions; }
+
+    // Where dropped files go; the kind's receiver by default.
+    void setReceiver(std::function<void(const QStringList &)> receiver);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    WBRKCalendarElement *selectedElement() const;
+
+private:
+    Kind m_kind;
+    QList<QPointer<WBRKCalendarElement>> m_sources;
+    WABInvitationListModel *m_model = nullptr;
+    WABInvitationTableView *m_table = nullptr;
+    QList<QToolButton *> m_segments;
+    QToolButton *m_actions = nullptr;
+    int m_filter = 0;
+    bool m_fetchScheduled = false;
+    std::function<void(const QStringList &)> m_receiver;
+};

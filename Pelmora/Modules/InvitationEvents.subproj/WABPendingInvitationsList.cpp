@@ -1,0 +1,217 @@
+#include "WABPendingInvitationsList.h"
+
+#include "WABEventInvitationRows.h"
+#include "WABInvitationImages.h"
+#include "WABInvitationRowDelegate.h"
+
+#include "WBRKCalendarElement.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kElementRole = Qt::UserRole + 50;
+
+// Row heights follow the expanded set.
+class PendingDelegate : public WABInvitationRowDelegate
+{
+public:
+    PendingDelegate(const WABPendingInvitationsList *view, QObject *parent)
+        : WABInvitationRowDelegate(parent),
+          m_view(view)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QSize(option.rect.width(), m_view->isExpanded(index.row()) ? WABPendingInvitationsList::ExpandedRowHeight
+                                                                          : WABPendingInvitationsList::RowHeight);
+    }
+
+private:
+    const WABPendingInvitationsList *m_view;
+};
+
+QString contactName(const QString &uniqueId)
+{
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    const auto person = book ? std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(uniqueId)) : nullptr;
+    return person ? person->displayName() : QString();
+}
+
+} // namespace
+
+WABPendingInvitationsList::WABPendingInvitationsList(Kind kind, QWidget *parent)
+    : QWidget(parent),
+      m_kind(std::move(kind)),
+      m_model(new QStandardItemModel(this)),
+      m_list(new QListView(this)),
+      m_title(new QLabel(QCoreApplication::translate(m_kind.stringsContext, "Pending Notifications").toUpper(), this)),
+      m_identity([] { return WABUserIdentity::fromMeCard(); })
+{
+    Q_ASSERT(m_kind.fetch && m_kind.open && m_kind.deleteRow);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    bold.setPixelSize(11);
+    m_title->setFont(bold);
+    m_title->setAutoFillBackground(true);
+    QPalette palette = m_title->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgbF(0.76f, 0.8f, 0.847f));
+    palette.setColor(QPalette::WindowText, QColor(60, 66, 80));
+    m_title->setPalette(palette);
+    m_title->setContentsMargins(6, 2, 6, 2);
+
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new PendingDelegate(this, m_list));
+    m_list->setUniformItemSizes(false);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setSpacing(0);
+    m_list->installEventFilter(this);
+    connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &index) { openRow(index.row()); });
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
+        // The info button: the image at the row's left toggles the row.
+        const QRect image = WABInvitationRowDelegate::imageRect(m_list->visualRect(index));
+        if (image.contains(m_list->viewport()->mapFromGlobal(QCursor::pos())))
+            toggleExpanded(index.row());
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_title);
+    layout->addWidget(m_list);
+}
+
+void WABPendingInvitationsList::setUserIdentity(std::function<WABUserIdentity()> identity)
+{
+    m_identity = std::move(identity);
+    reload();
+}
+
+void WABPendingInvitationsList::reload()
+{
+    m_elements.clear();
+    m_model->clear();
+    m_expanded.clear();
+    const WABUserIdentity me = currentUser();
+    for (WBRKCalendarElement *element : m_kind.fetch()) {
+        if (!element || element->isDeleted())
+            continue;
+        auto *item = new QStandardItem(m_kind.rows.secondLine(element));
+        item->setData(m_kind.rows.headline(element, contactName), WABInvitationRowDelegate::SecondLineRole);
+        item->setData(WABInvitationImages::image(m_kind.rows.imageName(element, me)), Qt::DecorationRole);
+        item->setData(QVariant::fromValue<QObject *>(element), kElementRole);
+        m_model->appendRow(item);
+        m_elements << element;
+    }
+    for (QStandardItem *item : otherRows())
+        m_model->appendRow(item);
+    emit contentChanged(invitationCount());
+}
+
+int WABPendingInvitationsList::invitationCount() const
+{
+    return m_model->rowCount();
+}
+
+QList<WBRKCalendarElement *> WABPendingInvitationsList::elements() const
+{
+    QList<WBRKCalendarElement *> list;
+    for (const QPointer<WBRKCalendarElement> &element : m_elements)
+        if (element)
+            list << element;
+    return list;
+}
+
+WBRKCalendarElement *WABPendingInvitationsList::elementAt(int row) const
+{
+    return qobject_cast<WBRKCalendarElement *>(m_model->index(row, 0).data(kElementRole).value<QObject *>());
+}
+
+void WABPendingInvitationsList::toggleExpanded(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    if (!m_expanded.remove(row))
+        m_expanded.insert(row);
+    m_list->doItemsLayout();
+}
+
+int WABPendingInvitationsList::selectedRow() const
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.last().row();
+}
+
+void WABPendingInvitationsList::moveRight()
+{
+    const int row = selectedRow();
+    if (row >= 0 && !m_expanded.contains(row))
+        toggleExpanded(row);
+}
+
+void WABPendingInvitationsList::moveLeft()
+{
+    const int row = selectedRow();
+    if (row >= 0 && m_expanded.contains(row))
+        toggleExpanded(row);
+}
+
+void WABPendingInvitationsList::openRow(int row)
+{
+    if (WBRKCalendarElement *element = elementAt(row))
+        m_kind.open(element);
+    else
+        openOtherRow(row);
+}
+
+void WABPendingInvitationsList::deleteSelectedRow()
+{
+    const int row = selectedRow();
+    if (WBRKCalendarElement *element = elementAt(row)) {
+        if (m_kind.deleteRow(element, currentUser()))
+            reload();
+        return;
+    }
+    if (row >= 0 && deleteOtherRow(row))
+        reload();
+}
+
+void WABPendingInvitationsList::setShown(bool shown)
+{
+    m_shown = shown;
+}
+
+QString WABPendingInvitationsList::segmentImageName() const
+{
+    return WABEventInvitationRows::notificationSegmentImage(invitationCount(), m_shown);
+}
+
+bool WABPendingInvitationsList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Right:
+            moveRight();
+            return true;
+        case Qt::Key_Left:
+            moveLeft();
+            return true;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            deleteSelectedRow();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

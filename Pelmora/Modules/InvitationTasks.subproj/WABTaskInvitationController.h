@@ -1,0 +1,36 @@
+#pragma once
+
+#include "WABInvitationTab.h"
+
+class WBRKTodo;
+class WBRKTodoManager;
+
+// The invitations tab under the task list (see WABInvitationTab), over the
+// task store: the unanswered invitations among the first 20 selected tasks
+// and the replies answering them, newest first. The filter is remembered
+// under "3_TaskInvitsFilter"; calendar files dropped between rows (regular
+// files of a bounded size, never tasks dragged from this program) go to the
+// invitation receiver; Delete removes the selected row (see
+// WABTaskInvitationDeletion); opening a reply opens the task it answers.
+class WABTaskInvitationController : public WABInvitationTab
+{
+    Q_OBJECT
+public:
+    explicit WABTaskInvitationController(WBRKTodoManager *store, QWidget *parent = nullptr);
+
+    QWidget *invitTaskView() { return this; }
+    void setSourcesArray(const QList<WBRKTodo *> &tasks);
+    QList<WBRKTodo *> tasks() const;
+    WBRKTodo *taskAt(int row) const;
+    void showRelatedTaskActivated() { showRelatedActivated(); }
+    // At quit: stops following the contact store.
+    void applicationIsTerminating();
+
+    // The rows' texts and images, shared with the pending invitations pane.
+    static WABInvitationListModel::Rows rows();
+
+    static const QString kFilterDefault; // "3_TaskInvitsFilter"
+
+private:
+    static Kind kind(WBRKTodoManager *store);
+};

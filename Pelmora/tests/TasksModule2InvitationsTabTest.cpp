@@ -1,0 +1,359 @@
+// The invitations tab under the task list: which rows it lists for the
+// selection, its filters, deleting a row (with or without a notice to the
+// organizer), which drops it takes, its images following the "me" card,
+// and how it looks.
+
+#include "TasksModule2Fixture.h"
+
+#include "WABInvitationImages.h"
+#include "WABInvitationRowDelegate.h"
+#include "WABRecordTabsPane.h"
+#include "WABTaskInvitationController.h"
+#include "WABTaskInvitationDeletion.h"
+
+#include "WTKBGButtonCell.h"
+#include "WTKNMNavigationBar.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <libical/ical.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMimeData>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+const QString kFilterKey = QStringLiteral("3_TaskInvitsFilter");
+
+} // namespace
+
+class TasksModule2InvitationsTab : public TasksModule2
+{
+protected:
+    void SetUp() override
+    {
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(kFilterKey);
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3_TaskTabIdentifier"));
+        TasksModule2::SetUp();
+    }
+    void TearDown() override
+    {
+        TasksModule2::TearDown();
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(kFilterKey);
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3_TaskTabIdentifier"));
+    }
+
+    // The tab of a started list, shown once.
+    WABTaskInvitationController *showTab()
+    {
+        // The list already started by the test, else a new one.
+        WABTaskLocalController &started = list ? *list : startList();
+        started.tabsPane()->showTab(WABRecordTabs::Invitations);
+        WABTaskInvitationController *tab = started.invitationController();
+        if (tab)
+            tab->listModel()->setUserIdentity([this] { return user; });
+        return tab;
+    }
+
+    // A reply copy of an attendee's answer about the user's own task.
+    WBRKTodo *addReply(WBRKTodo *own, int partStatus, const QString &from)
+    {
+        WBRKTodo *copy = addTask(own->summary());
+        copy->setUniqueId(own->uniqueId() + QStringLiteral("-reply-") + from);
+        copy->setIsReply(true);
+        platform::ManagedObject *reply
+            = store()->managedObjectContext()->insertNewObjectForEntityForName(QStringLiteral("ReplyTodo"));
+        store()->managedObjectContext()->assignObjectToPersistentStore(reply, store()->primaryStore());
+        reply->setValueForKey(own->uniqueId(), QStringLiteral("refUniqueId"));
+        reply->setValueForKey(from, QStringLiteral("attendeeEmail"));
+        reply->setValueForKey(partStatus, QStringLiteral("attendeePartStatus"));
+        copy->setObjectForKey(reply, QStringLiteral("replytodo"));
+        return copy;
+    }
+
+    static QStringList rowsOf(const WABTaskInvitationController *tab)
+    {
+        QStringList rows;
+        for (WBRKTodo *task : tab->tasks())
+            rows << task->summary() + (task->isReply() ? QStringLiteral(" (reply)") : QString());
+        rows.sort();
+        return rows;
+    }
+};
+
+// The tab is made when first shown and hosted by the list's tabs pane; it
+// lists the unanswered invitations among the first 20 selected tasks and
+// the replies about them; the filters split them and are remembered.
+TEST_F(TasksModule2InvitationsTab, ListsInvitationsAndRepliesOfTheFirstTwentySelectedTasks)
+{
+    WBRKTodo *own = addTask(QStringLiteral("own"));
+    own->setUniqueId(QStringLiteral("own"));
+    addReply(own, 20019, QStringLiteral("ann@example.org"));
+    QList<WBRKTodo *> selected{own};
+    for (int i = 0; i < 24; ++i)
+        selected << addInvitation(QStringLiteral("invitation %1").arg(i, 2, 10, QLatin1Char('0')));
+    selected.at(3)->setIsAnswered(true);
+    WBRKTodo *series = addSource(QStringLiteral("series"));
+    series->setIsInvitation(true);
+    ASSERT_TRUE(store()->saveToArchive());
+
+    WABTaskLocalController &started = startList();
+    EXPECT_EQ(started.invitationController(), nullptr) << "made only when first shown";
+    ASSERT_NE(started.tabsPane()->navigationBar()->buttonCellAtIndex(WABRecordTabs::Invitations), nullptr);
+    EXPECT_TRUE(started.tabsPane()->navigationBar()->buttonCellAtIndex(WABRecordTabs::Invitations)->isEnabled())
+        << "the Invitations button";
+    WABTaskInvitationController *tab = showTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(started.tabsPane()->tabView(WABRecordTabs::Invitations), tab->invitTaskView());
+
+    tab->setSourcesArray(selected);
+    EXPECT_TRUE(tab->isFetchScheduled()) << "the fetch waits for the next turn of the event loop";
+    settle();
+    EXPECT_FALSE(tab->isFetchScheduled());
+    const QStringList all = rowsOf(tab);
+    ASSERT_EQ(all.size(), 19) << all.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("own (reply)")));
+    EXPECT_TRUE(all.contains(QStringLiteral("invitation 18")));
+    EXPECT_FALSE(all.contains(QStringLiteral("invitation 19"))) << "the 21st selected task";
+    EXPECT_FALSE(all.contains(QStringLiteral("invitation 02"))) << "answered";
+
+    // The occurrences of an invited series are never rows; its source is.
+    tab->setSourcesArray(QList<WBRKTodo *>{series, occurrenceOn(series, 2)});
+    tab->fetchNow();
+    EXPECT_EQ(rowsOf(tab), QStringList{"series"});
+
+    tab->setSourcesArray(selected);
+    tab->filterSegmentedControlActivated(1);
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey(kFilterKey), 1);
+    EXPECT_EQ(rowsOf(tab).size(), 18);
+    EXPECT_FALSE(rowsOf(tab).contains(QStringLiteral("own (reply)")));
+    tab->filterSegmentedControlActivated(2);
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().integerForKey(kFilterKey), 2);
+    EXPECT_EQ(rowsOf(tab), QStringList{"own (reply)"});
+    tab->filterSegmentedControlActivated(7);
+    EXPECT_EQ(tab->selectedFilter(), 2) << "an unknown segment does nothing";
+
+    // A second tab starts on the remembered filter.
+    WABTaskInvitationController second(store());
+    EXPECT_EQ(second.selectedFilter(), 2);
+    EXPECT_TRUE(second.filterButton(2)->isChecked());
+
+    tab->setSourcesArray({});
+    EXPECT_FALSE(tab->isFetchScheduled()) << "no selection empties the tab without a fetch";
+    EXPECT_EQ(tab->listModel()->rowCount(), 0);
+}
+
+// The selection of the list reaches the shown tab; one generated
+// occurrence gives it nothing.
+TEST_F(TasksModule2InvitationsTab, FollowsTheListSelection)
+{
+    WBRKTodo *invitation = addInvitation(QStringLiteral("Offsite"));
+    WBRKTodo *series = addSource(QStringLiteral("series"));
+    series->setIsInvitation(true);
+    ASSERT_TRUE(store()->saveToArchive());
+    WABTaskInvitationController *tab = showTab();
+    ASSERT_NE(tab, nullptr);
+
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(invitation)});
+    list->tabsPane()->delayedSelectionDidChange();
+    settle();
+    EXPECT_EQ(rowsOf(tab), QStringList{"Offsite"});
+
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(occurrenceOn(series, 2))});
+    list->tabsPane()->delayedSelectionDidChange();
+    settle();
+    EXPECT_EQ(tab->listModel()->rowCount(), 0);
+}
+
+// Deleting through the tab, row by row: a reply goes without a question;
+// an invitation that does not name the user asks only Delete or Cancel and
+// never replies; one naming the user (here by address only) offers "Delete
+// and Notify", whose REPLY declines for the user alone; Cancel changes
+// nothing.
+TEST_F(TasksModule2InvitationsTab, DeletingRows)
+{
+    WBRKTodo *own = addTask(QStringLiteral("own"));
+    own->setUniqueId(QStringLiteral("own"));
+    WBRKTodo *reply = addReply(own, 20020, QStringLiteral("ann@example.org"));
+    WBRKTodo *foreign = addInvitation(QStringLiteral("Gala"));
+    addAttendee(foreign, {}, QStringLiteral("someone@example.org"));
+    WBRKTodo *mine = addInvitation(QStringLiteral("Offsite"));
+    addAttendee(mine, {}, QStringLiteral("bo@example.org"));
+    WBRKAttendee *me = addAttendee(mine, {}, QStringLiteral("ME@example.ORG"));
+    me->setPartStatus(20018);
+    ASSERT_TRUE(store()->saveToArchive());
+    WABTaskInvitationController *tab = showTab();
+    ASSERT_NE(tab, nullptr);
+    tab->setSourcesArray({own, foreign, mine});
+    tab->fetchNow();
+    ASSERT_EQ(tab->listModel()->rowCount(), 3);
+    const auto select = [tab](WBRKTodo *task) {
+        for (int row = 0; row < tab->listModel()->rowCount(); ++row)
+            if (tab->taskAt(row) == task)
+                tab->tableView()->selectRow(row);
+    };
+
+    struct Step
+    {
+        const char *what;
+        WBRKTodo *row;
+        QList<int> buttons;
+        QList<int> buttonCounts; // of each question asked
+        bool deleted;
+        int replies;
+    };
+    const Step steps[] = {
+        {"a reply", reply, {}, {}, true, 0},
+        {"not invited: Cancel", foreign, {1}, {2}, false, 0},
+        {"not invited: Delete", foreign, {0}, {2}, true, 0},
+        {"invited by address: Cancel", mine, {2}, {3}, false, 0},
+        {"invited by address: Delete and Notify", mine, {0}, {3}, true, 1},
+    };
+    for (const Step &step : steps) {
+        alerts.clear();
+        for (int button : step.buttons)
+            answer(button);
+        // A deleted task leaves the store once saved (the object itself may live on).
+        const QString uniqueId = step.row->uniqueId();
+        select(step.row);
+        tab->deleteItemsForTableView();
+        QList<int> counts;
+        for (const platform::AlertRequest &request : alerts)
+            counts << int(request.buttons.size());
+        EXPECT_EQ(counts, step.buttonCounts) << step.what;
+        EXPECT_EQ(store()->findSourceTaskWithUniqueId(uniqueId) == nullptr, step.deleted) << step.what;
+        EXPECT_EQ(outside.replies.size(), step.replies) << step.what;
+        if (!step.deleted && step.row == mine)
+            EXPECT_EQ(me->partStatus().toInt(), 20018) << "Cancel keeps the user's status";
+    }
+    EXPECT_EQ(storedSummaries(), QStringList{"own"});
+
+    ASSERT_EQ(outside.replies.size(), 1);
+    icalcomponent *calendar = icalparser_parse_string(outside.replies.first().toUtf8().constData());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_get_method(calendar), ICAL_METHOD_REPLY);
+    icalcomponent *todo = icalcomponent_get_first_component(calendar, ICAL_VTODO_COMPONENT);
+    ASSERT_NE(todo, nullptr);
+    ASSERT_EQ(icalcomponent_count_properties(todo, ICAL_ATTENDEE_PROPERTY), 1) << "the user alone";
+    icalproperty *attendee = icalcomponent_get_first_property(todo, ICAL_ATTENDEE_PROPERTY);
+    EXPECT_STRCASEEQ(icalproperty_get_attendee(attendee), "mailto:me@example.org");
+    icalparameter *status = icalproperty_get_first_parameter(attendee, ICAL_PARTSTAT_PARAMETER);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(icalparameter_get_partstat(status), ICAL_PARTSTAT_DECLINED);
+    icalcomponent_free(calendar);
+}
+
+// Drops: calendar files between rows reach the receiver; onto a row, tasks
+// dragged from this program and other files are refused.
+TEST_F(TasksModule2InvitationsTab, TakesCalendarFilesBetweenRowsOnly)
+{
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const auto write = [&files](const QString &name) {
+        QFile file(files.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+        return file.fileName();
+    };
+    const QString ics = write(QStringLiteral("invite.ics"));
+    const QString text = write(QStringLiteral("note.txt"));
+    WABTaskInvitationController tab(store());
+    QStringList received;
+    tab.setReceiver([&received](const QStringList &paths) { received << paths; });
+
+    const auto drop = [](const QStringList &paths, bool fromTaskTable) {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString &path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data->setUrls(urls);
+        if (fromTaskTable)
+            data->setData(QStringLiteral("application/x-pelmora-uid-task"), "WABTaskLocalController");
+        return data;
+    };
+    struct Case
+    {
+        const char *what;
+        bool betweenRows;
+        QStringList paths;
+        bool fromTaskTable;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a calendar file between rows", true, {text, ics}, false, true},
+        {"onto a row", false, {ics}, false, false},
+        {"tasks of this program", true, {ics}, true, false},
+        {"no calendar file", true, {text}, false, false},
+    };
+    for (const Case &c : cases) {
+        const std::unique_ptr<QMimeData> data = drop(c.paths, c.fromTaskTable);
+        EXPECT_EQ(tab.tableView()->acceptsDrop(c.betweenRows, data.get()), c.taken) << c.what;
+    }
+    const std::unique_ptr<QMimeData> data = drop({text, ics}, false);
+    tab.tableView()->dropped(data.get());
+    EXPECT_EQ(received, QStringList{ics}) << "only the calendar file reaches the receiver";
+}
+
+// An invitation sent to an address the "me" card gains later turns from
+// the alert image to the invitation image once the card changes.
+TEST_F(TasksModule2InvitationsTab, RowImagesFollowTheMeCard)
+{
+    WBRKTodo *invitation = addInvitation(QStringLiteral("Offsite"));
+    invitation->setIsNewInvitation(true);
+    addAttendee(invitation, {}, QStringLiteral("second@example.org"));
+    ASSERT_TRUE(store()->saveToArchive());
+    WABTaskInvitationController tab(store());
+    tab.listModel()->setUserIdentity([this] { return user; });
+    tab.setSourcesArray({invitation});
+    tab.fetchNow();
+    const auto image = [&tab] { return tab.listModel()->index(0, 0).data(Qt::DecorationRole).value<QImage>(); };
+    EXPECT_EQ(image(), WABInvitationImages::image(QStringLiteral("TaskInvitationAlert")));
+    user.emails << QStringLiteral("Second@Example.org");
+    tab.listModel()->refreshUserIdentity();
+    EXPECT_EQ(image(), WABInvitationImages::image(QStringLiteral("TaskInvitationNew")));
+    EXPECT_EQ(tab.listModel()->index(0, 0).data(Qt::DisplayRole).toString(),
+              QStringLiteral("New Invitation from boss@example.org"));
+}
+
+TEST_F(TasksModule2InvitationsTab, Rendered)
+{
+    WBRKTodo *own = addTask(QStringLiteral("Quarterly report"));
+    own->setUniqueId(QStringLiteral("report"));
+    addReply(own, 20019, QStringLiteral("ann@example.org"));
+    addReply(own, 20020, QStringLiteral("bo@example.org"));
+    addReply(own, 20024, QStringLiteral("cy@example.org"));
+    WBRKTodo *mine = addInvitation(QStringLiteral("Prepare the offsite"));
+    mine->setIsNewInvitation(true);
+    addAttendee(mine, {}, QStringLiteral("me@example.org"));
+    WBRKTodo *foreign = addInvitation(QStringLiteral("Vendor review"));
+    ASSERT_TRUE(store()->saveToArchive());
+
+    WABTaskInvitationController tab(store());
+    tab.listModel()->setUserIdentity([this] { return user; });
+    tab.listModel()->setContactName([](const QString &) { return QString(); });
+    tab.resize(480, 240);
+    tab.setSourcesArray({own, mine, foreign});
+    tab.fetchNow();
+    tab.show();
+    QApplication::processEvents();
+    const QImage image = tab.grab().toImage();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("task-invitations-tab"), image));
+    ASSERT_EQ(tab.listModel()->rowCount(), 5);
+
+    // The declined reply's badge is red where it is drawn (above its white cross).
+    int declined = -1;
+    for (int row = 0; row < tab.listModel()->rowCount(); ++row) {
+        const platform::ManagedObject *reply = tab.taskAt(row)->objectForKey(QStringLiteral("replytodo"));
+        if (reply && reply->valueForKey(QStringLiteral("attendeePartStatus")).toInt() == 20020)
+            declined = row;
+    }
+    ASSERT_GE(declined, 0);
+    const QRect cell = tab.tableView()->visualRect(tab.listModel()->index(declined, 0));
+    const QPoint inBadge
+        = tab.tableView()->viewport()->mapTo(&tab, WABInvitationRowDelegate::imageRect(cell).topLeft() + QPoint(8, 3));
+    const QColor pixel = image.pixelColor(inBadge * image.devicePixelRatio());
+    EXPECT_GT(pixel.red(), pixel.green() + 60) << "a declined reply shows a red badge";
+}
