@@ -35,6 +35,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
