@@ -13,6 +13,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>

@@ -122,7 +122,7 @@ TEST_F(TasksModuleSmartFilters, AFilterIsStoredListsItsTasksAndIsEditedInPlace)
              rule("priority", WABTaskSmartRules::GreaterOrEqual, 2)},
             1, QStringLiteral("Quoted and urgent"));
     settle();
-    WBRKTodoGroup *row = sourceNamed(QStringLiteral("Quoted and urgent"));
+    auto *row = qobject_cast<WBRKTodoSmartGroup *>(sourceNamed(QStringLiteral("Quoted and urgent")));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(smartRows().size(), defaults + 1);
     EXPECT_TRUE(row->conjonction().toBool());
