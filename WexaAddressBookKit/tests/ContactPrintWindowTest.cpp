@@ -2,14 +2,11 @@
 // a copy of the settings, the preview cache, and print templates in a store
 // of the "PrintContact" model.
 
-#include "WABKFontSizeComboBox.h"
-
-#include <QLineEdit>
-
 #include "MergeFixture.h"
 #include "WABKCardsCanvasController.h"
 #include "WABKContactPrintController.h"
 #include "WABKContactTemplateModel.h"
+#include "WABKFontSizeComboBox.h"
 #include "WABKEnveloppePrintController.h"
 #include "WABKLabelsController.h"
 #include "WABKListContactPrintController.h"
@@ -28,6 +25,7 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
 
+#include <QLineEdit>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
