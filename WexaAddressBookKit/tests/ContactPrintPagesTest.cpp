@@ -239,13 +239,16 @@ TEST(ContactPrintPages, CardPhotoColumnAndCategoryBadges)
     // The categories section: one row per category with its colour.
     QStringList names;
     QList<QColor> badges;
+    QList<bool> primary;
     for (const WABKCardPage::Line &l : lines)
         if (l.kind == WABKCardPage::Line::Entry && l.label.isEmpty()) {
             names << l.value;
             badges << l.badge;
+            primary << l.primary;
         }
     EXPECT_EQ(names, (QStringList{QStringLiteral("Family"), QStringLiteral("Work")}));
     EXPECT_EQ(badges, (QList<QColor>{Qt::green, Qt::magenta}));
+    EXPECT_EQ(primary, (QList<bool>{false, true})) << "the primary category stands out, not the first";
 
     const QSizeF printable = a4.paintRect(QPageLayout::Point).size();
     const auto pages = P::cardPages({p}, settings, printable, &categories);

@@ -6,6 +6,7 @@
 #include "WABKCardsCanvasController.h"
 #include "WABKContactPrintController.h"
 #include "WABKContactTemplateModel.h"
+#include "WABKFontSizeComboBox.h"
 #include "WABKEnveloppePrintController.h"
 #include "WABKLabelsController.h"
 #include "WABKListContactPrintController.h"
@@ -24,6 +25,7 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
 
+#include <QLineEdit>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -562,3 +564,33 @@ TEST_F(PrintWindow, WindowToGallery)
 }
 
 #include "ContactPrintWindowTest.moc"
+
+// The font size boxes of the label and envelope panes offer the usual sizes
+// and take a typed size; text that is no size leaves the last one.
+TEST(PrintFontSizeBox, OffersTheUsualSizesAndTakesATypedOne)
+{
+    EXPECT_EQ(WABKFontSizeComboBox::offeredSizes(),
+              (QList<int>{6, 8, 9, 10, 12, 13, 14, 16, 18, 20, 24, 36, 48, 72}));
+    const struct {
+        const char *text;
+        std::optional<int> size;
+    } cases[] = {{"18", 18}, {" 12.6 ", 13}, {"0", std::nullopt}, {"-4", std::nullopt},
+                 {"1000", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt}, {"nan", std::nullopt}};
+    for (const auto &c : cases)
+        EXPECT_EQ(WABKFontSizeComboBox::sizeFromText(QString::fromLatin1(c.text)), c.size) << c.text;
+
+    WABKFontSizeComboBox box;
+    EXPECT_EQ(box.count(), 14);
+    EXPECT_EQ(box.value(), 13);
+    QList<int> changes;
+    QObject::connect(&box, &WABKFontSizeComboBox::valueChanged, [&](int size) { changes << size; });
+    box.setCurrentIndex(box.findText(QStringLiteral("24")));
+    Q_EMIT box.textActivated(QStringLiteral("24"));
+    box.lineEdit()->setText(QStringLiteral("17"));
+    Q_EMIT box.lineEdit()->editingFinished();
+    box.lineEdit()->setText(QStringLiteral("big"));
+    Q_EMIT box.lineEdit()->editingFinished();
+    EXPECT_EQ(changes, (QList<int>{24, 17}));
+    EXPECT_EQ(box.value(), 17);
+    EXPECT_EQ(box.currentText(), QStringLiteral("17")) << "the refused text is put back";
+}

@@ -213,10 +213,15 @@ QList<Line> cardLines(const WCKPerson &person, const CardSettings &settings, QOb
         QList<Entry> entries;
         QStringList ids = person.categoryIds().values();
         ids.sort();
+        // The primary category is the bold one, wherever it sorts.
+        int primary = -1;
         for (const QString &id : std::as_const(ids))
-            if (const QObject *category = categoryObject(cc, id))
+            if (const QObject *category = categoryObject(cc, id)) {
+                if (id == person.primaryCategoryId())
+                    primary = int(entries.size());
                 entries.append({QString(), category->property("name").toString(), categoryBadge(category)});
-        section(WCKLocalizedPropertyOrLabel(kWCKLabelProperty), entries, 0);
+            }
+        section(WCKLocalizedPropertyOrLabel(kWCKLabelProperty), entries, primary);
     }
     const QList<std::pair<QString, QString>> sections = {
         {kWCKPhoneProperty, WCKLocalizedPropertyOrLabel(kWCKPhoneProperty)},

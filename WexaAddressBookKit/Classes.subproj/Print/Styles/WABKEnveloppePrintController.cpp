@@ -1,4 +1,5 @@
 #include "WABKEnveloppePrintController.h"
+#include "WABKFontSizeComboBox.h"
 
 #include "WABKColorWell.h"
 #include "WABKPictureChooser.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QToolButton>
 
 namespace {
@@ -68,13 +68,10 @@ WABKEnveloppePrintController::WABKEnveloppePrintController()
     form->addRow(m_printMe);
     m_sender = new QPlainTextEdit(WABKContactPrintPages::EnvelopeSettings().senderText);
     m_recipient = new QPlainTextEdit(WABKContactPrintPages::EnvelopeSettings().recipientText);
-    m_senderSize = new QSpinBox;
-    m_recipientSize = new QSpinBox;
-    for (QSpinBox *size : {m_senderSize, m_recipientSize}) {
-        size->setRange(6, 72);
-        size->setSuffix(QStringLiteral(" pt"));
-        connect(size, &QSpinBox::valueChanged, this, &WABKEnveloppePrintController::reloadOwner);
-    }
+    m_senderSize = new WABKFontSizeComboBox;
+    m_recipientSize = new WABKFontSizeComboBox;
+    for (WABKFontSizeComboBox *size : {m_senderSize, m_recipientSize})
+        connect(size, &WABKFontSizeComboBox::valueChanged, this, &WABKEnveloppePrintController::reloadOwner);
     const WABKContactPrintPages::EnvelopeSettings defaults;
     m_senderSize->setValue(defaults.senderFont.pointSize());
     m_recipientSize->setValue(defaults.recipientFont.pointSize());
@@ -85,7 +82,7 @@ WABKEnveloppePrintController::WABKEnveloppePrintController()
     m_senderColor = new WABKColorWell(defaults.senderColor);
     m_recipientColor = new WABKColorWell(defaults.recipientColor);
     m_picture = new WABKPictureChooser(QDir::homePath());
-    auto fontRow = [](QFontComboBox *family, QSpinBox *size, WABKColorWell *colour) {
+    auto fontRow = [](QFontComboBox *family, WABKFontSizeComboBox *size, WABKColorWell *colour) {
         auto *row = new QHBoxLayout;
         row->addWidget(family, 1);
         row->addWidget(size);

@@ -10,7 +10,7 @@ class QFontComboBox;
 class WABKColorWell;
 class WABKPictureChooser;
 class QPlainTextEdit;
-class QSpinBox;
+class WABKFontSizeComboBox;
 
 // The "Envelopes" style: the envelope size and the unit its measures are
 // shown in, the sender and recipient blocks, their texts and sizes, and
@@ -62,7 +62,7 @@ private:
     QList<QDoubleSpinBox *> m_positions; // sender l, t, w, h; recipient l, t, w, h
     QCheckBox *m_printMe = nullptr;
     QPlainTextEdit *m_sender = nullptr, *m_recipient = nullptr;
-    QSpinBox *m_senderSize = nullptr, *m_recipientSize = nullptr;
+    WABKFontSizeComboBox *m_senderSize = nullptr, *m_recipientSize = nullptr;
     QFontComboBox *m_senderFamily = nullptr, *m_recipientFamily = nullptr;
     WABKColorWell *m_senderColor = nullptr, *m_recipientColor = nullptr;
     WABKPictureChooser *m_picture = nullptr;

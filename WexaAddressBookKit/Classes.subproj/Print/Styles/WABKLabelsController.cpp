@@ -1,4 +1,5 @@
 #include "WABKLabelsController.h"
+#include "WABKFontSizeComboBox.h"
 
 #include "WABKColorWell.h"
 #include "WABKPictureChooser.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
 
 WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::labelCatalogue())
 {
@@ -28,10 +28,8 @@ WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::la
     m_alignment->addItem(QStringLiteral("Left"), 0);
     m_alignment->addItem(QStringLiteral("Centre"), 1);
     m_alignment->addItem(QStringLiteral("Right"), 2);
-    m_size = new QSpinBox;
-    m_size->setRange(6, 72);
+    m_size = new WABKFontSizeComboBox;
     m_size->setValue(13);
-    m_size->setSuffix(QStringLiteral(" pt"));
     m_family = new QFontComboBox;
     m_family->setCurrentFont(WABKContactPrintPages::LabelSettings().font);
     m_color = new WABKColorWell(Qt::black);
@@ -68,7 +66,7 @@ WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::la
         }
     });
     connect(m_alignment, &QComboBox::activated, this, &WABKLabelsController::reloadOwner);
-    connect(m_size, &QSpinBox::valueChanged, this, &WABKLabelsController::reloadOwner);
+    connect(m_size, &WABKFontSizeComboBox::valueChanged, this, &WABKLabelsController::reloadOwner);
     connect(m_onePerPage, &QCheckBox::toggled, this, &WABKLabelsController::reloadOwner);
     connect(m_family, &QFontComboBox::currentFontChanged, this, &WABKLabelsController::reloadOwner);
     connect(m_color, &WABKColorWell::colorChanged, this, &WABKLabelsController::reloadOwner);

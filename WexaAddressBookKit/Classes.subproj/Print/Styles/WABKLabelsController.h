@@ -9,7 +9,7 @@ class QFontComboBox;
 class WABKColorWell;
 class WABKPictureChooser;
 class QPlainTextEdit;
-class QSpinBox;
+class WABKFontSizeComboBox;
 
 // The "Labels" style: a sheet of the label catalogue, the label text with
 // merge keys, its font and alignment, and one contact per sheet.
@@ -49,7 +49,7 @@ private:
     QList<QPair<QString, QList<WABKPrintGeometry::LabelLayout>>> m_catalogue;
     WABKPrintGeometry::LabelLayout m_layout;
     QComboBox *m_paper = nullptr, *m_layouts = nullptr, *m_alignment = nullptr;
-    QSpinBox *m_size = nullptr;
+    WABKFontSizeComboBox *m_size = nullptr;
     QPlainTextEdit *m_text = nullptr;
     QCheckBox *m_onePerPage = nullptr;
     QFontComboBox *m_family = nullptr;

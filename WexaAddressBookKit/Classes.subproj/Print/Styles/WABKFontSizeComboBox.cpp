@@ -1,0 +1,56 @@
+#include "WABKFontSizeComboBox.h"
+
+#include <QLineEdit>
+
+#include <cmath>
+
+WABKFontSizeComboBox::WABKFontSizeComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    for (int size : offeredSizes())
+        addItem(QString::number(size));
+    setCurrentText(QString::number(m_value));
+    connect(this, &QComboBox::textActivated, this, &WABKFontSizeComboBox::takeText);
+    connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { takeText(currentText()); });
+}
+
+const QList<int> &WABKFontSizeComboBox::offeredSizes()
+{
+    static const QList<int> sizes{6, 8, 9, 10, 12, 13, 14, 16, 18, 20, 24, 36, 48, 72};
+    return sizes;
+}
+
+std::optional<int> WABKFontSizeComboBox::sizeFromText(const QString &text)
+{
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    const int size = int(std::lround(number));
+    if (size < 1 || size > 999)
+        return std::nullopt;
+    return size;
+}
+
+void WABKFontSizeComboBox::setValue(int size)
+{
+    if (size < 1)
+        return;
+    setCurrentText(QString::number(size));
+    if (size == m_value)
+        return;
+    m_value = size;
+    Q_EMIT valueChanged(size);
+}
+
+void WABKFontSizeComboBox::takeText(const QString &text)
+{
+    const std::optional<int> size = sizeFromText(text);
+    if (!size) {
+        setCurrentText(QString::number(m_value));
+        return;
+    }
+    setValue(*size);
+}
