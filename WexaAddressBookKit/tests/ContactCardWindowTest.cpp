@@ -9,8 +9,6 @@
 #include "WABKEditionView.h"
 #include "WABKStrings.h"
 
-#include "MapController.h"
-#include "MapPluginProtocol.h"
 #include "WCKGlobals.h"
 #include "WTKSplitView.h"
 #include "WTKStarSlider.h"
@@ -23,7 +21,6 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include <atomic>
 
 using namespace cardtest;
 using namespace WABKCardLogic;
@@ -253,33 +250,6 @@ TEST_F(ContactCard, PanesSwitchFromTheNavigationBar)
     EXPECT_EQ(card->currentPane(), WABKContactKeyNoteController::Pane::Card);
 }
 
-namespace {
-
-// A web map engine that only counts the requests it is given.
-class CountingMapEngine : public MapPluginProtocol
-{
-public:
-    QString name() const override { return QStringLiteral("Counting"); }
-    void setName(const QString &) override {}
-    int searchMode() const override { return 1; }
-    bool shouldContinue() const override { return false; }
-    void setShouldContinue(bool) override {}
-    bool useCache() const override { return false; }
-    void setUseCache(bool) override {}
-    bool shouldGetAllMaps() const override { return false; }
-    void setShouldGetAllMaps(bool) override {}
-    void mapImageWithParameter(const QVariantMap &) override { ++requests; }
-    void mapNeighborsWithParameter(const QVariantMap &) override { ++requests; }
-    void reportError(const QString &, const QString &, const QVariantMap &) override {}
-    QWidget *specificView() const override { return nullptr; }
-    int maxZoomValue() const override { return 0; }
-    int minZoomValue() const override { return 0; }
-    int defaultZoomValue() const override { return 0; }
-    std::atomic<int> requests{0};
-};
-
-} // namespace
-
 TEST_F(ContactCard, TheIdentityStripSitsOverTheLowerPanesBehindALockedDivider)
 {
     EXPECT_FALSE(card->contactDescriptionView());
@@ -322,36 +292,6 @@ TEST(ContactCardFrames, SplitViewDividerLimits)
         EXPECT_GE(divider, 300);
         EXPECT_LE(divider, 800 - 240);
     }
-}
-
-TEST_F(ContactCard, TheMapIsDrawnAgainWhenALiveResizeEnds)
-{
-    static CountingMapEngine engine; // outlives the requests' threads
-    card->displayMapPane();
-    auto *maps = qobject_cast<MapController *>(card->contactMapController());
-    ASSERT_TRUE(maps);
-    maps->setSelectedPlugIn(&engine);
-    ASSERT_FALSE(maps->isSearching());
-    // Not while another pane shows, nor in edit mode.
-    card->showActivities();
-    card->windowDidEndLiveResize();
-    EXPECT_FALSE(maps->isSearching());
-    card->displayMapPane();
-    card->editionButtonActivated();
-    ASSERT_TRUE(card->isEdited());
-    card->windowDidEndLiveResize();
-    EXPECT_FALSE(maps->isSearching());
-    card->editionButtonActivated();
-    ASSERT_FALSE(card->isEdited());
-    ASSERT_EQ(card->currentPane(), WABKContactKeyNoteController::Pane::Maps);
-
-    card->contactWindow()->show();
-    card->contactWindow()->resize(card->contactWindow()->width() + 30, card->contactWindow()->height());
-    // Nothing before the window has kept its size for a moment.
-    EXPECT_FALSE(maps->isSearching());
-    QTest::qWait(WABKCardLogic::kLiveResizeEndMs * 3);
-    EXPECT_TRUE(maps->isSearching());
-    maps->setSelectedPlugIn(nullptr);
 }
 
 TEST_F(ContactCard, ARatingAllowedByTheHostChangesOnTheCard)

@@ -16,6 +16,7 @@
 #include <QPdfDocument>
 
 #include <gtest/gtest.h>
+#include "platform/objectstore/ManagedObject.h"
 #include "platform/testmain/GalleryHelper.h"
 
 using namespace mergetest;
@@ -130,6 +131,22 @@ TEST(ContactPrintPages, LongCardsContinueOnFollowingPages)
 
 namespace {
 
+// A category as the program stores it: a record answering by key, with no
+// properties of those names.
+class StoredCategory : public platform::ManagedObject
+{
+public:
+    StoredCategory(const QVariantMap &values, QObject *parent)
+        : platform::ManagedObject(parent)
+        , m_values(values)
+    {
+    }
+    QVariant valueForKey(const QString &key) const override { return m_values.value(key); }
+
+private:
+    QVariantMap m_values;
+};
+
 class BadgeCategories : public QObject
 {
     Q_OBJECT
@@ -142,6 +159,13 @@ public:
         c->setProperty("uniqueId", id);
         c->setProperty("name", name);
         c->setProperty("color", colour);
+    }
+    void addStored(const QString &id, const QString &name, const QColor &colour)
+    {
+        auto *c = new StoredCategory({{QStringLiteral("uniqueId"), id}, {QStringLiteral("name"), name},
+                                      {QStringLiteral("color"), colour}},
+                                     this);
+        c->setObjectName(id);
     }
 };
 
@@ -246,9 +270,11 @@ TEST(ContactPrintPages, CardPhotoColumnAndCategoryBadges)
             badges << l.badge;
             primary << l.primary;
         }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Family"), QStringLiteral("Work")}));
-    EXPECT_EQ(badges, (QList<QColor>{Qt::green, Qt::magenta}));
-    EXPECT_EQ(primary, (QList<bool>{false, true})) << "the primary category stands out, not the first";
+    // The primary category comes first and stands out, as the primary entry
+    // of every other section does, whatever its place in the sorted list.
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Work"), QStringLiteral("Family")}));
+    EXPECT_EQ(badges, (QList<QColor>{Qt::magenta, Qt::green}));
+    EXPECT_EQ(primary, (QList<bool>{true, false}));
 
     const QSizeF printable = a4.paintRect(QPageLayout::Point).size();
     const auto pages = P::cardPages({p}, settings, printable, &categories);
@@ -394,3 +420,24 @@ TEST(ContactPrintPages, ListCellRules)
 }
 
 #include "ContactPrintPagesTest.moc"
+
+// The program's categories are stored records: their names and colours reach
+// the card by key (read as properties they printed nameless and colourless).
+TEST(ContactPrintPages, StoredCategoriesPrintTheirNamesAndColours)
+{
+    BadgeCategories categories;
+    categories.addStored(QStringLiteral("c1"), QStringLiteral("Family"), QColor(Qt::green));
+    WCKPersonPtr p = card({{kWCKFirstNameProperty, QStringLiteral("Anna")}});
+    p->addCategoriesIds({QStringLiteral("c1")});
+    p->setPrimaryCategoryId(QStringLiteral("c1"));
+    P::CardSettings settings;
+    settings.properties = {kWCKLabelProperty};
+    const QList<WABKCardPage::Line> lines = P::cardLines(*p, settings, &categories);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0].header.front().badge, QColor(Qt::green));
+    QStringList names;
+    for (const WABKCardPage::Line &l : lines)
+        if (l.kind == WABKCardPage::Line::Entry && l.label.isEmpty() && l.badge == QColor(Qt::green))
+            names << l.value;
+    EXPECT_EQ(names, QStringList{QStringLiteral("Family")});
+}

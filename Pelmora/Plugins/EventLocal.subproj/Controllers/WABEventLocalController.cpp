@@ -212,7 +212,7 @@ WABEventLocalController::~WABEventLocalController()
 
 WABEventLocalFilterController *WABEventLocalController::localFilterController() const
 {
-    return static_cast<WABEventLocalFilterController *>(filterController());
+    return static_cast<WABEventLocalFilterController *>(WABCalendarBrowser::filterController());
 }
 
 QObject *WABEventLocalController::filterController() const

@@ -217,7 +217,7 @@ WABTaskLocalController::~WABTaskLocalController()
 
 WABTaskLocalFilterController *WABTaskLocalController::localFilterController() const
 {
-    return static_cast<WABTaskLocalFilterController *>(filterController());
+    return static_cast<WABTaskLocalFilterController *>(WABCalendarBrowser::filterController());
 }
 
 QObject *WABTaskLocalController::filterController() const

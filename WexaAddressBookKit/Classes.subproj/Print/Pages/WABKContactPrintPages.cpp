@@ -12,6 +12,7 @@
 #include "WFKDateFormatter.h"
 
 #include "platform/foundation/PropertyList.h"
+#include "platform/objectstore/ManagedObject.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
@@ -37,6 +38,15 @@ QString asText(const QVariant &value)
     return value.toString();
 }
 
+// A category's value: the program's categories are stored records, which
+// answer by key; other category objects answer through their properties.
+QVariant categoryValue(const QObject *category, const char *key)
+{
+    if (const auto *record = qobject_cast<const platform::ManagedObject *>(category))
+        return record->valueForKey(QString::fromLatin1(key));
+    return category->property(key);
+}
+
 QObject *categoryObject(QObject *controller, const QString &id)
 {
     QObject *category = nullptr;
@@ -49,7 +59,7 @@ QObject *categoryObject(QObject *controller, const QString &id)
 QString categoryName(QObject *controller, const QString &id)
 {
     const QObject *category = categoryObject(controller, id);
-    return category ? category->property("name").toString() : QString();
+    return category ? categoryValue(category, "name").toString() : QString();
 }
 
 } // namespace
@@ -77,9 +87,9 @@ namespace {
 // A category's colour as a badge; none for the "no category" one.
 QColor categoryBadge(const QObject *category)
 {
-    if (!category || category->property("uniqueId").toString() == QLatin1String("0"))
+    if (!category || categoryValue(category, "uniqueId").toString() == QLatin1String("0"))
         return {};
-    const QVariant colour = category->property("color");
+    const QVariant colour = categoryValue(category, "color");
     return colour.canConvert<QColor>() ? colour.value<QColor>() : QColor();
 }
 
@@ -219,7 +229,7 @@ QList<Line> cardLines(const WCKPerson &person, const CardSettings &settings, QOb
             if (const QObject *category = categoryObject(cc, id)) {
                 if (id == person.primaryCategoryId())
                     primary = int(entries.size());
-                entries.append({QString(), category->property("name").toString(), categoryBadge(category)});
+                entries.append({QString(), categoryValue(category, "name").toString(), categoryBadge(category)});
             }
         section(WCKLocalizedPropertyOrLabel(kWCKLabelProperty), entries, primary);
     }
