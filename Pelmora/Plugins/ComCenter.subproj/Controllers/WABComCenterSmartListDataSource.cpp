@@ -1,5 +1,6 @@
 #include "WABComCenterSmartListDataSource.h"
 
+#include "WABCalendarSmartRules.h"
 #include "WABSmartListCriteria.h"
 #include "WTKSmartListMaker.h"
 
@@ -38,22 +39,6 @@ QString constantComparison(const QString &keyPath, const QString &op, const QVar
 {
     return platform::Predicate::predicateWithFormat(QStringLiteral("%K ") + op + QStringLiteral(" %@"), {keyPath, value})
         .predicateFormat();
-}
-
-int daysOfUnit(int unit)
-{
-    switch (unit) {
-    case 0:
-        return 1;
-    case 1:
-        return 7;
-    case 2:
-        return 30;
-    case 3:
-        return 365;
-    default:
-        return 0;
-    }
 }
 
 QString dayRange(const QString &key, int startOffset, int endOffset)
@@ -175,7 +160,7 @@ QString WABComCenterSmartListDataSource::predicateFormatForRule(const QVariantMa
         return QStringLiteral("direction == %1").arg(n == 100 ? 0 : 1);
     }
     if (key == QLatin1String("date") || key == QLatin1String("modificationDate")) {
-        const int days = value.toInt() * daysOfUnit(rule.value(QStringLiteral("unit")).toInt());
+        const int days = value.toInt() * WABCalendarSmartRules::daysPerUnit(rule.value(QStringLiteral("unit")).toInt());
         switch (n) {
         case 0:
             // The single day N days ago; a negative N is a day ahead.
