@@ -10,12 +10,15 @@
 #include "WCKGroup.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QUrl>
+
+#include <unistd.h>
 
 namespace {
 
@@ -238,6 +241,11 @@ TEST_F(ContactsModule2DropTest, TableRowsDragOutAndVCardTextDropsOnTheTable)
     EXPECT_EQ(list->draggedContacts().size(), 2);
     ASSERT_EQ(data->urls().size(), 1);
     EXPECT_EQ(QFileInfo(data->urls().first().toLocalFile()).fileName(), "vcards.vcf");
+    // The files lie in the private temporary folder, which nobody else can read (checked before
+    // anything here asks for that folder, which would narrow it).
+    const QString base = QFileInfo(QFileInfo(data->urls().first().toLocalFile()).absolutePath()).absolutePath();
+    EXPECT_EQ(platform::paths::privateFolderProblem(base, ::getuid()), QString());
+    EXPECT_EQ(base, platform::paths::privateTemporaryFolder());
     EXPECT_FALSE(model->canDropMimeData(data.get(), Qt::CopyAction, -1, -1, {})) << "the list's own drag";
 
     platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("DesktopSingleFile"));

@@ -19,10 +19,10 @@
 #include "WCKOrganizationGroup.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/ui/PasteboardTypes.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
@@ -91,12 +91,14 @@ void WABAddressBookController::markDragOrigin(QMimeData &data) { data.setData(or
 
 QString WABAddressBookController::dragFolder()
 {
-    const QString user = qEnvironmentVariable("USER", QStringLiteral("user"));
-    const QString process = QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Pelmora")
-                                                                          : QCoreApplication::applicationName();
-    const QString folder = QDir::tempPath() + QStringLiteral("/%1-%2/Pelmora").arg(user, process);
-    QDir().mkpath(folder);
-    return folder;
+    // Dragged vCards are written in the program's private temporary folder (0700, ours, never a link):
+    // a folder of its own under the shared /tmp would let other users read the cards or plant links
+    // where they are written. Empty when that folder cannot be had; the drag then carries no files.
+    const QString base = platform::paths::privateTemporaryFolder();
+    if (base.isEmpty())
+        return {};
+    const QString folder = base + QStringLiteral("/Pelmora");
+    return QDir().mkpath(folder) ? folder : QString();
 }
 
 std::unique_ptr<QMimeData> WABAddressBookController::writeContactDrag(const QList<WCKPersonPtr> &people,

@@ -100,6 +100,8 @@ QStringList dragFileNames(const QList<WCKPersonPtr> &people, bool oneFile)
 
 QStringList writeDragFiles(const QList<WCKPersonPtr> &people, bool oneFile, const QString &folder, bool withNotes)
 {
+    if (folder.isEmpty())
+        return {}; // never the working folder
     const QStringList names = dragFileNames(people, oneFile);
     QStringList written;
     const QDir dir(folder);
