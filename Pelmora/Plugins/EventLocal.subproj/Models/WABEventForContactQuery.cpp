@@ -9,6 +9,7 @@
 #include "platform/objectstore/FetchRequest.h"
 
 
+#include <QSet>
 #include <algorithm>
 
 namespace WABEventForContactQuery {
@@ -41,9 +42,12 @@ QList<WBRKEvent *> events(WBRKEventManager *store, const QStringList &contactIds
     WBRKManagedObjectContext *context = store->managedObjectContext();
     platform::FetchRequest request(QStringLiteral("Event"), stored);
     request.affectedStores = {store->primaryStore()};
+    QSet<const WBRKEvent *> seen; // a set, so that many events are not compared pairwise
     for (platform::ManagedObject *object : context->executeFetchRequest(request))
-        if (auto *event = qobject_cast<WBRKEvent *>(object))
+        if (auto *event = qobject_cast<WBRKEvent *>(object); event && !seen.contains(event)) {
+            seen.insert(event);
             found << event;
+        }
     // Generated occurrences are kept in memory with their source: the
     // sources the contacts attend give those of the period.
     platform::FetchRequest sources(
@@ -56,10 +60,11 @@ QList<WBRKEvent *> events(WBRKEventManager *store, const QStringList &contactIds
         if (!source)
             continue;
         for (WBRKEvent *occurrence : source->occurences()) {
-            if (occurrence->kind() != WBRKCalendarElement::Kind::Generated || found.contains(occurrence))
+            if (occurrence->kind() != WBRKCalendarElement::Kind::Generated || seen.contains(occurrence))
                 continue;
             if (bounds && (occurrence->dtstart() > bounds->second || occurrence->dtend() < bounds->first))
                 continue;
+            seen.insert(occurrence);
             found << occurrence;
         }
     }

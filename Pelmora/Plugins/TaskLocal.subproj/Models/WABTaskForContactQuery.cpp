@@ -75,9 +75,12 @@ QList<WBRKTodo *> tasks(WBRKTodoManager *store, const QStringList &contactIds, c
     // Stored tasks (detached occurrences reach their source through the
     // stored link).
     request->affectedStores = {store->primaryStore()};
+    QSet<const WBRKTodo *> seen; // a set, so that many tasks are not compared pairwise
     for (platform::ManagedObject *object : context->executeFetchRequest(*request))
-        if (auto *task = qobject_cast<WBRKTodo *>(object))
+        if (auto *task = qobject_cast<WBRKTodo *>(object); task && !seen.contains(task)) {
+            seen.insert(task);
             found << task;
+        }
     // Generated occurrences know their source by unique id only: they are
     // fetched by date and kept when the source has one of the contacts.
     const QSet<QString> ids(contactIds.begin(), contactIds.end());
@@ -100,8 +103,10 @@ QList<WBRKTodo *> tasks(WBRKTodoManager *store, const QStringList &contactIds, c
     occurrences.affectedStores = {store->inMemoryStore()};
     for (platform::ManagedObject *object : context->executeFetchRequest(occurrences)) {
         auto *task = qobject_cast<WBRKTodo *>(object);
-        if (task && !found.contains(task) && (attends(task) || attends(task->todo())))
+        if (task && !seen.contains(task) && (attends(task) || attends(task->todo()))) {
+            seen.insert(task);
             found << task;
+        }
     }
     return found;
 }
