@@ -24,15 +24,26 @@ WABTaskSourceListRowDelegate::WABTaskSourceListRowDelegate(RowImages images, QOb
 {
 }
 
+WABTaskSourceRows::Display WABTaskSourceListRowDelegate::displayAt(const QModelIndex &index) const
+{
+    const WBRKTodoGroup *group = groupAt(index);
+    if (!group)
+        return {};
+    const bool showItems = platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("ShowItems"));
+    WABTaskSourceRows::Display display = WABTaskSourceRows::displayFor(
+        group->order(), group->isSelectable(), group->name(), group->reference(), group->nbElements(), showItems);
+    if (display.heading && m_headingTexts.contains(group->order()))
+        display.text = m_headingTexts.value(group->order());
+    return display;
+}
+
 void WABTaskSourceListRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                          const QModelIndex &index) const
 {
     const WBRKTodoGroup *group = groupAt(index);
     if (!group)
         return;
-    const bool showItems = platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("ShowItems"));
-    const WABTaskSourceRows::Display display = WABTaskSourceRows::displayFor(
-        group->order(), group->isSelectable(), group->name(), group->reference(), group->nbElements(), showItems);
+    const WABTaskSourceRows::Display display = displayAt(index);
     const bool selected = (option.state & QStyle::State_Selected) && !display.heading;
 
     painter->save();

@@ -2,6 +2,7 @@
 
 #include "WABTaskSourceRows.h"
 
+#include <QHash>
 #include <QImage>
 #include <QStyledItemDelegate>
 
@@ -19,9 +20,16 @@ public:
 
     explicit WABTaskSourceListRowDelegate(RowImages images, QObject *parent = nullptr);
 
+    // A heading of this list that reads otherwise than the shared one (a peer's
+    // categories are "SHARED CATEGORIES").
+    void setHeadingText(int order, const QString &text) { m_headingTexts.insert(order, text); }
+    // What the row at index shows: its source-row display with this list's headings.
+    WABTaskSourceRows::Display displayAt(const QModelIndex &index) const;
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     RowImages m_images;
+    QHash<int, QString> m_headingTexts;
 };

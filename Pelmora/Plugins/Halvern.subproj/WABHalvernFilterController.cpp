@@ -66,7 +66,7 @@ void WABHalvernFilterController::applicationIsStarting()
 {
     if (!m_connected) {
         m_connected = true;
-        filterTableView()->setItemDelegate(new WABTaskSourceListRowDelegate(
+        auto *rows = new WABTaskSourceListRowDelegate(
             [this](WABTaskSourceRows::RowImage image, const QString &reference) -> QImage {
                 using WABTaskSourceRows::RowImage;
                 const QImage leaf = WABHalvernArtwork::image(WABHalvernArtwork::Mono16Halvern);
@@ -90,7 +90,10 @@ void WABHalvernFilterController::applicationIsStarting()
                     return {};
                 }
             },
-            filterTableView()));
+            filterTableView());
+        // The categories of a peer are its own, not the user's.
+        rows->setHeadingText(3, halvernText("SHARED CATEGORIES"));
+        filterTableView()->setItemDelegate(rows);
         connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABHalvernFilterController::groupPredicateChanged);
     }

@@ -69,7 +69,7 @@ void WABMosswickFilterController::applicationIsStarting()
 {
     if (!m_connected) {
         m_connected = true;
-        filterTableView()->setItemDelegate(new WABTaskSourceListRowDelegate(
+        auto *rows = new WABTaskSourceListRowDelegate(
             [this](WABTaskSourceRows::RowImage image, const QString &reference) -> QImage {
                 using WABTaskSourceRows::RowImage;
                 switch (image) {
@@ -91,7 +91,10 @@ void WABMosswickFilterController::applicationIsStarting()
                     return {};
                 }
             },
-            filterTableView()));
+            filterTableView());
+        // The categories of a peer are its own, not the user's.
+        rows->setHeadingText(3, mosswickText("SHARED CATEGORIES"));
+        filterTableView()->setItemDelegate(rows);
         connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABMosswickFilterController::groupPredicateChanged);
     }

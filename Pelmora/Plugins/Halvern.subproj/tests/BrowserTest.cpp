@@ -3,6 +3,7 @@
 
 #include "BrowserFixture.h"
 
+#include "WABTaskSourceListRowDelegate.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include "WABHalvernBrowserController.h"
@@ -22,6 +23,23 @@
 #include <QTableView>
 
 #include <algorithm>
+
+namespace {
+
+// The heading texts the filter list draws, top to bottom.
+QStringList drawnHeadings(QTableView *list)
+{
+    QStringList headings;
+    auto *rows = qobject_cast<WABTaskSourceListRowDelegate *>(list->itemDelegate());
+    if (!rows)
+        return headings;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (const WABTaskSourceRows::Display display = rows->displayAt(list->model()->index(row, 0)); display.heading)
+            headings << display.text;
+    return headings;
+}
+
+} // namespace
 
 TEST_F(HalvernBrowserTest, TheEventsModuleReachesTheControllerByNameAndSeesThePeersEvents)
 {
@@ -138,6 +156,10 @@ TEST_F(HalvernBrowserTest, FilterGroupsNameThePeersCategoriesAndSelectTheirEvent
     ASSERT_TRUE(byName.contains(QStringLiteral("Home")));
     ASSERT_TRUE(byName.contains(QStringLiteral("No Category")));
     EXPECT_EQ(byName.value(QStringLiteral("No Category"))->nbElements(), 3);
+    // The peer's categories stand under a heading of their own.
+    EXPECT_TRUE(drawnHeadings(filter->filterTableView()).contains(QStringLiteral("SHARED CATEGORIES")))
+        << drawnHeadings(filter->filterTableView()).join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(drawnHeadings(filter->filterTableView()).contains(QStringLiteral("CATEGORIES")));
     ASSERT_TRUE(filter->selectGroup(byName.value(QStringLiteral("Work"))));
     EXPECT_EQ(summaries(browser()->arrangedEvents()), QStringList{QStringLiteral("Team meeting")});
     ASSERT_TRUE(filter->selectGroup(byName.value(QStringLiteral("No Category"))));

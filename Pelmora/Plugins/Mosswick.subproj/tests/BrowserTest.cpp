@@ -11,6 +11,7 @@
 #include "WBRKTodoGroup.h"
 #include "WTKFilterSegmentedControl.h"
 
+#include "WABTaskSourceListRowDelegate.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
@@ -19,6 +20,19 @@
 #include <QTableView>
 
 namespace {
+
+// The heading texts the filter list draws, top to bottom.
+QStringList drawnHeadings(QTableView *list)
+{
+    QStringList headings;
+    auto *rows = qobject_cast<WABTaskSourceListRowDelegate *>(list->itemDelegate());
+    if (!rows)
+        return headings;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (const WABTaskSourceRows::Display display = rows->displayAt(list->model()->index(row, 0)); display.heading)
+            headings << display.text;
+    return headings;
+}
 
 // Answers every alert with one button and counts them.
 struct AlertAnswers
@@ -142,6 +156,10 @@ TEST_F(MosswickBrowserTest, CategoryGroupsNameThePeersCategoriesAndFilterTheTabl
     }
     EXPECT_TRUE(names.contains(QStringLiteral("Home"))) << names.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("No Category")));
+    // The peer's categories stand under a heading of their own.
+    EXPECT_TRUE(drawnHeadings(filter->filterTableView()).contains(QStringLiteral("SHARED CATEGORIES")))
+        << drawnHeadings(filter->filterTableView()).join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(drawnHeadings(filter->filterTableView()).contains(QStringLiteral("CATEGORIES")));
     ASSERT_NE(work, nullptr);
     EXPECT_EQ(work->name(), QStringLiteral("Work"));
     ASSERT_TRUE(filter->selectGroup(work));
