@@ -3,6 +3,9 @@
 #include "WABComDetailsBinding.h"
 #include "WABComDetailsViewController.h"
 #include "WABComEmailText.h"
+#include "WABComSenderMenu.h"
+#include "WABKExternalActions.h"
+#include "WCKPerson.h"
 
 #include "WCMKCoreCall.h"
 #include "WCMKCoreEmail.h"
@@ -15,10 +18,17 @@
 #include "WTKRowView.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Binder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QDir>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -323,3 +333,127 @@ TEST_F(ComCenterDetails, EmailAndCallRender)
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-details-call"), callImage));
     EXPECT_NE(emailImage, callImage);
 }
+
+namespace {
+
+// Stand-ins for the contacts module's controllers the sender menu calls by name.
+class ContactsModuleStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList largeTexts, openedCards;
+    QList<WCKPersonPtr> created;
+    Q_INVOKABLE void displayText(const QString &text) { largeTexts << text; }
+    Q_INVOKABLE void openInSeparateWindowWithContactId(const QString &id) { openedCards << id; }
+    Q_INVOKABLE void addContactWithContact(const WCKPersonPtr &person) { created << person; }
+};
+
+class MailTemplateStandIn : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString uniqueId MEMBER uniqueId CONSTANT)
+public:
+    QString uniqueId = QStringLiteral("T-1");
+};
+
+QStringList titles(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *item : menu->actions())
+        out << item->text();
+    return out;
+}
+
+} // namespace
+
+TEST_F(ComCenterDetails, TheSenderMenuWritesShowsCopiesAndFindsTheContactsOfTheAddress)
+{
+    contacts->contacts.insert(QStringLiteral("B:ABPerson"), {QStringLiteral("Bo Lind"), {QStringLiteral("ANN@Example.org")}, {}});
+    contacts->contacts.insert(QStringLiteral("A:ABPerson"), {QStringLiteral("Ann Lee"), {QStringLiteral("ann@example.org")}, {}});
+    contacts->contacts.insert(QStringLiteral("C:ABPerson"), {QStringLiteral("Cy Moss"), {QStringLiteral("cy@example.org")}, {}});
+    ContactsModuleStandIn module;
+    for (const char *name : {"WABContactController", "WABContactLocalWindowController", "WABAddressBookController"})
+        platform::ClassRegistry::registerClass(QString::fromLatin1(name), [&module] { return &module; });
+    QList<QPair<QStringList, bool>> mails;
+    QList<WABKExternalActions::TemplateMail> templateMails;
+    WABKExternalActions::setMailSender([&mails](const QStringList &to, bool editor) {
+        mails << qMakePair(to, editor);
+        return true;
+    });
+    WABKExternalActions::setTemplateMailSender([&templateMails](const WABKExternalActions::TemplateMail &mail) {
+        templateMails << mail;
+        return true;
+    });
+    const auto restore = qScopeGuard([] {
+        for (const char *name : {"WABContactController", "WABContactLocalWindowController", "WABAddressBookController"})
+            platform::ClassRegistry::unregisterClass(QString::fromLatin1(name));
+        WABKExternalActions::setMailSender({});
+        WABKExternalActions::setTemplateMailSender({});
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("MailActionIndex"));
+    });
+    const auto email = [this](const QString &address) {
+        auto *sender = insert<platform::ManagedObject>(QStringLiteral("EmailPerson"));
+        sender->setValueForKey(address, QStringLiteral("address"));
+        auto *record = insert<WCMKCoreRecord>(QStringLiteral("Email"));
+        record->setValueForKey(QVariant::fromValue<QObject *>(sender), QStringLiteral("sender"));
+        return record;
+    };
+
+    WABComDetailsViewController details;
+    details.displayOwners({email(QStringLiteral("ann@example.org"))});
+    WABComSenderMenu *menu = WABComSenderMenu::of(details.comDetailsView());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->address(), QStringLiteral("ann@example.org"));
+    menu->updateMenu();
+    const QStringList items = titles(menu->menu());
+    ASSERT_EQ(items.size(), 6);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("New Email Message"), QStringLiteral("Large Type"), QString(),
+                                  QStringLiteral("Copy Email into Clipboard"), QString(), QStringLiteral("Show Card")}));
+    // Both contacts owning the address, whatever its case, by name.
+    QMenu *cards = menu->menu()->actions().at(5)->menu();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(titles(cards), (QStringList{QStringLiteral("Ann Lee"), QStringLiteral("Bo Lind")}));
+    menu->menu()->adjustSize();
+    saveGalleryImage(QStringLiteral("comcenter-sender-menu"), menu->menu()->grab().toImage());
+    cards->actions().at(1)->trigger();
+    EXPECT_EQ(module.openedCards, QStringList{QStringLiteral("B:ABPerson")});
+
+    menu->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(module.largeTexts, QStringList{QStringLiteral("ann@example.org")});
+    menu->menu()->actions().at(3)->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ann@example.org"));
+
+    // A click on the sender writes to it: the mail program, or the editor when the setting says so.
+    auto *value = qobject_cast<QAbstractButton *>(details.comDetailsView()->viewForKey(kWCMKEmailSenderProperty));
+    ASSERT_NE(value, nullptr);
+    value->click();
+    platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("MailActionIndex"));
+    menu->menu()->actions().at(0)->menu()->actions().at(0)->trigger(); // "Without Template"
+    ASSERT_EQ(mails.size(), 2);
+    EXPECT_EQ(mails.at(0), qMakePair(QStringList{QStringLiteral("ann@example.org")}, false));
+    EXPECT_EQ(mails.at(1), qMakePair(QStringList{QStringLiteral("ann@example.org")}, true));
+    // A template item writes on the template, to the address.
+    MailTemplateStandIn mailTemplate;
+    QAction templateItem;
+    templateItem.setData(QVariant::fromValue<QObject *>(&mailTemplate));
+    menu->sendMailTo(&templateItem);
+    ASSERT_EQ(templateMails.size(), 1);
+    EXPECT_EQ(templateMails.first().templateUniqueId, QStringLiteral("T-1"));
+    EXPECT_EQ(templateMails.first().addresses, QStringList{QStringLiteral("ann@example.org")});
+
+    // An address nobody owns: the last item makes a contact holding it.
+    details.displayOwners({email(QStringLiteral("zed@example.org"))});
+    menu->updateMenu();
+    QAction *create = menu->menu()->actions().at(5);
+    EXPECT_EQ(create->text(), QStringLiteral("Create Contact from Address..."));
+    EXPECT_EQ(create->menu(), nullptr);
+    create->trigger();
+    ASSERT_EQ(module.created.size(), 1);
+    const auto emails = platform::ABMultiValue::fromVariant(module.created.first()->valueForProperty(platform::kABEmailProperty));
+    ASSERT_TRUE(emails);
+    ASSERT_EQ(emails->count(), 1);
+    EXPECT_EQ(emails->valueAtIndex(0).toString(), QStringLiteral("zed@example.org"));
+    EXPECT_EQ(emails->labelAtIndex(0), platform::kABEmailWorkLabel);
+}
+
+#include "ComCenterDetailsTest.moc"

@@ -183,6 +183,12 @@ void WABAddressBookController::addContact(QObject *)
     WABContactLocalWindowController::sharedInstance()->editInSeparateWindowWithContact(WCKPerson::create());
 }
 
+void WABAddressBookController::addContactWithContact(const WCKPersonPtr &contact)
+{
+    if (contact)
+        WABContactLocalWindowController::sharedInstance()->editInSeparateWindowWithContact(contact);
+}
+
 void WABAddressBookController::edit(QObject *)
 {
     WABContactLocalWindowController::sharedInstance()->editInSeparateWindow(selectedObjects());

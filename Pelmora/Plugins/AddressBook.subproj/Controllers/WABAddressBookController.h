@@ -131,6 +131,9 @@ public:
     // results): copies of them are added under Last Import, the originals
     // stay as they are. Answers the copies added.
     Q_INVOKABLE QList<WCKPersonPtr> addContacts(const QList<WCKPersonPtr> &people);
+    // A new contact made elsewhere (from a sender's address): it opens for
+    // editing, and saving its window adds it.
+    Q_INVOKABLE void addContactWithContact(const WCKPersonPtr &contact);
     // The contacts of an export: 0 the selected rows, 1 the shown group's
     // (the search reset), 2 every contact.
     QList<WCKPersonPtr> contactsForExportScope(int scope);

@@ -1,6 +1,7 @@
 #include "WABComCenterWindowController.h"
 
 #include "WABComDetailsBinding.h"
+#include "WABComSenderMenu.h"
 #include "WABServices.h"
 
 #include "WCMKCoreEmail.h"
@@ -74,6 +75,7 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
         card->setDisplayedRecord(record);
         // The card shows the record's rows as the details pane does.
         WABComDetailsBinding::bind(card->comDetailsView(), record);
+        WABComSenderMenu::attach(card->comDetailsView());
         card->setDocumentDelegate(platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterController")));
         if (QWidget *window = card->recordWindow()) {
             window->move(m_cascade.nextOrigin(screen(), window->size()));

@@ -317,9 +317,8 @@ QStringList allKindRowKeys()
     return keys;
 }
 
-QString senderText(const QVariant &sender)
+QString senderContactId(const QVariant &sender)
 {
-    const QVariant address = platform::valueForKey(sender, QStringLiteral("address"));
     const WCMKContactSource *contacts = WCMKContactSource::shared();
     // The store's sender rows hold addresses only: the contact is the one
     // of the known contacts owning the address (the smallest id, for a
@@ -332,6 +331,14 @@ QString senderText(const QVariant &sender)
                 uniqueId = id;
         }
     }
+    return uniqueId;
+}
+
+QString senderText(const QVariant &sender)
+{
+    const QVariant address = platform::valueForKey(sender, QStringLiteral("address"));
+    const WCMKContactSource *contacts = WCMKContactSource::shared();
+    const QString uniqueId = senderContactId(sender);
     if (!uniqueId.isEmpty() && contacts && contacts->hasPerson(uniqueId) && !address.isNull() && address.isValid())
         return QStringLiteral("%1 (%2)").arg(contacts->displayName(uniqueId), address.toString());
     return address.toString();

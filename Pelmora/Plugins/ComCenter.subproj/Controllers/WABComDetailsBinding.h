@@ -26,6 +26,9 @@ QStringList allKindRowKeys();
 // parentheses when a known contact owns the sender's address; otherwise the
 // address (empty for none).
 QString senderText(const QVariant &sender);
+// The unique id of the known contact owning the sender's address (the
+// smallest when several do), empty when none does.
+QString senderContactId(const QVariant &sender);
 // A file object's name (the last component of its "path").
 QString fileName(const QVariant &file);
 

@@ -1,6 +1,7 @@
 #include "WABComDetailsViewController.h"
 
 #include "WABComDetailsBinding.h"
+#include "WABComSenderMenu.h"
 #include "WABComEmailText.h"
 
 #include "WCMKCoreEmail.h"
@@ -66,6 +67,7 @@ QWidget *WABComDetailsViewController::comView()
     detailsLayout->setSpacing(0);
     m_details = new WCMKDetailsView(QSize(280, 300), details);
     m_details->setDelegate(this);
+    WABComSenderMenu::attach(m_details);
     detailsLayout->addWidget(m_details, 1);
     m_htmlOnly = new QLabel(details);
     m_htmlOnly->setText(QStringLiteral("<a href=\"show\">%1</a>")
