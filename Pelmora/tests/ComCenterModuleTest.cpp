@@ -3,6 +3,7 @@
 #include "WABComCenterController.h"
 #include "WABComCenterLayout.h"
 #include "WABComCenterWindowController.h"
+#include "WABComDetailsViewController.h"
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectManagedObjectContext.h"
@@ -23,7 +24,10 @@
 #include "PrintedPages.h"
 
 #include "WABComTableView.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WCMKConstants.h"
+#include "WCMKDetailsView.h"
 
 #include "WCMKCoreCall.h"
 #include "WCMKCoreEmail.h"
@@ -42,6 +46,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QWindow>
 
 namespace {
@@ -511,6 +516,98 @@ TEST_F(ComCenterModule, PrintingReachesTheCommunicationPrintWindowFromTheListAnd
     windows.forceClosingAllWindows();
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterController"));
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
+}
+
+
+namespace {
+
+// The category store as the menus read it: records with a name and a unique id.
+class CategoryStandIn : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString uniqueId MEMBER uniqueId CONSTANT)
+public:
+    CategoryStandIn(const QString &id, const QString &title)
+        : name(title)
+        , uniqueId(id)
+    {
+    }
+    QString name, uniqueId;
+};
+
+class CategoryStoreStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    CategoryStandIn work{QStringLiteral("c-work"), QStringLiteral("Work")};
+    CategoryStandIn home{QStringLiteral("c-home"), QStringLiteral("Home")};
+    int editRequests = 0;
+    Q_INVOKABLE QList<QObject *> categoryObjectsContainingType(int type, bool)
+    {
+        return type == 8 ? QList<QObject *>{&work, &home} : QList<QObject *>{};
+    }
+    Q_INVOKABLE void createNewCategory(QObject *) { ++editRequests; }
+};
+
+QMenu *submenuTitled(QMenu *menu, const QString &title)
+{
+    for (QAction *item : menu->actions())
+        if (item->menu() && item->text() == title)
+            return item->menu();
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ComCenterModule, CategoriesAreSetFromTheActionsMenuAndTheDetailsPopUp)
+{
+    CategoryStoreStandIn store;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    const auto restore = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController")); });
+    selectSource(QStringLiteral("WCMKCoreCall"));
+
+    // No selection: the categories are there but off.
+    controller->resultController()->selectRecords({});
+    std::unique_ptr<QMenu> menu(controller->actionsMenu());
+    QMenu *categories = submenuTitled(menu.get(), QStringLiteral("Categories"));
+    ASSERT_NE(categories, nullptr);
+    QStringList titles;
+    for (QAction *item : categories->actions())
+        titles << item->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Work"), QStringLiteral("Home"), QString(),
+                                   QStringLiteral("Edit Categories..."), QStringLiteral("Show/Hide Category Inspector")}));
+    EXPECT_FALSE(categories->actions().at(0)->isEnabled());
+    categories->actions().at(3)->trigger();
+    EXPECT_EQ(store.editRequests, 1);
+
+    // One record: its category is ticked; choosing another makes that one its primary category.
+    toBob->setPrimaryCategoryId(QStringLiteral("c-home"));
+    controller->resultController()->selectRecords({toBob});
+    menu.reset(controller->actionsMenu());
+    categories = submenuTitled(menu.get(), QStringLiteral("Categories"));
+    ASSERT_NE(categories, nullptr);
+    EXPECT_FALSE(categories->actions().at(0)->isChecked());
+    EXPECT_TRUE(categories->actions().at(1)->isChecked());
+    categories->actions().at(0)->trigger();
+    EXPECT_EQ(toBob->primaryCategoryId(), QStringLiteral("c-work"));
+
+    // The details pane shows the primary category and sets the selection's from its pop-up.
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(controller->detailsView()->viewForKey(kWCMKCategoryProperty));
+    ASSERT_NE(popUp, nullptr);
+    controller->resultController()->selectRecords({toAlice});
+    controller->resultController()->selectRecords({toBob});
+    EXPECT_EQ(popUp->shownTitle(), QStringLiteral("Work"));
+    ASSERT_EQ(popUp->menu()->actions().size(), 2);
+    popUp->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(toBob->primaryCategoryId(), QStringLiteral("c-home"));
+    EXPECT_EQ(popUp->shownTitle(), QStringLiteral("Home"));
+    // Not while quick editing: the record is the edition's.
+    controller->comDetailsViewController()->quickEdit();
+    ASSERT_TRUE(controller->comDetailsViewController()->isQuickEditing());
+    popUp->menu()->actions().at(0)->trigger();
+    EXPECT_EQ(toBob->primaryCategoryId(), QStringLiteral("c-home"));
+    controller->comDetailsViewController()->finishEditing();
 }
 
 #include "ComCenterModuleTest.moc"

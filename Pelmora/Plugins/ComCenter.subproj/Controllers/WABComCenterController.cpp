@@ -1,6 +1,7 @@
 #include "WABComCenterController.h"
 
 #include "WABComCenterBox.h"
+#include "WABComCenterCategories.h"
 #include "WABComCenterCommands.h"
 #include "WABComDetailsViewController.h"
 #include "WABComCenterLayout.h"
@@ -13,6 +14,7 @@
 #include "WABComPluginController.h"
 
 #include "WABComTableView.h"
+#include "WABDynamicMenus.h"
 #include "WABRecordPrintLauncher.h"
 #include "WTKEnhancedCalendarView.h"
 
@@ -31,6 +33,7 @@
 #include "WFKStringAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -150,6 +153,8 @@ WABComCenterController::WABComCenterController(QObject *parent)
                                                                       updateContactMainViewForPluginNode(m_selectedNode);
                                                               });
     // A quick edit that ended stores the record and selects it again.
+    connect(m_detailsController, &WABComDetailsViewController::categoryChosen, this,
+            [this](QAction *item) { markComWithLabelActivated(item); });
     connect(m_detailsController, &WABComDetailsViewController::recordEdited, this, [this](WCMKCoreRecord *record) {
         if (record && record->kindManager())
             record->kindManager()->storeRecord(record);
@@ -745,6 +750,51 @@ QObject *WABComCenterController::addNewRecordWithEntity(const QString &entity)
     return card;
 }
 
+QMenu *WABComCenterController::categoryMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(comString("Categories"), parent);
+    const QList<platform::ManagedObject *> records = m_display->selectedObjects();
+    auto *one = records.size() == 1 ? qobject_cast<WCMKCoreRecord *>(records.first()) : nullptr;
+    const QSet<QString> held = one ? one->categoryIds() : QSet<QString>();
+    for (const WABDynamicMenus::Category &category : WABDynamicMenus::categoriesContainingType(8)) {
+        QAction *item = menu->addAction(category.image, category.name);
+        item->setData(category.category);
+        item->setEnabled(!records.isEmpty());
+        item->setCheckable(true);
+        item->setChecked(one && held.contains(platform::valueForKey(category.category, QStringLiteral("uniqueId")).toString()));
+        connect(item, &QAction::triggered, this, [this, item] { markComWithLabelActivated(item); });
+    }
+    menu->addSeparator();
+    QAction *edit = menu->addAction(platform::localizedString(QStringLiteral("Edit Categories..."), QStringLiteral("TasksStrings")));
+    connect(edit, &QAction::triggered, this, [edit] {
+        if (QObject *categories = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController")))
+            QMetaObject::invokeMethod(categories, "createNewCategory", Qt::DirectConnection, Q_ARG(QObject *, edit));
+    });
+    QAction *inspector = menu->addAction(comString("Show/Hide Category Inspector"));
+    connect(inspector, &QAction::triggered, this, [inspector] {
+        if (QObject *menus = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMenuController")))
+            QMetaObject::invokeMethod(menus, "showCategoryInspectorMenuItemActivated", Qt::DirectConnection,
+                                      Q_ARG(QObject *, inspector));
+    });
+    return menu;
+}
+
+void WABComCenterController::markComWithLabelActivated(QObject *sender)
+{
+    const auto *item = qobject_cast<const QAction *>(sender);
+    const QString categoryId =
+        item ? platform::valueForKey(item->data(), QStringLiteral("uniqueId")).toString() : QString();
+    const QList<platform::ManagedObject *> records = m_display->selectedObjects();
+    if (categoryId.isEmpty() || records.isEmpty())
+        return;
+    WABComCenterCategories::markRecordsWithCategory(records, categoryId);
+    if (WABComTableView *table = m_display->tableView())
+        table->viewport()->update();
+    // The category panel and the other lists follow the new colours.
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), this);
+    showDetails(records);
+}
+
 QMenu *WABComCenterController::actionsMenu(QWidget *parent)
 {
     using C = WABComCenterCommands::Command;
@@ -765,6 +815,7 @@ QMenu *WABComCenterController::actionsMenu(QWidget *parent)
     for (C command : {C::CreateEvent, C::CreateTask})
         add(command);
     menu->addSeparator();
+    menu->addMenu(categoryMenu(menu));
     menu->addMenu(projectsMenu(menu));
     menu->addSeparator();
     for (C command : {C::Print, C::QuickLook, C::Delete})

@@ -122,6 +122,16 @@ public:
     // A card for a new record of the kind ("Call", "Chat", ...), in edition.
     QObject *addNewRecordWithEntity(const QString &entity);
 
+    // The category submenu of the actions menu, made anew each time: the
+    // communication categories (ticked when the one selected record has the
+    // category; off with no selection), "Edit Categories..." and
+    // "Show/Hide Category Inspector". Owned by parent.
+    QMenu *categoryMenu(QWidget *parent = nullptr);
+    // A category item (its data the category) becomes the primary category
+    // of the shown list's selection; the main menu's communication category
+    // items reach it too.
+    Q_INVOKABLE void markComWithLabelActivated(QObject *sender);
+
     // The actions menu of the shown list (also its context menu): one item
     // per command, enabled for the list's selection. Owned by the caller.
     QMenu *actionsMenu(QWidget *parent = nullptr);

@@ -8,13 +8,18 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
 #include "WCMKRecordManager.h"
+#include "WCMKConstants.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WABDynamicMenus.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/FileActions.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextBrowser>
@@ -68,6 +73,14 @@ QWidget *WABComDetailsViewController::comView()
     m_details = new WCMKDetailsView(QSize(280, 300), details);
     m_details->setDelegate(this);
     WABComSenderMenu::attach(m_details);
+    if (auto *categories = qobject_cast<WTKDetailsPopUpButton *>(m_details->viewForKey(kWCMKCategoryProperty))) {
+        connect(categories->menu(), &QMenu::aboutToShow, this, &WABComDetailsViewController::reloadCategoryPopUp);
+        connect(categories, &WTKDetailsPopUpButton::itemChosen, this, [this, categories](int index) {
+            const QList<QAction *> items = categories->menu()->actions();
+            if (!isQuickEditing() && index >= 0 && index < items.size())
+                Q_EMIT categoryChosen(items.at(index));
+        });
+    }
     detailsLayout->addWidget(m_details, 1);
     m_htmlOnly = new QLabel(details);
     m_htmlOnly->setText(QStringLiteral("<a href=\"show\">%1</a>")
@@ -164,7 +177,39 @@ void WABComDetailsViewController::displayOwners(const QList<platform::ManagedObj
     m_body->clear();
     if (email)
         showEmail(record);
+    reloadCategoryPopUp();
     Q_EMIT ownerChanged(record);
+}
+
+void WABComDetailsViewController::reloadCategoryPopUp()
+{
+    auto *popUp = m_details ? qobject_cast<WTKDetailsPopUpButton *>(m_details->viewForKey(kWCMKCategoryProperty)) : nullptr;
+    if (!popUp)
+        return;
+    WCMKCoreRecord *record = m_editedOwner ? m_editedOwner.data() : m_owner.data();
+    const QSet<QString> held = record ? record->categoryIds() : QSet<QString>();
+    const QString primary = record ? record->primaryCategoryId() : QString();
+    QMenu *menu = popUp->menu();
+    menu->clear();
+    int shown = -1;
+    int firstTicked = -1;
+    for (const WABDynamicMenus::Category &category : WABDynamicMenus::categoriesContainingType(8)) {
+        QAction *item = menu->addAction(category.image, category.name);
+        item->setData(category.category);
+        item->setCheckable(true);
+        const QString id = platform::valueForKey(category.category, QStringLiteral("uniqueId")).toString();
+        item->setChecked(held.contains(id));
+        const int index = int(menu->actions().size()) - 1;
+        if (item->isChecked() && firstTicked < 0)
+            firstTicked = index;
+        if (!primary.isEmpty() && id == primary)
+            shown = index;
+    }
+    if (firstTicked < 0 && !menu->actions().isEmpty()) {
+        menu->actions().first()->setChecked(true);
+        firstTicked = 0;
+    }
+    popUp->selectItemAtIndex(shown >= 0 ? shown : firstTicked);
 }
 
 void WABComDetailsViewController::showEmail(WCMKCoreRecord *record)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -49,6 +50,11 @@ public:
     // The record being quick-edited (the owner), null outside quick edit.
     WCMKCoreRecord *editedOwner() const;
 
+    // The category pop-up, made anew before it opens: the communication
+    // categories, those of the shown record ticked (the first item when it
+    // has none), its primary one shown.
+    void reloadCategoryPopUp();
+
 public Q_SLOTS:
     // The inspector's questions around quick edit.
     bool shouldEditDetailsView(WTKDetailsView *view);
@@ -59,6 +65,9 @@ Q_SIGNALS:
     void ownerChanged(WCMKCoreRecord *owner);
     // Quick edit ended on the record: it is to be stored.
     void recordEdited(WCMKCoreRecord *record);
+    // A category chosen in the pop-up outside quick edit (the item's data is
+    // the category): it is for the selected records.
+    void categoryChosen(QAction *item);
 
 private:
     void showEmail(WCMKCoreRecord *record);
