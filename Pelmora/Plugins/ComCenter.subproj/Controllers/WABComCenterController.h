@@ -128,8 +128,7 @@ public:
     // "Show/Hide Category Inspector". Owned by parent.
     QMenu *categoryMenu(QWidget *parent = nullptr);
     // A category item (its data the category) becomes the primary category
-    // of the shown list's selection; the main menu's communication category
-    // items reach it too.
+    // of the shown list's selection.
     Q_INVOKABLE void markComWithLabelActivated(QObject *sender);
 
     // The actions menu of the shown list (also its context menu): one item
