@@ -1,5 +1,7 @@
 #include "../../WexaComKit/tests/ComFixture.h"
 
+#include "WABComCenterController.h"
+#include "WABComCenterWindowController.h"
 #include "WABComDetailsBinding.h"
 #include "WABComDetailsViewController.h"
 #include "WABComEmailText.h"
@@ -12,6 +14,7 @@
 
 #include "WCMKConstants.h"
 #include "WCMKDetailsView.h"
+#include "WCMKRecordKeyNoteController.h"
 
 #include "WTKDetailsPopUpButton.h"
 #include "WTKLabelDateRowView.h"
@@ -332,6 +335,28 @@ TEST_F(ComCenterDetails, EmailAndCallRender)
     const QImage callImage = view->grab().toImage();
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("comcenter-details-call"), callImage));
     EXPECT_NE(emailImage, callImage);
+}
+
+TEST_F(ComCenterDetails, ACardMadeForANewRecordShowsItsRowsOnceSaved)
+{
+    WABComCenterController center;
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterController"), [&center] { return &center; });
+    const auto restore = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterController")); });
+    auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windows.createInSeparateWindow(QStringLiteral("U-new"), QStringLiteral("Sms")));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isEdited());
+    QMetaObject::invokeMethod(card, "markDocumentEdited");
+    card->saveDocument();
+    WCMKDetailsView *view = card->comDetailsView();
+    ASSERT_NE(view->object(), nullptr);
+    EXPECT_EQ(view->object()->uniqueId(), QStringLiteral("U-new"));
+    // The text message's rows, not another kind's.
+    const QStringList own = WABComDetailsBinding::rowKeysOfKind(WABComDetailsBinding::Kind::Sms);
+    for (const QString &key : WABComDetailsBinding::allKindRowKeys())
+        EXPECT_EQ(isRowHidden(view, key), !own.contains(key)) << key.toStdString();
+    windows.forceClosingAllWindows();
 }
 
 namespace {

@@ -3,7 +3,9 @@
 #include "WABComCenterBox.h"
 #include "WABComCenterCategories.h"
 #include "WABComCenterCommands.h"
+#include "WABComDetailsBinding.h"
 #include "WABComDetailsViewController.h"
+#include "WABComSenderMenu.h"
 #include "WABComCenterLayout.h"
 #include "WABComCenterPeopleModel.h"
 #include "WABComCenterResult.h"
@@ -902,6 +904,12 @@ void WABComCenterController::saveDocument(WCMKRecordKeyNoteController *card)
     auto *record = card ? qobject_cast<WCMKCoreRecord *>(card->editedRecord()) : nullptr;
     if (record && record->kindManager())
         record->kindManager()->storeRecord(record);
+    // A card opened for a record still to be made shows the record only from
+    // its first save: its rows are bound to it then, as an opened card's are.
+    if (WCMKDetailsView *view = card ? card->comDetailsView() : nullptr; view && record && view->object() == record) {
+        WABComDetailsBinding::bind(view, record);
+        WABComSenderMenu::attach(view);
+    }
 }
 
 void WABComCenterController::showHideTabsActivated()
