@@ -4,6 +4,7 @@
 #include "WABComCenterLayout.h"
 #include "WABComCenterWindowController.h"
 #include "WABComDetailsViewController.h"
+#include "WABProjectSelectorController.h"
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectManagedObjectContext.h"
@@ -518,6 +519,52 @@ TEST_F(ComCenterModule, PrintingReachesTheCommunicationPrintWindowFromTheListAnd
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
 }
 
+
+TEST_F(ComCenterModule, QuickEditOffersTheProjectStepsAndSavesTheChosenOnes)
+{
+    WABProject::setMetadataDirectoryPath(dir.filePath(QStringLiteral("projects-meta")));
+    WABProjectLocalModel projects(dir.filePath(QStringLiteral("Projects.coredata")));
+    ASSERT_TRUE(projects.open());
+    platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"), [&] { return &projects; });
+    WABProjectManagedObjectContext *store = projects.projectManager()->managedObjectContext();
+    auto *roof = store->insertNewObject<WABProject>(QStringLiteral("Project"));
+    store->assignObjectToPersistentStore(roof, projects.projectManager()->primaryStore());
+    roof->setSummary(QStringLiteral("Roof"));
+    auto *quote = store->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
+    store->assignObjectToPersistentStore(quote, projects.projectManager()->primaryStore());
+    quote->setSummary(QStringLiteral("Quote"));
+    roof->process()->addStepsObject(quote);
+    ASSERT_TRUE(projects.projectManager()->saveToArchive());
+
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({toBob});
+    WABComDetailsViewController *details = controller->comDetailsViewController();
+    auto *projectEdited = controller->detailsView()->viewForKey(QStringLiteral("ProjectEdited"));
+    ASSERT_NE(projectEdited, nullptr);
+    EXPECT_EQ(details->boxTitle(), QStringLiteral("Details"));
+
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_EQ(details->boxTitle(), QStringLiteral("Quick Edit"));
+    ASSERT_NE(details->projectSelector(), nullptr);
+    EXPECT_TRUE(details->projectSelector()->selectedSteps().isEmpty());
+    details->projectSelector()->setSelectedSteps({quote});
+    details->finishEditing();
+    EXPECT_FALSE(details->isQuickEditing());
+    EXPECT_EQ(details->boxTitle(), QStringLiteral("Details"));
+    const QList<platform::ManagedObject *> held = quote->resourcesForKey(QStringLiteral("communications"));
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held.first()->valueForKey(QStringLiteral("uniqueId")), toBob->valueForKey(QStringLiteral("uniqueId")));
+
+    // The next quick edit starts from the steps the record belongs to.
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_EQ(details->projectSelector()->selectedSteps(), QList<WABProjectStep *>{quote});
+    details->finishEditing();
+
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectLocalModel"));
+    WABProject::spotlightQueue().waitUntilIdle();
+}
 
 namespace {
 

@@ -8,6 +8,15 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
 #include "WCMKRecordManager.h"
+#include "WCMKComOwnerDetailsView.h"
+#include "WCMKRecordKeyNoteController.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectResource.h"
+#include "WABProjectSelectorController.h"
+#include "WABProjectStep.h"
+#include "WTKRowView.h"
+#include "WTKDetailsView.h"
 #include "WCMKConstants.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WABDynamicMenus.h"
@@ -18,6 +27,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/FileActions.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -30,6 +40,22 @@ namespace {
 QString comString(const char *key)
 {
     return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ComStrings"));
+}
+
+// "Details", or "Quick Edit" in the edited look while the pane edits its record.
+void setBoxTitle(QLabel *title, bool editing)
+{
+    title->setText(comString(editing ? "Quick Edit" : "Details"));
+    title->setStyleSheet(editing ? QStringLiteral("QLabel { background: #f3e3a8; color: #5a4300; font-weight: bold; }")
+                                 : QStringLiteral("QLabel { background: #d6dde5; color: #333; font-weight: bold; }"));
+}
+
+WTKRowView *rowOf(QWidget *control)
+{
+    for (QWidget *w = control; w; w = w->parentWidget())
+        if (auto *row = qobject_cast<WTKRowView *>(w))
+            return row;
+    return nullptr;
 }
 
 } // namespace
@@ -54,10 +80,10 @@ QWidget *WABComDetailsViewController::comView()
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *title = new QLabel(comString("Details"), view);
-    title->setContentsMargins(6, 3, 6, 3);
-    title->setStyleSheet(QStringLiteral("QLabel { background: #d6dde5; color: #333; font-weight: bold; }"));
-    layout->addWidget(title);
+    m_title = new QLabel(view);
+    m_title->setContentsMargins(6, 3, 6, 3);
+    setBoxTitle(m_title, false);
+    layout->addWidget(m_title);
 
     m_faces = new QStackedWidget(view);
     m_message = new QLabel(view);
@@ -272,22 +298,78 @@ bool WABComDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
 
 void WABComDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
 {
+    platform::log(QStringLiteral("%1,%2").arg(QString::fromLatin1(metaObject()->className()),
+                                             QStringLiteral("detailsViewWillStartEditing")));
+    // The record's own window, if open, may not edit it meanwhile.
+    if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"))) {
+        QObject *card = nullptr;
+        QMetaObject::invokeMethod(windows, "windowControllerForRecord", Q_RETURN_ARG(QObject *, card),
+                                  Q_ARG(QObject *, m_owner.data()));
+        if (auto *keyNote = qobject_cast<WCMKRecordKeyNoteController *>(card))
+            if (keyNote->editionButton())
+                keyNote->editionButton()->setEnabled(false);
+    }
+    // The steps the record belongs to, in the selector that replaces the projects row.
+    auto *projectEdited = qobject_cast<QAbstractButton *>(m_details->viewForKey(QStringLiteral("ProjectEdited")));
+    auto *model = qobject_cast<WABProjectLocalModel *>(platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
+    if (projectEdited && model) {
+        if (!m_projectSelector) {
+            m_projectSelector = new WABProjectSelectorController(model, this);
+            m_projectSelector->setPopUpButton(projectEdited);
+        }
+        QList<WABProjectStep *> steps;
+        if (WABProjectLocalManager *manager = model->projectManager(); manager && m_owner)
+            for (platform::ManagedObject *object : manager->findCommunicationsWithUniqueId(m_owner->uniqueId()))
+                if (auto *resource = qobject_cast<WABProjectResource *>(object); resource && resource->step())
+                    steps.append(resource->step());
+        m_projectSelector->reloadRows();
+        m_projectSelector->setSelectedSteps(steps);
+    }
+    if (WTKRowView *row = rowOf(projectEdited))
+        row->setMustBeHidden(!m_projectSelector);
     m_editedOwner = m_owner;
+    m_details->resetKeyViews();
+    if (m_title)
+        setBoxTitle(m_title, true);
     if (m_quickEdit)
         m_quickEdit->setChecked(true);
+    m_details->detailsView()->adjustSubviews();
+}
+
+void WABComDetailsViewController::detailsViewWillEndEditing(WTKDetailsView *)
+{
+    if (WTKRowView *row = rowOf(m_details->viewForKey(QStringLiteral("ProjectEdited"))))
+        row->setMustBeHidden(true);
+}
+
+QString WABComDetailsViewController::boxTitle() const
+{
+    return m_title ? m_title->text() : QString();
 }
 
 void WABComDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
 {
     WCMKCoreRecord *edited = m_editedOwner;
+    if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"))) {
+        QObject *card = nullptr;
+        QMetaObject::invokeMethod(windows, "windowControllerForRecord", Q_RETURN_ARG(QObject *, card),
+                                  Q_ARG(QObject *, edited));
+        if (auto *keyNote = qobject_cast<WCMKRecordKeyNoteController *>(card))
+            if (keyNote->editionButton())
+                keyNote->editionButton()->setEnabled(edited && edited->isEditable());
+    }
     m_editedOwner = nullptr;
     if (m_quickEdit)
         m_quickEdit->setChecked(false);
+    if (m_title)
+        setBoxTitle(m_title, false);
     if (!edited)
         return;
     // The rows show what was stored.
     WABComDetailsBinding::bind(m_details, edited);
     Q_EMIT recordEdited(edited);
+    if (m_projectSelector)
+        m_projectSelector->saveStepsToObject(QVariant::fromValue<QObject *>(edited));
 }
 
 bool WABComDetailsViewController::showMessageActivated()

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class QAction;
+class WABProjectSelectorController;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -49,6 +50,11 @@ public:
 
     // The record being quick-edited (the owner), null outside quick edit.
     WCMKCoreRecord *editedOwner() const;
+    // The pane's title: "Details", or "Quick Edit" while quick editing.
+    QString boxTitle() const;
+    // The project steps offered while quick editing (made at the first quick
+    // edit when the projects module is there), null before.
+    WABProjectSelectorController *projectSelector() const { return m_projectSelector; }
 
     // The category pop-up, made anew before it opens: the communication
     // categories, those of the shown record ticked (the first item when it
@@ -59,6 +65,7 @@ public Q_SLOTS:
     // The inspector's questions around quick edit.
     bool shouldEditDetailsView(WTKDetailsView *view);
     void detailsViewWillStartEditing(WTKDetailsView *view);
+    void detailsViewWillEndEditing(WTKDetailsView *view);
     void detailsViewDidEndEditing(WTKDetailsView *view);
 
 Q_SIGNALS:
@@ -75,6 +82,8 @@ private:
     QPointer<QWidget> m_view;
     QPointer<QStackedWidget> m_faces;
     QPointer<QLabel> m_message;
+    QPointer<QLabel> m_title;
+    WABProjectSelectorController *m_projectSelector = nullptr; // a child, made at the first quick edit
     QPointer<WCMKDetailsView> m_details;
     QPointer<QTextBrowser> m_body;
     QPointer<QLabel> m_htmlOnly;
