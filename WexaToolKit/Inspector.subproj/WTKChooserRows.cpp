@@ -108,6 +108,11 @@ WTKDetailsFileButton *WTKPullDownButtonRowView::fileButton() const
     return static_cast<WTKDetailsFileButton *>(rightControl());
 }
 
+bool WTKPullDownButtonRowView::canBeHidden() const
+{
+    return WTKChooserRowView::canBeHidden() && fileButton()->text().isEmpty();
+}
+
 void WTKPullDownButtonRowView::setButtonReallyEnabled(bool flag)
 {
     fileButton()->setReallyEnabled(flag);

@@ -55,6 +55,8 @@ public:
                                       QWidget *parent = nullptr);
     WTKDetailsFileButton *fileButton() const;
     void setLargeHeight(bool flag) override { placeForHeight(flag); }
+    // A hideable file row hides only while it names no file.
+    bool canBeHidden() const override;
 
 protected:
     void setButtonReallyEnabled(bool flag) override;

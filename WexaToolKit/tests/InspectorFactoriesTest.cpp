@@ -2,6 +2,7 @@
 #include "WTKARTokenField.h"
 #include "WTKCheckButtonRowView.h"
 #include "WTKChooserRows.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKDetailsView.h"
 #include "WTKFieldRows.h"
 #include "WTKIdentityRowView.h"
@@ -123,4 +124,23 @@ TEST(InspectorFactories, LeftWidthAndExamples)
     EXPECT_EQ(identity->subTitleField()->exampleString(), QStringLiteral("Company"));
     WTKLabelTokenRowView *token = view.addLabelTokenRowView(QStringLiteral("who"), QStringLiteral("name"));
     EXPECT_EQ(token->tokenField()->exampleString(), QStringLiteral("name"));
+}
+
+TEST(InspectorFactories, AHideableFileRowHidesOnlyWithoutAFile)
+{
+    WTKDetailsView view;
+    view.resize(300, 200);
+    WTKPullDownButtonRowView *logs = view.addPullDownButtonRowView(QStringLiteral("Log Path"));
+    logs->setCanBeHidden(true);
+    EXPECT_TRUE(logs->canBeHidden());
+    logs->fileButton()->setText(QStringLiteral("2026-03-10 Bob.chatlog"));
+    EXPECT_FALSE(logs->canBeHidden());
+    view.adjustSubviews();
+    EXPECT_FALSE(logs->isHidden());
+    logs->fileButton()->setText(QString());
+    view.adjustSubviews();
+    EXPECT_TRUE(logs->isHidden());
+    // A row that may never hide stays.
+    logs->setCanBeHidden(false);
+    EXPECT_FALSE(logs->canBeHidden());
 }
