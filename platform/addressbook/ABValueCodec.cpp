@@ -978,9 +978,16 @@ private:
     // Whether a map's key, its name known to the form or not, is key.
     static bool isKey(QByteArrayView name, bool known, QStringView key)
     {
-        // Known names are ASCII: one of another size is another name, told
-        // without looking at its text.
-        return known ? name.size() == key.size() && QLatin1StringView(name) == key : sameKey(name, key);
+        if (!known)
+            return sameKey(name, key);
+        // Known names are short and ASCII: one of another size is another
+        // name, told without looking at its text.
+        if (name.size() != key.size())
+            return false;
+        for (qsizetype i = 0; i < name.size(); ++i)
+            if (uchar(name[i]) != key[i].unicode())
+                return false;
+        return true;
     }
 
     // A name, its bytes, and whether it is one of the names the form knows.
@@ -1057,9 +1064,9 @@ private:
         case TagDateTime:
             return number();
         case TagMap:
-            return entries(depth, true);
+            return entries<true>(depth);
         case TagList:
-            return entries(depth, false);
+            return entries<false>(depth);
         case TagMulti:
             return multi(depth);
         default:
@@ -1068,7 +1075,8 @@ private:
     }
 
     // A map's entries (a name and a value each) or a list's values.
-    Q_NEVER_INLINE bool entries(int depth, bool named)
+    template <bool Named>
+    Q_NEVER_INLINE bool entries(int depth)
     {
         quint32 count;
         const uchar *outer;
@@ -1077,7 +1085,7 @@ private:
         for (quint32 i = 0; i < count; ++i) {
             // Most map entries are a known name and a short string: three
             // bytes tell both, then the string is stepped over.
-            if (V2 && named && depth < kMaxDepth && m_end - m_p >= 3 && (m_p[0] & 0x81) == 0x01
+            if (V2 && Named && depth < kMaxDepth && m_end - m_p >= 3 && (m_p[0] & 0x81) == 0x01
                 && (m_p[0] >> 1) < kNameCount && m_p[1] == TagString && m_p[2] < 0x80) {
                 const uchar n = m_p[2];
                 m_p += 3;
@@ -1085,7 +1093,7 @@ private:
                     return false;
                 continue;
             }
-            if ((named && !name()) || !value(depth + 1))
+            if ((Named && !name()) || !value(depth + 1))
                 return false;
         }
         return close(outer);
