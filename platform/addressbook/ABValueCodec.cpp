@@ -223,7 +223,9 @@ int hexValue(char16_t c) { return c < 0x100 ? kHexValues[c] : -1; }
 
 // The 16 bytes of an upper-case UUID text ("8-4-4-4-12" hex digits);
 // false for any other text.
-bool uuidBytes(QStringView text, uchar out[16])
+// Kept out of line (and Writer::string in line) so that how the compiler
+// lays out the writer does not hang on what else this file holds.
+Q_NEVER_INLINE bool uuidBytes(QStringView text, uchar out[16])
 {
     if (text.size() != 36)
         return false;
@@ -330,7 +332,7 @@ public:
         if (!b.isEmpty())
             std::memcpy(room(b.size()), b.data(), size_t(b.size()));
     }
-    void string(const QString &s)
+    Q_ALWAYS_INLINE void string(const QString &s)
     {
         // ASCII text, nearly all of it, is copied unit by unit straight into
         // place; anything else goes through the UTF-8 encoder.
