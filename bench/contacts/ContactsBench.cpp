@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -77,7 +78,10 @@ QString filledRaw(QTemporaryDir &dir)
     ABSqliteStatement st(raw.db, "INSERT INTO people(uid, first, last, data) VALUES(?1, ?2, ?3, ?4)");
     for (int i = 0; i < kPeople; ++i) {
         st.reset();
-        st.bind(1, QString::number(i)).bind(2, QStringLiteral("First%1").arg(i)).bind(3, QStringLiteral("Lastname%1").arg(i))
+        // Unique ids of the shape the book gives its persons.
+        st.bind(1, abNewUniqueString() + QStringLiteral(":ABPerson"))
+            .bind(2, QStringLiteral("First%1").arg(i))
+            .bind(3, QStringLiteral("Lastname%1").arg(i))
             .bind(4, QByteArray(200, 'x'));
         st.exec();
     }
@@ -172,9 +176,19 @@ void BM_OpenAndLoadFloor(benchmark::State &state)
         RawDb raw(path);
         ABSqliteStatement st(raw.db, "SELECT uid, first, last, data FROM people");
         qsizetype n = 0;
-        // A loaded person needs its unique id as much as its data.
-        while (st.step() == SQLITE_ROW)
-            n += st.text(0).size() + st.text(2).size() + st.blob(3).size();
+        // A loaded person needs its unique id as much as its data, and both
+        // are held while the book is open, as a book holds its persons.
+        struct Loaded
+        {
+            QString uid;
+            QByteArray data;
+        };
+        std::vector<Loaded> loaded;
+        loaded.reserve(kPeople);
+        while (st.step() == SQLITE_ROW) {
+            loaded.push_back({st.text(0), st.blob(3)});
+            n += loaded.back().uid.size() + st.text(2).size() + loaded.back().data.size();
+        }
         benchmark::DoNotOptimize(n);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

@@ -317,9 +317,10 @@ struct ABAddressBook::Private
     void insertRecord(const ABRecordPtr &record, ABAddressBook *book)
     {
         ABRecordStore::setBook(*record, book);
-        records.insert(record->uniqueId(), record);
+        const QString uid = record->uniqueId();
+        records.insert(uid, record);
         order.append(record);
-        textsChanged(record->uniqueId());
+        textsChanged(uid);
     }
 
     void textsChanged(const QString &uid)
@@ -454,7 +455,8 @@ ABAddressBook::ABAddressBook(const QString &path, QObject *parent) : QObject(par
 ABAddressBook::~ABAddressBook()
 {
     QMutexLocker lock(&abLock());
-    for (const ABRecordPtr &r : std::as_const(d->records))
+    // The same records as the table, in a list: cheaper to walk.
+    for (const ABRecordPtr &r : std::as_const(d->order))
         ABRecordStore::setBook(*r, nullptr);
 }
 

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <string>
 
 namespace platform::ABValueCodec {
 
@@ -180,6 +182,13 @@ constexpr const char *kNames[] = {
     "_$!<Pager>!$_", "iPhone",
 };
 constexpr quint64 kNameCount = std::size(kNames);
+// Their sizes, so that a known name's bytes are had without a strlen.
+constexpr auto kNameSizes = [] {
+    std::array<quint8, kNameCount> sizes {};
+    for (quint64 i = 0; i < kNameCount; ++i)
+        sizes[i] = quint8(std::char_traits<char>::length(kNames[i]));
+    return sizes;
+}();
 
 // The names as shared strings (a decoded key or label costs no allocation)
 // and by text for the writer and for lookups (keys are views of strings).
@@ -214,7 +223,9 @@ int hexValue(char16_t c) { return c < 0x100 ? kHexValues[c] : -1; }
 
 // The 16 bytes of an upper-case UUID text ("8-4-4-4-12" hex digits);
 // false for any other text.
-bool uuidBytes(QStringView text, uchar out[16])
+// Kept out of line (and Writer::string in line) so that how the compiler
+// lays out the writer does not hang on what else this file holds.
+Q_NEVER_INLINE bool uuidBytes(QStringView text, uchar out[16])
 {
     if (text.size() != 36)
         return false;
@@ -235,12 +246,14 @@ bool uuidBytes(QStringView text, uchar out[16])
     return true;
 }
 
-bool isUuidText(QByteArrayView utf8)
+// Whether 36 bytes are an upper-case UUID text, as uuidBytes reads one.
+bool isUuidText(const uchar *p)
 {
-    if (utf8.size() != 36)
-        return false;
-    uchar unused[16];
-    return uuidBytes(QString::fromLatin1(utf8), unused);
+    for (int i = 0; i < 36; ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23 ? p[i] != '-' : kHexValues[p[i]] < 0)
+            return false;
+    }
+    return true;
 }
 
 quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
@@ -319,7 +332,7 @@ public:
         if (!b.isEmpty())
             std::memcpy(room(b.size()), b.data(), size_t(b.size()));
     }
-    void string(const QString &s)
+    Q_ALWAYS_INLINE void string(const QString &s)
     {
         // ASCII text, nearly all of it, is copied unit by unit straight into
         // place; anything else goes through the UTF-8 encoder.
@@ -529,32 +542,14 @@ private:
     bool m_exact = true;
 };
 
-// Walks values in either binary form: checks them, skips them or builds them.
-class Reader
+// A place in a record's bytes and the end it may not read past, with the
+// numbers both ways through a record read.
+struct Cursor
 {
-public:
-    // A reader of the record `bytes` (whose first byte tells the form) from at.
-    Reader(QByteArrayView bytes, qsizetype at)
-        : m_p(reinterpret_cast<const uchar *>(bytes.data()) + at),
-          m_end(reinterpret_cast<const uchar *>(bytes.data()) + bytes.size()),
-          m_v2(!bytes.isEmpty() && bytes.front() == kRecordMagic)
-    {
-    }
+    const uchar *m_p;
+    const uchar *m_end;
 
-    qsizetype position(QByteArrayView bytes) const { return m_p - reinterpret_cast<const uchar *>(bytes.data()); }
-    bool atEnd() const { return m_p == m_end; }
-
-    bool fixed64(quint64 &v)
-    {
-        if (m_end - m_p < 8)
-            return false;
-        v = 0;
-        for (int i = 0; i < 8; ++i)
-            v |= quint64(m_p[i]) << (8 * i);
-        m_p += 8;
-        return true;
-    }
-    bool fixed32(quint32 &v)
+    Q_ALWAYS_INLINE bool fixed32(quint32 &v)
     {
         if (m_end - m_p < 4)
             return false;
@@ -562,10 +557,11 @@ public:
         m_p += 4;
         return true;
     }
-    bool length(quint64 &n)
+    // A LEB128 number of at most ten bytes.
+    Q_ALWAYS_INLINE bool length(quint64 &n)
     {
         // Nearly every length fits in one byte.
-        if (m_p != m_end && *m_p < 0x80) {
+        if (Q_LIKELY(m_p != m_end && *m_p < 0x80)) {
             n = *m_p++;
             return true;
         }
@@ -579,12 +575,46 @@ public:
                 return true;
         }
     }
-    bool length32(quint32 &n)
+    Q_ALWAYS_INLINE bool length32(quint32 &n)
     {
         quint64 v;
         if (!length(v) || v > 0xffffffffu)
             return false;
         n = quint32(v);
+        return true;
+    }
+    // A container's count and the length of its body, which must fit in
+    // what is left.
+    Q_ALWAYS_INLINE bool containerHead(bool v2, quint32 &count, quint32 &length)
+    {
+        if (v2 ? !length32(count) || !length32(length) : !fixed32(count) || !fixed32(length))
+            return false;
+        return length <= quint64(m_end - m_p);
+    }
+};
+
+// Builds values in either binary form.
+class Reader : Cursor
+{
+public:
+    // A reader of the record `bytes` (whose first byte tells the form) from at.
+    Reader(QByteArrayView bytes, qsizetype at)
+        : Cursor{reinterpret_cast<const uchar *>(bytes.data()) + at,
+                 reinterpret_cast<const uchar *>(bytes.data()) + bytes.size()},
+          m_v2(!bytes.isEmpty() && bytes.front() == kRecordMagic)
+    {
+    }
+
+    bool atEnd() const { return m_p == m_end; }
+
+    bool fixed64(quint64 &v)
+    {
+        if (m_end - m_p < 8)
+            return false;
+        v = 0;
+        for (int i = 0; i < 8; ++i)
+            v |= quint64(m_p[i]) << (8 * i);
+        m_p += 8;
         return true;
     }
     bool take(quint64 n, QByteArrayView &b)
@@ -632,7 +662,7 @@ public:
             if ((n >> 1) >= kNameCount)
                 return false;
             known = qint64(n >> 1);
-            b = QByteArrayView(kNames[known]);
+            b = QByteArrayView(kNames[known], kNameSizes[known]);
             return true;
         }
         return take(n >> 1, b);
@@ -664,13 +694,7 @@ public:
     bool container(quint32 &count, Reader &body)
     {
         quint32 length;
-        if (m_v2) {
-            if (!length32(count) || !length32(length))
-                return false;
-        } else if (!fixed32(count) || !fixed32(length)) {
-            return false;
-        }
-        if (length > quint64(m_end - m_p))
+        if (!containerHead(m_v2, count, length))
             return false;
         body.m_p = m_p;
         body.m_end = m_p + length;
@@ -686,96 +710,6 @@ public:
         if (!m_v2)
             return fixed32(type) && bytes(primaryId);
         return length32(type) && length(primaryIndex) && primaryIndex <= count;
-    }
-
-    // Checks one value without building it: the shapes decoding relies on.
-    bool check(int depth)
-    {
-        if (depth > kMaxDepth || m_p == m_end)
-            return false;
-        const uchar tag = *m_p++;
-        QByteArrayView b;
-        quint64 n;
-        quint32 count, type;
-        Reader body({}, 0);
-        switch (tag) {
-        case TagNull:
-        case TagFalse:
-        case TagTrue:
-        case TagInvalidDateTime:
-            return true;
-        case TagString:
-        case TagBytes:
-            return bytes(b);
-        case TagDouble:
-            return fixed64(n);
-        case TagInt:
-        case TagDate:
-        case TagDateTime:
-            return number(n);
-        case TagMap:
-            if (!container(count, body))
-                return false;
-            for (quint32 i = 0; i < count; ++i)
-                if (!body.name(b) || !body.check(depth + 1))
-                    return false;
-            return body.atEnd();
-        case TagList:
-            if (!container(count, body))
-                return false;
-            for (quint32 i = 0; i < count; ++i)
-                if (!body.check(depth + 1))
-                    return false;
-            return body.atEnd();
-        case TagMulti: {
-            if (!container(count, body) || !body.multiHead(count, type, b, n))
-                return false;
-            // What fromParts insists on: identifiers present and distinct.
-            // A UUID is only ever written in its 16-byte form, so the two
-            // forms never name the same identifier.
-            QVarLengthArray<QByteArrayView, 16> texts, uuids;
-            for (quint32 i = 0; i < count; ++i) {
-                QByteArrayView id, label;
-                bool uuid;
-                if (!body.identifier(id, uuid) || id.isEmpty() || (!uuid && body.m_v2 && isUuidText(id))
-                    || !body.name(label) || !body.check(depth + 1))
-                    return false;
-                (uuid ? uuids : texts).append(id);
-            }
-            return distinct(texts) && distinct(uuids) && body.atEnd();
-        }
-        default:
-            return false;
-        }
-    }
-
-    // Moves past one value of a checked record without looking inside it.
-    bool skip()
-    {
-        if (m_p == m_end)
-            return false;
-        const uchar tag = *m_p++;
-        QByteArrayView b;
-        quint64 n;
-        quint32 count;
-        Reader body({}, 0);
-        switch (tag) {
-        case TagString:
-        case TagBytes:
-            return bytes(b);
-        case TagDouble:
-            return fixed64(n);
-        case TagInt:
-        case TagDate:
-        case TagDateTime:
-            return number(n);
-        case TagMap:
-        case TagList:
-        case TagMulti:
-            return container(count, body);
-        default:
-            return tag <= TagTrue || tag == TagInvalidDateTime;
-        }
     }
 
     // Builds one value; false when the bytes do not hold one.
@@ -911,21 +845,6 @@ public:
     }
 
 private:
-    static bool distinct(QVarLengthArray<QByteArrayView, 16> &ids)
-    {
-        if (ids.size() <= 16) {
-            for (qsizetype i = 1; i < ids.size(); ++i)
-                for (qsizetype j = 0; j < i; ++j)
-                    if (ids[i] == ids[j])
-                        return false;
-            return true;
-        }
-        std::sort(ids.begin(), ids.end());
-        return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
-    }
-
-    const uchar *m_p;
-    const uchar *m_end;
     bool m_v2;
 };
 
@@ -960,6 +879,293 @@ bool openMapAt(QByteArrayView bytes, qsizetype offset, quint32 &count, Reader &b
     Reader r(bytes, offset + 1);
     return r.container(count, body);
 }
+
+// Walks a record without building anything. record() checks a whole one:
+// the shapes the Reader relies on (every length within its body, known tags
+// and names, nesting depth, multi-value identifiers present and distinct),
+// in one pass over the bytes with nothing allocated for ordinary rows, as
+// every book opening checks every row. find() looks for one key of a map
+// in a checked record, moving over the other values without entering them.
+// The form's version is a template parameter, decided once per row rather
+// than at every number.
+template <bool V2>
+class Walker : Cursor
+{
+public:
+    Walker(const uchar *p, const uchar *end) : Cursor{p, end} {}
+
+    bool record(const uchar *begin, QStringView key, qsizetype *offset)
+    {
+        if (m_p == m_end || *m_p++ != TagMap)
+            return false;
+        quint32 count;
+        const uchar *outer;
+        if (!open(count, outer))
+            return false;
+        for (quint32 i = 0; i < count; ++i) {
+            QByteArrayView k;
+            bool known;
+            if (!nameBytes(k, known))
+                return false;
+            if (*offset < 0 && isKey(k, known, key))
+                *offset = m_p - begin;
+            if (!value(1))
+                return false;
+        }
+        // Nothing may follow the record's map.
+        return m_p == m_end && m_end == outer;
+    }
+
+    // Where the value of key starts in the map the walker is at (after its
+    // tag), or nullptr when the map has no such key; *bodyEnd tells where
+    // the map's body ends.
+    const uchar *find(QStringView key, const uchar **bodyEnd)
+    {
+        quint32 count;
+        const uchar *outer;
+        if (!open(count, outer))
+            return nullptr;
+        for (quint32 i = 0; i < count; ++i) {
+            QByteArrayView k;
+            bool known;
+            if (!nameBytes(k, known))
+                return nullptr;
+            if (isKey(k, known, key)) {
+                *bodyEnd = m_end;
+                return m_p;
+            }
+            if (!value(2, false))
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+private:
+    Q_ALWAYS_INLINE bool skip(quint64 n)
+    {
+        if (n > quint64(m_end - m_p))
+            return false;
+        m_p += n;
+        return true;
+    }
+    // A length and that many bytes.
+    Q_ALWAYS_INLINE bool bytes()
+    {
+        quint64 n;
+        return length(n) && skip(n);
+    }
+    // An integer, a date or a date-time: its value is never looked at.
+    Q_ALWAYS_INLINE bool number()
+    {
+        if constexpr (!V2)
+            return skip(8);
+        const qsizetype room = std::min<qsizetype>(m_end - m_p, 10);
+        for (qsizetype i = 0; i < room; ++i) {
+            if (!(m_p[i] & 0x80)) {
+                m_p += i + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+    Q_ALWAYS_INLINE bool name()
+    {
+        if constexpr (!V2)
+            return bytes();
+        quint64 n;
+        if (!length(n))
+            return false;
+        return n & 1 ? (n >> 1) < kNameCount : skip(n >> 1);
+    }
+    // Whether a map's key, its name known to the form or not, is key.
+    static bool isKey(QByteArrayView name, bool known, QStringView key)
+    {
+        if (!known)
+            return sameKey(name, key);
+        // Known names are short and ASCII: one of another size is another
+        // name, told without looking at its text.
+        if (name.size() != key.size())
+            return false;
+        for (qsizetype i = 0; i < name.size(); ++i)
+            if (uchar(name[i]) != key[i].unicode())
+                return false;
+        return true;
+    }
+
+    // A name, its bytes, and whether it is one of the names the form knows.
+    bool nameBytes(QByteArrayView &b, bool &known)
+    {
+        quint64 n;
+        if (!length(n))
+            return false;
+        known = V2 && (n & 1);
+        if (known) {
+            if ((n >> 1) >= kNameCount)
+                return false;
+            b = QByteArrayView(kNames[n >> 1], kNameSizes[n >> 1]);
+            return true;
+        }
+        if (V2)
+            n >>= 1;
+        if (!skip(n))
+            return false;
+        b = QByteArrayView(reinterpret_cast<const char *>(m_p - n), qsizetype(n));
+        return true;
+    }
+
+    // Enters a container's body: the reader's end becomes the body's, the
+    // enclosing end is kept in outer for close().
+    Q_ALWAYS_INLINE bool open(quint32 &count, const uchar *&outer)
+    {
+        quint32 size;
+        if (!containerHead(V2, count, size))
+            return false;
+        outer = m_end;
+        m_end = m_p + size;
+        return true;
+    }
+    // Leaves a body, which must have been read to its end.
+    Q_ALWAYS_INLINE bool close(const uchar *outer)
+    {
+        if (m_p != m_end)
+            return false;
+        m_end = outer;
+        return true;
+    }
+
+    // One value. Scalars, nearly every value, are read in place; containers
+    // are entered by a call of their own, or, in a checked record, stepped
+    // over whole (enter false).
+    Q_ALWAYS_INLINE bool value(int depth, bool enter = true)
+    {
+        if (depth > kMaxDepth || m_p == m_end)
+            return false;
+        const uchar tag = *m_p++;
+        if (!enter && (tag == TagMap || tag == TagList || tag == TagMulti)) {
+            quint32 count;
+            const uchar *outer;
+            if (!open(count, outer))
+                return false;
+            m_p = m_end;
+            m_end = outer;
+            return true;
+        }
+        switch (tag) {
+        case TagNull:
+        case TagFalse:
+        case TagTrue:
+        case TagInvalidDateTime:
+            return true;
+        case TagString:
+        case TagBytes:
+            return bytes();
+        case TagDouble:
+            return skip(8);
+        case TagInt:
+        case TagDate:
+        case TagDateTime:
+            return number();
+        case TagMap:
+            return entries<true>(depth);
+        case TagList:
+            return entries<false>(depth);
+        case TagMulti:
+            return multi(depth);
+        default:
+            return false;
+        }
+    }
+
+    // A map's entries (a name and a value each) or a list's values.
+    template <bool Named>
+    Q_NEVER_INLINE bool entries(int depth)
+    {
+        quint32 count;
+        const uchar *outer;
+        if (!open(count, outer))
+            return false;
+        for (quint32 i = 0; i < count; ++i) {
+            // Most map entries are a known name and a short string: three
+            // bytes tell both, then the string is stepped over.
+            if (V2 && Named && depth < kMaxDepth && m_end - m_p >= 3 && (m_p[0] & 0x81) == 0x01
+                && (m_p[0] >> 1) < kNameCount && m_p[1] == TagString && m_p[2] < 0x80) {
+                const uchar n = m_p[2];
+                m_p += 3;
+                if (!skip(n))
+                    return false;
+                continue;
+            }
+            if ((Named && !name()) || !value(depth + 1))
+                return false;
+        }
+        return close(outer);
+    }
+
+    Q_NEVER_INLINE bool multi(int depth)
+    {
+        quint32 count;
+        const uchar *outer;
+        if (!open(count, outer))
+            return false;
+        // Its property type, and its primary entry: the identifier in the
+        // first form, the index + 1 (0: none) in the second.
+        quint32 type;
+        if constexpr (V2) {
+            quint64 primary;
+            if (!length32(type) || !length(primary) || primary > count)
+                return false;
+        } else if (!fixed32(type) || !bytes()) {
+            return false;
+        }
+        // What fromParts insists on: identifiers present and distinct. A
+        // UUID is only ever written in its 16-byte form, so the two forms
+        // never name the same identifier and are compared apart. A single
+        // entry has nothing to be compared with.
+        QVarLengthArray<const uchar *, 8> uuids;
+        QVarLengthArray<QByteArrayView, 8> texts;
+        for (quint32 i = 0; i < count; ++i) {
+            quint64 n;
+            if (!length(n))
+                return false;
+            if (V2 && n == 0) {
+                if (m_end - m_p < 16)
+                    return false;
+                if (count > 1)
+                    uuids.append(m_p);
+                m_p += 16;
+            } else {
+                if (n == 0 || n > quint64(m_end - m_p) || (V2 && n == 36 && isUuidText(m_p)))
+                    return false;
+                if (count > 1)
+                    texts.append(QByteArrayView(reinterpret_cast<const char *>(m_p), qsizetype(n)));
+                m_p += n;
+            }
+            if (!name() || !value(depth + 1))
+                return false;
+        }
+        const auto uuidLess = [](const uchar *a, const uchar *b) { return std::memcmp(a, b, 16) < 0; };
+        const auto uuidSame = [](const uchar *a, const uchar *b) { return std::memcmp(a, b, 16) == 0; };
+        return close(outer)
+            && (count < 2
+                || (distinct(uuids, uuidLess, uuidSame) && distinct(texts, std::less<>(), std::equal_to<>())));
+    }
+
+    // Whether no two ids are the same: few are compared pair by pair, many
+    // sorted first.
+    template <typename Id, typename Less, typename Same>
+    static bool distinct(QVarLengthArray<Id, 8> &ids, Less less, Same same)
+    {
+        if (ids.size() > 16) {
+            std::sort(ids.begin(), ids.end(), less);
+            return std::adjacent_find(ids.begin(), ids.end(), same) == ids.end();
+        }
+        for (qsizetype i = 1; i < ids.size(); ++i)
+            for (qsizetype j = 0; j < i; ++j)
+                if (same(ids[i], ids[j]))
+                    return false;
+        return true;
+    }
+};
 
 } // namespace
 
@@ -1001,21 +1207,13 @@ bool isRecordForm(QByteArrayView bytes)
 bool checkRecord(QByteArrayView bytes, QStringView key, qsizetype *offset)
 {
     *offset = -1;
-    quint32 count;
-    Reader body({}, 0);
-    if (!isRecordForm(bytes) || !openMapAt(bytes, 1, count, body))
+    if (!isRecordForm(bytes))
         return false;
-    for (quint32 i = 0; i < count; ++i) {
-        QByteArrayView k;
-        if (!body.name(k))
-            return false;
-        if (*offset < 0 && sameKey(k, key))
-            *offset = body.position(bytes);
-        if (!body.check(1))
-            return false;
-    }
-    // Nothing may follow the record's map.
-    return body.atEnd() && body.position(bytes) == bytes.size();
+    const auto *begin = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *end = begin + bytes.size();
+    if (bytes.front() == kRecordMagic)
+        return Walker<true>(begin + 1, end).record(begin, key, offset);
+    return Walker<false>(begin + 1, end).record(begin, key, offset);
 }
 
 namespace {
@@ -1034,27 +1232,29 @@ QVariantMap decodeMapAt(QByteArrayView bytes, qsizetype offset) { return decodeM
 
 QVariant valueInMapAt(QByteArrayView bytes, qsizetype offset, QStringView key)
 {
-    quint32 count;
-    Reader body({}, 0);
-    if (!openMapAt(bytes, offset, count, body))
+    if (offset < 0 || offset >= bytes.size() || uchar(bytes[offset]) != TagMap)
         return {};
-    // A key among kNames is written as its index: compared as a number.
-    const auto knownKey = names().index.constFind(key);
-    const qint64 keyIndex = knownKey != names().index.cend() ? qint64(*knownKey) : -1;
-    for (quint32 i = 0; i < count; ++i) {
-        QByteArrayView k;
-        qint64 known;
-        if (!body.name(k, known))
+    const auto *begin = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *end = begin + bytes.size();
+    const uchar *bodyEnd = nullptr;
+    const uchar *at = bytes.front() == kRecordMagic ? Walker<true>(begin + offset + 1, end).find(key, &bodyEnd)
+                                                     : Walker<false>(begin + offset + 1, end).find(key, &bodyEnd);
+    if (!at)
+        return {};
+    const QByteArrayView body = bytes.first(bodyEnd - begin);
+    if (at != bodyEnd && *at == TagString) {
+        // Strings, the values most asked for, are made straight into the answer.
+        Reader r(body, at + 1 - begin);
+        QString text;
+        if (!r.string(text))
             return {};
-        if (known >= 0 ? known != keyIndex : !sameKey(k, key)) {
-            if (!body.skip())
-                return {};
-            continue;
-        }
-        QVariant v;
-        return body.value(v, 2) ? v : QVariant();
+        return text;
     }
-    return {};
+    Reader r(body, at - begin);
+    QVariant v;
+    if (!r.value(v, 2))
+        v = QVariant();
+    return v;
 }
 
 std::optional<QVariantMap> decodeMap(const QByteArray &bytes)

@@ -302,6 +302,178 @@ const QByteArray kFirstFormRow = QByteArray::fromHex(
         "6f726b2e6578616d706c6507656e7472792d320c5f24213c486f6d653e21245f01107a6f6540686f6d652e6578616d70"
         "6c6505466972737401045a6fc3a9044c61737401064d617274696e");
 
+namespace {
+
+// Rows of the present form built byte by byte, so that each damage below is
+// exactly one fault in an otherwise sound row.
+namespace row {
+
+enum : char { Null = 0, String = 1, Double = 3, DateTime = 8, Map = 10, List = 11, Multi = 12 };
+
+QByteArray leb(quint64 n)
+{
+    QByteArray out;
+    do {
+        out += char((n & 0x7f) | (n > 0x7f ? 0x80 : 0));
+        n >>= 7;
+    } while (n);
+    return out;
+}
+QByteArray container(char tag, quint64 count, const QByteArray &body)
+{
+    return tag + leb(count) + leb(quint64(body.size())) + body;
+}
+QByteArray str(const QByteArray &utf8) { return String + leb(quint64(utf8.size())) + utf8; }
+// A name by its index among the names the form knows ("p" 0, "Last" 9), or spelled out.
+QByteArray known(quint64 index) { return leb(index * 2 + 1); }
+QByteArray named(const QByteArray &utf8) { return leb(quint64(utf8.size()) * 2) + utf8; }
+const QByteArray kLast = known(9);
+// A record holding the properties whose entries (name and value each) make body.
+QByteArray record(const QByteArray &body, quint64 count = 1)
+{
+    return '\x02' + container(Map, 1, known(0) + container(Map, count, body));
+}
+QByteArray uuid(char fill) { return '\0' + QByteArray(16, fill); }
+QByteArray textId(const QByteArray &id) { return leb(quint64(id.size())) + id; }
+// A multi-value of strings; entries are identifier and value, labelled "Home".
+QByteArray multi(quint64 primary, const QList<std::pair<QByteArray, QByteArray>> &entries)
+{
+    QByteArray body = leb(0x101) + leb(primary);
+    for (const auto &[id, value] : entries)
+        body += id + known(44) + str(value);
+    return container(Multi, quint64(entries.size()), body);
+}
+// Lists (or maps of one entry under a known name) nested levels deep around one value.
+QByteArray nested(int levels, const QByteArray &inner, bool maps)
+{
+    QByteArray v = inner;
+    for (int i = 0; i < levels; ++i)
+        v = maps ? container(Map, 1, kLast + v) : container(List, 1, v);
+    return v;
+}
+
+} // namespace row
+
+struct DamagedForm
+{
+    const char *what;
+    QByteArray sound;
+    QByteArray damaged;
+};
+
+QList<DamagedForm> damagedForms()
+{
+    using namespace row;
+    const QByteArray martin = kLast + str("Martin");
+    QByteArray overrun = container(Map, 1, martin); // the properties map, its body one byte short
+    overrun[2] = char(overrun[2] - 1);
+    QByteArray tenBytes = String + QByteArray("\x86") + QByteArray(8, '\x80') + '\0' + "Martin";
+    QByteArray elevenBytes = String + QByteArray("\x86") + QByteArray(9, '\x80') + '\0' + "Martin";
+    // A record whose own map's count is written as given.
+    const auto topMap = [](const QByteArray &count, const QByteArray &properties) {
+        const QByteArray body = known(0) + container(Map, 1, properties);
+        return QByteArray("\x02") + Map + count + leb(quint64(body.size())) + body;
+    };
+    QList<std::pair<QByteArray, QByteArray>> many, manyRepeated;
+    for (int i = 0; i < 20; ++i) {
+        many.append({textId("id-" + QByteArray::number(i)), "v"});
+        manyRepeated.append({textId("id-" + QByteArray::number(i == 19 ? 3 : i)), "v"});
+    }
+    return {
+        {"bytes after the record", record(martin), record(martin) + '\0'},
+        {"a value running past its map's body, though not past the row",
+         '\x02' + container(Map, 2, known(0) + container(Map, 1, martin) + named("z") + str("x")),
+         '\x02' + container(Map, 2, known(0) + overrun + named("z") + str("x"))},
+        {"a map counting more entries than its body holds", record(martin), record(martin, 2)},
+        {"a map body longer than the row", record(martin),
+         '\x02' + container(Map, 1, known(0) + Map + leb(1) + leb(quint64(martin.size()) + 10) + martin)},
+        {"an unknown tag", record(kLast + str("M")), record(kLast + QByteArray("\x0d\x01M"))},
+        {"a name past the names the form knows", record(martin), record(known(500) + str("Martin"))},
+        {"a length of more than ten bytes", record(kLast + tenBytes), record(kLast + elevenBytes)},
+        {"a count of more than 32 bits", topMap(QByteArray("\x81\x80\x80\x80\x00", 5), martin),
+         topMap(leb(quint64(1) << 32), martin)},
+        {"a date-time cut inside its number", record(known(6) + DateTime + "\x96\x01"),
+         record(known(6) + DateTime + "\x96\x81")},
+        {"a real number cut short", record(named("r") + Double + QByteArray(8, '\x01')),
+         record(named("r") + Double + QByteArray(7, '\x01'))},
+        {"a primary entry past the entries", record(known(28) + multi(1, {{uuid('\xaa'), "1"}})),
+         record(known(28) + multi(2, {{uuid('\xaa'), "1"}}))},
+        {"two entries with one UUID", record(known(28) + multi(0, {{uuid('\xaa'), "1"}, {uuid('\xbb'), "2"}})),
+         record(known(28) + multi(0, {{uuid('\xaa'), "1"}, {uuid('\xaa'), "2"}}))},
+        {"two entries with one text identifier",
+         record(known(28) + multi(0, {{textId("a"), "1"}, {textId("b"), "2"}})),
+         record(known(28) + multi(0, {{textId("a"), "1"}, {textId("a"), "2"}}))},
+        {"a repeated identifier among many entries", record(known(28) + multi(0, many)),
+         record(known(28) + multi(0, manyRepeated))},
+        {"an identifier written as the text of a UUID",
+         record(known(28) + multi(0, {{textId("5b0e4c2a-1111-4222-8333-944455556666"), "1"}})),
+         record(known(28) + multi(0, {{textId("5B0E4C2A-1111-4222-8333-944455556666"), "1"}}))},
+        {"a damaged value inside a multi-value", record(known(28) + multi(0, {{uuid('\xaa'), "1"}})),
+         [] {
+             QByteArray bytes = record(known(28) + multi(0, {{uuid('\xaa'), "1"}}));
+             bytes[bytes.size() - 3] = '\x0d'; // the value's tag
+             return bytes;
+         }()},
+        // The properties are the record's first level and their values the
+        // second: the deepest value the reader takes is 14 containers down.
+        {"lists nested past the depth limit", record(named("x") + nested(14, QByteArray(1, Null), false)),
+         record(named("x") + nested(15, QByteArray(1, Null), false))},
+        {"maps of strings nested past the depth limit", record(named("x") + nested(14, str("v"), true)),
+         record(named("x") + nested(15, str("v"), true))},
+    };
+}
+
+} // namespace
+
+TEST(ABStoredForm, EachDamagedFormIsRefusedWhereItsSoundTwinIsRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.sqlite"));
+    {
+        ABAddressBook book(path);
+        ASSERT_TRUE(book.isOpen());
+    }
+    const QList<DamagedForm> forms = damagedForms();
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        const DamagedForm &form = forms[i];
+        SCOPED_TRACE(form.what);
+        qsizetype offset;
+        EXPECT_TRUE(ABValueCodec::checkRecord(form.sound, u"p", &offset));
+        EXPECT_TRUE(ABValueCodec::decodeMap(form.sound));
+        EXPECT_FALSE(ABValueCodec::checkRecord(form.damaged, u"p", &offset));
+        EXPECT_FALSE(ABValueCodec::decodeMap(form.damaged));
+        putRow(path, QStringLiteral("SOUND-%1:ABPerson").arg(i), form.sound);
+        putRow(path, QStringLiteral("DAMAGED-%1:ABPerson").arg(i), form.damaged);
+    }
+    // Opening the book reads every sound row and lists no damaged one.
+    ABAddressBook book(path);
+    EXPECT_EQ(book.people().size(), forms.size());
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        SCOPED_TRACE(forms[i].what);
+        EXPECT_TRUE(book.recordForUniqueId(QStringLiteral("SOUND-%1:ABPerson").arg(i)));
+        EXPECT_FALSE(book.recordForUniqueId(QStringLiteral("DAMAGED-%1:ABPerson").arg(i)));
+    }
+    const auto martin = book.recordForUniqueId(QStringLiteral("SOUND-0:ABPerson"));
+    ASSERT_TRUE(martin);
+    EXPECT_EQ(martin->valueForProperty(kABLastNameProperty), QVariant(QStringLiteral("Martin")));
+}
+
+TEST(ABStoredForm, RowsOfTheFirstFormAreRefusedWhereverTheyAreCut)
+{
+    qsizetype offset;
+    ASSERT_TRUE(ABValueCodec::checkRecord(kFirstFormRow, u"p", &offset));
+    for (qsizetype n = 0; n < kFirstFormRow.size(); ++n) {
+        EXPECT_FALSE(ABValueCodec::checkRecord(kFirstFormRow.left(n), u"p", &offset)) << n;
+        EXPECT_FALSE(ABValueCodec::decodeMap(kFirstFormRow.left(n))) << n;
+    }
+    // An identifier of no bytes, which only the first form can write.
+    QByteArray empty = kFirstFormRow;
+    const qsizetype at = empty.indexOf("\x07" "entry-2");
+    ASSERT_GT(at, 0);
+    empty.replace(at, 8, QByteArray("\x00", 1));
+    EXPECT_FALSE(ABValueCodec::checkRecord(empty, u"p", &offset));
+}
+
 TEST(ABStoredForm, BooksWrittenInTheFirstBinaryFormStillOpenAndEdit)
 {
     QTemporaryDir dir;
