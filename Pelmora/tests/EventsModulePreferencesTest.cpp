@@ -2,10 +2,14 @@
 // default time zone, restoring the defaults, and the template editor.
 
 #include "PaneTestSupport.h"
+#include "WABCalendarCustomTypeModel.h"
 #include "WABEventController.h"
 #include "WABEventPreferencePane.h"
 #include "WABEventTemplateEditor.h"
 #include "WABEventTemplates.h"
+#include "WABMergeKeyField.h"
+
+#include "WBRKTypeTokens.h"
 
 #include "WCLKTimeZoneSelector.h"
 #include "WFKCalendar.h"
@@ -17,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,6 +29,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -235,6 +242,135 @@ TEST_F(EventsPreferencePane, TemplateEditorEditsTheChosenTemplate)
     pane->savePreferences();
     EXPECT_EQ(templates, editor->templates());
     EXPECT_EQ(defaults().objectForKey(WABEventTemplates::dictionaryKey).toMap(), editor->templates());
+}
+
+TEST_F(EventsPreferencePane, TemplateTitleShowsItsMergeKeyAsAToken)
+{
+    // Each template's own key becomes a token named for the reader; any
+    // other text, dollar signs included, stays as it is and comes back
+    // unchanged.
+    struct Case
+    {
+        int item;
+        const char *summary;
+        const char *shown;
+        int tokens;
+    };
+    const Case cases[] = {
+        {3, "Meeting with $ATTENDEES$", "Meeting with [Attendee Names]", 1},
+        {2, "$CONTACT$'s Birthday", "[Contact]'s Birthday", 1},
+        {3, "$ATTENDEES$ and $ATTENDEES$", "[Attendee Names] and [Attendee Names]", 2},
+        {3, "Lunch with $CONTACT$", "Lunch with $CONTACT$", 0},  // not the meeting's key
+        {0, "Meeting with $ATTENDEES$", "Meeting with $ATTENDEES$", 0},
+        {2, "Pay $5 to $CONTACT", "Pay $5 to $CONTACT", 0},
+    };
+    auto pane = makePane();
+    pane->preferencesWillDisplay();
+    WABEventTemplateEditor *editor = pane->templateEditor();
+    for (const Case &c : cases) {
+        QVariantMap entry = templates.value(WABEventTemplateEditor::templateKey(c.item)).toMap();
+        entry.insert(QStringLiteral("summary"), QString::fromUtf8(c.summary));
+        templates.insert(WABEventTemplateEditor::templateKey(c.item), entry);
+        editor->setTemplates(templates);
+        editor->showTemplate(c.item);
+        EXPECT_EQ(editor->summaryField()->displayText(), QString::fromUtf8(c.shown)) << c.summary;
+        EXPECT_EQ(editor->summaryField()->tokenCount(), c.tokens) << c.summary;
+        EXPECT_EQ(editor->summaryField()->text(), QString::fromUtf8(c.summary));
+    }
+    editor->showTemplate(3);
+    editor->summaryField()->setText(QStringLiteral("Meeting with $ATTENDEES$ about it"));
+    pane->displayPreferencesTab(2);
+    saveGalleryImage(QStringLiteral("EventsPreferencesTemplateMergeKey"), galleryGrab(*pane->view()));
+    EXPECT_TRUE(editor->helpField()->isVisibleTo(editor));
+    EXPECT_FALSE(editor->helpImage()->pixmap().isNull());
+    editor->showTemplate(0);
+    EXPECT_FALSE(editor->helpImage()->isVisibleTo(editor));
+}
+
+TEST_F(EventsPreferencePane, TypingAMergeKeyMakesATokenRemovedAsAWhole)
+{
+    auto pane = makePane();
+    pane->preferencesWillDisplay();
+    WABEventTemplateEditor *editor = pane->templateEditor();
+    editor->showTemplate(3);
+    WABMergeKeyField *field = editor->summaryField();
+    field->setText(QString());
+    QTest::keyClicks(field, QStringLiteral("Talk $ATTENDEES$ now"));
+    EXPECT_EQ(field->tokenCount(), 1);
+    EXPECT_EQ(field->displayText(), QStringLiteral("Talk [Attendee Names] now"));
+    const auto summary = [this] {
+        return templates.value(WABEventTemplates::meeting).toMap().value(QStringLiteral("summary")).toString();
+    };
+    pane->savePreferences();
+    EXPECT_EQ(summary(), QStringLiteral("Talk $ATTENDEES$ now"));
+
+    // Text typed after the token is plain text, and one Backspace takes the
+    // whole key away.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), QStringLiteral("Talk $ATTENDEES$"));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), QStringLiteral("Talk "));
+    EXPECT_EQ(field->tokenCount(), 0);
+    // Return belongs to the window: the title stays on one line.
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->document()->blockCount(), 1);
+    pane->savePreferences();
+    EXPECT_EQ(summary(), QStringLiteral("Talk "));
+}
+
+TEST_F(EventsPreferencePane, TypeMenuShowsTypePicturesAndTheUsersLabels)
+{
+    QTemporaryDir dir;
+    WABCalendarCustomTypeModel customTypes(dir.filePath(QStringLiteral("CalendarCustomType.coredata")));
+    customTypes.addLabel(QStringLiteral("Board"), kWBRKTypeMeeting);
+    customTypes.addLabel(QStringLiteral("Apéro"), kWBRKTypeNoneStar);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCalendarCustomTypeModel"),
+                                           [&customTypes] { return &customTypes; });
+    auto pane = makePane();
+    pane->preferencesWillDisplay();
+    WABEventTemplateEditor *editor = pane->templateEditor();
+    editor->showTemplate(3);
+    QComboBox *types = editor->typePopUp();
+
+    // Seven types with their pictures, a separator, then the labels in the
+    // order of their types (not of their names), each under its type's
+    // picture and valued with the token followed by the label.
+    ASSERT_GT(types->count(), 8);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_FALSE(types->itemIcon(i).isNull()) << i;
+    EXPECT_EQ(types->itemData(6).toString(), kWBRKTypeMeeting);
+    EXPECT_TRUE(types->itemData(7).toString().isEmpty()); // the separator
+    const int star = types->findData(kWBRKTypeNoneStar + QStringLiteral("Apéro"));
+    const int board = types->findData(kWBRKTypeMeeting + QStringLiteral("Board"));
+    ASSERT_GT(star, 7);
+    ASSERT_GT(board, star);
+    EXPECT_EQ(types->itemText(board), QStringLiteral("Board"));
+    EXPECT_EQ(types->itemIcon(board).pixmap(16).toImage(), types->itemIcon(6).pixmap(16).toImage());
+    EXPECT_EQ(types->findText(QStringLiteral("Add Custom Type...")), -1);
+
+    types->setCurrentIndex(board);
+    editor->typeChosen();
+    EXPECT_EQ(editor->templates().value(WABEventTemplates::meeting).toMap().value(QStringLiteral("type")),
+              kWBRKTypeMeeting + QStringLiteral("Board"));
+    editor->showTemplate(0);
+    editor->showTemplate(3);
+    EXPECT_EQ(types->currentIndex(), board);
+
+    pane->displayPreferencesTab(2);
+    pane->view()->show();
+    types->showPopup();
+    saveGalleryImage(QStringLiteral("EventsPreferencesTemplateTypeMenu"), galleryGrab(*types->view()->window()));
+    types->hidePopup();
+    editor->templatePopUp()->showPopup();
+    saveGalleryImage(QStringLiteral("EventsPreferencesTemplateChooser"),
+                     galleryGrab(*editor->templatePopUp()->view()->window()));
+    editor->templatePopUp()->hidePopup();
+
+    // The four templates each have their picture.
+    for (int item = 0; item < 4; ++item)
+        EXPECT_FALSE(editor->templatePopUp()->itemIcon(item).isNull()) << item;
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABCalendarCustomTypeModel"));
 }
 
 TEST_F(EventsPreferencePane, ModuleControllerIsThePreferencesClient)

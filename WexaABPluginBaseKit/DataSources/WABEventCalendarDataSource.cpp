@@ -1,6 +1,7 @@
 #include "WABEventCalendarDataSource.h"
 
 #include "WBRKCalendarLabels.h"
+#include "WCLKHourPreferences.h"
 #include "WFKCalendar.h"
 #include "WFKDateFormatter.h"
 #include "WTKCalendarMatrix.h"
@@ -173,22 +174,9 @@ qint64 indexOfRelatedDay(WABCalendarViewRole role, const WABNavigationState &sta
     return kNotFound;
 }
 
-int startHour(qint64 preference)
-{
-    return preference >= 0 && preference <= 12 ? int(preference) : 8;
-}
-
-int endHour(qint64 preference)
-{
-    // 24 is "Midnight" of the Dates preferences: the day's end.
-    return preference >= 12 && preference <= 24 ? int(preference) : 19;
-}
-
-int minutesOffset(qint64 preference)
-{
-    // The hour grid divides by the step: it is never 0 or below.
-    return preference > 0 && preference <= std::numeric_limits<int>::max() ? int(preference) : 15;
-}
+int startHour(qint64 preference) { return WCLKWorkStartHour(preference); }
+int endHour(qint64 preference) { return WCLKWorkEndHour(preference); }
+int minutesOffset(qint64 preference) { return WCLKGridMinutesOffset(preference); }
 
 int startHour() { return startHour(integerDefault("3_StartHour")); }
 int endHour() { return endHour(integerDefault("3_EndHour")); }

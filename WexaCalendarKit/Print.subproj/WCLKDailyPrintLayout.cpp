@@ -105,17 +105,3 @@ QRectF WCLKHourGridPrintBox(const WCLKDailyPrintColumns &columns, const WCLKHour
     return box;
 }
 
-int WCLKPrintStartHour(qint64 stored)
-{
-    return stored >= 0 && stored <= 12 ? int(stored) : 8;
-}
-
-int WCLKPrintEndHour(qint64 stored, int lastEndHour)
-{
-    return stored >= 12 && stored <= lastEndHour ? int(stored) : 19;
-}
-
-int WCLKPrintMinutesOffset(qint64 stored)
-{
-    return stored > 0 ? int(stored) : 15;
-}

@@ -99,9 +99,3 @@ struct WCLKHourGridPrintScale
 QRectF WCLKHourGridPrintBox(const WCLKDailyPrintColumns &columns, const WCLKHourGridPrintScale &scale, int column,
                             int lane, int lanes, qint64 sizeFactor, qint64 start, qint64 end);
 
-// The hours a printed week or day page shows, from the stored preferences:
-// a start hour of 0 to 12 (else 8), an end hour of 12 to lastEndHour (else
-// 19), a minutes step above 0 (else 15). Missing values read as 0.
-int WCLKPrintStartHour(qint64 stored);
-int WCLKPrintEndHour(qint64 stored, int lastEndHour);
-int WCLKPrintMinutesOffset(qint64 stored);

@@ -3,7 +3,7 @@
 #include "WCLKWeekEventPrintController.h"
 
 // The "Day" style: the week style's settings on pages of one day, titled
-// with the long date. The end hour of the preferences may go to 23 only.
+// with the long date.
 class WCLKDayEventPrintController : public WCLKWeekEventPrintController
 {
     Q_OBJECT
@@ -15,7 +15,4 @@ public:
                                                                       const QList<WBRKEvent *> &events,
                                                                       int pageNumber = 1) const override;
     int numberOfDaysForCalendarView(const WCLKEventCalendarDailyPrintView &view) const override;
-
-protected:
-    int lastEndHour() const override { return 23; }
 };

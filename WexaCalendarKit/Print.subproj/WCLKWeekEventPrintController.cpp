@@ -1,6 +1,7 @@
 #include "WCLKWeekEventPrintController.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "WCLKHourPreferences.h"
 #include "WCLKPrintStyleSettings.h"
 
 #include <QCheckBox>
@@ -125,18 +126,17 @@ QString WCLKWeekEventPrintController::titleForCalendarView(const WCLKEventCalend
 
 int WCLKWeekEventPrintController::startHourForCalendarView(const WCLKEventCalendarDailyPrintView &) const
 {
-    return WCLKPrintStartHour(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_StartHour")));
+    return WCLKWorkStartHour(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_StartHour")));
 }
 
 int WCLKWeekEventPrintController::endHourForCalendarView(const WCLKEventCalendarDailyPrintView &) const
 {
-    return WCLKPrintEndHour(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_EndHour")),
-                            lastEndHour());
+    return WCLKWorkEndHour(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_EndHour")));
 }
 
 int WCLKWeekEventPrintController::minutesOffset() const
 {
-    return WCLKPrintMinutesOffset(
+    return WCLKGridMinutesOffset(
         platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_TimeInterval")));
 }
 

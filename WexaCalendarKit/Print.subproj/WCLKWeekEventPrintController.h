@@ -59,8 +59,6 @@ Q_SIGNALS:
 
 protected:
     WCLKWeekEventPrintController(const QString &viewName, QObject *parent);
-    // The latest end hour the preferences may give (24 for weeks).
-    virtual int lastEndHour() const { return 24; }
     // Font, options and data source of a new page.
     void configure(WCLKEventCalendarDailyPrintView &page, const QList<WBRKEvent *> &events, int pageNumber) const;
     void setCurrentKey(const QString &key) const;

@@ -7,6 +7,7 @@
 #include "WCLKCategoryController.h"
 #include "WCLKDayEventPrintController.h"
 #include "WCLKEventPrintController.h"
+#include "WCLKHourPreferences.h"
 #include "WCLKPrintKeys.h"
 #include "WCLKPrintPageSettings.h"
 #include "WCLKPrintRendering.h"
@@ -46,21 +47,22 @@ TEST(DailyPrintLayout, HoursFromThePreferences)
     struct Case
     {
         qint64 stored;
-        int start, weekEnd, dayEnd, offset;
+        int start, end, offset;
     };
     const Case cases[] = {
-        {0, 0, 19, 19, 15},   // missing values read as 0
-        {12, 12, 12, 12, 12},
-        {13, 8, 13, 13, 13},
-        {23, 8, 23, 23, 23},
-        {24, 8, 24, 19, 24},  // the day style stops at 23
-        {-5, 8, 19, 19, 15},
+        {0, 0, 19, 15},   // missing values read as 0
+        {12, 12, 12, 12},
+        {13, 8, 13, 13},
+        {23, 8, 23, 23},
+        {24, 8, 24, 24},  // "Midnight": the end of the day
+        {25, 8, 19, 25},
+        {-5, 8, 19, 15},
+        {qint64(1) << 40, 8, 19, 15}, // a step too large for the grid
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(WCLKPrintStartHour(c.stored), c.start) << c.stored;
-        EXPECT_EQ(WCLKPrintEndHour(c.stored, 24), c.weekEnd) << c.stored;
-        EXPECT_EQ(WCLKPrintEndHour(c.stored, 23), c.dayEnd) << c.stored;
-        EXPECT_EQ(WCLKPrintMinutesOffset(c.stored), c.offset) << c.stored;
+        EXPECT_EQ(WCLKWorkStartHour(c.stored), c.start) << c.stored;
+        EXPECT_EQ(WCLKWorkEndHour(c.stored), c.end) << c.stored;
+        EXPECT_EQ(WCLKGridMinutesOffset(c.stored), c.offset) << c.stored;
     }
 }
 
@@ -165,13 +167,20 @@ TEST_F(WeekDayPrintTest, WeekPageTitlesAndDays)
 TEST_F(WeekDayPrintTest, EndHourPreferencePerStyle)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();
+    // "Midnight" ends the printed day at 24 in both styles.
     defaults.setInteger(24, QStringLiteral("3_EndHour"));
     defaults.setInteger(13, QStringLiteral("3_StartHour"));
     auto weekPage = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("152025"), {});
     auto dayPage = day.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("20250407"), {});
     EXPECT_EQ(weekPage->gridScale().endHour, 24);
-    EXPECT_EQ(dayPage->gridScale().endHour, 19);
+    EXPECT_EQ(dayPage->gridScale().endHour, 24);
     EXPECT_EQ(weekPage->gridScale().startHour, 8);
+    // With the working hours only, an evening event keeps its box on the
+    // day page down to the grid's foot.
+    dayPage->setUseWorkHours(true);
+    const WCLKHourGridPrintScale scale = dayPage->gridScale();
+    EXPECT_GT(scale.verticalSpan(21 * 60, 22 * 60).height(), 0);
+    EXPECT_NEAR(scale.verticalSpan(8 * 60, 24 * 60).bottom(), scale.height, 1.0);
     defaults.setInteger(0, QStringLiteral("3_TimeInterval"));
     EXPECT_EQ(week.minutesOffset(), 15);
 }

@@ -95,7 +95,18 @@ QTimeZone WFKCalendar::defaultTimeZone()
 {
     QMutexLocker lock(&defaultZoneMutex());
     const auto &chosen = chosenDefaultZone();
-    return chosen ? *chosen : QTimeZone::systemTimeZone();
+    if (chosen)
+        return *chosen;
+    // Making a zone reads its rules from disk: the system zone is made again
+    // only when its name changes, not on every date conversion.
+    static QByteArray systemId;
+    static QTimeZone systemZone;
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    if (id != systemId || !systemZone.isValid()) {
+        systemZone = QTimeZone::systemTimeZone();
+        systemId = id;
+    }
+    return systemZone;
 }
 
 void WFKCalendar::setDefaultTimeZone(const QTimeZone &timeZone)

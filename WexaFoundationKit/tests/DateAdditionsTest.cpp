@@ -316,3 +316,23 @@ TEST_F(DateAdditionsTest, FixedFormatsUseTheGregorianCalendarInEveryLocale)
         }
     }
 }
+
+TEST_F(DateAdditionsTest, WithoutAChosenZoneTheDefaultFollowsTheSystemZone)
+{
+    // The system zone is kept between calls, but a change of the system's
+    // zone is seen at the next call.
+    const QByteArray saved = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    WFKCalendar::setDefaultTimeZone(QTimeZone());
+    qputenv("TZ", "Asia/Tokyo");
+    EXPECT_EQ(WFKCalendar::defaultTimeZone().id(), QByteArray("Asia/Tokyo"));
+    EXPECT_EQ(WFKCalendar::defaultTimeZone().id(), QByteArray("Asia/Tokyo"));
+    qputenv("TZ", "America/New_York");
+    EXPECT_EQ(WFKCalendar::defaultTimeZone().id(), QByteArray("America/New_York"));
+    WFKCalendar::setDefaultTimeZone(kParis);
+    EXPECT_EQ(WFKCalendar::defaultTimeZone(), kParis);
+    if (hadTz)
+        qputenv("TZ", saved);
+    else
+        qunsetenv("TZ");
+}

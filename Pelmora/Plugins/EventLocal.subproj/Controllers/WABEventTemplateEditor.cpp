@@ -2,11 +2,13 @@
 
 #include "WABEventTemplates.h"
 #include "WABEventsString.h"
-#include "WABServices.h"
+#include "WABMergeKeyField.h"
+#include "WABTypeMenu.h"
 
 #include "WBRKCalendarConstants.h"
-#include "WBRKCalendarLabels.h"
-#include "WBRKTypeTokens.h"
+#include "WCLKEventIcons.h"
+#include "WCLKPrintCanvasTitleLines.h"
+#include "WCLKTypeImages.h"
 
 #include "platform/sound/Sound.h"
 
@@ -20,10 +22,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,12 +79,20 @@ WABEventTemplateEditor::WABEventTemplateEditor(QWidget *parent)
     auto *form = new QFormLayout;
     m_template = popUp(this, {WABEventsString("Appointment"), WABEventsString("All-Day Event"),
                               WABEventsString("Birthday"), WABEventsString("Meeting")});
+    for (int item = 0; item < 4; ++item)
+        m_template->setItemIcon(item, QIcon(QPixmap::fromImage(templateImage(item))));
     form->addRow(WABEventsString("Template:"), m_template);
-    m_summary = new QLineEdit(this);
+    m_summary = new WABMergeKeyField(this);
     form->addRow(WABEventsString("Title:"), m_summary);
+    auto *helpRow = new QHBoxLayout;
+    m_helpImage = new QLabel(this);
+    m_helpImage->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+    m_helpImage->setAlignment(Qt::AlignTop);
+    helpRow->addWidget(m_helpImage);
     m_help = new QLabel(this);
     m_help->setWordWrap(true);
-    form->addRow(QString(), m_help);
+    helpRow->addWidget(m_help, 1);
+    form->addRow(QString(), helpRow);
     m_type = new QComboBox(this);
     form->addRow(WABEventsString("Type:"), m_type);
     m_status = popUp(this, {WABEventsString("None"), WABEventsString("Tentative"), WABEventsString("Cancelled"),
@@ -131,7 +141,7 @@ WABEventTemplateEditor::WABEventTemplateEditor(QWidget *parent)
 
     rebuildTypeMenu();
     connect(m_template, &QComboBox::activated, this, [this](int item) { showTemplate(item); });
-    connect(m_summary, &QLineEdit::textEdited, this, [this] { summaryEdited(); });
+    connect(m_summary, &WABMergeKeyField::textEdited, this, [this] { summaryEdited(); });
     connect(m_type, &QComboBox::activated, this, [this] { typeChosen(); });
     connect(m_status, &QComboBox::activated, this, [this] { statusChosen(); });
     connect(m_repeat, &QComboBox::activated, this, [this] { repeatChosen(); });
@@ -223,34 +233,45 @@ void WABEventTemplateEditor::setAlarm(const QVariantMap &alarm)
     setChosen(entry);
 }
 
+QList<std::pair<QString, QString>> WABEventTemplateEditor::mergeKeys(const QString &templateKey)
+{
+    if (templateKey == WABEventTemplates::meeting)
+        return {{QStringLiteral("ATTENDEES"), WABEventsString("Attendee Names")}};
+    if (templateKey == WABEventTemplates::birthday)
+        return {{QStringLiteral("CONTACT"), WABEventsString("Contact")}};
+    return {};
+}
+
+QImage WABEventTemplateEditor::templateImage(int item)
+{
+    switch (item) {
+    case 1: return WCLKPrintCanvasEventTitleLine::flagImage(false, QColor(70, 120, 200));
+    case 2: return WCLKEventIcons::image(QStringLiteral("eventWithBirthday"));
+    case 3: return WCLKEventIcons::image(QStringLiteral("eventWithAttendees"));
+    default: return WCLKPrintCanvasEventTitleLine::flagImage(true, QColor(70, 120, 200));
+    }
+}
+
 void WABEventTemplateEditor::rebuildTypeMenu()
 {
+    // The details panes' type menu without its "Add Custom Type..." end:
+    // seven types, a separator, then the user's own labels in the order of
+    // their types, each stored as the type's token followed by the label.
     m_type->clear();
-    const QList<QString> basic{kWBRKTypeNone, kWBRKTypePhoneCall, kWBRKTypeChat,   kWBRKTypeFax,
-                               kWBRKTypeDocument, kWBRKTypeSms,   kWBRKTypeMeeting};
-    for (const QString &token : basic)
-        m_type->addItem(WBRKLocalizedType(token), token);
-    // The user's own labels, in the order of their types, each stored as
-    // the type's token followed by the label.
-    const QList<QString> all{kWBRKTypeNone, kWBRKTypeNoneStar, kWBRKTypeNoneFlag, kWBRKTypeNoneCurrency,
-                             kWBRKTypeNoneFour, kWBRKTypeNoneFive, kWBRKTypePhoneCall, kWBRKTypePhoneCallConference,
-                             kWBRKTypeEmail, kWBRKTypeEmailing, kWBRKTypeChat, kWBRKTypeChatAudio, kWBRKTypeChatVideo,
-                             kWBRKTypeFax, kWBRKTypeFaxInvoice, kWBRKTypeFaxEstimate, kWBRKTypeDocument,
-                             kWBRKTypeDocumentInvoice, kWBRKTypeDocumentEstimate, kWBRKTypeDocumentParcel,
-                             kWBRKTypeSms, kWBRKTypeMms, kWBRKTypeMeeting, kWBRKTypeBirthday, kWBRKTypeAllDay};
+    QList<WABTypeMenuItem> items = WABTypeMenuItems();
+    while (!items.isEmpty() && items.last().kind != WABTypeMenuItem::Kind::Type)
+        items.removeLast();
     bool separated = false;
-    for (const QString &token : all) {
-        QStringList labels;
-        WABServices::send(QStringLiteral("WABCalendarCustomTypeModel"), "labelsForProperty",
-                          Q_RETURN_ARG(QStringList, labels), Q_ARG(QString, token));
-        for (const QString &label : std::as_const(labels)) {
-            if (!separated) {
-                m_type->insertSeparator(m_type->count());
-                separated = true;
-            }
-            m_type->addItem(label, token + label);
+    for (const WABTypeMenuItem &item : std::as_const(items)) {
+        if (item.kind == WABTypeMenuItem::Kind::Separator) {
+            m_type->insertSeparator(m_type->count());
+            separated = true;
+            continue;
         }
+        m_type->addItem(QIcon(QPixmap::fromImage(WCLKTypeImages::image(item.imageName))), item.title, item.type);
     }
+    if (!separated)
+        m_type->insertSeparator(m_type->count());
 }
 
 void WABEventTemplateEditor::showTemplate(int item)
@@ -267,6 +288,8 @@ void WABEventTemplateEditor::showTemplate(int item)
     else
         m_help->clear();
     m_help->setVisible(!m_help->text().isEmpty());
+    m_helpImage->setVisible(!m_help->text().isEmpty());
+    m_summary->setMergeKeys(mergeKeys(key));
     m_summary->setText(entry.value(QStringLiteral("summary")).toString());
     if (const int status = statusItem(entry.value(QStringLiteral("status")).toInt()); status >= 0)
         m_status->setCurrentIndex(status);

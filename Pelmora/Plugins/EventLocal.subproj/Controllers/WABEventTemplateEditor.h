@@ -1,21 +1,24 @@
 #pragma once
 
+#include <QImage>
 #include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class WABMergeKeyField;
 
 // The editor of the event templates in the Events preference pane: a
 // template chooser (standard, all day, birthday, meeting) and, for the
-// chosen template, its title, type, status, repeat and default alarm (a
+// chosen template, its title (where the template's merge key shows as a
+// token), type, status, repeat and default alarm (a
 // message with or without sound, an e-mail or a file to open, some minutes,
 // hours or days before or after the start). Edits change the dictionary in
 // memory; the pane stores it.
@@ -49,10 +52,18 @@ public:
     // The alarm a template gets when its alarm box is turned on: a message
     // 15 minutes before.
     static QVariantMap defaultAlarm();
+    // The merge keys of a template's title and the names their tokens show:
+    // "ATTENDEES" in the meeting template, "CONTACT" in the birthday one.
+    static QList<std::pair<QString, QString>> mergeKeys(const QString &templateKey);
+    // The picture of a chooser item: the appointment flag, the all-day
+    // event flag, the birthday cake, the attendees.
+    static QImage templateImage(int item);
 
     // The controls (tests).
     QComboBox *templatePopUp() const { return m_template; }
-    QLineEdit *summaryField() const { return m_summary; }
+    WABMergeKeyField *summaryField() const { return m_summary; }
+    QLabel *helpField() const { return m_help; }
+    QLabel *helpImage() const { return m_helpImage; }
     QComboBox *typePopUp() const { return m_type; }
     QComboBox *statusPopUp() const { return m_status; }
     QComboBox *repeatPopUp() const { return m_repeat; }
@@ -97,7 +108,8 @@ private:
     std::function<QString()> m_fileChooser;
     QComboBox *m_template = nullptr;
     QLabel *m_help = nullptr;
-    QLineEdit *m_summary = nullptr;
+    QLabel *m_helpImage = nullptr;
+    WABMergeKeyField *m_summary = nullptr;
     QComboBox *m_type = nullptr;
     QComboBox *m_status = nullptr;
     QComboBox *m_repeat = nullptr;
