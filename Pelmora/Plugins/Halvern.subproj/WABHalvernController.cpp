@@ -53,6 +53,8 @@ WABHalvernController *WABHalvernController::sharedInstance()
 {
     static WABHalvernController *instance = [] {
         auto *controller = new WABHalvernController;
+        // A peer that wants the sharing password asks the user for it.
+        controller->setShowsPasswordSheet(true);
         // The application's own events, when the events module is there: its
         // local model answers "eventManager".
         if (QObject *localModel = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalModel")))

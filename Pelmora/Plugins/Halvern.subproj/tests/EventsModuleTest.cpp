@@ -8,6 +8,7 @@
 #include "WABHalvernPreferenceController.h"
 
 #include "WABEventWindowController.h"
+#include "WABSHPasswordSheet.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -175,6 +176,14 @@ TEST_F(HalvernEventsModuleTest, OccurrencesOfOurEventsFollowTheEventsModulesPeri
     }
     EXPECT_EQ(inLocal, 3);
     EXPECT_EQ(inBrowser, 0);
+}
+
+TEST(HalvernProgramControllerTest, APeerAskingForThePasswordOpensTheSheet)
+{
+    WABHalvernController *controller = WABHalvernController::sharedInstance();
+    Q_EMIT controller->passwordRequested(nullptr, QStringLiteral("The peer \"Ann\" requires a password"));
+    ASSERT_NE(controller->passwordSheet(), nullptr);
+    delete controller->passwordSheet();
 }
 
 #include "EventsModuleTest.moc"
