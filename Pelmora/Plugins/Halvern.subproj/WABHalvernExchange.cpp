@@ -133,7 +133,10 @@ QByteArray WABHalvernExchange::sharedCalendarData() const
         if (isShared(event))
             events.append(event);
     }
-    std::sort(events.begin(), events.end(), [](const WBRKEvent *a, const WBRKEvent *b) { return a->compare(b) < 0; });
+    // Sources and plain events ahead of detached occurrences (the order of
+    // compare()), so that a reader meets each source before its occurrences;
+    // each event's kind is read once instead of at every comparison.
+    std::stable_partition(events.begin(), events.end(), [](const WBRKEvent *event) { return !event->isRecurrence(); });
     const QStringList lines = categoryLines(m_sources.eventCategories ? m_sources.eventCategories() : QList<Category>());
     QByteArray data = store->icsDataWithEvents(events, QString(), lines);
     if (data.isEmpty()) {
